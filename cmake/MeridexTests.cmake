@@ -1,0 +1,14 @@
+# meridex_add_test(<name> SOURCES <files...> [LIBS <targets...>])
+# One test executable per area; GoogleTest cases are registered with ctest one by one.
+# Every test runs offscreen with its own temporary working folder.
+include(GoogleTest)
+function(meridex_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} meridex_testsupport GTest::gtest meridex_warnings)
+  target_precompile_headers(${name} REUSE_FROM meridex_testsupport)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+               TIMEOUT 120)
+endfunction()

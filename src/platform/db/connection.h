@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+namespace meridex {
+
+// One named connection to the data file. Every query goes through query()/exec()/scalar() with
+// bound parameters ("?" placeholders); no value is ever pasted into SQL text.
+// Opening turns on foreign keys (the delete cascade of document lines relies on it).
+// The data layer never talks to the user: failures come back as false plus an error text.
+class Connection
+{
+public:
+    // The data file, relative to the working folder.
+    static QString defaultDataFilePath(); // "Uninstall/Uninstall.MDB"
+
+    explicit Connection(const QString &name = {}); // an empty name makes a unique one
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Opens the file; when it does not exist yet, creates it from the schema and the starter
+    // rows first. On failure returns false and leaves the connection closed.
+    bool open(const QString &filePath = defaultDataFilePath(), QString *error = nullptr);
+    void close();
+    bool isOpen() const;
+
+    QString name() const { return mName; }
+    QString filePath() const { return mFilePath; }
+    QSqlDatabase database() const;
+
+    // Prepares and runs sql with params bound in order. The returned query is active on
+    // success; on failure it is inactive and *error holds the engine's text.
+    QSqlQuery query(const QString &sql, const QVariantList &params = {}, QString *error = nullptr) const;
+    // Runs a statement that returns no rows.
+    bool exec(const QString &sql, const QVariantList &params = {}, QString *error = nullptr) const;
+    // First column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString &sql, const QVariantList &params = {}, QString *error = nullptr) const;
+
+    // True while a Transaction guard on this connection is open.
+    bool inTransaction() const { return mTransactionDepth > 0; }
+
+private:
+    friend class Transaction;
+    QString mName;
+    QString mFilePath;
+    int mTransactionDepth = 0;
+    bool mRollbackOnly = false; // an inner guard rolled back: the outer commit must fail
+};
+
+// Scope guard: begins a transaction, commits only through commit(), rolls back otherwise.
+// Nested guards join the outer transaction: only the outermost one commits or rolls back, and
+// a failed inner guard makes the outer commit fail too.
+class Transaction
+{
+public:
+    explicit Transaction(Connection &connection);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    bool isActive() const { return mActive; }
+    bool commit(QString *error = nullptr);
+    void rollback();
+
+private:
+    Connection &mConnection;
+    bool mActive = false;
+    bool mOutermost = false;
+};
+
+} // namespace meridex

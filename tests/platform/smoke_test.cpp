@@ -1,0 +1,7 @@
+#include <QSqlDatabase>
+#include <gtest/gtest.h>
+
+TEST(Toolchain, SqliteDriverIsAvailable)
+{
+    EXPECT_TRUE(QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")));
+}
