@@ -1,0 +1,221 @@
+#include "platform/db/connection.h"
+
+#include "platform/db/schema.h"
+#include "platform/db/starterrows.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+
+namespace meridex {
+
+namespace {
+
+QString uniqueConnectionName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("meridex-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+QString errorText(const QSqlError &error)
+{
+    const QString text = error.text().trimmed();
+    return text.isEmpty() ? QStringLiteral("Unknown database error.") : text;
+}
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+// Creates the tables and the starter rows in a new file, all or nothing.
+bool createDataFile(QSqlDatabase db, QString *error)
+{
+    if (!db.transaction()) {
+        setError(error, errorText(db.lastError()));
+        return false;
+    }
+    if (!Schema::create(db, error) || !insertStarterRows(db, error)) {
+        db.rollback();
+        return false;
+    }
+    if (!db.commit()) {
+        setError(error, errorText(db.lastError()));
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString Connection::defaultDataFilePath()
+{
+    return QStringLiteral("Uninstall/Uninstall.MDB");
+}
+
+Connection::Connection(const QString &name)
+    : mName(name.isEmpty() ? uniqueConnectionName() : name)
+{
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+bool Connection::open(const QString &filePath, QString *error)
+{
+    close();
+    const QFileInfo info(filePath);
+    const bool isNew = !info.exists();
+    if (isNew && !QDir().mkpath(info.absolutePath())) {
+        setError(error, QStringLiteral("Cannot create the folder %1.").arg(info.absolutePath()));
+        return false;
+    }
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mName);
+    db.setDatabaseName(info.absoluteFilePath());
+    if (!db.open()) {
+        setError(error, errorText(db.lastError()));
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(mName);
+        return false;
+    }
+    mFilePath = info.absoluteFilePath();
+
+    QString failure;
+    const bool ready = exec(QStringLiteral("PRAGMA foreign_keys = ON"), {}, &failure)
+        && (!isNew || createDataFile(db, &failure));
+    if (!ready) {
+        close();
+        if (isNew)
+            QFile::remove(info.absoluteFilePath());
+        setError(error, failure);
+        return false;
+    }
+    return true;
+}
+
+void Connection::close()
+{
+    if (!QSqlDatabase::contains(mName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(mName, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(mName);
+    mTransactionDepth = 0;
+    mRollbackOnly = false;
+}
+
+bool Connection::isOpen() const
+{
+    return QSqlDatabase::contains(mName) && QSqlDatabase::database(mName, false).isOpen();
+}
+
+QSqlDatabase Connection::database() const
+{
+    return QSqlDatabase::database(mName, false);
+}
+
+QSqlQuery Connection::query(const QString &sql, const QVariantList &params, QString *error) const
+{
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        setError(error, errorText(q.lastError()));
+        return q;
+    }
+    for (const QVariant &value : params)
+        q.addBindValue(value);
+    if (!q.exec())
+        setError(error, errorText(q.lastError()));
+    return q;
+}
+
+bool Connection::exec(const QString &sql, const QVariantList &params, QString *error) const
+{
+    QString failure;
+    QSqlQuery q = query(sql, params, &failure);
+    if (!q.isActive()) {
+        setError(error, failure);
+        return false;
+    }
+    return true;
+}
+
+QVariant Connection::scalar(const QString &sql, const QVariantList &params, QString *error) const
+{
+    QString failure;
+    QSqlQuery q = query(sql, params, &failure);
+    if (!q.isActive()) {
+        setError(error, failure);
+        return {};
+    }
+    return q.next() ? q.value(0) : QVariant();
+}
+
+Transaction::Transaction(Connection &connection)
+    : mConnection(connection)
+{
+    if (mConnection.mTransactionDepth == 0) {
+        if (!mConnection.database().transaction())
+            return;
+        mOutermost = true;
+        mConnection.mRollbackOnly = false;
+    }
+    ++mConnection.mTransactionDepth;
+    mActive = true;
+}
+
+Transaction::~Transaction()
+{
+    if (mActive)
+        rollback();
+}
+
+bool Transaction::commit(QString *error)
+{
+    if (!mActive) {
+        setError(error, QStringLiteral("No transaction is open."));
+        return false;
+    }
+    mActive = false;
+    --mConnection.mTransactionDepth;
+    if (!mOutermost)
+        return !mConnection.mRollbackOnly;
+    if (mConnection.mRollbackOnly) {
+        mConnection.database().rollback();
+        mConnection.mRollbackOnly = false;
+        setError(error, QStringLiteral("The changes were rolled back."));
+        return false;
+    }
+    QSqlDatabase db = mConnection.database();
+    if (!db.commit()) {
+        setError(error, errorText(db.lastError()));
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+void Transaction::rollback()
+{
+    if (!mActive)
+        return;
+    mActive = false;
+    --mConnection.mTransactionDepth;
+    if (mOutermost) {
+        mConnection.database().rollback();
+        mConnection.mRollbackOnly = false;
+    } else {
+        mConnection.mRollbackOnly = true;
+    }
+}
+
+} // namespace meridex
