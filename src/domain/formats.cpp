@@ -1,0 +1,459 @@
+#include "domain/formats.h"
+
+#include "domain/money.h"
+
+#include <QDateTime>
+#include <QVariant>
+
+#include <algorithm>
+#include <cmath>
+
+namespace meridex::Formats {
+
+namespace {
+
+// ---- pattern text ------------------------------------------------------------------------------
+
+// Splits a pattern at the ";" that are not quoted or escaped.
+QStringList splitSections(const QString &pattern)
+{
+    QStringList sections;
+    QString current;
+    bool quoted = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == u'"')
+            quoted = !quoted;
+        if (!quoted && c == u'\\' && i + 1 < pattern.size()) {
+            current += c;
+            current += pattern.at(++i);
+            continue;
+        }
+        if (!quoted && c == u';') {
+            sections += current;
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    sections += current;
+    return sections;
+}
+
+// Calls literal(text) for quoted and escaped text and other(char, index) for the rest, so that
+// both pattern readers skip literals the same way.
+template<typename Literal, typename Other>
+void walkPattern(const QString &section, Literal literal, Other other)
+{
+    for (qsizetype i = 0; i < section.size(); ++i) {
+        const QChar c = section.at(i);
+        if (c == u'"') {
+            const qsizetype end = section.indexOf(u'"', i + 1);
+            const qsizetype stop = end < 0 ? section.size() : end;
+            literal(section.mid(i + 1, stop - i - 1));
+            i = stop;
+        } else if (c == u'\\' && i + 1 < section.size()) {
+            literal(QString(section.at(++i)));
+        } else {
+            i = other(c, i);
+        }
+    }
+}
+
+bool isDatePattern(const QString &pattern)
+{
+    bool dateLetters = false;
+    bool digitPlaceholders = false;
+    walkPattern(
+        pattern, [](const QString &) {},
+        [&](QChar c, qsizetype i) {
+            const QChar l = c.toLower();
+            if (l == u'd' || l == u'm' || l == u'y' || l == u'h' || l == u'n' || l == u's')
+                dateLetters = true;
+            if (c == u'0' || c == u'#')
+                digitPlaceholders = true;
+            return i;
+        });
+    return dateLetters && !digitPlaceholders;
+}
+
+// The number pattern a named format stands for; false when the pattern is not a name.
+bool namedNumberPattern(const QString &pattern, QString *numberPattern)
+{
+    const QString name = pattern.trimmed().toLower();
+    if (name == u"fixed")
+        *numberPattern = QStringLiteral("0.00");
+    else if (name == u"standard")
+        *numberPattern = QStringLiteral("#,##0.00");
+    else if (name == u"percent")
+        *numberPattern = QStringLiteral("0.00%");
+    else if (name == u"general number")
+        *numberPattern = QString();
+    else
+        return false;
+    return true;
+}
+
+// ---- numbers -----------------------------------------------------------------------------------
+
+struct NumberSection
+{
+    QString prefix;
+    QString suffix;
+    bool hasDigits = false;
+    bool hasPoint = false;
+    bool grouping = false;
+    bool percent = false;
+    int minIntegerDigits = 0;
+    int minDecimals = 0;
+    int maxDecimals = 0;
+};
+
+NumberSection parseNumberSection(const QString &text)
+{
+    NumberSection s;
+    bool inFraction = false;
+    bool pastNumber = false; // a literal after the digits: the rest is suffix
+    auto addLiteral = [&](const QString &literal) {
+        if (s.hasDigits || s.hasPoint) {
+            s.suffix += literal;
+            pastNumber = true;
+        } else {
+            s.prefix += literal;
+        }
+    };
+    walkPattern(text, addLiteral, [&](QChar c, qsizetype i) {
+        if ((c == u'0' || c == u'#') && !pastNumber) {
+            s.hasDigits = true;
+            if (inFraction) {
+                ++s.maxDecimals;
+                if (c == u'0')
+                    s.minDecimals = s.maxDecimals;
+            } else if (c == u'0') {
+                ++s.minIntegerDigits;
+            }
+        } else if (c == u'.' && !inFraction && !pastNumber) {
+            s.hasPoint = true;
+            inFraction = true;
+        } else if (c == u',' && s.hasDigits && !inFraction && !pastNumber) {
+            s.grouping = true;
+        } else {
+            if (c == u'%')
+                s.percent = true;
+            addLiteral(QString(c));
+        }
+        return i;
+    });
+    return s;
+}
+
+QString groupThousands(const QString &digits)
+{
+    QString out;
+    const qsizetype n = digits.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += u',';
+        out += digits.at(i);
+    }
+    return out;
+}
+
+// Writes a non-negative magnitude with one section.
+QString formatMagnitude(double magnitude, const NumberSection &s)
+{
+    if (!s.hasDigits && !s.hasPoint)
+        return s.prefix + s.suffix;
+    if (s.percent)
+        magnitude *= 100.0;
+    const double rounded = Money::round(magnitude, s.maxDecimals);
+    const QString fixed = QString::number(rounded, 'f', s.maxDecimals);
+    const qsizetype point = fixed.indexOf(u'.');
+    QString integer = point < 0 ? fixed : fixed.left(point);
+    QString fraction = point < 0 ? QString() : fixed.mid(point + 1);
+
+    if (integer == u"0" && s.minIntegerDigits == 0)
+        integer.clear();
+    while (integer.size() < s.minIntegerDigits)
+        integer.prepend(u'0');
+    if (s.grouping)
+        integer = groupThousands(integer);
+    while (fraction.size() > s.minDecimals && fraction.endsWith(u'0'))
+        fraction.chop(1);
+
+    QString out = s.prefix + integer;
+    if (s.hasPoint)
+        out += u'.' + fraction;
+    return out + s.suffix;
+}
+
+QString formatGeneralNumber(double value)
+{
+    if (value == 0.0)
+        return QStringLiteral("0");
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+QString formatNumber(double value, const QString &pattern)
+{
+    if (pattern.isEmpty())
+        return formatGeneralNumber(value);
+    const QStringList texts = splitSections(pattern);
+    QList<NumberSection> sections;
+    for (const QString &text : texts)
+        sections += parseNumberSection(text);
+    const NumberSection &positive = sections.first();
+    auto present = [&](int i) { return i < sections.size() && !texts.at(i).isEmpty(); };
+
+    // The sign that is shown is the sign of the value as it is rounded for showing.
+    const double shown = Money::round(value * (positive.percent ? 100.0 : 1.0), positive.maxDecimals);
+    if (shown == 0.0)
+        return formatMagnitude(0.0, present(2) ? sections.at(2) : positive);
+    if (shown > 0)
+        return formatMagnitude(value, positive);
+    if (present(1))
+        return formatMagnitude(-value, sections.at(1));
+    return u'-' + formatMagnitude(-value, positive);
+}
+
+// ---- dates -------------------------------------------------------------------------------------
+
+enum class Part { Literal, Day, Month, Minute, Year, Hour, Second, AmPm };
+
+struct DateToken
+{
+    Part part = Part::Literal;
+    int count = 0;
+    QString text; // literal text, or the AM/PM pattern as written
+};
+
+QList<DateToken> tokenizeDate(const QString &section)
+{
+    QList<DateToken> tokens;
+    auto literal = [&](const QString &text) { tokens += DateToken{Part::Literal, 0, text}; };
+    walkPattern(section, literal, [&](QChar c, qsizetype i) {
+        for (const QLatin1StringView marker : {QLatin1StringView("am/pm"), QLatin1StringView("a/p")}) {
+            if (section.mid(i, marker.size()).compare(marker, Qt::CaseInsensitive) == 0) {
+                tokens += DateToken{Part::AmPm, 0, section.mid(i, marker.size())};
+                return i + marker.size() - 1;
+            }
+        }
+        Part part = Part::Literal;
+        switch (c.toLower().unicode()) {
+        case 'd': part = Part::Day; break;
+        case 'm': part = Part::Month; break;
+        case 'n': part = Part::Minute; break;
+        case 'y': part = Part::Year; break;
+        case 'h': part = Part::Hour; break;
+        case 's': part = Part::Second; break;
+        default: literal(QString(c)); return i;
+        }
+        qsizetype end = i + 1;
+        while (end < section.size() && section.at(end).toLower() == c.toLower())
+            ++end;
+        tokens += DateToken{part, int(end - i), QString()};
+        return end - 1;
+    });
+
+    // "m" and "mm" are minutes next to an hour or seconds.
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        DateToken &t = tokens[i];
+        if (t.part != Part::Month || t.count > 2)
+            continue;
+        Part before = Part::Literal;
+        Part after = Part::Literal;
+        for (qsizetype j = i - 1; j >= 0 && before == Part::Literal; --j)
+            before = tokens.at(j).part;
+        for (qsizetype j = i + 1; j < tokens.size() && after == Part::Literal; ++j)
+            after = tokens.at(j).part;
+        if (before == Part::Hour || after == Part::Second)
+            t.part = Part::Minute;
+    }
+    return tokens;
+}
+
+const char *const monthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                  "July",    "August",   "September", "October", "November", "December"};
+const char *const dayNames[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+
+QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+QString formatDateTime(const QDateTime &when, const QString &pattern)
+{
+    const QDate date = when.date();
+    const QTime time = when.time();
+    const QList<DateToken> tokens = tokenizeDate(splitSections(pattern).first());
+    const bool twelveHour = std::any_of(tokens.begin(), tokens.end(),
+                                        [](const DateToken &t) { return t.part == Part::AmPm; });
+    QString out;
+    for (const DateToken &t : tokens) {
+        const int n = t.count;
+        switch (t.part) {
+        case Part::Literal: out += t.text; break;
+        case Part::Day:
+            if (n >= 4)
+                out += QLatin1StringView(dayNames[date.dayOfWeek() - 1]);
+            else if (n == 3)
+                out += QLatin1StringView(dayNames[date.dayOfWeek() - 1]).left(3);
+            else
+                out += n == 2 ? twoDigits(date.day()) : QString::number(date.day());
+            break;
+        case Part::Month:
+            if (n >= 4)
+                out += QLatin1StringView(monthNames[date.month() - 1]);
+            else if (n == 3)
+                out += QLatin1StringView(monthNames[date.month() - 1]).left(3);
+            else
+                out += n == 2 ? twoDigits(date.month()) : QString::number(date.month());
+            break;
+        case Part::Year:
+            if (n >= 4)
+                out += QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+            else if (n >= 2)
+                out += twoDigits(date.year() % 100);
+            else
+                out += QString::number(date.dayOfYear());
+            break;
+        case Part::Hour: {
+            int hour = time.hour();
+            if (twelveHour)
+                hour = hour % 12 == 0 ? 12 : hour % 12;
+            out += n >= 2 ? twoDigits(hour) : QString::number(hour);
+            break;
+        }
+        case Part::Minute: out += n >= 2 ? twoDigits(time.minute()) : QString::number(time.minute()); break;
+        case Part::Second: out += n >= 2 ? twoDigits(time.second()) : QString::number(time.second()); break;
+        case Part::AmPm: {
+            const bool pm = time.hour() >= 12;
+            const bool full = t.text.size() > 3;
+            const QString mark = full ? QString(pm ? t.text.mid(3, 2) : t.text.left(2))
+                                      : QString(pm ? t.text.mid(2, 1) : t.text.left(1));
+            out += mark;
+            break;
+        }
+        }
+    }
+    return out;
+}
+
+// The date a value stands for under a date pattern; invalid when it stands for none.
+QDateTime toDateTime(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDate: return QDateTime(value.toDate(), QTime(0, 0));
+    case QMetaType::QDateTime: return value.toDateTime();
+    case QMetaType::QTime: return QDateTime(QDate(1899, 12, 30), value.toTime());
+    case QMetaType::QString: {
+        const QString text = value.toString().trimmed();
+        for (const char *f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm"}) {
+            const QDateTime dt = QDateTime::fromString(text, QLatin1StringView(f));
+            if (dt.isValid())
+                return dt;
+        }
+        const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+        if (d.isValid())
+            return QDateTime(d, QTime(0, 0));
+        const QTime t = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
+        if (t.isValid())
+            return QDateTime(QDate(1899, 12, 30), t);
+        bool ok = false;
+        const double serial = parseNumber(text, &ok);
+        return ok ? toDateTime(serial) : QDateTime();
+    }
+    default: {
+        bool ok = false;
+        const double serial = value.toDouble(&ok);
+        if (!ok || !std::isfinite(serial) || std::fabs(serial) > 3e6)
+            return QDateTime();
+        // Days since 30 December 1899, the fraction the time of day.
+        const double days = std::floor(serial);
+        const qint64 ms = std::llround((serial - days) * 86400000.0);
+        return QDateTime(QDate(1899, 12, 30).addDays(qint64(days)), QTime(0, 0)).addMSecs(ms);
+    }
+    }
+}
+
+bool isNumeric(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+QString format(const QVariant &value, const QString &pattern)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    const bool isText = value.typeId() == QMetaType::QString;
+    if (isText && value.toString().isEmpty())
+        return QString();
+
+    QString numberPattern = pattern;
+    const bool named = namedNumberPattern(pattern, &numberPattern);
+    if (!named && isDatePattern(pattern)) {
+        const QDateTime when = toDateTime(value);
+        return when.isValid() ? formatDateTime(when, pattern) : value.toString();
+    }
+
+    if (isNumeric(value))
+        return formatNumber(value.toDouble(), numberPattern);
+    if (isText) {
+        bool ok = false;
+        const double number = parseNumber(value.toString(), &ok);
+        return ok ? formatNumber(number, numberPattern) : value.toString();
+    }
+    if (value.canConvert<QDateTime>() && pattern.isEmpty())
+        return formatDateTime(toDateTime(value), QStringLiteral("dd-mm-yyyy"));
+    return value.toString();
+}
+
+double parseNumber(const QString &text, bool *ok)
+{
+    if (ok)
+        *ok = false;
+    QString t = text.trimmed();
+    bool negative = false;
+    if (t.size() >= 2 && t.startsWith(u'(') && t.endsWith(u')')) {
+        negative = true;
+        t = t.mid(1, t.size() - 2).trimmed();
+    }
+    if (!negative && (t.startsWith(u'-') || t.startsWith(u'+'))) {
+        negative = t.startsWith(u'-');
+        t = t.mid(1).trimmed();
+    }
+    // Separators only between digits of the whole part.
+    const qsizetype point = t.indexOf(u'.');
+    const QString whole = point < 0 ? t : t.left(point);
+    if (whole.contains(u',')) {
+        if (whole.startsWith(u',') || whole.endsWith(u',') || whole.contains(QLatin1StringView(",,")))
+            return 0.0;
+        t.remove(u',');
+    }
+    if (t.isEmpty() || t == u".")
+        return 0.0;
+    for (const QChar c : t)
+        if ((c < u'0' || c > u'9') && c != u'.')
+            return 0.0;
+    bool converted = false;
+    const double value = t.toDouble(&converted);
+    if (!converted)
+        return 0.0;
+    if (ok)
+        *ok = true;
+    return negative ? -value : value;
+}
+
+} // namespace meridex::Formats

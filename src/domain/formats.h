@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+class QVariant;
+
+namespace meridex::Formats {
+
+// Formats a value with a Visual Basic style Format pattern, as every window, print-out and report
+// shows its numbers and dates.
+//
+// Numbers: up to four sections "positive;negative;zero;null"; in a section "0" is a digit always
+// written, "#" a digit written when significant, "." the decimal point, "," between digits the
+// thousands separator, "%" multiplies by 100; anything else (blanks, parentheses, quoted text,
+// a character after "\") is written as it stands. A negative value shown by its own section is
+// shown without its minus sign; without that section it is the positive section after "-". The
+// section is chosen after rounding to the shown decimals, so a sum such as -0.001 shown with two
+// decimals is "0.00", never "-0.00" or "(0.00)". Halves round away from zero. The named formats
+// "Fixed", "Standard", "Percent" and "General Number" are accepted, and an empty pattern writes
+// the number in full.
+//
+// Dates and times: d dd ddd dddd, m mm mmm mmmm, yy yyyy (y alone: day of the year), h hh,
+// n nn (minutes), s ss, AM/PM am/pm A/P a/p (12-hour clock); letters are case-insensitive, and
+// "m"/"mm" means minutes when it follows an hour or precedes seconds. A date value is a QDate,
+// QDateTime or QTime, or text holding an ISO date ("yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss") as the
+// data file stores it; a number with a date pattern counts days from 30 December 1899.
+//
+// A null or empty value gives "". Text that is not a number under a number pattern, or not a
+// date under a date pattern, is returned as it stands.
+QString format(const QVariant &value, const QString &pattern);
+
+// Reads an amount as it is shown or typed: surrounding blanks ignored, "," separators allowed,
+// an optional sign, and a value in parentheses is negative: "1,234.50" -> 1234.5,
+// " (12.50)" -> -12.5. Empty or non-numeric text gives 0 with *ok = false.
+double parseNumber(const QString &text, bool *ok = nullptr);
+
+} // namespace meridex::Formats

@@ -1,0 +1,53 @@
+#include "domain/money.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace meridex::Money {
+
+namespace {
+
+constexpr double powersOfTen[] = {1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// Rounds a scaled value to a whole number. A value within a relative 1e-9 of a half counts as
+// that half, which absorbs the error of the binary scaling.
+double roundScaled(double scaled, Halves halves)
+{
+    const double floor = std::floor(scaled);
+    const double fraction = scaled - floor;
+    const double tolerance = 1e-9 * std::max(1.0, std::fabs(scaled));
+    if (std::fabs(fraction - 0.5) <= tolerance) {
+        if (halves == Halves::ToEven)
+            return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
+        return scaled < 0 ? floor : floor + 1.0;
+    }
+    return fraction < 0.5 ? floor : floor + 1.0;
+}
+
+} // namespace
+
+double round(double value, int decimals, Halves halves)
+{
+    if (!std::isfinite(value))
+        return value;
+    decimals = std::clamp(decimals, 0, 9);
+    const double factor = powersOfTen[decimals];
+    const double rounded = roundScaled(value * factor, halves) / factor;
+    return rounded == 0.0 ? 0.0 : rounded; // no negative zero
+}
+
+double roundCents(double value) { return round(value, 2); }
+double roundWhole(double value) { return round(value, 0, Halves::ToEven); }
+double roundStored(double value) { return round(value, 4); }
+
+qint64 toCents(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    return static_cast<qint64>(roundScaled(value * 100.0, Halves::AwayFromZero));
+}
+
+bool equalCents(double a, double b) { return toCents(a) == toCents(b); }
+bool isZero(double value) { return toCents(value) == 0; }
+
+} // namespace meridex::Money

@@ -1,0 +1,171 @@
+#include "domain/formats.h"
+
+#include <QDateTime>
+#include <QVariant>
+#include <gtest/gtest.h>
+
+using namespace meridex;
+
+namespace {
+
+struct FormatCase
+{
+    QVariant value;
+    const char *pattern;
+    const char *expected;
+};
+
+void expectCases(std::initializer_list<FormatCase> cases)
+{
+    for (const FormatCase &c : cases)
+        EXPECT_EQ(Formats::format(c.value, QString::fromUtf8(c.pattern)).toStdString(), c.expected)
+            << c.value.toString().toStdString() << " with \"" << c.pattern << '"';
+}
+
+} // namespace
+
+TEST(Formats, NumberSectionsAndLiterals)
+{
+    expectCases({
+        {1234.5, "0.00; (0.00)", "1234.50"},
+        {-1234.5, "0.00; (0.00)", " (1234.50)"},
+        {0, "0.00; (0.00)", "0.00"},
+        {1234567.891, "#,##0.00;(#,##0.00)", "1,234,567.89"},
+        {-1234567.891, "#,##0.00;(#,##0.00)", "(1,234,567.89)"},
+        {-5, "#,##0.00; (#,##0.00)", " (5.00)"},
+        {999.995, "#,##0.00", "1,000.00"},
+        {-1234.4, "#,##0;(#,##0)", "(1,234)"},
+        {1234.5, "#,##0; (#,##0)", "1,235"},
+        {-12.5, "0.00;(0.00)", "(12.50)"},
+        {12.5, "(0.00); 0.00", "(12.50)"},
+        {-12.5, "(0.00); 0.00", " 12.50"},
+        {-7.25, "0.00", "-7.25"},
+        {12.345, "#0.00; (#0.00)", "12.35"},
+        {0.5, "#0.00", "0.50"},
+        {3, "0", "3"},
+        {2.5, "0", "3"},
+        {-2.5, "0", "-3"},
+        {100, "#,##0", "100"},
+        {1000, "#,##0", "1,000"},
+        {7, "00", "07"},
+        {99.9, "00", "100"},
+        {5, "0000", "0005"},
+        {0, "#", ""},
+        {0.25, "Percent", "25.00%"},
+        {1234.5, "Fixed", "1234.50"},
+        {1234.5, "Standard", "1,234.50"},
+        {-1234.5, "Standard", "-1,234.50"},
+        {12.5, "", "12.5"},
+        {12, "\"Rs. \"0.00", "Rs. 12.00"},
+        {0, "0.00;(0.00);\"Nil\"", "Nil"},
+        {1.23, "0.00\\%", "1.23%"},
+    });
+}
+
+TEST(Formats, RoundingHalvesAwayFromZeroAndSignAfterRounding)
+{
+    expectCases({
+        {1.005, "0.00", "1.01"},
+        {2.675, "0.00", "2.68"},
+        {-2.675, "0.00;(0.00)", "(2.68)"},
+        {0.125, "0.00", "0.13"},
+        {0.1 + 0.2, "0.00", "0.30"},
+        // A negative that rounds to nothing is shown as zero, not as "-0.00" or "(0.00)".
+        {-0.001, "0.00; (0.00)", "0.00"},
+        {-0.004, "0.00", "0.00"},
+        {-1e-11, "#,##0.00;(#,##0.00)", "0.00"},
+        {-0.4, "#,##0;(#,##0)", "0"},
+    });
+}
+
+TEST(Formats, TextNullAndNonNumericValues)
+{
+    expectCases({
+        {QVariant(), "0.00", ""},
+        {QVariant(QMetaType::fromType<double>()), "0.00", ""},
+        {QString(), "0.00", ""},
+        {QString(""), "dd-mm-yyyy", ""},
+        {QString("1,234.5"), "0.00", "1234.50"},
+        {QString("(12.5)"), "0.00;(0.00)", "(12.50)"},
+        {QString("12"), "0.00", "12.00"},
+        {QString("abc"), "0.00", "abc"},
+        {QString("not a date"), "dd-mm-yyyy", "not a date"},
+        {qlonglong(123456789), "#,##0", "123,456,789"},
+    });
+}
+
+TEST(Formats, Dates)
+{
+    const QDate d(2008, 4, 1);
+    const QDate d2(2009, 12, 25);
+    expectCases({
+        {d, "dd-mm-yyyy", "01-04-2008"},
+        {d, "dd-MM-yyyy", "01-04-2008"},
+        {d, "dd-MM-yy", "01-04-08"},
+        {d, "mmmm dd, yyyy", "April 01, 2008"},
+        {d2, "MMMM dd, yyyy", "December 25, 2009"},
+        {d, "mmm d, yyyy", "Apr 1, 2008"},
+        {d2, "mmm dd, yyyy", "Dec 25, 2009"},
+        {d, "dd/mm/yyyy", "01/04/2008"},
+        {d, "dd/MM/yyyy", "01/04/2008"},
+        {d, "d/M/yyyy", "1/4/2008"},
+        {d, "d-M-yyyy", "1-4-2008"},
+        {d, "MM-dd-yyyy", "04-01-2008"},
+        {d, "mm-dd-yyyy", "04-01-2008"},
+        {d, "YYYY", "2008"},
+        {d, "YY", "08"},
+        {d, "yyyy", "2008"},
+        {d2, "dddd, d mmmm", "Friday, 25 December"},
+        // Dates as the data file stores them.
+        {QString("2008-04-01"), "dd-mm-yyyy", "01-04-2008"},
+        {QString("2008-04-01 14:05:09"), "dd-MM-yy hh:mm:ss", "01-04-08 14:05:09"},
+        // A number counts days from 30 December 1899.
+        {39539, "dd-mm-yyyy", "01-04-2008"},
+    });
+}
+
+TEST(Formats, TimesAndMinutesVersusMonths)
+{
+    const QDateTime morning(QDate(2008, 4, 1), QTime(9, 7, 5));
+    const QDateTime evening(QDate(2008, 11, 30), QTime(21, 45, 59));
+    const QDateTime noon(QDate(2008, 4, 1), QTime(12, 0, 0));
+    const QDateTime midnight(QDate(2008, 4, 1), QTime(0, 30, 0));
+    expectCases({
+        {morning, "hh:mm:ss AM/PM", "09:07:05 AM"},
+        {evening, "hh:mm:ss AM/PM", "09:45:59 PM"},
+        {evening, "hh-mm-ss am/pm", "09-45-59 pm"},
+        {noon, "hh:mm AM/PM", "12:00 PM"},
+        {midnight, "h:mm a/p", "12:30 a"},
+        {evening, "hh:mm", "21:45"},
+        {evening, "hh:nn", "21:45"},
+        {evening, "mm:ss", "45:59"},
+        {evening, "dd-mm-yy hh:mm", "30-11-08 21:45"},
+        {evening, "mm/dd/yyyy", "11/30/2008"},
+        {QTime(7, 8, 9), "h:m:s", "7:8:9"},
+    });
+}
+
+TEST(Formats, ParseNumber)
+{
+    struct Case
+    {
+        const char *text;
+        double value;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"1,234.50", 1234.5, true}, {"(12.50)", -12.5, true},    {" (12.50)", -12.5, true},
+        {"-3", -3, true},           {"+3.5", 3.5, true},         {"0.00", 0, true},
+        {"  42  ", 42, true},       {".5", 0.5, true},           {"1,234,567", 1234567, true},
+        {"", 0, false},             {"   ", 0, false},           {"abc", 0, false},
+        {"12abc", 0, false},        {"1.2.3", 0, false},         {"(-5)", 0, false},
+        {",123", 0, false},         {"1,,234", 0, false},        {"()", 0, false},
+        {"1e5", 0, false},          {"-", 0, false},
+    };
+    for (const Case &c : cases) {
+        bool ok = !c.ok;
+        EXPECT_DOUBLE_EQ(Formats::parseNumber(QString::fromUtf8(c.text), &ok), c.value) << c.text;
+        EXPECT_EQ(ok, c.ok) << c.text;
+    }
+    EXPECT_DOUBLE_EQ(Formats::parseNumber(QStringLiteral("7")), 7); // ok may be omitted
+}

@@ -1,0 +1,61 @@
+#include "domain/money.h"
+
+#include <gtest/gtest.h>
+
+using namespace meridex;
+
+namespace {
+
+struct RoundCase
+{
+    double value;
+    double expected;
+};
+
+} // namespace
+
+TEST(Money, RoundWholeTakesHalvesToEven)
+{
+    const RoundCase cases[] = {
+        {2.5, 2},     {3.5, 4},     {-2.5, -2},  {-3.5, -4}, {0.5, 0},   {1.5, 2},
+        {2.4999, 2},  {2.5001, 3},  {-0.4, 0},   {12.5, 12}, {13.5, 14}, {1e9 + 0.5, 1e9},
+        // Binary noise must not move a half: 0.125 * 100 and 1.005 * 100 are halves.
+        {0.125 * 100, 12},           {1.005 * 1000 / 10, 100}, {0.145 * 100, 14},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Money::roundWhole(c.value), c.expected) << c.value;
+}
+
+TEST(Money, RoundCentsAndStoredTakeHalvesAwayFromZero)
+{
+    const RoundCase cents[] = {
+        {1.005, 1.01},  {1.015, 1.02},  {2.675, 2.68},  {-1.005, -1.01}, {0.125, 0.13},
+        {1.004, 1.00},  {1.0049, 1.00}, {-0.004, 0.0},  {10.1 * 3, 30.3}, {1234567.895, 1234567.9},
+    };
+    for (const auto &c : cents)
+        EXPECT_DOUBLE_EQ(Money::roundCents(c.value), c.expected) << c.value;
+
+    const RoundCase stored[] = {{1.00005, 1.0001}, {-1.00005, -1.0001}, {0.12344, 0.1234}, {2.5, 2.5}};
+    for (const auto &c : stored)
+        EXPECT_DOUBLE_EQ(Money::roundStored(c.value), c.expected) << c.value;
+
+    EXPECT_FALSE(std::signbit(Money::roundCents(-0.001))) << "no negative zero";
+}
+
+TEST(Money, ComparesInCents)
+{
+    EXPECT_EQ(Money::toCents(12.345), 1235);
+    EXPECT_EQ(Money::toCents(-12.345), -1235);
+    EXPECT_EQ(Money::toCents(0.1 + 0.2), 30);
+    EXPECT_EQ(Money::toCents(92233720368547.0), 9223372036854700);
+
+    EXPECT_TRUE(Money::equalCents(0.1 + 0.2, 0.3));
+    EXPECT_TRUE(Money::equalCents(100.004, 100.0));
+    EXPECT_FALSE(Money::equalCents(100.005, 100.0));
+    EXPECT_FALSE(Money::equalCents(-0.01, 0.01));
+
+    EXPECT_TRUE(Money::isZero(0.004));
+    EXPECT_TRUE(Money::isZero(-0.0049));
+    EXPECT_FALSE(Money::isZero(0.005));
+    EXPECT_TRUE(Money::isZero(1e-12 - 1e-12 + 3 * 0.1 - 0.3));
+}
