@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
   libgtest-dev googletest
   libsodium-dev libxlsxwriter-dev
-  fonts-liberation2 poppler-utils xdg-utils
+  fonts-liberation2 poppler-utils xdg-utils unzip
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <functional>
 
@@ -50,13 +51,15 @@ class ScriptedResponder
 public:
     ScriptedResponder();
     ~ScriptedResponder(); // restores real boxes
+    ScriptedResponder(const ScriptedResponder &) = delete;
+    ScriptedResponder &operator=(const ScriptedResponder &) = delete;
 
     void answerNext(Messages::Answer answer); // queue an answer
     const QList<Messages::Message> &messages() const { return mMessages; }
     QStringList texts() const;
     QString lastText() const;
     QString lastTitle() const;
-    void clear();
+    void clear(); // forgets the recorded messages; queued answers stay
 
 private:
     QList<Messages::Answer> mAnswers;

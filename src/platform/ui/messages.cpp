@@ -1,0 +1,150 @@
+#include "platform/ui/messages.h"
+
+#include <QMessageBox>
+
+namespace meridex {
+
+namespace Messages {
+
+namespace {
+
+Responder &installedResponder()
+{
+    static Responder responder;
+    return responder;
+}
+
+QMessageBox::Icon boxIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+Answer showBox(QWidget *parent, const Message &message)
+{
+    QMessageBox box(boxIcon(message.icon), message.title, message.text, QMessageBox::NoButton, parent);
+    QMessageBox::StandardButton defaultButton = QMessageBox::Ok;
+    switch (message.buttons) {
+    case Buttons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case Buttons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case Buttons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        defaultButton = QMessageBox::Yes;
+        break;
+    case Buttons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        defaultButton = QMessageBox::Yes;
+        break;
+    }
+    box.setDefaultButton(defaultButton); // the first button, as the message boxes always had
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default: break;
+    }
+    // Closing a Yes/No box without a button (it has no Cancel) counts as No.
+    return message.buttons == Buttons::YesNo ? Answer::No
+         : message.buttons == Buttons::Ok    ? Answer::Ok
+                                             : Answer::Cancel;
+}
+
+} // namespace
+
+Answer show(QWidget *parent, const QString &text, const QString &title, Icon icon, Buttons buttons)
+{
+    const Message message{title, text, icon, buttons};
+    if (const Responder &responder = installedResponder())
+        return responder(message);
+    return showBox(parent, message);
+}
+
+void inform(QWidget *parent, const QString &text, const QString &title)
+{
+    show(parent, text, title, Icon::Information, Buttons::Ok);
+}
+
+void warn(QWidget *parent, const QString &text, const QString &title)
+{
+    show(parent, text, title, Icon::Warning, Buttons::Ok);
+}
+
+void critical(QWidget *parent, const QString &text, const QString &title)
+{
+    show(parent, text, title, Icon::Critical, Buttons::Ok);
+}
+
+bool askYesNo(QWidget *parent, const QString &text, const QString &title, Icon icon)
+{
+    return show(parent, text, title, icon, Buttons::YesNo) == Answer::Yes;
+}
+
+void setResponder(Responder responder)
+{
+    installedResponder() = std::move(responder);
+}
+
+} // namespace Messages
+
+ScriptedResponder::ScriptedResponder()
+{
+    Messages::setResponder([this](const Messages::Message &message) {
+        mMessages += message;
+        if (!mAnswers.isEmpty())
+            return mAnswers.takeFirst();
+        switch (message.buttons) {
+        case Messages::Buttons::YesNo:
+        case Messages::Buttons::YesNoCancel: return Messages::Answer::Yes;
+        case Messages::Buttons::Ok:
+        case Messages::Buttons::OkCancel: break;
+        }
+        return Messages::Answer::Ok;
+    });
+}
+
+ScriptedResponder::~ScriptedResponder()
+{
+    Messages::setResponder({});
+}
+
+void ScriptedResponder::answerNext(Messages::Answer answer)
+{
+    mAnswers += answer;
+}
+
+QStringList ScriptedResponder::texts() const
+{
+    QStringList result;
+    for (const Messages::Message &message : mMessages)
+        result += message.text;
+    return result;
+}
+
+QString ScriptedResponder::lastText() const
+{
+    return mMessages.isEmpty() ? QString() : mMessages.last().text;
+}
+
+QString ScriptedResponder::lastTitle() const
+{
+    return mMessages.isEmpty() ? QString() : mMessages.last().title;
+}
+
+void ScriptedResponder::clear()
+{
+    mMessages.clear();
+}
+
+} // namespace meridex

@@ -1,0 +1,223 @@
+#include "platform/xlsx/spreadsheetexport.h"
+
+#include "domain/formats.h"
+
+#include <QAbstractItemModel>
+#include <QDateTime>
+
+#include <xlsxwriter.h>
+
+namespace meridex {
+
+namespace {
+
+constexpr lxw_row_t titleRow = 0;
+constexpr lxw_row_t periodRow = 1;
+constexpr lxw_row_t headingRow = 3;
+constexpr lxw_row_t firstDataRow = 4;
+constexpr lxw_color_t colourIndex5 = 0x0000FF; // the default palette's colour index 5 (blue)
+constexpr int shortDateFormat = 14;             // the built-in date format the reader shows in its own way
+constexpr int dateTimeFormat = 22;
+
+struct CellFormats
+{
+    lxw_format *heading = nullptr; // bold, blue
+    lxw_format *bold = nullptr;
+    lxw_format *date = nullptr;
+    lxw_format *dateTime = nullptr;
+    lxw_format *boldDate = nullptr;
+    lxw_format *boldDateTime = nullptr;
+};
+
+lxw_datetime toLxw(const QDateTime &when)
+{
+    const QDate d = when.date();
+    const QTime t = when.time();
+    return lxw_datetime{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
+}
+
+// A date that a text stands for when typed: the data file's ISO forms only.
+QDateTime isoDate(const QString &text)
+{
+    const QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (dt.isValid())
+        return dt;
+    const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+}
+
+class SheetWriter
+{
+public:
+    SheetWriter(lxw_worksheet *sheet, const CellFormats &formats)
+        : mSheet(sheet)
+        , mFormats(formats)
+    {
+    }
+
+    lxw_error error() const { return mError; }
+
+    void text(lxw_row_t row, lxw_col_t col, const QString &value, lxw_format *format)
+    {
+        if (value.isEmpty())
+            return;
+        keep(worksheet_write_string(mSheet, row, col, value.toUtf8().constData(), format));
+    }
+
+    void value(lxw_row_t row, lxw_col_t col, const QVariant &value, ExportColumn::Kind kind, bool bold)
+    {
+        if (!value.isValid() || value.isNull())
+            return;
+        lxw_format *plain = bold ? mFormats.bold : nullptr;
+        if (kind == ExportColumn::Kind::Text) {
+            text(row, col, value.toString(), plain);
+            return;
+        }
+        switch (value.typeId()) {
+        case QMetaType::QDate: date(row, col, QDateTime(value.toDate(), QTime(0, 0)), bold); return;
+        case QMetaType::QDateTime: date(row, col, value.toDateTime(), bold); return;
+        case QMetaType::Bool: keep(worksheet_write_boolean(mSheet, row, col, value.toBool(), plain)); return;
+        case QMetaType::QString: break;
+        default: {
+            bool ok = false;
+            const double number = value.toDouble(&ok);
+            if (ok) {
+                keep(worksheet_write_number(mSheet, row, col, number, plain));
+                return;
+            }
+            break;
+        }
+        }
+        const QString s = value.toString();
+        if (s.trimmed().isEmpty())
+            return;
+        bool ok = false;
+        const double number = Formats::parseNumber(s, &ok);
+        if (ok) {
+            keep(worksheet_write_number(mSheet, row, col, number, plain));
+            return;
+        }
+        const QDateTime when = isoDate(s.trimmed());
+        if (when.isValid()) {
+            date(row, col, when, bold);
+            return;
+        }
+        text(row, col, s, plain);
+    }
+
+private:
+    void date(lxw_row_t row, lxw_col_t col, const QDateTime &when, bool bold)
+    {
+        const bool withTime = when.time() != QTime(0, 0);
+        lxw_format *format = withTime ? (bold ? mFormats.boldDateTime : mFormats.dateTime)
+                                      : (bold ? mFormats.boldDate : mFormats.date);
+        lxw_datetime dt = toLxw(when);
+        keep(worksheet_write_datetime(mSheet, row, col, &dt, format));
+    }
+
+    void keep(lxw_error error)
+    {
+        if (mError == LXW_NO_ERROR)
+            mError = error;
+    }
+
+    lxw_worksheet *mSheet;
+    const CellFormats &mFormats;
+    lxw_error mError = LXW_NO_ERROR;
+};
+
+CellFormats addFormats(lxw_workbook *book)
+{
+    CellFormats f;
+    f.heading = workbook_add_format(book);
+    format_set_bold(f.heading);
+    format_set_font_color(f.heading, colourIndex5);
+    f.bold = workbook_add_format(book);
+    format_set_bold(f.bold);
+    f.date = workbook_add_format(book);
+    format_set_num_format_index(f.date, shortDateFormat);
+    f.dateTime = workbook_add_format(book);
+    format_set_num_format_index(f.dateTime, dateTimeFormat);
+    f.boldDate = workbook_add_format(book);
+    format_set_num_format_index(f.boldDate, shortDateFormat);
+    format_set_bold(f.boldDate);
+    f.boldDateTime = workbook_add_format(book);
+    format_set_num_format_index(f.boldDateTime, dateTimeFormat);
+    format_set_bold(f.boldDateTime);
+    return f;
+}
+
+} // namespace
+
+bool writeXlsx(const ExportSheet &sheet, const QString &path, QString *error)
+{
+    auto fail = [&](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    if (sheet.columns.size() > LXW_COL_MAX)
+        return fail(QStringLiteral("The report has more columns than a worksheet can hold."));
+    // Rows 1 to 4, the data, an empty row and the totals.
+    const qint64 lastRow = firstDataRow + sheet.rows.size() + (sheet.totals.isEmpty() ? 0 : 2);
+    if (lastRow > qint64(LXW_ROW_MAX))
+        return fail(QStringLiteral("The report has more rows than a worksheet can hold."));
+
+    lxw_workbook *book = workbook_new(path.toUtf8().constData());
+    if (!book)
+        return fail(QStringLiteral("The workbook could not be created."));
+    lxw_worksheet *ws = workbook_add_worksheet(book, nullptr);
+    const CellFormats formats = addFormats(book);
+    SheetWriter writer(ws, formats);
+
+    for (qsizetype c = 0; c < sheet.columns.size(); ++c) {
+        const double width = sheet.columns.at(c).width;
+        if (width > 0)
+            worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), width, nullptr);
+    }
+    writer.text(titleRow, 0, sheet.title, formats.heading);
+    writer.text(periodRow, 0, sheet.periodRow, formats.heading);
+    for (qsizetype c = 0; c < sheet.columns.size(); ++c)
+        writer.text(headingRow, lxw_col_t(c), sheet.columns.at(c).heading, formats.bold);
+
+    lxw_row_t row = firstDataRow;
+    for (const QVariantList &values : sheet.rows) {
+        for (qsizetype c = 0; c < sheet.columns.size() && c < values.size(); ++c)
+            writer.value(row, lxw_col_t(c), values.at(c), sheet.columns.at(c).kind, false);
+        ++row;
+    }
+    if (!sheet.rows.isEmpty()) {
+        const lxw_row_t totalsRow = row + 1;
+        for (qsizetype c = 0; c < sheet.columns.size() && c < sheet.totals.size(); ++c)
+            writer.value(totalsRow, lxw_col_t(c), sheet.totals.at(c), sheet.columns.at(c).kind, true);
+    }
+
+    const lxw_error written = writer.error();
+    const lxw_error closed = workbook_close(book); // frees the workbook in every case
+    if (written != LXW_NO_ERROR)
+        return fail(QString::fromUtf8(lxw_strerror(written)));
+    if (closed != LXW_NO_ERROR)
+        return fail(QString::fromUtf8(lxw_strerror(closed)));
+    return true;
+}
+
+void appendModelRows(ExportSheet &sheet, const QAbstractItemModel &model)
+{
+    const int rowCount = model.rowCount();
+    sheet.rows.reserve(sheet.rows.size() + rowCount);
+    for (int r = 0; r < rowCount; ++r) {
+        QVariantList values;
+        values.reserve(sheet.columns.size());
+        for (qsizetype c = 0; c < sheet.columns.size(); ++c) {
+            const int source = sheet.columns.at(c).source < 0 ? int(c) : sheet.columns.at(c).source;
+            const QModelIndex index = model.index(r, source);
+            QVariant value = index.data(Qt::EditRole);
+            if (!value.isValid())
+                value = index.data(Qt::DisplayRole);
+            values += value;
+        }
+        sheet.rows += values;
+    }
+}
+
+} // namespace meridex

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class QAbstractItemModel;
+
+namespace meridex {
+
+struct ExportColumn
+{
+    // Typed: a value goes in as if typed into the cell: numbers and number texts ("1,234.50",
+    // "(12.50)") as numbers, dates and ISO date texts as dates, other text as text.
+    // Text: always text, as it stands.
+    enum class Kind { Typed, Text };
+
+    QString heading;     // row 4
+    double width = 0;    // in the spreadsheet's character units; 0 keeps its default
+    Kind kind = Kind::Typed;
+    int source = -1;     // model column read by appendModelRows; -1: the column's own position
+};
+
+// The layout every report export shares: the title in A1 and the period in A2 (bold, blue),
+// the column headings on row 4 (bold), one row per data row from row 5 and, when there is at
+// least one data row, the totals (bold) two rows below the last one. Cells without a value stay
+// empty.
+struct ExportSheet
+{
+    QString title;
+    QString periodRow;
+    QList<ExportColumn> columns;
+    QList<QVariantList> rows;   // one value per column
+    QVariantList totals;        // one value per column; empty: no totals row
+};
+
+// Writes the sheet as an .xlsx workbook at path. On failure returns false with the reason in
+// *error and leaves no promise about the file.
+bool writeXlsx(const ExportSheet &sheet, const QString &path, QString *error);
+
+// Appends one sheet row per model row; each sheet column takes the model column it names (its
+// source), as the model's edit value (the raw value), or its display text when it has none.
+void appendModelRows(ExportSheet &sheet, const QAbstractItemModel &model);
+
+} // namespace meridex

@@ -1,0 +1,280 @@
+#include "platform/ui/messages.h"
+#include "platform/ui/reportexport.h"
+#include "platform/xlsx/spreadsheetexport.h"
+#include "xlsxreader.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace meridex;
+
+namespace {
+
+// The journal report's layout: seven columns with their widths, totals under Debit and Credit.
+ExportSheet journalSheet()
+{
+    ExportSheet sheet;
+    sheet.title = QStringLiteral("Journal Report");
+    sheet.periodRow = QStringLiteral("From April 01, 2008 To April 30, 2008");
+    const std::pair<const char *, double> columns[] = {{"Date", 12},         {"Tran No.", 12},    {"Acc Code", 15},
+                                                       {"Account Name", 30}, {"Description", 30}, {"Debit", 15},
+                                                       {"Credit", 15}};
+    for (const auto &[heading, width] : columns)
+        sheet.columns += ExportColumn{QString::fromUtf8(heading), width};
+    return sheet;
+}
+
+XlsxReader readBack(const QString &path)
+{
+    XlsxReader reader;
+    QString error;
+    EXPECT_TRUE(reader.load(path, &error)) << error.toStdString();
+    return reader;
+}
+
+std::string str(const QString &s) { return s.toStdString(); }
+
+} // namespace
+
+class SpreadsheetExport : public ::testing::Test
+{
+protected:
+    QString path(const char *name) const { return mFolder.filePath(QString::fromUtf8(name)); }
+    QTemporaryDir mFolder;
+};
+
+TEST_F(SpreadsheetExport, WritesTitlePeriodHeadingsDataAndTotalsTwoRowsBelow)
+{
+    ExportSheet sheet = journalSheet();
+    sheet.rows = {
+        {QDate(2008, 4, 1), QStringLiteral("JV 1"), QStringLiteral("10001001"), QStringLiteral("Cash in Hand"),
+         QStringLiteral("Opening cash"), 1500.25, QVariant()},
+        {QStringLiteral("2008-04-02"), QStringLiteral("JV 1"), QStringLiteral("40001001"), QStringLiteral("Sales"),
+         QString(), QVariant(), 1500.25},
+        {QDate(2008, 4, 3), QStringLiteral("JV 2"), 50001002, QStringLiteral("Purchases"), QStringLiteral("(12.50)"),
+         QStringLiteral("(12.50)"), QStringLiteral("")},
+    };
+    sheet.totals = {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QStringLiteral("1487.75"),
+                    QStringLiteral("(1,500.25)")};
+    ASSERT_TRUE(writeXlsx(sheet, path("journal.xlsx"), nullptr));
+    const XlsxReader x = readBack(path("journal.xlsx"));
+
+    EXPECT_EQ(x.rows(), (QList<int>{1, 2, 4, 5, 6, 7, 9}));
+    for (const char *ref : {"A1", "A2"}) {
+        ASSERT_TRUE(x.cell(QString::fromUtf8(ref))) << ref;
+        EXPECT_TRUE(x.cell(QString::fromUtf8(ref))->bold) << ref;
+        EXPECT_EQ(str(x.cell(QString::fromUtf8(ref))->colour), "0000FF") << ref;
+    }
+    EXPECT_EQ(str(x.text("A1")), "Journal Report");
+    EXPECT_EQ(str(x.text("A2")), "From April 01, 2008 To April 30, 2008");
+    const char *headings[] = {"Date", "Tran No.", "Acc Code", "Account Name", "Description", "Debit", "Credit"};
+    const double widths[] = {12, 12, 15, 30, 30, 15, 15};
+    for (int c = 0; c < 7; ++c) {
+        const QString ref = QChar(u'A' + c) + QStringLiteral("4");
+        EXPECT_EQ(str(x.text(ref)), headings[c]);
+        EXPECT_TRUE(x.cell(ref)->bold) << str(ref);
+        EXPECT_TRUE(x.cell(ref)->colour.isEmpty()) << str(ref);
+        EXPECT_NEAR(x.columnWidth(c + 1), widths[c], 1.0) << c;
+    }
+
+    // Data: dates as dates, codes and amounts as numbers, texts as texts, nothing bold.
+    ASSERT_TRUE(x.cell(QStringLiteral("A5")));
+    EXPECT_TRUE(x.cell(QStringLiteral("A5"))->isNumber);
+    EXPECT_DOUBLE_EQ(x.cell(QStringLiteral("A5"))->number, 39539); // 1 April 2008
+    EXPECT_EQ(x.cell(QStringLiteral("A5"))->numberFormat, 14);
+    EXPECT_DOUBLE_EQ(x.cell(QStringLiteral("A6"))->number, 39540);
+    EXPECT_EQ(x.cell(QStringLiteral("A6"))->numberFormat, 14);
+    EXPECT_EQ(str(x.text("B5")), "JV 1");
+    EXPECT_TRUE(x.cell(QStringLiteral("C5"))->isNumber);
+    EXPECT_DOUBLE_EQ(x.cell(QStringLiteral("C5"))->number, 10001001);
+    EXPECT_DOUBLE_EQ(x.cell(QStringLiteral("C7"))->number, 50001002);
+    EXPECT_DOUBLE_EQ(x.cell(QStringLiteral("F5"))->number, 1500.25);
+    EXPECT_FALSE(x.cell(QStringLiteral("F5"))->bold);
+    EXPECT_EQ(x.cell(QStringLiteral("G5")), nullptr) << "an empty amount is an empty cell";
+    EXPECT_EQ(x.cell(QStringLiteral("E6")), nullptr);
+    EXPECT_EQ(x.cell(QStringLiteral("F6")), nullptr);
+    EXPECT_DOUBLE_EQ(x.cell(QStringLiteral("G6"))->number, 1500.25);
+    EXPECT_DOUBLE_EQ(x.cell(QStringLiteral("E7"))->number, -12.5);
+    EXPECT_DOUBLE_EQ(x.cell(QStringLiteral("F7"))->number, -12.5);
+    EXPECT_EQ(x.cell(QStringLiteral("G7")), nullptr);
+
+    // Totals on row n + 6, bold numbers, only where given.
+    EXPECT_EQ(x.cell(QStringLiteral("E9")), nullptr);
+    ASSERT_TRUE(x.cell(QStringLiteral("F9")) && x.cell(QStringLiteral("G9")));
+    EXPECT_TRUE(x.cell(QStringLiteral("F9"))->bold);
+    EXPECT_DOUBLE_EQ(x.cell(QStringLiteral("F9"))->number, 1487.75);
+    EXPECT_TRUE(x.cell(QStringLiteral("G9"))->bold);
+    EXPECT_DOUBLE_EQ(x.cell(QStringLiteral("G9"))->number, -1500.25);
+}
+
+TEST_F(SpreadsheetExport, EmptyResultGivesRowsOneTwoAndFourOnly)
+{
+    ExportSheet sheet = journalSheet();
+    sheet.totals = {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QStringLiteral("0.00"),
+                    QStringLiteral("0.00")};
+    ASSERT_TRUE(writeXlsx(sheet, path("empty.xlsx"), nullptr));
+    const XlsxReader x = readBack(path("empty.xlsx"));
+    EXPECT_EQ(x.rows(), (QList<int>{1, 2, 4}));
+    EXPECT_EQ(str(x.text("G4")), "Credit");
+}
+
+TEST_F(SpreadsheetExport, TextColumnsKeepTheirTextAndTypedColumnsReadLikeTypedInput)
+{
+    ExportSheet sheet;
+    sheet.title = QStringLiteral("T");
+    sheet.columns = {ExportColumn{QStringLiteral("Code"), 0, ExportColumn::Kind::Text},
+                     ExportColumn{QStringLiteral("Typed")}};
+    sheet.rows = {
+        {QStringLiteral("00123"), QStringLiteral("1,234.50")},
+        {QStringLiteral("(12.50)"), QStringLiteral("2008-04-30 13:45:00")},
+        {QStringLiteral("x"), QStringLiteral("JV 12")},
+        {QStringLiteral("y"), true},
+    };
+    ASSERT_TRUE(writeXlsx(sheet, path("typed.xlsx"), nullptr));
+    const XlsxReader x = readBack(path("typed.xlsx"));
+
+    EXPECT_EQ(x.rows(), (QList<int>{1, 4, 5, 6, 7, 8})) << "no period row when none is given";
+    EXPECT_FALSE(x.cell(QStringLiteral("A5"))->isNumber);
+    EXPECT_EQ(str(x.text("A5")), "00123");
+    EXPECT_EQ(str(x.text("A6")), "(12.50)");
+    EXPECT_DOUBLE_EQ(x.cell(QStringLiteral("B5"))->number, 1234.5);
+    EXPECT_NEAR(x.cell(QStringLiteral("B6"))->number, 39568 + 13.75 / 24, 1e-9);
+    EXPECT_EQ(x.cell(QStringLiteral("B6"))->numberFormat, 22);
+    EXPECT_EQ(str(x.text("B7")), "JV 12");
+    EXPECT_EQ(str(x.text("B8")), "1");
+    EXPECT_EQ(x.columnWidth(1), 0.0) << "a width of 0 keeps the default";
+}
+
+// The sheet row is not limited to a 16-bit counter: a long report is exported whole.
+TEST_F(SpreadsheetExport, LongReportIsExportedWhole)
+{
+    ExportSheet sheet;
+    sheet.title = QStringLiteral("Long");
+    sheet.columns = {ExportColumn{QStringLiteral("N")}};
+    for (int i = 1; i <= 40000; ++i)
+        sheet.rows += QVariantList{i};
+    sheet.totals = {QStringLiteral("800,020,000.00")};
+    ASSERT_TRUE(writeXlsx(sheet, path("long.xlsx"), nullptr));
+    const XlsxReader x = readBack(path("long.xlsx"));
+    EXPECT_DOUBLE_EQ(x.cell(QStringLiteral("A40004"))->number, 40000);
+    EXPECT_EQ(x.cell(QStringLiteral("A40005")), nullptr);
+    EXPECT_DOUBLE_EQ(x.cell(QStringLiteral("A40006"))->number, 800020000);
+}
+
+TEST_F(SpreadsheetExport, FailuresAreReported)
+{
+    ExportSheet sheet = journalSheet();
+    QString error;
+    EXPECT_FALSE(writeXlsx(sheet, mFolder.filePath(QStringLiteral("missing/folder/x.xlsx")), &error));
+    EXPECT_FALSE(error.isEmpty());
+
+    ExportSheet wide;
+    for (int c = 0; c < 16385; ++c)
+        wide.columns += ExportColumn{QString::number(c)};
+    error.clear();
+    EXPECT_FALSE(writeXlsx(wide, path("wide.xlsx"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path("wide.xlsx")));
+}
+
+TEST_F(SpreadsheetExport, ModelRowsFollowEachColumnsSource)
+{
+    QStandardItemModel model(2, 3);
+    model.setHorizontalHeaderLabels({QStringLiteral("  Account Code"), QStringLiteral("Hidden"),
+                                     QStringLiteral("          Debit")});
+    model.setItem(0, 0, new QStandardItem(QStringLiteral("10001001")));
+    model.setItem(0, 2, new QStandardItem(QStringLiteral("(5.00)")));
+    model.setItem(1, 0, new QStandardItem(QStringLiteral("12001001")));
+    model.setData(model.index(1, 2), 7.5, Qt::EditRole);
+    model.setData(model.index(1, 1), QStringLiteral("secret"));
+
+    ExportSheet sheet;
+    sheet.columns = {ExportColumn{QStringLiteral("Debit"), 12, ExportColumn::Kind::Typed, 2},
+                     ExportColumn{QStringLiteral("Acc Code"), 10, ExportColumn::Kind::Typed, 0}};
+    appendModelRows(sheet, model);
+    ASSERT_EQ(sheet.rows.size(), 2);
+    EXPECT_EQ(sheet.rows[0], (QVariantList{QStringLiteral("(5.00)"), QStringLiteral("10001001")}));
+    EXPECT_EQ(sheet.rows[1], (QVariantList{7.5, QStringLiteral("12001001")}));
+
+    QTableView view;
+    view.setModel(&model);
+    view.setColumnHidden(1, true);
+    view.horizontalHeader()->moveSection(2, 0); // Debit shown first
+    view.setColumnWidth(2, 70);
+    const ExportSheet fromView = sheetFromView(view, QStringLiteral("Trial Balance"), QStringLiteral("As On"));
+    EXPECT_EQ(fromView.title, QStringLiteral("Trial Balance"));
+    EXPECT_EQ(fromView.periodRow, QStringLiteral("As On"));
+    ASSERT_EQ(fromView.columns.size(), 2);
+    EXPECT_EQ(fromView.columns[0].heading, QStringLiteral("Debit"));
+    EXPECT_DOUBLE_EQ(fromView.columns[0].width, 10.0);
+    EXPECT_EQ(fromView.columns[1].heading, QStringLiteral("Account Code"));
+    EXPECT_EQ(fromView.rows, sheet.rows);
+}
+
+// Catches the file the export hands to the desktop instead of opening a spreadsheet program.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl &url) { urls += url; }
+};
+
+TEST_F(SpreadsheetExport, ExportOpensTheWrittenWorkbookOrShowsTheFailure)
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    ScriptedResponder responder;
+    QWidget window;
+    auto *waitPic = new QLabel(QStringLiteral("Please wait, while data is being exported to Excel ......"), &window);
+    waitPic->hide();
+
+    ExportSheet sheet = journalSheet();
+    sheet.rows = {{QDate(2008, 4, 1), QStringLiteral("JV 1"), 10001001, QStringLiteral("Cash"), QString(), 5, QVariant()}};
+    sheet.totals = {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QStringLiteral("5.00"),
+                    QStringLiteral("0.00")};
+    EXPECT_TRUE(exportToSpreadsheet(&window, sheet, waitPic));
+    EXPECT_TRUE(responder.messages().isEmpty());
+    EXPECT_TRUE(waitPic->isHidden());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    ASSERT_EQ(catcher.urls.size(), 1);
+    const QString written = catcher.urls.first().toLocalFile();
+    EXPECT_TRUE(written.endsWith(QStringLiteral(".xlsx")));
+    EXPECT_TRUE(QFileInfo(written).fileName().startsWith(QStringLiteral("Journal Report")));
+    {
+        const XlsxReader x = readBack(written);
+        EXPECT_EQ(x.rows(), (QList<int>{1, 2, 4, 5, 7}));
+        EXPECT_DOUBLE_EQ(x.cell(QStringLiteral("F7"))->number, 5);
+    }
+    QFile::remove(written);
+
+    // A sheet the workbook cannot hold: a message, nothing opened, no file left behind.
+    ExportSheet wide;
+    wide.title = QStringLiteral("Too Wide");
+    for (int c = 0; c < 16385; ++c)
+        wide.columns += ExportColumn{QString::number(c)};
+    EXPECT_FALSE(exportToSpreadsheet(&window, wide, waitPic));
+    ASSERT_EQ(responder.messages().size(), 1);
+    EXPECT_EQ(responder.messages().first().icon, Messages::Icon::Critical);
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Export to Excel"));
+    EXPECT_TRUE(responder.lastText().startsWith(QStringLiteral("The data could not be exported to Excel.")));
+    EXPECT_EQ(catcher.urls.size(), 1);
+    EXPECT_TRUE(waitPic->isHidden());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    const QStringList leftOver =
+        QDir(QDir::tempPath()).entryList({QStringLiteral("Too Wide *.xlsx")}, QDir::Files);
+    EXPECT_TRUE(leftOver.isEmpty()) << str(leftOver.join(u','));
+
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+#include "spreadsheetexport_test.moc"
