@@ -345,14 +345,9 @@ QDateTime toDateTime(const QVariant &value)
     case QMetaType::QTime: return QDateTime(QDate(1899, 12, 30), value.toTime());
     case QMetaType::QString: {
         const QString text = value.toString().trimmed();
-        for (const char *f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm"}) {
-            const QDateTime dt = QDateTime::fromString(text, QLatin1StringView(f));
-            if (dt.isValid())
-                return dt;
-        }
-        const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-        if (d.isValid())
-            return QDateTime(d, QTime(0, 0));
+        const QDateTime stored = parseStoredDate(text);
+        if (stored.isValid())
+            return stored;
         const QTime t = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
         if (t.isValid())
             return QDateTime(QDate(1899, 12, 30), t);
@@ -418,6 +413,17 @@ QString format(const QVariant &value, const QString &pattern)
     if (value.canConvert<QDateTime>() && pattern.isEmpty())
         return formatDateTime(toDateTime(value), QStringLiteral("dd-mm-yyyy"));
     return value.toString();
+}
+
+QDateTime parseStoredDate(const QString &text)
+{
+    for (const char *f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss"}) {
+        const QDateTime dt = QDateTime::fromString(text, QLatin1StringView(f));
+        if (dt.isValid())
+            return dt;
+    }
+    const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
 }
 
 double parseNumber(const QString &text, bool *ok)

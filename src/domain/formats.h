@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QDateTime;
 class QVariant;
 
 namespace meridex::Formats {
@@ -33,5 +34,9 @@ QString format(const QVariant &value, const QString &pattern);
 // an optional sign, and a value in parentheses is negative: "1,234.50" -> 1234.5,
 // " (12.50)" -> -12.5. Empty or non-numeric text gives 0 with *ok = false.
 double parseNumber(const QString &text, bool *ok = nullptr);
+
+// A date or date-time as the data file stores it ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", or with
+// "T" between date and time); invalid for any other text.
+QDateTime parseStoredDate(const QString &text);
 
 } // namespace meridex::Formats

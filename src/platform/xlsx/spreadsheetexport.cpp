@@ -36,16 +36,6 @@ lxw_datetime toLxw(const QDateTime &when)
     return lxw_datetime{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
 }
 
-// A date that a text stands for when typed: the data file's ISO forms only.
-QDateTime isoDate(const QString &text)
-{
-    const QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (dt.isValid())
-        return dt;
-    const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
-}
-
 class SheetWriter
 {
 public:
@@ -97,7 +87,7 @@ public:
             keep(worksheet_write_number(mSheet, row, col, number, plain));
             return;
         }
-        const QDateTime when = isoDate(s.trimmed());
+        const QDateTime when = Formats::parseStoredDate(s.trimmed());
         if (when.isValid()) {
             date(row, col, when, bold);
             return;
