@@ -1,24 +1,16 @@
-#include "platform/db/connection.h"
+#include "datafiletest.h"
 #include "platform/db/insertrow.h"
 #include "platform/db/schema.h"
 
 #include <QSqlQuery>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace meridex;
 
 namespace {
 
-class SchemaTest : public ::testing::Test
+class SchemaTest : public DataFileTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(mDb.open(mFolder.filePath(QStringLiteral("data.db")), &mError))
-            << mError.toStdString();
-    }
-
     QStringList columnsOf(const QString &table) const
     {
         QStringList names;
@@ -40,16 +32,10 @@ protected:
 
     int count(const QString &table, qint64 tranNo) const
     {
-        return mDb
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table
-                        + QStringLiteral(" WHERE TranNo = ?"),
-                    {tranNo})
-            .toInt();
+        return scalarInt(QStringLiteral("SELECT COUNT(*) FROM ") + table
+                             + QStringLiteral(" WHERE TranNo = ?"),
+                         {tranNo});
     }
-
-    QTemporaryDir mFolder;
-    Connection mDb;
-    QString mError;
 };
 
 TEST_F(SchemaTest, EveryTableHasItsColumnsUnderTheirExactNames)

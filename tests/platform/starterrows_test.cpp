@@ -1,37 +1,15 @@
+#include "datafiletest.h"
 #include "domain/passwords.h"
-#include "platform/db/connection.h"
 #include "platform/db/starterrows.h"
 #include "platform/db/yeardocuments.h"
 
 #include <QSqlQuery>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace meridex;
 
 namespace {
 
-class StarterRowsTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(mDb.open(mFolder.filePath(QStringLiteral("data.db")), &mError))
-            << mError.toStdString();
-    }
-    int scalarInt(const QString &sql, const QVariantList &params = {}) const
-    {
-        return mDb.scalar(sql, params).toInt();
-    }
-    QString scalarText(const QString &sql, const QVariantList &params = {}) const
-    {
-        return mDb.scalar(sql, params).toString();
-    }
-
-    QTemporaryDir mFolder;
-    Connection mDb;
-    QString mError;
-};
+using StarterRowsTest = DataFileTest;
 
 TEST_F(StarterRowsTest, FiveCompaniesOfWhichOnlyTheFirstIsActive)
 {
