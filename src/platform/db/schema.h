@@ -1,11 +1,64 @@
 #pragma once
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace meridex::Schema {
 
-// Creates every table, key, index and delete cascade of the data file in db.
+// The data file's tables, described once. The description drives CREATE TABLE; identifiers
+// written into SQL by generic code (inserts, record-set writes) should come from here or from
+// query constants, quoted with quoteIdentifier().
+
+inline constexpr int Version = 1; // stored in PRAGMA user_version
+
+enum class ColumnType {
+    AutoNumber, // INTEGER PRIMARY KEY AUTOINCREMENT: assigned by the database, never written
+    Whole,      // byte, integer, long: INTEGER
+    Number,     // number and money: REAL
+    Date,       // ISO text "yyyy-MM-dd" (bind with sqlDate())
+    DateTime,   // ISO text "yyyy-MM-dd HH:mm:ss" (bind with sqlDateTime())
+    YesNo,      // INTEGER 0/1, default 0; a NULL written to it is stored as 0, any other value
+                // than 0 or 1 is refused
+    Text,       // text and long text: TEXT COLLATE NOCASE (compared without regard to case)
+    ExactText,  // TEXT compared exactly (password hashes)
+};
+
+struct Column
+{
+    QString name;
+    ColumnType type;
+};
+
+// A TranNo-style reference whose parent's delete removes the row.
+struct Cascade
+{
+    QString column;
+    QString parentTable;
+    QString parentColumn;
+};
+
+struct Table
+{
+    QString name;
+    QList<Column> columns;
+    QStringList primaryKey;        // empty for a table without key; AutoNumber keys are listed too
+    QList<Cascade> cascades;
+    QList<QStringList> indexes;    // each entry one index over these columns
+};
+
+const QList<Table> &tables();
+// The table named so (without regard to case), or nullptr.
+const Table *findTable(const QString &name);
+
+// The two columns of Currencies whose names end in two no-break spaces (U+00A0 U+00A0).
+QString currencySymbolColumn(); // "CCode\u00A0\u00A0"
+QString currencyNameColumn();   // "Curency\u00A0\u00A0"
+
+// Creates every table, key, index and delete cascade of the data file in db, and stamps the
+// schema version. Runs inside the caller's transaction when there is one (the connection creates
+// a new file in one transaction with its starter rows). On failure returns false with *error set.
 bool create(QSqlDatabase db, QString *error);
 
 } // namespace meridex::Schema

@@ -1,0 +1,164 @@
+#include "domain/countingrules.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/sqltext.h"
+
+#include <QSqlQuery>
+
+namespace meridex::CountingRules {
+
+namespace {
+
+QString postedNotCancelled(const QString &alias)
+{
+    return alias + QStringLiteral(".Posted = 1 AND ") + alias + QStringLiteral(".Cancel = 0");
+}
+
+struct SideTables
+{
+    QString table;
+    QString invoiceKinds; // the kinds whose row is the invoice's or bill's own
+    bool vendorInvoice;
+};
+
+SideTables tablesOf(Side side)
+{
+    if (side == Side::Receivables)
+        return {QStringLiteral("AgingDr"), QStringLiteral("11, 31, 32"), false};
+    return {QStringLiteral("AgingCr"), QStringLiteral("11, 21, 22"), true};
+}
+
+} // namespace
+
+QVariantList scopeParams(const Scope &scope)
+{
+    return {scope.fyid, scope.companyId};
+}
+
+QString documentCounts(const QString &alias)
+{
+    return postedNotCancelled(alias) + QStringLiteral(" AND ") + alias
+        + QStringLiteral(".FYID = ? AND ") + alias + QStringLiteral(".CompanyID = ?");
+}
+
+QString stockLinesCount(const QString &alias)
+{
+    return postedNotCancelled(alias) + QStringLiteral(" AND ") + alias
+        + QStringLiteral(".InvLedger = 0 AND ") + alias + QStringLiteral(".FYID = ? AND ") + alias
+        + QStringLiteral(".CompanyID = ?");
+}
+
+QString stockQuantity(const QString &alias)
+{
+    return QStringLiteral("(IFNULL(") + alias + QStringLiteral(".StockIn, 0) - IFNULL(") + alias
+        + QStringLiteral(".StockOut, 0))");
+}
+
+std::optional<double> stockOnHand(const Connection &connection, const Scope &scope,
+                                  const QString &itemCode, const StockFilter &filter,
+                                  QString *error)
+{
+    QString sql = QStringLiteral("SELECT ROUND(TOTAL(") + stockQuantity(QStringLiteral("S"))
+        + QStringLiteral("), 4) FROM StockFlow AS S INNER JOIN Transactions AS T "
+                         "ON T.TranNo = S.TranNo WHERE ")
+        + stockLinesCount(QStringLiteral("T")) + QStringLiteral(" AND S.ItemCode = ?");
+    QVariantList params = scopeParams(scope);
+    params << itemCode;
+    if (filter.locationId) {
+        sql += QStringLiteral(" AND S.LocationID = ?");
+        params << *filter.locationId;
+    }
+    if (filter.batchNo) {
+        sql += QStringLiteral(" AND S.BatchNo = ?");
+        params << *filter.batchNo;
+    }
+    if (filter.upTo.isValid()) {
+        sql += QStringLiteral(" AND T.TranDate <= ?");
+        params << sqlDate(filter.upTo);
+    }
+    QString failure;
+    const QVariant value = connection.scalar(sql, params, &failure);
+    if (!failure.isEmpty()) {
+        if (error)
+            *error = failure;
+        return std::nullopt;
+    }
+    return value.toDouble() + 0.0; // + 0.0 turns a rounded -0 into 0
+}
+
+QString openBalancesSql(Side side)
+{
+    const SideTables t = tablesOf(side);
+    const QString vendorColumn = t.vendorInvoice ? QStringLiteral("A.VendorInvNo AS VendorInvNo, ")
+                                                 : QString();
+    const QString vendorGroup = t.vendorInvoice ? QStringLiteral(", A.VendorInvNo") : QString();
+    const QString vendorOuter =
+        t.vendorInvoice ? QStringLiteral("G.VendorInvNo AS VendorInvNo, ") : QString();
+    const QString grouped =
+        QStringLiteral("SELECT A.DocNo AS DocNo, A.TranDate AS TranDate, A.PartyCode AS PartyCode, ")
+        + vendorColumn + QStringLiteral("MIN(CASE WHEN A.TranType IN (") + t.invoiceKinds
+        + QStringLiteral(") THEN A.TranNo END) AS TranNo, "
+                         "TOTAL(A.TrAmount) AS TrAmounts, "
+                         "MAX(A.TrAmountExTax) AS TrAmountsExTax, "
+                         "TOTAL(A.TotPayment) AS Payments, "
+                         "ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) AS BalAmt "
+                         "FROM ")
+        + t.table
+        + QStringLiteral(" AS A INNER JOIN Transactions AS T ON T.TranNo = A.TranNo WHERE ")
+        + postedNotCancelled(QStringLiteral("T"))
+        + QStringLiteral(" AND A.FYID = ? AND A.CompanyID = ? "
+                         "GROUP BY A.DocNo, A.TranDate, A.PartyCode")
+        + vendorGroup;
+    return QStringLiteral("SELECT G.DocNo AS DocNo, G.TranDate AS TranDate, "
+                          "G.PartyCode AS PartyCode, ")
+        + vendorOuter + QStringLiteral("G.TranNo AS TranNo, (SELECT K.TranType FROM ") + t.table
+        + QStringLiteral(" AS K WHERE K.TranNo = G.TranNo AND K.TranType IN (") + t.invoiceKinds
+        + QStringLiteral(") LIMIT 1) AS TranType, G.TrAmounts AS TrAmounts, "
+                         "G.TrAmountsExTax AS TrAmountsExTax, G.Payments AS Payments, "
+                         "G.BalAmt AS BalAmt FROM (")
+        + grouped + QStringLiteral(") AS G");
+}
+
+QString openItemsSql(Side side, bool forOneParty)
+{
+    return QStringLiteral("SELECT * FROM (") + openBalancesSql(side)
+        + QStringLiteral(") AS O WHERE O.TranNo IS NOT NULL AND O.BalAmt > 0")
+        + (forOneParty ? QStringLiteral(" AND O.PartyCode = ?") : QString())
+        + QStringLiteral(" ORDER BY O.TranDate, O.DocNo");
+}
+
+std::optional<QList<OpenItem>> openItems(const Connection &connection, const Scope &scope,
+                                         Side side, std::optional<qint64> partyCode,
+                                         QString *error)
+{
+    QVariantList params = scopeParams(scope);
+    if (partyCode)
+        params << *partyCode;
+    QString failure;
+    QSqlQuery query = connection.query(openItemsSql(side, partyCode.has_value()), params, &failure);
+    if (!query.isActive()) {
+        if (error)
+            *error = failure;
+        return std::nullopt;
+    }
+    QList<OpenItem> items;
+    while (query.next()) {
+        OpenItem item;
+        item.docNo = query.value(QStringLiteral("DocNo")).toLongLong();
+        item.tranDate = QDate::fromString(query.value(QStringLiteral("TranDate")).toString(),
+                                          Qt::ISODate);
+        item.partyCode = query.value(QStringLiteral("PartyCode")).toLongLong();
+        if (side == Side::Payables)
+            item.vendorInvNo = query.value(QStringLiteral("VendorInvNo")).toString();
+        item.tranNo = query.value(QStringLiteral("TranNo")).toLongLong();
+        item.tranType = query.value(QStringLiteral("TranType")).toInt();
+        item.amount = query.value(QStringLiteral("TrAmounts")).toDouble();
+        item.baseExTax = query.value(QStringLiteral("TrAmountsExTax")).toDouble();
+        item.settled = query.value(QStringLiteral("Payments")).toDouble();
+        item.balance = query.value(QStringLiteral("BalAmt")).toDouble();
+        items << item;
+    }
+    return items;
+}
+
+} // namespace meridex::CountingRules

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+
+namespace meridex {
+class Connection;
+}
+
+// Which documents count, stock on hand and the open balances of invoices and bills: the one
+// place every ledger, balance, stock figure, open-item list and report takes these rules from.
+//
+// The SQL fragments take their values as "?" placeholders; bind them in the order stated. Table
+// aliases are names chosen in code (never typed text).
+namespace meridex::CountingRules {
+
+// The signed-in year and company that every query on documents is restricted to.
+struct Scope
+{
+    int fyid = 0;
+    int companyId = 0;
+};
+
+// The scope as bound values, in the order the fragments below expect: FYID, CompanyID.
+QVariantList scopeParams(const Scope &scope);
+
+// A document (the Transactions row under alias) counts: posted, not cancelled, of the year and
+// company. Two placeholders: FYID, CompanyID.
+QString documentCounts(const QString &alias = QStringLiteral("Transactions"));
+
+// A document's stock lines count: as documentCounts and its lines move stock (InvLedger No).
+// Two placeholders: FYID, CompanyID.
+QString stockLinesCount(const QString &alias = QStringLiteral("Transactions"));
+
+// The quantity a StockFlow line (under alias) adds to stock: StockIn less StockOut, an empty
+// value counting as 0.
+QString stockQuantity(const QString &alias = QStringLiteral("StockFlow"));
+
+// Optional limits of a stock figure.
+struct StockFilter
+{
+    std::optional<int> locationId = std::nullopt;
+    std::optional<QString> batchNo = std::nullopt; // exact batch number (letter case ignored)
+    QDate upTo = {};                               // documents dated on or before; invalid: none
+};
+
+// Stock on hand of one item (exact code, letter case ignored): the counted lines' quantity in
+// less quantity out, rounded to 4 places; 0 when nothing counts. nullopt on a database error
+// (*error says why).
+std::optional<double> stockOnHand(const Connection &connection, const Scope &scope,
+                                  const QString &itemCode, const StockFilter &filter = {},
+                                  QString *error = nullptr);
+
+enum class Side {
+    Receivables, // AgingDr: customers' invoices, kinds 11, 31 and 32
+    Payables,    // AgingCr: suppliers' bills, kinds 11, 21 and 22
+};
+
+// One invoice or bill with its open balance. The rows of counted documents that share
+// DocNo, TranDate and PartyCode (payables: and VendorInvNo) in the year and company form one
+// item, whatever their kinds: a tax and a non-tax invoice with the same number, date and
+// customer are one item.
+struct OpenItem
+{
+    qint64 tranNo = 0;   // the document that wrote the invoice's own row (the lowest such TranNo)
+    int tranType = 0;    // that row's kind
+    qint64 docNo = 0;
+    QDate tranDate;
+    qint64 partyCode = 0;
+    QString vendorInvNo; // payables only
+    double amount = 0;   // sum of TrAmount
+    double baseExTax = 0; // largest TrAmountExTax: the base of sales tax withheld
+    double settled = 0;  // sum of TotPayment
+    double balance = 0;  // amount - settled, rounded to the cent
+};
+
+// SQL of every group (counted or settled, open or not) with the columns DocNo, TranDate,
+// PartyCode, VendorInvNo (payables only), TranNo, TranType (of the invoice's own row; NULL when
+// the group has none), TrAmounts, TrAmountsExTax, Payments, BalAmt (rounded to the cent).
+// Use it as a subquery or CTE. Two placeholders: FYID, CompanyID.
+QString openBalancesSql(Side side);
+
+// SQL of the open items: the groups that have an invoice or bill row of the side's kinds and a
+// balance above 0, by TranDate then DocNo; same columns as openBalancesSql. Placeholders:
+// FYID, CompanyID, and with forOneParty also PartyCode.
+QString openItemsSql(Side side, bool forOneParty);
+
+// The open items of the year and company, of one party when partyCode is given. nullopt on a
+// database error (*error says why).
+std::optional<QList<OpenItem>> openItems(const Connection &connection, const Scope &scope,
+                                         Side side, std::optional<qint64> partyCode = {},
+                                         QString *error = nullptr);
+
+} // namespace meridex::CountingRules

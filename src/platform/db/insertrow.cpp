@@ -1,0 +1,33 @@
+#include "platform/db/insertrow.h"
+
+#include "platform/db/sqltext.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace meridex {
+
+bool insertRow(QSqlDatabase db, const QString &table, const QStringList &columns,
+               const QVariantList &values, QString *error, qint64 *newKey)
+{
+    QSqlQuery query(db);
+    bool ok = columns.size() == values.size() && query.prepare(insertStatement(table, columns));
+    if (ok) {
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        ok = query.exec();
+    }
+    if (!ok) {
+        if (error)
+            *error = columns.size() != values.size()
+                ? QStringLiteral("%1: %2 columns but %3 values.")
+                      .arg(table).arg(columns.size()).arg(values.size())
+                : query.lastError().text();
+        return false;
+    }
+    if (newKey)
+        *newKey = query.lastInsertId().toLongLong();
+    return true;
+}
+
+} // namespace meridex

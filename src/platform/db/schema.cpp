@@ -1,0 +1,323 @@
+#include "platform/db/schema.h"
+
+#include "platform/db/sqltext.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace meridex::Schema {
+
+namespace {
+
+using enum ColumnType;
+
+// Appends name1 ... nameN of one type (text1 ... text12, Operator1 ... Operator9).
+void appendNumbered(QList<Column> &columns, const QString &stem, int count, ColumnType type)
+{
+    for (int i = 1; i <= count; ++i)
+        columns.append({stem + QString::number(i), type});
+}
+
+Table companies()
+{
+    return {QStringLiteral("Companies"),
+            {{"CompanyID", Whole},      {"name", Text},          {"address", Text},
+             {"telephones", Text},      {"fax", Text},           {"website", Text},
+             {"email", Text},           {"ntn", Text},           {"SalesTaxReg", Text},
+             {"description", Text},     {"Active", YesNo},       {"Status", YesNo},
+             {"StockMovement", Whole},  {"stocklocationid", Whole}, {"country", Text},
+             {"currencyname", Text},    {"ccode", Text},         {"cserial", Whole},
+             {"QF", Whole},             {"QTM", Whole},          {"POF", Whole},
+             {"POTM", Whole},           {"DCF", Whole},          {"DCTM", Whole},
+             {"SIF", Whole},            {"SITM", Whole},         {"SIFtax", Whole},
+             {"SITMtax", Whole},        {"termsinvoice", Text},  {"termspo", Text},
+             {"termsquote", Text},      {"invoicefooter", Text}},
+            {"CompanyID"}, {}, {}};
+}
+
+Table userRights()
+{
+    QList<Column> columns{{"RightID", Whole}, {"RightType", Text}};
+    appendNumbered(columns, QStringLiteral("Operator"), 9, YesNo);
+    return {QStringLiteral("UserRights"), columns, {"RightID"}, {}, {}};
+}
+
+Table transactions()
+{
+    QList<Column> columns{
+        {"TranNo", AutoNumber}, {"DocNo", Whole},      {"DocNo2", Whole},   {"TranDate", Date},
+        {"Nature", Text},       {"EmpID", Whole},      {"Desc", Text},      {"TranType", Whole},
+        {"D1", Text},           {"D1Date", Text},      {"D2", Text},        {"D2Date", Text},
+        {"PartyCode", Whole},   {"PartyCode2", Whole}};
+    appendNumbered(columns, QStringLiteral("text"), 12, Text);
+    columns += QList<Column>{
+        {"Numeric1", Number},   {"Numeric2", Number},  {"Discount", Number}, {"Tax1", Number},
+        {"Tax2", Number},       {"AdditionalTax", Number}, {"Carriage", Number},
+        {"TrAmount", Number},   {"Received", Number},  {"Balance", Number},  {"WordsAmt", Text},
+        {"LocationFrom", Whole}, {"LocationTo", Whole}, {"FYID", Whole},     {"CompanyID", Whole},
+        {"UserAdded", Whole},   {"TimeAdded", DateTime}, {"UserEdited", Whole},
+        {"TimeEdited", DateTime}, {"Posted", YesNo},   {"Cancel", YesNo},   {"InvLedger", YesNo}};
+    return {QStringLiteral("Transactions"), columns, {"TranNo"}, {},
+            {{"CompanyID", "FYID", "TranType", "DocNo"}}};
+}
+
+Cascade tranNoCascade()
+{
+    return {QStringLiteral("TranNo"), QStringLiteral("Transactions"), QStringLiteral("TranNo")};
+}
+
+Table stockFlow()
+{
+    return {QStringLiteral("StockFlow"),
+            {{"FlowId", AutoNumber},   {"TranNo", Whole},        {"Serial", Whole},
+             {"ItemCode", Text},       {"ItemName", Text},       {"ProductSerials", Text},
+             {"BatchNo", Text},        {"Expiry", Date},         {"Packs", Number},
+             {"PackPcs", Number},      {"StockIn", Number},      {"StockOut", Number},
+             {"Unit", Text},           {"Rate", Number},         {"GrossAmt", Number},
+             {"DiscRate", Number},     {"DiscAmt", Number},      {"ItemValue", Number},
+             {"Tax1RateType", YesNo},  {"Tax1Rate", Number},     {"Tax1Amt", Number},
+             {"Tax2RateType", YesNo},  {"Tax2Rate", Number},     {"Tax2Amt", Number},
+             {"TotalInclTax", Number}, {"Packing", Text},        {"LocationID", Whole},
+             {"Balance", Number}},
+            {"FlowId"}, {tranNoCascade()}, {{"TranNo"}, {"ItemCode"}, {"BatchNo"}}};
+}
+
+Table subTransactions()
+{
+    return {QStringLiteral("SubTransactions"),
+            {{"Serial", AutoNumber}, {"TranNo", Whole},  {"AccCode", Whole}, {"AccName", Text},
+             {"Desc", Text},         {"Debit", Number},  {"Credit", Number}, {"Balance", Number},
+             {"Status", Text}},
+            {"Serial"}, {tranNoCascade()}, {{"TranNo"}, {"AccCode"}}};
+}
+
+// AgingDr and AgingCr share their columns; the payables carry the supplier's invoice number.
+Table aging(const QString &name, bool withVendorInvoice)
+{
+    QList<Column> columns{{"Serial", AutoNumber}, {"TranNo", Whole}, {"DocNo", Whole},
+                          {"DocNo2", Whole}};
+    if (withVendorInvoice)
+        columns.append({QStringLiteral("VendorInvNo"), Text});
+    columns += QList<Column>{
+        {"TranDate", Date},     {"TranDate2", Date},  {"PartyCode", Whole},
+        {"TranType", Whole},    {"TrAmount", Number}, {"TrAmountExTax", Number},
+        {"Return", Number},     {"Payment", Number},  {"WHTaxRt", Number},
+        {"WHTax", Number},      {"FloodTaxRt", Number}, {"FloodTax", Number},
+        {"STRt", Number},       {"STax", Number},     {"Discount", Number},
+        {"AdvAdj", Number},     {"TotPayment", Number}, {"FYID", Whole},
+        {"CompanyID", Whole}};
+    return {name, columns, {"Serial"}, {tranNoCascade()}, {{"TranNo"}, {"PartyCode"}}};
+}
+
+Table accLevel3()
+{
+    return {QStringLiteral("AccLevel3"),
+            {{"AccCode", Whole},        {"AccName", Text},     {"Level1ID", Whole},
+             {"Level2ID", Whole},       {"Contact", Text},     {"Address", Text},
+             {"Branch", Text},          {"AccountTitle", Text}, {"AccountNo", Text},
+             {"Phone", Text},           {"Mobile", Text},      {"Fax", Text},
+             {"EMail", Text},           {"Website", Text},     {"SalesTaxRegnNo", Text},
+             {"NTN", Text},             {"CreditLimit", Number}, {"CreditTerms", Text},
+             {"Remarks", Text},         {"Default", YesNo},    {"EmpID", Whole},
+             {"SectorID", Whole},       {"Region1ID", Whole},  {"Region2ID", Whole}},
+            {"AccCode"}, {}, {}};
+}
+
+Table stockLevel3()
+{
+    return {QStringLiteral("StockLevel3"),
+            {{"ItemCode", Text},         {"ItemName", Text},        {"Description", Text},
+             {"BrandID", Whole},         {"Rack", Text},            {"PurchasePrice", Number},
+             {"SellingPrice", Number},   {"sellingprice2", Number}, {"sellingprice3", Number},
+             {"PackPcs", Number},        {"Unit", Text},            {"ReorderLevel", Number},
+             {"Tax1RateType", YesNo},    {"Tax1Rate", Number},      {"Tax2RateType", YesNo},
+             {"Tax2Rate", Number},       {"ValuationCost1", Number}, {"ValuationCost2", Number},
+             {"ValuationType", YesNo},   {"Status", YesNo},         {"CatID", Text},
+             {"SubCatID", Text}},
+            {"ItemCode"}, {}, {}};
+}
+
+Table employees()
+{
+    return {QStringLiteral("Employees"),
+            {{"EmpID", AutoNumber},   {"EmpName", Text},     {"FatherName", Text},
+             {"Address", Text},       {"Telephone", Text},   {"EMail", Text},
+             {"DateofBirth", Date},   {"NICNo", Text},       {"Department", Text},
+             {"Designation", Text},   {"Salary", Number},    {"DateJoin", Date},
+             {"DateLeft", Date},      {"Remarks", Text},     {"Reference", Text},
+             {"Status", YesNo}},
+            {"EmpID"}, {}, {}};
+}
+
+QList<Table> buildTables()
+{
+    return {
+        companies(),
+        {QStringLiteral("FinancialYear"),
+         {{"FYID", Whole}, {"FinancialYearStart", Date}, {"FinancialYearEnd", Date},
+          {"Abbreviation", Text}},
+         {"FYID"}, {}, {}},
+        {QStringLiteral("businessinfo"),
+         {{"companyid", Whole}, {"userid", Whole}, {"fyid", Whole}}, {}, {}, {}},
+        {QStringLiteral("Users"),
+         {{"UserID", Whole}, {"UserName", Text}, {"Password", ExactText}, {"Notes", Text}},
+         {"UserID"}, {}, {}},
+        userRights(),
+        {QStringLiteral("Currencies"),
+         {{"Serial", Whole}, {"Country", Text}, {currencySymbolColumn(), Text},
+          {currencyNameColumn(), Text}},
+         {"Serial"}, {}, {}},
+        {QStringLiteral("HelpIndex"),
+         {{"ID", Whole}, {"Heading", Text}, {"Matter", Text}}, {"ID"}, {}, {}},
+        {QStringLiteral("TranType"),
+         {{"TranType", Whole}, {"Name", Text}, {"short", Text}}, {"TranType"}, {}, {}},
+        transactions(),
+        stockFlow(),
+        subTransactions(),
+        aging(QStringLiteral("AgingDr"), false),
+        aging(QStringLiteral("AgingCr"), true),
+        {QStringLiteral("AccLevel1"),
+         {{"TypeID", Whole}, {"Type", Text}, {"NatureID", Whole}}, {"TypeID"}, {}, {}},
+        {QStringLiteral("AccLevel2"),
+         {{"Level2ID", Whole}, {"L2AccName", Text}, {"TypeID", Whole}}, {"Level2ID"}, {}, {}},
+        accLevel3(),
+        {QStringLiteral("FS"), {{"FSID", Whole}, {"FSType", Text}}, {"FSID"}, {}, {}},
+        {QStringLiteral("FSNature"),
+         {{"NatureID", Whole}, {"FSID", Whole}, {"AccNatureTop", Text}}, {"NatureID"}, {}, {}},
+        {QStringLiteral("TempBS"),
+         {{"TypeID", Whole}, {"NatureID", Whole}, {"Type", Text}, {"Balance", Number}},
+         {}, {}, {}},
+        {QStringLiteral("StockLevel1"), {{"CatID", Text}, {"CatName", Text}}, {"CatID"}, {}, {}},
+        {QStringLiteral("StockLevel2"),
+         {{"SubCatID", Text}, {"SubCatName", Text}, {"CatID", Text}}, {"SubCatID"}, {}, {}},
+        stockLevel3(),
+        {QStringLiteral("StockLocation"),
+         {{"LocationID", Whole}, {"LocationName", Text}, {"Description", Text}},
+         {"LocationID"}, {}, {}},
+        {QStringLiteral("Brands"), {{"BrandID", AutoNumber}, {"BrandName", Text}},
+         {"BrandID"}, {}, {}},
+        employees(),
+        {QStringLiteral("Regions1"), {{"Region1ID", AutoNumber}, {"Region1Name", Text}},
+         {"Region1ID"}, {}, {}},
+        {QStringLiteral("Regions2"),
+         {{"Region2ID", AutoNumber}, {"Region2Name", Text}, {"Region1ID", Whole}},
+         {"Region2ID"}, {}, {}},
+        {QStringLiteral("bizsectors"), {{"SectorID", AutoNumber}, {"SectorName", Text}},
+         {"SectorID"}, {}, {}},
+    };
+}
+
+QString columnDefinition(const Column &column)
+{
+    const QString name = quoteIdentifier(column.name);
+    switch (column.type) {
+    case AutoNumber:
+        return name + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
+    case Whole:
+        return name + QStringLiteral(" INTEGER");
+    case Number:
+        return name + QStringLiteral(" REAL");
+    case Date:
+    case DateTime:
+    case ExactText:
+        return name + QStringLiteral(" TEXT");
+    case YesNo:
+        // Like a yes/no field, the column cannot hold NULL: a NULL written to it (a record set's
+        // blank value) becomes the default No rather than failing the whole save.
+        return name + QStringLiteral(" INTEGER NOT NULL ON CONFLICT REPLACE DEFAULT 0 CHECK (")
+            + name + QStringLiteral(" IN (0, 1))");
+    case Text:
+        return name + QStringLiteral(" TEXT COLLATE NOCASE");
+    }
+    return name;
+}
+
+bool hasAutoNumber(const Table &table)
+{
+    for (const Column &column : table.columns)
+        if (column.type == AutoNumber)
+            return true;
+    return false;
+}
+
+QString createTableStatement(const Table &table)
+{
+    QStringList parts;
+    for (const Column &column : table.columns)
+        parts << columnDefinition(column);
+    if (!table.primaryKey.isEmpty() && !hasAutoNumber(table)) {
+        QStringList key;
+        for (const QString &column : table.primaryKey)
+            key << quoteIdentifier(column);
+        parts << QStringLiteral("PRIMARY KEY (") + key.join(QStringLiteral(", ")) + u')';
+    }
+    for (const Cascade &cascade : table.cascades) {
+        parts << QStringLiteral("FOREIGN KEY (") + quoteIdentifier(cascade.column)
+                + QStringLiteral(") REFERENCES ") + quoteIdentifier(cascade.parentTable)
+                + QStringLiteral(" (") + quoteIdentifier(cascade.parentColumn)
+                + QStringLiteral(") ON DELETE CASCADE");
+    }
+    return QStringLiteral("CREATE TABLE ") + quoteIdentifier(table.name) + QStringLiteral(" (\n  ")
+        + parts.join(QStringLiteral(",\n  ")) + QStringLiteral("\n)");
+}
+
+QString createIndexStatement(const Table &table, const QStringList &columns)
+{
+    QStringList quoted;
+    for (const QString &column : columns)
+        quoted << quoteIdentifier(column);
+    const QString name = QStringLiteral("IX_") + table.name + u'_' + columns.join(u'_');
+    return QStringLiteral("CREATE INDEX ") + quoteIdentifier(name) + QStringLiteral(" ON ")
+        + quoteIdentifier(table.name) + QStringLiteral(" (") + quoted.join(QStringLiteral(", "))
+        + u')';
+}
+
+bool run(QSqlDatabase &db, const QString &sql, QString *error)
+{
+    QSqlQuery query(db);
+    if (query.exec(sql))
+        return true;
+    if (error)
+        *error = query.lastError().text() + QStringLiteral(" (") + sql.left(80) + u')';
+    return false;
+}
+
+} // namespace
+
+const QList<Table> &tables()
+{
+    static const QList<Table> all = buildTables();
+    return all;
+}
+
+const Table *findTable(const QString &name)
+{
+    for (const Table &table : tables())
+        if (table.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &table;
+    return nullptr;
+}
+
+QString currencySymbolColumn()
+{
+    return QStringLiteral("CCode\u00A0\u00A0");
+}
+
+QString currencyNameColumn()
+{
+    return QStringLiteral("Curency\u00A0\u00A0");
+}
+
+bool create(QSqlDatabase db, QString *error)
+{
+    for (const Table &table : tables()) {
+        if (!run(db, createTableStatement(table), error))
+            return false;
+        for (const QStringList &index : table.indexes)
+            if (!run(db, createIndexStatement(table, index), error))
+                return false;
+    }
+    return run(db, QStringLiteral("PRAGMA user_version = %1").arg(Version), error);
+}
+
+} // namespace meridex::Schema

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QDate;
+class QDateTime;
+
+namespace meridex {
+
+// Quotes a table or column name for SQL text ("Desc" -> "\"Desc\""). Names come only from code
+// (the schema description and query constants), never from typed text.
+QString quoteIdentifier(const QString &name);
+
+// "INSERT INTO "table" ("a", "b") VALUES (?, ?)" for the given columns, values to be bound in
+// the same order.
+QString insertStatement(const QString &table, const QStringList &columns);
+
+// LIKE patterns for typed text. Every pattern is matched with the clause likeEscapeClause()
+// after the placeholder, e.g. "AccName LIKE ? " + likeEscapeClause(); '%', '_' and the escape
+// character in the typed text then match only themselves. Case is ignored (ASCII letters).
+QString likeEscaped(const QString &typed); // the typed text with % _ \ escaped
+QString likeContains(const QString &typed); // '%' + typed + '%'
+QString likeStartsWith(const QString &typed); // typed + '%'
+QString likeEscapeClause(); // "ESCAPE '\'"
+
+// Values to bind for date and date-time columns: ISO text "yyyy-MM-dd" and
+// "yyyy-MM-dd HH:mm:ss", or NULL for an invalid date. (Binding a QDateTime directly would store
+// "yyyy-MM-ddTHH:mm:ss.zzz", which sorts and compares differently.)
+QVariant sqlDate(const QDate &date);
+QVariant sqlDateTime(const QDateTime &dateTime);
+
+} // namespace meridex

@@ -1,0 +1,544 @@
+#include "platform/db/starterrows.h"
+
+#include "domain/passwords.h"
+#include "platform/db/insertrow.h"
+#include "platform/db/schema.h"
+#include "platform/db/sqltext.h"
+#include "platform/db/yeardocuments.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace meridex {
+
+namespace {
+
+constexpr int FirstYear = 1;
+constexpr int Administrator = 1;
+constexpr int MainStore = 1;
+
+struct Right
+{
+    int id;
+    const char *name; // shown after "You do not have access to "
+};
+
+// Every right number the system checks, named for what it guards.
+constexpr Right Rights[] = {
+    {2, "Welcome Screen"},
+    {12, "Chart of Accounts"},
+    {14, "Accounts Opening Balances"},
+    {22, "Chart of Inventory"},
+    {24, "Inventory Opening Balances"},
+    {25, "Inventory Brands"},
+    {26, "Inventory Locations"},
+    {28, "Items Price Settings"},
+    {30, "Items Sales Tax Rates"},
+    {32, "Items Re-Order Levels"},
+    {34, "Items Cost Valuation Method"},
+    {36, "Voucher Posting Preferences"},
+    {38, "Inventory Movement Settings"},
+    {41, "Customer Regions"},
+    {42, "Business Sectors"},
+    {43, "Employees"},
+    {48, "Purchase Requisitions"},
+    {50, "Browse Purchase Requisitions"},
+    {52, "Purchase Orders"},
+    {54, "Browse Purchase Orders"},
+    {56, "Purchases (Sales Tax)"},
+    {57, "Purchases (Non Tax)"},
+    {58, "Browse Purchases (Sales Tax)"},
+    {59, "Browse Purchases (Non Tax)"},
+    {60, "Purchase Returns / Debit Notes"},
+    {62, "Browse Purchase Returns / Debit Notes"},
+    {64, "Bank Payments"},
+    {66, "Browse Bank Payments"},
+    {68, "Cash Payments"},
+    {70, "Browse Cash Payments"},
+    {74, "Browse Customer Follow Up"},
+    {80, "Customer Follow Up"},
+    {81, "Search Customer Follow Up"},
+    {82, "Quotations"},
+    {84, "Browse Quotations"},
+    {86, "Sale Orders"},
+    {88, "Browse Sale Orders"},
+    {90, "Delivery Challans"},
+    {92, "Browse Delivery Challans"},
+    {94, "Sales Tax Invoices"},
+    {95, "Sale Invoices (Non Tax)"},
+    {96, "Browse Sales Tax Invoices"},
+    {97, "Browse Sale Invoices (Non Tax)"},
+    {98, "Sale Returns / Credit Notes"},
+    {100, "Browse Sale Returns / Credit Notes"},
+    {102, "Bank Receipts"},
+    {104, "Browse Bank Receipts"},
+    {106, "Cash Receipts"},
+    {108, "Browse Cash Receipts"},
+    {122, "General Journal Vouchers"},
+    {124, "Browse General Journal Vouchers"},
+    {126, "Inventory Transfers"},
+    {128, "Browse Inventory Transfers"},
+    {129, "Bill of Materials"},
+    {130, "Material Issue Notes"},
+    {131, "Browse Material Issue Notes"},
+    {132, "Production and Production Notes"},
+    {134, "Browse Production and Production Notes"},
+    {142, "Inventory Adjustments"},
+    {144, "Browse Inventory Adjustments"},
+    {152, "Inwards Gate Passes"},
+    {154, "Browse Inwards Gate Passes"},
+    {156, "Outwards Gate Passes"},
+    {158, "Browse Outwards Gate Passes"},
+    {161, "Post Purchases (Sales Tax)"},
+    {162, "Post Purchases (Non Tax)"},
+    {163, "Post Purchase Returns / Debit Notes"},
+    {164, "Post Bank Payments"},
+    {165, "Post Cash Payments"},
+    {166, "Post Sales Tax Invoices"},
+    {167, "Post Sale Invoices (Non Tax)"},
+    {168, "Post Sale Returns / Credit Notes"},
+    {169, "Post Bank Receipts"},
+    {170, "Post Cash Receipts"},
+    {171, "Post General Journal Vouchers"},
+    {172, "Post Inventory Transfers"},
+    {173, "Post Production and Production Notes"},
+    {174, "Post Inventory Adjustments"},
+    {175, "Post Material Issue Notes"},
+    {180, "Journal Report"},
+    {184, "Print Vouchers"},
+    {186, "Product Serials Tracking"},
+    {188, "Items Below Re-Order Level"},
+    {190, "Purchase Orders Tracking"},
+    {191, "Sale Orders Tracking"},
+    {192, "Purchase Reports"},
+    {193, "Payments Report"},
+    {196, "Items Purchase Analysis"},
+    {198, "Purchase Activity Report - Invoice Wise"},
+    {199, "Purchase Activity Report - Party Wise"},
+    {200, "Accounts Payable Aging"},
+    {206, "Material Consumption Report"},
+    {208, "Production Report"},
+    {212, "Sale Reports"},
+    {213, "Recovery / Receipts Report"},
+    {214, "Sale Activity Reports"},
+    {216, "Items Sale and Services Analysis"},
+    {220, "Accounts Receivable Aging"},
+    {224, "Profitability Reports"},
+    {232, "Inventory Ledgers"},
+    {236, "Inventory Balances"},
+    {240, "Accounts Ledgers"},
+    {242, "Cash & Bank Balances"},
+    {244, "Customers' Balances"},
+    {246, "Vendors' Balances"},
+    {248, "Trial Balances"},
+    {252, "Income Statement"},
+    {254, "Balance Sheet"},
+};
+
+struct Kind
+{
+    int code;
+    const char *name;
+    const char *prefix;
+};
+
+constexpr Kind Kinds[] = {
+    {11, "Opening Balance", "OB"},
+    {20, "Inward Gate Pass", "IGP"},
+    {21, "Purchase Tax Bill", "PTB"},
+    {22, "Purchase Bill", "PB"},
+    {25, "Purchase Return", "PR"},
+    {28, "Bank Payment", "BP"},
+    {29, "Cash Payment", "CP"},
+    {30, "Outward Gate Pass", "OGP"},
+    {31, "Sales Tax Invoice", "STI"},
+    {32, "Sale Invoice", "SI"},
+    {35, "Sale Return", "SR"},
+    {38, "Bank Receipt", "BR"},
+    {39, "Cash Receipt", "CR"},
+    {41, "Journal Voucher", "JV"},
+    {42, "Production", "PRD"},
+    {43, "Inventory Transfer", "IT"},
+    {45, "Inventory Addition", "IA"},
+    {47, "Inventory Reduction", "IR"},
+    {51, "Closing Stock", "CS"},
+    {90, "Purchase Requisition", "PRQ"},
+    {91, "Quotation", "QT"},
+    {92, "Purchase Order", "PO"},
+    {93, "Sale Order", "SO"},
+    {94, "Delivery Challan", "DC"},
+    {95, "Bill of Material", "BOM"},
+    {98, "Material Issue Note", "MIN"},
+    {99, "Production Note", "PN"},
+    {100, "Follow Up Event", "FUE"},
+};
+
+struct StatementSide
+{
+    int id;
+    const char *heading;
+};
+
+constexpr StatementSide Sides[] = {
+    {1, "ASSETS"},
+    {2, "CAPITAL AND LIABILITIES"},
+    {3, "INCOME"},
+    {4, "EXPENSES"},
+};
+
+struct Component
+{
+    int natureId;
+    int side;
+    const char *caption;
+};
+
+constexpr Component Components[] = {
+    {10, 1, "Current Assets"},
+    {11, 1, "Fixed Assets"},
+    {20, 2, "Current Liabilities"},
+    {21, 2, "Long Term Liabilities"},
+    {30, 2, "Capital and Reserves"},
+    {40, 3, "Revenue"},
+    {50, 4, "Cost of Sales"},
+    {60, 4, "Selling Expenses"},
+    {61, 4, "Administrative Expenses"},
+    {62, 4, "Financial Charges"},
+    {65, 4, "Taxation"},
+};
+
+struct MainType
+{
+    int typeId;
+    const char *name;
+    int natureId;
+};
+
+// The main types that can never be deleted.
+constexpr MainType MainTypes[] = {
+    {100, "Cash", 10},
+    {110, "Bank", 10},
+    {120, "Customers", 10},
+    {130, "Stock in Trade", 10},
+    {140, "Advance Tax", 10},
+    {210, "Suppliers", 20},
+    {220, "Duties & Taxes", 20},
+    {320, "Capital & Profit / Loss", 30},
+    {400, "Income", 40},
+    {500, "Purchases & Expenses", 50},
+    {600, "Selling Expenses", 60},
+};
+
+struct SubType
+{
+    int level2Id;
+    const char *name;
+};
+
+constexpr SubType SubTypes[] = {
+    {10001, "Cash in Hand"},
+    {11001, "Bank Accounts"},
+    {12001, "Trade Debtors"},
+    {13001, "Inventory"},
+    {14001, "Advance Income Tax"},
+    {21001, "Trade Creditors"},
+    {22001, "Taxes Payable"},
+    {32001, "Profit & Loss"},
+    {40001, "Sales"},
+    {50001, "Cost of Goods Sold"},
+    {50002, "Labour"},
+    {50003, "Factory Overhead"},
+    {60001, "Selling & Distribution"},
+};
+
+struct Account
+{
+    int code;
+    const char *name;
+};
+
+// The system accounts the documents post to, under the names they write on the lines.
+constexpr Account Accounts[] = {
+    {10001001, "Cash in Hand"},
+    {12001001, "Walk-in (Cash) Customer"},
+    {13001001, "Closing Inventory"},
+    {14001001, "Advance Income Tax Deducted"},
+    {21001001, "Retail / Cash Purchase"},
+    {22001001, "Income Tax Deducted of Other Parties"},
+    {22001002, "Sales Tax Payable"},
+    {22001003, "Excise Duty Payable"},
+    {22001004, "Flood Tax Payable"},
+    {32001001, "Accumulated Profit & Loss"},
+    {40001001, "Sales"},
+    {40001002, "Sales Returns"},
+    {40001003, "Discount Earned"},
+    {50001001, "Opening Inventory"},
+    {50001002, "Purchases"},
+    {50001003, "Purchase Returns"},
+    {50001004, "Carriage & Freight Inwards"},
+    {50001005, "Cost of Inventory Adjusted"},
+    {50001006, "Closing Inventory"},
+    {50001007, "Finished Goods Produced"},
+    {50001008, "Goods Manufactured"},
+    {50002001, "Labour Wages"},
+    {50003001, "Factory Overhead"},
+    {60001001, "Carriage & Freight Outwards"},
+    {60001002, "Discount Given to Parties"},
+};
+
+struct Currency
+{
+    const char *country;
+    const char *symbol; // at most 3 characters
+    const char *name;
+};
+
+// In country order; the row number is the position.
+constexpr Currency Currencies[] = {
+    {"Australia", "A$", "Dollars"},
+    {"Bangladesh", "Tk", "Taka"},
+    {"Canada", "C$", "Dollars"},
+    {"China", "Y", "Yuan"},
+    {"Germany", "EUR", "Euros"},
+    {"India", "Rs.", "Rupees"},
+    {"Japan", "Yen", "Yen"},
+    {"Malaysia", "RM", "Ringgit"},
+    {"Pakistan", "Rs.", "Rupees"},
+    {"Saudi Arabia", "SR", "Riyals"},
+    {"Sri Lanka", "Rs.", "Rupees"},
+    {"United Arab Emirates", "Dhs", "Dirhams"},
+    {"United Kingdom", "GBP", "Pounds"},
+    {"United States", "$", "Dollars"},
+};
+constexpr int HomeCurrency = 9; // Pakistan
+
+struct HelpTopic
+{
+    int id;
+    const char *heading;
+    const char *matter; // rich text
+};
+
+// One topic per troubleshooting link of the welcome window.
+constexpr HelpTopic HelpTopics[] = {
+    {1, "How can I change the date format being displayed in the software?",
+     "<p>The windows show dates in the <b>short date format</b> of your computer's regional "
+     "settings.</p>"
+     "<ol><li>Close Meridex.</li>"
+     "<li>Open the regional (language and region) settings of your computer.</li>"
+     "<li>Choose the short date format you want, for example <i>dd-MM-yyyy</i>, and apply "
+     "it.</li>"
+     "<li>Start Meridex again.</li></ol>"
+     "<p>Printed documents always show dates as <i>dd-mm-yyyy</i>, and report periods as the "
+     "month's name, the day and the year, whatever the regional settings say.</p>"},
+    {2, "What are the steps to be followed to start working in this software?",
+     "<p>Sign in as <b>Administrator</b> (the first password is <i>admin</i>) and set the "
+     "software up in this order:</p>"
+     "<ol><li><b>Administration &gt; Passwords</b>: change the administrator's password.</li>"
+     "<li><b>Administration &gt; My Company</b>: enter your business name, address, telephone "
+     "and tax numbers; they head every print-out.</li>"
+     "<li><b>Administration &gt; Financial Years</b>: check that the current year is listed, "
+     "and add it when it is not.</li>"
+     "<li><b>Maintain &gt; Chart of Accounts</b>, <b>Customers</b>, <b>Vendors / "
+     "Suppliers</b> and <b>Bank Accounts</b>: add your accounts and parties.</li>"
+     "<li><b>Maintain &gt; Chart of Inventory</b> and <b>Inventory Locations</b>: add your "
+     "items and stores.</li>"
+     "<li><b>Maintain &gt; Accounts Opening Balances</b> and <b>Inventory Opening "
+     "Balances</b>: enter what you owned and owed on the first day.</li>"
+     "<li><b>Administration &gt; User Logins</b> and <b>User Rights</b>: add the other users "
+     "and choose what each one may do.</li></ol>"
+     "<p>You can then record purchases, sales, receipts and payments from the menus or from "
+     "the links of the welcome screen.</p>"},
+    {3, "How to move focus within controls of a form?",
+     "<ul><li><b>Tab</b> moves to the next box and <b>Shift+Tab</b> to the previous one.</li>"
+     "<li>In a grid, <b>Enter</b> moves to the next cell.</li>"
+     "<li>In an item grid, <b>Esc</b> recomputes the totals, and the <b>up</b> and "
+     "<b>down</b> arrows move into an open pick list.</li>"
+     "<li><b>F4</b> in the settlement grid of a receipt or payment lists the pending invoices "
+     "or bills.</li>"
+     "<li><b>Ctrl+S</b> saves the document or entry you are working on.</li></ul>"},
+    {4, "When I try to print some report, it displays the message \"Report width is larger "
+        "than the paper width.\" What should I do to correct this issue?",
+     "<p>The report is wider than the paper your printer is set to.</p>"
+     "<ol><li>Open the printer's settings from the print dialog.</li>"
+     "<li>Choose a larger paper (for example A4 instead of Letter) or turn the page to "
+     "<b>landscape</b>.</li>"
+     "<li>If the printer allows it, make its left and right margins smaller.</li>"
+     "<li>Print the report again.</li></ol>"},
+    {5, "When I try to save a transaction, it displays the message \"Transaction date cannot be "
+        "before starting date of financial year.\" or \"Transaction date cannot be after ending "
+        "date of financial year.\"",
+     "<p>Every document belongs to the financial year you signed in to, and its date must lie "
+     "within that year. The status bar shows the year's first and last day.</p>"
+     "<ul><li>Correct the document's date, or</li>"
+     "<li>sign in again and choose the financial year that holds the date, or</li>"
+     "<li>when that year does not exist yet, ask the administrator to add it under "
+     "<b>Administration &gt; Financial Years</b>.</li></ul>"},
+    {6, "How and when should I take back-up of my data?",
+     "<p>Take a back-up at least at the end of every working day, and always before clearing "
+     "transactions or adding a financial year.</p>"
+     "<ul><li>When you close the software it asks <i>Do you want to save back-up of your "
+     "data?</i>: answer <b>Yes</b> to start the Back-Up Utility.</li>"
+     "<li><b>Administration &gt; Back-Up Utility</b> starts it at any time.</li>"
+     "<li>The <b>About</b> window saves a dated copy of your data to a file of your "
+     "choice.</li></ul>"
+     "<p>Keep copies on another disk or computer, so that one failure cannot take both.</p>"},
+};
+
+class Writer
+{
+public:
+    Writer(QSqlDatabase db, QString *error) : mDb(db), mError(error) {}
+
+    Writer &row(const QString &table, const QStringList &columns, const QVariantList &values)
+    {
+        if (mOk)
+            mOk = insertRow(mDb, table, columns, values, mError);
+        return *this;
+    }
+    // Runs a step of its own while the writing has not failed; the step sets *error itself.
+    template<typename Step>
+    Writer &then(Step step)
+    {
+        if (mOk)
+            mOk = step(mDb, mError);
+        return *this;
+    }
+    bool ok() const { return mOk; }
+
+private:
+    QSqlDatabase mDb;
+    QString *mError;
+    bool mOk = true;
+};
+
+QString text(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+void writeCompanies(Writer &w)
+{
+    const QStringList columns{
+        "CompanyID", "name",   "address", "telephones", "fax",     "website", "email",
+        "ntn",       "SalesTaxReg", "description", "Active", "Status", "StockMovement",
+        "stocklocationid", "country", "currencyname", "ccode", "cserial",
+        "QF", "QTM", "POF", "POTM", "DCF", "DCTM", "SIF", "SITM", "SIFtax", "SITMtax",
+        "termsinvoice", "termspo", "termsquote", "invoicefooter"};
+    const Currency &home = Currencies[HomeCurrency - 1];
+    const QString empty = QLatin1String("");
+    constexpr int Margin = 1440;
+    for (int id = 1; id <= 5; ++id) {
+        w.row(QStringLiteral("Companies"), columns,
+              {id, QStringLiteral("Company %1").arg(id), empty, empty, empty, empty, empty,
+               empty, empty, empty,
+               id == 1 ? 0 : 1, // Active: Yes means inactive
+               1,               // Status: new documents start posted
+               0,               // StockMovement: every kind moves stock
+               MainStore, text(home.country), text(home.name), text(home.symbol), HomeCurrency,
+               1, Margin, 1, Margin, 1, Margin, 1, Margin, 3, Margin,
+               empty, empty, empty, empty});
+    }
+}
+
+void writeYear(Writer &w)
+{
+    const QDate today = QDate::currentDate();
+    const QDate start = financialYearStartFor(today);
+    const QDate end = start.addYears(1).addDays(-1);
+    w.row(QStringLiteral("FinancialYear"),
+          {"FYID", "FinancialYearStart", "FinancialYearEnd", "Abbreviation"},
+          {FirstYear, sqlDate(start), sqlDate(end), financialYearAbbreviation(start, end)});
+    w.then([&](QSqlDatabase db, QString *error) {
+        return insertYearDocuments(db, FirstYear, start, end, Administrator,
+                                   QDateTime::currentDateTime(), error);
+    });
+}
+
+void writeUsers(Writer &w)
+{
+    const QString adminHash = Passwords::hash(QStringLiteral("admin"));
+    w.then([&](QSqlDatabase, QString *error) {
+        // An empty stored password would let anyone in: refuse to create the file instead.
+        if (adminHash.isEmpty() && error)
+            *error = QStringLiteral("The administrator's password could not be hashed.");
+        return !adminHash.isEmpty();
+    });
+    w.row(QStringLiteral("businessinfo"), {"companyid", "userid", "fyid"},
+          {1, Administrator, FirstYear});
+    w.row(QStringLiteral("Users"), {"UserID", "UserName", "Password", "Notes"},
+          {Administrator, QStringLiteral("Administrator"), adminHash, QLatin1String("")});
+
+    for (const Right &right : Rights)
+        w.row(QStringLiteral("UserRights"), {"RightID", "RightType"}, {right.id, text(right.name)});
+    for (const Kind &kind : Kinds)
+        w.row(QStringLiteral("TranType"), {"TranType", "Name", "short"},
+              {kind.code, text(kind.name), text(kind.prefix)});
+}
+
+void writeChartOfAccounts(Writer &w)
+{
+    for (const StatementSide &side : Sides)
+        w.row(QStringLiteral("FS"), {"FSID", "FSType"}, {side.id, text(side.heading)});
+    for (const Component &component : Components)
+        w.row(QStringLiteral("FSNature"), {"NatureID", "FSID", "AccNatureTop"},
+              {component.natureId, component.side, text(component.caption)});
+    for (const MainType &type : MainTypes)
+        w.row(QStringLiteral("AccLevel1"), {"TypeID", "Type", "NatureID"},
+              {type.typeId, text(type.name), type.natureId});
+    for (const SubType &sub : SubTypes)
+        w.row(QStringLiteral("AccLevel2"), {"Level2ID", "L2AccName", "TypeID"},
+              {sub.level2Id, text(sub.name), sub.level2Id / 100});
+    for (const Account &account : Accounts)
+        w.row(QStringLiteral("AccLevel3"),
+              {"AccCode", "AccName", "Level1ID", "Level2ID", "CreditLimit", "Default", "EmpID",
+               "SectorID", "Region1ID", "Region2ID"},
+              {account.code, text(account.name), account.code / 100000, account.code / 1000, 0.0,
+               1, 0, 1, 1, 1});
+}
+
+void writeMasters(Writer &w)
+{
+    w.row(QStringLiteral("Brands"), {"BrandID", "BrandName"}, {1, QStringLiteral("None")});
+    w.row(QStringLiteral("Regions1"), {"Region1ID", "Region1Name"}, {1, QStringLiteral("General")});
+    w.row(QStringLiteral("Regions2"), {"Region2ID", "Region2Name", "Region1ID"},
+          {1, QStringLiteral("General"), 1});
+    w.row(QStringLiteral("bizsectors"), {"SectorID", "SectorName"}, {1, QStringLiteral("General")});
+    w.row(QStringLiteral("Employees"), {"EmpID", "EmpName", "Department", "Designation", "Status"},
+          {1, QStringLiteral("Office"), QStringLiteral("Administration"),
+           QStringLiteral("Office"), 0});
+    w.row(QStringLiteral("StockLocation"), {"LocationID", "LocationName", "Description"},
+          {MainStore, QStringLiteral("Main Store"), QStringLiteral("The main store")});
+    w.row(QStringLiteral("StockLevel1"), {"CatID", "CatName"},
+          {QStringLiteral("Service"), QStringLiteral("Services")});
+
+    int serial = 0;
+    for (const Currency &currency : Currencies)
+        w.row(QStringLiteral("Currencies"),
+              {"Serial", "Country", Schema::currencySymbolColumn(), Schema::currencyNameColumn()},
+              {++serial, text(currency.country), text(currency.symbol), text(currency.name)});
+    for (const HelpTopic &topic : HelpTopics)
+        w.row(QStringLiteral("HelpIndex"), {"ID", "Heading", "Matter"},
+              {topic.id, text(topic.heading), text(topic.matter)});
+}
+
+} // namespace
+
+QDate financialYearStartFor(const QDate &day)
+{
+    const int year = day.month() >= 7 ? day.year() : day.year() - 1;
+    return QDate(year, 7, 1);
+}
+
+bool insertStarterRows(QSqlDatabase db, QString *error)
+{
+    Writer w(db, error);
+    writeCompanies(w);
+    writeYear(w);
+    writeUsers(w);
+    writeChartOfAccounts(w);
+    writeMasters(w);
+    return w.ok();
+}
+
+} // namespace meridex
