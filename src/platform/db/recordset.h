@@ -11,6 +11,7 @@
 namespace meridex {
 
 class Connection;
+struct ShapedQuery;
 
 // How a record set may write back.
 enum class LockType {
@@ -48,10 +49,15 @@ public:
     Criteria operator||(const Criteria &other) const;
 
     bool isEmpty() const { return !mTest; }
+    // Tests one row; value gives the row's value of a field by name.
+    using ValueOf = std::function<QVariant(const QString &)>;
+    bool matches(const ValueOf &value) const { return !mTest || mTest(value); }
+
+    using Test = std::function<bool(const ValueOf &)>;
 
 private:
     friend class RecordSet;
-    using Test = std::function<bool(const std::function<QVariant(const QString &)> &)>;
+    friend struct CriteriaAccess;
     Test mTest;
 };
 
@@ -70,11 +76,14 @@ public:
 
     RecordSet();
     ~RecordSet();
-    RecordSet(const RecordSet &) = default; // shares the open state, like a handle
+    // A copy is another handle on the same record set: it shares the rows, the cursor and the
+    // open state (opening or closing through one handle is seen through the other).
+    RecordSet(const RecordSet &) = default;
     RecordSet &operator=(const RecordSet &) = default;
 
     // Runs sql on the connection and fetches every row. The update table and its key are found
-    // from a plain "SELECT ... FROM <table>" without joins; otherwise call setUpdateTable().
+    // from a plain "SELECT ... FROM <table>" without joins; otherwise call setUpdateTable()
+    // after open(). The connection must outlive the record set.
     bool open(Connection &connection, const QString &sql, const QVariantList &params = {},
               LockType lock = LockType::ReadOnly, QString *error = nullptr);
     // Runs the same query again with the same parameters; pending edits are dropped.
@@ -85,7 +94,9 @@ public:
 
     // The table and key columns that writes go to. autoKey names a column that the database
     // assigns (INTEGER PRIMARY KEY AUTOINCREMENT): it is left out of inserts and read back
-    // from the insert itself.
+    // from the insert itself. Only columns that exist in the table are written; null values
+    // are left out of inserts, so that column defaults apply. Updates and deletes locate the
+    // row by the key's stored values; an update that finds no row fails.
     void setUpdateTable(const QString &table, const QStringList &keyColumns,
                         const QString &autoKey = {});
 
@@ -123,15 +134,21 @@ public:
     void setSort(const QString &sort);
     QString sort() const;
     // Hides rows that do not match; an empty Criteria shows every row. Moves to the first row.
+    // Rows added later stay visible until the filter or sort is set again.
     void setFilter(const Criteria &criteria);
     void clearFilter();
 
+    // A second cursor over the same rows, with the same sort and filter to start with,
+    // positioned at the first row; moving, sorting or filtering it leaves this one alone.
     RecordSet clone() const;
 
     // Editing. addNew() appends a blank row (all null) and moves to it; with lists it fills
     // them in. update() with lists sets those fields of the current row. For Optimistic sets
     // addNew(fields, values)/update()/update(fields, values)/deleteCurrent() write at once;
-    // for BatchOptimistic they change memory only.
+    // for BatchOptimistic they change memory only; ReadOnly sets refuse them (setValue() and
+    // addNew() still work in memory). A failed write leaves the rows as they were before the
+    // call (update() without lists keeps the pending edits). After deleteCurrent() the
+    // deleted row stays current until the next move, and moveNext() goes to the row after it.
     void addNew();
     bool addNew(const QStringList &fields, const QVariantList &values, QString *error = nullptr);
     bool update(QString *error = nullptr);
@@ -139,25 +156,30 @@ public:
     bool deleteCurrent(QString *error = nullptr);
 
     // Writes exactly the New, Changed and Deleted rows in one transaction (joining the caller's
-    // open Transaction if there is one). On failure nothing is written, the pending rows stay
-    // pending and *error says why. Database-assigned keys are read back into the new rows.
+    // open Transaction if there is one; deletes first, then updates, then inserts). On failure
+    // nothing is written, the pending rows stay pending and *error says why (inside a caller's
+    // transaction the failure also makes the caller's commit fail). Database-assigned keys are
+    // read back into the new rows. Afterwards every row is Unchanged.
     bool updateBatch(QString *error = nullptr);
     void cancelBatch(); // drops pending edits, restoring stored values
     bool hasPendingChanges() const;
 
-    // Child rows of the current row under a chapter name (hierarchical sets only); an empty,
-    // closed record set when there is none.
+    // Child rows of the current row under a chapter name (hierarchical sets only), as a new
+    // cursor positioned at the first child row (open and empty when the row has no children);
+    // a closed record set when there is no such chapter or no current row.
     RecordSet chapter(const QString &name) const;
     QStringList chapterNames() const;
 
     struct Data;
     explicit RecordSet(QSharedPointer<Data> data); // used by the builders of shaped sets
-    QSharedPointer<Data> data() const { return mData; }
+    QSharedPointer<Data> data() const;
 
 private:
+    friend bool openShaped(RecordSet &, Connection &, const ShapedQuery &, QString *);
     struct Cursor;
-    QSharedPointer<Data> mData;
-    QSharedPointer<Cursor> mCursor;
+    Cursor &cursor() const; // the cursor with its view brought up to date
+    bool writeCurrent(QString *error);
+    QSharedPointer<Cursor> mCursor; // shared by copies of this handle; clones get their own
 };
 
 // A hierarchical ("shaped") query: a parent query whose rows each carry, under a chapter name,
