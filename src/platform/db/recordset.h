@@ -83,7 +83,8 @@ public:
 
     // Runs sql on the connection and fetches every row. The update table and its key are found
     // from a plain "SELECT ... FROM <table>" without joins; otherwise call setUpdateTable()
-    // after open(). The connection must outlive the record set.
+    // after open(). The connection must outlive the record set. A failed open leaves the set
+    // as it was and *error says why.
     bool open(Connection &connection, const QString &sql, const QVariantList &params = {},
               LockType lock = LockType::ReadOnly, QString *error = nullptr);
     // Runs the same query again with the same parameters; pending edits are dropped.
@@ -93,10 +94,12 @@ public:
     LockType lockType() const;
 
     // The table and key columns that writes go to. autoKey names a column that the database
-    // assigns (INTEGER PRIMARY KEY AUTOINCREMENT): it is left out of inserts and read back
-    // from the insert itself. Only columns that exist in the table are written; null values
-    // are left out of inserts, so that column defaults apply. Updates and deletes locate the
-    // row by the key's stored values; an update that finds no row fails.
+    // assigns (a single INTEGER PRIMARY KEY, found as such by open()): a new row without a
+    // value for it leaves it out of the insert and reads it back from the insert itself; a
+    // value the row carries is written (for integer keys the program assigns). Only columns
+    // that exist in the table are written; null values are left out of inserts, so that
+    // column defaults apply. Updates and deletes locate the row by the key's stored values; an
+    // update that finds no row fails, a delete that finds none counts as done.
     void setUpdateTable(const QString &table, const QStringList &keyColumns,
                         const QString &autoKey = {});
 
@@ -159,7 +162,8 @@ public:
     // open Transaction if there is one; deletes first, then updates, then inserts). On failure
     // nothing is written, the pending rows stay pending and *error says why (inside a caller's
     // transaction the failure also makes the caller's commit fail). Database-assigned keys are
-    // read back into the new rows. Afterwards every row is Unchanged.
+    // read back into the new rows. Afterwards every row is Unchanged (a caller whose own
+    // transaction later rolls back should requery()).
     bool updateBatch(QString *error = nullptr);
     void cancelBatch(); // drops pending edits, restoring stored values
     bool hasPendingChanges() const;
