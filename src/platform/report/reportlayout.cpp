@@ -1,0 +1,501 @@
+#include "reportlayout.h"
+
+#include "domain/formats.h"
+#include "report.h"
+#include "reportdata.h"
+#include "reporttext.h"
+
+#include <QHash>
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+
+namespace meridex {
+
+namespace {
+
+// A band laid out on its own: items placed from the band's top (x already on the page).
+struct BandImage
+{
+    qreal height = 0;
+    QList<PageItem> items;
+};
+
+struct Frame
+{
+    QSharedPointer<ReportData> data;
+    int row = -1;
+};
+
+bool isEmptyBand(const ReportBand &band)
+{
+    if (band.height > 0)
+        return false;
+    for (const ReportControl &control : band.controls) {
+        if (control.visible)
+            return false;
+    }
+    return true;
+}
+
+bool isText(const PageItem &item)
+{
+    return item.kind == PageItem::Kind::Text || item.kind == PageItem::Kind::Picture;
+}
+
+// Splits a band image at cut (from its top): what ends above the cut stays, the rest moves up
+// to start at the top of the next part. Text splits between its lines; a picture moves whole.
+void splitImage(const BandImage &image, qreal cut, BandImage &stay, BandImage &rest)
+{
+    QList<PageItem> moved;
+    for (const PageItem &item : image.items) {
+        const QRectF &r = item.rect;
+        if (r.bottom() <= cut) {
+            stay.items.append(item);
+            continue;
+        }
+        if (r.top() >= cut || item.kind == PageItem::Kind::Picture) {
+            moved.append(item);
+            continue;
+        }
+        PageItem upper = item;
+        PageItem lower = item;
+        switch (item.kind) {
+        case PageItem::Kind::Text: {
+            const QStringList lines = item.text.split(QLatin1Char('\n'));
+            const int fit = item.lineHeight > 0 ? int(std::floor((cut - r.top()) / item.lineHeight)) : 0;
+            if (fit <= 0) {
+                moved.append(item);
+                continue;
+            }
+            if (fit >= lines.size()) {
+                stay.items.append(item);
+                continue;
+            }
+            const qreal split = r.top() + fit * item.lineHeight;
+            upper.text = lines.mid(0, fit).join(QLatin1Char('\n'));
+            upper.rect.setBottom(split);
+            lower.text = lines.mid(fit).join(QLatin1Char('\n'));
+            lower.rect.setTop(split);
+            break;
+        }
+        case PageItem::Kind::Line: {
+            const qreal t = (cut - r.top()) / r.height();
+            const qreal x = r.left() + t * r.width();
+            upper.rect = QRectF(r.topLeft(), QPointF(x, cut));
+            lower.rect = QRectF(QPointF(x, cut), r.bottomRight());
+            break;
+        }
+        default:
+            upper.rect.setBottom(cut);
+            lower.rect.setTop(cut);
+            break;
+        }
+        stay.items.append(upper);
+        moved.append(lower);
+    }
+    qreal shift = cut;
+    for (const PageItem &item : moved)
+        shift = qMin(shift, qMin(item.rect.top(), item.rect.bottom()));
+    for (PageItem &item : moved)
+        item.rect.translate(0, -shift);
+    stay.height = cut;
+    rest.items = moved;
+    rest.height = qMax<qreal>(0, image.height - shift);
+}
+
+class Layout
+{
+public:
+    Layout(const Report &report, int pageCount) : mReport(report), mPageCount(pageCount)
+    {
+        const QDate date = report.printDate.isValid() ? report.printDate : QDate::currentDate();
+        mDate = date.toString(QStringLiteral("dd-MM-yyyy"));
+        for (const ReportGroup &group : report.groups)
+            mMembers.append(group.member);
+        mMembers.append(report.detailMember);
+        mFrames.resize(mMembers.size());
+        const QSize paper = report.page.paperSize();
+        mPaper = QSizeF(paper);
+        mBodyBottom = paper.height() - report.page.bottomMargin;
+        if (report.pageFooter.visible)
+            mBodyBottom -= report.pageFooter.height;
+    }
+
+    QList<ReportPage> run()
+    {
+        const QSharedPointer<ReportData> root = mReport.dataSource();
+        if (root && root->rowCount() > 0)
+            mFrames[0] = Frame{root, 0};
+        newPage();
+        if (root)
+            walk(0, root);
+        place(mReport.reportFooter, -1, -1);
+        finishPage();
+        return mPages;
+    }
+
+private:
+    int lastLevel() const { return int(mMembers.size()) - 1; }
+
+    void walk(int level, const QSharedPointer<ReportData> &data)
+    {
+        for (int row = 0; row < data->rowCount(); ++row) {
+            mFrames[level] = Frame{data, row};
+            for (int deeper = level + 1; deeper < mFrames.size(); ++deeper)
+                mFrames[deeper] = Frame{};
+            if (level == lastLevel()) {
+                place(mReport.detail, level, level);
+                continue;
+            }
+            const ReportGroup &group = mReport.groups.at(level);
+            place(group.header, level, level);
+            if (const QSharedPointer<ReportData> child = data->chapter(row, mMembers.at(level + 1)))
+                walk(level + 1, child);
+            mFrames[level] = Frame{data, row};
+            place(group.footer, level, level);
+        }
+    }
+
+    // Page flow
+
+    void newPage()
+    {
+        finishPage();
+        ReportPage page;
+        page.number = int(mPages.size()) + 1;
+        page.size = mPaper;
+        mPages.append(page);
+        mPageOpen = true;
+        mY = mReport.page.topMargin;
+        const bool withReportHeader = page.number == 1 && mReport.reportHeader.visible;
+        if (withReportHeader)
+            emitImage(render(mReport.reportHeader, 0, -1, true));
+        if (mReport.pageHeader.visible)
+            emitImage(render(mReport.pageHeader, -1, -1, true));
+        mBodyTop = mY;
+        if (withReportHeader && mReport.reportHeader.pageBreakAfter) {
+            mBreakPending = true;
+            mBodyTop = -1; // the report header counts as the page's content
+        }
+    }
+
+    void finishPage()
+    {
+        if (!mPageOpen)
+            return;
+        const ReportBand &footer = mReport.pageFooter;
+        if (footer.visible) {
+            mY = mPaper.height() - mReport.page.bottomMargin - footer.height;
+            emitImage(render(footer, -1, -1, false));
+        }
+        mPageOpen = false;
+    }
+
+    bool atPageTop() const { return mY <= mBodyTop + 0.5; }
+
+    qreal roomOnFreshPage() const
+    {
+        const ReportBand &header = mReport.pageHeader;
+        return mBodyBottom - mReport.page.topMargin - (header.visible ? header.height : 0);
+    }
+
+    void place(const ReportBand &band, int fieldLevel, int scopeLevel)
+    {
+        if (!band.visible)
+            return;
+        if (isEmptyBand(band)) {
+            mBreakPending = mBreakPending || band.pageBreakAfter;
+            return;
+        }
+        if (mBreakPending && !atPageTop())
+            newPage();
+        mBreakPending = false;
+
+        BandImage image = render(band, fieldLevel, scopeLevel, true);
+        while (mY + image.height > mBodyBottom + 0.5) {
+            const qreal room = mBodyBottom - mY;
+            if (!atPageTop() && band.keepTogether && image.height <= roomOnFreshPage()) {
+                newPage();
+                image = render(band, fieldLevel, scopeLevel, true);
+                continue;
+            }
+            BandImage stay;
+            BandImage rest;
+            splitImage(image, qMax<qreal>(room, 0), stay, rest);
+            const bool somethingStays = std::any_of(stay.items.cbegin(), stay.items.cend(), isText);
+            if (!somethingStays) {
+                if (atPageTop())
+                    break; // taller than a page and nothing divides: let it overflow
+                newPage();
+                continue;
+            }
+            emitImage(stay);
+            newPage();
+            image = rest;
+        }
+        emitImage(image);
+        mBreakPending = band.pageBreakAfter;
+    }
+
+    void emitImage(const BandImage &image)
+    {
+        ReportPage &page = mPages.last();
+        for (PageItem item : image.items) {
+            item.rect.translate(0, mY);
+            page.items.append(item);
+        }
+        mY += image.height;
+    }
+
+    // Bands
+
+    BandImage render(const ReportBand &band, int fieldLevel, int scopeLevel, bool allowGrow)
+    {
+        struct Placed
+        {
+            const ReportControl *control;
+            QList<PageItem> items;
+            qreal grow = 0;
+        };
+        QList<Placed> placed;
+        for (const ReportControl &control : band.controls) {
+            if (!control.visible)
+                continue;
+            Placed entry{&control, {}, 0};
+            entry.items = renderControl(control, fieldLevel, scopeLevel, allowGrow, &entry.grow);
+            placed.append(entry);
+        }
+
+        // A control moves down by the largest growth of the controls that end above its top.
+        qreal bandGrowth = 0;
+        BandImage image;
+        const int left = mReport.page.leftMargin;
+        for (const Placed &entry : placed) {
+            qreal shift = 0;
+            for (const Placed &other : placed) {
+                if (other.grow > 0 && other.control->rect.top() + other.control->rect.height()
+                                           <= entry.control->rect.top())
+                    shift = qMax(shift, other.grow);
+            }
+            bandGrowth = qMax(bandGrowth, shift + entry.grow);
+            for (PageItem item : entry.items) {
+                item.rect.translate(left, shift);
+                image.items.append(item);
+            }
+        }
+        image.height = band.height + bandGrowth;
+        if (band.shading.isValid()) {
+            PageItem fill;
+            fill.kind = PageItem::Kind::Fill;
+            fill.rect = QRectF(left, 0, mReport.page.contentWidth(), image.height);
+            fill.color = band.shading;
+            image.items.prepend(fill);
+        }
+        return image;
+    }
+
+    QList<PageItem> renderControl(const ReportControl &control, int fieldLevel, int scopeLevel,
+                                  bool allowGrow, qreal *grow)
+    {
+        QList<PageItem> items;
+        PageItem item;
+        item.name = control.name;
+        item.rect = QRectF(control.rect);
+        item.color = control.foreColor;
+        item.lineWidth = control.lineWidth;
+        PageItem fill = item;
+        fill.kind = PageItem::Kind::Fill;
+        fill.color = control.backColor;
+
+        switch (control.kind) {
+        case ReportControl::Kind::Line:
+            item.kind = PageItem::Kind::Line;
+            items.append(item);
+            return items;
+        case ReportControl::Kind::Box:
+            if (control.backColor.isValid())
+                items.append(fill);
+            item.kind = PageItem::Kind::Box;
+            if (control.foreColor.isValid() && control.lineWidth > 0)
+                items.append(item);
+            return items;
+        case ReportControl::Kind::Picture: {
+            const QImage image = picture(control.pictureFile);
+            if (image.isNull() || control.rect.isEmpty())
+                return items;
+            const qreal scale = qMin(item.rect.width() / image.width(),
+                                     item.rect.height() / image.height());
+            const QSizeF size(image.width() * scale, image.height() * scale);
+            item.kind = PageItem::Kind::Picture;
+            item.rect = QRectF(item.rect.center() - QPointF(size.width(), size.height()) / 2, size);
+            item.image = image;
+            items.append(item);
+            return items;
+        }
+        default:
+            break;
+        }
+
+        const QString text = controlText(control, fieldLevel, scopeLevel);
+        item.kind = PageItem::Kind::Text;
+        item.font = control.font;
+        item.alignment = control.alignment;
+        item.lineHeight = reportLineHeight(control.font);
+        const int height = control.rect.height();
+        const bool grows = control.canGrow && allowGrow;
+        const int maxLines = qMax(1, int(std::floor(height / item.lineHeight + 0.25)));
+        QStringList lines;
+        if (grows || maxLines > 1)
+            lines = wrapReportText(text, control.font, control.rect.width());
+        else
+            lines.append(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        if (!grows && lines.size() > maxLines)
+            lines = lines.mid(0, maxLines);
+        item.text = lines.join(QLatin1Char('\n'));
+        if (grows)
+            item.rect.setHeight(qMax<qreal>(height, lines.size() * item.lineHeight));
+        *grow = item.rect.height() - height;
+        if (control.backColor.isValid()) {
+            fill.rect = item.rect;
+            items.append(fill);
+        }
+        items.append(item);
+        return items;
+    }
+
+    QImage picture(const QString &file)
+    {
+        auto found = mPictures.constFind(file);
+        if (found == mPictures.constEnd())
+            found = mPictures.insert(file, file.isEmpty() ? QImage() : QImage(file));
+        return *found;
+    }
+
+    // Values
+
+    QString controlText(const ReportControl &control, int fieldLevel, int scopeLevel) const
+    {
+        QVariant value;
+        switch (control.kind) {
+        case ReportControl::Kind::Label: {
+            QString caption = control.caption;
+            return caption.replace(QLatin1String("%p"), QString::number(mPages.size()))
+                .replace(QLatin1String("%P"), QString::number(mPageCount))
+                .replace(QLatin1String("%d"), mDate);
+        }
+        case ReportControl::Kind::Field:
+            value = fieldValue(control.column, fieldLevel);
+            break;
+        case ReportControl::Kind::Sum:
+        case ReportControl::Kind::Count: {
+            double sum = 0;
+            int count = 0;
+            aggregate(control, scopeLevel, sum, count);
+            if (control.kind == ReportControl::Kind::Count)
+                value = count;
+            else
+                value = std::round(sum * 1e6) / 1e6; // drop the binary noise of adding decimals
+            break;
+        }
+        default:
+            break;
+        }
+        if (control.formatter)
+            return control.formatter(value);
+        return Formats::format(value, control.format);
+    }
+
+    // The column at the band's level, or failing that at the nearest level above it that has
+    // it; -1 starts from the innermost row being printed.
+    QVariant fieldValue(const QString &column, int level) const
+    {
+        if (level < 0 || level > lastLevel())
+            level = lastLevel();
+        for (; level >= 0; --level) {
+            const Frame &frame = mFrames.at(level);
+            if (frame.data && frame.data->hasField(column))
+                return frame.data->value(frame.row, column);
+        }
+        return {};
+    }
+
+    void aggregate(const ReportControl &control, int scopeLevel, double &sum, int &count) const
+    {
+        int target = lastLevel();
+        if (!control.member.isEmpty()) {
+            for (int level = 0; level < mMembers.size(); ++level) {
+                if (mMembers.at(level).compare(control.member, Qt::CaseInsensitive) == 0)
+                    target = level;
+            }
+        }
+        if (scopeLevel >= 0) {
+            const Frame &frame = mFrames.at(scopeLevel);
+            if (frame.data)
+                accumulate(frame.data, frame.row, scopeLevel, target, control.column, sum, count);
+            return;
+        }
+        const QSharedPointer<ReportData> root = mReport.dataSource();
+        for (int row = 0; root && row < root->rowCount(); ++row)
+            accumulate(root, row, 0, target, control.column, sum, count);
+    }
+
+    void accumulate(const QSharedPointer<ReportData> &data, int row, int level, int target,
+                    const QString &column, double &sum, int &count) const
+    {
+        if (level == target) {
+            if (column.isEmpty()) {
+                ++count;
+                return;
+            }
+            const QVariant value = data->value(row, column);
+            if (!value.isNull() && value.isValid()) {
+                sum += value.toDouble();
+                ++count;
+            }
+            return;
+        }
+        if (level > target)
+            return;
+        const QSharedPointer<ReportData> child = data->chapter(row, mMembers.at(level + 1));
+        for (int childRow = 0; child && childRow < child->rowCount(); ++childRow)
+            accumulate(child, childRow, level + 1, target, column, sum, count);
+    }
+
+    const Report &mReport;
+    int mPageCount;
+    QString mDate;
+    QStringList mMembers;  // data member of each level: the groups', then the detail's
+    QList<Frame> mFrames;  // the row being printed at each level
+    QList<ReportPage> mPages;
+    QHash<QString, QImage> mPictures;
+    QSizeF mPaper;
+    bool mPageOpen = false;
+    bool mBreakPending = false;
+    qreal mY = 0;
+    qreal mBodyTop = 0;
+    qreal mBodyBottom = 0;
+};
+
+bool showsPageCount(const Report &report)
+{
+    for (const ReportBand *band : report.bands()) {
+        for (const ReportControl &control : band->controls) {
+            if (control.kind == ReportControl::Kind::Label && control.caption.contains(QLatin1String("%P")))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+QList<ReportPage> layoutReport(const Report &report)
+{
+    QList<ReportPage> pages = Layout(report, 1).run();
+    if (pages.size() != 1 && showsPageCount(report))
+        pages = Layout(report, int(pages.size())).run();
+    return pages;
+}
+
+} // namespace meridex

@@ -1,0 +1,119 @@
+#include "platform/report/report.h"
+#include "platform/report/reportdata.h"
+#include "platform/report/reportlayout.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/reportpreview.h"
+#include "pdftext.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace meridex;
+
+namespace {
+
+void defineList(Report &report, int rows)
+{
+    auto data = QSharedPointer<MemoryReportData>::create(QStringList{"name"});
+    for (int i = 1; i <= rows; ++i)
+        data->addRow({QStringLiteral("Row %1").arg(i)});
+    report.title = "Chart of Accounts";
+    report.setDataSource(data);
+    report.detail.height = 240;
+    report.detail.addField("name", {0, 0, 3000, 240}, "name");
+    report.pageFooter.height = 300;
+    report.pageFooter.addLabel("PageLbl", {0, 0, 3000, 240}, "Page  %p  of  %P");
+}
+
+} // namespace
+
+TEST(ReportPreview, ShowsModallyThenRunsTheTerminateHook)
+{
+    Report report;
+    QStringList events;
+    report.onInitialise = [&](Report &r) {
+        events.append("initialise");
+        defineList(r, 100);
+    };
+    report.onTerminate = [&](Report &r) {
+        events.append("terminate");
+        r.setDataSource({});
+    };
+
+    int shownPages = 0;
+    QString shownTitle;
+    QTimer::singleShot(0, [&] {
+        auto *preview = qobject_cast<ReportPreview *>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr);
+        events.append("shown");
+        shownPages = preview->pageCount();
+        shownTitle = preview->windowTitle();
+        preview->closeButton->click();
+    });
+    previewReport(report);
+
+    EXPECT_EQ(events, QStringList({"initialise", "shown", "terminate"}));
+    EXPECT_EQ(shownPages, 2);
+    EXPECT_EQ(shownTitle, "Chart of Accounts");
+    EXPECT_TRUE(report.dataSource().isNull());
+}
+
+TEST(ReportPreview, SavesAPdfAndReportsAFileThatCannotBeWritten)
+{
+    Report report;
+    defineList(report, 5);
+    ReportPreview preview(layoutReport(report), report.title);
+    QTemporaryDir folder;
+    ScriptedResponder responder;
+
+    EXPECT_TRUE(preview.savePdf(folder.filePath("list.pdf")));
+    EXPECT_GT(QFileInfo(folder.filePath("list.pdf")).size(), 0);
+    EXPECT_TRUE(responder.messages().isEmpty());
+
+    const QString bad = folder.filePath("no-such-folder/list.pdf");
+    EXPECT_FALSE(preview.savePdf(bad));
+    ASSERT_EQ(responder.messages().size(), 1);
+    EXPECT_EQ(responder.lastTitle(), "Cannot Save");
+    EXPECT_TRUE(responder.lastText().contains(bad));
+}
+
+TEST(ReportPreview, PrintsEveryPageOnThePrinter)
+{
+    Report report;
+    defineList(report, 100);
+    ReportPreview preview(layoutReport(report), report.title);
+    QTemporaryDir folder;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath("printed.pdf"));
+    printer.setFullPage(true);
+    ScriptedResponder responder;
+
+    EXPECT_TRUE(preview.printTo(printer));
+    EXPECT_TRUE(responder.messages().isEmpty());
+    EXPECT_GT(QFileInfo(folder.filePath("printed.pdf")).size(), 0);
+    if (hasPdfToText()) {
+        const QString text = pdfText(folder.filePath("printed.pdf"));
+        EXPECT_TRUE(text.contains("Row 1 ") && text.contains("Row 100 Page 2 of 2")) << text.toStdString();
+    }
+}
+
+TEST(ReportPreview, PrintWithoutAPrinterSaysSo)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    Report report;
+    defineList(report, 1);
+    ReportPreview preview(layoutReport(report), report.title);
+    ScriptedResponder responder;
+    preview.printButton->click();
+    ASSERT_EQ(responder.messages().size(), 1);
+    EXPECT_EQ(responder.lastTitle(), "Cannot Print");
+    EXPECT_EQ(responder.lastText(), "No printer is installed. Save the report as a PDF file instead.");
+}
