@@ -1,6 +1,7 @@
 #include "reportlayout.h"
 
 #include "domain/formats.h"
+#include "domain/money.h"
 #include "report.h"
 #include "reportdata.h"
 #include "reporttext.h"
@@ -110,7 +111,7 @@ public:
     Layout(const Report &report, int pageCount) : mReport(report), mPageCount(pageCount)
     {
         const QDate date = report.printDate.isValid() ? report.printDate : QDate::currentDate();
-        mDate = date.toString(QStringLiteral("dd-MM-yyyy"));
+        mDate = Formats::format(date, QStringLiteral("dd-mm-yyyy"));
         for (const ReportGroup &group : report.groups)
             mMembers.append(group.member);
         mMembers.append(report.detailMember);
@@ -395,7 +396,7 @@ private:
             if (control.kind == ReportControl::Kind::Count)
                 value = count;
             else
-                value = std::round(sum * 1e6) / 1e6; // drop the binary noise of adding decimals
+                value = Money::roundStored(sum); // the precision amounts are stored with
             break;
         }
         default:
