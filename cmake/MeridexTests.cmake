@@ -4,8 +4,11 @@
 include(GoogleTest)
 function(meridex_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  # meridex_testsupport brings meridex_ui; naming it twice would link its objects twice.
+  list(REMOVE_ITEM ARG_LIBS meridex_ui)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} meridex_testsupport GTest::gtest meridex_warnings)
+  meridex_link_all_windows(${name})
   target_precompile_headers(${name} REUSE_FROM meridex_testsupport)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

@@ -1,0 +1,508 @@
+#include "shell/parent.h"
+
+#include "platform/ui/messages.h"
+#include "shell/costing.h"
+#include "shell/documenthandover.h"
+#include "shell/mainmenu.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QProcess>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace meridex {
+
+namespace {
+
+Parent *gInstance = nullptr;
+
+const QString kNotAllowed = QStringLiteral("Not Allowed");
+constexpr int kTwipsPerPixel = 15;
+constexpr int kMinimumScreenTwips = 15000;
+
+QString actionKey(const QString &array, int index)
+{
+    return array + QLatin1Char(':') + QString::number(index);
+}
+
+} // namespace
+
+Parent::Parent()
+{
+    gInstance = this;
+    setWindowTitle(QStringLiteral("Meridex"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    mMdiArea = new QMdiArea(this);
+    setCentralWidget(mMdiArea);
+
+    MDXStatusBar = new QStatusBar(this);
+    mPanel1 = new QLabel(QStringLiteral("Meridex"), MDXStatusBar);
+    mPanel2 = new QLabel(QStringLiteral("Financial Year"), MDXStatusBar);
+    MDXStatusBar->addWidget(mPanel1, 1);
+    MDXStatusBar->addWidget(mPanel2, 2);
+    setStatusBar(MDXStatusBar);
+
+    // The probe's two controls carry no meaning for the operator: they stay hidden.
+    RightOpt = new QCheckBox(this);
+    RightOpt->hide();
+    RightType = new QLineEdit(this);
+    RightType->hide();
+
+    AccTimer = new QTimer(this);
+    AccTimer->setSingleShot(true);
+    AccTimer->setInterval(1000);
+    connect(AccTimer, &QTimer::timeout, this, &Parent::reloadAccountList);
+    InvTimer = new QTimer(this);
+    InvTimer->setSingleShot(true);
+    InvTimer->setInterval(1000);
+    connect(InvTimer, &QTimer::timeout, this, &Parent::reloadItemList);
+    AccTimer->start();
+    InvTimer->start();
+
+    BackUpProgram = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Back-Up Utility"));
+#ifdef Q_OS_WIN
+    BackUpProgram += QStringLiteral(".exe");
+#endif
+
+    buildMenus();
+}
+
+Parent::~Parent()
+{
+    unload();
+    if (gInstance == this)
+        gInstance = nullptr;
+}
+
+Parent *Parent::instance()
+{
+    return gInstance;
+}
+
+bool Parent::Load(QString *error)
+{
+    if (!MDXconn.open(Connection::defaultDataFilePath(), error))
+        return false;
+    MDXconnShape = MDXconn.filePath();
+
+    mRightColumn = (MDXUser >= 2 && MDXUser <= 10) ? QStringLiteral("Operator%1").arg(MDXUser - 1)
+                                                   : QString();
+
+    // The year's closing-stock document belongs to whichever company signed in last for the
+    // year. A year without one has nothing to hand over.
+    if (!MDXconn.exec(QStringLiteral(
+                          "UPDATE Transactions SET CompanyID = ? WHERE TranNo = ("
+                          "SELECT TranNo FROM Transactions WHERE TranType = 51 AND FYID = ?"
+                          " ORDER BY TranNo LIMIT 1)"),
+                      {CompanyID, FYID}, error))
+        return false;
+
+    MDXWelcome = MDXUser <= 1 || isAllowed(2);
+    if (WindowRegistry::contains(QStringLiteral("Navigation"))) {
+        openWindow(QStringLiteral("Navigation"), WindowKind::Child);
+        if (QMdiSubWindow *welcome = subWindow(QStringLiteral("Navigation")))
+            welcome->setVisible(MDXWelcome);
+    }
+
+    ExitOpt = false;
+    CostStartDate = FYStart.addDays(-1);
+    CostEndDate = FYEnd;
+
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen && screen->geometry().width() * kTwipsPerPixel < kMinimumScreenTwips) {
+        Messages::show(this,
+                       QStringLiteral("It has been detected that your screen resolution has been set "
+                                      "lesser than the minimum requirement for Meridex. The minimum "
+                                      "screen display settings requirement for this software is "
+                                      "1024 X 768 . Kindly reset your display settings for proper "
+                                      "visibility."),
+                       QStringLiteral("Screen Display Resolution"));
+    }
+    return true;
+}
+
+QString Parent::statusPanelText(int panel) const
+{
+    return (panel == 1 ? mPanel1 : mPanel2)->text();
+}
+
+void Parent::setStatusPanelText(int panel, const QString &text)
+{
+    (panel == 1 ? mPanel1 : mPanel2)->setText(text);
+}
+
+// ---- Rights ----
+
+bool Parent::isAllowed(int rightId)
+{
+    if (MDXUser <= 1)
+        return true;
+    QString error;
+    RightRst.close();
+    if (!RightRst.open(MDXconn, QStringLiteral("SELECT * from userrights where rightid = ?"), {rightId},
+                       LockType::ReadOnly, &error)) {
+        RightOpt->setChecked(true);
+        RightType->setText(error);
+        return false;
+    }
+    if (RightRst.recordCount() == 0 || mRightColumn.isEmpty()) {
+        // No row for the right, or no column for the user: refused rather than let through.
+        RightOpt->setChecked(true);
+        RightType->setText(RightRst.recordCount() == 0 ? QStringLiteral("right %1").arg(rightId)
+                                                       : RightRst.value(QStringLiteral("RightType")).toString());
+        return false;
+    }
+    RightRst.moveFirst();
+    RightOpt->setChecked(RightRst.value(mRightColumn).toInt() == 1);
+    RightType->setText(RightRst.value(QStringLiteral("RightType")).toString());
+    return !RightOpt->isChecked();
+}
+
+bool Parent::checkRight(int rightId)
+{
+    if (isAllowed(rightId))
+        return true;
+    Messages::inform(this, QStringLiteral("You do not have access to ") + RightType->text(), kNotAllowed);
+    return false;
+}
+
+// ---- Windows ----
+
+QMdiSubWindow *Parent::subWindow(const QString &name) const
+{
+    const QList<QMdiSubWindow *> windows = mMdiArea->subWindowList();
+    for (QMdiSubWindow *window : windows) {
+        if (window->widget() && window->widget()->objectName() == name)
+            return window;
+    }
+    return nullptr;
+}
+
+QWidget *Parent::childWindow(const QString &name) const
+{
+    QMdiSubWindow *window = subWindow(name);
+    return window ? window->widget() : nullptr;
+}
+
+bool Parent::closeChildWindow(const QString &name)
+{
+    QMdiSubWindow *window = subWindow(name);
+    if (!window)
+        return true;
+    QPointer<QMdiSubWindow> guard(window);
+    window->close();
+    if (guard && guard->isVisible())
+        return false;
+    delete guard.data(); // closing ran the window's closing steps; unload it now
+    return true;
+}
+
+QWidget *Parent::openWindow(const QString &name, std::optional<WindowKind> kind)
+{
+    const std::optional<WindowRegistry::Entry> entry = WindowRegistry::entry(name);
+    if (!entry)
+        return nullptr;
+    if (kind.value_or(entry->kind) == WindowKind::Modal) {
+        if (QWidget *window = WindowRegistry::create(name)) {
+            window->setObjectName(name);
+            runModal(window);
+        }
+        return nullptr;
+    }
+
+    if (QMdiSubWindow *open = subWindow(name)) {
+        open->show();
+        open->widget()->show();
+        mMdiArea->setActiveSubWindow(open);
+        open->raise();
+        return open->widget();
+    }
+    QWidget *window = WindowRegistry::create(name);
+    if (!window)
+        return nullptr;
+    window->setObjectName(name);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *frame = mMdiArea->addSubWindow(window);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->show();
+    mMdiArea->setActiveSubWindow(frame);
+    return window;
+}
+
+void Parent::runModal(QWidget *window)
+{
+    QPointer<QWidget> guard(window);
+    if (auto *dialog = qobject_cast<QDialog *>(window)) {
+        dialog->setParent(this, dialog->windowFlags() | Qt::Dialog);
+        dialog->exec();
+    } else {
+        window->setParent(this, Qt::Dialog);
+        window->setWindowModality(Qt::ApplicationModal);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        QEventLoop loop;
+        connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+        window->show();
+        loop.exec();
+    }
+    delete guard.data();
+}
+
+bool Parent::openDocument(qint64 tranNo, int tranType, DrillSide side)
+{
+    if (tranNo == 0)
+        return false;
+    const std::optional<DrillDownTarget> target = drillDownTarget(tranType, side);
+    if (!target || !WindowRegistry::contains(target->window))
+        return false;
+    if (!checkRight(target->browseRight))
+        return false;
+
+    if (!target->handOver) {
+        LedgerRef = 0;
+        LOpen = false;
+        return openWindow(target->window, WindowKind::Child) != nullptr;
+    }
+
+    LedgerRef = tranNo;
+    LOpen = true;
+    QWidget *window = openWindow(target->window, WindowKind::Child);
+    auto *document = dynamic_cast<DocumentHandOver *>(window);
+    const bool shown = document && document->EditingRecord();
+    if (!shown)
+        LOpen = false; // a failed hand-over must not be picked up by the next window to load
+    return shown;
+}
+
+bool Parent::openAccountLedger(const QString &accCode)
+{
+    if (!checkRight(240))
+        return false;
+    AccCodeRef = accCode;
+    BOpen = true;
+    if (!closeChildWindow(QStringLiteral("AccLedgers")))
+        return false;
+    return openWindow(QStringLiteral("AccLedgers"), WindowKind::Child) != nullptr;
+}
+
+bool Parent::openStockLedger(const QString &itemCode)
+{
+    if (!checkRight(232))
+        return false;
+    BalCodeRef = itemCode;
+    BOpen = true;
+    if (!closeChildWindow(QStringLiteral("InventoryLedgers")))
+        return false;
+    return openWindow(QStringLiteral("InventoryLedgers"), WindowKind::Child) != nullptr;
+}
+
+// ---- Costing ----
+
+bool Parent::CostUpdater()
+{
+    QString error;
+    if (updateAverageCosts(MDXconn, FYID, CompanyID, CostStartDate, CostEndDate, &error))
+        return true;
+    Messages::critical(this, error, QStringLiteral("Meridex"));
+    return false;
+}
+
+// ---- Cached lists ----
+
+void Parent::reloadAccountList()
+{
+    AccTimer->stop();
+    AccListRst.close();
+    if (!MDXconn.isOpen())
+        return;
+    QString error;
+    if (!AccListRst.open(MDXconn, QStringLiteral("SELECT * from AccLevel3 order by acccode"), {},
+                         LockType::ReadOnly, &error))
+        Messages::critical(this, error, QStringLiteral("Meridex"));
+}
+
+void Parent::reloadItemList()
+{
+    InvTimer->stop();
+    InvListRst.close();
+    if (!MDXconn.isOpen())
+        return;
+    QString error;
+    if (!InvListRst.open(MDXconn, QStringLiteral("SELECT * FROM StockLevel3 ORDER BY ItemCode"), {},
+                         LockType::ReadOnly, &error))
+        Messages::critical(this, error, QStringLiteral("Meridex"));
+}
+
+// ---- Menus ----
+
+void Parent::buildMenus()
+{
+    const QList<MenuArray> &arrays = mainMenus();
+    QHash<QString, const MenuArray *> byName;
+    for (const MenuArray &array : arrays)
+        byName.insert(array.name, &array);
+
+    std::function<void(QMenu *, const MenuArray &)> fill = [&](QMenu *menu, const MenuArray &array) {
+        for (const MenuEntry &entry : array.entries) {
+            QAction *action = nullptr;
+            if (entry.action == MenuEntry::Action::Separator) {
+                action = menu->addSeparator();
+            } else if (entry.action == MenuEntry::Action::Submenu) {
+                QMenu *sub = menu->addMenu(entry.caption);
+                sub->setObjectName(entry.submenu);
+                fill(sub, *byName.value(entry.submenu));
+                action = sub->menuAction();
+            } else {
+                action = menu->addAction(entry.caption);
+                connect(action, &QAction::triggered, this, [this, entry] { runEntry(entry); });
+            }
+            action->setVisible(!entry.hidden);
+            mActions.insert(actionKey(array.name, entry.index), action);
+        }
+    };
+    for (const MenuArray &array : arrays) {
+        if (!array.topLevel)
+            continue;
+        QMenu *menu = menuBar()->addMenu(array.caption);
+        menu->setObjectName(array.name);
+        fill(menu, array);
+    }
+}
+
+QAction *Parent::menuAction(const QString &array, int index) const
+{
+    return mActions.value(actionKey(array, index));
+}
+
+void Parent::menuEntry(const QString &array, int index)
+{
+    for (const MenuArray &menu : mainMenus()) {
+        if (menu.name != array)
+            continue;
+        for (const MenuEntry &entry : menu.entries) {
+            if (entry.index == index) {
+                runEntry(entry);
+                return;
+            }
+        }
+    }
+}
+
+void Parent::runEntry(const MenuEntry &entry)
+{
+    using Action = MenuEntry::Action;
+    switch (entry.action) {
+    case Action::Separator:
+    case Action::Submenu:
+        return;
+    case Action::WelcomeScreen:
+        if (!MDXWelcome) {
+            Messages::inform(this, QStringLiteral("You do not have access to welcome screen."), kNotAllowed);
+            return;
+        }
+        openWindow(QStringLiteral("Navigation"), WindowKind::Child);
+        return;
+    case Action::BackUp: {
+        QString error;
+        if (!startBackUp(&error)) {
+            Messages::warn(this, error, QStringLiteral("Back-Up Utility"));
+            return;
+        }
+        ExitOpt = true;
+        close();
+        return;
+    }
+    case Action::Exit:
+        close();
+        return;
+    case Action::BillOfMaterials:
+        if (!MDXconn.scalar(QStringLiteral("SELECT COUNT(*) FROM TranType WHERE TranType = 95")).toInt())
+            return;
+        break;
+    case Action::OpenWindow:
+        break;
+    }
+
+    if (!entry.adminRefusal.isEmpty()) {
+        if (MDXUser > 1) {
+            Messages::inform(this, entry.adminRefusal, kNotAllowed);
+            return;
+        }
+    } else if (entry.right > 0 && !checkRight(entry.right)) {
+        return;
+    }
+    openWindow(entry.window, entry.kind);
+}
+
+// ---- Back-up and closing ----
+
+bool Parent::startBackUp(QString *error)
+{
+    if (QProcess::startDetached(BackUpProgram, {}, QDir::currentPath()))
+        return true;
+    if (error)
+        *error = QStringLiteral("The back-up program \"%1\" could not be started.").arg(BackUpProgram);
+    return false;
+}
+
+void Parent::closeEvent(QCloseEvent *event)
+{
+    if (!ExitOpt) {
+        const Messages::Answer answer = Messages::show(
+            this, QStringLiteral("Do you want to save back-up of your data?"),
+            QStringLiteral("Back-Up Confirmation"), Messages::Icon::None, Messages::Buttons::YesNoCancel);
+        if (answer == Messages::Answer::Cancel) {
+            event->ignore();
+            return;
+        }
+        if (answer == Messages::Answer::Yes) {
+            QString error;
+            if (!startBackUp(&error)) {
+                Messages::warn(this, error, QStringLiteral("Back-Up Utility"));
+                event->ignore();
+                return;
+            }
+        }
+    }
+    // Child windows close first, each running its own closing steps; one that refuses keeps
+    // the main window open.
+    mMdiArea->closeAllSubWindows();
+    for (QMdiSubWindow *window : mMdiArea->subWindowList()) {
+        if (window->isVisible()) {
+            event->ignore();
+            return;
+        }
+    }
+    unload();
+    event->accept();
+}
+
+void Parent::unload()
+{
+    if (AccTimer)
+        AccTimer->stop();
+    if (InvTimer)
+        InvTimer->stop();
+    RightRst.close();
+    InvListRst.close();
+    InvListRst = RecordSet();
+    AccListRst.close();
+    AccListRst = RecordSet();
+    MDXconn.close();
+}
+
+} // namespace meridex

@@ -1,0 +1,92 @@
+#include "platform/db/connection.h"
+#include "shell/backupcopy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace meridex;
+
+namespace {
+
+// Every table with its row count, and a checksum of a few columns that the copy must keep.
+QMap<QString, int> rowCounts(Connection &connection)
+{
+    QMap<QString, int> counts;
+    QSqlQuery tables = connection.query(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name"));
+    QStringList names;
+    while (tables.next())
+        names << tables.value(0).toString();
+    for (const QString &name : names)
+        counts.insert(name, connection.scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(name)).toInt());
+    return counts;
+}
+
+TEST(BackUpTest, FileNameCarriesDateAndTwelveHourTime)
+{
+    EXPECT_EQ(backUpFileName(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))),
+              QStringLiteral("Meridex Back-Up (Date 05-03-24) (Time 02-07-09 pm)"));
+    EXPECT_EQ(backUpFileName(QDateTime(QDate(2024, 12, 31), QTime(0, 30, 0))),
+              QStringLiteral("Meridex Back-Up (Date 31-12-24) (Time 12-30-00 am)"));
+}
+
+TEST(BackUpTest, CopyOpensAsAValidDataFileWithTheSameRows)
+{
+    QTemporaryDir folder;
+    const QString source = folder.filePath(QStringLiteral("Uninstall/Uninstall.MDB"));
+    const QString target = folder.filePath(QStringLiteral("copies/Meridex Back-Up (Date 05-03-24) (Time 02-07-09 pm)"));
+    QDir().mkpath(folder.filePath(QStringLiteral("copies")));
+    QMap<QString, int> original;
+    {
+        Connection data;
+        ASSERT_TRUE(data.open(source));
+        ASSERT_TRUE(data.exec(QStringLiteral("UPDATE Companies SET name = ? WHERE CompanyID = 1"),
+                              {QStringLiteral("O'Brien & Sons")}));
+        original = rowCounts(data);
+        // The copy is consistent even while another connection holds the file open.
+        QString error;
+        ASSERT_TRUE(copyDataFile(source, target, &error)) << error.toStdString();
+    }
+    ASSERT_TRUE(QFile::exists(target));
+    EXPECT_FALSE(QFile::exists(target + QStringLiteral(".part")));
+
+    Connection copy;
+    ASSERT_TRUE(copy.open(target));
+    EXPECT_EQ(copy.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_FALSE(original.isEmpty());
+    EXPECT_EQ(rowCounts(copy), original);
+    EXPECT_EQ(copy.scalar(QStringLiteral("SELECT name FROM Companies WHERE CompanyID = 1")).toString(),
+              QStringLiteral("O'Brien & Sons"));
+}
+
+TEST(BackUpTest, ReplacesAnExistingFileOnlyWithACompleteCopy)
+{
+    QTemporaryDir folder;
+    const QString source = folder.filePath(QStringLiteral("data.MDB"));
+    const QString target = folder.filePath(QStringLiteral("backup"));
+    {
+        Connection data;
+        ASSERT_TRUE(data.open(source));
+    }
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old back-up");
+    old.close();
+
+    QString error;
+    EXPECT_FALSE(copyDataFile(folder.filePath(QStringLiteral("missing.MDB")), target, &error));
+    EXPECT_FALSE(error.isEmpty());
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old back-up"));
+    old.close();
+
+    ASSERT_TRUE(copyDataFile(source, target, &error)) << error.toStdString();
+    Connection copy;
+    ASSERT_TRUE(copy.open(target));
+    EXPECT_EQ(copy.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+} // namespace

@@ -1,0 +1,247 @@
+#include "shell/loginform.h"
+#include "shell/parent.h"
+#include "signedinfixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace meridex;
+
+namespace {
+
+class LoginFormTest : public SignedInFixture
+{
+protected:
+    LoginFormTest() { mSignInAtStart = false; }
+
+    void exec(const QString &sql, const QVariantList &params = {})
+    {
+        QString error;
+        ASSERT_TRUE(db().exec(sql, params, &error)) << error.toStdString();
+    }
+
+    // Sets columns of company 1's row; the other starter companies stay as delivered.
+    void setCompany(const QString &column, const QVariant &value)
+    {
+        exec(QStringLiteral("UPDATE Companies SET %1 = ? WHERE CompanyID = 1").arg(column), {value});
+    }
+
+    QStringList listTexts(QComboBox *list)
+    {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->itemText(i);
+        return texts;
+    }
+};
+
+TEST_F(LoginFormTest, PasswordMustMatchExactly)
+{
+    struct Case
+    {
+        const char *typed;
+        bool accepted;
+    };
+    const Case cases[] = {{"Admin", false}, {"admin ", false}, {"", false}, {"ADMIN", false}, {"admin", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        responder.clear();
+        Parent *main = signIn(1, QString::fromLatin1(c.typed));
+        if (c.accepted) {
+            ASSERT_NE(main, nullptr);
+            EXPECT_EQ(main->MDXUser, 1);
+            EXPECT_EQ(main->UName, QStringLiteral("Administrator"));
+            EXPECT_FALSE(responder.texts().contains(QStringLiteral("The password provided is incorrect! Please try again!")));
+        } else {
+            EXPECT_EQ(main, nullptr);
+            ASSERT_FALSE(responder.messages().isEmpty());
+            EXPECT_EQ(responder.lastText(), QStringLiteral("The password provided is incorrect! Please try again!"));
+            EXPECT_EQ(responder.lastTitle(), QStringLiteral("Wrong Password"));
+        }
+    }
+}
+
+TEST_F(LoginFormTest, WrongPasswordEmptiesTheBoxAndKeepsTheWindow)
+{
+    LoginForm login;
+    ASSERT_TRUE(login.Load());
+    login.PWD->setText(QStringLiteral("nope"));
+    login.OkBttn->click();
+    EXPECT_EQ(login.PWD->text(), QString());
+    EXPECT_EQ(Parent::instance(), nullptr);
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Wrong Password"));
+}
+
+TEST_F(LoginFormTest, ComparesWithThePasswordOfTheUserShown)
+{
+    addUser(2, QStringLiteral("clerk"), QStringLiteral("Secret2"));
+    LoginForm login;
+    ASSERT_TRUE(login.Load());
+    login.UserCombo->setCurrentIndex(login.UserCombo->findData(1));
+    login.PWD->setText(QStringLiteral("Secret2"));
+    login.OkBttn->click();
+    EXPECT_EQ(Parent::instance(), nullptr);
+
+    login.UserCombo->setCurrentIndex(login.UserCombo->findData(2));
+    login.PWD->setText(QStringLiteral("Secret2"));
+    login.OkBttn->click();
+    ASSERT_NE(Parent::instance(), nullptr);
+    EXPECT_EQ(Parent::instance()->MDXUser, 2);
+    EXPECT_EQ(Parent::instance()->UName, QStringLiteral("clerk"));
+}
+
+TEST_F(LoginFormTest, EmptyStoredPasswordAcceptsOnlyAnEmptyEntry)
+{
+    exec(QStringLiteral("INSERT OR REPLACE INTO Users (UserID, UserName, Password) VALUES (3, 'reset', NULL)"));
+    EXPECT_EQ(signIn(3, QStringLiteral("x")), nullptr);
+    EXPECT_NE(signIn(3, QString()), nullptr);
+}
+
+TEST_F(LoginFormTest, OffersOnlyActiveCompaniesSortedByName)
+{
+    exec(QStringLiteral("UPDATE Companies SET Active = 0, name = ? WHERE CompanyID = 3"), {QStringLiteral("Alpha Traders")});
+    exec(QStringLiteral("UPDATE Companies SET Active = 1 WHERE CompanyID <> 1 AND CompanyID <> 3"));
+    const QString first = db().scalar(QStringLiteral("SELECT name FROM Companies WHERE CompanyID = 1")).toString();
+
+    LoginForm login;
+    ASSERT_TRUE(login.Load());
+    QStringList expected{first, QStringLiteral("Alpha Traders")};
+    expected.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(listTexts(login.CompanyList), expected);
+    EXPECT_EQ(login.CompanyList->findData(2), -1);
+}
+
+TEST_F(LoginFormTest, StockMovementSetsTheFiveFlags)
+{
+    struct Case
+    {
+        QVariant stockMovement;
+        int igp, pb, ogp, dc, si;
+    };
+    const Case cases[] = {
+        {11, 0, 1, 0, 1, 1}, {12, 0, 1, 1, 0, 1}, {13, 0, 1, 1, 1, 0},
+        {21, 1, 0, 0, 1, 1}, {22, 1, 0, 1, 0, 1}, {23, 1, 0, 1, 1, 0},
+        {0, 0, 0, 0, 0, 0},  {14, 0, 0, 0, 0, 0}, {31, 0, 0, 0, 0, 0},
+        {QVariant(), 0, 0, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stockMovement.toString().toStdString());
+        setCompany(QStringLiteral("StockMovement"), c.stockMovement);
+        Parent *main = signIn();
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(main->InvIGP, c.igp);
+        EXPECT_EQ(main->InvPB, c.pb);
+        EXPECT_EQ(main->InvOGP, c.ogp);
+        EXPECT_EQ(main->InvDC, c.dc);
+        EXPECT_EQ(main->InvSI, c.si);
+    }
+}
+
+TEST_F(LoginFormTest, FillsTheCompanyHeadingAndSettings)
+{
+    exec(QStringLiteral("UPDATE Companies SET name = 'Acme', address = '1 Mall Road', telephones = '042-1234',"
+                        " fax = '042-9999', email = NULL, salestaxreg = '', ntn = '77-1', Status = 1,"
+                        " currencyname = 'Rupees', ccode = 'Rs', stocklocationid = 3, QF = 2, QTM = 600,"
+                        " SIFtax = 14, SITMtax = 900 WHERE CompanyID = 1"));
+    Parent *main = signIn();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->BizName, QStringLiteral("Acme"));
+    EXPECT_EQ(main->BizAdd, QStringLiteral("1 Mall Road"));
+    EXPECT_EQ(main->BizTel, QStringLiteral("Tel: 042-1234   Fax: 042-9999"));
+    EXPECT_EQ(main->BizEMail, QStringLiteral("E-Mail: "));
+    EXPECT_EQ(main->BizGST, QString());
+    EXPECT_EQ(main->BizNTN, QStringLiteral("N.T.N.: 77-1"));
+    EXPECT_EQ(main->AutoPost, 1);
+    EXPECT_EQ(main->CurrencyName, QStringLiteral("Rupees"));
+    EXPECT_EQ(main->CurrencySymbol, QStringLiteral("Rs"));
+    EXPECT_EQ(main->SLocation, 3);
+    EXPECT_EQ(main->QuoteType, 2);
+    EXPECT_EQ(main->QuoteTM, 600);
+    EXPECT_EQ(main->InvoiceTypeTax, 14);
+    EXPECT_EQ(main->InvoiceTMTax, 900);
+    EXPECT_EQ(main->CompanyID, 1);
+
+    exec(QStringLiteral("UPDATE Companies SET fax = NULL, salestaxreg = 'GST-5', email = 'a@b.c' WHERE CompanyID = 1"));
+    main = signIn();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->BizTel, QStringLiteral("Tel: 042-1234"));
+    EXPECT_EQ(main->BizGST, QStringLiteral("G.S.T. Regn. No: GST-5"));
+    EXPECT_EQ(main->BizEMail, QStringLiteral("E-Mail: a@b.c"));
+}
+
+TEST_F(LoginFormTest, StatusBarAndCaptionShowTheSignedInYearAndCompany)
+{
+    exec(QStringLiteral("INSERT INTO FinancialYear (FYID, FinancialYearStart, FinancialYearEnd, Abbreviation)"
+                        " VALUES (90, '2007-07-01', '2008-06-30', '2007-08')"));
+    exec(QStringLiteral("UPDATE Companies SET name = 'Acme Traders' WHERE CompanyID = 1"));
+    {
+        Parent before; // as it is built, before sign-in fills it
+        EXPECT_EQ(before.statusPanelText(2), QStringLiteral("Financial Year"));
+        EXPECT_EQ(before.windowTitle(), QStringLiteral("Meridex"));
+    }
+    Parent *main = signIn(1, QStringLiteral("admin"), 1, 90);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->FYID, 90);
+    EXPECT_EQ(main->FYStart, QDate(2007, 7, 1));
+    EXPECT_EQ(main->FYEnd, QDate(2008, 6, 30));
+    EXPECT_EQ(main->statusPanelText(2), QStringLiteral("Financial Year Starting From  Jul 1, 2007  To  Jun 30, 2008"));
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Meridex - Acme Traders"));
+    EXPECT_TRUE(main->isVisible());
+}
+
+TEST_F(LoginFormTest, SetAsDefaultIsProposedAtTheNextStart)
+{
+    addUser(2, QStringLiteral("clerk"), QStringLiteral("pw"));
+    exec(QStringLiteral("UPDATE Companies SET Active = 0 WHERE CompanyID = 4"));
+    exec(QStringLiteral("INSERT INTO FinancialYear (FYID, FinancialYearStart, FinancialYearEnd, Abbreviation)"
+                        " VALUES (90, '2007-07-01', '2008-06-30', '2007-08')"));
+    {
+        LoginForm login;
+        ASSERT_TRUE(login.Load());
+        login.UserCombo->setCurrentIndex(login.UserCombo->findData(2));
+        login.CompanyList->setCurrentIndex(login.CompanyList->findData(4));
+        login.FYear->setCurrentIndex(login.FYear->findData(90));
+        login.SetDefault->click();
+        login.ExitBttn->click();
+    }
+    LoginForm next;
+    ASSERT_TRUE(next.Load());
+    EXPECT_EQ(next.UserCombo->currentData().toInt(), 2);
+    EXPECT_EQ(next.CompanyList->currentData().toInt(), 4);
+    EXPECT_EQ(next.FYear->currentData().toInt(), 90);
+    EXPECT_EQ(next.CompanyList->currentText(),
+              db().scalar(QStringLiteral("SELECT name FROM Companies WHERE CompanyID = 4")).toString());
+}
+
+TEST_F(LoginFormTest, DefaultMatchingNoEntryIsProposedEmptyAndContinueAsksForAChoice)
+{
+    exec(QStringLiteral("UPDATE Companies SET Active = 1 WHERE CompanyID = 2"));
+    exec(QStringLiteral("UPDATE businessinfo SET companyid = 2"));
+    LoginForm login;
+    ASSERT_TRUE(login.Load());
+    EXPECT_EQ(login.CompanyList->currentIndex(), -1);
+    login.PWD->setText(QStringLiteral("admin"));
+    login.OkBttn->click();
+    EXPECT_EQ(Parent::instance(), nullptr);
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Please choose a login, a company and a financial year."));
+
+    login.CompanyList->setCurrentIndex(login.CompanyList->findData(1));
+    login.PWD->setText(QStringLiteral("admin"));
+    login.OkBttn->click();
+    EXPECT_NE(Parent::instance(), nullptr);
+}
+
+TEST_F(LoginFormTest, OpeningRemovesCatalogueRowsWithoutAParentCode)
+{
+    exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    exec(QStringLiteral("INSERT INTO StockLevel2 (SubCatID, SubCatName, CatID) VALUES ('X01', 'orphan', NULL)"));
+    exec(QStringLiteral("INSERT INTO StockLevel2 (SubCatID, SubCatName, CatID) VALUES ('Y01', 'lost parent', 'Y')"));
+    exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    LoginForm login;
+    ASSERT_TRUE(login.Load());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM StockLevel2 WHERE SubCatID = 'X01'")).toInt(), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM StockLevel2 WHERE SubCatID = 'Y01'")).toInt(), 1);
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+#include "shell/parent.h"
+#include "signedinfixture.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+using namespace meridex;
+
+namespace {
+
+const QString kBackUpQuestion = QStringLiteral("Do you want to save back-up of your data?");
+
+void processDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class ParentTest : public SignedInFixture
+{
+protected:
+    void exec(const QString &sql, const QVariantList &params = {})
+    {
+        QString error;
+        ASSERT_TRUE(db().exec(sql, params, &error)) << error.toStdString();
+    }
+    int closingStockCompany()
+    {
+        return db().scalar(QStringLiteral("SELECT CompanyID FROM Transactions WHERE TranType = 51 AND FYID = ?"),
+                           {parent()->FYID}).toInt();
+    }
+};
+
+TEST_F(ParentTest, LoadSetsTheCostingPeriodAndOpensTheConnection)
+{
+    Parent *main = parent();
+    EXPECT_EQ(Parent::instance(), main);
+    EXPECT_TRUE(main->MDXconn.isOpen());
+    EXPECT_FALSE(main->ExitOpt);
+    EXPECT_TRUE(main->MDXWelcome);
+    EXPECT_EQ(main->CostStartDate, main->FYStart.addDays(-1));
+    EXPECT_EQ(main->CostEndDate, main->FYEnd);
+}
+
+TEST_F(ParentTest, ClosingStockDocumentGoesToTheCompanyThatSignsIn)
+{
+    exec(QStringLiteral("UPDATE Companies SET Active = 0 WHERE CompanyID IN (2, 3)"));
+    ASSERT_NE(signIn(1, QStringLiteral("admin"), 2), nullptr);
+    EXPECT_EQ(closingStockCompany(), 2);
+    ASSERT_NE(signIn(1, QStringLiteral("admin"), 3), nullptr);
+    EXPECT_EQ(closingStockCompany(), 3);
+}
+
+TEST_F(ParentTest, YearWithoutClosingStockDocumentStillLoads)
+{
+    exec(QStringLiteral("INSERT INTO FinancialYear (FYID, FinancialYearStart, FinancialYearEnd, Abbreviation)"
+                        " VALUES (90, '2007-07-01', '2008-06-30', '2007-08')"));
+    Parent *main = signIn(1, QStringLiteral("admin"), 1, 90);
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->MDXconn.isOpen());
+}
+
+TEST_F(ParentTest, NarrowScreenWarnsOnceAndStillLoads)
+{
+    ASSERT_NE(signIn(), nullptr);
+    const int width = QGuiApplication::primaryScreen()->geometry().width();
+    const qsizetype warnings = responder.texts().count(QStringLiteral(
+        "It has been detected that your screen resolution has been set lesser than the minimum requirement for "
+        "Meridex. The minimum screen display settings requirement for this software is 1024 X 768 . Kindly reset "
+        "your display settings for proper visibility."));
+    EXPECT_EQ(warnings, width * 15 < 15000 ? 1 : 0) << "screen width " << width;
+    if (warnings) {
+        EXPECT_EQ(responder.messages().first().title, QStringLiteral("Screen Display Resolution"));
+    }
+}
+
+TEST_F(ParentTest, CachedListsLoadAboutOneSecondLaterAndReloadOnRequest)
+{
+    Parent *main = signIn();
+    ASSERT_NE(main, nullptr);
+    EXPECT_FALSE(main->AccListRst.isOpen());
+    EXPECT_EQ(main->InvListRst.recordCount(), 0); // not loaded yet: nothing is found
+    QTRY_VERIFY_WITH_TIMEOUT(main->AccListRst.isOpen() && main->InvListRst.isOpen(), 3000);
+    EXPECT_EQ(main->AccListRst.recordCount(), db().scalar(QStringLiteral("SELECT COUNT(*) FROM AccLevel3")).toInt());
+
+    exec(QStringLiteral("INSERT INTO StockLevel1 (CatID, CatName) VALUES ('C9', 'Cat')"));
+    exec(QStringLiteral("INSERT INTO StockLevel2 (SubCatID, SubCatName, CatID) VALUES ('C901', 'Sub', 'C9')"));
+    exec(QStringLiteral("INSERT INTO StockLevel3 (ItemCode, ItemName, CatID, SubCatID) VALUES ('C9010001', 'Bolt', 'C9', 'C901')"));
+    const int before = main->InvListRst.recordCount();
+    main->InvTimer->start();
+    QTRY_COMPARE_WITH_TIMEOUT(main->InvListRst.recordCount(), before + 1, 3000);
+    EXPECT_FALSE(main->InvTimer->isActive());
+}
+
+struct CloseCase
+{
+    const char *name;
+    Messages::Answer answer;
+    const char *program; // back-up program; nullptr: one that does not exist
+    bool closes;
+};
+
+class CloseQuestionTest : public ParentTest, public ::testing::WithParamInterface<CloseCase>
+{
+};
+
+TEST_P(CloseQuestionTest, AnswersDecideWhetherTheMainWindowCloses)
+{
+    const CloseCase &c = GetParam();
+    Parent *main = parent();
+    main->BackUpProgram = c.program ? QString::fromLatin1(c.program) : QStringLiteral("/no/such/Back-Up Utility");
+    responder.answerNext(c.answer);
+    main->menuEntry(QStringLiteral("Gen"), 140); // "E&xit"
+
+    ASSERT_FALSE(responder.messages().isEmpty());
+    const Messages::Message question = responder.messages().first();
+    EXPECT_EQ(question.text, kBackUpQuestion);
+    EXPECT_EQ(question.title, QStringLiteral("Back-Up Confirmation"));
+    EXPECT_EQ(question.buttons, Messages::Buttons::YesNoCancel);
+    EXPECT_EQ(question.icon, Messages::Icon::None);
+
+    EXPECT_EQ(main->isVisible(), !c.closes);
+    EXPECT_EQ(main->MDXconn.isOpen(), !c.closes);
+    if (c.answer == Messages::Answer::Yes && !c.program) {
+        ASSERT_EQ(responder.messages().size(), 2);
+        EXPECT_TRUE(responder.lastText().contains(QStringLiteral("could not be started")));
+    }
+    processDeletes();
+    EXPECT_EQ(Parent::instance() != nullptr, !c.closes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CloseQuestionTest,
+                         ::testing::Values(CloseCase{"Cancel", Messages::Answer::Cancel, "/bin/true", false},
+                                           CloseCase{"No", Messages::Answer::No, "/bin/true", true},
+                                           CloseCase{"YesStartsBackUp", Messages::Answer::Yes, "/bin/true", true},
+                                           CloseCase{"YesWithoutProgram", Messages::Answer::Yes, nullptr, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ParentTest, CancelKeepsChildWindowsWithTheirEntries)
+{
+    WindowRegistry::Scoped window(QStringLiteral("SaleInvoices"), WindowKind::Child, [] { return new QLineEdit; });
+    auto *entry = qobject_cast<QLineEdit *>(parent()->openWindow(QStringLiteral("SaleInvoices")));
+    ASSERT_NE(entry, nullptr);
+    entry->setText(QStringLiteral("half typed"));
+    responder.answerNext(Messages::Answer::Cancel);
+    parent()->close();
+    processDeletes();
+    ASSERT_EQ(parent()->childWindow(QStringLiteral("SaleInvoices")), entry);
+    EXPECT_EQ(entry->text(), QStringLiteral("half typed"));
+}
+
+TEST_F(ParentTest, BackUpUtilityEntryClosesWithoutTheQuestion)
+{
+    Parent *main = parent();
+    main->BackUpProgram = QStringLiteral("/bin/true");
+    main->menuEntry(QStringLiteral("Gen"), 120);
+    EXPECT_TRUE(responder.messages().isEmpty());
+    EXPECT_FALSE(main->isVisible());
+    processDeletes();
+    EXPECT_EQ(Parent::instance(), nullptr);
+}
+
+TEST_F(ParentTest, BackUpUtilityThatCannotStartSaysSoAndKeepsTheWindow)
+{
+    Parent *main = parent();
+    main->BackUpProgram = QStringLiteral("/no/such/Back-Up Utility");
+    main->menuAction(QStringLiteral("Gen"), 120)->trigger();
+    ASSERT_EQ(responder.messages().size(), 1);
+    EXPECT_TRUE(responder.lastText().contains(QStringLiteral("could not be started")));
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_FALSE(main->ExitOpt);
+
+    // The next close still asks the back-up question.
+    responder.clear();
+    responder.answerNext(Messages::Answer::Cancel);
+    main->close();
+    EXPECT_EQ(responder.lastText(), kBackUpQuestion);
+}
+
+} // namespace
