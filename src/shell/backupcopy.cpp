@@ -1,10 +1,10 @@
 #include "shell/backupcopy.h"
 
+#include "domain/formats.h"
 #include "platform/db/connection.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 
 namespace meridex {
 
@@ -20,10 +20,9 @@ void setError(QString *error, const QString &text)
 
 QString backUpFileName(const QDateTime &when)
 {
-    const QLocale c = QLocale::c();
     return QStringLiteral("Meridex Back-Up (Date %1) (Time %2)")
-        .arg(c.toString(when.date(), QStringLiteral("dd-MM-yy")),
-             c.toString(when.time(), QStringLiteral("hh-mm-ss ap")));
+        .arg(Formats::format(when.date(), QStringLiteral("dd-mm-yy")),
+             Formats::format(when.time(), QStringLiteral("hh-mm-ss am/pm")));
 }
 
 bool copyDataFile(const QString &source, const QString &target, QString *error)

@@ -1,5 +1,6 @@
 #include "shell/loginform.h"
 
+#include "domain/formats.h"
 #include "domain/passwords.h"
 #include "platform/ui/messages.h"
 #include "shell/parent.h"
@@ -9,7 +10,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -40,8 +40,7 @@ QString text(const QVariant &value)
 
 QDate date(const QVariant &value)
 {
-    return value.typeId() == QMetaType::QDate ? value.toDate()
-                                              : QDate::fromString(value.toString().left(10), Qt::ISODate);
+    return Formats::parseStoredDate(value.toString()).date();
 }
 
 // "Tel: " + telephones, and "   Fax: " + fax when a fax is stored.
@@ -81,10 +80,9 @@ void applyStockMovement(const QVariant &stockMovement, Parent &state)
 
 QString yearLine(const QDate &start, const QDate &end)
 {
-    const QLocale c = QLocale::c();
-    const QString format = QStringLiteral("MMM d, yyyy");
-    return QStringLiteral("Financial Year Starting From  ") + c.toString(start, format)
-        + QStringLiteral("  To  ") + c.toString(end, format);
+    const QString format = QStringLiteral("mmm d, yyyy");
+    return QStringLiteral("Financial Year Starting From  ") + Formats::format(start, format)
+        + QStringLiteral("  To  ") + Formats::format(end, format);
 }
 
 } // namespace
