@@ -84,6 +84,8 @@ Parent::Parent()
 
 Parent::~Parent()
 {
+    // Child windows go first, while the state they may read in their destructors still exists.
+    qDeleteAll(mMdiArea->subWindowList());
     unload();
     if (gInstance == this)
         gInstance = nullptr;
@@ -325,25 +327,22 @@ bool Parent::CostUpdater()
 
 void Parent::reloadAccountList()
 {
-    AccTimer->stop();
-    AccListRst.close();
-    if (!MDXconn.isOpen())
-        return;
-    QString error;
-    if (!AccListRst.open(MDXconn, QStringLiteral("SELECT * from AccLevel3 order by acccode"), {},
-                         LockType::ReadOnly, &error))
-        Messages::critical(this, error, QStringLiteral("Meridex"));
+    reloadList(AccListRst, AccTimer, QStringLiteral("SELECT * from AccLevel3 order by acccode"));
 }
 
 void Parent::reloadItemList()
 {
-    InvTimer->stop();
-    InvListRst.close();
+    reloadList(InvListRst, InvTimer, QStringLiteral("SELECT * FROM StockLevel3 ORDER BY ItemCode"));
+}
+
+void Parent::reloadList(RecordSet &list, QTimer *timer, const QString &sql)
+{
+    timer->stop();
+    list.close();
     if (!MDXconn.isOpen())
         return;
     QString error;
-    if (!InvListRst.open(MDXconn, QStringLiteral("SELECT * FROM StockLevel3 ORDER BY ItemCode"), {},
-                         LockType::ReadOnly, &error))
+    if (!list.open(MDXconn, sql, {}, LockType::ReadOnly, &error))
         Messages::critical(this, error, QStringLiteral("Meridex"));
 }
 

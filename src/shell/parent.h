@@ -185,6 +185,7 @@ private:
     void runEntry(const MenuEntry &entry);
     void reloadAccountList();
     void reloadItemList();
+    void reloadList(RecordSet &list, QTimer *timer, const QString &sql);
     QMdiSubWindow *subWindow(const QString &name) const;
     void runModal(QWidget *window);
     void unload();

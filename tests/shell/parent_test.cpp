@@ -104,6 +104,11 @@ struct CloseCase
     bool closes;
 };
 
+void PrintTo(const CloseCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class CloseQuestionTest : public ParentTest, public ::testing::WithParamInterface<CloseCase>
 {
 };
@@ -151,6 +156,25 @@ TEST_F(ParentTest, CancelKeepsChildWindowsWithTheirEntries)
     processDeletes();
     ASSERT_EQ(parent()->childWindow(QStringLiteral("SaleInvoices")), entry);
     EXPECT_EQ(entry->text(), QStringLiteral("half typed"));
+}
+
+TEST_F(ParentTest, ChildWindowsGoBeforeTheSignedInState)
+{
+    // A child window that reads the shared connection while it is destroyed.
+    struct Reader : QWidget
+    {
+        ~Reader() override { *sawConnection = Parent::instance() && Parent::instance()->MDXconn.isOpen(); }
+        bool *sawConnection = nullptr;
+    };
+    bool sawConnection = false;
+    WindowRegistry::Scoped window(QStringLiteral("DailyJournal"), WindowKind::Child, [&sawConnection] {
+        auto *reader = new Reader;
+        reader->sawConnection = &sawConnection;
+        return reader;
+    });
+    ASSERT_NE(parent()->openWindow(QStringLiteral("DailyJournal")), nullptr);
+    signOut();
+    EXPECT_TRUE(sawConnection);
 }
 
 TEST_F(ParentTest, BackUpUtilityEntryClosesWithoutTheQuestion)
