@@ -280,7 +280,7 @@ void LoginForm::OkBttn_Click()
     }
     state->setStatusPanelText(2, yearLine(state->FYStart, state->FYEnd));
     state->setWindowTitle(QStringLiteral("Meridex - ") + CompanyList->currentText());
-    state->show();
+    state->showMaximized(); // an MDI desk: child windows need the room
     close();
 }
 
