@@ -22,4 +22,17 @@ CompanyHeading companyHeading(const QVariant &name, const QVariant &address,
                               const QVariant &email, const QVariant &salesTaxReg,
                               const QVariant &ntn);
 
+// Writes the lines into the heading members of the signed-in state (Parent): BizName, BizAdd,
+// BizTel, BizEMail, BizGST, BizNTN.
+template<typename SignedInState>
+void applyCompanyHeading(SignedInState &state, const CompanyHeading &heading)
+{
+    state.BizName = heading.name;
+    state.BizAdd = heading.address;
+    state.BizTel = heading.telephone;
+    state.BizEMail = heading.email;
+    state.BizGST = heading.gst;
+    state.BizNTN = heading.ntn;
+}
+
 } // namespace meridex
