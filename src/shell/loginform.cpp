@@ -3,6 +3,8 @@
 #include "domain/formats.h"
 #include "domain/passwords.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/windowlook.h"
+#include "shell/companyheading.h"
 #include "shell/parent.h"
 
 #include <QCloseEvent>
@@ -11,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProxyStyle>
 #include <QPushButton>
 
 namespace meridex {
@@ -19,19 +20,6 @@ namespace meridex {
 namespace {
 
 const QString kTitle = QStringLiteral("Meridex");
-
-// Masks the typed password with "x".
-class PasswordMaskStyle : public QProxyStyle
-{
-public:
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *returnData) const override
-    {
-        if (hint == SH_LineEdit_PasswordCharacter)
-            return 'x';
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
 
 QString text(const QVariant &value)
 {
@@ -41,21 +29,6 @@ QString text(const QVariant &value)
 QDate date(const QVariant &value)
 {
     return Formats::parseStoredDate(value.toString()).date();
-}
-
-// "Tel: " + telephones, and "   Fax: " + fax when a fax is stored.
-QString telephoneLine(const QVariant &telephones, const QVariant &fax)
-{
-    QString line = QStringLiteral("Tel: ") + text(telephones);
-    if (!text(fax).isEmpty())
-        line += QStringLiteral("   Fax: ") + text(fax);
-    return line;
-}
-
-// A label and the value, or nothing at all when no value is stored.
-QString labelledOrEmpty(const QString &label, const QVariant &value)
-{
-    return text(value).isEmpty() ? QString() : label + text(value);
 }
 
 // The five stock-movement flags (InvIGP, InvPB, InvOGP, InvDC, InvSI) of a company's
@@ -92,11 +65,8 @@ LoginForm::LoginForm()
     setWindowTitle(kTitle);
 
     PWD = new QLineEdit(this);
-    PWD->setEchoMode(QLineEdit::Password);
+    setPasswordMask(PWD, u'x');
     PWD->setMaxLength(20);
-    auto *mask = new PasswordMaskStyle;
-    mask->setParent(PWD);
-    PWD->setStyle(mask);
     UserCombo = new QComboBox(this);
     CompanyList = new QComboBox(this);
     FYear = new QComboBox(this);
@@ -246,13 +216,10 @@ void LoginForm::OkBttn_Click()
     state->FYStart = date(mYears.value(QStringLiteral("financialyearstart")));
     state->FYEnd = date(mYears.value(QStringLiteral("financialyearend")));
     state->CompanyID = mCompanies.value(QStringLiteral("companyid")).toInt();
-    state->BizName = text(mCompanies.value(QStringLiteral("name")));
-    state->BizAdd = text(mCompanies.value(QStringLiteral("address")));
-    state->BizTel = telephoneLine(mCompanies.value(QStringLiteral("telephones")),
-                                  mCompanies.value(QStringLiteral("fax")));
-    state->BizEMail = QStringLiteral("E-Mail: ") + text(mCompanies.value(QStringLiteral("email")));
-    state->BizGST = labelledOrEmpty(QStringLiteral("G.S.T. Regn. No: "), mCompanies.value(QStringLiteral("salestaxreg")));
-    state->BizNTN = labelledOrEmpty(QStringLiteral("N.T.N.: "), mCompanies.value(QStringLiteral("ntn")));
+    const auto column = [this](const char *name) { return mCompanies.value(QString::fromLatin1(name)); };
+    applyCompanyHeading(*state, companyHeading(column("name"), column("address"), column("telephones"),
+                                               column("fax"), column("email"), column("salestaxreg"),
+                                               column("ntn")));
     state->QuoteType = mCompanies.value(QStringLiteral("qf")).toInt();
     state->QuoteTM = mCompanies.value(QStringLiteral("qtm")).toInt();
     state->POType = mCompanies.value(QStringLiteral("pof")).toInt();

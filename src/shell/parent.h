@@ -117,6 +117,8 @@ public:
     // One-shot 1000 ms timers that reload AccListRst / InvListRst; "enable" one with start().
     QTimer *AccTimer = nullptr;
     QTimer *InvTimer = nullptr;
+    // Reloads InvListRst at once, as InvTimer does when it fires (and stops InvTimer).
+    void reloadItemList();
     // The rights probe: the UserRights row of the right last asked, the signed-in user's cell
     // of it (ticked = denied) and the right's name. Hidden; ask through isAllowed()/checkRight().
     RecordSet RightRst;
@@ -184,7 +186,6 @@ private:
     void buildMenus();
     void runEntry(const MenuEntry &entry);
     void reloadAccountList();
-    void reloadItemList();
     void reloadList(RecordSet &list, QTimer *timer, const QString &sql);
     QMdiSubWindow *subWindow(const QString &name) const;
     void runModal(QWidget *window);

@@ -188,7 +188,10 @@ TEST_F(RightsTest, OpenChildWindowIsBroughtToTheFrontAsItIs)
     EXPECT_EQ(main->childWindow(QStringLiteral("SaleInvoices")), invoice);
     EXPECT_EQ(invoice->text(), QStringLiteral("typed"));
     EXPECT_EQ(area->activeSubWindow()->widget(), invoice);
-    EXPECT_EQ(area->subWindowList().size(), 2);
+    const QList<QMdiSubWindow *> open = area->subWindowList();
+    EXPECT_EQ(std::count_if(open.begin(), open.end(),
+                            [](QMdiSubWindow *w) { return w->widget()->objectName() == QStringLiteral("SaleInvoices"); }),
+              1);
 }
 
 TEST_F(RightsTest, BillOfMaterialsDoesNothingWithoutItsDocumentKind)

@@ -1,0 +1,65 @@
+#include "shell/helpform.h"
+
+#include "platform/ui/geometry.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/windowlook.h"
+#include "platform/ui/windowregistry.h"
+#include "shell/parent.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+
+namespace meridex {
+
+namespace {
+
+const bool registered =
+    WindowRegistry::add(QStringLiteral("HelpForm"), WindowKind::Modal, [] { return new HelpForm; });
+
+const QString Title = QStringLiteral("Troubleshooting");
+
+} // namespace
+
+HelpForm::HelpForm()
+{
+    Q_UNUSED(registered);
+    setWindowTitle(Title);
+    removeMinMaxButtons(this);
+    setBackground(this, QColor(224, 224, 224));
+    setFixedSize(sizeFromTwips(10815, 7005));
+
+    Label1 = new QLabel(this);
+    Label1->setFont(twipsFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    Label1->setStyleSheet(QStringLiteral("QLabel { color: #800000; }"));
+    Label1->setWordWrap(true);
+    placeTwips(Label1, 360, 360, 10095, 495);
+    RichTextBox1 = new QTextEdit(this);
+    RichTextBox1->setReadOnly(true);
+    placeTwips(RichTextBox1, 360, 1080, 10095, 5535);
+    EmpID = new QLineEdit(this);
+    EmpID->hide();
+
+    Parent *main = Parent::instance();
+    if (!main)
+        return;
+    QString error;
+    if (!mTopic.open(main->MDXconn, QStringLiteral("SELECT * FROM HelpIndex WHERE ID = ?"), {main->HelpID},
+                     LockType::ReadOnly, &error)) {
+        Messages::critical(this, error, Title);
+        return;
+    }
+    mTopic.moveFirst();
+    if (mTopic.eof())
+        return; // no such topic: an empty heading and body
+    Label1->setText(mTopic.value(QStringLiteral("Heading")).toString());
+    RichTextBox1->setHtml(mTopic.value(QStringLiteral("Matter")).toString());
+    EmpID->setText(mTopic.value(QStringLiteral("ID")).toString());
+}
+
+HelpForm::~HelpForm()
+{
+    mTopic.close();
+}
+
+} // namespace meridex
