@@ -48,6 +48,9 @@ TEST(Money, ComparesInCents)
     EXPECT_EQ(Money::toCents(-12.345), -1235);
     EXPECT_EQ(Money::toCents(0.1 + 0.2), 30);
     EXPECT_EQ(Money::toCents(92233720368547.0), 9223372036854700);
+    EXPECT_EQ(Money::toCents(2000000000.0), 200000000000);
+    EXPECT_EQ(Money::toCents(5000000.0), 500000000);
+    EXPECT_EQ(Money::toCents(1234567.005), 123456701);
 
     EXPECT_TRUE(Money::equalCents(0.1 + 0.2, 0.3));
     EXPECT_TRUE(Money::equalCents(100.004, 100.0));

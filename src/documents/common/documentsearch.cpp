@@ -1,0 +1,256 @@
+#include "documents/common/documentsearch.h"
+
+#include "domain/formats.h"
+#include "platform/db/sqltext.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/messages.h"
+#include "shell/documenthandover.h"
+#include "shell/parent.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace meridex {
+
+namespace {
+
+QLineEdit *auditBox(QWidget *window, const QString &caption, int left, int top, int width)
+{
+    auto *label = new QLabel(caption, window);
+    placeTwips(label, left, top + 30, 1300, 285);
+    auto *box = new QLineEdit(window);
+    box->setReadOnly(true);
+    placeTwips(box, left + 1320, top, width, 315);
+    return box;
+}
+
+// Enter in the grid opens the current document, as a double click does.
+class EnterFilter : public QObject
+{
+public:
+    EnterFilter(DocumentSearch *search)
+        : QObject(search)
+        , mSearch(search)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                mSearch->openCurrent();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    DocumentSearch *mSearch;
+};
+
+} // namespace
+
+DocumentSearch::DocumentSearch(const SearchDescriptor &descriptor, DocumentHandOver *documentWindow,
+                               QWidget *parent)
+    : QDialog(parent)
+    , mDescriptor(descriptor)
+    , mDocumentWindow(documentWindow)
+{
+    setWindowTitle(descriptor.caption);
+    resize(sizeFromTwips(10200, 7200));
+
+    auto *heading = new QLabel(descriptor.heading, this);
+    heading->setFont(twipsFont(QStringLiteral("Arial"), 12, true));
+    placeTwips(heading, 120, 90, 6000, 360);
+
+    auto *findLabel = new QLabel(QStringLiteral("Find"), this);
+    placeTwips(findLabel, 120, 600, 500, 285);
+    ColList = new QComboBox(this);
+    for (const SearchField &field : descriptor.fields)
+        ColList->addItem(field.entry);
+    placeTwips(ColList, 660, 570, 2400, 315);
+
+    auto *valueLabel = new QLabel(QStringLiteral("Value"), this);
+    placeTwips(valueLabel, 3240, 600, 600, 285);
+    ValueBox = new QLineEdit(this);
+    ValueBox->setMaxLength(250);
+    placeTwips(ValueBox, 3840, 570, 3000, 315);
+    TrDate = new QDateEdit(this);
+    TrDate->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    TrDate->setCalendarPopup(true);
+    TrDate->setDateRange(QDate(2000, 1, 1), QDate(2030, 12, 31));
+    placeTwips(TrDate, 3840, 570, 1800, 315);
+
+    FindBttn = new QPushButton(QStringLiteral("FInd"), this);
+    placeTwips(FindBttn, 7020, 540, 1000, 375);
+    RefBttn = new QPushButton(QStringLiteral("Refresh"), this);
+    placeTwips(RefBttn, 8100, 540, 1000, 375);
+
+    mModel = new RecordSetModel(descriptor.columns, this);
+    TranGrid = new QTableView(this);
+    TranGrid->setModel(mModel);
+    TranGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TranGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    TranGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    placeTwips(TranGrid, 120, 1080, 9960, 4800);
+    for (int column = 0; column < descriptor.columns.size(); ++column)
+        TranGrid->setColumnWidth(column, twipsToPixels(descriptor.columns[column].widthTwips));
+    TranGrid->installEventFilter(new EnterFilter(this));
+
+    Label3 = new QLabel(QStringLiteral("Click on column header to sort by serial or date."), this);
+    placeTwips(Label3, 120, 5940, 6000, 285);
+    TranNo = new QLineEdit(this);
+    TranNo->hide();
+    ChqBank = auditBox(this, QStringLiteral("Added By User"), 120, 6300, 2200);
+    Text2 = auditBox(this, QStringLiteral("On "), 3700, 6300, 2200);
+    Text1 = auditBox(this, QStringLiteral("Edited By User"), 120, 6700, 2200);
+    Text3 = auditBox(this, QStringLiteral("On "), 3700, 6700, 2200);
+
+    connect(ColList, &QComboBox::currentIndexChanged, this, &DocumentSearch::fieldChosen);
+    connect(FindBttn, &QPushButton::clicked, this, &DocumentSearch::find);
+    connect(RefBttn, &QPushButton::clicked, this, &DocumentSearch::refresh);
+    connect(TranGrid, &QTableView::doubleClicked, this, &DocumentSearch::openCurrent);
+    connect(TranGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (!mDescriptor.sortColumns.contains(column) || !TranRst.isOpen())
+            return;
+        TranRst.setSort(mDescriptor.sortColumns.value(column));
+        mModel->reset();
+        currentRowChanged();
+    });
+    connect(TranGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &DocumentSearch::currentRowChanged);
+    connect(mModel, &QAbstractItemModel::modelReset, this, [this] {
+        if (mModel->rowCount() > 0)
+            TranGrid->setCurrentIndex(mModel->index(0, 0));
+        currentRowChanged();
+    });
+
+    Parent *parentWindow = Parent::instance();
+    refresh();
+    ColList->setCurrentIndex(0);
+    fieldChosen(0);
+    const QDate today = QDate::currentDate();
+    TrDate->setDate(today >= parentWindow->FYStart && today <= parentWindow->FYEnd
+                        ? today
+                        : parentWindow->FYStart);
+}
+
+DocumentSearch::~DocumentSearch()
+{
+    TranRst.close();
+}
+
+bool DocumentSearch::query(const QString &criterion, const QVariantList &criterionParams)
+{
+    Parent *parent = Parent::instance();
+    const QString sql = QStringLiteral("SELECT ") + mDescriptor.selectList + QStringLiteral(" ")
+                        + mDescriptor.joins
+                        + QStringLiteral(" WHERE Transactions.TranType = ? AND Transactions.FYID "
+                                         "= ? AND Transactions.CompanyID = ?")
+                        + criterion + QStringLiteral(" ORDER BY Transactions.DocNo");
+    QString error;
+    TranRst.close();
+    if (!TranRst.open(parent->MDXconn, sql,
+                      QVariantList{mDescriptor.kind, parent->FYID, parent->CompanyID}
+                          + criterionParams,
+                      LockType::ReadOnly, &error)) {
+        Messages::critical(this, QStringLiteral("The documents could not be listed.\n") + error,
+                           QStringLiteral("Cannot Find"));
+        mModel->setRecordSet(RecordSet());
+        return false;
+    }
+    mModel->setRecordSet(TranRst);
+    return true;
+}
+
+void DocumentSearch::refresh()
+{
+    query({}, {});
+}
+
+void DocumentSearch::refuseFind(const QString &message)
+{
+    Messages::inform(this, message, QStringLiteral("Cannot Find"));
+    ValueBox->setFocus();
+}
+
+void DocumentSearch::find()
+{
+    const int index = ColList->currentIndex();
+    if (index < 0 || index >= mDescriptor.fields.size())
+        return;
+    const SearchField &field = mDescriptor.fields[index];
+    const QString value = ValueBox->text();
+    bool numeric = false;
+    const double number = Formats::parseNumber(value, &numeric);
+    switch (field.kind) {
+    case SearchField::Kind::Number:
+        if (!numeric)
+            return refuseFind(field.refusal);
+        query(QStringLiteral(" AND ") + field.column + QStringLiteral(" = ?"), {number});
+        return;
+    case SearchField::Kind::Amount:
+        if (!numeric)
+            return refuseFind(field.refusal);
+        query(QStringLiteral(" AND ROUND(") + field.column + QStringLiteral(", 2) = ROUND(?, 2)"),
+              {number});
+        return;
+    case SearchField::Kind::Contains:
+        if (value.isEmpty())
+            return refuseFind(field.refusal);
+        query(QStringLiteral(" AND ") + field.column + QStringLiteral(" LIKE ? ")
+                  + likeEscapeClause(),
+              {likeContains(value)});
+        return;
+    case SearchField::Kind::Date:
+        query(QStringLiteral(" AND ") + field.column + QStringLiteral(" = ?"),
+              {TrDate->date().toString(Qt::ISODate)});
+        return;
+    }
+}
+
+void DocumentSearch::fieldChosen(int index)
+{
+    const bool date = index >= 0 && index < mDescriptor.fields.size()
+                      && mDescriptor.fields[index].kind == SearchField::Kind::Date;
+    TrDate->setVisible(date);
+    ValueBox->setVisible(!date);
+}
+
+void DocumentSearch::currentRowChanged()
+{
+    const int row = TranGrid->currentIndex().row();
+    const bool has = row >= 0 && row < mModel->rowCount();
+    auto text = [&](const QString &field) {
+        return has ? mModel->value(row, field).toString() : QString();
+    };
+    TranNo->setText(text(QStringLiteral("TranNo")));
+    ChqBank->setText(text(QStringLiteral("AddedBy")));
+    Text2->setText(text(QStringLiteral("TimeAdded")));
+    Text1->setText(text(QStringLiteral("EditedBy")));
+    Text3->setText(text(QStringLiteral("TimeEdited")));
+}
+
+void DocumentSearch::openCurrent()
+{
+    if (TranNo->text().isEmpty())
+        return;
+    Parent *parent = Parent::instance();
+    if (mDescriptor.viewRight && !parent->checkRight(mDescriptor.viewRight))
+        return;
+    parent->LedgerRef = TranNo->text().toLongLong();
+    parent->LOpen = true;
+    mDocumentWindow->EditingRecord();
+    accept();
+}
+
+} // namespace meridex

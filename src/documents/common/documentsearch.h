@@ -1,0 +1,101 @@
+#pragma once
+
+#include "platform/db/recordset.h"
+#include "platform/ui/recordsetmodel.h"
+
+#include <QDialog>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace meridex {
+
+class DocumentHandOver;
+
+// One entry of a search window's field list.
+struct SearchField
+{
+    enum class Kind {
+        Number,   // the value must be a number; equal to the column
+        Date,     // the date picker's day; equal to the column
+        Contains, // the value must not be empty; found anywhere in the column
+        Amount,   // the value must be a number; equal to the column to the cent
+    };
+    QString entry;   // as listed ("Serial No.")
+    Kind kind = Kind::Number;
+    QString column;  // qualified column searched ("Transactions.DocNo")
+    QString refusal; // message when the value does not fit ("Give serial no. to find.")
+};
+
+// What a document kind's search window lists and how it searches.
+struct SearchDescriptor
+{
+    int kind = 0;        // Transactions.TranType listed
+    QString caption;     // window caption
+    QString heading;     // heading label
+    int viewRight = 0;   // right needed to open a document; 0: none
+    // The columns read: must include Transactions.TranNo AS TranNo and the audit columns
+    // AddedBy, TimeAdded, EditedBy, TimeEdited.
+    QString selectList;
+    // The tables joined to Transactions, starting with "FROM". Users and employees are left
+    // joined, so that documents of deleted users and employees are listed too.
+    QString joins;
+    QList<SearchField> fields;
+    QList<GridColumn> columns;
+    QMap<int, QString> sortColumns; // grid column -> sort ("DocNo", "TranDate")
+};
+
+// The search window template of the document windows (the Find windows): lists the kind's
+// documents of the signed-in company and year by number, narrows the list by one field, sorts
+// on a header click and opens the chosen document in the document window through the
+// document hand-over. Opened modally by the document window's Find button.
+class DocumentSearch : public QDialog
+{
+    Q_OBJECT
+
+public:
+    DocumentSearch(const SearchDescriptor &descriptor, DocumentHandOver *documentWindow,
+                   QWidget *parent = nullptr);
+    ~DocumentSearch() override;
+
+    QComboBox *ColList = nullptr;
+    QLineEdit *ValueBox = nullptr;
+    QDateEdit *TrDate = nullptr;
+    QPushButton *FindBttn = nullptr;
+    QPushButton *RefBttn = nullptr;
+    QTableView *TranGrid = nullptr;
+    QLineEdit *TranNo = nullptr;  // hidden: TranNo of the grid's current row
+    QLineEdit *ChqBank = nullptr; // added by user
+    QLineEdit *Text2 = nullptr;   // added on
+    QLineEdit *Text1 = nullptr;   // edited by user
+    QLineEdit *Text3 = nullptr;   // edited on
+    QLabel *Label3 = nullptr;
+    RecordSet TranRst;
+
+    // Lists every document again (Refresh).
+    void refresh();
+    // Runs the search of the chosen field (Find).
+    void find();
+    // Opens the grid's current document in the document window and closes (double click,
+    // Enter).
+    void openCurrent();
+
+private:
+    bool query(const QString &criterion, const QVariantList &criterionParams);
+    void fieldChosen(int index);
+    void currentRowChanged();
+    void refuseFind(const QString &message);
+
+    SearchDescriptor mDescriptor;
+    DocumentHandOver *mDocumentWindow;
+    RecordSetModel *mModel = nullptr;
+};
+
+} // namespace meridex

@@ -1,0 +1,597 @@
+#include "documents/common/documentwindow.h"
+
+#include "documents/common/documentlines.h"
+#include "documents/common/linegrid.h"
+#include "documents/common/numberbox.h"
+#include "documents/common/voucherprintouts.h"
+#include "domain/documentchecks.h"
+#include "domain/documentwriter.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/messages.h"
+#include "shell/parent.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTimer>
+
+namespace meridex {
+
+namespace {
+
+const QString HeaderSetSql = QStringLiteral(
+    "SELECT TranNo FROM Transactions WHERE TranType = ? AND FYID = ? AND CompanyID = ? "
+    "ORDER BY DocNo, TranNo");
+const QString HeaderSetAllYearsSql =
+    QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = ? ORDER BY DocNo, TranNo");
+const QString EmployeesSql = QStringLiteral(
+    "SELECT EmpID, EmpName FROM Employees WHERE IFNULL(Status, 0) = 0 ORDER BY EmpName");
+
+// The posted stamp: a small red circle lettered POSTED.
+QPixmap postedStamp(int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor red(200, 0, 0);
+    painter.setPen(QPen(red, 3));
+    painter.drawEllipse(QRectF(2, 2, size - 4, size - 4));
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(size / 5);
+    painter.setFont(font);
+    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QStringLiteral("POSTED"));
+    return pixmap;
+}
+
+QLabel *caption(QWidget *window, const QString &text, int left, int top, int width)
+{
+    auto *label = new QLabel(text, window);
+    placeTwips(label, left, top, width, 285);
+    return label;
+}
+
+} // namespace
+
+DocumentWindow::DocumentWindow(const DocumentDescriptor &descriptor, QWidget *parent)
+    : QWidget(parent)
+    , mDescriptor(descriptor)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(descriptor.caption);
+    resize(sizeFromTwips(WindowWidth, WindowHeight));
+    buildControls();
+}
+
+DocumentWindow::~DocumentWindow() = default;
+
+void DocumentWindow::buildControls()
+{
+    caption(this, QStringLiteral("Serial No"), 120, 660, 1000);
+    DocNo = new QLineEdit(this);
+    placeTwips(DocNo, 1140, 630, 1200, 315);
+    makeNumberBox(DocNo, 8);
+    selectAllOnFocus(DocNo);
+
+    caption(this, QStringLiteral("Date"), 2580, 660, 600);
+    TrDate = new QDateEdit(this);
+    TrDate->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    TrDate->setCalendarPopup(true);
+    TrDate->setDateRange(QDate(2000, 1, 1), QDate(2030, 12, 31));
+    placeTwips(TrDate, 3120, 630, 1500, 315);
+
+    caption(this, QStringLiteral("Employee Reference"), 4860, 660, 1600);
+    EmpList = new QComboBox(this);
+    EmpList->setEditable(true);
+    EmpList->setInsertPolicy(QComboBox::NoInsert);
+    placeTwips(EmpList, 6480, 630, 3000, 315);
+
+    caption(this, QStringLiteral("Description"), 120, 1060, 1000);
+    Desc = new QLineEdit(this);
+    Desc->setMaxLength(250);
+    placeTwips(Desc, 1140, 1030, 8340, 315);
+    selectAllOnFocus(Desc);
+
+    CancelOption = new QCheckBox(QStringLiteral("Cancel "), this);
+    placeTwips(CancelOption, 9720, 630, 1000, 285);
+    connect(CancelOption, &QCheckBox::toggled, this, &DocumentWindow::cancelMarkChanged);
+    cancelMarkChanged();
+
+    PostOpt = new QCheckBox(QStringLiteral("Posted "), this);
+    placeTwips(PostOpt, 9720, 1030, 1000, 285);
+    // Only the Post button changes the mark.
+    PostOpt->setAttribute(Qt::WA_TransparentForMouseEvents);
+    PostOpt->setFocusPolicy(Qt::NoFocus);
+    connect(PostOpt, &QCheckBox::toggled, this, &DocumentWindow::postMarkChanged);
+
+    PostPic = new QLabel(this);
+    placeTwips(PostPic, 10740, 480, 960, 960);
+    PostPic->setPixmap(postedStamp(twipsToPixels(960)));
+    PostPic->hide();
+
+    TranNo = new QLineEdit(this);
+    TranNo->hide();
+
+    int left = 120;
+    auto button = [&](const QString &text, int buttonWidth = 1000) {
+        auto *b = new QPushButton(text, this);
+        placeTwips(b, left, ButtonsTop, buttonWidth, 390);
+        left += buttonWidth + 60;
+        return b;
+    };
+    AddBttn = button(QStringLiteral("Add"));
+    EditBttn = button(QStringLiteral("Find"));
+    SaveBttn = button(QStringLiteral("Save (Ctrl+S)"), 1300);
+    CancelBttn = button(QStringLiteral("Cancel"));
+    DelBttn = button(QStringLiteral("Delete"));
+    RetBttn = button(QStringLiteral("Retrieve Last Saved"), 1700);
+    PrevBttn = button(QStringLiteral("<<"), 500);
+    PrevBttn->setToolTip(QStringLiteral("Previous Record"));
+    NextBttn = button(QStringLiteral(">>"), 500);
+    NextBttn->setToolTip(QStringLiteral("Next Record"));
+    PostBttn = button(QStringLiteral("Post"));
+    PostBttn->setToolTip(QStringLiteral("Post Voucher to give effect to ledgers."));
+
+    connect(AddBttn, &QPushButton::clicked, this, &DocumentWindow::addCommand);
+    connect(SaveBttn, &QPushButton::clicked, this, [this] { saveCommand(0); });
+    connect(CancelBttn, &QPushButton::clicked, this, &DocumentWindow::cancelCommand);
+    connect(DelBttn, &QPushButton::clicked, this, &DocumentWindow::deleteCommand);
+    connect(RetBttn, &QPushButton::clicked, this, &DocumentWindow::retrieveCommand);
+    connect(PrevBttn, &QPushButton::clicked, this, [this] { browse(false); });
+    connect(NextBttn, &QPushButton::clicked, this, [this] { browse(true); });
+    connect(PostBttn, &QPushButton::clicked, this,
+            [this] { PostOpt->setChecked(!PostOpt->isChecked()); });
+
+    PrintTimer = new QTimer(this);
+    PrintTimer->setSingleShot(true);
+    PrintTimer->setInterval(1000);
+    connect(PrintTimer, &QTimer::timeout, this, &DocumentWindow::printVoucher);
+
+    // Ctrl+S saves from anywhere in the window, the line grids included.
+    auto *save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    save->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(save, &QShortcut::activated, this, [this] {
+        for (const LineSetEntry &set : std::as_const(mLineSets)) {
+            if (set.grid && !set.grid->commitOpenEditor())
+                return;
+        }
+        SaveBttn->click();
+    });
+}
+
+Parent *DocumentWindow::parentWindow() const
+{
+    return Parent::instance();
+}
+
+Connection &DocumentWindow::connection() const
+{
+    return Parent::instance()->MDXconn;
+}
+
+void DocumentWindow::addLines(DocumentLines *lines, const QString &loadSql, LineGrid *grid)
+{
+    mLineSets.append({lines, loadSql, grid});
+    if (grid)
+        connect(grid, &LineGrid::amountsChanged, this, [this] { DocumentTotals(); });
+}
+
+void DocumentWindow::addKindButton(QPushButton *button)
+{
+    mKindButtons.append(button);
+}
+
+void DocumentWindow::load()
+{
+    Parent *parent = parentWindow();
+    QSqlQuery employees = connection().query(EmployeesSql);
+    EmpList->clear();
+    while (employees.next())
+        EmpList->addItem(employees.value(1).toString(), employees.value(0));
+    EmpList->setCurrentIndex(-1);
+    LastTranNo = 0;
+    NewDocument();
+    if (parent->LOpen) {
+        LastTranNo = parent->LedgerRef;
+        EditingRecord();
+    }
+}
+
+void DocumentWindow::refreshHeaderSet()
+{
+    Parent *parent = parentWindow();
+    QSqlQuery query =
+        mDescriptor.series == NumberSeries::CompanyYear
+            ? connection().query(HeaderSetSql, {mDescriptor.kind, parent->FYID, parent->CompanyID})
+            : connection().query(HeaderSetAllYearsSql, {mDescriptor.kind});
+    mTranNos.clear();
+    while (query.next())
+        mTranNos.append(query.value(0).toLongLong());
+}
+
+int DocumentWindow::currentIndex() const
+{
+    const int index = int(mTranNos.indexOf(mCurrentTranNo));
+    return index >= 0 ? index : int(mTranNos.size()) - 1;
+}
+
+void DocumentWindow::NewDocument()
+{
+    Parent *parent = parentWindow();
+    NewRec = true;
+    mLoadedTranNo = 0;
+    mLoadedDocNo = 0;
+    for (const LineSetEntry &set : std::as_const(mLineSets)) {
+        if (set.grid)
+            set.grid->discardOpenEditor();
+        set.lines->clear();
+    }
+
+    refreshHeaderSet();
+    DocNo->setText(QString::number(nextDocumentNumber(connection(), mDescriptor.kind,
+                                                      parent->CompanyID, parent->FYID,
+                                                      mDescriptor.series)));
+    mCurrentTranNo = mTranNos.isEmpty() ? 0 : mTranNos.last();
+    TranNo->setText(mCurrentTranNo ? QString::number(mCurrentTranNo) : QString());
+
+    TrDate->setDate(QDate::currentDate());
+    EmpList->setCurrentIndex(-1);
+    EmpList->setEditText(QString());
+    Desc->clear();
+    clearKindHeader();
+    CancelOption->setChecked(false);
+    if (parent->AutoPost == 1)
+        PostOpt->setChecked(true);
+    else if (parent->AutoPost == 0)
+        PostOpt->setChecked(false);
+    DocumentTotals();
+    afterNewDocument();
+    setGridsAttached(true);
+    setButtonsEnabled(true);
+    enablePostButton();
+}
+
+void DocumentWindow::enablePostButton()
+{
+    if (mDescriptor.postRight == 0) {
+        PostBttn->setEnabled(true);
+        return;
+    }
+    PostBttn->setEnabled(parentWindow()->isAllowed(mDescriptor.postRight));
+}
+
+bool DocumentWindow::EditingRecord()
+{
+    Parent *parent = parentWindow();
+    if (!loadDocument(parent->LedgerRef))
+        return false;
+    parent->LOpen = false;
+    return true;
+}
+
+bool DocumentWindow::loadDocument(qint64 tranNo)
+{
+    refreshHeaderSet();
+    if (tranNo <= 0 || !mTranNos.contains(tranNo)) {
+        showRecordNotFound(this);
+        return false;
+    }
+    // Read everything first: a failure leaves the window's document as it was.
+    QString error;
+    QSqlQuery header = connection().query(
+        QStringLiteral("SELECT * FROM Transactions WHERE TranNo = ?"), {tranNo}, &error);
+    if (!header.isActive() || !header.next()) {
+        if (error.isEmpty()) {
+            showRecordNotFound(this);
+        } else {
+            Messages::critical(this, QStringLiteral("The document could not be loaded.\n") + error,
+                               QStringLiteral("Record Not Found"));
+        }
+        return false;
+    }
+    const QSqlRecord record = header.record();
+    QList<QList<QVariantList>> lineRows;
+    for (const LineSetEntry &set : std::as_const(mLineSets)) {
+        auto rows = set.lines->fetch(connection(), set.loadSql, {tranNo}, &error);
+        if (!rows) {
+            Messages::critical(this, QStringLiteral("The document could not be loaded.\n") + error,
+                               QStringLiteral("Record Not Found"));
+            return false;
+        }
+        lineRows.append(*rows);
+    }
+
+    NewRec = false;
+    mLoadedTranNo = tranNo;
+    mLoadedDocNo = record.value(QStringLiteral("DocNo")).toLongLong();
+    mCurrentTranNo = tranNo;
+    TranNo->setText(QString::number(tranNo));
+    DocNo->setText(record.value(QStringLiteral("DocNo")).toString());
+    TrDate->setDate(QDate::fromString(record.value(QStringLiteral("TranDate")).toString().left(10),
+                                      Qt::ISODate));
+    const int employee = EmpList->findData(record.value(QStringLiteral("EmpID")).toLongLong());
+    EmpList->setCurrentIndex(employee);
+    if (employee < 0)
+        EmpList->setEditText(QString());
+    Desc->setText(record.value(QStringLiteral("Desc")).toString());
+    CancelOption->setChecked(record.value(QStringLiteral("Cancel")).toInt() != 0);
+    PostOpt->setChecked(record.value(QStringLiteral("Posted")).toInt() != 0);
+    fillKindHeader(record);
+    for (int i = 0; i < mLineSets.size(); ++i) {
+        if (mLineSets[i].grid)
+            mLineSets[i].grid->discardOpenEditor();
+        mLineSets[i].lines->setRows(lineRows[i]);
+    }
+    DocumentTotals();
+    setGridsAttached(true);
+    return true;
+}
+
+bool DocumentWindow::employeeValid() const
+{
+    const QString text = EmpList->currentText();
+    return text.isEmpty() || EmpList->findText(text, Qt::MatchFixedString) >= 0;
+}
+
+qint64 DocumentWindow::chosenEmployee() const
+{
+    const QString text = EmpList->currentText();
+    if (text.isEmpty())
+        return 0;
+    const int index = EmpList->findText(text, Qt::MatchFixedString);
+    return index >= 0 ? EmpList->itemData(index).toLongLong() : 0;
+}
+
+DocumentHeader DocumentWindow::commonHeader() const
+{
+    DocumentHeader header;
+    header.docNo = DocumentChecks::documentNumber(DocNo->text());
+    header.tranDate = TrDate->date();
+    header.empId = chosenEmployee();
+    header.desc = Desc->text();
+    header.tranType = mDescriptor.kind;
+    header.posted = PostOpt->isChecked();
+    header.cancel = CancelOption->isChecked();
+    return header;
+}
+
+void DocumentWindow::refuse(const Refusal &refusal)
+{
+    Messages::inform(this, refusal.message, DocumentChecks::cannotSaveTitle());
+    if (refusal.focus)
+        refusal.focus->setFocus();
+}
+
+void DocumentWindow::saveCommand(int afterSave)
+{
+    Parent *parent = parentWindow();
+    switch (saveDecision(NewRec, PostOpt->isChecked(), PostBttn->isEnabled(), parent->AutoPost)) {
+    case SaveDecision::Save:
+        AfterSave = afterSave;
+        CheckAndSave();
+        return;
+    case SaveDecision::Nothing:
+        return;
+    case SaveDecision::AskRepost:
+        break;
+    }
+    const bool yes = Messages::show(this,
+                                    QStringLiteral("Editing this transaction would require this "
+                                                   "voucher to be posted again. Do you want to "
+                                                   "continue?"),
+                                    QStringLiteral("Save Confirmation"), Messages::Icon::None,
+                                    Messages::Buttons::YesNo)
+                     == Messages::Answer::Yes;
+    if (yes) {
+        PostOpt->setChecked(false);
+    } else if (!loadDocument(mLoadedTranNo)) {
+        // The window's own document is gone: there is nothing stored to save again.
+        return;
+    }
+    AfterSave = afterSave;
+    CheckAndSave();
+}
+
+void DocumentWindow::CheckAndSave()
+{
+    Parent *parent = parentWindow();
+    const QString docNoText = DocNo->text();
+    QString message = DocumentChecks::numberIsNumeric(docNoText);
+    if (!message.isEmpty())
+        return refuse({message, nullptr});
+    const qint64 docNo = DocumentChecks::documentNumber(docNoText);
+    const bool taken = documentNumberUsed(connection(), mDescriptor.kind, docNo, parent->CompanyID,
+                                          parent->FYID, mDescriptor.series);
+    message = DocumentChecks::numberIsFree(taken, NewRec, docNo, mLoadedDocNo);
+    if (!message.isEmpty())
+        return refuse({message, DocNo});
+    message = DocumentChecks::dateInYear(TrDate->date(), parent->FYStart, parent->FYEnd);
+    if (!message.isEmpty())
+        return refuse({message, nullptr});
+    if (const auto refusal = kindHeaderCheck())
+        return refuse(*refusal);
+    message = DocumentChecks::employee(employeeValid());
+    if (!message.isEmpty())
+        return refuse({message, EmpList});
+    if (const auto refusal = kindAmountCheck())
+        return refuse(*refusal);
+
+    if (!SaveDocument())
+        return;
+    switch (AfterSave) {
+    case 0:
+        NewDocument();
+        break;
+    case 1:
+        PrintTimer->start();
+        break;
+    default:
+        runAfterSave(AfterSave);
+        break;
+    }
+}
+
+bool DocumentWindow::SaveDocument()
+{
+    Parent *parent = parentWindow();
+    DocumentRows rows = documentRows();
+    rows.tranNo = NewRec ? std::nullopt : std::optional<qint64>(mLoadedTranNo);
+    rows.header.stamp(parent->FYID, parent->CompanyID, parent->MDXUser,
+                      QDateTime::currentDateTime());
+    QString error;
+    const qint64 tranNo = writeDocument(connection(), rows, &error);
+    if (tranNo == 0) {
+        Messages::critical(this, QStringLiteral("The document could not be saved.\n") + error,
+                           DocumentChecks::cannotSaveTitle());
+        return false;
+    }
+    setButtonsEnabled(false);
+    PostBttn->setEnabled(false);
+    setGridsAttached(false);
+    mCurrentTranNo = tranNo;
+    TranNo->setText(QString::number(tranNo));
+    LastTranNo = tranNo;
+    SavedTranNo = tranNo;
+    return true;
+}
+
+void DocumentWindow::setButtonsEnabled(bool enabled)
+{
+    for (QPushButton *button : {AddBttn, SaveBttn, CancelBttn, DelBttn, EditBttn, RetBttn})
+        button->setEnabled(enabled);
+    for (QPushButton *button : std::as_const(mKindButtons))
+        button->setEnabled(enabled);
+}
+
+void DocumentWindow::setGridsAttached(bool attached)
+{
+    for (const LineSetEntry &set : std::as_const(mLineSets)) {
+        if (set.grid)
+            set.grid->setEnabled(attached);
+    }
+}
+
+void DocumentWindow::postMarkChanged()
+{
+    const bool posted = PostOpt->isChecked();
+    PostBttn->setText(posted ? QStringLiteral("Un-Post") : QStringLiteral("Post"));
+    PostPic->setVisible(posted);
+}
+
+void DocumentWindow::cancelMarkChanged()
+{
+    QFont font = CancelOption->font();
+    font.setBold(CancelOption->isChecked());
+    CancelOption->setFont(font);
+    QPalette palette = CancelOption->palette();
+    palette.setColor(QPalette::WindowText,
+                     CancelOption->isChecked() ? QColor(255, 0, 0) : QColor(64, 64, 64));
+    CancelOption->setPalette(palette);
+}
+
+void DocumentWindow::addCommand()
+{
+    if (NewRec) {
+        Messages::inform(this,
+                         QStringLiteral("You have already been adding a new record. To clear the "
+                                        "changes, click on CANCEL button."),
+                         QStringLiteral("Cannot Add"));
+        return;
+    }
+    NewDocument();
+}
+
+void DocumentWindow::cancelCommand()
+{
+    if (NewRec)
+        NewDocument();
+    else
+        loadDocument(mLoadedTranNo); // the window's own document, whatever LedgerRef holds now
+}
+
+void DocumentWindow::deleteCommand()
+{
+    if (NewRec) {
+        Messages::inform(this, QStringLiteral("Select a record to be deleted."),
+                         QStringLiteral("No Record Found"));
+        return;
+    }
+    if (mTranNos.isEmpty()) {
+        Messages::inform(this, QStringLiteral("There is no record to be deleted."),
+                         QStringLiteral("No Record Found"));
+        return;
+    }
+    const QString question =
+        QStringLiteral("Are you sure, you want to delete this transaction, Serial No. ")
+        + QString::number(mLoadedDocNo)
+        + QStringLiteral("? Deleting this transaction will remove all the ledger entries in "
+                         "accounts relating to this transaction.");
+    if (Messages::show(this, question, QStringLiteral("Delete Confirmation"), Messages::Icon::None,
+                       Messages::Buttons::YesNo)
+        != Messages::Answer::Yes)
+        return;
+    QString error;
+    if (!deleteDocument(connection(), mLoadedTranNo, &error)) {
+        Messages::critical(this, QStringLiteral("The document could not be deleted.\n") + error,
+                           QStringLiteral("Cannot Delete"));
+        return;
+    }
+    NewDocument();
+}
+
+void DocumentWindow::browse(bool forward)
+{
+    Parent *parent = parentWindow();
+    if (mTranNos.isEmpty())
+        return;
+    if (mDescriptor.viewRight && !parent->checkRight(mDescriptor.viewRight))
+        return;
+    int index = currentIndex();
+    if (forward) {
+        if (NewRec) {
+            Messages::inform(this, QStringLiteral("You have aleady been on the last record."),
+                             QStringLiteral("Last Record"));
+            return;
+        }
+        index = std::min(index + 1, int(mTranNos.size()) - 1);
+    } else if (!NewRec) {
+        index = std::max(index - 1, 0);
+    }
+    mCurrentTranNo = mTranNos.at(index);
+    parent->LedgerRef = mCurrentTranNo;
+    parent->LOpen = true;
+    EditingRecord();
+}
+
+void DocumentWindow::retrieveCommand()
+{
+    if (mTranNos.isEmpty())
+        return;
+    parentWindow()->LedgerRef = LastTranNo;
+    EditingRecord();
+}
+
+void DocumentWindow::printVoucher()
+{
+    PrintTimer->stop();
+    printDocumentVoucher(this, mDescriptor.kind, SavedTranNo);
+    NewDocument();
+}
+
+void DocumentWindow::closeEvent(QCloseEvent *event)
+{
+    if (Parent *parent = parentWindow())
+        parent->LedgerRef = 0;
+    QWidget::closeEvent(event);
+}
+
+} // namespace meridex

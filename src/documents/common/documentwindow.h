@@ -1,0 +1,186 @@
+#pragma once
+
+#include "domain/documentnumbers.h"
+#include "domain/documentrows.h"
+#include "shell/documenthandover.h"
+
+#include <QList>
+#include <QWidget>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSqlRecord;
+class QTimer;
+
+namespace meridex {
+
+class Connection;
+class DocumentLines;
+class LineGrid;
+class Parent;
+
+// What a document window is: its kind and the parameters of the shared procedures.
+struct DocumentDescriptor
+{
+    int kind = 0;       // Transactions.TranType written and listed
+    QString caption;    // window caption
+    NumberSeries series = NumberSeries::CompanyYear;
+    int blankRows = 100; // lines are padded to at least this many rows
+    int postRight = 0;   // when denied, the Post button is disabled; 0: no such right
+    int viewRight = 0;   // needed to browse with Previous and Next; 0: none
+};
+
+// A refusal of the save: the message shown under "Cannot Save" and the control to focus.
+struct Refusal
+{
+    QString message;
+    QWidget *focus = nullptr;
+};
+
+// The document window every kind of document is built on: the header controls, the command
+// buttons, the two states (a new document, a loaded document), the procedures `NewDocument`,
+// `EditingRecord`, `CheckAndSave` and `SaveDocument`, the posting convention, browsing,
+// deleting, retrieving the last saved document and printing the voucher after a save.
+//
+// A kind derives from it, passes its descriptor, adds its own controls (grids, totals, kind
+// buttons), registers its line sets with addLines() and its extra buttons with
+// addKindButton(), implements documentRows() and whichever hooks it needs, and calls load() at
+// the end of its constructor.
+//
+// A save writes every row in one transaction (writeDocument); a refused or failed save shows
+// its message and leaves the window as it was. Loading reads the header and every line set
+// before it shows anything, so a load that fails leaves the window's document untouched.
+class DocumentWindow : public QWidget, public DocumentHandOver
+{
+    Q_OBJECT
+
+public:
+    explicit DocumentWindow(const DocumentDescriptor &descriptor, QWidget *parent = nullptr);
+    ~DocumentWindow() override;
+
+    const DocumentDescriptor &descriptor() const { return mDescriptor; }
+
+    // Loads the document whose TranNo is Parent::LedgerRef among the window's own documents
+    // (its kind, the signed-in company and year) and clears Parent::LOpen; shows "Record Not
+    // Found" and changes nothing when there is none.
+    bool EditingRecord() override;
+
+    // ---- Window variables ----
+    bool NewRec = true;     // the window holds a new, unsaved document
+    qint64 LastTranNo = 0;  // the document last saved here (or handed over at opening)
+    qint64 SavedTranNo = 0; // the document just saved; the print timer prints it
+    int AfterSave = 0;      // after a save: 0 new document, 1 print the voucher, others: the kind's
+
+    // ---- Controls ----
+    QLineEdit *DocNo = nullptr;
+    QDateEdit *TrDate = nullptr;
+    QComboBox *EmpList = nullptr;
+    QLineEdit *Desc = nullptr;
+    QCheckBox *CancelOption = nullptr;
+    QCheckBox *PostOpt = nullptr;
+    QLabel *PostPic = nullptr;
+    QLineEdit *TranNo = nullptr; // hidden: TranNo of the document the header set stands on
+    QPushButton *AddBttn = nullptr;
+    QPushButton *EditBttn = nullptr; // "Find"
+    QPushButton *SaveBttn = nullptr;
+    QPushButton *CancelBttn = nullptr;
+    QPushButton *DelBttn = nullptr;
+    QPushButton *RetBttn = nullptr;
+    QPushButton *PrevBttn = nullptr;
+    QPushButton *NextBttn = nullptr;
+    QPushButton *PostBttn = nullptr;
+    QTimer *PrintTimer = nullptr; // prints the saved voucher, then starts a new document
+
+    // The Save and Voucher commands: afterSave goes into AfterSave, then the posting convention
+    // decides between saving, asking the re-post question and doing nothing.
+    void saveCommand(int afterSave);
+
+protected:
+    // The window's load: the employee list, the header set, a new document and, when
+    // Parent::LOpen is set, the handed-over document. Subclasses call it last in their
+    // constructor.
+    void load();
+
+    void NewDocument();
+    void CheckAndSave();
+    bool SaveDocument();
+    // Recomputes the kind's totals and amount in words from its lines.
+    virtual void DocumentTotals() {}
+
+    // ---- Set-up by the kind ----
+    // A line set of the document: loaded with loadSql (one "?" bound to the TranNo), cleared
+    // for a new document, shown in grid (may be null).
+    void addLines(DocumentLines *lines, const QString &loadSql, LineGrid *grid = nullptr);
+    // A button NewDocument enables and SaveDocument disables, besides the common ones.
+    void addKindButton(QPushButton *button);
+
+    // ---- Hooks ----
+    virtual void clearKindHeader() {}                     // NewDocument: the kind's defaults
+    virtual void afterNewDocument() {}                    // NewDocument: after the totals
+    virtual void fillKindHeader(const QSqlRecord &header) { Q_UNUSED(header) } // a load
+    virtual std::optional<Refusal> kindHeaderCheck() { return std::nullopt; }
+    virtual std::optional<Refusal> kindAmountCheck() { return std::nullopt; }
+    // The rows the save writes. Start from commonHeader(); the window stamps the signed-in
+    // state and the key.
+    virtual DocumentRows documentRows() = 0;
+    // After a save with an AfterSave above 1 (the kind's print or conversion actions).
+    virtual void runAfterSave(int afterSave) { Q_UNUSED(afterSave) }
+
+    // ---- Helpers for the kind ----
+    // DocNo, DocNo2, TranDate, EmpID, Desc, TranType, Posted and Cancel from the common controls.
+    DocumentHeader commonHeader() const;
+    qint64 loadedTranNo() const { return mLoadedTranNo; }
+    Parent *parentWindow() const;
+    Connection &connection() const;
+    // The EmpID of the chosen employee, 0 when the box is empty.
+    qint64 chosenEmployee() const;
+    // Places a control in the area between the header and the buttons, in twips.
+    static constexpr int BodyTop = 1500;
+    static constexpr int ButtonsTop = 7320;
+    static constexpr int WindowWidth = 11800;
+    static constexpr int WindowHeight = 7920;
+
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    bool loadDocument(qint64 tranNo);
+    void refreshHeaderSet();
+    int currentIndex() const;
+    void setButtonsEnabled(bool enabled);
+    void setGridsAttached(bool attached);
+    void enablePostButton();
+    void postMarkChanged();
+    void cancelMarkChanged();
+    bool employeeValid() const;
+    void refuse(const Refusal &refusal);
+    void printVoucher();
+
+    void addCommand();
+    void cancelCommand();
+    void deleteCommand();
+    void browse(bool forward);
+    void retrieveCommand();
+
+    struct LineSetEntry
+    {
+        DocumentLines *lines;
+        QString loadSql;
+        LineGrid *grid;
+    };
+
+    DocumentDescriptor mDescriptor;
+    QList<LineSetEntry> mLineSets;
+    QList<QPushButton *> mKindButtons;
+    QList<qint64> mTranNos;        // the header set: the kind's documents by number
+    qint64 mCurrentTranNo = 0;     // the document the header set stands on
+    qint64 mLoadedTranNo = 0;      // the loaded document (0 while the document is new)
+    qint64 mLoadedDocNo = 0;       // its stored number
+};
+
+} // namespace meridex

@@ -1,0 +1,73 @@
+#include "documents/common/numberbox.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+
+namespace meridex {
+
+namespace {
+
+class NumberBoxFilter : public QObject
+{
+public:
+    NumberBoxFilter(QLineEdit *box, int maxDigits)
+        : QObject(box)
+        , mMaxDigits(maxDigits)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        if (text.isEmpty() || key->key() == Qt::Key_Backspace
+            || (key->modifiers() & Qt::ControlModifier))
+            return false;
+        auto *box = static_cast<QLineEdit *>(object);
+        const bool digit = text.size() == 1 && text.at(0).isDigit() && text.at(0).unicode() < 128;
+        const int kept = int(box->text().size() - box->selectedText().size());
+        return !(digit && kept < mMaxDigits);
+    }
+
+private:
+    int mMaxDigits;
+};
+
+class SelectAllFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            auto *box = static_cast<QLineEdit *>(object);
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void makeNumberBox(QLineEdit *box, int maxDigits)
+{
+    box->installEventFilter(new NumberBoxFilter(box, maxDigits));
+    // Pasted text goes through the validator: digits only.
+    box->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(maxDigits)), box));
+}
+
+void selectAllOnFocus(QLineEdit *box)
+{
+    box->installEventFilter(new SelectAllFilter(box));
+}
+
+} // namespace meridex

@@ -1,0 +1,193 @@
+#include "documents/common/voucherprintouts.h"
+
+#include "documents/common/printouts.h"
+#include "documents/common/voucherprintparts.h"
+#include "domain/voucherdata.h"
+#include "platform/report/report.h"
+#include "platform/report/reportdata.h"
+#include "shell/parent.h"
+
+namespace meridex {
+
+namespace {
+
+constexpr int ContentWidth = 10080;
+using VoucherPrintParts::font;
+using VoucherPrintParts::MoneyFormat;
+
+const QColor LightGrey(224, 224, 224);
+
+QString postedMark(const QVariant &posted)
+{
+    return posted.toInt() != 0 ? QStringLiteral("POSTED") : QString();
+}
+
+void addHeader(ReportBand &band)
+{
+    band.name = QStringLiteral("Section4");
+    band.height = 2880;
+    VoucherPrintParts::addHeading(band, ContentWidth);
+    ReportControl &posted = band.addField(QStringLiteral("Text11"), QRect(7200, 0, 2880, 300),
+                                          QStringLiteral("Posted"));
+    posted.formatter = postedMark;
+    posted.font = font(12, true, true);
+    posted.alignment = Alignment::Centre;
+
+    band.addLabel(QStringLiteral("SerialCaption"), QRect(0, 1200, 1000, 255),
+                  QStringLiteral("Serial No :")).font = font(9.75, true);
+    band.addField(QStringLiteral("Text2"), QRect(1000, 1200, 1300, 255), QStringLiteral("DocNo"),
+                  QStringLiteral("0")).font = font(9.75);
+    band.addLabel(QStringLiteral("DateCaption"), QRect(2400, 1200, 700, 255),
+                  QStringLiteral("Date :")).font = font(9.75, true);
+    band.addField(QStringLiteral("Text1"), QRect(3100, 1200, 1800, 255), QStringLiteral("TranDate"),
+                  QStringLiteral("dd-MM-yyyy")).font = font(9.75);
+
+    ReportControl &status = band.addField(QStringLiteral("Text7"), QRect(0, 1560, ContentWidth, 840),
+                                          QStringLiteral("cstatus"));
+    status.font = font(36, true, true);
+    status.alignment = Alignment::Centre;
+    band.addLabel(QStringLiteral("DescCaption"), QRect(0, 1800, 1100, 255),
+                  QStringLiteral("Description :")).font = font(9.75, true);
+    ReportControl &desc = band.addField(QStringLiteral("Text3"), QRect(1100, 1800, 8980, 255),
+                                        QStringLiteral("Desc"));
+    desc.font = font(9.75);
+    desc.canGrow = true;
+
+    ReportControl &strip = band.addBox(QStringLiteral("ColumnStrip"), QRect(0, 2520, ContentWidth, 330));
+    strip.backColor = LightGrey;
+    strip.foreColor = LightGrey;
+    band.addLabel(QStringLiteral("AccCodeCaption"), QRect(144, 2565, 1200, 255),
+                  QStringLiteral("Acc Code")).font = font(9.75, true);
+    band.addLabel(QStringLiteral("AccNameCaption"), QRect(1440, 2565, 4000, 255),
+                  QStringLiteral("Account Name")).font = font(9.75, true);
+    ReportControl &debit = band.addLabel(QStringLiteral("DrLbl"), QRect(6768, 2565, 1440, 255),
+                                         QStringLiteral("Debit"));
+    debit.font = font(9.75, true);
+    debit.alignment = Alignment::Right;
+    ReportControl &credit = band.addLabel(QStringLiteral("CrLbl"), QRect(8352, 2565, 1440, 255),
+                                          QStringLiteral("Credit"));
+    credit.font = font(9.75, true);
+    credit.alignment = Alignment::Right;
+}
+
+void addLines(ReportBand &band, bool withNarration)
+{
+    band.name = QStringLiteral("Section1");
+    band.height = withNarration ? 570 : 435;
+    ReportControl &code = band.addField(QStringLiteral("acccode"), QRect(144, 60, 1200, 255),
+                                        QStringLiteral("acccode"));
+    code.font = font(9.75);
+    code.canGrow = true;
+    ReportControl &name = band.addField(QStringLiteral("accname"), QRect(1440, 60, 5200, 255),
+                                        QStringLiteral("accname"));
+    name.font = font(9.75);
+    name.canGrow = true;
+    for (const auto &[field, left] : {std::pair{QStringLiteral("Debit"), 6768},
+                                      std::pair{QStringLiteral("Credit"), 8352}}) {
+        ReportControl &amount = band.addField(field, QRect(left, 60, 1440, 255), field, MoneyFormat);
+        amount.font = font(9.75);
+        amount.alignment = Alignment::Right;
+    }
+    if (withNarration) {
+        ReportControl &narration = band.addField(QStringLiteral("desc"),
+                                                 QRect(1440, 330, 5200, 200), QStringLiteral("desc"));
+        narration.font = font(9, false, true);
+        narration.canGrow = true;
+    }
+}
+
+void addFooter(ReportBand &band)
+{
+    band.name = QStringLiteral("Section5");
+    band.height = 2280;
+    band.keepTogether = true;
+    band.pageBreakAfter = true;
+    ReportControl &strip = band.addBox(QStringLiteral("TotalsStrip"), QRect(0, 0, ContentWidth, 330));
+    strip.backColor = LightGrey;
+    strip.foreColor = LightGrey;
+    band.addLabel(QStringLiteral("TotalsCaption"), QRect(144, 45, 1200, 255),
+                  QStringLiteral("Totals")).font = font(9.75, true);
+    for (const auto &[field, left] : {std::pair{QStringLiteral("Debit"), 6768},
+                                      std::pair{QStringLiteral("Credit"), 8352}}) {
+        ReportControl &sum = band.addSum(QStringLiteral("Sum") + field,
+                                         QRect(left, 45, 1440, 255), field, MoneyFormat);
+        sum.font = font(9.75, true);
+        sum.alignment = Alignment::Right;
+    }
+    band.addLabel(QStringLiteral("WordsCaption"), QRect(0, 450, 1700, 255),
+                  QStringLiteral("Amount in Words :")).font = font(9, true);
+    ReportControl &words = band.addField(QStringLiteral("Text8"), QRect(1700, 450, 8380, 480),
+                                         QStringLiteral("wordsamt"));
+    words.font = font(9, true);
+
+    VoucherPrintParts::addSignatures(band, 1560, ContentWidth, QStringLiteral("Label2"),
+                                     QStringLiteral("Checked By"));
+}
+
+std::unique_ptr<Report> voucherPrintOut(VoucherData::PrintOut printOut)
+{
+    auto report = std::make_unique<Report>();
+    report->title = QStringLiteral("Voucher");
+    ReportGroup &voucher = report->addGroup(QStringLiteral("ParentCmd"));
+    addHeader(voucher.header);
+    voucher.header.keepTogether = printOut == VoucherData::PrintOut::Voucher2;
+    addFooter(voucher.footer);
+    report->detailMember = QStringLiteral("ChildCmd");
+    addLines(report->detail, printOut == VoucherData::PrintOut::Voucher1);
+
+    report->onInitialise = [printOut](Report &r) {
+        Parent *parent = Parent::instance();
+        VoucherPrintParts::setHeading(r);
+        r.control(QStringLiteral("DrLbl"))->caption =
+            QStringLiteral("Debit (") + parent->CurrencySymbol + QStringLiteral(")");
+        r.control(QStringLiteral("CrLbl"))->caption =
+            QStringLiteral("Credit (") + parent->CurrencySymbol + QStringLiteral(")");
+        const int docType = parent->DocType;
+        r.control(QStringLiteral("VLabel"))->caption = VoucherData::title(printOut, docType);
+        r.control(QStringLiteral("Label2"))->caption =
+            VoucherData::middleSignature(printOut, docType);
+        r.setDataSource(recordSetReportData(parent->VoucherRst));
+        r.control(QStringLiteral("PrintByLbl"))->caption = parent->UName;
+    };
+    report->onTerminate = VoucherPrintParts::releaseVoucherData;
+    return report;
+}
+
+} // namespace
+
+std::unique_ptr<Report> Voucher1()
+{
+    return voucherPrintOut(VoucherData::PrintOut::Voucher1);
+}
+
+std::unique_ptr<Report> Voucher2()
+{
+    return voucherPrintOut(VoucherData::PrintOut::Voucher2);
+}
+
+void showVoucherPrintOut(QWidget *window)
+{
+    std::unique_ptr<Report> report;
+    switch (VoucherData::printOutFor(Parent::instance()->DocType)) {
+    case VoucherData::PrintOut::Voucher1:
+        report = Voucher1();
+        break;
+    case VoucherData::PrintOut::Voucher2:
+        report = Voucher2();
+        break;
+    case VoucherData::PrintOut::None:
+        return;
+    }
+    PrintOuts::show(*report, window);
+}
+
+bool printDocumentVoucher(QWidget *window, int kind, qint64 tranNo)
+{
+    if (!VoucherPrintParts::openVoucherData(
+            window, kind, VoucherData::voucher(Parent::instance()->CurrencyName, tranNo)))
+        return false;
+    showVoucherPrintOut(window);
+    return true;
+}
+
+} // namespace meridex

@@ -1,0 +1,86 @@
+#include "domain/documentchecks.h"
+
+#include <QDate>
+
+namespace meridex {
+
+namespace {
+
+bool isNumberText(const QString &text)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return false;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+namespace DocumentChecks {
+
+QString cannotSaveTitle()
+{
+    return QStringLiteral("Cannot Save");
+}
+
+qint64 documentNumber(const QString &docNoText)
+{
+    return isNumberText(docNoText) ? docNoText.toLongLong() : 0;
+}
+
+QString numberIsNumeric(const QString &docNoText)
+{
+    return isNumberText(docNoText) ? QString() : QStringLiteral("Serial number must be a numeric figure.");
+}
+
+QString numberIsFree(bool numberTaken, bool isNew, qint64 docNo, qint64 loadedDocNo)
+{
+    if (numberTaken && (isNew || docNo != loadedDocNo))
+        return QStringLiteral(
+            "This Serial No. already exists. Saving this would create duplicate values.");
+    return {};
+}
+
+QString dateInYear(const QDate &date, const QDate &fyStart, const QDate &fyEnd)
+{
+    if (date < fyStart)
+        return QStringLiteral("Transaction date cannot be before starting date of financial year.");
+    if (date > fyEnd)
+        return QStringLiteral("Transaction date cannot be after ending date of financial year.");
+    return {};
+}
+
+QString employee(bool employeeValid)
+{
+    return employeeValid ? QString()
+                         : QStringLiteral("Select a correct employee or leave it blank if you do "
+                                          "not want to save an employee reference.");
+}
+
+QString totalsEqual(const QString &debitTotalText, const QString &creditTotalText)
+{
+    return debitTotalText == creditTotalText
+               ? QString()
+               : QStringLiteral("Totals of debits and credits must be equal.");
+}
+
+} // namespace DocumentChecks
+
+SaveDecision saveDecision(bool isNew, bool posted, bool postEnabled, int autoPost)
+{
+    if (isNew || !posted || postEnabled)
+        return SaveDecision::Save;
+    switch (autoPost) {
+    case 1:
+        return SaveDecision::Save;
+    case 0:
+        return SaveDecision::AskRepost;
+    default:
+        return SaveDecision::Nothing;
+    }
+}
+
+} // namespace meridex

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class QDate;
+
+namespace meridex {
+
+// The checks every document's save runs, each returning the refusal message shown under the
+// title "Cannot Save", or an empty text when the document passes. A document window runs them
+// in this order: number numeric, number free, date in the year, its own header checks, the
+// employee, its own amount checks.
+namespace DocumentChecks {
+
+QString cannotSaveTitle(); // "Cannot Save"
+
+// The number box holds a whole number (digits only, at most 9).
+QString numberIsNumeric(const QString &docNoText);
+// The number is refused when it is taken and the document is new, or when it is taken and the
+// operator changed a loaded document's number (an unchanged number finds the document itself).
+QString numberIsFree(bool numberTaken, bool isNew, qint64 docNo, qint64 loadedDocNo);
+QString dateInYear(const QDate &date, const QDate &fyStart, const QDate &fyEnd);
+// employeeValid: the employee box is empty or holds an entry of its list.
+QString employee(bool employeeValid);
+// The journal voucher's amount check: the two total boxes' texts must agree.
+QString totalsEqual(const QString &debitTotalText, const QString &creditTotalText);
+
+// Parses the number box as numberIsNumeric accepts it; 0 when it does not.
+qint64 documentNumber(const QString &docNoText);
+
+} // namespace DocumentChecks
+
+// What the Save command does with the document in the window (the posting convention).
+enum class SaveDecision {
+    Save,      // run the checks and save
+    AskRepost, // ask whether the edited posted document may be saved unposted
+    Nothing,   // do nothing
+};
+
+// isNew: the window holds a new document; posted: its posted mark; postEnabled: the user's
+// Post button is enabled; autoPost: the company's automatic-posting setting (0 or 1).
+SaveDecision saveDecision(bool isNew, bool posted, bool postEnabled, int autoPost);
+
+} // namespace meridex

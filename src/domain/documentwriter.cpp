@@ -1,0 +1,202 @@
+#include "domain/documentwriter.h"
+
+#include "domain/documentrows.h"
+#include "domain/money.h"
+#include "platform/db/connection.h"
+#include "platform/db/sqltext.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
+namespace meridex {
+
+namespace {
+
+QString assignments(const QStringList &columns)
+{
+    QStringList parts;
+    for (const QString &column : columns)
+        parts.append(quoteIdentifier(column) + QStringLiteral(" = ?"));
+    return parts.join(QStringLiteral(", "));
+}
+
+bool fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+bool writeHeader(Connection &connection, const DocumentRows &rows, qint64 *tranNo, QString *error)
+{
+    if (!rows.tranNo) {
+        QString failure;
+        QSqlQuery query = connection.query(
+            insertStatement(QStringLiteral("Transactions"), DocumentHeader::insertColumns()),
+            rows.header.insertValues(), &failure);
+        if (!query.isActive())
+            return fail(error, failure);
+        *tranNo = query.lastInsertId().toLongLong();
+        if (*tranNo <= 0)
+            return fail(error, QStringLiteral("The new document's key could not be read."));
+        return true;
+    }
+    *tranNo = *rows.tranNo;
+    QVariantList params = rows.header.updateValues();
+    params.append(*tranNo);
+    QString failure;
+    QSqlQuery query = connection.query(
+        QStringLiteral("UPDATE Transactions SET ") + assignments(DocumentHeader::updateColumns())
+            + QStringLiteral(" WHERE TranNo = ?"),
+        params, &failure);
+    if (!query.isActive())
+        return fail(error, failure);
+    if (query.numRowsAffected() != 1)
+        return fail(error, QStringLiteral("The document is no longer in the data file; "
+                                          "it may have been deleted."));
+    return true;
+}
+
+bool insertLine(Connection &connection, const LineSet &set, qint64 tranNo, const LineRow &row,
+                int order, QString *error)
+{
+    QStringList columns = {QStringLiteral("TranNo")};
+    QVariantList values = {tranNo};
+    if (!set.orderColumn.isEmpty()) {
+        columns.append(set.orderColumn);
+        values.append(order);
+    }
+    columns += set.columns;
+    values += row.values;
+    return connection.exec(insertStatement(set.table, columns), values, error);
+}
+
+bool writeInPlace(Connection &connection, const LineSet &set, qint64 tranNo, QString *error)
+{
+    QSet<qint64> kept;
+    for (const LineRow &row : set.rows) {
+        if (!row.key.isNull())
+            kept.insert(row.key.toLongLong());
+    }
+    QString failure;
+    QSqlQuery stored = connection.query(QStringLiteral("SELECT ") + quoteIdentifier(set.keyColumn)
+                                            + QStringLiteral(" FROM ") + quoteIdentifier(set.table)
+                                            + QStringLiteral(" WHERE TranNo = ?"),
+                                        {tranNo}, &failure);
+    if (!stored.isActive())
+        return fail(error, failure);
+    QList<qint64> removed;
+    while (stored.next()) {
+        const qint64 key = stored.value(0).toLongLong();
+        if (!kept.contains(key))
+            removed.append(key);
+    }
+    const QString deleteSql = QStringLiteral("DELETE FROM ") + quoteIdentifier(set.table)
+                              + QStringLiteral(" WHERE ") + quoteIdentifier(set.keyColumn)
+                              + QStringLiteral(" = ?");
+    for (qint64 key : removed) {
+        if (!connection.exec(deleteSql, {key}, error))
+            return false;
+    }
+    const QString updateSql = QStringLiteral("UPDATE ") + quoteIdentifier(set.table) + QStringLiteral(" SET ")
+                              + assignments(set.columns) + QStringLiteral(" WHERE ")
+                              + quoteIdentifier(set.keyColumn) + QStringLiteral(" = ? AND TranNo = ?");
+    // Stored lines first, then the new ones, so that new lines are keyed after the kept ones.
+    for (const LineRow &row : set.rows) {
+        if (row.key.isNull())
+            continue;
+        QSqlQuery query = connection.query(updateSql, row.values + QVariantList{row.key, tranNo},
+                                           &failure);
+        if (!query.isActive())
+            return fail(error, failure);
+        if (query.numRowsAffected() != 1)
+            return fail(error, QStringLiteral("A line of the document is no longer in the data "
+                                              "file; reload the document and save again."));
+    }
+    for (const LineRow &row : set.rows) {
+        if (row.key.isNull() && !insertLine(connection, set, tranNo, row, 0, error))
+            return false;
+    }
+    return true;
+}
+
+bool writeRewrite(Connection &connection, const LineSet &set, qint64 tranNo, QString *error)
+{
+    if (!connection.exec(QStringLiteral("DELETE FROM ") + quoteIdentifier(set.table)
+                             + QStringLiteral(" WHERE TranNo = ?"),
+                         {tranNo}, error))
+        return false;
+    int order = 0;
+    for (const LineRow &row : set.rows) {
+        if (!insertLine(connection, set, tranNo, row, ++order, error))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool AccountLineTotals::balanced() const
+{
+    return Money::equalCents(debit, credit);
+}
+
+AccountLineTotals accountLineTotals(Connection &connection, qint64 tranNo)
+{
+    AccountLineTotals totals;
+    QSqlQuery query = connection.query(
+        QStringLiteral("SELECT TOTAL(Debit), TOTAL(Credit) FROM SubTransactions WHERE TranNo = ?"),
+        {tranNo});
+    if (query.next()) {
+        totals.debit = query.value(0).toDouble();
+        totals.credit = query.value(1).toDouble();
+    }
+    return totals;
+}
+
+qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *error)
+{
+    Transaction transaction(connection);
+    if (!transaction.isActive()) {
+        fail(error, QStringLiteral("The data file could not start a transaction."));
+        return 0;
+    }
+    qint64 tranNo = 0;
+    if (!writeHeader(connection, rows, &tranNo, error))
+        return 0;
+    for (const LineSet &set : rows.lineSets) {
+        const bool written = set.policy == LinePolicy::UpdateInPlace
+                                 ? writeInPlace(connection, set, tranNo, error)
+                                 : writeRewrite(connection, set, tranNo, error);
+        if (!written)
+            return 0;
+    }
+    if (rows.checkBalance) {
+        const AccountLineTotals totals = accountLineTotals(connection, tranNo);
+        if (!totals.balanced()) {
+            fail(error, QStringLiteral("The debits (%1) and credits (%2) of this voucher are not "
+                                       "equal; nothing was saved.")
+                            .arg(totals.debit, 0, 'f', 2)
+                            .arg(totals.credit, 0, 'f', 2));
+            return 0;
+        }
+    }
+    if (!transaction.commit(error))
+        return 0;
+    return tranNo;
+}
+
+bool deleteDocument(Connection &connection, qint64 tranNo, QString *error)
+{
+    Transaction transaction(connection);
+    QString failure;
+    QSqlQuery query = connection.query(QStringLiteral("DELETE FROM Transactions WHERE TranNo = ?"),
+                                       {tranNo}, &failure);
+    if (!query.isActive())
+        return fail(error, failure);
+    if (query.numRowsAffected() != 1)
+        return fail(error, QStringLiteral("The document is no longer in the data file."));
+    return transaction.commit(error);
+}
+
+} // namespace meridex

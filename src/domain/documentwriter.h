@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace meridex {
+
+class Connection;
+struct DocumentRows;
+
+// Writes a document's rows into the data file: the `Transactions` header first, then each line
+// set under the header's `TranNo`, all in one transaction (joining the caller's open Transaction
+// if there is one). Before committing, the document's account lines are checked to balance to
+// the cent when rows.checkBalance is set.
+//
+// Returns the document's TranNo (the new key for an inserted header), or 0 on failure: then
+// nothing is written and *error says why. The data layer shows nothing to the user.
+qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *error = nullptr);
+
+// Deletes a document's header row; the data file's delete cascade removes its stock lines,
+// account lines and open items. False with *error when the row could not be deleted.
+bool deleteDocument(Connection &connection, qint64 tranNo, QString *error = nullptr);
+
+// Debit and credit totals of a document's stored account lines, and whether they agree to the
+// cent.
+struct AccountLineTotals
+{
+    double debit = 0;
+    double credit = 0;
+    bool balanced() const;
+};
+AccountLineTotals accountLineTotals(Connection &connection, qint64 tranNo);
+
+} // namespace meridex
