@@ -8,6 +8,7 @@
 #include "domain/documentwriter.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
+#include "shell/navigation.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -591,6 +592,7 @@ void DocumentWindow::closeEvent(QCloseEvent *event)
 {
     if (Parent *parent = parentWindow())
         parent->LedgerRef = 0;
+    Navigation::requestRefresh(); // the day figures may have changed
     QWidget::closeEvent(event);
 }
 
