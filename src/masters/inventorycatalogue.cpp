@@ -1,8 +1,8 @@
 #include "masters/inventorycatalogue.h"
 
+#include "domain/formats.h"
 #include "platform/db/connection.h"
 
-#include <QLocale>
 #include <QSqlQuery>
 #include <cmath>
 
@@ -76,7 +76,7 @@ QString proposeChildCode(const QString &parentCode, const QStringList &childCode
 std::optional<double> numeric(const QString &text)
 {
     bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    const double value = Formats::parseNumber(text, &ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;

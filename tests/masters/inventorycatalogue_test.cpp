@@ -48,6 +48,7 @@ TEST(CatalogueCodes, NumericAcceptsNumbersOnly)
     EXPECT_EQ(numeric(QStringLiteral("12.5")), 12.5);
     EXPECT_EQ(numeric(QStringLiteral("0.00")), 0.0);
     EXPECT_EQ(numeric(QStringLiteral("-3")), -3.0);
+    EXPECT_EQ(numeric(QStringLiteral("(1.50)")), -1.5); // a rate box shows negatives so
     for (const char *bad : {"", " ", ".", "abc", "1.2.3", "12a", "inf", "nan"})
         EXPECT_FALSE(numeric(QString::fromLatin1(bad))) << bad;
 }
