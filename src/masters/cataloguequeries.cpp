@@ -1,30 +1,29 @@
 #include "masters/cataloguequeries.h"
 
+#include "domain/countingrules.h"
 #include "platform/db/connection.h"
+#include "platform/db/sqltext.h"
 
 namespace meridex {
 
 namespace {
 
-// A text that contains the bound word, letter case ignored; instr() takes the word literally,
-// so '%', '_' and quotes in it are plain characters.
+// A column that contains the bound word, letter case ignored; the word is taken literally.
 QString contains(const QString &column)
 {
-    return QStringLiteral("instr(lower(") + column + QStringLiteral("), lower(?)) > 0");
+    return column + QStringLiteral(" LIKE ? ") + likeEscapeClause();
 }
 
 } // namespace
 
 BoundQuery stockInHandQuery(int fyId, int companyId)
 {
-    return {QStringLiteral(
-                "SELECT StockFlow.ItemCode AS ItemCode, "
-                "SUM(IFNULL(StockFlow.StockIn, 0) - IFNULL(StockFlow.StockOut, 0)) AS Bal "
-                "FROM Transactions INNER JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo "
-                "WHERE Transactions.FYID = ? AND Transactions.CompanyID = ? AND Transactions.Posted = 1 "
-                "AND Transactions.Cancel = 0 AND Transactions.InvLedger = 0 "
-                "GROUP BY StockFlow.ItemCode"),
-            {fyId, companyId}};
+    using namespace CountingRules;
+    return {QStringLiteral("SELECT StockFlow.ItemCode AS ItemCode, SUM(") + stockQuantity()
+                + QStringLiteral(") AS Bal FROM Transactions INNER JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo "
+                                 "WHERE ")
+                + stockLinesCount() + QStringLiteral(" GROUP BY StockFlow.ItemCode"),
+            scopeParams({fyId, companyId})};
 }
 
 namespace BelowReorder {
@@ -78,7 +77,7 @@ BoundQuery itemSearchQuery(int fyId, int companyId, const QString &word)
         + contains(QStringLiteral("Brands.BrandName")) + QStringLiteral(" ORDER BY StockLevel3.ItemCode");
     QVariantList params = stock.params;
     for (int i = 0; i < 5; ++i)
-        params << word;
+        params << likeContains(word);
     return {sql, params};
 }
 
@@ -106,8 +105,8 @@ BoundQuery serialSearchQuery(int fyId, int companyId, const QString &serial)
                 "INNER JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo "
                 "WHERE Transactions.FYID = ? AND Transactions.CompanyID = ? AND ")
                 + contains(QStringLiteral("StockFlow.ProductSerials"))
-                + QStringLiteral(" ORDER BY Transactions.TranDate, Transactions.TranNo"),
-            {fyId, companyId, serial}};
+                + QStringLiteral(" ORDER BY Transactions.TranDate, Transactions.TranNo, StockFlow.FlowId"),
+            {fyId, companyId, likeContains(serial)}};
 }
 
 QString daysPassedText(const QDate &tranDate, const QDate &today)

@@ -44,7 +44,7 @@ BoundQuery itemSearchQuery(int fyId, int companyId, const QString &word);
 BoundQuery catalogueBrowserQuery();
 
 // Product serial tracking: the stock lines of the year and company whose serial text contains
-// serial (taken literally, letter case ignored), posted or not, in date and TranNo order.
+// serial (taken literally, letter case ignored), posted or not, in date, TranNo and line order.
 // Columns TranNo, DocNo, TranDate, TranRefShort, TranType, Text1, Text2, Text3, FYID, ItemCode,
 // ItemName, ProductSerials.
 BoundQuery serialSearchQuery(int fyId, int companyId, const QString &serial);

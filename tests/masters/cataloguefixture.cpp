@@ -10,29 +10,16 @@ void CatalogueFixture::SetUp()
 {
     QString error;
     ASSERT_TRUE(mDb.open(mFolder.filePath(QStringLiteral("Uninstall/Uninstall.MDB")), &error)) << error.toStdString();
-    // Until the shared schema is in place the tests make the tables they use.
-    const char *tables[] = {
-        "CREATE TABLE IF NOT EXISTS StockLevel1 (CatID TEXT COLLATE NOCASE PRIMARY KEY, CatName TEXT COLLATE NOCASE)",
-        "CREATE TABLE IF NOT EXISTS StockLevel2 (SubCatID TEXT COLLATE NOCASE PRIMARY KEY, SubCatName TEXT COLLATE NOCASE, CatID TEXT COLLATE NOCASE)",
-        "CREATE TABLE IF NOT EXISTS Brands (BrandID INTEGER PRIMARY KEY AUTOINCREMENT, BrandName TEXT COLLATE NOCASE)",
-        "CREATE TABLE IF NOT EXISTS StockLocation (LocationID INTEGER PRIMARY KEY, LocationName TEXT COLLATE NOCASE, Description TEXT COLLATE NOCASE)",
-        "CREATE TABLE IF NOT EXISTS StockLevel3 (ItemCode TEXT COLLATE NOCASE PRIMARY KEY, ItemName TEXT COLLATE NOCASE, Description TEXT COLLATE NOCASE, BrandID INTEGER, Rack TEXT COLLATE NOCASE, PurchasePrice REAL, SellingPrice REAL, sellingprice2 REAL, sellingprice3 REAL, PackPcs REAL, Unit TEXT COLLATE NOCASE, ReorderLevel REAL, Tax1RateType INTEGER, Tax1Rate REAL, Tax2RateType INTEGER, Tax2Rate REAL, ValuationCost1 REAL, ValuationCost2 REAL, ValuationType INTEGER, Status INTEGER, CatID TEXT COLLATE NOCASE, SubCatID TEXT COLLATE NOCASE)",
-        "CREATE TABLE IF NOT EXISTS TranType (TranType INTEGER PRIMARY KEY, Name TEXT, short TEXT)",
-        "CREATE TABLE IF NOT EXISTS Transactions (TranNo INTEGER PRIMARY KEY AUTOINCREMENT, DocNo TEXT, TranDate TEXT, TranType INTEGER, Text1 TEXT, Text2 TEXT, Text3 TEXT, FYID INTEGER, CompanyID INTEGER, Posted INTEGER, Cancel INTEGER, InvLedger INTEGER)",
-        "CREATE TABLE IF NOT EXISTS StockFlow (Serial INTEGER PRIMARY KEY AUTOINCREMENT, TranNo INTEGER REFERENCES Transactions(TranNo) ON DELETE CASCADE, ItemCode TEXT COLLATE NOCASE, ItemName TEXT, ProductSerials TEXT, StockIn REAL, StockOut REAL)",
-    };
-    for (const char *sql : tables)
-        ASSERT_TRUE(mDb.exec(QString::fromLatin1(sql), {}, &error)) << error.toStdString();
-    if (!mDb.scalar(QStringLiteral("SELECT 1 FROM Brands WHERE BrandID = 1")).isValid())
-        mDb.exec(QStringLiteral("INSERT INTO Brands (BrandID, BrandName) VALUES (1, 'None')"));
-    if (!mDb.scalar(QStringLiteral("SELECT 1 FROM TranType WHERE TranType = 31")).isValid()) {
-        mDb.exec(QStringLiteral("INSERT INTO TranType VALUES (31, 'Sale Invoice', 'SI'), (11, 'Opening', 'OB'), "
-                                "(21, 'Purchase Bill', 'PB'), (90, 'Quotation', 'QT'), (98, 'Material Issue', 'MIN')"));
-    }
+    // A fresh file comes with the schema, brand 1 "None", the services' category, location 1
+    // and the document kinds.
+    ASSERT_TRUE(mDb.scalar(QStringLiteral("SELECT 1 FROM Brands WHERE BrandID = 1")).isValid());
 }
 
 void CatalogueFixture::addCategory(const QString &code, const QString &name)
 {
+    if (code == QLatin1String("Service"))
+        return; // every data file has it
+
     ASSERT_TRUE(mDb.exec(QStringLiteral("INSERT INTO StockLevel1 (CatID, CatName) VALUES (?, ?)"), {code, name}));
 }
 
@@ -69,7 +56,7 @@ qint64 CatalogueFixture::addDocument(const Doc &doc)
     QSqlQuery q = mDb.query(
         QStringLiteral("INSERT INTO Transactions (DocNo, TranDate, TranType, Text1, FYID, CompanyID, Posted, Cancel, "
                        "InvLedger) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {doc.docNo, doc.date.toString(Qt::ISODate), doc.tranType, doc.party, doc.fyId, doc.companyId,
+        {doc.docNo.isEmpty() ? QVariant(++mLastDocNo) : QVariant(doc.docNo), doc.date.toString(Qt::ISODate), doc.tranType, doc.party, doc.fyId, doc.companyId,
          doc.posted ? 1 : 0, doc.cancel ? 1 : 0, doc.invLedger ? 1 : 0});
     EXPECT_TRUE(q.isActive());
     return q.lastInsertId().toLongLong();

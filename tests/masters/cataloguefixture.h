@@ -5,6 +5,14 @@
 #include <QDate>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
 
 namespace meridex::test {
 
@@ -29,13 +37,14 @@ protected:
         bool cancel = false;
         bool invLedger = false;
         int tranType = 31;
-        QString docNo = QStringLiteral("1");
+        QString docNo; // empty: the next number
         QDate date = QDate(2024, 7, 1);
         QString party;
     };
     qint64 addDocument(const Doc &doc);
     void addLine(qint64 tranNo, const QString &itemCode, double in, double out, const QString &serials = {});
 
+    int mLastDocNo = 1000;
     QTemporaryDir mFolder;
     Connection mDb;
 };

@@ -147,12 +147,14 @@ TEST_F(SerialSearch, FindsLinesOfTheYearWhoseSerialsContainTheText)
     Doc unknownKind;
     unknownKind.tranType = 77;
     addLine(addDocument(unknownKind), QStringLiteral("X"), 1, 0, QStringLiteral("A1234"));
-    addLine(addDocument({}), QStringLiteral("Z"), 1, 0, QStringLiteral("1%3"));
+    Doc percent;
+    percent.docNo = QStringLiteral("9");
+    addLine(addDocument(percent), QStringLiteral("Z"), 1, 0, QStringLiteral("1%3"));
 
     EXPECT_EQ(pairs(mDb, serialSearchQuery(1, 1, QStringLiteral("123")), QStringLiteral("TranRefShort"), QStringLiteral("ItemCode")),
-              (QStringList{"PB 3=X", "SI 7=X", "SI 7=Y"}));
+              (QStringList{"PTB 3=X", "STI 7=X", "STI 7=Y"}));
     EXPECT_EQ(pairs(mDb, serialSearchQuery(1, 1, QStringLiteral("%")), QStringLiteral("TranRefShort"), QStringLiteral("ItemCode")),
-              (QStringList{"SI 1=Z"}));
+              (QStringList{"STI 9=Z"}));
     EXPECT_TRUE(pairs(mDb, serialSearchQuery(1, 1, QStringLiteral("none")), QStringLiteral("TranNo"), QStringLiteral("ItemCode")).isEmpty());
     EXPECT_EQ(daysPassedText(QDate(2024, 7, 5), QDate(2024, 7, 15)), QStringLiteral("No of days Passed 10"));
     EXPECT_EQ(daysPassedText(QDate(2024, 7, 5), QDate(2024, 7, 5)), QStringLiteral("No of days Passed 0"));
