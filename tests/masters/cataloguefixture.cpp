@@ -15,7 +15,7 @@ void CatalogueFixture::SetUp()
     ASSERT_TRUE(mDb.scalar(QStringLiteral("SELECT 1 FROM Brands WHERE BrandID = 1")).isValid());
 }
 
-void CatalogueFixture::addCategory(const QString &code, const QString &name)
+void CatalogueData::addCategory(const QString &code, const QString &name)
 {
     if (code == QLatin1String("Service"))
         return; // every data file has it
@@ -23,13 +23,13 @@ void CatalogueFixture::addCategory(const QString &code, const QString &name)
     ASSERT_TRUE(mDb.exec(QStringLiteral("INSERT INTO StockLevel1 (CatID, CatName) VALUES (?, ?)"), {code, name}));
 }
 
-void CatalogueFixture::addSubCategory(const QString &code, const QString &name, const QString &catId)
+void CatalogueData::addSubCategory(const QString &code, const QString &name, const QString &catId)
 {
     ASSERT_TRUE(mDb.exec(QStringLiteral("INSERT INTO StockLevel2 (SubCatID, SubCatName, CatID) VALUES (?, ?, ?)"),
                          {code, name, catId}));
 }
 
-void CatalogueFixture::addItem(const QString &code, const QString &name, const QString &subCatId, qint64 brandId,
+void CatalogueData::addItem(const QString &code, const QString &name, const QString &subCatId, qint64 brandId,
                                double reorderLevel, bool inactive, double sellingPrice)
 {
     using namespace InventoryCatalogue;
@@ -45,13 +45,13 @@ void CatalogueFixture::addItem(const QString &code, const QString &name, const Q
     ASSERT_TRUE(saveItem(mDb, itemValues(edit, catId, subCatId), true, {}, &error)) << error.toStdString();
 }
 
-qint64 CatalogueFixture::addBrand(const QString &name)
+qint64 CatalogueData::addBrand(const QString &name)
 {
     QSqlQuery q = mDb.query(QStringLiteral("INSERT INTO Brands (BrandName) VALUES (?)"), {name});
     return q.lastInsertId().toLongLong();
 }
 
-qint64 CatalogueFixture::addDocument(const Doc &doc)
+qint64 CatalogueData::addDocument(const Doc &doc)
 {
     QSqlQuery q = mDb.query(
         QStringLiteral("INSERT INTO Transactions (DocNo, TranDate, TranType, Text1, FYID, CompanyID, Posted, Cancel, "
@@ -62,7 +62,7 @@ qint64 CatalogueFixture::addDocument(const Doc &doc)
     return q.lastInsertId().toLongLong();
 }
 
-void CatalogueFixture::addLine(qint64 tranNo, const QString &itemCode, double in, double out, const QString &serials)
+void CatalogueData::addLine(qint64 tranNo, const QString &itemCode, double in, double out, const QString &serials)
 {
     ASSERT_TRUE(mDb.exec(QStringLiteral("INSERT INTO StockFlow (TranNo, ItemCode, ItemName, ProductSerials, StockIn, "
                                         "StockOut) VALUES (?, ?, ?, ?, ?, ?)"),

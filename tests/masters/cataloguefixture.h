@@ -16,12 +16,11 @@ QT_END_NAMESPACE
 
 namespace meridex::test {
 
-// A fresh data file with a small catalogue helper API: categories, sub-categories, items,
-// brands and documents with stock lines.
-class CatalogueFixture : public ::testing::Test
+// Adds catalogue rows and documents with stock lines to a data file.
+class CatalogueData
 {
-protected:
-    void SetUp() override;
+public:
+    explicit CatalogueData(Connection &db) : mDb(db) {}
 
     void addCategory(const QString &code, const QString &name);
     void addSubCategory(const QString &code, const QString &name, const QString &catId);
@@ -44,7 +43,18 @@ protected:
     qint64 addDocument(const Doc &doc);
     void addLine(qint64 tranNo, const QString &itemCode, double in, double out, const QString &serials = {});
 
+private:
+    Connection &mDb;
     int mLastDocNo = 1000;
+};
+
+// A fresh data file (schema and starter rows) with the catalogue helpers.
+class CatalogueFixture : public ::testing::Test, public CatalogueData
+{
+protected:
+    CatalogueFixture() : CatalogueData(mDb) {}
+    void SetUp() override;
+
     QTemporaryDir mFolder;
     Connection mDb;
 };
