@@ -26,36 +26,6 @@ BoundQuery stockInHandQuery(int fyId, int companyId)
             scopeParams({fyId, companyId})};
 }
 
-namespace BelowReorder {
-
-BoundQuery listQuery(int fyId, int companyId, bool showAll)
-{
-    const BoundQuery stock = stockInHandQuery(fyId, companyId);
-    QString sql = QStringLiteral(
-                      "SELECT StockLevel3.ItemCode, IFNULL(Q1.Bal, 0) AS TBal, StockLevel3.ReorderLevel, "
-                      "StockLevel3.Unit, StockLevel3.ItemName, StockLevel3.CatID "
-                      "FROM StockLevel3 LEFT JOIN (")
-        + stock.sql
-        + QStringLiteral(") AS Q1 ON Q1.ItemCode = StockLevel3.ItemCode "
-                         "WHERE StockLevel3.CatID <> 'Service' COLLATE NOCASE "
-                         "AND IFNULL(StockLevel3.Status, 0) = 0 "
-                         "AND IFNULL(Q1.Bal, 0) <= StockLevel3.ReorderLevel");
-    if (!showAll)
-        sql += QStringLiteral(" AND StockLevel3.ReorderLevel > 0");
-    sql += QStringLiteral(" ORDER BY StockLevel3.ItemCode");
-    return {sql, stock.params};
-}
-
-int count(Connection &db, int fyId, int companyId)
-{
-    const BoundQuery list = listQuery(fyId, companyId, true);
-    const QVariant rows = db.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + list.sql + QStringLiteral(")"),
-                                    list.params);
-    return rows.isValid() ? rows.toInt() : -1;
-}
-
-} // namespace BelowReorder
-
 BoundQuery itemSearchQuery(int fyId, int companyId, const QString &word)
 {
     const BoundQuery stock = stockInHandQuery(fyId, companyId);

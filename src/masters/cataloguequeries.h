@@ -21,17 +21,6 @@ struct BoundQuery
 // batches. Columns ItemCode, Bal.
 BoundQuery stockInHandQuery(int fyId, int companyId);
 
-// Items below their reorder level (the window InvBelowReorder, its print-out and the welcome
-// window's count): active items outside the services whose stock in hand is at most their
-// reorder level; an item without a counted stock line has stock 0. showAll false leaves out
-// items whose reorder level is 0 or less. Columns ItemCode, TBal, ReorderLevel, Unit, ItemName,
-// CatID; in item-code order.
-namespace BelowReorder {
-BoundQuery listQuery(int fyId, int companyId, bool showAll);
-// The number of items the full list holds; -1 when the query fails.
-int count(Connection &db, int fyId, int companyId);
-} // namespace BelowReorder
-
 // The welcome window's item search (SearchItem): every item and service whose code, name,
 // category name, sub-category name or brand name contains word (letter case ignored, word taken
 // literally), with its stock in hand (null without a counted line). Columns ItemCode, ItemName,

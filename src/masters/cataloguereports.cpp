@@ -1,6 +1,6 @@
 #include "masters/cataloguereports.h"
 
-#include "masters/cataloguequeries.h"
+#include "domain/reorder.h"
 #include "platform/report/report.h"
 
 namespace meridex::CatalogueReports {
@@ -280,10 +280,10 @@ ShapedQuery brandPriceListQuery(const QVariant &brandId)
 
 ShapedQuery belowReorderQuery(int fyId, int companyId, bool showAll)
 {
-    const BoundQuery list = BelowReorder::listQuery(fyId, companyId, showAll);
+    const ShapedQuery list{Reorder::itemsBelowReorderSql(showAll), CountingRules::scopeParams({fyId, companyId}), {}};
     ShapedQuery categories{QStringLiteral("SELECT * FROM StockLevel1 WHERE CatID <> 'Service' COLLATE NOCASE ORDER BY CatID"),
                            {}, {}};
-    categories.chapters = {chapter(QStringLiteral("level3"), QStringLiteral("CatID"), {list.sql, list.params, {}})};
+    categories.chapters = {chapter(QStringLiteral("level3"), QStringLiteral("CatID"), list)};
     return categories;
 }
 

@@ -1,5 +1,6 @@
 #include "cataloguefixture.h"
 
+#include "domain/reorder.h"
 #include "masters/cataloguequeries.h"
 #include "masters/locationsandbrands.h"
 
@@ -22,6 +23,11 @@ QStringList pairs(Connection &db, const BoundQuery &query, const QString &key, c
         rows << q.value(key).toString() + QLatin1Char('=') + (v.isNull() ? QStringLiteral("null") : v.toString());
     }
     return rows;
+}
+
+BoundQuery belowReorder(int fyId, int companyId, bool showAll)
+{
+    return {Reorder::itemsBelowReorderSql(showAll), CountingRules::scopeParams({fyId, companyId})};
 }
 
 class StockCounting : public CatalogueFixture
@@ -66,31 +72,31 @@ protected:
 
 TEST_F(StockCounting, BelowReorderCountsOnlyPostedStockMovingLinesOfTheYear)
 {
-    EXPECT_EQ(pairs(mDb, BelowReorder::listQuery(1, 1, true), QStringLiteral("ItemCode"), QStringLiteral("TBal")),
+    EXPECT_EQ(pairs(mDb, belowReorder(1, 1, true), QStringLiteral("ItemCode"), QStringLiteral("TBal")),
               (QStringList{"12010001=5", "12010002=0", "12010003=0"}));
     // Without reorder level 0
-    EXPECT_EQ(pairs(mDb, BelowReorder::listQuery(1, 1, false), QStringLiteral("ItemCode"), QStringLiteral("TBal")),
+    EXPECT_EQ(pairs(mDb, belowReorder(1, 1, false), QStringLiteral("ItemCode"), QStringLiteral("TBal")),
               (QStringList{"12010001=5", "12010002=0"}));
     // The welcome window's figure is the same list.
-    EXPECT_EQ(BelowReorder::count(mDb, 1, 1), 3);
+    EXPECT_EQ(*Reorder::itemsBelowReorderCount(mDb, {1, 1}), 3);
 
     // One more counted unit lifts Red above its level.
     addLine(addDocument({}), QStringLiteral("12010001"), 1, 0);
-    EXPECT_EQ(pairs(mDb, BelowReorder::listQuery(1, 1, true), QStringLiteral("ItemCode"), QStringLiteral("TBal")),
+    EXPECT_EQ(pairs(mDb, belowReorder(1, 1, true), QStringLiteral("ItemCode"), QStringLiteral("TBal")),
               (QStringList{"12010002=0", "12010003=0"}));
-    EXPECT_EQ(BelowReorder::count(mDb, 1, 1), 2);
+    EXPECT_EQ(*Reorder::itemsBelowReorderCount(mDb, {1, 1}), 2);
 
     // In the other year, the uncounted lines of this year are counted there.
-    EXPECT_EQ(pairs(mDb, BelowReorder::listQuery(2, 1, true), QStringLiteral("ItemCode"), QStringLiteral("TBal")),
+    EXPECT_EQ(pairs(mDb, belowReorder(2, 1, true), QStringLiteral("ItemCode"), QStringLiteral("TBal")),
               (QStringList{"12010002=0"}));
 }
 
 TEST_F(StockCounting, BelowReorderWithNegativeStockAndZeroLevel)
 {
     addLine(addDocument({}), QStringLiteral("12010003"), 0, 2);
-    EXPECT_TRUE(pairs(mDb, BelowReorder::listQuery(1, 1, true), QStringLiteral("ItemCode"), QStringLiteral("TBal"))
+    EXPECT_TRUE(pairs(mDb, belowReorder(1, 1, true), QStringLiteral("ItemCode"), QStringLiteral("TBal"))
                     .contains(QStringLiteral("12010003=-2")));
-    EXPECT_FALSE(pairs(mDb, BelowReorder::listQuery(1, 1, false), QStringLiteral("ItemCode"), QStringLiteral("TBal"))
+    EXPECT_FALSE(pairs(mDb, belowReorder(1, 1, false), QStringLiteral("ItemCode"), QStringLiteral("TBal"))
                      .contains(QStringLiteral("12010003=-2")));
 }
 
