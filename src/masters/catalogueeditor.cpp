@@ -1,5 +1,6 @@
 #include "masters/catalogueeditor.h"
 
+#include "documents/common/numberbox.h"
 #include "masters/cataloguereports.h"
 #include "masters/inventorycatalogue.h"
 #include "platform/db/recordset.h"
@@ -28,23 +29,6 @@
 namespace meridex::CatalogueEditor {
 
 namespace {
-
-class SelectAllFilter : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn) {
-            auto *box = static_cast<QLineEdit *>(watched);
-            // After the focus change has placed the cursor, so that the selection stays.
-            QTimer::singleShot(0, box, [box] { box->selectAll(); });
-        }
-        return false;
-    }
-};
 
 class NumericKeyFilter : public QObject
 {
@@ -194,11 +178,6 @@ void setUpGrid(QTableView *grid, RecordSetModel *model)
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     for (int column = 0; column < model->columns().size(); ++column)
         grid->setColumnWidth(column, twipsToPixels(model->columns()[column].widthTwips));
-}
-
-void selectAllOnFocus(QLineEdit *box)
-{
-    box->installEventFilter(new SelectAllFilter(box));
 }
 
 void acceptNumericKeysOnly(QLineEdit *box)

@@ -96,9 +96,6 @@ bool confirmDelete(QWidget *window, const std::optional<InventoryCatalogue::Refu
 // Binds a read-only grid to its model: whole rows selected, column widths from the columns.
 void setUpGrid(QTableView *grid, RecordSetModel *model);
 
-// Selects a line edit's whole text whenever it receives the focus.
-void selectAllOnFocus(QLineEdit *box);
-
 // The key filter of the price, quantity, rate and cost boxes: while the box holds at most 14
 // characters only Backspace, the digits and one "." pass; beyond that only Backspace. Keys that
 // type nothing (arrows, Tab, Delete) are left alone.

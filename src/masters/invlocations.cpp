@@ -1,5 +1,6 @@
 #include "masters/invlocations.h"
 
+#include "documents/common/numberbox.h"
 #include "masters/catalogueeditor.h"
 #include "masters/cataloguereports.h"
 #include "masters/locationsandbrands.h"

@@ -2,6 +2,7 @@
 #include "masters/modifyinventory.h"
 
 #include "domain/formats.h"
+#include "documents/common/numberbox.h"
 #include "masters/catalogueeditor.h"
 #include "masters/chartofinventory.h"
 #include "masters/cataloguereports.h"
@@ -80,7 +81,7 @@ void ModifyInventory::buildItemPanel()
         QLineEdit *box = CatalogueEditor::makeBox(L3Frame, 6100, field.top, field.width, field.maxLength);
         box->setObjectName(QStringLiteral("InvTxt%1").arg(field.element));
         InvTxt[field.element] = box;
-        CatalogueEditor::selectAllOnFocus(box);
+        selectAllOnFocus(box);
     }
     for (int element : {2, 3, 5, 6, 8, 9})
         CatalogueEditor::acceptNumericKeysOnly(InvTxt[element]);

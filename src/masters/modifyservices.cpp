@@ -1,6 +1,7 @@
 #include "masters/modifyservices.h"
 
 #include "domain/formats.h"
+#include "documents/common/numberbox.h"
 #include "masters/catalogueeditor.h"
 #include "masters/cataloguereports.h"
 #include "masters/inventorycatalogue.h"
@@ -131,7 +132,7 @@ void ModifyServices::buildServicePanel()
         CodeLbl << makeLabel(L3Frame, QString::fromLatin1(field.caption), 4100, field.top + 30, 1900);
         QLineEdit *box = makeBox(L3Frame, 6100, field.top, field.width, field.maxLength);
         box->setObjectName(QStringLiteral("InvTxt%1").arg(field.element));
-        CatalogueEditor::selectAllOnFocus(box);
+        selectAllOnFocus(box);
         InvTxt[field.element] = box;
     }
     CodeLbl << makeLabel(L3Frame, QStringLiteral("Service Description"), 4100, 1590, 1900);
