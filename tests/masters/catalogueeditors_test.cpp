@@ -1,5 +1,4 @@
 #include "cataloguefixture.h"
-#include "signedinfixture.h"
 
 #include "masters/catalogueeditor.h"
 #include "masters/chartofinventory.h"
@@ -25,19 +24,9 @@ using meridex::test::CatalogueData;
 
 namespace {
 
-class CatalogueEditorTest : public SignedInFixture
+class CatalogueEditorTest : public meridex::test::CatalogueWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        SignedInFixture::SetUp();
-        data = std::make_unique<CatalogueData>(db());
-    }
-    void TearDown() override
-    {
-        data.reset();
-        SignedInFixture::TearDown();
-    }
     // Sends a key the way the operator types it into the active window.
     static void press(QWidget *window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -45,15 +34,6 @@ protected:
         QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
         QTest::keyClick(target, Qt::Key(key), modifiers);
     }
-    QString value(const QString &sql, const QVariantList &params = {})
-    {
-        return db().scalar(sql, params).toString();
-    }
-    int count(const QString &table)
-    {
-        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
-    }
-    std::unique_ptr<CatalogueData> data;
 };
 
 using ModifyInventoryTest = CatalogueEditorTest;

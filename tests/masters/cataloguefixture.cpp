@@ -70,4 +70,26 @@ void CatalogueData::addLine(qint64 tranNo, const QString &itemCode, double in, d
                           in == 0 ? QVariant() : QVariant(in), out == 0 ? QVariant() : QVariant(out)}));
 }
 
+void CatalogueWindowFixture::SetUp()
+{
+    SignedInFixture::SetUp();
+    data = std::make_unique<CatalogueData>(db());
+}
+
+void CatalogueWindowFixture::TearDown()
+{
+    data.reset();
+    SignedInFixture::TearDown();
+}
+
+QString CatalogueWindowFixture::value(const QString &sql, const QVariantList &params)
+{
+    return db().scalar(sql, params).toString();
+}
+
+int CatalogueWindowFixture::count(const QString &tableAndCondition)
+{
+    return db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tableAndCondition).toInt();
+}
+
 } // namespace meridex::test

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/db/connection.h"
+#include "signedinfixture.h"
 
 #include <QDate>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
@@ -57,6 +59,19 @@ protected:
 
     QTemporaryDir mFolder;
     Connection mDb;
+};
+
+// Signed in to a fresh data file, with the catalogue helpers on the fixture's own connection.
+class CatalogueWindowFixture : public SignedInFixture
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // The first column of the first row of a query, as text.
+    QString value(const QString &sql, const QVariantList &params = {});
+    int count(const QString &tableAndCondition);
+
+    std::unique_ptr<CatalogueData> data;
 };
 
 } // namespace meridex::test

@@ -1,5 +1,4 @@
 #include "cataloguefixture.h"
-#include "signedinfixture.h"
 
 #include "masters/invbelowreorder.h"
 #include "masters/invbulksettings.h"
@@ -26,23 +25,9 @@ using meridex::test::CatalogueData;
 
 namespace {
 
-class CatalogueWindowTest : public SignedInFixture
+class CatalogueWindowTest : public meridex::test::CatalogueWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        SignedInFixture::SetUp();
-        data = std::make_unique<CatalogueData>(db());
-    }
-    void TearDown() override
-    {
-        data.reset();
-        SignedInFixture::TearDown();
-    }
-    QString value(const QString &sql, const QVariantList &params = {})
-    {
-        return db().scalar(sql, params).toString();
-    }
     static QStringList column(const QTableView *grid, int column)
     {
         QStringList texts;
@@ -71,7 +56,6 @@ protected:
         db().exec(QStringLiteral("UPDATE StockLevel3 SET PurchasePrice = 80 WHERE ItemCode = 'B010001'"));
         db().exec(QStringLiteral("UPDATE StockLevel3 SET PurchasePrice = 40 WHERE ItemCode = 'N010001'"));
     }
-    std::unique_ptr<CatalogueData> data;
     qint64 brand = 0;
 };
 
