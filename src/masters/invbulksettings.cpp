@@ -173,6 +173,7 @@ void InvBulkSettings::setEveryRow(const QString &field, const std::function<QVar
 
 void InvBulkSettings::closeEvent(QCloseEvent *event)
 {
+    mModel->setRecordSet(RecordSet());
     InvRst.close(); // unsaved changes are dropped
     QDialog::closeEvent(event);
 }
