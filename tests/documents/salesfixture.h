@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/common/saleinvoice.h"
+#include "documents/common/saleinvoicewriter.h"
 #include "domain/countingrules.h"
 #include "platform/db/connection.h"
 #include "platform/db/insertrow.h"
@@ -7,6 +9,12 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace meridex {
 
@@ -92,6 +100,60 @@ protected:
         addRow("SubTransactions", {"TranNo", "AccCode", "AccName", "Debit", "Credit"},
                {tranNo, code, "x", debit == 0 ? QVariant() : QVariant(debit),
                 credit == 0 ? QVariant() : QVariant(credit)});
+    }
+
+    // An item line as the grid leaves it after LineAmounts.
+    static SaleInvoice::Line item(const QString &code, double quantity, double rate,
+                                  double bonus = 0, double salesTax = 17, double excisePerUnit = 1)
+    {
+        SaleInvoice::Line line;
+        line.itemCode = code;
+        line.itemName = code == u"MED010001" ? QStringLiteral("Widget") : QStringLiteral("Gadget");
+        line.unit = QStringLiteral("Pcs");
+        line.batchNo = QStringLiteral("B1");
+        line.expiry = QStringLiteral("2027-01-31");
+        line.amounts.quantity = quantity;
+        line.amounts.bonus = bonus;
+        line.amounts.rate = rate;
+        line.amounts.tax1Type = true;
+        line.amounts.tax1Rate = salesTax;
+        line.amounts.tax2Type = false;
+        line.amounts.tax2Rate = excisePerUnit;
+        EXPECT_TRUE(LineAmounts(line.amounts));
+        return line;
+    }
+
+    // The credit sale of the voucher table: value 1000.00, sales tax 170.00, excise 10.00.
+    SaleInvoice::Values creditSale(double received = 0)
+    {
+        SaleInvoice::Values invoice;
+        invoice.docNo = 125;
+        invoice.date = day(20);
+        invoice.incomeName = QStringLiteral("Sales");
+        invoice.customerCode = Customer;
+        invoice.customerName = QStringLiteral("Ali Traders");
+        invoice.locationId = 1;
+        invoice.posted = true;
+        invoice.typed.received = received;
+        invoice.lines = {item("MED010001", 10, 100)};
+        for (int i = 1; i < 500; ++i)
+            invoice.lines << SaleInvoice::Line{}; // the grid's blank rows
+        return invoice;
+    }
+
+    SaleInvoice::Context saleContext() const
+    {
+        return {Year, Company, 1, QDateTime(day(20), QTime(10, 30)), false};
+    }
+
+    qint64 save(SaleInvoice::Values &invoice)
+    {
+        QString error;
+        const auto saved = SaleInvoice::save(mDb, invoice, saleContext(), &error);
+        EXPECT_TRUE(saved) << error.toStdString();
+        if (saved)
+            invoice.tranNo = saved->tranNo;
+        return saved ? saved->tranNo : 0;
     }
 
     int count(const QString &sql, const QVariantList &params = {}) const

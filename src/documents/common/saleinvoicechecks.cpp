@@ -1,0 +1,262 @@
+#include "documents/common/saleinvoicechecks.h"
+
+#include "documents/common/saleinvoice.h"
+#include "domain/documentchecks.h"
+#include "domain/documentnumbers.h"
+#include "domain/money.h"
+#include "platform/db/connection.h"
+#include "platform/db/sqltext.h"
+
+#include <QSqlQuery>
+
+namespace meridex::SaleInvoiceChecks {
+
+namespace {
+
+bool fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+} // namespace
+
+NumberDecision numberRule(bool numberTaken, bool isNew, qint64 docNo, qint64 storedDocNo,
+                          qint64 highestDocNo)
+{
+    if (!numberTaken)
+        return {};
+    if (isNew)
+        return {highestDocNo + 1, {}};
+    if (docNo != storedDocNo)
+        return {std::nullopt, duplicateNumberMessage()};
+    return {};
+}
+
+QString duplicateNumberMessage()
+{
+    return QStringLiteral("This Serial No. already exists in either Sales Tax Invoices or Sale "
+                          "Invoices (Non Tax). Saving this would create duplicate values.");
+}
+
+QString incomeAccount(const QString &incomeAccountName)
+{
+    return incomeAccountName.isEmpty() ? QStringLiteral("Select a correct income account.")
+                                       : QString();
+}
+
+QString customer(const QString &customerName)
+{
+    return customerName.isEmpty()
+        ? QStringLiteral("Select a correct customer. You may select Account Code '12001001' for "
+                         "a Walk-in (Cash) Customer.")
+        : QString();
+}
+
+QString walkInBalance(qint64 customerCode, double balance)
+{
+    return customerCode == SaleInvoice::WalkInCustomer && !Money::isZero(balance)
+        ? QStringLiteral("Select a correct customer to give debit for balance amount. Debit "
+                         "cannot be given to a Walk-in (Cash) Customer.")
+        : QString();
+}
+
+QString location(bool locationValid)
+{
+    return locationValid ? QString() : QStringLiteral("Select a correct location of inventory.");
+}
+
+QString amountReceived(double received, double netTotal)
+{
+    return Money::toCents(received) > Money::toCents(netTotal)
+        ? QStringLiteral("Amount received cannot be greater then the total receivable.")
+        : QString();
+}
+
+QString otherKindInvoice(bool exists, int kind)
+{
+    if (!exists)
+        return {};
+    const QString other = kind == SaleInvoice::TaxKind
+        ? QStringLiteral("Sale Invoice (Non Tax)")
+        : QStringLiteral("Sales Tax Invoice");
+    return QStringLiteral("A %1 with this Serial No., date and customer already exists. Saving "
+                          "this would join both invoices into one open item of the customer. "
+                          "Change the serial no. or the date.")
+        .arg(other);
+}
+
+QString settledInvoiceChange(bool settled, bool keyChanged)
+{
+    return settled && keyChanged
+        ? QStringLiteral("Receipts or returns have been settled against this invoice. Its "
+                         "serial no., date and customer cannot be changed while those "
+                         "settlements stand.")
+        : QString();
+}
+
+QString settledInvoiceDelete(bool settled)
+{
+    return settled ? QStringLiteral("Receipts or returns have been settled against this invoice. "
+                                    "It cannot be deleted while those settlements stand.")
+                   : QString();
+}
+
+bool creditLimitExceeded(double balance, double creditLimit, double partyBalance,
+                         double storedBalanceInParty)
+{
+    if (Money::isZero(balance) || Money::toCents(creditLimit) <= 0)
+        return false;
+    const double projected = partyBalance - storedBalanceInParty + balance;
+    return Money::toCents(projected) > Money::toCents(creditLimit);
+}
+
+QString creditLimitQuestion()
+{
+    return QStringLiteral("This will increase the balance of party from assigned credit limit. "
+                          "Do you want to continue?");
+}
+
+QString creditLimitTitle()
+{
+    return QStringLiteral("Credit Limit Increase");
+}
+
+std::optional<Stored> loadStored(const Connection &connection, qint64 tranNo, QString *error)
+{
+    QString failure;
+    QSqlQuery query = connection.query(
+        QStringLiteral("SELECT TranNo, TranType, DocNo, TranDate, PartyCode2, Balance, Posted, "
+                       "Cancel, FYID, CompanyID FROM Transactions WHERE TranNo = ?"),
+        {tranNo}, &failure);
+    if (!query.isActive()) {
+        fail(error, failure);
+        return std::nullopt;
+    }
+    if (!query.next())
+        return std::nullopt;
+    Stored stored;
+    stored.tranNo = query.value(0).toLongLong();
+    stored.kind = query.value(1).toInt();
+    stored.docNo = query.value(2).toLongLong();
+    stored.date = QDate::fromString(query.value(3).toString(), Qt::ISODate);
+    stored.customerCode = query.value(4).toLongLong();
+    stored.balance = query.value(5).toDouble();
+    stored.posted = query.value(6).toBool();
+    stored.cancel = query.value(7).toBool();
+    stored.fyId = query.value(8).toInt();
+    stored.companyId = query.value(9).toInt();
+    return stored;
+}
+
+std::optional<int> settlementCount(const Connection &connection, const Stored &invoice,
+                                   QString *error)
+{
+    QString failure;
+    const QVariant count = connection.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM AgingDr AS A INNER JOIN Transactions AS T "
+                       "ON T.TranNo = A.TranNo WHERE A.TranNo <> ? AND A.DocNo = ? "
+                       "AND A.TranDate = ? AND A.PartyCode = ? AND A.FYID = ? "
+                       "AND A.CompanyID = ? AND T.Cancel = 0"),
+        {invoice.tranNo, invoice.docNo, sqlDate(invoice.date), invoice.customerCode,
+         invoice.fyId, invoice.companyId},
+        &failure);
+    if (!failure.isEmpty()) {
+        fail(error, failure);
+        return std::nullopt;
+    }
+    return count.toInt();
+}
+
+std::optional<bool> otherKindExists(const Connection &connection,
+                                    const CountingRules::Scope &scope, int otherKind,
+                                    qint64 docNo, const QDate &date, qint64 customerCode,
+                                    QString *error)
+{
+    QString failure;
+    const QVariant found = connection.scalar(
+        QStringLiteral("SELECT 1 FROM Transactions WHERE TranType = ? AND DocNo = ? "
+                       "AND TranDate = ? AND PartyCode2 = ? AND FYID = ? AND CompanyID = ? "
+                       "LIMIT 1"),
+        {otherKind, docNo, sqlDate(date), customerCode, scope.fyid, scope.companyId}, &failure);
+    if (!failure.isEmpty()) {
+        fail(error, failure);
+        return std::nullopt;
+    }
+    return found.isValid();
+}
+
+Outcome run(Connection &connection, const CountingRules::Scope &scope,
+            SaleInvoice::Values &invoice, const Inputs &inputs)
+{
+    Outcome outcome;
+    auto refuse = [&outcome](const QString &message, bool focusNumber = false) {
+        outcome.refusal = message;
+        outcome.focusNumber = focusNumber;
+        return !message.isEmpty();
+    };
+    if (refuse(DocumentChecks::numberIsNumeric(inputs.docNoText), true))
+        return outcome;
+    invoice.docNo = DocumentChecks::documentNumber(inputs.docNoText);
+
+    const bool isNew = !inputs.stored;
+    const bool taken = documentNumberUsed(connection, invoice.kind, invoice.docNo,
+                                          scope.companyId, scope.fyid);
+    const NumberDecision number =
+        numberRule(taken, isNew, invoice.docNo, isNew ? 0 : inputs.stored->docNo,
+                   taken && isNew
+                       ? nextDocumentNumber(connection, invoice.kind, scope.companyId, scope.fyid)
+                           - 1
+                       : 0);
+    if (refuse(number.refusal, true))
+        return outcome;
+    if (number.renumberTo) {
+        invoice.docNo = *number.renumberTo;
+        outcome.renumberTo = number.renumberTo;
+    }
+
+    if (refuse(DocumentChecks::dateInYear(invoice.date, inputs.fyStart, inputs.fyEnd))
+        || refuse(incomeAccount(invoice.incomeName)) || refuse(customer(invoice.customerName)))
+        return outcome;
+    const InvoiceTotals totals = invoice.totals();
+    if (refuse(walkInBalance(invoice.customerCode, totals.balance))
+        || refuse(location(inputs.locationValid))
+        || refuse(DocumentChecks::employee(inputs.employeeValid))
+        || refuse(amountReceived(totals.received, totals.netTotal)))
+        return outcome;
+
+    QString failure;
+    const std::optional<bool> other =
+        otherKindExists(connection, scope, SaleInvoice::otherKind(invoice.kind), invoice.docNo,
+                        invoice.date, invoice.customerCode, &failure);
+    if (!other) {
+        refuse(failure);
+        return outcome;
+    }
+    if (refuse(otherKindInvoice(*other, invoice.kind)))
+        return outcome;
+    if (!isNew) {
+        const Stored &stored = *inputs.stored;
+        const std::optional<int> settlements = settlementCount(connection, stored, &failure);
+        if (!settlements) {
+            refuse(failure);
+            return outcome;
+        }
+        const bool keyChanged = stored.docNo != invoice.docNo || stored.date != invoice.date
+            || stored.customerCode != invoice.customerCode;
+        if (refuse(settledInvoiceChange(*settlements > 0, keyChanged)))
+            return outcome;
+    }
+    if (refuse(SaleInvoice::voucherBalanceRefusal(invoice)))
+        return outcome;
+
+    const bool storedCounts = !isNew && inputs.stored->posted && !inputs.stored->cancel
+        && inputs.stored->customerCode == invoice.customerCode;
+    outcome.askCreditLimit =
+        creditLimitExceeded(totals.balance, inputs.creditLimit, inputs.partyBalance,
+                            storedCounts ? inputs.stored->balance : 0.0);
+    return outcome;
+}
+
+} // namespace meridex::SaleInvoiceChecks
