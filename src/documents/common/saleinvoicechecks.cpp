@@ -187,6 +187,56 @@ std::optional<bool> otherKindExists(const Connection &connection,
     return found.isValid();
 }
 
+QString headerChecks(const SaleInvoice::Values &invoice, bool locationValid)
+{
+    for (const QString &message :
+         {incomeAccount(invoice.incomeName), customer(invoice.customerName),
+          walkInBalance(invoice.customerCode, invoice.totals().balance), location(locationValid)}) {
+        if (!message.isEmpty())
+            return message;
+    }
+    return {};
+}
+
+QString amountChecks(const Connection &connection, const CountingRules::Scope &scope,
+                     const SaleInvoice::Values &invoice, const std::optional<Stored> &stored)
+{
+    const InvoiceTotals totals = invoice.totals();
+    QString message = amountReceived(totals.received, totals.netTotal);
+    if (!message.isEmpty())
+        return message;
+    QString failure;
+    const std::optional<bool> other =
+        otherKindExists(connection, scope, SaleInvoice::otherKind(invoice.kind), invoice.docNo,
+                        invoice.date, invoice.customerCode, &failure);
+    if (!other)
+        return failure;
+    message = otherKindInvoice(*other, invoice.kind);
+    if (!message.isEmpty())
+        return message;
+    if (stored) {
+        const std::optional<int> settlements = settlementCount(connection, *stored, &failure);
+        if (!settlements)
+            return failure;
+        const bool keyChanged = stored->docNo != invoice.docNo || stored->date != invoice.date
+            || stored->customerCode != invoice.customerCode;
+        message = settledInvoiceChange(*settlements > 0, keyChanged);
+        if (!message.isEmpty())
+            return message;
+    }
+    return SaleInvoice::voucherBalanceRefusal(invoice);
+}
+
+bool askCreditLimit(const SaleInvoice::Values &invoice, const std::optional<Stored> &stored,
+                    double creditLimit, double partyBalance)
+{
+    // The stored invoice is part of the customer's balance only while it counts and is theirs.
+    const bool storedCounts = stored && stored->posted && !stored->cancel
+        && stored->customerCode == invoice.customerCode;
+    return creditLimitExceeded(invoice.totals().balance, creditLimit, partyBalance,
+                               storedCounts ? stored->balance : 0.0);
+}
+
 Outcome run(Connection &connection, const CountingRules::Scope &scope,
             SaleInvoice::Values &invoice, const Inputs &inputs)
 {
@@ -217,45 +267,12 @@ Outcome run(Connection &connection, const CountingRules::Scope &scope,
     }
 
     if (refuse(DocumentChecks::dateInYear(invoice.date, inputs.fyStart, inputs.fyEnd))
-        || refuse(incomeAccount(invoice.incomeName)) || refuse(customer(invoice.customerName)))
-        return outcome;
-    const InvoiceTotals totals = invoice.totals();
-    if (refuse(walkInBalance(invoice.customerCode, totals.balance))
-        || refuse(location(inputs.locationValid))
+        || refuse(headerChecks(invoice, inputs.locationValid))
         || refuse(DocumentChecks::employee(inputs.employeeValid))
-        || refuse(amountReceived(totals.received, totals.netTotal)))
+        || refuse(amountChecks(connection, scope, invoice, inputs.stored)))
         return outcome;
-
-    QString failure;
-    const std::optional<bool> other =
-        otherKindExists(connection, scope, SaleInvoice::otherKind(invoice.kind), invoice.docNo,
-                        invoice.date, invoice.customerCode, &failure);
-    if (!other) {
-        refuse(failure);
-        return outcome;
-    }
-    if (refuse(otherKindInvoice(*other, invoice.kind)))
-        return outcome;
-    if (!isNew) {
-        const Stored &stored = *inputs.stored;
-        const std::optional<int> settlements = settlementCount(connection, stored, &failure);
-        if (!settlements) {
-            refuse(failure);
-            return outcome;
-        }
-        const bool keyChanged = stored.docNo != invoice.docNo || stored.date != invoice.date
-            || stored.customerCode != invoice.customerCode;
-        if (refuse(settledInvoiceChange(*settlements > 0, keyChanged)))
-            return outcome;
-    }
-    if (refuse(SaleInvoice::voucherBalanceRefusal(invoice)))
-        return outcome;
-
-    const bool storedCounts = !isNew && inputs.stored->posted && !inputs.stored->cancel
-        && inputs.stored->customerCode == invoice.customerCode;
     outcome.askCreditLimit =
-        creditLimitExceeded(totals.balance, inputs.creditLimit, inputs.partyBalance,
-                            storedCounts ? inputs.stored->balance : 0.0);
+        askCreditLimit(invoice, inputs.stored, inputs.creditLimit, inputs.partyBalance);
     return outcome;
 }
 

@@ -103,6 +103,19 @@ struct Outcome
     bool askCreditLimit = false;      // ask creditLimitQuestion() before saving
 };
 
+// The stages of the checks, as a document window's hooks run them between the shared number,
+// date and employee checks. Each returns the first refusal, or an empty text.
+// Income account, customer, walk-in balance, location.
+QString headerChecks(const SaleInvoice::Values &invoice, bool locationValid);
+// Amount received, the other kind's invoice, a settled invoice's key, the voucher balance.
+// stored: the invoice as stored, for an edited invoice. A database failure is returned as the
+// refusal.
+QString amountChecks(const Connection &connection, const CountingRules::Scope &scope,
+                     const SaleInvoice::Values &invoice, const std::optional<Stored> &stored);
+// Whether to ask creditLimitQuestion() before saving.
+bool askCreditLimit(const SaleInvoice::Values &invoice, const std::optional<Stored> &stored,
+                    double creditLimit, double partyBalance);
+
 // Runs every check in order and stops at the first refusal: number numeric, number rule
 // (renumbering invoice.docNo), dates, income account, customer, walk-in balance, location,
 // employee, amount received, the other kind's invoice, a settled invoice's key, the voucher
