@@ -126,16 +126,20 @@ std::optional<double> ItemStockBalance(const Connection &connection, const Scope
     return balance->hasLines ? balance->balance + lineQuantity : 0.0;
 }
 
-std::optional<SaleHistory> ItemSaleHistory(const Connection &connection, const Scope &scope,
-                                           const QString &itemCode, const QString &unit,
-                                           std::optional<qint64> partyCode,
-                                           const QString &partyName, const QList<int> &kinds,
-                                           QString *error)
+namespace {
+
+// The item's balance and its last five lines on counted documents of the kinds, the lines that
+// tie with the fifth on date and number included (the quantity column: StockOut or StockIn).
+std::optional<ItemHistory> itemHistory(const Connection &connection, const Scope &scope,
+                                       const QString &quantityColumn, const QString &itemCode,
+                                       const QString &unit, std::optional<qint64> partyCode,
+                                       const QString &partyName, const QList<int> &kinds,
+                                       QString *error)
 {
     const std::optional<ItemBalance> balance = itemBalance(connection, scope, itemCode, error);
     if (!balance)
         return std::nullopt;
-    SaleHistory history;
+    ItemHistory history;
     history.balanceText =
         (balance->hasLines ? plainNumber(balance->balance) : QStringLiteral("0")) + u' ' + unit;
     history.party = partyCode ? partyName : QStringLiteral("All Parties");
@@ -144,10 +148,14 @@ std::optional<SaleHistory> ItemSaleHistory(const Connection &connection, const S
     for (int i = 0; i < kinds.size(); ++i)
         marks << QStringLiteral("?");
     QString sql = QStringLiteral(
-                      "SELECT T.TranNo, T.TranType, T.DocNo, T.D1, T.TranDate, T.text1, "
-                      "S.ItemCode, S.StockOut, S.Unit, S.Rate, S.GrossAmt "
-                      "FROM Transactions AS T INNER JOIN StockFlow AS S ON S.TranNo = T.TranNo "
-                      "WHERE ")
+                      "SELECT TranNo, TranType, DocNo, D1, TranDate, text1, ItemCode, Quantity, "
+                      "Unit, Rate, GrossAmt FROM (SELECT T.TranNo, T.TranType, T.DocNo, T.D1, "
+                      "T.TranDate, T.text1, S.ItemCode, S.")
+        + quantityColumn
+        + QStringLiteral(" AS Quantity, S.Unit, S.Rate, S.GrossAmt, S.Serial, "
+                         "RANK() OVER (ORDER BY T.TranDate DESC, T.DocNo) AS Place "
+                         "FROM Transactions AS T INNER JOIN StockFlow AS S ON S.TranNo = T.TranNo "
+                         "WHERE ")
         + documentCounts(QStringLiteral("T")) + QStringLiteral(" AND S.ItemCode = ? AND T.TranType IN (")
         + marks.join(QStringLiteral(", ")) + u')';
     QVariantList params = scopeParams(scope) << itemCode;
@@ -157,27 +165,49 @@ std::optional<SaleHistory> ItemSaleHistory(const Connection &connection, const S
         sql += QStringLiteral(" AND T.PartyCode2 = ?");
         params << *partyCode;
     }
-    sql += QStringLiteral(" ORDER BY T.TranDate DESC, T.DocNo, S.Serial LIMIT 5");
+    sql += QStringLiteral(") WHERE Place <= 5 ORDER BY TranDate DESC, DocNo, Serial");
     QString failure;
     QSqlQuery query = connection.query(sql, params, &failure);
     if (failed(query, failure, error))
         return std::nullopt;
     while (query.next()) {
-        SaleHistoryLine line;
+        ItemHistoryLine line;
         line.tranNo = query.value(0).toLongLong();
         line.tranType = query.value(1).toInt();
         line.docNo = query.value(2).toLongLong();
         line.d1 = query.value(3).toString();
         line.tranDate = QDate::fromString(query.value(4).toString(), Qt::ISODate);
-        line.customer = query.value(5).toString();
+        line.party = query.value(5).toString();
         line.itemCode = query.value(6).toString();
-        line.stockOut = query.value(7).toDouble();
+        line.quantity = query.value(7).toDouble();
         line.unit = query.value(8).toString();
         line.rate = query.value(9).toDouble();
         line.grossAmt = query.value(10).toDouble();
         history.lines << line;
     }
     return history;
+}
+
+} // namespace
+
+std::optional<ItemHistory> ItemSaleHistory(const Connection &connection, const Scope &scope,
+                                           const QString &itemCode, const QString &unit,
+                                           std::optional<qint64> partyCode,
+                                           const QString &partyName, const QList<int> &kinds,
+                                           QString *error)
+{
+    return itemHistory(connection, scope, QStringLiteral("StockOut"), itemCode, unit, partyCode,
+                       partyName, kinds, error);
+}
+
+std::optional<ItemHistory> ItemPurchaseHistory(const Connection &connection, const Scope &scope,
+                                               const QString &itemCode, const QString &unit,
+                                               std::optional<qint64> partyCode,
+                                               const QString &partyName,
+                                               const QList<int> &kinds, QString *error)
+{
+    return itemHistory(connection, scope, QStringLiteral("StockIn"), itemCode, unit, partyCode,
+                       partyName, kinds, error);
 }
 
 } // namespace meridex

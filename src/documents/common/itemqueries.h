@@ -66,40 +66,53 @@ std::optional<double> ItemStockBalance(const Connection &connection,
                                        const QString &itemCode, double lineQuantity,
                                        QString *error = nullptr);
 
-// One sale of the item on a sale invoice.
-struct SaleHistoryLine
+// One line of an item on a sale invoice or a purchase bill.
+struct ItemHistoryLine
 {
     qint64 tranNo = 0;
     int tranType = 0;
     qint64 docNo = 0;
     QString d1;
     QDate tranDate;
-    QString customer;   // the name copied onto the invoice (text1)
+    QString party;       // the customer's or vendor's name copied onto the document (text1)
     QString itemCode;
-    double stockOut = 0; // quantity plus bonus
+    double quantity = 0; // quantity plus bonus: StockOut of a sale, StockIn of a purchase
     QString unit;
     double rate = 0;
     double grossAmt = 0;
 };
 
-// What the item panel shows: the balance text, whose sales are listed, and the last sales.
-struct SaleHistory
+// What the item panel shows: the balance text, whose lines are listed, and the last lines.
+struct ItemHistory
 {
     QString balanceText; // balance as a plain number, a blank and the unit ("0 Pcs" without lines)
-    QString party;       // the customer's name, or "All Parties"
-    QList<SaleHistoryLine> lines;
+    QString party;       // the party's name, or "All Parties"
+    QList<ItemHistoryLine> lines;
 };
+using SaleHistoryLine = ItemHistoryLine;
+using SaleHistory = ItemHistory;
 
 // The item's stock balance and its last five sales on posted, uncancelled invoices of the
 // given kinds (whether or not their lines move stock) of the year and company, newest date
 // first and, within a date, by invoice number; only the customer's when partyCode is given.
-std::optional<SaleHistory> ItemSaleHistory(const Connection &connection,
+// Lines that tie with the fifth on date and number are listed too.
+std::optional<ItemHistory> ItemSaleHistory(const Connection &connection,
                                            const CountingRules::Scope &scope,
                                            const QString &itemCode, const QString &unit,
                                            std::optional<qint64> partyCode,
                                            const QString &partyName,
                                            const QList<int> &kinds = {31},
                                            QString *error = nullptr);
+
+// The same over purchase bills of the given kinds, only the vendor's when partyCode is given;
+// the quantity is what the line brought in (StockIn).
+std::optional<ItemHistory> ItemPurchaseHistory(const Connection &connection,
+                                               const CountingRules::Scope &scope,
+                                               const QString &itemCode, const QString &unit,
+                                               std::optional<qint64> partyCode,
+                                               const QString &partyName,
+                                               const QList<int> &kinds = {21},
+                                               QString *error = nullptr);
 
 // A number written in its shortest plain form: 12, 12.5, -3.25, 1500000 (up to 15 digits).
 QString plainNumber(double value);

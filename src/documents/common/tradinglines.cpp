@@ -1,0 +1,191 @@
+#include "documents/common/tradinglines.h"
+
+#include "documents/common/itemqueries.h"
+#include "domain/documentrows.h"
+#include "domain/formats.h"
+#include "domain/money.h"
+
+namespace meridex {
+
+namespace {
+
+QVariant kind(const std::optional<bool> &value)
+{
+    return value ? QVariant(int(*value)) : QVariant();
+}
+
+// A narration part: a null value adds nothing.
+QString part(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+QString part(const std::optional<double> &value)
+{
+    return value ? plainNumber(*value) : QString();
+}
+
+} // namespace
+
+QString totalQuantityField(StockDirection direction)
+{
+    return direction == StockDirection::In ? QStringLiteral("StockIn")
+                                            : QStringLiteral("StockOut");
+}
+
+QVariant storedAmount(const std::optional<double> &value)
+{
+    return value ? QVariant(Money::roundStored(*value) + 0.0) : QVariant();
+}
+
+TradingLine TradingLine::read(const std::function<QVariant(const QString &)> &get,
+                              StockDirection direction)
+{
+    TradingLine line;
+    line.flowId = get(QStringLiteral("FlowId"));
+    line.itemCode = get(QStringLiteral("ItemCode"));
+    line.itemName = get(QStringLiteral("ItemName"));
+    line.productSerials = get(QStringLiteral("ProductSerials"));
+    line.batchNo = get(QStringLiteral("BatchNo"));
+    line.expiry = get(QStringLiteral("Expiry"));
+    line.amounts = ItemLine::read(get, totalQuantityField(direction));
+    line.unit = get(QStringLiteral("Unit"));
+    line.packing = get(QStringLiteral("Packing"));
+    return line;
+}
+
+QList<TradingLine> keptLines(const QList<TradingLine> &lines)
+{
+    QList<TradingLine> kept;
+    for (const TradingLine &line : lines) {
+        if (line.isBlank())
+            continue;
+        TradingLine saved = line;
+        saved.amounts.totalQuantity = Money::roundCents(saved.amounts.quantity.value_or(0)
+                                                        + saved.amounts.bonus.value_or(0));
+        kept << saved;
+    }
+    return kept;
+}
+
+QList<ItemLine> lineAmounts(const QList<TradingLine> &lines)
+{
+    QList<ItemLine> amounts;
+    for (const TradingLine &line : lines)
+        amounts << line.amounts;
+    return amounts;
+}
+
+QString lineNarration(const QList<TradingLine> &keptLines)
+{
+    QString narration;
+    for (const TradingLine &line : keptLines) {
+        const ItemLine &a = line.amounts;
+        // Both taxes or nothing: a missing tax amount leaves the sum unknown.
+        const QString taxes = a.tax1Amt && a.tax2Amt ? plainNumber(*a.tax1Amt + *a.tax2Amt)
+                                                      : QString();
+        narration += u'(' + part(line.itemName) + QStringLiteral(" - ") + part(a.totalQuantity)
+            + part(line.unit) + QStringLiteral(" @Rs.") + part(a.rate) + QStringLiteral(" =Rs.")
+            + part(a.itemValue) + QStringLiteral(" +S.Tax Rs.") + taxes + QStringLiteral(" =Rs.")
+            + part(a.totalInclTax) + QStringLiteral(") ");
+    }
+    return narration;
+}
+
+LineSet stockLineSet(const QList<TradingLine> &keptLines, int locationId,
+                     StockDirection direction)
+{
+    LineSet stock;
+    stock.table = QStringLiteral("StockFlow");
+    stock.keyColumn = QStringLiteral("FlowId");
+    stock.policy = LinePolicy::UpdateInPlace;
+    stock.columns = {
+        QStringLiteral("Serial"),       QStringLiteral("ItemCode"),     QStringLiteral("ItemName"),
+        QStringLiteral("ProductSerials"), QStringLiteral("BatchNo"),    QStringLiteral("Expiry"),
+        QStringLiteral("Packs"),        QStringLiteral("PackPcs"),      totalQuantityField(direction),
+        QStringLiteral("Unit"),         QStringLiteral("Rate"),         QStringLiteral("GrossAmt"),
+        QStringLiteral("DiscRate"),     QStringLiteral("DiscAmt"),      QStringLiteral("ItemValue"),
+        QStringLiteral("Tax1RateType"), QStringLiteral("Tax1Rate"),     QStringLiteral("Tax1Amt"),
+        QStringLiteral("Tax2RateType"), QStringLiteral("Tax2Rate"),     QStringLiteral("Tax2Amt"),
+        QStringLiteral("TotalInclTax"), QStringLiteral("Packing"),      QStringLiteral("LocationID"),
+    };
+    int serial = 0;
+    for (const TradingLine &line : keptLines) {
+        const ItemLine &a = line.amounts;
+        stock.rows << LineRow{line.flowId,
+                              {++serial, line.itemCode, line.itemName, line.productSerials,
+                               line.batchNo, line.expiry, storedAmount(a.quantity),
+                               storedAmount(a.bonus), storedAmount(a.totalQuantity), line.unit,
+                               storedAmount(a.rate), storedAmount(a.grossAmt),
+                               storedAmount(a.discRate), storedAmount(a.discAmt),
+                               storedAmount(a.itemValue), kind(a.tax1Type),
+                               storedAmount(a.tax1Rate), storedAmount(a.tax1Amt),
+                               kind(a.tax2Type), storedAmount(a.tax2Rate),
+                               storedAmount(a.tax2Amt), storedAmount(a.totalInclTax),
+                               line.packing, locationId}};
+    }
+    return stock;
+}
+
+AccountLine debitLine(qint64 code, const QString &name, const QString &desc, double amount)
+{
+    return {code, name, desc, amount, std::nullopt};
+}
+
+AccountLine creditLine(qint64 code, const QString &name, const QString &desc, double amount)
+{
+    return {code, name, desc, std::nullopt, amount};
+}
+
+bool VoucherSums::balanced() const
+{
+    return Money::equalCents(debits, credits);
+}
+
+VoucherSums voucherSums(const QList<AccountLine> &lines)
+{
+    VoucherSums sums;
+    for (const AccountLine &line : lines) {
+        sums.debits += line.debit.value_or(0);
+        sums.credits += line.credit.value_or(0);
+    }
+    return sums;
+}
+
+QString unbalancedVoucherMessage(const VoucherSums &sums, const InvoiceTotals &totals,
+                                 const QString &document)
+{
+    QString reason;
+    if (Money::toCents(totals.lines.tax1Amt) < 0)
+        reason = QStringLiteral("its sales tax total is negative");
+    else if (Money::toCents(totals.lines.tax2Amt) < 0)
+        reason = QStringLiteral("its excise duty total is negative");
+    else if (Money::toCents(totals.addTax) < 0)
+        reason = QStringLiteral("its advance income tax is negative");
+    else if (Money::toCents(totals.netTotal) < 0)
+        reason = QStringLiteral("its net total is negative");
+    else
+        reason = QStringLiteral("its amounts do not add up");
+    const QString pattern = QStringLiteral("#,##0.00;(#,##0.00)");
+    return QStringLiteral("The voucher of this %1 would not balance (debits %2, credits %3) "
+                          "because %4. Correct the lines with negative quantities, rates or tax "
+                          "amounts, and the carriage, before saving.")
+        .arg(document, Formats::format(sums.debits, pattern),
+             Formats::format(sums.credits, pattern), reason);
+}
+
+LineSet accountLineSet(const QList<AccountLine> &lines)
+{
+    LineSet voucher;
+    voucher.table = QStringLiteral("SubTransactions");
+    voucher.keyColumn = QStringLiteral("Serial");
+    voucher.policy = LinePolicy::Rewrite;
+    voucher.columns = {QStringLiteral("AccCode"), QStringLiteral("AccName"),
+                       QStringLiteral("Desc"), QStringLiteral("Debit"), QStringLiteral("Credit")};
+    for (const AccountLine &line : lines)
+        voucher.rows << LineRow{{}, {line.accCode, line.accName, line.desc,
+                                     storedAmount(line.debit), storedAmount(line.credit)}};
+    return voucher;
+}
+
+} // namespace meridex

@@ -1,0 +1,146 @@
+#include "documents/purchases/purchasebill.h"
+
+#include "domain/amountinwords.h"
+#include "domain/documentrows.h"
+#include "domain/money.h"
+
+namespace meridex::PurchaseBill {
+
+namespace {
+
+constexpr qint64 CashAccount = 10001001;
+constexpr qint64 SalesTaxAccount = 22001002;
+constexpr qint64 ExciseAccount = 22001003;
+constexpr qint64 AdvanceTaxAccount = 14001001;
+constexpr qint64 CarriageAccount = 50001004;
+
+bool positive(double amount)
+{
+    return Money::toCents(amount) > 0;
+}
+
+} // namespace
+
+InvoiceTotals Values::totals() const
+{
+    InvoiceAmountsTyped amounts = typed;
+    amounts.walkInCustomer = vendorCode == CashVendor;
+    return DocumentTotals(lineAmounts(lines), amounts);
+}
+
+QList<TradingLine> Values::keptLines() const
+{
+    return meridex::keptLines(lines);
+}
+
+QList<AccountLine> accountLines(const Values &bill)
+{
+    const InvoiceTotals t = bill.totals();
+    const QString narration = lineNarration(bill.keptLines());
+    const QString named = bill.vendorName + QStringLiteral(" - ") + narration;
+    const QString carriageName = QStringLiteral("Carriage & Freight Inwards");
+    QList<AccountLine> lines;
+    lines << debitLine(bill.purchaseCode, bill.purchaseName, named,
+                       Money::roundCents(t.lines.itemValue - t.discount));
+    if (positive(t.lines.tax1Amt))
+        lines << debitLine(SalesTaxAccount, QStringLiteral("Sales Tax Payable"), named,
+                           t.lines.tax1Amt);
+    if (positive(t.lines.tax2Amt))
+        lines << debitLine(ExciseAccount, QStringLiteral("Excise Duty Payable"), named,
+                           t.lines.tax2Amt);
+    if (positive(t.addTax))
+        lines << debitLine(AdvanceTaxAccount, QStringLiteral("Advance Income Tax Deducted"),
+                           named, t.addTax);
+    if (positive(t.carriage))
+        lines << debitLine(CarriageAccount, carriageName, named, t.carriage);
+    else if (positive(-t.carriage))
+        lines << creditLine(CarriageAccount, carriageName, named, -t.carriage);
+    if (positive(t.received) && positive(t.balance))
+        lines << debitLine(bill.vendorCode, bill.vendorName, narration, t.received);
+    if (positive(t.received))
+        lines << creditLine(CashAccount, QStringLiteral("Cash in Hand"),
+                            bill.vendorName + QStringLiteral(" - Invoice No ")
+                                + QString::number(bill.docNo) + u'/' + bill.vendorInvoiceNo,
+                            t.received);
+    if (positive(t.balance))
+        lines << creditLine(bill.vendorCode, bill.vendorName, narration, t.netTotal);
+    return lines;
+}
+
+QString voucherBalanceRefusal(const Values &bill)
+{
+    const VoucherSums sums = voucherSums(accountLines(bill));
+    if (sums.balanced())
+        return {};
+    return unbalancedVoucherMessage(sums, bill.totals(), QStringLiteral("bill"));
+}
+
+DocumentRows rows(const Values &bill, const Context &context)
+{
+    const InvoiceTotals t = bill.totals();
+    DocumentRows rows;
+    rows.tranNo = bill.tranNo;
+
+    DocumentHeader &h = rows.header;
+    h.docNo = bill.docNo;
+    h.tranDate = bill.date;
+    h.nature = bill.terms;
+    h.empId = bill.empId;
+    h.desc = bill.remarks;
+    h.tranType = Kind;
+    h.d1 = bill.vendorInvoiceNo;
+    h.d1Date = bill.vendorInvoiceDate;
+    h.d2 = bill.orderNo;
+    h.d2Date = bill.orderDate;
+    h.partyCode = bill.purchaseCode;
+    h.partyCode2 = bill.vendorCode;
+    h.text = {bill.vendorName, bill.address, bill.telephone, bill.gstNo, bill.ntn};
+    h.numeric1 = t.addTaxRate;
+    h.discount = t.discount;
+    h.tax1 = t.lines.tax1Amt;
+    h.tax2 = t.lines.tax2Amt;
+    h.additionalTax = t.addTax;
+    h.carriage = t.carriage;
+    h.trAmount = t.netTotal;
+    h.received = t.received;
+    h.balance = t.balance;
+    h.wordsAmt = amountInWords(wordsAmount(t.netTotal)) + QStringLiteral(" only.");
+    h.locationFrom = h.locationTo = bill.locationId;
+    h.stamp(context.fyId, context.companyId, context.userId, context.now);
+    h.posted = bill.posted;
+    h.cancel = bill.cancel;
+    h.invLedger = context.invLedger;
+
+    LineSet openItem;
+    openItem.table = QStringLiteral("AgingCr");
+    openItem.keyColumn = QStringLiteral("Serial");
+    openItem.policy = LinePolicy::Rewrite;
+    openItem.columns = {QStringLiteral("DocNo"),      QStringLiteral("DocNo2"),
+                        QStringLiteral("VendorInvNo"), QStringLiteral("TranDate"),
+                        QStringLiteral("TranDate2"),  QStringLiteral("PartyCode"),
+                        QStringLiteral("TranType"),   QStringLiteral("TrAmount"),
+                        QStringLiteral("TrAmountExTax"), QStringLiteral("Return"),
+                        QStringLiteral("Payment"),    QStringLiteral("WHTaxRt"),
+                        QStringLiteral("WHTax"),      QStringLiteral("FloodTaxRt"),
+                        QStringLiteral("FloodTax"),   QStringLiteral("STRt"),
+                        QStringLiteral("STax"),       QStringLiteral("Discount"),
+                        QStringLiteral("AdvAdj"),     QStringLiteral("TotPayment"),
+                        QStringLiteral("FYID"),       QStringLiteral("CompanyID")};
+    if (!bill.cancel) {
+        const QString date = bill.date.toString(Qt::ISODate);
+        const double received = Money::roundStored(t.received);
+        // TrAmountExTax carries the bill's sales tax total: payments take the sales tax they
+        // withhold from it.
+        openItem.rows << LineRow{{},
+                                 {bill.docNo, bill.docNo, bill.vendorInvoiceNo, date, date,
+                                  bill.vendorCode, Kind, Money::roundStored(t.netTotal),
+                                  Money::roundStored(t.lines.tax1Amt), 0, received, 0, 0, 0, 0,
+                                  0, 0, 0, 0, received, context.fyId, context.companyId}};
+    }
+    rows.lineSets = {stockLineSet(bill.keptLines(), bill.locationId, StockDirection::In),
+                     accountLineSet(accountLines(bill)), openItem};
+    rows.checkBalance = true;
+    return rows;
+}
+
+} // namespace meridex::PurchaseBill
