@@ -262,4 +262,30 @@ TEST_F(PurchaseBillTest, PurchaseHistoryListsTheLastFiveBillsOfTheVendor)
                                   "1 Karim Suppliers"}));
 }
 
+TEST_F(PurchaseBillTest, PurchaseOrderDateOfAPostedOrder)
+{
+    document(92, 12, day(3));
+    document(92, 13, day(4), 0, {}, Unposted);
+    document(92, 14, day(4), 0, {}, Cancelled);
+    document(92, 15, day(4), 0, {}, OtherYear);
+    document(92, 16, day(4), 0, {}, OtherCompany);
+    document(93, 17, day(4)); // a sale order
+    struct Case
+    {
+        QString typed;
+        QDate date;
+    };
+    const Case cases[] = {
+        {"12", day(3)}, {"13", {}}, {"14", {}}, {"15", {}}, {"16", {}}, {"17", {}},
+        {"12a", {}},    {"1,2", {}}, {"12' OR '1'='1", {}}, {"", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        QString error;
+        EXPECT_EQ(PurchaseBill::purchaseOrderDate(mDb, scope(), c.typed, &error).value_or(QDate()),
+                  c.date);
+        EXPECT_TRUE(error.isEmpty());
+    }
+}
+
 } // namespace

@@ -1,8 +1,12 @@
 #include "documents/purchases/purchasebill.h"
 
 #include "domain/amountinwords.h"
+#include "domain/documentchecks.h"
 #include "domain/documentrows.h"
 #include "domain/money.h"
+#include "platform/db/connection.h"
+
+#include <QSqlQuery>
 
 namespace meridex::PurchaseBill {
 
@@ -141,6 +145,29 @@ DocumentRows rows(const Values &bill, const Context &context)
                      accountLineSet(accountLines(bill)), openItem};
     rows.checkBalance = true;
     return rows;
+}
+
+std::optional<QDate> purchaseOrderDate(const Connection &connection,
+                                       const CountingRules::Scope &scope,
+                                       const QString &orderNoText, QString *error)
+{
+    if (!DocumentChecks::numberIsNumeric(orderNoText).isEmpty())
+        return std::nullopt;
+    QString failure;
+    QSqlQuery query = connection.query(
+        QStringLiteral("SELECT TranDate FROM Transactions AS T WHERE T.DocNo = ? AND T.TranType = 92 "
+                       "AND ")
+            + CountingRules::documentCounts(QStringLiteral("T")),
+        QVariantList{DocumentChecks::documentNumber(orderNoText)} + CountingRules::scopeParams(scope),
+        &failure);
+    if (!query.isActive()) {
+        if (error)
+            *error = failure;
+        return std::nullopt;
+    }
+    if (!query.next())
+        return std::nullopt;
+    return QDate::fromString(query.value(0).toString(), Qt::ISODate);
 }
 
 } // namespace meridex::PurchaseBill

@@ -3,6 +3,8 @@
 #include "documents/common/lineamounts.h"
 #include "documents/common/tradinglines.h"
 
+#include "domain/countingrules.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -11,6 +13,7 @@
 
 namespace meridex {
 
+class Connection;
 struct DocumentRows;
 
 // A purchase bill with sales tax as its window holds it, and the rows its save writes: the
@@ -78,6 +81,14 @@ QString voucherBalanceRefusal(const Values &bill);
 // the voucher rewritten, and the open item with the vendor's invoice number rewritten unless
 // the bill is cancelled.
 DocumentRows rows(const Values &bill, const Context &context);
+
+// The date of the purchase order the bill fills, looked up when its number is typed: the
+// posted, uncancelled purchase order (kind 92) of the year and company with that number. The
+// order's vendor is not compared. nullopt when the text is not a whole number, when no such
+// order is stored, or on a database error (*error set then).
+std::optional<QDate> purchaseOrderDate(const Connection &connection,
+                                       const CountingRules::Scope &scope,
+                                       const QString &orderNoText, QString *error = nullptr);
 
 } // namespace PurchaseBill
 } // namespace meridex
