@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/common/lineamounts.h"
+#include "documents/common/tradinglines.h"
 #include "domain/documentrows.h"
 
 #include <QDate>
@@ -26,24 +27,8 @@ constexpr qint64 DefaultIncomeAccount = 40001001;
 // The kind that shares an invoice's number, date and customer in the open items.
 int otherKind(int kind);
 
-// One row of the item grid. A row whose item code is null never received an item: it is
-// blank and dropped at the save.
-struct Line
-{
-    QVariant flowId;   // the stored line's key; null for a line not stored yet
-    QVariant itemCode;
-    QVariant itemName;
-    QVariant productSerials;
-    QVariant batchNo;
-    QVariant expiry;   // ISO date text
-    ItemLine amounts;  // quantity, bonus, rate, discount, taxes and totals
-    QVariant unit;
-    QVariant packing;
-
-    bool isBlank() const { return itemCode.isNull(); }
-    // Reads a grid row by its StockFlow field names (FlowId, ItemCode, ... Packing).
-    static Line read(const std::function<QVariant(const QString &)> &get);
-};
+// One row of the item grid (stock out).
+using Line = TradingLine;
 
 // The invoice on screen. Amounts are the typed ones; the totals follow from the lines
 // (DocumentTotals), so the header always agrees with its lines.
@@ -85,20 +70,6 @@ struct Context
     bool invLedger = false; // the company's setting: the invoice's lines do not move stock
 };
 
-// One account line of the sale voucher; exactly one of debit and credit is set.
-struct AccountLine
-{
-    qint64 accCode = 0;
-    QString accName;
-    QString desc;
-    std::optional<double> debit;
-    std::optional<double> credit;
-};
-
-// The narration of the voucher: per kept line "(" name " - " total quantity and unit " @Rs."
-// rate " =Rs." value excl. tax " +S.Tax Rs." both taxes " =Rs." value incl. tax ") ".
-QString lineNarration(const QList<Line> &keptLines);
-
 // The sale voucher, in its writing order: cash received, the customer's debit of the net
 // total and credit of the cash received (only while a balance is left), the income account,
 // sales tax, excise duty, advance income tax and carriage (a negative carriage is debited).
@@ -117,7 +88,10 @@ QString voucherBalanceRefusal(const Values &invoice);
 DocumentRows rows(const Values &invoice, const Context &context);
 
 // The StockFlow columns the invoice writes (after TranNo and FlowId), in order.
-const QStringList &stockColumns();
+inline const QStringList &stockColumns()
+{
+    return stockLineColumns(StockDirection::Out);
+}
 
 } // namespace SaleInvoice
 } // namespace meridex

@@ -153,20 +153,13 @@ std::optional<Stored> loadStored(const Connection &connection, qint64 tranNo, QS
 std::optional<int> settlementCount(const Connection &connection, const Stored &invoice,
                                    QString *error)
 {
-    QString failure;
-    const QVariant count = connection.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM AgingDr AS A INNER JOIN Transactions AS T "
-                       "ON T.TranNo = A.TranNo WHERE A.TranNo <> ? AND A.DocNo = ? "
-                       "AND A.TranDate = ? AND A.PartyCode = ? AND A.FYID = ? "
-                       "AND A.CompanyID = ? AND T.Cancel = 0"),
-        {invoice.tranNo, invoice.docNo, sqlDate(invoice.date), invoice.customerCode,
-         invoice.fyId, invoice.companyId},
-        &failure);
-    if (!failure.isEmpty()) {
-        fail(error, failure);
-        return std::nullopt;
-    }
-    return count.toInt();
+    OpenItemRow item;
+    item.docNo = invoice.docNo;
+    item.date = invoice.date;
+    item.partyCode = invoice.customerCode;
+    item.fyId = invoice.fyId;
+    item.companyId = invoice.companyId;
+    return meridex::settlementCount(connection, item, invoice.tranNo, error);
 }
 
 std::optional<bool> otherKindExists(const Connection &connection,

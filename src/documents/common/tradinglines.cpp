@@ -1,9 +1,14 @@
 #include "documents/common/tradinglines.h"
 
 #include "documents/common/itemqueries.h"
+#include "domain/amountinwords.h"
 #include "domain/documentrows.h"
 #include "domain/formats.h"
 #include "domain/money.h"
+#include "platform/db/connection.h"
+#include "platform/db/sqltext.h"
+
+#include <QSqlQuery>
 
 namespace meridex {
 
@@ -92,6 +97,25 @@ QString lineNarration(const QList<TradingLine> &keptLines)
     return narration;
 }
 
+const QStringList &stockLineColumns(StockDirection direction)
+{
+    static const auto columns = [](StockDirection d) {
+        return QStringList{
+            QStringLiteral("Serial"),       QStringLiteral("ItemCode"),  QStringLiteral("ItemName"),
+            QStringLiteral("ProductSerials"), QStringLiteral("BatchNo"), QStringLiteral("Expiry"),
+            QStringLiteral("Packs"),        QStringLiteral("PackPcs"),   totalQuantityField(d),
+            QStringLiteral("Unit"),         QStringLiteral("Rate"),      QStringLiteral("GrossAmt"),
+            QStringLiteral("DiscRate"),     QStringLiteral("DiscAmt"),   QStringLiteral("ItemValue"),
+            QStringLiteral("Tax1RateType"), QStringLiteral("Tax1Rate"),  QStringLiteral("Tax1Amt"),
+            QStringLiteral("Tax2RateType"), QStringLiteral("Tax2Rate"),  QStringLiteral("Tax2Amt"),
+            QStringLiteral("TotalInclTax"), QStringLiteral("Packing"),   QStringLiteral("LocationID"),
+        };
+    };
+    static const QStringList in = columns(StockDirection::In);
+    static const QStringList out = columns(StockDirection::Out);
+    return direction == StockDirection::In ? in : out;
+}
+
 LineSet stockLineSet(const QList<TradingLine> &keptLines, int locationId,
                      StockDirection direction)
 {
@@ -99,16 +123,7 @@ LineSet stockLineSet(const QList<TradingLine> &keptLines, int locationId,
     stock.table = QStringLiteral("StockFlow");
     stock.keyColumn = QStringLiteral("FlowId");
     stock.policy = LinePolicy::UpdateInPlace;
-    stock.columns = {
-        QStringLiteral("Serial"),       QStringLiteral("ItemCode"),     QStringLiteral("ItemName"),
-        QStringLiteral("ProductSerials"), QStringLiteral("BatchNo"),    QStringLiteral("Expiry"),
-        QStringLiteral("Packs"),        QStringLiteral("PackPcs"),      totalQuantityField(direction),
-        QStringLiteral("Unit"),         QStringLiteral("Rate"),         QStringLiteral("GrossAmt"),
-        QStringLiteral("DiscRate"),     QStringLiteral("DiscAmt"),      QStringLiteral("ItemValue"),
-        QStringLiteral("Tax1RateType"), QStringLiteral("Tax1Rate"),     QStringLiteral("Tax1Amt"),
-        QStringLiteral("Tax2RateType"), QStringLiteral("Tax2Rate"),     QStringLiteral("Tax2Amt"),
-        QStringLiteral("TotalInclTax"), QStringLiteral("Packing"),      QStringLiteral("LocationID"),
-    };
+    stock.columns = stockLineColumns(direction);
     int serial = 0;
     for (const TradingLine &line : keptLines) {
         const ItemLine &a = line.amounts;
@@ -125,6 +140,20 @@ LineSet stockLineSet(const QList<TradingLine> &keptLines, int locationId,
                                line.packing, locationId}};
     }
     return stock;
+}
+
+void setHeaderTotals(DocumentHeader &h, const InvoiceTotals &t)
+{
+    h.numeric1 = t.addTaxRate;
+    h.discount = t.discount;
+    h.tax1 = t.lines.tax1Amt;
+    h.tax2 = t.lines.tax2Amt;
+    h.additionalTax = t.addTax;
+    h.carriage = t.carriage;
+    h.trAmount = t.netTotal;
+    h.received = t.received;
+    h.balance = t.balance;
+    h.wordsAmt = amountInWords(wordsAmount(t.netTotal)) + QStringLiteral(" only.");
 }
 
 AccountLine debitLine(qint64 code, const QString &name, const QString &desc, double amount)
@@ -164,6 +193,8 @@ QString unbalancedVoucherMessage(const VoucherSums &sums, const InvoiceTotals &t
         reason = QStringLiteral("its advance income tax is negative");
     else if (Money::toCents(totals.netTotal) < 0)
         reason = QStringLiteral("its net total is negative");
+    else if (!Money::isZero(totals.discount))
+        reason = QStringLiteral("it carries a discount on the %1").arg(document);
     else
         reason = QStringLiteral("its amounts do not add up");
     const QString pattern = QStringLiteral("#,##0.00;(#,##0.00)");
@@ -186,6 +217,64 @@ LineSet accountLineSet(const QList<AccountLine> &lines)
         voucher.rows << LineRow{{}, {line.accCode, line.accName, line.desc,
                                      storedAmount(line.debit), storedAmount(line.credit)}};
     return voucher;
+}
+
+LineSet openItemLineSet(const OpenItemRow &row, bool cancelled)
+{
+    LineSet openItem;
+    openItem.table = row.payables ? QStringLiteral("AgingCr") : QStringLiteral("AgingDr");
+    openItem.keyColumn = QStringLiteral("Serial");
+    openItem.policy = LinePolicy::Rewrite;
+    openItem.columns = {QStringLiteral("DocNo"),      QStringLiteral("DocNo2"),
+                        QStringLiteral("TranDate"),   QStringLiteral("TranDate2"),
+                        QStringLiteral("PartyCode"),  QStringLiteral("TranType"),
+                        QStringLiteral("TrAmount"),   QStringLiteral("TrAmountExTax"),
+                        QStringLiteral("Return"),     QStringLiteral("Payment"),
+                        QStringLiteral("WHTaxRt"),    QStringLiteral("WHTax"),
+                        QStringLiteral("FloodTaxRt"), QStringLiteral("FloodTax"),
+                        QStringLiteral("STRt"),       QStringLiteral("STax"),
+                        QStringLiteral("Discount"),   QStringLiteral("AdvAdj"),
+                        QStringLiteral("TotPayment"), QStringLiteral("FYID"),
+                        QStringLiteral("CompanyID")};
+    if (row.payables)
+        openItem.columns << QStringLiteral("VendorInvNo");
+    if (cancelled)
+        return openItem;
+    const QString date = row.date.toString(Qt::ISODate);
+    const double paid = Money::roundStored(row.paid);
+    QVariantList values = {row.docNo, row.docNo, date, date, row.partyCode, row.kind,
+                           Money::roundStored(row.amount), Money::roundStored(row.salesTax),
+                           0, paid, 0, 0, 0, 0, 0, 0, 0, 0, paid, row.fyId, row.companyId};
+    if (row.payables)
+        values << row.vendorInvNo;
+    openItem.rows << LineRow{{}, values};
+    return openItem;
+}
+
+std::optional<int> settlementCount(const Connection &connection, const OpenItemRow &item,
+                                   qint64 tranNo, QString *error)
+{
+    QString sql = item.payables
+        ? QStringLiteral("SELECT COUNT(*) FROM AgingCr AS A INNER JOIN Transactions AS T "
+                         "ON T.TranNo = A.TranNo WHERE T.TranType NOT IN (11, 21, 22) "
+                         "AND IFNULL(A.VendorInvNo, '') = ? AND ")
+        : QStringLiteral("SELECT COUNT(*) FROM AgingDr AS A INNER JOIN Transactions AS T "
+                         "ON T.TranNo = A.TranNo WHERE T.TranType NOT IN (11, 31, 32) AND ");
+    sql += QStringLiteral("A.TranNo <> ? AND A.DocNo = ? AND A.TranDate = ? AND A.PartyCode = ? "
+                          "AND A.FYID = ? AND A.CompanyID = ? AND T.Cancel = 0");
+    QVariantList params;
+    if (item.payables)
+        params << item.vendorInvNo;
+    params << tranNo << item.docNo << sqlDate(item.date) << item.partyCode << item.fyId
+           << item.companyId;
+    QString failure;
+    QSqlQuery query = connection.query(sql, params, &failure);
+    if (!query.isActive() || !query.next()) {
+        if (error)
+            *error = failure;
+        return std::nullopt;
+    }
+    return query.value(0).toInt();
 }
 
 } // namespace meridex

@@ -1,6 +1,5 @@
 #include "documents/purchases/purchasebill.h"
 
-#include "domain/amountinwords.h"
 #include "domain/documentchecks.h"
 #include "domain/documentrows.h"
 #include "domain/money.h"
@@ -99,50 +98,27 @@ DocumentRows rows(const Values &bill, const Context &context)
     h.partyCode = bill.purchaseCode;
     h.partyCode2 = bill.vendorCode;
     h.text = {bill.vendorName, bill.address, bill.telephone, bill.gstNo, bill.ntn};
-    h.numeric1 = t.addTaxRate;
-    h.discount = t.discount;
-    h.tax1 = t.lines.tax1Amt;
-    h.tax2 = t.lines.tax2Amt;
-    h.additionalTax = t.addTax;
-    h.carriage = t.carriage;
-    h.trAmount = t.netTotal;
-    h.received = t.received;
-    h.balance = t.balance;
-    h.wordsAmt = amountInWords(wordsAmount(t.netTotal)) + QStringLiteral(" only.");
+    setHeaderTotals(h, t);
     h.locationFrom = h.locationTo = bill.locationId;
     h.stamp(context.fyId, context.companyId, context.userId, context.now);
     h.posted = bill.posted;
     h.cancel = bill.cancel;
     h.invLedger = context.invLedger;
 
-    LineSet openItem;
-    openItem.table = QStringLiteral("AgingCr");
-    openItem.keyColumn = QStringLiteral("Serial");
-    openItem.policy = LinePolicy::Rewrite;
-    openItem.columns = {QStringLiteral("DocNo"),      QStringLiteral("DocNo2"),
-                        QStringLiteral("VendorInvNo"), QStringLiteral("TranDate"),
-                        QStringLiteral("TranDate2"),  QStringLiteral("PartyCode"),
-                        QStringLiteral("TranType"),   QStringLiteral("TrAmount"),
-                        QStringLiteral("TrAmountExTax"), QStringLiteral("Return"),
-                        QStringLiteral("Payment"),    QStringLiteral("WHTaxRt"),
-                        QStringLiteral("WHTax"),      QStringLiteral("FloodTaxRt"),
-                        QStringLiteral("FloodTax"),   QStringLiteral("STRt"),
-                        QStringLiteral("STax"),       QStringLiteral("Discount"),
-                        QStringLiteral("AdvAdj"),     QStringLiteral("TotPayment"),
-                        QStringLiteral("FYID"),       QStringLiteral("CompanyID")};
-    if (!bill.cancel) {
-        const QString date = bill.date.toString(Qt::ISODate);
-        const double received = Money::roundStored(t.received);
-        // TrAmountExTax carries the bill's sales tax total: payments take the sales tax they
-        // withhold from it.
-        openItem.rows << LineRow{{},
-                                 {bill.docNo, bill.docNo, bill.vendorInvoiceNo, date, date,
-                                  bill.vendorCode, Kind, Money::roundStored(t.netTotal),
-                                  Money::roundStored(t.lines.tax1Amt), 0, received, 0, 0, 0, 0,
-                                  0, 0, 0, 0, received, context.fyId, context.companyId}};
-    }
+    OpenItemRow openItem;
+    openItem.payables = true;
+    openItem.docNo = bill.docNo;
+    openItem.vendorInvNo = bill.vendorInvoiceNo; // payments pick the bill by it
+    openItem.date = bill.date;
+    openItem.partyCode = bill.vendorCode;
+    openItem.kind = Kind;
+    openItem.amount = t.netTotal;
+    openItem.salesTax = t.lines.tax1Amt;
+    openItem.paid = t.received;
+    openItem.fyId = context.fyId;
+    openItem.companyId = context.companyId;
     rows.lineSets = {stockLineSet(bill.keptLines(), bill.locationId, StockDirection::In),
-                     accountLineSet(accountLines(bill)), openItem};
+                     accountLineSet(accountLines(bill)), openItemLineSet(openItem, bill.cancel)};
     rows.checkBalance = true;
     return rows;
 }

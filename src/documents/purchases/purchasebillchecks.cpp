@@ -1,5 +1,6 @@
 #include "documents/purchases/purchasebillchecks.h"
 
+#include "documents/common/tradinglines.h"
 #include "documents/purchases/purchasebill.h"
 #include "domain/documentchecks.h"
 #include "domain/documentnumbers.h"
@@ -9,13 +10,6 @@
 #include <QSqlQuery>
 
 namespace meridex::PurchaseBillChecks {
-
-namespace {
-
-// The kinds whose rows in AgingCr are bills rather than settlements of a bill.
-constexpr auto BillKinds = "11, 21, 22";
-
-} // namespace
 
 QString vendorInvoiceNo(const QString &vendorInvoiceNo)
 {
@@ -117,25 +111,15 @@ std::optional<Stored> loadStored(const Connection &connection, qint64 tranNo, QS
 std::optional<int> settlementCount(const Connection &connection, const Stored &bill,
                                    QString *error)
 {
-    const QString sql =
-        QStringLiteral("SELECT COUNT(*) FROM AgingCr AS A INNER JOIN Transactions AS T "
-                       "ON T.TranNo = A.TranNo WHERE A.TranNo <> ? AND A.DocNo = ? "
-                       "AND A.TranDate = ? AND A.PartyCode = ? AND IFNULL(A.VendorInvNo, '') = ? "
-                       "AND A.FYID = ? AND A.CompanyID = ? AND T.Cancel = 0 "
-                       "AND T.TranType NOT IN (")
-        + QLatin1String(BillKinds) + u')';
-    QString failure;
-    QSqlQuery query = connection.query(sql,
-                                       {bill.tranNo, bill.docNo, bill.date.toString(Qt::ISODate),
-                                        bill.vendorCode, bill.vendorInvoiceNo, bill.fyId,
-                                        bill.companyId},
-                                       &failure);
-    if (!query.isActive() || !query.next()) {
-        if (error)
-            *error = failure;
-        return std::nullopt;
-    }
-    return query.value(0).toInt();
+    OpenItemRow item;
+    item.payables = true;
+    item.docNo = bill.docNo;
+    item.vendorInvNo = bill.vendorInvoiceNo;
+    item.date = bill.date;
+    item.partyCode = bill.vendorCode;
+    item.fyId = bill.fyId;
+    item.companyId = bill.companyId;
+    return meridex::settlementCount(connection, item, bill.tranNo, error);
 }
 
 std::optional<std::optional<qint64>> billWithVendorInvoice(const Connection &connection,
