@@ -262,6 +262,19 @@ TEST_F(PurchaseBillTest, PurchaseHistoryListsTheLastFiveBillsOfTheVendor)
                                   "1 Karim Suppliers"}));
 }
 
+TEST(TradingLine, ReadsTheTotalQuantityOfItsDirection)
+{
+    const QVariantMap row = {{"FlowId", 7}, {"ItemCode", "MED010001"}, {"Packs", 10.0},
+                             {"PackPcs", 2.0}, {"StockIn", 12.0}, {"StockOut", QVariant()}};
+    const auto get = [&row](const QString &field) { return row.value(field); };
+    const TradingLine in = TradingLine::read(get, StockDirection::In);
+    EXPECT_EQ(in.flowId.toInt(), 7);
+    EXPECT_FALSE(in.isBlank());
+    EXPECT_EQ(in.amounts.totalQuantity, std::optional<double>(12));
+    EXPECT_EQ(TradingLine::read(get).amounts.totalQuantity, std::nullopt) << "StockOut by default";
+    EXPECT_TRUE(TradingLine::read([](const QString &) { return QVariant(); }).isBlank());
+}
+
 TEST_F(PurchaseBillTest, PurchaseOrderDateOfAPostedOrder)
 {
     document(92, 12, day(3));

@@ -41,9 +41,10 @@ struct TradingLine
     QVariant packing;
 
     bool isBlank() const { return itemCode.isNull(); }
-    // Reads a grid row by its StockFlow field names (FlowId, ItemCode, ... Packing).
+    // Reads a grid row by its StockFlow field names (FlowId, ItemCode, ... Packing), the total
+    // quantity from the direction's column (StockOut unless said, as ItemLine::read).
     static TradingLine read(const std::function<QVariant(const QString &)> &get,
-                            StockDirection direction);
+                            StockDirection direction = StockDirection::Out);
 };
 
 // The lines a save keeps, in grid order: blank rows dropped, and each line's total quantity
