@@ -211,6 +211,13 @@ void DocumentSearch::find()
                   + likeEscapeClause(),
               {likeContains(value)});
         return;
+    case SearchField::Kind::Text:
+        if (value.isEmpty())
+            return refuseFind(field.refusal);
+        query(QStringLiteral(" AND ") + field.column + QStringLiteral(" LIKE ? ")
+                  + likeEscapeClause(),
+              {likeEscaped(value)});
+        return;
     case SearchField::Kind::Date:
         query(QStringLiteral(" AND ") + field.column + QStringLiteral(" = ?"),
               {TrDate->date().toString(Qt::ISODate)});

@@ -26,6 +26,7 @@ struct SearchField
         Number,   // the value must be a number; equal to the column
         Date,     // the date picker's day; equal to the column
         Contains, // the value must not be empty; found anywhere in the column
+        Text,     // the value must not be empty; the column's whole text (letter case ignored)
         Amount,   // the value must be a number; equal to the column to the cent
     };
     QString entry;   // as listed ("Serial No.")

@@ -412,9 +412,8 @@ void DocumentWindow::CheckAndSave()
     const qint64 docNo = DocumentChecks::documentNumber(docNoText);
     const bool taken = documentNumberUsed(connection(), mDescriptor.kind, docNo, parent->CompanyID,
                                           parent->FYID, mDescriptor.series);
-    message = DocumentChecks::numberIsFree(taken, NewRec, docNo, mLoadedDocNo);
-    if (!message.isEmpty())
-        return refuse({message, DocNo});
+    if (const auto refusal = kindNumberCheck(docNo, taken))
+        return refuse(*refusal);
     message = DocumentChecks::dateInYear(TrDate->date(), parent->FYStart, parent->FYEnd);
     if (!message.isEmpty())
         return refuse({message, nullptr});
@@ -425,6 +424,8 @@ void DocumentWindow::CheckAndSave()
         return refuse({message, EmpList});
     if (const auto refusal = kindAmountCheck())
         return refuse(*refusal);
+    if (!confirmSave())
+        return;
 
     if (!SaveDocument())
         return;
@@ -439,6 +440,14 @@ void DocumentWindow::CheckAndSave()
         runAfterSave(AfterSave);
         break;
     }
+}
+
+std::optional<Refusal> DocumentWindow::kindNumberCheck(qint64 docNo, bool taken)
+{
+    const QString message = DocumentChecks::numberIsFree(taken, NewRec, docNo, mLoadedDocNo);
+    if (message.isEmpty())
+        return std::nullopt;
+    return Refusal{message, DocNo};
 }
 
 bool DocumentWindow::SaveDocument()
@@ -529,6 +538,11 @@ void DocumentWindow::deleteCommand()
     if (mTranNos.isEmpty()) {
         Messages::inform(this, QStringLiteral("There is no record to be deleted."),
                          QStringLiteral("No Record Found"));
+        return;
+    }
+    const QString refused = kindDeleteRefusal();
+    if (!refused.isEmpty()) {
+        Messages::inform(this, refused, QStringLiteral("Cannot Delete"));
         return;
     }
     const QString question =

@@ -123,8 +123,16 @@ protected:
     virtual void clearKindHeader() {}                     // NewDocument: the kind's defaults
     virtual void afterNewDocument() {}                    // NewDocument: after the totals
     virtual void fillKindHeader(const QSqlRecord &header) { Q_UNUSED(header) } // a load
+    // The number check, after the number was found numeric: docNo is in use among the kind's
+    // documents of the series when taken. The default refuses a taken number unless a loaded
+    // document keeps its own; a kind may instead renumber (writing DocNo) and pass.
+    virtual std::optional<Refusal> kindNumberCheck(qint64 docNo, bool taken);
     virtual std::optional<Refusal> kindHeaderCheck() { return std::nullopt; }
     virtual std::optional<Refusal> kindAmountCheck() { return std::nullopt; }
+    // The last step before the save: a kind may ask a question; false saves nothing.
+    virtual bool confirmSave() { return true; }
+    // Before the delete question: a message shown under "Cannot Delete" refuses the delete.
+    virtual QString kindDeleteRefusal() { return {}; }
     // The rows the save writes. Start from commonHeader(); the window stamps the signed-in
     // state and the key.
     virtual DocumentRows documentRows() = 0;

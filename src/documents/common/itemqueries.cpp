@@ -1,0 +1,213 @@
+#include "documents/common/itemqueries.h"
+
+#include "domain/formats.h"
+#include "domain/money.h"
+#include "platform/db/connection.h"
+#include "platform/db/sqltext.h"
+
+#include <QSqlQuery>
+
+namespace meridex {
+
+using namespace CountingRules;
+
+namespace {
+
+bool failed(const QSqlQuery &query, const QString &failure, QString *error)
+{
+    if (query.isActive())
+        return false;
+    if (error)
+        *error = failure;
+    return true;
+}
+
+// Batches of the counted stock lines, one row per item, batch and expiry whose balance is not
+// zero; optionally of one item. Placeholders: FYID, CompanyID (and the item code).
+QString batchSql(bool oneItem)
+{
+    const QString quantityIn = QStringLiteral("TOTAL(S.StockIn)");
+    const QString quantityOut = QStringLiteral("TOTAL(S.StockOut)");
+    return QStringLiteral("SELECT S.ItemCode, ") + quantityIn + QStringLiteral(", ") + quantityOut
+        + QStringLiteral(", IFNULL(S.BatchNo, ''), IFNULL(S.Expiry, '') "
+                         "FROM Transactions AS T INNER JOIN StockFlow AS S ON S.TranNo = T.TranNo "
+                         "WHERE ")
+        + stockLinesCount(QStringLiteral("T"))
+        + (oneItem ? QStringLiteral(" AND S.ItemCode = ?") : QString())
+        + QStringLiteral(" GROUP BY S.ItemCode, S.BatchNo, S.Expiry HAVING ROUND(") + quantityIn
+        + QStringLiteral(" - ") + quantityOut
+        + QStringLiteral(", 4) <> 0 ORDER BY S.Expiry, S.BatchNo, S.ItemCode");
+}
+
+std::optional<QList<BatchBalance>> readBatches(const Connection &connection, const QString &sql,
+                                               const QVariantList &params, QString *error)
+{
+    QString failure;
+    QSqlQuery query = connection.query(sql, params, &failure);
+    if (failed(query, failure, error))
+        return std::nullopt;
+    QList<BatchBalance> batches;
+    while (query.next()) {
+        BatchBalance batch;
+        batch.itemCode = query.value(0).toString();
+        batch.stockIn = query.value(1).toDouble();
+        batch.stockOut = query.value(2).toDouble();
+        batch.batchNo = query.value(3).toString();
+        batch.expiry = query.value(4).toString();
+        batch.balance = Money::roundStored(batch.stockIn - batch.stockOut) + 0.0;
+        batches << batch;
+    }
+    return batches;
+}
+
+} // namespace
+
+QString plainNumber(double value)
+{
+    return Formats::format(QVariant(Money::roundStored(value) + 0.0), QString());
+}
+
+QString BatchBalance::longBatch() const
+{
+    return QStringLiteral("Batch ") + batchNo + QStringLiteral(" - Expiry ") + expiry
+        + QStringLiteral(" - Balance ") + plainNumber(balance);
+}
+
+std::optional<QList<BatchBalance>> batchList(const Connection &connection, const Scope &scope,
+                                             const QString &itemCode, QString *error)
+{
+    return readBatches(connection, batchSql(true), scopeParams(scope) << itemCode, error);
+}
+
+std::optional<QList<BatchBalance>> batchBalances(const Connection &connection,
+                                                 const Scope &scope, QString *error)
+{
+    return readBatches(connection, batchSql(false), scopeParams(scope), error);
+}
+
+const BatchBalance *findBatch(const QList<BatchBalance> &batches, const QString &itemCode,
+                              const QString &batchNo)
+{
+    for (const BatchBalance &batch : batches) {
+        if (batch.itemCode.compare(itemCode, Qt::CaseInsensitive) == 0
+            && batch.batchNo.compare(batchNo, Qt::CaseInsensitive) == 0)
+            return &batch;
+    }
+    return nullptr;
+}
+
+std::optional<ItemBalance> itemBalance(const Connection &connection, const Scope &scope,
+                                       const QString &itemCode, QString *error)
+{
+    const QString sql = QStringLiteral("SELECT COUNT(*), ROUND(TOTAL(")
+        + stockQuantity(QStringLiteral("S"))
+        + QStringLiteral("), 4) FROM StockFlow AS S INNER JOIN Transactions AS T "
+                         "ON T.TranNo = S.TranNo WHERE ")
+        + stockLinesCount(QStringLiteral("T")) + QStringLiteral(" AND S.ItemCode = ?");
+    QString failure;
+    QSqlQuery query = connection.query(sql, scopeParams(scope) << itemCode, &failure);
+    if (failed(query, failure, error))
+        return std::nullopt;
+    ItemBalance balance;
+    if (query.next()) {
+        balance.hasLines = query.value(0).toLongLong() > 0;
+        balance.balance = query.value(1).toDouble() + 0.0;
+    }
+    return balance;
+}
+
+std::optional<double> ItemStockBalance(const Connection &connection, const Scope &scope,
+                                       const QString &itemCode, double lineQuantity,
+                                       QString *error)
+{
+    const std::optional<ItemBalance> balance = itemBalance(connection, scope, itemCode, error);
+    if (!balance)
+        return std::nullopt;
+    return balance->hasLines ? balance->balance + lineQuantity : 0.0;
+}
+
+namespace {
+
+// The item's balance and its last five lines on counted documents of the kinds, the lines that
+// tie with the fifth on date and number included (the quantity column: StockOut or StockIn).
+std::optional<ItemHistory> itemHistory(const Connection &connection, const Scope &scope,
+                                       const QString &quantityColumn, const QString &itemCode,
+                                       const QString &unit, std::optional<qint64> partyCode,
+                                       const QString &partyName, const QList<int> &kinds,
+                                       QString *error)
+{
+    const std::optional<ItemBalance> balance = itemBalance(connection, scope, itemCode, error);
+    if (!balance)
+        return std::nullopt;
+    ItemHistory history;
+    history.balanceText =
+        (balance->hasLines ? plainNumber(balance->balance) : QStringLiteral("0")) + u' ' + unit;
+    history.party = partyCode ? partyName : QStringLiteral("All Parties");
+
+    QStringList marks;
+    for (int i = 0; i < kinds.size(); ++i)
+        marks << QStringLiteral("?");
+    QString sql = QStringLiteral(
+                      "SELECT TranNo, TranType, DocNo, D1, TranDate, text1, ItemCode, Quantity, "
+                      "Unit, Rate, GrossAmt FROM (SELECT T.TranNo, T.TranType, T.DocNo, T.D1, "
+                      "T.TranDate, T.text1, S.ItemCode, S.")
+        + quantityColumn
+        + QStringLiteral(" AS Quantity, S.Unit, S.Rate, S.GrossAmt, S.Serial, "
+                         "RANK() OVER (ORDER BY T.TranDate DESC, T.DocNo) AS Place "
+                         "FROM Transactions AS T INNER JOIN StockFlow AS S ON S.TranNo = T.TranNo "
+                         "WHERE ")
+        + documentCounts(QStringLiteral("T")) + QStringLiteral(" AND S.ItemCode = ? AND T.TranType IN (")
+        + marks.join(QStringLiteral(", ")) + u')';
+    QVariantList params = scopeParams(scope) << itemCode;
+    for (int kind : kinds)
+        params << kind;
+    if (partyCode) {
+        sql += QStringLiteral(" AND T.PartyCode2 = ?");
+        params << *partyCode;
+    }
+    sql += QStringLiteral(") WHERE Place <= 5 ORDER BY TranDate DESC, DocNo, Serial");
+    QString failure;
+    QSqlQuery query = connection.query(sql, params, &failure);
+    if (failed(query, failure, error))
+        return std::nullopt;
+    while (query.next()) {
+        ItemHistoryLine line;
+        line.tranNo = query.value(0).toLongLong();
+        line.tranType = query.value(1).toInt();
+        line.docNo = query.value(2).toLongLong();
+        line.d1 = query.value(3).toString();
+        line.tranDate = QDate::fromString(query.value(4).toString(), Qt::ISODate);
+        line.party = query.value(5).toString();
+        line.itemCode = query.value(6).toString();
+        line.quantity = query.value(7).toDouble();
+        line.unit = query.value(8).toString();
+        line.rate = query.value(9).toDouble();
+        line.grossAmt = query.value(10).toDouble();
+        history.lines << line;
+    }
+    return history;
+}
+
+} // namespace
+
+std::optional<ItemHistory> ItemSaleHistory(const Connection &connection, const Scope &scope,
+                                           const QString &itemCode, const QString &unit,
+                                           std::optional<qint64> partyCode,
+                                           const QString &partyName, const QList<int> &kinds,
+                                           QString *error)
+{
+    return itemHistory(connection, scope, QStringLiteral("StockOut"), itemCode, unit, partyCode,
+                       partyName, kinds, error);
+}
+
+std::optional<ItemHistory> ItemPurchaseHistory(const Connection &connection, const Scope &scope,
+                                               const QString &itemCode, const QString &unit,
+                                               std::optional<qint64> partyCode,
+                                               const QString &partyName,
+                                               const QList<int> &kinds, QString *error)
+{
+    return itemHistory(connection, scope, QStringLiteral("StockIn"), itemCode, unit, partyCode,
+                       partyName, kinds, error);
+}
+
+} // namespace meridex

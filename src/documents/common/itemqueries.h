@@ -1,0 +1,120 @@
+#pragma once
+
+#include "domain/countingrules.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace meridex {
+
+class Connection;
+
+// The stock and sale figures an item grid shows beside its lines. Every figure counts the
+// stock lines of posted, uncancelled, stock-moving documents of the signed-in year and company
+// (CountingRules); item codes are exact codes (letter case ignored). Each function returns
+// nullopt on a database error, with *error saying why.
+
+// One batch of an item with stock: one per item, batch number and expiry.
+struct BatchBalance
+{
+    QString itemCode;
+    QString batchNo;   // empty when the lines carry none
+    QString expiry;    // as stored ("yyyy-MM-dd"), empty when none
+    double stockIn = 0;
+    double stockOut = 0;
+    double balance = 0;
+    // "Batch " + batch + " - Expiry " + expiry + " - Balance " + balance as a plain number.
+    QString longBatch() const;
+};
+
+// The batches of one item whose balance over all locations is not zero (negative balances
+// included), earliest expiry first.
+std::optional<QList<BatchBalance>> batchList(const Connection &connection,
+                                             const CountingRules::Scope &scope,
+                                             const QString &itemCode, QString *error = nullptr);
+
+// The same for every item at once, as a window keeps it to check typed batch numbers.
+std::optional<QList<BatchBalance>> batchBalances(const Connection &connection,
+                                                 const CountingRules::Scope &scope,
+                                                 QString *error = nullptr);
+
+// The batch of the given item with the typed batch number (exact, letter case ignored) among
+// batches; nullptr when that item holds no such batch in stock. A batch of another item never
+// matches.
+const BatchBalance *findBatch(const QList<BatchBalance> &batches, const QString &itemCode,
+                              const QString &batchNo);
+
+// Stock on hand of an item over all locations and batches, and whether any counted line
+// carries the item at all.
+struct ItemBalance
+{
+    bool hasLines = false;
+    double balance = 0;
+};
+std::optional<ItemBalance> itemBalance(const Connection &connection,
+                                       const CountingRules::Scope &scope,
+                                       const QString &itemCode, QString *error = nullptr);
+
+// The quantity a grid line may take: the item's stock on hand plus what the line itself takes
+// out already (lineQuantity, its stored total; a stored posted line counts in the balance and
+// is available to itself again). An item without counted lines has 0 available.
+std::optional<double> ItemStockBalance(const Connection &connection,
+                                       const CountingRules::Scope &scope,
+                                       const QString &itemCode, double lineQuantity,
+                                       QString *error = nullptr);
+
+// One line of an item on a sale invoice or a purchase bill.
+struct ItemHistoryLine
+{
+    qint64 tranNo = 0;
+    int tranType = 0;
+    qint64 docNo = 0;
+    QString d1;
+    QDate tranDate;
+    QString party;       // the customer's or vendor's name copied onto the document (text1)
+    QString itemCode;
+    double quantity = 0; // quantity plus bonus: StockOut of a sale, StockIn of a purchase
+    QString unit;
+    double rate = 0;
+    double grossAmt = 0;
+};
+
+// What the item panel shows: the balance text, whose lines are listed, and the last lines.
+struct ItemHistory
+{
+    QString balanceText; // balance as a plain number, a blank and the unit ("0 Pcs" without lines)
+    QString party;       // the party's name, or "All Parties"
+    QList<ItemHistoryLine> lines;
+};
+using SaleHistoryLine = ItemHistoryLine;
+using SaleHistory = ItemHistory;
+
+// The item's stock balance and its last five sales on posted, uncancelled invoices of the
+// given kinds (whether or not their lines move stock) of the year and company, newest date
+// first and, within a date, by invoice number; only the customer's when partyCode is given.
+// Lines that tie with the fifth on date and number are listed too.
+std::optional<ItemHistory> ItemSaleHistory(const Connection &connection,
+                                           const CountingRules::Scope &scope,
+                                           const QString &itemCode, const QString &unit,
+                                           std::optional<qint64> partyCode,
+                                           const QString &partyName,
+                                           const QList<int> &kinds = {31},
+                                           QString *error = nullptr);
+
+// The same over purchase bills of the given kinds, only the vendor's when partyCode is given;
+// the quantity is what the line brought in (StockIn).
+std::optional<ItemHistory> ItemPurchaseHistory(const Connection &connection,
+                                               const CountingRules::Scope &scope,
+                                               const QString &itemCode, const QString &unit,
+                                               std::optional<qint64> partyCode,
+                                               const QString &partyName,
+                                               const QList<int> &kinds = {21},
+                                               QString *error = nullptr);
+
+// A number written in its shortest plain form: 12, 12.5, -3.25, 1500000 (up to 15 digits).
+QString plainNumber(double value);
+
+} // namespace meridex

@@ -1,0 +1,66 @@
+#include "documents/common/saleinvoicewriter.h"
+
+#include "documents/common/saleinvoice.h"
+#include "documents/common/saleinvoicechecks.h"
+#include "domain/documentnumbers.h"
+#include "domain/documentwriter.h"
+#include "platform/db/connection.h"
+
+namespace meridex::SaleInvoice {
+
+namespace {
+
+bool fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+} // namespace
+
+std::optional<Saved> save(Connection &connection, Values &invoice, const Context &context,
+                          QString *error)
+{
+    Transaction transaction(connection);
+    if (!transaction.isActive()) {
+        fail(error, QStringLiteral("The data file could not start a transaction."));
+        return std::nullopt;
+    }
+    if (!invoice.tranNo
+        && documentNumberUsed(connection, invoice.kind, invoice.docNo, context.companyId,
+                              context.fyId))
+        invoice.docNo =
+            nextDocumentNumber(connection, invoice.kind, context.companyId, context.fyId);
+    const QString unbalanced = voucherBalanceRefusal(invoice);
+    if (!unbalanced.isEmpty()) {
+        fail(error, unbalanced);
+        return std::nullopt;
+    }
+    const qint64 tranNo = writeDocument(connection, rows(invoice, context), error);
+    if (tranNo == 0 || !transaction.commit(error))
+        return std::nullopt;
+    return Saved{tranNo, invoice.docNo};
+}
+
+bool remove(Connection &connection, qint64 tranNo, QString *refusal, QString *error)
+{
+    Transaction transaction(connection);
+    QString failure;
+    const std::optional<SaleInvoiceChecks::Stored> stored =
+        SaleInvoiceChecks::loadStored(connection, tranNo, &failure);
+    if (!stored)
+        return fail(error, failure.isEmpty()
+                               ? QStringLiteral("The invoice is no longer in the data file.")
+                               : failure);
+    const std::optional<int> settlements =
+        SaleInvoiceChecks::settlementCount(connection, *stored, error);
+    if (!settlements)
+        return false;
+    const QString message = SaleInvoiceChecks::settledInvoiceDelete(*settlements > 0);
+    if (!message.isEmpty())
+        return fail(refusal, message);
+    return deleteDocument(connection, tranNo, error) && transaction.commit(error);
+}
+
+} // namespace meridex::SaleInvoice

@@ -1,0 +1,209 @@
+#include "documents/purchases/purchasebillchecks.h"
+
+#include "documents/common/tradinglines.h"
+#include "documents/purchases/purchasebill.h"
+#include "domain/documentchecks.h"
+#include "domain/documentnumbers.h"
+#include "domain/money.h"
+#include "platform/db/connection.h"
+
+#include <QSqlQuery>
+
+namespace meridex::PurchaseBillChecks {
+
+QString vendorInvoiceNo(const QString &vendorInvoiceNo)
+{
+    return vendorInvoiceNo.isEmpty() ? QStringLiteral("Select correct vendor invoice number.")
+                                     : QString();
+}
+
+QString purchaseAccount(const QString &purchaseAccountName)
+{
+    return purchaseAccountName.isEmpty() ? QStringLiteral("Select a correct expense account.")
+                                         : QString();
+}
+
+QString vendor(const QString &vendorName)
+{
+    return vendorName.isEmpty()
+        ? QStringLiteral("Select a correct vendor. You may select Account Code '21001001' for a "
+                         "Retail / Cash Purchase.")
+        : QString();
+}
+
+QString cashVendorBalance(qint64 vendorCode, double balance)
+{
+    return vendorCode == PurchaseBill::CashVendor && Money::toCents(balance) != 0
+        ? QStringLiteral("Select a correct vendor to give credit for balance amount. Credit "
+                         "cannot be given to a Retail / Cash Purchase Account.")
+        : QString();
+}
+
+QString location(bool locationValid)
+{
+    return locationValid ? QString() : QStringLiteral("Select a correct location of inventory.");
+}
+
+QString amountPaid(double received, double netTotal)
+{
+    return Money::toCents(received) > Money::toCents(netTotal)
+        ? QStringLiteral("Amount paid cannot be greater then the total payable.")
+        : QString();
+}
+
+QString vendorInvoiceUsed(std::optional<qint64> otherDocNo)
+{
+    if (!otherDocNo)
+        return {};
+    return QStringLiteral("This vendor invoice number is already saved with purchase bill "
+                          "Serial No. %1 of the same vendor. Payments pick bills by this number; "
+                          "give the vendor's own number of this bill.")
+        .arg(*otherDocNo);
+}
+
+QString settledBillChange(bool settled, bool keyChangedOrCancelled)
+{
+    return settled && keyChangedOrCancelled
+        ? QStringLiteral("Payments or returns have been settled against this bill. Its serial "
+                         "no., date, vendor and vendor invoice number cannot be changed, and it "
+                         "cannot be cancelled, while those settlements stand.")
+        : QString();
+}
+
+QString settledBillDelete(bool settled)
+{
+    return settled ? QStringLiteral("Payments or returns have been settled against this bill. It "
+                                    "cannot be deleted while those settlements stand.")
+                   : QString();
+}
+
+QString cannotDeleteTitle()
+{
+    return QStringLiteral("Cannot Delete");
+}
+
+std::optional<Stored> loadStored(const Connection &connection, qint64 tranNo, QString *error)
+{
+    QString failure;
+    QSqlQuery query = connection.query(
+        QStringLiteral("SELECT TranNo, DocNo, TranDate, PartyCode2, D1, Cancel, FYID, CompanyID "
+                       "FROM Transactions WHERE TranNo = ?"),
+        {tranNo}, &failure);
+    if (!query.isActive()) {
+        if (error)
+            *error = failure;
+        return std::nullopt;
+    }
+    if (!query.next())
+        return std::nullopt;
+    Stored stored;
+    stored.tranNo = query.value(0).toLongLong();
+    stored.docNo = query.value(1).toLongLong();
+    stored.date = QDate::fromString(query.value(2).toString(), Qt::ISODate);
+    stored.vendorCode = query.value(3).toLongLong();
+    stored.vendorInvoiceNo = query.value(4).toString();
+    stored.cancel = query.value(5).toBool();
+    stored.fyId = query.value(6).toInt();
+    stored.companyId = query.value(7).toInt();
+    return stored;
+}
+
+std::optional<int> settlementCount(const Connection &connection, const Stored &bill,
+                                   QString *error)
+{
+    OpenItemRow item;
+    item.payables = true;
+    item.docNo = bill.docNo;
+    item.vendorInvNo = bill.vendorInvoiceNo;
+    item.date = bill.date;
+    item.partyCode = bill.vendorCode;
+    item.fyId = bill.fyId;
+    item.companyId = bill.companyId;
+    return meridex::settlementCount(connection, item, bill.tranNo, error);
+}
+
+std::optional<std::optional<qint64>> billWithVendorInvoice(const Connection &connection,
+                                                           const CountingRules::Scope &scope,
+                                                           qint64 vendorCode,
+                                                           const QString &vendorInvoiceNo,
+                                                           qint64 exceptTranNo, QString *error)
+{
+    QString failure;
+    QSqlQuery query = connection.query(
+        QStringLiteral("SELECT DocNo FROM Transactions WHERE TranType IN (21, 22) "
+                       "AND FYID = ? AND CompanyID = ? AND PartyCode2 = ? AND D1 = ? "
+                       "AND Cancel = 0 AND TranNo <> ? ORDER BY DocNo LIMIT 1"),
+        {scope.fyid, scope.companyId, vendorCode, vendorInvoiceNo, exceptTranNo}, &failure);
+    if (!query.isActive()) {
+        if (error)
+            *error = failure;
+        return std::nullopt;
+    }
+    if (!query.next())
+        return std::optional<qint64>();
+    return std::optional<qint64>(query.value(0).toLongLong());
+}
+
+Outcome run(Connection &connection, const CountingRules::Scope &scope,
+            const PurchaseBill::Values &bill, const Inputs &inputs)
+{
+    const InvoiceTotals totals = bill.totals();
+    const bool isNew = !inputs.stored.has_value();
+    const bool numeric = DocumentChecks::numberIsNumeric(inputs.docNoText).isEmpty();
+
+    // The number goes into the duplicate query only once it is known to be a number; a
+    // number that is not one is refused further down, in its own place.
+    if (numeric) {
+        const qint64 docNo = DocumentChecks::documentNumber(inputs.docNoText);
+        const bool taken = documentNumberUsed(connection, PurchaseBill::Kind, docNo,
+                                              scope.companyId, scope.fyid);
+        const QString refusal = DocumentChecks::numberIsFree(
+            taken, isNew, docNo, inputs.stored ? inputs.stored->docNo : 0);
+        if (!refusal.isEmpty())
+            return {refusal, true};
+    }
+
+    const QString ordered[] = {
+        DocumentChecks::dateInYear(bill.date, inputs.fyStart, inputs.fyEnd),
+        DocumentChecks::numberIsNumeric(inputs.docNoText),
+        vendorInvoiceNo(bill.vendorInvoiceNo),
+        purchaseAccount(bill.purchaseName),
+        vendor(bill.vendorName),
+        cashVendorBalance(bill.vendorCode, totals.balance),
+        location(inputs.locationValid),
+        DocumentChecks::employee(inputs.employeeValid),
+        amountPaid(totals.received, totals.netTotal),
+    };
+    for (const QString &refusal : ordered) {
+        if (!refusal.isEmpty())
+            return {refusal, false};
+    }
+
+    QString error;
+    const auto other = billWithVendorInvoice(connection, scope, bill.vendorCode,
+                                             bill.vendorInvoiceNo,
+                                             inputs.stored ? inputs.stored->tranNo : 0, &error);
+    if (!other)
+        return {error, false};
+    if (QString refusal = vendorInvoiceUsed(*other); !refusal.isEmpty())
+        return {refusal, false};
+
+    if (inputs.stored && !inputs.stored->cancel) {
+        const Stored &stored = *inputs.stored;
+        const bool keyChanged = stored.docNo != bill.docNo || stored.date != bill.date
+            || stored.vendorCode != bill.vendorCode
+            || stored.vendorInvoiceNo.compare(bill.vendorInvoiceNo, Qt::CaseInsensitive) != 0
+            || bill.cancel;
+        if (keyChanged) {
+            const std::optional<int> settlements = settlementCount(connection, stored, &error);
+            if (!settlements)
+                return {error, false};
+            if (QString refusal = settledBillChange(*settlements > 0, true); !refusal.isEmpty())
+                return {refusal, false};
+        }
+    }
+
+    return {PurchaseBill::voucherBalanceRefusal(bill), false};
+}
+
+} // namespace meridex::PurchaseBillChecks

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "domain/countingrules.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace meridex {
+
+class Connection;
+
+namespace PurchaseBill {
+struct Values;
+}
+
+// The checks a purchase bill passes before it is saved, in the order the window runs them.
+// Each returns the message shown under "Cannot Save", or an empty text when the bill passes.
+namespace PurchaseBillChecks {
+
+QString vendorInvoiceNo(const QString &vendorInvoiceNo);
+QString purchaseAccount(const QString &purchaseAccountName);
+QString vendor(const QString &vendorName);
+// The retail / cash vendor cannot be left owed: the bill's balance must be 0.00.
+QString cashVendorBalance(qint64 vendorCode, double balance);
+QString location(bool locationValid);
+QString amountPaid(double received, double netTotal);
+
+// Another bill of the same vendor already carries this vendor invoice number in the year and
+// company (payments pick bills by it); otherDocNo is that bill's number.
+QString vendorInvoiceUsed(std::optional<qint64> otherDocNo);
+// A stored bill that payments or returns have settled keeps its number, date, vendor and
+// vendor invoice number, and stays uncancelled, while those settlements stand ...
+QString settledBillChange(bool settled, bool keyChangedOrCancelled);
+// ... and cannot be deleted (title "Cannot Delete").
+QString settledBillDelete(bool settled);
+QString cannotDeleteTitle(); // "Cannot Delete"
+
+// The stored header of a bill, as the checks compare it with the window.
+struct Stored
+{
+    qint64 tranNo = 0;
+    qint64 docNo = 0;
+    QDate date;
+    qint64 vendorCode = 0;
+    QString vendorInvoiceNo;
+    bool cancel = false;
+    int fyId = 0;
+    int companyId = 0;
+};
+// nullopt when the bill is no longer stored or on a database error (*error set then).
+std::optional<Stored> loadStored(const Connection &connection, qint64 tranNo,
+                                 QString *error = nullptr);
+
+// Settlement rows that other documents (payments, returns) keep against the bill's open item:
+// same number, date, vendor and vendor invoice number in the year and company, written by a
+// document that is not a bill and is not cancelled. nullopt on a database error.
+std::optional<int> settlementCount(const Connection &connection, const Stored &bill,
+                                   QString *error = nullptr);
+
+// The number of another uncancelled purchase bill (with or without sales tax) of the vendor in
+// the year and company whose vendor invoice number is the given one (letter case ignored);
+// exceptTranNo is the bill itself. An inner nullopt: none; nullopt on a database error.
+std::optional<std::optional<qint64>> billWithVendorInvoice(const Connection &connection,
+                                                           const CountingRules::Scope &scope,
+                                                           qint64 vendorCode,
+                                                           const QString &vendorInvoiceNo,
+                                                           qint64 exceptTranNo,
+                                                           QString *error = nullptr);
+
+// What the window states besides the bill's values.
+struct Inputs
+{
+    QString docNoText;             // the number box as typed
+    std::optional<Stored> stored;  // the bill as stored; unset for a new bill
+    QDate fyStart, fyEnd;
+    bool locationValid = false;    // the location box holds an entry of its list
+    bool employeeValid = true;     // the employee box is empty or holds an entry of its list
+};
+
+struct Outcome
+{
+    QString refusal;          // shown under "Cannot Save"; empty: the bill passes
+    bool focusNumber = false; // the refusal is the duplicate number: focus the number box
+};
+
+// Runs every check in order and stops at the first refusal: number free (asked only of a
+// numeric number), date not before and not after the year, number numeric, vendor invoice
+// number, purchase account, vendor, cash vendor's balance, location, employee, amount paid;
+// then the vendor invoice number not used by another bill of the vendor, a settled bill's key
+// unchanged, and the voucher balancing. Reads the data file for the number, the vendor invoice
+// number and settlements; a database failure refuses with its text.
+Outcome run(Connection &connection, const CountingRules::Scope &scope,
+            const PurchaseBill::Values &bill, const Inputs &inputs);
+
+} // namespace PurchaseBillChecks
+} // namespace meridex

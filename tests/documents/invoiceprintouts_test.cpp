@@ -1,0 +1,181 @@
+#include "documents/sales/invoiceprintouts.h"
+#include "platform/report/report.h"
+#include "platform/report/reportdata.h"
+#include "platform/report/reportlayout.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace meridex;
+using namespace meridex::InvoicePrintOuts;
+
+namespace {
+
+QSharedPointer<ReportData> lines(int count)
+{
+    auto rows = QSharedPointer<MemoryReportData>::create(QStringList{
+        "Serial", "ItemName", "BatchNo", "Expiry", "Packs", "PackPcs", "Unit", "Rate",
+        "ItemValue", "Tax1Rate", "Tax1RateType", "Tax1Amt", "TotalInclTax"});
+    for (int i = 1; i <= count; ++i) {
+        const bool perUnit = i % 2 == 0;
+        rows->addRow({i, QStringLiteral("Item %1").arg(i), "B1", "2027-01-31", 10.0, 2.0, "Pcs",
+                      100.0, 1000.0, perUnit ? 2.0 : 17.0, perUnit ? 0 : 1,
+                      perUnit ? 24.0 : 170.0, perUnit ? 1024.0 : 1170.0});
+    }
+    return rows;
+}
+
+Invoice invoice(int layout, int lineCount = 2)
+{
+    Invoice i;
+    i.docNo = QStringLiteral("125");
+    i.date = QDate(2026, 8, 20);
+    i.customerName = QStringLiteral("Ali Traders");
+    i.conditions = QStringLiteral("Six months");
+    i.amountInWords = QStringLiteral("Rupees two thousand only.");
+    i.addTaxRate = QStringLiteral("1");
+    i.addTax = 21.94;
+    i.carriage = -150;
+    i.netTotal = 2065.94;
+    i.bizName = QStringLiteral("Meridex Traders");
+    i.bizTel = QStringLiteral("Tel: 555");
+    i.currencySymbol = QStringLiteral("Rs");
+    i.layout = layout;
+    i.letterheadTopMargin = 1440;
+    i.lines = lines(lineCount);
+    return i;
+}
+
+QList<ReportPage> laidOut(Report &report)
+{
+    report.initialise();
+    return layoutReport(report);
+}
+
+const PageItem *item(const QList<ReportPage> &pages, const QString &name)
+{
+    for (const ReportPage &page : pages)
+        if (const PageItem *found = page.find(name))
+            return found;
+    return nullptr;
+}
+
+TEST(InvoicePrintOuts, StoredLayoutsChooseTheirPrintOut)
+{
+    const int stored[] = {0, 1, 2, 3, 4, 5, 11, 12, 13, 14, 15};
+    const int printed[] = {0, 3, 4, 3, 4, 0, 13, 14, 13, 14, 0};
+    for (int i = 0; i < 11; ++i) {
+        SCOPED_TRACE(stored[i]);
+        EXPECT_EQ(effectiveLayout(stored[i]), printed[i]);
+        const auto report = forLayout(invoice(stored[i]));
+        EXPECT_EQ(report != nullptr, printed[i] != 0);
+        if (report) {
+            EXPECT_EQ(report->title, QStringLiteral("Sales Tax Invoice"));
+            const bool commercial = printed[i] % 10 == 4;
+            EXPECT_EQ(report->control("VLabel")->caption,
+                      commercial ? QStringLiteral("COMMERCIAL INVOICE")
+                                 : QStringLiteral("SALES TAX INVOICE"));
+        }
+    }
+}
+
+TEST(InvoicePrintOuts, SalesTaxInvoicePrintsLinesTotalsAndCaptions)
+{
+    Invoice data = invoice(3);
+    bool ended = false;
+    data.onEnd = [&] { ended = true; };
+    const auto report = Invoice3(data);
+    const QList<ReportPage> pages = laidOut(*report);
+    ASSERT_EQ(pages.size(), 1);
+    const QStringList texts = pages[0].texts();
+    for (const char *expected : {"Meridex Traders", "SALES TAX INVOICE", "125", "20-08-2026",
+                                 "Ali Traders", "Item 1", "Item 2", "%", "/Unit", "2,000.00",
+                                 "194.00", "2,194.00", "Totals  Rs", "Adv. I.Tax @ 1%  Rs",
+                                 "Carriage & Freight  Rs", "Net Total  Rs", "21.94", " (150.00)",
+                                 "2,065.94", "Rupees two thousand only.", "Six months",
+                                 "Authorized Signatures"})
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(expected))) << expected;
+    EXPECT_FALSE(texts.contains(QStringLiteral("CANCELLED")));
+    // Without a logo the heading is centred across the page.
+    const PageItem *name = pages[0].find("CoName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->alignment, Alignment::Centre);
+    EXPECT_DOUBLE_EQ(name->rect.left(), 300);
+    report->terminate();
+    EXPECT_TRUE(ended);
+}
+
+TEST(InvoicePrintOuts, CancelledInvoiceIsMarkedOnEveryPage)
+{
+    Invoice data = invoice(3, 60);
+    data.cancelled = true;
+    const auto report = Invoice3(data);
+    const QList<ReportPage> pages = laidOut(*report);
+    ASSERT_GT(pages.size(), 1);
+    for (const ReportPage &page : pages) {
+        EXPECT_TRUE(page.texts().contains(QStringLiteral("CANCELLED"))) << page.number;
+        EXPECT_TRUE(page.texts().contains(QStringLiteral("Particulars"))) << page.number;
+    }
+    int signatures = 0;
+    for (const ReportPage &page : pages)
+        signatures += page.texts().count(QStringLiteral("Authorized Signatures"));
+    EXPECT_EQ(signatures, 1);
+    EXPECT_NE(pages.last().find("T4"), nullptr);
+}
+
+TEST(InvoicePrintOuts, LetterheadLayoutLeavesOutTheHeadingAtItsMargin)
+{
+    const auto report = forLayout(invoice(13));
+    const QList<ReportPage> pages = laidOut(*report);
+    EXPECT_EQ(report->page.topMargin, 1440);
+    EXPECT_FALSE(pages[0].texts().contains(QStringLiteral("Meridex Traders")));
+    EXPECT_EQ(pages[0].find("HeadLine"), nullptr);
+    const PageItem *title = pages[0].find("VLabel");
+    ASSERT_NE(title, nullptr);
+    EXPECT_GE(title->rect.top(), 1440 + 1944);
+}
+
+TEST(InvoicePrintOuts, CommercialAndServiceInvoices)
+{
+    const auto commercial = Invoice4(invoice(4));
+    QList<ReportPage> pages = laidOut(*commercial);
+    QStringList texts = pages[0].texts();
+    for (const char *expected : {"COMMERCIAL INVOICE", "1", "2", "Pcs", "Quantity", "Rate",
+                                 "Total Excluding Sales Tax  Rs", "Sales Tax  Rs",
+                                 "Total Including Sales Tax  Rs", "194.00", "2,194.00"})
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(expected))) << expected;
+    EXPECT_FALSE(texts.contains(QStringLiteral("/Unit"))) << "no tax columns on the lines";
+    EXPECT_EQ(texts.count(QStringLiteral("2,000.00")), 2) << "totals line and the frame";
+
+    Invoice service = invoice(14);
+    service.serviceInvoice = true;
+    const auto report = forLayout(service);
+    pages = laidOut(*report);
+    texts = pages[0].texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("SERVICE INVOICE")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("Quantity")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("Rate")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("100.00")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Bonus")));
+}
+
+TEST(InvoicePrintOuts, CompanyLogoStandsBesideTheHeading)
+{
+    QTemporaryDir folder;
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    ASSERT_TRUE(logo.save(folder.filePath("mylogo2.jpg")));
+    Invoice data = invoice(3);
+    data.companyId = 2;
+    data.logoFolder = folder.path();
+    const auto report = Invoice3(data);
+    const QList<ReportPage> pages = laidOut(*report);
+    EXPECT_NE(item(pages, "Logo"), nullptr);
+    const PageItem *name = pages[0].find("CoName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->alignment, Alignment::Right);
+    EXPECT_DOUBLE_EQ(name->rect.left(), 300 + 2592);
+}
+
+} // namespace
