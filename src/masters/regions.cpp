@@ -1,0 +1,357 @@
+#include "masters/regions.h"
+
+#include "masters/listbinding.h"
+#include "masters/regionrules.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/windowregistry.h"
+#include "shell/parent.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace meridex {
+
+namespace {
+
+const bool registered = WindowRegistry::add(QStringLiteral("Regions"), WindowKind::Modal, [] { return new Regions; });
+
+bool hasRow(const RecordSet &rows)
+{
+    return rows.isOpen() && !rows.eof() && !rows.bof();
+}
+
+int rowCount(const RecordSet &rows)
+{
+    return rows.isOpen() ? rows.recordCount() : 0;
+}
+
+// One panel: list, name box, hidden code box and the four buttons.
+QGroupBox *panel(QWidget *owner, const QString &frameName, const QString &caption, const QString &nameCaption,
+                 const QString &suffix, QListWidget *&list, QLineEdit *&name, QLineEdit *&code, QPushButton *(&buttons)[4])
+{
+    auto *frame = new QGroupBox(caption, owner);
+    frame->setObjectName(frameName);
+    auto *row = new QHBoxLayout(frame);
+    list = new QListWidget(frame);
+    list->setObjectName(QStringLiteral("L%1List").arg(suffix.isEmpty() ? QStringLiteral("1") : QStringLiteral("2")));
+    row->addWidget(list, 2);
+    auto *fields = new QFormLayout;
+    name = new QLineEdit(frame);
+    code = new QLineEdit(frame);
+    code->setReadOnly(true);
+    code->hide();
+    fields->addRow(nameCaption, name);
+    row->addLayout(fields, 3);
+    auto *column = new QVBoxLayout;
+    const QString texts[] = {QStringLiteral("Add"), QStringLiteral("Save"), QStringLiteral("Cancel"), QStringLiteral("Delete")};
+    const QString names[] = {QStringLiteral("AddBttn"), QStringLiteral("SaveBttn"), QStringLiteral("CancelBttn"), QStringLiteral("DelBttn")};
+    for (int i = 0; i < 4; ++i) {
+        buttons[i] = new QPushButton(texts[i], frame);
+        buttons[i]->setObjectName(names[i] + suffix);
+        buttons[i]->setAutoDefault(false);
+        column->addWidget(buttons[i]);
+    }
+    column->addStretch();
+    row->addLayout(column);
+    return frame;
+}
+
+} // namespace
+
+Regions::Regions(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Regions"));
+    setWindowTitle(QStringLiteral("Regions"));
+    auto *layout = new QVBoxLayout(this);
+    auto *title = new QLabel(QStringLiteral("REGIONS"), this);
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSize(titleFont.pointSize() + 4);
+    title->setFont(titleFont);
+    layout->addWidget(title);
+
+    QPushButton *first[4];
+    L1Frame = panel(this, QStringLiteral("L1Frame"), QStringLiteral("Main Region"), QStringLiteral("Main Region"), {},
+                    L1List, CatCodeTxt, CatCode, first);
+    CatCodeTxt->setObjectName(QStringLiteral("CatCodeTxt"));
+    CatCodeTxt->setMaxLength(255);
+    CatCode->setObjectName(QStringLiteral("CatCode"));
+    AddBttn = first[0];
+    SaveBttn = first[1];
+    CancelBttn = first[2];
+    DelBttn = first[3];
+    QPushButton *second[4];
+    L2Frame = panel(this, QStringLiteral("L2Frame"), QStringLiteral("Sub Region"), QStringLiteral("Sub Region"),
+                    QStringLiteral("2"), L2List, SubCatCodeTxt, SubCatCode, second);
+    SubCatCodeTxt->setObjectName(QStringLiteral("SubCatCodeTxt"));
+    SubCatCodeTxt->setMaxLength(100);
+    SubCatCode->setObjectName(QStringLiteral("SubCatCode"));
+    AddBttn2 = second[0];
+    SaveBttn2 = second[1];
+    CancelBttn2 = second[2];
+    DelBttn2 = second[3];
+    layout->addWidget(L1Frame);
+    layout->addWidget(L2Frame);
+    CatCodeTxt->installEventFilter(this);
+    SubCatCodeTxt->installEventFilter(this);
+
+    connect(L1List, &QListWidget::currentRowChanged, this, [this](int index) {
+        if (ListBinding::moveTo(R1Rst, L1List, index, QStringLiteral("Region1ID")))
+            showRegion();
+    });
+    connect(L2List, &QListWidget::currentRowChanged, this, [this](int index) {
+        if (ListBinding::moveTo(R2Rst, L2List, index, QStringLiteral("Region2ID")))
+            showSubRegion();
+    });
+    connect(CatCode, &QLineEdit::textChanged, this, [this] { CatCode_Change(); });
+    connect(AddBttn, &QPushButton::clicked, this, [this] { AddBttn_Click(); });
+    connect(SaveBttn, &QPushButton::clicked, this, [this] { SaveBttn_Click(); });
+    connect(CancelBttn, &QPushButton::clicked, this, [this] { CancelBttn_Click(); });
+    connect(DelBttn, &QPushButton::clicked, this, [this] { DelBttn_Click(); });
+    connect(AddBttn2, &QPushButton::clicked, this, [this] { AddBttn2_Click(); });
+    connect(SaveBttn2, &QPushButton::clicked, this, [this] { SaveBttn2_Click(); });
+    connect(CancelBttn2, &QPushButton::clicked, this, [this] { CancelBttn2_Click(); });
+    connect(DelBttn2, &QPushButton::clicked, this, [this] { DelBttn2_Click(); });
+
+    // Load: region 1 is reserved and never listed.
+    QString error;
+    if (R1Rst.open(Parent::instance()->MDXconn,
+                   QStringLiteral("SELECT * FROM Regions1 WHERE Region1ID > 1 ORDER BY Region1Name"), {},
+                   LockType::Optimistic, &error)) {
+        R1Rst.setUpdateTable(QStringLiteral("Regions1"), {QStringLiteral("Region1ID")}, QStringLiteral("Region1ID"));
+    } else {
+        Messages::critical(this, error, windowTitle());
+    }
+    ListBinding::fill(L1List, R1Rst, QStringLiteral("Region1Name"), QStringLiteral("Region1ID"));
+    R1Rst.moveFirst();
+    showRegion();
+    CatCode_Change();
+    EnableLevel2Frame();
+    AddingLevel1 = false;
+    AddingLevel2 = false;
+}
+
+Regions::~Regions() = default;
+
+void Regions::EnableLevel2Frame()
+{
+    L2Frame->setEnabled(rowCount(R1Rst) > 0);
+}
+
+void Regions::showRegion()
+{
+    const bool has = hasRow(R1Rst);
+    CatCodeTxt->setText(has ? R1Rst.value(QStringLiteral("Region1Name")).toString() : QString());
+    CatCode->setText(has ? R1Rst.value(QStringLiteral("Region1ID")).toString() : QString());
+    ListBinding::selectCurrent(L1List, R1Rst, QStringLiteral("Region1ID"));
+}
+
+void Regions::showSubRegion()
+{
+    const bool has = hasRow(R2Rst);
+    SubCatCodeTxt->setText(has ? R2Rst.value(QStringLiteral("Region2Name")).toString() : QString());
+    SubCatCode->setText(has ? R2Rst.value(QStringLiteral("Region2ID")).toString() : QString());
+    ListBinding::selectCurrent(L2List, R2Rst, QStringLiteral("Region2ID"));
+}
+
+void Regions::CatCode_Change()
+{
+    const QString code = CatCode->text();
+    QString error;
+    if (R2Rst.open(Parent::instance()->MDXconn,
+                   QStringLiteral("SELECT * FROM Regions2 WHERE Region1ID = ? ORDER BY Region2Name"),
+                   {code.isEmpty() ? 0 : code.toLongLong()}, LockType::Optimistic, &error)) {
+        R2Rst.setUpdateTable(QStringLiteral("Regions2"), {QStringLiteral("Region2ID")}, QStringLiteral("Region2ID"));
+    } else {
+        Messages::critical(this, error, windowTitle());
+    }
+    ListBinding::fill(L2List, R2Rst, QStringLiteral("Region2Name"), QStringLiteral("Region2ID"));
+    R2Rst.moveFirst();
+    showSubRegion();
+    EnableLevel2Frame();
+}
+
+bool Regions::refused(const CheckResult &check)
+{
+    if (!check)
+        return false;
+    Messages::inform(this, check->text, check->title);
+    if (!check->focus.isEmpty())
+        if (QWidget *focus = findChild<QWidget *>(check->focus))
+            focus->setFocus();
+    return true;
+}
+
+void Regions::AddBttn_Click()
+{
+    R1Rst.addNew();
+    ListBinding::fill(L1List, R1Rst, QStringLiteral("Region1Name"), QStringLiteral("Region1ID"));
+    showRegion();
+    AddingLevel1 = true;
+    L2Frame->setEnabled(false);
+    L1List->setEnabled(false);
+    AddBttn->setEnabled(false);
+    DelBttn->setEnabled(false);
+    CatCodeTxt->setFocus();
+}
+
+void Regions::SaveBttn_Click()
+{
+    const CheckResult check = RegionRules::checkRegionSave(rowCount(R1Rst) > 0, AddingLevel1, CatCodeTxt->text());
+    if (refused(check))
+        return;
+    QString error;
+    if (!R1Rst.update({QStringLiteral("Region1Name")}, {CatCodeTxt->text()}, &error)) {
+        Messages::critical(this, error, QStringLiteral("Cannot Save"));
+        return;
+    }
+    ListBinding::fill(L1List, R1Rst, QStringLiteral("Region1Name"), QStringLiteral("Region1ID"));
+    showRegion(); // a new region now has its code, which loads its (empty) sub regions
+    L1List->setEnabled(true);
+    AddBttn->setEnabled(true);
+    DelBttn->setEnabled(true);
+    AddingLevel1 = false;
+    EnableLevel2Frame();
+    L1List->setFocus();
+}
+
+void Regions::CancelBttn_Click()
+{
+    if (rowCount(R1Rst) == 0)
+        return;
+    const qint64 code = CatCode->text().toLongLong();
+    R1Rst.requery();
+    R1Rst.moveFirst();
+    if (!AddingLevel1 && !R1Rst.find(Criteria::equals(QStringLiteral("Region1ID"), code)))
+        R1Rst.moveFirst();
+    ListBinding::fill(L1List, R1Rst, QStringLiteral("Region1Name"), QStringLiteral("Region1ID"));
+    showRegion();
+    L1List->setEnabled(true);
+    AddBttn->setEnabled(true);
+    DelBttn->setEnabled(true);
+    AddingLevel1 = false;
+    EnableLevel2Frame();
+    L1List->setFocus();
+}
+
+void Regions::DelBttn_Click()
+{
+    const CheckResult check = RegionRules::checkRegionDelete(rowCount(R1Rst) > 0, rowCount(R2Rst) > 0);
+    if (refused(check))
+        return;
+    if (!Messages::askYesNo(this, QStringLiteral("Are you sure, you want to delete this selected region?"),
+                            QStringLiteral("Delete Confirmation"), Messages::Icon::None))
+        return;
+    QString error;
+    if (!R1Rst.deleteCurrent(&error)) {
+        Messages::critical(this, error, QStringLiteral("Cannot Delete"));
+        return;
+    }
+    R1Rst.requery();
+    ListBinding::fill(L1List, R1Rst, QStringLiteral("Region1Name"), QStringLiteral("Region1ID"));
+    R1Rst.moveFirst();
+    showRegion();
+    EnableLevel2Frame();
+}
+
+void Regions::AddBttn2_Click()
+{
+    R2Rst.addNew();
+    ListBinding::fill(L2List, R2Rst, QStringLiteral("Region2Name"), QStringLiteral("Region2ID"));
+    showSubRegion();
+    AddingLevel2 = true;
+    L1Frame->setEnabled(false);
+    L2List->setEnabled(false);
+    AddBttn2->setEnabled(false);
+    DelBttn2->setEnabled(false);
+    SubCatCodeTxt->setFocus();
+}
+
+void Regions::SaveBttn2_Click()
+{
+    const CheckResult check = RegionRules::checkSubRegionSave(rowCount(R2Rst) > 0, AddingLevel2, SubCatCodeTxt->text());
+    if (refused(check))
+        return;
+    QString error;
+    if (!R2Rst.update({QStringLiteral("Region2Name"), QStringLiteral("Region1ID")},
+                      {SubCatCodeTxt->text(), CatCode->text().toLongLong()}, &error)) {
+        Messages::critical(this, error, QStringLiteral("Cannot Save"));
+        return;
+    }
+    ListBinding::fill(L2List, R2Rst, QStringLiteral("Region2Name"), QStringLiteral("Region2ID"));
+    showSubRegion();
+    L2List->setEnabled(true);
+    AddBttn2->setEnabled(true);
+    DelBttn2->setEnabled(true);
+    L1Frame->setEnabled(true);
+    L2List->setFocus();
+    AddingLevel2 = false;
+}
+
+void Regions::CancelBttn2_Click()
+{
+    if (rowCount(R2Rst) == 0)
+        return;
+    const qint64 code = SubCatCode->text().toLongLong();
+    R2Rst.requery();
+    R2Rst.moveFirst();
+    if (!AddingLevel2 && !R2Rst.find(Criteria::equals(QStringLiteral("Region2ID"), code)))
+        R2Rst.moveFirst();
+    ListBinding::fill(L2List, R2Rst, QStringLiteral("Region2Name"), QStringLiteral("Region2ID"));
+    showSubRegion();
+    L2List->setEnabled(true);
+    AddBttn2->setEnabled(true);
+    DelBttn2->setEnabled(true);
+    L1Frame->setEnabled(true);
+    L2List->setFocus();
+    AddingLevel2 = false;
+}
+
+void Regions::DelBttn2_Click()
+{
+    const QString name = hasRow(R2Rst) ? R2Rst.originalValue(QStringLiteral("Region2Name")).toString() : QString();
+    const CheckResult check = RegionRules::checkSubRegionDelete(Parent::instance()->MDXconn, rowCount(R2Rst) > 0,
+                                                                SubCatCode->text().toLongLong(), name);
+    if (refused(check))
+        return;
+    if (!Messages::askYesNo(this, QStringLiteral("Are you sure, you want to delete this selected sub region, %1?").arg(name),
+                            QStringLiteral("Delete Confirmation"), Messages::Icon::None))
+        return;
+    QString error;
+    if (!R2Rst.deleteCurrent(&error)) {
+        Messages::critical(this, error, QStringLiteral("Cannot Delete"));
+        return;
+    }
+    R2Rst.requery();
+    ListBinding::fill(L2List, R2Rst, QStringLiteral("Region2Name"), QStringLiteral("Region2ID"));
+    R2Rst.moveFirst();
+    showSubRegion();
+}
+
+bool Regions::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && (watched == CatCodeTxt || watched == SubCatCodeTxt)) {
+        auto *box = static_cast<QLineEdit *>(watched);
+        QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Regions::done(int result)
+{
+    // Pending rows and edits live in memory only: closing drops them.
+    R2Rst.close();
+    R1Rst.close();
+    QDialog::done(result);
+}
+
+} // namespace meridex

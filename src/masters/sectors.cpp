@@ -1,0 +1,196 @@
+#include "masters/sectors.h"
+
+#include "masters/listbinding.h"
+#include "masters/regionrules.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/windowregistry.h"
+#include "shell/parent.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace meridex {
+
+namespace {
+
+const bool registered = WindowRegistry::add(QStringLiteral("Sectors"), WindowKind::Modal, [] { return new Sectors; });
+
+} // namespace
+
+Sectors::Sectors(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Sectors"));
+    setWindowTitle(QStringLiteral("Business Sectors"));
+    auto *layout = new QVBoxLayout(this);
+    auto *title = new QLabel(QStringLiteral("BUSINESS SECTORS"), this);
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSize(titleFont.pointSize() + 4);
+    title->setFont(titleFont);
+    layout->addWidget(title);
+
+    auto *body = new QHBoxLayout;
+    LocList = new QListWidget(this);
+    LocList->setObjectName(QStringLiteral("LocList"));
+    body->addWidget(LocList, 2);
+    auto *right = new QVBoxLayout;
+    auto *form = new QFormLayout;
+    LocName = new QLineEdit(this);
+    LocName->setObjectName(QStringLiteral("LocName"));
+    LocName->setMaxLength(200);
+    LocName->installEventFilter(this);
+    form->addRow(QStringLiteral("Sector"), LocName);
+    right->addLayout(form);
+    LID = new QLineEdit(this);
+    LID->setObjectName(QStringLiteral("LID"));
+    LID->hide();
+    auto *buttons = new QHBoxLayout;
+    const auto makeButton = [&](const QString &text, const QString &name) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        return b;
+    };
+    AddBttn = makeButton(QStringLiteral("Add"), QStringLiteral("AddBttn"));
+    SaveBttn = makeButton(QStringLiteral("Save"), QStringLiteral("SaveBttn"));
+    CancelBttn = makeButton(QStringLiteral("Cancel"), QStringLiteral("CancelBttn"));
+    DelBttn = makeButton(QStringLiteral("Delete"), QStringLiteral("DelBttn"));
+    right->addLayout(buttons);
+    right->addStretch();
+    body->addLayout(right, 3);
+    layout->addLayout(body, 1);
+
+    connect(LocList, &QListWidget::currentRowChanged, this, [this](int index) {
+        if (ListBinding::moveTo(Locations, LocList, index, QStringLiteral("SectorID")))
+            showRow();
+    });
+    connect(LocName, &QLineEdit::textChanged, this, [this] {
+        if (!mShowing)
+            setBrowsing(false);
+    });
+    connect(AddBttn, &QPushButton::clicked, this, [this] { AddBttn_Click(); });
+    connect(SaveBttn, &QPushButton::clicked, this, [this] { SaveBttn_Click(); });
+    connect(CancelBttn, &QPushButton::clicked, this, [this] { CancelBttn_Click(); });
+    connect(DelBttn, &QPushButton::clicked, this, [this] { DelBttn_Click(); });
+
+    QString error;
+    if (Locations.open(Parent::instance()->MDXconn, QStringLiteral("SELECT * FROM bizsectors ORDER BY SectorName"), {},
+                       LockType::Optimistic, &error)) {
+        Locations.setUpdateTable(QStringLiteral("bizsectors"), {QStringLiteral("SectorID")}, QStringLiteral("SectorID"));
+    } else {
+        Messages::critical(this, error, windowTitle());
+    }
+    refillList();
+    Locations.moveFirst();
+    showRow();
+    setBrowsing(true);
+}
+
+Sectors::~Sectors() = default;
+
+void Sectors::refillList()
+{
+    ListBinding::fill(LocList, Locations, QStringLiteral("SectorName"), QStringLiteral("SectorID"));
+}
+
+void Sectors::showRow()
+{
+    mShowing = true;
+    const bool has = Locations.isOpen() && !Locations.eof() && !Locations.bof();
+    LocName->setText(has ? Locations.value(QStringLiteral("SectorName")).toString() : QString());
+    LID->setText(has ? Locations.value(QStringLiteral("SectorID")).toString() : QString());
+    ListBinding::selectCurrent(LocList, Locations, QStringLiteral("SectorID"));
+    mShowing = false;
+}
+
+void Sectors::setBrowsing(bool browsing)
+{
+    LocList->setEnabled(browsing);
+    AddBttn->setEnabled(browsing);
+    DelBttn->setEnabled(browsing);
+}
+
+void Sectors::AddBttn_Click()
+{
+    setBrowsing(false);
+    Locations.addNew();
+    showRow();
+}
+
+void Sectors::SaveBttn_Click()
+{
+    if (const CheckResult refusal = RegionRules::checkSectorSave(LocName->text(), LID->text())) {
+        Messages::inform(this, refusal->text, refusal->title);
+        if (!refusal->focus.isEmpty())
+            LocName->setFocus();
+        return;
+    }
+    if (!Locations.isOpen() || Locations.eof() || Locations.bof())
+        return; // no sector shown and none added
+    QString error;
+    if (!Locations.update({QStringLiteral("SectorName")}, {LocName->text()}, &error)) {
+        Messages::critical(this, error, QStringLiteral("Cannot Save"));
+        return;
+    }
+    refillList();
+    showRow();
+    setBrowsing(true);
+}
+
+void Sectors::CancelBttn_Click()
+{
+    if (Locations.isOpen())
+        Locations.requery();
+    refillList();
+    Locations.moveFirst();
+    showRow();
+    setBrowsing(true);
+}
+
+void Sectors::DelBttn_Click()
+{
+    if (!Locations.isOpen() || Locations.eof() || Locations.bof())
+        return;
+    if (const CheckResult refusal = RegionRules::checkSectorDelete(Parent::instance()->MDXconn, LID->text())) {
+        Messages::inform(this, refusal->text, refusal->title);
+        if (!refusal->focus.isEmpty())
+            LocName->setFocus();
+        return;
+    }
+    if (!Messages::askYesNo(this, QStringLiteral("Are you sure, you want to delete this sector?"),
+                            QStringLiteral("Delete Confirmation"), Messages::Icon::None))
+        return;
+    QString error;
+    if (!Locations.deleteCurrent(&error)) {
+        Messages::critical(this, error, QStringLiteral("Cannot Delete"));
+        return;
+    }
+    Locations.requery();
+    refillList();
+    Locations.moveFirst();
+    showRow();
+}
+
+bool Sectors::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == LocName && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, LocName, [this] { LocName->selectAll(); });
+    return QDialog::eventFilter(watched, event);
+}
+
+void Sectors::done(int result)
+{
+    Locations.close(); // an unsaved name or new row is dropped, never written
+    QDialog::done(result);
+}
+
+} // namespace meridex
