@@ -2,6 +2,8 @@
 
 #include "masters/accountcodes.h"
 #include "masters/accountgroup.h"
+#include "domain/formats.h"
+#include "domain/money.h"
 #include "platform/db/connection.h"
 
 namespace meridex::AccountRules {
@@ -99,7 +101,9 @@ CheckResult checkAccountSave(const AccountGroup &group, const AccountEntry &entr
         return cannotSave(QStringLiteral("Select correct sector name."), QStringLiteral("SectorList"));
     if (!entry.managerMatched)
         return cannotSave(QStringLiteral("Select correct account manager name."), QStringLiteral("EmpList"));
-    if (!number(entry.creditLimit))
+    bool numeric = false;
+    Formats::parseNumber(entry.creditLimit, &numeric);
+    if (!numeric)
         return cannotSave(QStringLiteral("Enter numeric credit limit."), QStringLiteral("AccBox12"));
     return std::nullopt;
 }
@@ -134,15 +138,6 @@ CheckResult checkAccountDelete(const AccountGroup &group, const Connection &conn
     return std::nullopt;
 }
 
-std::optional<double> number(const QString &text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return value;
-}
-
 namespace {
 
 QVariant idOr(const QVariant &value, qint64 fallback)
@@ -169,7 +164,7 @@ QVariantList accountRowValues(const AccountGroup &group, const AccountRecord &re
     for (int box = 0; box < 15; ++box) {
         const QString text = box < record.boxes.size() ? record.boxes.at(box) : QString();
         if (box == 12)
-            values << number(text).value_or(0.0);
+            values << Money::roundStored(Formats::parseNumber(text)); // not a number: 0
         else
             values << text;
     }

@@ -70,9 +70,6 @@ struct AccountRecord
 // default (credit limit and employee 0, sector, region and sub region 1).
 QVariantList accountRowValues(const AccountGroup &group, const AccountRecord &record);
 
-// A text as a number, as the editors read typed numbers; nothing when it is empty or not one.
-std::optional<double> number(const QString &text);
-
 // The name of a bank account: the bank, then " (Acc No. ", the number and ")"; the bank alone
 // while the number is empty. Neither part is trimmed.
 QString bankAccountName(const QString &bankName, const QString &accountNo);

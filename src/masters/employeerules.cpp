@@ -1,6 +1,7 @@
 #include "masters/employeerules.h"
 
-#include "masters/accountrules.h"
+#include "domain/formats.h"
+#include "domain/money.h"
 #include "platform/db/connection.h"
 
 #include <QStringList>
@@ -23,7 +24,9 @@ CheckResult checkSave(const QString &name, const QString &salary)
     const QString title = QStringLiteral("Cannot Save");
     if (name.isEmpty())
         return Refusal{title, QStringLiteral("Give employee name to save record."), QStringLiteral("EmpTxt0")};
-    if (!salary.trimmed().isEmpty() && !AccountRules::number(salary))
+    bool numeric = false;
+    Formats::parseNumber(salary, &numeric);
+    if (!salary.trimmed().isEmpty() && !numeric)
         return Refusal{title, QStringLiteral("Enter numeric salary to save record."), QStringLiteral("EmpTxt6")};
     return std::nullopt;
 }
@@ -55,7 +58,7 @@ QVariantList rowValues(const EmployeeRecord &r)
         return date.isValid() ? QVariant(date.toString(Qt::ISODate)) : QVariant();
     };
     return {r.name, r.fatherName, r.address, r.telephone, r.email, iso(r.dateOfBirth), r.nicNo,
-            r.department, r.designation, AccountRules::number(r.salary).value_or(0.0),
+            r.department, r.designation, Money::roundStored(Formats::parseNumber(r.salary)),
             iso(r.dateJoined), iso(r.dateLeft), r.remarks, r.reference, r.jobLeft ? 1 : 0};
 }
 

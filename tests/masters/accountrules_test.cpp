@@ -122,7 +122,7 @@ TEST(AccountRules, HiddenCreditLimitThatIsNotANumberIsSavedAsZero)
 {
     for (AccountGroupKind kind : {AccountGroupKind::Suppliers, AccountGroupKind::Banks, AccountGroupKind::Chart}) {
         AccountEntry entry = goodCustomer();
-        for (const char *limit : {"", "abc", "1,000"}) {
+        for (const char *limit : {"", "abc", "."}) {
             entry.creditLimit = QString::fromLatin1(limit);
             EXPECT_FALSE(AccountRules::checkAccountSave(accountGroup(kind), entry)) << limit;
         }

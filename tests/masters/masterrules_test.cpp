@@ -20,7 +20,7 @@ TEST(EmployeeRules, SaveNeedsANameAndANumericSalary)
     EXPECT_EQ(textOf(EmployeeRules::checkSave({}, QStringLiteral("abc"))), "Give employee name to save record.");
     EXPECT_FALSE(EmployeeRules::checkSave(QStringLiteral(" "), QString())); // blanks are a name
     EXPECT_FALSE(EmployeeRules::checkSave(QStringLiteral("Asif"), QStringLiteral("25000.50")));
-    const CheckResult salary = EmployeeRules::checkSave(QStringLiteral("Asif"), QStringLiteral("25,000"));
+    const CheckResult salary = EmployeeRules::checkSave(QStringLiteral("Asif"), QStringLiteral("25 thousand"));
     ASSERT_TRUE(salary);
     EXPECT_EQ(salary->title, "Cannot Save");
     EXPECT_EQ(salary->text, "Enter numeric salary to save record.");
