@@ -270,10 +270,9 @@ TEST(AccountRules, AccountNamedByAnyDocumentCannotBeDeleted)
         ASSERT_TRUE(db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table))));
     }
     // An account line, of any document: the ledger message comes first.
-    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO SubTransactions (TranNo, Serial, AccCode, AccName, Debit, Credit) "
-                                       "VALUES (?, 1, ?, 'Khan Traders', 100, 0)"),
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO SubTransactions (TranNo, AccCode, AccName, Debit, Credit) "
+                                       "VALUES (?, ?, 'Khan Traders', 100, 0)"),
                         {tranNo, khan}));
-    test::addDocument(db, khan);
     EXPECT_EQ(check(khan), "There have been ledger entries recorded for the selected account, Khan Traders.");
     // Other accounts are untouched by it.
     EXPECT_EQ(check(21001001), QString());

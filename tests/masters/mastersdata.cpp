@@ -45,7 +45,7 @@ qint64 addDocument(Connection &connection, const QVariant &partyCode, const QVar
 {
     run(connection,
         QStringLiteral("INSERT INTO Transactions (TranType, DocNo, TranDate, PartyCode, PartyCode2, EmpID, FYID, "
-                       "CompanyID, Posted, Cancel) VALUES (41, 1, '2024-07-01', ?, ?, ?, 1, 1, 1, 0)"),
+                       "CompanyID, Posted, Cancel) VALUES (41, (SELECT IFNULL(MAX(DocNo), 0) + 1 FROM Transactions), '2024-07-01', ?, ?, ?, 1, 1, 1, 0)"),
         {partyCode, partyCode2, empId});
     return connection.scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
 }
