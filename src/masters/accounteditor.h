@@ -103,7 +103,6 @@ public:
 protected:
     // The current main type: fixed for the party editors, the main type panel's in the chart.
     virtual int mainTypeCode() const;
-    virtual QString mainTypeText() const;
     // The chart editor's main type panel follows the sub type and account panels' states.
     virtual void setMainPanelEnabled(bool enabled);
     // Reopens SubTypeRst for the current main type and shows its first row.

@@ -2,6 +2,7 @@
 
 #include "masters/accounteditor.h"
 #include "masters/chartlist.h"
+#include "masters/masterwidgets.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
@@ -38,12 +39,7 @@ ChartofAccounts::ChartofAccounts(QWidget *parent)
     setObjectName(QStringLiteral("ChartofAccounts"));
     setWindowTitle(QStringLiteral("Chart of Accounts"));
     auto *layout = new QVBoxLayout(this);
-    HeadingLbl = new QLabel(QStringLiteral("Chart of Accounts"), this);
-    HeadingLbl->setObjectName(QStringLiteral("HeadingLbl"));
-    QFont headingFont = HeadingLbl->font();
-    headingFont.setBold(true);
-    headingFont.setPointSize(headingFont.pointSize() + 4);
-    HeadingLbl->setFont(headingFont);
+    HeadingLbl = MasterWidgets::heading(QStringLiteral("Chart of Accounts"), this);
     layout->addWidget(HeadingLbl);
 
     auto *searchRow = new QHBoxLayout;
@@ -53,9 +49,7 @@ ChartofAccounts::ChartofAccounts(QWidget *parent)
     SearchBox->setMaxLength(250);
     SearchBox->installEventFilter(this);
     searchRow->addWidget(SearchBox, 1);
-    RefBttn = new QPushButton(QStringLiteral("Refresh"), this);
-    RefBttn->setObjectName(QStringLiteral("RefBttn"));
-    RefBttn->setAutoDefault(false);
+    RefBttn = MasterWidgets::button(QStringLiteral("Refresh"), QStringLiteral("RefBttn"), this);
     searchRow->addWidget(RefBttn);
     layout->addLayout(searchRow);
 

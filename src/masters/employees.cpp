@@ -2,6 +2,7 @@
 
 #include "masters/employeerules.h"
 #include "masters/listbinding.h"
+#include "masters/masterwidgets.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
@@ -41,12 +42,7 @@ Employees::Employees(QWidget *parent)
     setObjectName(QStringLiteral("Employees"));
     setWindowTitle(QStringLiteral("Employees"));
     auto *layout = new QVBoxLayout(this);
-    auto *title = new QLabel(QStringLiteral("EMPLOYEES"), this);
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSize(titleFont.pointSize() + 4);
-    title->setFont(titleFont);
-    layout->addWidget(title);
+    layout->addWidget(MasterWidgets::heading(QStringLiteral("EMPLOYEES"), this));
 
     auto *body = new QHBoxLayout;
     auto *left = new QVBoxLayout;
@@ -55,9 +51,7 @@ Employees::Employees(QWidget *parent)
     left->addWidget(EmpList, 1);
     auto *buttons = new QHBoxLayout;
     const auto makeButton = [&](const QString &text, const QString &name) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
+        QPushButton *b = MasterWidgets::button(text, name, this);
         buttons->addWidget(b);
         return b;
     };

@@ -3,6 +3,7 @@
 #include "masters/accountcodes.h"
 #include "masters/accountrules.h"
 #include "masters/listbinding.h"
+#include "masters/masterwidgets.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
@@ -42,14 +43,6 @@ protected:
             onClick();
     }
 };
-
-QPushButton *button(const QString &text, const QString &name, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 int rowCount(const RecordSet &rows)
 {
@@ -133,11 +126,11 @@ void ModifyAccounts::buildMainTypePanel()
     row->addLayout(fields, 3);
 
     auto *buttons = new QVBoxLayout;
-    AddBttn = button(QStringLiteral("Add"), QStringLiteral("AddBttn"), L1Frame);
-    SaveBttn = button(QStringLiteral("Save"), QStringLiteral("SaveBttn"), L1Frame);
-    CancelBttn = button(QStringLiteral("Cancel"), QStringLiteral("CancelBttn"), L1Frame);
-    DelBttn = button(QStringLiteral("Delete"), QStringLiteral("DelBttn"), L1Frame);
-    PrintBttn[0] = button(QStringLiteral("Chart"), QStringLiteral("PrintBttn0"), L1Frame);
+    AddBttn = MasterWidgets::button(QStringLiteral("Add"), QStringLiteral("AddBttn"), L1Frame);
+    SaveBttn = MasterWidgets::button(QStringLiteral("Save"), QStringLiteral("SaveBttn"), L1Frame);
+    CancelBttn = MasterWidgets::button(QStringLiteral("Cancel"), QStringLiteral("CancelBttn"), L1Frame);
+    DelBttn = MasterWidgets::button(QStringLiteral("Delete"), QStringLiteral("DelBttn"), L1Frame);
+    PrintBttn[0] = MasterWidgets::button(QStringLiteral("Chart"), QStringLiteral("PrintBttn0"), L1Frame);
     for (QPushButton *b : {AddBttn, SaveBttn, CancelBttn, DelBttn, PrintBttn[0]})
         buttons->addWidget(b);
     buttons->addStretch();
@@ -178,11 +171,6 @@ void ModifyAccounts::showMainTypeRow()
 int ModifyAccounts::mainTypeCode() const
 {
     return MainCode->text().toInt();
-}
-
-QString ModifyAccounts::mainTypeText() const
-{
-    return MainCode->text();
 }
 
 void ModifyAccounts::setMainPanelEnabled(bool enabled)

@@ -47,7 +47,6 @@ public:
 
 protected:
     int mainTypeCode() const override;
-    QString mainTypeText() const override;
     void setMainPanelEnabled(bool enabled) override;
     void unload() override;
 

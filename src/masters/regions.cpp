@@ -1,6 +1,7 @@
 #include "masters/regions.h"
 
 #include "masters/listbinding.h"
+#include "masters/masterwidgets.h"
 #include "masters/regionrules.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
@@ -54,9 +55,7 @@ QGroupBox *panel(QWidget *owner, const QString &frameName, const QString &captio
     const QString texts[] = {QStringLiteral("Add"), QStringLiteral("Save"), QStringLiteral("Cancel"), QStringLiteral("Delete")};
     const QString names[] = {QStringLiteral("AddBttn"), QStringLiteral("SaveBttn"), QStringLiteral("CancelBttn"), QStringLiteral("DelBttn")};
     for (int i = 0; i < 4; ++i) {
-        buttons[i] = new QPushButton(texts[i], frame);
-        buttons[i]->setObjectName(names[i] + suffix);
-        buttons[i]->setAutoDefault(false);
+        buttons[i] = MasterWidgets::button(texts[i], names[i] + suffix, frame);
         column->addWidget(buttons[i]);
     }
     column->addStretch();
@@ -72,12 +71,7 @@ Regions::Regions(QWidget *parent)
     setObjectName(QStringLiteral("Regions"));
     setWindowTitle(QStringLiteral("Regions"));
     auto *layout = new QVBoxLayout(this);
-    auto *title = new QLabel(QStringLiteral("REGIONS"), this);
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSize(titleFont.pointSize() + 4);
-    title->setFont(titleFont);
-    layout->addWidget(title);
+    layout->addWidget(MasterWidgets::heading(QStringLiteral("REGIONS"), this));
 
     QPushButton *first[4];
     L1Frame = panel(this, QStringLiteral("L1Frame"), QStringLiteral("Main Region"), QStringLiteral("Main Region"), {},

@@ -1,6 +1,7 @@
 #include "masters/sectors.h"
 
 #include "masters/listbinding.h"
+#include "masters/masterwidgets.h"
 #include "masters/regionrules.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
@@ -30,12 +31,7 @@ Sectors::Sectors(QWidget *parent)
     setObjectName(QStringLiteral("Sectors"));
     setWindowTitle(QStringLiteral("Business Sectors"));
     auto *layout = new QVBoxLayout(this);
-    auto *title = new QLabel(QStringLiteral("BUSINESS SECTORS"), this);
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSize(titleFont.pointSize() + 4);
-    title->setFont(titleFont);
-    layout->addWidget(title);
+    layout->addWidget(MasterWidgets::heading(QStringLiteral("BUSINESS SECTORS"), this));
 
     auto *body = new QHBoxLayout;
     LocList = new QListWidget(this);
@@ -54,9 +50,7 @@ Sectors::Sectors(QWidget *parent)
     LID->hide();
     auto *buttons = new QHBoxLayout;
     const auto makeButton = [&](const QString &text, const QString &name) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
+        QPushButton *b = MasterWidgets::button(text, name, this);
         buttons->addWidget(b);
         return b;
     };
