@@ -1,6 +1,7 @@
 #include "masters/employees.h"
 #include "masters/regions.h"
 #include "masters/sectors.h"
+#include "shell/parent.h"
 #include "signedinfixture.h"
 
 #include <QCheckBox>
@@ -10,7 +11,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 using namespace meridex;
 
@@ -167,4 +170,36 @@ TEST_F(MasterWindowsTest, SectorOneIsListedButNeitherChangedNorDeleted)
     window.SaveBttn->click();
     EXPECT_EQ(count("SELECT COUNT(*) FROM bizsectors WHERE SectorName = 'Pharmacy' AND SectorID > 2"), 1);
     EXPECT_TRUE(window.LocList->isEnabled());
+}
+
+TEST_F(MasterWindowsTest, MaintainMenuOpensEachEditorModally)
+{
+    struct Case
+    {
+        int entry;
+        const char *title;
+    };
+    const Case cases[] = {{10, "Chart of Accounts"}, {12, "Customers"},        {14, "Vendors / Suppliers"},
+                          {16, "Bank Accounts"},     {120, "Regions"},          {130, "Business Sectors"},
+                          {140, "Employees"}};
+    for (const Case &c : cases) {
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            QWidget *window = QApplication::activeModalWidget();
+            ASSERT_NE(window, nullptr) << c.entry;
+            shown = window->windowTitle();
+            window->close();
+        });
+        parent()->menuEntry(QStringLiteral("Maintain"), c.entry);
+        EXPECT_EQ(shown, QString::fromLatin1(c.title)) << c.entry;
+    }
+
+    // A user denied right 12 is told so and no editor opens.
+    addUser(2, QStringLiteral("clerk"), QStringLiteral("pw"));
+    setDenied(12, 2);
+    ASSERT_NE(signIn(2, QStringLiteral("pw")), nullptr);
+    responder.clear();
+    parent()->menuEntry(QStringLiteral("Maintain"), 12);
+    EXPECT_EQ(responder.lastTitle(), "Not Allowed");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
