@@ -299,6 +299,11 @@ void AccountEditor::SaveBttn2_Click()
     }
     refillSubTypeList();
     ListBinding::selectCurrent(L2List, SubTypeRst, QStringLiteral("Level2ID"));
+    endSubTypeEdit();
+}
+
+void AccountEditor::endSubTypeEdit()
+{
     L2List->setEnabled(true);
     AddBttn2->setEnabled(true);
     DelBttn2->setEnabled(true);
@@ -312,22 +317,13 @@ void AccountEditor::CancelBttn2_Click()
 {
     if (rowCount(SubTypeRst) == 0)
         return;
-    const qint64 code = SubCode->text().toLongLong();
     QString error;
-    if (!SubTypeRst.requery(&error))
+    if (!ListBinding::reread(SubTypeRst, QStringLiteral("Level2ID"),
+                             AddingLevel2 ? QVariant() : QVariant(SubCode->text().toLongLong()), &error))
         showEngineError(mGroup.caption, error);
-    SubTypeRst.moveFirst();
-    if (!AddingLevel2 && !SubTypeRst.find(Criteria::equals(QStringLiteral("Level2ID"), code)))
-        SubTypeRst.moveFirst();
     refillSubTypeList();
     showSubTypeRow();
-    L2List->setEnabled(true);
-    AddBttn2->setEnabled(true);
-    DelBttn2->setEnabled(true);
-    setMainPanelEnabled(true);
-    EnableLevel3Frame();
-    L2List->setFocus();
-    AddingLevel2 = false;
+    endSubTypeEdit();
 }
 
 void AccountEditor::DelBttn2_Click()
@@ -423,13 +419,18 @@ void AccountEditor::SaveBttn3_Click()
     }
     refillAccountList();
     showAccountRow();
+    endAccountEdit(AddBttn3);
+}
+
+void AccountEditor::endAccountEdit(QWidget *focus)
+{
     L3List->setEnabled(true);
     AddBttn3->setEnabled(true);
     DelBttn3->setEnabled(true);
     FindBttn->setEnabled(true);
     L2Frame->setEnabled(true);
     setMainPanelEnabled(true);
-    AddBttn3->setFocus();
+    focus->setFocus();
     AddingLevel3 = false;
 }
 
@@ -437,23 +438,13 @@ void AccountEditor::CancelBttn3_Click()
 {
     if (rowCount(AccRst) == 0)
         return;
-    const qint64 code = AccCode->text().toLongLong();
     QString error;
-    if (!AccRst.requery(&error))
+    if (!ListBinding::reread(AccRst, QStringLiteral("AccCode"),
+                             AddingLevel3 ? QVariant() : QVariant(AccCode->text().toLongLong()), &error))
         showEngineError(mGroup.caption, error);
-    AccRst.moveFirst();
-    if (!AddingLevel3 && !AccRst.find(Criteria::equals(QStringLiteral("AccCode"), code)))
-        AccRst.moveFirst();
     refillAccountList();
     showAccountRow();
-    L3List->setEnabled(true);
-    AddBttn3->setEnabled(true);
-    DelBttn3->setEnabled(true);
-    FindBttn->setEnabled(true);
-    L2Frame->setEnabled(true);
-    setMainPanelEnabled(true);
-    L3List->setFocus();
-    AddingLevel3 = false;
+    endAccountEdit(L3List);
 }
 
 void AccountEditor::DelBttn3_Click()

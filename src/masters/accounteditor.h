@@ -136,6 +136,9 @@ private:
     void regionChanged();
     void buildBankName();
     void refillSubTypeList();
+    // Back to browsing after a sub type or account Save or Cancel.
+    void endSubTypeEdit();
+    void endAccountEdit(QWidget *focus);
     void refillAccountList();
     bool Form_KeyDown(QKeyEvent *event);
 

@@ -143,12 +143,9 @@ Employees::Employees(QWidget *parent)
     // Load
     refreshDepartments();
     QString error;
-    if (Emp.open(Parent::instance()->MDXconn, QStringLiteral("SELECT * FROM Employees ORDER BY EmpName"), {},
-                 LockType::Optimistic, &error)) {
-        Emp.setUpdateTable(QStringLiteral("Employees"), {QStringLiteral("EmpID")}, QStringLiteral("EmpID"));
-    } else {
+    if (!Emp.open(Parent::instance()->MDXconn, QStringLiteral("SELECT * FROM Employees ORDER BY EmpName"), {},
+                  LockType::Optimistic, &error))
         Messages::critical(this, error, windowTitle());
-    }
     refillList();
     Emp.moveFirst();
     showRow();

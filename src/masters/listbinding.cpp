@@ -57,6 +57,17 @@ bool moveTo(RecordSet &rows, const QListWidget *list, int index, const QString &
     return rows.find(Criteria::equals(keyField, key));
 }
 
+bool reread(RecordSet &rows, const QString &keyField, const QVariant &key, QString *error)
+{
+    if (!rows.isOpen())
+        return true;
+    const bool read = rows.requery(error);
+    rows.moveFirst();
+    if (key.isValid() && !rows.find(Criteria::equals(keyField, key)))
+        rows.moveFirst();
+    return read;
+}
+
 void fill(QComboBox *combo, const RecordSet &rows, const QString &textField, const QString &keyField)
 {
     const QSignalBlocker blocker(combo);

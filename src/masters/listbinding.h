@@ -21,6 +21,11 @@ void selectCurrent(QListWidget *list, const RecordSet &rows, const QString &keyF
 // Moves the record set to the row of the list's item at index; false when it is not there.
 bool moveTo(RecordSet &rows, const QListWidget *list, int index, const QString &keyField);
 
+// Reads the rows again, dropping pending rows and edits, and makes the row whose keyField is
+// key current: the first row when key is invalid or no longer there. False with *error when the
+// query fails.
+bool reread(RecordSet &rows, const QString &keyField, const QVariant &key, QString *error = nullptr);
+
 // A look-up combo: the rows' texts with their keys; the typed text is kept.
 void fill(QComboBox *combo, const RecordSet &rows, const QString &textField, const QString &keyField);
 // Whether the combo's text is exactly one of its rows' texts (case ignored, as the lists match).

@@ -268,35 +268,30 @@ void ModifyAccounts::SaveBttn_Click()
     }
     refillMainTypeList();
     ListBinding::selectCurrent(L1List, MainTypeRst, QStringLiteral("TypeID"));
-    L1List->setEnabled(true);
-    AddBttn->setEnabled(true);
-    DelBttn->setEnabled(true);
-    FSList->setEnabled(false);
-    AddingLevel1 = false;
-    EnableLevel2Frame();
-    EnableLevel3Frame();
-    L1List->setFocus();
+    endMainTypeEdit();
 }
 
 void ModifyAccounts::CancelBttn_Click()
 {
     if (rowCount(MainTypeRst) == 0)
         return;
-    const int code = mainTypeCode();
-    const bool adding = AddingLevel1;
+    const QVariant code = AddingLevel1 ? QVariant() : QVariant(mainTypeCode());
     AddingLevel1 = false;
     QString error;
-    if (!MainTypeRst.requery(&error))
+    if (!ListBinding::reread(MainTypeRst, QStringLiteral("TypeID"), code, &error))
         showEngineError(group().caption, error);
-    MainTypeRst.moveFirst();
-    if (!adding && !MainTypeRst.find(Criteria::equals(QStringLiteral("TypeID"), code)))
-        MainTypeRst.moveFirst();
     refillMainTypeList();
     showMainTypeRow();
+    endMainTypeEdit();
+}
+
+void ModifyAccounts::endMainTypeEdit()
+{
     L1List->setEnabled(true);
     AddBttn->setEnabled(true);
     DelBttn->setEnabled(true);
     FSList->setEnabled(false);
+    AddingLevel1 = false;
     EnableLevel2Frame();
     EnableLevel3Frame();
     L1List->setFocus();

@@ -53,6 +53,7 @@ protected:
 private:
     void buildMainTypePanel();
     void refillMainTypeList();
+    void endMainTypeEdit(); // back to browsing after Save or Cancel
 };
 
 } // namespace meridex

@@ -118,14 +118,11 @@ Regions::Regions(QWidget *parent)
 
     // Load: region 1 is reserved and never listed.
     QString error;
-    if (R1Rst.open(Parent::instance()->MDXconn,
-                   QStringLiteral("SELECT * FROM Regions1 WHERE Region1ID > 1 ORDER BY Region1Name"), {},
-                   LockType::Optimistic, &error)) {
-        R1Rst.setUpdateTable(QStringLiteral("Regions1"), {QStringLiteral("Region1ID")}, QStringLiteral("Region1ID"));
-    } else {
+    if (!R1Rst.open(Parent::instance()->MDXconn,
+                    QStringLiteral("SELECT * FROM Regions1 WHERE Region1ID > 1 ORDER BY Region1Name"), {},
+                    LockType::Optimistic, &error))
         Messages::critical(this, error, windowTitle());
-    }
-    ListBinding::fill(L1List, R1Rst, QStringLiteral("Region1Name"), QStringLiteral("Region1ID"));
+    refillRegions();
     R1Rst.moveFirst();
     showRegion();
     CatCode_Change();
@@ -139,6 +136,16 @@ Regions::~Regions() = default;
 void Regions::EnableLevel2Frame()
 {
     L2Frame->setEnabled(rowCount(R1Rst) > 0);
+}
+
+void Regions::refillRegions()
+{
+    ListBinding::fill(L1List, R1Rst, QStringLiteral("Region1Name"), QStringLiteral("Region1ID"));
+}
+
+void Regions::refillSubRegions()
+{
+    ListBinding::fill(L2List, R2Rst, QStringLiteral("Region2Name"), QStringLiteral("Region2ID"));
 }
 
 void Regions::showRegion()
@@ -161,14 +168,11 @@ void Regions::CatCode_Change()
 {
     const QString code = CatCode->text();
     QString error;
-    if (R2Rst.open(Parent::instance()->MDXconn,
-                   QStringLiteral("SELECT * FROM Regions2 WHERE Region1ID = ? ORDER BY Region2Name"),
-                   {code.isEmpty() ? 0 : code.toLongLong()}, LockType::Optimistic, &error)) {
-        R2Rst.setUpdateTable(QStringLiteral("Regions2"), {QStringLiteral("Region2ID")}, QStringLiteral("Region2ID"));
-    } else {
+    if (!R2Rst.open(Parent::instance()->MDXconn,
+                    QStringLiteral("SELECT * FROM Regions2 WHERE Region1ID = ? ORDER BY Region2Name"),
+                    {code.isEmpty() ? 0 : code.toLongLong()}, LockType::Optimistic, &error))
         Messages::critical(this, error, windowTitle());
-    }
-    ListBinding::fill(L2List, R2Rst, QStringLiteral("Region2Name"), QStringLiteral("Region2ID"));
+    refillSubRegions();
     R2Rst.moveFirst();
     showSubRegion();
     EnableLevel2Frame();
@@ -188,7 +192,7 @@ bool Regions::refused(const CheckResult &check)
 void Regions::AddBttn_Click()
 {
     R1Rst.addNew();
-    ListBinding::fill(L1List, R1Rst, QStringLiteral("Region1Name"), QStringLiteral("Region1ID"));
+    refillRegions();
     showRegion();
     AddingLevel1 = true;
     L2Frame->setEnabled(false);
@@ -208,27 +212,24 @@ void Regions::SaveBttn_Click()
         Messages::critical(this, error, QStringLiteral("Cannot Save"));
         return;
     }
-    ListBinding::fill(L1List, R1Rst, QStringLiteral("Region1Name"), QStringLiteral("Region1ID"));
+    refillRegions();
     showRegion(); // a new region now has its code, which loads its (empty) sub regions
-    L1List->setEnabled(true);
-    AddBttn->setEnabled(true);
-    DelBttn->setEnabled(true);
-    AddingLevel1 = false;
-    EnableLevel2Frame();
-    L1List->setFocus();
+    endRegionEdit();
 }
 
 void Regions::CancelBttn_Click()
 {
     if (rowCount(R1Rst) == 0)
         return;
-    const qint64 code = CatCode->text().toLongLong();
-    R1Rst.requery();
-    R1Rst.moveFirst();
-    if (!AddingLevel1 && !R1Rst.find(Criteria::equals(QStringLiteral("Region1ID"), code)))
-        R1Rst.moveFirst();
-    ListBinding::fill(L1List, R1Rst, QStringLiteral("Region1Name"), QStringLiteral("Region1ID"));
+    ListBinding::reread(R1Rst, QStringLiteral("Region1ID"),
+                        AddingLevel1 ? QVariant() : QVariant(CatCode->text().toLongLong()));
+    refillRegions();
     showRegion();
+    endRegionEdit();
+}
+
+void Regions::endRegionEdit()
+{
     L1List->setEnabled(true);
     AddBttn->setEnabled(true);
     DelBttn->setEnabled(true);
@@ -251,7 +252,7 @@ void Regions::DelBttn_Click()
         return;
     }
     R1Rst.requery();
-    ListBinding::fill(L1List, R1Rst, QStringLiteral("Region1Name"), QStringLiteral("Region1ID"));
+    refillRegions();
     R1Rst.moveFirst();
     showRegion();
     EnableLevel2Frame();
@@ -260,7 +261,7 @@ void Regions::DelBttn_Click()
 void Regions::AddBttn2_Click()
 {
     R2Rst.addNew();
-    ListBinding::fill(L2List, R2Rst, QStringLiteral("Region2Name"), QStringLiteral("Region2ID"));
+    refillSubRegions();
     showSubRegion();
     AddingLevel2 = true;
     L1Frame->setEnabled(false);
@@ -281,27 +282,24 @@ void Regions::SaveBttn2_Click()
         Messages::critical(this, error, QStringLiteral("Cannot Save"));
         return;
     }
-    ListBinding::fill(L2List, R2Rst, QStringLiteral("Region2Name"), QStringLiteral("Region2ID"));
+    refillSubRegions();
     showSubRegion();
-    L2List->setEnabled(true);
-    AddBttn2->setEnabled(true);
-    DelBttn2->setEnabled(true);
-    L1Frame->setEnabled(true);
-    L2List->setFocus();
-    AddingLevel2 = false;
+    endSubRegionEdit();
 }
 
 void Regions::CancelBttn2_Click()
 {
     if (rowCount(R2Rst) == 0)
         return;
-    const qint64 code = SubCatCode->text().toLongLong();
-    R2Rst.requery();
-    R2Rst.moveFirst();
-    if (!AddingLevel2 && !R2Rst.find(Criteria::equals(QStringLiteral("Region2ID"), code)))
-        R2Rst.moveFirst();
-    ListBinding::fill(L2List, R2Rst, QStringLiteral("Region2Name"), QStringLiteral("Region2ID"));
+    ListBinding::reread(R2Rst, QStringLiteral("Region2ID"),
+                        AddingLevel2 ? QVariant() : QVariant(SubCatCode->text().toLongLong()));
+    refillSubRegions();
     showSubRegion();
+    endSubRegionEdit();
+}
+
+void Regions::endSubRegionEdit()
+{
     L2List->setEnabled(true);
     AddBttn2->setEnabled(true);
     DelBttn2->setEnabled(true);
@@ -326,7 +324,7 @@ void Regions::DelBttn2_Click()
         return;
     }
     R2Rst.requery();
-    ListBinding::fill(L2List, R2Rst, QStringLiteral("Region2Name"), QStringLiteral("Region2ID"));
+    refillSubRegions();
     R2Rst.moveFirst();
     showSubRegion();
 }

@@ -61,9 +61,14 @@ protected:
     void done(int result) override;
 
 private:
+    void refillRegions();
+    void refillSubRegions();
     void showRegion();
     void showSubRegion();
     bool refused(const CheckResult &check);
+    // Back to browsing after a Save or Cancel of that level.
+    void endRegionEdit();
+    void endSubRegionEdit();
 };
 
 } // namespace meridex

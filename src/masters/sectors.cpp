@@ -77,12 +77,9 @@ Sectors::Sectors(QWidget *parent)
     connect(DelBttn, &QPushButton::clicked, this, [this] { DelBttn_Click(); });
 
     QString error;
-    if (Locations.open(Parent::instance()->MDXconn, QStringLiteral("SELECT * FROM bizsectors ORDER BY SectorName"), {},
-                       LockType::Optimistic, &error)) {
-        Locations.setUpdateTable(QStringLiteral("bizsectors"), {QStringLiteral("SectorID")}, QStringLiteral("SectorID"));
-    } else {
+    if (!Locations.open(Parent::instance()->MDXconn, QStringLiteral("SELECT * FROM bizsectors ORDER BY SectorName"),
+                        {}, LockType::Optimistic, &error))
         Messages::critical(this, error, windowTitle());
-    }
     refillList();
     Locations.moveFirst();
     showRow();
