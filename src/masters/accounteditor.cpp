@@ -247,19 +247,7 @@ void AccountEditor::SubCode_Change()
 
 bool AccountEditor::passes(const CheckResult &result)
 {
-    if (!result)
-        return true;
-    Messages::inform(this, result->text, result->title);
-    focusControl(result->focus);
-    return false;
-}
-
-void AccountEditor::focusControl(const QString &name)
-{
-    if (name.isEmpty())
-        return;
-    if (auto *control = findChild<QWidget *>(name); control && control->isVisible())
-        control->setFocus();
+    return !MasterWidgets::refused(this, result);
 }
 
 void AccountEditor::showEngineError(const QString &title, const QString &error)
@@ -330,17 +318,10 @@ void AccountEditor::DelBttn2_Click()
 {
     if (!passes(AccountRules::checkSubTypeDelete(mGroup, rowCount(SubTypeRst) > 0, rowCount(AccRst) > 0)))
         return;
-    if (!Messages::askYesNo(this, QStringLiteral("Are you sure, you want to delete this selected sub account type?"),
-                            QStringLiteral("Delete Confirmation"), Messages::Icon::None))
+    if (!MasterWidgets::confirmDelete(this, SubTypeRst,
+                                      QStringLiteral("Are you sure, you want to delete this selected sub account type?")))
         return;
-    QString error;
-    if (!SubTypeRst.deleteCurrent(&error)) {
-        showEngineError(QStringLiteral("Cannot Delete"), error);
-        return;
-    }
-    SubTypeRst.requery();
     refillSubTypeList();
-    SubTypeRst.moveFirst();
     showSubTypeRow();
     EnableLevel3Frame();
 }
@@ -372,7 +353,8 @@ void AccountEditor::AddBttn3_Click()
     if (mGroup.kind == AccountGroupKind::Chart)
         FindBttn->setEnabled(false);
     setMainPanelEnabled(false);
-    focusControl(mGroup.addFocus());
+    if (auto *control = findChild<QWidget *>(mGroup.addFocus()))
+        control->setFocus();
 }
 
 void AccountEditor::SaveBttn3_Click()
@@ -455,17 +437,9 @@ void AccountEditor::DelBttn3_Click()
     if (!passes(AccountRules::checkAccountDelete(mGroup, connection(), rowCount(AccRst) > 0, AccDefault->isChecked(),
                                                  code, name)))
         return;
-    if (!Messages::askYesNo(this, mGroup.accountDeleteQuestion + name + QLatin1Char('?'),
-                            QStringLiteral("Delete Confirmation"), Messages::Icon::None))
+    if (!MasterWidgets::confirmDelete(this, AccRst, mGroup.accountDeleteQuestion + name + QLatin1Char('?')))
         return;
-    QString error;
-    if (!AccRst.deleteCurrent(&error)) {
-        showEngineError(QStringLiteral("Cannot Delete"), error);
-        return;
-    }
-    AccRst.requery();
     refillAccountList();
-    AccRst.moveFirst();
     showAccountRow();
 }
 

@@ -114,7 +114,6 @@ protected:
 
     // Shows a refusal; false when there was one.
     bool passes(const CheckResult &result);
-    void focusControl(const QString &name);
     void showEngineError(const QString &title, const QString &error);
 
     // The layout the panels sit in, under the heading; the chart editor puts its main type

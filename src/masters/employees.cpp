@@ -223,13 +223,8 @@ void Employees::AddBttn_Click()
 
 void Employees::SaveBttn_Click()
 {
-    const CheckResult refusal = EmployeeRules::checkSave(EmpTxt[0]->text(), EmpTxt[6]->text());
-    if (refusal) {
-        Messages::inform(this, refusal->text, refusal->title);
-        if (QWidget *focus = findChild<QWidget *>(refusal->focus))
-            focus->setFocus();
+    if (MasterWidgets::refused(this, EmployeeRules::checkSave(EmpTxt[0]->text(), EmpTxt[6]->text())))
         return;
-    }
     if (!Emp.isOpen() || Emp.eof() || Emp.bof())
         return; // no employee shown and none added
     EmployeeRules::EmployeeRecord record;
@@ -275,23 +270,10 @@ void Employees::DelBttn_Click()
         return;
     const CheckResult refusal = EmployeeRules::checkDelete(Parent::instance()->MDXconn, Emp.recordCount(),
                                                            EmpID->text().toLongLong());
-    if (refusal) {
-        Messages::inform(this, refusal->text, refusal->title);
-        if (QWidget *focus = findChild<QWidget *>(refusal->focus); focus && !refusal->focus.isEmpty())
-            focus->setFocus();
+    if (MasterWidgets::refused(this, refusal)
+        || !MasterWidgets::confirmDelete(this, Emp, QStringLiteral("Are you sure, you want to delete this employee?")))
         return;
-    }
-    if (!Messages::askYesNo(this, QStringLiteral("Are you sure, you want to delete this employee?"),
-                            QStringLiteral("Delete Confirmation"), Messages::Icon::None))
-        return;
-    QString error;
-    if (!Emp.deleteCurrent(&error)) {
-        Messages::critical(this, error, QStringLiteral("Cannot Delete"));
-        return;
-    }
-    Emp.requery();
     refillList();
-    Emp.moveFirst();
     showRow();
 }
 

@@ -1,5 +1,8 @@
 #include "masters/masterwidgets.h"
 
+#include "platform/db/recordset.h"
+#include "platform/ui/messages.h"
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -22,6 +25,33 @@ QLabel *heading(const QString &text, QWidget *parent)
     font.setPointSize(font.pointSize() + 4);
     label->setFont(font);
     return label;
+}
+
+bool refused(QWidget *window, const CheckResult &check)
+{
+    if (!check)
+        return false;
+    Messages::inform(window, check->text, check->title);
+    if (!check->focus.isEmpty()) {
+        if (auto *control = window->findChild<QWidget *>(check->focus); control && control->isVisibleTo(window))
+            control->setFocus();
+    }
+    return true;
+}
+
+bool confirmDelete(QWidget *window, RecordSet &rows, const QString &question)
+{
+    if (!Messages::askYesNo(window, question, QStringLiteral("Delete Confirmation"), Messages::Icon::None))
+        return false;
+    QString error;
+    if (!rows.deleteCurrent(&error)) {
+        Messages::critical(window, error, QStringLiteral("Cannot Delete"));
+        return false;
+    }
+    if (!rows.requery(&error))
+        Messages::critical(window, error, window->windowTitle());
+    rows.moveFirst();
+    return true;
 }
 
 } // namespace meridex::MasterWidgets

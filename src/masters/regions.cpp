@@ -178,17 +178,6 @@ void Regions::CatCode_Change()
     EnableLevel2Frame();
 }
 
-bool Regions::refused(const CheckResult &check)
-{
-    if (!check)
-        return false;
-    Messages::inform(this, check->text, check->title);
-    if (!check->focus.isEmpty())
-        if (QWidget *focus = findChild<QWidget *>(check->focus))
-            focus->setFocus();
-    return true;
-}
-
 void Regions::AddBttn_Click()
 {
     R1Rst.addNew();
@@ -205,7 +194,7 @@ void Regions::AddBttn_Click()
 void Regions::SaveBttn_Click()
 {
     const CheckResult check = RegionRules::checkRegionSave(rowCount(R1Rst) > 0, AddingLevel1, CatCodeTxt->text());
-    if (refused(check))
+    if (MasterWidgets::refused(this, check))
         return;
     QString error;
     if (!R1Rst.update({QStringLiteral("Region1Name")}, {CatCodeTxt->text()}, &error)) {
@@ -241,19 +230,11 @@ void Regions::endRegionEdit()
 void Regions::DelBttn_Click()
 {
     const CheckResult check = RegionRules::checkRegionDelete(rowCount(R1Rst) > 0, rowCount(R2Rst) > 0);
-    if (refused(check))
+    if (MasterWidgets::refused(this, check))
         return;
-    if (!Messages::askYesNo(this, QStringLiteral("Are you sure, you want to delete this selected region?"),
-                            QStringLiteral("Delete Confirmation"), Messages::Icon::None))
+    if (!MasterWidgets::confirmDelete(this, R1Rst, QStringLiteral("Are you sure, you want to delete this selected region?")))
         return;
-    QString error;
-    if (!R1Rst.deleteCurrent(&error)) {
-        Messages::critical(this, error, QStringLiteral("Cannot Delete"));
-        return;
-    }
-    R1Rst.requery();
     refillRegions();
-    R1Rst.moveFirst();
     showRegion();
     EnableLevel2Frame();
 }
@@ -274,7 +255,7 @@ void Regions::AddBttn2_Click()
 void Regions::SaveBttn2_Click()
 {
     const CheckResult check = RegionRules::checkSubRegionSave(rowCount(R2Rst) > 0, AddingLevel2, SubCatCodeTxt->text());
-    if (refused(check))
+    if (MasterWidgets::refused(this, check))
         return;
     QString error;
     if (!R2Rst.update({QStringLiteral("Region2Name"), QStringLiteral("Region1ID")},
@@ -313,19 +294,12 @@ void Regions::DelBttn2_Click()
     const QString name = hasRow(R2Rst) ? R2Rst.originalValue(QStringLiteral("Region2Name")).toString() : QString();
     const CheckResult check = RegionRules::checkSubRegionDelete(Parent::instance()->MDXconn, rowCount(R2Rst) > 0,
                                                                 SubCatCode->text().toLongLong(), name);
-    if (refused(check))
+    if (MasterWidgets::refused(this, check))
         return;
-    if (!Messages::askYesNo(this, QStringLiteral("Are you sure, you want to delete this selected sub region, %1?").arg(name),
-                            QStringLiteral("Delete Confirmation"), Messages::Icon::None))
+    if (!MasterWidgets::confirmDelete(this, R2Rst,
+                                      QStringLiteral("Are you sure, you want to delete this selected sub region, %1?").arg(name)))
         return;
-    QString error;
-    if (!R2Rst.deleteCurrent(&error)) {
-        Messages::critical(this, error, QStringLiteral("Cannot Delete"));
-        return;
-    }
-    R2Rst.requery();
     refillSubRegions();
-    R2Rst.moveFirst();
     showSubRegion();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "masters/refusal.h"
 #include "platform/db/recordset.h"
 
 #include <QDialog>
@@ -65,7 +64,6 @@ private:
     void refillSubRegions();
     void showRegion();
     void showSubRegion();
-    bool refused(const CheckResult &check);
     // Back to browsing after a Save or Cancel of that level.
     void endRegionEdit();
     void endSubRegionEdit();

@@ -119,12 +119,8 @@ void Sectors::AddBttn_Click()
 
 void Sectors::SaveBttn_Click()
 {
-    if (const CheckResult refusal = RegionRules::checkSectorSave(LocName->text(), LID->text())) {
-        Messages::inform(this, refusal->text, refusal->title);
-        if (!refusal->focus.isEmpty())
-            LocName->setFocus();
+    if (MasterWidgets::refused(this, RegionRules::checkSectorSave(LocName->text(), LID->text())))
         return;
-    }
     if (!Locations.isOpen() || Locations.eof() || Locations.bof())
         return; // no sector shown and none added
     QString error;
@@ -151,23 +147,10 @@ void Sectors::DelBttn_Click()
 {
     if (!Locations.isOpen() || Locations.eof() || Locations.bof())
         return;
-    if (const CheckResult refusal = RegionRules::checkSectorDelete(Parent::instance()->MDXconn, LID->text())) {
-        Messages::inform(this, refusal->text, refusal->title);
-        if (!refusal->focus.isEmpty())
-            LocName->setFocus();
+    if (MasterWidgets::refused(this, RegionRules::checkSectorDelete(Parent::instance()->MDXconn, LID->text()))
+        || !MasterWidgets::confirmDelete(this, Locations, QStringLiteral("Are you sure, you want to delete this sector?")))
         return;
-    }
-    if (!Messages::askYesNo(this, QStringLiteral("Are you sure, you want to delete this sector?"),
-                            QStringLiteral("Delete Confirmation"), Messages::Icon::None))
-        return;
-    QString error;
-    if (!Locations.deleteCurrent(&error)) {
-        Messages::critical(this, error, QStringLiteral("Cannot Delete"));
-        return;
-    }
-    Locations.requery();
     refillList();
-    Locations.moveFirst();
     showRow();
 }
 
