@@ -6,6 +6,12 @@ namespace meridex {
 
 namespace {
 
+// The key hint of the account panel.
+QString keyHint(const QString &account)
+{
+    return QStringLiteral("Press:  Ctrl+N to add new %1, Ctrl+S to save changes and ESC to cancel changes").arg(account);
+}
+
 AccountGroup chartGroup()
 {
     AccountGroup g;
@@ -19,7 +25,7 @@ AccountGroup chartGroup()
     g.subCodeCaption = QStringLiteral("Sub Account Code");
     g.subNameCaption = QStringLiteral("Sub Account Type");
     g.accountFrameCaption = QStringLiteral("List of Accounts");
-    g.keyHint = QStringLiteral("Press:  Ctrl+N to add new account, Ctrl+S to save changes and ESC to cancel changes");
+    g.keyHint = keyHint(QStringLiteral("account"));
     g.subClickAdd = QStringLiteral("Click on Add Button before adding record.");
     g.subMaximum = QStringLiteral("You have added maximum number of sub account types in the selected main account type.");
     g.subHasAccounts = QStringLiteral("There have been accounts present in this sub account type. Delete them before deleting it.");
@@ -71,7 +77,7 @@ AccountGroup customerGroup()
     g.subFrameCaption = QStringLiteral("Customer Type");
     g.subNameCaption = QStringLiteral("Customer Type");
     g.accountFrameCaption = QStringLiteral("List of Customers");
-    g.keyHint = QStringLiteral("Press:  Ctrl+N to add new customer, Ctrl+S to save changes and ESC to cancel changes");
+    g.keyHint = keyHint(QStringLiteral("customer"));
     g.accountNoRowsTitle = QStringLiteral("No Customer Found");
     g.fields = {box(0, QStringLiteral("Contact Person")),
                 box(1, QStringLiteral("Address"), 255, true),
@@ -102,19 +108,16 @@ AccountGroup supplierGroup()
     g.subFrameCaption = QStringLiteral("Vendor / Supplier Type");
     g.subNameCaption = QStringLiteral("Supplier Type");
     g.accountFrameCaption = QStringLiteral("List of Vendors / Suppliers");
-    g.keyHint = QStringLiteral("Press:  Ctrl+N to add new supplier, Ctrl+S to save changes and ESC to cancel changes");
+    g.keyHint = keyHint(QStringLiteral("supplier"));
     g.accountNoRowsTitle = QStringLiteral("No Supplier Found");
-    g.fields = {box(0, QStringLiteral("Contact Person")),
-                box(1, QStringLiteral("Address"), 255, true),
-                box(5, QStringLiteral("Telephone")),
-                box(6, QStringLiteral("Mobile")),
-                box(7, QStringLiteral("Fax ")),
-                box(8, QStringLiteral("E-Mail")),
-                box(9, QStringLiteral("Website")),
-                box(10, QStringLiteral("S.T.R.N./ C.N.I.C.")),
-                box(11, QStringLiteral("N.T.N. ")),
-                box(13, QStringLiteral("Credit Terms ")),
-                box(14, QStringLiteral("Remarks"), 255, true)};
+    // The customer's fields without the customer-only details.
+    const QStringList customerOnly = {QStringLiteral("RegionList1"), QStringLiteral("RegionList2"),
+                                      QStringLiteral("SectorList"), QStringLiteral("EmpList"),
+                                      QStringLiteral("AccBox12")};
+    for (const AccountField &field : customerGroup().fields) {
+        if (!customerOnly.contains(field.control))
+            g.fields.append(field);
+    }
     return g;
 }
 
@@ -127,7 +130,7 @@ AccountGroup bankGroup()
     g.subFrameCaption = QStringLiteral("Bank Account Type");
     g.subNameCaption = QStringLiteral("Account Type");
     g.accountFrameCaption = QStringLiteral("List of Bank Accounts");
-    g.keyHint = QStringLiteral("Press:  Ctrl+N to add new bank account, Ctrl+S to save changes and ESC to cancel changes");
+    g.keyHint = keyHint(QStringLiteral("bank account"));
     g.accountNoRowsTitle = QStringLiteral("No Bank Found");
     g.fields = {box(13, QStringLiteral("Bank Name")),
                 box(2, QStringLiteral("Branch"), 0),

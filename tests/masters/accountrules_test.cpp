@@ -277,3 +277,26 @@ TEST(AccountRules, AccountNamedByAnyDocumentCannotBeDeleted)
     // Other accounts are untouched by it.
     EXPECT_EQ(check(21001001), QString());
 }
+
+TEST(AccountGroups, EachEditorShowsItsOwnFieldsAndHint)
+{
+    const auto controls = [](AccountGroupKind kind) {
+        QStringList names;
+        for (const AccountField &field : accountGroup(kind).fields)
+            names << field.control;
+        return names.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(controls(AccountGroupKind::Chart), "");
+    EXPECT_EQ(controls(AccountGroupKind::Customers),
+              "AccBox0 AccBox1 RegionList1 RegionList2 AccBox5 AccBox6 AccBox7 AccBox8 AccBox9 AccBox10 AccBox11 "
+              "SectorList EmpList AccBox12 AccBox13 AccBox14");
+    EXPECT_EQ(controls(AccountGroupKind::Suppliers),
+              "AccBox0 AccBox1 AccBox5 AccBox6 AccBox7 AccBox8 AccBox9 AccBox10 AccBox11 AccBox13 AccBox14");
+    EXPECT_EQ(controls(AccountGroupKind::Banks),
+              "AccBox13 AccBox2 AccBox3 AccBox4 AccBox0 AccBox1 AccBox5 AccBox6 AccBox7 AccBox8 AccBox9 AccBox14");
+    EXPECT_EQ(suppliers().keyHint,
+              "Press:  Ctrl+N to add new supplier, Ctrl+S to save changes and ESC to cancel changes");
+    EXPECT_EQ(banks().keyHint,
+              "Press:  Ctrl+N to add new bank account, Ctrl+S to save changes and ESC to cancel changes");
+    EXPECT_EQ(accountGroup(AccountGroupKind::Suppliers).fields.at(9).caption, "Credit Terms ");
+}
