@@ -180,6 +180,20 @@ TEST_F(PartyEditorTest, SubTypesAreNumberedWithinTheMainTypeUpToNinetyNine)
     editor.DelBttn2->click();
     EXPECT_EQ(responder.texts(), QStringList{"There have been customers present in this sub account type. Delete them "
                                              "before deleting it."});
+
+    // Once an account ends in 999 the sub type is full, whatever codes below are free.
+    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, \"Default\") "
+                                         "VALUES (12001999, 'Last Customer', 120, 12001, 0)")));
+    editor.CancelBttn3->click(); // re-reads the customers
+    editor.AddBttn3->click();
+    EXPECT_EQ(editor.AccCode->text(), "");
+    editor.AccCodeTxt->setText(QStringLiteral("One Too Many"));
+    editor.SaveBttn3->click();
+    EXPECT_EQ(responder.lastText(), "You have added maximum number of customers in the selected sub account type.");
+    EXPECT_TRUE(editor.AddingLevel3);
+    editor.CancelBttn3->click();
+    EXPECT_FALSE(editor.AddingLevel3);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM AccLevel3 WHERE Level2ID = 12001")).toInt(), 2);
 }
 
 TEST_F(PartyEditorTest, BankAccountNameIsBuiltWhileTypingAndSavedWithFixedValues)
