@@ -7,6 +7,7 @@
 #include "masters/listbinding.h"
 #include "masters/masterwidgets.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/windowlook.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
 
@@ -83,11 +84,12 @@ QString boxColumn(int box)
 } // namespace
 
 AccountEditor::AccountEditor(AccountGroupKind kind, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent)
     , mGroup(accountGroup(kind))
 {
     setObjectName(mGroup.windowName);
     setWindowTitle(mGroup.caption);
+    removeMinMaxButtons(this);
     openEditors().append(this);
 
     mLayout = new QVBoxLayout(this);

@@ -4,6 +4,7 @@
 #include "masters/chartlist.h"
 #include "masters/masterwidgets.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/windowlook.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
 
@@ -34,10 +35,11 @@ const QStringList &gridFields()
 } // namespace
 
 ChartofAccounts::ChartofAccounts(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("ChartofAccounts"));
     setWindowTitle(QStringLiteral("Chart of Accounts"));
+    removeMinMaxButtons(this);
     auto *layout = new QVBoxLayout(this);
     HeadingLbl = MasterWidgets::heading(QStringLiteral("Chart of Accounts"), this);
     layout->addWidget(HeadingLbl);

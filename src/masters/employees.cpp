@@ -4,6 +4,7 @@
 #include "masters/listbinding.h"
 #include "masters/masterwidgets.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/windowlook.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
 
@@ -37,10 +38,11 @@ QDate dateOf(const QVariant &value)
 } // namespace
 
 Employees::Employees(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("Employees"));
     setWindowTitle(QStringLiteral("Employees"));
+    removeMinMaxButtons(this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(MasterWidgets::heading(QStringLiteral("EMPLOYEES"), this));
 

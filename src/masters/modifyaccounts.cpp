@@ -4,6 +4,7 @@
 #include "masters/accountrules.h"
 #include "masters/listbinding.h"
 #include "masters/masterwidgets.h"
+#include "platform/ui/linklabel.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
@@ -15,11 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-#include <functional>
 
 namespace meridex {
 
@@ -27,22 +26,6 @@ namespace {
 
 const bool registered = WindowRegistry::add(QStringLiteral("ModifyAccounts"), WindowKind::Modal,
                                             [] { return new ModifyAccounts; });
-
-// A label that acts as a link: a click runs onClick.
-class LinkLabel : public QLabel
-{
-public:
-    using QLabel::QLabel;
-    std::function<void()> onClick;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        QLabel::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton && onClick)
-            onClick();
-    }
-};
 
 int rowCount(const RecordSet &rows)
 {
@@ -56,14 +39,9 @@ ModifyAccounts::ModifyAccounts(QWidget *parent)
 {
     buildMainTypePanel();
 
-    auto *detail = new LinkLabel(L3Frame);
+    auto *detail = new LinkLabel(QString(), 0, L3Frame);
     detail->setObjectName(QStringLiteral("DetailLbl"));
-    detail->setCursor(Qt::PointingHandCursor);
-    QFont linkFont = detail->font();
-    linkFont.setUnderline(true);
-    detail->setFont(linkFont);
-    detail->setStyleSheet(QStringLiteral("color: blue"));
-    detail->onClick = [this] { DetailLbl_Click(); };
+    connect(detail, &LinkLabel::clicked, this, [this] { DetailLbl_Click(); });
     detail->hide();
     DetailLbl = detail;
     accountFields()->addRow(DetailLbl);

@@ -4,6 +4,7 @@
 #include "masters/masterwidgets.h"
 #include "masters/regionrules.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/windowlook.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
 
@@ -66,10 +67,11 @@ QGroupBox *panel(QWidget *owner, const QString &frameName, const QString &captio
 } // namespace
 
 Regions::Regions(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("Regions"));
     setWindowTitle(QStringLiteral("Regions"));
+    removeMinMaxButtons(this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(MasterWidgets::heading(QStringLiteral("REGIONS"), this));
 

@@ -4,6 +4,7 @@
 #include "masters/masterwidgets.h"
 #include "masters/regionrules.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/windowlook.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
 
@@ -26,10 +27,11 @@ const bool registered = WindowRegistry::add(QStringLiteral("Sectors"), WindowKin
 } // namespace
 
 Sectors::Sectors(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("Sectors"));
     setWindowTitle(QStringLiteral("Business Sectors"));
+    removeMinMaxButtons(this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(MasterWidgets::heading(QStringLiteral("BUSINESS SECTORS"), this));
 

@@ -1,4 +1,5 @@
 #include "masters/modifyaccounts.h"
+#include "platform/ui/linklabel.h"
 #include "shell/parent.h"
 #include "signedinfixture.h"
 
@@ -203,7 +204,7 @@ TEST_F(ModifyAccountsTest, DetailLinkReplacesTheChartEditorByThePartyEditor)
             chartHidden = !editor->isVisible();
             party->close();
         });
-        editor->DetailLbl_Click();
+        static_cast<LinkLabel *>(editor->DetailLbl)->click();
     });
     editor->setAttribute(Qt::WA_DeleteOnClose);
     editor->exec();
