@@ -1,7 +1,7 @@
 #pragma once
 
 #include "masters/accountgroup.h"
-#include "masters/refusal.h"
+#include "masters/checkrefusal.h"
 #include "platform/db/recordset.h"
 
 #include <QDialog>

@@ -13,12 +13,12 @@ namespace {
 const QString kCannotSave = QStringLiteral("Cannot Save");
 const QString kCannotDelete = QStringLiteral("Cannot Delete");
 
-Refusal cannotSave(const QString &text, const QString &focus = {})
+CheckRefusal cannotSave(const QString &text, const QString &focus = {})
 {
     return {kCannotSave, text, focus};
 }
 
-Refusal cannotDelete(const QString &text)
+CheckRefusal cannotDelete(const QString &text)
 {
     return {kCannotDelete, text, {}};
 }
@@ -47,7 +47,7 @@ CheckResult checkMainTypeSave(bool hasRows, bool adding, const QString &mainCode
 CheckResult checkMainTypeDelete(bool hasRows, int typeId, bool hasSubTypes)
 {
     if (!hasRows)
-        return Refusal{QStringLiteral("No Main Account Type"),
+        return CheckRefusal{QStringLiteral("No Main Account Type"),
                        QStringLiteral("There is no main account type to be deleted."), {}};
     if (AccountCodes::isFixedMainType(typeId))
         return cannotDelete(QStringLiteral("This account type cannot be deleted."));
@@ -73,7 +73,7 @@ CheckResult checkSubTypeSave(const AccountGroup &group, bool hasRows, bool addin
 CheckResult checkSubTypeDelete(const AccountGroup &group, bool hasRows, bool hasAccounts)
 {
     if (!hasRows)
-        return Refusal{QStringLiteral("No Sub Account Type"),
+        return CheckRefusal{QStringLiteral("No Sub Account Type"),
                        QStringLiteral("There is no sub account type to be deleted."), {}};
     if (hasAccounts)
         return cannotDelete(group.subHasAccounts);
@@ -112,7 +112,7 @@ CheckResult checkAccountDelete(const AccountGroup &group, const Connection &conn
                                bool isDefault, qint64 accCode, const QString &storedName)
 {
     if (!hasRows)
-        return Refusal{group.accountNoRowsTitle, group.accountNoRowsText, {}};
+        return CheckRefusal{group.accountNoRowsTitle, group.accountNoRowsText, {}};
     if (isDefault)
         return cannotDelete(QStringLiteral("This is a default account. You cannot delete it."));
 

@@ -4,6 +4,7 @@
 #include "masters/chartlist.h"
 #include "masters/masterwidgets.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/recordsetmodel.h"
 #include "platform/ui/windowlook.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
@@ -14,8 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace meridex {
@@ -25,11 +25,22 @@ namespace {
 const bool registered = WindowRegistry::add(QStringLiteral("ChartofAccounts"), WindowKind::Modal,
                                             [] { return new ChartofAccounts; });
 
-const QStringList &gridFields()
+// The grid's columns; the double-click reads the hidden ones (0, 2 and 4).
+QList<GridColumn> gridColumns()
 {
-    static const QStringList fields = {QStringLiteral("AccCode"), QStringLiteral("AccL3"), QStringLiteral("TypeID"),
-                                       QStringLiteral("AccL1"),   QStringLiteral("Level2ID"), QStringLiteral("AccL2")};
-    return fields;
+    const auto column = [](const QString &caption, const QString &field, int widthTwips) {
+        GridColumn c;
+        c.caption = caption;
+        c.field = field;
+        c.widthTwips = widthTwips;
+        return c;
+    };
+    return {column(QStringLiteral("AccCode"), QStringLiteral("AccCode"), 0),
+            column(QStringLiteral("Account Name"), QStringLiteral("AccL3"), 4200),
+            column(QStringLiteral("Level1ID"), QStringLiteral("TypeID"), 0),
+            column(QStringLiteral("Main Account Type"), QStringLiteral("AccL1"), 2800),
+            column(QString(), QStringLiteral("Level2ID"), 0),
+            column(QStringLiteral("Sub Account Type"), QStringLiteral("AccL2"), 2800)};
 }
 
 } // namespace
@@ -55,11 +66,10 @@ ChartofAccounts::ChartofAccounts(QWidget *parent)
     searchRow->addWidget(RefBttn);
     layout->addLayout(searchRow);
 
-    InvGrid = new QTableWidget(0, 6, this);
+    InvGrid = new QTableView(this);
     InvGrid->setObjectName(QStringLiteral("InvGrid"));
-    InvGrid->setHorizontalHeaderLabels({QStringLiteral("AccCode"), QStringLiteral("Account Name"),
-                                        QStringLiteral("Level1ID"), QStringLiteral("Main Account Type"), QString(),
-                                        QStringLiteral("Sub Account Type")});
+    mGridModel = new RecordSetModel(gridColumns(), this);
+    InvGrid->setModel(mGridModel);
     for (int hidden : {0, 2, 4})
         InvGrid->setColumnHidden(hidden, true);
     InvGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -74,8 +84,9 @@ ChartofAccounts::ChartofAccounts(QWidget *parent)
     resize(760, 480);
 
     connect(RefBttn, &QPushButton::clicked, this, [this] { RefBttn_Click(); });
-    connect(InvGrid, &QTableWidget::currentCellChanged, this, [this](int row) { followGrid(row); });
-    connect(InvGrid, &QTableWidget::cellDoubleClicked, this, [this] { InvGrid_DblClick(); });
+    connect(InvGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { followGrid(current.row()); });
+    connect(InvGrid, &QTableView::doubleClicked, this, [this] { InvGrid_DblClick(); });
 
     // Loading: the list of the opener's accounts.
     Parent *main = Parent::instance();
@@ -92,23 +103,11 @@ ChartofAccounts::~ChartofAccounts() = default;
 
 void ChartofAccounts::showRows()
 {
-    {
-        const QSignalBlocker blocker(InvGrid);
-        InvGrid->setRowCount(0);
-        if (Level3.isOpen()) {
-            InvGrid->setRowCount(Level3.recordCount());
-            int row = 0;
-            RecordSet each = Level3.clone();
-            for (each.moveFirst(); !each.eof(); each.moveNext(), ++row) {
-                for (int column = 0; column < gridFields().size(); ++column)
-                    InvGrid->setItem(row, column, new QTableWidgetItem(each.value(gridFields().at(column)).toString()));
-            }
-        }
-    }
+    mGridModel->setRecordSet(Level3);
     if (Level3.isOpen())
         Level3.moveFirst();
-    if (InvGrid->rowCount() > 0)
-        InvGrid->setCurrentCell(0, 1);
+    if (mGridModel->rowCount() > 0)
+        InvGrid->setCurrentIndex(mGridModel->index(0, 1));
     else
         followGrid(-1);
 }

@@ -7,9 +7,11 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace meridex {
+
+class RecordSetModel;
 
 // The search window of the four account editors: lists the accounts that Parent.CAType names
 // (1: all, 110, 120, 210: one main type), narrows the list while the operator types, and on a
@@ -26,7 +28,7 @@ public:
     QLabel *HeadingLbl = nullptr;
     QLineEdit *SearchBox = nullptr;
     QPushButton *RefBttn = nullptr;
-    QTableWidget *InvGrid = nullptr; // AccCode, AccL3, TypeID, AccL1, Level2ID, AccL2
+    QTableView *InvGrid = nullptr; // AccCode, AccL3, TypeID, AccL1, Level2ID, AccL2 over Level3
     QLineEdit *ACode = nullptr;      // hidden: the current row's account code
 
     void SearchBox_KeyUp();
@@ -39,6 +41,8 @@ protected:
 private:
     void showRows();
     void followGrid(int row);
+
+    RecordSetModel *mGridModel = nullptr;
 };
 
 } // namespace meridex

@@ -23,11 +23,11 @@ CheckResult checkSave(const QString &name, const QString &salary)
 {
     const QString title = QStringLiteral("Cannot Save");
     if (name.isEmpty())
-        return Refusal{title, QStringLiteral("Give employee name to save record."), QStringLiteral("EmpTxt0")};
+        return CheckRefusal{title, QStringLiteral("Give employee name to save record."), QStringLiteral("EmpTxt0")};
     bool numeric = false;
     Formats::parseNumber(salary, &numeric);
     if (!salary.trimmed().isEmpty() && !numeric)
-        return Refusal{title, QStringLiteral("Enter numeric salary to save record."), QStringLiteral("EmpTxt6")};
+        return CheckRefusal{title, QStringLiteral("Enter numeric salary to save record."), QStringLiteral("EmpTxt6")};
     return std::nullopt;
 }
 
@@ -35,20 +35,20 @@ CheckResult checkDelete(const Connection &connection, int rowCount, qint64 empId
 {
     const QString title = QStringLiteral("Cannot Delete");
     if (rowCount == 1)
-        return Refusal{title, QStringLiteral("You cannot delete the last employee in record."), QStringLiteral("EmpTxt0")};
+        return CheckRefusal{title, QStringLiteral("You cannot delete the last employee in record."), QStringLiteral("EmpTxt0")};
     static const QString documents = QStringLiteral("SELECT 1 FROM Transactions WHERE EmpID = ? LIMIT 1");
     static const QString accounts = QStringLiteral("SELECT 1 FROM AccLevel3 WHERE EmpID = ? LIMIT 1");
     QString error;
     const QVariant inDocuments = connection.scalar(documents, {empId}, &error);
     if (!error.isEmpty())
-        return Refusal{title, error, {}};
+        return CheckRefusal{title, error, {}};
     if (inDocuments.isValid())
-        return Refusal{title, QStringLiteral("There have been transactions recorded for the selected employee."), {}};
+        return CheckRefusal{title, QStringLiteral("There have been transactions recorded for the selected employee."), {}};
     const QVariant inAccounts = connection.scalar(accounts, {empId}, &error);
     if (!error.isEmpty())
-        return Refusal{title, error, {}};
+        return CheckRefusal{title, error, {}};
     if (inAccounts.isValid())
-        return Refusal{title, QStringLiteral("There have been customers linked with the selected employee."), {}};
+        return CheckRefusal{title, QStringLiteral("There have been customers linked with the selected employee."), {}};
     return std::nullopt;
 }
 

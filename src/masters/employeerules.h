@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masters/refusal.h"
+#include "masters/checkrefusal.h"
 
 #include <QDate>
 #include <QString>

@@ -16,9 +16,9 @@ CheckResult refuseWhenUsed(const Connection &connection, const QString &sql, qin
     QString error;
     const QVariant used = connection.scalar(sql, {id}, &error);
     if (!error.isEmpty())
-        return Refusal{kCannotDelete, error, {}};
+        return CheckRefusal{kCannotDelete, error, {}};
     if (used.isValid())
-        return Refusal{kCannotDelete, text, {}};
+        return CheckRefusal{kCannotDelete, text, {}};
     return std::nullopt;
 }
 
@@ -28,18 +28,18 @@ CheckResult checkRegionSave(bool hasRows, bool adding, const QString &name)
 {
     const QString focus = QStringLiteral("CatCodeTxt");
     if (!hasRows && !adding)
-        return Refusal{kCannotSave, QStringLiteral("Click on Add Button before adding record."), focus};
+        return CheckRefusal{kCannotSave, QStringLiteral("Click on Add Button before adding record."), focus};
     if (name.isEmpty())
-        return Refusal{kCannotSave, QStringLiteral("Enter region name to save."), focus};
+        return CheckRefusal{kCannotSave, QStringLiteral("Enter region name to save."), focus};
     return std::nullopt;
 }
 
 CheckResult checkRegionDelete(bool hasRows, bool hasSubRegions)
 {
     if (!hasRows)
-        return Refusal{QStringLiteral("No Region"), QStringLiteral("There is no region to be deleted."), {}};
+        return CheckRefusal{QStringLiteral("No Region"), QStringLiteral("There is no region to be deleted."), {}};
     if (hasSubRegions)
-        return Refusal{kCannotDelete,
+        return CheckRefusal{kCannotDelete,
                        QStringLiteral("There have been sub regions present in this region. Delete them before "
                                       "deleting it."),
                        {}};
@@ -50,9 +50,9 @@ CheckResult checkSubRegionSave(bool hasRows, bool adding, const QString &name)
 {
     const QString focus = QStringLiteral("SubCatCodeTxt");
     if (!hasRows && !adding)
-        return Refusal{kCannotSave, QStringLiteral("Click on Add Button before adding record."), focus};
+        return CheckRefusal{kCannotSave, QStringLiteral("Click on Add Button before adding record."), focus};
     if (name.isEmpty())
-        return Refusal{kCannotSave, QStringLiteral("Enter sub region name to save."), focus};
+        return CheckRefusal{kCannotSave, QStringLiteral("Enter sub region name to save."), focus};
     return std::nullopt;
 }
 
@@ -60,7 +60,7 @@ CheckResult checkSubRegionDelete(const Connection &connection, bool hasRows, qin
                                  const QString &storedName)
 {
     if (!hasRows)
-        return Refusal{QStringLiteral("No Sub Region Found"), QStringLiteral("There is no sub region to be deleted."), {}};
+        return CheckRefusal{QStringLiteral("No Sub Region Found"), QStringLiteral("There is no sub region to be deleted."), {}};
     return refuseWhenUsed(connection, QStringLiteral("SELECT 1 FROM AccLevel3 WHERE Region2ID = ? LIMIT 1"),
                           region2Id,
                           QStringLiteral("There have been customers recorded in this sub region, %1.").arg(storedName));
@@ -69,9 +69,9 @@ CheckResult checkSubRegionDelete(const Connection &connection, bool hasRows, qin
 CheckResult checkSectorSave(const QString &name, const QString &sectorId)
 {
     if (name.isEmpty())
-        return Refusal{kCannotSave, QStringLiteral("Give sector name to save."), QStringLiteral("LocName")};
+        return CheckRefusal{kCannotSave, QStringLiteral("Give sector name to save."), QStringLiteral("LocName")};
     if (sectorId.trimmed() == QLatin1String("1"))
-        return Refusal{kCannotSave, QStringLiteral("You cannot modify this sector."), {}};
+        return CheckRefusal{kCannotSave, QStringLiteral("You cannot modify this sector."), {}};
     return std::nullopt;
 }
 
@@ -80,7 +80,7 @@ CheckResult checkSectorDelete(const Connection &connection, const QString &secto
     bool ok = false;
     const qint64 id = sectorId.trimmed().toLongLong(&ok);
     if (ok && id == 1)
-        return Refusal{kCannotDelete, QStringLiteral("You cannot delete this sector."), QStringLiteral("LocName")};
+        return CheckRefusal{kCannotDelete, QStringLiteral("You cannot delete this sector."), QStringLiteral("LocName")};
     return refuseWhenUsed(connection, QStringLiteral("SELECT 1 FROM AccLevel3 WHERE SectorID = ? LIMIT 1"), id,
                           QStringLiteral("There have been customers recorded for the selected sector."));
 }

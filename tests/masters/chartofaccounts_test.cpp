@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -34,8 +34,9 @@ protected:
     static QStringList accountTexts(const ChartofAccounts &browser)
     {
         QStringList texts;
-        for (int row = 0; row < browser.InvGrid->rowCount(); ++row)
-            texts << browser.InvGrid->item(row, 1)->text();
+        const QAbstractItemModel *grid = browser.InvGrid->model();
+        for (int row = 0; row < grid->rowCount(); ++row)
+            texts << grid->index(row, 1).data().toString();
         return texts;
     }
 };
@@ -48,8 +49,10 @@ TEST_F(ChartBrowserTest, ListsTheOpenersAccountsAndFiltersLiterally)
     ChartofAccounts browser;
     EXPECT_EQ(accountTexts(browser), (QStringList{"21001001  Retail / Cash Purchase", "21001002  50% Off 'Deals'",
                                                   "21001003  Plain_Supplier", "21002001  Chen Imports"}));
-    EXPECT_EQ(browser.InvGrid->item(0, 3)->text(), "210  Suppliers");
-    EXPECT_EQ(browser.InvGrid->item(3, 5)->text(), "21002  Importers");
+    EXPECT_EQ(browser.InvGrid->model()->index(0, 3).data().toString(), "210  Suppliers");
+    EXPECT_EQ(browser.InvGrid->model()->index(3, 5).data().toString(), "21002  Importers");
+    for (int hidden : {0, 2, 4})
+        EXPECT_TRUE(browser.InvGrid->isColumnHidden(hidden)) << hidden;
     EXPECT_EQ(browser.ACode->text(), "21001001");
 
     struct Case
@@ -106,7 +109,7 @@ TEST_F(ChartBrowserTest, DoubleClickMovesTheOpenerToTheAccount)
         auto *browser = qobject_cast<ChartofAccounts *>(QApplication::activeModalWidget());
         ASSERT_NE(browser, nullptr);
         opened = browser->windowTitle();
-        browser->InvGrid->setCurrentCell(3, 1);
+        browser->InvGrid->setCurrentIndex(browser->InvGrid->model()->index(3, 1));
         browser->InvGrid_DblClick();
     });
     suppliers.FindBttn->click();
