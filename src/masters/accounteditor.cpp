@@ -540,11 +540,6 @@ bool AccountEditor::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::KeyRelease && mine && mGroup.buildsBankName()
                && (widget == AccBox.at(4) || widget == AccBox.at(13))) {
         buildBankName();
-    } else if (event->type() == QEvent::FocusIn) {
-        if (auto *box = qobject_cast<QLineEdit *>(widget);
-            box && (box == AccCodeTxt || box == SubCatCodeTxt || AccBox.contains(box))) {
-            QTimer::singleShot(0, box, [box] { box->selectAll(); });
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

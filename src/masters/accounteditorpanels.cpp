@@ -1,5 +1,6 @@
 #include "masters/accounteditor.h"
 
+#include "documents/common/numberbox.h"
 #include "masters/listbinding.h"
 #include "masters/masterwidgets.h"
 
@@ -51,7 +52,7 @@ void AccountEditor::buildSubTypePanel()
     SubCode = textBox(QStringLiteral("SubCode"), L2Frame);
     makeReadOnlyCode(SubCode);
     SubCatCodeTxt = textBox(QStringLiteral("SubCatCodeTxt"), L2Frame);
-    SubCatCodeTxt->installEventFilter(this);
+    selectAllOnFocus(SubCatCodeTxt);
     fields->addRow(mGroup.subCodeCaption, SubCode);
     fields->addRow(mGroup.subNameCaption, SubCatCodeTxt);
     row->addLayout(fields, 3);
@@ -99,7 +100,7 @@ void AccountEditor::buildAccountPanel()
     AccCode = textBox(QStringLiteral("AccCode"), L3Frame);
     makeReadOnlyCode(AccCode);
     AccCodeTxt = textBox(QStringLiteral("AccCodeTxt"), L3Frame);
-    AccCodeTxt->installEventFilter(this);
+    selectAllOnFocus(AccCodeTxt);
     if (mGroup.buildsBankName()) {
         AccCodeTxt->setReadOnly(true);
         AccCodeTxt->setFocusPolicy(Qt::ClickFocus);
@@ -117,7 +118,7 @@ void AccountEditor::buildAccountPanel()
     for (int i = 0; i < boxCount; ++i) {
         QLineEdit *box = textBox(QStringLiteral("AccBox%1").arg(i), L3Frame, 0);
         box->hide();
-        box->installEventFilter(this);
+        selectAllOnFocus(box);
         AccBox.append(box);
     }
     AccDefault = new QCheckBox(L3Frame);

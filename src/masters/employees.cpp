@@ -1,5 +1,6 @@
 #include "masters/employees.h"
 
+#include "documents/common/numberbox.h"
 #include "masters/employeerules.h"
 #include "masters/listbinding.h"
 #include "masters/masterwidgets.h"
@@ -19,7 +20,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace meridex {
@@ -73,7 +73,7 @@ Employees::Employees(QWidget *parent)
         auto *box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("EmpTxt%1").arg(i));
         box->setMaxLength(200);
-        box->installEventFilter(this);
+        selectAllOnFocus(box);
         connect(box, &QLineEdit::textChanged, this, [this] { editLock(); });
         EmpTxt.append(box);
     }
@@ -281,13 +281,8 @@ void Employees::DelBttn_Click()
 
 bool Employees::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == EmpDeptt) {
-            refreshDepartments();
-        } else if (auto *box = qobject_cast<QLineEdit *>(watched); box && EmpTxt.contains(box)) {
-            QTimer::singleShot(0, box, [box] { box->selectAll(); });
-        }
-    }
+    if (watched == EmpDeptt && event->type() == QEvent::FocusIn)
+        refreshDepartments(); // offers a department saved since the window opened
     return QDialog::eventFilter(watched, event);
 }
 

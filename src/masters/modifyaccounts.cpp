@@ -1,5 +1,6 @@
 #include "masters/modifyaccounts.h"
 
+#include "documents/common/numberbox.h"
 #include "masters/accountcodes.h"
 #include "masters/accountrules.h"
 #include "masters/listbinding.h"
@@ -97,7 +98,7 @@ void ModifyAccounts::buildMainTypePanel()
     CatCodeTxt = new QLineEdit(L1Frame);
     CatCodeTxt->setObjectName(QStringLiteral("CatCodeTxt"));
     CatCodeTxt->setMaxLength(255);
-    CatCodeTxt->installEventFilter(this);
+    selectAllOnFocus(CatCodeTxt);
     fields->addRow(QStringLiteral("Financial Statements Component"), FSList);
     fields->addRow(QStringLiteral("Main Type Code"), MainCode);
     fields->addRow(QStringLiteral("Main Account Type"), CatCodeTxt);

@@ -1,5 +1,6 @@
 #include "masters/regions.h"
 
+#include "documents/common/numberbox.h"
 #include "masters/listbinding.h"
 #include "masters/masterwidgets.h"
 #include "masters/regionrules.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
 
-#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace meridex {
@@ -97,8 +96,8 @@ Regions::Regions(QWidget *parent)
     DelBttn2 = second[3];
     layout->addWidget(L1Frame);
     layout->addWidget(L2Frame);
-    CatCodeTxt->installEventFilter(this);
-    SubCatCodeTxt->installEventFilter(this);
+    selectAllOnFocus(CatCodeTxt);
+    selectAllOnFocus(SubCatCodeTxt);
 
     connect(L1List, &QListWidget::currentRowChanged, this, [this](int index) {
         if (ListBinding::moveTo(R1Rst, L1List, index, QStringLiteral("Region1ID")))
@@ -303,15 +302,6 @@ void Regions::DelBttn2_Click()
         return;
     refillSubRegions();
     showSubRegion();
-}
-
-bool Regions::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusIn && (watched == CatCodeTxt || watched == SubCatCodeTxt)) {
-        auto *box = static_cast<QLineEdit *>(watched);
-        QTimer::singleShot(0, box, [box] { box->selectAll(); });
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void Regions::done(int result)

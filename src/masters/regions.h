@@ -56,7 +56,6 @@ public:
     void DelBttn2_Click();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void done(int result) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "masters/sectors.h"
 
+#include "documents/common/numberbox.h"
 #include "masters/listbinding.h"
 #include "masters/masterwidgets.h"
 #include "masters/regionrules.h"
@@ -8,14 +9,12 @@
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
 
-#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace meridex {
@@ -44,7 +43,7 @@ Sectors::Sectors(QWidget *parent)
     LocName = new QLineEdit(this);
     LocName->setObjectName(QStringLiteral("LocName"));
     LocName->setMaxLength(200);
-    LocName->installEventFilter(this);
+    selectAllOnFocus(LocName);
     form->addRow(QStringLiteral("Sector"), LocName);
     right->addLayout(form);
     LID = new QLineEdit(this);
@@ -154,13 +153,6 @@ void Sectors::DelBttn_Click()
         return;
     refillList();
     showRow();
-}
-
-bool Sectors::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == LocName && event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, LocName, [this] { LocName->selectAll(); });
-    return QDialog::eventFilter(watched, event);
 }
 
 void Sectors::done(int result)
