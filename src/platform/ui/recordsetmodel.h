@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace meridex {
 
@@ -42,6 +43,17 @@ public:
     // The value of a field in a grid row, whether or not a column shows it.
     QVariant value(int row, const QString &field) const;
 
+    // Editing, off unless asked for: the given columns become editable, and a typed cell text
+    // goes through accept, which gives the value to store or refuses it (the cell keeps its
+    // value). An accepted value is written to the record set's row in memory; the record set's
+    // lock type decides when it reaches the table.
+    using Accept = std::function<std::optional<QVariant>(int column, const QString &text)>;
+    void setEditable(const QList<int> &columns, Accept accept);
+    // Writes a field of a grid row in memory, as an accepted edit does.
+    void setValue(int row, const QString &field, const QVariant &value);
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -55,6 +67,8 @@ private:
     RecordSet mSource;
     mutable RecordSet mRows; // a clone of mSource, moved to the row asked for
     int mCount = 0;
+    QList<int> mEditable;
+    Accept mAccept;
 };
 
 } // namespace meridex

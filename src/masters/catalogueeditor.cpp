@@ -1,0 +1,265 @@
+#include "masters/catalogueeditor.h"
+
+#include "documents/common/numberbox.h"
+#include "masters/cataloguereports.h"
+#include "masters/inventorycatalogue.h"
+#include "platform/db/recordset.h"
+#include "platform/report/report.h"
+#include "platform/report/reportdata.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/recordsetmodel.h"
+#include "platform/ui/reportpreview.h"
+#include "platform/ui/geometry.h"
+#include "shell/navigation.h"
+#include "shell/parent.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QLabel>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QShortcut>
+#include <QTableView>
+#include <QTimer>
+
+namespace meridex::CatalogueEditor {
+
+namespace {
+
+class NumericKeyFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Backspace)
+            return false;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            return true;
+        const QString text = key->text();
+        if (text.isEmpty() || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false; // types nothing: navigation and shortcuts
+        const auto *box = static_cast<QLineEdit *>(watched);
+        return !numericKeyPasses(box->text(), text.at(0));
+    }
+};
+
+} // namespace
+
+QPushButton *makeButton(QWidget *parent, const QString &caption, int left, int top, int width)
+{
+    auto *button = new QPushButton(caption, parent);
+    placeTwips(button, left, top, width, 360);
+    return button;
+}
+
+QLabel *makeLabel(QWidget *parent, const QString &caption, int left, int top, int width)
+{
+    auto *label = new QLabel(caption, parent);
+    placeTwips(label, left, top, width, 285);
+    return label;
+}
+
+QLineEdit *makeBox(QWidget *parent, int left, int top, int width, int maxLength)
+{
+    auto *box = new QLineEdit(parent);
+    placeTwips(box, left, top, width, 315);
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    return box;
+}
+
+void makeTaxChoice(QWidget *parent, int labelLeft, int frameLeft, int top, QGroupBox *&frame,
+                   QList<QRadioButton *> &options, QLabel *&label)
+{
+    label = makeLabel(parent, QStringLiteral("%"), labelLeft, top + 30, 900);
+    frame = new QGroupBox(parent);
+    placeTwips(frame, frameLeft, top - 120, 3400, 480);
+    options << new QRadioButton(QStringLiteral("Percent"), frame) << new QRadioButton(QStringLiteral("Amount"), frame);
+    placeTwips(options[0], 120, 150, 1500, 285);
+    placeTwips(options[1], 1700, 150, 1500, 285);
+    options[0]->setChecked(true);
+}
+
+GroupPanel makeGroupPanel(QWidget *parent, const QString &caption, int top, const QString &codeCaption,
+                          int codeWidth, int codeLength, const QString &nameCaption, int nameLength)
+{
+    GroupPanel panel;
+    panel.frame = new QGroupBox(caption, parent);
+    placeTwips(panel.frame, 120, top, 11760, 1560);
+    panel.list = new QListWidget(panel.frame);
+    placeTwips(panel.list, 120, 270, 4000, 1170);
+    panel.codeLabel = makeLabel(panel.frame, codeCaption, 4300, 300, 1800);
+    panel.code = makeBox(panel.frame, 6200, 270, codeWidth, codeLength);
+    panel.nameLabel = makeLabel(panel.frame, nameCaption, 4300, 690, 1800);
+    panel.name = makeBox(panel.frame, 6200, 660, 5400, nameLength);
+    panel.add = makeButton(panel.frame, QStringLiteral("Add"), 4300, 1080);
+    panel.save = makeButton(panel.frame, QStringLiteral("Save"), 5400, 1080);
+    panel.cancel = makeButton(panel.frame, QStringLiteral("Cancel"), 6500, 1080);
+    panel.del = makeButton(panel.frame, QStringLiteral("Delete"), 7600, 1080);
+    selectAllOnFocus(panel.code);
+    selectAllOnFocus(panel.name);
+    return panel;
+}
+
+QLabel *makeHeading(QWidget *window, const QString &text)
+{
+    auto *label = new QLabel(text, window);
+    label->setFont(twipsFont(QStringLiteral("Arial"), 12, true));
+    placeTwips(label, 120, 60, 11760, 360);
+    return label;
+}
+
+QLabel *makeKeyHint(QWidget *window, int top)
+{
+    return makeLabel(window,
+                     QStringLiteral("Press:  Ctrl+N to add new account, Ctrl+S to save changes and ESC to cancel changes"),
+                     120, top, 11760);
+}
+
+void installPanelKeys(QDialog *window, const PanelKeys &keys)
+{
+    const auto bind = [window, keys](const QKeySequence &sequence, const std::function<void()> &action, bool whileAdding) {
+        auto *shortcut = new QShortcut(sequence, window);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, window, [keys, action, whileAdding] {
+            if (keys.panel->isEnabled() && (whileAdding || !keys.adding()))
+                action();
+        });
+    };
+    bind(QKeySequence(Qt::CTRL | Qt::Key_N), keys.add, false);
+    bind(QKeySequence(Qt::CTRL | Qt::Key_S), keys.save, true);
+    bind(QKeySequence(Qt::Key_Escape), keys.cancel, true);
+}
+
+void followList(QListWidget *list, RecordSet &rows, const std::function<void()> &show)
+{
+    QObject::connect(list, &QListWidget::currentRowChanged, list, [&rows, show](int row) {
+        if (row < 0)
+            return;
+        rows.setAbsolutePosition(row + 1);
+        show();
+    });
+}
+
+void reload(RecordSet &rows, QListWidget *list, const QString &displayField, const QString &boundField,
+            const QVariant &code)
+{
+    rows.requery();
+    fillList(list, rows, displayField, boundField);
+    if (code.isNull() || !rows.find(Criteria::equals(boundField, code)))
+        rows.moveFirst();
+}
+
+bool confirmDelete(QWidget *window, const std::optional<InventoryCatalogue::Refusal> &refusal,
+                   const QString &question)
+{
+    if (refusal) {
+        Messages::inform(window, refusal->message, refusal->title);
+        return false;
+    }
+    return Messages::askYesNo(window, question, QStringLiteral("Delete Confirmation"), Messages::Icon::None);
+}
+
+void setUpGrid(QTableView *grid, RecordSetModel *model)
+{
+    grid->setModel(model);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (int column = 0; column < model->columns().size(); ++column)
+        grid->setColumnWidth(column, twipsToPixels(model->columns()[column].widthTwips));
+}
+
+void acceptNumericKeysOnly(QLineEdit *box)
+{
+    box->installEventFilter(new NumericKeyFilter(box));
+}
+
+bool numericKeyPasses(const QString &boxText, QChar typed)
+{
+    if (typed == QChar(u'\b'))
+        return true;
+    if (boxText.size() > 14)
+        return false;
+    if (typed.isDigit() && typed.unicode() < 128)
+        return true;
+    return typed == u'.' && !boxText.contains(u'.');
+}
+
+QString taxLabel(bool percent, const QString &unit)
+{
+    return percent ? QStringLiteral("%") : QStringLiteral("/ ") + unit;
+}
+
+void fillList(QListWidget *list, const RecordSet &rows, const QString &displayField, const QString &boundField)
+{
+    const QSignalBlocker blocker(list);
+    list->clear();
+    if (!rows.isOpen())
+        return;
+    RecordSet reader = rows.clone();
+    for (reader.moveFirst(); !reader.eof(); reader.moveNext()) {
+        auto *entry = new QListWidgetItem(reader.value(displayField).toString(), list);
+        entry->setData(Qt::UserRole, reader.value(boundField));
+    }
+}
+
+QVariant stored(const RecordSet &rows, const QString &field)
+{
+    if (!rows.isOpen() || rows.eof() || rows.bof())
+        return {};
+    return rows.originalValue(field);
+}
+
+QString numberText(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok ? QString::number(number, 'f', 6).remove(QRegularExpression(QStringLiteral("\\.?0+$")))
+              : value.toString();
+}
+
+void reloadItemList(bool welcomeFigures)
+{
+    Parent *parent = Parent::instance();
+    if (!parent)
+        return;
+    if (parent->InvTimer)
+        parent->InvTimer->start();
+    if (welcomeFigures)
+        Navigation::requestRefresh();
+}
+
+void showPrintOut(QWidget *window, RecordSet &target, const ShapedQuery &query,
+                  void (*define)(Report &, const CatalogueReports::Heading &))
+{
+    Parent *parent = Parent::instance();
+    target.close();
+    QString error;
+    if (!openShaped(target, parent->MDXconn, query, &error)) {
+        target = RecordSet();
+        return Messages::inform(window, error, QStringLiteral("Cannot Print"));
+    }
+    Report report;
+    define(report, {parent->BizName, parent->CurrencySymbol, parent->UName});
+    report.setDataSource(recordSetReportData(target));
+    report.onTerminate = [&target](Report &) {
+        target.close();
+        target = RecordSet();
+    };
+    previewReport(report, window);
+}
+
+} // namespace meridex::CatalogueEditor

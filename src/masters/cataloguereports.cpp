@@ -1,0 +1,290 @@
+#include "masters/cataloguereports.h"
+
+#include "domain/reorder.h"
+#include "platform/report/report.h"
+
+namespace meridex::CatalogueReports {
+
+namespace {
+
+const QString Money = QStringLiteral("#,##0.00;(#,##0.00)");
+constexpr int Width = 10400; // printable width of an A4 page with the default margins
+
+ReportFont font(qreal size, bool bold = false)
+{
+    ReportFont f;
+    f.size = size;
+    f.bold = bold;
+    return f;
+}
+
+// The frame every catalogue print-out shares: the company and title in the report header, an
+// empty page header, the page number, date and printing user in the page footer.
+void defineFrame(Report &report, const QString &caption, const QString &titleName, const QString &title,
+                 const Heading &heading)
+{
+    report.title = caption;
+    report.reportHeader.name = QStringLiteral("Section4");
+    report.reportHeader.height = 840;
+    report.reportHeader.addLabel(QStringLiteral("CoName"), {0, 0, Width, 400}, {}).font = font(14, true);
+    ReportControl &titleLabel = report.reportHeader.addLabel(titleName, {0, 440, Width, 300}, title);
+    titleLabel.font = font(11, true);
+    titleLabel.alignment = Alignment::Centre;
+
+    report.pageHeader.name = QStringLiteral("Section2");
+    report.pageHeader.height = 0;
+
+    report.pageFooter.name = QStringLiteral("Section3");
+    report.pageFooter.height = 360;
+    report.pageFooter.addLine(QStringLiteral("Line1"), {0, 30, Width, 0});
+    report.pageFooter.addLabel(QStringLiteral("PageLbl"), {0, 80, 3000, 240}, QStringLiteral("Page  %p  of  %P"));
+    report.pageFooter.addLabel(QStringLiteral("DateLbl"), {3700, 80, 3000, 240}, QStringLiteral("Date %d")).alignment =
+        Alignment::Centre;
+    report.pageFooter.addLabel(QStringLiteral("PrintByLbl"), {6800, 80, Width - 6800, 240}, {}).alignment =
+        Alignment::Right;
+
+    report.reportFooter.name = QStringLiteral("Section5");
+    report.reportFooter.height = 0;
+
+    report.onInitialise = [heading](Report &r) {
+        r.control(QStringLiteral("CoName"))->caption = heading.companyName;
+        r.control(QStringLiteral("PrintByLbl"))->caption = QStringLiteral("Printed By: ") + heading.userName;
+        if (ReportControl *currency = r.control(QStringLiteral("CurrLbl")))
+            currency->caption = heading.currencySymbol;
+    };
+}
+
+// The price column shared by the price lists: the currency symbol, then the price.
+void addPrice(ReportBand &band, const QString &currencyName, const QString &priceName)
+{
+    band.addLabel(currencyName, {8200, 0, 500, 240}, {}).alignment = Alignment::Right;
+    band.addField(priceName, {8800, 0, 1600, 240}, QStringLiteral("Sellingprice"), Money).alignment = Alignment::Right;
+}
+
+void addPriceHeadings(ReportBand &band, int top)
+{
+    band.addLabel(QStringLiteral("PriceLbl"), {8800, top, 1600, 240}, QStringLiteral("Price")).alignment =
+        Alignment::Right;
+    band.addLabel(QStringLiteral("RsLbl"), {8200, top, 500, 240}, QStringLiteral("Rs.")).alignment = Alignment::Right;
+}
+
+// Categories, sub-categories and items: the tree of StockList1 and StockList2.
+void defineChart(Report &report, bool prices)
+{
+    report.addGroup(QStringLiteral("Level1"));
+    report.addGroup(QStringLiteral("level2"));
+    // Both groups exist before either is referred to: adding a group may move the others.
+    ReportGroup &categories = report.groups[0];
+    ReportGroup &subCategories = report.groups[1];
+    categories.header.name = QStringLiteral("Section6");
+    categories.header.height = 360;
+    categories.header.keepTogether = true;
+    categories.header.addField(QStringLiteral("catid"), {0, 80, 1500, 260}, QStringLiteral("catid")).font = font(10, true);
+    categories.header.addField(QStringLiteral("catname"), {1600, 80, 6500, 260}, QStringLiteral("catname")).font =
+        font(10, true);
+
+    subCategories.header.name = QStringLiteral("Section8");
+    subCategories.header.height = prices ? 560 : 300;
+    subCategories.header.keepTogether = true;
+    subCategories.header.addField(QStringLiteral("subcatid"), {300, 40, 1500, 250}, QStringLiteral("subcatid")).font =
+        font(9, true);
+    subCategories.header.addField(QStringLiteral("subcatname"), {1900, 40, 6000, 250}, QStringLiteral("subcatname"))
+        .font = font(9, true);
+    if (prices)
+        addPriceHeadings(subCategories.header, 300);
+
+    report.detailMember = QStringLiteral("level3");
+    report.detail.name = QStringLiteral("Section1");
+    report.detail.height = 260;
+    report.detail.addField(QStringLiteral("itemcode"), {600, 0, 1800, 240}, QStringLiteral("itemcode"));
+    report.detail.addField(QStringLiteral("itemname"), {2500, 0, prices ? 5600 : 7900, 240}, QStringLiteral("itemname"));
+    if (prices)
+        addPrice(report.detail, QStringLiteral("CurrLbl"), QStringLiteral("Sellingprice"));
+
+    subCategories.footer.name = QStringLiteral("Section9");
+    subCategories.footer.height = 0;
+
+    categories.footer.name = QStringLiteral("Section7");
+    if (prices) {
+        categories.footer.height = 0;
+    } else {
+        categories.footer.height = 360;
+        categories.footer.addLabel(QStringLiteral("TotalLbl"), {300, 60, 2600, 250},
+                                   QStringLiteral("Total Number of Items :-")).font = font(9, true);
+        categories.footer.addCount(QStringLiteral("ItemCount"), {3000, 60, 1200, 250}, QStringLiteral("itemcode"),
+                                   QStringLiteral("level3")).font = font(9, true);
+    }
+}
+
+ShapedQuery::Chapter chapter(const QString &name, const QString &column, ShapedQuery child)
+{
+    return ShapedQuery::Chapter{name, column, column, std::move(child)};
+}
+
+} // namespace
+
+void defineStockList1(Report &report, const Heading &heading)
+{
+    defineFrame(report, QStringLiteral("Chart of Inventory Items"), QStringLiteral("RptLbl"),
+                QStringLiteral("Chart of Inventory Items"), heading);
+    defineChart(report, false);
+}
+
+void defineStockList2(Report &report, const Heading &heading)
+{
+    defineFrame(report, QStringLiteral("Inventory Price List"), QStringLiteral("RptLbl"),
+                QStringLiteral("Chart of Inventory Items - Price List"), heading);
+    defineChart(report, true);
+}
+
+void defineStockList3(Report &report, const Heading &heading)
+{
+    defineFrame(report, QStringLiteral("Price List"), QStringLiteral("RptLbl"),
+                QStringLiteral("Chart of Inventory Items - Price List"), heading);
+    ReportGroup &brand = report.addGroup(QStringLiteral("Level1"));
+    brand.header.name = QStringLiteral("GroupHeader1");
+    brand.header.height = 360;
+    brand.header.keepTogether = true;
+    brand.header.addBox(QStringLiteral("Shape2"), {0, 40, Width, 280}).backColor = QColor(0xE0, 0xE0, 0xE0);
+    brand.header.addField(QStringLiteral("Text4"), {120, 60, 6000, 250}, QStringLiteral("brandname")).font =
+        font(10, true);
+    brand.header.addLabel(QStringLiteral("PriceLbl"), {8200, 60, 1200, 250}, QStringLiteral("Price")).alignment =
+        Alignment::Right;
+    brand.header.addLabel(QStringLiteral("CurrLbl"), {9450, 60, 950, 250}, {});
+    brand.footer.name = QStringLiteral("GroupFooter1");
+    brand.footer.height = 0;
+
+    report.detailMember = QStringLiteral("level3");
+    report.detail.name = QStringLiteral("Detail");
+    report.detail.height = 260;
+    report.detail.addField(QStringLiteral("Text1"), {120, 0, 1800, 240}, QStringLiteral("itemcode"));
+    report.detail.addField(QStringLiteral("Text2"), {2000, 0, 6000, 240}, QStringLiteral("itemname"));
+    report.detail.addField(QStringLiteral("Text7"), {8200, 0, 2200, 240}, QStringLiteral("Sellingprice"), Money)
+        .alignment = Alignment::Right;
+}
+
+void defineStockList4(Report &report, const Heading &heading)
+{
+    defineFrame(report, QStringLiteral("Services Rate List"), QStringLiteral("RptLbl"),
+                QStringLiteral("Services Rate List"), heading);
+    ReportGroup &categories = report.addGroup(QStringLiteral("Level1"));
+    categories.header.name = QStringLiteral("Section8");
+    categories.header.height = 600;
+    categories.header.keepTogether = true;
+    categories.header.addField(QStringLiteral("subcatid"), {0, 80, 1500, 250}, QStringLiteral("subcatid")).font =
+        font(10, true);
+    categories.header.addField(QStringLiteral("subcatname"), {1600, 80, 6000, 250}, QStringLiteral("subcatname"))
+        .font = font(10, true);
+    addPriceHeadings(categories.header, 340);
+    categories.footer.name = QStringLiteral("Section9");
+    categories.footer.height = 0;
+
+    report.detailMember = QStringLiteral("level3");
+    report.detail.name = QStringLiteral("Section1");
+    report.detail.height = 260;
+    report.detail.addField(QStringLiteral("itemcode"), {300, 0, 2000, 240}, QStringLiteral("itemcode"));
+    report.detail.addField(QStringLiteral("itemname"), {2400, 0, 5700, 240}, QStringLiteral("itemname"));
+    addPrice(report.detail, QStringLiteral("CurrLbl"), QStringLiteral("Sellingprice"));
+}
+
+void defineInvBelowReorderRep(Report &report, const Heading &heading)
+{
+    defineFrame(report, QStringLiteral("Inventory Below Re-Order Level Quantity"), QStringLiteral("ReportLabel"),
+                QStringLiteral("Inventory Below Re-Order Level Quantity"), heading);
+    ReportGroup &categories = report.addGroup(QStringLiteral("Level1"));
+    categories.header.name = QStringLiteral("Section6");
+    categories.header.height = 640;
+    categories.header.keepTogether = true;
+    categories.header.addField(QStringLiteral("CatID"), {0, 80, 1500, 260}, QStringLiteral("CatID")).font =
+        font(10, true);
+    categories.header.addField(QStringLiteral("catname"), {1600, 80, 6000, 260}, QStringLiteral("catname")).font =
+        font(10, true);
+    struct Heading
+    {
+        const char *name;
+        const char *caption;
+        int left;
+        int width;
+        Alignment alignment;
+    };
+    static const Heading headings[] = {
+        {"ItemCodeLbl", "Item Code", 0, 1800, Alignment::Left},
+        {"ItemNameLbl", "Item Name", 1900, 4000, Alignment::Left},
+        {"UnitLbl", "Unit", 6000, 1000, Alignment::Left},
+        {"ReorderLbl", "Re-Order Level", 7000, 1650, Alignment::Right},
+        {"BalanceLbl", "Balance in Hand", 8700, 1700, Alignment::Right},
+    };
+    for (const Heading &h : headings) {
+        ReportControl &label = categories.header.addLabel(QString::fromLatin1(h.name), {h.left, 380, h.width, 240},
+                                                          QString::fromLatin1(h.caption));
+        label.alignment = h.alignment;
+        label.font = font(9, true);
+    }
+    categories.footer.name = QStringLiteral("Section7");
+    categories.footer.height = 0;
+
+    report.detailMember = QStringLiteral("level3");
+    report.detail.name = QStringLiteral("Section1");
+    report.detail.height = 260;
+    report.detail.addField(QStringLiteral("itemcode"), {0, 0, 1800, 240}, QStringLiteral("itemcode"));
+    report.detail.addField(QStringLiteral("itemname"), {1900, 0, 4000, 240}, QStringLiteral("itemname"));
+    report.detail.addField(QStringLiteral("unit"), {6000, 0, 1000, 240}, QStringLiteral("unit"));
+    report.detail.addField(QStringLiteral("reorderlevel"), {7000, 0, 1650, 240}, QStringLiteral("reorderlevel"), Money)
+        .alignment = Alignment::Right;
+    report.detail.addField(QStringLiteral("tbal"), {8700, 0, 1700, 240}, QStringLiteral("tbal"), Money).alignment =
+        Alignment::Right;
+}
+
+ShapedQuery chartQuery(const std::optional<QString> &catId, const std::optional<QString> &subCatId)
+{
+    ShapedQuery items{QStringLiteral("SELECT * FROM StockLevel3 ORDER BY ItemCode"), {}, {}};
+    ShapedQuery subCategories{QStringLiteral("SELECT * FROM StockLevel2 ORDER BY SubCatID"), {}, {}};
+    if (subCatId) {
+        subCategories.sql = QStringLiteral("SELECT * FROM StockLevel2 WHERE SubCatID = ? COLLATE NOCASE ORDER BY SubCatID");
+        subCategories.params = {*subCatId};
+    }
+    subCategories.chapters = {chapter(QStringLiteral("level3"), QStringLiteral("SubCatID"), items)};
+    ShapedQuery categories{QStringLiteral("SELECT * FROM StockLevel1 WHERE CatID <> 'Service' COLLATE NOCASE"), {}, {}};
+    if (catId) {
+        categories.sql += QStringLiteral(" AND CatID = ? COLLATE NOCASE");
+        categories.params = {*catId};
+    }
+    categories.sql += QStringLiteral(" ORDER BY CatID");
+    categories.chapters = {chapter(QStringLiteral("level2"), QStringLiteral("CatID"), subCategories)};
+    return categories;
+}
+
+ShapedQuery servicesQuery(const std::optional<QString> &subCatId)
+{
+    const ShapedQuery services{QStringLiteral("SELECT ItemCode, ItemName, SellingPrice, SubCatID FROM StockLevel3 "
+                                              "WHERE IFNULL(Status, 0) = 0 ORDER BY ItemCode"),
+                               {}, {}};
+    ShapedQuery categories{QStringLiteral("SELECT * FROM StockLevel2 WHERE CatID = 'Service' COLLATE NOCASE ORDER BY SubCatID"),
+                           {}, {}};
+    if (subCatId)
+        categories = {QStringLiteral("SELECT * FROM StockLevel2 WHERE SubCatID = ? COLLATE NOCASE ORDER BY SubCatID"),
+                      {*subCatId}, {}};
+    categories.chapters = {chapter(QStringLiteral("level3"), QStringLiteral("SubCatID"), services)};
+    return categories;
+}
+
+ShapedQuery brandPriceListQuery(const QVariant &brandId)
+{
+    const ShapedQuery items{QStringLiteral("SELECT ItemCode, ItemName, SellingPrice, BrandID FROM StockLevel3 "
+                                           "WHERE IFNULL(Status, 0) = 0 ORDER BY ItemCode"),
+                            {}, {}};
+    ShapedQuery brand{QStringLiteral("SELECT * FROM Brands WHERE BrandID = ?"), {brandId}, {}};
+    brand.chapters = {chapter(QStringLiteral("level3"), QStringLiteral("BrandID"), items)};
+    return brand;
+}
+
+ShapedQuery belowReorderQuery(int fyId, int companyId, bool showAll)
+{
+    const ShapedQuery list{Reorder::itemsBelowReorderSql(showAll), CountingRules::scopeParams({fyId, companyId}), {}};
+    ShapedQuery categories{QStringLiteral("SELECT * FROM StockLevel1 WHERE CatID <> 'Service' COLLATE NOCASE ORDER BY CatID"),
+                           {}, {}};
+    categories.chapters = {chapter(QStringLiteral("level3"), QStringLiteral("CatID"), list)};
+    return categories;
+}
+
+} // namespace meridex::CatalogueReports

@@ -1,0 +1,93 @@
+#include "masters/invbelowreorder.h"
+
+#include "domain/reorder.h"
+#include "masters/catalogueeditor.h"
+#include "masters/cataloguereports.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/windowregistry.h"
+#include "shell/parent.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+namespace meridex {
+
+namespace {
+
+const bool registered = WindowRegistry::add(QStringLiteral("InvBelowReorder"), WindowKind::Child,
+                                            [] { return new InvBelowReorder; });
+
+QList<GridColumn> columns()
+{
+    const QString quantity = QStringLiteral("0.00;(0.00)");
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    return {
+        {QStringLiteral("           Item Code"), QStringLiteral("ItemCode"), {}, {}, left, 1800},
+        {QStringLiteral(" Item Name"), QStringLiteral("ItemName"), {}, {}, left, 4200},
+        {QStringLiteral("      Unit"), QStringLiteral("Unit"), {}, {}, left, 1100},
+        {QStringLiteral("     Re-Order Level Quantity"), QStringLiteral("ReorderLevel"), quantity, {}, right, 2000},
+        {QStringLiteral("           Balance in Hand"), QStringLiteral("TBal"), quantity, {}, right, 1800},
+    };
+}
+
+} // namespace
+
+InvBelowReorder::InvBelowReorder(QWidget *parent)
+    : ReportWindow(QStringLiteral("Inventory Below Re-Order Level"), columns(), parent)
+{
+    using CatalogueEditor::makeButton;
+    setObjectName(QStringLiteral("InvBelowReorder"));
+    resize(sizeFromTwips(11400, 7800));
+    Label2 = CatalogueEditor::makeHeading(this, QStringLiteral("Inventory Below Re-Order Quantity"));
+    AllBttn = makeButton(this, QStringLiteral("Show All Items"), 120, 480, 1800);
+    NonZeroBttn = makeButton(this, QStringLiteral("Do Not Show Items With Zero (0) Re-Order Level Quantity"), 2040,
+                             480, 5400);
+    PrintBttn = makeButton(this, QStringLiteral("Print"), 7560, 480, 1200);
+    DetailGrid = reportGrid();
+    placeTwips(DetailGrid, 120, 960, 11160, 6720);
+
+    connect(AllBttn, &QPushButton::clicked, this, &InvBelowReorder::showAll);
+    connect(NonZeroBttn, &QPushButton::clicked, this, &InvBelowReorder::showNonZero);
+    connect(PrintBttn, &QPushButton::clicked, this, &InvBelowReorder::print);
+    showAll();
+}
+
+void InvBelowReorder::showEvent(QShowEvent *event)
+{
+    // The window opens in the top left corner of the main window's client area.
+    if (!mPlaced && parentWidget()) {
+        mPlaced = true;
+        parentWidget()->move(0, 0);
+    }
+    ReportWindow::showEvent(event);
+}
+
+ReportWindow::Query InvBelowReorder::reportQuery()
+{
+    Parent *parent = Parent::instance();
+    return {Reorder::itemsBelowReorderSql(ShowAllMode), CountingRules::scopeParams({parent->FYID, parent->CompanyID})};
+}
+
+void InvBelowReorder::showAll()
+{
+    ShowAllMode = true;
+    ShowReport();
+}
+
+void InvBelowReorder::showNonZero()
+{
+    ShowAllMode = false;
+    ShowReport();
+}
+
+void InvBelowReorder::print()
+{
+    Parent *parent = Parent::instance();
+    CatalogueEditor::showPrintOut(this, parent->DetailRepRst,
+                                  CatalogueReports::belowReorderQuery(parent->FYID, parent->CompanyID, ShowAllMode),
+                                  CatalogueReports::defineInvBelowReorderRep);
+}
+
+} // namespace meridex

@@ -1,0 +1,467 @@
+#include "masters/inventorycatalogue.h"
+
+#include "domain/formats.h"
+#include "platform/db/connection.h"
+
+#include <QSqlQuery>
+#include <cmath>
+
+namespace meridex::InventoryCatalogue {
+
+namespace {
+
+const QString serviceCategory = QString::fromUtf16(ServiceCategory);
+
+bool exists(Connection &db, const QString &sql, const QString &code)
+{
+    return db.scalar(sql, {code}).isValid();
+}
+
+int count(Connection &db, const QString &sql, const QVariantList &params)
+{
+    return db.scalar(sql, params).toInt();
+}
+
+QStringList codes(Connection &db, const QString &sql, const QString &parent)
+{
+    QStringList result;
+    QSqlQuery q = db.query(sql, {parent});
+    while (q.next())
+        result << q.value(0).toString();
+    return result;
+}
+
+Refusal refuse(const QString &message, const QString &focus = {},
+               const QString &title = QStringLiteral("Cannot Save"))
+{
+    return Refusal{message, focus, title};
+}
+
+double number(const QString &text)
+{
+    return numeric(text).value_or(0);
+}
+
+// Items: the numeric boxes in the order the item panel checks them.
+struct NumericBox
+{
+    QString ItemEdit::*text;
+    const char *message;
+    const char *focus;
+};
+
+} // namespace
+
+QString proposeChildCode(const QString &parentCode, const QStringList &childCodes, int digits)
+{
+    int highest = 0;
+    for (const QString &code : childCodes) {
+        if (code.size() != parentCode.size() + digits
+            || !code.startsWith(parentCode, Qt::CaseInsensitive))
+            continue;
+        bool ok = false;
+        const QString suffix = code.right(digits);
+        const bool allDigits = std::all_of(suffix.begin(), suffix.end(),
+                                           [](QChar c) { return c >= u'0' && c <= u'9'; });
+        const int value = suffix.toInt(&ok);
+        if (ok && allDigits)
+            highest = std::max(highest, value);
+    }
+    const int limit = static_cast<int>(std::pow(10, digits)) - 1;
+    if (highest >= limit)
+        return {};
+    return parentCode + QStringLiteral("%1").arg(highest + 1, digits, 10, QLatin1Char('0'));
+}
+
+std::optional<double> numeric(const QString &text)
+{
+    bool ok = false;
+    const double value = Formats::parseNumber(text, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+bool categoryExists(Connection &db, const QString &code)
+{
+    return exists(db, QStringLiteral("SELECT CatID FROM StockLevel1 WHERE CatID = ? COLLATE NOCASE"), code);
+}
+
+bool subCategoryExists(Connection &db, const QString &code)
+{
+    return exists(db, QStringLiteral("SELECT SubCatID FROM StockLevel2 WHERE SubCatID = ? COLLATE NOCASE"), code);
+}
+
+bool itemExists(Connection &db, const QString &code)
+{
+    return exists(db, QStringLiteral("SELECT ItemCode FROM StockLevel3 WHERE ItemCode = ? COLLATE NOCASE"), code);
+}
+
+bool itemHasStockLines(Connection &db, const QString &itemCode)
+{
+    return exists(db, QStringLiteral("SELECT 1 FROM StockFlow WHERE ItemCode = ? COLLATE NOCASE LIMIT 1"),
+                  itemCode);
+}
+
+int subCategoryCount(Connection &db, const QString &catId)
+{
+    return count(db, QStringLiteral("SELECT COUNT(*) FROM StockLevel2 WHERE CatID = ? COLLATE NOCASE"), {catId});
+}
+
+int itemCount(Connection &db, const QString &subCatId)
+{
+    return count(db, QStringLiteral("SELECT COUNT(*) FROM StockLevel3 WHERE SubCatID = ? COLLATE NOCASE"),
+                 {subCatId});
+}
+
+QStringList subCategoryCodes(Connection &db, const QString &catId)
+{
+    return codes(db, QStringLiteral("SELECT SubCatID FROM StockLevel2 WHERE CatID = ? COLLATE NOCASE"), catId);
+}
+
+QStringList itemCodes(Connection &db, const QString &subCatId)
+{
+    return codes(db, QStringLiteral("SELECT ItemCode FROM StockLevel3 WHERE SubCatID = ? COLLATE NOCASE"),
+                 subCatId);
+}
+
+// ---- categories and sub-categories -------------------------------------------------------
+
+Check checkCategory(Connection &db, const GroupEdit &edit)
+{
+    if (!edit.hasRow && !edit.adding)
+        return refuse(QStringLiteral("Click on Add Button before adding record."), QStringLiteral("CatCode"));
+    if (edit.code.isEmpty())
+        return refuse(QStringLiteral("Enter category code to save."), QStringLiteral("CatCode"));
+    if (edit.name.isEmpty())
+        return refuse(QStringLiteral("Enter inventory category name to save."), QStringLiteral("CatCodeTxt"));
+    if (categoryExists(db, edit.code) && (edit.adding || edit.storedCode != edit.code))
+        return refuse(QStringLiteral("A category is already present with the same code. Give a different code."),
+                      QStringLiteral("CatCode"));
+    return std::nullopt;
+}
+
+Check checkSubCategory(Connection &db, const GroupEdit &edit)
+{
+    if (!edit.hasRow && !edit.adding)
+        return refuse(QStringLiteral("Click on Add Button before adding record."),
+                      QStringLiteral("SubCatCodeTxt"));
+    if (edit.code.isEmpty())
+        return refuse(QStringLiteral("You have added maximum number of sub categories in the selected main category."),
+                      QStringLiteral("SubCatCode"));
+    if (edit.name.isEmpty())
+        return refuse(QStringLiteral("Enter sub inventory category name to save."),
+                      QStringLiteral("SubCatCodeTxt"));
+    if (subCategoryExists(db, edit.code) && (edit.adding || edit.storedCode != edit.code))
+        return refuse(QStringLiteral("A sub category is already present with the same code. Give a different code."),
+                      QStringLiteral("SubCatCode"));
+    return std::nullopt;
+}
+
+bool saveCategory(Connection &db, const GroupEdit &edit, QString *error)
+{
+    if (edit.adding)
+        return db.exec(QStringLiteral("INSERT INTO StockLevel1 (CatID, CatName) VALUES (?, ?)"),
+                       {edit.code, edit.name}, error);
+    // The category code is locked once saved: only the name changes.
+    return db.exec(QStringLiteral("UPDATE StockLevel1 SET CatName = ? WHERE CatID = ?"),
+                   {edit.name, edit.storedCode}, error);
+}
+
+namespace {
+
+bool writeSubCategory(Connection &db, const GroupEdit &edit, const QString &catId, QString *error)
+{
+    if (edit.adding)
+        return db.exec(QStringLiteral("INSERT INTO StockLevel2 (SubCatID, SubCatName, CatID) VALUES (?, ?, ?)"),
+                       {edit.code, edit.name, catId}, error);
+    return db.exec(QStringLiteral("UPDATE StockLevel2 SET SubCatID = ?, SubCatName = ?, CatID = ? "
+                                  "WHERE SubCatID = ?"),
+                   {edit.code, edit.name, catId, edit.storedCode}, error);
+}
+
+} // namespace
+
+bool saveSubCategory(Connection &db, const GroupEdit &edit, QString *error)
+{
+    return writeSubCategory(db, edit, edit.parentCode, error);
+}
+
+bool deleteCategory(Connection &db, const QString &code, QString *error)
+{
+    return db.exec(QStringLiteral("DELETE FROM StockLevel1 WHERE CatID = ?"), {code}, error);
+}
+
+bool deleteSubCategory(Connection &db, const QString &code, QString *error)
+{
+    return db.exec(QStringLiteral("DELETE FROM StockLevel2 WHERE SubCatID = ?"), {code}, error);
+}
+
+Check categoryDeleteGuard(Connection &db, const QString &code)
+{
+    if (code.isEmpty())
+        return refuse(QStringLiteral("There is no category to be deleted."), {}, QStringLiteral("No Category"));
+    if (subCategoryCount(db, code) > 0)
+        return refuse(QStringLiteral("There have been sub categories present in this category. Delete them before deleting it."),
+                      {}, QStringLiteral("Cannot Delete"));
+    return std::nullopt;
+}
+
+Check subCategoryDeleteGuard(Connection &db, const QString &code)
+{
+    if (code.isEmpty())
+        return refuse(QStringLiteral("There is no sub categories to be deleted."), {},
+                      QStringLiteral("No Sub Category"));
+    if (itemCount(db, code) > 0)
+        return refuse(QStringLiteral("There have been items present in this sub category. Delete them before deleting it."),
+                      {}, QStringLiteral("Cannot Delete"));
+    return std::nullopt;
+}
+
+// ---- items and services ------------------------------------------------------------------
+
+const QStringList &itemColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("ItemCode"),      QStringLiteral("ItemName"),      QStringLiteral("Description"),
+        QStringLiteral("BrandID"),       QStringLiteral("Rack"),          QStringLiteral("PurchasePrice"),
+        QStringLiteral("SellingPrice"),  QStringLiteral("sellingprice2"), QStringLiteral("sellingprice3"),
+        QStringLiteral("PackPcs"),       QStringLiteral("Unit"),          QStringLiteral("ReorderLevel"),
+        QStringLiteral("Tax1RateType"),  QStringLiteral("Tax1Rate"),      QStringLiteral("Tax2RateType"),
+        QStringLiteral("Tax2Rate"),      QStringLiteral("ValuationCost1"), QStringLiteral("ValuationCost2"),
+        QStringLiteral("ValuationType"), QStringLiteral("Status"),        QStringLiteral("CatID"),
+        QStringLiteral("SubCatID"),
+    };
+    return columns;
+}
+
+QVariantList ItemValues::columnValues() const
+{
+    return {itemCode,        itemName,       description,    brandId,         rack,
+            purchasePrice,   sellingPrice,   sellingPrice,   sellingPrice,    1,
+            unit,            reorderLevel,   tax1Percent ? 1 : 0, tax1Rate,   tax2Percent ? 1 : 0,
+            tax2Rate,        valuationCost,  valuationCost,  weightedAverage ? 1 : 0,
+            inactive ? 1 : 0, catId,         subCatId};
+}
+
+ItemEdit ItemEdit::newItem(const QString &code)
+{
+    ItemEdit edit;
+    edit.code = code;
+    edit.brandId = 1;
+    edit.purchasePrice = QStringLiteral("0.00");
+    edit.sellingPrice = QStringLiteral("0.00");
+    edit.reorderLevel = QStringLiteral("0.00");
+    edit.valuationCost = QStringLiteral("0.00");
+    edit.unit = QStringLiteral("Packs");
+    edit.tax1Rate = QStringLiteral("0");
+    edit.tax2Rate = QStringLiteral("0");
+    return edit;
+}
+
+Check checkItem(Connection &db, const ItemEdit &edit, bool adding, bool hasRow, const QString &storedCode)
+{
+    if (!hasRow && !adding)
+        return refuse(QStringLiteral("Click on Add Button before adding record."));
+    if (edit.code.isEmpty())
+        return refuse(QStringLiteral("Enter item code to save."), QStringLiteral("InvTxt0"));
+    if (itemExists(db, edit.code) && (adding || storedCode != edit.code))
+        return refuse(QStringLiteral("An item is already present with the same item code. Give a different item code."),
+                      QStringLiteral("InvTxt0"));
+    if (edit.name.isEmpty())
+        return refuse(QStringLiteral("Enter item name to save."), QStringLiteral("InvTxt1"));
+    if (!edit.brandId)
+        return refuse(QStringLiteral("Select correct brand name."), QStringLiteral("BrandList"));
+
+    static const NumericBox before[] = {
+        {&ItemEdit::purchasePrice, "Enter a numeric purchase price.", "InvTxt2"},
+        {&ItemEdit::sellingPrice, "Enter a numeric selling price.", "InvTxt3"},
+    };
+    static const NumericBox after[] = {
+        {&ItemEdit::reorderLevel, "Enter a numeric re-order quantity.", "InvTxt5"},
+        {&ItemEdit::tax1Rate, "Enter a numeric sales tax rate.", "InvTxt8"},
+        {&ItemEdit::tax2Rate, "Enter a numeric excise duty rate.", "InvTxt6"},
+        {&ItemEdit::valuationCost, "Enter a numeric valuation cost.", "InvTxt9"},
+    };
+    for (const NumericBox &box : before)
+        if (!numeric(edit.*box.text))
+            return refuse(QString::fromLatin1(box.message), QString::fromLatin1(box.focus));
+    if (edit.unit.isEmpty())
+        return refuse(QStringLiteral("Enter measurement unit to save."), QStringLiteral("InvTxt4"));
+    for (const NumericBox &box : after)
+        if (!numeric(edit.*box.text))
+            return refuse(QString::fromLatin1(box.message), QString::fromLatin1(box.focus));
+    return std::nullopt;
+}
+
+ItemValues itemValues(const ItemEdit &edit, const QString &catId, const QString &subCatId)
+{
+    ItemValues v;
+    v.itemCode = edit.code;
+    v.itemName = edit.name;
+    v.description = edit.description;
+    v.brandId = edit.brandId.value_or(1);
+    v.rack = edit.rack;
+    v.purchasePrice = number(edit.purchasePrice);
+    v.sellingPrice = number(edit.sellingPrice);
+    v.unit = edit.unit;
+    v.reorderLevel = number(edit.reorderLevel);
+    v.tax1Percent = edit.tax1Percent;
+    v.tax1Rate = number(edit.tax1Rate);
+    v.tax2Percent = edit.tax2Percent;
+    v.tax2Rate = number(edit.tax2Rate);
+    v.valuationCost = number(edit.valuationCost);
+    v.weightedAverage = edit.weightedAverage;
+    v.inactive = edit.inactive;
+    v.catId = catId;
+    v.subCatId = subCatId;
+    return v;
+}
+
+bool saveItem(Connection &db, const ItemValues &values, bool adding, const QString &storedCode,
+              QString *error)
+{
+    const QStringList &columns = itemColumns();
+    QVariantList params = values.columnValues();
+    if (adding) {
+        const QString marks = QStringLiteral("?, ").repeated(columns.size() - 1) + QStringLiteral("?");
+        return db.exec(QStringLiteral("INSERT INTO StockLevel3 (") + columns.join(QStringLiteral(", "))
+                           + QStringLiteral(") VALUES (") + marks + QStringLiteral(")"),
+                       params, error);
+    }
+    params << storedCode;
+    return db.exec(QStringLiteral("UPDATE StockLevel3 SET ") + columns.join(QStringLiteral(" = ?, "))
+                       + QStringLiteral(" = ? WHERE ItemCode = ?"),
+                   params, error);
+}
+
+bool deleteItem(Connection &db, const QString &code, QString *error)
+{
+    return db.exec(QStringLiteral("DELETE FROM StockLevel3 WHERE ItemCode = ?"), {code}, error);
+}
+
+Check itemDeleteGuard(Connection &db, const QString &code, const QString &name)
+{
+    if (code.isEmpty())
+        return refuse(QStringLiteral("There is no inventory item to be deleted."), {},
+                      QStringLiteral("No Item Found"));
+    if (itemHasStockLines(db, code))
+        return refuse(QStringLiteral("There have been ledger entries recorded for the selected item, ") + name
+                          + QStringLiteral("."),
+                      {}, QStringLiteral("Cannot Delete"));
+    return std::nullopt;
+}
+
+// ---- services ----------------------------------------------------------------------------
+
+int serviceCategoryCount(Connection &db)
+{
+    return subCategoryCount(db, serviceCategory);
+}
+
+Check checkServiceCategory(Connection &db, const GroupEdit &edit)
+{
+    if (!edit.hasRow && !edit.adding)
+        return refuse(QStringLiteral("Click on Add Button before adding record."), QStringLiteral("SubCatCode"));
+    if (edit.code.isEmpty())
+        return refuse(QStringLiteral("Enter sub inventory category code to save."), QStringLiteral("SubCatCode"));
+    if (edit.name.isEmpty())
+        return refuse(QStringLiteral("Enter sub inventory category name to save."),
+                      QStringLiteral("SubCatCodeTxt"));
+    if (subCategoryExists(db, edit.code) && (edit.adding || edit.storedCode != edit.code))
+        return refuse(QStringLiteral("A category is already present with the same code. Give a different code."),
+                      QStringLiteral("SubCatCode"));
+    // Services are filed under their category's code: it cannot change under them.
+    if (!edit.adding && edit.storedCode != edit.code && itemCount(db, edit.storedCode) > 0)
+        return refuse(QStringLiteral("There have been service present in this category. Its code cannot be changed."),
+                      QStringLiteral("SubCatCode"));
+    return std::nullopt;
+}
+
+bool saveServiceCategory(Connection &db, const GroupEdit &edit, QString *error)
+{
+    return writeSubCategory(db, edit, serviceCategory, error);
+}
+
+Check serviceCategoryDeleteGuard(Connection &db, const QString &code)
+{
+    const QString cannot = QStringLiteral("Cannot Delete");
+    if (code.isEmpty())
+        return refuse(QStringLiteral("There is no service category to be deleted."), {}, cannot);
+    if (serviceCategoryCount(db) == 1)
+        return refuse(QStringLiteral("The only service category cannot be deleted."), {}, cannot);
+    if (itemCount(db, code) > 0)
+        return refuse(QStringLiteral("There have been service present in this category. Delete them before deleting it."),
+                      {}, cannot);
+    return std::nullopt;
+}
+
+ServiceEdit ServiceEdit::newService()
+{
+    ServiceEdit edit;
+    edit.sellingPrice = QStringLiteral("0.00");
+    edit.tax1Rate = QStringLiteral("0");
+    edit.tax2Rate = QStringLiteral("0");
+    return edit;
+}
+
+Check checkService(Connection &db, const ServiceEdit &edit, bool adding, bool hasRow,
+                   const QString &storedCode)
+{
+    if (!hasRow && !adding)
+        return refuse(QStringLiteral("Click on Add Button before adding record."));
+    if (edit.code.isEmpty())
+        return refuse(QStringLiteral("Enter service code to save."), QStringLiteral("InvTxt0"));
+    if (itemExists(db, edit.code) && (adding || storedCode != edit.code))
+        return refuse(QStringLiteral("A service is already present with the same service code. Give a different service code."),
+                      QStringLiteral("InvTxt0"));
+    // Document lines name the service by its code: a used code cannot change under them.
+    if (!adding && storedCode != edit.code && itemHasStockLines(db, storedCode))
+        return refuse(QStringLiteral("There have been ledger entries recorded for the selected service. Its code cannot be changed."),
+                      QStringLiteral("InvTxt0"));
+    if (edit.name.isEmpty())
+        return refuse(QStringLiteral("Enter service name to save."), QStringLiteral("InvTxt1"));
+    if (!numeric(edit.sellingPrice))
+        return refuse(QStringLiteral("Enter a numeric selling price."), QStringLiteral("InvTxt3"));
+    if (!numeric(edit.tax1Rate))
+        return refuse(QStringLiteral("Enter a numeric sales tax rate."), QStringLiteral("InvTxt8"));
+    if (!numeric(edit.tax2Rate))
+        return refuse(QStringLiteral("Enter a numeric excise duty rate."), QStringLiteral("InvTxt6"));
+    return std::nullopt;
+}
+
+ItemValues serviceValues(const ServiceEdit &edit, const QString &subCatId)
+{
+    ItemValues v;
+    v.itemCode = edit.code;
+    v.itemName = edit.name;
+    v.description = edit.description;
+    v.brandId = 1;
+    v.sellingPrice = number(edit.sellingPrice);
+    v.unit = edit.unit;
+    v.tax1Percent = edit.tax1Percent;
+    v.tax1Rate = number(edit.tax1Rate);
+    v.tax2Percent = edit.tax2Percent;
+    v.tax2Rate = number(edit.tax2Rate);
+    v.weightedAverage = true;
+    v.inactive = edit.inactive;
+    v.catId = serviceCategory;
+    v.subCatId = subCatId;
+    return v;
+}
+
+Check serviceDeleteGuard(Connection &db, const QString &code, const QString &name, const QString &subCatId)
+{
+    const QString cannot = QStringLiteral("Cannot Delete");
+    if (code.isEmpty())
+        return refuse(QStringLiteral("There is no service to be deleted."), {}, cannot);
+    if (itemCount(db, subCatId) == 1)
+        return refuse(QStringLiteral("The only service cannot be deleted."), {}, cannot);
+    if (itemHasStockLines(db, code))
+        return refuse(QStringLiteral("There have been ledger entries recorded for the selected service, ") + name
+                          + QStringLiteral("."),
+                      {}, cannot);
+    return std::nullopt;
+}
+
+} // namespace meridex::InventoryCatalogue
