@@ -4,6 +4,7 @@
 #include "masters/accountcodes.h"
 #include "masters/accountrules.h"
 #include "masters/chartlist.h"
+#include "masters/catalogueeditor.h"
 #include "masters/listbinding.h"
 #include "masters/masterwidgets.h"
 #include "platform/ui/messages.h"
@@ -191,12 +192,12 @@ void AccountEditor::requerySubTypes(const QString &sql, const QVariantList &para
 
 void AccountEditor::refillSubTypeList()
 {
-    ListBinding::fill(L2List, SubTypeRst, QStringLiteral("L2AccName"), QStringLiteral("Level2ID"));
+    CatalogueEditor::fillList(L2List, SubTypeRst, QStringLiteral("L2AccName"), QStringLiteral("Level2ID"));
 }
 
 void AccountEditor::refillAccountList()
 {
-    ListBinding::fill(L3List, AccRst, QStringLiteral("AccName"), QStringLiteral("AccCode"));
+    CatalogueEditor::fillList(L3List, AccRst, QStringLiteral("AccName"), QStringLiteral("AccCode"));
 }
 
 void AccountEditor::showSubTypeRow()
@@ -528,15 +529,6 @@ bool AccountEditor::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         if (Form_KeyDown(key))
             return true;
-        // The customer's credit limit takes digits and one decimal point.
-        if (widget == AccBox.at(12) && mGroup.kind == AccountGroupKind::Customers && !key->text().isEmpty()) {
-            const QChar typed = key->text().at(0);
-            const bool backspace = key->key() == Qt::Key_Backspace;
-            if (typed != QLatin1Char('\t') && !backspace && typed.unicode() < 32)
-                return true;
-            if (typed.unicode() >= 32 && !AccountRules::creditLimitKeyAccepted(AccBox.at(12)->text(), typed, backspace))
-                return true;
-        }
     } else if (event->type() == QEvent::KeyRelease && mine && mGroup.buildsBankName()
                && (widget == AccBox.at(4) || widget == AccBox.at(13))) {
         buildBankName();

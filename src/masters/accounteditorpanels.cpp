@@ -1,6 +1,7 @@
 #include "masters/accounteditor.h"
 
 #include "documents/common/numberbox.h"
+#include "masters/catalogueeditor.h"
 #include "masters/listbinding.h"
 #include "masters/masterwidgets.h"
 
@@ -152,8 +153,10 @@ void AccountEditor::buildAccountPanel()
         setTabOrder(previous, control);
         previous = control;
     }
-    if (mGroup.kind == AccountGroupKind::Customers)
+    if (mGroup.kind == AccountGroupKind::Customers) {
         AccBox.at(12)->setAlignment(Qt::AlignRight);
+        CatalogueEditor::acceptNumericKeysOnly(AccBox.at(12)); // digits and one decimal point
+    }
     row->addLayout(fields, 3);
 
     auto *buttons = new QVBoxLayout;

@@ -185,13 +185,4 @@ QString bankAccountName(const QString &bankName, const QString &accountNo)
     return bankName + QStringLiteral(" (Acc No. ") + accountNo + QLatin1Char(')');
 }
 
-bool creditLimitKeyAccepted(const QString &boxText, QChar key, bool isBackspace)
-{
-    if (isBackspace)
-        return true;
-    if (key.isDigit() && key.unicode() < 128)
-        return true;
-    return key == QLatin1Char('.') && !boxText.contains(QLatin1Char('.'));
-}
-
 } // namespace meridex::AccountRules

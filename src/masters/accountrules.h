@@ -74,10 +74,6 @@ QVariantList accountRowValues(const AccountGroup &group, const AccountRecord &re
 // while the number is empty. Neither part is trimmed.
 QString bankAccountName(const QString &bankName, const QString &accountNo);
 
-// Whether a key typed into the customer's credit limit box is taken, given the box's text.
-// Backspace always; digits, and a decimal point while the text holds none. The box's length
-// limit (14) stops a fifteenth character.
-bool creditLimitKeyAccepted(const QString &boxText, QChar key, bool isBackspace);
 
 } // namespace AccountRules
 } // namespace meridex

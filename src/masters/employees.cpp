@@ -2,6 +2,7 @@
 
 #include "documents/common/numberbox.h"
 #include "masters/employeerules.h"
+#include "masters/catalogueeditor.h"
 #include "masters/listbinding.h"
 #include "masters/masterwidgets.h"
 #include "platform/ui/messages.h"
@@ -158,7 +159,7 @@ Employees::~Employees() = default;
 
 void Employees::refillList()
 {
-    ListBinding::fill(EmpList, Emp, QStringLiteral("EmpName"), QStringLiteral("EmpID"));
+    CatalogueEditor::fillList(EmpList, Emp, QStringLiteral("EmpName"), QStringLiteral("EmpID"));
 }
 
 void Employees::refreshDepartments()

@@ -17,19 +17,6 @@ bool sameKey(const QVariant &a, const QVariant &b)
 
 } // namespace
 
-void fill(QListWidget *list, const RecordSet &rows, const QString &textField, const QString &keyField)
-{
-    const QSignalBlocker blocker(list);
-    list->clear();
-    if (!rows.isOpen())
-        return;
-    RecordSet each = rows.clone();
-    for (each.moveFirst(); !each.eof(); each.moveNext()) {
-        auto *item = new QListWidgetItem(each.value(textField).toString(), list);
-        item->setData(Qt::UserRole, each.value(keyField));
-    }
-}
-
 void selectCurrent(QListWidget *list, const RecordSet &rows, const QString &keyField)
 {
     const QSignalBlocker blocker(list);

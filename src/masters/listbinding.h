@@ -11,11 +11,10 @@ namespace meridex {
 class RecordSet;
 
 // The master editors' lists show the rows of a record set: the text of one field, keyed by
-// another (the key is the item's Qt::UserRole data). They are filled again whenever the rows
-// change; the record set's own cursor stays where it is.
+// another (the key is the item's Qt::UserRole data; CatalogueEditor::fillList fills them). They
+// are filled again whenever the rows change; the record set's own cursor stays where it is.
 namespace ListBinding {
 
-void fill(QListWidget *list, const RecordSet &rows, const QString &textField, const QString &keyField);
 // Selects the item whose key equals the current row's key field (none when there is no row).
 void selectCurrent(QListWidget *list, const RecordSet &rows, const QString &keyField);
 // Moves the record set to the row of the list's item at index; false when it is not there.

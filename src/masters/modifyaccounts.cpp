@@ -3,6 +3,7 @@
 #include "documents/common/numberbox.h"
 #include "masters/accountcodes.h"
 #include "masters/accountrules.h"
+#include "masters/catalogueeditor.h"
 #include "masters/listbinding.h"
 #include "masters/masterwidgets.h"
 #include "platform/ui/linklabel.h"
@@ -131,7 +132,7 @@ void ModifyAccounts::buildMainTypePanel()
 
 void ModifyAccounts::refillMainTypeList()
 {
-    ListBinding::fill(L1List, MainTypeRst, QStringLiteral("Type"), QStringLiteral("TypeID"));
+    CatalogueEditor::fillList(L1List, MainTypeRst, QStringLiteral("Type"), QStringLiteral("TypeID"));
 }
 
 void ModifyAccounts::showMainTypeRow()

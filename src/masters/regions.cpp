@@ -1,6 +1,7 @@
 #include "masters/regions.h"
 
 #include "documents/common/numberbox.h"
+#include "masters/catalogueeditor.h"
 #include "masters/listbinding.h"
 #include "masters/masterwidgets.h"
 #include "masters/regionrules.h"
@@ -141,12 +142,12 @@ void Regions::EnableLevel2Frame()
 
 void Regions::refillRegions()
 {
-    ListBinding::fill(L1List, R1Rst, QStringLiteral("Region1Name"), QStringLiteral("Region1ID"));
+    CatalogueEditor::fillList(L1List, R1Rst, QStringLiteral("Region1Name"), QStringLiteral("Region1ID"));
 }
 
 void Regions::refillSubRegions()
 {
-    ListBinding::fill(L2List, R2Rst, QStringLiteral("Region2Name"), QStringLiteral("Region2ID"));
+    CatalogueEditor::fillList(L2List, R2Rst, QStringLiteral("Region2Name"), QStringLiteral("Region2ID"));
 }
 
 void Regions::showRegion()

@@ -1,6 +1,7 @@
 #include "masters/sectors.h"
 
 #include "documents/common/numberbox.h"
+#include "masters/catalogueeditor.h"
 #include "masters/listbinding.h"
 #include "masters/masterwidgets.h"
 #include "masters/regionrules.h"
@@ -91,7 +92,7 @@ Sectors::~Sectors() = default;
 
 void Sectors::refillList()
 {
-    ListBinding::fill(LocList, Locations, QStringLiteral("SectorName"), QStringLiteral("SectorID"));
+    CatalogueEditor::fillList(LocList, Locations, QStringLiteral("SectorName"), QStringLiteral("SectorID"));
 }
 
 void Sectors::showRow()

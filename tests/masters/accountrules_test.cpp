@@ -200,16 +200,6 @@ TEST(AccountRules, BankAccountNameIsBuiltFromBankAndNumber)
                   QString::fromLatin1(c.name));
 }
 
-TEST(AccountRules, CreditLimitBoxTakesDigitsAndOnePoint)
-{
-    EXPECT_TRUE(AccountRules::creditLimitKeyAccepted(QString(), QLatin1Char('5'), false));
-    EXPECT_TRUE(AccountRules::creditLimitKeyAccepted(QStringLiteral("12"), QLatin1Char('.'), false));
-    EXPECT_FALSE(AccountRules::creditLimitKeyAccepted(QStringLiteral("1.2"), QLatin1Char('.'), false));
-    for (char key : {'a', '-', ',', '/', ' ', '+'})
-        EXPECT_FALSE(AccountRules::creditLimitKeyAccepted(QStringLiteral("12"), QLatin1Char(key), false)) << key;
-    EXPECT_TRUE(AccountRules::creditLimitKeyAccepted(QStringLiteral("1.2"), QChar(), true));
-}
-
 TEST(AccountRules, MainTypeChecks)
 {
     const QString name = QStringLiteral("Other Expenses");
