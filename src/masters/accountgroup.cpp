@@ -1,0 +1,185 @@
+#include "masters/accountgroup.h"
+
+#include <QStringList>
+
+namespace meridex {
+
+namespace {
+
+// The key hint of the account panel.
+QString keyHint(const QString &account)
+{
+    return QStringLiteral("Press:  Ctrl+N to add new %1, Ctrl+S to save changes and ESC to cancel changes").arg(account);
+}
+
+AccountGroup chartGroup()
+{
+    AccountGroup g;
+    g.kind = AccountGroupKind::Chart;
+    g.typeId = 0;
+    g.caType = 1;
+    g.windowName = QStringLiteral("ModifyAccounts");
+    g.caption = QStringLiteral("Chart of Accounts");
+    g.heading = QStringLiteral("CHART OF ACCOUNTS");
+    g.subFrameCaption = QStringLiteral("Sub Account Types");
+    g.subCodeCaption = QStringLiteral("Sub Account Code");
+    g.subNameCaption = QStringLiteral("Sub Account Type");
+    g.accountFrameCaption = QStringLiteral("List of Accounts");
+    g.keyHint = keyHint(QStringLiteral("account"));
+    g.subClickAdd = QStringLiteral("Click on Add Button before adding record.");
+    g.subMaximum = QStringLiteral("You have added maximum number of sub account types in the selected main account type.");
+    g.subHasAccounts = QStringLiteral("There have been accounts present in this sub account type. Delete them before deleting it.");
+    g.accountClickAdd = QStringLiteral("Click on Add Button before adding record.");
+    g.accountMaximum = QStringLiteral("You have added maximum number of accounts in the selected sub account type.");
+    g.accountNameMissing = QStringLiteral("Enter account name to save.");
+    g.accountNoRowsTitle = QStringLiteral("No Account Found");
+    g.accountNoRowsText = QStringLiteral("There is no account to be deleted.");
+    g.accountDeleteQuestion = QStringLiteral("Are you sure, you want to delete this selected account, ");
+    return g;
+}
+
+// The texts the three party editors share, with the party's word put in.
+AccountGroup partyGroup(AccountGroupKind kind, int typeId, const QString &plural, const QString &singular)
+{
+    AccountGroup g;
+    g.kind = kind;
+    g.typeId = typeId;
+    g.caType = typeId;
+    g.subCodeCaption = QStringLiteral("Sub Type Code");
+    g.subClickAdd = QStringLiteral("Click on Add Button before adding sub account types.");
+    g.subMaximum = QStringLiteral("You have added maximum number of sub account types in %1.").arg(plural);
+    g.subHasAccounts = QStringLiteral("There have been %1 present in this sub account type. Delete them before deleting it.").arg(plural);
+    g.accountClickAdd = QStringLiteral("Click on Add Button before adding %1.").arg(singular);
+    g.accountMaximum = QStringLiteral("You have added maximum number of %1 in the selected sub account type.").arg(plural);
+    g.accountNameMissing = QStringLiteral("Enter %1 name to save.").arg(singular);
+    g.accountNoRowsText = QStringLiteral("There is no %1 to be deleted.").arg(singular);
+    g.accountDeleteQuestion = QStringLiteral("Are you sure, you want to delete this selected %1, ").arg(singular);
+    return g;
+}
+
+AccountField box(int index, const QString &caption, int maxLength = 255, bool multiLine = false)
+{
+    return {QStringLiteral("AccBox%1").arg(index), caption, maxLength, multiLine};
+}
+
+AccountField list(const QString &control, const QString &caption)
+{
+    return {control, caption, 0, false};
+}
+
+AccountGroup customerGroup()
+{
+    AccountGroup g = partyGroup(AccountGroupKind::Customers, 120, QStringLiteral("customers"),
+                                QStringLiteral("customer"));
+    g.windowName = QStringLiteral("ModifyCustomers");
+    g.caption = QStringLiteral("Customers");
+    g.heading = QStringLiteral("CUSTOMERS");
+    g.subFrameCaption = QStringLiteral("Customer Type");
+    g.subNameCaption = QStringLiteral("Customer Type");
+    g.accountFrameCaption = QStringLiteral("List of Customers");
+    g.keyHint = keyHint(QStringLiteral("customer"));
+    g.accountNoRowsTitle = QStringLiteral("No Customer Found");
+    g.fields = {box(0, QStringLiteral("Contact Person")),
+                box(1, QStringLiteral("Address"), 255, true),
+                list(QStringLiteral("RegionList1"), QStringLiteral("Region")),
+                list(QStringLiteral("RegionList2"), QStringLiteral("Sub-Region")),
+                box(5, QStringLiteral("Telephone")),
+                box(6, QStringLiteral("Mobile")),
+                box(7, QStringLiteral("Fax ")),
+                box(8, QStringLiteral("E-Mail")),
+                box(9, QStringLiteral("Website")),
+                box(10, QStringLiteral("S.T.R.N./ C.N.I.C.")),
+                box(11, QStringLiteral("N.T.N. ")),
+                list(QStringLiteral("SectorList"), QStringLiteral("Business Sector")),
+                list(QStringLiteral("EmpList"), QStringLiteral("Acc. Manager")),
+                box(12, QStringLiteral("Credit Limit"), 14),
+                box(13, QStringLiteral("Credit Terms ")),
+                box(14, QStringLiteral("Remarks"), 255, true)};
+    return g;
+}
+
+AccountGroup supplierGroup()
+{
+    AccountGroup g = partyGroup(AccountGroupKind::Suppliers, 210, QStringLiteral("suppliers"),
+                                QStringLiteral("supplier"));
+    g.windowName = QStringLiteral("ModifySuppliers");
+    g.caption = QStringLiteral("Vendors / Suppliers");
+    g.heading = QStringLiteral("VENDORS / SUPPLIERS");
+    g.subFrameCaption = QStringLiteral("Vendor / Supplier Type");
+    g.subNameCaption = QStringLiteral("Supplier Type");
+    g.accountFrameCaption = QStringLiteral("List of Vendors / Suppliers");
+    g.keyHint = keyHint(QStringLiteral("supplier"));
+    g.accountNoRowsTitle = QStringLiteral("No Supplier Found");
+    // The customer's fields without the customer-only details.
+    const QStringList customerOnly = {QStringLiteral("RegionList1"), QStringLiteral("RegionList2"),
+                                      QStringLiteral("SectorList"), QStringLiteral("EmpList"),
+                                      QStringLiteral("AccBox12")};
+    for (const AccountField &field : customerGroup().fields) {
+        if (!customerOnly.contains(field.control))
+            g.fields.append(field);
+    }
+    return g;
+}
+
+AccountGroup bankGroup()
+{
+    AccountGroup g = partyGroup(AccountGroupKind::Banks, 110, QStringLiteral("banks"), QStringLiteral("bank"));
+    g.windowName = QStringLiteral("ModifyBanks");
+    g.caption = QStringLiteral("Bank Accounts");
+    g.heading = QStringLiteral("BANK ACCOUNTS");
+    g.subFrameCaption = QStringLiteral("Bank Account Type");
+    g.subNameCaption = QStringLiteral("Account Type");
+    g.accountFrameCaption = QStringLiteral("List of Bank Accounts");
+    g.keyHint = keyHint(QStringLiteral("bank account"));
+    g.accountNoRowsTitle = QStringLiteral("No Bank Found");
+    g.fields = {box(13, QStringLiteral("Bank Name")),
+                box(2, QStringLiteral("Branch"), 0),
+                box(3, QStringLiteral("Account Title"), 0),
+                box(4, QStringLiteral("Account No."), 0),
+                box(0, QStringLiteral("Contact Person")),
+                box(1, QStringLiteral("Address"), 255, true),
+                box(5, QStringLiteral("Telephone")),
+                box(6, QStringLiteral("Mobile")),
+                box(7, QStringLiteral("Fax ")),
+                box(8, QStringLiteral("E-Mail")),
+                box(9, QStringLiteral("Website ")),
+                box(14, QStringLiteral("Remarks"), 255, true)};
+    return g;
+}
+
+} // namespace
+
+const AccountGroup &accountGroup(AccountGroupKind kind)
+{
+    static const AccountGroup chart = chartGroup();
+    static const AccountGroup banks = bankGroup();
+    static const AccountGroup customers = customerGroup();
+    static const AccountGroup suppliers = supplierGroup();
+    switch (kind) {
+    case AccountGroupKind::Banks:
+        return banks;
+    case AccountGroupKind::Customers:
+        return customers;
+    case AccountGroupKind::Suppliers:
+        return suppliers;
+    case AccountGroupKind::Chart:
+        break;
+    }
+    return chart;
+}
+
+const QStringList &accountColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("AccCode"), QStringLiteral("AccName"), QStringLiteral("Level1ID"),
+        QStringLiteral("Level2ID"), QStringLiteral("Contact"), QStringLiteral("Address"),
+        QStringLiteral("Branch"), QStringLiteral("AccountTitle"), QStringLiteral("AccountNo"),
+        QStringLiteral("Phone"), QStringLiteral("Mobile"), QStringLiteral("Fax"),
+        QStringLiteral("EMail"), QStringLiteral("Website"), QStringLiteral("SalesTaxRegnNo"),
+        QStringLiteral("NTN"), QStringLiteral("CreditLimit"), QStringLiteral("CreditTerms"),
+        QStringLiteral("Remarks"), QStringLiteral("Default"), QStringLiteral("EmpID"),
+        QStringLiteral("SectorID"), QStringLiteral("Region1ID"), QStringLiteral("Region2ID")};
+    return columns;
+}
+
+} // namespace meridex
