@@ -1,0 +1,134 @@
+#include "documents/common/itemgridrules.h"
+
+#include "domain/formats.h"
+#include "domain/money.h"
+
+#include <QDate>
+#include <QHash>
+
+namespace meridex::ItemGridRules {
+
+namespace {
+
+constexpr double AmountLimit = 99999999;
+
+const QString ServiceHint = QStringLiteral(
+    " If you want to enter a service, then give 'Service' in Item Code Column.");
+
+bool numberOf(const QString &text, double *number)
+{
+    bool ok = false;
+    *number = Formats::parseNumber(text, &ok);
+    return ok;
+}
+
+bool atMost(double value, double bound)
+{
+    return Money::toCents(value) <= Money::toCents(bound);
+}
+
+QDate dateOf(const QString &text)
+{
+    for (const QString &pattern : {QStringLiteral("yyyy-MM-dd"), QStringLiteral("dd-MM-yyyy"),
+                                   QStringLiteral("dd/MM/yyyy"), QStringLiteral("d/M/yyyy"),
+                                   QStringLiteral("d-M-yyyy")}) {
+        const QDate date = QDate::fromString(text.trimmed(), pattern);
+        if (date.isValid())
+            return date;
+    }
+    return {};
+}
+
+} // namespace
+
+QString selectItemTitle()
+{
+    return QStringLiteral("Select Inventory Item");
+}
+
+QString discountErrorTitle()
+{
+    return QStringLiteral("Discount Error");
+}
+
+QString needsItemMessage(const QString &field)
+{
+    static const QHash<QString, QString> messages = {
+        {QStringLiteral("itemname"), QStringLiteral("Select inventory item before entering description.") + ServiceHint},
+        {QStringLiteral("batchno"), QStringLiteral("Select inventory item before entering batch no.") + ServiceHint},
+        {QStringLiteral("expiry"), QStringLiteral("Select inventory item before entering expiry.") + ServiceHint},
+        {QStringLiteral("packs"), QStringLiteral("Select inventory item before entering quantity.") + ServiceHint},
+        {QStringLiteral("packpcs"), QStringLiteral("Select inventory item before entering bonus quantity.") + ServiceHint},
+        {QStringLiteral("rate"), QStringLiteral("Select inventory item before entering rate.") + ServiceHint},
+        {QStringLiteral("discrate"), QStringLiteral("Select inventory item before entering discount rate.") + ServiceHint},
+        {QStringLiteral("discamt"), QStringLiteral("Select inventory item before entering discount amount.") + ServiceHint},
+        {QStringLiteral("tax1rate"), QStringLiteral("Select inventory item before entering tax rate.")},
+        {QStringLiteral("tax2rate"), QStringLiteral("Select inventory item before entering tax rate.")},
+        {QStringLiteral("tax1amt"), QStringLiteral("Select inventory item before entering tax amount.")},
+        {QStringLiteral("tax2amt"), QStringLiteral("Select inventory item before entering tax amount.")},
+        {QStringLiteral("packing"), QStringLiteral("Select inventory item before entering packing details.") + ServiceHint},
+    };
+    return messages.value(field.toLower());
+}
+
+QString discountAmountMessage()
+{
+    return QStringLiteral("You cannot enter discount amount, if you have already given discount "
+                          "rate in percent. If you want to give discount amount manually then "
+                          "clear discount rate.");
+}
+
+bool isComputed(const QString &field)
+{
+    static const QStringList computed = {
+        QStringLiteral("stockout"), QStringLiteral("stockin"),  QStringLiteral("unit"),
+        QStringLiteral("grossamt"), QStringLiteral("itemvalue"), QStringLiteral("tax1ratetype"),
+        QStringLiteral("tax2ratetype"), QStringLiteral("totalincltax")};
+    return computed.contains(field.toLower());
+}
+
+bool acceptValue(const QString &field, const QString &text, const ItemLine &line,
+                 QVariant *value)
+{
+    const QString f = field.toLower();
+    if (isComputed(f))
+        return false;
+    if (f == u"itemname" || f == u"batchno" || f == u"packing" || f == u"productserials") {
+        *value = text.isEmpty() ? QVariant() : QVariant(text);
+        return text.size() <= 250;
+    }
+    if (f == u"expiry") {
+        const QDate date = dateOf(text);
+        if (!date.isValid())
+            return false;
+        *value = date.toString(Qt::ISODate);
+        return true;
+    }
+    if (f == u"discrate" && text.trimmed().isEmpty()) {
+        *value = QVariant();
+        return true;
+    }
+    double number = 0;
+    if (!numberOf(text, &number))
+        return false;
+    *value = number;
+    if (f == u"packs" || f == u"packpcs" || f == u"rate")
+        return atMost(number, AmountLimit);
+    if (f == u"discrate")
+        return atMost(number, 100);
+    if (f == u"discamt")
+        return atMost(number, line.grossAmt.value_or(0));
+    if (f == u"tax1rate" || f == u"tax2rate") {
+        const std::optional<bool> kind = f == u"tax1rate" ? line.tax1Type : line.tax2Type;
+        if (kind == std::optional<bool>(true))
+            return atMost(number, 100);
+        if (kind == std::optional<bool>(false))
+            return atMost(number, line.itemValue.value_or(0));
+        return true;
+    }
+    if (f == u"tax1amt" || f == u"tax2amt")
+        return atMost(number, line.itemValue.value_or(0)) && atMost(number, AmountLimit);
+    return true;
+}
+
+} // namespace meridex::ItemGridRules

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "documents/common/lineamounts.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace meridex {
+
+// The cell rules of an item grid, by the StockFlow field a cell shows: which cells need an item
+// on the line before they may be edited, and which typed values are taken. Every item grid
+// applies them to its own columns.
+namespace ItemGridRules {
+
+QString selectItemTitle();    // "Select Inventory Item"
+QString discountErrorTitle(); // "Discount Error"
+
+// The message shown when a cell of a line without an item code is edited; empty when the
+// field may be edited without an item (the item code) or is never edited.
+QString needsItemMessage(const QString &field);
+// The message shown when the discount amount is edited while a discount percentage is given.
+QString discountAmountMessage();
+// Fields that are computed or copied from the item and never typed.
+bool isComputed(const QString &field);
+
+// Whether a typed text is taken into a field of a line (its other cells as they stand), and
+// the value stored: numbers as numbers, a date as ISO text, texts as typed. Quantities, rates
+// and amounts take numbers up to 99,999,999; the discount percentage up to 100 or nothing; the
+// discount amount up to the gross amount; a tax rate up to 100 as a percentage or up to the
+// value excluding tax per unit; a tax amount up to the value excluding tax; texts up to 250
+// characters; the expiry a date. Item codes and batch numbers are looked up by the window.
+bool acceptValue(const QString &field, const QString &text, const ItemLine &line,
+                 QVariant *value);
+
+} // namespace ItemGridRules
+} // namespace meridex

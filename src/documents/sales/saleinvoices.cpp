@@ -1,0 +1,1146 @@
+#include "documents/sales/saleinvoices.h"
+
+#include "documents/common/documentlines.h"
+#include "documents/common/itemgridrules.h"
+#include "documents/common/linegrid.h"
+#include "documents/common/numberbox.h"
+#include "documents/common/partybalance.h"
+#include "documents/common/printouts.h"
+#include "documents/common/saleconversion.h"
+#include "documents/common/saleinvoice.h"
+#include "documents/sales/findsales.h"
+#include "documents/sales/invoiceprintouts.h"
+#include "domain/amountinwords.h"
+#include "domain/documentchecks.h"
+#include "domain/documentnumbers.h"
+#include "domain/formats.h"
+#include "platform/db/sqltext.h"
+#include "platform/report/report.h"
+#include "platform/report/reportdata.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/windowregistry.h"
+#include "shell/parent.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTimer>
+
+namespace meridex {
+
+namespace {
+
+const bool registered = WindowRegistry::add(QStringLiteral("SaleInvoices"), WindowKind::Child,
+                                            [] { return new SaleInvoices; });
+
+constexpr int SaveAndNew = 0;
+constexpr int SaveAndVoucher = 1; // the framework's voucher step
+constexpr int SaveAndPrint = 2;
+constexpr int SaveAndChallan = 4;
+constexpr int SaveAndGatePass = 5;
+
+const QString TotalsFormat = QStringLiteral("0.00; (0.00)");
+const QString LoadedFormat = QStringLiteral("#0.00; (#0.00)");
+
+const QString LinesSql = QStringLiteral(
+    "SELECT FlowId, TranNo, Serial, ItemCode, ItemName, ProductSerials, BatchNo, Expiry, Packs, "
+    "PackPcs, StockIn, StockOut, Unit, Rate, GrossAmt, DiscRate, DiscAmt, ItemValue, "
+    "Tax1RateType, Tax1Rate, Tax1Amt, Tax2RateType, Tax2Rate, Tax2Amt, TotalInclTax, Packing, "
+    "LocationID, Balance FROM StockFlow WHERE TranNo = ? ORDER BY Serial");
+
+PickList::Source itemSource()
+{
+    const QString select = QStringLiteral(
+        "SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, "
+        "(S3.ItemCode || '  (' || IFNULL(S3.ItemName, '') || ')') AS InvItem "
+        "FROM StockLevel3 AS S3 WHERE IFNULL(S3.Status, 0) = 0");
+    PickList::Source source;
+    source.fullSql = select + QStringLiteral(" ORDER BY S3.ItemCode");
+    source.filterSql = select
+        + QStringLiteral(" AND (S3.ItemCode || '  (' || IFNULL(S3.ItemName, '') || ')') LIKE ? ")
+        + likeEscapeClause() + QStringLiteral(" ORDER BY S3.ItemCode");
+    source.keyField = QStringLiteral("ItemCode");
+    source.textField = QStringLiteral("InvItem");
+    return source;
+}
+
+PickList::Source accountSource(bool customers)
+{
+    const QString types = customers ? QStringLiteral("(Level1ID = 120 OR Level1ID = 210)")
+                                    : QStringLiteral("(Level1ID = 400)");
+    const QString select = QStringLiteral("SELECT AccCode, AccName, (AccCode || '  ' || AccName) "
+                                          "AS Account FROM AccLevel3 WHERE ")
+        + types;
+    PickList::Source source;
+    source.fullSql = select + QStringLiteral(" ORDER BY AccCode");
+    source.filterSql = select + QStringLiteral(" AND (AccCode || '  ' || AccName) LIKE ? ")
+        + likeEscapeClause() + QStringLiteral(" ORDER BY AccCode");
+    source.keyField = QStringLiteral("AccCode");
+    source.textField = QStringLiteral("Account");
+    return source;
+}
+
+QLabel *caption(QWidget *window, const QString &text, int left, int top, int width)
+{
+    auto *label = new QLabel(text, window);
+    placeTwips(label, left, top, width, 285);
+    return label;
+}
+
+QLineEdit *box(QWidget *window, int left, int top, int width, int maxLength = 100)
+{
+    auto *edit = new QLineEdit(window);
+    edit->setMaxLength(maxLength);
+    placeTwips(edit, left, top, width, 315);
+    return edit;
+}
+
+QLineEdit *lockedBox(QWidget *window, int left, int top, int width, bool shown = true)
+{
+    QLineEdit *edit = box(window, left, top, width);
+    edit->setReadOnly(true);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setVisible(shown);
+    return edit;
+}
+
+// The whole text is a number (as the amount boxes show them).
+std::optional<double> numberIn(const QString &text)
+{
+    bool ok = false;
+    const double value = Formats::parseNumber(text, &ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+} // namespace
+
+DocumentDescriptor SaleInvoices::invoiceDescriptor()
+{
+    DocumentDescriptor descriptor;
+    descriptor.kind = SaleInvoice::TaxKind;
+    descriptor.caption = QStringLiteral("Sales Tax Invoices");
+    descriptor.blankRows = 500;
+    descriptor.postRight = 166;
+    descriptor.viewRight = 96;
+    return descriptor;
+}
+
+SaleInvoices::SaleInvoices(QWidget *parent)
+    : DocumentWindow(invoiceDescriptor(), parent)
+{
+    buildHeader();
+    buildGrid();
+    buildAmounts();
+    buildButtons();
+    resize(sizeFromTwips(14880, 9525));
+
+    QString error;
+    if (const auto batches = batchBalances(connection(), scope(), &error))
+        BatchBalances = *batches;
+    load();
+}
+
+SaleInvoices::~SaleInvoices() = default;
+
+CountingRules::Scope SaleInvoices::scope() const
+{
+    return {parentWindow()->FYID, parentWindow()->CompanyID};
+}
+
+void SaleInvoices::buildHeader()
+{
+    Label2 = new QLabel(QStringLiteral("SALES TAX INVOICES"), this);
+    Label2->setFont(twipsFont(QStringLiteral("Arial"), 14, true));
+    placeTwips(Label2, 120, 90, 5000, 420);
+
+    // The shared header controls, placed as this window shows them.
+    placeTwips(DocNo, 1800, 660, 1300, 345);
+    QFont number = DocNo->font();
+    number.setBold(true);
+    DocNo->setFont(number);
+    DocNo->setAlignment(Qt::AlignCenter);
+    placeTwips(PrevBttn, 1320, 660, 450, 345);
+    placeTwips(NextBttn, 3130, 660, 450, 345);
+    placeTwips(CancelOption, 3700, 690, 1000, 285);
+    placeTwips(TrDate, 1800, 1050, 1500, 315);
+    placeTwips(PostPic, 4800, 540, 960, 960);
+    placeTwips(PostOpt, 4800, 1500, 100, 100);
+    PostOpt->hide();
+
+    caption(this, QStringLiteral("Serial No"), 120, 690, 1100);
+    caption(this, QStringLiteral("Date"), 120, 1080, 1100);
+    ConvLbl = caption(this, QStringLiteral("Converted To:"), 3400, 1080, 1300);
+    ConvLbl2 = caption(this, {}, 3400, 1360, 2000);
+    caption(this, QStringLiteral("Invoice Type"), 120, 1440, 1600);
+    InvTypeList = new QComboBox(this);
+    InvTypeList->addItems({QStringLiteral("Sale Invoice"), QStringLiteral("Service Invoice")});
+    placeTwips(InvTypeList, 1800, 1410, 2200, 315);
+
+    caption(this, QStringLiteral("Purchase Order No."), 120, 1800, 1600);
+    D1 = box(this, 1800, 1770, 2200);
+    caption(this, QStringLiteral("Dated "), 4100, 1800, 600);
+    D1Dt = box(this, 4700, 1770, 1500);
+    caption(this, QStringLiteral("Delivery Challan No."), 120, 2160, 1600);
+    D2 = box(this, 1800, 2130, 2200);
+    caption(this, QStringLiteral("Dated "), 4100, 2160, 600);
+    D2Dt = box(this, 4700, 2130, 1500);
+    caption(this, QStringLiteral("Terms of Payment"), 120, 2520, 1600);
+    Terms = box(this, 1800, 2490, 4400, 250);
+    caption(this, QStringLiteral("Income Account"), 120, 2880, 1600);
+    IncomeCode = box(this, 1800, 2850, 1100, 8);
+    IncomeCode->setAlignment(Qt::AlignCenter);
+    IncomeAcc = box(this, 2950, 2850, 3250);
+    IncomeAcc->setReadOnly(true);
+    for (QLineEdit *edit : {D1, D1Dt, D2, D2Dt, Terms})
+        selectAllOnFocus(edit);
+
+    PartyFrame = new QFrame(this);
+    PartyFrame->setFrameShape(QFrame::StyledPanel);
+    placeTwips(PartyFrame, 8160, 540, 6600, 2700);
+    caption(this, QStringLiteral("Customer"), 8280, 560, 1000);
+    caption(this, QStringLiteral("Code"), 8280, 900, 800);
+    PartyCodeTxt = box(this, 9120, 870, 1200, 8);
+    PartyCodeTxt->setAlignment(Qt::AlignCenter);
+    caption(this, QStringLiteral("Balance"), 10500, 900, 800);
+    PartyBal = lockedBox(this, 11340, 870, 3300);
+    caption(this, QStringLiteral("Name"), 8280, 1260, 800);
+    PartyNameTxt = box(this, 9120, 1230, 5520);
+    PartyNameTxt->setReadOnly(true);
+    caption(this, QStringLiteral("Address"), 8280, 1620, 800);
+    PartyAddress = box(this, 9120, 1590, 5520, 250);
+    caption(this, QStringLiteral("Telephone"), 8280, 1980, 800);
+    PartyTel = box(this, 9120, 1950, 5520);
+    caption(this, QStringLiteral("GST Reg. No."), 8280, 2340, 850);
+    PartyGST = box(this, 9120, 2310, 2400);
+    caption(this, QStringLiteral("NTN"), 11640, 2340, 400);
+    PartyNTN = box(this, 12120, 2310, 2520);
+    for (QLineEdit *edit : {PartyNameTxt, PartyAddress, PartyTel, PartyGST, PartyNTN})
+        selectAllOnFocus(edit);
+
+    PartyList = new PickList(this);
+    PartyList->setSource(&connection(), accountSource(true));
+    connect(PartyList, &PickList::taken, this, [this](const QVariantMap &entry) {
+        (mListForCustomer ? PartyCodeTxt : IncomeCode)
+            ->setText(entry.value(QStringLiteral("acccode")).toString());
+    });
+    connect(PartyList, &PickList::returned, this, [this] {
+        PartyList->hide();
+        (mListForCustomer ? PartyNameTxt : IncomeAcc)->setFocus();
+    });
+    connect(PartyList, &PickList::focusLost, PartyList, &QWidget::hide);
+
+    connect(PartyCodeTxt, &QLineEdit::textChanged, this, &SaleInvoices::customerChanged);
+    connect(IncomeCode, &QLineEdit::textChanged, this, &SaleInvoices::incomeChanged);
+    PartyCodeTxt->installEventFilter(this);
+    IncomeCode->installEventFilter(this);
+    D1->installEventFilter(this);
+}
+
+void SaleInvoices::buildGrid()
+{
+    SubTran = new DocumentLines(
+        {QStringLiteral("FlowId"), QStringLiteral("TranNo"), QStringLiteral("Serial"),
+         QStringLiteral("ItemCode"), QStringLiteral("ItemName"), QStringLiteral("ProductSerials"),
+         QStringLiteral("BatchNo"), QStringLiteral("Expiry"), QStringLiteral("Packs"),
+         QStringLiteral("PackPcs"), QStringLiteral("StockIn"), QStringLiteral("StockOut"),
+         QStringLiteral("Unit"), QStringLiteral("Rate"), QStringLiteral("GrossAmt"),
+         QStringLiteral("DiscRate"), QStringLiteral("DiscAmt"), QStringLiteral("ItemValue"),
+         QStringLiteral("Tax1RateType"), QStringLiteral("Tax1Rate"), QStringLiteral("Tax1Amt"),
+         QStringLiteral("Tax2RateType"), QStringLiteral("Tax2Rate"), QStringLiteral("Tax2Amt"),
+         QStringLiteral("TotalInclTax"), QStringLiteral("Packing"), QStringLiteral("LocationID"),
+         QStringLiteral("Balance")},
+        QStringLiteral("FlowId"), descriptor().blankRows, this);
+    const Qt::Alignment centre = Qt::AlignCenter;
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const QString money = QStringLiteral("0.00;(0.00)");
+    SubTran->setColumns({
+        {QStringLiteral("  Item Code"), QStringLiteral("ItemCode"), {}, centre, 1095},
+        {QStringLiteral("flowid"), QStringLiteral("FlowId"), {}, left, 0, false},
+        {QStringLiteral("  Description"), QStringLiteral("ItemName"), {}, left, 2625},
+        {QStringLiteral("   Batch No."), QStringLiteral("BatchNo"), {}, centre, 1095},
+        {QStringLiteral("      Expiry"), QStringLiteral("Expiry"), {}, centre, 1095},
+        {QStringLiteral("   Quantity"), QStringLiteral("Packs"), QStringLiteral("0.00"), centre, 1005},
+        {QStringLiteral("     Bonus"), QStringLiteral("PackPcs"), QStringLiteral("0.00"), centre, 1005},
+        {QStringLiteral("    Total"), QStringLiteral("StockOut"), money, centre, 1005, false},
+        {QStringLiteral("  Unit"), QStringLiteral("Unit"), {}, centre, 600, false},
+        {QStringLiteral("        Rate"), QStringLiteral("Rate"), money, right, 1200},
+        {QStringLiteral(" Value Excl. Tax"), QStringLiteral("GrossAmt"), money, right, 1395, false},
+        {QStringLiteral("Disc %"), QStringLiteral("DiscRate"), {}, centre, 700},
+        {QStringLiteral("  Discount"), QStringLiteral("DiscAmt"), money, right, 1000},
+        {QStringLiteral(" Value Excl. Tax"), QStringLiteral("ItemValue"), money, right, 1395, false},
+        {QStringLiteral("Tax1Type"), QStringLiteral("Tax1RateType"), {}, left, 700, false},
+        {QStringLiteral("GST %"), QStringLiteral("Tax1Rate"), {}, centre, 705},
+        {QStringLiteral("GST Amount"), QStringLiteral("Tax1Amt"), money, right, 1095},
+        {QStringLiteral("Tax2Type"), QStringLiteral("Tax2RateType"), {}, left, 700, false},
+        {QStringLiteral("SED Rate"), QStringLiteral("Tax2Rate"), {}, centre, 700},
+        {QStringLiteral("SED Amount"), QStringLiteral("Tax2Amt"), money, right, 1000},
+        {QStringLiteral(" Value Incl. Tax"), QStringLiteral("TotalInclTax"), money, right, 1395, false},
+        {QStringLiteral("Packing Detail") + QString(27, u' '), QStringLiteral("Packing"), {}, centre, 2000},
+    });
+
+    LineGrid::Setup setup;
+    setup.codeColumn = ItemCodeCol;
+    setup.nameColumn = -1; // the description may be typed once the line has an item
+    for (int column = 0; column <= PackingCol; ++column)
+        setup.amountColumns.append(column);
+    setup.pick = itemSource();
+    setup.beforeEdit = [this](int row, int column) { return beforeEdit(row, column); };
+    setup.beforeStore = [this](int row, int column, const QString &text, QVariant *value) {
+        return beforeStore(row, column, text, value);
+    };
+    Grid = new LineGrid(SubTran, setup, &connection(), this);
+    placeTwips(Grid, 120, 3300, 14640, 3900);
+    for (int column = 0; column < SubTran->columns().size(); ++column)
+        Grid->setColumnWidth(column, twipsToPixels(SubTran->columns()[column].widthTwips));
+    for (int column : {FlowIdCol, StockOutCol, DiscRateCol, DiscAmtCol, ItemValueCol, Tax1TypeCol,
+                       Tax2TypeCol, Tax2RateCol, Tax2AmtCol, PackingCol})
+        Grid->setColumnHidden(column, true);
+    ItemCodeList = Grid->pickList();
+    addLines(SubTran, LinesSql, Grid);
+
+    BatchList = new QListWidget(this);
+    BatchList->hide();
+    BatchList->installEventFilter(this);
+    connect(BatchList, &QListWidget::itemDoubleClicked, this, &SaleInvoices::takeBatch);
+}
+
+void SaleInvoices::buildAmounts()
+{
+    caption(this, QStringLiteral("Totals "), 6400, 7260, 800);
+    GrTot = lockedBox(this, 7380, 7230, 1395);
+    GST = lockedBox(this, 10500, 7230, 1095);
+    TInc = lockedBox(this, 13360, 7230, 1395);
+    Disc = lockedBox(this, 0, 0, 100, false);
+    SED = lockedBox(this, 0, 0, 100, false);
+    TExc = lockedBox(this, 0, 0, 100, false);
+    AmtWords = new QLabel(this);
+    AmtWords->hide();
+
+    caption(this, QStringLiteral("Inventory Location"), 120, 7680, 1700);
+    LocationList = new QComboBox(this);
+    placeTwips(LocationList, 1800, 7650, 2800, 315);
+    QSqlQuery locations = connection().query(QStringLiteral(
+        "SELECT LocationID, LocationName FROM StockLocation ORDER BY LocationName"));
+    while (locations.next())
+        LocationList->addItem(locations.value(1).toString(), locations.value(0));
+    caption(this, QStringLiteral("Employee Reference"), 120, 8040, 1700);
+    placeTwips(EmpList, 1800, 8010, 2800, 315);
+    caption(this, QStringLiteral("Remarks"), 120, 8400, 1700);
+    placeTwips(Desc, 1800, 8370, 4400, 315);
+    caption(this, QStringLiteral("Invoice Footer"), 4800, 7680, 1300);
+    Conditions = new QPlainTextEdit(this);
+    placeTwips(Conditions, 6100, 7650, 3400, 700);
+    TermsDef = new QPushButton(QStringLiteral("Set as Default"), this);
+    placeTwips(TermsDef, 6100, 8380, 1400, 315);
+    connect(TermsDef, &QPushButton::clicked, this, &SaleInvoices::setAsDefault);
+
+    const int captionLeft = 9700;
+    const int boxLeft = 12300;
+    caption(this, QStringLiteral("Advance Tax Rate % "), captionLeft, 7650, 1900);
+    AddTaxRate = box(this, boxLeft - 1100, 7620, 900, 14);
+    AddTaxRate->setAlignment(Qt::AlignCenter);
+    caption(this, QStringLiteral("Amount "), boxLeft - 100, 7650, 700);
+    AddTax = box(this, boxLeft + 600, 7620, 1800, 14);
+    caption(this, QStringLiteral("Carriage and Freight "), captionLeft, 7980, 2400);
+    Carriage = box(this, boxLeft + 600, 7950, 1800, 14);
+    caption(this, QStringLiteral("Net Total "), captionLeft, 8310, 2400);
+    NetTotal = lockedBox(this, boxLeft + 600, 8280, 1800);
+    caption(this, QStringLiteral("Amount Received "), captionLeft, 8640, 2400);
+    Received = box(this, boxLeft + 600, 8610, 1800, 14);
+    caption(this, QStringLiteral("Balance "), captionLeft, 8970, 2400);
+    Balance = lockedBox(this, boxLeft + 600, 8940, 1800);
+    Discount = box(this, 0, 0, 100, 14);
+    Discount->hide();
+    GTotal = lockedBox(this, 0, 0, 100, false);
+    for (QLineEdit *amount : {AddTax, Carriage, Received})
+        amount->setAlignment(Qt::AlignRight);
+    for (QLineEdit *amount : {AddTaxRate, AddTax, Carriage, Received, Discount}) {
+        amount->installEventFilter(this);
+        connect(amount, &QLineEdit::textChanged, this, [this] { DocumentTotals(); });
+    }
+    connect(AddTaxRate, &QLineEdit::textChanged, this, [this] {
+        AddTax->setReadOnly(Formats::parseNumber(AddTaxRate->text()) != 0);
+    });
+}
+
+void SaleInvoices::buildButtons()
+{
+    int left = 120;
+    const int top = 9525 - 520;
+    auto place = [&](QWidget *button, int width) {
+        placeTwips(button, left, top, width, 390);
+        left += width + 40;
+    };
+    CA = new QPushButton(QStringLiteral("New Customer"), this);
+    CI = new QPushButton(QStringLiteral("New Item"), this);
+    ConvertBttn2 = new QPushButton(QStringLiteral("Convert D.C."), this);
+    ConvertBttn3 = new QPushButton(QStringLiteral("Convert O.G.P."), this);
+    SetBttn = new QPushButton(QStringLiteral("Print Settings"), this);
+    PrintBill[0] = new QPushButton(QStringLiteral("Print"), this);
+    PrintBill[1] = new QPushButton(QStringLiteral("Voucher"), this);
+    for (QWidget *button : std::initializer_list<QWidget *>{
+             CA, CI, AddBttn, SaveBttn, CancelBttn, DelBttn, PostBttn, ConvertBttn2, ConvertBttn3,
+             EditBttn, RetBttn, SetBttn, PrintBill[0], PrintBill[1]})
+        place(button, button == RetBttn ? 1500 : 960);
+    for (QPushButton *button :
+         {CA, CI, ConvertBttn2, ConvertBttn3, SetBttn, PrintBill[0], PrintBill[1]})
+        addKindButton(button);
+
+    ConvertTimerDC = new QTimer(this);
+    ConvertTimerDC->setSingleShot(true);
+    ConvertTimerDC->setInterval(1000);
+    ConvertTimerOGP = new QTimer(this);
+    ConvertTimerOGP->setSingleShot(true);
+    ConvertTimerOGP->setInterval(1000);
+    connect(ConvertTimerDC, &QTimer::timeout, this, [this] { convert(SaveAndChallan); });
+    connect(ConvertTimerOGP, &QTimer::timeout, this, [this] { convert(SaveAndGatePass); });
+
+    connect(PrintBill[0], &QPushButton::clicked, this, [this] { saveCommand(SaveAndPrint); });
+    connect(PrintBill[1], &QPushButton::clicked, this, [this] { saveCommand(SaveAndVoucher); });
+    connect(ConvertBttn2, &QPushButton::clicked, this,
+            [this] { convertCommand(SaveAndChallan); });
+    connect(ConvertBttn3, &QPushButton::clicked, this,
+            [this] { convertCommand(SaveAndGatePass); });
+    connect(EditBttn, &QPushButton::clicked, this, &SaleInvoices::find);
+    connect(CA, &QPushButton::clicked, this, [this] {
+        if (parentWindow()->checkRight(12))
+            parentWindow()->openWindow(QStringLiteral("ModifyCustomers"), WindowKind::Modal);
+    });
+    connect(CI, &QPushButton::clicked, this, [this] {
+        if (parentWindow()->checkRight(22))
+            parentWindow()->openWindow(QStringLiteral("ModifyInventory"), WindowKind::Modal);
+    });
+    connect(SetBttn, &QPushButton::clicked, this, [this] {
+        parentWindow()->openWindow(QStringLiteral("InvoiceSettingsTax"), WindowKind::Modal);
+    });
+}
+
+// ---- The invoice as values ----
+
+SaleInvoice::Values SaleInvoices::values() const
+{
+    const Parent *parent = parentWindow();
+    SaleInvoice::Values v;
+    v.kind = descriptor().kind;
+    if (!NewRec)
+        v.tranNo = loadedTranNo();
+    v.docNo = DocumentChecks::documentNumber(DocNo->text());
+    v.date = TrDate->date();
+    v.invoiceType = InvTypeList->currentText();
+    v.d1 = D1->text();
+    v.d1Date = D1Dt->text();
+    v.d2 = D2->text();
+    v.d2Date = D2Dt->text();
+    v.terms = Terms->text();
+    v.incomeCode = accountCodeOf(IncomeCode->text()).value_or(0);
+    v.incomeName = IncomeAcc->text();
+    v.customerCode = accountCodeOf(PartyCodeTxt->text()).value_or(0);
+    v.customerName = PartyNameTxt->text();
+    v.address = PartyAddress->text();
+    v.telephone = PartyTel->text();
+    v.gstNo = PartyGST->text();
+    v.ntn = PartyNTN->text();
+    v.conditions = Conditions->toPlainText();
+    v.remarks = Desc->text();
+    v.convertedTo = ConvLbl2->text();
+    v.empId = chosenEmployee();
+    v.locationId = LocationList->currentData().toInt();
+    v.typed.addTaxRate = Formats::parseNumber(AddTaxRate->text());
+    v.typed.addTax = Formats::parseNumber(AddTax->text());
+    v.typed.discount = Formats::parseNumber(Discount->text());
+    v.typed.carriage = Formats::parseNumber(Carriage->text());
+    v.typed.received = Formats::parseNumber(Received->text());
+    v.posted = PostOpt->isChecked();
+    v.cancel = CancelOption->isChecked();
+    for (int row = 0; row < SubTran->rowCount(); ++row)
+        v.lines.append(SaleInvoice::Line::read(
+            [this, row](const QString &field) { return SubTran->value(row, field); }));
+    Q_UNUSED(parent)
+    return v;
+}
+
+std::optional<SaleInvoiceChecks::Stored> SaleInvoices::stored() const
+{
+    if (NewRec)
+        return std::nullopt;
+    return SaleInvoiceChecks::loadStored(connection(), loadedTranNo());
+}
+
+// ---- Totals ----
+
+void SaleInvoices::DocumentTotals()
+{
+    if (mTotalsRunning || !NetTotal)
+        return;
+    mTotalsRunning = true;
+    if (!numberIn(AddTaxRate->text()))
+        AddTaxRate->setText(QStringLiteral("0"));
+    for (QLineEdit *amount : {AddTax, Discount, Carriage, Received}) {
+        if (!numberIn(amount->text()))
+            amount->setText(QStringLiteral("0.00"));
+    }
+    const SaleInvoice::Values invoice = values();
+    const InvoiceTotals t = invoice.totals();
+    auto show = [](QLineEdit *box, double value) {
+        const QString text = Formats::format(value, TotalsFormat);
+        if (box->text() != text)
+            box->setText(text);
+    };
+    show(GrTot, t.lines.grossAmt);
+    show(TExc, t.lines.itemValue);
+    show(GST, t.lines.tax1Amt);
+    show(SED, t.lines.tax2Amt);
+    show(TInc, t.lines.totalInclTax);
+    if (t.addTaxRate > 0)
+        show(AddTax, t.addTax);
+    show(GTotal, t.grandTotal);
+    show(NetTotal, t.netTotal);
+    AmtWords->setText(parentWindow()->CurrencyName + u' '
+                      + amountInWords(wordsAmount(t.netTotal)) + QStringLiteral(" only."));
+    if (invoice.customerCode == SaleInvoice::WalkInCustomer && Received->text() != NetTotal->text())
+        Received->setText(NetTotal->text());
+    show(Balance, t.balance);
+    mTotalsRunning = false;
+}
+
+// ---- New and loaded invoices ----
+
+void SaleInvoices::clearKindHeader()
+{
+    Parent *parent = parentWindow();
+    InvTypeList->setCurrentIndex(0);
+    for (QLineEdit *edit : {D1, D1Dt, D2, D2Dt})
+        edit->clear();
+    IncomeCode->setText(QString::number(SaleInvoice::DefaultIncomeAccount));
+    PartyCodeTxt->clear();
+    customerChanged(); // an empty code clears the customer
+    LocationList->setCurrentIndex(LocationList->findData(parent->SLocation));
+    ConvLbl->hide();
+    ConvLbl2->clear();
+    for (QLineEdit *amount : {Discount, AddTaxRate, AddTax, Carriage, Received})
+        amount->setText(QStringLiteral("0.00"));
+    Conditions->setPlainText(
+        connection()
+            .scalar(QStringLiteral("SELECT termsinvoice FROM Companies WHERE CompanyID = ?"),
+                    {parent->CompanyID})
+            .toString());
+}
+
+void SaleInvoices::fillKindHeader(const QSqlRecord &header)
+{
+    auto text = [&header](const char *column) {
+        return header.value(QString::fromLatin1(column)).toString();
+    };
+    InvTypeList->setCurrentIndex(text("Text12") == u"Service Invoice" ? 1 : 0);
+    D1->setText(text("D1"));
+    D1Dt->setText(text("D1Date"));
+    D2->setText(text("D2"));
+    D2Dt->setText(text("D2Date"));
+    IncomeCode->setText(text("PartyCode"));
+    PartyCodeTxt->setText(text("PartyCode2"));
+    PartyNameTxt->setText(text("Text1"));
+    PartyAddress->setText(text("Text2"));
+    PartyTel->setText(text("Text3"));
+    PartyGST->setText(text("Text4"));
+    PartyNTN->setText(text("Text5"));
+    Terms->setText(text("Nature"));
+    LocationList->setCurrentIndex(LocationList->findData(header.value(QStringLiteral("LocationTo")).toInt()));
+    const int employee = EmpList->findData(header.value(QStringLiteral("EmpID")).toLongLong());
+    EmpList->setCurrentIndex(employee);
+    if (employee < 0)
+        EmpList->setEditText(QString());
+    Conditions->setPlainText(text("Text8"));
+    ConvLbl2->setText(text("Text10"));
+    ConvLbl->setVisible(!ConvLbl2->text().isEmpty());
+    const std::pair<QLineEdit *, const char *> amounts[] = {{Discount, "Discount"},
+                                                            {AddTaxRate, "Numeric1"},
+                                                            {AddTax, "AdditionalTax"},
+                                                            {Carriage, "Carriage"},
+                                                            {Received, "Received"}};
+    for (const auto &[amount, column] : amounts)
+        amount->setText(Formats::format(header.value(QString::fromLatin1(column)).toDouble(),
+                                        LoadedFormat));
+    AccountBalanceOfParty();
+}
+
+// ---- Checks ----
+
+std::optional<Refusal> SaleInvoices::kindNumberCheck(qint64 docNo, bool taken)
+{
+    Parent *parent = parentWindow();
+    const auto storedInvoice = stored();
+    const qint64 highest = taken && NewRec
+        ? nextDocumentNumber(connection(), descriptor().kind, parent->CompanyID, parent->FYID) - 1
+        : 0;
+    const SaleInvoiceChecks::NumberDecision decision = SaleInvoiceChecks::numberRule(
+        taken, NewRec, docNo, storedInvoice ? storedInvoice->docNo : 0, highest);
+    if (decision.renumberTo)
+        DocNo->setText(QString::number(*decision.renumberTo));
+    if (decision.refusal.isEmpty())
+        return std::nullopt;
+    return Refusal{decision.refusal, DocNo};
+}
+
+std::optional<Refusal> SaleInvoices::kindHeaderCheck()
+{
+    const QString message =
+        SaleInvoiceChecks::headerChecks(values(), LocationList->currentIndex() >= 0);
+    if (message.isEmpty())
+        return std::nullopt;
+    return Refusal{message, nullptr};
+}
+
+std::optional<Refusal> SaleInvoices::kindAmountCheck()
+{
+    const QString message =
+        SaleInvoiceChecks::amountChecks(connection(), scope(), values(), stored());
+    if (message.isEmpty())
+        return std::nullopt;
+    return Refusal{message, nullptr};
+}
+
+bool SaleInvoices::confirmSave()
+{
+    if (!SaleInvoiceChecks::askCreditLimit(values(), stored(), PartyCreditLimit,
+                                           PartyBalanceValue))
+        return true;
+    return Messages::show(this, SaleInvoiceChecks::creditLimitQuestion(),
+                          SaleInvoiceChecks::creditLimitTitle(), Messages::Icon::None,
+                          Messages::Buttons::YesNo)
+        == Messages::Answer::Yes;
+}
+
+QString SaleInvoices::kindDeleteRefusal()
+{
+    const auto storedInvoice = stored();
+    if (!storedInvoice)
+        return {};
+    QString error;
+    const std::optional<int> settlements =
+        SaleInvoiceChecks::settlementCount(connection(), *storedInvoice, &error);
+    if (!settlements)
+        return error;
+    return SaleInvoiceChecks::settledInvoiceDelete(*settlements > 0);
+}
+
+DocumentRows SaleInvoices::documentRows()
+{
+    Parent *parent = parentWindow();
+    SaleInvoice::Context context{parent->FYID, parent->CompanyID, parent->MDXUser,
+                                 QDateTime::currentDateTime(), parent->InvSI == 1};
+    return SaleInvoice::rows(values(), context);
+}
+
+// ---- The item grid ----
+
+bool SaleInvoices::beforeEdit(int row, int column)
+{
+    const QString field = SubTran->columns().value(column).field;
+    const bool hasItem = !SubTran->value(row, QStringLiteral("ItemCode")).toString().isEmpty();
+    if (column == ItemCodeCol || column == FlowIdCol)
+        return true;
+    if (ItemGridRules::isComputed(field))
+        return false;
+    bool allowed = true;
+    if (!hasItem) {
+        Messages::inform(this, ItemGridRules::needsItemMessage(field),
+                         ItemGridRules::selectItemTitle());
+        allowed = false;
+    }
+    if (column == DiscAmtCol && !SubTran->value(row, QStringLiteral("DiscRate")).toString().isEmpty()) {
+        Messages::inform(this, ItemGridRules::discountAmountMessage(),
+                         ItemGridRules::discountErrorTitle());
+        allowed = false;
+    }
+    if (allowed && column == BatchNoCol)
+        showBatchList(row);
+    return allowed;
+}
+
+bool SaleInvoices::beforeStore(int row, int column, const QString &text, QVariant *value)
+{
+    const QString field = SubTran->columns().value(column).field;
+    if (column == ItemCodeCol)
+        return fillItem(row, text.trimmed(), value);
+    if (column == FlowIdCol)
+        return false;
+    const ItemLine line = ItemLine::read([this, row](const QString &f) { return SubTran->value(row, f); });
+    if (!ItemGridRules::acceptValue(field, text, line, value))
+        return false;
+    if (column == BatchNoCol && !text.isEmpty()) {
+        if (BatchBalances.isEmpty())
+            return false;
+        const BatchBalance *batch = findBatch(
+            BatchBalances, SubTran->value(row, QStringLiteral("ItemCode")).toString(), text);
+        if (!batch)
+            return false;
+        *value = batch->batchNo;
+        SubTran->setValue(row, QStringLiteral("Expiry"),
+                          batch->expiry.isEmpty() ? QVariant() : QVariant(batch->expiry));
+    } else if (column == BatchNoCol && BatchBalances.isEmpty()) {
+        return false;
+    }
+    if (column == PacksCol) {
+        const QString code = SubTran->value(row, QStringLiteral("ItemCode")).toString();
+        const QVariant key = SubTran->key(row);
+        const double storedQuantity = key.isNull()
+            ? 0.0
+            : connection()
+                  .scalar(QStringLiteral("SELECT IFNULL(StockOut, 0) FROM StockFlow WHERE FlowId = ?"),
+                          {key})
+                  .toDouble();
+        const std::optional<double> available =
+            ItemStockBalance(connection(), scope(), code, storedQuantity);
+        if (available && value->toDouble() > *available
+            && code.compare(QStringLiteral("SERVICE"), Qt::CaseInsensitive) != 0)
+            Messages::inform(this,
+                             QStringLiteral("You do not have required balance of this item in hand."),
+                             QStringLiteral("Short Item Balance"));
+    }
+    return recompute(row, field, value, column == Tax1AmtCol || column == Tax2AmtCol);
+}
+
+bool SaleInvoices::fillItem(int row, const QString &code, QVariant *value)
+{
+    RecordSet items = parentWindow()->InvListRst.clone();
+    if (code.isEmpty() || !items.isOpen())
+        return false;
+    items.moveFirst();
+    if (!items.find(Criteria::equals(QStringLiteral("ItemCode"), code)))
+        return false;
+    auto item = [&items](const char *field) { return items.value(QString::fromLatin1(field)); };
+    *value = item("ItemCode");
+    SubTran->setValue(row, QStringLiteral("ItemName"), item("ItemName"));
+    SubTran->setValue(row, QStringLiteral("Packs"), 0.0);
+    SubTran->setValue(row, QStringLiteral("PackPcs"), 0.0);
+    SubTran->setValue(row, QStringLiteral("StockOut"), 0.0);
+    SubTran->setValue(row, QStringLiteral("Unit"), item("Unit"));
+    SubTran->setValue(row, QStringLiteral("Rate"), item("SellingPrice"));
+    SubTran->setValue(row, QStringLiteral("DiscAmt"), 0.0);
+    SubTran->setValue(row, QStringLiteral("Tax1RateType"), item("Tax1RateType"));
+    SubTran->setValue(row, QStringLiteral("Tax1Rate"), item("Tax1Rate"));
+    SubTran->setValue(row, QStringLiteral("Tax2RateType"), item("Tax2RateType"));
+    SubTran->setValue(row, QStringLiteral("Tax2Rate"), item("Tax2Rate"));
+    return recompute(row, QStringLiteral("ItemCode"), value, false);
+}
+
+bool SaleInvoices::recompute(int row, const QString &field, QVariant *value, bool keepTax)
+{
+    auto get = [&](const QString &f) {
+        return f.compare(field, Qt::CaseInsensitive) == 0 ? *value : SubTran->value(row, f);
+    };
+    ItemLine line = ItemLine::read(get);
+    if (keepTax)
+        LineAmountsKeepTax(line);
+    else if (!LineAmounts(line))
+        return false;
+    line.writeComputed([&](const QString &f, const QVariant &v) {
+        if (f.compare(field, Qt::CaseInsensitive) == 0)
+            *value = v;
+        else
+            SubTran->setValue(row, f, v);
+    });
+    return true;
+}
+
+void SaleInvoices::showBatchList(int row)
+{
+    BatchList->clear();
+    QString error;
+    const auto batches = batchList(connection(), scope(),
+                                   SubTran->value(row, QStringLiteral("ItemCode")).toString(),
+                                   &error);
+    if (!batches || batches->isEmpty()) {
+        BatchList->hide();
+        return;
+    }
+    for (const BatchBalance &batch : *batches) {
+        auto *entry = new QListWidgetItem(batch.longBatch(), BatchList);
+        entry->setData(Qt::UserRole, batch.batchNo);
+        entry->setData(Qt::UserRole + 1, batch.expiry);
+    }
+    BatchList->setCurrentRow(0);
+    const QRect cell = Grid->visualRect(SubTran->index(row, BatchNoCol));
+    const QPoint at = Grid->viewport()->mapTo(this, cell.bottomLeft());
+    BatchList->setGeometry(at.x(), at.y(), twipsToPixels(4800), twipsToPixels(1800));
+    BatchList->show();
+    BatchList->raise();
+}
+
+void SaleInvoices::takeBatch()
+{
+    QListWidgetItem *entry = BatchList->currentItem();
+    const int row = Grid->currentIndex().row();
+    if (entry && row >= 0) {
+        Grid->discardOpenEditor();
+        const QString batch = entry->data(Qt::UserRole).toString();
+        const QString expiry = entry->data(Qt::UserRole + 1).toString();
+        SubTran->setValue(row, QStringLiteral("BatchNo"), batch.isEmpty() ? QVariant() : QVariant(batch));
+        SubTran->setValue(row, QStringLiteral("Expiry"), expiry.isEmpty() ? QVariant() : QVariant(expiry));
+    }
+    BatchList->hide();
+    Grid->setFocus();
+}
+
+// ---- Customer and income account ----
+
+void SaleInvoices::customerChanged()
+{
+    const QString code = PartyCodeTxt->text();
+    const std::optional<qint64> number = accountCodeOf(code);
+    auto clear = [this] {
+        for (QLineEdit *edit : {PartyNameTxt, PartyAddress, PartyTel, PartyGST, PartyNTN, Terms})
+            edit->clear();
+        PartyCreditLimit = 0;
+        EmpList->setCurrentIndex(-1);
+        EmpList->setEditText(QString());
+    };
+    RecordSet accounts = parentWindow()->AccListRst.clone();
+    if (!number) {
+        clear();
+        PartyNameTxt->setReadOnly(true);
+    } else if (accounts.isOpen() && accounts.recordCount() > 0) {
+        accounts.moveFirst();
+        if (!accounts.find(Criteria::equals(QStringLiteral("AccCode"), *number))) {
+            clear();
+        } else {
+            auto field = [&accounts](const char *name) {
+                return accounts.value(QString::fromLatin1(name)).toString();
+            };
+            PartyNameTxt->setText(field("AccName"));
+            PartyAddress->setText(field("Address"));
+            PartyTel->setText(field("Phone"));
+            PartyGST->setText(field("SalesTaxRegnNo"));
+            PartyNTN->setText(field("NTN"));
+            Terms->setText(field("CreditTerms"));
+            PartyCreditLimit = accounts.value(QStringLiteral("CreditLimit")).toDouble();
+            const int employee = EmpList->findData(accounts.value(QStringLiteral("EmpID")).toLongLong());
+            EmpList->setCurrentIndex(employee);
+            if (employee < 0)
+                EmpList->setEditText(QString());
+            PartyNameTxt->setReadOnly(*number != SaleInvoice::WalkInCustomer);
+        }
+    }
+    AccountBalanceOfParty();
+    DocumentTotals();
+}
+
+void SaleInvoices::incomeChanged()
+{
+    const std::optional<qint64> number = accountCodeOf(IncomeCode->text());
+    RecordSet accounts = parentWindow()->AccListRst.clone();
+    if (!number) {
+        IncomeAcc->clear();
+        return;
+    }
+    if (!accounts.isOpen() || accounts.recordCount() == 0)
+        return;
+    accounts.moveFirst();
+    IncomeAcc->setText(accounts.find(Criteria::equals(QStringLiteral("AccCode"), *number))
+                           ? accounts.value(QStringLiteral("AccName")).toString()
+                           : QString());
+}
+
+void SaleInvoices::AccountBalanceOfParty()
+{
+    QString error;
+    const auto balance =
+        meridex::AccountBalanceOfParty(connection(), scope(), PartyCodeTxt->text(), &error);
+    if (!balance) {
+        PartyBal->setText(QStringLiteral("0.00"));
+        return;
+    }
+    PartyBal->setText(balance->text);
+    if (balance->value)
+        PartyBalanceValue = *balance->value;
+}
+
+void SaleInvoices::servePartyList(bool customer)
+{
+    mListForCustomer = customer;
+    PartyList->setSource(&connection(), accountSource(customer));
+    if (customer)
+        placeTwips(PartyList, 8160, 1680, 6480, 3000);
+    else
+        placeTwips(PartyList, 2040, 3600, 6000, 3000);
+}
+
+void SaleInvoices::orderReferenceLeft()
+{
+    if (D1->text().isEmpty())
+        return;
+    const QVariant date = connection().scalar(
+        QStringLiteral("SELECT T.TranDate FROM Transactions AS T WHERE T.D1 = ? AND "
+                       "T.TranType = 93 AND ")
+            + CountingRules::documentCounts(QStringLiteral("T")) + QStringLiteral(" LIMIT 1"),
+        QVariantList{D1->text()} + CountingRules::scopeParams(scope()));
+    if (date.isValid())
+        D1Dt->setText(Formats::format(date, QStringLiteral("dd-mm-yyyy")));
+}
+
+void SaleInvoices::setAsDefault()
+{
+    QString error;
+    if (!connection().exec(QStringLiteral("UPDATE Companies SET termsinvoice = ? WHERE CompanyID = ?"),
+                           {Conditions->toPlainText(), parentWindow()->CompanyID}, &error))
+        Messages::critical(this, error, QStringLiteral("Cannot Save"));
+}
+
+// ---- Keys and focus of the boxes ----
+
+bool SaleInvoices::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *edit = qobject_cast<QLineEdit *>(watched);
+    const bool accountBox = watched == PartyCodeTxt || watched == IncomeCode;
+    if (accountBox && event->type() == QEvent::FocusIn) {
+        servePartyList(watched == PartyCodeTxt);
+        edit->selectAll();
+    } else if (accountBox && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Down || key == Qt::Key_Up) && PartyList->isVisible()) {
+            PartyList->setFocus();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            edit->clear();
+            PartyList->hide();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            PartyList->hide();
+            (watched == PartyCodeTxt ? PartyNameTxt : IncomeAcc)->setFocus();
+            return true;
+        }
+    } else if (accountBox && event->type() == QEvent::KeyRelease) {
+        if (edit->text().isEmpty()) {
+            PartyList->hide();
+        } else {
+            PartyList->requery(edit->text());
+            PartyList->show();
+            PartyList->raise();
+        }
+    } else if (accountBox && event->type() == QEvent::FocusOut) {
+        const std::optional<qint64> code = accountCodeOf(edit->text());
+        RecordSet accounts = parentWindow()->AccListRst.clone();
+        bool known = code.has_value();
+        if (code && accounts.isOpen() && accounts.recordCount() > 0) {
+            accounts.moveFirst();
+            known = accounts.find(Criteria::equals(QStringLiteral("AccCode"), *code));
+        }
+        if (!known && !edit->text().isEmpty())
+            edit->clear();
+        if (QApplication::focusWidget() != PartyList)
+            QTimer::singleShot(200, PartyList, [this] {
+                if (QApplication::focusWidget() != PartyList)
+                    PartyList->hide();
+            });
+    } else if (watched == D1 && event->type() == QEvent::FocusOut) {
+        orderReferenceLeft();
+    } else if (watched == BatchList && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
+            takeBatch();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            BatchList->hide();
+            Grid->setFocus();
+            return true;
+        }
+    } else if (watched == BatchList && event->type() == QEvent::FocusOut) {
+        BatchList->hide();
+    } else if (edit && event->type() == QEvent::KeyPress
+               && (edit == AddTaxRate || edit == AddTax || edit == Carriage || edit == Received)) {
+        auto *keyEvent = static_cast<QKeyEvent *>(event);
+        const QString typed = keyEvent->text();
+        if (typed.isEmpty() || keyEvent->key() == Qt::Key_Backspace)
+            return false;
+        const double limit = edit == AddTaxRate ? 100 : 9999999;
+        if (Formats::parseNumber(edit->text()) > limit)
+            return true;
+        const QChar c = typed.at(0);
+        const bool accepted = c.isDigit() || (c == u'.' && !edit->text().contains(u'.'))
+            || (c == u'-' && edit == Carriage);
+        return !accepted;
+    } else if (edit && (edit == AddTaxRate || edit == AddTax || edit == Received)
+               && event->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+    } else if (edit == Carriage && event->type() == QEvent::FocusIn) {
+        Carriage->setText(Formats::format(Formats::parseNumber(Carriage->text()),
+                                          QStringLiteral("#0.00")));
+        QTimer::singleShot(0, Carriage, &QLineEdit::selectAll);
+    } else if (edit && (edit == AddTax || edit == Received) && event->type() == QEvent::FocusOut) {
+        edit->setText(Formats::format(Formats::parseNumber(edit->text()), TotalsFormat));
+    } else if (edit == Carriage && event->type() == QEvent::FocusOut) {
+        if (const auto carriage = numberIn(Carriage->text())) {
+            Carriage->setText(Formats::format(*carriage, LoadedFormat));
+        } else {
+            Carriage->setText(QStringLiteral("0.00"));
+            Messages::inform(this, QStringLiteral("Carriage must be a numeric figure."),
+                             QStringLiteral("Numeric Carriage"));
+        }
+    } else if (edit == AddTaxRate && event->type() == QEvent::KeyRelease) {
+        if (!numberIn(AddTaxRate->text()))
+            AddTaxRate->setText(QStringLiteral("0"));
+        AddTax->setText(Formats::format(Formats::parseNumber(AddTaxRate->text())
+                                            * Formats::parseNumber(TInc->text()) / 100.0,
+                                        TotalsFormat));
+    }
+    return DocumentWindow::eventFilter(watched, event);
+}
+
+// ---- After the save: print, convert ----
+
+void SaleInvoices::runAfterSave(int afterSave)
+{
+    switch (afterSave) {
+    case SaveAndPrint:
+        printInvoice();
+        NewDocument();
+        return;
+    case SaveAndChallan:
+        ConvertTimerDC->start();
+        return;
+    case SaveAndGatePass:
+        ConvertTimerOGP->start();
+        return;
+    default:
+        NewDocument();
+        return;
+    }
+}
+
+void SaleInvoices::printInvoice()
+{
+    Parent *parent = parentWindow();
+    InvoicePrintOuts::Invoice invoice;
+    invoice.docNo = DocNo->text();
+    invoice.date = TrDate->date();
+    invoice.terms = Terms->text();
+    invoice.customerName = PartyNameTxt->text();
+    invoice.address = PartyAddress->text();
+    invoice.telephone = PartyTel->text();
+    invoice.gstNo = PartyGST->text();
+    invoice.ntn = PartyNTN->text();
+    invoice.d1 = D1->text();
+    invoice.d1Date = D1Dt->text();
+    invoice.d2 = D2->text();
+    invoice.d2Date = D2Dt->text();
+    invoice.conditions = Conditions->toPlainText();
+    invoice.amountInWords = AmtWords->text();
+    invoice.cancelled = CancelOption->isChecked();
+    invoice.serviceInvoice = InvTypeList->currentIndex() == 1;
+    invoice.addTaxRate = AddTaxRate->text();
+    invoice.addTax = Formats::parseNumber(AddTax->text());
+    invoice.carriage = Formats::parseNumber(Carriage->text());
+    invoice.netTotal = Formats::parseNumber(NetTotal->text());
+    invoice.companyId = parent->CompanyID;
+    invoice.bizName = parent->BizName;
+    invoice.bizAdd = parent->BizAdd;
+    invoice.bizTel = parent->BizTel;
+    invoice.bizEMail = parent->BizEMail;
+    invoice.bizGST = parent->BizGST;
+    invoice.bizNTN = parent->BizNTN;
+    invoice.currencySymbol = parent->CurrencySymbol;
+    invoice.layout = parent->InvoiceTypeTax;
+    invoice.letterheadTopMargin = parent->InvoiceTMTax;
+    if (!InvoicePrintOuts::effectiveLayout(invoice.layout))
+        return;
+
+    // The print hand-over: the saved lines in grid order.
+    RecordSet lines;
+    QString error;
+    if (!lines.open(connection(), QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ? ORDER BY Serial"),
+                    {SavedTranNo}, LockType::ReadOnly, &error)) {
+        Messages::critical(this, error, QStringLiteral("Sales Tax Invoice"));
+        return;
+    }
+    parent->DocType = descriptor().kind;
+    parent->VoucherRst = lines;
+    invoice.lines = recordSetReportData(parent->VoucherRst);
+    invoice.onEnd = [parent] {
+        parent->VoucherRst.close();
+        parent->VoucherRst = RecordSet();
+    };
+    const auto report = InvoicePrintOuts::forLayout(invoice);
+    PrintOuts::show(*report, this);
+}
+
+void SaleInvoices::convertCommand(int afterSave)
+{
+    Parent *parent = parentWindow();
+    if (!parent->checkRight(afterSave == SaveAndChallan ? 90 : 156))
+        return;
+    const QString refused =
+        SaleConversion::refusal(PostOpt->isChecked(), CancelOption->isChecked());
+    if (!refused.isEmpty()) {
+        Messages::inform(this, refused, DocumentChecks::cannotSaveTitle());
+        return;
+    }
+    switch (saveDecision(NewRec, true, PostBttn->isEnabled(), parent->AutoPost)) {
+    case SaveDecision::Nothing:
+        return;
+    case SaveDecision::AskRepost: {
+        const auto answer = Messages::show(
+            this,
+            QStringLiteral("This transaction has already been posted. Any changes made would be "
+                           "cancelled before converting. Do you want to continue?"),
+            QStringLiteral("Convert Confirmation"), Messages::Icon::None,
+            Messages::Buttons::YesNo);
+        if (answer != Messages::Answer::Yes)
+            return;
+        parent->LedgerRef = loadedTranNo();
+        if (!EditingRecord())
+            return;
+        break;
+    }
+    case SaveDecision::Save:
+        break;
+    }
+    AfterSave = afterSave;
+    CheckAndSave();
+}
+
+void SaleInvoices::convert(int afterSave)
+{
+    Parent *parent = parentWindow();
+    const bool challan = afterSave == SaveAndChallan;
+    (challan ? ConvertTimerDC : ConvertTimerOGP)->stop();
+    SaleConversion::Context context{parent->FYID, parent->CompanyID, parent->MDXUser,
+                                    QDateTime::currentDateTime(),
+                                    (challan ? parent->InvDC : parent->InvOGP) == 1};
+    QString error;
+    const auto converted = SaleConversion::convert(
+        connection(), SavedTranNo,
+        challan ? SaleConversion::Target::DeliveryChallan : SaleConversion::Target::OutwardGatePass,
+        context, &error);
+    NewDocument();
+    if (!converted) {
+        Messages::critical(this, QStringLiteral("The invoice could not be converted.\n") + error,
+                           DocumentChecks::cannotSaveTitle());
+        return;
+    }
+    parent->openDocument(converted->tranNo, SaleConversion::kindOf(
+                                                challan ? SaleConversion::Target::DeliveryChallan
+                                                        : SaleConversion::Target::OutwardGatePass));
+}
+
+void SaleInvoices::find()
+{
+    FindSales search(this, this);
+    search.exec();
+}
+
+} // namespace meridex

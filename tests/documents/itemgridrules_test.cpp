@@ -1,0 +1,55 @@
+#include "documents/common/itemgridrules.h"
+
+#include <gtest/gtest.h>
+
+using namespace meridex;
+using namespace meridex::ItemGridRules;
+
+namespace {
+
+TEST(ItemGridRules, TypedValuesAreTakenWithinTheirBounds)
+{
+    ItemLine line;
+    line.grossAmt = 50;
+    line.itemValue = 40;
+    line.tax1Type = true;
+    line.tax2Type = false;
+    struct Case
+    {
+        const char *field;
+        const char *text;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"Packs", "99999999", true},   {"Packs", "100000000", false}, {"Packs", "abc", false},
+        {"Packs", "", false},          {"Packs", "-5", true},         {"Rate", "12.5", true},
+        {"DiscRate", "100", true},     {"DiscRate", "100.5", false},  {"DiscRate", "", true},
+        {"DiscAmt", "50", true},       {"DiscAmt", "50.01", false},   {"Tax1Rate", "100", true},
+        {"Tax1Rate", "150", false},    {"Tax2Rate", "40", true},      {"Tax2Rate", "41", false},
+        {"Tax1Amt", "40", true},       {"Tax1Amt", "41", false},      {"Expiry", "2027-01-31", true},
+        {"Expiry", "31/01/2027", true}, {"Expiry", "soon", false},    {"GrossAmt", "5", false},
+        {"StockOut", "5", false},      {"Unit", "Pcs", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.text);
+        QVariant value;
+        EXPECT_EQ(acceptValue(c.field, c.text, line, &value), c.taken);
+    }
+    QVariant value;
+    ASSERT_TRUE(acceptValue("ItemName", QString(250, u'x'), line, &value));
+    EXPECT_FALSE(acceptValue("ItemName", QString(251, u'x'), line, &value));
+    ASSERT_TRUE(acceptValue("Expiry", "31/01/2027", line, &value));
+    EXPECT_EQ(value.toString(), QStringLiteral("2027-01-31"));
+}
+
+TEST(ItemGridRules, CellsOfALineWithoutItemNameTheirMessage)
+{
+    EXPECT_EQ(needsItemMessage("Packs"),
+              QStringLiteral("Select inventory item before entering quantity. If you want to "
+                             "enter a service, then give 'Service' in Item Code Column."));
+    EXPECT_EQ(needsItemMessage("Tax2Amt"),
+              QStringLiteral("Select inventory item before entering tax amount."));
+    EXPECT_TRUE(needsItemMessage("ItemCode").isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,301 @@
+#include "documents/common/documentlines.h"
+#include "documents/common/linegrid.h"
+#include "documents/common/printouts.h"
+#include "documents/sales/findsales.h"
+#include "documents/sales/saleinvoices.h"
+#include "platform/db/insertrow.h"
+#include "platform/report/report.h"
+#include "platform/report/reportlayout.h"
+#include "shell/parent.h"
+#include "signedinfixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+namespace meridex {
+namespace {
+
+using Answer = Messages::Answer;
+using Col = SaleInvoices::Column;
+
+// Signed in as the administrator with two customers, an item in stock and the cached lists
+// loaded; opens the invoice window as the menu does and types into it as an operator would.
+class SaleInvoicesWindow : public SignedInFixture
+{
+protected:
+    static constexpr qint64 Customer = 12001002;
+
+    void SetUp() override
+    {
+        SignedInFixture::SetUp();
+        add("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID", "CreditLimit"},
+            {Customer, "Ali Traders", 120, 12001, 2000.0});
+        add("StockLevel1", {"CatID", "CatName"}, {"MED", "Medicines"});
+        add("StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"MED01", "Tablets", "MED"});
+        add("StockLevel3",
+            {"ItemCode", "ItemName", "Unit", "SellingPrice", "Tax1RateType", "Tax1Rate",
+             "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
+            {"MED010001", "Widget", "Pcs", 100.0, 1, 17.0, 0, 1.0, 0, "MED", "MED01"});
+        // Opening stock of 50 in batch B1.
+        const qint64 opening = db().scalar(QStringLiteral(
+            "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1")).toLongLong();
+        add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+            {opening, 1, "MED010001", "B1", "2027-01-31", 50.0, 1});
+        parent()->InvoiceTypeTax = 3;
+        parent()->AccTimer->setInterval(0);
+        parent()->AccTimer->start();
+        parent()->InvTimer->setInterval(0);
+        parent()->InvTimer->start();
+        ASSERT_TRUE(waitFor([this] {
+            return parent()->AccListRst.isOpen() && parent()->InvListRst.isOpen();
+        }));
+        PrintOuts::setPresenter([this](Report &report, QWidget *) {
+            report.initialise();
+            printed.append(layoutReport(report));
+            report.terminate();
+        });
+    }
+
+    void TearDown() override
+    {
+        PrintOuts::setPresenter({});
+        SignedInFixture::TearDown();
+    }
+
+    void add(const char *table, const QStringList &columns, const QVariantList &values)
+    {
+        QString error;
+        ASSERT_TRUE(insertRow(db().database(), QString::fromLatin1(table), columns, values, &error))
+            << error.toStdString();
+    }
+
+    static bool waitFor(const std::function<bool()> &cond)
+    {
+        for (int i = 0; i < 100 && !cond(); ++i)
+            QTest::qWait(20);
+        return cond();
+    }
+
+    SaleInvoices *openInvoices()
+    {
+        auto *window =
+            qobject_cast<SaleInvoices *>(parent()->openWindow(QStringLiteral("SaleInvoices")));
+        EXPECT_NE(window, nullptr);
+        if (window) {
+            window->PrintTimer->setInterval(0);
+            window->ConvertTimerDC->setInterval(0);
+            window->ConvertTimerOGP->setInterval(0);
+        }
+        return window;
+    }
+
+    bool typeCell(SaleInvoices *window, int row, int column, const QString &text)
+    {
+        LineGrid *grid = window->Grid;
+        const QModelIndex index = window->SubTran->index(row, column);
+        grid->setCurrentIndex(index);
+        grid->edit(index);
+        auto *editor = qobject_cast<QLineEdit *>(grid->openEditor());
+        if (!editor)
+            return false;
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        return grid->openEditor() == nullptr; // a refused value keeps the cell in editing
+    }
+
+    void typeInvoice(SaleInvoices *window, const QString &quantity = QStringLiteral("10"))
+    {
+        window->PartyCodeTxt->setText(QString::number(Customer));
+        ASSERT_TRUE(typeCell(window, 0, Col::ItemCodeCol, QStringLiteral("MED010001")));
+        ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, quantity));
+    }
+
+    QVariant stored(qint64 tranNo, const QString &column)
+    {
+        return db().scalar(QStringLiteral("SELECT ") + column
+                               + QStringLiteral(" FROM Transactions WHERE TranNo = ?"),
+                           {tranNo});
+    }
+
+    int count(const QString &sql, const QVariantList &params = {})
+    {
+        return db().scalar(sql, params).toInt();
+    }
+
+    QList<QList<ReportPage>> printed;
+};
+
+TEST_F(SaleInvoicesWindow, TypedInvoiceIsComputedSavedAndReplacedByANewOne)
+{
+    parent()->AutoPost = 1;
+    SaleInvoices *window = openInvoices();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->DocNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(window->SubTran->rowCount(), 500);
+    EXPECT_EQ(window->IncomeAcc->text(), QStringLiteral("Sales"));
+    EXPECT_EQ(window->NetTotal->text(), QStringLiteral("0.00"));
+
+    typeInvoice(window);
+    EXPECT_EQ(window->PartyNameTxt->text(), QStringLiteral("Ali Traders"));
+    EXPECT_TRUE(window->PartyNameTxt->isReadOnly());
+    EXPECT_EQ(window->PartyBal->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(window->SubTran->value(0, "ItemName").toString(), QStringLiteral("Widget"));
+    EXPECT_EQ(window->GrTot->text(), QStringLiteral("1000.00"));
+    EXPECT_EQ(window->GST->text(), QStringLiteral("170.00"));
+    EXPECT_EQ(window->TInc->text(), QStringLiteral("1180.00"));
+    EXPECT_EQ(window->NetTotal->text(), QStringLiteral("1180.00"));
+    EXPECT_EQ(window->Balance->text(), QStringLiteral("1180.00"));
+    window->Received->setText(QStringLiteral("400"));
+    EXPECT_EQ(window->Balance->text(), QStringLiteral("780.00"));
+
+    window->SaveBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    const qint64 tranNo = window->SavedTranNo;
+    ASSERT_GT(tranNo, 0);
+    EXPECT_DOUBLE_EQ(stored(tranNo, "TrAmount").toDouble(), 1180);
+    EXPECT_EQ(stored(tranNo, "Posted").toInt(), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?", {tranNo}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?", {tranNo}), 6);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?", {tranNo}), 1);
+    EXPECT_TRUE(window->NewRec);
+    EXPECT_EQ(window->DocNo->text(), QStringLiteral("2"));
+    EXPECT_TRUE(window->PartyCodeTxt->text().isEmpty());
+
+    // Loaded again through the hand-over.
+    parent()->LedgerRef = tranNo;
+    parent()->LOpen = true;
+    ASSERT_TRUE(window->EditingRecord());
+    EXPECT_EQ(window->PartyNameTxt->text(), QStringLiteral("Ali Traders"));
+    EXPECT_EQ(window->Received->text(), QStringLiteral("400.00"));
+    EXPECT_EQ(window->NetTotal->text(), QStringLiteral("1180.00"));
+    EXPECT_EQ(window->PartyBal->text(), QStringLiteral("780.00 Dr"));
+}
+
+TEST_F(SaleInvoicesWindow, GridRefusesWhatTheRulesRefuse)
+{
+    SaleInvoices *window = openInvoices();
+    EXPECT_FALSE(typeCell(window, 0, Col::PacksCol, QStringLiteral("5")));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Select Inventory Item"));
+    EXPECT_FALSE(typeCell(window, 0, Col::ItemCodeCol, QStringLiteral("NOPE")));
+    window->Grid->discardOpenEditor();
+    EXPECT_TRUE(window->SubTran->value(0, "ItemCode").isNull());
+
+    ASSERT_TRUE(typeCell(window, 0, Col::ItemCodeCol, QStringLiteral("med010001")));
+    EXPECT_EQ(window->SubTran->value(0, "ItemCode").toString(), QStringLiteral("MED010001"));
+    EXPECT_FALSE(typeCell(window, 0, Col::PacksCol, QStringLiteral("abc")));
+    window->Grid->discardOpenEditor();
+    responder.clear();
+    ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, QStringLiteral("60")));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Short Item Balance"));
+    EXPECT_DOUBLE_EQ(window->SubTran->value(0, "StockOut").toDouble(), 60);
+    EXPECT_FALSE(typeCell(window, 0, Col::BatchNoCol, QStringLiteral("NOBATCH")));
+    window->Grid->discardOpenEditor();
+    ASSERT_TRUE(typeCell(window, 0, Col::BatchNoCol, QStringLiteral("b1")));
+    EXPECT_EQ(window->SubTran->value(0, "BatchNo").toString(), QStringLiteral("B1"));
+    EXPECT_EQ(window->SubTran->value(0, "Expiry").toString(), QStringLiteral("2027-01-31"));
+    // A typed sales-tax amount stays until another cell is changed.
+    ASSERT_TRUE(typeCell(window, 0, Col::Tax1AmtCol, QStringLiteral("123")));
+    EXPECT_DOUBLE_EQ(window->SubTran->value(0, "Tax1Amt").toDouble(), 123);
+    ASSERT_TRUE(typeCell(window, 0, Col::RateCol, QStringLiteral("10")));
+    EXPECT_DOUBLE_EQ(window->SubTran->value(0, "Tax1Amt").toDouble(), 102); // 600 x 17 %
+}
+
+TEST_F(SaleInvoicesWindow, TakenNumberIsReplacedAndCreditLimitAsked)
+{
+    SaleInvoices *window = openInvoices();
+    typeInvoice(window, QStringLiteral("20")); // 2360.00 over the limit of 2000.00
+    // Meanwhile another invoice took number 1.
+    add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "TranDate"},
+        {1, 31, parent()->FYID, 1, parent()->FYStart.toString(Qt::ISODate)});
+
+    responder.answerNext(Answer::No);
+    window->SaveBttn->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Credit Limit Increase"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 31"), 1);
+    EXPECT_EQ(window->DocNo->text(), QStringLiteral("2")) << "renumbered without a word";
+
+    responder.answerNext(Answer::Yes);
+    window->SaveBttn->click();
+    EXPECT_EQ(stored(window->SavedTranNo, "DocNo").toInt(), 2);
+}
+
+TEST_F(SaleInvoicesWindow, PrintShowsTheSavedInvoiceAndConvertWritesAChallan)
+{
+    parent()->AutoPost = 1;
+    SaleInvoices *window = openInvoices();
+    typeInvoice(window);
+    window->PrintBill[0]->click();
+    ASSERT_EQ(printed.size(), 1);
+    const QStringList texts = printed[0][0].texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("SALES TAX INVOICE")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Widget")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("1,180.00")));
+    EXPECT_TRUE(window->NewRec);
+    EXPECT_FALSE(parent()->VoucherRst.isOpen());
+
+    typeInvoice(window);
+    window->ConvertBttn2->click();
+    ASSERT_TRUE(waitFor([this] {
+        return count("SELECT COUNT(*) FROM Transactions WHERE TranType = 94") == 1;
+    }));
+    const qint64 invoice = window->SavedTranNo;
+    EXPECT_EQ(stored(invoice, "D2").toString(), QStringLiteral("1"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow S JOIN Transactions T ON T.TranNo = S.TranNo "
+                    "WHERE T.TranType = 94"),
+              1);
+    EXPECT_TRUE(window->NewRec);
+}
+
+TEST_F(SaleInvoicesWindow, SettledInvoiceCannotBeDeleted)
+{
+    SaleInvoices *window = openInvoices();
+    typeInvoice(window);
+    window->SaveBttn->click();
+    const qint64 tranNo = window->SavedTranNo;
+    add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "Posted", "Cancel"},
+        {1, 39, parent()->FYID, 1, 1, 0});
+    const qint64 receipt = db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
+    add("AgingDr", {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TotPayment", "FYID",
+                    "CompanyID"},
+        {receipt, 1, stored(tranNo, "TranDate"), Customer, 39, 100.0, parent()->FYID, 1});
+    parent()->LedgerRef = tranNo;
+    ASSERT_TRUE(window->EditingRecord());
+    responder.clear();
+    window->DelBttn->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Delete"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranNo = ?", {tranNo}), 1);
+}
+
+TEST_F(SaleInvoicesWindow, FindSalesOpensTheChosenInvoice)
+{
+    SaleInvoices *window = openInvoices();
+    typeInvoice(window);
+    window->SaveBttn->click();
+    const qint64 tranNo = window->SavedTranNo;
+
+    FindSales search(window, window);
+    EXPECT_EQ(search.TranRst.recordCount(), 1);
+    search.ColList->setCurrentIndex(7); // Customer Name
+    search.ValueBox->setText(QStringLiteral("li tra"));
+    search.FindBttn->click();
+    EXPECT_EQ(search.TranRst.recordCount(), 1);
+    search.ColList->setCurrentIndex(3); // Purchase Order No.: the whole text
+    search.ValueBox->setText(QStringLiteral("%"));
+    search.FindBttn->click();
+    EXPECT_EQ(search.TranRst.recordCount(), 0);
+    search.RefBttn->click();
+    search.TranGrid->setCurrentIndex(search.TranGrid->model()->index(0, 0));
+    search.openCurrent();
+    EXPECT_FALSE(window->NewRec);
+    EXPECT_EQ(window->TranNo->text(), QString::number(tranNo));
+}
+
+} // namespace
+} // namespace meridex
