@@ -1,7 +1,9 @@
 #include "documents/sales/saleinvoices.h"
 
+#include "documents/common/accountentry.h"
+#include "documents/common/amountbox.h"
 #include "documents/common/documentlines.h"
-#include "documents/common/itemgridrules.h"
+#include "documents/common/itemgrid.h"
 #include "documents/common/linegrid.h"
 #include "documents/common/numberbox.h"
 #include "documents/common/partybalance.h"
@@ -52,28 +54,6 @@ constexpr int SaveAndGatePass = 5;
 
 const QString TotalsFormat = QStringLiteral("0.00; (0.00)");
 const QString LoadedFormat = QStringLiteral("#0.00; (#0.00)");
-
-const QString LinesSql = QStringLiteral(
-    "SELECT FlowId, TranNo, Serial, ItemCode, ItemName, ProductSerials, BatchNo, Expiry, Packs, "
-    "PackPcs, StockIn, StockOut, Unit, Rate, GrossAmt, DiscRate, DiscAmt, ItemValue, "
-    "Tax1RateType, Tax1Rate, Tax1Amt, Tax2RateType, Tax2Rate, Tax2Amt, TotalInclTax, Packing, "
-    "LocationID, Balance FROM StockFlow WHERE TranNo = ? ORDER BY Serial");
-
-PickList::Source itemSource()
-{
-    const QString select = QStringLiteral(
-        "SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, "
-        "(S3.ItemCode || '  (' || IFNULL(S3.ItemName, '') || ')') AS InvItem "
-        "FROM StockLevel3 AS S3 WHERE IFNULL(S3.Status, 0) = 0");
-    PickList::Source source;
-    source.fullSql = select + QStringLiteral(" ORDER BY S3.ItemCode");
-    source.filterSql = select
-        + QStringLiteral(" AND (S3.ItemCode || '  (' || IFNULL(S3.ItemName, '') || ')') LIKE ? ")
-        + likeEscapeClause() + QStringLiteral(" ORDER BY S3.ItemCode");
-    source.keyField = QStringLiteral("ItemCode");
-    source.textField = QStringLiteral("InvItem");
-    return source;
-}
 
 PickList::Source accountSource(bool customers)
 {
@@ -145,9 +125,7 @@ SaleInvoices::SaleInvoices(QWidget *parent)
     buildButtons();
     resize(sizeFromTwips(14880, 9525));
 
-    QString error;
-    if (const auto batches = batchBalances(connection(), scope(), &error))
-        BatchBalances = *batches;
+    Items->readBatchBalances();
     load();
 }
 
@@ -229,91 +207,29 @@ void SaleInvoices::buildHeader()
         selectAllOnFocus(edit);
 
     PartyList = new PickList(this);
-    PartyList->setSource(&connection(), accountSource(true));
-    connect(PartyList, &PickList::taken, this, [this](const QVariantMap &entry) {
-        (mListForCustomer ? PartyCodeTxt : IncomeCode)
-            ->setText(entry.value(QStringLiteral("acccode")).toString());
-    });
-    connect(PartyList, &PickList::returned, this, [this] {
-        PartyList->hide();
-        (mListForCustomer ? PartyNameTxt : IncomeAcc)->setFocus();
-    });
-    connect(PartyList, &PickList::focusLost, PartyList, &QWidget::hide);
-
+    new AccountEntry(PartyCodeTxt, PartyList, accountSource(true), QRect(8160, 1680, 6480, 3000),
+                     PartyNameTxt, &connection());
+    new AccountEntry(IncomeCode, PartyList, accountSource(false), QRect(2040, 3600, 6000, 3000),
+                     IncomeAcc, &connection());
     connect(PartyCodeTxt, &QLineEdit::textChanged, this, &SaleInvoices::customerChanged);
     connect(IncomeCode, &QLineEdit::textChanged, this, &SaleInvoices::incomeChanged);
-    PartyCodeTxt->installEventFilter(this);
-    IncomeCode->installEventFilter(this);
     D1->installEventFilter(this);
 }
 
 void SaleInvoices::buildGrid()
 {
-    SubTran = new DocumentLines(
-        {QStringLiteral("FlowId"), QStringLiteral("TranNo"), QStringLiteral("Serial"),
-         QStringLiteral("ItemCode"), QStringLiteral("ItemName"), QStringLiteral("ProductSerials"),
-         QStringLiteral("BatchNo"), QStringLiteral("Expiry"), QStringLiteral("Packs"),
-         QStringLiteral("PackPcs"), QStringLiteral("StockIn"), QStringLiteral("StockOut"),
-         QStringLiteral("Unit"), QStringLiteral("Rate"), QStringLiteral("GrossAmt"),
-         QStringLiteral("DiscRate"), QStringLiteral("DiscAmt"), QStringLiteral("ItemValue"),
-         QStringLiteral("Tax1RateType"), QStringLiteral("Tax1Rate"), QStringLiteral("Tax1Amt"),
-         QStringLiteral("Tax2RateType"), QStringLiteral("Tax2Rate"), QStringLiteral("Tax2Amt"),
-         QStringLiteral("TotalInclTax"), QStringLiteral("Packing"), QStringLiteral("LocationID"),
-         QStringLiteral("Balance")},
-        QStringLiteral("FlowId"), descriptor().blankRows, this);
-    const Qt::Alignment centre = Qt::AlignCenter;
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    const QString money = QStringLiteral("0.00;(0.00)");
-    SubTran->setColumns({
-        {QStringLiteral("  Item Code"), QStringLiteral("ItemCode"), {}, centre, 1095},
-        {QStringLiteral("flowid"), QStringLiteral("FlowId"), {}, left, 0, false},
-        {QStringLiteral("  Description"), QStringLiteral("ItemName"), {}, left, 2625},
-        {QStringLiteral("   Batch No."), QStringLiteral("BatchNo"), {}, centre, 1095},
-        {QStringLiteral("      Expiry"), QStringLiteral("Expiry"), {}, centre, 1095},
-        {QStringLiteral("   Quantity"), QStringLiteral("Packs"), QStringLiteral("0.00"), centre, 1005},
-        {QStringLiteral("     Bonus"), QStringLiteral("PackPcs"), QStringLiteral("0.00"), centre, 1005},
-        {QStringLiteral("    Total"), QStringLiteral("StockOut"), money, centre, 1005, false},
-        {QStringLiteral("  Unit"), QStringLiteral("Unit"), {}, centre, 600, false},
-        {QStringLiteral("        Rate"), QStringLiteral("Rate"), money, right, 1200},
-        {QStringLiteral(" Value Excl. Tax"), QStringLiteral("GrossAmt"), money, right, 1395, false},
-        {QStringLiteral("Disc %"), QStringLiteral("DiscRate"), {}, centre, 700},
-        {QStringLiteral("  Discount"), QStringLiteral("DiscAmt"), money, right, 1000},
-        {QStringLiteral(" Value Excl. Tax"), QStringLiteral("ItemValue"), money, right, 1395, false},
-        {QStringLiteral("Tax1Type"), QStringLiteral("Tax1RateType"), {}, left, 700, false},
-        {QStringLiteral("GST %"), QStringLiteral("Tax1Rate"), {}, centre, 705},
-        {QStringLiteral("GST Amount"), QStringLiteral("Tax1Amt"), money, right, 1095},
-        {QStringLiteral("Tax2Type"), QStringLiteral("Tax2RateType"), {}, left, 700, false},
-        {QStringLiteral("SED Rate"), QStringLiteral("Tax2Rate"), {}, centre, 700},
-        {QStringLiteral("SED Amount"), QStringLiteral("Tax2Amt"), money, right, 1000},
-        {QStringLiteral(" Value Incl. Tax"), QStringLiteral("TotalInclTax"), money, right, 1395, false},
-        {QStringLiteral("Packing Detail") + QString(27, u' '), QStringLiteral("Packing"), {}, centre, 2000},
-    });
-
-    LineGrid::Setup setup;
-    setup.codeColumn = ItemCodeCol;
-    setup.nameColumn = -1; // the description may be typed once the line has an item
-    for (int column = 0; column <= PackingCol; ++column)
-        setup.amountColumns.append(column);
-    setup.pick = itemSource();
-    setup.beforeEdit = [this](int row, int column) { return beforeEdit(row, column); };
-    setup.beforeStore = [this](int row, int column, const QString &text, QVariant *value) {
-        return beforeStore(row, column, text, value);
-    };
-    Grid = new LineGrid(SubTran, setup, &connection(), this);
+    ItemGrid::Setup setup;
+    setup.blankRows = descriptor().blankRows;
+    Items = new ItemGrid(setup, &connection(), this);
+    SubTran = Items->lines();
+    Grid = Items->grid();
+    ItemCodeList = Grid->pickList();
+    BatchList = Items->batchList();
     placeTwips(Grid, 120, 3300, 14640, 3900);
-    for (int column = 0; column < SubTran->columns().size(); ++column)
-        Grid->setColumnWidth(column, twipsToPixels(SubTran->columns()[column].widthTwips));
     for (int column : {FlowIdCol, StockOutCol, DiscRateCol, DiscAmtCol, ItemValueCol, Tax1TypeCol,
                        Tax2TypeCol, Tax2RateCol, Tax2AmtCol, PackingCol})
         Grid->setColumnHidden(column, true);
-    ItemCodeList = Grid->pickList();
-    addLines(SubTran, LinesSql, Grid);
-
-    BatchList = new QListWidget(this);
-    BatchList->hide();
-    BatchList->installEventFilter(this);
-    connect(BatchList, &QListWidget::itemDoubleClicked, this, &SaleInvoices::takeBatch);
+    addLines(SubTran, ItemGrid::linesSql(), Grid);
 }
 
 void SaleInvoices::buildAmounts()
@@ -366,6 +282,10 @@ void SaleInvoices::buildAmounts()
     GTotal = lockedBox(this, 0, 0, 100, false);
     for (QLineEdit *amount : {AddTax, Carriage, Received})
         amount->setAlignment(Qt::AlignRight);
+    makeAmountBox(AddTaxRate, 100);
+    makeAmountBox(AddTax, 9999999);
+    makeAmountBox(Carriage, 9999999, true);
+    makeAmountBox(Received, 9999999);
     for (QLineEdit *amount : {AddTaxRate, AddTax, Carriage, Received, Discount}) {
         amount->installEventFilter(this);
         connect(amount, &QLineEdit::textChanged, this, [this] { DocumentTotals(); });
@@ -643,195 +563,38 @@ DocumentRows SaleInvoices::documentRows()
     return SaleInvoice::rows(values(), context);
 }
 
-// ---- The item grid ----
-
-bool SaleInvoices::beforeEdit(int row, int column)
-{
-    const QString field = SubTran->columns().value(column).field;
-    const bool hasItem = !SubTran->value(row, QStringLiteral("ItemCode")).toString().isEmpty();
-    if (column == ItemCodeCol || column == FlowIdCol)
-        return true;
-    if (ItemGridRules::isComputed(field))
-        return false;
-    bool allowed = true;
-    if (!hasItem) {
-        Messages::inform(this, ItemGridRules::needsItemMessage(field),
-                         ItemGridRules::selectItemTitle());
-        allowed = false;
-    }
-    if (column == DiscAmtCol && !SubTran->value(row, QStringLiteral("DiscRate")).toString().isEmpty()) {
-        Messages::inform(this, ItemGridRules::discountAmountMessage(),
-                         ItemGridRules::discountErrorTitle());
-        allowed = false;
-    }
-    if (allowed && column == BatchNoCol)
-        showBatchList(row);
-    return allowed;
-}
-
-bool SaleInvoices::beforeStore(int row, int column, const QString &text, QVariant *value)
-{
-    const QString field = SubTran->columns().value(column).field;
-    if (column == ItemCodeCol)
-        return fillItem(row, text.trimmed(), value);
-    if (column == FlowIdCol)
-        return false;
-    const ItemLine line = ItemLine::read([this, row](const QString &f) { return SubTran->value(row, f); });
-    if (!ItemGridRules::acceptValue(field, text, line, value))
-        return false;
-    if (column == BatchNoCol && !text.isEmpty()) {
-        if (BatchBalances.isEmpty())
-            return false;
-        const BatchBalance *batch = findBatch(
-            BatchBalances, SubTran->value(row, QStringLiteral("ItemCode")).toString(), text);
-        if (!batch)
-            return false;
-        *value = batch->batchNo;
-        SubTran->setValue(row, QStringLiteral("Expiry"),
-                          batch->expiry.isEmpty() ? QVariant() : QVariant(batch->expiry));
-    } else if (column == BatchNoCol && BatchBalances.isEmpty()) {
-        return false;
-    }
-    if (column == PacksCol) {
-        const QString code = SubTran->value(row, QStringLiteral("ItemCode")).toString();
-        const QVariant key = SubTran->key(row);
-        const double storedQuantity = key.isNull()
-            ? 0.0
-            : connection()
-                  .scalar(QStringLiteral("SELECT IFNULL(StockOut, 0) FROM StockFlow WHERE FlowId = ?"),
-                          {key})
-                  .toDouble();
-        const std::optional<double> available =
-            ItemStockBalance(connection(), scope(), code, storedQuantity);
-        if (available && value->toDouble() > *available
-            && code.compare(QStringLiteral("SERVICE"), Qt::CaseInsensitive) != 0)
-            Messages::inform(this,
-                             QStringLiteral("You do not have required balance of this item in hand."),
-                             QStringLiteral("Short Item Balance"));
-    }
-    return recompute(row, field, value, column == Tax1AmtCol || column == Tax2AmtCol);
-}
-
-bool SaleInvoices::fillItem(int row, const QString &code, QVariant *value)
-{
-    RecordSet items = parentWindow()->InvListRst.clone();
-    if (code.isEmpty() || !items.isOpen())
-        return false;
-    items.moveFirst();
-    if (!items.find(Criteria::equals(QStringLiteral("ItemCode"), code)))
-        return false;
-    auto item = [&items](const char *field) { return items.value(QString::fromLatin1(field)); };
-    *value = item("ItemCode");
-    SubTran->setValue(row, QStringLiteral("ItemName"), item("ItemName"));
-    SubTran->setValue(row, QStringLiteral("Packs"), 0.0);
-    SubTran->setValue(row, QStringLiteral("PackPcs"), 0.0);
-    SubTran->setValue(row, QStringLiteral("StockOut"), 0.0);
-    SubTran->setValue(row, QStringLiteral("Unit"), item("Unit"));
-    SubTran->setValue(row, QStringLiteral("Rate"), item("SellingPrice"));
-    SubTran->setValue(row, QStringLiteral("DiscAmt"), 0.0);
-    SubTran->setValue(row, QStringLiteral("Tax1RateType"), item("Tax1RateType"));
-    SubTran->setValue(row, QStringLiteral("Tax1Rate"), item("Tax1Rate"));
-    SubTran->setValue(row, QStringLiteral("Tax2RateType"), item("Tax2RateType"));
-    SubTran->setValue(row, QStringLiteral("Tax2Rate"), item("Tax2Rate"));
-    return recompute(row, QStringLiteral("ItemCode"), value, false);
-}
-
-bool SaleInvoices::recompute(int row, const QString &field, QVariant *value, bool keepTax)
-{
-    auto get = [&](const QString &f) {
-        return f.compare(field, Qt::CaseInsensitive) == 0 ? *value : SubTran->value(row, f);
-    };
-    ItemLine line = ItemLine::read(get);
-    if (keepTax)
-        LineAmountsKeepTax(line);
-    else if (!LineAmounts(line))
-        return false;
-    line.writeComputed([&](const QString &f, const QVariant &v) {
-        if (f.compare(field, Qt::CaseInsensitive) == 0)
-            *value = v;
-        else
-            SubTran->setValue(row, f, v);
-    });
-    return true;
-}
-
-void SaleInvoices::showBatchList(int row)
-{
-    BatchList->clear();
-    QString error;
-    const auto batches = batchList(connection(), scope(),
-                                   SubTran->value(row, QStringLiteral("ItemCode")).toString(),
-                                   &error);
-    if (!batches || batches->isEmpty()) {
-        BatchList->hide();
-        return;
-    }
-    for (const BatchBalance &batch : *batches) {
-        auto *entry = new QListWidgetItem(batch.longBatch(), BatchList);
-        entry->setData(Qt::UserRole, batch.batchNo);
-        entry->setData(Qt::UserRole + 1, batch.expiry);
-    }
-    BatchList->setCurrentRow(0);
-    const QRect cell = Grid->visualRect(SubTran->index(row, BatchNoCol));
-    const QPoint at = Grid->viewport()->mapTo(this, cell.bottomLeft());
-    BatchList->setGeometry(at.x(), at.y(), twipsToPixels(4800), twipsToPixels(1800));
-    BatchList->show();
-    BatchList->raise();
-}
-
-void SaleInvoices::takeBatch()
-{
-    QListWidgetItem *entry = BatchList->currentItem();
-    const int row = Grid->currentIndex().row();
-    if (entry && row >= 0) {
-        Grid->discardOpenEditor();
-        const QString batch = entry->data(Qt::UserRole).toString();
-        const QString expiry = entry->data(Qt::UserRole + 1).toString();
-        SubTran->setValue(row, QStringLiteral("BatchNo"), batch.isEmpty() ? QVariant() : QVariant(batch));
-        SubTran->setValue(row, QStringLiteral("Expiry"), expiry.isEmpty() ? QVariant() : QVariant(expiry));
-    }
-    BatchList->hide();
-    Grid->setFocus();
-}
-
 // ---- Customer and income account ----
 
 void SaleInvoices::customerChanged()
 {
-    const QString code = PartyCodeTxt->text();
-    const std::optional<qint64> number = accountCodeOf(code);
-    auto clear = [this] {
+    const std::optional<qint64> number = accountCodeOf(PartyCodeTxt->text());
+    bool loaded = false;
+    const RecordSet account = AccountEntry::findAccount(PartyCodeTxt->text(), &loaded);
+    if (account.isOpen()) {
+        auto field = [&account](const char *name) {
+            return account.value(QString::fromLatin1(name)).toString();
+        };
+        PartyNameTxt->setText(field("AccName"));
+        PartyAddress->setText(field("Address"));
+        PartyTel->setText(field("Phone"));
+        PartyGST->setText(field("SalesTaxRegnNo"));
+        PartyNTN->setText(field("NTN"));
+        Terms->setText(field("CreditTerms"));
+        PartyCreditLimit = account.value(QStringLiteral("CreditLimit")).toDouble();
+        const int employee = EmpList->findData(account.value(QStringLiteral("EmpID")).toLongLong());
+        EmpList->setCurrentIndex(employee);
+        if (employee < 0)
+            EmpList->setEditText(QString());
+        // The walk-in customer's buyer may be named on the invoice.
+        PartyNameTxt->setReadOnly(*number != SaleInvoice::WalkInCustomer);
+    } else if (!number || loaded) {
         for (QLineEdit *edit : {PartyNameTxt, PartyAddress, PartyTel, PartyGST, PartyNTN, Terms})
             edit->clear();
         PartyCreditLimit = 0;
         EmpList->setCurrentIndex(-1);
         EmpList->setEditText(QString());
-    };
-    RecordSet accounts = parentWindow()->AccListRst.clone();
-    if (!number) {
-        clear();
-        PartyNameTxt->setReadOnly(true);
-    } else if (accounts.isOpen() && accounts.recordCount() > 0) {
-        accounts.moveFirst();
-        if (!accounts.find(Criteria::equals(QStringLiteral("AccCode"), *number))) {
-            clear();
-        } else {
-            auto field = [&accounts](const char *name) {
-                return accounts.value(QString::fromLatin1(name)).toString();
-            };
-            PartyNameTxt->setText(field("AccName"));
-            PartyAddress->setText(field("Address"));
-            PartyTel->setText(field("Phone"));
-            PartyGST->setText(field("SalesTaxRegnNo"));
-            PartyNTN->setText(field("NTN"));
-            Terms->setText(field("CreditTerms"));
-            PartyCreditLimit = accounts.value(QStringLiteral("CreditLimit")).toDouble();
-            const int employee = EmpList->findData(accounts.value(QStringLiteral("EmpID")).toLongLong());
-            EmpList->setCurrentIndex(employee);
-            if (employee < 0)
-                EmpList->setEditText(QString());
-            PartyNameTxt->setReadOnly(*number != SaleInvoice::WalkInCustomer);
-        }
+        if (!number)
+            PartyNameTxt->setReadOnly(true);
     }
     AccountBalanceOfParty();
     DocumentTotals();
@@ -839,18 +602,12 @@ void SaleInvoices::customerChanged()
 
 void SaleInvoices::incomeChanged()
 {
-    const std::optional<qint64> number = accountCodeOf(IncomeCode->text());
-    RecordSet accounts = parentWindow()->AccListRst.clone();
-    if (!number) {
+    bool loaded = false;
+    const RecordSet account = AccountEntry::findAccount(IncomeCode->text(), &loaded);
+    if (account.isOpen())
+        IncomeAcc->setText(account.value(QStringLiteral("AccName")).toString());
+    else if (loaded || !accountCodeOf(IncomeCode->text()))
         IncomeAcc->clear();
-        return;
-    }
-    if (!accounts.isOpen() || accounts.recordCount() == 0)
-        return;
-    accounts.moveFirst();
-    IncomeAcc->setText(accounts.find(Criteria::equals(QStringLiteral("AccCode"), *number))
-                           ? accounts.value(QStringLiteral("AccName")).toString()
-                           : QString());
 }
 
 void SaleInvoices::AccountBalanceOfParty()
@@ -865,16 +622,6 @@ void SaleInvoices::AccountBalanceOfParty()
     PartyBal->setText(balance->text);
     if (balance->value)
         PartyBalanceValue = *balance->value;
-}
-
-void SaleInvoices::servePartyList(bool customer)
-{
-    mListForCustomer = customer;
-    PartyList->setSource(&connection(), accountSource(customer));
-    if (customer)
-        placeTwips(PartyList, 8160, 1680, 6480, 3000);
-    else
-        placeTwips(PartyList, 2040, 3600, 6000, 3000);
 }
 
 void SaleInvoices::orderReferenceLeft()
@@ -903,77 +650,8 @@ void SaleInvoices::setAsDefault()
 bool SaleInvoices::eventFilter(QObject *watched, QEvent *event)
 {
     auto *edit = qobject_cast<QLineEdit *>(watched);
-    const bool accountBox = watched == PartyCodeTxt || watched == IncomeCode;
-    if (accountBox && event->type() == QEvent::FocusIn) {
-        servePartyList(watched == PartyCodeTxt);
-        edit->selectAll();
-    } else if (accountBox && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Down || key == Qt::Key_Up) && PartyList->isVisible()) {
-            PartyList->setFocus();
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            edit->clear();
-            PartyList->hide();
-            return true;
-        }
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            PartyList->hide();
-            (watched == PartyCodeTxt ? PartyNameTxt : IncomeAcc)->setFocus();
-            return true;
-        }
-    } else if (accountBox && event->type() == QEvent::KeyRelease) {
-        if (edit->text().isEmpty()) {
-            PartyList->hide();
-        } else {
-            PartyList->requery(edit->text());
-            PartyList->show();
-            PartyList->raise();
-        }
-    } else if (accountBox && event->type() == QEvent::FocusOut) {
-        const std::optional<qint64> code = accountCodeOf(edit->text());
-        RecordSet accounts = parentWindow()->AccListRst.clone();
-        bool known = code.has_value();
-        if (code && accounts.isOpen() && accounts.recordCount() > 0) {
-            accounts.moveFirst();
-            known = accounts.find(Criteria::equals(QStringLiteral("AccCode"), *code));
-        }
-        if (!known && !edit->text().isEmpty())
-            edit->clear();
-        if (QApplication::focusWidget() != PartyList)
-            QTimer::singleShot(200, PartyList, [this] {
-                if (QApplication::focusWidget() != PartyList)
-                    PartyList->hide();
-            });
-    } else if (watched == D1 && event->type() == QEvent::FocusOut) {
+    if (watched == D1 && event->type() == QEvent::FocusOut) {
         orderReferenceLeft();
-    } else if (watched == BatchList && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
-            takeBatch();
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            BatchList->hide();
-            Grid->setFocus();
-            return true;
-        }
-    } else if (watched == BatchList && event->type() == QEvent::FocusOut) {
-        BatchList->hide();
-    } else if (edit && event->type() == QEvent::KeyPress
-               && (edit == AddTaxRate || edit == AddTax || edit == Carriage || edit == Received)) {
-        auto *keyEvent = static_cast<QKeyEvent *>(event);
-        const QString typed = keyEvent->text();
-        if (typed.isEmpty() || keyEvent->key() == Qt::Key_Backspace)
-            return false;
-        const double limit = edit == AddTaxRate ? 100 : 9999999;
-        if (Formats::parseNumber(edit->text()) > limit)
-            return true;
-        const QChar c = typed.at(0);
-        const bool accepted = c.isDigit() || (c == u'.' && !edit->text().contains(u'.'))
-            || (c == u'-' && edit == Carriage);
-        return !accepted;
     } else if (edit && (edit == AddTaxRate || edit == AddTax || edit == Received)
                && event->type() == QEvent::FocusIn) {
         QTimer::singleShot(0, edit, &QLineEdit::selectAll);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "documents/common/documentwindow.h"
-#include "documents/common/itemqueries.h"
 #include "documents/common/saleinvoicechecks.h"
 
 #include <array>
@@ -18,6 +17,7 @@ class QTimer;
 namespace meridex {
 
 class DocumentLines;
+class ItemGrid;
 class LineGrid;
 class PickList;
 
@@ -91,6 +91,7 @@ public:
     QLineEdit *SED = nullptr;  // never shown
     QLineEdit *TExc = nullptr; // never shown
     QLabel *AmtWords = nullptr; // never shown; the print-outs read it
+    ItemGrid *Items = nullptr;        // the item grid with its pick lists and cell rules
     DocumentLines *SubTran = nullptr;
     LineGrid *Grid = nullptr;
     PickList *ItemCodeList = nullptr; // the item pick list of the grid
@@ -102,7 +103,6 @@ public:
     // ---- Window state ----
     double PartyCreditLimit = 0;
     double PartyBalanceValue = 0;
-    QList<BatchBalance> BatchBalances; // every batch in stock, read when the window opens
 
     // The invoice on screen as plain values.
     SaleInvoice::Values values() const;
@@ -128,17 +128,10 @@ private:
     CountingRules::Scope scope() const;
     std::optional<SaleInvoiceChecks::Stored> stored() const;
 
-    bool beforeEdit(int row, int column);
-    bool beforeStore(int row, int column, const QString &text, QVariant *value);
-    bool fillItem(int row, const QString &code, QVariant *value);
-    bool recompute(int row, const QString &field, QVariant *value, bool keepTax);
-    void showBatchList(int row);
-    void takeBatch();
 
     void customerChanged();
     void incomeChanged();
     void AccountBalanceOfParty();
-    void servePartyList(bool customer);
     void orderReferenceLeft();
     void setAsDefault();
 
@@ -148,7 +141,6 @@ private:
     void find();
 
     bool mTotalsRunning = false;
-    bool mListForCustomer = true;
 };
 
 } // namespace meridex

@@ -1,0 +1,125 @@
+#include "documents/common/accountentry.h"
+
+#include "documents/common/partybalance.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/geometry.h"
+#include "shell/parent.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace meridex {
+
+namespace {
+
+const char *ServedBy = "meridexServedBy";
+
+} // namespace
+
+AccountEntry::AccountEntry(QLineEdit *codeBox, PickList *list, const PickList::Source &source,
+                           const QRect &listRect, QWidget *next, Connection *connection)
+    : QObject(codeBox)
+    , mBox(codeBox)
+    , mList(list)
+    , mSource(source)
+    , mListRect(listRect)
+    , mNext(next)
+    , mConnection(connection)
+{
+    mBox->installEventFilter(this);
+    connect(mList, &PickList::taken, this, [this](const QVariantMap &entry) {
+        if (served())
+            mBox->setText(entry.value(mSource.keyField.toLower()).toString());
+    });
+    connect(mList, &PickList::returned, this, [this] {
+        if (!served())
+            return;
+        mList->hide();
+        (mNext ? mNext : mBox)->setFocus();
+    });
+    connect(mList, &PickList::focusLost, mList, &QWidget::hide);
+}
+
+RecordSet AccountEntry::findAccount(const QString &codeText, bool *loaded)
+{
+    RecordSet accounts = Parent::instance()->AccListRst.clone();
+    const bool isLoaded = accounts.isOpen() && accounts.recordCount() > 0;
+    if (loaded)
+        *loaded = isLoaded;
+    const std::optional<qint64> code = accountCodeOf(codeText);
+    if (!code || !isLoaded)
+        return RecordSet();
+    accounts.moveFirst();
+    return accounts.find(Criteria::equals(QStringLiteral("AccCode"), *code)) ? accounts
+                                                                             : RecordSet();
+}
+
+bool AccountEntry::served() const
+{
+    return mList->property(ServedBy).value<QObject *>() == this;
+}
+
+void AccountEntry::serve()
+{
+    mList->setProperty(ServedBy, QVariant::fromValue<QObject *>(this));
+    mList->setSource(mConnection, mSource);
+    placeTwips(mList, mListRect.x(), mListRect.y(), mListRect.width(), mListRect.height());
+}
+
+bool AccountEntry::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != mBox)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        serve();
+        QTimer::singleShot(0, mBox, &QLineEdit::selectAll);
+        break;
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Down || key == Qt::Key_Up) && mList->isVisible()) {
+            mList->setFocus();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            mBox->clear();
+            mList->hide();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            mList->hide();
+            if (mNext)
+                mNext->setFocus();
+            return true;
+        }
+        break;
+    }
+    case QEvent::KeyRelease:
+        if (mBox->text().isEmpty()) {
+            mList->hide();
+        } else if (mList->requery(mBox->text())) {
+            mList->show();
+            mList->raise();
+        }
+        break;
+    case QEvent::FocusOut: {
+        bool loaded = false;
+        const QString text = mBox->text();
+        const bool known = findAccount(text, &loaded).isOpen();
+        if (!text.isEmpty() && (!accountCodeOf(text) || (loaded && !known)))
+            mBox->clear();
+        QTimer::singleShot(200, mList, [this] {
+            if (QApplication::focusWidget() != mList && served())
+                mList->hide();
+        });
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace meridex

@@ -1,0 +1,323 @@
+#include "documents/common/itemgrid.h"
+
+#include "documents/common/itemgridrules.h"
+#include "documents/common/linegrid.h"
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/db/sqltext.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/messages.h"
+#include "shell/parent.h"
+
+#include <QKeyEvent>
+#include <QListWidget>
+
+namespace meridex {
+
+namespace {
+
+bool is(const QString &field, const char *name)
+{
+    return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+QVariant textOrNull(const QString &text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+PickList::Source itemSource()
+{
+    const QString select = QStringLiteral(
+        "SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, "
+        "(S3.ItemCode || '  (' || IFNULL(S3.ItemName, '') || ')') AS InvItem "
+        "FROM StockLevel3 AS S3 WHERE IFNULL(S3.Status, 0) = 0");
+    PickList::Source source;
+    source.fullSql = select + QStringLiteral(" ORDER BY S3.ItemCode");
+    source.filterSql = select
+        + QStringLiteral(" AND (S3.ItemCode || '  (' || IFNULL(S3.ItemName, '') || ')') LIKE ? ")
+        + likeEscapeClause() + QStringLiteral(" ORDER BY S3.ItemCode");
+    source.keyField = QStringLiteral("ItemCode");
+    source.textField = QStringLiteral("InvItem");
+    return source;
+}
+
+} // namespace
+
+QStringList ItemGrid::stockFields()
+{
+    return {QStringLiteral("FlowId"),       QStringLiteral("TranNo"),       QStringLiteral("Serial"),
+            QStringLiteral("ItemCode"),     QStringLiteral("ItemName"),     QStringLiteral("ProductSerials"),
+            QStringLiteral("BatchNo"),      QStringLiteral("Expiry"),       QStringLiteral("Packs"),
+            QStringLiteral("PackPcs"),      QStringLiteral("StockIn"),      QStringLiteral("StockOut"),
+            QStringLiteral("Unit"),         QStringLiteral("Rate"),         QStringLiteral("GrossAmt"),
+            QStringLiteral("DiscRate"),     QStringLiteral("DiscAmt"),      QStringLiteral("ItemValue"),
+            QStringLiteral("Tax1RateType"), QStringLiteral("Tax1Rate"),     QStringLiteral("Tax1Amt"),
+            QStringLiteral("Tax2RateType"), QStringLiteral("Tax2Rate"),     QStringLiteral("Tax2Amt"),
+            QStringLiteral("TotalInclTax"), QStringLiteral("Packing"),      QStringLiteral("LocationID"),
+            QStringLiteral("Balance")};
+}
+
+QString ItemGrid::linesSql()
+{
+    return QStringLiteral("SELECT ") + stockFields().join(QStringLiteral(", "))
+        + QStringLiteral(" FROM StockFlow WHERE TranNo = ? ORDER BY Serial");
+}
+
+QList<LineColumn> ItemGrid::standardColumns(const QString &totalField)
+{
+    const Qt::Alignment centre = Qt::AlignCenter;
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const QString money = QStringLiteral("0.00;(0.00)");
+    return {
+        {QStringLiteral("  Item Code"), QStringLiteral("ItemCode"), {}, centre, 1095},
+        {QStringLiteral("flowid"), QStringLiteral("FlowId"), {}, left, 0, false},
+        {QStringLiteral("  Description"), QStringLiteral("ItemName"), {}, left, 2625},
+        {QStringLiteral("   Batch No."), QStringLiteral("BatchNo"), {}, centre, 1095},
+        {QStringLiteral("      Expiry"), QStringLiteral("Expiry"), {}, centre, 1095},
+        {QStringLiteral("   Quantity"), QStringLiteral("Packs"), QStringLiteral("0.00"), centre, 1005},
+        {QStringLiteral("     Bonus"), QStringLiteral("PackPcs"), QStringLiteral("0.00"), centre, 1005},
+        {QStringLiteral("    Total"), totalField, money, centre, 1005, false},
+        {QStringLiteral("  Unit"), QStringLiteral("Unit"), {}, centre, 600, false},
+        {QStringLiteral("        Rate"), QStringLiteral("Rate"), money, right, 1200},
+        {QStringLiteral(" Value Excl. Tax"), QStringLiteral("GrossAmt"), money, right, 1395, false},
+        {QStringLiteral("Disc %"), QStringLiteral("DiscRate"), {}, centre, 700},
+        {QStringLiteral("  Discount"), QStringLiteral("DiscAmt"), money, right, 1000},
+        {QStringLiteral(" Value Excl. Tax"), QStringLiteral("ItemValue"), money, right, 1395, false},
+        {QStringLiteral("Tax1Type"), QStringLiteral("Tax1RateType"), {}, left, 700, false},
+        {QStringLiteral("GST %"), QStringLiteral("Tax1Rate"), {}, centre, 705},
+        {QStringLiteral("GST Amount"), QStringLiteral("Tax1Amt"), money, right, 1095},
+        {QStringLiteral("Tax2Type"), QStringLiteral("Tax2RateType"), {}, left, 700, false},
+        {QStringLiteral("SED Rate"), QStringLiteral("Tax2Rate"), {}, centre, 700},
+        {QStringLiteral("SED Amount"), QStringLiteral("Tax2Amt"), money, right, 1000},
+        {QStringLiteral(" Value Incl. Tax"), QStringLiteral("TotalInclTax"), money, right, 1395, false},
+        {QStringLiteral("Packing Detail") + QString(27, u' '), QStringLiteral("Packing"), {}, centre, 2000},
+    };
+}
+
+ItemGrid::ItemGrid(const Setup &setup, Connection *connection, QWidget *window)
+    : QObject(window)
+    , mSetup(setup)
+    , mConnection(connection)
+    , mWindow(window)
+{
+    mLines = new DocumentLines(stockFields(), QStringLiteral("FlowId"), setup.blankRows, window);
+    mLines->setColumns(setup.columns.isEmpty() ? standardColumns(setup.totalField)
+                                               : setup.columns);
+    LineGrid::Setup grid;
+    grid.codeColumn = mLines->columnOf(QStringLiteral("ItemCode"));
+    grid.nameColumn = -1; // the description may be typed once the line has an item
+    for (int column = 0; column < mLines->columns().size(); ++column)
+        grid.amountColumns.append(column);
+    grid.pick = itemSource();
+    grid.beforeEdit = [this](int row, int column) { return beforeEdit(row, column); };
+    grid.beforeStore = [this](int row, int column, const QString &text, QVariant *value) {
+        return beforeStore(row, column, text, value);
+    };
+    mGrid = new LineGrid(mLines, grid, connection, window);
+    for (int column = 0; column < mLines->columns().size(); ++column)
+        mGrid->setColumnWidth(column, twipsToPixels(mLines->columns()[column].widthTwips));
+
+    mBatchList = new QListWidget(window);
+    mBatchList->hide();
+    mBatchList->installEventFilter(this);
+    connect(mBatchList, &QListWidget::itemDoubleClicked, this, &ItemGrid::takeBatch);
+}
+
+CountingRules::Scope ItemGrid::scope() const
+{
+    return {Parent::instance()->FYID, Parent::instance()->CompanyID};
+}
+
+void ItemGrid::readBatchBalances()
+{
+    if (const auto batches = batchBalances(*mConnection, scope()))
+        BatchBalances = *batches;
+}
+
+QString ItemGrid::fieldOf(int column) const
+{
+    return mLines->columns().value(column).field;
+}
+
+bool ItemGrid::beforeEdit(int row, int column)
+{
+    const QString field = fieldOf(column);
+    if (is(field, "ItemCode") || is(field, "FlowId"))
+        return true;
+    if (ItemGridRules::isComputed(field))
+        return false;
+    bool allowed = true;
+    if (mLines->value(row, QStringLiteral("ItemCode")).toString().isEmpty()) {
+        Messages::inform(mWindow, ItemGridRules::needsItemMessage(field),
+                         ItemGridRules::selectItemTitle());
+        allowed = false;
+    }
+    if (is(field, "DiscAmt") && !mLines->value(row, QStringLiteral("DiscRate")).toString().isEmpty()) {
+        Messages::inform(mWindow, ItemGridRules::discountAmountMessage(),
+                         ItemGridRules::discountErrorTitle());
+        allowed = false;
+    }
+    if (allowed && is(field, "BatchNo"))
+        showBatchList(row);
+    return allowed;
+}
+
+bool ItemGrid::beforeStore(int row, int column, const QString &text, QVariant *value)
+{
+    const QString field = fieldOf(column);
+    if (is(field, "ItemCode"))
+        return fillItem(row, text.trimmed(), value);
+    if (is(field, "FlowId"))
+        return false;
+    const ItemLine line =
+        ItemLine::read([this, row](const QString &f) { return mLines->value(row, f); },
+                       mSetup.totalField);
+    if (!ItemGridRules::acceptValue(field, text, line, value))
+        return false;
+    if (is(field, "BatchNo")) {
+        if (BatchBalances.isEmpty())
+            return false; // no batch in stock at all: nothing can be typed, not even nothing
+        if (!text.isEmpty()) {
+            const BatchBalance *batch = findBatch(
+                BatchBalances, mLines->value(row, QStringLiteral("ItemCode")).toString(), text);
+            if (!batch)
+                return false;
+            *value = batch->batchNo;
+            mLines->setValue(row, QStringLiteral("Expiry"), textOrNull(batch->expiry));
+        }
+    }
+    if (is(field, "Packs") && mSetup.warnShortStock)
+        warnShortStock(row, value->toDouble());
+    return recompute(row, field, value, is(field, "Tax1Amt") || is(field, "Tax2Amt"));
+}
+
+void ItemGrid::warnShortStock(int row, double quantity)
+{
+    const QString code = mLines->value(row, QStringLiteral("ItemCode")).toString();
+    if (code.compare(QStringLiteral("SERVICE"), Qt::CaseInsensitive) == 0)
+        return;
+    // A stored line may take again what it takes out already.
+    const QVariant key = mLines->key(row);
+    const double stored = key.isNull()
+        ? 0.0
+        : mConnection
+              ->scalar(QStringLiteral("SELECT IFNULL(") + mSetup.totalField
+                           + QStringLiteral(", 0) FROM StockFlow WHERE FlowId = ?"),
+                       {key})
+              .toDouble();
+    const std::optional<double> available = ItemStockBalance(*mConnection, scope(), code, stored);
+    if (available && quantity > *available)
+        Messages::inform(mWindow,
+                         QStringLiteral("You do not have required balance of this item in hand."),
+                         QStringLiteral("Short Item Balance"));
+}
+
+bool ItemGrid::fillItem(int row, const QString &code, QVariant *value)
+{
+    RecordSet items = Parent::instance()->InvListRst.clone();
+    if (code.isEmpty() || !items.isOpen())
+        return false;
+    items.moveFirst();
+    if (!items.find(Criteria::equals(QStringLiteral("ItemCode"), code)))
+        return false;
+    auto item = [&items](const QString &field) { return items.value(field); };
+    *value = item(QStringLiteral("ItemCode"));
+    const std::pair<const char *, QVariant> fill[] = {
+        {"ItemName", item(QStringLiteral("ItemName"))},
+        {"Packs", 0.0},
+        {"PackPcs", 0.0},
+        {nullptr, 0.0}, // the total quantity
+        {"Unit", item(QStringLiteral("Unit"))},
+        {"Rate", item(mSetup.priceField)},
+        {"DiscAmt", 0.0},
+        {"Tax1RateType", item(QStringLiteral("Tax1RateType"))},
+        {"Tax1Rate", item(QStringLiteral("Tax1Rate"))},
+        {"Tax2RateType", item(QStringLiteral("Tax2RateType"))},
+        {"Tax2Rate", item(QStringLiteral("Tax2Rate"))},
+    };
+    for (const auto &[field, fieldValue] : fill)
+        mLines->setValue(row, field ? QString::fromLatin1(field) : mSetup.totalField, fieldValue);
+    return recompute(row, QStringLiteral("ItemCode"), value, false);
+}
+
+bool ItemGrid::recompute(int row, const QString &field, QVariant *value, bool keepTax)
+{
+    auto get = [&](const QString &f) {
+        return f.compare(field, Qt::CaseInsensitive) == 0 ? *value : mLines->value(row, f);
+    };
+    ItemLine line = ItemLine::read(get, mSetup.totalField);
+    if (keepTax)
+        LineAmountsKeepTax(line);
+    else if (!LineAmounts(line))
+        return false;
+    line.writeComputed(
+        [&](const QString &f, const QVariant &v) {
+            if (f.compare(field, Qt::CaseInsensitive) == 0)
+                *value = v;
+            else
+                mLines->setValue(row, f, v);
+        },
+        mSetup.totalField);
+    return true;
+}
+
+void ItemGrid::showBatchList(int row)
+{
+    mBatchList->clear();
+    const auto batches = meridex::batchList(*mConnection, scope(),
+                                            mLines->value(row, QStringLiteral("ItemCode")).toString());
+    if (!batches || batches->isEmpty()) {
+        mBatchList->hide();
+        return;
+    }
+    for (const BatchBalance &batch : *batches) {
+        auto *entry = new QListWidgetItem(batch.longBatch(), mBatchList);
+        entry->setData(Qt::UserRole, batch.batchNo);
+        entry->setData(Qt::UserRole + 1, batch.expiry);
+    }
+    mBatchList->setCurrentRow(0);
+    const QRect cell = mGrid->visualRect(
+        mLines->index(row, mLines->columnOf(QStringLiteral("BatchNo"))));
+    const QPoint at = mGrid->viewport()->mapTo(mWindow, cell.bottomLeft());
+    mBatchList->setGeometry(at.x(), at.y(), twipsToPixels(4800), twipsToPixels(1800));
+    mBatchList->show();
+    mBatchList->raise();
+}
+
+void ItemGrid::takeBatch()
+{
+    QListWidgetItem *entry = mBatchList->currentItem();
+    const int row = mGrid->currentIndex().row();
+    if (entry && row >= 0) {
+        mGrid->discardOpenEditor();
+        mLines->setValue(row, QStringLiteral("BatchNo"),
+                         textOrNull(entry->data(Qt::UserRole).toString()));
+        mLines->setValue(row, QStringLiteral("Expiry"),
+                         textOrNull(entry->data(Qt::UserRole + 1).toString()));
+    }
+    mBatchList->hide();
+    mGrid->setFocus();
+}
+
+bool ItemGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == mBatchList && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
+            takeBatch();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            mBatchList->hide();
+            mGrid->setFocus();
+            return true;
+        }
+    } else if (watched == mBatchList && event->type() == QEvent::FocusOut) {
+        mBatchList->hide();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace meridex

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "documents/common/documentlines.h"
+#include "documents/common/itemqueries.h"
+
+#include <QObject>
+
+class QListWidget;
+class QWidget;
+
+namespace meridex {
+
+class Connection;
+class LineGrid;
+
+// The item grid of a trading document: the StockFlow lines in a LineGrid with the item pick
+// list, the batch list of the line's item, the cell rules (ItemGridRules), the item fill from
+// the cached item list (Parent::InvListRst: exact code, inactive items too), the line
+// arithmetic after every stored cell (LineAmounts; LineAmountsKeepTax after a typed tax
+// amount) and the short-stock warning. A window supplies the columns it shows, the direction
+// of its stock and the price it fills.
+class ItemGrid : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Setup
+    {
+        QString totalField = QStringLiteral("StockOut");     // quantity + bonus: StockIn on receipts
+        QString priceField = QStringLiteral("SellingPrice"); // the item's price put into Rate
+        bool warnShortStock = true; // a quantity above what the line may take warns
+        int blankRows = 500;
+        QList<LineColumn> columns;  // standardColumns() unless the window shows others
+    };
+
+    ItemGrid(const Setup &setup, Connection *connection, QWidget *window);
+
+    // Every StockFlow column, in the order the lines hold them; FlowId is the key.
+    static QStringList stockFields();
+    // The query loading a document's lines (one "?": the TranNo), in Serial order.
+    static QString linesSql();
+    // The 22 columns of the sale invoice's grid, with the total column on totalField.
+    static QList<LineColumn> standardColumns(const QString &totalField);
+
+    DocumentLines *lines() const { return mLines; }
+    LineGrid *grid() const { return mGrid; }
+    QListWidget *batchList() const { return mBatchList; }
+
+    // Every batch in stock of the year and company, read when the window opens; a typed batch
+    // number must be one of the line's item's.
+    QList<BatchBalance> BatchBalances;
+    void readBatchBalances();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QString fieldOf(int column) const;
+    bool beforeEdit(int row, int column);
+    bool beforeStore(int row, int column, const QString &text, QVariant *value);
+    bool fillItem(int row, const QString &code, QVariant *value);
+    bool recompute(int row, const QString &field, QVariant *value, bool keepTax);
+    void warnShortStock(int row, double quantity);
+    void showBatchList(int row);
+    void takeBatch();
+    CountingRules::Scope scope() const;
+
+    Setup mSetup;
+    Connection *mConnection;
+    QWidget *mWindow;
+    DocumentLines *mLines;
+    LineGrid *mGrid;
+    QListWidget *mBatchList;
+};
+
+} // namespace meridex
