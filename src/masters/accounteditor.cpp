@@ -4,9 +4,9 @@
 #include "masters/accountcodes.h"
 #include "masters/accountrules.h"
 #include "masters/chartlist.h"
-#include "masters/catalogueeditor.h"
 #include "masters/listbinding.h"
 #include "masters/masterwidgets.h"
+#include "platform/ui/listfill.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowlook.h"
 #include "platform/ui/windowregistry.h"
@@ -104,6 +104,9 @@ AccountEditor::AccountEditor(AccountGroupKind kind, QWidget *parent)
     mLayout->addWidget(SCFrame);
 
     qApp->installEventFilter(this);
+    mPanelKeys = MasterWidgets::installPanelKeys(
+        this, {L3Frame, [this] { return !AddBttn3->isEnabled(); }, [this] { AddBttn3_Click(); },
+               [this] { SaveBttn3_Click(); }, [this] { CancelBttn3_Click(); }});
 
     if (kind == AccountGroupKind::Chart)
         return; // the chart editor loads its main types itself
@@ -192,12 +195,12 @@ void AccountEditor::requerySubTypes(const QString &sql, const QVariantList &para
 
 void AccountEditor::refillSubTypeList()
 {
-    CatalogueEditor::fillList(L2List, SubTypeRst, QStringLiteral("L2AccName"), QStringLiteral("Level2ID"));
+    fillList(L2List, SubTypeRst, QStringLiteral("L2AccName"), QStringLiteral("Level2ID"));
 }
 
 void AccountEditor::refillAccountList()
 {
-    CatalogueEditor::fillList(L3List, AccRst, QStringLiteral("AccName"), QStringLiteral("AccCode"));
+    fillList(L3List, AccRst, QStringLiteral("AccName"), QStringLiteral("AccCode"));
 }
 
 void AccountEditor::showSubTypeRow()
@@ -495,41 +498,13 @@ void AccountEditor::buildBankName()
 
 // ---- Keys, focus and closing ----
 
-bool AccountEditor::Form_KeyDown(QKeyEvent *event)
-{
-    if (!L3Frame->isEnabled())
-        return false;
-    const Qt::KeyboardModifiers shifts = event->modifiers()
-        & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (event->key() == Qt::Key_Escape) {
-        CancelBttn3_Click();
-        return true;
-    }
-    if (shifts != Qt::ControlModifier)
-        return false;
-    if (event->key() == Qt::Key_N) {
-        if (AddBttn3->isEnabled())
-            AddBttn3_Click();
-        return true;
-    }
-    if (event->key() == Qt::Key_S) {
-        SaveBttn3_Click();
-        return true;
-    }
-    return false;
-}
-
 bool AccountEditor::eventFilter(QObject *watched, QEvent *event)
 {
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || mUnloaded)
         return QDialog::eventFilter(watched, event);
     const bool mine = widget == this || isAncestorOf(widget);
-    if (event->type() == QEvent::KeyPress && mine) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (Form_KeyDown(key))
-            return true;
-    } else if (event->type() == QEvent::KeyRelease && mine && mGroup.buildsBankName()
+    if (event->type() == QEvent::KeyRelease && mine && mGroup.buildsBankName()
                && (widget == AccBox.at(4) || widget == AccBox.at(13))) {
         buildBankName();
     }
@@ -556,6 +531,8 @@ void AccountEditor::unload()
     if (mUnloaded)
         return;
     mUnloaded = true;
+    delete mPanelKeys; // the keys act on the open record sets only
+    mPanelKeys = nullptr;
     // Pending rows and edits live in memory only: closing drops them.
     AccRst.close();
     SubTypeRst.close();

@@ -139,7 +139,6 @@ private:
     void endSubTypeEdit();
     void endAccountEdit(QWidget *focus);
     void refillAccountList();
-    bool Form_KeyDown(QKeyEvent *event);
 
     const AccountGroup &mGroup;
     QVBoxLayout *mLayout = nullptr;
@@ -149,6 +148,7 @@ private:
     RecordSet mSectors;
     RecordSet R2Rst;      // the sub regions of the chosen region
     bool mUnloaded = false;
+    QObject *mPanelKeys = nullptr;
 };
 
 } // namespace meridex

@@ -1,9 +1,8 @@
 #include "masters/accounteditor.h"
 
-#include "documents/common/numberbox.h"
-#include "masters/catalogueeditor.h"
 #include "masters/listbinding.h"
 #include "masters/masterwidgets.h"
+#include "platform/ui/boxfilters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -155,7 +154,7 @@ void AccountEditor::buildAccountPanel()
     }
     if (mGroup.kind == AccountGroupKind::Customers) {
         AccBox.at(12)->setAlignment(Qt::AlignRight);
-        CatalogueEditor::acceptNumericKeysOnly(AccBox.at(12)); // digits and one decimal point
+        acceptNumericKeysOnly(AccBox.at(12)); // digits and one decimal point
     }
     row->addLayout(fields, 3);
 

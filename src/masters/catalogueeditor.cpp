@@ -1,59 +1,30 @@
 #include "masters/catalogueeditor.h"
 
-#include "documents/common/numberbox.h"
 #include "masters/cataloguereports.h"
 #include "masters/inventorycatalogue.h"
 #include "platform/db/recordset.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
+#include "platform/ui/boxfilters.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/listfill.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/recordsetmodel.h"
 #include "platform/ui/reportpreview.h"
-#include "platform/ui/geometry.h"
 #include "shell/navigation.h"
 #include "shell/parent.h"
 
-#include <QEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QRadioButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
-#include <QShortcut>
 #include <QTableView>
 #include <QTimer>
 
 namespace meridex::CatalogueEditor {
-
-namespace {
-
-class NumericKeyFilter : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Backspace)
-            return false;
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            return true;
-        const QString text = key->text();
-        if (text.isEmpty() || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-            return false; // types nothing: navigation and shortcuts
-        const auto *box = static_cast<QLineEdit *>(watched);
-        return !numericKeyPasses(box->text(), text.at(0));
-    }
-};
-
-} // namespace
 
 QPushButton *makeButton(QWidget *parent, const QString &caption, int left, int top, int width)
 {
@@ -126,21 +97,6 @@ QLabel *makeKeyHint(QWidget *window, int top)
                      120, top, 11760);
 }
 
-void installPanelKeys(QDialog *window, const PanelKeys &keys)
-{
-    const auto bind = [window, keys](const QKeySequence &sequence, const std::function<void()> &action, bool whileAdding) {
-        auto *shortcut = new QShortcut(sequence, window);
-        shortcut->setContext(Qt::WindowShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, window, [keys, action, whileAdding] {
-            if (keys.panel->isEnabled() && (whileAdding || !keys.adding()))
-                action();
-        });
-    };
-    bind(QKeySequence(Qt::CTRL | Qt::Key_N), keys.add, false);
-    bind(QKeySequence(Qt::CTRL | Qt::Key_S), keys.save, true);
-    bind(QKeySequence(Qt::Key_Escape), keys.cancel, true);
-}
-
 void followList(QListWidget *list, RecordSet &rows, const std::function<void()> &show)
 {
     QObject::connect(list, &QListWidget::currentRowChanged, list, [&rows, show](int row) {
@@ -149,25 +105,6 @@ void followList(QListWidget *list, RecordSet &rows, const std::function<void()> 
         rows.setAbsolutePosition(row + 1);
         show();
     });
-}
-
-void reload(RecordSet &rows, QListWidget *list, const QString &displayField, const QString &boundField,
-            const QVariant &code)
-{
-    rows.requery();
-    fillList(list, rows, displayField, boundField);
-    if (code.isNull() || !rows.find(Criteria::equals(boundField, code)))
-        rows.moveFirst();
-}
-
-bool confirmDelete(QWidget *window, const std::optional<InventoryCatalogue::Refusal> &refusal,
-                   const QString &question)
-{
-    if (refusal) {
-        Messages::inform(window, refusal->message, refusal->title);
-        return false;
-    }
-    return Messages::askYesNo(window, question, QStringLiteral("Delete Confirmation"), Messages::Icon::None);
 }
 
 void setUpGrid(QTableView *grid, RecordSetModel *model)
@@ -180,38 +117,9 @@ void setUpGrid(QTableView *grid, RecordSetModel *model)
         grid->setColumnWidth(column, twipsToPixels(model->columns()[column].widthTwips));
 }
 
-void acceptNumericKeysOnly(QLineEdit *box)
-{
-    box->installEventFilter(new NumericKeyFilter(box));
-}
-
-bool numericKeyPasses(const QString &boxText, QChar typed)
-{
-    if (typed == QChar(u'\b'))
-        return true;
-    if (boxText.size() > 14)
-        return false;
-    if (typed.isDigit() && typed.unicode() < 128)
-        return true;
-    return typed == u'.' && !boxText.contains(u'.');
-}
-
 QString taxLabel(bool percent, const QString &unit)
 {
     return percent ? QStringLiteral("%") : QStringLiteral("/ ") + unit;
-}
-
-void fillList(QListWidget *list, const RecordSet &rows, const QString &displayField, const QString &boundField)
-{
-    const QSignalBlocker blocker(list);
-    list->clear();
-    if (!rows.isOpen())
-        return;
-    RecordSet reader = rows.clone();
-    for (reader.moveFirst(); !reader.eof(); reader.moveNext()) {
-        auto *entry = new QListWidgetItem(reader.value(displayField).toString(), list);
-        entry->setData(Qt::UserRole, reader.value(boundField));
-    }
 }
 
 QVariant stored(const RecordSet &rows, const QString &field)

@@ -1,10 +1,10 @@
 #include "masters/employees.h"
 
-#include "documents/common/numberbox.h"
 #include "masters/employeerules.h"
-#include "masters/catalogueeditor.h"
 #include "masters/listbinding.h"
 #include "masters/masterwidgets.h"
+#include "platform/ui/boxfilters.h"
+#include "platform/ui/listfill.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowlook.h"
 #include "platform/ui/windowregistry.h"
@@ -159,7 +159,7 @@ Employees::~Employees() = default;
 
 void Employees::refillList()
 {
-    CatalogueEditor::fillList(EmpList, Emp, QStringLiteral("EmpName"), QStringLiteral("EmpID"));
+    fillList(EmpList, Emp, QStringLiteral("EmpName"), QStringLiteral("EmpID"));
 }
 
 void Employees::refreshDepartments()

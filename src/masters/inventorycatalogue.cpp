@@ -31,10 +31,10 @@ QStringList codes(Connection &db, const QString &sql, const QString &parent)
     return result;
 }
 
-Refusal refuse(const QString &message, const QString &focus = {},
-               const QString &title = QStringLiteral("Cannot Save"))
+CheckRefusal refuse(const QString &message, const QString &focus = {},
+                    const QString &title = QStringLiteral("Cannot Save"))
 {
-    return Refusal{message, focus, title};
+    return CheckRefusal{title, message, focus};
 }
 
 double number(const QString &text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "masters/checkrefusal.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -18,15 +20,8 @@ namespace InventoryCatalogue {
 // The category that holds the services.
 inline constexpr char16_t ServiceCategory[] = u"Service";
 
-// A check that refuses a save or a delete: the message and the name of the control that takes
-// the focus (empty: the focus stays where it is).
-struct Refusal
-{
-    QString message;
-    QString focus;
-    QString title = QStringLiteral("Cannot Save");
-};
-using Check = std::optional<Refusal>;
+// A check's refusal (title "Cannot Save" unless the check says otherwise), or nothing.
+using Check = CheckResult;
 
 // The code that Add proposes for a new child of parentCode: parentCode followed by `digits`
 // digits, one above the highest child already of that form ("01" or "0001" for the first).

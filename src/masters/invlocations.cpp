@@ -1,10 +1,12 @@
 #include "masters/invlocations.h"
 
-#include "documents/common/numberbox.h"
 #include "masters/catalogueeditor.h"
 #include "masters/cataloguereports.h"
+#include "masters/listbinding.h"
 #include "masters/locationsandbrands.h"
+#include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/listfill.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
@@ -81,10 +83,7 @@ NamedListEditor::~NamedListEditor()
 
 void NamedListEditor::load(const QVariant &id)
 {
-    Locations.requery();
-    CatalogueEditor::fillList(LocList, Locations, mSetup.nameField, mSetup.idField);
-    if (id.isNull() || !Locations.find(Criteria::equals(mSetup.idField, id)))
-        Locations.moveFirst();
+    ListBinding::reread(Locations, LocList, mSetup.nameField, mSetup.idField, id);
     showRow();
     setBrowsing(true);
 }
@@ -134,7 +133,7 @@ void NamedListEditor::add()
 {
     setBrowsing(false);
     Locations.addNew();
-    CatalogueEditor::fillList(LocList, Locations, mSetup.nameField, mSetup.idField);
+    fillList(LocList, Locations, mSetup.nameField, mSetup.idField);
     showRow();
     const QVariant id = newId();
     LID->setText(id.isNull() ? QString() : id.toString());

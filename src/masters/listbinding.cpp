@@ -1,6 +1,7 @@
 #include "masters/listbinding.h"
 
 #include "platform/db/recordset.h"
+#include "platform/ui/listfill.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -52,6 +53,14 @@ bool reread(RecordSet &rows, const QString &keyField, const QVariant &key, QStri
     rows.moveFirst();
     if (key.isValid() && !rows.find(Criteria::equals(keyField, key)))
         rows.moveFirst();
+    return read;
+}
+
+bool reread(RecordSet &rows, QListWidget *list, const QString &displayField, const QString &keyField,
+            const QVariant &key, QString *error)
+{
+    const bool read = reread(rows, keyField, key, error);
+    fillList(list, rows, displayField, keyField);
     return read;
 }
 

@@ -11,7 +11,7 @@ namespace meridex {
 class RecordSet;
 
 // The master editors' lists show the rows of a record set: the text of one field, keyed by
-// another (the key is the item's Qt::UserRole data; CatalogueEditor::fillList fills them). They
+// another (the key is the item's Qt::UserRole data; fillList fills them). They
 // are filled again whenever the rows change; the record set's own cursor stays where it is.
 namespace ListBinding {
 
@@ -24,6 +24,9 @@ bool moveTo(RecordSet &rows, const QListWidget *list, int index, const QString &
 // key current: the first row when key is invalid or no longer there. False with *error when the
 // query fails.
 bool reread(RecordSet &rows, const QString &keyField, const QVariant &key, QString *error = nullptr);
+// Rereads the rows as above and fills list again with their displayField texts.
+bool reread(RecordSet &rows, QListWidget *list, const QString &displayField, const QString &keyField,
+            const QVariant &key = {}, QString *error = nullptr);
 
 // A look-up combo: the rows' texts with their keys; the typed text is kept.
 void fill(QComboBox *combo, const RecordSet &rows, const QString &textField, const QString &keyField);

@@ -3,10 +3,62 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/messages.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
 namespace meridex::MasterWidgets {
+
+namespace {
+
+// Watches the whole application so the keys work whichever control of the window has the focus.
+class PanelKeyFilter : public QObject
+{
+public:
+    PanelKeyFilter(QWidget *window, PanelKeys keys)
+        : QObject(window)
+        , mWindow(window)
+        , mKeys(std::move(keys))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !mKeys.panel->isEnabled())
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || (widget != mWindow && !mWindow->isAncestorOf(widget)))
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape) {
+            mKeys.cancel();
+            return true;
+        }
+        const Qt::KeyboardModifiers shifts = key->modifiers()
+            & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (shifts != Qt::ControlModifier)
+            return false;
+        if (key->key() == Qt::Key_N) {
+            if (!mKeys.adding())
+                mKeys.add();
+            return true;
+        }
+        if (key->key() == Qt::Key_S) {
+            mKeys.save();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget *mWindow;
+    PanelKeys mKeys;
+};
+
+} // namespace
 
 QPushButton *button(const QString &text, const QString &name, QWidget *parent)
 {
@@ -39,9 +91,18 @@ bool refused(QWidget *window, const CheckResult &check)
     return true;
 }
 
+bool confirmDelete(QWidget *window, const CheckResult &check, const QString &question)
+{
+    if (check) {
+        Messages::inform(window, check->text, check->title);
+        return false;
+    }
+    return Messages::askYesNo(window, question, QStringLiteral("Delete Confirmation"), Messages::Icon::None);
+}
+
 bool confirmDelete(QWidget *window, RecordSet &rows, const QString &question)
 {
-    if (!Messages::askYesNo(window, question, QStringLiteral("Delete Confirmation"), Messages::Icon::None))
+    if (!confirmDelete(window, std::nullopt, question))
         return false;
     QString error;
     if (!rows.deleteCurrent(&error)) {
@@ -52,6 +113,11 @@ bool confirmDelete(QWidget *window, RecordSet &rows, const QString &question)
         Messages::critical(window, error, window->windowTitle());
     rows.moveFirst();
     return true;
+}
+
+QObject *installPanelKeys(QWidget *window, const PanelKeys &keys)
+{
+    return new PanelKeyFilter(window, keys);
 }
 
 } // namespace meridex::MasterWidgets

@@ -2,7 +2,10 @@
 
 #include "masters/checkrefusal.h"
 
+#include <functional>
+
 class QLabel;
+class QObject;
 class QPushButton;
 class QString;
 class QWidget;
@@ -23,10 +26,30 @@ QLabel *heading(const QString &text, QWidget *parent);
 // there was a refusal.
 bool refused(QWidget *window, const CheckResult &check);
 
-// Asks question ("Delete Confirmation", Yes and No); on Yes deletes the current row of rows and
+// Shows the check's refusal (the focus stays where it is), or asks question ("Delete
+// Confirmation", Yes and No, no icon); true when the answer is Yes.
+bool confirmDelete(QWidget *window, const CheckResult &check, const QString &question);
+
+// Asks question as above; on Yes deletes the current row of rows and
 // reads them again with the first row current. False when the answer is No or the delete
 // fails (the failure is shown; nothing changes).
 bool confirmDelete(QWidget *window, RecordSet &rows, const QString &question);
+
+// The keys of an editor's entry panel, for the whole window wherever the focus is and only
+// while the panel is enabled: Esc (with any modifier) cancels, Ctrl+N adds and Ctrl+S saves.
+// Ctrl+N does nothing while adding() is true (a new row is pending: a second Add would drop it
+// unseen). The keys are taken, so Esc never closes the window while the panel is enabled.
+struct PanelKeys
+{
+    QWidget *panel = nullptr;
+    std::function<bool()> adding;
+    std::function<void()> add;
+    std::function<void()> save;
+    std::function<void()> cancel;
+};
+// Installs the keys on window; they stop when the returned object is deleted (it is a child of
+// window).
+QObject *installPanelKeys(QWidget *window, const PanelKeys &keys);
 
 } // namespace MasterWidgets
 } // namespace meridex

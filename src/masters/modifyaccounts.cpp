@@ -1,12 +1,12 @@
 #include "masters/modifyaccounts.h"
 
-#include "documents/common/numberbox.h"
 #include "masters/accountcodes.h"
 #include "masters/accountrules.h"
-#include "masters/catalogueeditor.h"
 #include "masters/listbinding.h"
 #include "masters/masterwidgets.h"
+#include "platform/ui/boxfilters.h"
 #include "platform/ui/linklabel.h"
+#include "platform/ui/listfill.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
@@ -132,7 +132,7 @@ void ModifyAccounts::buildMainTypePanel()
 
 void ModifyAccounts::refillMainTypeList()
 {
-    CatalogueEditor::fillList(L1List, MainTypeRst, QStringLiteral("Type"), QStringLiteral("TypeID"));
+    fillList(L1List, MainTypeRst, QStringLiteral("Type"), QStringLiteral("TypeID"));
 }
 
 void ModifyAccounts::showMainTypeRow()

@@ -2,7 +2,10 @@
 
 #include "masters/catalogueeditor.h"
 #include "masters/inventorycatalogue.h"
+#include "masters/listbinding.h"
+#include "masters/masterwidgets.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/listfill.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
@@ -59,8 +62,8 @@ ModifyInventory::ModifyInventory(QWidget *parent)
     buildSubCategoryPanel();
     buildItemPanel();
     SCFrame = CatalogueEditor::makeKeyHint(this, 9540);
-    CatalogueEditor::installPanelKeys(this, {L3Frame, [this] { return mAdding[2]; }, [this] { addItem(); },
-                                             [this] { saveItem(); }, [this] { cancelItem(); }});
+    MasterWidgets::installPanelKeys(this, {L3Frame, [this] { return mAdding[2]; }, [this] { addItem(); },
+                                           [this] { saveItem(); }, [this] { cancelItem(); }});
 
     // Load: the categories in code order, the brands; the cascade fills the lower panels.
     QString error;
@@ -69,7 +72,7 @@ ModifyInventory::ModifyInventory(QWidget *parent)
     for (RecordSet brands = BrandRst.clone(); !brands.eof(); brands.moveNext())
         BrandList->addItem(brands.value(QStringLiteral("BrandName")).toString(), brands.value(QStringLiteral("BrandID")));
     CatRst.open(db(), CatQuery, {}, LockType::ReadOnly, &error);
-    CatalogueEditor::fillList(L1List, CatRst, QStringLiteral("CatName"), QStringLiteral("CatID"));
+    fillList(L1List, CatRst, QStringLiteral("CatName"), QStringLiteral("CatID"));
     CatRst.moveFirst();
     showCategory();
     catCodeChanged(CatCode->text());
@@ -147,7 +150,7 @@ void ModifyInventory::catCodeChanged(const QString &text)
 {
     QString error;
     SubCatRst.open(db(), SubCatQuery, {codeParam(text)}, LockType::ReadOnly, &error);
-    CatalogueEditor::fillList(L2List, SubCatRst, QStringLiteral("SubCatName"), QStringLiteral("SubCatID"));
+    fillList(L2List, SubCatRst, QStringLiteral("SubCatName"), QStringLiteral("SubCatID"));
     SubCatRst.moveFirst();
     showSubCategory();
     EnableLevel2Frame();
@@ -194,9 +197,9 @@ void ModifyInventory::showSubCategory()
         SubCatCode->setText(code);
 }
 
-void ModifyInventory::refuse(const InventoryCatalogue::Refusal &refusal)
+void ModifyInventory::refuse(const CheckRefusal &refusal)
 {
-    Messages::inform(this, refusal.message, refusal.title);
+    Messages::inform(this, refusal.text, refusal.title);
     if (refusal.focus.isEmpty())
         return;
     QWidget *target = findChild<QWidget *>(refusal.focus);
@@ -211,7 +214,7 @@ void ModifyInventory::refuse(const InventoryCatalogue::Refusal &refusal)
 void ModifyInventory::addCategory()
 {
     CatRst.addNew();
-    CatalogueEditor::fillList(L1List, CatRst, QStringLiteral("CatName"), QStringLiteral("CatID"));
+    fillList(L1List, CatRst, QStringLiteral("CatName"), QStringLiteral("CatID"));
     mAdding[0] = true;
     showCategory();
     CatCode->setReadOnly(false);
@@ -238,7 +241,7 @@ void ModifyInventory::saveCategory()
     if (!InventoryCatalogue::saveCategory(db(), edit, &error))
         return Messages::inform(this, error, QStringLiteral("Cannot Save"));
 
-    CatalogueEditor::reload(CatRst, L1List, QStringLiteral("CatName"), QStringLiteral("CatID"), edit.code);
+    ListBinding::reread(CatRst, L1List, QStringLiteral("CatName"), QStringLiteral("CatID"), edit.code);
     mAdding[0] = false;
     showCategory();
     endCategoryEdit();
@@ -248,8 +251,8 @@ void ModifyInventory::cancelCategory()
 {
     if (CatRst.recordCount() == 0)
         return;
-    CatalogueEditor::reload(CatRst, L1List, QStringLiteral("CatName"), QStringLiteral("CatID"),
-                            CatalogueEditor::stored(CatRst, QStringLiteral("CatID")));
+    ListBinding::reread(CatRst, L1List, QStringLiteral("CatName"), QStringLiteral("CatID"),
+                        CatalogueEditor::stored(CatRst, QStringLiteral("CatID")));
     mAdding[0] = false;
     showCategory();
     endCategoryEdit();
@@ -271,13 +274,13 @@ void ModifyInventory::deleteCategory()
     using namespace InventoryCatalogue;
     const bool hasRow = CatRst.recordCount() > 0 && !CatRst.eof();
     const QString code = hasRow ? CatalogueEditor::stored(CatRst, QStringLiteral("CatID")).toString() : QString();
-    if (!CatalogueEditor::confirmDelete(this, categoryDeleteGuard(db(), code),
-                                        QStringLiteral("Are you sure, you want to delete this selected category?")))
+    if (!MasterWidgets::confirmDelete(this, categoryDeleteGuard(db(), code),
+                                      QStringLiteral("Are you sure, you want to delete this selected category?")))
         return;
     QString error;
     if (!InventoryCatalogue::deleteCategory(db(), code, &error))
         return Messages::inform(this, error, QStringLiteral("Cannot Delete"));
-    CatalogueEditor::reload(CatRst, L1List, QStringLiteral("CatName"), QStringLiteral("CatID"));
+    ListBinding::reread(CatRst, L1List, QStringLiteral("CatName"), QStringLiteral("CatID"));
     showCategory();
     EnableLevel2Frame();
     EnableLevel3Frame();
@@ -291,7 +294,7 @@ void ModifyInventory::addSubCategory()
     for (RecordSet rows = SubCatRst.clone(); !rows.eof(); rows.moveNext())
         codes << rows.value(QStringLiteral("SubCatID")).toString();
     SubCatRst.addNew();
-    CatalogueEditor::fillList(L2List, SubCatRst, QStringLiteral("SubCatName"), QStringLiteral("SubCatID"));
+    fillList(L2List, SubCatRst, QStringLiteral("SubCatName"), QStringLiteral("SubCatID"));
     mAdding[1] = true;
     {
         const QSignalBlocker blocker(L2List);
@@ -323,7 +326,7 @@ void ModifyInventory::saveSubCategory()
     if (!InventoryCatalogue::saveSubCategory(db(), edit, &error))
         return Messages::inform(this, error, QStringLiteral("Cannot Save"));
 
-    CatalogueEditor::reload(SubCatRst, L2List, QStringLiteral("SubCatName"), QStringLiteral("SubCatID"), edit.code);
+    ListBinding::reread(SubCatRst, L2List, QStringLiteral("SubCatName"), QStringLiteral("SubCatID"), edit.code);
     mAdding[1] = false;
     showSubCategory();
     endSubCategoryEdit();
@@ -333,8 +336,8 @@ void ModifyInventory::cancelSubCategory()
 {
     if (SubCatRst.recordCount() == 0)
         return;
-    CatalogueEditor::reload(SubCatRst, L2List, QStringLiteral("SubCatName"), QStringLiteral("SubCatID"),
-                            CatalogueEditor::stored(SubCatRst, QStringLiteral("SubCatID")));
+    ListBinding::reread(SubCatRst, L2List, QStringLiteral("SubCatName"), QStringLiteral("SubCatID"),
+                        CatalogueEditor::stored(SubCatRst, QStringLiteral("SubCatID")));
     mAdding[1] = false;
     showSubCategory();
     endSubCategoryEdit();
@@ -355,13 +358,13 @@ void ModifyInventory::deleteSubCategory()
     using namespace InventoryCatalogue;
     const bool hasRow = SubCatRst.recordCount() > 0 && !SubCatRst.eof();
     const QString code = hasRow ? CatalogueEditor::stored(SubCatRst, QStringLiteral("SubCatID")).toString() : QString();
-    if (!CatalogueEditor::confirmDelete(this, subCategoryDeleteGuard(db(), code),
-                                        QStringLiteral("Are you sure, you want to delete this selected sub category?")))
+    if (!MasterWidgets::confirmDelete(this, subCategoryDeleteGuard(db(), code),
+                                      QStringLiteral("Are you sure, you want to delete this selected sub category?")))
         return;
     QString error;
     if (!InventoryCatalogue::deleteSubCategory(db(), code, &error))
         return Messages::inform(this, error, QStringLiteral("Cannot Delete"));
-    CatalogueEditor::reload(SubCatRst, L2List, QStringLiteral("SubCatName"), QStringLiteral("SubCatID"));
+    ListBinding::reread(SubCatRst, L2List, QStringLiteral("SubCatName"), QStringLiteral("SubCatID"));
     showSubCategory();
     EnableLevel3Frame();
 }
@@ -370,7 +373,7 @@ void ModifyInventory::deleteSubCategory()
 
 void ModifyInventory::showItem(const QString &catId, const QString &subCatId, const QString &itemCode)
 {
-    CatalogueEditor::reload(CatRst, L1List, QStringLiteral("CatName"), QStringLiteral("CatID"), catId);
+    ListBinding::reread(CatRst, L1List, QStringLiteral("CatName"), QStringLiteral("CatID"), catId);
     showCategory();
     if (SubCatRst.find(Criteria::equals(QStringLiteral("SubCatID"), subCatId)))
         showSubCategory();

@@ -13,13 +13,10 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
-class QShortcut;
 
 namespace meridex {
 
-namespace InventoryCatalogue {
-struct Refusal;
-}
+struct CheckRefusal;
 
 // The item catalogue editor ("Chart of Inventory"): categories, their sub-categories and their
 // items in three stacked panels, each with Add, Save, Cancel and Delete. Shown modally. The
@@ -138,7 +135,7 @@ private:
     void showItemFields();
     void showTaxLabels();
     void setValuationChoice(bool weightedAverage);
-    void refuse(const InventoryCatalogue::Refusal &refusal);
+    void refuse(const CheckRefusal &refusal);
     void endCategoryEdit();
     void endSubCategoryEdit();
     void endItemEdit();

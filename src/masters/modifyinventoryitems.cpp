@@ -2,12 +2,15 @@
 #include "masters/modifyinventory.h"
 
 #include "domain/formats.h"
-#include "documents/common/numberbox.h"
 #include "masters/catalogueeditor.h"
-#include "masters/chartofinventory.h"
 #include "masters/cataloguereports.h"
+#include "masters/chartofinventory.h"
 #include "masters/inventorycatalogue.h"
+#include "masters/listbinding.h"
+#include "masters/masterwidgets.h"
+#include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/listfill.h"
 #include "platform/ui/messages.h"
 #include "shell/parent.h"
 
@@ -84,7 +87,7 @@ void ModifyInventory::buildItemPanel()
         selectAllOnFocus(box);
     }
     for (int element : {2, 3, 5, 6, 8, 9})
-        CatalogueEditor::acceptNumericKeysOnly(InvTxt[element]);
+        acceptNumericKeysOnly(InvTxt[element]);
     InvTxt[0]->setReadOnly(true);
 
     ItemLabels << CatalogueEditor::makeLabel(L3Frame, QStringLiteral("Brand Name"), 4100, 1980, 1900);
@@ -150,7 +153,7 @@ void ModifyInventory::subCatCodeChanged(const QString &text)
 {
     QString error;
     InvRst.open(db(), InvQuery, {codeParam(text)}, LockType::ReadOnly, &error);
-    CatalogueEditor::fillList(L3List, InvRst, QStringLiteral("ItemName"), QStringLiteral("ItemCode"));
+    fillList(L3List, InvRst, QStringLiteral("ItemName"), QStringLiteral("ItemCode"));
     InvRst.moveFirst();
     showItemFields();
     EnableLevel3Frame();
@@ -211,7 +214,7 @@ void ModifyInventory::addItem()
         codes << rows.value(QStringLiteral("ItemCode")).toString();
     const QString code = InventoryCatalogue::proposeChildCode(SubCatCode->text(), codes, 4);
     InvRst.addNew();
-    CatalogueEditor::fillList(L3List, InvRst, QStringLiteral("ItemName"), QStringLiteral("ItemCode"));
+    fillList(L3List, InvRst, QStringLiteral("ItemName"), QStringLiteral("ItemCode"));
     {
         const QSignalBlocker blocker(L3List);
         L3List->setCurrentRow(L3List->count() - 1);
@@ -280,7 +283,7 @@ void ModifyInventory::saveItem()
                                       storedCode, &error))
         return Messages::inform(this, error, QStringLiteral("Cannot Save"));
 
-    CatalogueEditor::reload(InvRst, L3List, QStringLiteral("ItemName"), QStringLiteral("ItemCode"), edit.code);
+    ListBinding::reread(InvRst, L3List, QStringLiteral("ItemName"), QStringLiteral("ItemCode"), edit.code);
     mAdding[2] = false;
     showItemFields();
     endItemEdit();
@@ -291,8 +294,8 @@ void ModifyInventory::cancelItem()
 {
     if (InvRst.recordCount() == 0)
         return;
-    CatalogueEditor::reload(InvRst, L3List, QStringLiteral("ItemName"), QStringLiteral("ItemCode"),
-                            CatalogueEditor::stored(InvRst, QStringLiteral("ItemCode")));
+    ListBinding::reread(InvRst, L3List, QStringLiteral("ItemName"), QStringLiteral("ItemCode"),
+                        CatalogueEditor::stored(InvRst, QStringLiteral("ItemCode")));
     mAdding[2] = false;
     showItemFields();
     endItemEdit();
@@ -315,14 +318,14 @@ void ModifyInventory::deleteItem()
     const bool hasRow = InvRst.recordCount() > 0 && !InvRst.eof();
     const QString code = hasRow ? CatalogueEditor::stored(InvRst, QStringLiteral("ItemCode")).toString() : QString();
     const QString name = hasRow ? CatalogueEditor::stored(InvRst, QStringLiteral("ItemName")).toString() : QString();
-    if (!CatalogueEditor::confirmDelete(
+    if (!MasterWidgets::confirmDelete(
             this, itemDeleteGuard(db(), code, name),
             QStringLiteral("Are you sure, you want to delete this selected inventory item, ") + name + QStringLiteral("?")))
         return;
     QString error;
     if (!InventoryCatalogue::deleteItem(db(), code, &error))
         return Messages::inform(this, error, QStringLiteral("Cannot Delete"));
-    CatalogueEditor::reload(InvRst, L3List, QStringLiteral("ItemName"), QStringLiteral("ItemCode"));
+    ListBinding::reread(InvRst, L3List, QStringLiteral("ItemName"), QStringLiteral("ItemCode"));
     showItemFields();
 }
 

@@ -1,11 +1,14 @@
 #include "masters/modifyservices.h"
 
 #include "domain/formats.h"
-#include "documents/common/numberbox.h"
 #include "masters/catalogueeditor.h"
 #include "masters/cataloguereports.h"
 #include "masters/inventorycatalogue.h"
+#include "masters/listbinding.h"
+#include "masters/masterwidgets.h"
+#include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/listfill.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
@@ -54,12 +57,12 @@ ModifyServices::ModifyServices(QWidget *parent)
     buildCategoryPanel();
     buildServicePanel();
     SCFrame = CatalogueEditor::makeKeyHint(this, 7620);
-    CatalogueEditor::installPanelKeys(this, {L3Frame, [this] { return mAdding[1]; }, [this] { addService(); },
-                                             [this] { saveService(); }, [this] { cancelService(); }});
+    MasterWidgets::installPanelKeys(this, {L3Frame, [this] { return mAdding[1]; }, [this] { addService(); },
+                                           [this] { saveService(); }, [this] { cancelService(); }});
 
     QString error;
     SubCatRst.open(db(), SubCatQuery, {}, LockType::ReadOnly, &error);
-    CatalogueEditor::fillList(L2List, SubCatRst, QStringLiteral("SubCatName"), QStringLiteral("SubCatID"));
+    fillList(L2List, SubCatRst, QStringLiteral("SubCatName"), QStringLiteral("SubCatID"));
     SubCatRst.moveFirst();
     showCategory();
     subCatCodeChanged();
@@ -141,7 +144,7 @@ void ModifyServices::buildServicePanel()
     InvTxt7->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     placeTwips(InvTxt7, 6100, 1560, 5500, 900);
     for (int element : {3, 6, 8})
-        CatalogueEditor::acceptNumericKeysOnly(InvTxt[element]);
+        acceptNumericKeysOnly(InvTxt[element]);
 
     CatalogueEditor::makeTaxChoice(L3Frame, 7200, 8200, 3360, Tax1Frame, T1, Tax1Lbl);
     CatalogueEditor::makeTaxChoice(L3Frame, 7200, 8200, 3870, Tax2Frame, T2, Tax2Lbl);
@@ -176,7 +179,7 @@ void ModifyServices::subCatCodeChanged()
 {
     QString error;
     InvRst.open(db(), InvQuery, {SubCatCode->text()}, LockType::ReadOnly, &error);
-    CatalogueEditor::fillList(L3List, InvRst, QStringLiteral("ItemName"), QStringLiteral("ItemCode"));
+    fillList(L3List, InvRst, QStringLiteral("ItemName"), QStringLiteral("ItemCode"));
     InvRst.moveFirst();
     showService();
     EnableLevel3Frame();
@@ -243,19 +246,12 @@ void ModifyServices::showTaxLabels()
     Tax2Lbl->setText(CatalogueEditor::taxLabel(T2[0]->isChecked(), InvTxt[4]->text()));
 }
 
-void ModifyServices::refuse(const InventoryCatalogue::Refusal &refusal)
-{
-    Messages::inform(this, refusal.message, refusal.title);
-    if (QWidget *target = refusal.focus.isEmpty() ? nullptr : findChild<QWidget *>(refusal.focus))
-        target->setFocus();
-}
-
 // ---- service category panel ----------------------------------------------------------------
 
 void ModifyServices::addCategory()
 {
     SubCatRst.addNew();
-    CatalogueEditor::fillList(L2List, SubCatRst, QStringLiteral("SubCatName"), QStringLiteral("SubCatID"));
+    fillList(L2List, SubCatRst, QStringLiteral("SubCatName"), QStringLiteral("SubCatID"));
     mAdding[0] = true;
     showCategory();
     L3Frame->setEnabled(false);
@@ -274,12 +270,12 @@ void ModifyServices::saveCategory()
     edit.storedCode = edit.adding ? QString() : CatalogueEditor::stored(SubCatRst, QStringLiteral("SubCatID")).toString();
     edit.code = SubCatCode->text();
     edit.name = SubCatCodeTxt->text();
-    if (const Check refusal = checkServiceCategory(db(), edit))
-        return refuse(*refusal);
+    if (MasterWidgets::refused(this, checkServiceCategory(db(), edit)))
+        return;
     QString error;
     if (!saveServiceCategory(db(), edit, &error))
         return Messages::inform(this, error, QStringLiteral("Cannot Save"));
-    CatalogueEditor::reload(SubCatRst, L2List, QStringLiteral("SubCatName"), QStringLiteral("SubCatID"), edit.code);
+    ListBinding::reread(SubCatRst, L2List, QStringLiteral("SubCatName"), QStringLiteral("SubCatID"), edit.code);
     mAdding[0] = false;
     showCategory();
     endCategoryEdit();
@@ -290,8 +286,8 @@ void ModifyServices::cancelCategory()
     if (SubCatRst.recordCount() == 0)
         return;
     // Back to the row being edited, also when its code box was changed.
-    CatalogueEditor::reload(SubCatRst, L2List, QStringLiteral("SubCatName"), QStringLiteral("SubCatID"),
-                            CatalogueEditor::stored(SubCatRst, QStringLiteral("SubCatID")));
+    ListBinding::reread(SubCatRst, L2List, QStringLiteral("SubCatName"), QStringLiteral("SubCatID"),
+                        CatalogueEditor::stored(SubCatRst, QStringLiteral("SubCatID")));
     mAdding[0] = false;
     showCategory();
     endCategoryEdit();
@@ -311,13 +307,13 @@ void ModifyServices::deleteCategory()
     using namespace InventoryCatalogue;
     const bool hasRow = SubCatRst.recordCount() > 0 && !SubCatRst.eof();
     const QString code = hasRow ? CatalogueEditor::stored(SubCatRst, QStringLiteral("SubCatID")).toString() : QString();
-    if (!CatalogueEditor::confirmDelete(this, serviceCategoryDeleteGuard(db(), code),
-                                        QStringLiteral("Are you sure, you want to delete this selected category?")))
+    if (!MasterWidgets::confirmDelete(this, serviceCategoryDeleteGuard(db(), code),
+                                      QStringLiteral("Are you sure, you want to delete this selected category?")))
         return;
     QString error;
     if (!deleteSubCategory(db(), code, &error))
         return Messages::inform(this, error, QStringLiteral("Cannot Delete"));
-    CatalogueEditor::reload(SubCatRst, L2List, QStringLiteral("SubCatName"), QStringLiteral("SubCatID"));
+    ListBinding::reread(SubCatRst, L2List, QStringLiteral("SubCatName"), QStringLiteral("SubCatID"));
     showCategory();
     EnableLevel3Frame();
 }
@@ -327,7 +323,7 @@ void ModifyServices::deleteCategory()
 void ModifyServices::addService()
 {
     InvRst.addNew();
-    CatalogueEditor::fillList(L3List, InvRst, QStringLiteral("ItemName"), QStringLiteral("ItemCode"));
+    fillList(L3List, InvRst, QStringLiteral("ItemName"), QStringLiteral("ItemCode"));
     {
         const QSignalBlocker blocker(L3List);
         L3List->setCurrentRow(L3List->count() - 1);
@@ -367,15 +363,15 @@ void ModifyServices::saveService()
     edit.inactive = StatusOpt->isChecked();
     const bool hasRow = InvRst.recordCount() > 0;
     const QString storedCode = mAdding[1] ? QString() : CatalogueEditor::stored(InvRst, QStringLiteral("ItemCode")).toString();
-    if (const Check refusal = checkService(db(), edit, mAdding[1], hasRow, storedCode))
-        return refuse(*refusal);
+    if (MasterWidgets::refused(this, checkService(db(), edit, mAdding[1], hasRow, storedCode)))
+        return;
     Rt1Opt->setChecked(edit.tax1Percent);
     Rt2Opt->setChecked(edit.tax2Percent);
     VM->setChecked(true);
     QString error;
     if (!saveItem(db(), serviceValues(edit, SubCatCode->text()), mAdding[1], storedCode, &error))
         return Messages::inform(this, error, QStringLiteral("Cannot Save"));
-    CatalogueEditor::reload(InvRst, L3List, QStringLiteral("ItemName"), QStringLiteral("ItemCode"), edit.code);
+    ListBinding::reread(InvRst, L3List, QStringLiteral("ItemName"), QStringLiteral("ItemCode"), edit.code);
     mAdding[1] = false;
     showService();
     endServiceEdit();
@@ -386,8 +382,8 @@ void ModifyServices::cancelService()
 {
     if (InvRst.recordCount() == 0)
         return;
-    CatalogueEditor::reload(InvRst, L3List, QStringLiteral("ItemName"), QStringLiteral("ItemCode"),
-                            CatalogueEditor::stored(InvRst, QStringLiteral("ItemCode")));
+    ListBinding::reread(InvRst, L3List, QStringLiteral("ItemName"), QStringLiteral("ItemCode"),
+                        CatalogueEditor::stored(InvRst, QStringLiteral("ItemCode")));
     mAdding[1] = false;
     showService();
     endServiceEdit();
@@ -409,14 +405,14 @@ void ModifyServices::deleteService()
     const QString code = hasRow ? CatalogueEditor::stored(InvRst, QStringLiteral("ItemCode")).toString() : QString();
     const QString name = hasRow ? CatalogueEditor::stored(InvRst, QStringLiteral("ItemName")).toString() : QString();
     const QString category = CatalogueEditor::stored(SubCatRst, QStringLiteral("SubCatID")).toString();
-    if (!CatalogueEditor::confirmDelete(
+    if (!MasterWidgets::confirmDelete(
             this, serviceDeleteGuard(db(), code, name, category),
             QStringLiteral("Are you sure, you want to delete this selected inventory service, ") + name + QStringLiteral("?")))
         return;
     QString error;
     if (!deleteItem(db(), code, &error))
         return Messages::inform(this, error, QStringLiteral("Cannot Delete"));
-    CatalogueEditor::reload(InvRst, L3List, QStringLiteral("ItemName"), QStringLiteral("ItemCode"));
+    ListBinding::reread(InvRst, L3List, QStringLiteral("ItemName"), QStringLiteral("ItemCode"));
     showService();
 }
 

@@ -16,9 +16,6 @@ class QRadioButton;
 
 namespace meridex {
 
-namespace InventoryCatalogue {
-struct Refusal;
-}
 
 // The services editor ("Chart of Services"): the service categories (sub-categories of the
 // category "Service") and the services of the current one, with typed codes. Shown modally.
@@ -101,7 +98,6 @@ private:
     void showCategory();
     void showService();
     void showTaxLabels();
-    void refuse(const InventoryCatalogue::Refusal &refusal);
     void endCategoryEdit();
     void endServiceEdit();
     void unload();

@@ -1,10 +1,10 @@
 #include "masters/regions.h"
 
-#include "documents/common/numberbox.h"
-#include "masters/catalogueeditor.h"
 #include "masters/listbinding.h"
 #include "masters/masterwidgets.h"
 #include "masters/regionrules.h"
+#include "platform/ui/boxfilters.h"
+#include "platform/ui/listfill.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowlook.h"
 #include "platform/ui/windowregistry.h"
@@ -142,12 +142,12 @@ void Regions::EnableLevel2Frame()
 
 void Regions::refillRegions()
 {
-    CatalogueEditor::fillList(L1List, R1Rst, QStringLiteral("Region1Name"), QStringLiteral("Region1ID"));
+    fillList(L1List, R1Rst, QStringLiteral("Region1Name"), QStringLiteral("Region1ID"));
 }
 
 void Regions::refillSubRegions()
 {
-    CatalogueEditor::fillList(L2List, R2Rst, QStringLiteral("Region2Name"), QStringLiteral("Region2ID"));
+    fillList(L2List, R2Rst, QStringLiteral("Region2Name"), QStringLiteral("Region2ID"));
 }
 
 void Regions::showRegion()

@@ -1,10 +1,10 @@
 #include "masters/sectors.h"
 
-#include "documents/common/numberbox.h"
-#include "masters/catalogueeditor.h"
 #include "masters/listbinding.h"
 #include "masters/masterwidgets.h"
 #include "masters/regionrules.h"
+#include "platform/ui/boxfilters.h"
+#include "platform/ui/listfill.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowlook.h"
 #include "platform/ui/windowregistry.h"
@@ -92,7 +92,7 @@ Sectors::~Sectors() = default;
 
 void Sectors::refillList()
 {
-    CatalogueEditor::fillList(LocList, Locations, QStringLiteral("SectorName"), QStringLiteral("SectorID"));
+    fillList(LocList, Locations, QStringLiteral("SectorName"), QStringLiteral("SectorID"));
 }
 
 void Sectors::showRow()

@@ -1,9 +1,9 @@
 #include "cataloguefixture.h"
 
-#include "masters/catalogueeditor.h"
 #include "masters/chartofinventory.h"
 #include "masters/modifyinventory.h"
 #include "masters/modifyservices.h"
+#include "platform/ui/boxfilters.h"
 #include "shell/parent.h"
 
 #include <QApplication>
@@ -367,7 +367,7 @@ TEST_F(ModifyServicesTest, ServicePanelWaitsForTheCategoryAndUsedCodesStay)
 
 TEST(CatalogueEditorKeys, NumericBoxesTakeDigitsAndOnePoint)
 {
-    using CatalogueEditor::numericKeyPasses;
+    using meridex::numericKeyPasses;
     EXPECT_TRUE(numericKeyPasses(QStringLiteral("12"), u'5'));
     EXPECT_TRUE(numericKeyPasses(QStringLiteral("12"), u'.'));
     EXPECT_FALSE(numericKeyPasses(QStringLiteral("0.00"), u'.')); // also while the text is selected

@@ -13,7 +13,7 @@ namespace {
 
 QString messageOf(const Check &check)
 {
-    return check ? check->message : QString();
+    return check ? check->text : QString();
 }
 
 TEST(CatalogueCodes, ProposesTheNextCodeFromTheSuffix)
@@ -105,7 +105,7 @@ protected:
 TEST_F(CatalogueRules, CategoryChecksInOrder)
 {
     GroupEdit none;
-    EXPECT_EQ(checkCategory(mDb, none)->message, QStringLiteral("Click on Add Button before adding record."));
+    EXPECT_EQ(checkCategory(mDb, none)->text, QStringLiteral("Click on Add Button before adding record."));
     EXPECT_EQ(checkCategory(mDb, adding({}, QStringLiteral("x")))->focus, QStringLiteral("CatCode"));
     EXPECT_EQ(messageOf(checkCategory(mDb, adding({}, QStringLiteral("x")))),
               QStringLiteral("Enter category code to save."));
@@ -236,7 +236,7 @@ TEST_F(CatalogueRules, ItemChecksInOrder)
         c.change(edit);
         const Check check = checkItem(mDb, edit, true, true, {});
         ASSERT_TRUE(check) << c.message;
-        EXPECT_EQ(check->message, QString::fromLatin1(c.message));
+        EXPECT_EQ(check->text, QString::fromLatin1(c.message));
         EXPECT_EQ(check->focus, QString::fromLatin1(c.focus));
     }
     ItemEdit ok = ItemEdit::newItem(QStringLiteral("AB1010002"));
@@ -259,7 +259,7 @@ TEST_F(CatalogueRules, ItemWithAnyStockLineCannotBeDeleted)
     addLine(addDocument(other), QStringLiteral("ab1010001"), 0, 0);
     const Check guard = itemDeleteGuard(mDb, code, QStringLiteral("Steel sheet"));
     ASSERT_TRUE(guard);
-    EXPECT_EQ(guard->message, QStringLiteral("There have been ledger entries recorded for the selected item, Steel sheet."));
+    EXPECT_EQ(guard->text, QStringLiteral("There have been ledger entries recorded for the selected item, Steel sheet."));
     EXPECT_EQ(guard->title, QStringLiteral("Cannot Delete"));
     EXPECT_EQ(itemDeleteGuard(mDb, {}, {})->title, QStringLiteral("No Item Found"));
 }

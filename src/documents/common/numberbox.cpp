@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
-#include <QTimer>
 
 namespace meridex {
 
@@ -39,22 +38,6 @@ private:
     int mMaxDigits;
 };
 
-class SelectAllFilter : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *object, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn) {
-            auto *box = static_cast<QLineEdit *>(object);
-            QTimer::singleShot(0, box, [box] { box->selectAll(); });
-        }
-        return false;
-    }
-};
-
 } // namespace
 
 void makeNumberBox(QLineEdit *box, int maxDigits)
@@ -63,11 +46,6 @@ void makeNumberBox(QLineEdit *box, int maxDigits)
     // Pasted text goes through the validator: digits only.
     box->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(maxDigits)), box));
-}
-
-void selectAllOnFocus(QLineEdit *box)
-{
-    box->installEventFilter(new SelectAllFilter(box));
 }
 
 } // namespace meridex

@@ -10,7 +10,4 @@ namespace meridex {
 // works). Keys that type nothing (arrows, Delete, Tab) work as usual.
 void makeNumberBox(QLineEdit *box, int maxDigits = 8);
 
-// Selects the box's whole text whenever it receives the focus.
-void selectAllOnFocus(QLineEdit *box);
-
 } // namespace meridex

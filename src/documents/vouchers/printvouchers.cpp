@@ -5,6 +5,7 @@
 #include "documents/common/voucherprintparts.h"
 #include "domain/documentchecks.h"
 #include "domain/voucherdata.h"
+#include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"

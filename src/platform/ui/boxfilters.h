@@ -1,0 +1,19 @@
+#pragma once
+
+class QChar;
+class QLineEdit;
+class QString;
+
+namespace meridex {
+
+// Selects the box's whole text whenever it receives the focus.
+void selectAllOnFocus(QLineEdit *box);
+
+// The key filter of the price, quantity, rate and cost boxes: while the box holds at most 14
+// characters only Backspace, the digits and one "." pass; beyond that only Backspace. Keys that
+// type nothing (arrows, Tab, Delete) are left alone.
+void acceptNumericKeysOnly(QLineEdit *box);
+// What the filter does with a typed character on a box holding text: true when it passes.
+bool numericKeyPasses(const QString &boxText, QChar typed);
+
+} // namespace meridex
