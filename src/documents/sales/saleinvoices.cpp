@@ -10,6 +10,7 @@
 #include "documents/common/printouts.h"
 #include "documents/common/saleconversion.h"
 #include "documents/common/saleinvoice.h"
+#include "documents/common/tradingwindowparts.h"
 #include "documents/sales/findsales.h"
 #include "documents/sales/invoiceprintouts.h"
 #include "domain/amountinwords.h"
@@ -42,6 +43,8 @@
 
 namespace meridex {
 
+using namespace TradingWindowParts;
+
 namespace {
 
 const bool registered = WindowRegistry::add(QStringLiteral("SaleInvoices"), WindowKind::Child,
@@ -55,54 +58,6 @@ constexpr int SaveAndGatePass = 5;
 
 const QString TotalsFormat = QStringLiteral("0.00; (0.00)");
 const QString LoadedFormat = QStringLiteral("#0.00; (#0.00)");
-
-PickList::Source accountSource(bool customers)
-{
-    const QString types = customers ? QStringLiteral("(Level1ID = 120 OR Level1ID = 210)")
-                                    : QStringLiteral("(Level1ID = 400)");
-    const QString select = QStringLiteral("SELECT AccCode, AccName, (AccCode || '  ' || AccName) "
-                                          "AS Account FROM AccLevel3 WHERE ")
-        + types;
-    PickList::Source source;
-    source.fullSql = select + QStringLiteral(" ORDER BY AccCode");
-    source.filterSql = select + QStringLiteral(" AND (AccCode || '  ' || AccName) LIKE ? ")
-        + likeEscapeClause() + QStringLiteral(" ORDER BY AccCode");
-    source.keyField = QStringLiteral("AccCode");
-    source.textField = QStringLiteral("Account");
-    return source;
-}
-
-QLabel *caption(QWidget *window, const QString &text, int left, int top, int width)
-{
-    auto *label = new QLabel(text, window);
-    placeTwips(label, left, top, width, 285);
-    return label;
-}
-
-QLineEdit *box(QWidget *window, int left, int top, int width, int maxLength = 100)
-{
-    auto *edit = new QLineEdit(window);
-    edit->setMaxLength(maxLength);
-    placeTwips(edit, left, top, width, 315);
-    return edit;
-}
-
-QLineEdit *lockedBox(QWidget *window, int left, int top, int width, bool shown = true)
-{
-    QLineEdit *edit = box(window, left, top, width);
-    edit->setReadOnly(true);
-    edit->setAlignment(Qt::AlignRight);
-    edit->setVisible(shown);
-    return edit;
-}
-
-// The whole text is a number (as the amount boxes show them).
-std::optional<double> numberIn(const QString &text)
-{
-    bool ok = false;
-    const double value = Formats::parseNumber(text, &ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
-}
 
 } // namespace
 
@@ -208,9 +163,9 @@ void SaleInvoices::buildHeader()
         selectAllOnFocus(edit);
 
     PartyList = new PickList(this);
-    new AccountEntry(PartyCodeTxt, PartyList, accountSource(true), QRect(8160, 1680, 6480, 3000),
+    new AccountEntry(PartyCodeTxt, PartyList, accountSource({120, 210}), QRect(8160, 1680, 6480, 3000),
                      PartyNameTxt, &connection());
-    new AccountEntry(IncomeCode, PartyList, accountSource(false), QRect(2040, 3600, 6000, 3000),
+    new AccountEntry(IncomeCode, PartyList, accountSource({400}), QRect(2040, 3600, 6000, 3000),
                      IncomeAcc, &connection());
     connect(PartyCodeTxt, &QLineEdit::textChanged, this, &SaleInvoices::customerChanged);
     connect(IncomeCode, &QLineEdit::textChanged, this, &SaleInvoices::incomeChanged);
