@@ -13,6 +13,7 @@
 #include "documents/purchases/purchasebillchecks.h"
 #include "domain/documentchecks.h"
 #include "domain/formats.h"
+#include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
