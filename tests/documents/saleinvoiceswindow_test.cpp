@@ -1,4 +1,6 @@
 #include "documents/common/documentlines.h"
+#include "documents/common/itempanel.h"
+#include "documents/common/serialpanel.h"
 #include "documents/common/linegrid.h"
 #include "documents/common/printouts.h"
 #include "documents/sales/findsales.h"
@@ -14,6 +16,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -298,4 +302,71 @@ TEST_F(SaleInvoicesWindow, FindSalesOpensTheChosenInvoice)
 }
 
 } // namespace
+TEST_F(SaleInvoicesWindow, ItemPanelShowsTheLineItemsBalanceAndPostedSales)
+{
+    parent()->AutoPost = 1;
+    SaleInvoices *window = openInvoices();
+    typeInvoice(window); // posted: 10 sold to Ali Traders
+    window->SaveBttn->click();
+    const QDate sold = stored(window->SavedTranNo, "TranDate").toDate();
+    parent()->AutoPost = 0;
+    typeInvoice(window, QStringLiteral("7")); // saved unposted: neither balance nor history
+    window->SaveBttn->click();
+    ASSERT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 31"), 2);
+
+    EXPECT_FALSE(window->StockBox->isVisible());
+    ASSERT_TRUE(typeCell(window, 0, Col::ItemCodeCol, QStringLiteral("MED010001")));
+    window->Grid->setCurrentIndex(window->SubTran->index(1, Col::ItemCodeCol));
+    EXPECT_FALSE(window->StockBox->isVisible()) << "a line without an item shows no panel";
+    window->Grid->setCurrentIndex(window->SubTran->index(0, Col::PacksCol));
+    ItemPanel *panel = window->StockBox;
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->CatLbl->text(), QStringLiteral("Medicines (Tablets)"));
+    EXPECT_EQ(panel->Label11->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(panel->StockBalance->text(), QStringLiteral("40 Pcs"));
+    EXPECT_EQ(panel->HisParty->text(), QStringLiteral("All Parties"));
+    ASSERT_EQ(panel->DetailGrid->rowCount(), 1);
+    const QStringList expected{QStringLiteral("1"), sold.toString(QStringLiteral("dd/MM/yyyy")),
+                               QStringLiteral("Ali Traders"), QStringLiteral("10.00"),
+                               QStringLiteral("100.00"), QStringLiteral("1000.00")};
+    for (int column = 0; column < expected.size(); ++column)
+        EXPECT_EQ(panel->DetailGrid->item(0, column)->text(), expected[column]) << column;
+
+    // With a customer chosen only that customer's sales are listed.
+    add("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
+        {Customer + 1, "Bilal Stores", 120, 12001});
+    window->PartyCodeTxt->setText(QString::number(Customer + 1));
+    window->Grid->setCurrentIndex(window->SubTran->index(1, Col::ItemCodeCol));
+    window->Grid->setCurrentIndex(window->SubTran->index(0, Col::ItemCodeCol));
+    EXPECT_EQ(panel->HisParty->text(), QStringLiteral("Bilal Stores"));
+    EXPECT_EQ(panel->DetailGrid->rowCount(), 0);
+}
+
+TEST_F(SaleInvoicesWindow, ProductSerialsTypedInThePanelAreSavedWithTheLine)
+{
+    SaleInvoices *window = openInvoices();
+    SerialPanel *serials = window->SerialTxt;
+    window->Grid->setCurrentIndex(window->SubTran->index(0, Col::ItemNameCol));
+    serials->toggle();
+    EXPECT_FALSE(serials->isVisible()) << "a line without an item opens nothing";
+
+    typeInvoice(window);
+    window->Grid->setCurrentIndex(window->SubTran->index(0, Col::ItemNameCol));
+    QTest::keyClick(window->Grid, Qt::Key_F4);
+    ASSERT_TRUE(serials->isVisible());
+    QTest::keyClicks(serials->SerialBox, QStringLiteral("SN-1001"));
+    QTest::keyClick(serials->SerialBox, Qt::Key_Return);
+    QTest::keyClicks(serials->SerialBox, QStringLiteral("SN-1002"));
+    EXPECT_EQ(window->SubTran->value(0, "ProductSerials").toString(),
+              QStringLiteral("SN-1001\nSN-1002"));
+    serials->toggle();
+    EXPECT_FALSE(serials->isVisible()) << "a second press closes the panel";
+
+    window->SaveBttn->click();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT ProductSerials FROM StockFlow WHERE TranNo = ?"),
+                          {window->SavedTranNo})
+                  .toString(),
+              QStringLiteral("SN-1001\nSN-1002"));
+}
+
 } // namespace meridex

@@ -4,6 +4,8 @@
 #include "documents/common/amountbox.h"
 #include "documents/common/documentlines.h"
 #include "documents/common/itemgrid.h"
+#include "documents/common/itempanel.h"
+#include "documents/common/serialpanel.h"
 #include "documents/common/linegrid.h"
 #include "documents/common/numberbox.h"
 #include "documents/common/partybalance.h"
@@ -31,6 +33,7 @@
 #include <QDateEdit>
 #include <QFrame>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +80,7 @@ SaleInvoices::SaleInvoices(QWidget *parent)
 {
     buildHeader();
     buildGrid();
+    buildItemPanels();
     buildAmounts();
     buildButtons();
     resize(sizeFromTwips(14880, 9525));
@@ -186,6 +190,56 @@ void SaleInvoices::buildGrid()
                        Tax2TypeCol, Tax2RateCol, Tax2AmtCol, PackingCol})
         Grid->setColumnHidden(column, true);
     addLines(SubTran, ItemGrid::linesSql(), Grid);
+}
+
+void SaleInvoices::buildItemPanels()
+{
+    ItemPanel::Setup setup;
+    setup.history = [](const Connection &connection, const CountingRules::Scope &scope,
+                       const QString &code, const QString &unit, std::optional<qint64> party,
+                       const QString &partyName) {
+        return ItemSaleHistory(connection, scope, code, unit, party, partyName);
+    };
+    setup.partyCode = [this] { return PartyCodeTxt->text(); };
+    setup.partyName = [this] { return PartyNameTxt->text(); };
+    StockBox = new ItemPanel(setup, &connection(), this);
+    placeTwips(StockBox, 8760, 3600, 6000, 3900);
+    SerialTxt = new SerialPanel(Grid, ItemNameCol, this);
+
+    // The panel follows the item of the line the operator moves to, and the entry under the
+    // item pick list's cursor while the list is open, standing at the list's right edge.
+    connect(Grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) {
+                const QString code = current.isValid()
+                    ? SubTran->value(current.row(), QStringLiteral("ItemCode")).toString()
+                    : QString();
+                if (code.compare(StockBox->itemCode(), Qt::CaseInsensitive) != 0 || code.isEmpty())
+                    StockBox->showItem(code);
+                StockBox->setVisible(!StockBox->itemCode().isEmpty());
+                if (StockBox->isVisible())
+                    StockBox->raise();
+            });
+    connect(SubTran, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                const QModelIndex current = Grid->currentIndex();
+                if (!current.isValid() || current.row() < topLeft.row()
+                    || current.row() > bottomRight.row())
+                    return;
+                const QString code =
+                    SubTran->value(current.row(), QStringLiteral("ItemCode")).toString();
+                if (code.compare(StockBox->itemCode(), Qt::CaseInsensitive) != 0) {
+                    StockBox->showItem(code);
+                    StockBox->setVisible(!StockBox->itemCode().isEmpty());
+                }
+            });
+    connect(ItemCodeList, &QListWidget::currentRowChanged, this, [this] {
+        if (!ItemCodeList->isVisible())
+            return;
+        StockBox->showItem(ItemCodeList->currentEntry().value(QStringLiteral("ItemCode")).toString());
+        StockBox->move(ItemCodeList->geometry().right() + 1, ItemCodeList->y());
+        StockBox->setVisible(!StockBox->itemCode().isEmpty());
+        StockBox->raise();
+    });
 }
 
 void SaleInvoices::buildAmounts()

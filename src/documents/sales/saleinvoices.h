@@ -18,6 +18,8 @@ namespace meridex {
 
 class DocumentLines;
 class ItemGrid;
+class ItemPanel;
+class SerialPanel;
 class LineGrid;
 class PickList;
 
@@ -97,6 +99,8 @@ public:
     PickList *ItemCodeList = nullptr; // the item pick list of the grid
     PickList *PartyList = nullptr;    // the account pick list of the customer and income boxes
     QListWidget *BatchList = nullptr;
+    ItemPanel *StockBox = nullptr;  // the item of the current line or of the item pick list
+    SerialPanel *SerialTxt = nullptr; // "Product Serials" of the current line
     QTimer *ConvertTimerDC = nullptr;
     QTimer *ConvertTimerOGP = nullptr;
 
@@ -123,6 +127,7 @@ protected:
 private:
     void buildHeader();
     void buildGrid();
+    void buildItemPanels();
     void buildAmounts();
     void buildButtons();
     CountingRules::Scope scope() const;
