@@ -40,12 +40,15 @@ protected:
         SignedInFixture::SetUp();
         add("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID", "CreditLimit"},
             {Customer, "Ali Traders", 120, 12001, 2000.0});
+        add("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
+            {Customer + 1, "Bilal Stores", 120, 12001});
         add("StockLevel1", {"CatID", "CatName"}, {"MED", "Medicines"});
         add("StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"MED01", "Tablets", "MED"});
         add("StockLevel3",
-            {"ItemCode", "ItemName", "Unit", "SellingPrice", "Tax1RateType", "Tax1Rate",
-             "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
-            {"MED010001", "Widget", "Pcs", 100.0, 1, 17.0, 0, 1.0, 0, "MED", "MED01"});
+            {"ItemCode", "ItemName", "Description", "Unit", "SellingPrice", "Tax1RateType",
+             "Tax1Rate", "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
+            {"MED010001", "Widget", "Widget tablets", "Pcs", 100.0, 1, 17.0, 0, 1.0, 0, "MED",
+             "MED01"});
         // Opening stock of 50 in batch B1.
         const qint64 opening = db().scalar(QStringLiteral(
             "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1")).toLongLong();
@@ -301,27 +304,30 @@ TEST_F(SaleInvoicesWindow, FindSalesOpensTheChosenInvoice)
     EXPECT_EQ(window->TranNo->text(), QString::number(tranNo));
 }
 
-} // namespace
-TEST_F(SaleInvoicesWindow, ItemPanelShowsTheLineItemsBalanceAndPostedSales)
+TEST_F(SaleInvoicesWindow, ItemPanelFollowsThePickListWithBalanceAndPostedSales)
 {
     parent()->AutoPost = 1;
     SaleInvoices *window = openInvoices();
     typeInvoice(window); // posted: 10 sold to Ali Traders
+    parent()->AutoPost = 0; // read when the next invoice begins, after this save
     window->SaveBttn->click();
     const QDate sold = stored(window->SavedTranNo, "TranDate").toDate();
-    parent()->AutoPost = 0;
+    ASSERT_FALSE(window->PostOpt->isChecked());
     typeInvoice(window, QStringLiteral("7")); // saved unposted: neither balance nor history
     window->SaveBttn->click();
     ASSERT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 31"), 2);
 
-    EXPECT_FALSE(window->StockBox->isVisible());
-    ASSERT_TRUE(typeCell(window, 0, Col::ItemCodeCol, QStringLiteral("MED010001")));
-    window->Grid->setCurrentIndex(window->SubTran->index(1, Col::ItemCodeCol));
-    EXPECT_FALSE(window->StockBox->isVisible()) << "a line without an item shows no panel";
-    window->Grid->setCurrentIndex(window->SubTran->index(0, Col::PacksCol));
     ItemPanel *panel = window->StockBox;
-    ASSERT_TRUE(panel->isVisible());
+    EXPECT_FALSE(panel->isVisible());
+    const QModelIndex code = window->SubTran->index(0, Col::ItemCodeCol);
+    window->Grid->setCurrentIndex(code);
+    window->Grid->edit(code);
+    ASSERT_TRUE(window->ItemCodeList->isVisible());
+    ASSERT_TRUE(panel->isVisible()) << "the panel opens with the item pick list";
+    EXPECT_EQ(panel->x(), window->ItemCodeList->x() + window->ItemCodeList->width());
+    EXPECT_EQ(panel->y(), window->ItemCodeList->y());
     EXPECT_EQ(panel->CatLbl->text(), QStringLiteral("Medicines (Tablets)"));
+    EXPECT_EQ(panel->Label12->text(), QStringLiteral("Widget tablets"));
     EXPECT_EQ(panel->Label11->text(), QStringLiteral("100.00"));
     EXPECT_EQ(panel->StockBalance->text(), QStringLiteral("40 Pcs"));
     EXPECT_EQ(panel->HisParty->text(), QStringLiteral("All Parties"));
@@ -332,14 +338,16 @@ TEST_F(SaleInvoicesWindow, ItemPanelShowsTheLineItemsBalanceAndPostedSales)
     for (int column = 0; column < expected.size(); ++column)
         EXPECT_EQ(panel->DetailGrid->item(0, column)->text(), expected[column]) << column;
 
+    window->ItemCodeList->hide();
+    EXPECT_FALSE(panel->isVisible()) << "the panel closes with the list";
+
     // With a customer chosen only that customer's sales are listed.
-    add("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
-        {Customer + 1, "Bilal Stores", 120, 12001});
     window->PartyCodeTxt->setText(QString::number(Customer + 1));
-    window->Grid->setCurrentIndex(window->SubTran->index(1, Col::ItemCodeCol));
-    window->Grid->setCurrentIndex(window->SubTran->index(0, Col::ItemCodeCol));
+    ASSERT_EQ(window->PartyNameTxt->text(), QStringLiteral("Bilal Stores"));
+    window->ItemCodeList->show();
     EXPECT_EQ(panel->HisParty->text(), QStringLiteral("Bilal Stores"));
     EXPECT_EQ(panel->DetailGrid->rowCount(), 0);
+    EXPECT_EQ(panel->StockBalance->text(), QStringLiteral("40 Pcs"));
 }
 
 TEST_F(SaleInvoicesWindow, ProductSerialsTypedInThePanelAreSavedWithTheLine)
@@ -369,4 +377,5 @@ TEST_F(SaleInvoicesWindow, ProductSerialsTypedInThePanelAreSavedWithTheLine)
               QStringLiteral("SN-1001\nSN-1002"));
 }
 
+} // namespace
 } // namespace meridex

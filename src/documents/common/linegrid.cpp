@@ -231,7 +231,7 @@ void LineGrid::editorKey(QWidget *editor, QKeyEvent *event, bool *handled)
     case Qt::Key_Down:
     case Qt::Key_Up:
         if (mPickList->isVisible() && currentIndex().column() == mSetup.codeColumn) {
-            const QVariant key = mPickList->currentEntry().value(mSetup.pick.keyField.toLower());
+            const QVariant key = mPickList->currentKey();
             mPickList->setFocus();
             mPickList->selectKey(key);
             *handled = true;
@@ -255,7 +255,7 @@ void LineGrid::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Down:
     case Qt::Key_Up:
         if (mPickList->isVisible()) {
-            const QVariant key = mPickList->currentEntry().value(mSetup.pick.keyField.toLower());
+            const QVariant key = mPickList->currentKey();
             mPickList->setFocus();
             mPickList->selectKey(key);
             return;

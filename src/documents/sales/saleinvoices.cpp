@@ -33,7 +33,6 @@
 #include <QDateEdit>
 #include <QFrame>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -203,43 +202,8 @@ void SaleInvoices::buildItemPanels()
     setup.partyCode = [this] { return PartyCodeTxt->text(); };
     setup.partyName = [this] { return PartyNameTxt->text(); };
     StockBox = new ItemPanel(setup, &connection(), this);
-    placeTwips(StockBox, 8760, 3600, 6000, 3900);
+    StockBox->follow(ItemCodeList);
     SerialTxt = new SerialPanel(Grid, ItemNameCol, this);
-
-    // The panel follows the item of the line the operator moves to, and the entry under the
-    // item pick list's cursor while the list is open, standing at the list's right edge.
-    connect(Grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) {
-                const QString code = current.isValid()
-                    ? SubTran->value(current.row(), QStringLiteral("ItemCode")).toString()
-                    : QString();
-                if (code.compare(StockBox->itemCode(), Qt::CaseInsensitive) != 0 || code.isEmpty())
-                    StockBox->showItem(code);
-                StockBox->setVisible(!StockBox->itemCode().isEmpty());
-                if (StockBox->isVisible())
-                    StockBox->raise();
-            });
-    connect(SubTran, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
-                const QModelIndex current = Grid->currentIndex();
-                if (!current.isValid() || current.row() < topLeft.row()
-                    || current.row() > bottomRight.row())
-                    return;
-                const QString code =
-                    SubTran->value(current.row(), QStringLiteral("ItemCode")).toString();
-                if (code.compare(StockBox->itemCode(), Qt::CaseInsensitive) != 0) {
-                    StockBox->showItem(code);
-                    StockBox->setVisible(!StockBox->itemCode().isEmpty());
-                }
-            });
-    connect(ItemCodeList, &QListWidget::currentRowChanged, this, [this] {
-        if (!ItemCodeList->isVisible())
-            return;
-        StockBox->showItem(ItemCodeList->currentEntry().value(QStringLiteral("ItemCode")).toString());
-        StockBox->move(ItemCodeList->geometry().right() + 1, ItemCodeList->y());
-        StockBox->setVisible(!StockBox->itemCode().isEmpty());
-        StockBox->raise();
-    });
 }
 
 void SaleInvoices::buildAmounts()

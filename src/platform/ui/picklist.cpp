@@ -67,6 +67,11 @@ QVariantMap PickList::currentEntry() const
     return item ? item->data(Qt::UserRole).toMap() : QVariantMap();
 }
 
+QVariant PickList::currentKey() const
+{
+    return currentEntry().value(mSource.keyField.toLower());
+}
+
 void PickList::selectKey(const QVariant &key)
 {
     const QString keyField = mSource.keyField.toLower();

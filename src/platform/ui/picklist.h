@@ -43,6 +43,8 @@ public:
 
     // Every field of the current entry; empty when there is none.
     QVariantMap currentEntry() const;
+    // The key of the current entry; null when there is none.
+    QVariant currentKey() const;
     // Makes the entry with that key current, if there is one.
     void selectKey(const QVariant &key);
 
