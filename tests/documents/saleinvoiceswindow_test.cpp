@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -375,6 +376,48 @@ TEST_F(SaleInvoicesWindow, ProductSerialsTypedInThePanelAreSavedWithTheLine)
                           {window->SavedTranNo})
                   .toString(),
               QStringLiteral("SN-1001\nSN-1002"));
+}
+
+TEST_F(SaleInvoicesWindow, BatchListOffersTheItemsBatchesAndWritesTheChosenOne)
+{
+    const qint64 opening = db().scalar(QStringLiteral(
+        "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1")).toLongLong();
+    add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+        {opening, 2, "MED010001", "B0", "2026-12-31", 5.0, 1});
+    SaleInvoices *window = openInvoices();
+    ASSERT_TRUE(typeCell(window, 0, Col::ItemCodeCol, QStringLiteral("MED010001")));
+    QListWidget *list = window->BatchList;
+    auto openBatchCell = [&] {
+        const QModelIndex batch = window->SubTran->index(0, Col::BatchNoCol);
+        window->Grid->setCurrentIndex(batch);
+        window->Grid->edit(batch);
+    };
+
+    openBatchCell();
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(),
+              QStringLiteral("Batch B0 - Expiry 2026-12-31 - Balance 5")) << "earliest expiry first";
+    QTest::keyClick(window->Grid->openEditor(), Qt::Key_Down);
+    EXPECT_TRUE(list->hasFocus()) << "Down moves into the shown batch list";
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(window->SubTran->value(0, "BatchNo").toString(), QStringLiteral("B1"));
+    EXPECT_EQ(window->SubTran->value(0, "Expiry").toString(), QStringLiteral("2027-01-31"));
+
+    openBatchCell();
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(window->SubTran->value(0, "BatchNo").toString(), QStringLiteral("B1"))
+        << "Esc writes nothing";
+
+    openBatchCell();
+    ASSERT_TRUE(list->isVisible());
+    window->Grid->discardOpenEditor();
+    window->Grid->setCurrentIndex(window->SubTran->index(0, Col::PacksCol));
+    EXPECT_FALSE(list->isVisible()) << "leaving the batch column closes the list";
 }
 
 } // namespace

@@ -9,8 +9,11 @@
 #include "platform/ui/messages.h"
 #include "shell/parent.h"
 
+#include <QApplication>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QTimer>
 
 namespace meridex {
 
@@ -115,6 +118,7 @@ ItemGrid::ItemGrid(const Setup &setup, Connection *connection, QWidget *window)
     grid.beforeStore = [this](int row, int column, const QString &text, QVariant *value) {
         return beforeStore(row, column, text, value);
     };
+    grid.arrowIntoList = [this] { return arrowIntoBatchList(); };
     mGrid = new LineGrid(mLines, grid, connection, window);
     for (int column = 0; column < mLines->columns().size(); ++column)
         mGrid->setColumnWidth(column, twipsToPixels(mLines->columns()[column].widthTwips));
@@ -122,7 +126,53 @@ ItemGrid::ItemGrid(const Setup &setup, Connection *connection, QWidget *window)
     mBatchList = new QListWidget(window);
     mBatchList->hide();
     mBatchList->installEventFilter(this);
-    connect(mBatchList, &QListWidget::itemDoubleClicked, this, &ItemGrid::takeBatch);
+    connect(mBatchList, &QListWidget::itemDoubleClicked, this, [this] { takeBatch(false); });
+
+    // The list closes when the cursor leaves the batch column, and shortly after the focus has
+    // left both the grid and the list.
+    connect(mGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) {
+                if (!current.isValid() || current.column() != batchColumn())
+                    mBatchList->hide();
+            });
+    BatchTimer = new QTimer(this);
+    BatchTimer->setInterval(200);
+    connect(BatchTimer, &QTimer::timeout, this, [this] {
+        if (!BatchListInUse) {
+            mBatchList->hide();
+            BatchTimer->stop();
+        }
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        const bool had = BatchListInUse;
+        BatchListInUse = now && (now == mBatchList || now == mGrid || mGrid->isAncestorOf(now));
+        if (had && !BatchListInUse)
+            BatchTimer->start();
+    });
+}
+
+int ItemGrid::batchColumn() const
+{
+    return mLines->columnOf(QStringLiteral("BatchNo"));
+}
+
+// Down or Up on a line whose batch list is shown moves into the list at the line's batch.
+bool ItemGrid::arrowIntoBatchList()
+{
+    if (!mBatchList->isVisible())
+        return false;
+    const QModelIndex current = mGrid->currentIndex();
+    const QString batch = current.isValid()
+        ? mLines->value(current.row(), QStringLiteral("BatchNo")).toString()
+        : QString();
+    mBatchList->setFocus();
+    for (int i = 0; i < mBatchList->count(); ++i) {
+        if (mBatchList->item(i)->data(Qt::UserRole).toString() == batch) {
+            mBatchList->setCurrentRow(i);
+            break;
+        }
+    }
+    return true;
 }
 
 CountingRules::Scope ItemGrid::scope() const
@@ -286,16 +336,18 @@ void ItemGrid::showBatchList(int row)
     mBatchList->raise();
 }
 
-void ItemGrid::takeBatch()
+void ItemGrid::takeBatch(bool fromKey)
 {
     QListWidgetItem *entry = mBatchList->currentItem();
     const int row = mGrid->currentIndex().row();
     if (entry && row >= 0) {
         mGrid->discardOpenEditor();
-        mLines->setValue(row, QStringLiteral("BatchNo"),
-                         textOrNull(entry->data(Qt::UserRole).toString()));
-        mLines->setValue(row, QStringLiteral("Expiry"),
-                         textOrNull(entry->data(Qt::UserRole + 1).toString()));
+        for (const auto &[field, role] : {std::pair{"BatchNo", int(Qt::UserRole)},
+                                          std::pair{"Expiry", int(Qt::UserRole) + 1}}) {
+            const QString text = entry->data(role).toString();
+            if (!(fromKey && text.isEmpty()))
+                mLines->setValue(row, QString::fromLatin1(field), textOrNull(text));
+        }
     }
     mBatchList->hide();
     mGrid->setFocus();
@@ -306,7 +358,7 @@ bool ItemGrid::eventFilter(QObject *watched, QEvent *event)
     if (watched == mBatchList && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
-            takeBatch();
+            takeBatch(true);
             return true;
         }
         if (key == Qt::Key_Escape) {

@@ -6,6 +6,7 @@
 #include <QObject>
 
 class QListWidget;
+class QTimer;
 class QWidget;
 
 namespace meridex {
@@ -51,6 +52,11 @@ public:
     QList<BatchBalance> BatchBalances;
     void readBatchBalances();
 
+    // True while the grid (or its cell editor) or the batch list has the focus.
+    bool BatchListInUse = false;
+    // Hides the batch list 200 ms after the grid and the list have lost the focus.
+    QTimer *BatchTimer = nullptr;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -62,7 +68,11 @@ private:
     bool recompute(int row, const QString &field, QVariant *value, bool keepTax);
     void warnShortStock(int row, double quantity);
     void showBatchList(int row);
-    void takeBatch();
+    // Writes the chosen batch into the line. From a key an empty batch number or expiry leaves
+    // its cell as it is; a double-click writes it empty.
+    void takeBatch(bool fromKey);
+    bool arrowIntoBatchList();
+    int batchColumn() const;
     CountingRules::Scope scope() const;
 
     Setup mSetup;

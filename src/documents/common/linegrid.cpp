@@ -235,6 +235,8 @@ void LineGrid::editorKey(QWidget *editor, QKeyEvent *event, bool *handled)
             mPickList->setFocus();
             mPickList->selectKey(key);
             *handled = true;
+        } else if (mSetup.arrowIntoList && mSetup.arrowIntoList()) {
+            *handled = true;
         }
         return;
     default:
@@ -260,6 +262,8 @@ void LineGrid::keyPressEvent(QKeyEvent *event)
             mPickList->selectKey(key);
             return;
         }
+        if (mSetup.arrowIntoList && mSetup.arrowIntoList())
+            return;
         break;
     case Qt::Key_Delete: {
         QList<int> rows;

@@ -37,6 +37,9 @@ public:
         // cell stays in editing with the typed text. True stores value (which the check may
         // convert, e.g. to a number or to null) and the check may fill other cells of the row.
         std::function<bool(int row, int column, const QString &text, QVariant *value)> beforeStore;
+        // Down or Up outside a shown pick list: the window may move the focus into a list of
+        // its own (true when it did, and the key is used up).
+        std::function<bool()> arrowIntoList;
     };
 
     LineGrid(DocumentLines *lines, const Setup &setup, Connection *connection, QWidget *window);
