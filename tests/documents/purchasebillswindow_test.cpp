@@ -1,4 +1,5 @@
 #include "documents/common/documentlines.h"
+#include "documents/common/itemgrid.h"
 #include "documents/common/linegrid.h"
 #include "documents/purchases/findpurchases.h"
 #include "documents/purchases/purchasebills.h"
@@ -8,6 +9,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -84,6 +86,9 @@ protected:
         window->PartyCodeTxt->setText(QString::number(Vendor));
         window->D1->setText(vendorInvoice);
         ASSERT_TRUE(typeCell(window, 0, 0, QStringLiteral("MED010001")));  // item code
+        // A new batch is typed freely: no list of the batches in stock opens.
+        ASSERT_TRUE(typeCell(window, 0, 3, QStringLiteral("NEW-7")));      // batch
+        EXPECT_FALSE(window->Items->batchList()->isVisible());
         ASSERT_TRUE(typeCell(window, 0, 5, QStringLiteral("10")));         // packs
     }
 
@@ -115,6 +120,9 @@ TEST_F(PurchaseBillsWindow, TypedBillIsSavedWithStockInVoucherAndOpenItemAndRelo
     EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT StockIn FROM StockFlow WHERE TranNo = ?"),
                                  {tranNo}).toDouble(),
                      10);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT BatchNo FROM StockFlow WHERE TranNo = ?"),
+                          {tranNo}).toString(),
+              QStringLiteral("NEW-7"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ? AND AccCode = 50001002 "
                     "AND Debit > 0", {tranNo}), 1);
     EXPECT_EQ(count("SELECT ROUND(SUM(IFNULL(Debit,0)) - SUM(IFNULL(Credit,0)), 2) * 100 FROM "

@@ -8,6 +8,7 @@
 #include "platform/db/insertrow.h"
 #include "platform/report/report.h"
 #include "platform/report/reportlayout.h"
+#include "platform/ui/picklist.h"
 #include "shell/parent.h"
 #include "signedinfixture.h"
 
@@ -418,6 +419,91 @@ TEST_F(SaleInvoicesWindow, BatchListOffersTheItemsBatchesAndWritesTheChosenOne)
     window->Grid->discardOpenEditor();
     window->Grid->setCurrentIndex(window->SubTran->index(0, Col::PacksCol));
     EXPECT_FALSE(list->isVisible()) << "leaving the batch column closes the list";
+}
+
+// An invoice posted by the administrator is edited by a clerk who may not post, with automatic
+// posting off: No to the re-post question drops the edits and writes and prints nothing.
+TEST_F(SaleInvoicesWindow, NoToTheRepostQuestionDropsTheEditsAndWritesNothing)
+{
+    parent()->AutoPost = 1;
+    SaleInvoices *window = openInvoices();
+    typeInvoice(window);
+    window->SaveBttn->click();
+    const qint64 tranNo = window->SavedTranNo;
+    ASSERT_EQ(stored(tranNo, "Posted").toInt(), 1);
+
+    addUser(2, QStringLiteral("clerk"), QStringLiteral("secret"));
+    setDenied(166, 2);
+    ASSERT_NE(signIn(2, QStringLiteral("secret")), nullptr);
+    parent()->AutoPost = 0;
+    parent()->AccTimer->setInterval(0);
+    parent()->AccTimer->start();
+    parent()->InvTimer->setInterval(0);
+    parent()->InvTimer->start();
+    ASSERT_TRUE(waitFor([this] {
+        return parent()->AccListRst.isOpen() && parent()->InvListRst.isOpen();
+    }));
+    window = openInvoices();
+    ASSERT_FALSE(window->PostBttn->isEnabled());
+    auto editStored = [&] {
+        parent()->LedgerRef = tranNo;
+        parent()->LOpen = true;
+        ASSERT_TRUE(window->EditingRecord());
+        ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, QStringLiteral("3")));
+    };
+
+    for (QPushButton *button : {window->SaveBttn, window->PrintBill[0], window->PrintBill[1]}) {
+        SCOPED_TRACE(button->text().toStdString());
+        editStored();
+        responder.clear();
+        responder.answerNext(Answer::No);
+        button->click();
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Save Confirmation"));
+        EXPECT_EQ(stored(tranNo, "UserEdited").toInt(), 1) << "not written again by the clerk";
+        EXPECT_DOUBLE_EQ(window->SubTran->value(0, "Packs").toDouble(), 10) << "edits dropped";
+        EXPECT_FALSE(window->NewRec);
+        EXPECT_TRUE(printed.isEmpty());
+    }
+
+    editStored();
+    responder.answerNext(Answer::Yes);
+    window->SaveBttn->click();
+    EXPECT_EQ(stored(tranNo, "Posted").toInt(), 0);
+    EXPECT_EQ(stored(tranNo, "UserEdited").toInt(), 2);
+    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT Packs FROM StockFlow WHERE TranNo = ?"),
+                                 {tranNo}).toDouble(),
+                     3);
+}
+
+TEST_F(SaleInvoicesWindow, KeysOfTheAccountListAndTheGrid)
+{
+    SaleInvoices *window = openInvoices();
+    window->activateWindow();
+    QLineEdit *code = window->PartyCodeTxt;
+    PickList *list = window->PartyList;
+    auto typeIntoCode = [&] {
+        code->setFocus();
+        QTest::keyClicks(code, QStringLiteral("1200100"));
+        EXPECT_TRUE(list->isVisible());
+        list->setFocus();
+    };
+
+    typeIntoCode();
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_TRUE(code->text().isEmpty()) << "Esc in the list empties the box it serves";
+    EXPECT_TRUE(code->hasFocus());
+    EXPECT_FALSE(list->isVisible());
+
+    typeIntoCode();
+    list->selectKey(QVariant(Customer + 1));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(code->text(), QString::number(Customer + 1));
+    EXPECT_EQ(window->PartyNameTxt->text(), QStringLiteral("Bilal Stores"));
+    EXPECT_TRUE(window->PartyNameTxt->hasFocus()) << "Enter moves on to the name";
+
+    // Enter in the grid skips the hidden columns.
+    ASSERT_TRUE(typeCell(window, 0, Col::ItemCodeCol, QStringLiteral("MED010001")));
+    EXPECT_EQ(window->Grid->currentIndex().column(), int(Col::ItemNameCol));
 }
 
 } // namespace

@@ -33,11 +33,16 @@ AccountEntry::AccountEntry(QLineEdit *codeBox, PickList *list, const PickList::S
         if (served())
             mBox->setText(entry.value(mSource.keyField.toLower()).toString());
     });
-    connect(mList, &PickList::returned, this, [this] {
+    // Tab or Enter moves on; a double click returns to the box, emptying it when the list had
+    // no entry; Esc empties the box and returns to it.
+    connect(mList, &PickList::returned, this, [this](PickList::Return how) {
         if (!served())
             return;
         mList->hide();
-        (mNext ? mNext : mBox)->setFocus();
+        if (how == PickList::Return::Escape
+            || (how == PickList::Return::DoubleClick && mList->count() == 0))
+            mBox->clear();
+        (how == PickList::Return::Key && mNext ? mNext : mBox)->setFocus();
     });
     connect(mList, &PickList::focusLost, mList, &QWidget::hide);
 }
@@ -80,7 +85,9 @@ bool AccountEntry::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if ((key == Qt::Key_Down || key == Qt::Key_Up) && mList->isVisible()) {
+            const QVariant current = mList->currentKey();
             mList->setFocus();
+            mList->selectKey(current);
             return true;
         }
         if (key == Qt::Key_Escape) {

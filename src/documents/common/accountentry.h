@@ -20,9 +20,9 @@ class RecordSet;
 // In the box: typing shows the list narrowed to the accounts whose entry contains the text;
 // Down or Up moves into the shown list; Esc empties the box and hides the list; Enter hides the
 // list and moves on to `next`. Leaving the box empties a code that is not an account of the
-// cached list (Parent::AccListRst) while that list is loaded. In the list: Tab, Enter or a
-// double click puts the entry's code into the box and moves on to `next`; Esc returns to the
-// box.
+// cached list (Parent::AccListRst) while that list is loaded. In the list: Tab or Enter puts
+// the entry's code into the box and moves on to `next`; a double click puts it into the box and
+// returns there; Esc empties the box and returns there.
 class AccountEntry : public QObject
 {
     Q_OBJECT

@@ -76,28 +76,34 @@ DocumentWindow::DocumentWindow(const DocumentDescriptor &descriptor, QWidget *pa
 
 DocumentWindow::~DocumentWindow() = default;
 
+void DocumentWindow::hideHeaderCaptions()
+{
+    for (QLabel *label : std::as_const(mHeaderCaptions))
+        label->hide();
+}
+
 void DocumentWindow::buildControls()
 {
-    caption(this, QStringLiteral("Serial No"), 120, 660, 1000);
+    mHeaderCaptions.append(caption(this, QStringLiteral("Serial No"), 120, 660, 1000));
     DocNo = new QLineEdit(this);
     placeTwips(DocNo, 1140, 630, 1200, 315);
     makeNumberBox(DocNo, 8);
     selectAllOnFocus(DocNo);
 
-    caption(this, QStringLiteral("Date"), 2580, 660, 600);
+    mHeaderCaptions.append(caption(this, QStringLiteral("Date"), 2580, 660, 600));
     TrDate = new QDateEdit(this);
     TrDate->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     TrDate->setCalendarPopup(true);
     TrDate->setDateRange(QDate(2000, 1, 1), QDate(2030, 12, 31));
     placeTwips(TrDate, 3120, 630, 1500, 315);
 
-    caption(this, QStringLiteral("Employee Reference"), 4860, 660, 1600);
+    mHeaderCaptions.append(caption(this, QStringLiteral("Employee Reference"), 4860, 660, 1600));
     EmpList = new QComboBox(this);
     EmpList->setEditable(true);
     EmpList->setInsertPolicy(QComboBox::NoInsert);
     placeTwips(EmpList, 6480, 630, 3000, 315);
 
-    caption(this, QStringLiteral("Description"), 120, 1060, 1000);
+    mHeaderCaptions.append(caption(this, QStringLiteral("Description"), 120, 1060, 1000));
     Desc = new QLineEdit(this);
     Desc->setMaxLength(250);
     placeTwips(Desc, 1140, 1030, 8340, 315);
@@ -395,8 +401,10 @@ void DocumentWindow::saveCommand(int afterSave)
                      == Messages::Answer::Yes;
     if (yes) {
         PostOpt->setChecked(false);
-    } else if (!loadDocument(mLoadedTranNo)) {
-        // The window's own document is gone: there is nothing stored to save again.
+    } else if (!loadDocument(mLoadedTranNo) || !mDescriptor.repostNoSavesAgain
+               || afterSave != 0) {
+        // The edits are dropped; only the journal's Save writes its stored voucher again (a
+        // document gone meanwhile has nothing stored to write).
         return;
     }
     AfterSave = afterSave;
@@ -422,7 +430,7 @@ void DocumentWindow::CheckAndSave()
         return refuse(*refusal);
     message = DocumentChecks::employee(employeeValid());
     if (!message.isEmpty())
-        return refuse({message, EmpList});
+        return refuse({message, nullptr});
     if (const auto refusal = kindAmountCheck())
         return refuse(*refusal);
     if (!confirmSave())

@@ -33,6 +33,10 @@ struct DocumentDescriptor
     int blankRows = 100; // lines are padded to at least this many rows
     int postRight = 0;   // when denied, the Post button is disabled; 0: no such right
     int viewRight = 0;   // needed to browse with Previous and Next; 0: none
+    // No to the re-post question of an edited posted document: the stored document is loaded
+    // again and, when true, written again as it was stored (still posted); when false nothing
+    // is written.
+    bool repostNoSavesAgain = false;
 };
 
 // A refusal of the save: the message shown under "Cannot Save" and the control to focus.
@@ -113,6 +117,9 @@ protected:
     virtual void DocumentTotals() {}
 
     // ---- Set-up by the kind ----
+    // Hides the captions of the common header boxes, for a kind that lays out and captions
+    // those boxes itself.
+    void hideHeaderCaptions();
     // A line set of the document: loaded with loadSql (one "?" bound to the TranNo), cleared
     // for a new document, shown in grid (may be null).
     void addLines(DocumentLines *lines, const QString &loadSql, LineGrid *grid = nullptr);
@@ -185,6 +192,7 @@ private:
     DocumentDescriptor mDescriptor;
     QList<LineSetEntry> mLineSets;
     QList<QPushButton *> mKindButtons;
+    QList<QLabel *> mHeaderCaptions; // of the common header boxes
     QList<qint64> mTranNos;        // the header set: the kind's documents by number
     qint64 mCurrentTranNo = 0;     // the document the header set stands on
     qint64 mLoadedTranNo = 0;      // the loaded document (0 while the document is new)

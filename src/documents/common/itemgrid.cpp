@@ -95,7 +95,7 @@ QList<LineColumn> ItemGrid::standardColumns(const QString &totalField)
         {QStringLiteral("SED Rate"), QStringLiteral("Tax2Rate"), {}, centre, 700},
         {QStringLiteral("SED Amount"), QStringLiteral("Tax2Amt"), money, right, 1000},
         {QStringLiteral(" Value Incl. Tax"), QStringLiteral("TotalInclTax"), money, right, 1395, false},
-        {QStringLiteral("Packing Detail") + QString(27, u' '), QStringLiteral("Packing"), {}, centre, 2000},
+        {QString(27, u' ') + QStringLiteral("Packing Detail"), QStringLiteral("Packing"), {}, centre, 2000},
     };
 }
 
@@ -209,7 +209,7 @@ bool ItemGrid::beforeEdit(int row, int column)
                          ItemGridRules::discountErrorTitle());
         allowed = false;
     }
-    if (allowed && is(field, "BatchNo"))
+    if (allowed && is(field, "BatchNo") && mSetup.batchesFromStock)
         showBatchList(row);
     return allowed;
 }
@@ -226,7 +226,7 @@ bool ItemGrid::beforeStore(int row, int column, const QString &text, QVariant *v
                        mSetup.totalField);
     if (!ItemGridRules::acceptValue(field, text, line, value))
         return false;
-    if (is(field, "BatchNo")) {
+    if (is(field, "BatchNo") && mSetup.batchesFromStock) {
         if (BatchBalances.isEmpty())
             return false; // no batch in stock at all: nothing can be typed, not even nothing
         if (!text.isEmpty()) {

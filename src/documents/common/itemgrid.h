@@ -30,6 +30,9 @@ public:
         QString totalField = QStringLiteral("StockOut");     // quantity + bonus: StockIn on receipts
         QString priceField = QStringLiteral("SellingPrice"); // the item's price put into Rate
         bool warnShortStock = true; // a quantity above what the line may take warns
+        // True: a line's batch is one of its item's batches in stock, offered in the batch list;
+        // false (goods coming in): batch numbers and expiry dates are typed freely.
+        bool batchesFromStock = true;
         int blankRows = 500;
         QList<LineColumn> columns;  // standardColumns() unless the window shows others
     };

@@ -195,11 +195,17 @@ void LineGrid::moveToNextCell()
     const QModelIndex current = currentIndex();
     if (!current.isValid())
         return;
+    // The next shown cell: from the last shown column to the first shown one of the next row.
+    const int columns = model()->columnCount();
     int row = current.row();
-    int column = current.column() + 1;
-    if (column >= model()->columnCount()) {
-        column = 0;
-        ++row;
+    int column = current.column();
+    for (int step = 0; step < columns; ++step) {
+        if (++column >= columns) {
+            column = 0;
+            ++row;
+        }
+        if (!isColumnHidden(column))
+            break;
     }
     if (row < model()->rowCount())
         setCurrentIndex(model()->index(row, column));

@@ -86,6 +86,7 @@ void PurchaseBills::buildHeader()
     placeTwips(PostOpt, 4800, 1500, 100, 100);
     PostOpt->hide();
 
+    hideHeaderCaptions();
     caption(this, QStringLiteral("Serial No"), 120, 690, 1100);
     caption(this, QStringLiteral("Date"), 120, 1080, 1100);
     caption(this, QStringLiteral("Vendor Invoice No."), 120, 1440, 1600);
@@ -143,6 +144,7 @@ void PurchaseBills::buildGrid()
     setup.totalField = QStringLiteral("StockIn");
     setup.priceField = QStringLiteral("PurchasePrice");
     setup.warnShortStock = false;
+    setup.batchesFromStock = false;
     setup.blankRows = descriptor().blankRows;
     Items = new ItemGrid(setup, &connection(), this);
     SubTran = Items->lines();

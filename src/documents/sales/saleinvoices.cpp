@@ -115,6 +115,7 @@ void SaleInvoices::buildHeader()
     placeTwips(PostOpt, 4800, 1500, 100, 100);
     PostOpt->hide();
 
+    hideHeaderCaptions();
     caption(this, QStringLiteral("Serial No"), 120, 690, 1100);
     caption(this, QStringLiteral("Date"), 120, 1080, 1100);
     ConvLbl = caption(this, QStringLiteral("Converted To:"), 3400, 1080, 1300);

@@ -70,6 +70,7 @@ DocumentDescriptor GeneralJournal::journalDescriptor()
     descriptor.caption = QStringLiteral("General Journal Voucher");
     descriptor.blankRows = 100;
     descriptor.postRight = 171;
+    descriptor.repostNoSavesAgain = true;
     descriptor.viewRight = 124;
     return descriptor;
 }

@@ -28,7 +28,7 @@ PickList::PickList(QWidget *window)
     connect(this, &QListWidget::itemDoubleClicked, this, [this] {
         if (count() > 0)
             take();
-        Q_EMIT returned();
+        Q_EMIT returned(Return::DoubleClick);
     });
 }
 
@@ -119,10 +119,10 @@ void PickList::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         take();
-        Q_EMIT returned();
+        Q_EMIT returned(Return::Key);
         return;
     case Qt::Key_Escape:
-        Q_EMIT returned();
+        Q_EMIT returned(Return::Escape);
         return;
     default:
         QListWidget::keyPressEvent(event);

@@ -52,9 +52,12 @@ public:
     // six visible rows of the grid, over it otherwise, its left edge at the cell's column.
     void placeBy(QAbstractItemView *grid, const QModelIndex &cell);
 
+    // How the operator left the list for the control it serves.
+    enum class Return { Key, DoubleClick, Escape };
+
 Q_SIGNALS:
     void taken(const QVariantMap &entry);
-    void returned();
+    void returned(meridex::PickList::Return how);
     void focusLost();
 
 protected:
