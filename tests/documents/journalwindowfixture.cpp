@@ -2,8 +2,6 @@
 
 #include "documents/common/documentlines.h"
 #include "documents/common/linegrid.h"
-#include "platform/report/report.h"
-#include "platform/report/reportlayout.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -15,34 +13,13 @@ namespace meridex {
 
 void JournalWindowFixture::SetUp()
 {
-    SignedInFixture::SetUp();
+    DocumentWindowFixture::SetUp();
     loadAccountList();
-    PrintOuts::setPresenter([this](Report &report, QWidget *) {
-        report.initialise();
-        printed.append(layoutReport(report));
-        printedTitles.append(report.title);
-        report.terminate();
-    });
-}
-
-void JournalWindowFixture::TearDown()
-{
-    PrintOuts::setPresenter({});
-    SignedInFixture::TearDown();
-}
-
-bool JournalWindowFixture::waitFor(const std::function<bool()> &cond)
-{
-    for (int i = 0; i < 100 && !cond(); ++i)
-        QTest::qWait(20);
-    return cond();
 }
 
 void JournalWindowFixture::loadAccountList()
 {
-    parent()->AccTimer->setInterval(0);
-    parent()->AccTimer->start();
-    ASSERT_TRUE(waitFor([this] { return parent()->AccListRst.isOpen(); }));
+    loadCachedLists(false);
 }
 
 GeneralJournal *JournalWindowFixture::openJournal()
@@ -57,20 +34,7 @@ GeneralJournal *JournalWindowFixture::openJournal()
 bool JournalWindowFixture::typeCell(GeneralJournal *window, int row, int column,
                                     const QString &text)
 {
-    LineGrid *grid = window->Grid;
-    const QModelIndex index = window->SubTran->index(row, column);
-    grid->setCurrentIndex(index);
-    grid->edit(index);
-    auto *editor = qobject_cast<QLineEdit *>(grid->openEditor());
-    if (!editor)
-        return false;
-    editor->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(editor, Qt::Key_Delete);
-    else
-        QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    return true;
+    return editCell(window->Grid, window->SubTran, row, column, text);
 }
 
 void JournalWindowFixture::typeLine(GeneralJournal *window, int row, const QString &code,

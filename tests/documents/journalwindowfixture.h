@@ -1,22 +1,17 @@
 #pragma once
 
+#include "documentwindowfixture.h"
 #include "documents/common/printouts.h"
 #include "documents/vouchers/generaljournal.h"
-#include "platform/report/reportpage.h"
-#include "signedinfixture.h"
-
-#include <QList>
 
 namespace meridex {
 
 // Signed in as the administrator with the cached account list loaded; opens the journal
-// voucher window the way the menu does and types into its grid as an operator would. Print-outs
-// are laid out into `printed` instead of being shown.
-class JournalWindowFixture : public SignedInFixture
+// voucher window the way the menu does and types into its grid as an operator would.
+class JournalWindowFixture : public DocumentWindowFixture
 {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     GeneralJournal *openJournal();
     void loadAccountList();
@@ -30,12 +25,6 @@ protected:
     // Saves a balanced voucher through the window (Save button) and returns its TranNo.
     qint64 saveVoucher(GeneralJournal *window, const QString &desc, double amount,
                        bool cancelled = false);
-
-    // Waits until cond() holds or about two seconds have passed.
-    static bool waitFor(const std::function<bool()> &cond);
-
-    QList<QList<ReportPage>> printed; // the pages of every print-out shown
-    QStringList printedTitles;
 };
 
 } // namespace meridex

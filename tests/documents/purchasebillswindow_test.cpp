@@ -1,17 +1,19 @@
+#include "documentwindowfixture.h"
 #include "documents/common/documentlines.h"
 #include "documents/common/itemgrid.h"
+#include "documents/common/itempanel.h"
 #include "documents/common/linegrid.h"
 #include "documents/purchases/findpurchases.h"
 #include "documents/purchases/purchasebills.h"
-#include "platform/db/insertrow.h"
 #include "shell/parent.h"
-#include "signedinfixture.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 
 namespace meridex {
@@ -19,14 +21,14 @@ namespace {
 
 // Signed in as the administrator with a vendor and an item; opens the bill window as the
 // Purchases menu does and types into it as an operator would.
-class PurchaseBillsWindow : public SignedInFixture
+class PurchaseBillsWindow : public DocumentWindowFixture
 {
 protected:
     static constexpr qint64 Vendor = 21001002;
 
     void SetUp() override
     {
-        SignedInFixture::SetUp();
+        DocumentWindowFixture::SetUp();
         add("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
             {Vendor, "Bilal Suppliers", 210, 21001});
         add("StockLevel1", {"CatID", "CatName"}, {"MED", "Medicines"});
@@ -35,27 +37,7 @@ protected:
             {"ItemCode", "ItemName", "Unit", "PurchasePrice", "Tax1RateType", "Tax1Rate",
              "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
             {"MED010001", "Widget", "Pcs", 80.0, 1, 17.0, 0, 0.0, 0, "MED", "MED01"});
-        parent()->AccTimer->setInterval(0);
-        parent()->AccTimer->start();
-        parent()->InvTimer->setInterval(0);
-        parent()->InvTimer->start();
-        ASSERT_TRUE(waitFor([this] {
-            return parent()->AccListRst.isOpen() && parent()->InvListRst.isOpen();
-        }));
-    }
-
-    void add(const char *table, const QStringList &columns, const QVariantList &values)
-    {
-        QString error;
-        ASSERT_TRUE(insertRow(db().database(), QString::fromLatin1(table), columns, values, &error))
-            << error.toStdString();
-    }
-
-    static bool waitFor(const std::function<bool()> &cond)
-    {
-        for (int i = 0; i < 100 && !cond(); ++i)
-            QTest::qWait(20);
-        return cond();
+        loadCachedLists(true);
     }
 
     PurchaseBills *openBills()
@@ -63,22 +45,14 @@ protected:
         auto *window =
             qobject_cast<PurchaseBills *>(parent()->openWindow(QStringLiteral("PurchaseBills")));
         EXPECT_NE(window, nullptr);
+        if (window)
+            window->PrintTimer->setInterval(0);
         return window;
     }
 
     bool typeCell(PurchaseBills *window, int row, int column, const QString &text)
     {
-        LineGrid *grid = window->Grid;
-        const QModelIndex index = window->SubTran->index(row, column);
-        grid->setCurrentIndex(index);
-        grid->edit(index);
-        auto *editor = qobject_cast<QLineEdit *>(grid->openEditor());
-        if (!editor)
-            return false;
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        return grid->openEditor() == nullptr;
+        return storeCell(window->Grid, window->SubTran, row, column, text);
     }
 
     void typeBill(PurchaseBills *window, const QString &vendorInvoice)
@@ -90,11 +64,6 @@ protected:
         ASSERT_TRUE(typeCell(window, 0, 3, QStringLiteral("NEW-7")));      // batch
         EXPECT_FALSE(window->Items->batchList()->isVisible());
         ASSERT_TRUE(typeCell(window, 0, 5, QStringLiteral("10")));         // packs
-    }
-
-    int count(const QString &sql, const QVariantList &params = {})
-    {
-        return db().scalar(sql, params).toInt();
     }
 };
 
@@ -153,6 +122,92 @@ TEST_F(PurchaseBillsWindow, BillWithoutVendorInvoiceNumberIsRefusedAndNothingWri
     EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow WHERE StockIn > 0"), 0);
     EXPECT_TRUE(window->NewRec);
     EXPECT_EQ(window->PartyCodeTxt->text(), QString::number(Vendor));
+}
+
+TEST_F(PurchaseBillsWindow, PrintSavesTheBillShowsItAndStartsANewOne)
+{
+    parent()->AutoPost = 1;
+    PurchaseBills *window = openBills();
+    typeBill(window, QStringLiteral("V-77"));
+    EXPECT_TRUE(window->AmtWords->text().endsWith(QStringLiteral(" only.")));
+    const QString words = window->AmtWords->text();
+    window->PrintBill[0]->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    ASSERT_EQ(printed.size(), 1);
+    const QStringList texts = printed[0][0].texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("PURCHASE INVOICE")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Bilal Suppliers")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("V-77")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Widget")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("800.00")));  // the line excluding tax
+    EXPECT_TRUE(texts.contains(QStringLiteral("936.00")));  // the line and the net total
+    EXPECT_TRUE(texts.contains(words));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 21 AND D1 = 'V-77'"), 1);
+    EXPECT_TRUE(window->NewRec);
+    EXPECT_TRUE(window->PartyCodeTxt->text().isEmpty());
+    EXPECT_FALSE(parent()->VoucherRst.isOpen());
+
+    // The voucher button saves, then prints the voucher from the print timer.
+    typeBill(window, QStringLiteral("V-78"));
+    window->PrintBill[1]->click();
+    ASSERT_TRUE(waitFor([this] { return printed.size() == 2; }));
+    const QStringList voucher = printed[1][0].texts();
+    EXPECT_TRUE(voucher.contains(QStringLiteral("PURCHASE VOUCHER")));
+    EXPECT_TRUE(voucher.contains(QStringLiteral("Bilal Suppliers")));
+    EXPECT_TRUE(window->NewRec);
+}
+
+TEST_F(PurchaseBillsWindow, PrintOfARefusedBillPrintsNothing)
+{
+    PurchaseBills *window = openBills();
+    typeBill(window, QString());
+    window->PrintBill[0]->click();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Select correct vendor invoice number."));
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_TRUE(window->NewRec);
+    EXPECT_EQ(window->PartyCodeTxt->text(), QString::number(Vendor));
+}
+
+TEST_F(PurchaseBillsWindow, ItemPanelShowsThePurchasePriceAndTheVendorsPostedPurchases)
+{
+    parent()->AutoPost = 1;
+    PurchaseBills *window = openBills();
+    typeBill(window, QStringLiteral("V-77"));
+    window->SaveBttn->click();
+    ASSERT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    const QDate bought = db().scalar(QStringLiteral("SELECT TranDate FROM Transactions WHERE "
+                                                    "TranNo = ?"),
+                                     {window->SavedTranNo})
+                             .toDate();
+
+    ItemPanel *panel = window->StockBox;
+    EXPECT_FALSE(panel->isVisible());
+    const QModelIndex code = window->SubTran->index(0, 0);
+    window->Grid->setCurrentIndex(code);
+    window->Grid->edit(code);
+    ASSERT_TRUE(window->Grid->pickList()->isVisible());
+    ASSERT_TRUE(panel->isVisible()) << "the panel opens with the item pick list";
+    EXPECT_EQ(panel->PriceLbl->text(),
+              QStringLiteral("Purchase Price ") + parent()->CurrencySymbol + QStringLiteral(":"));
+    EXPECT_EQ(panel->Label11->text(), QStringLiteral("80.00"));
+    EXPECT_EQ(panel->StockBalance->text(), QStringLiteral("10 Pcs"));
+    EXPECT_EQ(panel->HisParty->text(), QStringLiteral("All Parties"));
+    EXPECT_EQ(panel->DetailGrid->horizontalHeaderItem(0)->text(), QStringLiteral("  Bill No."));
+    EXPECT_EQ(panel->DetailGrid->horizontalHeaderItem(2)->text(), QStringLiteral("Vendor"));
+    ASSERT_EQ(panel->DetailGrid->rowCount(), 1);
+    const QStringList expected{QStringLiteral("1"), bought.toString(QStringLiteral("dd/MM/yyyy")),
+                               QStringLiteral("Bilal Suppliers"), QStringLiteral("10.00"),
+                               QStringLiteral("80.00"), QStringLiteral("800.00")};
+    for (int column = 0; column < expected.size(); ++column)
+        EXPECT_EQ(panel->DetailGrid->item(0, column)->text(), expected[column]) << column;
+
+    // With a vendor chosen the history is that vendor's.
+    window->Grid->pickList()->hide();
+    EXPECT_FALSE(panel->isVisible());
+    window->PartyCodeTxt->setText(QString::number(Vendor));
+    window->Grid->pickList()->show();
+    EXPECT_EQ(panel->HisParty->text(), QStringLiteral("Bilal Suppliers"));
+    EXPECT_EQ(panel->DetailGrid->rowCount(), 1);
 }
 
 TEST_F(PurchaseBillsWindow, FindPurchasesFindsByVendorInvoiceAndOpensTheBill)

@@ -1,16 +1,12 @@
+#include "documentwindowfixture.h"
 #include "documents/common/documentlines.h"
 #include "documents/common/itempanel.h"
 #include "documents/common/serialpanel.h"
 #include "documents/common/linegrid.h"
-#include "documents/common/printouts.h"
 #include "documents/sales/findsales.h"
 #include "documents/sales/saleinvoices.h"
-#include "platform/db/insertrow.h"
-#include "platform/report/report.h"
-#include "platform/report/reportlayout.h"
 #include "platform/ui/picklist.h"
 #include "shell/parent.h"
-#include "signedinfixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,14 +28,14 @@ using Col = SaleInvoices::Column;
 
 // Signed in as the administrator with two customers, an item in stock and the cached lists
 // loaded; opens the invoice window as the menu does and types into it as an operator would.
-class SaleInvoicesWindow : public SignedInFixture
+class SaleInvoicesWindow : public DocumentWindowFixture
 {
 protected:
     static constexpr qint64 Customer = 12001002;
 
     void SetUp() override
     {
-        SignedInFixture::SetUp();
+        DocumentWindowFixture::SetUp();
         add("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID", "CreditLimit"},
             {Customer, "Ali Traders", 120, 12001, 2000.0});
         add("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
@@ -57,38 +53,7 @@ protected:
         add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
             {opening, 1, "MED010001", "B1", "2027-01-31", 50.0, 1});
         parent()->InvoiceTypeTax = 3;
-        parent()->AccTimer->setInterval(0);
-        parent()->AccTimer->start();
-        parent()->InvTimer->setInterval(0);
-        parent()->InvTimer->start();
-        ASSERT_TRUE(waitFor([this] {
-            return parent()->AccListRst.isOpen() && parent()->InvListRst.isOpen();
-        }));
-        PrintOuts::setPresenter([this](Report &report, QWidget *) {
-            report.initialise();
-            printed.append(layoutReport(report));
-            report.terminate();
-        });
-    }
-
-    void TearDown() override
-    {
-        PrintOuts::setPresenter({});
-        SignedInFixture::TearDown();
-    }
-
-    void add(const char *table, const QStringList &columns, const QVariantList &values)
-    {
-        QString error;
-        ASSERT_TRUE(insertRow(db().database(), QString::fromLatin1(table), columns, values, &error))
-            << error.toStdString();
-    }
-
-    static bool waitFor(const std::function<bool()> &cond)
-    {
-        for (int i = 0; i < 100 && !cond(); ++i)
-            QTest::qWait(20);
-        return cond();
+        loadCachedLists(true);
     }
 
     SaleInvoices *openInvoices()
@@ -106,17 +71,7 @@ protected:
 
     bool typeCell(SaleInvoices *window, int row, int column, const QString &text)
     {
-        LineGrid *grid = window->Grid;
-        const QModelIndex index = window->SubTran->index(row, column);
-        grid->setCurrentIndex(index);
-        grid->edit(index);
-        auto *editor = qobject_cast<QLineEdit *>(grid->openEditor());
-        if (!editor)
-            return false;
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        return grid->openEditor() == nullptr; // a refused value keeps the cell in editing
+        return storeCell(window->Grid, window->SubTran, row, column, text);
     }
 
     void typeInvoice(SaleInvoices *window, const QString &quantity = QStringLiteral("10"))
@@ -132,13 +87,6 @@ protected:
                                + QStringLiteral(" FROM Transactions WHERE TranNo = ?"),
                            {tranNo});
     }
-
-    int count(const QString &sql, const QVariantList &params = {})
-    {
-        return db().scalar(sql, params).toInt();
-    }
-
-    QList<QList<ReportPage>> printed;
 };
 
 TEST_F(SaleInvoicesWindow, TypedInvoiceIsComputedSavedAndReplacedByANewOne)

@@ -57,7 +57,41 @@ private:
     DocumentSearch *mSearch;
 };
 
+// A yes/no column shown as a word when set and blank otherwise.
+GridColumn markColumn(const QString &caption, const QString &field, const QString &word,
+                      int widthTwips)
+{
+    return {caption, field, {},
+            [word](const QVariant &value) { return value.toInt() != 0 ? word : QString(); },
+            Qt::AlignCenter, widthTwips};
+}
+
 } // namespace
+
+QString SearchDescriptor::auditColumns()
+{
+    return QStringLiteral("Users.UserName AS AddedBy, Transactions.TimeAdded AS TimeAdded, "
+                          "Users_1.UserName AS EditedBy, Transactions.TimeEdited AS TimeEdited, "
+                          "Transactions.Posted AS Posted, Transactions.Cancel AS Cancel");
+}
+
+QString SearchDescriptor::standardJoins()
+{
+    return QStringLiteral(
+        "FROM Transactions LEFT JOIN Employees ON Transactions.EmpID = Employees.EmpID "
+        "LEFT JOIN Users ON Transactions.UserAdded = Users.UserID "
+        "LEFT JOIN Users AS Users_1 ON Transactions.UserEdited = Users_1.UserID");
+}
+
+GridColumn SearchDescriptor::postedColumn(const QString &caption, int widthTwips)
+{
+    return markColumn(caption, QStringLiteral("Posted"), QStringLiteral("Posted"), widthTwips);
+}
+
+GridColumn SearchDescriptor::statusColumn(const QString &caption, int widthTwips)
+{
+    return markColumn(caption, QStringLiteral("Cancel"), QStringLiteral("Cancelled"), widthTwips);
+}
 
 DocumentSearch::DocumentSearch(const SearchDescriptor &descriptor, DocumentHandOver *documentWindow,
                                QWidget *parent)

@@ -50,7 +50,18 @@ struct SearchDescriptor
     QString joins;
     QList<SearchField> fields;
     QList<GridColumn> columns;
-    QMap<int, QString> sortColumns; // grid column -> sort ("DocNo", "TranDate")
+    // grid column -> sort; every kind sorts its first two columns, number and date
+    QMap<int, QString> sortColumns = {{0, QStringLiteral("DocNo ASC")},
+                                      {1, QStringLiteral("TranDate ASC")}};
+
+    // The end of every kind's selectList: the audit columns, the posted mark and the cancel
+    // flag.
+    static QString auditColumns();
+    // The joins every kind's list uses: the employee and the two users, left joined.
+    static QString standardJoins();
+    // The grid columns of the posted mark ("Posted") and the cancel flag ("Cancelled").
+    static GridColumn postedColumn(const QString &caption, int widthTwips);
+    static GridColumn statusColumn(const QString &caption, int widthTwips);
 };
 
 // The search window template of the document windows (the Find windows): lists the kind's

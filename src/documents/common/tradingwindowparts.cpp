@@ -1,12 +1,35 @@
 #include "documents/common/tradingwindowparts.h"
 
+#include "documents/common/accountentry.h"
+#include "documents/common/amountbox.h"
+#include "documents/common/documentwindow.h"
+#include "documents/common/itemgrid.h"
+#include "documents/common/linegrid.h"
+#include "documents/common/serialpanel.h"
+#include "documents/common/lineamounts.h"
+#include "domain/amountinwords.h"
 #include "domain/formats.h"
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
 #include "platform/db/sqltext.h"
+#include "platform/report/reportdata.h"
+#include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/messages.h"
+#include "shell/parent.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
+#include <QTimer>
 
 namespace meridex::TradingWindowParts {
 
@@ -58,4 +81,253 @@ PickList::Source accountSource(const QList<int> &level1Ids)
     return source;
 }
 
+std::optional<SavedLines> handOverSavedLines(QWidget *window, Parent *parent, Connection &db,
+                                             int kind, qint64 tranNo, const QString &title)
+{
+    RecordSet lines;
+    QString error;
+    if (!lines.open(db, QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ? ORDER BY Serial"),
+                    {tranNo}, LockType::ReadOnly, &error)) {
+        Messages::critical(window, error, title);
+        return std::nullopt;
+    }
+    parent->DocType = kind;
+    parent->VoucherRst = lines;
+    SavedLines handOver;
+    handOver.lines = recordSetReportData(parent->VoucherRst);
+    handOver.onEnd = [parent] {
+        parent->VoucherRst.close();
+        parent->VoucherRst = RecordSet();
+    };
+    return handOver;
+}
+
 } // namespace meridex::TradingWindowParts
+
+namespace meridex {
+
+using namespace TradingWindowParts;
+
+const QString TradingControls::TotalsFormat = QStringLiteral("0.00; (0.00)");
+const QString TradingControls::LoadedFormat = QStringLiteral("#0.00; (#0.00)");
+
+void TradingControls::placeDocumentHeader(DocumentWindow *window)
+{
+    placeTwips(window->DocNo, 1800, 660, 1300, 345);
+    window->DocNo->setAlignment(Qt::AlignCenter);
+    placeTwips(window->PrevBttn, 1320, 660, 450, 345);
+    placeTwips(window->NextBttn, 3130, 660, 450, 345);
+    placeTwips(window->CancelOption, 3700, 690, 1000, 285);
+    placeTwips(window->TrDate, 1800, 1050, 1500, 315);
+    placeTwips(window->PostPic, 4800, 540, 960, 960);
+    placeTwips(window->PostOpt, 4800, 1500, 100, 100);
+    window->PostOpt->hide();
+}
+
+void TradingControls::buildReferences(QWidget *window, int referencesTop,
+                                      const QString &d1Caption, const QString &d2Caption)
+{
+    caption(window, QStringLiteral("Serial No"), 120, 690, 1100);
+    caption(window, QStringLiteral("Date"), 120, 1080, 1100);
+    const int d2Top = referencesTop + 360;
+    const int termsTop = d2Top + 360;
+    caption(window, d1Caption, 120, referencesTop + 30, 1600);
+    D1 = box(window, 1800, referencesTop, 2200);
+    caption(window, QStringLiteral("Dated "), 4100, referencesTop + 30, 600);
+    D1Dt = box(window, 4700, referencesTop, 1500);
+    caption(window, d2Caption, 120, d2Top + 30, 1600);
+    D2 = box(window, 1800, d2Top, 2200);
+    caption(window, QStringLiteral("Dated "), 4100, d2Top + 30, 600);
+    D2Dt = box(window, 4700, d2Top, 1500);
+    caption(window, QStringLiteral("Terms of Payment"), 120, termsTop + 30, 1600);
+    Terms = box(window, 1800, termsTop, 4400, 250);
+    for (QLineEdit *edit : {D1, D1Dt, D2, D2Dt, Terms})
+        selectAllOnFocus(edit);
+}
+
+void TradingControls::buildPartyPanel(QWidget *window, const QString &partyTitle)
+{
+    PartyFrame = new QFrame(window);
+    PartyFrame->setFrameShape(QFrame::StyledPanel);
+    placeTwips(PartyFrame, 8160, 540, 6600, 2700);
+    caption(window, partyTitle, 8280, 560, 1000);
+    caption(window, QStringLiteral("Code"), 8280, 900, 800);
+    PartyCodeTxt = box(window, 9120, 870, 1200, 8);
+    PartyCodeTxt->setAlignment(Qt::AlignCenter);
+    caption(window, QStringLiteral("Balance"), 10500, 900, 800);
+    PartyBal = lockedBox(window, 11340, 870, 3300);
+    caption(window, QStringLiteral("Name"), 8280, 1260, 800);
+    PartyNameTxt = box(window, 9120, 1230, 5520);
+    PartyNameTxt->setReadOnly(true);
+    caption(window, QStringLiteral("Address"), 8280, 1620, 800);
+    PartyAddress = box(window, 9120, 1590, 5520, 250);
+    caption(window, QStringLiteral("Telephone"), 8280, 1980, 800);
+    PartyTel = box(window, 9120, 1950, 5520);
+    caption(window, QStringLiteral("GST Reg. No."), 8280, 2340, 850);
+    PartyGST = box(window, 9120, 2310, 2400);
+    caption(window, QStringLiteral("NTN"), 11640, 2340, 400);
+    PartyNTN = box(window, 12120, 2310, 2520);
+}
+
+void TradingControls::buildPartyEntry(QWidget *window, Connection &db)
+{
+    PartyList = new PickList(window);
+    new AccountEntry(PartyCodeTxt, PartyList, accountSource({120, 210}),
+                     QRect(8160, 1680, 6480, 3000), PartyNameTxt, &db);
+}
+
+void TradingControls::buildLineTotalsAndLocation(DocumentWindow *window, Connection &db)
+{
+    caption(window, QStringLiteral("Totals "), 6400, 7260, 800);
+    GrTot = lockedBox(window, 7380, 7230, 1395);
+    GST = lockedBox(window, 10500, 7230, 1095);
+    TInc = lockedBox(window, 13360, 7230, 1395);
+
+    caption(window, QStringLiteral("Inventory Location"), 120, 7680, 1700);
+    LocationList = new QComboBox(window);
+    placeTwips(LocationList, 1800, 7650, 2800, 315);
+    QSqlQuery locations = db.query(QStringLiteral(
+        "SELECT LocationID, LocationName FROM StockLocation ORDER BY LocationName"));
+    while (locations.next())
+        LocationList->addItem(locations.value(1).toString(), locations.value(0));
+    caption(window, QStringLiteral("Employee Reference"), 120, 8040, 1700);
+    placeTwips(window->EmpList, 1800, 8010, 2800, 315);
+    caption(window, QStringLiteral("Remarks"), 120, 8400, 1700);
+    placeTwips(window->Desc, 1800, 8370, 4400, 315);
+}
+
+void TradingControls::buildItemPanels(QWidget *window, Connection &db, ItemPanel::Setup setup)
+{
+    constexpr int DescriptionColumn = 2;
+    setup.partyCode = [this] { return PartyCodeTxt->text(); };
+    setup.partyName = [this] { return PartyNameTxt->text(); };
+    StockBox = new ItemPanel(setup, &db, window);
+    StockBox->follow(Grid->pickList());
+    SerialTxt = new SerialPanel(Grid, DescriptionColumn, window);
+}
+
+void TradingControls::setUpAmountBoxes(QWidget *window, const std::function<void()> &totals)
+{
+    makeAmountBox(AddTaxRate, 100);
+    makeAmountBox(AddTax, 9999999);
+    makeAmountBox(Carriage, 9999999, true);
+    makeAmountBox(Received, 9999999);
+    for (QLineEdit *amount : {AddTaxRate, AddTax, Carriage, Received, Discount}) {
+        amount->installEventFilter(window);
+        QObject::connect(amount, &QLineEdit::textChanged, window, totals);
+    }
+    // A rate computes the advance tax; only a rate of 0 lets the operator type the amount.
+    QObject::connect(AddTaxRate, &QLineEdit::textChanged, window, [this] {
+        AddTax->setReadOnly(Formats::parseNumber(AddTaxRate->text()) != 0);
+    });
+}
+
+void TradingControls::showPartyAccount(const RecordSet &account)
+{
+    auto field = [&account](const char *name) {
+        return account.value(QString::fromLatin1(name)).toString();
+    };
+    PartyNameTxt->setText(field("AccName"));
+    PartyAddress->setText(field("Address"));
+    PartyTel->setText(field("Phone"));
+    PartyGST->setText(field("SalesTaxRegnNo"));
+    PartyNTN->setText(field("NTN"));
+    Terms->setText(field("CreditTerms"));
+}
+
+void TradingControls::clearParty()
+{
+    for (QLineEdit *edit : {PartyNameTxt, PartyAddress, PartyTel, PartyGST, PartyNTN, Terms})
+        edit->clear();
+}
+
+void TradingControls::fillTradingHeader(const QSqlRecord &header, QComboBox *employees)
+{
+    auto text = [&header](const char *column) {
+        return header.value(QString::fromLatin1(column)).toString();
+    };
+    D1->setText(text("D1"));
+    D1Dt->setText(text("D1Date"));
+    D2->setText(text("D2"));
+    D2Dt->setText(text("D2Date"));
+    PartyCodeTxt->setText(text("PartyCode2"));
+    PartyNameTxt->setText(text("Text1"));
+    PartyAddress->setText(text("Text2"));
+    PartyTel->setText(text("Text3"));
+    PartyGST->setText(text("Text4"));
+    PartyNTN->setText(text("Text5"));
+    Terms->setText(text("Nature"));
+    LocationList->setCurrentIndex(
+        LocationList->findData(header.value(QStringLiteral("LocationTo")).toInt()));
+    const int employee = employees->findData(header.value(QStringLiteral("EmpID")).toLongLong());
+    employees->setCurrentIndex(employee);
+    if (employee < 0)
+        employees->setEditText(QString());
+    const std::pair<QLineEdit *, const char *> amounts[] = {{Discount, "Discount"},
+                                                            {AddTaxRate, "Numeric1"},
+                                                            {AddTax, "AdditionalTax"},
+                                                            {Carriage, "Carriage"},
+                                                            {Received, "Received"}};
+    for (const auto &[amount, column] : amounts)
+        amount->setText(Formats::format(header.value(QString::fromLatin1(column)).toDouble(),
+                                        LoadedFormat));
+}
+
+InvoiceAmountsTyped TradingControls::typedAmounts() const
+{
+    InvoiceAmountsTyped typed;
+    typed.addTaxRate = Formats::parseNumber(AddTaxRate->text());
+    typed.addTax = Formats::parseNumber(AddTax->text());
+    typed.discount = Formats::parseNumber(Discount->text());
+    typed.carriage = Formats::parseNumber(Carriage->text());
+    typed.received = Formats::parseNumber(Received->text());
+    return typed;
+}
+
+void TradingControls::settleTypedBoxes()
+{
+    if (!numberIn(AddTaxRate->text()))
+        AddTaxRate->setText(QStringLiteral("0"));
+    for (QLineEdit *amount : {AddTax, Discount, Carriage, Received}) {
+        if (!numberIn(amount->text()))
+            amount->setText(QStringLiteral("0.00"));
+    }
+}
+
+void TradingControls::showTotal(QLineEdit *box, double value)
+{
+    const QString text = Formats::format(value, TotalsFormat);
+    if (box->text() != text)
+        box->setText(text);
+}
+
+void TradingControls::showWords(const InvoiceTotals &totals, const QString &currencyName)
+{
+    AmtWords->setText(currencyName + u' ' + amountInWords(wordsAmount(totals.netTotal))
+                      + QStringLiteral(" only."));
+}
+
+void TradingControls::amountBoxEvent(QObject *watched, QEvent *event)
+{
+    auto *edit = qobject_cast<QLineEdit *>(watched);
+    if (!edit)
+        return;
+    if ((edit == AddTaxRate || edit == AddTax || edit == Received)
+        && event->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+    } else if (edit == Carriage && event->type() == QEvent::FocusIn) {
+        Carriage->setText(Formats::format(Formats::parseNumber(Carriage->text()),
+                                          QStringLiteral("#0.00")));
+        QTimer::singleShot(0, Carriage, &QLineEdit::selectAll);
+    } else if ((edit == AddTax || edit == Received) && event->type() == QEvent::FocusOut) {
+        edit->setText(Formats::format(Formats::parseNumber(edit->text()), TotalsFormat));
+    } else if (edit == AddTaxRate && event->type() == QEvent::KeyRelease) {
+        if (!numberIn(AddTaxRate->text()))
+            AddTaxRate->setText(QStringLiteral("0"));
+        AddTax->setText(Formats::format(Formats::parseNumber(AddTaxRate->text())
+                                            * Formats::parseNumber(TInc->text()) / 100.0,
+                                        TotalsFormat));
+    }
+}
+
+} // namespace meridex

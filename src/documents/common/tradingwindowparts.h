@@ -1,15 +1,122 @@
 #pragma once
 
+#include "documents/common/itempanel.h"
 #include "platform/ui/picklist.h"
 
+#include <QSharedPointer>
 #include <QString>
+#include <array>
+#include <functional>
 #include <optional>
 
+class QComboBox;
+class QEvent;
+class QFrame;
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class QSqlRecord;
 class QWidget;
 
 namespace meridex {
+
+class Connection;
+class DocumentLines;
+class DocumentWindow;
+class ItemGrid;
+class LineGrid;
+class Parent;
+class RecordSet;
+class ReportData;
+class SerialPanel;
+struct InvoiceAmountsTyped;
+struct InvoiceTotals;
+
+// The controls the trading windows (sale invoices, purchase bills) show under the same names,
+// and what they do alike with them. A trading window derives from it beside DocumentWindow.
+class TradingControls
+{
+public:
+    QPushButton *CA = nullptr; // "New Customer" / "New Vendor"
+    QPushButton *CI = nullptr; // "New Item"
+    std::array<QPushButton *, 2> PrintBill{}; // "Print", "Voucher"
+    QLineEdit *D1 = nullptr;
+    QLineEdit *D1Dt = nullptr;
+    QLineEdit *D2 = nullptr;
+    QLineEdit *D2Dt = nullptr;
+    QLineEdit *Terms = nullptr;
+    QFrame *PartyFrame = nullptr;
+    QLineEdit *PartyCodeTxt = nullptr;
+    QLineEdit *PartyBal = nullptr;
+    QLineEdit *PartyNameTxt = nullptr;
+    QLineEdit *PartyAddress = nullptr;
+    QLineEdit *PartyTel = nullptr;
+    QLineEdit *PartyGST = nullptr;
+    QLineEdit *PartyNTN = nullptr;
+    QComboBox *LocationList = nullptr;
+    QLineEdit *AddTaxRate = nullptr;
+    QLineEdit *AddTax = nullptr;
+    QLineEdit *Carriage = nullptr;
+    QLineEdit *NetTotal = nullptr;
+    QLineEdit *Received = nullptr;
+    QLineEdit *Balance = nullptr;
+    QLineEdit *Discount = nullptr; // never shown
+    QLineEdit *GrTot = nullptr;
+    QLineEdit *GST = nullptr;
+    QLineEdit *TInc = nullptr;
+    QLabel *AmtWords = nullptr;       // the net total in words; the printed document reads it
+    ItemGrid *Items = nullptr;        // the item grid with its pick lists and cell rules
+    DocumentLines *SubTran = nullptr;
+    LineGrid *Grid = nullptr;
+    PickList *PartyList = nullptr;    // the account pick list of the party and account boxes
+    ItemPanel *StockBox = nullptr;    // the item of the current line or of the item pick list
+    SerialPanel *SerialTxt = nullptr; // "Product Serials" of the current line
+
+protected:
+    static const QString TotalsFormat; // what the totals write
+    static const QString LoadedFormat; // how a loaded document shows its typed amounts
+
+    // Places the document window's number, browse buttons, cancel box, date and posted stamp.
+    static void placeDocumentHeader(DocumentWindow *window);
+    // The serial and date captions, and the two references (each a number and a date), one row
+    // apart from referencesTop down, with the terms of payment in the row below them.
+    void buildReferences(QWidget *window, int referencesTop, const QString &d1Caption,
+                         const QString &d2Caption);
+    // The party panel titled partyTitle ("Customer", "Vendor") with its code, balance, name,
+    // address, telephone and registration boxes.
+    void buildPartyPanel(QWidget *window, const QString &partyTitle);
+    // The party panel's pick list and the look-up of its code among customers and vendors.
+    void buildPartyEntry(QWidget *window, Connection &db);
+    // The line totals under the grid (gross, sales tax, including tax), and under them the
+    // inventory location list, the employee list and the remarks.
+    void buildLineTotalsAndLocation(DocumentWindow *window, Connection &db);
+    // The item panel beside the grid's item pick list, with the window's history, price and
+    // captions (setup's party comes from the party panel), and the product-serials panel of a
+    // line. Builds on the grid.
+    void buildItemPanels(QWidget *window, Connection &db, ItemPanel::Setup setup);
+    // The typed amount boxes' key filters and event filter (the window), every change
+    // recomputing the totals, and the rate's lock of the advance tax amount.
+    void setUpAmountBoxes(QWidget *window, const std::function<void()> &totals);
+
+    // The party's boxes from its account row, or all cleared.
+    void showPartyAccount(const RecordSet &account);
+    void clearParty();
+    // The shared boxes of a stored header: the references, the party, the terms, the
+    // location and the typed amounts.
+    // The employee comes after the party, whose account may have proposed another.
+    void fillTradingHeader(const QSqlRecord &header, QComboBox *employees);
+    // The typed amounts as the boxes hold them.
+    InvoiceAmountsTyped typedAmounts() const;
+    // Replaces a typed box that holds no number by 0 (the rate) or 0.00.
+    void settleTypedBoxes();
+    // Writes a total into its box in the totals format (unchanged text is left alone).
+    static void showTotal(QLineEdit *box, double value);
+    // The words of the net total, after the currency name.
+    void showWords(const InvoiceTotals &totals, const QString &currencyName);
+    // The amount boxes' shared focus and key handling (the carriage's focus loss is the
+    // window's); the window passes the event on.
+    void amountBoxEvent(QObject *watched, QEvent *event);
+};
 
 // The small pieces the trading windows (sale invoices, purchase bills) build their headers and
 // totals from.
@@ -26,6 +133,17 @@ std::optional<double> numberIn(const QString &text);
 // The pick list rows of the chart accounts whose Level1ID is one of level1Ids: all of them
 // by code, and those whose code and name contain the typed text (LIKE escaped).
 PickList::Source accountSource(const QList<int> &level1Ids);
+
+// The print hand-over of a trading document just saved: the saved lines in grid order.
+struct SavedLines
+{
+    QSharedPointer<ReportData> lines; // what the print-out's detail reads
+    std::function<void()> onEnd;      // releases the hand-over when the print-out ends
+};
+// Fills Parent::DocType with kind and Parent::VoucherRst with the StockFlow lines of tranNo.
+// A failed read shows its message under title and hands nothing over.
+std::optional<SavedLines> handOverSavedLines(QWidget *window, Parent *parent, Connection &db,
+                                             int kind, qint64 tranNo, const QString &title);
 
 } // namespace TradingWindowParts
 } // namespace meridex

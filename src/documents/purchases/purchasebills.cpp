@@ -7,12 +7,16 @@
 #include "documents/common/linegrid.h"
 #include "documents/common/numberbox.h"
 #include "documents/common/partybalance.h"
+#include "documents/common/printouts.h"
 #include "documents/common/tradingwindowparts.h"
 #include "documents/purchases/findpurchases.h"
 #include "documents/purchases/purchasebill.h"
 #include "documents/purchases/purchasebillchecks.h"
+#include "documents/purchases/purchasebillprintout.h"
+#include "domain/amountinwords.h"
 #include "domain/documentchecks.h"
 #include "domain/formats.h"
+#include "platform/report/report.h"
 #include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
@@ -40,9 +44,7 @@ const bool registered = WindowRegistry::add(QStringLiteral("PurchaseBills"), Win
                                             [] { return new PurchaseBills; });
 
 constexpr int SaveAndVoucher = 1; // the framework's voucher step
-
-const QString TotalsFormat = QStringLiteral("0.00; (0.00)");
-const QString LoadedFormat = QStringLiteral("#0.00; (#0.00)");
+constexpr int SaveAndPrint = 2;
 
 } // namespace
 
@@ -62,6 +64,7 @@ PurchaseBills::PurchaseBills(QWidget *parent)
 {
     buildHeader();
     buildGrid();
+    buildItemPanels();
     buildAmounts();
     buildButtons();
     resize(sizeFromTwips(14880, 9525));
@@ -76,61 +79,18 @@ void PurchaseBills::buildHeader()
     Label2->setFont(twipsFont(QStringLiteral("Arial"), 14, true));
     placeTwips(Label2, 120, 90, 5000, 420);
 
-    placeTwips(DocNo, 1800, 660, 1300, 345);
-    DocNo->setAlignment(Qt::AlignCenter);
-    placeTwips(PrevBttn, 1320, 660, 450, 345);
-    placeTwips(NextBttn, 3130, 660, 450, 345);
-    placeTwips(CancelOption, 3700, 690, 1000, 285);
-    placeTwips(TrDate, 1800, 1050, 1500, 315);
-    placeTwips(PostPic, 4800, 540, 960, 960);
-    placeTwips(PostOpt, 4800, 1500, 100, 100);
-    PostOpt->hide();
-
+    placeDocumentHeader(this);
     hideHeaderCaptions();
-    caption(this, QStringLiteral("Serial No"), 120, 690, 1100);
-    caption(this, QStringLiteral("Date"), 120, 1080, 1100);
-    caption(this, QStringLiteral("Vendor Invoice No."), 120, 1440, 1600);
-    D1 = box(this, 1800, 1410, 2200);
-    caption(this, QStringLiteral("Dated "), 4100, 1440, 600);
-    D1Dt = box(this, 4700, 1410, 1500);
-    caption(this, QStringLiteral("Purchase Order No."), 120, 1800, 1600);
-    D2 = box(this, 1800, 1770, 2200);
-    caption(this, QStringLiteral("Dated "), 4100, 1800, 600);
-    D2Dt = box(this, 4700, 1770, 1500);
-    caption(this, QStringLiteral("Terms of Payment"), 120, 2160, 1600);
-    Terms = box(this, 1800, 2130, 4400, 250);
+    buildReferences(this, 1410, QStringLiteral("Vendor Invoice No."),
+                    QStringLiteral("Purchase Order No."));
     caption(this, QStringLiteral("Purchase Account"), 120, 2520, 1600);
     ExpCode = box(this, 1800, 2490, 1100, 8);
     ExpCode->setAlignment(Qt::AlignCenter);
     ExpAcc = box(this, 2950, 2490, 3250);
     ExpAcc->setReadOnly(true);
-    for (QLineEdit *edit : {D1, D1Dt, D2, D2Dt, Terms})
-        selectAllOnFocus(edit);
 
-    PartyFrame = new QFrame(this);
-    PartyFrame->setFrameShape(QFrame::StyledPanel);
-    placeTwips(PartyFrame, 8160, 540, 6600, 2700);
-    caption(this, QStringLiteral("Vendor"), 8280, 560, 1000);
-    caption(this, QStringLiteral("Code"), 8280, 900, 800);
-    PartyCodeTxt = box(this, 9120, 870, 1200, 8);
-    PartyCodeTxt->setAlignment(Qt::AlignCenter);
-    caption(this, QStringLiteral("Balance"), 10500, 900, 800);
-    PartyBal = lockedBox(this, 11340, 870, 3300);
-    caption(this, QStringLiteral("Name"), 8280, 1260, 800);
-    PartyNameTxt = box(this, 9120, 1230, 5520);
-    PartyNameTxt->setReadOnly(true);
-    caption(this, QStringLiteral("Address"), 8280, 1620, 800);
-    PartyAddress = box(this, 9120, 1590, 5520, 250);
-    caption(this, QStringLiteral("Telephone"), 8280, 1980, 800);
-    PartyTel = box(this, 9120, 1950, 5520);
-    caption(this, QStringLiteral("GST Reg. No."), 8280, 2340, 850);
-    PartyGST = box(this, 9120, 2310, 2400);
-    caption(this, QStringLiteral("NTN"), 11640, 2340, 400);
-    PartyNTN = box(this, 12120, 2310, 2520);
-
-    PartyList = new PickList(this);
-    new AccountEntry(PartyCodeTxt, PartyList, accountSource({120, 210}),
-                     QRect(8160, 1680, 6480, 3000), PartyNameTxt, &connection());
+    buildPartyPanel(this, QStringLiteral("Vendor"));
+    buildPartyEntry(this, connection());
     new AccountEntry(ExpCode, PartyList, accountSource({500}), QRect(2040, 3240, 6000, 3000),
                      ExpAcc, &connection());
     connect(PartyCodeTxt, &QLineEdit::textChanged, this, &PurchaseBills::vendorChanged);
@@ -157,24 +117,26 @@ void PurchaseBills::buildGrid()
     addLines(SubTran, ItemGrid::linesSql(), Grid);
 }
 
+void PurchaseBills::buildItemPanels()
+{
+    ItemPanel::Setup setup;
+    setup.history = [](const Connection &connection, const CountingRules::Scope &scope,
+                       const QString &code, const QString &unit, std::optional<qint64> party,
+                       const QString &partyName) {
+        return ItemPurchaseHistory(connection, scope, code, unit, party, partyName);
+    };
+    setup.priceCaption = QStringLiteral("Purchase Price");
+    setup.priceField = QStringLiteral("PurchasePrice");
+    setup.numberCaption = QStringLiteral("  Bill No.");
+    setup.partyCaption = QStringLiteral("Vendor");
+    TradingControls::buildItemPanels(this, connection(), setup);
+}
+
 void PurchaseBills::buildAmounts()
 {
-    caption(this, QStringLiteral("Totals "), 6400, 7260, 800);
-    GrTot = lockedBox(this, 7380, 7230, 1395);
-    GST = lockedBox(this, 10500, 7230, 1095);
-    TInc = lockedBox(this, 13360, 7230, 1395);
-
-    caption(this, QStringLiteral("Inventory Location"), 120, 7680, 1700);
-    LocationList = new QComboBox(this);
-    placeTwips(LocationList, 1800, 7650, 2800, 315);
-    QSqlQuery locations = connection().query(QStringLiteral(
-        "SELECT LocationID, LocationName FROM StockLocation ORDER BY LocationName"));
-    while (locations.next())
-        LocationList->addItem(locations.value(1).toString(), locations.value(0));
-    caption(this, QStringLiteral("Employee Reference"), 120, 8040, 1700);
-    placeTwips(EmpList, 1800, 8010, 2800, 315);
-    caption(this, QStringLiteral("Remarks"), 120, 8400, 1700);
-    placeTwips(Desc, 1800, 8370, 4400, 315);
+    buildLineTotalsAndLocation(this, connection());
+    caption(this, QStringLiteral("Amount in Words:"), 120, 8700, 1700);
+    AmtWords = caption(this, QString(), 1800, 8700, 8100);
 
     caption(this, QStringLiteral("Advance Tax @"), 10000, 7680, 1300);
     AddTaxRate = box(this, 11340, 7650, 600, 5);
@@ -188,18 +150,9 @@ void PurchaseBills::buildAmounts()
     caption(this, QStringLiteral("Balance"), 6400, 8400, 1300);
     Balance = lockedBox(this, 7380, 8370, 1395);
     Discount = lockedBox(this, 0, 0, 100, false);
-    for (QLineEdit *amount : {AddTaxRate, AddTax, Carriage, Received}) {
+    for (QLineEdit *amount : {AddTaxRate, AddTax, Carriage, Received})
         amount->setAlignment(Qt::AlignRight);
-        amount->installEventFilter(this);
-    }
-    makeAmountBox(AddTaxRate, 100);
-    makeAmountBox(AddTax, 9999999);
-    makeAmountBox(Carriage, 9999999, true);
-    makeAmountBox(Received, 9999999);
-    for (QLineEdit *amount : {AddTaxRate, AddTax, Carriage, Received, Discount})
-        connect(amount, &QLineEdit::textChanged, this, [this] { DocumentTotals(); });
-    connect(AddTaxRate, &QLineEdit::textChanged, this, [this] {
-        });
+    setUpAmountBoxes(this, [this] { DocumentTotals(); });
 }
 
 void PurchaseBills::buildButtons()
@@ -221,6 +174,7 @@ void PurchaseBills::buildButtons()
     for (QPushButton *button : {CA, CI, PrintBill[0], PrintBill[1]})
         addKindButton(button);
 
+    connect(PrintBill[0], &QPushButton::clicked, this, [this] { saveCommand(SaveAndPrint); });
     connect(PrintBill[1], &QPushButton::clicked, this, [this] { saveCommand(SaveAndVoucher); });
     connect(EditBttn, &QPushButton::clicked, this, &PurchaseBills::find);
     connect(CA, &QPushButton::clicked, this, [this] {
@@ -258,11 +212,7 @@ PurchaseBill::Values PurchaseBills::values() const
     v.remarks = Desc->text();
     v.empId = chosenEmployee();
     v.locationId = LocationList->currentData().toInt();
-    v.typed.addTaxRate = Formats::parseNumber(AddTaxRate->text());
-    v.typed.addTax = Formats::parseNumber(AddTax->text());
-    v.typed.discount = Formats::parseNumber(Discount->text());
-    v.typed.carriage = Formats::parseNumber(Carriage->text());
-    v.typed.received = Formats::parseNumber(Received->text());
+    v.typed = typedAmounts();
     v.posted = PostOpt->isChecked();
     v.cancel = CancelOption->isChecked();
     for (int row = 0; row < SubTran->rowCount(); ++row)
@@ -279,29 +229,20 @@ void PurchaseBills::DocumentTotals()
     if (mTotalsRunning || !NetTotal)
         return;
     mTotalsRunning = true;
-    if (!numberIn(AddTaxRate->text()))
-        AddTaxRate->setText(QStringLiteral("0"));
-    for (QLineEdit *amount : {AddTax, Discount, Carriage, Received}) {
-        if (!numberIn(amount->text()))
-            amount->setText(QStringLiteral("0.00"));
-    }
+    settleTypedBoxes();
     const PurchaseBill::Values bill = values();
     const InvoiceTotals t = bill.totals();
-    auto show = [](QLineEdit *box, double value) {
-        const QString text = Formats::format(value, TotalsFormat);
-        if (box->text() != text)
-            box->setText(text);
-    };
-    show(GrTot, t.lines.grossAmt);
-    show(GST, t.lines.tax1Amt);
-    show(TInc, t.lines.totalInclTax);
+    showTotal(GrTot, t.lines.grossAmt);
+    showTotal(GST, t.lines.tax1Amt);
+    showTotal(TInc, t.lines.totalInclTax);
     if (t.addTaxRate > 0)
-        show(AddTax, t.addTax);
-    show(NetTotal, t.netTotal);
+        showTotal(AddTax, t.addTax);
+    showTotal(NetTotal, t.netTotal);
+    showWords(t, parentWindow()->CurrencyName);
     // The cash vendor is paid in full.
     if (bill.vendorCode == PurchaseBill::CashVendor && Received->text() != NetTotal->text())
         Received->setText(NetTotal->text());
-    show(Balance, t.balance);
+    showTotal(Balance, t.balance);
     mTotalsRunning = false;
 }
 
@@ -321,35 +262,8 @@ void PurchaseBills::clearKindHeader()
 
 void PurchaseBills::fillKindHeader(const QSqlRecord &header)
 {
-    auto text = [&header](const char *column) {
-        return header.value(QString::fromLatin1(column)).toString();
-    };
-    D1->setText(text("D1"));
-    D1Dt->setText(text("D1Date"));
-    D2->setText(text("D2"));
-    D2Dt->setText(text("D2Date"));
-    ExpCode->setText(text("PartyCode"));
-    PartyCodeTxt->setText(text("PartyCode2"));
-    PartyNameTxt->setText(text("Text1"));
-    PartyAddress->setText(text("Text2"));
-    PartyTel->setText(text("Text3"));
-    PartyGST->setText(text("Text4"));
-    PartyNTN->setText(text("Text5"));
-    Terms->setText(text("Nature"));
-    LocationList->setCurrentIndex(
-        LocationList->findData(header.value(QStringLiteral("LocationTo")).toInt()));
-    const int employee = EmpList->findData(header.value(QStringLiteral("EmpID")).toLongLong());
-    EmpList->setCurrentIndex(employee);
-    if (employee < 0)
-        EmpList->setEditText(QString());
-    const std::pair<QLineEdit *, const char *> amounts[] = {{Discount, "Discount"},
-                                                            {AddTaxRate, "Numeric1"},
-                                                            {AddTax, "AdditionalTax"},
-                                                            {Carriage, "Carriage"},
-                                                            {Received, "Received"}};
-    for (const auto &[amount, column] : amounts)
-        amount->setText(Formats::format(header.value(QString::fromLatin1(column)).toDouble(),
-                                        LoadedFormat));
+    ExpCode->setText(header.value(QStringLiteral("PartyCode")).toString());
+    fillTradingHeader(header, EmpList);
     showVendorBalance();
 }
 
@@ -403,20 +317,10 @@ void PurchaseBills::vendorChanged()
     const std::optional<qint64> number = accountCodeOf(PartyCodeTxt->text());
     bool loaded = false;
     const RecordSet account = AccountEntry::findAccount(PartyCodeTxt->text(), &loaded);
-    if (account.isOpen()) {
-        auto field = [&account](const char *name) {
-            return account.value(QString::fromLatin1(name)).toString();
-        };
-        PartyNameTxt->setText(field("AccName"));
-        PartyAddress->setText(field("Address"));
-        PartyTel->setText(field("Phone"));
-        PartyGST->setText(field("SalesTaxRegnNo"));
-        PartyNTN->setText(field("NTN"));
-        Terms->setText(field("CreditTerms"));
-    } else if (!number || loaded) {
-        for (QLineEdit *edit : {PartyNameTxt, PartyAddress, PartyTel, PartyGST, PartyNTN, Terms})
-            edit->clear();
-    }
+    if (account.isOpen())
+        showPartyAccount(account);
+    else if (!number || loaded)
+        clearParty();
     showVendorBalance();
     DocumentTotals();
 }
@@ -450,28 +354,61 @@ void PurchaseBills::orderNumberLeft()
 
 bool PurchaseBills::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *edit = qobject_cast<QLineEdit *>(watched);
-    if (watched == D2 && event->type() == QEvent::FocusOut) {
+    amountBoxEvent(watched, event);
+    if (watched == D2 && event->type() == QEvent::FocusOut)
         orderNumberLeft();
-    } else if (edit && (edit == AddTaxRate || edit == AddTax || edit == Received)
-               && event->type() == QEvent::FocusIn) {
-        QTimer::singleShot(0, edit, &QLineEdit::selectAll);
-    } else if (edit == Carriage && event->type() == QEvent::FocusIn) {
-        Carriage->setText(Formats::format(Formats::parseNumber(Carriage->text()),
-                                          QStringLiteral("#0.00")));
-        QTimer::singleShot(0, Carriage, &QLineEdit::selectAll);
-    } else if (edit && (edit == AddTax || edit == Received) && event->type() == QEvent::FocusOut) {
-        edit->setText(Formats::format(Formats::parseNumber(edit->text()), TotalsFormat));
-    } else if (edit == Carriage && event->type() == QEvent::FocusOut) {
+    else if (watched == Carriage && event->type() == QEvent::FocusOut)
         Carriage->setText(Formats::format(Formats::parseNumber(Carriage->text()), LoadedFormat));
-    } else if (edit == AddTaxRate && event->type() == QEvent::KeyRelease) {
-        if (!numberIn(AddTaxRate->text()))
-            AddTaxRate->setText(QStringLiteral("0"));
-        AddTax->setText(Formats::format(Formats::parseNumber(AddTaxRate->text())
-                                            * Formats::parseNumber(TInc->text()) / 100.0,
-                                        TotalsFormat));
-    }
     return DocumentWindow::eventFilter(watched, event);
+}
+
+// ---- After the save: print ----
+
+void PurchaseBills::runAfterSave(int afterSave)
+{
+    if (afterSave == SaveAndPrint)
+        printBill();
+    NewDocument();
+}
+
+// The printed bill reads the boxes, which still hold the saved bill, and its saved lines.
+void PurchaseBills::printBill()
+{
+    Parent *parent = parentWindow();
+    PurchaseBillPrintOut::Bill bill;
+    bill.docNo = DocNo->text();
+    bill.date = TrDate->date();
+    bill.terms = Terms->text();
+    bill.vendorName = PartyNameTxt->text();
+    bill.address = PartyAddress->text();
+    bill.telephone = PartyTel->text();
+    bill.gstNo = PartyGST->text();
+    bill.d1 = D1->text();
+    bill.d1Date = D1Dt->text();
+    bill.d2 = D2->text();
+    bill.d2Date = D2Dt->text();
+    bill.amountInWords = AmtWords->text();
+    bill.cancelled = CancelOption->isChecked();
+    bill.addTaxRate = AddTaxRate->text();
+    bill.addTax = Formats::parseNumber(AddTax->text());
+    bill.carriage = Formats::parseNumber(Carriage->text());
+    bill.netTotal = Formats::parseNumber(NetTotal->text());
+    bill.companyId = parent->CompanyID;
+    bill.bizName = parent->BizName;
+    bill.bizAdd = parent->BizAdd;
+    bill.bizTel = parent->BizTel;
+    bill.bizEMail = parent->BizEMail;
+    bill.bizGST = parent->BizGST;
+    bill.currencySymbol = parent->CurrencySymbol;
+    bill.userName = parent->UName;
+    const auto handOver = handOverSavedLines(this, parent, connection(), descriptor().kind,
+                                             SavedTranNo, descriptor().caption);
+    if (!handOver)
+        return;
+    bill.lines = handOver->lines;
+    bill.onEnd = handOver->onEnd;
+    const auto report = PurchaseBillPrintOut::PurchaseBill1(bill);
+    PrintOuts::show(*report, this);
 }
 
 void PurchaseBills::find()

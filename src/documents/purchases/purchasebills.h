@@ -1,21 +1,12 @@
 #pragma once
 
 #include "documents/common/documentwindow.h"
+#include "documents/common/tradingwindowparts.h"
 
-#include <array>
-
-class QComboBox;
-class QFrame;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace meridex {
-
-class DocumentLines;
-class ItemGrid;
-class LineGrid;
-class PickList;
 
 namespace PurchaseBill {
 struct Values;
@@ -24,7 +15,7 @@ struct Values;
 // The purchase bill window with sales tax (kind 21): a sale invoice's trading window turned
 // round. Lines bring stock in, the party is the vendor with the vendor's invoice number, and
 // the save debits a purchase account and writes the vendor's open item.
-class PurchaseBills : public DocumentWindow
+class PurchaseBills : public DocumentWindow, public TradingControls
 {
     Q_OBJECT
 
@@ -34,41 +25,10 @@ public:
 
     static DocumentDescriptor billDescriptor();
 
-    // ---- Controls ----
+    // ---- Controls (the shared ones are TradingControls') ----
     QLabel *Label2 = nullptr; // "PURCHASES"
-    QPushButton *CA = nullptr; // "New Vendor"
-    QPushButton *CI = nullptr; // "New Item"
-    std::array<QPushButton *, 2> PrintBill{}; // "Print", "Voucher"
-    QLineEdit *D1 = nullptr;   // vendor invoice number
-    QLineEdit *D1Dt = nullptr;
-    QLineEdit *D2 = nullptr;   // purchase order number
-    QLineEdit *D2Dt = nullptr;
-    QLineEdit *Terms = nullptr;
     QLineEdit *ExpCode = nullptr; // the purchase account debited
     QLineEdit *ExpAcc = nullptr;
-    QFrame *PartyFrame = nullptr;
-    QLineEdit *PartyCodeTxt = nullptr;
-    QLineEdit *PartyBal = nullptr;
-    QLineEdit *PartyNameTxt = nullptr;
-    QLineEdit *PartyAddress = nullptr;
-    QLineEdit *PartyTel = nullptr;
-    QLineEdit *PartyGST = nullptr;
-    QLineEdit *PartyNTN = nullptr;
-    QComboBox *LocationList = nullptr;
-    QLineEdit *AddTaxRate = nullptr;
-    QLineEdit *AddTax = nullptr;
-    QLineEdit *Carriage = nullptr;
-    QLineEdit *NetTotal = nullptr;
-    QLineEdit *Received = nullptr;
-    QLineEdit *Balance = nullptr;
-    QLineEdit *Discount = nullptr; // never shown
-    QLineEdit *GrTot = nullptr;
-    QLineEdit *GST = nullptr;
-    QLineEdit *TInc = nullptr;
-    ItemGrid *Items = nullptr;
-    DocumentLines *SubTran = nullptr;
-    LineGrid *Grid = nullptr;
-    PickList *PartyList = nullptr;
 
     // The bill on screen as plain values.
     PurchaseBill::Values values() const;
@@ -80,17 +40,20 @@ protected:
     std::optional<Refusal> kindHeaderCheck() override;
     QString kindDeleteRefusal() override;
     DocumentRows documentRows() override;
+    void runAfterSave(int afterSave) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildHeader();
     void buildGrid();
+    void buildItemPanels();
     void buildAmounts();
     void buildButtons();
     void vendorChanged();
     void purchaseAccountChanged();
     void orderNumberLeft();
     void showVendorBalance();
+    void printBill();
     void find();
 
     bool mTotalsRunning = false;

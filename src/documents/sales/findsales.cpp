@@ -1,75 +1,24 @@
 #include "documents/sales/findsales.h"
 
+#include "documents/common/tradingsearch.h"
+
 namespace meridex {
-
-namespace {
-
-QString mark(const QVariant &value, const QString &text)
-{
-    return value.toInt() != 0 ? text : QString();
-}
-
-} // namespace
 
 SearchDescriptor FindSales::salesDescriptor()
 {
-    using Kind = SearchField::Kind;
-    SearchDescriptor d;
-    d.kind = 31;
-    d.caption = QStringLiteral("Find Sales Tax Invoices");
-    d.heading = QStringLiteral("Sales Tax Invoices");
-    d.viewRight = 96;
-    d.selectList = QStringLiteral(
-        "Transactions.TranNo AS TranNo, Transactions.DocNo AS DocNo, Transactions.TranDate AS "
-        "TranDate, Transactions.Nature AS Nature, Transactions.D1 AS D1, Transactions.D1Date AS "
-        "D1Date, Transactions.D2 AS D2, Transactions.D2Date AS D2Date, Transactions.Text1 AS "
-        "Text1, Transactions.TrAmount AS TrAmount, Users.UserName AS AddedBy, "
-        "Transactions.TimeAdded AS TimeAdded, Users_1.UserName AS EditedBy, "
-        "Transactions.TimeEdited AS TimeEdited, Transactions.Posted AS Posted, "
-        "Transactions.Cancel AS Cancel");
-    d.joins = QStringLiteral(
-        "FROM Transactions LEFT JOIN Employees ON Transactions.EmpID = Employees.EmpID "
-        "LEFT JOIN Users ON Transactions.UserAdded = Users.UserID "
-        "LEFT JOIN Users AS Users_1 ON Transactions.UserEdited = Users_1.UserID");
-    d.fields = {
-        {QStringLiteral("Serial No."), Kind::Number, QStringLiteral("Transactions.DocNo"),
-         QStringLiteral("Give serial no. to find.")},
-        {QStringLiteral("Date"), Kind::Date, QStringLiteral("Transactions.TranDate"), {}},
-        {QStringLiteral("Terms of Payment"), Kind::Text, QStringLiteral("Transactions.Nature"),
-         QStringLiteral("Give terms of payment to find.")},
-        {QStringLiteral("Purchase Order No."), Kind::Text, QStringLiteral("Transactions.D1"),
-         QStringLiteral("Give purchase order no. to find.")},
-        {QStringLiteral("Purchase Order Date"), Kind::Text, QStringLiteral("Transactions.D1Date"),
-         QStringLiteral("Give purchase order date to find.")},
-        {QStringLiteral("Delivery Challan No."), Kind::Text, QStringLiteral("Transactions.D2"),
-         QStringLiteral("Give delivery challan no. to find.")},
-        {QStringLiteral("Delivery Challan Date"), Kind::Text,
-         QStringLiteral("Transactions.D2Date"), QStringLiteral("Give delivery challan date to find.")},
-        {QStringLiteral("Customer Name"), Kind::Contains, QStringLiteral("Transactions.Text1"),
-         QStringLiteral("Give customer name to find.")},
-        {QStringLiteral("Amount"), Kind::Amount, QStringLiteral("Transactions.TrAmount"),
-         QStringLiteral("Give amount to find.")},
-    };
-    const Qt::Alignment centre = Qt::AlignCenter;
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    d.columns = {
-        {QStringLiteral("Serial No."), QStringLiteral("DocNo"), {}, {}, centre, 1000},
-        {QStringLiteral("Date"), QStringLiteral("TranDate"), QStringLiteral("dd-MM-yyyy"), {}, centre, 1100},
-        {QStringLiteral("P. O. No."), QStringLiteral("D1"), {}, {}, left, 1000},
-        {QStringLiteral("P. O. Date"), QStringLiteral("D1Date"), {}, {}, left, 1000},
-        {QStringLiteral("D. C. No."), QStringLiteral("D2"), {}, {}, left, 1000},
-        {QStringLiteral("D. C. Date"), QStringLiteral("D2Date"), {}, {}, left, 1000},
-        {QStringLiteral("Customer"), QStringLiteral("Text1"), {}, {}, left, 2400},
-        {QStringLiteral("Terms of Payment"), QStringLiteral("Nature"), {}, {}, left, 1500},
-        {QStringLiteral("Amount"), QStringLiteral("TrAmount"), QStringLiteral("0.00;(0.00)"), {},
-         Qt::AlignRight | Qt::AlignVCenter, 1200},
-        {QStringLiteral("Posted"), QStringLiteral("Posted"), {},
-         [](const QVariant &v) { return mark(v, QStringLiteral("Posted")); }, centre, 800},
-        {QStringLiteral("Status"), QStringLiteral("Cancel"), {},
-         [](const QVariant &v) { return mark(v, QStringLiteral("Cancelled")); }, centre, 900},
-    };
-    d.sortColumns = {{0, QStringLiteral("DocNo ASC")}, {1, QStringLiteral("TranDate ASC")}};
-    return d;
+    TradingSearch search;
+    search.kind = 31;
+    search.caption = QStringLiteral("Find Sales Tax Invoices");
+    search.heading = QStringLiteral("Sales Tax Invoices");
+    search.viewRight = 96;
+    search.references = {QStringLiteral("Purchase Order No."), QStringLiteral("Purchase Order Date"),
+                         QStringLiteral("Delivery Challan No."),
+                         QStringLiteral("Delivery Challan Date")};
+    search.referenceColumns = {QStringLiteral("P. O. No."), QStringLiteral("P. O. Date"),
+                               QStringLiteral("D. C. No."), QStringLiteral("D. C. Date")};
+    search.party = QStringLiteral("Customer");
+    search.partyEntry = QStringLiteral("Customer Name");
+    return search.descriptor();
 }
 
 FindSales::FindSales(DocumentHandOver *saleInvoices, QWidget *parent)

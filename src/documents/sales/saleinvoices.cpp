@@ -58,9 +58,6 @@ constexpr int SaveAndPrint = 2;
 constexpr int SaveAndChallan = 4;
 constexpr int SaveAndGatePass = 5;
 
-const QString TotalsFormat = QStringLiteral("0.00; (0.00)");
-const QString LoadedFormat = QStringLiteral("#0.00; (#0.00)");
-
 } // namespace
 
 DocumentDescriptor SaleInvoices::invoiceDescriptor()
@@ -101,74 +98,30 @@ void SaleInvoices::buildHeader()
     Label2->setFont(twipsFont(QStringLiteral("Arial"), 14, true));
     placeTwips(Label2, 120, 90, 5000, 420);
 
-    // The shared header controls, placed as this window shows them.
-    placeTwips(DocNo, 1800, 660, 1300, 345);
+    placeDocumentHeader(this);
     QFont number = DocNo->font();
     number.setBold(true);
     DocNo->setFont(number);
-    DocNo->setAlignment(Qt::AlignCenter);
-    placeTwips(PrevBttn, 1320, 660, 450, 345);
-    placeTwips(NextBttn, 3130, 660, 450, 345);
-    placeTwips(CancelOption, 3700, 690, 1000, 285);
-    placeTwips(TrDate, 1800, 1050, 1500, 315);
-    placeTwips(PostPic, 4800, 540, 960, 960);
-    placeTwips(PostOpt, 4800, 1500, 100, 100);
-    PostOpt->hide();
-
     hideHeaderCaptions();
-    caption(this, QStringLiteral("Serial No"), 120, 690, 1100);
-    caption(this, QStringLiteral("Date"), 120, 1080, 1100);
     ConvLbl = caption(this, QStringLiteral("Converted To:"), 3400, 1080, 1300);
     ConvLbl2 = caption(this, {}, 3400, 1360, 2000);
     caption(this, QStringLiteral("Invoice Type"), 120, 1440, 1600);
     InvTypeList = new QComboBox(this);
     InvTypeList->addItems({QStringLiteral("Sale Invoice"), QStringLiteral("Service Invoice")});
     placeTwips(InvTypeList, 1800, 1410, 2200, 315);
-
-    caption(this, QStringLiteral("Purchase Order No."), 120, 1800, 1600);
-    D1 = box(this, 1800, 1770, 2200);
-    caption(this, QStringLiteral("Dated "), 4100, 1800, 600);
-    D1Dt = box(this, 4700, 1770, 1500);
-    caption(this, QStringLiteral("Delivery Challan No."), 120, 2160, 1600);
-    D2 = box(this, 1800, 2130, 2200);
-    caption(this, QStringLiteral("Dated "), 4100, 2160, 600);
-    D2Dt = box(this, 4700, 2130, 1500);
-    caption(this, QStringLiteral("Terms of Payment"), 120, 2520, 1600);
-    Terms = box(this, 1800, 2490, 4400, 250);
+    buildReferences(this, 1770, QStringLiteral("Purchase Order No."),
+                    QStringLiteral("Delivery Challan No."));
     caption(this, QStringLiteral("Income Account"), 120, 2880, 1600);
     IncomeCode = box(this, 1800, 2850, 1100, 8);
     IncomeCode->setAlignment(Qt::AlignCenter);
     IncomeAcc = box(this, 2950, 2850, 3250);
     IncomeAcc->setReadOnly(true);
-    for (QLineEdit *edit : {D1, D1Dt, D2, D2Dt, Terms})
-        selectAllOnFocus(edit);
 
-    PartyFrame = new QFrame(this);
-    PartyFrame->setFrameShape(QFrame::StyledPanel);
-    placeTwips(PartyFrame, 8160, 540, 6600, 2700);
-    caption(this, QStringLiteral("Customer"), 8280, 560, 1000);
-    caption(this, QStringLiteral("Code"), 8280, 900, 800);
-    PartyCodeTxt = box(this, 9120, 870, 1200, 8);
-    PartyCodeTxt->setAlignment(Qt::AlignCenter);
-    caption(this, QStringLiteral("Balance"), 10500, 900, 800);
-    PartyBal = lockedBox(this, 11340, 870, 3300);
-    caption(this, QStringLiteral("Name"), 8280, 1260, 800);
-    PartyNameTxt = box(this, 9120, 1230, 5520);
-    PartyNameTxt->setReadOnly(true);
-    caption(this, QStringLiteral("Address"), 8280, 1620, 800);
-    PartyAddress = box(this, 9120, 1590, 5520, 250);
-    caption(this, QStringLiteral("Telephone"), 8280, 1980, 800);
-    PartyTel = box(this, 9120, 1950, 5520);
-    caption(this, QStringLiteral("GST Reg. No."), 8280, 2340, 850);
-    PartyGST = box(this, 9120, 2310, 2400);
-    caption(this, QStringLiteral("NTN"), 11640, 2340, 400);
-    PartyNTN = box(this, 12120, 2310, 2520);
+    buildPartyPanel(this, QStringLiteral("Customer"));
     for (QLineEdit *edit : {PartyNameTxt, PartyAddress, PartyTel, PartyGST, PartyNTN})
         selectAllOnFocus(edit);
 
-    PartyList = new PickList(this);
-    new AccountEntry(PartyCodeTxt, PartyList, accountSource({120, 210}), QRect(8160, 1680, 6480, 3000),
-                     PartyNameTxt, &connection());
+    buildPartyEntry(this, connection());
     new AccountEntry(IncomeCode, PartyList, accountSource({400}), QRect(2040, 3600, 6000, 3000),
                      IncomeAcc, &connection());
     connect(PartyCodeTxt, &QLineEdit::textChanged, this, &SaleInvoices::customerChanged);
@@ -200,36 +153,18 @@ void SaleInvoices::buildItemPanels()
                        const QString &partyName) {
         return ItemSaleHistory(connection, scope, code, unit, party, partyName);
     };
-    setup.partyCode = [this] { return PartyCodeTxt->text(); };
-    setup.partyName = [this] { return PartyNameTxt->text(); };
-    StockBox = new ItemPanel(setup, &connection(), this);
-    StockBox->follow(ItemCodeList);
-    SerialTxt = new SerialPanel(Grid, ItemNameCol, this);
+    TradingControls::buildItemPanels(this, connection(), setup);
 }
 
 void SaleInvoices::buildAmounts()
 {
-    caption(this, QStringLiteral("Totals "), 6400, 7260, 800);
-    GrTot = lockedBox(this, 7380, 7230, 1395);
-    GST = lockedBox(this, 10500, 7230, 1095);
-    TInc = lockedBox(this, 13360, 7230, 1395);
+    buildLineTotalsAndLocation(this, connection());
     Disc = lockedBox(this, 0, 0, 100, false);
     SED = lockedBox(this, 0, 0, 100, false);
     TExc = lockedBox(this, 0, 0, 100, false);
     AmtWords = new QLabel(this);
     AmtWords->hide();
 
-    caption(this, QStringLiteral("Inventory Location"), 120, 7680, 1700);
-    LocationList = new QComboBox(this);
-    placeTwips(LocationList, 1800, 7650, 2800, 315);
-    QSqlQuery locations = connection().query(QStringLiteral(
-        "SELECT LocationID, LocationName FROM StockLocation ORDER BY LocationName"));
-    while (locations.next())
-        LocationList->addItem(locations.value(1).toString(), locations.value(0));
-    caption(this, QStringLiteral("Employee Reference"), 120, 8040, 1700);
-    placeTwips(EmpList, 1800, 8010, 2800, 315);
-    caption(this, QStringLiteral("Remarks"), 120, 8400, 1700);
-    placeTwips(Desc, 1800, 8370, 4400, 315);
     caption(this, QStringLiteral("Invoice Footer"), 4800, 7680, 1300);
     Conditions = new QPlainTextEdit(this);
     placeTwips(Conditions, 6100, 7650, 3400, 700);
@@ -257,17 +192,7 @@ void SaleInvoices::buildAmounts()
     GTotal = lockedBox(this, 0, 0, 100, false);
     for (QLineEdit *amount : {AddTax, Carriage, Received})
         amount->setAlignment(Qt::AlignRight);
-    makeAmountBox(AddTaxRate, 100);
-    makeAmountBox(AddTax, 9999999);
-    makeAmountBox(Carriage, 9999999, true);
-    makeAmountBox(Received, 9999999);
-    for (QLineEdit *amount : {AddTaxRate, AddTax, Carriage, Received, Discount}) {
-        amount->installEventFilter(this);
-        connect(amount, &QLineEdit::textChanged, this, [this] { DocumentTotals(); });
-    }
-    connect(AddTaxRate, &QLineEdit::textChanged, this, [this] {
-        AddTax->setReadOnly(Formats::parseNumber(AddTaxRate->text()) != 0);
-    });
+    setUpAmountBoxes(this, [this] { DocumentTotals(); });
 }
 
 void SaleInvoices::buildButtons()
@@ -352,11 +277,7 @@ SaleInvoice::Values SaleInvoices::values() const
     v.convertedTo = ConvLbl2->text();
     v.empId = chosenEmployee();
     v.locationId = LocationList->currentData().toInt();
-    v.typed.addTaxRate = Formats::parseNumber(AddTaxRate->text());
-    v.typed.addTax = Formats::parseNumber(AddTax->text());
-    v.typed.discount = Formats::parseNumber(Discount->text());
-    v.typed.carriage = Formats::parseNumber(Carriage->text());
-    v.typed.received = Formats::parseNumber(Received->text());
+    v.typed = typedAmounts();
     v.posted = PostOpt->isChecked();
     v.cancel = CancelOption->isChecked();
     for (int row = 0; row < SubTran->rowCount(); ++row)
@@ -380,33 +301,22 @@ void SaleInvoices::DocumentTotals()
     if (mTotalsRunning || !NetTotal)
         return;
     mTotalsRunning = true;
-    if (!numberIn(AddTaxRate->text()))
-        AddTaxRate->setText(QStringLiteral("0"));
-    for (QLineEdit *amount : {AddTax, Discount, Carriage, Received}) {
-        if (!numberIn(amount->text()))
-            amount->setText(QStringLiteral("0.00"));
-    }
+    settleTypedBoxes();
     const SaleInvoice::Values invoice = values();
     const InvoiceTotals t = invoice.totals();
-    auto show = [](QLineEdit *box, double value) {
-        const QString text = Formats::format(value, TotalsFormat);
-        if (box->text() != text)
-            box->setText(text);
-    };
-    show(GrTot, t.lines.grossAmt);
-    show(TExc, t.lines.itemValue);
-    show(GST, t.lines.tax1Amt);
-    show(SED, t.lines.tax2Amt);
-    show(TInc, t.lines.totalInclTax);
+    showTotal(GrTot, t.lines.grossAmt);
+    showTotal(TExc, t.lines.itemValue);
+    showTotal(GST, t.lines.tax1Amt);
+    showTotal(SED, t.lines.tax2Amt);
+    showTotal(TInc, t.lines.totalInclTax);
     if (t.addTaxRate > 0)
-        show(AddTax, t.addTax);
-    show(GTotal, t.grandTotal);
-    show(NetTotal, t.netTotal);
-    AmtWords->setText(parentWindow()->CurrencyName + u' '
-                      + amountInWords(wordsAmount(t.netTotal)) + QStringLiteral(" only."));
+        showTotal(AddTax, t.addTax);
+    showTotal(GTotal, t.grandTotal);
+    showTotal(NetTotal, t.netTotal);
+    showWords(t, parentWindow()->CurrencyName);
     if (invoice.customerCode == SaleInvoice::WalkInCustomer && Received->text() != NetTotal->text())
         Received->setText(NetTotal->text());
-    show(Balance, t.balance);
+    showTotal(Balance, t.balance);
     mTotalsRunning = false;
 }
 
@@ -439,34 +349,11 @@ void SaleInvoices::fillKindHeader(const QSqlRecord &header)
         return header.value(QString::fromLatin1(column)).toString();
     };
     InvTypeList->setCurrentIndex(text("Text12") == u"Service Invoice" ? 1 : 0);
-    D1->setText(text("D1"));
-    D1Dt->setText(text("D1Date"));
-    D2->setText(text("D2"));
-    D2Dt->setText(text("D2Date"));
     IncomeCode->setText(text("PartyCode"));
-    PartyCodeTxt->setText(text("PartyCode2"));
-    PartyNameTxt->setText(text("Text1"));
-    PartyAddress->setText(text("Text2"));
-    PartyTel->setText(text("Text3"));
-    PartyGST->setText(text("Text4"));
-    PartyNTN->setText(text("Text5"));
-    Terms->setText(text("Nature"));
-    LocationList->setCurrentIndex(LocationList->findData(header.value(QStringLiteral("LocationTo")).toInt()));
-    const int employee = EmpList->findData(header.value(QStringLiteral("EmpID")).toLongLong());
-    EmpList->setCurrentIndex(employee);
-    if (employee < 0)
-        EmpList->setEditText(QString());
+    fillTradingHeader(header, EmpList);
     Conditions->setPlainText(text("Text8"));
     ConvLbl2->setText(text("Text10"));
     ConvLbl->setVisible(!ConvLbl2->text().isEmpty());
-    const std::pair<QLineEdit *, const char *> amounts[] = {{Discount, "Discount"},
-                                                            {AddTaxRate, "Numeric1"},
-                                                            {AddTax, "AdditionalTax"},
-                                                            {Carriage, "Carriage"},
-                                                            {Received, "Received"}};
-    for (const auto &[amount, column] : amounts)
-        amount->setText(Formats::format(header.value(QString::fromLatin1(column)).toDouble(),
-                                        LoadedFormat));
     AccountBalanceOfParty();
 }
 
@@ -546,15 +433,7 @@ void SaleInvoices::customerChanged()
     bool loaded = false;
     const RecordSet account = AccountEntry::findAccount(PartyCodeTxt->text(), &loaded);
     if (account.isOpen()) {
-        auto field = [&account](const char *name) {
-            return account.value(QString::fromLatin1(name)).toString();
-        };
-        PartyNameTxt->setText(field("AccName"));
-        PartyAddress->setText(field("Address"));
-        PartyTel->setText(field("Phone"));
-        PartyGST->setText(field("SalesTaxRegnNo"));
-        PartyNTN->setText(field("NTN"));
-        Terms->setText(field("CreditTerms"));
+        showPartyAccount(account);
         PartyCreditLimit = account.value(QStringLiteral("CreditLimit")).toDouble();
         const int employee = EmpList->findData(account.value(QStringLiteral("EmpID")).toLongLong());
         EmpList->setCurrentIndex(employee);
@@ -563,8 +442,7 @@ void SaleInvoices::customerChanged()
         // The walk-in customer's buyer may be named on the invoice.
         PartyNameTxt->setReadOnly(*number != SaleInvoice::WalkInCustomer);
     } else if (!number || loaded) {
-        for (QLineEdit *edit : {PartyNameTxt, PartyAddress, PartyTel, PartyGST, PartyNTN, Terms})
-            edit->clear();
+        clearParty();
         PartyCreditLimit = 0;
         EmpList->setCurrentIndex(-1);
         EmpList->setEditText(QString());
@@ -624,19 +502,10 @@ void SaleInvoices::setAsDefault()
 
 bool SaleInvoices::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *edit = qobject_cast<QLineEdit *>(watched);
+    amountBoxEvent(watched, event);
     if (watched == D1 && event->type() == QEvent::FocusOut) {
         orderReferenceLeft();
-    } else if (edit && (edit == AddTaxRate || edit == AddTax || edit == Received)
-               && event->type() == QEvent::FocusIn) {
-        QTimer::singleShot(0, edit, &QLineEdit::selectAll);
-    } else if (edit == Carriage && event->type() == QEvent::FocusIn) {
-        Carriage->setText(Formats::format(Formats::parseNumber(Carriage->text()),
-                                          QStringLiteral("#0.00")));
-        QTimer::singleShot(0, Carriage, &QLineEdit::selectAll);
-    } else if (edit && (edit == AddTax || edit == Received) && event->type() == QEvent::FocusOut) {
-        edit->setText(Formats::format(Formats::parseNumber(edit->text()), TotalsFormat));
-    } else if (edit == Carriage && event->type() == QEvent::FocusOut) {
+    } else if (watched == Carriage && event->type() == QEvent::FocusOut) {
         if (const auto carriage = numberIn(Carriage->text())) {
             Carriage->setText(Formats::format(*carriage, LoadedFormat));
         } else {
@@ -644,12 +513,6 @@ bool SaleInvoices::eventFilter(QObject *watched, QEvent *event)
             Messages::inform(this, QStringLiteral("Carriage must be a numeric figure."),
                              QStringLiteral("Numeric Carriage"));
         }
-    } else if (edit == AddTaxRate && event->type() == QEvent::KeyRelease) {
-        if (!numberIn(AddTaxRate->text()))
-            AddTaxRate->setText(QStringLiteral("0"));
-        AddTax->setText(Formats::format(Formats::parseNumber(AddTaxRate->text())
-                                            * Formats::parseNumber(TInc->text()) / 100.0,
-                                        TotalsFormat));
     }
     return DocumentWindow::eventFilter(watched, event);
 }
@@ -712,21 +575,12 @@ void SaleInvoices::printInvoice()
     if (!InvoicePrintOuts::effectiveLayout(invoice.layout))
         return;
 
-    // The print hand-over: the saved lines in grid order.
-    RecordSet lines;
-    QString error;
-    if (!lines.open(connection(), QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ? ORDER BY Serial"),
-                    {SavedTranNo}, LockType::ReadOnly, &error)) {
-        Messages::critical(this, error, QStringLiteral("Sales Tax Invoice"));
+    const auto handOver = handOverSavedLines(this, parent, connection(), descriptor().kind,
+                                             SavedTranNo, QStringLiteral("Sales Tax Invoice"));
+    if (!handOver)
         return;
-    }
-    parent->DocType = descriptor().kind;
-    parent->VoucherRst = lines;
-    invoice.lines = recordSetReportData(parent->VoucherRst);
-    invoice.onEnd = [parent] {
-        parent->VoucherRst.close();
-        parent->VoucherRst = RecordSet();
-    };
+    invoice.lines = handOver->lines;
+    invoice.onEnd = handOver->onEnd;
     const auto report = InvoicePrintOuts::forLayout(invoice);
     PrintOuts::show(*report, this);
 }

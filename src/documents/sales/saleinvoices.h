@@ -2,11 +2,9 @@
 
 #include "documents/common/documentwindow.h"
 #include "documents/common/saleinvoicechecks.h"
-
-#include <array>
+#include "documents/common/tradingwindowparts.h"
 
 class QComboBox;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -16,13 +14,6 @@ class QTimer;
 
 namespace meridex {
 
-class DocumentLines;
-class ItemGrid;
-class ItemPanel;
-class SerialPanel;
-class LineGrid;
-class PickList;
-
 namespace SaleInvoice {
 struct Values;
 }
@@ -31,7 +22,7 @@ struct Values;
 // with batches, the invoice amounts, and the save that writes the stock lines, the sale voucher
 // and the open item; posting, cancelling, deleting, printing (Invoice3 / Invoice4 and the
 // voucher) and the conversions into a delivery challan or an outward gate pass.
-class SaleInvoices : public DocumentWindow
+class SaleInvoices : public DocumentWindow, public TradingControls
 {
     Q_OBJECT
 
@@ -49,58 +40,24 @@ public:
         TotalInclTaxCol, PackingCol
     };
 
-    // ---- Controls ----
+    // ---- Controls (the shared ones are TradingControls') ----
     QLabel *Label2 = nullptr; // "SALES TAX INVOICES"
-    QPushButton *CA = nullptr; // "New Customer"
-    QPushButton *CI = nullptr; // "New Item"
     QPushButton *ConvertBttn2 = nullptr; // "Convert D.C."
     QPushButton *ConvertBttn3 = nullptr; // "Convert O.G.P."
     QPushButton *SetBttn = nullptr;      // "Print Settings"
-    std::array<QPushButton *, 2> PrintBill{}; // "Print", "Voucher"
     QLabel *ConvLbl = nullptr;
     QLabel *ConvLbl2 = nullptr;
     QComboBox *InvTypeList = nullptr;
-    QLineEdit *D1 = nullptr;
-    QLineEdit *D1Dt = nullptr;
-    QLineEdit *D2 = nullptr;
-    QLineEdit *D2Dt = nullptr;
-    QLineEdit *Terms = nullptr;
     QLineEdit *IncomeCode = nullptr;
     QLineEdit *IncomeAcc = nullptr;
-    QFrame *PartyFrame = nullptr;
-    QLineEdit *PartyCodeTxt = nullptr;
-    QLineEdit *PartyBal = nullptr;
-    QLineEdit *PartyNameTxt = nullptr;
-    QLineEdit *PartyAddress = nullptr;
-    QLineEdit *PartyTel = nullptr;
-    QLineEdit *PartyGST = nullptr;
-    QLineEdit *PartyNTN = nullptr;
-    QComboBox *LocationList = nullptr;
     QPlainTextEdit *Conditions = nullptr;
     QPushButton *TermsDef = nullptr; // "Set as Default"
-    QLineEdit *AddTaxRate = nullptr;
-    QLineEdit *AddTax = nullptr;
-    QLineEdit *Carriage = nullptr;
-    QLineEdit *NetTotal = nullptr;
-    QLineEdit *Received = nullptr;
-    QLineEdit *Balance = nullptr;
-    QLineEdit *Discount = nullptr; // never shown
     QLineEdit *GTotal = nullptr;   // never shown
-    QLineEdit *GrTot = nullptr;
-    QLineEdit *GST = nullptr;
-    QLineEdit *TInc = nullptr;
     QLineEdit *Disc = nullptr; // never shown
     QLineEdit *SED = nullptr;  // never shown
     QLineEdit *TExc = nullptr; // never shown
-    QLabel *AmtWords = nullptr; // never shown; the print-outs read it
-    ItemGrid *Items = nullptr;        // the item grid with its pick lists and cell rules
-    DocumentLines *SubTran = nullptr;
-    LineGrid *Grid = nullptr;
     PickList *ItemCodeList = nullptr; // the item pick list of the grid
-    PickList *PartyList = nullptr;    // the account pick list of the customer and income boxes
     QListWidget *BatchList = nullptr;
-    ItemPanel *StockBox = nullptr;  // the item of the current line or of the item pick list
-    SerialPanel *SerialTxt = nullptr; // "Product Serials" of the current line
     QTimer *ConvertTimerDC = nullptr;
     QTimer *ConvertTimerOGP = nullptr;
 

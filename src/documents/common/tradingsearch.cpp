@@ -1,0 +1,56 @@
+#include "documents/common/tradingsearch.h"
+
+namespace meridex {
+
+SearchDescriptor TradingSearch::descriptor() const
+{
+    using Kind = SearchField::Kind;
+    auto field = [](const QString &entry, Kind kind, const char *column) {
+        return SearchField{entry, kind, QString::fromLatin1(column),
+                           QStringLiteral("Give ") + entry.toLower() + QStringLiteral(" to find.")};
+    };
+    SearchDescriptor d;
+    d.kind = kind;
+    d.caption = caption;
+    d.heading = heading;
+    d.viewRight = viewRight;
+    d.selectList = QStringLiteral(
+        "Transactions.TranNo AS TranNo, Transactions.DocNo AS DocNo, Transactions.TranDate AS "
+        "TranDate, Transactions.Nature AS Nature, Transactions.D1 AS D1, Transactions.D1Date AS "
+        "D1Date, Transactions.D2 AS D2, Transactions.D2Date AS D2Date, Transactions.Text1 AS "
+        "Text1, Transactions.TrAmount AS TrAmount, ") + SearchDescriptor::auditColumns();
+    d.joins = SearchDescriptor::standardJoins();
+    d.fields = {
+        field(QStringLiteral("Serial No."), Kind::Number, "Transactions.DocNo"),
+        {QStringLiteral("Date"), Kind::Date, QStringLiteral("Transactions.TranDate"), {}},
+        field(QStringLiteral("Terms of Payment"), Kind::Text, "Transactions.Nature"),
+        field(references[0], Kind::Text, "Transactions.D1"),
+        field(references[1], Kind::Text, "Transactions.D1Date"),
+        field(references[2], Kind::Text, "Transactions.D2"),
+        field(references[3], Kind::Text, "Transactions.D2Date"),
+        field(partyEntry, Kind::Contains, "Transactions.Text1"),
+        field(QStringLiteral("Amount"), Kind::Amount, "Transactions.TrAmount"),
+    };
+    const Qt::Alignment centre = Qt::AlignCenter;
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const char *referenceFields[] = {"D1", "D1Date", "D2", "D2Date"};
+    d.columns = {
+        {QStringLiteral("Serial No."), QStringLiteral("DocNo"), {}, {}, centre, 1000},
+        {QStringLiteral("Date"), QStringLiteral("TranDate"), QStringLiteral("dd-MM-yyyy"), {},
+         centre, 1100},
+    };
+    for (int i = 0; i < 4; ++i)
+        d.columns.append({referenceColumns[i], QString::fromLatin1(referenceFields[i]), {}, {},
+                          left, referenceWidths[i]});
+    d.columns += {
+        {party, QStringLiteral("Text1"), {}, {}, left, 2400},
+        {QStringLiteral("Terms of Payment"), QStringLiteral("Nature"), {}, {}, left, 1500},
+        {QStringLiteral("Amount"), QStringLiteral("TrAmount"), QStringLiteral("0.00;(0.00)"), {},
+         Qt::AlignRight | Qt::AlignVCenter, 1200},
+        SearchDescriptor::postedColumn(QStringLiteral("Posted"), 800),
+        SearchDescriptor::statusColumn(QStringLiteral("Status"), 900),
+    };
+    return d;
+}
+
+} // namespace meridex

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "documents/common/documentsearch.h"
+
+#include <QString>
+#include <array>
+
+namespace meridex {
+
+// What differs between the search windows of the trading documents (sale invoices, purchase
+// bills): the kind, the titles, what the two references and the party are called. Everything
+// else (the columns read, the nine fields, the grid) is the same.
+struct TradingSearch
+{
+    int kind = 0;
+    QString caption;
+    QString heading;
+    int viewRight = 0;
+    // The field list's entries for D1, D1Date, D2 and D2Date ("Purchase Order No.", ...).
+    std::array<QString, 4> references;
+    // The grid's captions and widths (twips) of the same four columns.
+    std::array<QString, 4> referenceColumns;
+    std::array<int, 4> referenceWidths{1000, 1000, 1000, 1000};
+    QString party;      // the grid's party column ("Customer")
+    QString partyEntry; // the field list's party name ("Customer Name")
+
+    // The search window's descriptor; each field refuses an unfit value with "Give " and its
+    // entry in lower case, " to find.".
+    SearchDescriptor descriptor() const;
+};
+
+} // namespace meridex
