@@ -1,11 +1,9 @@
 #include "documents/purchases/purchasebills.h"
 
 #include "documents/common/accountentry.h"
-#include "documents/common/amountbox.h"
 #include "documents/common/documentlines.h"
 #include "documents/common/itemgrid.h"
 #include "documents/common/linegrid.h"
-#include "documents/common/numberbox.h"
 #include "documents/common/partybalance.h"
 #include "documents/common/printouts.h"
 #include "documents/common/tradingwindowparts.h"
@@ -13,26 +11,20 @@
 #include "documents/purchases/purchasebill.h"
 #include "documents/purchases/purchasebillchecks.h"
 #include "documents/purchases/purchasebillprintout.h"
-#include "domain/amountinwords.h"
 #include "domain/documentchecks.h"
 #include "domain/formats.h"
 #include "platform/report/report.h"
-#include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
-#include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTimer>
 
 namespace meridex {
 

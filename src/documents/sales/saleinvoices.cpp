@@ -1,13 +1,11 @@
 #include "documents/sales/saleinvoices.h"
 
 #include "documents/common/accountentry.h"
-#include "documents/common/amountbox.h"
 #include "documents/common/documentlines.h"
 #include "documents/common/itemgrid.h"
 #include "documents/common/itempanel.h"
 #include "documents/common/serialpanel.h"
 #include "documents/common/linegrid.h"
-#include "documents/common/numberbox.h"
 #include "documents/common/partybalance.h"
 #include "documents/common/printouts.h"
 #include "documents/common/saleconversion.h"
@@ -15,31 +13,23 @@
 #include "documents/common/tradingwindowparts.h"
 #include "documents/sales/findsales.h"
 #include "documents/sales/invoiceprintouts.h"
-#include "domain/amountinwords.h"
 #include "domain/documentchecks.h"
 #include "domain/documentnumbers.h"
 #include "domain/formats.h"
-#include "platform/db/sqltext.h"
 #include "platform/report/report.h"
-#include "platform/report/reportdata.h"
 #include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFrame>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
 
