@@ -22,6 +22,12 @@ void DocumentHeader::stamp(int fy, int company, int userId, const QDateTime &now
     timeAdded = timeEdited = now;
 }
 
+void DocumentHeader::stamp(const SaveContext &context)
+{
+    stamp(context.fyId, context.companyId, context.userId, context.now);
+    invLedger = context.invLedger;
+}
+
 const QStringList &DocumentHeader::insertColumns()
 {
     static const QStringList columns = {

@@ -12,6 +12,18 @@
 
 namespace meridex {
 
+// What a save stamps onto a document's rows besides the window's values: the signed-in year,
+// company and user, the moment of the save, and the company's setting for the kind that says
+// the document's lines do not move stock (InvLedger).
+struct SaveContext
+{
+    int fyId = 0;
+    int companyId = 0;
+    int userId = 0;
+    QDateTime now;
+    bool invLedger = false;
+};
+
 // The values of one `Transactions` header row, as every document window writes it. Each kind
 // fills the generic columns it uses; the others keep these defaults (texts empty, numbers 0).
 struct DocumentHeader
@@ -44,6 +56,8 @@ struct DocumentHeader
     // Fills the signed-in year and company and the audit columns: the user and now as both the
     // creator and the last editor (an update writes only the editor).
     void stamp(int fyId, int companyId, int userId, const QDateTime &now);
+    // The same from a save's context, with its InvLedger setting.
+    void stamp(const SaveContext &context);
 
     // The 47 header columns in the order every document writes them, `DocNo` to `InvLedger`.
     static const QStringList &insertColumns();

@@ -131,10 +131,9 @@ DocumentRows targetRows(const Source &source, Target target, qint64 docNo,
     h.balance = source.valueExTax;
     h.wordsAmt = amountInWords(amount) + QStringLiteral(" only.");
     h.locationFrom = h.locationTo = source.locationId;
-    h.stamp(context.fyId, context.companyId, context.userId, context.now);
+    h.stamp(context);
     h.posted = true;
     h.cancel = false;
-    h.invLedger = context.invLedger;
 
     LineSet stock;
     stock.table = QStringLiteral("StockFlow");

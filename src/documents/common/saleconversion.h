@@ -45,14 +45,9 @@ struct Source
 std::optional<Source> loadSource(const Connection &connection, qint64 invoiceTranNo,
                                  QString *error = nullptr);
 
-struct Context
-{
-    int fyId = 0;
-    int companyId = 0;
-    int userId = 0;
-    QDateTime now;          // its date is the new document's date, its time the time of supply
-    bool invLedger = false; // the company's setting for the target kind (InvDC or InvOGP)
-};
+// now: its date is the new document's date, its time the time of supply; invLedger: the
+// company's setting for the target kind (InvDC or InvOGP).
+using Context = SaveContext;
 
 // The new document: dated today, posted, the invoice's customer, order reference, terms and
 // remarks, no employee; a challan's amount is the invoice's net total, a gate pass's its value

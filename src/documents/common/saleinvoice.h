@@ -1,16 +1,9 @@
 #pragma once
 
-#include "documents/common/lineamounts.h"
-#include "documents/common/tradinglines.h"
+#include "documents/common/tradingdocument.h"
 #include "domain/documentrows.h"
 
-#include <QDate>
-#include <QDateTime>
-#include <QList>
 #include <QString>
-#include <QVariant>
-#include <functional>
-#include <optional>
 
 namespace meridex {
 
@@ -30,55 +23,29 @@ int otherKind(int kind);
 // One row of the item grid (stock out).
 using Line = TradingLine;
 
-// The invoice on screen. Amounts are the typed ones; the totals follow from the lines
-// (DocumentTotals), so the header always agrees with its lines.
-struct Values
+// The invoice on screen: the shared trading values and the invoice's own.
+struct Values : TradingValues
 {
     int kind = TaxKind;
-    std::optional<qint64> tranNo; // the stored invoice; unset for a new one
-    qint64 docNo = 0;
-    QDate date;
     QString invoiceType = QStringLiteral("Sale Invoice"); // text12
     QString d1, d1Date, d2, d2Date;
-    QString terms;                 // Nature
     qint64 incomeCode = DefaultIncomeAccount;
     QString incomeName;
     qint64 customerCode = 0;
-    QString customerName, address, telephone, gstNo, ntn; // text1 .. text5
+    QString customerName;          // text1
     QString conditions;            // text8, the invoice footer
-    QString remarks;               // Desc
     QString convertedTo;           // text10: the outward gate pass made from it, kept by edits
-    qint64 empId = 0;              // 0: no employee
-    int locationId = 0;
-    InvoiceAmountsTyped typed;     // walkInCustomer is taken from customerCode
-    bool posted = false;
-    bool cancel = false;
-    QList<Line> lines;
 
     InvoiceTotals totals() const;
-    // The lines that are saved, in grid order.
-    QList<Line> keptLines() const;
+    // The invoice as the shared voucher and row builders read it (tradingdocument.h): the
+    // voucher in its writing order is cash received, the customer's debit of the net total and
+    // credit of the cash received (only while a balance is left), the income account, sales
+    // tax, excise duty, advance income tax and carriage (a negative carriage is debited); an
+    // invoice discount leaves it short.
+    TradingDocument document() const;
 };
 
-// What a save stamps onto the rows besides the window's values.
-struct Context
-{
-    int fyId = 0;
-    int companyId = 0;
-    int userId = 0;
-    QDateTime now;
-    bool invLedger = false; // the company's setting: the invoice's lines do not move stock
-};
-
-// The sale voucher, in its writing order: cash received, the customer's debit of the net
-// total and credit of the cash received (only while a balance is left), the income account,
-// sales tax, excise duty, advance income tax and carriage (a negative carriage is debited).
-QList<AccountLine> accountLines(const Values &invoice);
-
-// Why the voucher would not balance, as the "Cannot Save" message; empty when its debits equal
-// its credits to the cent. Negative tax totals, a negative net total or an invoice discount
-// leave one side short.
-QString voucherBalanceRefusal(const Values &invoice);
+using Context = SaveContext;
 
 // Every row the save writes, as plain data for writeDocument(): the 47 header columns (the
 // audit columns stamped from context; an edit keeps the creator), the kept lines renumbered

@@ -11,16 +11,8 @@
 
 namespace meridex::SaleInvoiceChecks {
 
-namespace {
-
-bool fail(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
-} // namespace
+using TradingChecks::amountAboveTotal;
+using TradingChecks::refusedIf;
 
 NumberDecision numberRule(bool numberTaken, bool isNew, qint64 docNo, qint64 storedDocNo,
                           qint64 highestDocNo)
@@ -42,36 +34,29 @@ QString duplicateNumberMessage()
 
 QString incomeAccount(const QString &incomeAccountName)
 {
-    return incomeAccountName.isEmpty() ? QStringLiteral("Select a correct income account.")
-                                       : QString();
+    return refusedIf(incomeAccountName.isEmpty(),
+                     QStringLiteral("Select a correct income account."));
 }
 
 QString customer(const QString &customerName)
 {
-    return customerName.isEmpty()
-        ? QStringLiteral("Select a correct customer. You may select Account Code '12001001' for "
-                         "a Walk-in (Cash) Customer.")
-        : QString();
+    return refusedIf(customerName.isEmpty(),
+                     QStringLiteral("Select a correct customer. You may select Account Code "
+                                    "'12001001' for a Walk-in (Cash) Customer."));
 }
 
 QString walkInBalance(qint64 customerCode, double balance)
 {
-    return customerCode == SaleInvoice::WalkInCustomer && !Money::isZero(balance)
-        ? QStringLiteral("Select a correct customer to give debit for balance amount. Debit "
-                         "cannot be given to a Walk-in (Cash) Customer.")
-        : QString();
-}
-
-QString location(bool locationValid)
-{
-    return locationValid ? QString() : QStringLiteral("Select a correct location of inventory.");
+    return refusedIf(customerCode == SaleInvoice::WalkInCustomer && !Money::isZero(balance),
+                     QStringLiteral("Select a correct customer to give debit for balance amount. "
+                                    "Debit cannot be given to a Walk-in (Cash) Customer."));
 }
 
 QString amountReceived(double received, double netTotal)
 {
-    return Money::toCents(received) > Money::toCents(netTotal)
-        ? QStringLiteral("Amount received cannot be greater then the total receivable.")
-        : QString();
+    return amountAboveTotal(received, netTotal,
+                            QStringLiteral("Amount received cannot be greater then the total "
+                                           "receivable."));
 }
 
 QString otherKindInvoice(bool exists, int kind)
@@ -123,43 +108,10 @@ QString creditLimitTitle()
     return QStringLiteral("Credit Limit Increase");
 }
 
-std::optional<Stored> loadStored(const Connection &connection, qint64 tranNo, QString *error)
-{
-    QString failure;
-    QSqlQuery query = connection.query(
-        QStringLiteral("SELECT TranNo, TranType, DocNo, TranDate, PartyCode2, Balance, Posted, "
-                       "Cancel, FYID, CompanyID FROM Transactions WHERE TranNo = ?"),
-        {tranNo}, &failure);
-    if (!query.isActive()) {
-        fail(error, failure);
-        return std::nullopt;
-    }
-    if (!query.next())
-        return std::nullopt;
-    Stored stored;
-    stored.tranNo = query.value(0).toLongLong();
-    stored.kind = query.value(1).toInt();
-    stored.docNo = query.value(2).toLongLong();
-    stored.date = QDate::fromString(query.value(3).toString(), Qt::ISODate);
-    stored.customerCode = query.value(4).toLongLong();
-    stored.balance = query.value(5).toDouble();
-    stored.posted = query.value(6).toBool();
-    stored.cancel = query.value(7).toBool();
-    stored.fyId = query.value(8).toInt();
-    stored.companyId = query.value(9).toInt();
-    return stored;
-}
-
 std::optional<int> settlementCount(const Connection &connection, const Stored &invoice,
                                    QString *error)
 {
-    OpenItemRow item;
-    item.docNo = invoice.docNo;
-    item.date = invoice.date;
-    item.partyCode = invoice.customerCode;
-    item.fyId = invoice.fyId;
-    item.companyId = invoice.companyId;
-    return meridex::settlementCount(connection, item, invoice.tranNo, error);
+    return TradingChecks::settlementCount(connection, invoice, TradeSide::Sale, error);
 }
 
 std::optional<bool> otherKindExists(const Connection &connection,
@@ -174,7 +126,8 @@ std::optional<bool> otherKindExists(const Connection &connection,
                        "LIMIT 1"),
         {otherKind, docNo, sqlDate(date), customerCode, scope.fyid, scope.companyId}, &failure);
     if (!failure.isEmpty()) {
-        fail(error, failure);
+        if (error)
+            *error = failure;
         return std::nullopt;
     }
     return found.isValid();
@@ -211,13 +164,14 @@ QString amountChecks(const Connection &connection, const CountingRules::Scope &s
         const std::optional<int> settlements = settlementCount(connection, *stored, &failure);
         if (!settlements)
             return failure;
-        const bool keyChanged = stored->docNo != invoice.docNo || stored->date != invoice.date
-            || stored->customerCode != invoice.customerCode;
-        message = settledInvoiceChange(*settlements > 0, keyChanged);
+        message = settledInvoiceChange(*settlements > 0,
+                                       TradingChecks::keyChanged(*stored, invoice.docNo,
+                                                                 invoice.date,
+                                                                 invoice.customerCode));
         if (!message.isEmpty())
             return message;
     }
-    return SaleInvoice::voucherBalanceRefusal(invoice);
+    return tradingVoucherRefusal(invoice.document());
 }
 
 bool askCreditLimit(const SaleInvoice::Values &invoice, const std::optional<Stored> &stored,
@@ -225,7 +179,7 @@ bool askCreditLimit(const SaleInvoice::Values &invoice, const std::optional<Stor
 {
     // The stored invoice is part of the customer's balance only while it counts and is theirs.
     const bool storedCounts = stored && stored->posted && !stored->cancel
-        && stored->customerCode == invoice.customerCode;
+        && stored->partyCode == invoice.customerCode;
     return creditLimitExceeded(invoice.totals().balance, creditLimit, partyBalance,
                                storedCounts ? stored->balance : 0.0);
 }

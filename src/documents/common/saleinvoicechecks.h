@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/common/tradingchecks.h"
 #include "domain/countingrules.h"
 
 #include <QDate>
@@ -34,7 +35,7 @@ QString incomeAccount(const QString &incomeAccountName);
 QString customer(const QString &customerName);
 // The walk-in cash customer cannot be left owing: its balance must be 0.00.
 QString walkInBalance(qint64 customerCode, double balance);
-QString location(bool locationValid);
+using TradingChecks::location;
 QString amountReceived(double received, double netTotal);
 
 // An invoice of the other kind (with or without sales tax) with the same number, date and
@@ -54,23 +55,10 @@ bool creditLimitExceeded(double balance, double creditLimit, double partyBalance
 QString creditLimitQuestion();
 QString creditLimitTitle(); // "Credit Limit Increase"
 
-// The stored header of an invoice, as the checks compare it with the window.
-struct Stored
-{
-    qint64 tranNo = 0;
-    int kind = 0;
-    qint64 docNo = 0;
-    QDate date;
-    qint64 customerCode = 0;
-    double balance = 0;
-    bool posted = false;
-    bool cancel = false;
-    int fyId = 0;
-    int companyId = 0;
-};
-// nullopt when the invoice is no longer stored or on a database error (*error set then).
-std::optional<Stored> loadStored(const Connection &connection, qint64 tranNo,
-                                 QString *error = nullptr);
+// The stored header of an invoice, as the checks compare it with the window (partyCode: the
+// customer). loadStored: nullopt when the invoice is no longer stored or on a database error.
+using Stored = TradingChecks::Stored;
+using TradingChecks::loadStored;
 // Settlement rows that other documents (receipts, returns) keep against the invoice's open
 // item: same number, date and customer, year and company, written by a document that is not
 // cancelled. nullopt on a database error.
@@ -83,14 +71,10 @@ std::optional<bool> otherKindExists(const Connection &connection,
                                     qint64 docNo, const QDate &date, qint64 customerCode,
                                     QString *error = nullptr);
 
-// What the window states besides the invoice's values.
-struct Inputs
+// What the window states besides the invoice's values: the shared inputs and the customer's
+// credit limit and balance.
+struct Inputs : TradingChecks::Inputs
 {
-    QString docNoText;          // the number box as typed
-    std::optional<Stored> stored; // the invoice as stored; unset for a new invoice
-    QDate fyStart, fyEnd;
-    bool locationValid = false;  // the location box holds an entry of its list
-    bool employeeValid = true;   // the employee box is empty or holds an entry of its list
     double creditLimit = 0;
     double partyBalance = 0;     // AccountBalanceOfParty's value
 };

@@ -32,7 +32,7 @@ std::optional<Saved> save(Connection &connection, Values &invoice, const Context
                               context.fyId))
         invoice.docNo =
             nextDocumentNumber(connection, invoice.kind, context.companyId, context.fyId);
-    const QString unbalanced = voucherBalanceRefusal(invoice);
+    const QString unbalanced = tradingVoucherRefusal(invoice.document());
     if (!unbalanced.isEmpty()) {
         fail(error, unbalanced);
         return std::nullopt;
@@ -45,22 +45,9 @@ std::optional<Saved> save(Connection &connection, Values &invoice, const Context
 
 bool remove(Connection &connection, qint64 tranNo, QString *refusal, QString *error)
 {
-    Transaction transaction(connection);
-    QString failure;
-    const std::optional<SaleInvoiceChecks::Stored> stored =
-        SaleInvoiceChecks::loadStored(connection, tranNo, &failure);
-    if (!stored)
-        return fail(error, failure.isEmpty()
-                               ? QStringLiteral("The invoice is no longer in the data file.")
-                               : failure);
-    const std::optional<int> settlements =
-        SaleInvoiceChecks::settlementCount(connection, *stored, error);
-    if (!settlements)
-        return false;
-    const QString message = SaleInvoiceChecks::settledInvoiceDelete(*settlements > 0);
-    if (!message.isEmpty())
-        return fail(refusal, message);
-    return deleteDocument(connection, tranNo, error) && transaction.commit(error);
+    return TradingChecks::removeUnlessSettled(connection, tranNo, TradeSide::Sale,
+                                              SaleInvoiceChecks::settledInvoiceDelete(true),
+                                              refusal, error);
 }
 
 } // namespace meridex::SaleInvoice

@@ -7,11 +7,12 @@
 namespace meridex {
 
 class Connection;
+struct SaveContext;
 
 namespace SaleInvoice {
 
 struct Values;
-struct Context;
+using Context = SaveContext;
 
 struct Saved
 {

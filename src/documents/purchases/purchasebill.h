@@ -1,20 +1,16 @@
 #pragma once
 
-#include "documents/common/lineamounts.h"
-#include "documents/common/tradinglines.h"
-
+#include "documents/common/tradingdocument.h"
 #include "domain/countingrules.h"
+#include "domain/documentrows.h"
 
 #include <QDate>
-#include <QDateTime>
-#include <QList>
 #include <QString>
 #include <optional>
 
 namespace meridex {
 
 class Connection;
-struct DocumentRows;
 
 // A purchase bill with sales tax as its window holds it, and the rows its save writes: the
 // `Transactions` header, the `StockFlow` lines (stock in), the purchase voucher in
@@ -25,55 +21,29 @@ constexpr int Kind = 21;
 constexpr qint64 CashVendor = 21001001;          // retail / cash purchases: always paid in full
 constexpr qint64 DefaultPurchaseAccount = 50001002;
 
-// The bill on screen. Amounts are the typed ones; the totals follow from the lines
-// (DocumentTotals), so the header always agrees with its lines.
-struct Values
+// The bill on screen: the shared trading values and the bill's own.
+struct Values : TradingValues
 {
-    std::optional<qint64> tranNo; // the stored bill; unset for a new one
-    qint64 docNo = 0;
-    QDate date;
     QString vendorInvoiceNo;   // D1
     QString vendorInvoiceDate; // D1Date, free text
     QString orderNo;           // D2
     QString orderDate;         // D2Date, free text
-    QString terms;             // Nature
     qint64 purchaseCode = DefaultPurchaseAccount; // PartyCode: the account debited
     QString purchaseName;
     qint64 vendorCode = 0;     // PartyCode2
-    QString vendorName, address, telephone, gstNo, ntn; // text1 .. text5
-    QString remarks;           // Desc
-    qint64 empId = 0;          // 0: no employee
-    int locationId = 0;
-    InvoiceAmountsTyped typed; // walkInCustomer is taken from vendorCode
-    bool posted = false;
-    bool cancel = false;
-    QList<TradingLine> lines;
+    QString vendorName;        // text1
 
     InvoiceTotals totals() const;
-    QList<TradingLine> keptLines() const; // the lines that are saved, in grid order
+    // The bill as the shared voucher and row builders read it (tradingdocument.h): the voucher
+    // in its writing order is the purchase account (always, with the value excluding tax less
+    // the bill discount), sales tax, excise duty and advance income tax when above zero,
+    // carriage (a negative carriage is credited), then the vendor's debit of the amount paid
+    // while a balance is left, cash credited with the amount paid, and the vendor credited with
+    // the net total while a balance is left.
+    TradingDocument document() const;
 };
 
-// What a save stamps onto the rows besides the bill's values.
-struct Context
-{
-    int fyId = 0;
-    int companyId = 0;
-    int userId = 0;
-    QDateTime now;
-    bool invLedger = false; // the company's setting (InvPB): the bill's lines do not move stock
-};
-
-// The purchase voucher, in its writing order: the purchase account (always, with the value
-// excluding tax less the bill discount), sales tax, excise duty and advance income tax when
-// above zero, carriage (a negative carriage is credited), then the vendor's debit of the amount
-// paid while a balance is left, cash credited with the amount paid, and the vendor credited
-// with the net total while a balance is left.
-QList<AccountLine> accountLines(const Values &bill);
-
-// Why the voucher would not balance, as the "Cannot Save" message; empty when its debits equal
-// its credits to the cent. Negative tax totals, a negative advance tax or a negative net total
-// leave one side short.
-QString voucherBalanceRefusal(const Values &bill);
+using Context = SaveContext; // invLedger: the company's setting InvPB
 
 // Every row the save writes, as plain data for writeDocument(): the 47 header columns (an edit
 // keeps the creator), the kept lines renumbered 1..n at the bill's location with StockIn =

@@ -11,44 +11,41 @@
 
 namespace meridex::PurchaseBillChecks {
 
+using TradingChecks::amountAboveTotal;
+using TradingChecks::refusedIf;
+
 QString vendorInvoiceNo(const QString &vendorInvoiceNo)
 {
-    return vendorInvoiceNo.isEmpty() ? QStringLiteral("Select correct vendor invoice number.")
-                                     : QString();
+    return refusedIf(vendorInvoiceNo.isEmpty(),
+                     QStringLiteral("Select correct vendor invoice number."));
 }
 
 QString purchaseAccount(const QString &purchaseAccountName)
 {
-    return purchaseAccountName.isEmpty() ? QStringLiteral("Select a correct expense account.")
-                                         : QString();
+    return refusedIf(purchaseAccountName.isEmpty(),
+                     QStringLiteral("Select a correct expense account."));
 }
 
 QString vendor(const QString &vendorName)
 {
-    return vendorName.isEmpty()
-        ? QStringLiteral("Select a correct vendor. You may select Account Code '21001001' for a "
-                         "Retail / Cash Purchase.")
-        : QString();
+    return refusedIf(vendorName.isEmpty(),
+                     QStringLiteral("Select a correct vendor. You may select Account Code "
+                                    "'21001001' for a Retail / Cash Purchase."));
 }
 
 QString cashVendorBalance(qint64 vendorCode, double balance)
 {
-    return vendorCode == PurchaseBill::CashVendor && Money::toCents(balance) != 0
-        ? QStringLiteral("Select a correct vendor to give credit for balance amount. Credit "
-                         "cannot be given to a Retail / Cash Purchase Account.")
-        : QString();
-}
-
-QString location(bool locationValid)
-{
-    return locationValid ? QString() : QStringLiteral("Select a correct location of inventory.");
+    return refusedIf(vendorCode == PurchaseBill::CashVendor && Money::toCents(balance) != 0,
+                     QStringLiteral("Select a correct vendor to give credit for balance amount. "
+                                    "Credit cannot be given to a Retail / Cash Purchase "
+                                    "Account."));
 }
 
 QString amountPaid(double received, double netTotal)
 {
-    return Money::toCents(received) > Money::toCents(netTotal)
-        ? QStringLiteral("Amount paid cannot be greater then the total payable.")
-        : QString();
+    return amountAboveTotal(received, netTotal,
+                            QStringLiteral("Amount paid cannot be greater then the total "
+                                           "payable."));
 }
 
 QString vendorInvoiceUsed(std::optional<qint64> otherDocNo)
@@ -82,44 +79,10 @@ QString cannotDeleteTitle()
     return QStringLiteral("Cannot Delete");
 }
 
-std::optional<Stored> loadStored(const Connection &connection, qint64 tranNo, QString *error)
-{
-    QString failure;
-    QSqlQuery query = connection.query(
-        QStringLiteral("SELECT TranNo, DocNo, TranDate, PartyCode2, D1, Cancel, FYID, CompanyID "
-                       "FROM Transactions WHERE TranNo = ?"),
-        {tranNo}, &failure);
-    if (!query.isActive()) {
-        if (error)
-            *error = failure;
-        return std::nullopt;
-    }
-    if (!query.next())
-        return std::nullopt;
-    Stored stored;
-    stored.tranNo = query.value(0).toLongLong();
-    stored.docNo = query.value(1).toLongLong();
-    stored.date = QDate::fromString(query.value(2).toString(), Qt::ISODate);
-    stored.vendorCode = query.value(3).toLongLong();
-    stored.vendorInvoiceNo = query.value(4).toString();
-    stored.cancel = query.value(5).toBool();
-    stored.fyId = query.value(6).toInt();
-    stored.companyId = query.value(7).toInt();
-    return stored;
-}
-
 std::optional<int> settlementCount(const Connection &connection, const Stored &bill,
                                    QString *error)
 {
-    OpenItemRow item;
-    item.payables = true;
-    item.docNo = bill.docNo;
-    item.vendorInvNo = bill.vendorInvoiceNo;
-    item.date = bill.date;
-    item.partyCode = bill.vendorCode;
-    item.fyId = bill.fyId;
-    item.companyId = bill.companyId;
-    return meridex::settlementCount(connection, item, bill.tranNo, error);
+    return TradingChecks::settlementCount(connection, bill, TradeSide::Purchase, error);
 }
 
 std::optional<std::optional<qint64>> billWithVendorInvoice(const Connection &connection,
@@ -190,8 +153,8 @@ Outcome run(Connection &connection, const CountingRules::Scope &scope,
 
     if (inputs.stored && !inputs.stored->cancel) {
         const Stored &stored = *inputs.stored;
-        const bool keyChanged = stored.docNo != bill.docNo || stored.date != bill.date
-            || stored.vendorCode != bill.vendorCode
+        const bool keyChanged =
+            TradingChecks::keyChanged(stored, bill.docNo, bill.date, bill.vendorCode)
             || stored.vendorInvoiceNo.compare(bill.vendorInvoiceNo, Qt::CaseInsensitive) != 0
             || bill.cancel;
         if (keyChanged) {
@@ -203,7 +166,7 @@ Outcome run(Connection &connection, const CountingRules::Scope &scope,
         }
     }
 
-    return {PurchaseBill::voucherBalanceRefusal(bill), false};
+    return {tradingVoucherRefusal(bill.document()), false};
 }
 
 } // namespace meridex::PurchaseBillChecks

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/common/tradingchecks.h"
 #include "domain/countingrules.h"
 
 #include <QDate>
@@ -23,7 +24,7 @@ QString purchaseAccount(const QString &purchaseAccountName);
 QString vendor(const QString &vendorName);
 // The retail / cash vendor cannot be left owed: the bill's balance must be 0.00.
 QString cashVendorBalance(qint64 vendorCode, double balance);
-QString location(bool locationValid);
+using TradingChecks::location;
 QString amountPaid(double received, double netTotal);
 
 // Another bill of the same vendor already carries this vendor invoice number in the year and
@@ -36,21 +37,10 @@ QString settledBillChange(bool settled, bool keyChangedOrCancelled);
 QString settledBillDelete(bool settled);
 QString cannotDeleteTitle(); // "Cannot Delete"
 
-// The stored header of a bill, as the checks compare it with the window.
-struct Stored
-{
-    qint64 tranNo = 0;
-    qint64 docNo = 0;
-    QDate date;
-    qint64 vendorCode = 0;
-    QString vendorInvoiceNo;
-    bool cancel = false;
-    int fyId = 0;
-    int companyId = 0;
-};
-// nullopt when the bill is no longer stored or on a database error (*error set then).
-std::optional<Stored> loadStored(const Connection &connection, qint64 tranNo,
-                                 QString *error = nullptr);
+// The stored header of a bill, as the checks compare it with the window (partyCode: the
+// vendor). loadStored: nullopt when the bill is no longer stored or on a database error.
+using Stored = TradingChecks::Stored;
+using TradingChecks::loadStored;
 
 // Settlement rows that other documents (payments, returns) keep against the bill's open item:
 // same number, date, vendor and vendor invoice number in the year and company, written by a
@@ -69,14 +59,7 @@ std::optional<std::optional<qint64>> billWithVendorInvoice(const Connection &con
                                                            QString *error = nullptr);
 
 // What the window states besides the bill's values.
-struct Inputs
-{
-    QString docNoText;             // the number box as typed
-    std::optional<Stored> stored;  // the bill as stored; unset for a new bill
-    QDate fyStart, fyEnd;
-    bool locationValid = false;    // the location box holds an entry of its list
-    bool employeeValid = true;     // the employee box is empty or holds an entry of its list
-};
+using Inputs = TradingChecks::Inputs;
 
 struct Outcome
 {

@@ -19,26 +19,9 @@ std::optional<qint64> save(Connection &connection, const Values &bill, const Con
 
 bool remove(Connection &connection, qint64 tranNo, QString *refusal, QString *error)
 {
-    Transaction transaction(connection);
-    QString failure;
-    const std::optional<PurchaseBillChecks::Stored> stored =
-        PurchaseBillChecks::loadStored(connection, tranNo, &failure);
-    if (!stored) {
-        if (error)
-            *error = failure.isEmpty() ? QStringLiteral("The bill is no longer in the data file.")
-                                       : failure;
-        return false;
-    }
-    const std::optional<int> settlements =
-        PurchaseBillChecks::settlementCount(connection, *stored, error);
-    if (!settlements)
-        return false;
-    if (*settlements > 0) {
-        if (refusal)
-            *refusal = PurchaseBillChecks::settledBillDelete(true);
-        return false;
-    }
-    return deleteDocument(connection, tranNo, error) && transaction.commit(error);
+    return TradingChecks::removeUnlessSettled(connection, tranNo, TradeSide::Purchase,
+                                              PurchaseBillChecks::settledBillDelete(true),
+                                              refusal, error);
 }
 
 } // namespace meridex::PurchaseBill

@@ -7,11 +7,12 @@
 namespace meridex {
 
 class Connection;
+struct SaveContext;
 
 namespace PurchaseBill {
 
 struct Values;
-struct Context;
+using Context = SaveContext;
 
 // Writes the bill's rows (PurchaseBill::rows) in one transaction, joining the caller's open
 // Transaction if there is one: the header, the stock lines brought in line with the grid, the

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "documents/common/lineamounts.h"
+#include "documents/common/tradinglines.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace meridex {
+
+struct DocumentRows;
+struct SaveContext;
+
+// Which side of trade a document stands on. A sale invoice credits its income account, debits
+// the customer and keeps its open item in AgingDr; a purchase bill debits its purchase account,
+// credits the vendor and keeps its open item in AgingCr.
+enum class TradeSide { Sale, Purchase };
+
+// How messages name the document: "invoice" or "bill".
+QString documentWord(TradeSide side);
+
+// The values a sale invoice and a purchase bill share, as their windows hold them. Amounts are
+// the typed ones; the totals follow from the lines (DocumentTotals).
+struct TradingValues
+{
+    std::optional<qint64> tranNo; // the stored document; unset for a new one
+    qint64 docNo = 0;
+    QDate date;
+    QString terms;                // Nature
+    QString address, telephone, gstNo, ntn; // text2 .. text5
+    QString remarks;              // Desc
+    qint64 empId = 0;             // 0: no employee
+    int locationId = 0;
+    InvoiceAmountsTyped typed;    // walkInCustomer is taken from the party
+    bool posted = false;
+    bool cancel = false;
+    QList<TradingLine> lines;
+
+    // The lines that are saved, in grid order.
+    QList<TradingLine> keptLines() const;
+    // The totals, the party being the side's cash party (walk-in customer, cash vendor) or not.
+    InvoiceTotals totalsFor(bool cashParty) const;
+};
+
+struct AccountRef
+{
+    qint64 code = 0;
+    QString name;
+};
+
+// A trading document under neutral names, as the shared voucher and row builders read it:
+// what the side's own values call by their own names.
+struct TradingDocument
+{
+    TradingDocument(const TradingValues &values, const InvoiceTotals &totals, TradeSide side,
+                    int kind)
+        : values(values), totals(totals), side(side), kind(kind)
+    {
+    }
+
+    const TradingValues &values;
+    InvoiceTotals totals;
+    TradeSide side;
+    int kind;
+    AccountRef account;         // PartyCode: the income or purchase account
+    AccountRef party;           // PartyCode2 and text1: the customer or vendor
+    std::array<QString, 4> references; // D1, D1Date, D2, D2Date
+    std::array<QString, 12> text;      // text1 .. text12 beyond the party's (slots 6 to 12)
+    QString vendorInvNo;        // a bill's open item: the vendor's invoice number
+    QString cashNarration;      // the cash line's description
+    AccountRef advanceTax;      // the side's advance income tax account
+    AccountRef carriage;        // the side's carriage account
+};
+
+// The trading voucher in its writing order. The value lines (the document's account with the
+// value excluding tax, a bill's less its discount; sales tax, excise duty and advance tax when
+// above zero; carriage) stand on the side's value side: credit for a sale, debit for a purchase;
+// a negative carriage goes to the other side. The settlement lines (cash with the amount
+// received or paid, the party's net total while a balance is left, and the party's entry of the
+// amount received or paid while both are left) come first on a sale (cash, net total, amount)
+// and last on a purchase (amount, cash, net total).
+QList<AccountLine> tradingVoucher(const TradingDocument &document);
+
+// Why the voucher would not balance, as the "Cannot Save" message; empty when its debits equal
+// its credits to the cent.
+QString tradingVoucherRefusal(const TradingDocument &document);
+
+// The open item's key: number, date and party in the year and company, and for a bill the
+// vendor's invoice number, in the side's table.
+OpenItemRow openItemKey(TradeSide side, qint64 docNo, const QString &vendorInvNo,
+                        const QDate &date, qint64 partyCode, int fyId, int companyId);
+
+// Every row the save writes, as plain data for writeDocument(): the 47 header columns (the
+// audit columns stamped from context; an edit keeps the creator), the kept lines renumbered
+// 1..n at the document's location in the side's stock column (stored lines keep their FlowId,
+// lines no longer in the grid are deleted), the voucher rewritten, and the open item rewritten
+// unless the document is cancelled.
+DocumentRows tradingRows(const TradingDocument &document, const SaveContext &context);
+
+} // namespace meridex
