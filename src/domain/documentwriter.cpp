@@ -20,13 +20,6 @@ QString assignments(const QStringList &columns)
     return parts.join(QStringLiteral(", "));
 }
 
-bool fail(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
 bool writeHeader(Connection &connection, const DocumentRows &rows, qint64 *tranNo, QString *error)
 {
     if (!rows.tranNo) {
@@ -35,10 +28,10 @@ bool writeHeader(Connection &connection, const DocumentRows &rows, qint64 *tranN
             insertStatement(QStringLiteral("Transactions"), DocumentHeader::insertColumns()),
             rows.header.insertValues(), &failure);
         if (!query.isActive())
-            return fail(error, failure);
+            return setDocumentError(error, failure);
         *tranNo = query.lastInsertId().toLongLong();
         if (*tranNo <= 0)
-            return fail(error, QStringLiteral("The new document's key could not be read."));
+            return setDocumentError(error, QStringLiteral("The new document's key could not be read."));
         return true;
     }
     *tranNo = *rows.tranNo;
@@ -50,9 +43,9 @@ bool writeHeader(Connection &connection, const DocumentRows &rows, qint64 *tranN
             + QStringLiteral(" WHERE TranNo = ?"),
         params, &failure);
     if (!query.isActive())
-        return fail(error, failure);
+        return setDocumentError(error, failure);
     if (query.numRowsAffected() != 1)
-        return fail(error, QStringLiteral("The document is no longer in the data file; "
+        return setDocumentError(error, QStringLiteral("The document is no longer in the data file; "
                                           "it may have been deleted."));
     return true;
 }
@@ -84,7 +77,7 @@ bool writeInPlace(Connection &connection, const LineSet &set, qint64 tranNo, QSt
                                             + QStringLiteral(" WHERE TranNo = ?"),
                                         {tranNo}, &failure);
     if (!stored.isActive())
-        return fail(error, failure);
+        return setDocumentError(error, failure);
     QList<qint64> removed;
     while (stored.next()) {
         const qint64 key = stored.value(0).toLongLong();
@@ -108,9 +101,9 @@ bool writeInPlace(Connection &connection, const LineSet &set, qint64 tranNo, QSt
         QSqlQuery query = connection.query(updateSql, row.values + QVariantList{row.key, tranNo},
                                            &failure);
         if (!query.isActive())
-            return fail(error, failure);
+            return setDocumentError(error, failure);
         if (query.numRowsAffected() != 1)
-            return fail(error, QStringLiteral("A line of the document is no longer in the data "
+            return setDocumentError(error, QStringLiteral("A line of the document is no longer in the data "
                                               "file; reload the document and save again."));
     }
     for (const LineRow &row : set.rows) {
@@ -136,6 +129,13 @@ bool writeRewrite(Connection &connection, const LineSet &set, qint64 tranNo, QSt
 
 } // namespace
 
+bool setDocumentError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
 bool AccountLineTotals::balanced() const
 {
     return Money::equalCents(debit, credit);
@@ -158,7 +158,7 @@ qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *
 {
     Transaction transaction(connection);
     if (!transaction.isActive()) {
-        fail(error, QStringLiteral("The data file could not start a transaction."));
+        setDocumentError(error, QStringLiteral("The data file could not start a transaction."));
         return 0;
     }
     qint64 tranNo = 0;
@@ -174,7 +174,7 @@ qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *
     if (rows.checkBalance) {
         const AccountLineTotals totals = accountLineTotals(connection, tranNo);
         if (!totals.balanced()) {
-            fail(error, QStringLiteral("The debits (%1) and credits (%2) of this voucher are not "
+            setDocumentError(error, QStringLiteral("The debits (%1) and credits (%2) of this voucher are not "
                                        "equal; nothing was saved.")
                             .arg(totals.debit, 0, 'f', 2)
                             .arg(totals.credit, 0, 'f', 2));
@@ -193,9 +193,9 @@ bool deleteDocument(Connection &connection, qint64 tranNo, QString *error)
     QSqlQuery query = connection.query(QStringLiteral("DELETE FROM Transactions WHERE TranNo = ?"),
                                        {tranNo}, &failure);
     if (!query.isActive())
-        return fail(error, failure);
+        return setDocumentError(error, failure);
     if (query.numRowsAffected() != 1)
-        return fail(error, QStringLiteral("The document is no longer in the data file."));
+        return setDocumentError(error, QStringLiteral("The document is no longer in the data file."));
     return transaction.commit(error);
 }
 

@@ -17,6 +17,10 @@ struct DocumentRows;
 // nothing is written and *error says why. The data layer shows nothing to the user.
 qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *error = nullptr);
 
+// Sets *error (when given) to text and returns false: how the document writers, savers and
+// converters report a failure.
+bool setDocumentError(QString *error, const QString &text);
+
 // Deletes a document's header row; the data file's delete cascade removes its stock lines,
 // account lines and open items. False with *error when the row could not be deleted.
 bool deleteDocument(Connection &connection, qint64 tranNo, QString *error = nullptr);

@@ -15,13 +15,6 @@ namespace meridex::SaleConversion {
 
 namespace {
 
-bool fail(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
 // The stock-line columns a converted line carries: the invoice line's, less its packing.
 const QStringList &lineColumns()
 {
@@ -62,11 +55,11 @@ std::optional<Source> loadSource(const Connection &connection, qint64 invoiceTra
                        "FROM Transactions AS T WHERE TranNo = ?"),
         {invoiceTranNo}, &failure);
     if (!header.isActive()) {
-        fail(error, failure);
+        setDocumentError(error, failure);
         return std::nullopt;
     }
     if (!header.next()) {
-        fail(error, QStringLiteral("The invoice is no longer in the data file."));
+        setDocumentError(error, QStringLiteral("The invoice is no longer in the data file."));
         return std::nullopt;
     }
     Source source;
@@ -93,7 +86,7 @@ std::optional<Source> loadSource(const Connection &connection, qint64 invoiceTra
         QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ? ORDER BY Serial, FlowId"),
         {invoiceTranNo}, &failure);
     if (!lines.isActive()) {
-        fail(error, failure);
+        setDocumentError(error, failure);
         return std::nullopt;
     }
     while (lines.next()) {
@@ -135,11 +128,8 @@ DocumentRows targetRows(const Source &source, Target target, qint64 docNo,
     h.posted = true;
     h.cancel = false;
 
-    LineSet stock;
-    stock.table = QStringLiteral("StockFlow");
-    stock.keyColumn = QStringLiteral("FlowId");
-    stock.policy = LinePolicy::Rewrite;
-    stock.columns = lineColumns();
+    LineSet stock{QStringLiteral("StockFlow"), QStringLiteral("FlowId"), QString(),
+                  LinePolicy::Rewrite, lineColumns(), {}};
     for (const QVariantMap &line : source.lines) {
         QVariantList values;
         for (const QString &column : lineColumns())
@@ -165,7 +155,7 @@ std::optional<Converted> convert(Connection &connection, qint64 invoiceTranNo, T
 {
     Transaction transaction(connection);
     if (!transaction.isActive()) {
-        fail(error, QStringLiteral("The data file could not start a transaction."));
+        setDocumentError(error, QStringLiteral("The data file could not start a transaction."));
         return std::nullopt;
     }
     const std::optional<Source> source = loadSource(connection, invoiceTranNo, error);
@@ -173,7 +163,7 @@ std::optional<Converted> convert(Connection &connection, qint64 invoiceTranNo, T
         return std::nullopt;
     const QString refused = refusal(source->posted, source->cancel);
     if (!refused.isEmpty()) {
-        fail(error, refused);
+        setDocumentError(error, refused);
         return std::nullopt;
     }
     const int kind = kindOf(target);

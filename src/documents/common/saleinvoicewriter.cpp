@@ -8,23 +8,12 @@
 
 namespace meridex::SaleInvoice {
 
-namespace {
-
-bool fail(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
-} // namespace
-
 std::optional<Saved> save(Connection &connection, Values &invoice, const Context &context,
                           QString *error)
 {
     Transaction transaction(connection);
     if (!transaction.isActive()) {
-        fail(error, QStringLiteral("The data file could not start a transaction."));
+        setDocumentError(error, QStringLiteral("The data file could not start a transaction."));
         return std::nullopt;
     }
     if (!invoice.tranNo
@@ -34,7 +23,7 @@ std::optional<Saved> save(Connection &connection, Values &invoice, const Context
             nextDocumentNumber(connection, invoice.kind, context.companyId, context.fyId);
     const QString unbalanced = tradingVoucherRefusal(invoice.document());
     if (!unbalanced.isEmpty()) {
-        fail(error, unbalanced);
+        setDocumentError(error, unbalanced);
         return std::nullopt;
     }
     const qint64 tranNo = writeDocument(connection, rows(invoice, context), error);
