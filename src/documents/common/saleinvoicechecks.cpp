@@ -135,13 +135,9 @@ std::optional<bool> otherKindExists(const Connection &connection,
 
 QString headerChecks(const SaleInvoice::Values &invoice, bool locationValid)
 {
-    for (const QString &message :
-         {incomeAccount(invoice.incomeName), customer(invoice.customerName),
-          walkInBalance(invoice.customerCode, invoice.totals().balance), location(locationValid)}) {
-        if (!message.isEmpty())
-            return message;
-    }
-    return {};
+    return TradingChecks::firstRefusal(
+        {incomeAccount(invoice.incomeName), customer(invoice.customerName),
+         walkInBalance(invoice.customerCode, invoice.totals().balance), location(locationValid)});
 }
 
 QString amountChecks(const Connection &connection, const CountingRules::Scope &scope,

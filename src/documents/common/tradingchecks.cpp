@@ -8,6 +8,15 @@
 
 namespace meridex::TradingChecks {
 
+QString firstRefusal(std::initializer_list<QString> refusals)
+{
+    for (const QString &refusal : refusals) {
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    return {};
+}
+
 QString refusedIf(bool refused, const QString &message)
 {
     return refused ? message : QString();

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <initializer_list>
 #include <optional>
 
 namespace meridex {
@@ -14,6 +15,8 @@ class Connection;
 // settlements other documents keep against their open item, and the delete guard.
 namespace TradingChecks {
 
+// The first refusal of checks run in order, or an empty text when all pass.
+QString firstRefusal(std::initializer_list<QString> refusals);
 // message when refused, else an empty text.
 QString refusedIf(bool refused, const QString &message);
 // message when the amount received or paid exceeds the net total (in whole cents).

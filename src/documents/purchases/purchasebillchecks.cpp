@@ -126,7 +126,7 @@ Outcome run(Connection &connection, const CountingRules::Scope &scope,
             return {refusal, true};
     }
 
-    const QString ordered[] = {
+    const QString inOrder = TradingChecks::firstRefusal({
         DocumentChecks::dateInYear(bill.date, inputs.fyStart, inputs.fyEnd),
         DocumentChecks::numberIsNumeric(inputs.docNoText),
         vendorInvoiceNo(bill.vendorInvoiceNo),
@@ -136,11 +136,9 @@ Outcome run(Connection &connection, const CountingRules::Scope &scope,
         location(inputs.locationValid),
         DocumentChecks::employee(inputs.employeeValid),
         amountPaid(totals.received, totals.netTotal),
-    };
-    for (const QString &refusal : ordered) {
-        if (!refusal.isEmpty())
-            return {refusal, false};
-    }
+    });
+    if (!inOrder.isEmpty())
+        return {inOrder, false};
 
     QString error;
     const auto other = billWithVendorInvoice(connection, scope, bill.vendorCode,
