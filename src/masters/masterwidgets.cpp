@@ -4,6 +4,7 @@
 #include "platform/ui/messages.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -66,6 +67,20 @@ QPushButton *button(const QString &text, const QString &name, QWidget *parent)
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
+}
+
+EditButtons editButtons(QWidget *parent, QBoxLayout *layout, const QString &suffix)
+{
+    EditButtons buttons;
+    buttons.add = button(QStringLiteral("Add"), QStringLiteral("AddBttn") + suffix, parent);
+    buttons.save = button(QStringLiteral("Save"), QStringLiteral("SaveBttn") + suffix, parent);
+    buttons.cancel = button(QStringLiteral("Cancel"), QStringLiteral("CancelBttn") + suffix, parent);
+    buttons.del = button(QStringLiteral("Delete"), QStringLiteral("DelBttn") + suffix, parent);
+    if (layout) {
+        for (QPushButton *b : {buttons.add, buttons.save, buttons.cancel, buttons.del})
+            layout->addWidget(b);
+    }
+    return buttons;
 }
 
 QLabel *heading(const QString &text, QWidget *parent)

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QBoxLayout;
 class QLabel;
 class QObject;
 class QPushButton;
@@ -19,6 +20,16 @@ namespace MasterWidgets {
 
 // A push button named for the system; Enter in a field never presses it.
 QPushButton *button(const QString &text, const QString &name, QWidget *parent);
+// The Add, Save, Cancel and Delete buttons of an editor's panel, named AddBttn, SaveBttn,
+// CancelBttn and DelBttn followed by suffix, and put in that order into layout when given.
+struct EditButtons
+{
+    QPushButton *add = nullptr;
+    QPushButton *save = nullptr;
+    QPushButton *cancel = nullptr;
+    QPushButton *del = nullptr;
+};
+EditButtons editButtons(QWidget *parent, QBoxLayout *layout = nullptr, const QString &suffix = {});
 // The bold heading label at the top of an editor.
 QLabel *heading(const QString &text, QWidget *parent);
 
