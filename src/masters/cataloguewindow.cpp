@@ -157,6 +157,32 @@ void CatalogueWindow::showTaxLabels()
     Tax2Lbl->setText(CatalogueEditor::taxLabel(T2[0]->isChecked(), InvTxt[4]->text()));
 }
 
+void CatalogueWindow::readCommonItemFields(InventoryCatalogue::CatalogueEntry &entry) const
+{
+    entry.code = InvTxt[0]->text();
+    entry.name = InvTxt[1]->text();
+    entry.sellingPrice = InvTxt[3]->text();
+    entry.unit = InvTxt[4]->text();
+    entry.tax1Rate = InvTxt[8]->text();
+    entry.tax1Percent = T1[0]->isChecked();
+    entry.tax2Rate = InvTxt[6]->text();
+    entry.tax2Percent = T2[0]->isChecked();
+    entry.inactive = StatusOpt->isChecked();
+}
+
+void CatalogueWindow::showNewItemDefaults(const InventoryCatalogue::CatalogueEntry &defaults)
+{
+    InvTxt[0]->setText(defaults.code);
+    InvTxt[1]->setText(defaults.name);
+    InvTxt[3]->setText(defaults.sellingPrice);
+    InvTxt[4]->setText(defaults.unit);
+    InvTxt[8]->setText(defaults.tax1Rate);
+    InvTxt[6]->setText(defaults.tax2Rate);
+    T1[defaults.tax1Percent ? 0 : 1]->setChecked(true);
+    T2[defaults.tax2Percent ? 0 : 1]->setChecked(true);
+    StatusOpt->setChecked(defaults.inactive);
+}
+
 void CatalogueWindow::writeItem(const InventoryCatalogue::ItemValues &values, const QString &code,
                                 bool tax1Percent, bool tax2Percent, bool weightedAverage)
 {

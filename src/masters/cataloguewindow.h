@@ -23,6 +23,7 @@ struct GroupPanel;
 }
 
 namespace InventoryCatalogue {
+struct CatalogueEntry;
 struct GroupEdit;
 struct ItemValues;
 } // namespace InventoryCatalogue
@@ -104,6 +105,10 @@ protected:
     // Shows the current item's common boxes and choices; false when there is no current item.
     bool showCommonItemFields();
     void showTaxLabels();
+    // The common boxes and choices into entry; the description is each window's own.
+    void readCommonItemFields(InventoryCatalogue::CatalogueEntry &entry) const;
+    // The common boxes and choices of a new item as defaults has them.
+    void showNewItemDefaults(const InventoryCatalogue::CatalogueEntry &defaults);
     // Keeps the tax kinds and valuation in the hidden boxes, writes the item and shows it again.
     void writeItem(const InventoryCatalogue::ItemValues &values, const QString &code, bool tax1Percent,
                    bool tax2Percent, bool weightedAverage);

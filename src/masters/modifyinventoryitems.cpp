@@ -163,21 +163,14 @@ void ModifyInventory::addItem()
     beginItemAdd();
 
     const InventoryCatalogue::ItemEdit defaults = InventoryCatalogue::ItemEdit::newItem(code);
-    InvTxt[0]->setText(defaults.code);
-    for (int element : {1, 7, 10})
-        InvTxt[element]->clear();
-    BrandList->setCurrentIndex(BrandList->findData(1));
+    showNewItemDefaults(defaults);
+    InvTxt[7]->setText(defaults.description);
+    InvTxt[10]->setText(defaults.rack);
+    BrandList->setCurrentIndex(BrandList->findData(*defaults.brandId));
     InvTxt[2]->setText(defaults.purchasePrice);
-    InvTxt[3]->setText(defaults.sellingPrice);
     InvTxt[5]->setText(defaults.reorderLevel);
     InvTxt[9]->setText(defaults.valuationCost);
-    InvTxt[4]->setText(defaults.unit);
-    InvTxt[8]->setText(defaults.tax1Rate);
-    InvTxt[6]->setText(defaults.tax2Rate);
-    T1[0]->setChecked(true);
-    T2[0]->setChecked(true);
-    setValuationChoice(true);
-    StatusOpt->setChecked(false);
+    setValuationChoice(defaults.weightedAverage);
     showTaxLabels();
     InvTxt[1]->setFocus();
 }
@@ -186,8 +179,7 @@ void ModifyInventory::saveItem()
 {
     using namespace InventoryCatalogue;
     ItemEdit edit;
-    edit.code = InvTxt[0]->text();
-    edit.name = InvTxt[1]->text();
+    readCommonItemFields(edit);
     edit.description = InvTxt[7]->text();
     edit.brandText = BrandList->currentText();
     const int brand = BrandList->findText(edit.brandText, Qt::MatchFixedString);
@@ -195,16 +187,9 @@ void ModifyInventory::saveItem()
         edit.brandId = BrandList->itemData(brand).toLongLong();
     edit.rack = InvTxt[10]->text();
     edit.purchasePrice = InvTxt[2]->text();
-    edit.sellingPrice = InvTxt[3]->text();
-    edit.unit = InvTxt[4]->text();
     edit.reorderLevel = InvTxt[5]->text();
-    edit.tax1Rate = InvTxt[8]->text();
-    edit.tax1Percent = T1[0]->isChecked();
-    edit.tax2Rate = InvTxt[6]->text();
-    edit.tax2Percent = T2[0]->isChecked();
     edit.valuationCost = InvTxt[9]->text();
     edit.weightedAverage = CostOpt[0]->isChecked();
-    edit.inactive = StatusOpt->isChecked();
 
     if (const Check refusal = checkItem(db(), edit, mItems.adding, InvRst.recordCount() > 0, storedItemCode()))
         return refuse(*refusal);

@@ -217,15 +217,8 @@ void ModifyServices::addService()
 {
     beginItemAdd();
     const InventoryCatalogue::ServiceEdit defaults = InventoryCatalogue::ServiceEdit::newService();
-    for (int element : {0, 1, 4})
-        InvTxt[element]->clear();
-    InvTxt7->clear();
-    InvTxt[3]->setText(defaults.sellingPrice);
-    InvTxt[8]->setText(defaults.tax1Rate);
-    InvTxt[6]->setText(defaults.tax2Rate);
-    T1[0]->setChecked(true);
-    T2[0]->setChecked(true);
-    StatusOpt->setChecked(false);
+    showNewItemDefaults(defaults);
+    InvTxt7->setPlainText(defaults.description);
     showTaxLabels();
     InvTxt[0]->setFocus();
 }
@@ -234,16 +227,8 @@ void ModifyServices::saveService()
 {
     using namespace InventoryCatalogue;
     ServiceEdit edit;
-    edit.code = InvTxt[0]->text();
-    edit.name = InvTxt[1]->text();
+    readCommonItemFields(edit);
     edit.description = InvTxt7->toPlainText();
-    edit.sellingPrice = InvTxt[3]->text();
-    edit.unit = InvTxt[4]->text();
-    edit.tax1Rate = InvTxt[8]->text();
-    edit.tax1Percent = T1[0]->isChecked();
-    edit.tax2Rate = InvTxt[6]->text();
-    edit.tax2Percent = T2[0]->isChecked();
-    edit.inactive = StatusOpt->isChecked();
     if (MasterWidgets::refused(this, checkService(db(), edit, mItems.adding, InvRst.recordCount() > 0, storedItemCode())))
         return;
     writeItem(serviceValues(edit, SubCatCode->text()), edit.code, edit.tax1Percent, edit.tax2Percent, true);
