@@ -5,7 +5,6 @@
 #include "masters/masterwidgets.h"
 #include "platform/ui/boxfilters.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/windowlook.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
 
@@ -40,11 +39,8 @@ QDate dateOf(const QVariant &value)
 Employees::Employees(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Employees"));
-    setWindowTitle(QStringLiteral("Employees"));
-    removeMinMaxButtons(this);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(MasterWidgets::heading(QStringLiteral("EMPLOYEES"), this));
+    QVBoxLayout *layout = MasterWidgets::setUpWindow(this, QStringLiteral("Employees"), QStringLiteral("Employees"),
+                                                     QStringLiteral("EMPLOYEES"));
 
     auto *body = new QHBoxLayout;
     auto *left = new QVBoxLayout;

@@ -2,9 +2,11 @@
 
 #include "platform/db/recordset.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/windowlook.h"
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -92,6 +94,20 @@ QLabel *heading(const QString &text, QWidget *parent)
     font.setPointSize(font.pointSize() + 4);
     label->setFont(font);
     return label;
+}
+
+QVBoxLayout *setUpWindow(QDialog *window, const QString &name, const QString &title, const QString &headingText,
+                         QLabel **headingLabel)
+{
+    window->setObjectName(name);
+    window->setWindowTitle(title);
+    removeMinMaxButtons(window);
+    auto *layout = new QVBoxLayout(window);
+    QLabel *label = heading(headingText, window);
+    layout->addWidget(label);
+    if (headingLabel)
+        *headingLabel = label;
+    return layout;
 }
 
 bool refused(QWidget *window, const CheckResult &check)

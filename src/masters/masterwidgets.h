@@ -5,6 +5,8 @@
 #include <functional>
 
 class QBoxLayout;
+class QDialog;
+class QVBoxLayout;
 class QLabel;
 class QObject;
 class QPushButton;
@@ -32,6 +34,10 @@ struct EditButtons
 EditButtons editButtons(QWidget *parent, QBoxLayout *layout = nullptr, const QString &suffix = {});
 // The bold heading label at the top of an editor.
 QLabel *heading(const QString &text, QWidget *parent);
+// Names and titles an editor window without minimise and maximise buttons, and gives it its
+// column layout with the heading on top (*headingLabel receives the heading when given).
+QVBoxLayout *setUpWindow(QDialog *window, const QString &name, const QString &title, const QString &headingText,
+                         QLabel **headingLabel = nullptr);
 
 // Shows a check's refusal over window and puts the focus in the control it names; true when
 // there was a refusal.

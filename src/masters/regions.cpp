@@ -3,7 +3,6 @@
 #include "masters/masterwidgets.h"
 #include "masters/regionrules.h"
 #include "platform/ui/boxfilters.h"
-#include "platform/ui/windowlook.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
 
@@ -52,11 +51,8 @@ QGroupBox *panel(QWidget *owner, const QString &frameName, const QString &captio
 Regions::Regions(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Regions"));
-    setWindowTitle(QStringLiteral("Regions"));
-    removeMinMaxButtons(this);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(MasterWidgets::heading(QStringLiteral("REGIONS"), this));
+    QVBoxLayout *layout = MasterWidgets::setUpWindow(this, QStringLiteral("Regions"), QStringLiteral("Regions"),
+                                                     QStringLiteral("REGIONS"));
 
     MasterWidgets::EditButtons first;
     L1Frame = panel(this, QStringLiteral("L1Frame"), QStringLiteral("Main Region"), QStringLiteral("Main Region"), {},

@@ -3,7 +3,6 @@
 #include "masters/masterwidgets.h"
 #include "masters/regionrules.h"
 #include "platform/ui/boxfilters.h"
-#include "platform/ui/windowlook.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
 
@@ -26,11 +25,8 @@ const bool registered = WindowRegistry::add(QStringLiteral("Sectors"), WindowKin
 Sectors::Sectors(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Sectors"));
-    setWindowTitle(QStringLiteral("Business Sectors"));
-    removeMinMaxButtons(this);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(MasterWidgets::heading(QStringLiteral("BUSINESS SECTORS"), this));
+    QVBoxLayout *layout = MasterWidgets::setUpWindow(this, QStringLiteral("Sectors"), QStringLiteral("Business Sectors"),
+                                                     QStringLiteral("BUSINESS SECTORS"));
 
     auto *body = new QHBoxLayout;
     LocList = new QListWidget(this);
