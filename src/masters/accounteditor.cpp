@@ -85,7 +85,7 @@ QString boxColumn(int box)
 } // namespace
 
 AccountEditor::AccountEditor(AccountGroupKind kind, QWidget *parent)
-    : QDialog(parent)
+    : MasterEditor(parent)
     , mGroup(accountGroup(kind))
 {
     setObjectName(mGroup.windowName);
@@ -509,15 +509,6 @@ bool AccountEditor::eventFilter(QObject *watched, QEvent *event)
         buildBankName();
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void AccountEditor::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept(); // Esc cancels an entry; it never closes the window
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void AccountEditor::done(int result)

@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,7 +32,7 @@ const QString Rate = QStringLiteral("0.00;(0.00)");
 // ---- the window ----------------------------------------------------------------------------
 
 CatalogueWindow::CatalogueWindow(QWidget *parent, bool welcomeFigures)
-    : QDialog(parent)
+    : MasterEditor(parent)
     , mWelcomeFigures(welcomeFigures)
 {
     mSubCategories.rows = &SubCatRst;
@@ -229,14 +228,6 @@ void CatalogueWindow::setItemEditing(bool editing)
 {
     mItems.setBrowsing(!editing);
     L2Frame->setEnabled(!editing);
-}
-
-void CatalogueWindow::keyPressEvent(QKeyEvent *event)
-{
-    // Esc belongs to the item panel; it never closes the window.
-    if (event->key() == Qt::Key_Escape)
-        return event->accept();
-    QDialog::keyPressEvent(event);
 }
 
 void CatalogueWindow::closeEvent(QCloseEvent *event)

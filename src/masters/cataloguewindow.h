@@ -4,7 +4,8 @@
 #include "masters/listpanel.h"
 #include "platform/db/recordset.h"
 
-#include <QDialog>
+#include "masters/mastereditor.h"
+
 #include <QList>
 #include <functional>
 
@@ -31,9 +32,9 @@ struct ItemValues;
 // What the item and services editors share: the sub-category panel (the service categories in
 // the services editor), whose current row files the rows of the item panel below it, and the
 // item panel's common boxes (InvTxt elements 0, 1, 3, 4, 6 and 8), tax choices, hidden yes/no
-// boxes and commands. Shown modally; Esc never closes it. Closing drops unsaved changes and
+// boxes and commands. Shown modally. Closing drops unsaved changes and
 // starts the main window's item-list reload. A derived window's destructor calls unload().
-class CatalogueWindow : public QDialog
+class CatalogueWindow : public MasterEditor
 {
     Q_OBJECT
 
@@ -41,23 +42,12 @@ public:
     ~CatalogueWindow() override;
 
     QLabel *Label1 = nullptr;
-    QLabel *SCFrame = nullptr;
-
     // Sub-category panel
-    QGroupBox *L2Frame = nullptr;
-    QListWidget *L2List = nullptr;
     QLabel *Label8 = nullptr;
     QLineEdit *SubCatCode = nullptr;
     QLabel *Label9 = nullptr;
-    QLineEdit *SubCatCodeTxt = nullptr;
-    QPushButton *AddBttn2 = nullptr;
-    QPushButton *SaveBttn2 = nullptr;
-    QPushButton *CancelBttn2 = nullptr;
-    QPushButton *DelBttn2 = nullptr;
 
     // Item panel
-    QGroupBox *L3Frame = nullptr;
-    QListWidget *L3List = nullptr;
     QList<QLineEdit *> InvTxt;
     QGroupBox *Tax1Frame = nullptr;
     QList<QRadioButton *> T1; // "Percent", "Amount"
@@ -69,21 +59,12 @@ public:
     QCheckBox *Rt1Opt = nullptr; // hidden: the yes/no columns of the current row
     QCheckBox *Rt2Opt = nullptr;
     QCheckBox *VM = nullptr;
-    QPushButton *AddBttn3 = nullptr;
-    QPushButton *SaveBttn3 = nullptr;
-    QPushButton *CancelBttn3 = nullptr;
-    QPushButton *DelBttn3 = nullptr;
-
-    // The print buttons of the panels, by element; see each window.
-    QList<QPushButton *> PrintBttn;
-
     RecordSet SubCatRst; // the sub-categories listed
     RecordSet InvRst;    // the items of the current sub-category
 
 protected:
     explicit CatalogueWindow(QWidget *parent, bool welcomeFigures);
 
-    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
     // Takes the sub-category panel's controls; the code and name boxes get their object names.
