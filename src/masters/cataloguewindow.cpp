@@ -4,6 +4,7 @@
 #include "masters/catalogueeditor.h"
 #include "masters/inventorycatalogue.h"
 #include "masters/masterwidgets.h"
+#include "platform/ui/boxfilters.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -65,6 +66,19 @@ void CatalogueWindow::takeSubCategoryPanel(const CatalogueEditor::GroupPanel &pa
     mSubCategories.add = AddBttn2;
     mSubCategories.del = DelBttn2;
     mSubCategories.follow();
+}
+
+void CatalogueWindow::makeItemBoxes(std::initializer_list<ItemField> fields, int last, QList<QLabel *> &labels)
+{
+    for (int i = 0; i <= last; ++i)
+        InvTxt << nullptr;
+    for (const ItemField &field : fields) {
+        labels << CatalogueEditor::makeLabel(L3Frame, QString::fromLatin1(field.caption), 4100, field.top + 30, 1900);
+        QLineEdit *box = CatalogueEditor::makeBox(L3Frame, 6100, field.top, field.width, field.maxLength);
+        box->setObjectName(QStringLiteral("InvTxt%1").arg(field.element));
+        selectAllOnFocus(box);
+        InvTxt[field.element] = box;
+    }
 }
 
 void CatalogueWindow::makeHiddenItemBoxes()

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <functional>
+#include <initializer_list>
 
 class QCheckBox;
 class QGroupBox;
@@ -69,7 +70,20 @@ protected:
 
     // Takes the sub-category panel's controls; the code and name boxes get their object names.
     void takeSubCategoryPanel(const CatalogueEditor::GroupPanel &panel);
-    // The hidden yes/no boxes of the item panel, and its keys for the window.
+    // One text box of the item panel: its InvTxt element, its label's caption, its top, width and
+    // longest text (0: no limit), all in twips.
+    struct ItemField
+    {
+        int element;
+        const char *caption;
+        int top;
+        int width;
+        int maxLength;
+    };
+    // Makes InvTxt elements 0 to last (null where fields name none) and the fields' boxes with
+    // their labels, appended to labels; each box selects its text on focus.
+    void makeItemBoxes(std::initializer_list<ItemField> fields, int last, QList<QLabel *> &labels);
+    // The hidden yes/no boxes of the item panel.
     void makeHiddenItemBoxes();
     // Connects the item panel: its list, the tax labels, Add, Save, Cancel and Delete, and the
     // window's keys for it (Ctrl+N add, Ctrl+S save, Esc cancel).

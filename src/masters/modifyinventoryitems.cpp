@@ -27,25 +27,6 @@ Connection &db()
     return Parent::instance()->MDXconn;
 }
 
-// The item fields: InvTxt element, caption, column, top, width, length. Element 6 (the excise
-// duty rate) is kept but not shown.
-struct Field
-{
-    int element;
-    const char *caption;
-    int top;
-    int width;
-    int maxLength;
-};
-constexpr Field Fields[] = {
-    {0, "Item Code", 780, 2400, 255},        {1, "Item Name", 1170, 5500, 255},
-    {7, "Item Description", 1560, 5500, 0},  {10, "Rack No.", 2340, 1600, 14},
-    {2, "Purchase Price", 2730, 1600, 14},   {3, "Selling Price", 3120, 1600, 14},
-    {4, "Measurement Unit", 3510, 1600, 10}, {5, "Re-Order Quantity", 3900, 1600, 14},
-    {8, "Sales Tax Rate", 4290, 1000, 8},    {6, "Excise Duty Rate", 4290, 1000, 8},
-    {9, "Valuation Cost", 5310, 1600, 14},
-};
-
 } // namespace
 
 void ModifyInventory::buildItemPanel()
@@ -64,15 +45,19 @@ void ModifyInventory::buildItemPanel()
     PrintBttn << makeButton(L3Frame, QStringLiteral("Chart"), 9500, 270, 1000)
               << makeButton(L3Frame, QStringLiteral("Price List"), 10550, 270, 1100);
 
-    for (int i = 0; i <= 10; ++i)
-        InvTxt << nullptr;
-    for (const Field &field : Fields) {
-        ItemLabels << CatalogueEditor::makeLabel(L3Frame, QString::fromLatin1(field.caption), 4100, field.top + 30, 1900);
-        QLineEdit *box = CatalogueEditor::makeBox(L3Frame, 6100, field.top, field.width, field.maxLength);
-        box->setObjectName(QStringLiteral("InvTxt%1").arg(field.element));
-        InvTxt[field.element] = box;
-        selectAllOnFocus(box);
-    }
+    // Element 6 (the excise duty rate) is kept but not shown.
+    makeItemBoxes({{0, "Item Code", 780, 2400, 255},
+                   {1, "Item Name", 1170, 5500, 255},
+                   {7, "Item Description", 1560, 5500, 0},
+                   {10, "Rack No.", 2340, 1600, 14},
+                   {2, "Purchase Price", 2730, 1600, 14},
+                   {3, "Selling Price", 3120, 1600, 14},
+                   {4, "Measurement Unit", 3510, 1600, 10},
+                   {5, "Re-Order Quantity", 3900, 1600, 14},
+                   {8, "Sales Tax Rate", 4290, 1000, 8},
+                   {6, "Excise Duty Rate", 4290, 1000, 8},
+                   {9, "Valuation Cost", 5310, 1600, 14}},
+                  10, ItemLabels);
     for (int element : {2, 3, 5, 6, 8, 9})
         acceptNumericKeysOnly(InvTxt[element]);
     InvTxt[0]->setReadOnly(true);

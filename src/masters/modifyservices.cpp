@@ -95,28 +95,13 @@ void ModifyServices::buildServicePanel()
     DelBttn3 = makeButton(L3Frame, QStringLiteral("Delete"), 7400, 270);
     PrintBttn[5] = makeButton(L3Frame, QStringLiteral("Rate List"), 10400, 270, 1200);
 
-    for (int i = 0; i <= 8; ++i)
-        InvTxt << nullptr;
-    struct Field
-    {
-        int element;
-        const char *caption;
-        int top;
-        int width;
-        int maxLength;
-    };
-    static constexpr Field fields[] = {
-        {0, "Service Code", 780, 2400, 255}, {1, "Service Name", 1170, 5500, 255},
-        {3, "Selling Price", 2580, 1600, 14}, {4, "Measurement Unit", 2970, 1600, 5},
-        {8, "Sales Tax Rate", 3360, 1000, 8}, {6, "Excise Duty Rate", 3870, 1000, 8},
-    };
-    for (const Field &field : fields) {
-        CodeLbl << makeLabel(L3Frame, QString::fromLatin1(field.caption), 4100, field.top + 30, 1900);
-        QLineEdit *box = makeBox(L3Frame, 6100, field.top, field.width, field.maxLength);
-        box->setObjectName(QStringLiteral("InvTxt%1").arg(field.element));
-        selectAllOnFocus(box);
-        InvTxt[field.element] = box;
-    }
+    makeItemBoxes({{0, "Service Code", 780, 2400, 255},
+                   {1, "Service Name", 1170, 5500, 255},
+                   {3, "Selling Price", 2580, 1600, 14},
+                   {4, "Measurement Unit", 2970, 1600, 5},
+                   {8, "Sales Tax Rate", 3360, 1000, 8},
+                   {6, "Excise Duty Rate", 3870, 1000, 8}},
+                  8, CodeLbl);
     CodeLbl << makeLabel(L3Frame, QStringLiteral("Service Description"), 4100, 1590, 1900);
     InvTxt7 = new QPlainTextEdit(L3Frame);
     InvTxt7->setObjectName(QStringLiteral("InvTxt7"));

@@ -21,29 +21,51 @@ namespace {
 
 const bool registered = WindowRegistry::add(QStringLiteral("Regions"), WindowKind::Modal, [] { return new Regions; });
 
-// One panel: list, name box, hidden code box and the four buttons.
-QGroupBox *panel(QWidget *owner, const QString &frameName, const QString &caption, const QString &nameCaption,
-                 const QString &suffix, QListWidget *&list, QLineEdit *&name, QLineEdit *&code,
-                 MasterWidgets::EditButtons &buttons)
+// The controls of one level's panel: its frame, list, name box, hidden code box and buttons.
+struct Level
 {
-    auto *frame = new QGroupBox(caption, owner);
-    frame->setObjectName(frameName);
-    auto *row = new QHBoxLayout(frame);
-    list = new QListWidget(frame);
-    list->setObjectName(QStringLiteral("L%1List").arg(suffix.isEmpty() ? QStringLiteral("1") : QStringLiteral("2")));
-    row->addWidget(list, 2);
+    QGroupBox *&frame;
+    QListWidget *&list;
+    QLineEdit *&name;
+    QLineEdit *&code;
+    QPushButton *&add;
+    QPushButton *&save;
+    QPushButton *&cancel;
+    QPushButton *&del;
+};
+
+// Builds level number's panel (1 regions, 2 sub regions) into layout; the name box and the
+// code box are named nameObject and codeObject, the name is at most maxLength long.
+void makeLevel(QWidget *owner, QBoxLayout *layout, int number, const QString &caption, const QString &nameObject,
+               const QString &codeObject, int maxLength, const Level &level)
+{
+    level.frame = new QGroupBox(caption, owner);
+    level.frame->setObjectName(QStringLiteral("L%1Frame").arg(number));
+    auto *row = new QHBoxLayout(level.frame);
+    level.list = new QListWidget(level.frame);
+    level.list->setObjectName(QStringLiteral("L%1List").arg(number));
+    row->addWidget(level.list, 2);
     auto *fields = new QFormLayout;
-    name = new QLineEdit(frame);
-    code = new QLineEdit(frame);
-    code->setReadOnly(true);
-    code->hide();
-    fields->addRow(nameCaption, name);
+    level.name = new QLineEdit(level.frame);
+    level.name->setObjectName(nameObject);
+    level.name->setMaxLength(maxLength);
+    selectAllOnFocus(level.name);
+    level.code = new QLineEdit(level.frame);
+    level.code->setObjectName(codeObject);
+    level.code->setReadOnly(true);
+    level.code->hide();
+    fields->addRow(caption, level.name);
     row->addLayout(fields, 3);
     auto *column = new QVBoxLayout;
-    buttons = MasterWidgets::editButtons(frame, column, suffix);
+    const MasterWidgets::EditButtons buttons =
+        MasterWidgets::editButtons(level.frame, column, number == 1 ? QString() : QString::number(number));
+    level.add = buttons.add;
+    level.save = buttons.save;
+    level.cancel = buttons.cancel;
+    level.del = buttons.del;
     column->addStretch();
     row->addLayout(column);
-    return frame;
+    layout->addWidget(level.frame);
 }
 
 } // namespace
@@ -54,30 +76,10 @@ Regions::Regions(QWidget *parent)
     QVBoxLayout *layout = MasterWidgets::setUpWindow(this, QStringLiteral("Regions"), QStringLiteral("Regions"),
                                                      QStringLiteral("REGIONS"));
 
-    MasterWidgets::EditButtons first;
-    L1Frame = panel(this, QStringLiteral("L1Frame"), QStringLiteral("Main Region"), QStringLiteral("Main Region"), {},
-                    L1List, CatCodeTxt, CatCode, first);
-    CatCodeTxt->setObjectName(QStringLiteral("CatCodeTxt"));
-    CatCodeTxt->setMaxLength(255);
-    CatCode->setObjectName(QStringLiteral("CatCode"));
-    AddBttn = first.add;
-    SaveBttn = first.save;
-    CancelBttn = first.cancel;
-    DelBttn = first.del;
-    MasterWidgets::EditButtons second;
-    L2Frame = panel(this, QStringLiteral("L2Frame"), QStringLiteral("Sub Region"), QStringLiteral("Sub Region"),
-                    QStringLiteral("2"), L2List, SubCatCodeTxt, SubCatCode, second);
-    SubCatCodeTxt->setObjectName(QStringLiteral("SubCatCodeTxt"));
-    SubCatCodeTxt->setMaxLength(100);
-    SubCatCode->setObjectName(QStringLiteral("SubCatCode"));
-    AddBttn2 = second.add;
-    SaveBttn2 = second.save;
-    CancelBttn2 = second.cancel;
-    DelBttn2 = second.del;
-    layout->addWidget(L1Frame);
-    layout->addWidget(L2Frame);
-    selectAllOnFocus(CatCodeTxt);
-    selectAllOnFocus(SubCatCodeTxt);
+    makeLevel(this, layout, 1, QStringLiteral("Main Region"), QStringLiteral("CatCodeTxt"), QStringLiteral("CatCode"), 255,
+              {L1Frame, L1List, CatCodeTxt, CatCode, AddBttn, SaveBttn, CancelBttn, DelBttn});
+    makeLevel(this, layout, 2, QStringLiteral("Sub Region"), QStringLiteral("SubCatCodeTxt"), QStringLiteral("SubCatCode"),
+              100, {L2Frame, L2List, SubCatCodeTxt, SubCatCode, AddBttn2, SaveBttn2, CancelBttn2, DelBttn2});
 
     mRegions = {&R1Rst, L1List, QStringLiteral("Region1Name"), QStringLiteral("Region1ID"), AddBttn, DelBttn,
                 [this] { showRegion(); }};
