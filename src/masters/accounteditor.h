@@ -2,6 +2,7 @@
 
 #include "masters/accountgroup.h"
 #include "masters/checkrefusal.h"
+#include "masters/listpanel.h"
 #include "masters/mastereditor.h"
 #include "platform/db/recordset.h"
 
@@ -119,11 +120,9 @@ private:
     void openLookups();
     void regionChanged();
     void buildBankName();
-    void refillSubTypeList();
     // Back to browsing after a sub type or account Save or Cancel.
     void endSubTypeEdit();
     void endAccountEdit(QWidget *focus);
-    void refillAccountList();
 
     const AccountGroup &mGroup;
     QVBoxLayout *mLayout = nullptr;
@@ -134,6 +133,8 @@ private:
     RecordSet R2Rst;      // the sub regions of the chosen region
     bool mUnloaded = false;
     QObject *mPanelKeys = nullptr;
+    ListPanel mSubTypes;
+    ListPanel mAccounts;
 };
 
 } // namespace meridex

@@ -223,7 +223,7 @@ void CatalogueWindow::beginItemAdd()
 
 void CatalogueWindow::cancelItemEdit()
 {
-    if (!mItems.cancel())
+    if (!mItems.cancel(this))
         return;
     setItemEditing(false);
     L3List->setFocus();

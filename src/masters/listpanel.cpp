@@ -122,11 +122,13 @@ bool ListPanel::write(QWidget *window, const QStringList &fields, const QVariant
     return true;
 }
 
-bool ListPanel::cancel()
+bool ListPanel::cancel(QWidget *window)
 {
     if (rowCount() == 0)
         return false;
-    ListBinding::reread(*rows, list, displayField, keyField, CatalogueEditor::stored(*rows, keyField));
+    QString error;
+    if (!ListBinding::reread(*rows, list, displayField, keyField, CatalogueEditor::stored(*rows, keyField), &error))
+        Messages::critical(window, error, window->windowTitle());
     adding = false;
     show();
     return true;

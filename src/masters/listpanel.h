@@ -66,8 +66,9 @@ struct ListPanel
     // and nothing changes. Afterwards the list is filled again and the row shown.
     bool write(QWidget *window, const QStringList &fields, const QVariantList &values);
     // Cancel: back to the stored row being edited (the first row after an Add), adding ended.
-    // False when there are no rows.
-    bool cancel();
+    // False when there are no rows. Rows that cannot be read again are shown over window (titled
+    // with its title); the list shows what is left.
+    bool cancel(QWidget *window);
     // Delete through a writer: shows guard's refusal or asks question; on Yes removes the
     // current stored row with remove, reads the rows again with the first row current and
     // shows it. A failed remove is shown ("Cannot Delete"). True when the row was deleted.

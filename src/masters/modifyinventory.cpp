@@ -213,7 +213,7 @@ void ModifyInventory::saveCategory()
 
 void ModifyInventory::cancelCategory()
 {
-    if (mCategories.cancel())
+    if (mCategories.cancel(this))
         endCategoryEdit();
 }
 
@@ -265,7 +265,7 @@ void ModifyInventory::saveSubCategory()
 
 void ModifyInventory::cancelSubCategory()
 {
-    if (mSubCategories.cancel())
+    if (mSubCategories.cancel(this))
         endSubCategoryEdit();
 }
 

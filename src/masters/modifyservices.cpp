@@ -175,7 +175,7 @@ void ModifyServices::saveCategory()
 void ModifyServices::cancelCategory()
 {
     // Back to the row being edited, also when its code box was changed.
-    if (mSubCategories.cancel())
+    if (mSubCategories.cancel(this))
         endCategoryEdit();
 }
 

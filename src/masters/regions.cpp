@@ -163,7 +163,7 @@ void Regions::SaveBttn_Click()
 
 void Regions::CancelBttn_Click()
 {
-    if (mRegions.cancel())
+    if (mRegions.cancel(this))
         endRegionEdit();
 }
 
@@ -206,7 +206,7 @@ void Regions::SaveBttn2_Click()
 
 void Regions::CancelBttn2_Click()
 {
-    if (mSubRegions.cancel())
+    if (mSubRegions.cancel(this))
         endSubRegionEdit();
 }
 
