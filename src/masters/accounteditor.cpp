@@ -85,7 +85,7 @@ QString boxColumn(int box)
 } // namespace
 
 AccountEditor::AccountEditor(AccountGroupKind kind, QWidget *parent)
-    : QDialog(parent)
+    : MasterEditor(parent)
     , mGroup(accountGroup(kind))
 {
     setObjectName(mGroup.windowName);
@@ -99,6 +99,14 @@ AccountEditor::AccountEditor(AccountGroupKind kind, QWidget *parent)
     PrintBttn = {nullptr, nullptr, nullptr};
     buildSubTypePanel();
     buildAccountPanel();
+    mSubTypes = {&SubTypeRst, L2List, QStringLiteral("L2AccName"), QStringLiteral("Level2ID"), AddBttn2, DelBttn2,
+                 [this] { showSubTypeRow(); }};
+    mAccounts = {&AccRst, L3List, QStringLiteral("AccName"), QStringLiteral("AccCode"), AddBttn3, DelBttn3,
+                 [this] { showAccountRow(); }};
+    for (ListPanel *panel : {&mSubTypes, &mAccounts}) {
+        panel->selectsPendingRow = false;
+        panel->follow();
+    }
     SCFrame = new QLabel(mGroup.keyHint, this);
     SCFrame->setObjectName(QStringLiteral("SCFrame"));
     mLayout->addWidget(SCFrame);
@@ -114,16 +122,10 @@ AccountEditor::AccountEditor(AccountGroupKind kind, QWidget *parent)
     // Form_Load: the two editors are never open together.
     if (AccountEditor *chart = openEditor(1); chart && chart != this)
         chart->close();
-    QString error;
-    if (!SubTypeRst.open(connection(), QStringLiteral("SELECT * FROM AccLevel2 WHERE TypeID = ? ORDER BY Level2ID"),
-                         {mGroup.typeId}, LockType::Optimistic, &error)) {
-        showEngineError(mGroup.caption, error);
-    }
     if (mGroup.showsPartyLookups())
         openLookups();
-    refillSubTypeList();
-    SubTypeRst.moveFirst();
-    showSubTypeRow();
+    mSubTypes.open(this, connection(), QStringLiteral("SELECT * FROM AccLevel2 WHERE TypeID = ? ORDER BY Level2ID"),
+                   {mGroup.typeId}, false);
     SubCode_Change(); // also when there is no sub type: the empty account list
     EnableLevel3Frame();
     AddingLevel2 = false;
@@ -185,22 +187,7 @@ void AccountEditor::setMainPanelEnabled(bool)
 
 void AccountEditor::requerySubTypes(const QString &sql, const QVariantList &params)
 {
-    QString error;
-    if (!SubTypeRst.open(connection(), sql, params, LockType::Optimistic, &error))
-        showEngineError(mGroup.caption, error);
-    refillSubTypeList();
-    SubTypeRst.moveFirst();
-    showSubTypeRow();
-}
-
-void AccountEditor::refillSubTypeList()
-{
-    fillList(L2List, SubTypeRst, QStringLiteral("L2AccName"), QStringLiteral("Level2ID"));
-}
-
-void AccountEditor::refillAccountList()
-{
-    fillList(L3List, AccRst, QStringLiteral("AccName"), QStringLiteral("AccCode"));
+    mSubTypes.open(this, connection(), sql, params, false);
 }
 
 void AccountEditor::showSubTypeRow()
@@ -208,7 +195,7 @@ void AccountEditor::showSubTypeRow()
     const bool has = hasCurrentRow(SubTypeRst);
     SubCatCodeTxt->setText(has ? SubTypeRst.value(QStringLiteral("L2AccName")).toString() : QString());
     SubCode->setText(has ? SubTypeRst.value(QStringLiteral("Level2ID")).toString() : QString());
-    ListBinding::selectCurrent(L2List, SubTypeRst, QStringLiteral("Level2ID"));
+    mSubTypes.selectCurrent();
 }
 
 void AccountEditor::showAccountRow()
@@ -226,7 +213,7 @@ void AccountEditor::showAccountRow()
         ListBinding::setBoundValue(SectorList, value(QStringLiteral("SectorID")));
         ListBinding::setBoundValue(EmpList, value(QStringLiteral("EmpID")));
     }
-    ListBinding::selectCurrent(L3List, AccRst, QStringLiteral("AccCode"));
+    mAccounts.selectCurrent();
 }
 
 void AccountEditor::EnableLevel3Frame()
@@ -240,14 +227,8 @@ void AccountEditor::SubCode_Change()
 {
     bool ok = false;
     const qint64 code = SubCode->text().toLongLong(&ok);
-    QString error;
-    if (!AccRst.open(connection(), QStringLiteral("SELECT * FROM AccLevel3 WHERE Level2ID = ? ORDER BY AccCode"),
-                     {ok ? code : 0}, LockType::Optimistic, &error)) {
-        showEngineError(mGroup.caption, error);
-    }
-    refillAccountList();
-    AccRst.moveFirst();
-    showAccountRow();
+    mAccounts.open(this, connection(), QStringLiteral("SELECT * FROM AccLevel3 WHERE Level2ID = ? ORDER BY AccCode"),
+                   {ok ? code : 0}, false);
     EnableLevel3Frame();
 }
 
@@ -268,14 +249,12 @@ void AccountEditor::AddBttn2_Click()
     const std::optional<qint64> code = AccountCodes::proposeSubType(codes(SubTypeRst, QStringLiteral("Level2ID")),
                                                                      mainTypeCode());
     SubTypeRst.addNew();
-    refillSubTypeList();
+    mSubTypes.fill();
     showSubTypeRow();
     SubCode->setText(code ? QString::number(*code) : QString());
     AddingLevel2 = true;
     L3Frame->setEnabled(false);
-    L2List->setEnabled(false);
-    AddBttn2->setEnabled(false);
-    DelBttn2->setEnabled(false);
+    mSubTypes.setBrowsing(false);
     setMainPanelEnabled(false);
     SubCatCodeTxt->setFocus();
 }
@@ -291,16 +270,14 @@ void AccountEditor::SaveBttn2_Click()
         showEngineError(QStringLiteral("Cannot Save"), error);
         return;
     }
-    refillSubTypeList();
-    ListBinding::selectCurrent(L2List, SubTypeRst, QStringLiteral("Level2ID"));
+    mSubTypes.fill();
+    mSubTypes.selectCurrent();
     endSubTypeEdit();
 }
 
 void AccountEditor::endSubTypeEdit()
 {
-    L2List->setEnabled(true);
-    AddBttn2->setEnabled(true);
-    DelBttn2->setEnabled(true);
+    mSubTypes.setBrowsing(true);
     setMainPanelEnabled(true);
     EnableLevel3Frame();
     L2List->setFocus();
@@ -309,27 +286,16 @@ void AccountEditor::endSubTypeEdit()
 
 void AccountEditor::CancelBttn2_Click()
 {
-    if (rowCount(SubTypeRst) == 0)
-        return;
-    QString error;
-    if (!ListBinding::reread(SubTypeRst, QStringLiteral("Level2ID"),
-                             AddingLevel2 ? QVariant() : QVariant(SubCode->text().toLongLong()), &error))
-        showEngineError(mGroup.caption, error);
-    refillSubTypeList();
-    showSubTypeRow();
-    endSubTypeEdit();
+    // Back to the sub type being edited (the code box is read-only: it shows the stored code).
+    if (mSubTypes.cancel(this))
+        endSubTypeEdit();
 }
 
 void AccountEditor::DelBttn2_Click()
 {
-    if (!passes(AccountRules::checkSubTypeDelete(mGroup, rowCount(SubTypeRst) > 0, rowCount(AccRst) > 0)))
-        return;
-    if (!MasterWidgets::confirmDelete(this, SubTypeRst,
-                                      QStringLiteral("Are you sure, you want to delete this selected sub account type?")))
-        return;
-    refillSubTypeList();
-    showSubTypeRow();
-    EnableLevel3Frame();
+    if (mSubTypes.erase(this, AccountRules::checkSubTypeDelete(mGroup, rowCount(SubTypeRst) > 0, rowCount(AccRst) > 0),
+                        QStringLiteral("Are you sure, you want to delete this selected sub account type?")))
+        EnableLevel3Frame();
 }
 
 // ---- Accounts ----
@@ -339,7 +305,7 @@ void AccountEditor::AddBttn3_Click()
     const std::optional<qint64> code = AccountCodes::proposeAccount(codes(AccRst, QStringLiteral("AccCode")),
                                                                      SubCode->text().toLongLong());
     AccRst.addNew();
-    refillAccountList();
+    mAccounts.fill();
     showAccountRow();
     AccCode->setText(code ? QString::number(*code) : QString());
     AddingLevel3 = true;
@@ -353,9 +319,7 @@ void AccountEditor::AddBttn3_Click()
         AccBox.at(12)->setText(QStringLiteral("0"));
     AccDefault->setChecked(false);
     L2Frame->setEnabled(false);
-    L3List->setEnabled(false);
-    AddBttn3->setEnabled(false);
-    DelBttn3->setEnabled(false);
+    mAccounts.setBrowsing(false);
     if (mGroup.kind == AccountGroupKind::Chart)
         FindBttn->setEnabled(false);
     setMainPanelEnabled(false);
@@ -400,21 +364,13 @@ void AccountEditor::SaveBttn3_Click()
         record.region2Id = AccBox.at(17)->text();
         record.sectorId = AccBox.at(18)->text();
     }
-    QString error;
-    if (!AccRst.update(accountColumns(), AccountRules::accountRowValues(mGroup, record), &error)) {
-        showEngineError(QStringLiteral("Cannot Save"), error);
-        return;
-    }
-    refillAccountList();
-    showAccountRow();
-    endAccountEdit(AddBttn3);
+    if (mAccounts.write(this, accountColumns(), AccountRules::accountRowValues(mGroup, record)))
+        endAccountEdit(AddBttn3);
 }
 
 void AccountEditor::endAccountEdit(QWidget *focus)
 {
-    L3List->setEnabled(true);
-    AddBttn3->setEnabled(true);
-    DelBttn3->setEnabled(true);
+    mAccounts.setBrowsing(true);
     FindBttn->setEnabled(true);
     L2Frame->setEnabled(true);
     setMainPanelEnabled(true);
@@ -424,15 +380,8 @@ void AccountEditor::endAccountEdit(QWidget *focus)
 
 void AccountEditor::CancelBttn3_Click()
 {
-    if (rowCount(AccRst) == 0)
-        return;
-    QString error;
-    if (!ListBinding::reread(AccRst, QStringLiteral("AccCode"),
-                             AddingLevel3 ? QVariant() : QVariant(AccCode->text().toLongLong()), &error))
-        showEngineError(mGroup.caption, error);
-    refillAccountList();
-    showAccountRow();
-    endAccountEdit(L3List);
+    if (mAccounts.cancel(this))
+        endAccountEdit(L3List);
 }
 
 void AccountEditor::DelBttn3_Click()
@@ -440,13 +389,10 @@ void AccountEditor::DelBttn3_Click()
     const bool has = hasCurrentRow(AccRst);
     const QString name = has ? AccRst.originalValue(QStringLiteral("AccName")).toString() : QString();
     const qint64 code = has ? AccRst.originalValue(QStringLiteral("AccCode")).toLongLong() : 0;
-    if (!passes(AccountRules::checkAccountDelete(mGroup, connection(), rowCount(AccRst) > 0, AccDefault->isChecked(),
-                                                 code, name)))
-        return;
-    if (!MasterWidgets::confirmDelete(this, AccRst, mGroup.accountDeleteQuestion + name + QLatin1Char('?')))
-        return;
-    refillAccountList();
-    showAccountRow();
+    mAccounts.erase(this,
+                    AccountRules::checkAccountDelete(mGroup, connection(), rowCount(AccRst) > 0, AccDefault->isChecked(),
+                                                     code, name),
+                    mGroup.accountDeleteQuestion + name + QLatin1Char('?'));
 }
 
 void AccountEditor::FindBttn_Click()
@@ -474,7 +420,7 @@ void AccountEditor::PrintBttn_Click(int index)
 void AccountEditor::showAccount(int, qint64 level2Id, qint64 accCode)
 {
     SubTypeRst.requery();
-    refillSubTypeList();
+    mSubTypes.fill();
     moveToAccount(level2Id, accCode);
 }
 
@@ -509,15 +455,6 @@ bool AccountEditor::eventFilter(QObject *watched, QEvent *event)
         buildBankName();
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void AccountEditor::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept(); // Esc cancels an entry; it never closes the window
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void AccountEditor::done(int result)

@@ -2,9 +2,10 @@
 
 #include "masters/accountgroup.h"
 #include "masters/checkrefusal.h"
+#include "masters/listpanel.h"
+#include "masters/mastereditor.h"
 #include "platform/db/recordset.h"
 
-#include <QDialog>
 #include <QList>
 
 class QCheckBox;
@@ -27,7 +28,7 @@ namespace meridex {
 // Controls and record sets carry the system's names and are public: the chart of accounts
 // browser moves them (showAccount()), and tests drive them. Every refusal goes through
 // Messages and leaves the window as it was.
-class AccountEditor : public QDialog
+class AccountEditor : public MasterEditor
 {
     Q_OBJECT
 
@@ -48,18 +49,10 @@ public:
     RecordSet AccRst;     // the accounts of the current sub type
 
     // ---- Controls ----
+    // Beside the group and entry panels' shared controls; PrintBttn by panel: 0 main types
+    // (chart only, else nullptr), 1, 2.
     QLabel *HeadingLbl = nullptr;
-    QGroupBox *L2Frame = nullptr;
-    QListWidget *L2List = nullptr;
     QLineEdit *SubCode = nullptr;
-    QLineEdit *SubCatCodeTxt = nullptr;
-    QPushButton *AddBttn2 = nullptr;
-    QPushButton *SaveBttn2 = nullptr;
-    QPushButton *CancelBttn2 = nullptr;
-    QPushButton *DelBttn2 = nullptr;
-
-    QGroupBox *L3Frame = nullptr;
-    QListWidget *L3List = nullptr;
     QLineEdit *AccCode = nullptr;
     QLineEdit *AccCodeTxt = nullptr;
     // AccBox(0) to AccBox(14) hold Contact ... Remarks; the chart editor adds the hidden
@@ -71,13 +64,7 @@ public:
     QComboBox *RegionList2 = nullptr;
     QComboBox *SectorList = nullptr;
     QComboBox *EmpList = nullptr;
-    QPushButton *AddBttn3 = nullptr;
-    QPushButton *SaveBttn3 = nullptr;
-    QPushButton *CancelBttn3 = nullptr;
-    QPushButton *DelBttn3 = nullptr;
     QPushButton *FindBttn = nullptr;
-    QList<QPushButton *> PrintBttn; // by panel: 0 main types (chart only, else nullptr), 1, 2
-    QLabel *SCFrame = nullptr;
 
     bool AddingLevel2 = false;
     bool AddingLevel3 = false;
@@ -120,7 +107,6 @@ protected:
     // panel above them.
     QVBoxLayout *mainLayout() const { return mLayout; }
 
-    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void done(int result) override;
 
@@ -134,11 +120,9 @@ private:
     void openLookups();
     void regionChanged();
     void buildBankName();
-    void refillSubTypeList();
     // Back to browsing after a sub type or account Save or Cancel.
     void endSubTypeEdit();
     void endAccountEdit(QWidget *focus);
-    void refillAccountList();
 
     const AccountGroup &mGroup;
     QVBoxLayout *mLayout = nullptr;
@@ -149,6 +133,8 @@ private:
     RecordSet R2Rst;      // the sub regions of the chosen region
     bool mUnloaded = false;
     QObject *mPanelKeys = nullptr;
+    ListPanel mSubTypes;
+    ListPanel mAccounts;
 };
 
 } // namespace meridex

@@ -58,13 +58,13 @@ void AccountEditor::buildSubTypePanel()
     row->addLayout(fields, 3);
 
     auto *buttons = new QVBoxLayout;
-    AddBttn2 = MasterWidgets::button(QStringLiteral("Add"), QStringLiteral("AddBttn2"), L2Frame);
-    SaveBttn2 = MasterWidgets::button(QStringLiteral("Save"), QStringLiteral("SaveBttn2"), L2Frame);
-    CancelBttn2 = MasterWidgets::button(QStringLiteral("Cancel"), QStringLiteral("CancelBttn2"), L2Frame);
-    DelBttn2 = MasterWidgets::button(QStringLiteral("Delete"), QStringLiteral("DelBttn2"), L2Frame);
+    const MasterWidgets::EditButtons edit = MasterWidgets::editButtons(L2Frame, buttons, QStringLiteral("2"));
+    AddBttn2 = edit.add;
+    SaveBttn2 = edit.save;
+    CancelBttn2 = edit.cancel;
+    DelBttn2 = edit.del;
     PrintBttn[1] = MasterWidgets::button(QStringLiteral("Chart"), QStringLiteral("PrintBttn1"), L2Frame);
-    for (QPushButton *b : {AddBttn2, SaveBttn2, CancelBttn2, DelBttn2, PrintBttn[1]})
-        buttons->addWidget(b);
+    buttons->addWidget(PrintBttn[1]);
     buttons->addStretch();
     row->addLayout(buttons);
     mLayout->addWidget(L2Frame);
@@ -73,10 +73,6 @@ void AccountEditor::buildSubTypePanel()
     setTabOrder(AddBttn2, SubCatCodeTxt);
     setTabOrder(SubCatCodeTxt, SaveBttn2);
 
-    connect(L2List, &QListWidget::currentRowChanged, this, [this](int index) {
-        if (ListBinding::moveTo(SubTypeRst, L2List, index, QStringLiteral("Level2ID")))
-            showSubTypeRow();
-    });
     connect(SubCode, &QLineEdit::textChanged, this, [this] { SubCode_Change(); });
     connect(AddBttn2, &QPushButton::clicked, this, [this] { AddBttn2_Click(); });
     connect(SaveBttn2, &QPushButton::clicked, this, [this] { SaveBttn2_Click(); });
@@ -159,13 +155,14 @@ void AccountEditor::buildAccountPanel()
     row->addLayout(fields, 3);
 
     auto *buttons = new QVBoxLayout;
-    AddBttn3 = MasterWidgets::button(QStringLiteral("Add"), QStringLiteral("AddBttn3"), L3Frame);
-    SaveBttn3 = MasterWidgets::button(QStringLiteral("Save"), QStringLiteral("SaveBttn3"), L3Frame);
-    CancelBttn3 = MasterWidgets::button(QStringLiteral("Cancel"), QStringLiteral("CancelBttn3"), L3Frame);
-    DelBttn3 = MasterWidgets::button(QStringLiteral("Delete"), QStringLiteral("DelBttn3"), L3Frame);
+    const MasterWidgets::EditButtons edit = MasterWidgets::editButtons(L3Frame, buttons, QStringLiteral("3"));
+    AddBttn3 = edit.add;
+    SaveBttn3 = edit.save;
+    CancelBttn3 = edit.cancel;
+    DelBttn3 = edit.del;
     FindBttn = MasterWidgets::button(QStringLiteral("Find"), QStringLiteral("FindBttn"), L3Frame);
     PrintBttn[2] = MasterWidgets::button(QStringLiteral("Chart"), QStringLiteral("PrintBttn2"), L3Frame);
-    for (QPushButton *b : {AddBttn3, SaveBttn3, CancelBttn3, DelBttn3, FindBttn, PrintBttn[2]})
+    for (QPushButton *b : {FindBttn, PrintBttn[2]})
         buttons->addWidget(b);
     buttons->addStretch();
     row->addLayout(buttons);
@@ -176,10 +173,6 @@ void AccountEditor::buildAccountPanel()
                                                   : L3Frame->findChild<QWidget *>(mGroup.fields.first().control));
     setTabOrder(previous, SaveBttn3);
 
-    connect(L3List, &QListWidget::currentRowChanged, this, [this](int index) {
-        if (ListBinding::moveTo(AccRst, L3List, index, QStringLiteral("AccCode")))
-            showAccountRow();
-    });
     if (RegionList1)
         connect(RegionList1, &QComboBox::editTextChanged, this, [this] { regionChanged(); });
     connect(AddBttn3, &QPushButton::clicked, this, [this] { AddBttn3_Click(); });

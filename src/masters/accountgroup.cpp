@@ -38,20 +38,47 @@ AccountGroup chartGroup()
     return g;
 }
 
-// The texts the three party editors share, with the party's word put in.
-AccountGroup partyGroup(AccountGroupKind kind, int typeId, const QString &plural, const QString &singular)
+// What tells one party editor from another: its main type and its words.
+struct Party
 {
+    AccountGroupKind kind;
+    int typeId;
+    const char *windowName;
+    const char *caption;
+    const char *heading;
+    const char *subFrameCaption;
+    const char *subNameCaption;
+    const char *accountFrameCaption;
+    const char *plural;
+    const char *singular;
+    const char *hintWord;     // the key hint's name of one entry
+    const char *noRowsTitle;
+};
+
+// The texts the three party editors share, with the party's words put in.
+AccountGroup partyGroup(const Party &party)
+{
+    const QString plural = QString::fromLatin1(party.plural);
+    const QString singular = QString::fromLatin1(party.singular);
     AccountGroup g;
-    g.kind = kind;
-    g.typeId = typeId;
-    g.caType = typeId;
+    g.kind = party.kind;
+    g.typeId = party.typeId;
+    g.caType = party.typeId;
+    g.windowName = QString::fromLatin1(party.windowName);
+    g.caption = QString::fromLatin1(party.caption);
+    g.heading = QString::fromLatin1(party.heading);
+    g.subFrameCaption = QString::fromLatin1(party.subFrameCaption);
     g.subCodeCaption = QStringLiteral("Sub Type Code");
+    g.subNameCaption = QString::fromLatin1(party.subNameCaption);
+    g.accountFrameCaption = QString::fromLatin1(party.accountFrameCaption);
+    g.keyHint = keyHint(QString::fromLatin1(party.hintWord));
     g.subClickAdd = QStringLiteral("Click on Add Button before adding sub account types.");
     g.subMaximum = QStringLiteral("You have added maximum number of sub account types in %1.").arg(plural);
     g.subHasAccounts = QStringLiteral("There have been %1 present in this sub account type. Delete them before deleting it.").arg(plural);
     g.accountClickAdd = QStringLiteral("Click on Add Button before adding %1.").arg(singular);
     g.accountMaximum = QStringLiteral("You have added maximum number of %1 in the selected sub account type.").arg(plural);
     g.accountNameMissing = QStringLiteral("Enter %1 name to save.").arg(singular);
+    g.accountNoRowsTitle = QString::fromLatin1(party.noRowsTitle);
     g.accountNoRowsText = QStringLiteral("There is no %1 to be deleted.").arg(singular);
     g.accountDeleteQuestion = QStringLiteral("Are you sure, you want to delete this selected %1, ").arg(singular);
     return g;
@@ -69,16 +96,9 @@ AccountField list(const QString &control, const QString &caption)
 
 AccountGroup customerGroup()
 {
-    AccountGroup g = partyGroup(AccountGroupKind::Customers, 120, QStringLiteral("customers"),
-                                QStringLiteral("customer"));
-    g.windowName = QStringLiteral("ModifyCustomers");
-    g.caption = QStringLiteral("Customers");
-    g.heading = QStringLiteral("CUSTOMERS");
-    g.subFrameCaption = QStringLiteral("Customer Type");
-    g.subNameCaption = QStringLiteral("Customer Type");
-    g.accountFrameCaption = QStringLiteral("List of Customers");
-    g.keyHint = keyHint(QStringLiteral("customer"));
-    g.accountNoRowsTitle = QStringLiteral("No Customer Found");
+    AccountGroup g = partyGroup({AccountGroupKind::Customers, 120, "ModifyCustomers", "Customers", "CUSTOMERS",
+                                 "Customer Type", "Customer Type", "List of Customers", "customers", "customer",
+                                 "customer", "No Customer Found"});
     g.fields = {box(0, QStringLiteral("Contact Person")),
                 box(1, QStringLiteral("Address"), 255, true),
                 list(QStringLiteral("RegionList1"), QStringLiteral("Region")),
@@ -100,16 +120,10 @@ AccountGroup customerGroup()
 
 AccountGroup supplierGroup()
 {
-    AccountGroup g = partyGroup(AccountGroupKind::Suppliers, 210, QStringLiteral("suppliers"),
-                                QStringLiteral("supplier"));
-    g.windowName = QStringLiteral("ModifySuppliers");
-    g.caption = QStringLiteral("Vendors / Suppliers");
-    g.heading = QStringLiteral("VENDORS / SUPPLIERS");
-    g.subFrameCaption = QStringLiteral("Vendor / Supplier Type");
-    g.subNameCaption = QStringLiteral("Supplier Type");
-    g.accountFrameCaption = QStringLiteral("List of Vendors / Suppliers");
-    g.keyHint = keyHint(QStringLiteral("supplier"));
-    g.accountNoRowsTitle = QStringLiteral("No Supplier Found");
+    AccountGroup g = partyGroup({AccountGroupKind::Suppliers, 210, "ModifySuppliers", "Vendors / Suppliers",
+                                 "VENDORS / SUPPLIERS", "Vendor / Supplier Type", "Supplier Type",
+                                 "List of Vendors / Suppliers", "suppliers", "supplier", "supplier",
+                                 "No Supplier Found"});
     // The customer's fields without the customer-only details.
     const QStringList customerOnly = {QStringLiteral("RegionList1"), QStringLiteral("RegionList2"),
                                       QStringLiteral("SectorList"), QStringLiteral("EmpList"),
@@ -123,15 +137,9 @@ AccountGroup supplierGroup()
 
 AccountGroup bankGroup()
 {
-    AccountGroup g = partyGroup(AccountGroupKind::Banks, 110, QStringLiteral("banks"), QStringLiteral("bank"));
-    g.windowName = QStringLiteral("ModifyBanks");
-    g.caption = QStringLiteral("Bank Accounts");
-    g.heading = QStringLiteral("BANK ACCOUNTS");
-    g.subFrameCaption = QStringLiteral("Bank Account Type");
-    g.subNameCaption = QStringLiteral("Account Type");
-    g.accountFrameCaption = QStringLiteral("List of Bank Accounts");
-    g.keyHint = keyHint(QStringLiteral("bank account"));
-    g.accountNoRowsTitle = QStringLiteral("No Bank Found");
+    AccountGroup g = partyGroup({AccountGroupKind::Banks, 110, "ModifyBanks", "Bank Accounts", "BANK ACCOUNTS",
+                                 "Bank Account Type", "Account Type", "List of Bank Accounts", "banks", "bank",
+                                 "bank account", "No Bank Found"});
     g.fields = {box(13, QStringLiteral("Bank Name")),
                 box(2, QStringLiteral("Branch"), 0),
                 box(3, QStringLiteral("Account Title"), 0),

@@ -97,16 +97,6 @@ QLabel *makeKeyHint(QWidget *window, int top)
                      120, top, 11760);
 }
 
-void followList(QListWidget *list, RecordSet &rows, const std::function<void()> &show)
-{
-    QObject::connect(list, &QListWidget::currentRowChanged, list, [&rows, show](int row) {
-        if (row < 0)
-            return;
-        rows.setAbsolutePosition(row + 1);
-        show();
-    });
-}
-
 void setUpGrid(QTableView *grid, RecordSetModel *model)
 {
     grid->setModel(model);

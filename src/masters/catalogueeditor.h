@@ -3,7 +3,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <functional>
 
 class QGroupBox;
 class QLabel;
@@ -60,9 +59,6 @@ GroupPanel makeGroupPanel(QWidget *parent, const QString &caption, int top, cons
 // The window's heading label and the hint of the item or service panel's keys.
 QLabel *makeHeading(QWidget *window, const QString &text);
 QLabel *makeKeyHint(QWidget *window, int top);
-
-// A click on a list entry makes its row current in rows, then show runs.
-void followList(QListWidget *list, RecordSet &rows, const std::function<void()> &show);
 
 // Binds a read-only grid to its model: whole rows selected, column widths from the columns.
 void setUpGrid(QTableView *grid, RecordSetModel *model);

@@ -61,6 +61,29 @@ void addPrice(ReportBand &band, const QString &currencyName, const QString &pric
     band.addField(priceName, {8800, 0, 1600, 240}, QStringLiteral("Sellingprice"), Money).alignment = Alignment::Right;
 }
 
+// A group's header band, kept together, headed by the bold code and name fields of its rows;
+// each field is named after its column.
+void headGroup(ReportBand &band, const QString &name, int height, qreal points, const QString &codeColumn,
+               const QRect &codeBox, const QString &nameColumn, const QRect &nameBox)
+{
+    band.name = name;
+    band.height = height;
+    band.keepTogether = true;
+    band.addField(codeColumn, codeBox, codeColumn).font = font(points, true);
+    band.addField(nameColumn, nameBox, nameColumn).font = font(points, true);
+}
+
+// The detail band over the items chapter "level3": the item code and name fields first.
+void itemDetail(Report &report, const QString &name, const QString &codeControl, const QRect &codeBox,
+                const QString &nameControl, const QRect &nameBox)
+{
+    report.detailMember = QStringLiteral("level3");
+    report.detail.name = name;
+    report.detail.height = 260;
+    report.detail.addField(codeControl, codeBox, QStringLiteral("itemcode"));
+    report.detail.addField(nameControl, nameBox, QStringLiteral("itemname"));
+}
+
 void addPriceHeadings(ReportBand &band, int top)
 {
     band.addLabel(QStringLiteral("PriceLbl"), {8800, top, 1600, 240}, QStringLiteral("Price")).alignment =
@@ -76,28 +99,15 @@ void defineChart(Report &report, bool prices)
     // Both groups exist before either is referred to: adding a group may move the others.
     ReportGroup &categories = report.groups[0];
     ReportGroup &subCategories = report.groups[1];
-    categories.header.name = QStringLiteral("Section6");
-    categories.header.height = 360;
-    categories.header.keepTogether = true;
-    categories.header.addField(QStringLiteral("catid"), {0, 80, 1500, 260}, QStringLiteral("catid")).font = font(10, true);
-    categories.header.addField(QStringLiteral("catname"), {1600, 80, 6500, 260}, QStringLiteral("catname")).font =
-        font(10, true);
-
-    subCategories.header.name = QStringLiteral("Section8");
-    subCategories.header.height = prices ? 560 : 300;
-    subCategories.header.keepTogether = true;
-    subCategories.header.addField(QStringLiteral("subcatid"), {300, 40, 1500, 250}, QStringLiteral("subcatid")).font =
-        font(9, true);
-    subCategories.header.addField(QStringLiteral("subcatname"), {1900, 40, 6000, 250}, QStringLiteral("subcatname"))
-        .font = font(9, true);
+    headGroup(categories.header, QStringLiteral("Section6"), 360, 10, QStringLiteral("catid"), {0, 80, 1500, 260},
+              QStringLiteral("catname"), {1600, 80, 6500, 260});
+    headGroup(subCategories.header, QStringLiteral("Section8"), prices ? 560 : 300, 9, QStringLiteral("subcatid"),
+              {300, 40, 1500, 250}, QStringLiteral("subcatname"), {1900, 40, 6000, 250});
     if (prices)
         addPriceHeadings(subCategories.header, 300);
 
-    report.detailMember = QStringLiteral("level3");
-    report.detail.name = QStringLiteral("Section1");
-    report.detail.height = 260;
-    report.detail.addField(QStringLiteral("itemcode"), {600, 0, 1800, 240}, QStringLiteral("itemcode"));
-    report.detail.addField(QStringLiteral("itemname"), {2500, 0, prices ? 5600 : 7900, 240}, QStringLiteral("itemname"));
+    itemDetail(report, QStringLiteral("Section1"), QStringLiteral("itemcode"), {600, 0, 1800, 240},
+               QStringLiteral("itemname"), {2500, 0, prices ? 5600 : 7900, 240});
     if (prices)
         addPrice(report.detail, QStringLiteral("CurrLbl"), QStringLiteral("Sellingprice"));
 
@@ -154,11 +164,8 @@ void defineStockList3(Report &report, const Heading &heading)
     brand.footer.name = QStringLiteral("GroupFooter1");
     brand.footer.height = 0;
 
-    report.detailMember = QStringLiteral("level3");
-    report.detail.name = QStringLiteral("Detail");
-    report.detail.height = 260;
-    report.detail.addField(QStringLiteral("Text1"), {120, 0, 1800, 240}, QStringLiteral("itemcode"));
-    report.detail.addField(QStringLiteral("Text2"), {2000, 0, 6000, 240}, QStringLiteral("itemname"));
+    itemDetail(report, QStringLiteral("Detail"), QStringLiteral("Text1"), {120, 0, 1800, 240}, QStringLiteral("Text2"),
+               {2000, 0, 6000, 240});
     report.detail.addField(QStringLiteral("Text7"), {8200, 0, 2200, 240}, QStringLiteral("Sellingprice"), Money)
         .alignment = Alignment::Right;
 }
@@ -168,22 +175,14 @@ void defineStockList4(Report &report, const Heading &heading)
     defineFrame(report, QStringLiteral("Services Rate List"), QStringLiteral("RptLbl"),
                 QStringLiteral("Services Rate List"), heading);
     ReportGroup &categories = report.addGroup(QStringLiteral("Level1"));
-    categories.header.name = QStringLiteral("Section8");
-    categories.header.height = 600;
-    categories.header.keepTogether = true;
-    categories.header.addField(QStringLiteral("subcatid"), {0, 80, 1500, 250}, QStringLiteral("subcatid")).font =
-        font(10, true);
-    categories.header.addField(QStringLiteral("subcatname"), {1600, 80, 6000, 250}, QStringLiteral("subcatname"))
-        .font = font(10, true);
+    headGroup(categories.header, QStringLiteral("Section8"), 600, 10, QStringLiteral("subcatid"), {0, 80, 1500, 250},
+              QStringLiteral("subcatname"), {1600, 80, 6000, 250});
     addPriceHeadings(categories.header, 340);
     categories.footer.name = QStringLiteral("Section9");
     categories.footer.height = 0;
 
-    report.detailMember = QStringLiteral("level3");
-    report.detail.name = QStringLiteral("Section1");
-    report.detail.height = 260;
-    report.detail.addField(QStringLiteral("itemcode"), {300, 0, 2000, 240}, QStringLiteral("itemcode"));
-    report.detail.addField(QStringLiteral("itemname"), {2400, 0, 5700, 240}, QStringLiteral("itemname"));
+    itemDetail(report, QStringLiteral("Section1"), QStringLiteral("itemcode"), {300, 0, 2000, 240},
+               QStringLiteral("itemname"), {2400, 0, 5700, 240});
     addPrice(report.detail, QStringLiteral("CurrLbl"), QStringLiteral("Sellingprice"));
 }
 
@@ -192,13 +191,8 @@ void defineInvBelowReorderRep(Report &report, const Heading &heading)
     defineFrame(report, QStringLiteral("Inventory Below Re-Order Level Quantity"), QStringLiteral("ReportLabel"),
                 QStringLiteral("Inventory Below Re-Order Level Quantity"), heading);
     ReportGroup &categories = report.addGroup(QStringLiteral("Level1"));
-    categories.header.name = QStringLiteral("Section6");
-    categories.header.height = 640;
-    categories.header.keepTogether = true;
-    categories.header.addField(QStringLiteral("CatID"), {0, 80, 1500, 260}, QStringLiteral("CatID")).font =
-        font(10, true);
-    categories.header.addField(QStringLiteral("catname"), {1600, 80, 6000, 260}, QStringLiteral("catname")).font =
-        font(10, true);
+    headGroup(categories.header, QStringLiteral("Section6"), 640, 10, QStringLiteral("CatID"), {0, 80, 1500, 260},
+              QStringLiteral("catname"), {1600, 80, 6000, 260});
     struct Heading
     {
         const char *name;
@@ -223,11 +217,8 @@ void defineInvBelowReorderRep(Report &report, const Heading &heading)
     categories.footer.name = QStringLiteral("Section7");
     categories.footer.height = 0;
 
-    report.detailMember = QStringLiteral("level3");
-    report.detail.name = QStringLiteral("Section1");
-    report.detail.height = 260;
-    report.detail.addField(QStringLiteral("itemcode"), {0, 0, 1800, 240}, QStringLiteral("itemcode"));
-    report.detail.addField(QStringLiteral("itemname"), {1900, 0, 4000, 240}, QStringLiteral("itemname"));
+    itemDetail(report, QStringLiteral("Section1"), QStringLiteral("itemcode"), {0, 0, 1800, 240},
+               QStringLiteral("itemname"), {1900, 0, 4000, 240});
     report.detail.addField(QStringLiteral("unit"), {6000, 0, 1000, 240}, QStringLiteral("unit"));
     report.detail.addField(QStringLiteral("reorderlevel"), {7000, 0, 1650, 240}, QStringLiteral("reorderlevel"), Money)
         .alignment = Alignment::Right;

@@ -5,7 +5,6 @@
 #include "masters/masterwidgets.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/recordsetmodel.h"
-#include "platform/ui/windowlook.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
 
@@ -48,12 +47,9 @@ QList<GridColumn> gridColumns()
 ChartofAccounts::ChartofAccounts(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("ChartofAccounts"));
-    setWindowTitle(QStringLiteral("Chart of Accounts"));
-    removeMinMaxButtons(this);
-    auto *layout = new QVBoxLayout(this);
-    HeadingLbl = MasterWidgets::heading(QStringLiteral("Chart of Accounts"), this);
-    layout->addWidget(HeadingLbl);
+    QVBoxLayout *layout = MasterWidgets::setUpWindow(this, QStringLiteral("ChartofAccounts"),
+                                                     QStringLiteral("Chart of Accounts"),
+                                                     QStringLiteral("Chart of Accounts"), &HeadingLbl);
 
     auto *searchRow = new QHBoxLayout;
     searchRow->addWidget(new QLabel(QStringLiteral("Search Account"), this));

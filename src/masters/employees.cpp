@@ -4,9 +4,7 @@
 #include "masters/listbinding.h"
 #include "masters/masterwidgets.h"
 #include "platform/ui/boxfilters.h"
-#include "platform/ui/listfill.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/windowlook.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
 
@@ -41,11 +39,8 @@ QDate dateOf(const QVariant &value)
 Employees::Employees(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Employees"));
-    setWindowTitle(QStringLiteral("Employees"));
-    removeMinMaxButtons(this);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(MasterWidgets::heading(QStringLiteral("EMPLOYEES"), this));
+    QVBoxLayout *layout = MasterWidgets::setUpWindow(this, QStringLiteral("Employees"), QStringLiteral("Employees"),
+                                                     QStringLiteral("EMPLOYEES"));
 
     auto *body = new QHBoxLayout;
     auto *left = new QVBoxLayout;
@@ -53,15 +48,11 @@ Employees::Employees(QWidget *parent)
     EmpList->setObjectName(QStringLiteral("EmpList"));
     left->addWidget(EmpList, 1);
     auto *buttons = new QHBoxLayout;
-    const auto makeButton = [&](const QString &text, const QString &name) {
-        QPushButton *b = MasterWidgets::button(text, name, this);
-        buttons->addWidget(b);
-        return b;
-    };
-    AddBttn = makeButton(QStringLiteral("Add"), QStringLiteral("AddBttn"));
-    SaveBttn = makeButton(QStringLiteral("Save"), QStringLiteral("SaveBttn"));
-    CancelBttn = makeButton(QStringLiteral("Cancel"), QStringLiteral("CancelBttn"));
-    DelBttn = makeButton(QStringLiteral("Delete"), QStringLiteral("DelBttn"));
+    const MasterWidgets::EditButtons edit = MasterWidgets::editButtons(this, buttons);
+    AddBttn = edit.add;
+    SaveBttn = edit.save;
+    CancelBttn = edit.cancel;
+    DelBttn = edit.del;
     left->addLayout(buttons);
     body->addLayout(left, 2);
 
@@ -134,10 +125,9 @@ Employees::Employees(QWidget *parent)
         editLock();
         LDt->setEnabled(left);
     });
-    connect(EmpList, &QListWidget::currentRowChanged, this, [this](int index) {
-        if (ListBinding::moveTo(Emp, EmpList, index, QStringLiteral("EmpID")))
-            showRow();
-    });
+    mPanel = {&Emp, EmpList, QStringLiteral("EmpName"), QStringLiteral("EmpID"), AddBttn, DelBttn, [this] { showRow(); }};
+    mPanel.selectsPendingRow = false;
+    mPanel.follow();
     connect(AddBttn, &QPushButton::clicked, this, [this] { AddBttn_Click(); });
     connect(SaveBttn, &QPushButton::clicked, this, [this] { SaveBttn_Click(); });
     connect(CancelBttn, &QPushButton::clicked, this, [this] { CancelBttn_Click(); });
@@ -145,22 +135,11 @@ Employees::Employees(QWidget *parent)
 
     // Load
     refreshDepartments();
-    QString error;
-    if (!Emp.open(Parent::instance()->MDXconn, QStringLiteral("SELECT * FROM Employees ORDER BY EmpName"), {},
-                  LockType::Optimistic, &error))
-        Messages::critical(this, error, windowTitle());
-    refillList();
-    Emp.moveFirst();
-    showRow();
-    setBrowsing(true);
+    mPanel.open(this, Parent::instance()->MDXconn, QStringLiteral("SELECT * FROM Employees ORDER BY EmpName"), {}, false);
+    mPanel.setBrowsing(true);
 }
 
 Employees::~Employees() = default;
-
-void Employees::refillList()
-{
-    fillList(EmpList, Emp, QStringLiteral("EmpName"), QStringLiteral("EmpID"));
-}
 
 void Employees::refreshDepartments()
 {
@@ -177,7 +156,7 @@ void Employees::refreshDepartments()
 void Employees::showRow()
 {
     mShowing = true;
-    const bool has = Emp.isOpen() && !Emp.eof() && !Emp.bof();
+    const bool has = mPanel.hasRow();
     const auto value = [&](const QString &field) { return has ? Emp.value(field) : QVariant(); };
     const QStringList columns = EmployeeRules::employeeColumns();
     const int boxColumn[] = {0, 1, 2, 3, 4, 6, 9, 8, -1, 12, 13}; // EmpTxt index -> column
@@ -192,26 +171,19 @@ void Employees::showRow()
     StatusOpt->setChecked(value(QStringLiteral("Status")).toBool());
     LDt->setEnabled(StatusOpt->isChecked());
     EmpID->setText(value(QStringLiteral("EmpID")).toString());
-    ListBinding::selectCurrent(EmpList, Emp, QStringLiteral("EmpID"));
+    mPanel.selectCurrent();
     mShowing = false;
-}
-
-void Employees::setBrowsing(bool browsing)
-{
-    AddBttn->setEnabled(browsing);
-    DelBttn->setEnabled(browsing);
-    EmpList->setEnabled(browsing);
 }
 
 void Employees::editLock()
 {
     if (!mShowing)
-        setBrowsing(false);
+        mPanel.setBrowsing(false);
 }
 
 void Employees::AddBttn_Click()
 {
-    setBrowsing(false);
+    mPanel.setBrowsing(false);
     Emp.addNew();
     showRow();
     mShowing = true;
@@ -228,7 +200,7 @@ void Employees::SaveBttn_Click()
 {
     if (MasterWidgets::refused(this, EmployeeRules::checkSave(EmpTxt[0]->text(), EmpTxt[6]->text())))
         return;
-    if (!Emp.isOpen() || Emp.eof() || Emp.bof())
+    if (!mPanel.hasRow())
         return; // no employee shown and none added
     EmployeeRules::EmployeeRecord record;
     record.name = EmpTxt[0]->text();
@@ -246,38 +218,23 @@ void Employees::SaveBttn_Click()
     record.remarks = EmpTxt[9]->text();
     record.reference = EmpTxt[10]->text();
     record.jobLeft = StatusOpt->isChecked();
-    QString error;
-    if (!Emp.update(EmployeeRules::employeeColumns(), EmployeeRules::rowValues(record), &error)) {
-        Messages::critical(this, error, QStringLiteral("Cannot Save"));
-        return;
-    }
-    refillList();
-    showRow();
-    setBrowsing(true);
+    if (mPanel.write(this, EmployeeRules::employeeColumns(), EmployeeRules::rowValues(record)))
+        mPanel.setBrowsing(true);
 }
 
 void Employees::CancelBttn_Click()
 {
-    QString error;
-    if (Emp.isOpen() && !Emp.requery(&error))
-        Messages::critical(this, error, windowTitle());
-    refillList();
-    Emp.moveFirst();
-    showRow();
-    setBrowsing(true);
+    mPanel.requery(this);
+    mPanel.setBrowsing(true);
 }
 
 void Employees::DelBttn_Click()
 {
-    if (!Emp.isOpen() || Emp.eof() || Emp.bof())
+    if (!mPanel.hasRow())
         return;
-    const CheckResult refusal = EmployeeRules::checkDelete(Parent::instance()->MDXconn, Emp.recordCount(),
-                                                           EmpID->text().toLongLong());
-    if (MasterWidgets::refused(this, refusal)
-        || !MasterWidgets::confirmDelete(this, Emp, QStringLiteral("Are you sure, you want to delete this employee?")))
-        return;
-    refillList();
-    showRow();
+    mPanel.erase(this,
+                 EmployeeRules::checkDelete(Parent::instance()->MDXconn, Emp.recordCount(), EmpID->text().toLongLong()),
+                 QStringLiteral("Are you sure, you want to delete this employee?"));
 }
 
 bool Employees::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "masters/listpanel.h"
 #include "platform/db/recordset.h"
 
 #include <QDialog>
@@ -54,11 +55,10 @@ protected:
     void done(int result) override;
 
 private:
-    void setBrowsing(bool browsing);
     void editLock();
-    void refillList();
     void refreshDepartments();
 
+    ListPanel mPanel;
     bool mShowing = false; // the window itself is filling the controls from a row
 };
 

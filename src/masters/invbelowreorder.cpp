@@ -4,6 +4,7 @@
 #include "masters/catalogueeditor.h"
 #include "masters/cataloguereports.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/windowlook.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
 
@@ -40,6 +41,7 @@ InvBelowReorder::InvBelowReorder(QWidget *parent)
     using CatalogueEditor::makeButton;
     setObjectName(QStringLiteral("InvBelowReorder"));
     resize(sizeFromTwips(11400, 7800));
+    openAtTopLeft(this); // in the top left corner of the main window's client area
     Label2 = CatalogueEditor::makeHeading(this, QStringLiteral("Inventory Below Re-Order Quantity"));
     AllBttn = makeButton(this, QStringLiteral("Show All Items"), 120, 480, 1800);
     NonZeroBttn = makeButton(this, QStringLiteral("Do Not Show Items With Zero (0) Re-Order Level Quantity"), 2040,
@@ -52,16 +54,6 @@ InvBelowReorder::InvBelowReorder(QWidget *parent)
     connect(NonZeroBttn, &QPushButton::clicked, this, &InvBelowReorder::showNonZero);
     connect(PrintBttn, &QPushButton::clicked, this, &InvBelowReorder::print);
     showAll();
-}
-
-void InvBelowReorder::showEvent(QShowEvent *event)
-{
-    // The window opens in the top left corner of the main window's client area.
-    if (!mPlaced && parentWidget()) {
-        mPlaced = true;
-        parentWidget()->move(0, 0);
-    }
-    ReportWindow::showEvent(event);
 }
 
 ReportWindow::Query InvBelowReorder::reportQuery()

@@ -31,10 +31,6 @@ public:
 
 protected:
     Query reportQuery() override;
-    void showEvent(QShowEvent *event) override;
-
-private:
-    bool mPlaced = false;
 };
 
 } // namespace meridex

@@ -101,26 +101,31 @@ struct ItemValues
     QVariantList columnValues() const;
 };
 
-// The texts and choices of the item panel.
-struct ItemEdit
+// The texts and choices the item and service panels have alike.
+struct CatalogueEntry
 {
     QString code;
     QString name;
     QString description;
-    QString brandText;           // what the brand combo shows
-    std::optional<qint64> brandId; // the chosen brand; nothing when the text matches no entry
-    QString rack;
-    QString purchasePrice;
     QString sellingPrice;
     QString unit;
-    QString reorderLevel;
     QString tax1Rate;
     bool tax1Percent = true;
     QString tax2Rate;
     bool tax2Percent = true;
+    bool inactive = false;
+};
+
+// The texts and choices of the item panel.
+struct ItemEdit : CatalogueEntry
+{
+    QString brandText;           // what the brand combo shows
+    std::optional<qint64> brandId; // the chosen brand; nothing when the text matches no entry
+    QString rack;
+    QString purchasePrice;
+    QString reorderLevel;
     QString valuationCost;
     bool weightedAverage = true;
-    bool inactive = false;
 
     // The panel after Add: brand 1, prices, reorder level and cost "0.00", unit "Packs", both
     // rates "0" as percentages, weighted average, active; name, description and rack empty.
@@ -151,19 +156,8 @@ Check serviceCategoryDeleteGuard(Connection &db, const QString &code);
 int serviceCategoryCount(Connection &db);
 
 // The texts and choices of the service panel.
-struct ServiceEdit
+struct ServiceEdit : CatalogueEntry
 {
-    QString code;
-    QString name;
-    QString description;
-    QString sellingPrice;
-    QString unit;
-    QString tax1Rate;
-    bool tax1Percent = true;
-    QString tax2Rate;
-    bool tax2Percent = true;
-    bool inactive = false;
-
     // The panel after Add: selling price "0.00", both rates "0" as percentages, active.
     static ServiceEdit newService();
 };

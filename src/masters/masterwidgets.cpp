@@ -2,8 +2,11 @@
 
 #include "platform/db/recordset.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/windowlook.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -68,6 +71,20 @@ QPushButton *button(const QString &text, const QString &name, QWidget *parent)
     return b;
 }
 
+EditButtons editButtons(QWidget *parent, QBoxLayout *layout, const QString &suffix)
+{
+    EditButtons buttons;
+    buttons.add = button(QStringLiteral("Add"), QStringLiteral("AddBttn") + suffix, parent);
+    buttons.save = button(QStringLiteral("Save"), QStringLiteral("SaveBttn") + suffix, parent);
+    buttons.cancel = button(QStringLiteral("Cancel"), QStringLiteral("CancelBttn") + suffix, parent);
+    buttons.del = button(QStringLiteral("Delete"), QStringLiteral("DelBttn") + suffix, parent);
+    if (layout) {
+        for (QPushButton *b : {buttons.add, buttons.save, buttons.cancel, buttons.del})
+            layout->addWidget(b);
+    }
+    return buttons;
+}
+
 QLabel *heading(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -77,6 +94,20 @@ QLabel *heading(const QString &text, QWidget *parent)
     font.setPointSize(font.pointSize() + 4);
     label->setFont(font);
     return label;
+}
+
+QVBoxLayout *setUpWindow(QDialog *window, const QString &name, const QString &title, const QString &headingText,
+                         QLabel **headingLabel)
+{
+    window->setObjectName(name);
+    window->setWindowTitle(title);
+    removeMinMaxButtons(window);
+    auto *layout = new QVBoxLayout(window);
+    QLabel *label = heading(headingText, window);
+    layout->addWidget(label);
+    if (headingLabel)
+        *headingLabel = label;
+    return layout;
 }
 
 bool refused(QWidget *window, const CheckResult &check)

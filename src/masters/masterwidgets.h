@@ -4,6 +4,9 @@
 
 #include <functional>
 
+class QBoxLayout;
+class QDialog;
+class QVBoxLayout;
 class QLabel;
 class QObject;
 class QPushButton;
@@ -19,8 +22,22 @@ namespace MasterWidgets {
 
 // A push button named for the system; Enter in a field never presses it.
 QPushButton *button(const QString &text, const QString &name, QWidget *parent);
+// The Add, Save, Cancel and Delete buttons of an editor's panel, named AddBttn, SaveBttn,
+// CancelBttn and DelBttn followed by suffix, and put in that order into layout when given.
+struct EditButtons
+{
+    QPushButton *add = nullptr;
+    QPushButton *save = nullptr;
+    QPushButton *cancel = nullptr;
+    QPushButton *del = nullptr;
+};
+EditButtons editButtons(QWidget *parent, QBoxLayout *layout = nullptr, const QString &suffix = {});
 // The bold heading label at the top of an editor.
 QLabel *heading(const QString &text, QWidget *parent);
+// Names and titles an editor window without minimise and maximise buttons, and gives it its
+// column layout with the heading on top (*headingLabel receives the heading when given).
+QVBoxLayout *setUpWindow(QDialog *window, const QString &name, const QString &title, const QString &headingText,
+                         QLabel **headingLabel = nullptr);
 
 // Shows a check's refusal over window and puts the focus in the control it names; true when
 // there was a refusal.

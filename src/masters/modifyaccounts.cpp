@@ -65,7 +65,7 @@ ModifyAccounts::ModifyAccounts(QWidget *parent)
                 FSList->addItem(each.value(QStringLiteral("AccNatureTop")).toString(), each.value(QStringLiteral("NatureID")));
         }
     }
-    refillMainTypeList();
+    mMainTypes.fill();
     MainTypeRst.moveFirst();
     showMainTypeRow();
     MainCode_Change();
@@ -106,21 +106,21 @@ void ModifyAccounts::buildMainTypePanel()
     row->addLayout(fields, 3);
 
     auto *buttons = new QVBoxLayout;
-    AddBttn = MasterWidgets::button(QStringLiteral("Add"), QStringLiteral("AddBttn"), L1Frame);
-    SaveBttn = MasterWidgets::button(QStringLiteral("Save"), QStringLiteral("SaveBttn"), L1Frame);
-    CancelBttn = MasterWidgets::button(QStringLiteral("Cancel"), QStringLiteral("CancelBttn"), L1Frame);
-    DelBttn = MasterWidgets::button(QStringLiteral("Delete"), QStringLiteral("DelBttn"), L1Frame);
+    const MasterWidgets::EditButtons edit = MasterWidgets::editButtons(L1Frame, buttons);
+    AddBttn = edit.add;
+    SaveBttn = edit.save;
+    CancelBttn = edit.cancel;
+    DelBttn = edit.del;
     PrintBttn[0] = MasterWidgets::button(QStringLiteral("Chart"), QStringLiteral("PrintBttn0"), L1Frame);
-    for (QPushButton *b : {AddBttn, SaveBttn, CancelBttn, DelBttn, PrintBttn[0]})
-        buttons->addWidget(b);
+    buttons->addWidget(PrintBttn[0]);
     buttons->addStretch();
     row->addLayout(buttons);
     mainLayout()->insertWidget(1, L1Frame);
 
-    connect(L1List, &QListWidget::currentRowChanged, this, [this](int index) {
-        if (ListBinding::moveTo(MainTypeRst, L1List, index, QStringLiteral("TypeID")))
-            showMainTypeRow();
-    });
+    mMainTypes = {&MainTypeRst, L1List, QStringLiteral("Type"), QStringLiteral("TypeID"), AddBttn, DelBttn,
+                  [this] { showMainTypeRow(); }};
+    mMainTypes.selectsPendingRow = false;
+    mMainTypes.follow();
     connect(MainCode, &QLineEdit::textChanged, this, [this] { MainCode_Change(); });
     connect(FSList, &QComboBox::currentIndexChanged, this, [this] { FSList_Change(); });
     connect(AddBttn, &QPushButton::clicked, this, [this] { AddBttn_Click(); });
@@ -128,11 +128,6 @@ void ModifyAccounts::buildMainTypePanel()
     connect(CancelBttn, &QPushButton::clicked, this, [this] { CancelBttn_Click(); });
     connect(DelBttn, &QPushButton::clicked, this, [this] { DelBttn_Click(); });
     connect(PrintBttn[0], &QPushButton::clicked, this, [this] { PrintBttn_Click(0); });
-}
-
-void ModifyAccounts::refillMainTypeList()
-{
-    fillList(L1List, MainTypeRst, QStringLiteral("Type"), QStringLiteral("TypeID"));
 }
 
 void ModifyAccounts::showMainTypeRow()
@@ -145,7 +140,7 @@ void ModifyAccounts::showMainTypeRow()
         FSList->setCurrentIndex(nature.isNull() ? -1 : FSList->findData(nature.toInt()));
     }
     MainCode->setText(has ? MainTypeRst.value(QStringLiteral("TypeID")).toString() : QString());
-    ListBinding::selectCurrent(L1List, MainTypeRst, QStringLiteral("TypeID"));
+    mMainTypes.selectCurrent();
 }
 
 int ModifyAccounts::mainTypeCode() const
@@ -210,7 +205,7 @@ void ModifyAccounts::AddBttn_Click()
 {
     AddingLevel1 = true;
     MainTypeRst.addNew();
-    refillMainTypeList();
+    mMainTypes.fill();
     showMainTypeRow();
     {
         const QSignalBlocker blocker(FSList);
@@ -218,9 +213,7 @@ void ModifyAccounts::AddBttn_Click()
     }
     L2Frame->setEnabled(false);
     L3Frame->setEnabled(false);
-    L1List->setEnabled(false);
-    AddBttn->setEnabled(false);
-    DelBttn->setEnabled(false);
+    mMainTypes.setBrowsing(false);
     FSList->setEnabled(true);
     FSList->setFocus();
 }
@@ -246,30 +239,21 @@ void ModifyAccounts::SaveBttn_Click()
         showEngineError(QStringLiteral("Cannot Save"), error);
         return;
     }
-    refillMainTypeList();
-    ListBinding::selectCurrent(L1List, MainTypeRst, QStringLiteral("TypeID"));
+    mMainTypes.fill();
+    mMainTypes.selectCurrent();
     endMainTypeEdit();
 }
 
 void ModifyAccounts::CancelBttn_Click()
 {
-    if (rowCount(MainTypeRst) == 0)
-        return;
-    const QVariant code = AddingLevel1 ? QVariant() : QVariant(mainTypeCode());
-    AddingLevel1 = false;
-    QString error;
-    if (!ListBinding::reread(MainTypeRst, QStringLiteral("TypeID"), code, &error))
-        showEngineError(group().caption, error);
-    refillMainTypeList();
-    showMainTypeRow();
-    endMainTypeEdit();
+    // Back to the main type being edited (the code box is read-only: it shows the stored code).
+    if (mMainTypes.cancel(this))
+        endMainTypeEdit();
 }
 
 void ModifyAccounts::endMainTypeEdit()
 {
-    L1List->setEnabled(true);
-    AddBttn->setEnabled(true);
-    DelBttn->setEnabled(true);
+    mMainTypes.setBrowsing(true);
     FSList->setEnabled(false);
     AddingLevel1 = false;
     EnableLevel2Frame();
@@ -291,7 +275,7 @@ void ModifyAccounts::DelBttn_Click()
         return;
     }
     MainTypeRst.requery();
-    refillMainTypeList();
+    mMainTypes.fill();
     MainTypeRst.moveFirst();
     showMainTypeRow();
     EnableLevel2Frame();
@@ -315,7 +299,7 @@ void ModifyAccounts::DetailLbl_Click()
 void ModifyAccounts::showAccount(int typeId, qint64 level2Id, qint64 accCode)
 {
     MainTypeRst.requery();
-    refillMainTypeList();
+    mMainTypes.fill();
     MainTypeRst.moveFirst();
     MainTypeRst.find(Criteria::equals(QStringLiteral("TypeID"), typeId));
     const QString shown = MainCode->text();

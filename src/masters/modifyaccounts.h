@@ -52,8 +52,9 @@ protected:
 
 private:
     void buildMainTypePanel();
-    void refillMainTypeList();
     void endMainTypeEdit(); // back to browsing after Save or Cancel
+
+    ListPanel mMainTypes;
 };
 
 } // namespace meridex

@@ -3,18 +3,14 @@
 #include "masters/catalogueeditor.h"
 #include "masters/inventorycatalogue.h"
 #include "masters/listbinding.h"
-#include "masters/masterwidgets.h"
 #include "platform/ui/geometry.h"
-#include "platform/ui/listfill.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -51,8 +47,13 @@ using CatalogueEditor::makeLabel;
 } // namespace
 
 ModifyInventory::ModifyInventory(QWidget *parent)
-    : QDialog(parent)
+    : CatalogueWindow(parent, true)
 {
+    mCategories.rows = &CatRst;
+    mCategories.displayField = QStringLiteral("CatName");
+    mCategories.keyField = QStringLiteral("CatID");
+    mCategories.show = [this] { showCategory(); };
+
     setObjectName(QStringLiteral("ModifyInventory"));
     setWindowTitle(QStringLiteral("Chart of Inventory"));
     setFixedSize(sizeFromTwips(12000, 9900));
@@ -62,8 +63,6 @@ ModifyInventory::ModifyInventory(QWidget *parent)
     buildSubCategoryPanel();
     buildItemPanel();
     SCFrame = CatalogueEditor::makeKeyHint(this, 9540);
-    MasterWidgets::installPanelKeys(this, {L3Frame, [this] { return mAdding[2]; }, [this] { addItem(); },
-                                           [this] { saveItem(); }, [this] { cancelItem(); }});
 
     // Load: the categories in code order, the brands; the cascade fills the lower panels.
     QString error;
@@ -72,13 +71,13 @@ ModifyInventory::ModifyInventory(QWidget *parent)
     for (RecordSet brands = BrandRst.clone(); !brands.eof(); brands.moveNext())
         BrandList->addItem(brands.value(QStringLiteral("BrandName")).toString(), brands.value(QStringLiteral("BrandID")));
     CatRst.open(db(), CatQuery, {}, LockType::ReadOnly, &error);
-    fillList(L1List, CatRst, QStringLiteral("CatName"), QStringLiteral("CatID"));
+    mCategories.fill();
     CatRst.moveFirst();
     showCategory();
     catCodeChanged(CatCode->text());
     EnableLevel2Frame();
     EnableLevel3Frame();
-    mAdding[0] = mAdding[1] = mAdding[2] = false;
+    mCategories.adding = mSubCategories.adding = mItems.adding = false;
 }
 
 ModifyInventory::~ModifyInventory()
@@ -101,13 +100,16 @@ void ModifyInventory::buildCategoryPanel()
     SaveBttn = panel.save;
     CancelBttn = panel.cancel;
     DelBttn = panel.del;
+    mCategories.list = L1List;
+    mCategories.add = AddBttn;
+    mCategories.del = DelBttn;
     CatCode->setObjectName(QStringLiteral("CatCode"));
     CatCodeTxt->setObjectName(QStringLiteral("CatCodeTxt"));
     CatCode->setReadOnly(true);
     PrintBttn << makeButton(L1Frame, QStringLiteral("Chart"), 9200, 1080, 1100)
               << makeButton(L1Frame, QStringLiteral("Price List"), 10400, 1080, 1200);
 
-    CatalogueEditor::followList(L1List, CatRst, [this] { showCategory(); });
+    mCategories.follow();
     connect(CatCode, &QLineEdit::textChanged, this, &ModifyInventory::catCodeChanged);
     connect(AddBttn, &QPushButton::clicked, this, &ModifyInventory::addCategory);
     connect(SaveBttn, &QPushButton::clicked, this, &ModifyInventory::saveCategory);
@@ -117,27 +119,14 @@ void ModifyInventory::buildCategoryPanel()
 
 void ModifyInventory::buildSubCategoryPanel()
 {
-    const CatalogueEditor::GroupPanel panel = CatalogueEditor::makeGroupPanel(
-        this, QStringLiteral("Sub Inventory Categories"), 2100, QStringLiteral("Sub Category Code"), 1500, 100,
-        QStringLiteral("Sub Category Name"), 100);
-    L2Frame = panel.frame;
-    L2List = panel.list;
-    Label8 = panel.codeLabel;
-    SubCatCode = panel.code;
-    Label9 = panel.nameLabel;
-    SubCatCodeTxt = panel.name;
-    AddBttn2 = panel.add;
-    SaveBttn2 = panel.save;
-    CancelBttn2 = panel.cancel;
-    DelBttn2 = panel.del;
-    SubCatCode->setObjectName(QStringLiteral("SubCatCode"));
-    SubCatCodeTxt->setObjectName(QStringLiteral("SubCatCodeTxt"));
+    takeSubCategoryPanel(CatalogueEditor::makeGroupPanel(this, QStringLiteral("Sub Inventory Categories"), 2100,
+                                                         QStringLiteral("Sub Category Code"), 1500, 100,
+                                                         QStringLiteral("Sub Category Name"), 100));
     SubCatCode->setReadOnly(true);
     PrintBttn << makeButton(L2Frame, QStringLiteral("Chart"), 9200, 1080, 1100)
               << makeButton(L2Frame, QStringLiteral("Price List"), 10400, 1080, 1200);
 
-    CatalogueEditor::followList(L2List, SubCatRst, [this] { showSubCategory(); });
-    connect(SubCatCode, &QLineEdit::textChanged, this, &ModifyInventory::subCatCodeChanged);
+    connect(SubCatCode, &QLineEdit::textChanged, this, &ModifyInventory::loadItems);
     connect(AddBttn2, &QPushButton::clicked, this, &ModifyInventory::addSubCategory);
     connect(SaveBttn2, &QPushButton::clicked, this, &ModifyInventory::saveSubCategory);
     connect(CancelBttn2, &QPushButton::clicked, this, &ModifyInventory::cancelSubCategory);
@@ -150,12 +139,12 @@ void ModifyInventory::catCodeChanged(const QString &text)
 {
     QString error;
     SubCatRst.open(db(), SubCatQuery, {codeParam(text)}, LockType::ReadOnly, &error);
-    fillList(L2List, SubCatRst, QStringLiteral("SubCatName"), QStringLiteral("SubCatID"));
+    mSubCategories.fill();
     SubCatRst.moveFirst();
     showSubCategory();
     EnableLevel2Frame();
     EnableLevel3Frame();
-    if (mAdding[0])
+    if (mCategories.adding)
         L2Frame->setEnabled(false);
 }
 
@@ -173,28 +162,10 @@ void ModifyInventory::EnableLevel3Frame()
 
 void ModifyInventory::showCategory()
 {
+    mCategories.selectCurrent();
     const bool hasRow = !CatRst.eof() && !CatRst.bof();
-    {
-        const QSignalBlocker blocker(L1List);
-        L1List->setCurrentRow(hasRow ? CatRst.absolutePosition() - 1 : -1);
-    }
     CatCodeTxt->setText(hasRow ? CatRst.value(QStringLiteral("CatName")).toString() : QString());
     CatCode->setText(hasRow ? CatRst.value(QStringLiteral("CatID")).toString() : QString());
-}
-
-void ModifyInventory::showSubCategory()
-{
-    const bool hasRow = !SubCatRst.eof() && !SubCatRst.bof();
-    {
-        const QSignalBlocker blocker(L2List);
-        L2List->setCurrentRow(hasRow ? SubCatRst.absolutePosition() - 1 : -1);
-    }
-    SubCatCodeTxt->setText(hasRow ? SubCatRst.value(QStringLiteral("SubCatName")).toString() : QString());
-    const QString code = hasRow ? SubCatRst.value(QStringLiteral("SubCatID")).toString() : QString();
-    if (code == SubCatCode->text())
-        subCatCodeChanged(code); // the same text: the item list is read again all the same
-    else
-        SubCatCode->setText(code);
 }
 
 void ModifyInventory::refuse(const CheckRefusal &refusal)
@@ -214,15 +185,13 @@ void ModifyInventory::refuse(const CheckRefusal &refusal)
 void ModifyInventory::addCategory()
 {
     CatRst.addNew();
-    fillList(L1List, CatRst, QStringLiteral("CatName"), QStringLiteral("CatID"));
-    mAdding[0] = true;
+    mCategories.fill();
+    mCategories.adding = true;
     showCategory();
     CatCode->setReadOnly(false);
     L2Frame->setEnabled(false);
     L3Frame->setEnabled(false);
-    L1List->setEnabled(false);
-    AddBttn->setEnabled(false);
-    DelBttn->setEnabled(false);
+    mCategories.setBrowsing(false);
     CatCode->setFocus();
 }
 
@@ -230,40 +199,28 @@ void ModifyInventory::saveCategory()
 {
     using namespace InventoryCatalogue;
     GroupEdit edit;
-    edit.adding = mAdding[0];
+    edit.adding = mCategories.adding;
     edit.hasRow = CatRst.recordCount() > 0;
-    edit.storedCode = edit.adding ? QString() : CatalogueEditor::stored(CatRst, QStringLiteral("CatID")).toString();
+    edit.storedCode = edit.adding ? QString() : mCategories.storedKey();
     edit.code = CatCode->text();
     edit.name = CatCodeTxt->text();
     if (const Check refusal = checkCategory(db(), edit))
         return refuse(*refusal);
     QString error;
-    if (!InventoryCatalogue::saveCategory(db(), edit, &error))
-        return Messages::inform(this, error, QStringLiteral("Cannot Save"));
-
-    ListBinding::reread(CatRst, L1List, QStringLiteral("CatName"), QStringLiteral("CatID"), edit.code);
-    mAdding[0] = false;
-    showCategory();
-    endCategoryEdit();
+    if (mCategories.saved(this, InventoryCatalogue::saveCategory(db(), edit, &error), error, edit.code))
+        endCategoryEdit();
 }
 
 void ModifyInventory::cancelCategory()
 {
-    if (CatRst.recordCount() == 0)
-        return;
-    ListBinding::reread(CatRst, L1List, QStringLiteral("CatName"), QStringLiteral("CatID"),
-                        CatalogueEditor::stored(CatRst, QStringLiteral("CatID")));
-    mAdding[0] = false;
-    showCategory();
-    endCategoryEdit();
+    if (mCategories.cancel(this))
+        endCategoryEdit();
 }
 
 void ModifyInventory::endCategoryEdit()
 {
     CatCode->setReadOnly(true);
-    L1List->setEnabled(true);
-    AddBttn->setEnabled(true);
-    DelBttn->setEnabled(true);
+    mCategories.setBrowsing(true);
     EnableLevel2Frame();
     EnableLevel3Frame();
     L1List->setFocus();
@@ -271,17 +228,12 @@ void ModifyInventory::endCategoryEdit()
 
 void ModifyInventory::deleteCategory()
 {
-    using namespace InventoryCatalogue;
-    const bool hasRow = CatRst.recordCount() > 0 && !CatRst.eof();
-    const QString code = hasRow ? CatalogueEditor::stored(CatRst, QStringLiteral("CatID")).toString() : QString();
-    if (!MasterWidgets::confirmDelete(this, categoryDeleteGuard(db(), code),
-                                      QStringLiteral("Are you sure, you want to delete this selected category?")))
+    if (!mCategories.erase(this, InventoryCatalogue::categoryDeleteGuard(db(), mCategories.storedKey()),
+                           QStringLiteral("Are you sure, you want to delete this selected category?"),
+                           [](const QString &code, QString *error) {
+                               return InventoryCatalogue::deleteCategory(db(), code, error);
+                           }))
         return;
-    QString error;
-    if (!InventoryCatalogue::deleteCategory(db(), code, &error))
-        return Messages::inform(this, error, QStringLiteral("Cannot Delete"));
-    ListBinding::reread(CatRst, L1List, QStringLiteral("CatName"), QStringLiteral("CatID"));
-    showCategory();
     EnableLevel2Frame();
     EnableLevel3Frame();
 }
@@ -290,64 +242,36 @@ void ModifyInventory::deleteCategory()
 
 void ModifyInventory::addSubCategory()
 {
-    QStringList codes;
-    for (RecordSet rows = SubCatRst.clone(); !rows.eof(); rows.moveNext())
-        codes << rows.value(QStringLiteral("SubCatID")).toString();
-    SubCatRst.addNew();
-    fillList(L2List, SubCatRst, QStringLiteral("SubCatName"), QStringLiteral("SubCatID"));
-    mAdding[1] = true;
-    {
-        const QSignalBlocker blocker(L2List);
-        L2List->setCurrentRow(L2List->count() - 1);
-    }
+    const QStringList codes = mSubCategories.keys();
+    mSubCategories.beginAdd();
     SubCatCodeTxt->clear();
     SubCatCode->setText(InventoryCatalogue::proposeChildCode(CatCode->text(), codes, 2));
     L1Frame->setEnabled(false);
     L3Frame->setEnabled(false);
-    L2List->setEnabled(false);
-    AddBttn2->setEnabled(false);
-    DelBttn2->setEnabled(false);
     SubCatCodeTxt->setFocus();
 }
 
 void ModifyInventory::saveSubCategory()
 {
     using namespace InventoryCatalogue;
-    GroupEdit edit;
-    edit.adding = mAdding[1];
-    edit.hasRow = SubCatRst.recordCount() > 0;
-    edit.storedCode = edit.adding ? QString() : CatalogueEditor::stored(SubCatRst, QStringLiteral("SubCatID")).toString();
-    edit.code = SubCatCode->text();
-    edit.name = SubCatCodeTxt->text();
+    GroupEdit edit = subCategoryEdit();
     edit.parentCode = CatCode->text();
     if (const Check refusal = checkSubCategory(db(), edit))
         return refuse(*refusal);
     QString error;
-    if (!InventoryCatalogue::saveSubCategory(db(), edit, &error))
-        return Messages::inform(this, error, QStringLiteral("Cannot Save"));
-
-    ListBinding::reread(SubCatRst, L2List, QStringLiteral("SubCatName"), QStringLiteral("SubCatID"), edit.code);
-    mAdding[1] = false;
-    showSubCategory();
-    endSubCategoryEdit();
+    if (mSubCategories.saved(this, InventoryCatalogue::saveSubCategory(db(), edit, &error), error, edit.code))
+        endSubCategoryEdit();
 }
 
 void ModifyInventory::cancelSubCategory()
 {
-    if (SubCatRst.recordCount() == 0)
-        return;
-    ListBinding::reread(SubCatRst, L2List, QStringLiteral("SubCatName"), QStringLiteral("SubCatID"),
-                        CatalogueEditor::stored(SubCatRst, QStringLiteral("SubCatID")));
-    mAdding[1] = false;
-    showSubCategory();
-    endSubCategoryEdit();
+    if (mSubCategories.cancel(this))
+        endSubCategoryEdit();
 }
 
 void ModifyInventory::endSubCategoryEdit()
 {
-    L2List->setEnabled(true);
-    AddBttn2->setEnabled(true);
-    DelBttn2->setEnabled(true);
+    mSubCategories.setBrowsing(true);
     L1Frame->setEnabled(true);
     EnableLevel3Frame();
     L2List->setFocus();
@@ -355,18 +279,12 @@ void ModifyInventory::endSubCategoryEdit()
 
 void ModifyInventory::deleteSubCategory()
 {
-    using namespace InventoryCatalogue;
-    const bool hasRow = SubCatRst.recordCount() > 0 && !SubCatRst.eof();
-    const QString code = hasRow ? CatalogueEditor::stored(SubCatRst, QStringLiteral("SubCatID")).toString() : QString();
-    if (!MasterWidgets::confirmDelete(this, subCategoryDeleteGuard(db(), code),
-                                      QStringLiteral("Are you sure, you want to delete this selected sub category?")))
-        return;
-    QString error;
-    if (!InventoryCatalogue::deleteSubCategory(db(), code, &error))
-        return Messages::inform(this, error, QStringLiteral("Cannot Delete"));
-    ListBinding::reread(SubCatRst, L2List, QStringLiteral("SubCatName"), QStringLiteral("SubCatID"));
-    showSubCategory();
-    EnableLevel3Frame();
+    if (mSubCategories.erase(this, InventoryCatalogue::subCategoryDeleteGuard(db(), mSubCategories.storedKey()),
+                             QStringLiteral("Are you sure, you want to delete this selected sub category?"),
+                             [](const QString &code, QString *error) {
+                                 return InventoryCatalogue::deleteSubCategory(db(), code, error);
+                             }))
+        EnableLevel3Frame();
 }
 
 // ---- window ------------------------------------------------------------------------------
@@ -381,31 +299,10 @@ void ModifyInventory::showItem(const QString &catId, const QString &subCatId, co
         showItemFields();
 }
 
-void ModifyInventory::keyPressEvent(QKeyEvent *event)
+void ModifyInventory::closeOwnRows()
 {
-    // Esc belongs to the item panel; it never closes the window.
-    if (event->key() == Qt::Key_Escape)
-        return event->accept();
-    QDialog::keyPressEvent(event);
-}
-
-void ModifyInventory::closeEvent(QCloseEvent *event)
-{
-    unload();
-    QDialog::closeEvent(event);
-}
-
-void ModifyInventory::unload()
-{
-    if (mUnloaded)
-        return;
-    mUnloaded = true;
-    // Unsaved changes and pending rows are dropped, never saved by closing.
-    InvRst.close();
     BrandRst.close();
-    SubCatRst.close();
     CatRst.close();
-    CatalogueEditor::reloadItemList(true);
 }
 
 } // namespace meridex

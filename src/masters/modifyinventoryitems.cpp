@@ -1,17 +1,12 @@
 // The item panel of the catalogue editor and its print buttons.
 #include "masters/modifyinventory.h"
 
-#include "domain/formats.h"
 #include "masters/catalogueeditor.h"
 #include "masters/cataloguereports.h"
 #include "masters/chartofinventory.h"
 #include "masters/inventorycatalogue.h"
-#include "masters/listbinding.h"
-#include "masters/masterwidgets.h"
 #include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
-#include "platform/ui/listfill.h"
-#include "platform/ui/messages.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -32,33 +27,6 @@ Connection &db()
     return Parent::instance()->MDXconn;
 }
 
-QVariant codeParam(const QString &code)
-{
-    return code.isEmpty() ? QVariant() : QVariant(code);
-}
-
-const QString InvQuery = QStringLiteral("SELECT * FROM StockLevel3 WHERE SubCatID = ? COLLATE NOCASE ORDER BY ItemCode");
-const QString Rate = QStringLiteral("0.00;(0.00)");
-
-// The item fields: InvTxt element, caption, column, top, width, length. Element 6 (the excise
-// duty rate) is kept but not shown.
-struct Field
-{
-    int element;
-    const char *caption;
-    int top;
-    int width;
-    int maxLength;
-};
-constexpr Field Fields[] = {
-    {0, "Item Code", 780, 2400, 255},        {1, "Item Name", 1170, 5500, 255},
-    {7, "Item Description", 1560, 5500, 0},  {10, "Rack No.", 2340, 1600, 14},
-    {2, "Purchase Price", 2730, 1600, 14},   {3, "Selling Price", 3120, 1600, 14},
-    {4, "Measurement Unit", 3510, 1600, 10}, {5, "Re-Order Quantity", 3900, 1600, 14},
-    {8, "Sales Tax Rate", 4290, 1000, 8},    {6, "Excise Duty Rate", 4290, 1000, 8},
-    {9, "Valuation Cost", 5310, 1600, 14},
-};
-
 } // namespace
 
 void ModifyInventory::buildItemPanel()
@@ -77,15 +45,19 @@ void ModifyInventory::buildItemPanel()
     PrintBttn << makeButton(L3Frame, QStringLiteral("Chart"), 9500, 270, 1000)
               << makeButton(L3Frame, QStringLiteral("Price List"), 10550, 270, 1100);
 
-    for (int i = 0; i <= 10; ++i)
-        InvTxt << nullptr;
-    for (const Field &field : Fields) {
-        ItemLabels << CatalogueEditor::makeLabel(L3Frame, QString::fromLatin1(field.caption), 4100, field.top + 30, 1900);
-        QLineEdit *box = CatalogueEditor::makeBox(L3Frame, 6100, field.top, field.width, field.maxLength);
-        box->setObjectName(QStringLiteral("InvTxt%1").arg(field.element));
-        InvTxt[field.element] = box;
-        selectAllOnFocus(box);
-    }
+    // Element 6 (the excise duty rate) is kept but not shown.
+    makeItemBoxes({{0, "Item Code", 780, 2400, 255},
+                   {1, "Item Name", 1170, 5500, 255},
+                   {7, "Item Description", 1560, 5500, 0},
+                   {10, "Rack No.", 2340, 1600, 14},
+                   {2, "Purchase Price", 2730, 1600, 14},
+                   {3, "Selling Price", 3120, 1600, 14},
+                   {4, "Measurement Unit", 3510, 1600, 10},
+                   {5, "Re-Order Quantity", 3900, 1600, 14},
+                   {8, "Sales Tax Rate", 4290, 1000, 8},
+                   {6, "Excise Duty Rate", 4290, 1000, 8},
+                   {9, "Valuation Cost", 5310, 1600, 14}},
+                  10, ItemLabels);
     for (int element : {2, 3, 5, 6, 8, 9})
         acceptNumericKeysOnly(InvTxt[element]);
     InvTxt[0]->setReadOnly(true);
@@ -116,11 +88,7 @@ void ModifyInventory::buildItemPanel()
 
     StatusOpt = new QCheckBox(QStringLiteral("Inactive Item"), L3Frame);
     placeTwips(StatusOpt, 8200, 5310, 2000, 285);
-    Rt1Opt = new QCheckBox(L3Frame);
-    Rt2Opt = new QCheckBox(L3Frame);
-    VM = new QCheckBox(L3Frame);
-    for (QCheckBox *hidden : {Rt1Opt, Rt2Opt, VM})
-        hidden->hide();
+    makeHiddenItemBoxes();
 
     // Tab order: list, code, name, description, brand, rack, prices, unit, reorder level, rate,
     // its kind, valuation, cost, inactive mark, then the buttons.
@@ -131,74 +99,34 @@ void ModifyInventory::buildItemPanel()
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    CatalogueEditor::followList(L3List, InvRst, [this] { showItemFields(); });
-    for (QRadioButton *option : T1 + T2)
-        connect(option, &QRadioButton::toggled, this, &ModifyInventory::showTaxLabels);
-    connect(InvTxt[4], &QLineEdit::textChanged, this, &ModifyInventory::showTaxLabels);
+    connectItemPanel([this] { addItem(); }, [this] { saveItem(); }, [this] { deleteItem(); });
     connect(CostOpt[0], &QRadioButton::toggled, this, [this](bool weighted) { InvTxt[9]->setReadOnly(weighted); });
     connect(FindBttn, &QPushButton::clicked, this, [this] {
         auto *browser = new ChartofInventory(this, this);
         browser->setAttribute(Qt::WA_DeleteOnClose);
         browser->open();
     });
-    connect(AddBttn3, &QPushButton::clicked, this, &ModifyInventory::addItem);
-    connect(SaveBttn3, &QPushButton::clicked, this, &ModifyInventory::saveItem);
-    connect(CancelBttn3, &QPushButton::clicked, this, &ModifyInventory::cancelItem);
-    connect(DelBttn3, &QPushButton::clicked, this, &ModifyInventory::deleteItem);
     for (int element = 0; element < PrintBttn.size(); ++element)
         connect(PrintBttn[element], &QPushButton::clicked, this, [this, element] { print(element); });
 }
 
-void ModifyInventory::subCatCodeChanged(const QString &text)
-{
-    QString error;
-    InvRst.open(db(), InvQuery, {codeParam(text)}, LockType::ReadOnly, &error);
-    fillList(L3List, InvRst, QStringLiteral("ItemName"), QStringLiteral("ItemCode"));
-    InvRst.moveFirst();
-    showItemFields();
-    EnableLevel3Frame();
-}
-
 void ModifyInventory::showItemFields()
 {
-    const bool hasRow = !InvRst.eof() && !InvRst.bof();
+    const bool hasRow = showCommonItemFields();
     const auto value = [this, hasRow](const char *column) {
         return hasRow ? InvRst.value(QString::fromLatin1(column)) : QVariant();
     };
-    {
-        const QSignalBlocker blocker(L3List);
-        L3List->setCurrentRow(hasRow ? InvRst.absolutePosition() - 1 : -1);
-    }
-    InvTxt[0]->setText(value("ItemCode").toString());
-    InvTxt[1]->setText(value("ItemName").toString());
     InvTxt[7]->setText(value("Description").toString());
     InvTxt[10]->setText(value("Rack").toString());
     InvTxt[2]->setText(CatalogueEditor::numberText(value("PurchasePrice")));
-    InvTxt[3]->setText(CatalogueEditor::numberText(value("SellingPrice")));
-    InvTxt[4]->setText(value("Unit").toString());
     InvTxt[5]->setText(CatalogueEditor::numberText(value("ReorderLevel")));
-    InvTxt[8]->setText(Formats::format(value("Tax1Rate"), Rate));
-    InvTxt[6]->setText(Formats::format(value("Tax2Rate"), Rate));
     InvTxt[9]->setText(CatalogueEditor::numberText(value("ValuationCost2")));
     const int brand = BrandList->findData(value("BrandID"));
     BrandList->setCurrentIndex(brand);
     if (brand < 0)
         BrandList->setEditText(QString());
-    StatusOpt->setChecked(value("Status").toBool());
-
-    Rt1Opt->setChecked(value("Tax1RateType").toBool());
-    Rt2Opt->setChecked(value("Tax2RateType").toBool());
-    VM->setChecked(value("ValuationType").toBool());
-    T1[Rt1Opt->isChecked() ? 0 : 1]->setChecked(true);
-    T2[Rt2Opt->isChecked() ? 0 : 1]->setChecked(true);
     setValuationChoice(VM->isChecked());
     showTaxLabels();
-}
-
-void ModifyInventory::showTaxLabels()
-{
-    Tax1Lbl->setText(CatalogueEditor::taxLabel(T1[0]->isChecked(), InvTxt[4]->text()));
-    Tax2Lbl->setText(CatalogueEditor::taxLabel(T2[0]->isChecked(), InvTxt[4]->text()));
 }
 
 void ModifyInventory::setValuationChoice(bool weightedAverage)
@@ -207,42 +135,27 @@ void ModifyInventory::setValuationChoice(bool weightedAverage)
     InvTxt[9]->setReadOnly(weightedAverage);
 }
 
+void ModifyInventory::setItemEditing(bool editing)
+{
+    CatalogueWindow::setItemEditing(editing);
+    FindBttn->setEnabled(!editing);
+    L1Frame->setEnabled(!editing);
+}
+
 void ModifyInventory::addItem()
 {
-    QStringList codes;
-    for (RecordSet rows = InvRst.clone(); !rows.eof(); rows.moveNext())
-        codes << rows.value(QStringLiteral("ItemCode")).toString();
-    const QString code = InventoryCatalogue::proposeChildCode(SubCatCode->text(), codes, 4);
-    InvRst.addNew();
-    fillList(L3List, InvRst, QStringLiteral("ItemName"), QStringLiteral("ItemCode"));
-    {
-        const QSignalBlocker blocker(L3List);
-        L3List->setCurrentRow(L3List->count() - 1);
-    }
-    mAdding[2] = true;
-    L1Frame->setEnabled(false);
-    L2Frame->setEnabled(false);
-    L3List->setEnabled(false);
-    AddBttn3->setEnabled(false);
-    DelBttn3->setEnabled(false);
-    FindBttn->setEnabled(false);
+    const QString code = InventoryCatalogue::proposeChildCode(SubCatCode->text(), mItems.keys(), 4);
+    beginItemAdd();
 
     const InventoryCatalogue::ItemEdit defaults = InventoryCatalogue::ItemEdit::newItem(code);
-    InvTxt[0]->setText(defaults.code);
-    for (int element : {1, 7, 10})
-        InvTxt[element]->clear();
-    BrandList->setCurrentIndex(BrandList->findData(1));
+    showNewItemDefaults(defaults);
+    InvTxt[7]->setText(defaults.description);
+    InvTxt[10]->setText(defaults.rack);
+    BrandList->setCurrentIndex(BrandList->findData(*defaults.brandId));
     InvTxt[2]->setText(defaults.purchasePrice);
-    InvTxt[3]->setText(defaults.sellingPrice);
     InvTxt[5]->setText(defaults.reorderLevel);
     InvTxt[9]->setText(defaults.valuationCost);
-    InvTxt[4]->setText(defaults.unit);
-    InvTxt[8]->setText(defaults.tax1Rate);
-    InvTxt[6]->setText(defaults.tax2Rate);
-    T1[0]->setChecked(true);
-    T2[0]->setChecked(true);
-    setValuationChoice(true);
-    StatusOpt->setChecked(false);
+    setValuationChoice(defaults.weightedAverage);
     showTaxLabels();
     InvTxt[1]->setFocus();
 }
@@ -251,8 +164,7 @@ void ModifyInventory::saveItem()
 {
     using namespace InventoryCatalogue;
     ItemEdit edit;
-    edit.code = InvTxt[0]->text();
-    edit.name = InvTxt[1]->text();
+    readCommonItemFields(edit);
     edit.description = InvTxt[7]->text();
     edit.brandText = BrandList->currentText();
     const int brand = BrandList->findText(edit.brandText, Qt::MatchFixedString);
@@ -260,73 +172,25 @@ void ModifyInventory::saveItem()
         edit.brandId = BrandList->itemData(brand).toLongLong();
     edit.rack = InvTxt[10]->text();
     edit.purchasePrice = InvTxt[2]->text();
-    edit.sellingPrice = InvTxt[3]->text();
-    edit.unit = InvTxt[4]->text();
     edit.reorderLevel = InvTxt[5]->text();
-    edit.tax1Rate = InvTxt[8]->text();
-    edit.tax1Percent = T1[0]->isChecked();
-    edit.tax2Rate = InvTxt[6]->text();
-    edit.tax2Percent = T2[0]->isChecked();
     edit.valuationCost = InvTxt[9]->text();
     edit.weightedAverage = CostOpt[0]->isChecked();
-    edit.inactive = StatusOpt->isChecked();
 
-    const bool hasRow = InvRst.recordCount() > 0;
-    const QString storedCode = mAdding[2] ? QString() : CatalogueEditor::stored(InvRst, QStringLiteral("ItemCode")).toString();
-    if (const Check refusal = checkItem(db(), edit, mAdding[2], hasRow, storedCode))
+    if (const Check refusal = checkItem(db(), edit, mItems.adding, InvRst.recordCount() > 0, storedItemCode()))
         return refuse(*refusal);
-    Rt1Opt->setChecked(edit.tax1Percent);
-    Rt2Opt->setChecked(edit.tax2Percent);
-    VM->setChecked(edit.weightedAverage);
-    QString error;
-    if (!InventoryCatalogue::saveItem(db(), itemValues(edit, CatCode->text(), SubCatCode->text()), mAdding[2],
-                                      storedCode, &error))
-        return Messages::inform(this, error, QStringLiteral("Cannot Save"));
-
-    ListBinding::reread(InvRst, L3List, QStringLiteral("ItemName"), QStringLiteral("ItemCode"), edit.code);
-    mAdding[2] = false;
-    showItemFields();
-    endItemEdit();
-    AddBttn3->setFocus();
+    writeItem(itemValues(edit, CatCode->text(), SubCatCode->text()), edit.code, edit.tax1Percent, edit.tax2Percent,
+              edit.weightedAverage);
 }
 
 void ModifyInventory::cancelItem()
 {
-    if (InvRst.recordCount() == 0)
-        return;
-    ListBinding::reread(InvRst, L3List, QStringLiteral("ItemName"), QStringLiteral("ItemCode"),
-                        CatalogueEditor::stored(InvRst, QStringLiteral("ItemCode")));
-    mAdding[2] = false;
-    showItemFields();
-    endItemEdit();
-    L3List->setFocus();
-}
-
-void ModifyInventory::endItemEdit()
-{
-    L3List->setEnabled(true);
-    AddBttn3->setEnabled(true);
-    DelBttn3->setEnabled(true);
-    FindBttn->setEnabled(true);
-    L1Frame->setEnabled(true);
-    L2Frame->setEnabled(true);
+    cancelItemEdit();
 }
 
 void ModifyInventory::deleteItem()
 {
-    using namespace InventoryCatalogue;
-    const bool hasRow = InvRst.recordCount() > 0 && !InvRst.eof();
-    const QString code = hasRow ? CatalogueEditor::stored(InvRst, QStringLiteral("ItemCode")).toString() : QString();
-    const QString name = hasRow ? CatalogueEditor::stored(InvRst, QStringLiteral("ItemName")).toString() : QString();
-    if (!MasterWidgets::confirmDelete(
-            this, itemDeleteGuard(db(), code, name),
-            QStringLiteral("Are you sure, you want to delete this selected inventory item, ") + name + QStringLiteral("?")))
-        return;
-    QString error;
-    if (!InventoryCatalogue::deleteItem(db(), code, &error))
-        return Messages::inform(this, error, QStringLiteral("Cannot Delete"));
-    ListBinding::reread(InvRst, L3List, QStringLiteral("ItemName"), QStringLiteral("ItemCode"));
-    showItemFields();
+    deleteItemRow([](const QString &code, const QString &name) { return InventoryCatalogue::itemDeleteGuard(db(), code, name); },
+                  QStringLiteral("Are you sure, you want to delete this selected inventory item, "));
 }
 
 void ModifyInventory::print(int element)

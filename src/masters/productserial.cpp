@@ -4,6 +4,7 @@
 #include "masters/catalogueeditor.h"
 #include "masters/cataloguequeries.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/windowlook.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
 
@@ -50,6 +51,7 @@ ProductSerial::ProductSerial(QWidget *parent)
     using namespace CatalogueEditor;
     setObjectName(QStringLiteral("ProductSerial"));
     resize(sizeFromTwips(12600, 7800));
+    openAtTopLeft(this); // in the top left corner of the main window's client area
     Label3 = makeHeading(this, QStringLiteral("Product Serial Tracking"));
     Label1 = makeLabel(this, QStringLiteral("Serial No."), 120, 540, 1000);
     SerialTxt = makeBox(this, 1200, 510, 3600, 0);
@@ -68,15 +70,6 @@ ProductSerial::ProductSerial(QWidget *parent)
     connect(TrackBttn, &QPushButton::clicked, this, &ProductSerial::search);
     connect(DetailGrid, &QTableView::doubleClicked, this, &ProductSerial::openCurrent);
     connect(TranNo, &QLineEdit::textChanged, this, &ProductSerial::showDaysPassed);
-}
-
-void ProductSerial::showEvent(QShowEvent *event)
-{
-    if (!mPlaced && parentWidget()) {
-        mPlaced = true;
-        parentWidget()->move(0, 0);
-    }
-    ReportWindow::showEvent(event);
 }
 
 ReportWindow::Query ProductSerial::reportQuery()

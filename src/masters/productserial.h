@@ -39,12 +39,9 @@ public:
 protected:
     Query reportQuery() override;
     void currentRowChanged() override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void showDaysPassed();
-
-    bool mPlaced = false;
 };
 
 } // namespace meridex

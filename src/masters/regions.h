@@ -1,5 +1,6 @@
 #pragma once
 
+#include "masters/listpanel.h"
 #include "platform/db/recordset.h"
 
 #include <QDialog>
@@ -59,13 +60,14 @@ protected:
     void done(int result) override;
 
 private:
-    void refillRegions();
-    void refillSubRegions();
     void showRegion();
     void showSubRegion();
     // Back to browsing after a Save or Cancel of that level.
     void endRegionEdit();
     void endSubRegionEdit();
+
+    ListPanel mRegions;
+    ListPanel mSubRegions;
 };
 
 } // namespace meridex

@@ -1,12 +1,8 @@
 #include "masters/sectors.h"
 
-#include "masters/listbinding.h"
 #include "masters/masterwidgets.h"
 #include "masters/regionrules.h"
 #include "platform/ui/boxfilters.h"
-#include "platform/ui/listfill.h"
-#include "platform/ui/messages.h"
-#include "platform/ui/windowlook.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
 
@@ -29,11 +25,8 @@ const bool registered = WindowRegistry::add(QStringLiteral("Sectors"), WindowKin
 Sectors::Sectors(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Sectors"));
-    setWindowTitle(QStringLiteral("Business Sectors"));
-    removeMinMaxButtons(this);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(MasterWidgets::heading(QStringLiteral("BUSINESS SECTORS"), this));
+    QVBoxLayout *layout = MasterWidgets::setUpWindow(this, QStringLiteral("Sectors"), QStringLiteral("Business Sectors"),
+                                                     QStringLiteral("BUSINESS SECTORS"));
 
     auto *body = new QHBoxLayout;
     LocList = new QListWidget(this);
@@ -51,70 +44,49 @@ Sectors::Sectors(QWidget *parent)
     LID->setObjectName(QStringLiteral("LID"));
     LID->hide();
     auto *buttons = new QHBoxLayout;
-    const auto makeButton = [&](const QString &text, const QString &name) {
-        QPushButton *b = MasterWidgets::button(text, name, this);
-        buttons->addWidget(b);
-        return b;
-    };
-    AddBttn = makeButton(QStringLiteral("Add"), QStringLiteral("AddBttn"));
-    SaveBttn = makeButton(QStringLiteral("Save"), QStringLiteral("SaveBttn"));
-    CancelBttn = makeButton(QStringLiteral("Cancel"), QStringLiteral("CancelBttn"));
-    DelBttn = makeButton(QStringLiteral("Delete"), QStringLiteral("DelBttn"));
+    const MasterWidgets::EditButtons edit = MasterWidgets::editButtons(this, buttons);
+    AddBttn = edit.add;
+    SaveBttn = edit.save;
+    CancelBttn = edit.cancel;
+    DelBttn = edit.del;
     right->addLayout(buttons);
     right->addStretch();
     body->addLayout(right, 3);
     layout->addLayout(body, 1);
 
-    connect(LocList, &QListWidget::currentRowChanged, this, [this](int index) {
-        if (ListBinding::moveTo(Locations, LocList, index, QStringLiteral("SectorID")))
-            showRow();
-    });
+    mPanel = {&Locations, LocList, QStringLiteral("SectorName"), QStringLiteral("SectorID"), AddBttn, DelBttn,
+              [this] { showRow(); }};
+    mPanel.selectsPendingRow = false;
+    mPanel.follow();
     connect(LocName, &QLineEdit::textChanged, this, [this] {
         if (!mShowing)
-            setBrowsing(false);
+            mPanel.setBrowsing(false);
     });
     connect(AddBttn, &QPushButton::clicked, this, [this] { AddBttn_Click(); });
     connect(SaveBttn, &QPushButton::clicked, this, [this] { SaveBttn_Click(); });
     connect(CancelBttn, &QPushButton::clicked, this, [this] { CancelBttn_Click(); });
     connect(DelBttn, &QPushButton::clicked, this, [this] { DelBttn_Click(); });
 
-    QString error;
-    if (!Locations.open(Parent::instance()->MDXconn, QStringLiteral("SELECT * FROM bizsectors ORDER BY SectorName"),
-                        {}, LockType::Optimistic, &error))
-        Messages::critical(this, error, windowTitle());
-    refillList();
-    Locations.moveFirst();
-    showRow();
-    setBrowsing(true);
+    mPanel.open(this, Parent::instance()->MDXconn, QStringLiteral("SELECT * FROM bizsectors ORDER BY SectorName"), {},
+                false);
+    mPanel.setBrowsing(true);
 }
 
 Sectors::~Sectors() = default;
 
-void Sectors::refillList()
-{
-    fillList(LocList, Locations, QStringLiteral("SectorName"), QStringLiteral("SectorID"));
-}
-
 void Sectors::showRow()
 {
     mShowing = true;
-    const bool has = Locations.isOpen() && !Locations.eof() && !Locations.bof();
+    const bool has = mPanel.hasRow();
     LocName->setText(has ? Locations.value(QStringLiteral("SectorName")).toString() : QString());
     LID->setText(has ? Locations.value(QStringLiteral("SectorID")).toString() : QString());
-    ListBinding::selectCurrent(LocList, Locations, QStringLiteral("SectorID"));
+    mPanel.selectCurrent();
     mShowing = false;
-}
-
-void Sectors::setBrowsing(bool browsing)
-{
-    LocList->setEnabled(browsing);
-    AddBttn->setEnabled(browsing);
-    DelBttn->setEnabled(browsing);
 }
 
 void Sectors::AddBttn_Click()
 {
-    setBrowsing(false);
+    mPanel.setBrowsing(false);
     Locations.addNew();
     showRow();
 }
@@ -123,37 +95,23 @@ void Sectors::SaveBttn_Click()
 {
     if (MasterWidgets::refused(this, RegionRules::checkSectorSave(LocName->text(), LID->text())))
         return;
-    if (!Locations.isOpen() || Locations.eof() || Locations.bof())
+    if (!mPanel.hasRow())
         return; // no sector shown and none added
-    QString error;
-    if (!Locations.update({QStringLiteral("SectorName")}, {LocName->text()}, &error)) {
-        Messages::critical(this, error, QStringLiteral("Cannot Save"));
-        return;
-    }
-    refillList();
-    showRow();
-    setBrowsing(true);
+    if (mPanel.write(this, {QStringLiteral("SectorName")}, {LocName->text()}))
+        mPanel.setBrowsing(true);
 }
 
 void Sectors::CancelBttn_Click()
 {
-    if (Locations.isOpen())
-        Locations.requery();
-    refillList();
-    Locations.moveFirst();
-    showRow();
-    setBrowsing(true);
+    mPanel.requery(this);
+    mPanel.setBrowsing(true);
 }
 
 void Sectors::DelBttn_Click()
 {
-    if (!Locations.isOpen() || Locations.eof() || Locations.bof())
-        return;
-    if (MasterWidgets::refused(this, RegionRules::checkSectorDelete(Parent::instance()->MDXconn, LID->text()))
-        || !MasterWidgets::confirmDelete(this, Locations, QStringLiteral("Are you sure, you want to delete this sector?")))
-        return;
-    refillList();
-    showRow();
+    if (mPanel.hasRow())
+        mPanel.erase(this, RegionRules::checkSectorDelete(Parent::instance()->MDXconn, LID->text()),
+                     QStringLiteral("Are you sure, you want to delete this sector?"));
 }
 
 void Sectors::done(int result)

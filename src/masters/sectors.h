@@ -1,5 +1,6 @@
 #pragma once
 
+#include "masters/listpanel.h"
 #include "platform/db/recordset.h"
 
 #include <QDialog>
@@ -39,9 +40,8 @@ protected:
 
 private:
     void showRow();
-    void setBrowsing(bool browsing);
-    void refillList();
 
+    ListPanel mPanel;
     bool mShowing = false;
 };
 

@@ -172,6 +172,19 @@ TEST_F(MasterWindowsTest, SectorOneIsListedButNeitherChangedNorDeleted)
     EXPECT_TRUE(window.LocList->isEnabled());
 }
 
+TEST_F(MasterWindowsTest, CancelThatCannotReadTheRowsAgainSaysSo)
+{
+    Sectors window;
+    window.LocName->setText(QStringLiteral("Edited"));
+    ASSERT_FALSE(window.LocList->isEnabled());
+    ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE bizsectors RENAME TO bizsectors_gone")));
+    responder.clear();
+    window.CancelBttn->click();
+    ASSERT_FALSE(responder.messages().isEmpty());
+    EXPECT_EQ(responder.lastTitle(), "Business Sectors");
+    EXPECT_TRUE(window.LocList->isEnabled());
+}
+
 TEST_F(MasterWindowsTest, MaintainMenuOpensEachEditorModally)
 {
     struct Case

@@ -1,6 +1,7 @@
 #include "platform/ui/windowlook.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QLineEdit>
 #include <QProxyStyle>
 
@@ -28,6 +29,32 @@ private:
     QChar mMask;
 };
 
+// Moves the watched window's frame on its first showing inside one, then goes.
+class TopLeftPlacer : public QObject
+{
+public:
+    explicit TopLeftPlacer(QWidget *window)
+        : QObject(window)
+        , mWindow(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == mWindow && event->type() == QEvent::Show && mWindow->parentWidget()) {
+            mWindow->parentWidget()->move(0, 0);
+            mWindow->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget *mWindow;
+};
+
 } // namespace
 
 void setBackground(QWidget *window, const QColor &colour)
@@ -50,6 +77,11 @@ void setPasswordMask(QLineEdit *box, QChar mask)
     auto *style = new PasswordMaskStyle(mask);
     style->setParent(box);
     box->setStyle(style);
+}
+
+void openAtTopLeft(QWidget *window)
+{
+    new TopLeftPlacer(window);
 }
 
 } // namespace meridex

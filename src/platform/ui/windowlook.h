@@ -13,6 +13,10 @@ namespace meridex {
 void setBackground(QWidget *window, const QColor &colour);
 void removeMinMaxButtons(QWidget *window);
 
+// The first time window is shown inside a frame (its parent, such as the main window's MDI
+// sub-window), the frame moves to the top left corner of its own parent.
+void openAtTopLeft(QWidget *window);
+
 // Shows a password box's typed text masked with mask ('x', '*'), one character per typed
 // character; the text itself is unchanged.
 void setPasswordMask(QLineEdit *box, QChar mask);
