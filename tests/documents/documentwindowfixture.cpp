@@ -8,6 +8,7 @@
 #include "platform/report/reportlayout.h"
 #include "shell/parent.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
 #include <QTest>
@@ -79,6 +80,28 @@ bool DocumentWindowFixture::storeCell(LineGrid *grid, DocumentLines *lines, int 
                                       const QString &text)
 {
     return editCell(grid, lines, row, column, text) && grid->openEditor() == nullptr;
+}
+
+void DocumentWindowFixture::expectTabOrder(std::initializer_list<QWidget *> order)
+{
+    parent()->activateWindow();
+    QApplication::setActiveWindow(parent());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(parent()));
+    // A compound box (a date picker, an editable list) takes the focus in an inner widget.
+    auto focusIn = [](QWidget *expected) {
+        QWidget *focus = QApplication::focusWidget();
+        return focus && (focus == expected || expected->isAncestorOf(focus));
+    };
+    const QList<QWidget *> widgets(order);
+    widgets.first()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(focusIn(widgets.first())) << widgets.first()->objectName().toStdString();
+    for (qsizetype i = 1; i < widgets.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focus = QApplication::focusWidget();
+        EXPECT_TRUE(focusIn(widgets[i]))
+            << "step " << i << ": the focus is in "
+            << (focus ? focus->metaObject()->className() : "nothing");
+    }
 }
 
 bool DocumentWindowFixture::waitFor(const std::function<bool()> &cond)

@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <initializer_list>
+
+class QWidget;
 
 namespace meridex {
 
@@ -36,6 +39,10 @@ protected:
     // cell in editing).
     static bool storeCell(LineGrid *grid, DocumentLines *lines, int row, int column,
                           const QString &text);
+
+    // Activates the main window, gives the first widget of order the focus and presses Tab
+    // from each widget in turn, expecting the focus in the next one.
+    void expectTabOrder(std::initializer_list<QWidget *> order);
 
     // Waits until cond() holds or about two seconds have passed.
     static bool waitFor(const std::function<bool()> &cond);

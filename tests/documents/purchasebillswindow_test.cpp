@@ -7,13 +7,17 @@
 #include "documents/purchases/purchasebills.h"
 #include "shell/parent.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 namespace meridex {
@@ -58,6 +62,7 @@ protected:
     void typeBill(PurchaseBills *window, const QString &vendorInvoice)
     {
         window->PartyCodeTxt->setText(QString::number(Vendor));
+        window->PartyAddress->setPlainText(QStringLiteral("12 Mall Road\nLahore"));
         window->D1->setText(vendorInvoice);
         ASSERT_TRUE(typeCell(window, 0, 0, QStringLiteral("MED010001")));  // item code
         // A new batch is typed freely: no list of the batches in stock opens.
@@ -71,7 +76,7 @@ TEST_F(PurchaseBillsWindow, TypedBillIsSavedWithStockInVoucherAndOpenItemAndRelo
 {
     PurchaseBills *window = openBills();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->ExpCode->text(), QStringLiteral("50001002"));
+    EXPECT_EQ(window->IncomeCode->text(), QStringLiteral("50001002"));
     typeBill(window, QStringLiteral("V-77"));
     EXPECT_EQ(window->PartyNameTxt->text(), QStringLiteral("Bilal Suppliers"));
     EXPECT_EQ(window->GrTot->text(), QStringLiteral("800.00"));
@@ -105,9 +110,53 @@ TEST_F(PurchaseBillsWindow, TypedBillIsSavedWithStockInVoucherAndOpenItemAndRelo
     ASSERT_TRUE(window->EditingRecord());
     EXPECT_EQ(window->D1->text(), QStringLiteral("V-77"));
     EXPECT_EQ(window->PartyNameTxt->text(), QStringLiteral("Bilal Suppliers"));
+    EXPECT_EQ(window->PartyAddress->toPlainText(), QStringLiteral("12 Mall Road\nLahore"));
     EXPECT_EQ(window->SubTran->value(0, "ItemCode").toString(), QStringLiteral("MED010001"));
     EXPECT_EQ(window->NetTotal->text(), QStringLiteral("936.00"));
     EXPECT_EQ(window->Received->text(), QStringLiteral("100.00"));
+}
+
+TEST_F(PurchaseBillsWindow, ControlsCarryTheirCaptionsLimitsAndLook)
+{
+    PurchaseBills *window = openBills();
+    QStringList captions;
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        captions.append(label->text());
+    for (const char *text : {"Expense Account", "Advance Tax Rate % ", "Amount ",
+                             "Carriage and Freight ", "Net Total ", "Amount Paid ", "Balance "})
+        EXPECT_TRUE(captions.contains(QString::fromLatin1(text))) << text;
+    EXPECT_FALSE(captions.contains(QStringLiteral("Purchase Account")));
+    for (QLineEdit *amount :
+         {window->AddTaxRate, window->AddTax, window->Carriage, window->Received})
+        EXPECT_EQ(amount->maxLength(), 14);
+    for (QWidget *bold : std::initializer_list<QWidget *>{
+             window->DocNo, window->IncomeCode, window->PartyCodeTxt, window->PartyBal,
+             window->NetTotal, window->Received, window->Balance})
+        EXPECT_TRUE(bold->font().bold()) << bold->metaObject()->className();
+    EXPECT_TRUE(window->PartyBal->isReadOnly());
+    EXPECT_EQ(window->PartyBal->palette().color(QPalette::Text), QColor(128, 0, 0));
+
+    // The address takes several lines but no more than 250 characters.
+    window->PartyAddress->setPlainText(QString(300, u'x'));
+    EXPECT_EQ(window->PartyAddress->toPlainText().size(), 250);
+}
+
+TEST_F(PurchaseBillsWindow, VendorBoxesSelectTheirTextOnFocusAndTabFollowsTheBill)
+{
+    PurchaseBills *window = openBills();
+    window->PartyTel->setText(QStringLiteral("042-111"));
+    window->PartyAddress->setPlainText(QStringLiteral("Mall Road"));
+    // Tab inside the date picker walks its day, month and year first.
+    expectTabOrder({window->DocNo, window->TrDate});
+    expectTabOrder({window->PartyCodeTxt, window->PartyNameTxt, window->PartyAddress,
+                    window->PartyTel, window->PartyGST});
+    QTest::qWait(0);
+    EXPECT_EQ(window->PartyAddress->textCursor().selectedText(), QStringLiteral("Mall Road"));
+    EXPECT_EQ(window->PartyTel->selectedText(), QStringLiteral("042-111"));
+    expectTabOrder({window->Terms, window->IncomeCode, window->IncomeAcc, window->Grid});
+    expectTabOrder({window->AddTaxRate, window->AddTax, window->Carriage, window->Received,
+                    window->LocationList, window->EmpList, window->Desc, window->CancelOption,
+                    window->PrevBttn, window->NextBttn, window->CA});
 }
 
 TEST_F(PurchaseBillsWindow, BillWithoutVendorInvoiceNumberIsRefusedAndNothingWritten)

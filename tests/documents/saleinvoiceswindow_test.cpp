@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 namespace meridex {
@@ -421,6 +422,33 @@ TEST_F(SaleInvoicesWindow, NoToTheRepostQuestionDropsTheEditsAndWritesNothing)
     EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT Packs FROM StockFlow WHERE TranNo = ?"),
                                  {tranNo}).toDouble(),
                      3);
+}
+
+TEST_F(SaleInvoicesWindow, TabFollowsTheInvoiceAndTheTotalsCarryTheirCaptions)
+{
+    SaleInvoices *window = openInvoices();
+    // Tab inside the date picker walks its day, month and year first.
+    expectTabOrder({window->DocNo, window->TrDate});
+    expectTabOrder({window->InvTypeList, window->PartyCodeTxt, window->PartyNameTxt,
+                    window->PartyAddress, window->PartyTel});
+    expectTabOrder({window->PartyNTN, window->D1, window->D1Dt, window->D2, window->D2Dt,
+                    window->Terms, window->IncomeCode, window->IncomeAcc, window->Grid});
+    expectTabOrder({window->AddTaxRate, window->AddTax, window->Carriage, window->Received,
+                    window->LocationList, window->EmpList, window->Desc, window->Conditions,
+                    window->TermsDef, window->CancelOption, window->PrevBttn});
+
+    QStringList captions;
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        captions.append(label->text());
+    for (const char *text : {"Income Account", "Advance Tax Rate % ", "Amount ",
+                             "Carriage and Freight ", "Net Total ", "Amount Received ",
+                             "Balance "})
+        EXPECT_TRUE(captions.contains(QString::fromLatin1(text))) << text;
+    for (QLineEdit *amount :
+         {window->AddTaxRate, window->AddTax, window->Carriage, window->Received})
+        EXPECT_EQ(amount->maxLength(), 14);
+    EXPECT_EQ(window->DocNo->palette().color(QPalette::Text), QColor(Qt::blue));
+    EXPECT_EQ(window->NetTotal->palette().color(QPalette::Text), QColor(Qt::blue));
 }
 
 TEST_F(SaleInvoicesWindow, KeysOfTheAccountListAndTheGrid)

@@ -25,8 +25,9 @@ protected:
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
         const QString text = key->text();
-        if (text.isEmpty() || key->key() == Qt::Key_Backspace
-            || (key->modifiers() & Qt::ControlModifier))
+        // Tab moves the focus on: it types nothing into the box.
+        if (text.isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab
+            || key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ControlModifier))
             return false;
         auto *box = static_cast<QLineEdit *>(object);
         const bool digit = text.size() == 1 && text.at(0).isDigit() && text.at(0).unicode() < 128;

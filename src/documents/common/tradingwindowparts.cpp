@@ -25,6 +25,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -55,6 +57,16 @@ QLineEdit *lockedBox(QWidget *window, int left, int top, int width, bool shown)
     edit->setAlignment(Qt::AlignRight);
     edit->setVisible(shown);
     return edit;
+}
+
+void setFocusOrder(std::initializer_list<QWidget *> widgets)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *widget : widgets) {
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
 }
 
 std::optional<double> numberIn(const QString &text)
@@ -108,13 +120,38 @@ namespace meridex {
 
 using namespace TradingWindowParts;
 
+namespace {
+
+// Bold text, optionally coloured.
+void emphasise(QWidget *widget, const QColor &colour = QColor())
+{
+    QFont font = widget->font();
+    font.setBold(true);
+    widget->setFont(font);
+    if (colour.isValid()) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Text, colour);
+        widget->setPalette(palette);
+    }
+}
+
+} // namespace
+
 const QString TradingControls::TotalsFormat = QStringLiteral("0.00; (0.00)");
 const QString TradingControls::LoadedFormat = QStringLiteral("#0.00; (#0.00)");
 
-void TradingControls::placeDocumentHeader(DocumentWindow *window)
+void TradingControls::placeDocumentHeader(DocumentWindow *window, bool highlightNumber)
 {
     placeTwips(window->DocNo, 1800, 660, 1300, 345);
     window->DocNo->setAlignment(Qt::AlignCenter);
+    if (highlightNumber) {
+        QFont larger = window->DocNo->font();
+        larger.setPointSizeF(larger.pointSizeF() * 1.25);
+        window->DocNo->setFont(larger);
+        emphasise(window->DocNo, Qt::blue);
+    } else {
+        emphasise(window->DocNo);
+    }
     placeTwips(window->PrevBttn, 1320, 660, 450, 345);
     placeTwips(window->NextBttn, 3130, 660, 450, 345);
     placeTwips(window->CancelOption, 3700, 690, 1000, 285);
@@ -145,6 +182,16 @@ void TradingControls::buildReferences(QWidget *window, int referencesTop,
         selectAllOnFocus(edit);
 }
 
+void TradingControls::buildIncomeAccount(QWidget *window, int top, const QString &accountCaption)
+{
+    caption(window, accountCaption, 120, top + 30, 1600);
+    IncomeCode = box(window, 1800, top, 1100, 8);
+    IncomeCode->setAlignment(Qt::AlignCenter);
+    emphasise(IncomeCode);
+    IncomeAcc = box(window, 2950, top, 3250);
+    IncomeAcc->setReadOnly(true);
+}
+
 void TradingControls::buildPartyPanel(QWidget *window, const QString &partyTitle)
 {
     PartyFrame = new QFrame(window);
@@ -154,19 +201,27 @@ void TradingControls::buildPartyPanel(QWidget *window, const QString &partyTitle
     caption(window, QStringLiteral("Code"), 8280, 900, 800);
     PartyCodeTxt = box(window, 9120, 870, 1200, 8);
     PartyCodeTxt->setAlignment(Qt::AlignCenter);
+    emphasise(PartyCodeTxt);
     caption(window, QStringLiteral("Balance"), 10500, 900, 800);
     PartyBal = lockedBox(window, 11340, 870, 3300);
+    emphasise(PartyBal, QColor(128, 0, 0));
     caption(window, QStringLiteral("Name"), 8280, 1260, 800);
     PartyNameTxt = box(window, 9120, 1230, 5520);
     PartyNameTxt->setReadOnly(true);
     caption(window, QStringLiteral("Address"), 8280, 1620, 800);
-    PartyAddress = box(window, 9120, 1590, 5520, 250);
-    caption(window, QStringLiteral("Telephone"), 8280, 1980, 800);
-    PartyTel = box(window, 9120, 1950, 5520);
-    caption(window, QStringLiteral("GST Reg. No."), 8280, 2340, 850);
-    PartyGST = box(window, 9120, 2310, 2400);
-    caption(window, QStringLiteral("NTN"), 11640, 2340, 400);
-    PartyNTN = box(window, 12120, 2310, 2520);
+    PartyAddress = new QPlainTextEdit(window);
+    PartyAddress->setTabChangesFocus(true);
+    limitLength(PartyAddress, 250);
+    placeTwips(PartyAddress, 9120, 1590, 5520, 555);
+    caption(window, QStringLiteral("Telephone"), 8280, 2220, 800);
+    PartyTel = box(window, 9120, 2190, 5520);
+    caption(window, QStringLiteral("GST Reg. No."), 8280, 2580, 850);
+    PartyGST = box(window, 9120, 2550, 2400);
+    caption(window, QStringLiteral("NTN"), 11640, 2580, 400);
+    PartyNTN = box(window, 12120, 2550, 2520);
+    for (QLineEdit *edit : {PartyNameTxt, PartyTel, PartyGST, PartyNTN})
+        selectAllOnFocus(edit);
+    selectAllOnFocus(PartyAddress);
 }
 
 void TradingControls::buildPartyEntry(QWidget *window, Connection &db)
@@ -206,6 +261,48 @@ void TradingControls::buildItemPanels(QWidget *window, Connection &db, ItemPanel
     SerialTxt = new SerialPanel(Grid, DescriptionColumn, window);
 }
 
+void TradingControls::buildTotalsPanel(QWidget *window, int captionLeft, int top,
+                                       const QString &receivedCaption)
+{
+    // Five rows of 285 twips fit between the line totals and the command buttons.
+    constexpr int RowHeight = 285;
+    constexpr int BoxLeft = 12900;
+    constexpr int BoxWidth = 1800;
+    auto amountBox = [window](int left, int row, int width) {
+        QLineEdit *edit = box(window, left, row, width, 14);
+        placeTwips(edit, left, row, width, RowHeight);
+        return edit;
+    };
+    auto lockedAmount = [window](int row) {
+        QLineEdit *edit = lockedBox(window, BoxLeft, row, BoxWidth);
+        placeTwips(edit, BoxLeft, row, BoxWidth, RowHeight);
+        return edit;
+    };
+    int row = top;
+    caption(window, QStringLiteral("Advance Tax Rate % "), captionLeft, row, 1900);
+    AddTaxRate = amountBox(BoxLeft - 1700, row, 900);
+    AddTaxRate->setAlignment(Qt::AlignCenter);
+    caption(window, QStringLiteral("Amount "), BoxLeft - 700, row, 700);
+    AddTax = amountBox(BoxLeft, row, BoxWidth);
+    row += RowHeight;
+    caption(window, QStringLiteral("Carriage and Freight "), captionLeft, row, 2400);
+    Carriage = amountBox(BoxLeft, row, BoxWidth);
+    row += RowHeight;
+    caption(window, QStringLiteral("Net Total "), captionLeft, row, 2400);
+    NetTotal = lockedAmount(row);
+    emphasise(NetTotal, Qt::blue);
+    row += RowHeight;
+    caption(window, receivedCaption, captionLeft, row, 2400);
+    Received = amountBox(BoxLeft, row, BoxWidth);
+    emphasise(Received);
+    row += RowHeight;
+    caption(window, QStringLiteral("Balance "), captionLeft, row, 2400);
+    Balance = lockedAmount(row);
+    emphasise(Balance);
+    for (QLineEdit *amount : {AddTax, Carriage, Received})
+        amount->setAlignment(Qt::AlignRight);
+}
+
 void TradingControls::setUpAmountBoxes(QWidget *window, const std::function<void()> &totals)
 {
     makeAmountBox(AddTaxRate, 100);
@@ -228,7 +325,7 @@ void TradingControls::showPartyAccount(const RecordSet &account)
         return account.value(QString::fromLatin1(name)).toString();
     };
     PartyNameTxt->setText(field("AccName"));
-    PartyAddress->setText(field("Address"));
+    PartyAddress->setPlainText(field("Address"));
     PartyTel->setText(field("Phone"));
     PartyGST->setText(field("SalesTaxRegnNo"));
     PartyNTN->setText(field("NTN"));
@@ -237,8 +334,9 @@ void TradingControls::showPartyAccount(const RecordSet &account)
 
 void TradingControls::clearParty()
 {
-    for (QLineEdit *edit : {PartyNameTxt, PartyAddress, PartyTel, PartyGST, PartyNTN, Terms})
+    for (QLineEdit *edit : {PartyNameTxt, PartyTel, PartyGST, PartyNTN, Terms})
         edit->clear();
+    PartyAddress->clear();
 }
 
 void TradingControls::fillTradingHeader(const QSqlRecord &header, QComboBox *employees)
@@ -252,7 +350,7 @@ void TradingControls::fillTradingHeader(const QSqlRecord &header, QComboBox *emp
     D2Dt->setText(text("D2Date"));
     PartyCodeTxt->setText(text("PartyCode2"));
     PartyNameTxt->setText(text("Text1"));
-    PartyAddress->setText(text("Text2"));
+    PartyAddress->setPlainText(text("Text2"));
     PartyTel->setText(text("Text3"));
     PartyGST->setText(text("Text4"));
     PartyNTN->setText(text("Text5"));

@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class QComboBox;
@@ -14,6 +15,7 @@ class QEvent;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QSqlRecord;
 class QWidget;
@@ -45,11 +47,13 @@ public:
     QLineEdit *D2 = nullptr;
     QLineEdit *D2Dt = nullptr;
     QLineEdit *Terms = nullptr;
+    QLineEdit *IncomeCode = nullptr; // the income (sale) or expense (purchase) account
+    QLineEdit *IncomeAcc = nullptr;  // its name, read-only
     QFrame *PartyFrame = nullptr;
     QLineEdit *PartyCodeTxt = nullptr;
     QLineEdit *PartyBal = nullptr;
     QLineEdit *PartyNameTxt = nullptr;
-    QLineEdit *PartyAddress = nullptr;
+    QPlainTextEdit *PartyAddress = nullptr; // several lines, at most 250 characters
     QLineEdit *PartyTel = nullptr;
     QLineEdit *PartyGST = nullptr;
     QLineEdit *PartyNTN = nullptr;
@@ -76,14 +80,19 @@ protected:
     static const QString TotalsFormat; // what the totals write
     static const QString LoadedFormat; // how a loaded document shows its typed amounts
 
-    // Places the document window's number, browse buttons, cancel box, date and posted stamp.
-    static void placeDocumentHeader(DocumentWindow *window);
+    // Places the document window's number (bold; also larger and blue when highlighted),
+    // browse buttons, cancel box, date and posted stamp.
+    static void placeDocumentHeader(DocumentWindow *window, bool highlightNumber);
     // The serial and date captions, and the two references (each a number and a date), one row
     // apart from referencesTop down, with the terms of payment in the row below them.
     void buildReferences(QWidget *window, int referencesTop, const QString &d1Caption,
                          const QString &d2Caption);
+    // The account box IncomeCode (8 characters, centred, bold) with its read-only name box
+    // IncomeAcc, captioned accountCaption, at top.
+    void buildIncomeAccount(QWidget *window, int top, const QString &accountCaption);
     // The party panel titled partyTitle ("Customer", "Vendor") with its code, balance, name,
-    // address, telephone and registration boxes.
+    // address, telephone and registration boxes; the name, address, telephone and
+    // registration boxes select their whole text on focus.
     void buildPartyPanel(QWidget *window, const QString &partyTitle);
     // The party panel's pick list and the look-up of its code among customers and vendors.
     void buildPartyEntry(QWidget *window, Connection &db);
@@ -94,6 +103,12 @@ protected:
     // captions (setup's party comes from the party panel), and the product-serials panel of a
     // line. Builds on the grid.
     void buildItemPanels(QWidget *window, Connection &db, ItemPanel::Setup setup);
+    // The totals panel: the advance tax rate and its amount side by side, then carriage, net
+    // total, the amount received or paid (receivedCaption) and the balance, one per row from
+    // top, captions from captionLeft and boxes ending at the window's right edge. The typed
+    // boxes take at most 14 characters.
+    void buildTotalsPanel(QWidget *window, int captionLeft, int top,
+                          const QString &receivedCaption);
     // The typed amount boxes' key filters and event filter (the window), every change
     // recomputing the totals, and the rate's lock of the advance tax amount.
     void setUpAmountBoxes(QWidget *window, const std::function<void()> &totals);
@@ -121,6 +136,9 @@ protected:
 // The small pieces the trading windows (sale invoices, purchase bills) build their headers and
 // totals from.
 namespace TradingWindowParts {
+
+// Chains the Tab order through widgets in the order given.
+void setFocusOrder(std::initializer_list<QWidget *> widgets);
 
 // A caption placed in twips, one box high.
 QLabel *caption(QWidget *window, const QString &text, int left, int top, int width);

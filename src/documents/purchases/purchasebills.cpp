@@ -6,6 +6,7 @@
 #include "documents/common/linegrid.h"
 #include "documents/common/partybalance.h"
 #include "documents/common/printouts.h"
+#include "documents/common/serialpanel.h"
 #include "documents/common/tradingwindowparts.h"
 #include "documents/purchases/findpurchases.h"
 #include "documents/purchases/purchasebill.h"
@@ -18,11 +19,13 @@
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlRecord>
 
@@ -59,6 +62,11 @@ PurchaseBills::PurchaseBills(QWidget *parent)
     buildItemPanels();
     buildAmounts();
     buildButtons();
+    setFocusOrder({DocNo, TrDate, PartyCodeTxt, PartyNameTxt, PartyAddress, PartyTel, PartyGST,
+                   PartyNTN, D1, D1Dt, D2, D2Dt, Terms, IncomeCode, IncomeAcc, Grid, AddTaxRate,
+                   AddTax, Carriage, Received, SerialTxt->SerialBox, LocationList, EmpList, Desc,
+                   CancelOption, PrevBttn, NextBttn, CA, CI, AddBttn, SaveBttn, CancelBttn,
+                   DelBttn, PostBttn, EditBttn, RetBttn, PrintBill[0], PrintBill[1]});
     resize(sizeFromTwips(14880, 9525));
     load();
 }
@@ -71,22 +79,18 @@ void PurchaseBills::buildHeader()
     Label2->setFont(twipsFont(QStringLiteral("Arial"), 14, true));
     placeTwips(Label2, 120, 90, 5000, 420);
 
-    placeDocumentHeader(this);
+    placeDocumentHeader(this, false);
     hideHeaderCaptions();
     buildReferences(this, 1410, QStringLiteral("Vendor Invoice No."),
                     QStringLiteral("Purchase Order No."));
-    caption(this, QStringLiteral("Purchase Account"), 120, 2520, 1600);
-    ExpCode = box(this, 1800, 2490, 1100, 8);
-    ExpCode->setAlignment(Qt::AlignCenter);
-    ExpAcc = box(this, 2950, 2490, 3250);
-    ExpAcc->setReadOnly(true);
+    buildIncomeAccount(this, 2490, QStringLiteral("Expense Account"));
 
     buildPartyPanel(this, QStringLiteral("Vendor"));
     buildPartyEntry(this, connection());
-    new AccountEntry(ExpCode, PartyList, accountSource({500}), QRect(2040, 3240, 6000, 3000),
-                     ExpAcc, &connection());
+    new AccountEntry(IncomeCode, PartyList, accountSource({500}), QRect(2040, 3240, 6000, 3000),
+                     IncomeAcc, &connection());
     connect(PartyCodeTxt, &QLineEdit::textChanged, this, &PurchaseBills::vendorChanged);
-    connect(ExpCode, &QLineEdit::textChanged, this, &PurchaseBills::purchaseAccountChanged);
+    connect(IncomeCode, &QLineEdit::textChanged, this, &PurchaseBills::purchaseAccountChanged);
     D2->installEventFilter(this);
 }
 
@@ -128,22 +132,10 @@ void PurchaseBills::buildAmounts()
 {
     buildLineTotalsAndLocation(this, connection());
     caption(this, QStringLiteral("Amount in Words:"), 120, 8700, 1700);
-    AmtWords = caption(this, QString(), 1800, 8700, 8100);
+    AmtWords = caption(this, QString(), 1800, 8700, 7800);
 
-    caption(this, QStringLiteral("Advance Tax @"), 10000, 7680, 1300);
-    AddTaxRate = box(this, 11340, 7650, 600, 5);
-    AddTax = box(this, 13360, 7650, 1395, 12);
-    caption(this, QStringLiteral("Carriage"), 10000, 8040, 1300);
-    Carriage = box(this, 13360, 8010, 1395, 12);
-    caption(this, QStringLiteral("Net Total"), 10000, 8400, 1300);
-    NetTotal = lockedBox(this, 13360, 8370, 1395);
-    caption(this, QStringLiteral("Amount Paid"), 6400, 8040, 1300);
-    Received = box(this, 7380, 8010, 1395, 12);
-    caption(this, QStringLiteral("Balance"), 6400, 8400, 1300);
-    Balance = lockedBox(this, 7380, 8370, 1395);
+    buildTotalsPanel(this, 9700, 7560, QStringLiteral("Amount Paid "));
     Discount = lockedBox(this, 0, 0, 100, false);
-    for (QLineEdit *amount : {AddTaxRate, AddTax, Carriage, Received})
-        amount->setAlignment(Qt::AlignRight);
     setUpAmountBoxes(this, [this] { DocumentTotals(); });
 }
 
@@ -193,11 +185,11 @@ PurchaseBill::Values PurchaseBills::values() const
     v.orderNo = D2->text();
     v.orderDate = D2Dt->text();
     v.terms = Terms->text();
-    v.purchaseCode = accountCodeOf(ExpCode->text()).value_or(0);
-    v.purchaseName = ExpAcc->text();
+    v.purchaseCode = accountCodeOf(IncomeCode->text()).value_or(0);
+    v.purchaseName = IncomeAcc->text();
     v.vendorCode = accountCodeOf(PartyCodeTxt->text()).value_or(0);
     v.vendorName = PartyNameTxt->text();
-    v.address = PartyAddress->text();
+    v.address = PartyAddress->toPlainText();
     v.telephone = PartyTel->text();
     v.gstNo = PartyGST->text();
     v.ntn = PartyNTN->text();
@@ -244,7 +236,7 @@ void PurchaseBills::clearKindHeader()
 {
     for (QLineEdit *edit : {D1, D1Dt, D2, D2Dt})
         edit->clear();
-    ExpCode->setText(QString::number(PurchaseBill::DefaultPurchaseAccount));
+    IncomeCode->setText(QString::number(PurchaseBill::DefaultPurchaseAccount));
     PartyCodeTxt->clear();
     vendorChanged();
     LocationList->setCurrentIndex(LocationList->findData(parentWindow()->SLocation));
@@ -254,7 +246,7 @@ void PurchaseBills::clearKindHeader()
 
 void PurchaseBills::fillKindHeader(const QSqlRecord &header)
 {
-    ExpCode->setText(header.value(QStringLiteral("PartyCode")).toString());
+    IncomeCode->setText(header.value(QStringLiteral("PartyCode")).toString());
     fillTradingHeader(header, EmpList);
     showVendorBalance();
 }
@@ -320,11 +312,11 @@ void PurchaseBills::vendorChanged()
 void PurchaseBills::purchaseAccountChanged()
 {
     bool loaded = false;
-    const RecordSet account = AccountEntry::findAccount(ExpCode->text(), &loaded);
+    const RecordSet account = AccountEntry::findAccount(IncomeCode->text(), &loaded);
     if (account.isOpen())
-        ExpAcc->setText(account.value(QStringLiteral("AccName")).toString());
-    else if (loaded || !accountCodeOf(ExpCode->text()))
-        ExpAcc->clear();
+        IncomeAcc->setText(account.value(QStringLiteral("AccName")).toString());
+    else if (loaded || !accountCodeOf(IncomeCode->text()))
+        IncomeAcc->clear();
 }
 
 void PurchaseBills::showVendorBalance()
@@ -372,7 +364,7 @@ void PurchaseBills::printBill()
     bill.date = TrDate->date();
     bill.terms = Terms->text();
     bill.vendorName = PartyNameTxt->text();
-    bill.address = PartyAddress->text();
+    bill.address = PartyAddress->toPlainText();
     bill.telephone = PartyTel->text();
     bill.gstNo = PartyGST->text();
     bill.d1 = D1->text();

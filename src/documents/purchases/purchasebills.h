@@ -27,8 +27,6 @@ public:
 
     // ---- Controls (the shared ones are TradingControls') ----
     QLabel *Label2 = nullptr; // "PURCHASES"
-    QLineEdit *ExpCode = nullptr; // the purchase account debited
-    QLineEdit *ExpAcc = nullptr;
 
     // The bill on screen as plain values.
     PurchaseBill::Values values() const;

@@ -23,6 +23,7 @@
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -69,6 +70,12 @@ SaleInvoices::SaleInvoices(QWidget *parent)
     buildItemPanels();
     buildAmounts();
     buildButtons();
+    setFocusOrder({DocNo, TrDate, InvTypeList, PartyCodeTxt, PartyNameTxt, PartyAddress, PartyTel,
+                   PartyGST, PartyNTN, D1, D1Dt, D2, D2Dt, Terms, IncomeCode, IncomeAcc, Grid,
+                   AddTaxRate, AddTax, Carriage, Received, LocationList, EmpList, Desc,
+                   Conditions, TermsDef, CancelOption, PrevBttn, NextBttn, CA, CI, AddBttn,
+                   SaveBttn, CancelBttn, DelBttn, PostBttn, ConvertBttn2, ConvertBttn3, EditBttn,
+                   RetBttn, SetBttn, PrintBill[0], PrintBill[1]});
     resize(sizeFromTwips(14880, 9525));
 
     Items->readBatchBalances();
@@ -88,10 +95,7 @@ void SaleInvoices::buildHeader()
     Label2->setFont(twipsFont(QStringLiteral("Arial"), 14, true));
     placeTwips(Label2, 120, 90, 5000, 420);
 
-    placeDocumentHeader(this);
-    QFont number = DocNo->font();
-    number.setBold(true);
-    DocNo->setFont(number);
+    placeDocumentHeader(this, true);
     hideHeaderCaptions();
     ConvLbl = caption(this, QStringLiteral("Converted To:"), 3400, 1080, 1300);
     ConvLbl2 = caption(this, {}, 3400, 1360, 2000);
@@ -101,15 +105,9 @@ void SaleInvoices::buildHeader()
     placeTwips(InvTypeList, 1800, 1410, 2200, 315);
     buildReferences(this, 1770, QStringLiteral("Purchase Order No."),
                     QStringLiteral("Delivery Challan No."));
-    caption(this, QStringLiteral("Income Account"), 120, 2880, 1600);
-    IncomeCode = box(this, 1800, 2850, 1100, 8);
-    IncomeCode->setAlignment(Qt::AlignCenter);
-    IncomeAcc = box(this, 2950, 2850, 3250);
-    IncomeAcc->setReadOnly(true);
+    buildIncomeAccount(this, 2850, QStringLiteral("Income Account"));
 
     buildPartyPanel(this, QStringLiteral("Customer"));
-    for (QLineEdit *edit : {PartyNameTxt, PartyAddress, PartyTel, PartyGST, PartyNTN})
-        selectAllOnFocus(edit);
 
     buildPartyEntry(this, connection());
     new AccountEntry(IncomeCode, PartyList, accountSource({400}), QRect(2040, 3600, 6000, 3000),
@@ -157,31 +155,16 @@ void SaleInvoices::buildAmounts()
 
     caption(this, QStringLiteral("Invoice Footer"), 4800, 7680, 1300);
     Conditions = new QPlainTextEdit(this);
+    Conditions->setTabChangesFocus(true);
     placeTwips(Conditions, 6100, 7650, 3400, 700);
     TermsDef = new QPushButton(QStringLiteral("Set as Default"), this);
     placeTwips(TermsDef, 6100, 8380, 1400, 315);
     connect(TermsDef, &QPushButton::clicked, this, &SaleInvoices::setAsDefault);
 
-    const int captionLeft = 9700;
-    const int boxLeft = 12300;
-    caption(this, QStringLiteral("Advance Tax Rate % "), captionLeft, 7650, 1900);
-    AddTaxRate = box(this, boxLeft - 1100, 7620, 900, 14);
-    AddTaxRate->setAlignment(Qt::AlignCenter);
-    caption(this, QStringLiteral("Amount "), boxLeft - 100, 7650, 700);
-    AddTax = box(this, boxLeft + 600, 7620, 1800, 14);
-    caption(this, QStringLiteral("Carriage and Freight "), captionLeft, 7980, 2400);
-    Carriage = box(this, boxLeft + 600, 7950, 1800, 14);
-    caption(this, QStringLiteral("Net Total "), captionLeft, 8310, 2400);
-    NetTotal = lockedBox(this, boxLeft + 600, 8280, 1800);
-    caption(this, QStringLiteral("Amount Received "), captionLeft, 8640, 2400);
-    Received = box(this, boxLeft + 600, 8610, 1800, 14);
-    caption(this, QStringLiteral("Balance "), captionLeft, 8970, 2400);
-    Balance = lockedBox(this, boxLeft + 600, 8940, 1800);
+    buildTotalsPanel(this, 9700, 7560, QStringLiteral("Amount Received "));
     Discount = box(this, 0, 0, 100, 14);
     Discount->hide();
     GTotal = lockedBox(this, 0, 0, 100, false);
-    for (QLineEdit *amount : {AddTax, Carriage, Received})
-        amount->setAlignment(Qt::AlignRight);
     setUpAmountBoxes(this, [this] { DocumentTotals(); });
 }
 
@@ -258,7 +241,7 @@ SaleInvoice::Values SaleInvoices::values() const
     v.incomeName = IncomeAcc->text();
     v.customerCode = accountCodeOf(PartyCodeTxt->text()).value_or(0);
     v.customerName = PartyNameTxt->text();
-    v.address = PartyAddress->text();
+    v.address = PartyAddress->toPlainText();
     v.telephone = PartyTel->text();
     v.gstNo = PartyGST->text();
     v.ntn = PartyNTN->text();
@@ -536,7 +519,7 @@ void SaleInvoices::printInvoice()
     invoice.date = TrDate->date();
     invoice.terms = Terms->text();
     invoice.customerName = PartyNameTxt->text();
-    invoice.address = PartyAddress->text();
+    invoice.address = PartyAddress->toPlainText();
     invoice.telephone = PartyTel->text();
     invoice.gstNo = PartyGST->text();
     invoice.ntn = PartyNTN->text();

@@ -48,8 +48,6 @@ public:
     QLabel *ConvLbl = nullptr;
     QLabel *ConvLbl2 = nullptr;
     QComboBox *InvTypeList = nullptr;
-    QLineEdit *IncomeCode = nullptr;
-    QLineEdit *IncomeAcc = nullptr;
     QPlainTextEdit *Conditions = nullptr;
     QPushButton *TermsDef = nullptr; // "Set as Default"
     QLineEdit *GTotal = nullptr;   // never shown

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 namespace meridex {
@@ -17,10 +18,11 @@ public:
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusIn) {
-            auto *box = static_cast<QLineEdit *>(object);
-            QTimer::singleShot(0, box, [box] { box->selectAll(); });
-        }
+        // QLineEdit and QPlainTextEdit both offer the slot selectAll.
+        if (event->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, object, [object] {
+                QMetaObject::invokeMethod(object, "selectAll");
+            });
         return false;
     }
 };
@@ -36,7 +38,8 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Backspace)
+        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab
+            || key->key() == Qt::Key_Backtab)
             return false;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             return true;
@@ -53,6 +56,22 @@ protected:
 void selectAllOnFocus(QLineEdit *box)
 {
     box->installEventFilter(new SelectAllFilter(box));
+}
+
+void selectAllOnFocus(QPlainTextEdit *box)
+{
+    box->installEventFilter(new SelectAllFilter(box));
+}
+
+void limitLength(QPlainTextEdit *box, int maxLength)
+{
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxLength] {
+        const QString text = box->toPlainText();
+        if (text.size() <= maxLength)
+            return;
+        box->setPlainText(text.left(maxLength));
+        box->moveCursor(QTextCursor::End);
+    });
 }
 
 void acceptNumericKeysOnly(QLineEdit *box)

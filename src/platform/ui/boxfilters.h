@@ -2,12 +2,17 @@
 
 class QChar;
 class QLineEdit;
+class QPlainTextEdit;
 class QString;
 
 namespace meridex {
 
 // Selects the box's whole text whenever it receives the focus.
 void selectAllOnFocus(QLineEdit *box);
+void selectAllOnFocus(QPlainTextEdit *box);
+// Keeps a several-line box to at most maxLength characters: a longer text, typed, pasted or
+// set, is cut back to its first maxLength characters.
+void limitLength(QPlainTextEdit *box, int maxLength);
 
 // The key filter of the price, quantity, rate and cost boxes: while the box holds at most 14
 // characters only Backspace, the digits and one "." pass; beyond that only Backspace. Keys that
