@@ -248,7 +248,7 @@ void TradingControls::buildLineTotalsAndLocation(DocumentWindow *window, Connect
     caption(window, QStringLiteral("Employee Reference"), 120, 8040, 1700);
     placeTwips(window->EmpList, 1800, 8010, 2800, 315);
     caption(window, QStringLiteral("Remarks"), 120, 8400, 1700);
-    placeTwips(window->Desc, 1800, 8370, 4400, 315);
+    placeTwips(window->Desc, 1800, 8370, 4200, 315);
 }
 
 void TradingControls::buildItemPanels(QWidget *window, Connection &db, ItemPanel::Setup setup)
@@ -279,8 +279,10 @@ void TradingControls::buildTotalsPanel(QWidget *window, int captionLeft, int top
         return edit;
     };
     int row = top;
-    caption(window, QStringLiteral("Advance Tax Rate % "), captionLeft, row, 1900);
-    AddTaxRate = amountBox(BoxLeft - 1700, row, 900);
+    constexpr int RateLeft = BoxLeft - 1700;
+    caption(window, QStringLiteral("Advance Tax Rate % "), captionLeft, row,
+            RateLeft - captionLeft - 60);
+    AddTaxRate = amountBox(RateLeft, row, 900);
     AddTaxRate->setAlignment(Qt::AlignCenter);
     caption(window, QStringLiteral("Amount "), BoxLeft - 700, row, 700);
     AddTax = amountBox(BoxLeft, row, BoxWidth);

@@ -132,9 +132,9 @@ void PurchaseBills::buildAmounts()
 {
     buildLineTotalsAndLocation(this, connection());
     caption(this, QStringLiteral("Amount in Words:"), 120, 8700, 1700);
-    AmtWords = caption(this, QString(), 1800, 8700, 7800);
+    AmtWords = caption(this, QString(), 1800, 8700, 7400);
 
-    buildTotalsPanel(this, 9700, 7560, QStringLiteral("Amount Paid "));
+    buildTotalsPanel(this, 9300, 7560, QStringLiteral("Amount Paid "));
     Discount = lockedBox(this, 0, 0, 100, false);
     setUpAmountBoxes(this, [this] { DocumentTotals(); });
 }

@@ -156,12 +156,12 @@ void SaleInvoices::buildAmounts()
     caption(this, QStringLiteral("Invoice Footer"), 4800, 7680, 1300);
     Conditions = new QPlainTextEdit(this);
     Conditions->setTabChangesFocus(true);
-    placeTwips(Conditions, 6100, 7650, 3400, 700);
+    placeTwips(Conditions, 6100, 7650, 3100, 700);
     TermsDef = new QPushButton(QStringLiteral("Set as Default"), this);
     placeTwips(TermsDef, 6100, 8380, 1400, 315);
     connect(TermsDef, &QPushButton::clicked, this, &SaleInvoices::setAsDefault);
 
-    buildTotalsPanel(this, 9700, 7560, QStringLiteral("Amount Received "));
+    buildTotalsPanel(this, 9300, 7560, QStringLiteral("Amount Received "));
     Discount = box(this, 0, 0, 100, 14);
     Discount->hide();
     GTotal = lockedBox(this, 0, 0, 100, false);
