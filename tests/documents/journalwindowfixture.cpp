@@ -43,12 +43,15 @@ void JournalWindowFixture::typeLine(GeneralJournal *window, int row, const QStri
 {
     ASSERT_TRUE(typeCell(window, row, 0, code));
     ASSERT_EQ(window->Grid->openEditor(), nullptr) << "account " << code.toStdString() << " refused";
-    if (!narration.isEmpty())
+    if (!narration.isEmpty()) {
         ASSERT_TRUE(typeCell(window, row, 2, narration));
-    if (!debit.isEmpty())
+    }
+    if (!debit.isEmpty()) {
         ASSERT_TRUE(typeCell(window, row, 3, debit));
-    if (!credit.isEmpty())
+    }
+    if (!credit.isEmpty()) {
         ASSERT_TRUE(typeCell(window, row, 4, credit));
+    }
 }
 
 qint64 JournalWindowFixture::saveVoucher(GeneralJournal *window, const QString &desc, double amount,

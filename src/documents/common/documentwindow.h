@@ -104,6 +104,11 @@ public:
     // decides between saving, asking the re-post question and doing nothing.
     void saveCommand(int afterSave);
 
+    // The TranNo of the stored document on show (0 while a new one is shown).
+    qint64 loadedTranNo() const { return mLoadedTranNo; }
+    // The EmpID of the chosen employee, 0 when the box is empty.
+    qint64 chosenEmployee() const;
+
 protected:
     // The window's load: the employee list, the header set, a new document and, when
     // Parent::LOpen is set, the handed-over document. Subclasses call it last in their
@@ -149,11 +154,8 @@ protected:
     // ---- Helpers for the kind ----
     // DocNo, DocNo2, TranDate, EmpID, Desc, TranType, Posted and Cancel from the common controls.
     DocumentHeader commonHeader() const;
-    qint64 loadedTranNo() const { return mLoadedTranNo; }
     Parent *parentWindow() const;
     Connection &connection() const;
-    // The EmpID of the chosen employee, 0 when the box is empty.
-    qint64 chosenEmployee() const;
     // Places a control in the area between the header and the buttons, in twips.
     static constexpr int BodyTop = 1500;
     static constexpr int ButtonsTop = 7320;

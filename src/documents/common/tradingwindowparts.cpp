@@ -6,8 +6,10 @@
 #include "documents/common/itemgrid.h"
 #include "documents/common/linegrid.h"
 #include "documents/common/serialpanel.h"
+#include "documents/common/tradingdocument.h"
 #include "documents/common/lineamounts.h"
 #include "domain/amountinwords.h"
+#include "domain/documentchecks.h"
 #include "domain/formats.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -401,10 +403,40 @@ void TradingControls::showTotal(QLineEdit *box, double value)
         box->setText(text);
 }
 
-void TradingControls::showWords(const InvoiceTotals &totals, const QString &currencyName)
+void TradingControls::readTradingValues(const DocumentWindow &window,
+                                        TradingValues &values) const
 {
+    if (!window.NewRec)
+        values.tranNo = window.loadedTranNo();
+    values.docNo = DocumentChecks::documentNumber(window.DocNo->text());
+    values.date = window.TrDate->date();
+    values.terms = Terms->text();
+    values.address = PartyAddress->toPlainText();
+    values.telephone = PartyTel->text();
+    values.gstNo = PartyGST->text();
+    values.ntn = PartyNTN->text();
+    values.remarks = window.Desc->text();
+    values.empId = window.chosenEmployee();
+    values.locationId = LocationList->currentData().toInt();
+    values.typed = typedAmounts();
+    values.posted = window.PostOpt->isChecked();
+    values.cancel = window.CancelOption->isChecked();
+}
+
+void TradingControls::showTotals(const InvoiceTotals &totals, bool cashParty,
+                                 const QString &currencyName)
+{
+    showTotal(GrTot, totals.lines.grossAmt);
+    showTotal(GST, totals.lines.tax1Amt);
+    showTotal(TInc, totals.lines.totalInclTax);
+    if (totals.addTaxRate > 0)
+        showTotal(AddTax, totals.addTax);
+    showTotal(NetTotal, totals.netTotal);
     AmtWords->setText(currencyName + u' ' + amountInWords(wordsAmount(totals.netTotal))
                       + QStringLiteral(" only."));
+    if (cashParty && Received->text() != NetTotal->text())
+        Received->setText(NetTotal->text());
+    showTotal(Balance, totals.balance);
 }
 
 void TradingControls::amountBoxEvent(QObject *watched, QEvent *event)

@@ -33,6 +33,7 @@ class ReportData;
 class SerialPanel;
 struct InvoiceAmountsTyped;
 struct InvoiceTotals;
+struct TradingValues;
 
 // The controls the trading windows (sale invoices, purchase bills) show under the same names,
 // and what they do alike with them. A trading window derives from it beside DocumentWindow.
@@ -122,12 +123,17 @@ protected:
     void fillTradingHeader(const QSqlRecord &header, QComboBox *employees);
     // The typed amounts as the boxes hold them.
     InvoiceAmountsTyped typedAmounts() const;
+    // What the document window and these boxes hold under the names both trading kinds share:
+    // key, number, date, terms, the party's details, remarks, employee, location, typed
+    // amounts, posted and cancelled.
+    void readTradingValues(const DocumentWindow &window, TradingValues &values) const;
     // Replaces a typed box that holds no number by 0 (the rate) or 0.00.
     void settleTypedBoxes();
     // Writes a total into its box in the totals format (unchanged text is left alone).
     static void showTotal(QLineEdit *box, double value);
-    // The words of the net total, after the currency name.
-    void showWords(const InvoiceTotals &totals, const QString &currencyName);
+    // The totals both kinds show (line totals, advance tax of a given rate, net total and its
+    // words after the currency name, balance); a cash party has paid the net total in full.
+    void showTotals(const InvoiceTotals &totals, bool cashParty, const QString &currencyName);
     // The amount boxes' shared focus and key handling (the carriage's focus loss is the
     // window's); the window passes the event on.
     void amountBoxEvent(QObject *watched, QEvent *event);

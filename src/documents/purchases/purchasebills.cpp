@@ -12,7 +12,6 @@
 #include "documents/purchases/purchasebill.h"
 #include "documents/purchases/purchasebillchecks.h"
 #include "documents/purchases/purchasebillprintout.h"
-#include "domain/documentchecks.h"
 #include "domain/formats.h"
 #include "platform/report/report.h"
 #include "platform/ui/geometry.h"
@@ -176,29 +175,15 @@ void PurchaseBills::buildButtons()
 PurchaseBill::Values PurchaseBills::values() const
 {
     PurchaseBill::Values v;
-    if (!NewRec)
-        v.tranNo = loadedTranNo();
-    v.docNo = DocumentChecks::documentNumber(DocNo->text());
-    v.date = TrDate->date();
+    readTradingValues(*this, v);
     v.vendorInvoiceNo = D1->text();
     v.vendorInvoiceDate = D1Dt->text();
     v.orderNo = D2->text();
     v.orderDate = D2Dt->text();
-    v.terms = Terms->text();
     v.purchaseCode = accountCodeOf(IncomeCode->text()).value_or(0);
     v.purchaseName = IncomeAcc->text();
     v.vendorCode = accountCodeOf(PartyCodeTxt->text()).value_or(0);
     v.vendorName = PartyNameTxt->text();
-    v.address = PartyAddress->toPlainText();
-    v.telephone = PartyTel->text();
-    v.gstNo = PartyGST->text();
-    v.ntn = PartyNTN->text();
-    v.remarks = Desc->text();
-    v.empId = chosenEmployee();
-    v.locationId = LocationList->currentData().toInt();
-    v.typed = typedAmounts();
-    v.posted = PostOpt->isChecked();
-    v.cancel = CancelOption->isChecked();
     for (int row = 0; row < SubTran->rowCount(); ++row)
         v.lines.append(TradingLine::read(
             [this, row](const QString &field) { return SubTran->value(row, field); },
@@ -216,17 +201,7 @@ void PurchaseBills::DocumentTotals()
     settleTypedBoxes();
     const PurchaseBill::Values bill = values();
     const InvoiceTotals t = bill.totals();
-    showTotal(GrTot, t.lines.grossAmt);
-    showTotal(GST, t.lines.tax1Amt);
-    showTotal(TInc, t.lines.totalInclTax);
-    if (t.addTaxRate > 0)
-        showTotal(AddTax, t.addTax);
-    showTotal(NetTotal, t.netTotal);
-    showWords(t, parentWindow()->CurrencyName);
-    // The cash vendor is paid in full.
-    if (bill.vendorCode == PurchaseBill::CashVendor && Received->text() != NetTotal->text())
-        Received->setText(NetTotal->text());
-    showTotal(Balance, t.balance);
+    showTotals(t, bill.vendorCode == PurchaseBill::CashVendor, parentWindow()->CurrencyName);
     mTotalsRunning = false;
 }
 

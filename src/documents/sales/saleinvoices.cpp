@@ -224,39 +224,23 @@ void SaleInvoices::buildButtons()
 
 SaleInvoice::Values SaleInvoices::values() const
 {
-    const Parent *parent = parentWindow();
     SaleInvoice::Values v;
+    readTradingValues(*this, v);
     v.kind = descriptor().kind;
-    if (!NewRec)
-        v.tranNo = loadedTranNo();
-    v.docNo = DocumentChecks::documentNumber(DocNo->text());
-    v.date = TrDate->date();
     v.invoiceType = InvTypeList->currentText();
     v.d1 = D1->text();
     v.d1Date = D1Dt->text();
     v.d2 = D2->text();
     v.d2Date = D2Dt->text();
-    v.terms = Terms->text();
     v.incomeCode = accountCodeOf(IncomeCode->text()).value_or(0);
     v.incomeName = IncomeAcc->text();
     v.customerCode = accountCodeOf(PartyCodeTxt->text()).value_or(0);
     v.customerName = PartyNameTxt->text();
-    v.address = PartyAddress->toPlainText();
-    v.telephone = PartyTel->text();
-    v.gstNo = PartyGST->text();
-    v.ntn = PartyNTN->text();
     v.conditions = Conditions->toPlainText();
-    v.remarks = Desc->text();
     v.convertedTo = ConvLbl2->text();
-    v.empId = chosenEmployee();
-    v.locationId = LocationList->currentData().toInt();
-    v.typed = typedAmounts();
-    v.posted = PostOpt->isChecked();
-    v.cancel = CancelOption->isChecked();
     for (int row = 0; row < SubTran->rowCount(); ++row)
         v.lines.append(SaleInvoice::Line::read(
             [this, row](const QString &field) { return SubTran->value(row, field); }));
-    Q_UNUSED(parent)
     return v;
 }
 
@@ -277,19 +261,11 @@ void SaleInvoices::DocumentTotals()
     settleTypedBoxes();
     const SaleInvoice::Values invoice = values();
     const InvoiceTotals t = invoice.totals();
-    showTotal(GrTot, t.lines.grossAmt);
     showTotal(TExc, t.lines.itemValue);
-    showTotal(GST, t.lines.tax1Amt);
     showTotal(SED, t.lines.tax2Amt);
-    showTotal(TInc, t.lines.totalInclTax);
-    if (t.addTaxRate > 0)
-        showTotal(AddTax, t.addTax);
     showTotal(GTotal, t.grandTotal);
-    showTotal(NetTotal, t.netTotal);
-    showWords(t, parentWindow()->CurrencyName);
-    if (invoice.customerCode == SaleInvoice::WalkInCustomer && Received->text() != NetTotal->text())
-        Received->setText(NetTotal->text());
-    showTotal(Balance, t.balance);
+    showTotals(t, invoice.customerCode == SaleInvoice::WalkInCustomer,
+               parentWindow()->CurrencyName);
     mTotalsRunning = false;
 }
 
