@@ -25,6 +25,7 @@ SerialPanel::SerialPanel(LineGrid *grid, int descriptionColumn, QWidget *window)
     SerialBox = new QPlainTextEdit(this);
     placeTwips(SerialBox, 60, 300, 3495, 1575);
     SerialBox->installEventFilter(this);
+    // What is typed goes into the line at once; loading the box while hidden writes nothing.
     connect(SerialBox, &QPlainTextEdit::textChanged, this, [this] {
         if (isVisible())
             store();
@@ -38,7 +39,6 @@ SerialPanel::SerialPanel(LineGrid *grid, int descriptionColumn, QWidget *window)
 void SerialPanel::toggle()
 {
     if (isVisible()) {
-        store();
         hide();
         mGrid->setFocus();
         return;
@@ -76,10 +76,8 @@ void SerialPanel::store()
 bool SerialPanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == SerialBox) {
-        if (event->type() == QEvent::FocusOut && isVisible()) {
-            store();
+        if (event->type() == QEvent::FocusOut && isVisible())
             hide();
-        }
     } else if (watched == mGrid->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         const QModelIndex index = mGrid->indexAt(mouse->position().toPoint());
