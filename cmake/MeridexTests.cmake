@@ -15,3 +15,16 @@ function(meridex_add_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
                TIMEOUT 120)
 endfunction()
+
+# meridex_add_core_test(<name> SOURCES <files...> [LIBS <targets...>])
+# A test of the core alone: it links meridex_core and no widgets, so a widget that slips into
+# the core fails to build here.
+function(meridex_add_core_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} meridex_coretestsupport GTest::gtest meridex_warnings)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+               TIMEOUT 120)
+endfunction()

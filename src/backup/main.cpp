@@ -1,6 +1,7 @@
 #include "platform/db/connection.h"
+#include "domain/clock.h"
 #include "platform/ui/messages.h"
-#include "shell/backupcopy.h"
+#include "platform/db/backupcopy.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -17,7 +18,7 @@ int main(int argc, char *argv[])
     const QString dataFile = QDir::current().absoluteFilePath(meridex::Connection::defaultDataFilePath());
 
     const QString target = QFileDialog::getSaveFileName(
-        nullptr, title, QDir::current().absoluteFilePath(meridex::backUpFileName(QDateTime::currentDateTime())));
+        nullptr, title, QDir::current().absoluteFilePath(meridex::backUpFileName(meridex::Clock::now())));
     if (target.isEmpty())
         return 0;
 

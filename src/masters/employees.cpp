@@ -1,4 +1,5 @@
 #include "masters/employees.h"
+#include "domain/clock.h"
 
 #include "masters/employeerules.h"
 #include "masters/listbinding.h"
@@ -31,7 +32,7 @@ const bool registered = WindowRegistry::add(QStringLiteral("Employees"), WindowK
 QDate dateOf(const QVariant &value)
 {
     const QDate date = value.toDate();
-    return date.isValid() ? date : QDate::currentDate();
+    return date.isValid() ? date : Clock::today();
 }
 
 } // namespace
@@ -187,7 +188,7 @@ void Employees::AddBttn_Click()
     Emp.addNew();
     showRow();
     mShowing = true;
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     DoB->setDate(today);
     JDt->setDate(today);
     LDt->setDate(today);

@@ -1,4 +1,5 @@
 #include "masters/productserial.h"
+#include "domain/clock.h"
 
 #include "domain/formats.h"
 #include "masters/catalogueeditor.h"
@@ -99,7 +100,7 @@ void ProductSerial::showDaysPassed()
     if (TranNo->text().isEmpty())
         return;
     const QDate date = Formats::parseStoredDate(currentValue(QStringLiteral("TranDate")).toString()).date();
-    TranLbl[6]->setText(daysPassedText(date, QDate::currentDate()));
+    TranLbl[6]->setText(daysPassedText(date, Clock::today()));
 }
 
 void ProductSerial::openCurrent()

@@ -1,10 +1,11 @@
 #include "shell/about.h"
+#include "domain/clock.h"
 
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowlook.h"
 #include "platform/ui/windowregistry.h"
-#include "shell/backupcopy.h"
+#include "platform/db/backupcopy.h"
 #include "shell/parent.h"
 
 #include <QDateTime>
@@ -97,7 +98,7 @@ void About::BackUpBttn_Click()
     if (!main || !chooseBackUpFile)
         return;
     const QString proposed =
-        QDir::current().absoluteFilePath(backUpFileName(QDateTime::currentDateTime()));
+        QDir::current().absoluteFilePath(backUpFileName(Clock::now()));
     const QString target = chooseBackUpFile(proposed);
     if (target.isEmpty())
         return;

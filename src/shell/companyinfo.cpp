@@ -2,7 +2,7 @@
 
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
-#include "shell/companyheading.h"
+#include "domain/companyheading.h"
 #include "shell/parent.h"
 
 #include <QEvent>

@@ -4,7 +4,7 @@
 #include "domain/passwords.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowlook.h"
-#include "shell/companyheading.h"
+#include "domain/companyheading.h"
 #include "shell/parent.h"
 
 #include <QCloseEvent>

@@ -1,11 +1,12 @@
 #include "shell/navigation.h"
+#include "domain/clock.h"
 
 #include "platform/ui/geometry.h"
 #include "platform/ui/linklabel.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowlook.h"
 #include "platform/ui/windowregistry.h"
-#include "shell/dayfigures.h"
+#include "domain/dayfigures.h"
 #include "shell/parent.h"
 
 #include <QDateEdit>
@@ -26,8 +27,6 @@ const bool registered = WindowRegistry::add(QStringLiteral("Navigation"), Window
                                             [] { return new Navigation; });
 
 const QString Title = QStringLiteral("Daily Report");
-const QDate FirstDay(2000, 1, 1);
-const QDate LastDay(2030, 12, 31);
 constexpr int LinkLeft = 360;
 constexpr int LinkWidth = 2760;
 constexpr int LinkHeight = 255;
@@ -156,7 +155,7 @@ Navigation::Navigation()
 
     // Loading.
     const Parent *main = Parent::instance();
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     if (main) {
         setWindowTitle(QStringLiteral("Welcome ") + main->UName);
         CoTxt->setText(main->BizName);
@@ -269,7 +268,7 @@ void Navigation::buildFigures()
     placeTwips(PrevBttn, 5040, 2760, 375, 300);
     PositionDt = new QDateEdit(this);
     PositionDt->setCalendarPopup(true);
-    PositionDt->setDateRange(FirstDay, LastDay);
+    PositionDt->setDateRange(Clock::earliestDate(), Clock::latestDate());
     placeTwips(PositionDt, 5400, 2760, 1455, 330);
     NextBttn = new QPushButton(QStringLiteral(">>"), this);
     placeTwips(NextBttn, 6840, 2760, 375, 300);
@@ -448,7 +447,7 @@ void Navigation::moveShownDay(int days)
 {
     const QDate day = PositionDt->date().addDays(days);
     // The picker accepts no day outside its range: at either end the buttons do nothing.
-    if (day < FirstDay || day > LastDay)
+    if (day < Clock::earliestDate() || day > Clock::latestDate())
         return;
     PositionDt->setDate(day); // its change sets the shown day and recomputes
 }

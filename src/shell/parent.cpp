@@ -1,7 +1,8 @@
 #include "shell/parent.h"
+#include "domain/rights.h"
 
 #include "platform/ui/messages.h"
-#include "shell/costing.h"
+#include "domain/costing.h"
 #include "shell/documenthandover.h"
 #include "shell/mainmenu.h"
 
@@ -114,7 +115,7 @@ bool Parent::Load(QString *error)
                       {CompanyID, FYID}, error))
         return false;
 
-    MDXWelcome = MDXUser <= 1 || isAllowed(2);
+    MDXWelcome = MDXUser <= 1 || isAllowed(Rights::WelcomeScreen);
     if (WindowRegistry::contains(QStringLiteral("Navigation"))) {
         openWindow(QStringLiteral("Navigation"), WindowKind::Child);
         if (QMdiSubWindow *welcome = subWindow(QStringLiteral("Navigation")))
@@ -292,7 +293,7 @@ bool Parent::openDocument(qint64 tranNo, int tranType, DrillSide side)
 
 bool Parent::openAccountLedger(const QString &accCode)
 {
-    if (!checkRight(240))
+    if (!checkRight(Rights::AccountsLedgers))
         return false;
     AccCodeRef = accCode;
     BOpen = true;
@@ -303,7 +304,7 @@ bool Parent::openAccountLedger(const QString &accCode)
 
 bool Parent::openStockLedger(const QString &itemCode)
 {
-    if (!checkRight(232))
+    if (!checkRight(Rights::InventoryLedgers))
         return false;
     BalCodeRef = itemCode;
     BOpen = true;

@@ -3,7 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/windowregistry.h"
-#include "shell/drilldown.h"
+#include "domain/drilldown.h"
 
 #include <QDate>
 #include <QHash>

@@ -1,4 +1,5 @@
 #include "cataloguefixture.h"
+#include "domain/clock.h"
 
 #include "masters/invbelowreorder.h"
 #include "masters/invbulksettings.h"
@@ -269,13 +270,13 @@ TEST_F(StockWindowTest, SerialTrackingFindsLinesAndOpensTheirDocuments)
     CatalogueData::Doc invoice;
     invoice.fyId = Parent::instance()->FYID;
     invoice.companyId = Parent::instance()->CompanyID;
-    invoice.date = QDate::currentDate().addDays(-3);
+    invoice.date = Clock::today().addDays(-3);
     invoice.posted = false; // listed all the same
     const qint64 invoiceNo = data->addDocument(invoice);
     data->addLine(invoiceNo, QStringLiteral("B010001"), 0, 2, QStringLiteral("A1234, A1235"));
     CatalogueData::Doc quotation = invoice;
     quotation.tranType = 90;
-    quotation.date = QDate::currentDate();
+    quotation.date = Clock::today();
     data->addLine(data->addDocument(quotation), QStringLiteral("B010001"), 0, 1, QStringLiteral("X1230"));
 
     const WindowRegistry::Scoped invoices(QStringLiteral("SaleInvoices"), WindowKind::Child,

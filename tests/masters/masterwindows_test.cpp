@@ -1,4 +1,5 @@
 #include "masters/employees.h"
+#include "domain/clock.h"
 #include "masters/regions.h"
 #include "masters/sectors.h"
 #include "shell/parent.h"
@@ -41,7 +42,7 @@ TEST_F(MasterWindowsTest, EmployeeIsAddedWithNumericSalaryAndTodaysDates)
     window.AddBttn->click();
     EXPECT_FALSE(window.AddBttn->isEnabled());
     EXPECT_FALSE(window.EmpList->isEnabled());
-    EXPECT_EQ(window.DoB->date(), QDate::currentDate());
+    EXPECT_EQ(window.DoB->date(), Clock::today());
     EXPECT_FALSE(window.LDt->isEnabled());
     window.SaveBttn->click();
     EXPECT_EQ(responder.lastText(), "Give employee name to save record.");
@@ -67,7 +68,7 @@ TEST_F(MasterWindowsTest, EmployeeIsAddedWithNumericSalaryAndTodaysDates)
     EXPECT_DOUBLE_EQ(row.value(0).toDouble(), 25000);
     EXPECT_EQ(row.value(1).toString(), "Sales");
     EXPECT_EQ(row.value(2).toInt(), 1);
-    EXPECT_EQ(row.value(3).toString(), QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(row.value(3).toString(), Clock::today().toString(Qt::ISODate));
     EXPECT_EQ(window.EmpList->count(), 2);
 }
 

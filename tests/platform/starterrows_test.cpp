@@ -1,4 +1,5 @@
 #include "datafiletest.h"
+#include "domain/clock.h"
 #include "domain/passwords.h"
 #include "platform/db/starterrows.h"
 #include "platform/db/yeardocuments.h"
@@ -30,7 +31,7 @@ TEST_F(StarterRowsTest, FiveCompaniesOfWhichOnlyTheFirstIsActive)
 
 TEST_F(StarterRowsTest, TheYearHoldsTodayWithItsOpeningAndClosingDocuments)
 {
-    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString today = Clock::today().toString(Qt::ISODate);
     QSqlQuery year = mDb.query(QStringLiteral("SELECT FYID, FinancialYearStart, FinancialYearEnd, "
                                               "Abbreviation FROM FinancialYear"));
     ASSERT_TRUE(year.next());

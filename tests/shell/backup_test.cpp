@@ -1,5 +1,5 @@
 #include "platform/db/connection.h"
-#include "shell/backupcopy.h"
+#include "platform/db/backupcopy.h"
 
 #include <QDir>
 #include <QFile>

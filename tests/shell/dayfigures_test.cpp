@@ -1,7 +1,7 @@
 #include "domain/reorder.h"
 #include "platform/db/connection.h"
 #include "platform/db/insertrow.h"
-#include "shell/dayfigures.h"
+#include "domain/dayfigures.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

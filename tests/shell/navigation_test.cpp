@@ -1,4 +1,5 @@
 #include "platform/db/insertrow.h"
+#include "domain/clock.h"
 #include "platform/ui/linklabel.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/navigation.h"
@@ -74,9 +75,9 @@ TEST_F(NavigationTest, LoadsGreetingTheUserWithNilFiguresUntilTheTimerTicks)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Welcome Administrator"));
     EXPECT_EQ(w->CoTxt->text(), parent()->BizName);
     EXPECT_EQ(w->BizNameLbl->text(), QStringLiteral("Business Name"));
-    EXPECT_EQ(w->DtLbl->text(), QDate::currentDate().toString(QStringLiteral("MMMM dd, yyyy")));
-    EXPECT_EQ(w->shownDay(), QDate::currentDate());
-    EXPECT_EQ(w->PositionDt->date(), QDate::currentDate());
+    EXPECT_EQ(w->DtLbl->text(), Clock::today().toString(QStringLiteral("MMMM dd, yyyy")));
+    EXPECT_EQ(w->shownDay(), Clock::today());
+    EXPECT_EQ(w->PositionDt->date(), Clock::today());
     for (QLabel *value : {w->SLbl, w->C1Lbl, w->D4Lbl, w->V2Lbl})
         EXPECT_EQ(value->text(), QStringLiteral("NIL"));
     EXPECT_EQ(w->BelowLbl->text(), QStringLiteral("0"));
@@ -118,15 +119,15 @@ TEST_F(NavigationTest, FiguresFollowTheShownDayWhileTheDateLabelKeepsToday)
     w->PrevBttn->click();
     EXPECT_EQ(w->shownDay(), day);
     EXPECT_EQ(w->SLbl->text(), symbol() + QStringLiteral("7,500"));
-    EXPECT_EQ(w->DtLbl->text(), QDate::currentDate().toString(QStringLiteral("MMMM dd, yyyy")));
+    EXPECT_EQ(w->DtLbl->text(), Clock::today().toString(QStringLiteral("MMMM dd, yyyy")));
 
     // The arrows stop at the ends of the picker's range.
-    w->PositionDt->setDate(QDate(2030, 12, 31));
+    w->PositionDt->setDate(Clock::latestDate());
     w->NextBttn->click();
-    EXPECT_EQ(w->shownDay(), QDate(2030, 12, 31));
-    w->PositionDt->setDate(QDate(2000, 1, 1));
+    EXPECT_EQ(w->shownDay(), Clock::latestDate());
+    w->PositionDt->setDate(Clock::earliestDate());
     w->PrevBttn->click();
-    EXPECT_EQ(w->shownDay(), QDate(2000, 1, 1));
+    EXPECT_EQ(w->shownDay(), Clock::earliestDate());
 }
 
 TEST_F(NavigationTest, RefreshCountsItemsBelowReorderAndReloadsTheItemList)
@@ -143,7 +144,7 @@ TEST_F(NavigationTest, RefreshCountsItemsBelowReorderAndReloadsTheItemList)
 
 TEST_F(NavigationTest, AUserDeniedABalancesRightSeesNotAvailableInThatGroupOnly)
 {
-    const QDate day = QDate::currentDate();
+    const QDate day = Clock::today();
     ASSERT_NE(signInClerk({244}), nullptr);
     document(31, day, 3000, {{Customer, 3000, 0}, {SalesAccount, 0, 3000}});
     Navigation *w = welcome();

@@ -1,3 +1,5 @@
+#include "domain/clock.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -5,11 +7,21 @@
 
 // Every test binary runs inside a QApplication (offscreen in ctest) and in a working folder of
 // its own, so that the data file the program creates there never touches the source tree.
+//
+// The program's clock stands still at one moment for the whole run, so that no test depends on
+// the day it runs or crosses midnight halfway. MERIDEX_TEST_NOW (ISO date and time) runs the
+// tests at another moment, e.g. the last second of a financial year.
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+
+    QDateTime now = QDateTime::fromString(qEnvironmentVariable("MERIDEX_TEST_NOW"), Qt::ISODate);
+    if (!now.isValid())
+        now = QDateTime(QDate(2026, 11, 20), QTime(10, 30));
+    const meridex::Clock::Fixed clock(now);
+
     QTemporaryDir workFolder;
     QDir::setCurrent(workFolder.path());
     ::testing::InitGoogleTest(&argc, argv);

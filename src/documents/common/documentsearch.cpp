@@ -1,4 +1,5 @@
 #include "documents/common/documentsearch.h"
+#include "domain/clock.h"
 
 #include "domain/formats.h"
 #include "platform/db/sqltext.h"
@@ -121,7 +122,7 @@ DocumentSearch::DocumentSearch(const SearchDescriptor &descriptor, DocumentHandO
     TrDate = new QDateEdit(this);
     TrDate->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     TrDate->setCalendarPopup(true);
-    TrDate->setDateRange(QDate(2000, 1, 1), QDate(2030, 12, 31));
+    TrDate->setDateRange(Clock::earliestDate(), Clock::latestDate());
     placeTwips(TrDate, 3840, 570, 1800, 315);
 
     FindBttn = new QPushButton(QStringLiteral("FInd"), this);
@@ -172,7 +173,7 @@ DocumentSearch::DocumentSearch(const SearchDescriptor &descriptor, DocumentHandO
     refresh();
     ColList->setCurrentIndex(0);
     fieldChosen(0);
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     TrDate->setDate(today >= parentWindow->FYStart && today <= parentWindow->FYEnd
                         ? today
                         : parentWindow->FYStart);

@@ -1,4 +1,5 @@
 #include "documents/common/documentwindow.h"
+#include "domain/clock.h"
 
 #include "documents/common/documentlines.h"
 #include "documents/common/linegrid.h"
@@ -94,7 +95,7 @@ void DocumentWindow::buildControls()
     TrDate = new QDateEdit(this);
     TrDate->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     TrDate->setCalendarPopup(true);
-    TrDate->setDateRange(QDate(2000, 1, 1), QDate(2030, 12, 31));
+    TrDate->setDateRange(Clock::earliestDate(), Clock::latestDate());
     placeTwips(TrDate, 3120, 630, 1500, 315);
 
     mHeaderCaptions.append(caption(this, QStringLiteral("Employee Reference"), 4860, 660, 1600));
@@ -251,7 +252,7 @@ void DocumentWindow::NewDocument()
     mCurrentTranNo = mTranNos.isEmpty() ? 0 : mTranNos.last();
     TranNo->setText(mCurrentTranNo ? QString::number(mCurrentTranNo) : QString());
 
-    TrDate->setDate(QDate::currentDate());
+    TrDate->setDate(Clock::today());
     EmpList->setCurrentIndex(-1);
     EmpList->setEditText(QString());
     Desc->clear();
@@ -465,7 +466,7 @@ bool DocumentWindow::SaveDocument()
     DocumentRows rows = documentRows();
     rows.tranNo = NewRec ? std::nullopt : std::optional<qint64>(mLoadedTranNo);
     rows.header.stamp(parent->FYID, parent->CompanyID, parent->MDXUser,
-                      QDateTime::currentDateTime());
+                      Clock::now());
     QString error;
     const qint64 tranNo = writeDocument(connection(), rows, &error);
     if (tranNo == 0) {

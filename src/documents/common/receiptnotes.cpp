@@ -3,7 +3,7 @@
 #include "documents/common/printouts.h"
 #include "documents/common/voucherprintparts.h"
 #include "domain/money.h"
-#include "domain/voucherdata.h"
+#include "documents/common/voucherdata.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 #include "shell/parent.h"

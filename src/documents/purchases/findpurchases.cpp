@@ -1,4 +1,6 @@
 #include "documents/purchases/findpurchases.h"
+#include "domain/rights.h"
+#include "domain/documentkinds.h"
 
 #include "documents/common/tradingsearch.h"
 
@@ -7,10 +9,10 @@ namespace meridex {
 SearchDescriptor FindPurchases::purchasesDescriptor()
 {
     TradingSearch search;
-    search.kind = 21;
+    search.kind = DocKind::PurchaseTaxBill;
     search.caption = QStringLiteral("Find Purchases (Sales Tax)");
     search.heading = QStringLiteral("Purchases (Sales Tax)");
-    search.viewRight = 58;
+    search.viewRight = Rights::BrowsePurchasesTax;
     search.references = {QStringLiteral("Vendor Invoice No."), QStringLiteral("Vendor Invoice Date"),
                          QStringLiteral("Purchase Order No."), QStringLiteral("Purchase Order Date")};
     search.referenceColumns = {QStringLiteral("Vendor Invoice No."), QStringLiteral("Invoice Date"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/common/tradingdocument.h"
+#include "domain/documentkinds.h"
 #include "domain/countingrules.h"
 #include "domain/documentrows.h"
 
@@ -17,7 +18,7 @@ class Connection;
 // `SubTransactions` and the vendor's open item in `AgingCr`.
 namespace PurchaseBill {
 
-constexpr int Kind = 21;
+constexpr int Kind = DocKind::PurchaseTaxBill;
 constexpr qint64 CashVendor = 21001001;          // retail / cash purchases: always paid in full
 constexpr qint64 DefaultPurchaseAccount = 50001002;
 

@@ -1,4 +1,6 @@
 #include "documents/purchases/purchasebills.h"
+#include "domain/clock.h"
+#include "domain/rights.h"
 
 #include "documents/common/accountentry.h"
 #include "documents/common/documentlines.h"
@@ -48,8 +50,8 @@ DocumentDescriptor PurchaseBills::billDescriptor()
     descriptor.kind = PurchaseBill::Kind;
     descriptor.caption = QStringLiteral("Purchases (Sales Tax)");
     descriptor.blankRows = 500;
-    descriptor.postRight = 161;
-    descriptor.viewRight = 58;
+    descriptor.postRight = Rights::PostPurchasesTax;
+    descriptor.viewRight = Rights::BrowsePurchasesTax;
     return descriptor;
 }
 
@@ -161,11 +163,11 @@ void PurchaseBills::buildButtons()
     connect(PrintBill[1], &QPushButton::clicked, this, [this] { saveCommand(SaveAndVoucher); });
     connect(EditBttn, &QPushButton::clicked, this, &PurchaseBills::find);
     connect(CA, &QPushButton::clicked, this, [this] {
-        if (parentWindow()->checkRight(12))
+        if (parentWindow()->checkRight(Rights::ChartOfAccounts))
             parentWindow()->openWindow(QStringLiteral("ModifySuppliers"), WindowKind::Modal);
     });
     connect(CI, &QPushButton::clicked, this, [this] {
-        if (parentWindow()->checkRight(22))
+        if (parentWindow()->checkRight(Rights::ChartOfInventory))
             parentWindow()->openWindow(QStringLiteral("ModifyInventory"), WindowKind::Modal);
     });
 }
@@ -265,7 +267,7 @@ DocumentRows PurchaseBills::documentRows()
 {
     Parent *parent = parentWindow();
     const PurchaseBill::Context context{parent->FYID, parent->CompanyID, parent->MDXUser,
-                                        QDateTime::currentDateTime(), parent->InvPB == 1};
+                                        Clock::now(), parent->InvPB == 1};
     return PurchaseBill::rows(values(), context);
 }
 

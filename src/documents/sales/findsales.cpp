@@ -1,4 +1,6 @@
 #include "documents/sales/findsales.h"
+#include "domain/rights.h"
+#include "domain/documentkinds.h"
 
 #include "documents/common/tradingsearch.h"
 
@@ -7,10 +9,10 @@ namespace meridex {
 SearchDescriptor FindSales::salesDescriptor()
 {
     TradingSearch search;
-    search.kind = 31;
+    search.kind = DocKind::SalesTaxInvoice;
     search.caption = QStringLiteral("Find Sales Tax Invoices");
     search.heading = QStringLiteral("Sales Tax Invoices");
-    search.viewRight = 96;
+    search.viewRight = Rights::BrowseSalesTaxInvoices;
     search.references = {QStringLiteral("Purchase Order No."), QStringLiteral("Purchase Order Date"),
                          QStringLiteral("Delivery Challan No."),
                          QStringLiteral("Delivery Challan Date")};

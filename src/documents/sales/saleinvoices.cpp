@@ -1,4 +1,6 @@
 #include "documents/sales/saleinvoices.h"
+#include "domain/clock.h"
+#include "domain/rights.h"
 
 #include "documents/common/accountentry.h"
 #include "documents/common/documentlines.h"
@@ -8,8 +10,8 @@
 #include "documents/common/linegrid.h"
 #include "documents/common/partybalance.h"
 #include "documents/common/printouts.h"
-#include "documents/common/saleconversion.h"
-#include "documents/common/saleinvoice.h"
+#include "documents/sales/saleconversion.h"
+#include "documents/sales/saleinvoice.h"
 #include "documents/common/tradingwindowparts.h"
 #include "documents/sales/findsales.h"
 #include "documents/sales/invoiceprintouts.h"
@@ -57,8 +59,8 @@ DocumentDescriptor SaleInvoices::invoiceDescriptor()
     descriptor.kind = SaleInvoice::TaxKind;
     descriptor.caption = QStringLiteral("Sales Tax Invoices");
     descriptor.blankRows = 500;
-    descriptor.postRight = 166;
-    descriptor.viewRight = 96;
+    descriptor.postRight = Rights::PostSalesTaxInvoices;
+    descriptor.viewRight = Rights::BrowseSalesTaxInvoices;
     return descriptor;
 }
 
@@ -208,11 +210,11 @@ void SaleInvoices::buildButtons()
             [this] { convertCommand(SaveAndGatePass); });
     connect(EditBttn, &QPushButton::clicked, this, &SaleInvoices::find);
     connect(CA, &QPushButton::clicked, this, [this] {
-        if (parentWindow()->checkRight(12))
+        if (parentWindow()->checkRight(Rights::ChartOfAccounts))
             parentWindow()->openWindow(QStringLiteral("ModifyCustomers"), WindowKind::Modal);
     });
     connect(CI, &QPushButton::clicked, this, [this] {
-        if (parentWindow()->checkRight(22))
+        if (parentWindow()->checkRight(Rights::ChartOfInventory))
             parentWindow()->openWindow(QStringLiteral("ModifyInventory"), WindowKind::Modal);
     });
     connect(SetBttn, &QPushButton::clicked, this, [this] {
@@ -370,7 +372,7 @@ DocumentRows SaleInvoices::documentRows()
 {
     Parent *parent = parentWindow();
     SaleInvoice::Context context{parent->FYID, parent->CompanyID, parent->MDXUser,
-                                 QDateTime::currentDateTime(), parent->InvSI == 1};
+                                 Clock::now(), parent->InvSI == 1};
     return SaleInvoice::rows(values(), context);
 }
 
@@ -537,7 +539,7 @@ void SaleInvoices::printInvoice()
 void SaleInvoices::convertCommand(int afterSave)
 {
     Parent *parent = parentWindow();
-    if (!parent->checkRight(afterSave == SaveAndChallan ? 90 : 156))
+    if (!parent->checkRight(afterSave == SaveAndChallan ? Rights::DeliveryChallans : Rights::OutwardsGatePasses))
         return;
     const QString refused =
         SaleConversion::refusal(PostOpt->isChecked(), CancelOption->isChecked());
@@ -575,7 +577,7 @@ void SaleInvoices::convert(int afterSave)
     const bool challan = afterSave == SaveAndChallan;
     (challan ? ConvertTimerDC : ConvertTimerOGP)->stop();
     SaleConversion::Context context{parent->FYID, parent->CompanyID, parent->MDXUser,
-                                    QDateTime::currentDateTime(),
+                                    Clock::now(),
                                     (challan ? parent->InvDC : parent->InvOGP) == 1};
     QString error;
     const auto converted = SaleConversion::convert(

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "documents/common/documentwindow.h"
-#include "documents/common/saleinvoicechecks.h"
+#include "documents/sales/saleinvoicechecks.h"
 #include "documents/common/tradingwindowparts.h"
 
 class QComboBox;

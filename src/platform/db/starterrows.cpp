@@ -1,6 +1,9 @@
 #include "platform/db/starterrows.h"
+#include "domain/clock.h"
 
+#include "domain/documentkinds.h"
 #include "domain/passwords.h"
+#include "domain/rights.h"
 #include "platform/db/insertrow.h"
 #include "platform/db/schema.h"
 #include "platform/db/sqltext.h"
@@ -16,162 +19,6 @@ namespace {
 constexpr int FirstYear = 1;
 constexpr int Administrator = 1;
 constexpr int MainStore = 1;
-
-struct Right
-{
-    int id;
-    const char *name; // shown after "You do not have access to "
-};
-
-// Every right number the system checks, named for what it guards.
-constexpr Right Rights[] = {
-    {2, "Welcome Screen"},
-    {12, "Chart of Accounts"},
-    {14, "Accounts Opening Balances"},
-    {22, "Chart of Inventory"},
-    {24, "Inventory Opening Balances"},
-    {25, "Inventory Brands"},
-    {26, "Inventory Locations"},
-    {28, "Items Price Settings"},
-    {30, "Items Sales Tax Rates"},
-    {32, "Items Re-Order Levels"},
-    {34, "Items Cost Valuation Method"},
-    {36, "Voucher Posting Preferences"},
-    {38, "Inventory Movement Settings"},
-    {41, "Customer Regions"},
-    {42, "Business Sectors"},
-    {43, "Employees"},
-    {48, "Purchase Requisitions"},
-    {50, "Browse Purchase Requisitions"},
-    {52, "Purchase Orders"},
-    {54, "Browse Purchase Orders"},
-    {56, "Purchases (Sales Tax)"},
-    {57, "Purchases (Non Tax)"},
-    {58, "Browse Purchases (Sales Tax)"},
-    {59, "Browse Purchases (Non Tax)"},
-    {60, "Purchase Returns / Debit Notes"},
-    {62, "Browse Purchase Returns / Debit Notes"},
-    {64, "Bank Payments"},
-    {66, "Browse Bank Payments"},
-    {68, "Cash Payments"},
-    {70, "Browse Cash Payments"},
-    {74, "Browse Customer Follow Up"},
-    {80, "Customer Follow Up"},
-    {81, "Search Customer Follow Up"},
-    {82, "Quotations"},
-    {84, "Browse Quotations"},
-    {86, "Sale Orders"},
-    {88, "Browse Sale Orders"},
-    {90, "Delivery Challans"},
-    {92, "Browse Delivery Challans"},
-    {94, "Sales Tax Invoices"},
-    {95, "Sale Invoices (Non Tax)"},
-    {96, "Browse Sales Tax Invoices"},
-    {97, "Browse Sale Invoices (Non Tax)"},
-    {98, "Sale Returns / Credit Notes"},
-    {100, "Browse Sale Returns / Credit Notes"},
-    {102, "Bank Receipts"},
-    {104, "Browse Bank Receipts"},
-    {106, "Cash Receipts"},
-    {108, "Browse Cash Receipts"},
-    {122, "General Journal Vouchers"},
-    {124, "Browse General Journal Vouchers"},
-    {126, "Inventory Transfers"},
-    {128, "Browse Inventory Transfers"},
-    {129, "Bill of Materials"},
-    {130, "Material Issue Notes"},
-    {131, "Browse Material Issue Notes"},
-    {132, "Production and Production Notes"},
-    {134, "Browse Production and Production Notes"},
-    {142, "Inventory Adjustments"},
-    {144, "Browse Inventory Adjustments"},
-    {152, "Inwards Gate Passes"},
-    {154, "Browse Inwards Gate Passes"},
-    {156, "Outwards Gate Passes"},
-    {158, "Browse Outwards Gate Passes"},
-    {161, "Post Purchases (Sales Tax)"},
-    {162, "Post Purchases (Non Tax)"},
-    {163, "Post Purchase Returns / Debit Notes"},
-    {164, "Post Bank Payments"},
-    {165, "Post Cash Payments"},
-    {166, "Post Sales Tax Invoices"},
-    {167, "Post Sale Invoices (Non Tax)"},
-    {168, "Post Sale Returns / Credit Notes"},
-    {169, "Post Bank Receipts"},
-    {170, "Post Cash Receipts"},
-    {171, "Post General Journal Vouchers"},
-    {172, "Post Inventory Transfers"},
-    {173, "Post Production and Production Notes"},
-    {174, "Post Inventory Adjustments"},
-    {175, "Post Material Issue Notes"},
-    {180, "Journal Report"},
-    {184, "Print Vouchers"},
-    {186, "Product Serials Tracking"},
-    {188, "Items Below Re-Order Level"},
-    {190, "Purchase Orders Tracking"},
-    {191, "Sale Orders Tracking"},
-    {192, "Purchase Reports"},
-    {193, "Payments Report"},
-    {196, "Items Purchase Analysis"},
-    {198, "Purchase Activity Report - Invoice Wise"},
-    {199, "Purchase Activity Report - Party Wise"},
-    {200, "Accounts Payable Aging"},
-    {206, "Material Consumption Report"},
-    {208, "Production Report"},
-    {212, "Sale Reports"},
-    {213, "Recovery / Receipts Report"},
-    {214, "Sale Activity Reports"},
-    {216, "Items Sale and Services Analysis"},
-    {220, "Accounts Receivable Aging"},
-    {224, "Profitability Reports"},
-    {232, "Inventory Ledgers"},
-    {236, "Inventory Balances"},
-    {240, "Accounts Ledgers"},
-    {242, "Cash & Bank Balances"},
-    {244, "Customers' Balances"},
-    {246, "Vendors' Balances"},
-    {248, "Trial Balances"},
-    {252, "Income Statement"},
-    {254, "Balance Sheet"},
-};
-
-struct Kind
-{
-    int code;
-    const char *name;
-    const char *prefix;
-};
-
-constexpr Kind Kinds[] = {
-    {11, "Opening Balance", "OB"},
-    {20, "Inward Gate Pass", "IGP"},
-    {21, "Purchase Tax Bill", "PTB"},
-    {22, "Purchase Bill", "PB"},
-    {25, "Purchase Return", "PR"},
-    {28, "Bank Payment", "BP"},
-    {29, "Cash Payment", "CP"},
-    {30, "Outward Gate Pass", "OGP"},
-    {31, "Sales Tax Invoice", "STI"},
-    {32, "Sale Invoice", "SI"},
-    {35, "Sale Return", "SR"},
-    {38, "Bank Receipt", "BR"},
-    {39, "Cash Receipt", "CR"},
-    {41, "Journal Voucher", "JV"},
-    {42, "Production", "PRD"},
-    {43, "Inventory Transfer", "IT"},
-    {45, "Inventory Addition", "IA"},
-    {47, "Inventory Reduction", "IR"},
-    {51, "Closing Stock", "CS"},
-    {90, "Purchase Requisition", "PRQ"},
-    {91, "Quotation", "QT"},
-    {92, "Purchase Order", "PO"},
-    {93, "Sale Order", "SO"},
-    {94, "Delivery Challan", "DC"},
-    {95, "Bill of Material", "BOM"},
-    {98, "Material Issue Note", "MIN"},
-    {99, "Production Note", "PN"},
-    {100, "Follow Up Event", "FUE"},
-};
 
 struct StatementSide
 {
@@ -443,7 +290,7 @@ void writeCompanies(Writer &w)
 
 void writeYear(Writer &w)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     const QDate start = financialYearStartFor(today);
     const QDate end = start.addYears(1).addDays(-1);
     w.row(QStringLiteral("FinancialYear"),
@@ -451,7 +298,7 @@ void writeYear(Writer &w)
           {FirstYear, sqlDate(start), sqlDate(end), financialYearAbbreviation(start, end)});
     w.then([&](QSqlDatabase db, QString *error) {
         return insertYearDocuments(db, FirstYear, start, end, Administrator,
-                                   QDateTime::currentDateTime(), error);
+                                   Clock::now(), error);
     });
 }
 
@@ -469,9 +316,9 @@ void writeUsers(Writer &w)
     w.row(QStringLiteral("Users"), {"UserID", "UserName", "Password", "Notes"},
           {Administrator, QStringLiteral("Administrator"), adminHash, QLatin1String("")});
 
-    for (const Right &right : Rights)
+    for (const Rights::Entry &right : Rights::All)
         w.row(QStringLiteral("UserRights"), {"RightID", "RightType"}, {right.id, text(right.name)});
-    for (const Kind &kind : Kinds)
+    for (const DocKind::Entry &kind : DocKind::All)
         w.row(QStringLiteral("TranType"), {"TranType", "Name", "short"},
               {kind.code, text(kind.name), text(kind.prefix)});
 }

@@ -1,4 +1,5 @@
 #include "reportlayout.h"
+#include "domain/clock.h"
 
 #include "domain/formats.h"
 #include "domain/money.h"
@@ -110,7 +111,7 @@ class Layout
 public:
     Layout(const Report &report, int pageCount) : mReport(report), mPageCount(pageCount)
     {
-        const QDate date = report.printDate.isValid() ? report.printDate : QDate::currentDate();
+        const QDate date = report.printDate.isValid() ? report.printDate : Clock::today();
         mDate = Formats::format(date, QStringLiteral("dd-mm-yyyy"));
         for (const ReportGroup &group : report.groups)
             mMembers.append(group.member);

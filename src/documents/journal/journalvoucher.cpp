@@ -1,0 +1,59 @@
+#include "documents/journal/journalvoucher.h"
+
+#include "domain/amountinwords.h"
+#include "domain/formats.h"
+
+namespace meridex::JournalVoucher {
+
+namespace {
+
+// An amount as the grid holds it: null stays null (the side not used), text becomes a number.
+QVariant amount(const QVariant &value)
+{
+    if (value.isNull() || value.toString().trimmed().isEmpty())
+        return {};
+    return value.toDouble();
+}
+
+bool isBlank(const Line &line)
+{
+    return line.accCode.isNull() || line.accCode.toString().trimmed().isEmpty();
+}
+
+} // namespace
+
+const QStringList &lineColumns()
+{
+    static const QStringList columns = {QStringLiteral("AccCode"), QStringLiteral("AccName"),
+                                        QStringLiteral("Desc"), QStringLiteral("Debit"),
+                                        QStringLiteral("Credit")};
+    return columns;
+}
+
+DocumentRows rows(const Values &values)
+{
+    DocumentRows rows;
+    DocumentHeader &header = rows.header;
+    header = values.header;
+    header.tranType = Kind;
+    header.trAmount = Formats::parseNumber(values.debitTotalText);
+    header.wordsAmt = amountInWords(header.trAmount) + QStringLiteral(" only.");
+
+    LineSet lines;
+    lines.table = QStringLiteral("SubTransactions");
+    lines.keyColumn = QStringLiteral("Serial");
+    lines.policy = LinePolicy::UpdateInPlace;
+    lines.columns = lineColumns();
+    for (const Line &line : values.lines) {
+        if (isBlank(line))
+            continue;
+        const QVariant desc = line.desc.isNull() ? QVariant(header.desc) : line.desc;
+        lines.rows.append({line.serial,
+                           {line.accCode.toLongLong(), line.accName, desc, amount(line.debit),
+                            amount(line.credit)}});
+    }
+    rows.lineSets.append(lines);
+    return rows;
+}
+
+} // namespace meridex::JournalVoucher

@@ -1,0 +1,34 @@
+#include "documents/common/documentstestdata.h"
+
+#include "platform/db/connection.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace meridex::TestData {
+
+bool openDataFile(Connection &connection, const QString &fileName)
+{
+    QFile::remove(fileName);
+    QString error;
+    if (!connection.open(fileName, &error)) {
+        ADD_FAILURE() << error.toStdString();
+        return false;
+    }
+    return true;
+}
+
+qint64 addDocument(Connection &connection, int tranType, qint64 docNo, int companyId, int fyId,
+                   const QString &date)
+{
+    QString error;
+    QSqlQuery query = connection.query(
+        QStringLiteral("INSERT INTO Transactions (DocNo, DocNo2, TranDate, TranType, CompanyID, "
+                       "FYID, Posted, Cancel, InvLedger, UserAdded, UserEdited, EmpID) "
+                       "VALUES (?, ?, ?, ?, ?, ?, 1, 0, 0, 1, 1, 0)"),
+        {docNo, docNo, date, tranType, companyId, fyId}, &error);
+    EXPECT_TRUE(query.isActive()) << error.toStdString();
+    return query.lastInsertId().toLongLong();
+}
+
+} // namespace meridex::TestData

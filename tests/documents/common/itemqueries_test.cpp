@@ -1,0 +1,135 @@
+#include "documents/common/itemqueries.h"
+#include "documents/common/partybalance.h"
+#include "documents/sales/salesfixture.h"
+
+using namespace meridex;
+
+namespace {
+
+class ItemQueriesTest : public SalesFixture
+{
+};
+
+TEST_F(ItemQueriesTest, BatchListHoldsTheItemsNonZeroBatchesByExpiry)
+{
+    const qint64 opening = document(11);
+    stockLine(opening, "MED010001", "B-LATE", "2027-12-31", 10, 0);
+    stockLine(opening, "MED010001", "B-EARLY", "2027-01-31", 4, 0);
+    stockLine(opening, "MED010001", "B-EARLY", "2027-01-31", 3, 0, 2); // second location
+    stockLine(opening, "MED010001", "B-GONE", "2026-06-30", 5, 0);
+    stockLine(opening, "MED010002", "B-OTHER", "2025-01-01", 8, 0); // another item
+    const qint64 sale = document(31);
+    stockLine(sale, "MED010001", "B-GONE", "2026-06-30", 0, 5);     // sold out: not listed
+    stockLine(sale, "MED010001", "B-NEG", "2027-06-30", 0, 2);      // oversold: listed
+    // Documents that do not count.
+    stockLine(document(31, 1, {}, 0, {}, Unposted), "MED010001", "B-LATE", "2027-12-31", 0, 10);
+    stockLine(document(31, 1, {}, 0, {}, Cancelled), "MED010001", "B-LATE", "2027-12-31", 0, 10);
+    stockLine(document(31, 1, {}, 0, {}, NoStock), "MED010001", "B-LATE", "2027-12-31", 0, 10);
+    stockLine(document(31, 1, {}, 0, {}, OtherYear), "MED010001", "B-LATE", "2027-12-31", 0, 10);
+    stockLine(document(31, 1, {}, 0, {}, OtherCompany), "MED010001", "B-LATE", "2027-12-31", 0, 10);
+
+    const auto batches = batchList(mDb, scope(), QStringLiteral("med010001"), &mError);
+    ASSERT_TRUE(batches) << mError.toStdString();
+    QStringList shown;
+    for (const BatchBalance &b : *batches)
+        shown << b.longBatch();
+    EXPECT_EQ(shown, (QStringList{"Batch B-EARLY - Expiry 2027-01-31 - Balance 7",
+                                  "Batch B-NEG - Expiry 2027-06-30 - Balance -2",
+                                  "Batch B-LATE - Expiry 2027-12-31 - Balance 10"}));
+
+    const auto all = batchBalances(mDb, scope());
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->size(), 4);
+    EXPECT_NE(findBatch(*all, "MED010001", "b-early"), nullptr);
+    EXPECT_EQ(findBatch(*all, "MED010001", "B-OTHER"), nullptr) << "another item's batch";
+    EXPECT_EQ(findBatch(*all, "MED010001", "B-%"), nullptr) << "typed text is not a pattern";
+}
+
+TEST_F(ItemQueriesTest, StockAvailableToALine)
+{
+    const qint64 opening = document(11);
+    stockLine(opening, "MED010001", "", "", 15, 0);
+    const qint64 sale = document(31);
+    stockLine(sale, "MED010001", "", "", 0, 10);
+
+    EXPECT_EQ(ItemStockBalance(mDb, scope(), "MED010001", 10), std::optional<double>(15))
+        << "a line of a posted invoice may take its own quantity again";
+    EXPECT_EQ(ItemStockBalance(mDb, scope(), "MED010001", 0), std::optional<double>(5));
+    EXPECT_EQ(ItemStockBalance(mDb, scope(), "MED010002", 7), std::optional<double>(0))
+        << "an item never moved this year has nothing available";
+}
+
+TEST_F(ItemQueriesTest, SaleHistoryShowsTheLastFiveSales)
+{
+    stockLine(document(11), "MED010001", "", "", 100, 0);
+    for (int n = 1; n <= 6; ++n) {
+        const qint64 customer = n % 2 ? Customer : OtherCustomer;
+        const qint64 sale = document(31, n, day(n), customer,
+                                    QStringLiteral("Customer %1").arg(customer));
+        stockLine(sale, "MED010001", "", "", 0, n, 1, 5);
+    }
+    stockLine(document(32, 9, day(30)), "MED010001", "", "", 0, 1);
+    stockLine(document(31, 10, day(30), 0, {}, Unposted), "MED010001",
+              "", "", 0, 1);
+
+    auto history = ItemSaleHistory(mDb, scope(), "MED010001", "Pcs", std::nullopt, {});
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->party, QStringLiteral("All Parties"));
+    EXPECT_EQ(history->balanceText, QStringLiteral("78 Pcs")); // 100 - 21 - 1 (kind 32)
+    QList<qint64> numbers;
+    for (const SaleHistoryLine &line : history->lines)
+        numbers << line.docNo;
+    EXPECT_EQ(numbers, (QList<qint64>{6, 5, 4, 3, 2}));
+    EXPECT_DOUBLE_EQ(history->lines.first().grossAmt, 30);
+
+    history = ItemSaleHistory(mDb, scope(), "MED010001", "Pcs", Customer, "Ali Traders");
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->party, QStringLiteral("Ali Traders"));
+    numbers.clear();
+    for (const SaleHistoryLine &line : history->lines)
+        numbers << line.docNo;
+    EXPECT_EQ(numbers, (QList<qint64>{5, 3, 1}));
+
+    history = ItemSaleHistory(mDb, scope(), "MED010002", "Box", std::nullopt, {});
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->balanceText, QStringLiteral("0 Box"));
+    EXPECT_TRUE(history->lines.isEmpty());
+}
+
+TEST_F(ItemQueriesTest, PartyBalanceText)
+{
+    const qint64 first = document(31);
+    accountLine(first, Customer, 2000, 0);
+    accountLine(first, OtherCustomer, 0, 1500);
+    const qint64 second = document(39);
+    accountLine(second, Customer, 0, 500);
+    accountLine(document(31, 1, {}, 0, {}, Unposted), Customer, 999, 0);
+    accountLine(document(31, 1, {}, 0, {}, Cancelled), Customer, 999, 0);
+    const qint64 evened = document(41);
+    accountLine(evened, 12001004, 10, 0);
+    accountLine(evened, 12001004, 0, 10);
+
+    struct Case
+    {
+        QString code;
+        QString text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {QString::number(Customer), "1500.00 Dr", 1500},
+        {QString::number(OtherCustomer), "1500.00 Cr", -1500},
+        {"12001004", "0.00 Cr", 0},
+        {"12009999", "0.00", 0},
+        {"", "0.00", std::nullopt},
+        {"12a", "0.00", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code.toStdString());
+        const auto balance = AccountBalanceOfParty(mDb, scope(), c.code);
+        ASSERT_TRUE(balance);
+        EXPECT_EQ(balance->text, c.text);
+        EXPECT_EQ(balance->value, c.value);
+    }
+}
+
+} // namespace

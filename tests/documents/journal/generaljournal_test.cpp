@@ -1,0 +1,626 @@
+#include "documents/common/documentlines.h"
+#include "domain/clock.h"
+#include "documents/common/linegrid.h"
+#include "domain/documentwriter.h"
+#include "documents/journal/journalvoucher.h"
+#include "documents/journal/journalwindowfixture.h"
+#include "shell/parent.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTimer>
+
+namespace meridex {
+namespace {
+
+using Answer = Messages::Answer;
+
+class GeneralJournalWindow : public JournalWindowFixture
+{
+protected:
+    int headerCount()
+    {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = 41"))
+            .toInt();
+    }
+    QVariant stored(qint64 tranNo, const QString &column)
+    {
+        return db().scalar(QStringLiteral("SELECT ") + column
+                               + QStringLiteral(" FROM Transactions WHERE TranNo = ?"),
+                           {tranNo});
+    }
+    int lineCount(qint64 tranNo)
+    {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"),
+                           {tranNo})
+            .toInt();
+    }
+    void load(GeneralJournal *window, qint64 tranNo)
+    {
+        parent()->LedgerRef = tranNo;
+        parent()->LOpen = true;
+        ASSERT_TRUE(window->EditingRecord());
+    }
+};
+
+TEST_F(GeneralJournalWindow, NewVoucherProposesTheNextNumberBlankLinesAndThePostingMark)
+{
+    parent()->AutoPost = 1;
+    GeneralJournal *window = openJournal();
+    EXPECT_TRUE(window->NewRec);
+    EXPECT_EQ(window->DocNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(window->TrDate->date(), Clock::today());
+    EXPECT_EQ(window->SubTran->rowCount(), 100);
+    EXPECT_TRUE(window->PostOpt->isChecked());
+    EXPECT_TRUE(window->PostPic->isVisibleTo(window));
+    EXPECT_EQ(window->PostBttn->text(), QStringLiteral("Un-Post"));
+    EXPECT_EQ(window->DTot->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(window->DiffLbl->text(), QString());
+    EXPECT_EQ(window->AmtWords->text(),
+              parent()->CurrencyName + QStringLiteral(" zero and 00/100 only."));
+
+    parent()->AutoPost = 0;
+    saveVoucher(window, QStringLiteral("first"), 10);
+    EXPECT_EQ(window->DocNo->text(), QStringLiteral("2"));
+    EXPECT_FALSE(window->PostOpt->isChecked());
+    EXPECT_EQ(window->PostBttn->text(), QStringLiteral("Post"));
+}
+
+TEST_F(GeneralJournalWindow, TypedLinesAreTotalledWordedAndSaved)
+{
+    parent()->CurrencySymbol = QStringLiteral("$");
+    GeneralJournal *window = openJournal();
+    window->Desc->setText(QStringLiteral("Office rent"));
+    typeLine(window, 0, QStringLiteral("50001002"), QStringLiteral("150"), {});
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("AccName")).toString(),
+              QStringLiteral("Purchases"));
+    typeLine(window, 1, QStringLiteral("10001001"), {}, QStringLiteral("100"),
+             QStringLiteral("Paid in cash"));
+    EXPECT_EQ(window->DTot->text(), QStringLiteral("150.00"));
+    EXPECT_EQ(window->CTot->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(window->DiffLbl->text(), QStringLiteral("There is a difference of $ 50.00 in totals."));
+
+    window->SaveBttn->click();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Totals of debits and credits must be equal."));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(headerCount(), 0);
+
+    typeLine(window, 2, QStringLiteral("40001001"), {}, QStringLiteral("50.004"));
+    EXPECT_EQ(window->DiffLbl->text(), QString());
+    EXPECT_EQ(window->AmtWords->text(),
+              parent()->CurrencyName + QStringLiteral(" one hundred fifty and 00/100 only."));
+    responder.clear();
+    window->SaveBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    const qint64 tranNo = window->SavedTranNo;
+    ASSERT_GT(tranNo, 0);
+    EXPECT_EQ(lineCount(tranNo), 3);
+    EXPECT_DOUBLE_EQ(stored(tranNo, QStringLiteral("TrAmount")).toDouble(), 150.0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT \"Desc\" FROM SubTransactions WHERE TranNo = ? "
+                                         "AND AccCode = 10001001"),
+                          {tranNo})
+                  .toString(),
+              QStringLiteral("Paid in cash"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT \"Desc\" FROM SubTransactions WHERE TranNo = ? "
+                                         "AND AccCode = 50001002"),
+                          {tranNo})
+                  .toString(),
+              QStringLiteral("Office rent"));
+    // Save starts a new voucher.
+    EXPECT_TRUE(window->NewRec);
+    EXPECT_EQ(window->DocNo->text(), QStringLiteral("2"));
+    EXPECT_TRUE(window->SaveBttn->isEnabled());
+}
+
+TEST_F(GeneralJournalWindow, GridRefusesCellsAsTheLineRulesSay)
+{
+    GeneralJournal *window = openJournal();
+    // Narration or amount before an account.
+    EXPECT_FALSE(typeCell(window, 0, 2, QStringLiteral("x")));
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Select account before entering description."));
+    EXPECT_FALSE(typeCell(window, 0, 3, QStringLiteral("1")));
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Select account before entering amount."));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Select Account"));
+    // The name cell is never edited.
+    EXPECT_FALSE(typeCell(window, 0, 1, QStringLiteral("x")));
+
+    // A code of no account, or letters: the cell stays in editing, without a message.
+    responder.clear();
+    ASSERT_TRUE(typeCell(window, 0, 0, QStringLiteral("99999999")));
+    EXPECT_NE(window->Grid->openEditor(), nullptr);
+    window->Grid->discardOpenEditor();
+    ASSERT_TRUE(typeCell(window, 0, 0, QStringLiteral("cash")));
+    EXPECT_NE(window->Grid->openEditor(), nullptr);
+    window->Grid->discardOpenEditor();
+    EXPECT_TRUE(responder.messages().isEmpty());
+
+    typeLine(window, 0, QStringLiteral("10001001"), QStringLiteral("100"), {});
+    // With a debit, the credit cell cannot be edited.
+    EXPECT_FALSE(typeCell(window, 0, 4, QStringLiteral("5")));
+    // Amounts of 15 characters or with letters are refused; negatives are accepted.
+    ASSERT_TRUE(typeCell(window, 0, 3, QStringLiteral("123456789012345")));
+    EXPECT_NE(window->Grid->openEditor(), nullptr);
+    window->Grid->discardOpenEditor();
+    ASSERT_TRUE(typeCell(window, 0, 3, QStringLiteral("-25")));
+    EXPECT_EQ(window->Grid->openEditor(), nullptr);
+    EXPECT_EQ(window->DTot->text(), QStringLiteral("-25.00"));
+    ASSERT_TRUE(typeCell(window, 0, 2, QString(251, QLatin1Char('a'))));
+    EXPECT_NE(window->Grid->openEditor(), nullptr);
+    window->Grid->discardOpenEditor();
+}
+
+TEST_F(GeneralJournalWindow, PickListNarrowsAsTheOperatorTypesAndFillsTheLine)
+{
+    GeneralJournal *window = openJournal();
+    LineGrid *grid = window->Grid;
+    const QModelIndex code = window->SubTran->index(0, 0);
+    grid->setCurrentIndex(code);
+    grid->edit(code);
+    auto *editor = qobject_cast<QLineEdit *>(grid->openEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(window->AccCodeList->isVisible());
+    QTest::keyClicks(editor, QStringLiteral("purch"));
+    ASSERT_GE(window->AccCodeList->count(), 1);
+    for (int i = 0; i < window->AccCodeList->count(); ++i)
+        EXPECT_TRUE(window->AccCodeList->item(i)->text().contains(QStringLiteral("Purch"),
+                                                                  Qt::CaseInsensitive));
+    // A typed % is a literal character, not a wildcard.
+    QTest::keyClicks(editor, QStringLiteral("%"));
+    EXPECT_EQ(window->AccCodeList->count(), 0);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    // Down moves into the list; the operator picks "Purchases" there and takes it with Enter.
+    QTest::keyClick(editor, Qt::Key_Down);
+    const QList<QListWidgetItem *> purchases =
+        window->AccCodeList->findItems(QStringLiteral("50001002"), Qt::MatchStartsWith);
+    ASSERT_EQ(purchases.size(), 1);
+    window->AccCodeList->setCurrentItem(purchases.first());
+    QTest::keyClick(window->AccCodeList, Qt::Key_Return);
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("AccCode")).toString(),
+              QStringLiteral("50001002"));
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("AccName")).toString(),
+              QStringLiteral("Purchases"));
+}
+
+struct CheckCase
+{
+    const char *name;
+    std::function<void(GeneralJournal *, Parent *)> spoil;
+    const char *message;
+};
+
+TEST_F(GeneralJournalWindow, ChecksRunInOrderAndRefuseWithTheirMessages)
+{
+    GeneralJournal *first = openJournal();
+    saveVoucher(first, QStringLiteral("existing"), 5); // voucher 1
+    const QString unequal = QStringLiteral("Totals of debits and credits must be equal.");
+    const CheckCase cases[] = {
+        {"empty number, and everything else wrong too",
+         [](GeneralJournal *w, Parent *p) {
+             w->DocNo->clear();
+             w->TrDate->setDate(p->FYEnd.addDays(1));
+             w->EmpList->setEditText(QStringLiteral("Nobody"));
+         },
+         "Serial number must be a numeric figure."},
+        {"number of another voucher",
+         [](GeneralJournal *w, Parent *p) {
+             w->DocNo->setText(QStringLiteral("1"));
+             w->TrDate->setDate(p->FYStart.addDays(-1));
+         },
+         "This Serial No. already exists. Saving this would create duplicate values."},
+        {"date before the year",
+         [](GeneralJournal *w, Parent *p) { w->TrDate->setDate(p->FYStart.addDays(-1)); },
+         "Transaction date cannot be before starting date of financial year."},
+        {"date after the year",
+         [](GeneralJournal *w, Parent *p) {
+             w->TrDate->setDate(p->FYEnd.addDays(1));
+             w->EmpList->setEditText(QStringLiteral("Nobody"));
+         },
+         "Transaction date cannot be after ending date of financial year."},
+        {"unknown employee",
+         [](GeneralJournal *w, Parent *) { w->EmpList->setEditText(QStringLiteral("Nobody")); },
+         "Select a correct employee or leave it blank if you do not want to save an employee "
+         "reference."},
+    };
+    for (const CheckCase &c : cases) {
+        GeneralJournal *window = first;
+        window->Grid->discardOpenEditor();
+        typeLine(window, 0, QStringLiteral("50001002"), QStringLiteral("10"), {});
+        c.spoil(window, parent());
+        responder.clear();
+        window->SaveBttn->click();
+        EXPECT_EQ(responder.lastText().toStdString(), c.message) << c.name;
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save")) << c.name;
+        EXPECT_EQ(headerCount(), 1) << c.name;
+        EXPECT_TRUE(window->NewRec) << c.name;
+        window->CancelBttn->click();
+    }
+    // The first and last days of the year are accepted; the amount check comes last.
+    first->TrDate->setDate(parent()->FYStart);
+    typeLine(first, 0, QStringLiteral("50001002"), QStringLiteral("10"), {});
+    responder.clear();
+    first->SaveBttn->click();
+    EXPECT_EQ(responder.lastText(), unequal);
+}
+
+TEST_F(GeneralJournalWindow, LoadedVoucherKeepsItsNumberCanBeRenumberedToAFreeOneOnly)
+{
+    GeneralJournal *window = openJournal();
+    const qint64 first = saveVoucher(window, QStringLiteral("one"), 10);
+    const qint64 second = saveVoucher(window, QStringLiteral("two"), 20);
+    load(window, second);
+    EXPECT_FALSE(window->NewRec);
+    EXPECT_EQ(window->DocNo->text(), QStringLiteral("2"));
+    window->SaveBttn->click(); // its own number passes
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+
+    load(window, second);
+    window->DocNo->setText(QStringLiteral("1"));
+    window->SaveBttn->click();
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("This Serial No. already exists. Saving this would create duplicate values."));
+    EXPECT_EQ(window->focusWidget(), window->DocNo);
+    responder.clear();
+    window->DocNo->setText(QStringLiteral("7"));
+    window->SaveBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty());
+    EXPECT_EQ(stored(second, QStringLiteral("DocNo")).toInt(), 7);
+    EXPECT_EQ(stored(first, QStringLiteral("DocNo")).toInt(), 1);
+    EXPECT_EQ(window->DocNo->text(), QStringLiteral("8"));
+}
+
+TEST_F(GeneralJournalWindow, LineDeletedInTheGridIsDeletedInTheFileOthersKeepTheirSerial)
+{
+    GeneralJournal *window = openJournal();
+    window->Desc->setText(QStringLiteral("three lines"));
+    typeLine(window, 0, QStringLiteral("50001002"), QStringLiteral("30"), {});
+    typeLine(window, 1, QStringLiteral("10001001"), {}, QStringLiteral("20"));
+    typeLine(window, 2, QStringLiteral("40001001"), {}, QStringLiteral("10"));
+    window->SaveBttn->click();
+    const qint64 tranNo = window->SavedTranNo;
+    QList<qint64> serials;
+    QSqlQuery query = db().query(
+        QStringLiteral("SELECT Serial FROM SubTransactions WHERE TranNo = ? ORDER BY Serial"), {tranNo});
+    while (query.next())
+        serials.append(query.value(0).toLongLong());
+    ASSERT_EQ(serials.size(), 3);
+
+    load(window, tranNo);
+    // Select the third line and delete it; the totals follow at once.
+    window->Grid->selectRow(2);
+    QTest::keyClick(window->Grid, Qt::Key_Delete);
+    EXPECT_EQ(window->CTot->text(), QStringLiteral("20.00"));
+    typeCell(window, 0, 3, QStringLiteral("20"));
+    typeLine(window, 98, QStringLiteral("40001001"), QStringLiteral("5"), {});
+    typeLine(window, 97, QStringLiteral("10001001"), {}, QStringLiteral("5"));
+    window->SaveBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+
+    QList<qint64> after;
+    query = db().query(
+        QStringLiteral("SELECT Serial FROM SubTransactions WHERE TranNo = ? ORDER BY Serial"), {tranNo});
+    while (query.next())
+        after.append(query.value(0).toLongLong());
+    ASSERT_EQ(after.size(), 4);
+    EXPECT_EQ(after[0], serials[0]);
+    EXPECT_EQ(after[1], serials[1]);
+    EXPECT_GT(after[2], serials[2]); // the deleted line's key is gone, new lines come after
+}
+
+TEST_F(GeneralJournalWindow, StoredVoucherWithMoreLinesThanBlankRowsLoadsWhole)
+{
+    JournalVoucher::Values values;
+    values.header.docNo = 1;
+    values.header.tranDate = Clock::today();
+    values.debitTotalText = QStringLiteral("150.00");
+    for (int i = 0; i < 150; ++i)
+        values.lines.append({{}, 10001001, QStringLiteral("Cash in Hand"), {}, i == 0 ? QVariant(150.0) : QVariant(),
+                             i == 0 ? QVariant() : QVariant(1.0)});
+    values.lines[0].accCode = 50001002;
+    DocumentRows rows = JournalVoucher::rows(values);
+    rows.header.stamp(parent()->FYID, parent()->CompanyID, 1, Clock::now());
+    // 149 credits of 1 against a debit of 150 do not balance: make the last credit 2.
+    rows.lineSets[0].rows.last().values[4] = 2.0;
+    QString error;
+    const qint64 tranNo = writeDocument(db(), rows, &error);
+    ASSERT_GT(tranNo, 0) << error.toStdString();
+
+    GeneralJournal *window = openJournal();
+    load(window, tranNo);
+    EXPECT_EQ(window->SubTran->rowCount(), 150);
+    EXPECT_EQ(window->DTot->text(), QStringLiteral("150.00"));
+    EXPECT_EQ(window->CTot->text(), QStringLiteral("150.00"));
+}
+
+class RepostQuestion : public GeneralJournalWindow
+{
+protected:
+    // A posted voucher saved by the administrator, then a user who may not post signs in.
+    void SetUp() override
+    {
+        GeneralJournalWindow::SetUp();
+        parent()->AutoPost = 1;
+        GeneralJournal *window = openJournal();
+        mTranNo = saveVoucher(window, QStringLiteral("posted"), 40);
+        ASSERT_EQ(stored(mTranNo, QStringLiteral("Posted")).toInt(), 1);
+        addUser(2, QStringLiteral("clerk"), QStringLiteral("secret"));
+        setDenied(171, 2);
+        ASSERT_NE(signIn(2, QStringLiteral("secret")), nullptr) << responder.lastText().toStdString();
+        loadAccountList();
+        responder.clear();
+    }
+
+    GeneralJournal *editPosted(int autoPost)
+    {
+        parent()->AutoPost = autoPost;
+        GeneralJournal *window = openJournal();
+        EXPECT_FALSE(window->PostBttn->isEnabled());
+        load(window, mTranNo);
+        window->Desc->setText(QStringLiteral("edited"));
+        return window;
+    }
+
+    qint64 mTranNo = 0;
+};
+
+TEST_F(RepostQuestion, YesSavesTheEditsUnposted)
+{
+    GeneralJournal *window = editPosted(0);
+    responder.answerNext(Answer::Yes);
+    window->SaveBttn->click();
+    ASSERT_EQ(responder.messages().size(), 1);
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Editing this transaction would require this "
+                                                   "voucher to be posted again. Do you want to "
+                                                   "continue?"));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Save Confirmation"));
+    EXPECT_EQ(responder.messages().last().icon, Messages::Icon::None);
+    EXPECT_EQ(stored(mTranNo, QStringLiteral("Posted")).toInt(), 0);
+    EXPECT_EQ(stored(mTranNo, QStringLiteral("\"Desc\"")).toString(), QStringLiteral("edited"));
+    EXPECT_EQ(stored(mTranNo, QStringLiteral("UserEdited")).toInt(), 2);
+    EXPECT_EQ(stored(mTranNo, QStringLiteral("UserAdded")).toInt(), 1);
+}
+
+TEST_F(RepostQuestion, NoSavesTheWindowsOwnStoredVoucherAgainStillPosted)
+{
+    GeneralJournal *window = editPosted(0);
+    // Another window has since handed over something else.
+    parent()->LedgerRef = 0;
+    responder.answerNext(Answer::No);
+    window->SaveBttn->click();
+    EXPECT_EQ(responder.messages().size(), 1) << responder.lastText().toStdString();
+    EXPECT_EQ(stored(mTranNo, QStringLiteral("Posted")).toInt(), 1);
+    EXPECT_EQ(stored(mTranNo, QStringLiteral("\"Desc\"")).toString(), QStringLiteral("posted"));
+    EXPECT_EQ(stored(mTranNo, QStringLiteral("UserEdited")).toInt(), 2);
+    EXPECT_TRUE(window->NewRec);
+}
+
+TEST_F(RepostQuestion, AutomaticPostingSavesWithoutAQuestionAndUnknownSettingDoesNothing)
+{
+    GeneralJournal *window = editPosted(1);
+    window->SaveBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty());
+    EXPECT_EQ(stored(mTranNo, QStringLiteral("Posted")).toInt(), 1);
+    EXPECT_EQ(stored(mTranNo, QStringLiteral("\"Desc\"")).toString(), QStringLiteral("edited"));
+
+    window = editPosted(2);
+    window->Desc->setText(QStringLiteral("not saved"));
+    window->SaveBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty());
+    EXPECT_EQ(stored(mTranNo, QStringLiteral("\"Desc\"")).toString(), QStringLiteral("edited"));
+    EXPECT_FALSE(window->NewRec);
+}
+
+TEST_F(GeneralJournalWindow, FailingSaveShowsTheErrorWritesNothingAndKeepsTheWindow)
+{
+    GeneralJournal *window = openJournal();
+    ASSERT_TRUE(db().exec(QStringLiteral("CREATE TRIGGER refuse_lines BEFORE INSERT ON "
+                                         "SubTransactions BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+    window->Desc->setText(QStringLiteral("will fail"));
+    typeLine(window, 0, QStringLiteral("50001002"), QStringLiteral("10"), {});
+    typeLine(window, 1, QStringLiteral("10001001"), {}, QStringLiteral("10"));
+    window->SaveBttn->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_TRUE(responder.lastText().contains(QStringLiteral("disk full")));
+    EXPECT_EQ(headerCount(), 0);
+    EXPECT_TRUE(window->NewRec);
+    EXPECT_TRUE(window->SaveBttn->isEnabled());
+    EXPECT_TRUE(window->Grid->isEnabled());
+    EXPECT_EQ(window->Desc->text(), QStringLiteral("will fail"));
+    EXPECT_EQ(window->SubTran->value(1, QStringLiteral("AccCode")).toString(),
+              QStringLiteral("10001001"));
+
+    ASSERT_TRUE(db().exec(QStringLiteral("DROP TRIGGER refuse_lines")));
+    responder.clear();
+    window->SaveBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty());
+    EXPECT_EQ(headerCount(), 1);
+}
+
+TEST_F(GeneralJournalWindow, BrowseAddCancelDeleteAndRetrieve)
+{
+    GeneralJournal *window = openJournal();
+    // Nothing stored: browsing does nothing, deleting a new voucher is refused.
+    window->PrevBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty());
+    window->DelBttn->click();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Select a record to be deleted."));
+    window->RetBttn->click();
+    EXPECT_TRUE(window->NewRec);
+
+    QList<qint64> tranNos;
+    for (int i = 1; i <= 3; ++i)
+        tranNos.append(saveVoucher(window, QStringLiteral("v%1").arg(i), 10 * i));
+    responder.clear();
+    window->NextBttn->click();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("You have aleady been on the last record."));
+    window->PrevBttn->click(); // a new voucher: loads the last one
+    EXPECT_EQ(window->DocNo->text(), QStringLiteral("3"));
+    window->PrevBttn->click();
+    EXPECT_EQ(window->DocNo->text(), QStringLiteral("2"));
+    window->AddBttn->click();
+    EXPECT_TRUE(window->NewRec);
+    responder.clear();
+    window->AddBttn->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Add"));
+
+    // Cancel on a loaded voucher reloads the window's own voucher, whatever LedgerRef holds.
+    load(window, tranNos[0]);
+    window->Desc->setText(QStringLiteral("changed"));
+    parent()->LedgerRef = tranNos[2];
+    window->CancelBttn->click();
+    EXPECT_EQ(window->Desc->text(), QStringLiteral("v1"));
+    EXPECT_EQ(window->DocNo->text(), QStringLiteral("1"));
+
+    // Delete voucher 3 after the question; the next new number is 3 again.
+    load(window, tranNos[2]);
+    responder.answerNext(Answer::No);
+    window->DelBttn->click();
+    EXPECT_EQ(headerCount(), 3);
+    responder.answerNext(Answer::Yes);
+    window->DelBttn->click();
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("Are you sure, you want to delete this transaction, Serial No. 3? "
+                             "Deleting this transaction will remove all the ledger entries in "
+                             "accounts relating to this transaction."));
+    EXPECT_EQ(headerCount(), 2);
+    EXPECT_EQ(lineCount(tranNos[2]), 0);
+    EXPECT_TRUE(window->NewRec);
+    EXPECT_EQ(window->DocNo->text(), QStringLiteral("3"));
+
+    // Retrieve Last Saved brings back the voucher saved last; a deleted one is not found.
+    responder.clear();
+    window->RetBttn->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Record Not Found"));
+    EXPECT_TRUE(window->NewRec);
+    const qint64 fourth = saveVoucher(window, QStringLiteral("v4"), 40);
+    window->RetBttn->click();
+    EXPECT_FALSE(window->NewRec);
+    EXPECT_EQ(window->Desc->text(), QStringLiteral("v4"));
+    EXPECT_EQ(window->SavedTranNo, fourth);
+}
+
+TEST_F(GeneralJournalWindow, HandOverOfAnotherKindIsNotFoundAndLeavesTheWindowAsItWas)
+{
+    GeneralJournal *window = openJournal();
+    const qint64 voucher = saveVoucher(window, QStringLiteral("mine"), 10);
+    load(window, voucher);
+    const qint64 invoice = db().query(QStringLiteral("INSERT INTO Transactions (DocNo, TranType, "
+                                                     "FYID, CompanyID, TranDate) VALUES (1, 31, ?, ?, ?)"),
+                                      {parent()->FYID, parent()->CompanyID,
+                                       Clock::today().toString(Qt::ISODate)})
+                               .lastInsertId()
+                               .toLongLong();
+    parent()->LedgerRef = invoice;
+    parent()->LOpen = true;
+    EXPECT_FALSE(window->EditingRecord());
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Last saved record not found. You may have "
+                                                   "deleted it or you may not have saved any "
+                                                   "record yet."));
+    EXPECT_TRUE(parent()->LOpen);
+    EXPECT_FALSE(window->NewRec);
+    EXPECT_EQ(window->Desc->text(), QStringLiteral("mine"));
+    // Delete still acts on the voucher shown, not on the handed-over document.
+    responder.answerNext(Answer::Yes);
+    window->DelBttn->click();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranNo = ?"),
+                          {invoice})
+                  .toInt(),
+              1);
+    EXPECT_EQ(headerCount(), 0);
+}
+
+TEST_F(GeneralJournalWindow, PostRightDisablesThePostButtonForOtherUsers)
+{
+    addUser(3, QStringLiteral("viewer"), QStringLiteral("pw"));
+    setDenied(171, 3);
+    setDenied(124, 3);
+    GeneralJournal *window = openJournal();
+    EXPECT_TRUE(window->PostBttn->isEnabled());
+    saveVoucher(window, QStringLiteral("one"), 5);
+    ASSERT_NE(signIn(3, QStringLiteral("pw")), nullptr);
+    loadAccountList();
+    responder.clear();
+    window = openJournal();
+    EXPECT_FALSE(window->PostBttn->isEnabled());
+    window->PrevBttn->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
+    EXPECT_TRUE(window->NewRec);
+    // Toggling the mark is the Post button's alone.
+    window->PostBttn->setEnabled(true);
+    const bool before = window->PostOpt->isChecked();
+    window->PostBttn->click();
+    EXPECT_NE(window->PostOpt->isChecked(), before);
+}
+
+TEST_F(GeneralJournalWindow, NumberBoxTakesDigitsOnlyUpToEight)
+{
+    GeneralJournal *window = openJournal();
+    window->DocNo->clear();
+    QTest::keyClicks(window->DocNo, QStringLiteral("12ab345678901"));
+    EXPECT_EQ(window->DocNo->text(), QStringLiteral("12345678"));
+}
+
+} // namespace
+} // namespace meridex
+
+namespace meridex {
+namespace {
+
+TEST_F(GeneralJournalWindow, EnterMovesCellByCellAndCtrlSSavesOnceFromAnEditedCell)
+{
+    GeneralJournal *window = openJournal();
+    typeLine(window, 0, QStringLiteral("50001002"), QStringLiteral("10"), {});
+    ASSERT_TRUE(typeCell(window, 1, 0, QStringLiteral("10001001")));
+    EXPECT_EQ(window->Grid->currentIndex(), window->SubTran->index(1, 1));
+    ASSERT_TRUE(typeCell(window, 1, 4, QStringLiteral("10")));
+    EXPECT_EQ(window->Grid->currentIndex(), window->SubTran->index(2, 0));
+
+    // Ctrl+S while a narration is being typed stores the cell and saves the voucher once.
+    parent()->activateWindow();
+    QApplication::setActiveWindow(parent());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(parent()));
+    const QModelIndex narration = window->SubTran->index(0, 2);
+    window->Grid->setCurrentIndex(narration);
+    window->Grid->edit(narration);
+    auto *editor = qobject_cast<QLineEdit *>(window->Grid->openEditor());
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    QTest::keyClicks(editor, QStringLiteral("typed"));
+    QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_EQ(headerCount(), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE \"Desc\" = "
+                                         "'typed'"))
+                  .toInt(),
+              1);
+    EXPECT_TRUE(window->NewRec);
+}
+
+TEST_F(GeneralJournalWindow, PickListHidesAfterTheFocusLeavesTheGridAndTheList)
+{
+    GeneralJournal *window = openJournal();
+    parent()->activateWindow();
+    QApplication::setActiveWindow(parent());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(parent()));
+    const QModelIndex code = window->SubTran->index(0, 0);
+    window->Grid->setCurrentIndex(code);
+    window->Grid->edit(code);
+    ASSERT_NE(window->Grid->openEditor(), nullptr);
+    window->Grid->openEditor()->setFocus();
+    EXPECT_TRUE(window->AccCodeList->isVisible());
+    EXPECT_TRUE(window->Grid->ListFocus);
+    window->Desc->setFocus();
+    EXPECT_FALSE(window->Grid->ListFocus);
+    EXPECT_TRUE(window->IListTimer->isActive());
+    EXPECT_TRUE(waitFor([window] { return !window->AccCodeList->isVisible(); }));
+    EXPECT_FALSE(window->IListTimer->isActive());
+}
+
+} // namespace
+} // namespace meridex

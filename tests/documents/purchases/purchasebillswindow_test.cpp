@@ -1,0 +1,286 @@
+#include "documents/common/documentwindowfixture.h"
+#include "documents/common/documentlines.h"
+#include "documents/common/itemgrid.h"
+#include "documents/common/itempanel.h"
+#include "documents/common/linegrid.h"
+#include "documents/purchases/findpurchases.h"
+#include "documents/purchases/purchasebills.h"
+#include "shell/parent.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace meridex {
+namespace {
+
+// Signed in as the administrator with a vendor and an item; opens the bill window as the
+// Purchases menu does and types into it as an operator would.
+class PurchaseBillsWindow : public DocumentWindowFixture
+{
+protected:
+    static constexpr qint64 Vendor = 21001002;
+
+    void SetUp() override
+    {
+        DocumentWindowFixture::SetUp();
+        add("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
+            {Vendor, "Bilal Suppliers", 210, 21001});
+        add("StockLevel1", {"CatID", "CatName"}, {"MED", "Medicines"});
+        add("StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"MED01", "Tablets", "MED"});
+        add("StockLevel3",
+            {"ItemCode", "ItemName", "Unit", "PurchasePrice", "Tax1RateType", "Tax1Rate",
+             "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
+            {"MED010001", "Widget", "Pcs", 80.0, 1, 17.0, 0, 0.0, 0, "MED", "MED01"});
+        loadCachedLists(true);
+    }
+
+    PurchaseBills *openBills()
+    {
+        auto *window =
+            qobject_cast<PurchaseBills *>(parent()->openWindow(QStringLiteral("PurchaseBills")));
+        EXPECT_NE(window, nullptr);
+        if (window)
+            window->PrintTimer->setInterval(0);
+        return window;
+    }
+
+    bool typeCell(PurchaseBills *window, int row, int column, const QString &text)
+    {
+        return storeCell(window->Grid, window->SubTran, row, column, text);
+    }
+
+    void typeBill(PurchaseBills *window, const QString &vendorInvoice)
+    {
+        window->PartyCodeTxt->setText(QString::number(Vendor));
+        window->PartyAddress->setPlainText(QStringLiteral("12 Mall Road\nLahore"));
+        window->D1->setText(vendorInvoice);
+        ASSERT_TRUE(typeCell(window, 0, 0, QStringLiteral("MED010001")));  // item code
+        // A new batch is typed freely: no list of the batches in stock opens.
+        ASSERT_TRUE(typeCell(window, 0, 3, QStringLiteral("NEW-7")));      // batch
+        EXPECT_FALSE(window->Items->batchList()->isVisible());
+        ASSERT_TRUE(typeCell(window, 0, 5, QStringLiteral("10")));         // packs
+    }
+};
+
+TEST_F(PurchaseBillsWindow, TypedBillIsSavedWithStockInVoucherAndOpenItemAndReloaded)
+{
+    PurchaseBills *window = openBills();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->IncomeCode->text(), QStringLiteral("50001002"));
+    typeBill(window, QStringLiteral("V-77"));
+    EXPECT_EQ(window->PartyNameTxt->text(), QStringLiteral("Bilal Suppliers"));
+    EXPECT_EQ(window->GrTot->text(), QStringLiteral("800.00"));
+    EXPECT_EQ(window->NetTotal->text(), QStringLiteral("936.00"));
+    window->Received->setText(QStringLiteral("100"));
+    EXPECT_EQ(window->Balance->text(), QStringLiteral("836.00"));
+
+    window->SaveBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    const qint64 tranNo = window->SavedTranNo;
+    ASSERT_GT(tranNo, 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT TranType FROM Transactions WHERE TranNo = ?"),
+                          {tranNo}).toInt(),
+              21);
+    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT StockIn FROM StockFlow WHERE TranNo = ?"),
+                                 {tranNo}).toDouble(),
+                     10);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT BatchNo FROM StockFlow WHERE TranNo = ?"),
+                          {tranNo}).toString(),
+              QStringLiteral("NEW-7"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ? AND AccCode = 50001002 "
+                    "AND Debit > 0", {tranNo}), 1);
+    EXPECT_EQ(count("SELECT ROUND(SUM(IFNULL(Debit,0)) - SUM(IFNULL(Credit,0)), 2) * 100 FROM "
+                    "SubTransactions WHERE TranNo = ?", {tranNo}), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AgingCr WHERE TranNo = ? AND PartyCode = ?",
+                    {tranNo, Vendor}), 1);
+    EXPECT_TRUE(window->NewRec);
+
+    parent()->LedgerRef = tranNo;
+    parent()->LOpen = true;
+    ASSERT_TRUE(window->EditingRecord());
+    EXPECT_EQ(window->D1->text(), QStringLiteral("V-77"));
+    EXPECT_EQ(window->PartyNameTxt->text(), QStringLiteral("Bilal Suppliers"));
+    EXPECT_EQ(window->PartyAddress->toPlainText(), QStringLiteral("12 Mall Road\nLahore"));
+    EXPECT_EQ(window->SubTran->value(0, "ItemCode").toString(), QStringLiteral("MED010001"));
+    EXPECT_EQ(window->NetTotal->text(), QStringLiteral("936.00"));
+    EXPECT_EQ(window->Received->text(), QStringLiteral("100.00"));
+}
+
+TEST_F(PurchaseBillsWindow, ControlsCarryTheirCaptionsLimitsAndLook)
+{
+    PurchaseBills *window = openBills();
+    QStringList captions;
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        captions.append(label->text());
+    for (const char *text : {"Expense Account", "Advance Tax Rate % ", "Amount ",
+                             "Carriage and Freight ", "Net Total ", "Amount Paid ", "Balance "})
+        EXPECT_TRUE(captions.contains(QString::fromLatin1(text))) << text;
+    EXPECT_FALSE(captions.contains(QStringLiteral("Purchase Account")));
+    for (QLineEdit *amount :
+         {window->AddTaxRate, window->AddTax, window->Carriage, window->Received})
+        EXPECT_EQ(amount->maxLength(), 14);
+    for (QWidget *bold : std::initializer_list<QWidget *>{
+             window->DocNo, window->IncomeCode, window->PartyCodeTxt, window->PartyBal,
+             window->NetTotal, window->Received, window->Balance})
+        EXPECT_TRUE(bold->font().bold()) << bold->metaObject()->className();
+    EXPECT_TRUE(window->PartyBal->isReadOnly());
+    EXPECT_EQ(window->PartyBal->palette().color(QPalette::Text), QColor(128, 0, 0));
+
+    // The address takes several lines but no more than 250 characters.
+    window->PartyAddress->setPlainText(QString(300, u'x'));
+    EXPECT_EQ(window->PartyAddress->toPlainText().size(), 250);
+}
+
+TEST_F(PurchaseBillsWindow, VendorBoxesSelectTheirTextOnFocusAndTabFollowsTheBill)
+{
+    PurchaseBills *window = openBills();
+    window->PartyTel->setText(QStringLiteral("042-111"));
+    window->PartyAddress->setPlainText(QStringLiteral("Mall Road"));
+    // Tab inside the date picker walks its day, month and year first.
+    expectTabOrder({window->DocNo, window->TrDate});
+    expectTabOrder({window->PartyCodeTxt, window->PartyNameTxt, window->PartyAddress,
+                    window->PartyTel, window->PartyGST});
+    QTest::qWait(0);
+    EXPECT_EQ(window->PartyAddress->textCursor().selectedText(), QStringLiteral("Mall Road"));
+    EXPECT_EQ(window->PartyTel->selectedText(), QStringLiteral("042-111"));
+    expectTabOrder({window->Terms, window->IncomeCode, window->IncomeAcc, window->Grid});
+    expectTabOrder({window->AddTaxRate, window->AddTax, window->Carriage, window->Received,
+                    window->LocationList, window->EmpList, window->Desc, window->CancelOption,
+                    window->PrevBttn, window->NextBttn, window->CA});
+}
+
+TEST_F(PurchaseBillsWindow, BillWithoutVendorInvoiceNumberIsRefusedAndNothingWritten)
+{
+    PurchaseBills *window = openBills();
+    typeBill(window, QString());
+    const int before = count("SELECT COUNT(*) FROM Transactions");
+    window->SaveBttn->click();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Select correct vendor invoice number."));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions"), before);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow WHERE StockIn > 0"), 0);
+    EXPECT_TRUE(window->NewRec);
+    EXPECT_EQ(window->PartyCodeTxt->text(), QString::number(Vendor));
+}
+
+TEST_F(PurchaseBillsWindow, PrintSavesTheBillShowsItAndStartsANewOne)
+{
+    parent()->AutoPost = 1;
+    PurchaseBills *window = openBills();
+    typeBill(window, QStringLiteral("V-77"));
+    EXPECT_TRUE(window->AmtWords->text().endsWith(QStringLiteral(" only.")));
+    const QString words = window->AmtWords->text();
+    window->PrintBill[0]->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    ASSERT_EQ(printed.size(), 1);
+    const QStringList texts = printed[0][0].texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("PURCHASE INVOICE")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Bilal Suppliers")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("V-77")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Widget")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("800.00")));  // the line excluding tax
+    EXPECT_TRUE(texts.contains(QStringLiteral("936.00")));  // the line and the net total
+    EXPECT_TRUE(texts.contains(words));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 21 AND D1 = 'V-77'"), 1);
+    EXPECT_TRUE(window->NewRec);
+    EXPECT_TRUE(window->PartyCodeTxt->text().isEmpty());
+    EXPECT_FALSE(parent()->VoucherRst.isOpen());
+
+    // The voucher button saves, then prints the voucher from the print timer.
+    typeBill(window, QStringLiteral("V-78"));
+    window->PrintBill[1]->click();
+    ASSERT_TRUE(waitFor([this] { return printed.size() == 2; }));
+    const QStringList voucher = printed[1][0].texts();
+    EXPECT_TRUE(voucher.contains(QStringLiteral("PURCHASE VOUCHER")));
+    EXPECT_TRUE(voucher.contains(QStringLiteral("Bilal Suppliers")));
+    EXPECT_TRUE(window->NewRec);
+}
+
+TEST_F(PurchaseBillsWindow, PrintOfARefusedBillPrintsNothing)
+{
+    PurchaseBills *window = openBills();
+    typeBill(window, QString());
+    window->PrintBill[0]->click();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Select correct vendor invoice number."));
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_TRUE(window->NewRec);
+    EXPECT_EQ(window->PartyCodeTxt->text(), QString::number(Vendor));
+}
+
+TEST_F(PurchaseBillsWindow, ItemPanelShowsThePurchasePriceAndTheVendorsPostedPurchases)
+{
+    parent()->AutoPost = 1;
+    PurchaseBills *window = openBills();
+    typeBill(window, QStringLiteral("V-77"));
+    window->SaveBttn->click();
+    ASSERT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    const QDate bought = db().scalar(QStringLiteral("SELECT TranDate FROM Transactions WHERE "
+                                                    "TranNo = ?"),
+                                     {window->SavedTranNo})
+                             .toDate();
+
+    ItemPanel *panel = window->StockBox;
+    EXPECT_FALSE(panel->isVisible());
+    const QModelIndex code = window->SubTran->index(0, 0);
+    window->Grid->setCurrentIndex(code);
+    window->Grid->edit(code);
+    ASSERT_TRUE(window->Grid->pickList()->isVisible());
+    ASSERT_TRUE(panel->isVisible()) << "the panel opens with the item pick list";
+    EXPECT_EQ(panel->PriceLbl->text(),
+              QStringLiteral("Purchase Price ") + parent()->CurrencySymbol + QStringLiteral(":"));
+    EXPECT_EQ(panel->Label11->text(), QStringLiteral("80.00"));
+    EXPECT_EQ(panel->StockBalance->text(), QStringLiteral("10 Pcs"));
+    EXPECT_EQ(panel->HisParty->text(), QStringLiteral("All Parties"));
+    EXPECT_EQ(panel->DetailGrid->horizontalHeaderItem(0)->text(), QStringLiteral("  Bill No."));
+    EXPECT_EQ(panel->DetailGrid->horizontalHeaderItem(2)->text(), QStringLiteral("Vendor"));
+    ASSERT_EQ(panel->DetailGrid->rowCount(), 1);
+    const QStringList expected{QStringLiteral("1"), bought.toString(QStringLiteral("dd/MM/yyyy")),
+                               QStringLiteral("Bilal Suppliers"), QStringLiteral("10.00"),
+                               QStringLiteral("80.00"), QStringLiteral("800.00")};
+    for (int column = 0; column < expected.size(); ++column)
+        EXPECT_EQ(panel->DetailGrid->item(0, column)->text(), expected[column]) << column;
+
+    // With a vendor chosen the history is that vendor's.
+    window->Grid->pickList()->hide();
+    EXPECT_FALSE(panel->isVisible());
+    window->PartyCodeTxt->setText(QString::number(Vendor));
+    window->Grid->pickList()->show();
+    EXPECT_EQ(panel->HisParty->text(), QStringLiteral("Bilal Suppliers"));
+    EXPECT_EQ(panel->DetailGrid->rowCount(), 1);
+}
+
+TEST_F(PurchaseBillsWindow, FindPurchasesFindsByVendorInvoiceAndOpensTheBill)
+{
+    PurchaseBills *window = openBills();
+    typeBill(window, QStringLiteral("V-77"));
+    window->SaveBttn->click();
+    const qint64 tranNo = window->SavedTranNo;
+    ASSERT_GT(tranNo, 0);
+
+    FindPurchases search(window, window);
+    EXPECT_EQ(search.TranRst.recordCount(), 1);
+    search.ColList->setCurrentIndex(3); // Vendor Invoice No.: the whole text
+    search.ValueBox->setText(QStringLiteral("v-7"));
+    search.FindBttn->click();
+    EXPECT_EQ(search.TranRst.recordCount(), 0);
+    search.ValueBox->setText(QStringLiteral("v-77"));
+    search.FindBttn->click();
+    ASSERT_EQ(search.TranRst.recordCount(), 1);
+    search.TranGrid->setCurrentIndex(search.TranGrid->model()->index(0, 0));
+    search.openCurrent();
+    EXPECT_FALSE(window->NewRec);
+    EXPECT_EQ(window->TranNo->text(), QString::number(tranNo));
+}
+
+} // namespace
+} // namespace meridex

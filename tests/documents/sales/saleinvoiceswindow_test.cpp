@@ -1,0 +1,486 @@
+#include "documents/common/documentwindowfixture.h"
+#include "documents/common/documentlines.h"
+#include "documents/common/itempanel.h"
+#include "documents/common/serialpanel.h"
+#include "documents/common/linegrid.h"
+#include "documents/sales/findsales.h"
+#include "documents/sales/saleinvoices.h"
+#include "platform/ui/picklist.h"
+#include "shell/parent.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+namespace meridex {
+namespace {
+
+using Answer = Messages::Answer;
+using Col = SaleInvoices::Column;
+
+// Signed in as the administrator with two customers, an item in stock and the cached lists
+// loaded; opens the invoice window as the menu does and types into it as an operator would.
+class SaleInvoicesWindow : public DocumentWindowFixture
+{
+protected:
+    static constexpr qint64 Customer = 12001002;
+
+    void SetUp() override
+    {
+        DocumentWindowFixture::SetUp();
+        add("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID", "CreditLimit"},
+            {Customer, "Ali Traders", 120, 12001, 2000.0});
+        add("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
+            {Customer + 1, "Bilal Stores", 120, 12001});
+        add("StockLevel1", {"CatID", "CatName"}, {"MED", "Medicines"});
+        add("StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"MED01", "Tablets", "MED"});
+        add("StockLevel3",
+            {"ItemCode", "ItemName", "Description", "Unit", "SellingPrice", "Tax1RateType",
+             "Tax1Rate", "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
+            {"MED010001", "Widget", "Widget tablets", "Pcs", 100.0, 1, 17.0, 0, 1.0, 0, "MED",
+             "MED01"});
+        // Opening stock of 50 in batch B1.
+        const qint64 opening = db().scalar(QStringLiteral(
+            "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1")).toLongLong();
+        add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+            {opening, 1, "MED010001", "B1", "2027-01-31", 50.0, 1});
+        parent()->InvoiceTypeTax = 3;
+        loadCachedLists(true);
+    }
+
+    SaleInvoices *openInvoices()
+    {
+        auto *window =
+            qobject_cast<SaleInvoices *>(parent()->openWindow(QStringLiteral("SaleInvoices")));
+        EXPECT_NE(window, nullptr);
+        if (window) {
+            window->PrintTimer->setInterval(0);
+            window->ConvertTimerDC->setInterval(0);
+            window->ConvertTimerOGP->setInterval(0);
+        }
+        return window;
+    }
+
+    bool typeCell(SaleInvoices *window, int row, int column, const QString &text)
+    {
+        return storeCell(window->Grid, window->SubTran, row, column, text);
+    }
+
+    void typeInvoice(SaleInvoices *window, const QString &quantity = QStringLiteral("10"))
+    {
+        window->PartyCodeTxt->setText(QString::number(Customer));
+        ASSERT_TRUE(typeCell(window, 0, Col::ItemCodeCol, QStringLiteral("MED010001")));
+        ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, quantity));
+    }
+
+    QVariant stored(qint64 tranNo, const QString &column)
+    {
+        return db().scalar(QStringLiteral("SELECT ") + column
+                               + QStringLiteral(" FROM Transactions WHERE TranNo = ?"),
+                           {tranNo});
+    }
+};
+
+TEST_F(SaleInvoicesWindow, TypedInvoiceIsComputedSavedAndReplacedByANewOne)
+{
+    parent()->AutoPost = 1;
+    SaleInvoices *window = openInvoices();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->DocNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(window->SubTran->rowCount(), 500);
+    EXPECT_EQ(window->IncomeAcc->text(), QStringLiteral("Sales"));
+    EXPECT_EQ(window->NetTotal->text(), QStringLiteral("0.00"));
+
+    typeInvoice(window);
+    EXPECT_EQ(window->PartyNameTxt->text(), QStringLiteral("Ali Traders"));
+    EXPECT_TRUE(window->PartyNameTxt->isReadOnly());
+    EXPECT_EQ(window->PartyBal->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(window->SubTran->value(0, "ItemName").toString(), QStringLiteral("Widget"));
+    EXPECT_EQ(window->GrTot->text(), QStringLiteral("1000.00"));
+    EXPECT_EQ(window->GST->text(), QStringLiteral("170.00"));
+    EXPECT_EQ(window->TInc->text(), QStringLiteral("1180.00"));
+    EXPECT_EQ(window->NetTotal->text(), QStringLiteral("1180.00"));
+    EXPECT_EQ(window->Balance->text(), QStringLiteral("1180.00"));
+    window->Received->setText(QStringLiteral("400"));
+    EXPECT_EQ(window->Balance->text(), QStringLiteral("780.00"));
+
+    window->SaveBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    const qint64 tranNo = window->SavedTranNo;
+    ASSERT_GT(tranNo, 0);
+    EXPECT_DOUBLE_EQ(stored(tranNo, "TrAmount").toDouble(), 1180);
+    EXPECT_EQ(stored(tranNo, "Posted").toInt(), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?", {tranNo}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?", {tranNo}), 6);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?", {tranNo}), 1);
+    EXPECT_TRUE(window->NewRec);
+    EXPECT_EQ(window->DocNo->text(), QStringLiteral("2"));
+    EXPECT_TRUE(window->PartyCodeTxt->text().isEmpty());
+
+    // Loaded again through the hand-over.
+    parent()->LedgerRef = tranNo;
+    parent()->LOpen = true;
+    ASSERT_TRUE(window->EditingRecord());
+    EXPECT_EQ(window->PartyNameTxt->text(), QStringLiteral("Ali Traders"));
+    EXPECT_EQ(window->Received->text(), QStringLiteral("400.00"));
+    EXPECT_EQ(window->NetTotal->text(), QStringLiteral("1180.00"));
+    EXPECT_EQ(window->PartyBal->text(), QStringLiteral("780.00 Dr"));
+}
+
+TEST_F(SaleInvoicesWindow, GridRefusesWhatTheRulesRefuse)
+{
+    SaleInvoices *window = openInvoices();
+    EXPECT_FALSE(typeCell(window, 0, Col::PacksCol, QStringLiteral("5")));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Select Inventory Item"));
+    EXPECT_FALSE(typeCell(window, 0, Col::ItemCodeCol, QStringLiteral("NOPE")));
+    window->Grid->discardOpenEditor();
+    EXPECT_TRUE(window->SubTran->value(0, "ItemCode").isNull());
+
+    ASSERT_TRUE(typeCell(window, 0, Col::ItemCodeCol, QStringLiteral("med010001")));
+    EXPECT_EQ(window->SubTran->value(0, "ItemCode").toString(), QStringLiteral("MED010001"));
+    EXPECT_FALSE(typeCell(window, 0, Col::PacksCol, QStringLiteral("abc")));
+    window->Grid->discardOpenEditor();
+    responder.clear();
+    ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, QStringLiteral("60")));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Short Item Balance"));
+    EXPECT_DOUBLE_EQ(window->SubTran->value(0, "StockOut").toDouble(), 60);
+    EXPECT_FALSE(typeCell(window, 0, Col::BatchNoCol, QStringLiteral("NOBATCH")));
+    window->Grid->discardOpenEditor();
+    ASSERT_TRUE(typeCell(window, 0, Col::BatchNoCol, QStringLiteral("b1")));
+    EXPECT_EQ(window->SubTran->value(0, "BatchNo").toString(), QStringLiteral("B1"));
+    EXPECT_EQ(window->SubTran->value(0, "Expiry").toString(), QStringLiteral("2027-01-31"));
+    // A typed sales-tax amount stays until another cell is changed.
+    ASSERT_TRUE(typeCell(window, 0, Col::Tax1AmtCol, QStringLiteral("123")));
+    EXPECT_DOUBLE_EQ(window->SubTran->value(0, "Tax1Amt").toDouble(), 123);
+    ASSERT_TRUE(typeCell(window, 0, Col::RateCol, QStringLiteral("10")));
+    EXPECT_DOUBLE_EQ(window->SubTran->value(0, "Tax1Amt").toDouble(), 102); // 600 x 17 %
+}
+
+TEST_F(SaleInvoicesWindow, TakenNumberIsReplacedAndCreditLimitAsked)
+{
+    SaleInvoices *window = openInvoices();
+    typeInvoice(window, QStringLiteral("20")); // 2360.00 over the limit of 2000.00
+    // Meanwhile another invoice took number 1.
+    add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "TranDate"},
+        {1, 31, parent()->FYID, 1, parent()->FYStart.toString(Qt::ISODate)});
+
+    responder.answerNext(Answer::No);
+    window->SaveBttn->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Credit Limit Increase"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 31"), 1);
+    EXPECT_EQ(window->DocNo->text(), QStringLiteral("2")) << "renumbered without a word";
+
+    responder.answerNext(Answer::Yes);
+    window->SaveBttn->click();
+    EXPECT_EQ(stored(window->SavedTranNo, "DocNo").toInt(), 2);
+}
+
+TEST_F(SaleInvoicesWindow, PrintShowsTheSavedInvoiceAndConvertWritesAChallan)
+{
+    parent()->AutoPost = 1;
+    SaleInvoices *window = openInvoices();
+    typeInvoice(window);
+    window->PrintBill[0]->click();
+    ASSERT_EQ(printed.size(), 1);
+    const QStringList texts = printed[0][0].texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("SALES TAX INVOICE")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Widget")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("1,180.00")));
+    EXPECT_TRUE(window->NewRec);
+    EXPECT_FALSE(parent()->VoucherRst.isOpen());
+
+    typeInvoice(window);
+    window->ConvertBttn2->click();
+    ASSERT_TRUE(waitFor([this] {
+        return count("SELECT COUNT(*) FROM Transactions WHERE TranType = 94") == 1;
+    }));
+    const qint64 invoice = window->SavedTranNo;
+    EXPECT_EQ(stored(invoice, "D2").toString(), QStringLiteral("1"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow S JOIN Transactions T ON T.TranNo = S.TranNo "
+                    "WHERE T.TranType = 94"),
+              1);
+    EXPECT_TRUE(window->NewRec);
+}
+
+TEST_F(SaleInvoicesWindow, SettledInvoiceCannotBeDeleted)
+{
+    SaleInvoices *window = openInvoices();
+    typeInvoice(window);
+    window->SaveBttn->click();
+    const qint64 tranNo = window->SavedTranNo;
+    add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "Posted", "Cancel"},
+        {1, 39, parent()->FYID, 1, 1, 0});
+    const qint64 receipt = db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
+    add("AgingDr", {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TotPayment", "FYID",
+                    "CompanyID"},
+        {receipt, 1, stored(tranNo, "TranDate"), Customer, 39, 100.0, parent()->FYID, 1});
+    parent()->LedgerRef = tranNo;
+    ASSERT_TRUE(window->EditingRecord());
+    responder.clear();
+    window->DelBttn->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Delete"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranNo = ?", {tranNo}), 1);
+}
+
+TEST_F(SaleInvoicesWindow, FindSalesOpensTheChosenInvoice)
+{
+    SaleInvoices *window = openInvoices();
+    typeInvoice(window);
+    window->SaveBttn->click();
+    const qint64 tranNo = window->SavedTranNo;
+
+    FindSales search(window, window);
+    EXPECT_EQ(search.TranRst.recordCount(), 1);
+    search.ColList->setCurrentIndex(7); // Customer Name
+    search.ValueBox->setText(QStringLiteral("li tra"));
+    search.FindBttn->click();
+    EXPECT_EQ(search.TranRst.recordCount(), 1);
+    search.ColList->setCurrentIndex(3); // Purchase Order No.: the whole text
+    search.ValueBox->setText(QStringLiteral("%"));
+    search.FindBttn->click();
+    EXPECT_EQ(search.TranRst.recordCount(), 0);
+    search.RefBttn->click();
+    search.TranGrid->setCurrentIndex(search.TranGrid->model()->index(0, 0));
+    search.openCurrent();
+    EXPECT_FALSE(window->NewRec);
+    EXPECT_EQ(window->TranNo->text(), QString::number(tranNo));
+}
+
+TEST_F(SaleInvoicesWindow, ItemPanelFollowsThePickListWithBalanceAndPostedSales)
+{
+    parent()->AutoPost = 1;
+    SaleInvoices *window = openInvoices();
+    typeInvoice(window); // posted: 10 sold to Ali Traders
+    parent()->AutoPost = 0; // read when the next invoice begins, after this save
+    window->SaveBttn->click();
+    const QDate sold = stored(window->SavedTranNo, "TranDate").toDate();
+    ASSERT_FALSE(window->PostOpt->isChecked());
+    typeInvoice(window, QStringLiteral("7")); // saved unposted: neither balance nor history
+    window->SaveBttn->click();
+    ASSERT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 31"), 2);
+
+    ItemPanel *panel = window->StockBox;
+    EXPECT_FALSE(panel->isVisible());
+    const QModelIndex code = window->SubTran->index(0, Col::ItemCodeCol);
+    window->Grid->setCurrentIndex(code);
+    window->Grid->edit(code);
+    ASSERT_TRUE(window->ItemCodeList->isVisible());
+    ASSERT_TRUE(panel->isVisible()) << "the panel opens with the item pick list";
+    EXPECT_EQ(panel->x(), window->ItemCodeList->x() + window->ItemCodeList->width());
+    EXPECT_EQ(panel->y(), window->ItemCodeList->y());
+    EXPECT_EQ(panel->CatLbl->text(), QStringLiteral("Medicines (Tablets)"));
+    EXPECT_EQ(panel->Label12->text(), QStringLiteral("Widget tablets"));
+    EXPECT_EQ(panel->Label11->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(panel->StockBalance->text(), QStringLiteral("40 Pcs"));
+    EXPECT_EQ(panel->HisParty->text(), QStringLiteral("All Parties"));
+    ASSERT_EQ(panel->DetailGrid->rowCount(), 1);
+    const QStringList expected{QStringLiteral("1"), sold.toString(QStringLiteral("dd/MM/yyyy")),
+                               QStringLiteral("Ali Traders"), QStringLiteral("10.00"),
+                               QStringLiteral("100.00"), QStringLiteral("1000.00")};
+    for (int column = 0; column < expected.size(); ++column)
+        EXPECT_EQ(panel->DetailGrid->item(0, column)->text(), expected[column]) << column;
+
+    window->ItemCodeList->hide();
+    EXPECT_FALSE(panel->isVisible()) << "the panel closes with the list";
+
+    // With a customer chosen only that customer's sales are listed.
+    window->PartyCodeTxt->setText(QString::number(Customer + 1));
+    ASSERT_EQ(window->PartyNameTxt->text(), QStringLiteral("Bilal Stores"));
+    window->ItemCodeList->show();
+    EXPECT_EQ(panel->HisParty->text(), QStringLiteral("Bilal Stores"));
+    EXPECT_EQ(panel->DetailGrid->rowCount(), 0);
+    EXPECT_EQ(panel->StockBalance->text(), QStringLiteral("40 Pcs"));
+}
+
+TEST_F(SaleInvoicesWindow, ProductSerialsTypedInThePanelAreSavedWithTheLine)
+{
+    SaleInvoices *window = openInvoices();
+    SerialPanel *serials = window->SerialTxt;
+    window->Grid->setCurrentIndex(window->SubTran->index(0, Col::ItemNameCol));
+    serials->toggle();
+    EXPECT_FALSE(serials->isVisible()) << "a line without an item opens nothing";
+
+    typeInvoice(window);
+    window->Grid->setCurrentIndex(window->SubTran->index(0, Col::ItemNameCol));
+    QTest::keyClick(window->Grid, Qt::Key_F4);
+    ASSERT_TRUE(serials->isVisible());
+    QTest::keyClicks(serials->SerialBox, QStringLiteral("SN-1001"));
+    QTest::keyClick(serials->SerialBox, Qt::Key_Return);
+    QTest::keyClicks(serials->SerialBox, QStringLiteral("SN-1002"));
+    EXPECT_EQ(window->SubTran->value(0, "ProductSerials").toString(),
+              QStringLiteral("SN-1001\nSN-1002"));
+    serials->toggle();
+    EXPECT_FALSE(serials->isVisible()) << "a second press closes the panel";
+
+    window->SaveBttn->click();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT ProductSerials FROM StockFlow WHERE TranNo = ?"),
+                          {window->SavedTranNo})
+                  .toString(),
+              QStringLiteral("SN-1001\nSN-1002"));
+}
+
+TEST_F(SaleInvoicesWindow, BatchListOffersTheItemsBatchesAndWritesTheChosenOne)
+{
+    const qint64 opening = db().scalar(QStringLiteral(
+        "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1")).toLongLong();
+    add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+        {opening, 2, "MED010001", "B0", "2026-12-31", 5.0, 1});
+    SaleInvoices *window = openInvoices();
+    ASSERT_TRUE(typeCell(window, 0, Col::ItemCodeCol, QStringLiteral("MED010001")));
+    QListWidget *list = window->BatchList;
+    auto openBatchCell = [&] {
+        const QModelIndex batch = window->SubTran->index(0, Col::BatchNoCol);
+        window->Grid->setCurrentIndex(batch);
+        window->Grid->edit(batch);
+    };
+
+    openBatchCell();
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(),
+              QStringLiteral("Batch B0 - Expiry 2026-12-31 - Balance 5")) << "earliest expiry first";
+    QTest::keyClick(window->Grid->openEditor(), Qt::Key_Down);
+    EXPECT_TRUE(list->hasFocus()) << "Down moves into the shown batch list";
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(window->SubTran->value(0, "BatchNo").toString(), QStringLiteral("B1"));
+    EXPECT_EQ(window->SubTran->value(0, "Expiry").toString(), QStringLiteral("2027-01-31"));
+
+    openBatchCell();
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(window->SubTran->value(0, "BatchNo").toString(), QStringLiteral("B1"))
+        << "Esc writes nothing";
+
+    openBatchCell();
+    ASSERT_TRUE(list->isVisible());
+    window->Grid->discardOpenEditor();
+    window->Grid->setCurrentIndex(window->SubTran->index(0, Col::PacksCol));
+    EXPECT_FALSE(list->isVisible()) << "leaving the batch column closes the list";
+}
+
+// An invoice posted by the administrator is edited by a clerk who may not post, with automatic
+// posting off: No to the re-post question drops the edits and writes and prints nothing.
+TEST_F(SaleInvoicesWindow, NoToTheRepostQuestionDropsTheEditsAndWritesNothing)
+{
+    parent()->AutoPost = 1;
+    SaleInvoices *window = openInvoices();
+    typeInvoice(window);
+    window->SaveBttn->click();
+    const qint64 tranNo = window->SavedTranNo;
+    ASSERT_EQ(stored(tranNo, "Posted").toInt(), 1);
+
+    addUser(2, QStringLiteral("clerk"), QStringLiteral("secret"));
+    setDenied(166, 2);
+    ASSERT_NE(signIn(2, QStringLiteral("secret")), nullptr);
+    parent()->AutoPost = 0;
+    parent()->AccTimer->setInterval(0);
+    parent()->AccTimer->start();
+    parent()->InvTimer->setInterval(0);
+    parent()->InvTimer->start();
+    ASSERT_TRUE(waitFor([this] {
+        return parent()->AccListRst.isOpen() && parent()->InvListRst.isOpen();
+    }));
+    window = openInvoices();
+    ASSERT_FALSE(window->PostBttn->isEnabled());
+    auto editStored = [&] {
+        parent()->LedgerRef = tranNo;
+        parent()->LOpen = true;
+        ASSERT_TRUE(window->EditingRecord());
+        ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, QStringLiteral("3")));
+    };
+
+    for (QPushButton *button : {window->SaveBttn, window->PrintBill[0], window->PrintBill[1]}) {
+        SCOPED_TRACE(button->text().toStdString());
+        editStored();
+        responder.clear();
+        responder.answerNext(Answer::No);
+        button->click();
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Save Confirmation"));
+        EXPECT_EQ(stored(tranNo, "UserEdited").toInt(), 1) << "not written again by the clerk";
+        EXPECT_DOUBLE_EQ(window->SubTran->value(0, "Packs").toDouble(), 10) << "edits dropped";
+        EXPECT_FALSE(window->NewRec);
+        EXPECT_TRUE(printed.isEmpty());
+    }
+
+    editStored();
+    responder.answerNext(Answer::Yes);
+    window->SaveBttn->click();
+    EXPECT_EQ(stored(tranNo, "Posted").toInt(), 0);
+    EXPECT_EQ(stored(tranNo, "UserEdited").toInt(), 2);
+    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT Packs FROM StockFlow WHERE TranNo = ?"),
+                                 {tranNo}).toDouble(),
+                     3);
+}
+
+TEST_F(SaleInvoicesWindow, TabFollowsTheInvoiceAndTheTotalsCarryTheirCaptions)
+{
+    SaleInvoices *window = openInvoices();
+    // Tab inside the date picker walks its day, month and year first.
+    expectTabOrder({window->DocNo, window->TrDate});
+    expectTabOrder({window->InvTypeList, window->PartyCodeTxt, window->PartyNameTxt,
+                    window->PartyAddress, window->PartyTel});
+    expectTabOrder({window->PartyNTN, window->D1, window->D1Dt, window->D2, window->D2Dt,
+                    window->Terms, window->IncomeCode, window->IncomeAcc, window->Grid});
+    expectTabOrder({window->AddTaxRate, window->AddTax, window->Carriage, window->Received,
+                    window->LocationList, window->EmpList, window->Desc, window->Conditions,
+                    window->TermsDef, window->CancelOption, window->PrevBttn});
+
+    QStringList captions;
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        captions.append(label->text());
+    for (const char *text : {"Income Account", "Advance Tax Rate % ", "Amount ",
+                             "Carriage and Freight ", "Net Total ", "Amount Received ",
+                             "Balance "})
+        EXPECT_TRUE(captions.contains(QString::fromLatin1(text))) << text;
+    for (QLineEdit *amount :
+         {window->AddTaxRate, window->AddTax, window->Carriage, window->Received})
+        EXPECT_EQ(amount->maxLength(), 14);
+    EXPECT_EQ(window->DocNo->palette().color(QPalette::Text), QColor(Qt::blue));
+    EXPECT_EQ(window->NetTotal->palette().color(QPalette::Text), QColor(Qt::blue));
+}
+
+TEST_F(SaleInvoicesWindow, KeysOfTheAccountListAndTheGrid)
+{
+    SaleInvoices *window = openInvoices();
+    window->activateWindow();
+    QLineEdit *code = window->PartyCodeTxt;
+    PickList *list = window->PartyList;
+    auto typeIntoCode = [&] {
+        code->setFocus();
+        QTest::keyClicks(code, QStringLiteral("1200100"));
+        EXPECT_TRUE(list->isVisible());
+        list->setFocus();
+    };
+
+    typeIntoCode();
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_TRUE(code->text().isEmpty()) << "Esc in the list empties the box it serves";
+    EXPECT_TRUE(code->hasFocus());
+    EXPECT_FALSE(list->isVisible());
+
+    typeIntoCode();
+    list->selectKey(QVariant(Customer + 1));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(code->text(), QString::number(Customer + 1));
+    EXPECT_EQ(window->PartyNameTxt->text(), QStringLiteral("Bilal Stores"));
+    EXPECT_TRUE(window->PartyNameTxt->hasFocus()) << "Enter moves on to the name";
+
+    // Enter in the grid skips the hidden columns.
+    ASSERT_TRUE(typeCell(window, 0, Col::ItemCodeCol, QStringLiteral("MED010001")));
+    EXPECT_EQ(window->Grid->currentIndex().column(), int(Col::ItemNameCol));
+}
+
+} // namespace
+} // namespace meridex
