@@ -112,13 +112,6 @@ QString taxLabel(bool percent, const QString &unit)
     return percent ? QStringLiteral("%") : QStringLiteral("/ ") + unit;
 }
 
-QVariant stored(const RecordSet &rows, const QString &field)
-{
-    if (!rows.isOpen() || rows.eof() || rows.bof())
-        return {};
-    return rows.originalValue(field);
-}
-
 QString numberText(const QVariant &value)
 {
     if (value.isNull() || !value.isValid())

@@ -66,9 +66,6 @@ void setUpGrid(QTableView *grid, RecordSetModel *model);
 // The label beside a tax rate: "%" for a percentage, "/ " and the unit for an amount per unit.
 QString taxLabel(bool percent, const QString &unit);
 
-// The stored value of a field of the current row; null when there is no current row.
-QVariant stored(const RecordSet &rows, const QString &field);
-
 // A number as a bound text box shows it: empty for null, otherwise without trailing zeros.
 QString numberText(const QVariant &value);
 

@@ -127,9 +127,12 @@ TEST_F(ModifyInventoryTest, KeysActOnTheItemPanelAndNeverStoreAPendingRowUncheck
     EXPECT_EQ(responder.lastText(), QStringLiteral("Enter a numeric selling price."));
     EXPECT_EQ(count(QStringLiteral("StockLevel3")), 1);
 
-    // Closing with the pending item stores nothing and reloads the item list a second later.
+    // Closing with the pending item asks; No stores nothing and reloads the item list a second
+    // later.
     Parent::instance()->InvTimer->stop();
+    responder.answerNext(Messages::Answer::No);
     window.close();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Do you want to save the changes?"));
     EXPECT_EQ(count(QStringLiteral("StockLevel3")), 1);
     EXPECT_TRUE(Parent::instance()->InvTimer->isActive());
 }
@@ -361,6 +364,7 @@ TEST_F(ModifyServicesTest, ServicePanelWaitsForTheCategoryAndUsedCodesStay)
     window.InvTxt[0]->setText(QStringLiteral("R9"));
     press(&window, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(window.InvTxt[0]->text(), QStringLiteral("R9"));
+    responder.answerNext(Messages::Answer::No);
     window.close();
     EXPECT_EQ(count(QStringLiteral("StockLevel3 WHERE SubCatID = 'REP'")), 1);
 }

@@ -2,8 +2,11 @@
 #include "domain/clock.h"
 
 #include "masters/invbelowreorder.h"
-#include "masters/invbulksettings.h"
+#include "masters/invbrands.h"
 #include "masters/invlocations.h"
+#include "masters/invprices.h"
+#include "masters/invtaxes.h"
+#include "masters/invvaluation.h"
 #include "masters/productserial.h"
 #include "masters/searchitem.h"
 #include "platform/ui/recordsetmodel.h"
@@ -206,7 +209,8 @@ TEST_F(BulkSettingsWindowTest, TaxRateAndValuationCommands)
                                    "WHERE CatID <> 'Service' ORDER BY ItemCode)")),
               QStringLiteral("1,0,1,1"));
     window.PPBttn->click();
-    window.close(); // closing drops the change
+    responder.answerNext(Messages::Answer::No);
+    window.close(); // closing asks; No drops the change
     EXPECT_EQ(value(QStringLiteral("SELECT SUM(ValuationType) FROM StockLevel3 WHERE CatID <> 'Service'")),
               QStringLiteral("3"));
 }

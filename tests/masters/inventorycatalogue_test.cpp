@@ -141,16 +141,17 @@ TEST_F(CatalogueRules, DuplicateCodesAreFoundWhateverTheLetterCase)
 TEST_F(CatalogueRules, CodesWithPatternCharactersAreExactCodes)
 {
     addCategory(QStringLiteral("1%"), QStringLiteral("Percent"));
-    EXPECT_FALSE(categoryExists(mDb, QStringLiteral("1_")));
-    EXPECT_FALSE(categoryExists(mDb, QStringLiteral("%")));
-    EXPECT_FALSE(categoryExists(mDb, QStringLiteral("A_1")));
-    EXPECT_TRUE(categoryExists(mDb, QStringLiteral("1%")));
-    EXPECT_FALSE(itemExists(mDb, QStringLiteral("AB1%")));
-    EXPECT_FALSE(itemExists(mDb, QStringLiteral("AB101000_")));
+    EXPECT_EQ(categoryExists(mDb, QStringLiteral("1_")), false);
+    EXPECT_EQ(categoryExists(mDb, QStringLiteral("%")), false);
+    EXPECT_EQ(categoryExists(mDb, QStringLiteral("A_1")), false);
+    EXPECT_EQ(categoryExists(mDb, QStringLiteral("1%")), true);
+    EXPECT_EQ(itemExists(mDb, QStringLiteral("AB1%")), false);
+    EXPECT_EQ(itemExists(mDb, QStringLiteral("AB101000_")), false);
     addCategory(QStringLiteral("O'B"), QStringLiteral("Quote"));
-    EXPECT_TRUE(categoryExists(mDb, QStringLiteral("o'b")));
-    EXPECT_EQ(proposeChildCode(QStringLiteral("O'B"), subCategoryCodes(mDb, QStringLiteral("O'B")), 2),
-              QStringLiteral("O'B01"));
+    EXPECT_EQ(categoryExists(mDb, QStringLiteral("o'b")), true);
+    addSubCategory(QStringLiteral("O'B01"), QStringLiteral("Quoted"), QStringLiteral("O'B"));
+    EXPECT_EQ(subCategoryCount(mDb, QStringLiteral("o'b")), 1);
+    EXPECT_EQ(subCategoryCount(mDb, QStringLiteral("O_B")), 0);
 }
 
 TEST_F(CatalogueRules, SubCategoryChecksInOrder)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "masters/invbulksettings.h"
+
+class QLineEdit;
+
+namespace meridex {
+
+// "Inventory Price Settings": purchase and selling prices, and a margin for every listed item.
+class InvPrices : public InvBulkSettings
+{
+    Q_OBJECT
+
+public:
+    explicit InvPrices(QWidget *parent = nullptr);
+    QLabel *ProfitLbl = nullptr;
+    QLineEdit *ProfitTxt = nullptr;
+    QPushButton *UpdateBttn = nullptr;
+    void update();
+};
+
+} // namespace meridex
