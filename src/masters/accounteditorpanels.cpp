@@ -53,12 +53,7 @@ void AccountEditor::buildSubTypePanel()
 {
     const PanelBox box = panelBox(mLayout, mGroup.subFrameCaption, QStringLiteral("L2Frame"), QStringLiteral("L2List"),
                                   QStringLiteral("2"));
-    L2Frame = box.frame;
-    L2List = box.list;
-    AddBttn2 = box.add;
-    SaveBttn2 = box.save;
-    CancelBttn2 = box.cancel;
-    DelBttn2 = box.del;
+    takeLevel2(box);
     SubCode = textBox(QStringLiteral("SubCode"), L2Frame);
     makeReadOnlyCode(SubCode);
     SubCatCodeTxt = textBox(QStringLiteral("SubCatCodeTxt"), L2Frame);
@@ -79,12 +74,7 @@ void AccountEditor::buildAccountPanel()
 {
     const PanelBox box = panelBox(mLayout, mGroup.accountFrameCaption, QStringLiteral("L3Frame"),
                                   QStringLiteral("L3List"), QStringLiteral("3"));
-    L3Frame = box.frame;
-    L3List = box.list;
-    AddBttn3 = box.add;
-    SaveBttn3 = box.save;
-    CancelBttn3 = box.cancel;
-    DelBttn3 = box.del;
+    takeLevel3(box);
     mAccountFields = box.fields;
     AccCode = textBox(QStringLiteral("AccCode"), L3Frame);
     makeReadOnlyCode(AccCode);

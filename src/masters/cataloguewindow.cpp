@@ -40,18 +40,11 @@ CatalogueWindow::~CatalogueWindow() = default;
 
 void CatalogueWindow::takeSubCategoryPanel(const CatalogueEditor::GroupPanel &panel)
 {
-    L2Frame = panel.frame;
-    L2List = panel.list;
+    takeLevel2(panel);
     Label8 = panel.codeLabel;
     SubCatCode = panel.code;
     Label9 = panel.nameLabel;
     SubCatCodeTxt = panel.name;
-    AddBttn2 = panel.add;
-    SaveBttn2 = panel.save;
-    CancelBttn2 = panel.cancel;
-    DelBttn2 = panel.del;
-    SubCatCode->setObjectName(QStringLiteral("SubCatCode"));
-    SubCatCodeTxt->setObjectName(QStringLiteral("SubCatCodeTxt"));
 }
 
 void CatalogueWindow::makeItemBoxes(std::initializer_list<ItemField> fields, int last, QList<QLabel *> &labels)

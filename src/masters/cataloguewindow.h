@@ -63,7 +63,7 @@ public:
 protected:
     explicit CatalogueWindow(QWidget *parent, bool welcomeFigures);
 
-    // Takes the sub-category panel's controls; the code and name boxes get their object names.
+    // Takes the sub-category panel's controls (its boxes named SubCatCode and SubCatCodeTxt).
     void takeSubCategoryPanel(const CatalogueEditor::GroupPanel &panel);
     // One text box of the item panel: its InvTxt element, its label's caption, its top, width and
     // longest text (0: no limit), all in twips.

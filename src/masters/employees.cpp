@@ -43,10 +43,7 @@ Employees::Employees(QWidget *parent)
                                       QStringLiteral("EMPLOYEES"));
     const PanelBox box = panelBox(layout, QString(), QStringLiteral("EmpFrame"), QStringLiteral("EmpList"), QString());
     EmpList = box.list;
-    AddBttn = box.add;
-    SaveBttn = box.save;
-    CancelBttn = box.cancel;
-    DelBttn = box.del;
+    takeButtons(box);
     box.buttons->addStretch();
 
     for (int i = 0; i <= 10; ++i) {

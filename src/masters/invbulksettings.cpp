@@ -2,6 +2,7 @@
 
 #include "domain/money.h"
 #include "masters/catalogueeditor.h"
+#include "masters/inventorycatalogue.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/recordsetmodel.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -33,13 +35,7 @@ InvBulkSettings::InvBulkSettings(Kind kind, QWidget *parent)
 {
     using CatalogueEditor::makeButton;
     const Definition &definition = BulkItemSettings::definition(kind);
-    setObjectName(definition.windowName);
-    setWindowTitle(definition.caption);
-    removeMinMaxButtons(this);
-    setFixedSize(sizeFromTwips(10800, 8400));
-    TitleLbl = new QLabel(definition.title, this);
-    TitleLbl->setFont(twipsFont(QStringLiteral("Arial"), 12, true));
-    placeTwips(TitleLbl, 120, 60, 10560, 360);
+    TitleLbl = setUpPlacedWindow(definition.windowName, definition.caption, 10800, 8400, definition.title);
 
     const char *options[] = {"All Inventory Items", "Category", "Brand"};
     for (int i = 0; i < 3; ++i) {
@@ -157,13 +153,30 @@ void InvBulkSettings::setEveryRow(const QString &field, const std::function<QVar
         mModel->setValue(row, field, valueOf(row));
 }
 
-bool InvBulkSettings::passes(const std::optional<QString> &refusal, QWidget *box)
+InvBulkSettings::Command InvBulkSettings::addCommand(const QString &caption, int maxLength,
+                                                     const QString &buttonCaption, int buttonWidth,
+                                                     std::optional<QString> (*check)(const QString &),
+                                                     const QString &field,
+                                                     const std::function<QVariant(int, double)> &valueOf)
 {
-    if (!refusal)
-        return true;
-    Messages::inform(this, *refusal, QStringLiteral("Cannot Update"));
-    box->setFocus();
-    return false;
+    Command command;
+    command.label = new QLabel(caption, this);
+    placeTwips(command.label, 6300, 600, 4400, 285);
+    command.box = new QLineEdit(this);
+    command.box->setMaxLength(maxLength);
+    placeTwips(command.box, 6660, 570, 720, 315);
+    command.button = CatalogueEditor::makeButton(this, buttonCaption, 6300, 1020, buttonWidth);
+    QLineEdit *box = command.box;
+    connect(command.button, &QPushButton::clicked, this, [this, box, check, field, valueOf] {
+        if (const std::optional<QString> refusal = check(box->text())) {
+            Messages::inform(this, *refusal, QStringLiteral("Cannot Update"));
+            box->setFocus();
+            return;
+        }
+        const double number = *InventoryCatalogue::numeric(box->text());
+        setEveryRow(field, [&valueOf, number](int row) { return valueOf(row, number); });
+    });
+    return command;
 }
 
 bool InvBulkSettings::eventFilter(QObject *watched, QEvent *event)

@@ -10,6 +10,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QRadioButton;
 class QTableView;
 
@@ -48,9 +49,19 @@ protected:
 
     // Sets field of every listed row to the value that valueOf gives for the row.
     void setEveryRow(const QString &field, const std::function<QVariant(int row)> &valueOf);
-    // Runs a command's check: a refusal ("Cannot Update") is shown and box focused; true when
-    // the command may go on.
-    bool passes(const std::optional<QString> &refusal, QWidget *box);
+    // A command that sets field of every listed row from the number typed in its box (at most
+    // maxLength characters, standing inside caption), run by its button: a text that check
+    // refuses is shown titled "Cannot Update" and the box focused; otherwise each row gets what
+    // valueOf makes of the number.
+    struct Command
+    {
+        QLabel *label = nullptr;
+        QLineEdit *box = nullptr;
+        QPushButton *button = nullptr;
+    };
+    Command addCommand(const QString &caption, int maxLength, const QString &buttonCaption, int buttonWidth,
+                       std::optional<QString> (*check)(const QString &), const QString &field,
+                       const std::function<QVariant(int row, double number)> &valueOf);
 
 private:
     void runQuery();

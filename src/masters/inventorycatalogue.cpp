@@ -54,12 +54,17 @@ CheckResult refuseIf(const std::optional<bool> &condition, const QString &error,
     return std::nullopt;
 }
 
-// A code that a look-up finds taken is another row's code when the panel adds a row or changes
-// the stored code.
-std::optional<bool> takenByAnother(const std::optional<bool> &found, bool adding, const QString &storedCode,
-                                   const QString &code)
+
+// Save's duplicate-code step: the refusal when lookUp finds code on another row than the one
+// edited (a row being added, or a stored row whose code changes), or when it cannot tell.
+CheckResult refuseTaken(std::optional<bool> (*lookUp)(Connection &, const QString &, QString *), Connection &db,
+                        const QString &code, bool adding, const QString &storedCode, const QString &message,
+                        const QString &focus)
 {
-    return found ? std::optional<bool>(*found && (adding || storedCode != code)) : std::nullopt;
+    QString error;
+    const std::optional<bool> found = lookUp(db, code, &error);
+    return refuseIf(found ? std::optional<bool>(*found && (adding || storedCode != code)) : std::nullopt, error,
+                    refuse(message, focus));
 }
 
 std::optional<bool> countIs(const std::optional<int> &rows, bool (*test)(int))
@@ -166,11 +171,9 @@ Check checkCategory(Connection &db, const GroupEdit &edit)
         return refuse(QStringLiteral("Enter category code to save."), QStringLiteral("CatCode"));
     if (edit.name.isEmpty())
         return refuse(QStringLiteral("Enter inventory category name to save."), QStringLiteral("CatCodeTxt"));
-    QString error;
-    return refuseIf(takenByAnother(categoryExists(db, edit.code, &error), edit.adding, edit.storedCode, edit.code),
-                    error,
-                    refuse(QStringLiteral("A category is already present with the same code. Give a different code."),
-                           QStringLiteral("CatCode")));
+    return refuseTaken(categoryExists, db, edit.code, edit.adding, edit.storedCode,
+                       QStringLiteral("A category is already present with the same code. Give a different code."),
+                       QStringLiteral("CatCode"));
 }
 
 Check checkSubCategory(Connection &db, const GroupEdit &edit)
@@ -184,11 +187,9 @@ Check checkSubCategory(Connection &db, const GroupEdit &edit)
     if (edit.name.isEmpty())
         return refuse(QStringLiteral("Enter sub inventory category name to save."),
                       QStringLiteral("SubCatCodeTxt"));
-    QString error;
-    return refuseIf(takenByAnother(subCategoryExists(db, edit.code, &error), edit.adding, edit.storedCode, edit.code),
-                    error,
-                    refuse(QStringLiteral("A sub category is already present with the same code. Give a different code."),
-                           QStringLiteral("SubCatCode")));
+    return refuseTaken(subCategoryExists, db, edit.code, edit.adding, edit.storedCode,
+                       QStringLiteral("A sub category is already present with the same code. Give a different code."),
+                       QStringLiteral("SubCatCode"));
 }
 
 bool saveCategory(Connection &db, const GroupEdit &edit, QString *error)
@@ -300,12 +301,10 @@ Check checkItem(Connection &db, const ItemEdit &edit, bool adding, bool hasRow, 
         return refuse(QStringLiteral("Click on Add Button before adding record."));
     if (edit.code.isEmpty())
         return refuse(QStringLiteral("Enter item code to save."), QStringLiteral("InvTxt0"));
-    QString error;
-    if (CheckResult taken = refuseIf(takenByAnother(itemExists(db, edit.code, &error), adding, storedCode, edit.code),
-                                     error,
-                                     refuse(QStringLiteral("An item is already present with the same item code. Give "
-                                                           "a different item code."),
-                                            QStringLiteral("InvTxt0"))))
+    if (CheckResult taken = refuseTaken(itemExists, db, edit.code, adding, storedCode,
+                                        QStringLiteral("An item is already present with the same item code. Give a "
+                                                       "different item code."),
+                                        QStringLiteral("InvTxt0")))
         return taken;
     if (edit.name.isEmpty())
         return refuse(QStringLiteral("Enter item name to save."), QStringLiteral("InvTxt1"));
@@ -407,15 +406,15 @@ Check checkServiceCategory(Connection &db, const GroupEdit &edit)
     if (edit.name.isEmpty())
         return refuse(QStringLiteral("Enter sub inventory category name to save."),
                       QStringLiteral("SubCatCodeTxt"));
-    QString error;
-    if (CheckResult taken = refuseIf(
-            takenByAnother(subCategoryExists(db, edit.code, &error), edit.adding, edit.storedCode, edit.code), error,
-            refuse(QStringLiteral("A category is already present with the same code. Give a different code."),
-                   QStringLiteral("SubCatCode"))))
+    if (CheckResult taken = refuseTaken(subCategoryExists, db, edit.code, edit.adding, edit.storedCode,
+                                        QStringLiteral("A category is already present with the same code. Give a "
+                                                       "different code."),
+                                        QStringLiteral("SubCatCode")))
         return taken;
     // Services are filed under their category's code: it cannot change under them.
     if (edit.adding || edit.storedCode == edit.code)
         return std::nullopt;
+    QString error;
     return refuseIf(countIs(itemCount(db, edit.storedCode, &error), some), error,
                     refuse(QStringLiteral("There have been service present in this category. Its code cannot be "
                                           "changed."),
@@ -458,15 +457,14 @@ Check checkService(Connection &db, const ServiceEdit &edit, bool adding, bool ha
         return refuse(QStringLiteral("Click on Add Button before adding record."));
     if (edit.code.isEmpty())
         return refuse(QStringLiteral("Enter service code to save."), QStringLiteral("InvTxt0"));
-    QString error;
-    if (CheckResult taken = refuseIf(takenByAnother(itemExists(db, edit.code, &error), adding, storedCode, edit.code),
-                                     error,
-                                     refuse(QStringLiteral("A service is already present with the same service code. "
-                                                           "Give a different service code."),
-                                            QStringLiteral("InvTxt0"))))
+    if (CheckResult taken = refuseTaken(itemExists, db, edit.code, adding, storedCode,
+                                        QStringLiteral("A service is already present with the same service code. "
+                                                       "Give a different service code."),
+                                        QStringLiteral("InvTxt0")))
         return taken;
     // Document lines name the service by its code: a used code cannot change under them.
     if (!adding && storedCode != edit.code) {
+        QString error;
         if (CheckResult used = refuseIf(itemHasStockLines(db, storedCode, &error), error,
                                         refuse(QStringLiteral("There have been ledger entries recorded for the "
                                                               "selected service. Its code cannot be changed."),

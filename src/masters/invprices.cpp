@@ -1,15 +1,8 @@
 #include "masters/invprices.h"
 
 #include "domain/money.h"
-#include "masters/catalogueeditor.h"
-#include "masters/inventorycatalogue.h"
-#include "platform/ui/geometry.h"
 #include "platform/ui/recordsetmodel.h"
 #include "platform/ui/windowregistry.h"
-
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 namespace meridex {
 
@@ -23,25 +16,17 @@ const bool registered = WindowRegistry::add(QStringLiteral("InvPrices"), WindowK
 InvPrices::InvPrices(QWidget *parent)
     : InvBulkSettings(BulkItemSettings::Kind::Prices, parent)
 {
-    ProfitLbl = new QLabel(QStringLiteral("Set                  % Profit Margin on Purchase Price of all Items."), this);
-    placeTwips(ProfitLbl, 6300, 600, 4400, 285);
-    ProfitTxt = new QLineEdit(this);
-    ProfitTxt->setMaxLength(2);
-    placeTwips(ProfitTxt, 6660, 570, 720, 315);
-    UpdateBttn = CatalogueEditor::makeButton(this, QStringLiteral("Update"), 6300, 1020);
-    connect(UpdateBttn, &QPushButton::clicked, this, &InvPrices::update);
-}
-
-void InvPrices::update()
-{
-    if (!passes(BulkItemSettings::checkMargin(ProfitTxt->text()), ProfitTxt))
-        return;
-    const double margin = *InventoryCatalogue::numeric(ProfitTxt->text());
-    setEveryRow(QStringLiteral("sellingprice"), [this, margin](int row) {
-        const QVariant price =
-            BulkItemSettings::sellingPriceWithMargin(model()->value(row, QStringLiteral("purchaseprice")), margin);
-        return price.isNull() ? price : QVariant(Money::roundStored(price.toDouble()));
-    });
+    const Command update = addCommand(
+        QStringLiteral("Set                  % Profit Margin on Purchase Price of all Items."), 2,
+        QStringLiteral("Update"), 1000, BulkItemSettings::checkMargin, QStringLiteral("sellingprice"),
+        [this](int row, double margin) {
+            const QVariant price = BulkItemSettings::sellingPriceWithMargin(
+                model()->value(row, QStringLiteral("purchaseprice")), margin);
+            return price.isNull() ? price : QVariant(Money::roundStored(price.toDouble()));
+        });
+    ProfitLbl = update.label;
+    ProfitTxt = update.box;
+    UpdateBttn = update.button;
 }
 
 } // namespace meridex

@@ -2,8 +2,6 @@
 
 #include "masters/invbulksettings.h"
 
-class QLineEdit;
-
 namespace meridex {
 
 // "Inventory Price Settings": purchase and selling prices, and a margin for every listed item.
@@ -15,8 +13,7 @@ public:
     explicit InvPrices(QWidget *parent = nullptr);
     QLabel *ProfitLbl = nullptr;
     QLineEdit *ProfitTxt = nullptr;
-    QPushButton *UpdateBttn = nullptr;
-    void update();
+    QPushButton *UpdateBttn = nullptr; // "Update": the selling price from the margin on cost
 };
 
 } // namespace meridex

@@ -1,13 +1,6 @@
 #include "masters/invtaxes.h"
 
-#include "masters/catalogueeditor.h"
-#include "masters/inventorycatalogue.h"
-#include "platform/ui/geometry.h"
 #include "platform/ui/windowregistry.h"
-
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 namespace meridex {
 
@@ -21,21 +14,12 @@ const bool registered = WindowRegistry::add(QStringLiteral("InvTaxes"), WindowKi
 InvTaxes::InvTaxes(QWidget *parent)
     : InvBulkSettings(BulkItemSettings::Kind::Taxes, parent)
 {
-    TaxLbl = new QLabel(QStringLiteral("Set                  % rate on all Items."), this);
-    placeTwips(TaxLbl, 6300, 600, 4400, 285);
-    TaxTxt = new QLineEdit(this);
-    TaxTxt->setMaxLength(10);
-    placeTwips(TaxTxt, 6660, 570, 720, 315);
-    UpdateGST = CatalogueEditor::makeButton(this, QStringLiteral("Update GST"), 6300, 1020, 1400);
-    connect(UpdateGST, &QPushButton::clicked, this, &InvTaxes::updateGst);
-}
-
-void InvTaxes::updateGst()
-{
-    if (!passes(BulkItemSettings::checkTaxRate(TaxTxt->text()), TaxTxt))
-        return;
-    const double rate = *InventoryCatalogue::numeric(TaxTxt->text());
-    setEveryRow(QStringLiteral("Tax1Rate"), [rate](int) { return rate; });
+    const Command updateGst =
+        addCommand(QStringLiteral("Set                  % rate on all Items."), 10, QStringLiteral("Update GST"), 1400,
+                   BulkItemSettings::checkTaxRate, QStringLiteral("Tax1Rate"), [](int, double rate) { return rate; });
+    TaxLbl = updateGst.label;
+    TaxTxt = updateGst.box;
+    UpdateGST = updateGst.button;
 }
 
 } // namespace meridex

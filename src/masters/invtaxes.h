@@ -2,8 +2,6 @@
 
 #include "masters/invbulksettings.h"
 
-class QLineEdit;
-
 namespace meridex {
 
 // "Inventory Sales Tax & Excise Duty Rates": the sales-tax rate, and one rate for every listed
@@ -16,8 +14,7 @@ public:
     explicit InvTaxes(QWidget *parent = nullptr);
     QLabel *TaxLbl = nullptr;
     QLineEdit *TaxTxt = nullptr;
-    QPushButton *UpdateGST = nullptr;
-    void updateGst();
+    QPushButton *UpdateGST = nullptr; // "Update GST": the rate for every listed item
 };
 
 } // namespace meridex

@@ -1,5 +1,6 @@
 #include "masters/mastereditor.h"
 
+#include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowlook.h"
 #include "shell/parent.h"
@@ -108,6 +109,19 @@ QVBoxLayout *MasterEditor::setUpWindow(QDialog *window, const QString &name, con
     if (headingLabel)
         *headingLabel = label;
     return layout;
+}
+
+QLabel *MasterEditor::setUpPlacedWindow(const QString &name, const QString &caption, int widthTwips, int heightTwips,
+                                        const QString &headingText)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    removeMinMaxButtons(this);
+    setFixedSize(sizeFromTwips(widthTwips, heightTwips));
+    auto *label = new QLabel(headingText, this);
+    label->setFont(twipsFont(QStringLiteral("Arial"), 12, true));
+    placeTwips(label, 120, 60, widthTwips - 240, 360);
+    return label;
 }
 
 bool MasterEditor::refused(QWidget *window, const CheckResult &check)

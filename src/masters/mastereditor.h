@@ -2,6 +2,7 @@
 
 #include "masters/checkrefusal.h"
 #include "masters/masterpanel.h"
+#include "masters/panelcontrols.h"
 
 #include "platform/db/recordset.h"
 
@@ -49,6 +50,10 @@ public:
     // layout with the heading label (named HeadingLbl) on top; *headingLabel receives it.
     static QVBoxLayout *setUpWindow(QDialog *window, const QString &name, const QString &caption,
                                     const QString &headingText, QLabel **headingLabel = nullptr);
+    // Names and titles a window laid out in twips, without minimise and maximise buttons, fixes
+    // its size and places its heading across the top; returns the heading.
+    QLabel *setUpPlacedWindow(const QString &name, const QString &caption, int widthTwips, int heightTwips,
+                              const QString &headingText);
     // Shows a check's refusal over window and puts the focus in the control it names when that
     // control is shown; true when there was a refusal.
     static bool refused(QWidget *window, const CheckResult &check);
@@ -71,16 +76,10 @@ protected:
     // box; a plain box when caption is empty) with the list at the left, the fields' form in
     // the middle and Add, Save, Cancel and Delete (named AddBttn, SaveBttn, CancelBttn and
     // DelBttn followed by suffix) in a column at the right, put into `into` at index (-1: last).
-    struct PanelBox
+    struct PanelBox : PanelWidgets
     {
-        QGroupBox *frame = nullptr;
-        QListWidget *list = nullptr;
         QFormLayout *fields = nullptr;
         QVBoxLayout *buttons = nullptr;
-        QPushButton *add = nullptr;
-        QPushButton *save = nullptr;
-        QPushButton *cancel = nullptr;
-        QPushButton *del = nullptr;
     };
     PanelBox panelBox(QBoxLayout *into, const QString &caption, const QString &frameName, const QString &listName,
                       const QString &suffix, int index = -1);

@@ -106,12 +106,7 @@ void ModifyAccounts::buildMainTypePanel()
     const PanelBox box = panelBox(mainLayout(), QStringLiteral("Main Account Types"), QStringLiteral("L1Frame"),
                                   QStringLiteral("L1List"), QString(), 1);
     mainLayout()->setStretchFactor(box.frame, 0);
-    L1Frame = box.frame;
-    L1List = box.list;
-    AddBttn = box.add;
-    SaveBttn = box.save;
-    CancelBttn = box.cancel;
-    DelBttn = box.del;
+    takeLevel1(box);
     FSList = new QComboBox(L1Frame);
     FSList->setObjectName(QStringLiteral("FSList"));
     FSList->setEnabled(false);

@@ -44,12 +44,8 @@ using CatalogueEditor::makeButton;
 ModifyInventory::ModifyInventory(QWidget *parent)
     : CatalogueWindow(parent, true)
 {
-    setObjectName(QStringLiteral("ModifyInventory"));
-    setWindowTitle(QStringLiteral("Chart of Inventory"));
-    removeMinMaxButtons(this);
-    setFixedSize(sizeFromTwips(12000, 9900));
-
-    Label1 = CatalogueEditor::makeHeading(this, QStringLiteral("CHART OF INVENTORY"));
+    Label1 = setUpPlacedWindow(QStringLiteral("ModifyInventory"), QStringLiteral("Chart of Inventory"), 12000, 9900,
+                               QStringLiteral("CHART OF INVENTORY"));
     mCategories = newPanel();
     buildCategoryPanel();
     buildSubCategoryPanel();
@@ -89,19 +85,12 @@ void ModifyInventory::buildCategoryPanel()
 {
     const CatalogueEditor::GroupPanel panel = CatalogueEditor::makeGroupPanel(
         this, QStringLiteral("Inventory Categories"), 480, QStringLiteral("Main Category Code"), 1500, 5,
-        QStringLiteral("Main Category Name"), 255);
-    L1Frame = panel.frame;
-    L1List = panel.list;
+        QStringLiteral("Main Category Name"), 255, QStringLiteral("CatCode"), QStringLiteral("CatCodeTxt"));
+    takeLevel1(panel);
     CodeLbl = panel.codeLabel;
     CatCode = panel.code;
     CodeLbls = panel.nameLabel;
     CatCodeTxt = panel.name;
-    AddBttn = panel.add;
-    SaveBttn = panel.save;
-    CancelBttn = panel.cancel;
-    DelBttn = panel.del;
-    CatCode->setObjectName(QStringLiteral("CatCode"));
-    CatCodeTxt->setObjectName(QStringLiteral("CatCodeTxt"));
     CatCode->setReadOnly(true);
     PrintBttn << makeButton(L1Frame, QStringLiteral("Chart"), 9200, 1080, 1100)
               << makeButton(L1Frame, QStringLiteral("Price List"), 10400, 1080, 1200);
@@ -144,7 +133,8 @@ void ModifyInventory::buildSubCategoryPanel()
 {
     takeSubCategoryPanel(CatalogueEditor::makeGroupPanel(this, QStringLiteral("Sub Inventory Categories"), 2100,
                                                          QStringLiteral("Sub Category Code"), 1500, 100,
-                                                         QStringLiteral("Sub Category Name"), 100));
+                                                         QStringLiteral("Sub Category Name"), 100,
+                                                         QStringLiteral("SubCatCode"), QStringLiteral("SubCatCodeTxt")));
     SubCatCode->setReadOnly(true);
     PrintBttn << makeButton(L2Frame, QStringLiteral("Chart"), 9200, 1080, 1100)
               << makeButton(L2Frame, QStringLiteral("Price List"), 10400, 1080, 1200);

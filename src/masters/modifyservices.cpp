@@ -42,12 +42,8 @@ using CatalogueEditor::makeLabel;
 ModifyServices::ModifyServices(QWidget *parent)
     : CatalogueWindow(parent, false)
 {
-    setObjectName(QStringLiteral("ModifyServices"));
-    setWindowTitle(QStringLiteral("Chart of Services"));
-    removeMinMaxButtons(this);
-    setFixedSize(sizeFromTwips(12000, 8040));
-
-    Label1 = CatalogueEditor::makeHeading(this, QStringLiteral("CHART OF SERVICES"));
+    Label1 = setUpPlacedWindow(QStringLiteral("ModifyServices"), QStringLiteral("Chart of Services"), 12000, 8040,
+                               QStringLiteral("CHART OF SERVICES"));
     buildCategoryPanel();
     buildServicePanel();
     SCFrame = CatalogueEditor::makeKeyHint(this, 7620);
@@ -75,7 +71,7 @@ void ModifyServices::buildCategoryPanel()
 {
     const CatalogueEditor::GroupPanel panel = CatalogueEditor::makeGroupPanel(
         this, QStringLiteral("Service Categories"), 480, QStringLiteral("Category Code"), 2400, 100,
-        QStringLiteral("Category Name"), 100);
+        QStringLiteral("Category Name"), 100, QStringLiteral("SubCatCode"), QStringLiteral("SubCatCodeTxt"));
     takeSubCategoryPanel(panel);
     PrintBttn = {nullptr, nullptr, nullptr, makeButton(L2Frame, QStringLiteral("Rate List"), 10400, 1080, 1200),
                  nullptr, nullptr};

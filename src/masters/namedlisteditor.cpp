@@ -18,13 +18,7 @@ NamedListEditor::NamedListEditor(const Setup &setup, QWidget *parent)
     , mSetup(setup)
 {
     using namespace CatalogueEditor;
-    setObjectName(setup.objectName);
-    setWindowTitle(setup.caption);
-    removeMinMaxButtons(this);
-    setFixedSize(sizeFromTwips(8400, 4680));
-    TitleLbl = new QLabel(setup.title, this);
-    TitleLbl->setFont(twipsFont(QStringLiteral("Arial"), 12, true));
-    placeTwips(TitleLbl, 120, 60, 8160, 360);
+    TitleLbl = setUpPlacedWindow(setup.objectName, setup.caption, 8400, 4680, setup.title);
     LocList = new QListWidget(this);
     LocList->setObjectName(QStringLiteral("LocList"));
     placeTwips(LocList, 120, 540, 3600, 3960);

@@ -11,6 +11,18 @@ namespace meridex {
 // public members under the system's names by deriving from the panels it has. A control that a
 // window does not have stays null.
 
+// The frame, list and commands of one panel as a window builds it, before it takes them under
+// their names.
+struct PanelWidgets
+{
+    QGroupBox *frame = nullptr;
+    QListWidget *list = nullptr;
+    QPushButton *add = nullptr;
+    QPushButton *save = nullptr;
+    QPushButton *cancel = nullptr;
+    QPushButton *del = nullptr;
+};
+
 // The commands of a window's only or top panel.
 struct EditButtons
 {
@@ -18,6 +30,14 @@ struct EditButtons
     QPushButton *SaveBttn = nullptr;
     QPushButton *CancelBttn = nullptr;
     QPushButton *DelBttn = nullptr;
+
+    void takeButtons(const PanelWidgets &panel)
+    {
+        AddBttn = panel.add;
+        SaveBttn = panel.save;
+        CancelBttn = panel.cancel;
+        DelBttn = panel.del;
+    }
 };
 
 // The top panel of a two- or three-level editor: its frame and list, its code box (hidden in
@@ -28,6 +48,13 @@ struct Level1Controls : EditButtons
     QListWidget *L1List = nullptr;
     QLineEdit *CatCode = nullptr;
     QLineEdit *CatCodeTxt = nullptr;
+
+    void takeLevel1(const PanelWidgets &panel)
+    {
+        L1Frame = panel.frame;
+        L1List = panel.list;
+        takeButtons(panel);
+    }
 };
 
 // The middle (or, in two-level editors, the upper) panel.
@@ -41,6 +68,16 @@ struct Level2Controls
     QPushButton *SaveBttn2 = nullptr;
     QPushButton *CancelBttn2 = nullptr;
     QPushButton *DelBttn2 = nullptr;
+
+    void takeLevel2(const PanelWidgets &panel)
+    {
+        L2Frame = panel.frame;
+        L2List = panel.list;
+        AddBttn2 = panel.add;
+        SaveBttn2 = panel.save;
+        CancelBttn2 = panel.cancel;
+        DelBttn2 = panel.del;
+    }
 };
 
 // The entry panel of the account, item and services editors.
@@ -52,6 +89,16 @@ struct Level3Controls
     QPushButton *SaveBttn3 = nullptr;
     QPushButton *CancelBttn3 = nullptr;
     QPushButton *DelBttn3 = nullptr;
+
+    void takeLevel3(const PanelWidgets &panel)
+    {
+        L3Frame = panel.frame;
+        L3List = panel.list;
+        AddBttn3 = panel.add;
+        SaveBttn3 = panel.save;
+        CancelBttn3 = panel.cancel;
+        DelBttn3 = panel.del;
+    }
 };
 
 } // namespace meridex

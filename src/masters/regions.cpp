@@ -46,23 +46,13 @@ Regions::Regions(QWidget *parent)
     QVBoxLayout *layout = setUpWindow(this, QStringLiteral("Regions"), QStringLiteral("Regions"), QStringLiteral("REGIONS"));
     const PanelBox top = panelBox(layout, QStringLiteral("Main Region"), QStringLiteral("L1Frame"),
                                   QStringLiteral("L1List"), QString());
-    L1Frame = top.frame;
-    L1List = top.list;
-    AddBttn = top.add;
-    SaveBttn = top.save;
-    CancelBttn = top.cancel;
-    DelBttn = top.del;
+    takeLevel1(top);
     top.buttons->addStretch();
     addNameAndCode(top.fields, L1Frame, QStringLiteral("Main Region"), 255, CatCodeTxt, QStringLiteral("CatCodeTxt"),
                    CatCode, QStringLiteral("CatCode"));
     const PanelBox sub = panelBox(layout, QStringLiteral("Sub Region"), QStringLiteral("L2Frame"),
                                   QStringLiteral("L2List"), QStringLiteral("2"));
-    L2Frame = sub.frame;
-    L2List = sub.list;
-    AddBttn2 = sub.add;
-    SaveBttn2 = sub.save;
-    CancelBttn2 = sub.cancel;
-    DelBttn2 = sub.del;
+    takeLevel2(sub);
     sub.buttons->addStretch();
     addNameAndCode(sub.fields, L2Frame, QStringLiteral("Sub Region"), 100, SubCatCodeTxt,
                    QStringLiteral("SubCatCodeTxt"), SubCatCode, QStringLiteral("SubCatCode"));

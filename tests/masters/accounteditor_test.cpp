@@ -2,12 +2,14 @@
 #include "shell/parent.h"
 #include "signedinfixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -297,4 +299,114 @@ TEST_F(PartyEditorTest, ClosingAsksBeforeDroppingAPendingRowAndReloadsTheAccount
     }
     EXPECT_TRUE(main->AccTimer->isActive());
     EXPECT_FALSE(accountExists(12001002));
+}
+
+namespace {
+
+// The controls that Tab visits from start, by object name (an unnamed inner control by the
+// nearest named control around it).
+QStringList tabWalk(QWidget *window, QWidget *start, int steps)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    start->setFocus();
+    QStringList names;
+    for (int i = 0; i < steps; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focus = QApplication::focusWidget();
+        while (focus && focus->objectName().isEmpty())
+            focus = focus->parentWidget();
+        names << (focus ? focus->objectName() : QString());
+    }
+    return names;
+}
+
+} // namespace
+
+TEST_F(PartyEditorTest, TabRunsThroughEachPartyEditorsFieldsInTheirOrder)
+{
+    struct Case
+    {
+        AccountGroupKind kind;
+        QStringList order; // after the list and its Add
+    };
+    const QStringList buttons = {"SaveBttn3", "CancelBttn3", "DelBttn3", "FindBttn", "PrintBttn2"};
+    const Case cases[] = {
+        {AccountGroupKind::Customers,
+         QStringList{"AccCodeTxt", "AccBox0", "AccBox1", "RegionList1", "RegionList2", "AccBox5", "AccBox6", "AccBox7",
+                     "AccBox8", "AccBox9", "AccBox10", "AccBox11", "SectorList", "EmpList", "AccBox12", "AccBox13",
+                     "AccBox14"}
+             + buttons},
+        {AccountGroupKind::Suppliers,
+         QStringList{"AccCodeTxt", "AccBox0", "AccBox1", "AccBox5", "AccBox6", "AccBox7", "AccBox8", "AccBox9",
+                     "AccBox10", "AccBox11", "AccBox13", "AccBox14"}
+             + buttons},
+        // The bank account's name is built, not typed: Tab passes it by.
+        {AccountGroupKind::Banks,
+         QStringList{"AccBox13", "AccBox2", "AccBox3", "AccBox4", "AccBox0", "AccBox1", "AccBox5", "AccBox6",
+                     "AccBox7", "AccBox8", "AccBox9", "AccBox14"}
+             + buttons},
+    };
+    for (const Case &c : cases) {
+        AccountEditor editor(c.kind);
+        // The last button leads back to the sub type panel at the top.
+        const QStringList expected = QStringList{"AddBttn3"} + c.order + QStringList{"L2List"};
+        EXPECT_EQ(tabWalk(&editor, editor.L3List, int(expected.size())).join(QLatin1Char(' ')).toStdString(),
+                  expected.join(QLatin1Char(' ')).toStdString());
+        editor.close();
+    }
+}
+
+TEST_F(PartyEditorTest, AddressAndRemarksTakeSeveralLines)
+{
+    AccountEditor editor(AccountGroupKind::Customers);
+    editor.show();
+    editor.L3List->setCurrentRow(0);
+    ASSERT_NE(qobject_cast<QPlainTextEdit *>(editor.AccBox[1]), nullptr);
+    ASSERT_NE(qobject_cast<QPlainTextEdit *>(editor.AccBox[14]), nullptr);
+    editor.AddBttn3->click();
+    editor.AccCodeTxt->setText(QStringLiteral("Ali & Sons"));
+    setFieldText(editor.AccBox[1], QStringLiteral("12 Mall Road\nLahore"));
+    responder.clear();
+    editor.SaveBttn3->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Address FROM AccLevel3 WHERE AccName = 'Ali & Sons'")).toString(),
+              "12 Mall Road\nLahore");
+    EXPECT_EQ(fieldText(editor.AccBox[1]), "12 Mall Road\nLahore");
+}
+
+// A data file as it is created: employee 1 only, so the proposal of employee 2 cannot stand.
+class NewDataFileCustomerTest : public SignedInFixture
+{
+};
+
+TEST_F(NewDataFileCustomerTest, NewCustomerSavesWithTheProposedDefaults)
+{
+    ASSERT_FALSE(db().scalar(QStringLiteral("SELECT 1 FROM Employees WHERE EmpID = 2")).isValid());
+    AccountEditor editor(AccountGroupKind::Customers);
+    editor.show();
+    editor.AddBttn3->click();
+    EXPECT_EQ(editor.EmpList->currentText(), "Office"); // the first listed employee stands in
+    EXPECT_EQ(editor.RegionList1->currentText(), "General");
+    EXPECT_EQ(editor.SectorList->currentText(), "General");
+    editor.AccCodeTxt->setText(QStringLiteral("Walk-in Two"));
+    responder.clear();
+    editor.SaveBttn3->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT EmpID FROM AccLevel3 WHERE AccName = 'Walk-in Two'")).toInt(), 1);
+}
+
+TEST_F(PartyEditorTest, AccountsThatCannotBeReadAreShownAndKeepTheirSubTypeFromDelete)
+{
+    ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE AccLevel3 RENAME TO Gone")));
+    AccountEditor editor(AccountGroupKind::Customers);
+    ASSERT_FALSE(responder.messages().isEmpty()); // the failed load is shown, titled with the window
+    EXPECT_EQ(responder.lastTitle(), "Customers");
+    EXPECT_EQ(editor.L3List->count(), 0);
+    responder.clear();
+    editor.DelBttn2->click(); // it cannot tell whether the sub type holds customers
+    EXPECT_EQ(responder.lastTitle(), "Cannot Delete");
+    EXPECT_TRUE(responder.lastText().contains(QStringLiteral("no such table"))) << responder.lastText().toStdString();
+    ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE Gone RENAME TO AccLevel3")));
+    EXPECT_TRUE(db().scalar(QStringLiteral("SELECT 1 FROM AccLevel2 WHERE Level2ID = 12001")).isValid());
 }

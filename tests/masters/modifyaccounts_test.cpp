@@ -127,6 +127,26 @@ TEST_F(ModifyAccountsTest, AProposedCodeAnotherGroupAlreadyUsesIsRefused)
     EXPECT_TRUE(editor.L1List->isEnabled());
 }
 
+TEST_F(ModifyAccountsTest, AProposedCodeThatCannotBeLookedUpIsRefused)
+{
+    ModifyAccounts editor;
+    editor.AddBttn->click();
+    chooseComponent(editor, 11);
+    ASSERT_EQ(editor.MainCode->text(), "141");
+    responder.clear();
+    editor.CatCodeTxt->setText(QStringLiteral("Deposits"));
+    ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE AccLevel1 RENAME TO Gone")));
+    editor.SaveBttn->click();
+    ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE Gone RENAME TO AccLevel1")));
+    // The check refuses (an information box) before any write is tried.
+    ASSERT_EQ(responder.messages().size(), 1);
+    EXPECT_EQ(responder.messages().last().icon, Messages::Icon::Information);
+    EXPECT_EQ(responder.lastTitle(), "Cannot Save");
+    EXPECT_TRUE(responder.lastText().contains(QStringLiteral("no such table"))) << responder.lastText().toStdString();
+    EXPECT_TRUE(editor.AddingLevel1());
+    EXPECT_FALSE(mainTypeExists(141));
+}
+
 TEST_F(ModifyAccountsTest, MainTypeDeleteGuardsAndDetailLink)
 {
     ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO AccLevel1 (TypeID, Type, NatureID) VALUES (150, 'Loans', 11), "
