@@ -6,7 +6,6 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/recordsetmodel.h"
-#include "platform/ui/windowlook.h"
 #include "shell/parent.h"
 
 #include <QComboBox>

@@ -20,7 +20,7 @@ namespace meridex {
 class Connection;
 
 // The text a field control shows (a text box, a several-line box, a combo's text) and how to put
-// one in; the texts of check and option boxes are their states.
+// one in; other controls have none.
 QString fieldText(const QWidget *field);
 void setFieldText(QWidget *field, const QString &text);
 
@@ -42,9 +42,9 @@ void setFieldText(QWidget *field, const QString &text);
 //           no icon), `remove`, and the rows are read again with the first row current.
 //
 // The list shows the rows in their order (list entry n is row n + 1, a pending row included);
-// a click makes its row current. Edits live in the controls until Save: Cancel and closing the
-// window drop them. Whether a row was edited is what the fields show against what they showed
-// when the row was shown.
+// a click makes its row current. Edits live in the controls until Save: Cancel drops them, and
+// closing the window asks before it does (MasterEditor). Whether a row was edited is what the
+// fields show against what they showed when the row was shown.
 class MasterPanel : public QObject
 {
 public:

@@ -5,7 +5,6 @@
 #include "masters/inventorycatalogue.h"
 #include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
-#include "platform/ui/windowlook.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
 

@@ -3,7 +3,6 @@
 #include "masters/catalogueeditor.h"
 #include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
-#include "platform/ui/windowlook.h"
 #include "shell/parent.h"
 
 #include <QLabel>
@@ -15,7 +14,6 @@ namespace meridex {
 
 NamedListEditor::NamedListEditor(const Setup &setup, QWidget *parent)
     : MasterEditor(parent)
-    , mSetup(setup)
 {
     using namespace CatalogueEditor;
     TitleLbl = setUpPlacedWindow(setup.objectName, setup.caption, 8400, 4680, setup.title);

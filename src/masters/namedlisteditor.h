@@ -66,7 +66,6 @@ protected:
     virtual QString deleteQuestion() const { return {}; }
 
 private:
-    Setup mSetup;
     MasterPanel *mPanel = nullptr;
 };
 

@@ -23,6 +23,18 @@ struct PanelWidgets
     QPushButton *del = nullptr;
 };
 
+// Puts a panel's frame, list and commands into the named members of a window.
+inline void takePanel(const PanelWidgets &panel, QGroupBox *&frame, QListWidget *&list, QPushButton *&add,
+                      QPushButton *&save, QPushButton *&cancel, QPushButton *&del)
+{
+    frame = panel.frame;
+    list = panel.list;
+    add = panel.add;
+    save = panel.save;
+    cancel = panel.cancel;
+    del = panel.del;
+}
+
 // The commands of a window's only or top panel.
 struct EditButtons
 {
@@ -31,12 +43,12 @@ struct EditButtons
     QPushButton *CancelBttn = nullptr;
     QPushButton *DelBttn = nullptr;
 
+    // The commands alone (a panel whose list the window names itself).
     void takeButtons(const PanelWidgets &panel)
     {
-        AddBttn = panel.add;
-        SaveBttn = panel.save;
-        CancelBttn = panel.cancel;
-        DelBttn = panel.del;
+        QGroupBox *frame = nullptr;
+        QListWidget *list = nullptr;
+        takePanel(panel, frame, list, AddBttn, SaveBttn, CancelBttn, DelBttn);
     }
 };
 
@@ -51,9 +63,7 @@ struct Level1Controls : EditButtons
 
     void takeLevel1(const PanelWidgets &panel)
     {
-        L1Frame = panel.frame;
-        L1List = panel.list;
-        takeButtons(panel);
+        takePanel(panel, L1Frame, L1List, AddBttn, SaveBttn, CancelBttn, DelBttn);
     }
 };
 
@@ -71,12 +81,7 @@ struct Level2Controls
 
     void takeLevel2(const PanelWidgets &panel)
     {
-        L2Frame = panel.frame;
-        L2List = panel.list;
-        AddBttn2 = panel.add;
-        SaveBttn2 = panel.save;
-        CancelBttn2 = panel.cancel;
-        DelBttn2 = panel.del;
+        takePanel(panel, L2Frame, L2List, AddBttn2, SaveBttn2, CancelBttn2, DelBttn2);
     }
 };
 
@@ -92,12 +97,7 @@ struct Level3Controls
 
     void takeLevel3(const PanelWidgets &panel)
     {
-        L3Frame = panel.frame;
-        L3List = panel.list;
-        AddBttn3 = panel.add;
-        SaveBttn3 = panel.save;
-        CancelBttn3 = panel.cancel;
-        DelBttn3 = panel.del;
+        takePanel(panel, L3Frame, L3List, AddBttn3, SaveBttn3, CancelBttn3, DelBttn3);
     }
 };
 
