@@ -198,17 +198,42 @@ TEST_F(SaleInvoicesWindow, PrintShowsTheSavedInvoiceAndConvertWritesAChallan)
     EXPECT_TRUE(window->NewRec);
     EXPECT_FALSE(parent()->VoucherRst.isOpen());
 
+    // The challan is saved with the invoice; the timer then starts a new invoice.
     typeInvoice(window);
+    responder.clear();
+    responder.answerNext(Answer::Yes); // over the customer's credit limit now
     window->ConvertBttn2->click();
-    ASSERT_TRUE(waitFor([this] {
-        return count("SELECT COUNT(*) FROM Transactions WHERE TranType = 94") == 1;
-    }));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Credit Limit Increase"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 94"), 1);
+    EXPECT_FALSE(window->SaveBttn->isEnabled()) << "until the timer has started a new invoice";
     const qint64 invoice = window->SavedTranNo;
     EXPECT_EQ(stored(invoice, "D2").toString(), QStringLiteral("1"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow S JOIN Transactions T ON T.TranNo = S.TranNo "
                     "WHERE T.TranType = 94"),
               1);
+    ASSERT_TRUE(waitFor([window] { return window->SaveBttn->isEnabled(); }));
     EXPECT_TRUE(window->NewRec);
+    EXPECT_EQ(window->DocNo->text(), QStringLiteral("3"));
+}
+
+// A conversion that cannot be written takes the invoice's save back with it: nothing is
+// written, the message says why and the window keeps the invoice.
+TEST_F(SaleInvoicesWindow, ConversionThatFailsSavesNeitherTheInvoiceNorTheChallan)
+{
+    parent()->AutoPost = 1;
+    SaleInvoices *window = openInvoices();
+    typeInvoice(window);
+    ASSERT_TRUE(db().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF D2 ON "
+                                         "Transactions BEGIN SELECT RAISE(ABORT, 'locked'); END")));
+    window->ConvertBttn2->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_TRUE(responder.lastText().contains(QStringLiteral("locked")));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType IN (31, 94)"), 0);
+    EXPECT_TRUE(window->NewRec);
+    EXPECT_EQ(window->DocNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(window->SubTran->value(0, "ItemCode").toString(), QStringLiteral("MED010001"));
+    EXPECT_TRUE(window->SaveBttn->isEnabled());
+    EXPECT_FALSE(window->ConvertTimerDC->isActive());
 }
 
 TEST_F(SaleInvoicesWindow, SettledInvoiceCannotBeDeleted)
@@ -371,8 +396,10 @@ TEST_F(SaleInvoicesWindow, BatchListOffersTheItemsBatchesAndWritesTheChosenOne)
 }
 
 // An invoice posted by the administrator is edited by a clerk who may not post, with automatic
-// posting off: No to the re-post question drops the edits and writes and prints nothing.
-TEST_F(SaleInvoicesWindow, NoToTheRepostQuestionDropsTheEditsAndWritesNothing)
+// posting off. No to the re-post question drops the edits: "Print" and "Voucher" only reload
+// the stored invoice, "Save" writes it again as it was stored (still posted) and starts a new
+// invoice.
+TEST_F(SaleInvoicesWindow, NoToTheRepostQuestionDropsTheEditsSaveWritesTheStoredInvoiceAgain)
 {
     parent()->AutoPost = 1;
     SaleInvoices *window = openInvoices();
@@ -401,7 +428,7 @@ TEST_F(SaleInvoicesWindow, NoToTheRepostQuestionDropsTheEditsAndWritesNothing)
         ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, QStringLiteral("3")));
     };
 
-    for (QPushButton *button : {window->SaveBttn, window->PrintBill[0], window->PrintBill[1]}) {
+    for (QPushButton *button : {window->PrintBill[0], window->PrintBill[1]}) {
         SCOPED_TRACE(button->text().toStdString());
         editStored();
         responder.clear();
@@ -413,6 +440,18 @@ TEST_F(SaleInvoicesWindow, NoToTheRepostQuestionDropsTheEditsAndWritesNothing)
         EXPECT_FALSE(window->NewRec);
         EXPECT_TRUE(printed.isEmpty());
     }
+
+    editStored();
+    responder.clear();
+    responder.answerNext(Answer::No);
+    window->SaveBttn->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Save Confirmation"));
+    EXPECT_EQ(stored(tranNo, "UserEdited").toInt(), 2) << "written again by the clerk";
+    EXPECT_EQ(stored(tranNo, "Posted").toInt(), 1) << "as it was stored";
+    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT Packs FROM StockFlow WHERE TranNo = ?"),
+                                 {tranNo}).toDouble(),
+                     10);
+    EXPECT_TRUE(window->NewRec);
 
     editStored();
     responder.answerNext(Answer::Yes);
