@@ -236,6 +236,20 @@ TEST_F(SaleInvoicesWindow, ConversionThatFailsSavesNeitherTheInvoiceNorTheChalla
     EXPECT_FALSE(window->ConvertTimerDC->isActive());
 }
 
+// A customer's balance that cannot be read is not shown as a balance of nothing.
+TEST_F(SaleInvoicesWindow, CustomerBalanceThatCannotBeReadSaysSo)
+{
+    SaleInvoices *window = openInvoices();
+    ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE SubTransactions RENAME TO Gone")));
+    window->PartyCodeTxt->setText(QString::number(Customer));
+    EXPECT_EQ(window->PartyNameTxt->text(), QStringLiteral("Ali Traders"));
+    EXPECT_EQ(window->PartyBal->text(), QStringLiteral("Not available"));
+    EXPECT_FALSE(window->PartyBal->toolTip().isEmpty()) << "the reason";
+    ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE Gone RENAME TO SubTransactions")));
+    window->PartyCodeTxt->setText(QString::number(Customer + 1));
+    EXPECT_EQ(window->PartyBal->text(), QStringLiteral("0.00"));
+}
+
 TEST_F(SaleInvoicesWindow, SettledInvoiceCannotBeDeleted)
 {
     SaleInvoices *window = openInvoices();
