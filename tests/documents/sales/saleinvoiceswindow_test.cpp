@@ -20,6 +20,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace meridex {
 namespace {
@@ -340,25 +341,48 @@ TEST_F(SaleInvoicesWindow, ItemPanelFollowsThePickListWithBalanceAndPostedSales)
     EXPECT_EQ(panel->StockBalance->text(), QStringLiteral("40 Pcs"));
 }
 
+// The description cell carries the button that opens the product-serials box; a double-click
+// edits the description as in every other cell.
 TEST_F(SaleInvoicesWindow, ProductSerialsTypedInThePanelAreSavedWithTheLine)
 {
     SaleInvoices *window = openInvoices();
+    window->show();
     SerialPanel *serials = window->SerialTxt;
+    window->Grid->setCurrentIndex(window->SubTran->index(0, Col::BatchNoCol));
+    EXPECT_FALSE(serials->CellButton->isVisible()) << "only the description cell has it";
     window->Grid->setCurrentIndex(window->SubTran->index(0, Col::ItemNameCol));
-    serials->toggle();
+    ASSERT_TRUE(serials->CellButton->isVisible());
+    const QRect cell = window->Grid->visualRect(window->SubTran->index(0, Col::ItemNameCol));
+    EXPECT_TRUE(cell.contains(serials->CellButton->geometry()));
+    serials->CellButton->click();
     EXPECT_FALSE(serials->isVisible()) << "a line without an item opens nothing";
 
     typeInvoice(window);
-    window->Grid->setCurrentIndex(window->SubTran->index(0, Col::ItemNameCol));
-    QTest::keyClick(window->Grid, Qt::Key_F4);
+    const QModelIndex description = window->SubTran->index(0, Col::ItemNameCol);
+    const QPoint inDescription = window->Grid->visualRect(description).topLeft() + QPoint(4, 4);
+    QTest::mouseClick(window->Grid->viewport(), Qt::LeftButton, {}, inDescription);
+    QTest::mouseDClick(window->Grid->viewport(), Qt::LeftButton, {}, inDescription);
+    ASSERT_NE(window->Grid->openEditor(), nullptr) << "a double-click edits the description";
+    EXPECT_FALSE(serials->isVisible());
+    QTest::keyClick(window->Grid->openEditor(), Qt::Key_Escape);
+    EXPECT_EQ(window->SubTran->value(0, "ItemName").toString(), QStringLiteral("Widget"));
+
+    window->Grid->setCurrentIndex(description);
+    serials->CellButton->click();
     ASSERT_TRUE(serials->isVisible());
+    EXPECT_TRUE(serials->SerialBox->hasFocus());
     QTest::keyClicks(serials->SerialBox, QStringLiteral("SN-1001"));
     QTest::keyClick(serials->SerialBox, Qt::Key_Return);
     QTest::keyClicks(serials->SerialBox, QStringLiteral("SN-1002"));
     EXPECT_EQ(window->SubTran->value(0, "ProductSerials").toString(),
               QStringLiteral("SN-1001\nSN-1002"));
-    serials->toggle();
+    serials->CellButton->click();
     EXPECT_FALSE(serials->isVisible()) << "a second press closes the panel";
+    window->Grid->setCurrentIndex(description);
+    QTest::keyClick(window->Grid, Qt::Key_F4); // the button from the keyboard
+    EXPECT_TRUE(serials->isVisible());
+    QTest::keyClick(window->Grid, Qt::Key_F4);
+    EXPECT_FALSE(serials->isVisible());
 
     window->SaveBttn->click();
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT ProductSerials FROM StockFlow WHERE TranNo = ?"),
