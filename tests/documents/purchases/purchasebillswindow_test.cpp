@@ -276,6 +276,22 @@ TEST_F(PurchaseBillsWindow, FindPurchasesFindsByVendorInvoiceAndOpensTheBill)
     search.ValueBox->setText(QStringLiteral("v-77"));
     search.FindBttn->click();
     ASSERT_EQ(search.TranRst.recordCount(), 1);
+    // The operator's own wildcards work here, bound as the pattern.
+    for (const QString &pattern : {QStringLiteral("V%"), QStringLiteral("v-_7"),
+                                   QStringLiteral("%77")}) {
+        search.ValueBox->setText(pattern);
+        search.FindBttn->click();
+        EXPECT_EQ(search.TranRst.recordCount(), 1) << pattern.toStdString();
+    }
+    search.ValueBox->setText(QStringLiteral("V_"));
+    search.FindBttn->click();
+    EXPECT_EQ(search.TranRst.recordCount(), 0);
+    search.ValueBox->setText(QStringLiteral("x' OR '1'='1"));
+    search.FindBttn->click();
+    EXPECT_EQ(search.TranRst.recordCount(), 0) << "a value, never SQL";
+    search.ValueBox->setText(QStringLiteral("v-77"));
+    search.FindBttn->click();
+    ASSERT_EQ(search.TranRst.recordCount(), 1);
     search.TranGrid->setCurrentIndex(search.TranGrid->model()->index(0, 0));
     search.openCurrent();
     EXPECT_FALSE(window->NewRec);

@@ -284,6 +284,10 @@ TEST_F(SaleInvoicesWindow, FindSalesOpensTheChosenInvoice)
     search.ValueBox->setText(QStringLiteral("li tra"));
     search.FindBttn->click();
     EXPECT_EQ(search.TranRst.recordCount(), 1);
+    // No wildcards are documented here: typed % and _ match themselves.
+    search.ValueBox->setText(QStringLiteral("li_tra"));
+    search.FindBttn->click();
+    EXPECT_EQ(search.TranRst.recordCount(), 0);
     search.ColList->setCurrentIndex(3); // Purchase Order No.: the whole text
     search.ValueBox->setText(QStringLiteral("%"));
     search.FindBttn->click();
