@@ -8,6 +8,7 @@
 #include "platform/ui/picklist.h"
 #include "shell/parent.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -249,6 +250,29 @@ TEST_F(SaleInvoicesWindow, CustomerBalanceThatCannotBeReadSaysSo)
     ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE Gone RENAME TO SubTransactions")));
     window->PartyCodeTxt->setText(QString::number(Customer + 1));
     EXPECT_EQ(window->PartyBal->text(), QStringLiteral("0.00"));
+}
+
+// Leaving the purchase order number fills its date from the sale order that carries it,
+// matched whole and regardless of letter case.
+TEST_F(SaleInvoicesWindow, PurchaseOrderNumberFillsTheSaleOrdersDate)
+{
+    const QDate ordered = parent()->FYStart.addDays(3);
+    add("Transactions", {"DocNo", "TranType", "D1", "TranDate", "FYID", "CompanyID", "Posted", "Cancel"},
+        {1, 93, "PO-7", ordered.toString(Qt::ISODate), parent()->FYID, 1, 1, 0});
+    SaleInvoices *window = openInvoices();
+    auto leave = [window](const QString &orderNo) {
+        window->D1Dt->clear();
+        window->D1->setText(orderNo);
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(window->D1, &out);
+        return window->D1Dt->text();
+    };
+    const QString date = ordered.toString(QStringLiteral("dd-MM-yyyy"));
+    EXPECT_EQ(leave(QStringLiteral("po-7")), date);
+    EXPECT_EQ(leave(QStringLiteral("PO-7")), date);
+    EXPECT_EQ(leave(QStringLiteral("PO-")), QString()) << "the whole text";
+    EXPECT_EQ(leave(QStringLiteral("PO%")), QString()) << "no wildcards";
+    EXPECT_TRUE(responder.messages().isEmpty());
 }
 
 TEST_F(SaleInvoicesWindow, SettledInvoiceCannotBeDeleted)
