@@ -275,6 +275,28 @@ TEST_F(SaleInvoicesWindow, PurchaseOrderNumberFillsTheSaleOrdersDate)
     EXPECT_TRUE(responder.messages().isEmpty());
 }
 
+// Each button puts its own after-save step into SaveMode, numbered as the invoice's
+// description numbers them: Save 0, Print 1, Voucher 2, Convert D.C. 4, Convert O.G.P. 5.
+TEST_F(SaleInvoicesWindow, ButtonsSetTheirSaveMode)
+{
+    parent()->AutoPost = 1;
+    SaleInvoices *window = openInvoices();
+    const std::pair<QPushButton *, int> buttons[] = {
+        {window->SaveBttn, 0}, {window->PrintBill[0], 1}, {window->PrintBill[1], 2},
+        {window->ConvertBttn2, 4}, {window->ConvertBttn3, 5}};
+    for (const auto &[button, saveMode] : buttons) {
+        SCOPED_TRACE(button->text().toStdString());
+        window->AfterSave = -1;
+        responder.clear();
+        button->click(); // refused: no customer
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+        EXPECT_EQ(window->AfterSave, saveMode);
+    }
+    EXPECT_EQ(SaleInvoices::SaveAndPrint, 1);
+    EXPECT_EQ(SaleInvoices::SaveAndVoucher, 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 31"), 0);
+}
+
 TEST_F(SaleInvoicesWindow, SettledInvoiceCannotBeDeleted)
 {
     SaleInvoices *window = openInvoices();
