@@ -161,41 +161,14 @@ void PurchaseBills::orderReferenceLeft(QLineEdit *reference)
 // The printed bill reads the boxes, which still hold the saved bill, and its saved lines.
 void PurchaseBills::printDocument()
 {
-    Parent *parent = parentWindow();
+    const TradingPrintValues shared = printValues();
     PurchaseBillPrintOut::Bill bill;
-    bill.docNo = DocNo->text();
-    bill.date = TrDate->date();
-    bill.terms = Terms->text();
-    bill.vendorName = PartyNameTxt->text();
-    bill.address = PartyAddress->toPlainText();
-    bill.telephone = PartyTel->text();
-    bill.gstNo = PartyGST->text();
-    bill.d1 = D1->text();
-    bill.d1Date = D1Dt->text();
-    bill.d2 = D2->text();
-    bill.d2Date = D2Dt->text();
-    bill.amountInWords = AmtWords->text();
-    bill.cancelled = CancelOption->isChecked();
-    bill.addTaxRate = AddTaxRate->text();
-    bill.addTax = Formats::parseNumber(AddTax->text());
-    bill.carriage = Formats::parseNumber(Carriage->text());
-    bill.netTotal = Formats::parseNumber(NetTotal->text());
-    bill.companyId = parent->CompanyID;
-    bill.bizName = parent->BizName;
-    bill.bizAdd = parent->BizAdd;
-    bill.bizTel = parent->BizTel;
-    bill.bizEMail = parent->BizEMail;
-    bill.bizGST = parent->BizGST;
-    bill.currencySymbol = parent->CurrencySymbol;
-    bill.userName = parent->UName;
-    const auto handOver = handOverSavedLines(this, parent, connection(), descriptor().kind,
-                                             SavedTranNo, descriptor().caption);
-    if (!handOver)
+    fillPrinted(bill, shared);
+    bill.vendorName = shared.partyName;
+    bill.userName = parentWindow()->UName;
+    if (!handOverLines(bill.lines, bill.onEnd, descriptor().caption))
         return;
-    bill.lines = handOver->lines;
-    bill.onEnd = handOver->onEnd;
-    const auto report = PurchaseBillPrintOut::PurchaseBill1(bill);
-    PrintOuts::show(*report, this);
+    PrintOuts::show(*PurchaseBillPrintOut::PurchaseBill1(bill), this);
 }
 
 void PurchaseBills::find()

@@ -319,48 +319,21 @@ void SaleInvoices::runAfterSave(int afterSave)
 void SaleInvoices::printDocument()
 {
     Parent *parent = parentWindow();
+    const TradingPrintValues shared = printValues();
     InvoicePrintOuts::Invoice invoice;
-    invoice.docNo = DocNo->text();
-    invoice.date = TrDate->date();
-    invoice.terms = Terms->text();
-    invoice.customerName = PartyNameTxt->text();
-    invoice.address = PartyAddress->toPlainText();
-    invoice.telephone = PartyTel->text();
-    invoice.gstNo = PartyGST->text();
+    fillPrinted(invoice, shared);
+    invoice.customerName = shared.partyName;
     invoice.ntn = PartyNTN->text();
-    invoice.d1 = D1->text();
-    invoice.d1Date = D1Dt->text();
-    invoice.d2 = D2->text();
-    invoice.d2Date = D2Dt->text();
     invoice.conditions = Conditions->toPlainText();
-    invoice.amountInWords = AmtWords->text();
-    invoice.cancelled = CancelOption->isChecked();
     invoice.serviceInvoice = InvTypeList->currentIndex() == 1;
-    invoice.addTaxRate = AddTaxRate->text();
-    invoice.addTax = Formats::parseNumber(AddTax->text());
-    invoice.carriage = Formats::parseNumber(Carriage->text());
-    invoice.netTotal = Formats::parseNumber(NetTotal->text());
-    invoice.companyId = parent->CompanyID;
-    invoice.bizName = parent->BizName;
-    invoice.bizAdd = parent->BizAdd;
-    invoice.bizTel = parent->BizTel;
-    invoice.bizEMail = parent->BizEMail;
-    invoice.bizGST = parent->BizGST;
     invoice.bizNTN = parent->BizNTN;
-    invoice.currencySymbol = parent->CurrencySymbol;
     invoice.layout = parent->InvoiceTypeTax;
     invoice.letterheadTopMargin = parent->InvoiceTMTax;
-    if (!InvoicePrintOuts::effectiveLayout(invoice.layout))
+    // Another setting prints nothing and hands nothing over.
+    if (!InvoicePrintOuts::effectiveLayout(invoice.layout)
+        || !handOverLines(invoice.lines, invoice.onEnd, QStringLiteral("Sales Tax Invoice")))
         return;
-
-    const auto handOver = handOverSavedLines(this, parent, connection(), descriptor().kind,
-                                             SavedTranNo, QStringLiteral("Sales Tax Invoice"));
-    if (!handOver)
-        return;
-    invoice.lines = handOver->lines;
-    invoice.onEnd = handOver->onEnd;
-    const auto report = InvoicePrintOuts::forLayout(invoice);
-    PrintOuts::show(*report, this);
+    PrintOuts::show(*InvoicePrintOuts::forLayout(invoice), this);
 }
 
 // The Convert buttons: the invoice is saved with its conversion in one transaction; the timer
