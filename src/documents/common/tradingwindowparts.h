@@ -36,7 +36,8 @@ struct InvoiceTotals;
 struct TradingValues;
 
 // The controls the trading windows (sale invoices, purchase bills) show under the same names,
-// and what they do alike with them. A trading window derives from it beside DocumentWindow.
+// and what they do alike with them; TradingWindow (tradingwindow.h) derives from it beside
+// DocumentWindow.
 class TradingControls
 {
 public:

@@ -176,6 +176,13 @@ TEST_F(GeneralJournalWindow, GridRefusesCellsAsTheLineRulesSay)
     ASSERT_TRUE(typeCell(window, 0, 0, QStringLiteral("cash")));
     EXPECT_NE(window->Grid->openEditor(), nullptr);
     window->Grid->discardOpenEditor();
+    // A code is an exact code, as in the header boxes: no sign, blanks or decimals.
+    for (const QString &code : {QStringLiteral("+10001001"), QStringLiteral("10001001.0"),
+                                QStringLiteral(" 10001001")}) {
+        ASSERT_TRUE(typeCell(window, 0, 0, code));
+        EXPECT_NE(window->Grid->openEditor(), nullptr) << code.toStdString();
+        window->Grid->discardOpenEditor();
+    }
     EXPECT_TRUE(responder.messages().isEmpty());
 
     typeLine(window, 0, QStringLiteral("10001001"), QStringLiteral("100"), {});
