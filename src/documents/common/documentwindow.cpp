@@ -6,7 +6,6 @@
 #include "documents/common/numberbox.h"
 #include "documents/common/voucherprintouts.h"
 #include "domain/documentchecks.h"
-#include "domain/documentwriter.h"
 #include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"

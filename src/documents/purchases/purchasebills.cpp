@@ -1,7 +1,6 @@
 #include "documents/purchases/purchasebills.h"
 
 #include "documents/common/linegrid.h"
-#include "documents/common/partybalance.h"
 #include "documents/common/printouts.h"
 #include "documents/common/serialpanel.h"
 #include "documents/purchases/findpurchases.h"

@@ -1,8 +1,6 @@
 #include "documents/sales/saleinvoices.h"
 
-#include "documents/common/documentlines.h"
 #include "documents/common/linegrid.h"
-#include "documents/common/partybalance.h"
 #include "documents/common/printouts.h"
 #include "documents/sales/findsales.h"
 #include "documents/sales/invoiceprintouts.h"
