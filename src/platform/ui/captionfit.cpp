@@ -494,7 +494,8 @@ void fitCaptions(QWidget *window)
     });
     QList<QWidget *> grown;
     for (QWidget *widget : std::as_const(widgets)) {
-        if (widget->isWindow() || placedByLayout(widget) || !widget->isVisibleTo(window))
+        // A control hidden itself stays out of the way; one in a panel shown later is fitted.
+        if (widget->isWindow() || placedByLayout(widget) || widget->isHidden())
             continue;
         const std::optional<Caption> caption = widgetCaption(widget);
         if (!caption)
