@@ -18,14 +18,7 @@ public:
     // The text of the welcome window's search box, or an empty text when it is not open.
     static QString welcomeSearchText();
 
-    RecordSet &InvRst = mRows;
     QTableView *ItemGrid = nullptr;
-
-protected:
-    Query reportQuery() override;
-
-private:
-    QString mWord;
 };
 
 } // namespace meridex

@@ -337,31 +337,7 @@ void PurchaseBills::printBill()
 {
     Parent *parent = parentWindow();
     PurchaseBillPrintOut::Bill bill;
-    bill.docNo = DocNo->text();
-    bill.date = TrDate->date();
-    bill.terms = Terms->text();
-    bill.vendorName = PartyNameTxt->text();
-    bill.address = PartyAddress->toPlainText();
-    bill.telephone = PartyTel->text();
-    bill.gstNo = PartyGST->text();
-    bill.d1 = D1->text();
-    bill.d1Date = D1Dt->text();
-    bill.d2 = D2->text();
-    bill.d2Date = D2Dt->text();
-    bill.amountInWords = AmtWords->text();
-    bill.cancelled = CancelOption->isChecked();
-    bill.addTaxRate = AddTaxRate->text();
-    bill.addTax = Formats::parseNumber(AddTax->text());
-    bill.carriage = Formats::parseNumber(Carriage->text());
-    bill.netTotal = Formats::parseNumber(NetTotal->text());
-    bill.companyId = parent->CompanyID;
-    bill.bizName = parent->BizName;
-    bill.bizAdd = parent->BizAdd;
-    bill.bizTel = parent->BizTel;
-    bill.bizEMail = parent->BizEMail;
-    bill.bizGST = parent->BizGST;
-    bill.currencySymbol = parent->CurrencySymbol;
-    bill.userName = parent->UName;
+    readPrintedValues(*this, bill);
     const auto handOver = handOverSavedLines(this, parent, connection(), descriptor().kind,
                                              SavedTranNo, descriptor().caption);
     if (!handOver)

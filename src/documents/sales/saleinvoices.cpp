@@ -493,34 +493,10 @@ void SaleInvoices::printInvoice()
 {
     Parent *parent = parentWindow();
     InvoicePrintOuts::Invoice invoice;
-    invoice.docNo = DocNo->text();
-    invoice.date = TrDate->date();
-    invoice.terms = Terms->text();
-    invoice.customerName = PartyNameTxt->text();
-    invoice.address = PartyAddress->toPlainText();
-    invoice.telephone = PartyTel->text();
-    invoice.gstNo = PartyGST->text();
+    readPrintedValues(*this, invoice);
     invoice.ntn = PartyNTN->text();
-    invoice.d1 = D1->text();
-    invoice.d1Date = D1Dt->text();
-    invoice.d2 = D2->text();
-    invoice.d2Date = D2Dt->text();
     invoice.conditions = Conditions->toPlainText();
-    invoice.amountInWords = AmtWords->text();
-    invoice.cancelled = CancelOption->isChecked();
     invoice.serviceInvoice = InvTypeList->currentIndex() == 1;
-    invoice.addTaxRate = AddTaxRate->text();
-    invoice.addTax = Formats::parseNumber(AddTax->text());
-    invoice.carriage = Formats::parseNumber(Carriage->text());
-    invoice.netTotal = Formats::parseNumber(NetTotal->text());
-    invoice.companyId = parent->CompanyID;
-    invoice.bizName = parent->BizName;
-    invoice.bizAdd = parent->BizAdd;
-    invoice.bizTel = parent->BizTel;
-    invoice.bizEMail = parent->BizEMail;
-    invoice.bizGST = parent->BizGST;
-    invoice.bizNTN = parent->BizNTN;
-    invoice.currencySymbol = parent->CurrencySymbol;
     invoice.layout = parent->InvoiceTypeTax;
     invoice.letterheadTopMargin = parent->InvoiceTMTax;
     if (!InvoicePrintOuts::effectiveLayout(invoice.layout))

@@ -1,4 +1,5 @@
 #include "documents/sales/invoiceprintouts.h"
+#include "platform/report/printheading.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 #include "platform/report/reportlayout.h"
@@ -31,16 +32,16 @@ Invoice invoice(int layout, int lineCount = 2)
     Invoice i;
     i.docNo = QStringLiteral("125");
     i.date = QDate(2026, 8, 20);
-    i.customerName = QStringLiteral("Ali Traders");
+    i.partyName = QStringLiteral("Ali Traders");
     i.conditions = QStringLiteral("Six months");
     i.amountInWords = QStringLiteral("Rupees two thousand only.");
     i.addTaxRate = QStringLiteral("1");
     i.addTax = 21.94;
     i.carriage = -150;
     i.netTotal = 2065.94;
-    i.bizName = QStringLiteral("Meridex Traders");
-    i.bizTel = QStringLiteral("Tel: 555");
-    i.currencySymbol = QStringLiteral("Rs");
+    i.heading.company.name = QStringLiteral("Meridex Traders");
+    i.heading.company.telephone = QStringLiteral("Tel: 555");
+    i.heading.currencySymbol = QStringLiteral("Rs");
     i.layout = layout;
     i.letterheadTopMargin = 1440;
     i.lines = lines(lineCount);
@@ -167,8 +168,7 @@ TEST(InvoicePrintOuts, CompanyLogoStandsBesideTheHeading)
     logo.fill(Qt::blue);
     ASSERT_TRUE(logo.save(folder.filePath("mylogo2.jpg")));
     Invoice data = invoice(3);
-    data.companyId = 2;
-    data.logoFolder = folder.path();
+    data.heading.logoFile = companyLogoFile(folder.path(), 2);
     const auto report = Invoice3(data);
     const QList<ReportPage> pages = laidOut(*report);
     EXPECT_NE(item(pages, "Logo"), nullptr);
