@@ -276,6 +276,15 @@ int scope(const ReportParameters &parameters, const char *name)
     return parameters.value(QString::fromLatin1(name)).toInt();
 }
 
+// A catalogue query of the signed-in year and company and one typed text.
+ReportQuery searchQuery(BoundQuery (*query)(int, int, const QString &), const ReportParameters &p,
+                        const char *text)
+{
+    const BoundQuery bound = query(scope(p, "fyId"), scope(p, "companyId"),
+                                   p.value(QString::fromLatin1(text)).toString());
+    return {bound.sql, bound.params};
+}
+
 } // namespace
 
 ReportDefinition belowReorderReport()
@@ -301,11 +310,7 @@ ReportDefinition serialTrackingReport()
 {
     ReportDefinition report;
     report.caption = QStringLiteral("Product Serial Tracking");
-    report.query = [](const ReportParameters &p) {
-        const BoundQuery query = serialSearchQuery(scope(p, "fyId"), scope(p, "companyId"),
-                                                   p.value(QStringLiteral("serial")).toString());
-        return ReportQuery{query.sql, query.params};
-    };
+    report.query = [](const ReportParameters &p) { return searchQuery(serialSearchQuery, p, "serial"); };
     report.columns = {
         {QStringLiteral("    Tran. No."), QStringLiteral("TranRefShort"), {}, {}, Alignment::Centre, 1200},
         {QStringLiteral("      Date"), QStringLiteral("TranDate"), QStringLiteral("dd-MM-yy"), {}, Alignment::Centre, 1000},
@@ -315,13 +320,10 @@ ReportDefinition serialTrackingReport()
         {QStringLiteral("Address"), QStringLiteral("Text2"), {}, {}, Alignment::Left, 2300},
         {QStringLiteral("Telephone"), QStringLiteral("Text3"), {}, {}, Alignment::Left, 1300},
     };
-    report.drillDown.target = ReportDrillDown::Target::Document;
-    report.drillDown.keyField = QStringLiteral("TranNo");
-    report.drillDown.kindField = QStringLiteral("TranType");
-    report.drillDown.side = DrillSide::Stock;
     // Opening stock, gate passes, bills, returns, invoices, production, issue and production
     // notes, transfers, adjustments and challans; requisitions, quotations and orders open nothing.
-    report.drillDown.kinds = {11, 20, 21, 22, 25, 30, 31, 32, 35, 42, 98, 99, 43, 45, 47, 94};
+    report.drillDown = ReportDrillDown::document(
+        DrillSide::Stock, {11, 20, 21, 22, 25, 30, 31, 32, 35, 42, 98, 99, 43, 45, 47, 94});
     return report;
 }
 
@@ -330,11 +332,7 @@ ReportDefinition itemSearchReport()
     const QString money = QStringLiteral("#,##0.00;(#,##0.00)");
     ReportDefinition report;
     report.caption = QStringLiteral("Search Item");
-    report.query = [](const ReportParameters &p) {
-        const BoundQuery query = itemSearchQuery(scope(p, "fyId"), scope(p, "companyId"),
-                                                 p.value(QStringLiteral("word")).toString());
-        return ReportQuery{query.sql, query.params};
-    };
+    report.query = [](const ReportParameters &p) { return searchQuery(itemSearchQuery, p, "word"); };
     report.columns = {
         {QStringLiteral("   Item Code"), QStringLiteral("ItemCode"), {}, {}, Alignment::Left, 1300},
         {QStringLiteral("Item Name"), QStringLiteral("ItemName"), {}, {}, Alignment::Left, 3000},

@@ -8,6 +8,17 @@
 
 namespace meridex {
 
+ReportDrillDown ReportDrillDown::document(DrillSide side, const QList<int> &kinds)
+{
+    ReportDrillDown drillDown;
+    drillDown.target = Target::Document;
+    drillDown.keyField = QStringLiteral("TranNo");
+    drillDown.kindField = QStringLiteral("TranType");
+    drillDown.side = side;
+    drillDown.kinds = kinds;
+    return drillDown;
+}
+
 namespace ReportQueries {
 
 ReportQuery page(const ReportQuery &query, qint64 offset, int limit)

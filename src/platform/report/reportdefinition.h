@@ -59,6 +59,9 @@ struct ReportDrillDown
     QString kindField; // Document: the TranType field
     DrillSide side = DrillSide::Accounts;
     QList<int> kinds;  // Document: the kinds that open; empty: every kind of the hand-over
+
+    // The row's document from its "TranNo" and "TranType" fields.
+    static ReportDrillDown document(DrillSide side = DrillSide::Accounts, const QList<int> &kinds = {});
 };
 
 // A column of the spreadsheet export.

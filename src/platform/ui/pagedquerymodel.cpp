@@ -12,7 +12,7 @@
 namespace meridex {
 
 PagedQueryModel::PagedQueryModel(const QList<GridColumn> &columns, QObject *parent)
-    : QAbstractTableModel(parent), mColumns(columns)
+    : GridModel(columns, parent)
 {
 }
 
@@ -91,36 +91,6 @@ QVariant PagedQueryModel::value(int row, const QString &field) const
 int PagedQueryModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : mRowCount;
-}
-
-int PagedQueryModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(mColumns.size());
-}
-
-QVariant PagedQueryModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.column() >= mColumns.size())
-        return {};
-    const GridColumn &column = mColumns[index.column()];
-    switch (role) {
-    case Qt::DisplayRole:
-        return cellText(value(index.row(), column.field), column.format, column.formatter);
-    case Qt::EditRole:
-        return value(index.row(), column.field);
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(column.alignment);
-    default:
-        return {};
-    }
-}
-
-QVariant PagedQueryModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0
-        && section < mColumns.size())
-        return mColumns[section].caption;
-    return QAbstractTableModel::headerData(section, orientation, role);
 }
 
 } // namespace meridex

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "platform/report/queryrows.h"
-#include "platform/ui/recordsetmodel.h"
+#include "platform/ui/gridmodel.h"
 
-#include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
 
@@ -16,7 +15,7 @@ class Connection;
 // and OFFSET for a page that is not held). The row count is given by the caller, who counted
 // the rows together with the totals. A page is read when it is first shown, so rows saved after
 // setQuery() show up only in pages not read yet; setQuery() again shows the data as it stands.
-class PagedQueryModel : public QAbstractTableModel
+class PagedQueryModel : public GridModel
 {
     Q_OBJECT
 
@@ -30,26 +29,19 @@ public:
     // the next setQuery()/clear()). The query must end with its ORDER BY.
     void setQuery(const Connection &connection, const ReportQuery &query, qint64 rowCount);
     void clear();
-    const QList<GridColumn> &columns() const { return mColumns; }
 
-    // The value of a field in a grid row, whether or not a column shows it; invalid for a row
-    // that is not there (or a page that could not be read).
-    QVariant value(int row, const QString &field) const;
+    // Invalid for a row that is not there (or a page that could not be read).
+    QVariant value(int row, const QString &field) const override;
     // Pages read from the database since setQuery(), and pages held now.
     int pagesRead() const { return mPagesRead; }
     int pagesHeld() const { return int(mPages.size()); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
 
 private:
     using Page = QList<QVariantList>;
     const Page *page(int number) const;
 
-    QList<GridColumn> mColumns;
     const Connection *mConnection = nullptr;
     ReportQuery mQuery;
     int mRowCount = 0;

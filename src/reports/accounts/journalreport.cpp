@@ -62,9 +62,7 @@ ReportDefinition definition()
         {QStringLiteral(" Post Status"), QStringLiteral("Posted"), {}, postStatus, Alignment::Centre, 1050},
     };
     report.totals = {{QStringLiteral("Debit"), WindowAmount}, {QStringLiteral("Credit"), WindowAmount}};
-    report.drillDown.target = ReportDrillDown::Target::Document;
-    report.drillDown.keyField = QStringLiteral("TranNo");
-    report.drillDown.kindField = QStringLiteral("TranType");
+    report.drillDown = ReportDrillDown::document();
 
     ReportExport &sheet = report.exportLayout;
     sheet.title = QStringLiteral("Journal Report");
