@@ -234,20 +234,20 @@ private:
                 newPage();
                 continue;
             }
-            emitImage(stay);
+            emitImage(std::move(stay));
             newPage();
             image = rest;
         }
-        emitImage(image);
+        emitImage(std::move(image));
         mBreakPending = band.pageBreakAfter;
     }
 
-    void emitImage(const BandImage &image)
+    void emitImage(BandImage image)
     {
         ReportPage &page = mPages.last();
-        for (PageItem item : image.items) {
+        for (PageItem &item : image.items) {
             item.rect.translate(0, mY);
-            page.items.append(item);
+            page.items.append(std::move(item));
         }
         mY += image.height;
     }

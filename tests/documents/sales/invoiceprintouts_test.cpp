@@ -4,6 +4,7 @@
 #include "platform/report/reportdata.h"
 #include "platform/report/reportlayout.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -164,6 +165,18 @@ TEST(InvoicePrintOuts, CommercialAndServiceInvoices)
 TEST(InvoicePrintOuts, CompanyLogoStandsBesideTheHeading)
 {
     QTemporaryDir folder;
+    // A logo file that does not read as a picture prints the heading without it.
+    QFile damaged(folder.filePath("mylogo2.jpg"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not a picture");
+    damaged.close();
+    Invoice withDamagedLogo = invoice(3);
+    withDamagedLogo.heading.logoFile = companyLogoFile(folder.path(), 2);
+    const auto plain = Invoice3(withDamagedLogo);
+    const QList<ReportPage> plainPages = laidOut(*plain);
+    EXPECT_EQ(item(plainPages, "Logo"), nullptr);
+    EXPECT_EQ(plainPages[0].find("CoName")->alignment, Alignment::Centre);
+
     QImage logo(40, 20, QImage::Format_RGB32);
     logo.fill(Qt::blue);
     ASSERT_TRUE(logo.save(folder.filePath("mylogo2.jpg")));
