@@ -18,6 +18,16 @@ QString postedMark(const QVariant &posted)
     return posted.toInt() != 0 ? QStringLiteral("POSTED") : QString();
 }
 
+// A grey strip across the voucher with a bold caption at its left.
+void addStrip(ReportBand &band, const QString &name, int top, const QString &captionName,
+              const QString &caption)
+{
+    ReportControl &strip = band.addBox(name, QRect(0, top, ContentWidth, 330));
+    strip.backColor = LightGrey;
+    strip.foreColor = LightGrey;
+    band.addLabel(captionName, QRect(144, top + 45, 1200, 255), caption).font = font(9.75, true);
+}
+
 void addHeader(ReportBand &band, VoucherData::PrintOut printOut, const VoucherPrint &print)
 {
     band.name = QStringLiteral("Section4");
@@ -50,11 +60,8 @@ void addHeader(ReportBand &band, VoucherData::PrintOut printOut, const VoucherPr
     desc.font = font(9.75);
     desc.canGrow = true;
 
-    ReportControl &strip = band.addBox(QStringLiteral("ColumnStrip"), QRect(0, 2520, ContentWidth, 330));
-    strip.backColor = LightGrey;
-    strip.foreColor = LightGrey;
-    band.addLabel(QStringLiteral("AccCodeCaption"), QRect(144, 2565, 1200, 255),
-                  QStringLiteral("Acc Code")).font = font(9.75, true);
+    addStrip(band, QStringLiteral("ColumnStrip"), 2520, QStringLiteral("AccCodeCaption"),
+             QStringLiteral("Acc Code"));
     band.addLabel(QStringLiteral("AccNameCaption"), QRect(1440, 2565, 4000, 255),
                   QStringLiteral("Account Name")).font = font(9.75, true);
     const QString symbol = print.heading.currencySymbol;
@@ -100,11 +107,8 @@ void addFooter(ReportBand &band, VoucherData::PrintOut printOut, const VoucherPr
     band.height = 2280;
     band.keepTogether = true;
     band.pageBreakAfter = true;
-    ReportControl &strip = band.addBox(QStringLiteral("TotalsStrip"), QRect(0, 0, ContentWidth, 330));
-    strip.backColor = LightGrey;
-    strip.foreColor = LightGrey;
-    band.addLabel(QStringLiteral("TotalsCaption"), QRect(144, 45, 1200, 255),
-                  QStringLiteral("Totals")).font = font(9.75, true);
+    addStrip(band, QStringLiteral("TotalsStrip"), 0, QStringLiteral("TotalsCaption"),
+             QStringLiteral("Totals"));
     for (const auto &[field, left] : {std::pair{QStringLiteral("Debit"), 6768},
                                       std::pair{QStringLiteral("Credit"), 8352}}) {
         ReportControl &sum = band.addSum(QStringLiteral("Sum") + field,

@@ -118,6 +118,43 @@ ReportControl &lineField(ReportBand &band, const QString &name, int left, int wi
     return field;
 }
 
+// A column heading of a layout.
+struct ColumnHeading
+{
+    const char *name;
+    QRect rect;
+    const char *caption;
+    Alignment alignment;
+};
+
+void addHeadings(ReportBand &band, const QList<ColumnHeading> &headings)
+{
+    for (const ColumnHeading &h : headings)
+        heading(band, QString::fromLatin1(h.name), h.rect, QString::fromLatin1(h.caption), h.alignment);
+}
+
+// A line field of a layout: the field (also the control's name), its place and how it shows.
+struct LineColumn
+{
+    const char *field;
+    int left;
+    int width;
+    QString format;
+    Alignment alignment;
+    bool canGrow;
+};
+
+void addLineFields(ReportBand &detail, const QList<LineColumn> &columns)
+{
+    for (const LineColumn &column : columns) {
+        const QString field = QString::fromLatin1(column.field);
+        ReportControl &control = lineField(detail, field, column.left, column.width, field,
+                                           column.format, column.alignment, column.canGrow);
+        if (field == QStringLiteral("Tax1RateType"))
+            control.formatter = rateKind;
+    }
+}
+
 void pageHeader(ReportBand &band, const Geometry &g, const Invoice &invoice)
 {
     band.name = QStringLiteral("PageHeader");
@@ -196,49 +233,34 @@ void pageHeader(ReportBand &band, const Geometry &g, const Invoice &invoice)
 
 void taxLines(Report &report, const PrintHeading &printHeading)
 {
-    ReportBand &h = report.pageHeader;
-    heading(h, QStringLiteral("ParticularsHdr"), QRect(0, 4752, 2304, 400),
-            QStringLiteral("Particulars"), Alignment::Left);
-    heading(h, QStringLiteral("BatchHdr"), QRect(2304, 4752, 1020, 400), QStringLiteral("Batch"));
-    heading(h, QStringLiteral("ExpiryHdr"), QRect(3312, 4752, 855, 400), QStringLiteral("Expiry"));
-    heading(h, QStringLiteral("QuantityHdr"), QRect(4176, 4752, 720, 400),
-            QStringLiteral("Quantity"));
-    heading(h, QStringLiteral("BonusHdr"), QRect(4896, 4752, 720, 400), QStringLiteral("Bonus"));
-    heading(h, QStringLiteral("RateHdr"), QRect(5616, 4752, 1005, 400), QStringLiteral("Rate"),
-            Alignment::Right);
-    heading(h, QStringLiteral("ValueHdr"), QRect(6624, 4752, 1170, 400),
-            QStringLiteral("Amount Excl. Tax"), Alignment::Right);
-    heading(h, QStringLiteral("GSTHdr"), QRect(8064, 4752, 1434, 198), QStringLiteral("G.S.T."));
-    heading(h, QStringLiteral("GSTRateHdr"), QRect(7776, 4950, 1023, 200), QStringLiteral("Rate"));
-    heading(h, QStringLiteral("GSTAmountHdr"), QRect(8784, 4950, 720, 200),
-            QStringLiteral("Amount"), Alignment::Right);
-    heading(h, QStringLiteral("InclHdr"), QRect(9504, 4752, 1305, 400),
-            QStringLiteral("Amount Incl. Tax"), Alignment::Right);
+    addHeadings(report.pageHeader, {
+        {"ParticularsHdr", QRect(0, 4752, 2304, 400), "Particulars", Alignment::Left},
+        {"BatchHdr", QRect(2304, 4752, 1020, 400), "Batch", Alignment::Centre},
+        {"ExpiryHdr", QRect(3312, 4752, 855, 400), "Expiry", Alignment::Centre},
+        {"QuantityHdr", QRect(4176, 4752, 720, 400), "Quantity", Alignment::Centre},
+        {"BonusHdr", QRect(4896, 4752, 720, 400), "Bonus", Alignment::Centre},
+        {"RateHdr", QRect(5616, 4752, 1005, 400), "Rate", Alignment::Right},
+        {"ValueHdr", QRect(6624, 4752, 1170, 400), "Amount Excl. Tax", Alignment::Right},
+        {"GSTHdr", QRect(8064, 4752, 1434, 198), "G.S.T.", Alignment::Centre},
+        {"GSTRateHdr", QRect(7776, 4950, 1023, 200), "Rate", Alignment::Centre},
+        {"GSTAmountHdr", QRect(8784, 4950, 720, 200), "Amount", Alignment::Right},
+        {"InclHdr", QRect(9504, 4752, 1305, 400), "Amount Incl. Tax", Alignment::Right},
+    });
 
-    ReportBand &d = report.detail;
-    lineField(d, QStringLiteral("itemname"), 0, 2304, QStringLiteral("itemname"), {},
-              Alignment::Left, true);
-    lineField(d, QStringLiteral("Batchno"), 2304, 1020, QStringLiteral("Batchno"), {},
-              Alignment::Centre, true);
-    lineField(d, QStringLiteral("Expiry"), 3312, 855, QStringLiteral("Expiry"), {},
-              Alignment::Centre, true);
-    lineField(d, QStringLiteral("Packs"), 4176, 720, QStringLiteral("Packs"), QuantityFormat,
-              Alignment::Centre);
-    lineField(d, QStringLiteral("PackPcs"), 4896, 720, QStringLiteral("PackPcs"), QuantityFormat,
-              Alignment::Centre);
-    lineField(d, QStringLiteral("rate"), 5616, 1005, QStringLiteral("rate"), MoneyFormat,
-              Alignment::Right);
-    lineField(d, QStringLiteral("itemvalue"), 6624, 1170, QStringLiteral("itemvalue"),
-              MoneyFormat, Alignment::Right);
-    lineField(d, QStringLiteral("Tax1Rate"), 7776, 579, QStringLiteral("Tax1Rate"), {},
-              Alignment::Right);
-    ReportControl &kind = lineField(d, QStringLiteral("Tax1RateType"), 8352, 435,
-                                    QStringLiteral("Tax1RateType"), {}, Alignment::Centre);
-    kind.formatter = rateKind;
-    lineField(d, QStringLiteral("tax1Amt"), 8784, 720, QStringLiteral("tax1Amt"), MoneyFormat,
-              Alignment::Right);
-    lineField(d, QStringLiteral("totalincltax"), 9504, 1305, QStringLiteral("totalincltax"),
-              MoneyFormat, Alignment::Right);
+    const Alignment left = Alignment::Left;
+    const Alignment centre = Alignment::Centre;
+    const Alignment right = Alignment::Right;
+    addLineFields(report.detail, {{"itemname", 0, 2304, {}, left, true},
+                                  {"Batchno", 2304, 1020, {}, centre, true},
+                                  {"Expiry", 3312, 855, {}, centre, true},
+                                  {"Packs", 4176, 720, QuantityFormat, centre, false},
+                                  {"PackPcs", 4896, 720, QuantityFormat, centre, false},
+                                  {"rate", 5616, 1005, MoneyFormat, right, false},
+                                  {"itemvalue", 6624, 1170, MoneyFormat, right, false},
+                                  {"Tax1Rate", 7776, 579, {}, right, false},
+                                  {"Tax1RateType", 8352, 435, {}, centre, false},
+                                  {"tax1Amt", 8784, 720, MoneyFormat, right, false},
+                                  {"totalincltax", 9504, 1305, MoneyFormat, right, false}});
 
     addLineTotals(report.reportFooter, QRect(2304, 288, 3165, 255),
                   {{QStringLiteral("Sum_itemvalue"), QStringLiteral("itemvalue"), QRect(6624, 288, 1155, 255)},
@@ -249,39 +271,29 @@ void taxLines(Report &report, const PrintHeading &printHeading)
 
 void commercialLines(Report &report, const PrintHeading &printHeading)
 {
-    ReportBand &h = report.pageHeader;
-    heading(h, QStringLiteral("ParticularsHdr"), QRect(0, 4752, 1860, 255),
-            QStringLiteral("Particulars"), Alignment::Left);
-    heading(h, QStringLiteral("BatchHdr"), QRect(4032, 4752, 1020, 255), QStringLiteral("Batch"));
-    heading(h, QStringLiteral("ExpiryHdr"), QRect(5040, 4752, 855, 255), QStringLiteral("Expiry"));
-    heading(h, QStringLiteral("QuantityHdr"), QRect(5904, 4752, 864, 255),
-            QStringLiteral("Quantity"));
-    heading(h, QStringLiteral("BonusHdr"), QRect(6768, 4752, 855, 255), QStringLiteral("Bonus"));
-    heading(h, QStringLiteral("UnitHdr"), QRect(7632, 4752, 588, 255), QStringLiteral("Unit"));
-    heading(h, QStringLiteral("RateHdr"), QRect(8208, 4752, 1005, 255), QStringLiteral("Rate"),
-            Alignment::Right);
-    heading(h, QStringLiteral("ValueHdr"), QRect(9216, 4752, 1458, 255), QStringLiteral("Amount"),
-            Alignment::Right);
+    addHeadings(report.pageHeader, {
+        {"ParticularsHdr", QRect(0, 4752, 1860, 255), "Particulars", Alignment::Left},
+        {"BatchHdr", QRect(4032, 4752, 1020, 255), "Batch", Alignment::Centre},
+        {"ExpiryHdr", QRect(5040, 4752, 855, 255), "Expiry", Alignment::Centre},
+        {"QuantityHdr", QRect(5904, 4752, 864, 255), "Quantity", Alignment::Centre},
+        {"BonusHdr", QRect(6768, 4752, 855, 255), "Bonus", Alignment::Centre},
+        {"UnitHdr", QRect(7632, 4752, 588, 255), "Unit", Alignment::Centre},
+        {"RateHdr", QRect(8208, 4752, 1005, 255), "Rate", Alignment::Right},
+        {"ValueHdr", QRect(9216, 4752, 1458, 255), "Amount", Alignment::Right},
+    });
 
-    ReportBand &d = report.detail;
-    lineField(d, QStringLiteral("serial"), 0, 570, QStringLiteral("serial"), {},
-              Alignment::Centre, true);
-    lineField(d, QStringLiteral("itemname"), 576, 3456, QStringLiteral("itemname"), {},
-              Alignment::Left, true);
-    lineField(d, QStringLiteral("Batchno"), 4032, 1020, QStringLiteral("Batchno"), {},
-              Alignment::Centre, true);
-    lineField(d, QStringLiteral("Expiry"), 5040, 855, QStringLiteral("Expiry"), {},
-              Alignment::Centre, true);
-    lineField(d, QStringLiteral("Packs"), 5904, 864, QStringLiteral("Packs"), QuantityFormat,
-              Alignment::Centre);
-    lineField(d, QStringLiteral("PackPcs"), 6768, 855, QStringLiteral("PackPcs"), QuantityFormat,
-              Alignment::Centre);
-    lineField(d, QStringLiteral("Unit"), 7632, 588, QStringLiteral("Unit"), {}, Alignment::Centre,
-              true);
-    lineField(d, QStringLiteral("rate"), 8208, 1005, QStringLiteral("rate"), MoneyFormat,
-              Alignment::Right);
-    lineField(d, QStringLiteral("itemvalue"), 9216, 1458, QStringLiteral("itemvalue"),
-              MoneyFormat, Alignment::Right);
+    const Alignment left = Alignment::Left;
+    const Alignment centre = Alignment::Centre;
+    const Alignment right = Alignment::Right;
+    addLineFields(report.detail, {{"serial", 0, 570, {}, centre, true},
+                                  {"itemname", 576, 3456, {}, left, true},
+                                  {"Batchno", 4032, 1020, {}, centre, true},
+                                  {"Expiry", 5040, 855, {}, centre, true},
+                                  {"Packs", 5904, 864, QuantityFormat, centre, false},
+                                  {"PackPcs", 6768, 855, QuantityFormat, centre, false},
+                                  {"Unit", 7632, 588, {}, centre, true},
+                                  {"rate", 8208, 1005, MoneyFormat, right, false},
+                                  {"itemvalue", 9216, 1458, MoneyFormat, right, false}});
 
     ReportBand &f = report.reportFooter;
     addLineTotals(f, QRect(3456, 288, 1440, 255),
