@@ -282,7 +282,7 @@ ReportQuery searchQuery(BoundQuery (*query)(int, int, const QString &), const Re
 {
     const BoundQuery bound = query(scope(p, "fyId"), scope(p, "companyId"),
                                    p.value(QString::fromLatin1(text)).toString());
-    return {bound.sql, bound.params};
+    return {bound.sql, bound.params, {}}; // the catalogue's queries end in their own order
 }
 
 } // namespace
@@ -294,7 +294,7 @@ ReportDefinition belowReorderReport()
     report.caption = QStringLiteral("Inventory Below Re-Order Level");
     report.query = [](const ReportParameters &p) {
         return ReportQuery{Reorder::itemsBelowReorderSql(p.value(QStringLiteral("showAll")).toBool()),
-                           CountingRules::scopeParams({scope(p, "fyId"), scope(p, "companyId")})};
+                           CountingRules::scopeParams({scope(p, "fyId"), scope(p, "companyId")}), {}};
     };
     report.columns = {
         {QStringLiteral("           Item Code"), QStringLiteral("ItemCode"), {}, {}, Alignment::Left, 1800},

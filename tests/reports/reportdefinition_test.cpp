@@ -77,7 +77,7 @@ TEST_F(JournalDefinition, SummaryCountsAndSumsInTheDatabase)
     EXPECT_EQ(totalText(journal, summary, QStringLiteral("Debit")), QStringLiteral("125.50"));
 
     // Text order of the short reference: voucher 10 before voucher 9; debits first.
-    QSqlQuery rows = mDb.query(journal.query(parameters).sql, journal.query(parameters).params);
+    QSqlQuery rows = mDb.query(journal.query(parameters).text(), journal.query(parameters).params);
     QStringList order;
     while (rows.next())
         order << rows.value(QStringLiteral("TranRefShort")).toString() + QLatin1Char('/')
@@ -91,7 +91,7 @@ TEST_F(JournalDefinition, SummaryCountsAndSumsInTheDatabase)
     EXPECT_EQ(totalText(journal, summary, QStringLiteral("Credit")), QStringLiteral("0.00"));
 
     // A query that cannot run says so.
-    EXPECT_FALSE(ReportQueries::readSummary(mDb, {QStringLiteral("SELECT Nothing FROM Nowhere"), {}},
+    EXPECT_FALSE(ReportQueries::readSummary(mDb, {QStringLiteral("SELECT Nothing FROM Nowhere"), {}, {}},
                                             journal.totals, &summary, &error));
     EXPECT_FALSE(error.isEmpty());
 }
@@ -102,7 +102,7 @@ TEST_F(JournalDefinition, PagesFollowTheReportsOrder)
         addVoucher(mDay, 100 + voucher, {{double(voucher), 0}, {0, double(voucher)}});
     const ReportQuery all = JournalReport::definition().query(period(mDay, mDay));
     QStringList whole;
-    QSqlQuery rows = mDb.query(all.sql, all.params);
+    QSqlQuery rows = mDb.query(all.text(), all.params);
     while (rows.next())
         whole << rows.value(QStringLiteral("TranRefShort")).toString() + rows.value(QStringLiteral("Debit")).toString();
     QStringList paged;

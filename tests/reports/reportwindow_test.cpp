@@ -24,8 +24,8 @@ ReportDefinition accountsReport()
     report.caption = QStringLiteral("Accounts");
     report.query = [](const ReportParameters &p) {
         return ReportQuery{QStringLiteral("SELECT AccCode, AccName, Level1ID, 1 AS One FROM AccLevel3 "
-                                          "WHERE Level1ID = ? ORDER BY AccCode"),
-                           {p.value(QStringLiteral("type"))}};
+                                          "WHERE Level1ID = ?"),
+                           {p.value(QStringLiteral("type"))}, QStringLiteral("AccCode")};
     };
     report.columns = {{QStringLiteral("Code"), QStringLiteral("AccCode"), {}, {}, Alignment::Left, 1440},
                       {QStringLiteral("Name"), QStringLiteral("AccName"), {}, {}, Alignment::Left, 3000}};
@@ -119,7 +119,7 @@ TEST_F(ReportWindowTest, AQueryThatFailsSaysSoAndShowsNothing)
 {
     ReportDefinition broken = accountsReport();
     broken.query = [](const ReportParameters &) {
-        return ReportQuery{QStringLiteral("SELECT AccCode FROM NoSuchTable ORDER BY AccCode"), {}};
+        return ReportQuery{QStringLiteral("SELECT AccCode FROM NoSuchTable"), {}, QStringLiteral("AccCode")};
     };
     ReportWindow window(broken);
     auto *count = window.addTotalBox(QStringLiteral("One"), &window, 0, 0, 1000);

@@ -47,7 +47,7 @@ private:
     {
         mRow = -1;
         mRunning = false;
-        mRows = mConnection.query(mQuery.sql, mQuery.params, &mError);
+        mRows = mConnection.query(mQuery.text(), mQuery.params, &mError);
         if (!mRows.isActive())
             return;
         mError.clear();

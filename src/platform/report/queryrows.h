@@ -12,11 +12,19 @@ namespace meridex {
 class Connection;
 class ReportData;
 
-// A query with its values in the order of its "?" placeholders.
+// A report's query with its values in the order of its "?" placeholders. The order comes apart
+// from the SELECT, so that the row count and the totals are read without sorting; text() is the
+// query in its order.
 struct ReportQuery
 {
-    QString sql;
+    QString sql;         // one SELECT without its ORDER BY (or ending in it, when orderBy is empty)
     QVariantList params;
+    QString orderBy;     // the terms after ORDER BY (no values bound there); empty: none
+
+    QString text() const
+    {
+        return orderBy.isEmpty() ? sql : sql + QStringLiteral(" ORDER BY ") + orderBy;
+    }
 };
 
 // The rows of a query as report data, streamed: the query runs when the first row is asked for

@@ -23,10 +23,7 @@ namespace ReportQueries {
 
 ReportQuery page(const ReportQuery &query, qint64 offset, int limit)
 {
-    ReportQuery paged = query;
-    paged.sql += QStringLiteral(" LIMIT ? OFFSET ?");
-    paged.params << limit << offset;
-    return paged;
+    return {query.text() + QStringLiteral(" LIMIT ? OFFSET ?"), query.params + QVariantList{limit, offset}, {}};
 }
 
 ReportQuery summary(const ReportQuery &query, const QList<ReportTotal> &totals)
@@ -36,7 +33,7 @@ ReportQuery summary(const ReportQuery &query, const QList<ReportTotal> &totals)
     for (const ReportTotal &total : totals)
         sql += QStringLiteral(", TOTAL(") + quoteIdentifier(total.field) + QLatin1Char(')');
     sql += QStringLiteral(" FROM (") + query.sql + QLatin1Char(')');
-    return {sql, query.params};
+    return {sql, query.params, {}};
 }
 
 bool readSummary(const Connection &connection, const ReportQuery &query,

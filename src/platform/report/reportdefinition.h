@@ -107,10 +107,11 @@ struct ReportPrint
 };
 
 // A report as data: everything the one report window needs to show, print and export it.
-// The query is a single SELECT that ends with its ORDER BY (the window reads it a page at a
-// time by adding LIMIT and OFFSET, and its totals by wrapping it in an aggregate query); a
-// running balance is a window function of the query, a brought-forward amount a parameter or
-// a query of its own.
+// The query is a single SELECT with its ORDER BY apart (ReportQuery::orderBy), which must order
+// the rows completely: the window reads it a page at a time by adding LIMIT and OFFSET, and its
+// row count and totals by wrapping the SELECT, unsorted, in an aggregate query. A running
+// balance is a window function of the query, a brought-forward amount a parameter or a query
+// of its own.
 struct ReportDefinition
 {
     QString caption; // the window's title
@@ -125,9 +126,9 @@ struct ReportDefinition
 
 namespace ReportQueries {
 
-// The rows offset to offset + limit - 1 of the query.
+// The rows offset to offset + limit - 1 of the query, in its order.
 ReportQuery page(const ReportQuery &query, qint64 offset, int limit);
-// One row: the number of rows of the query and the sums of the totals' fields.
+// One row: the number of rows of the query and the sums of the totals' fields, unsorted.
 ReportQuery summary(const ReportQuery &query, const QList<ReportTotal> &totals);
 // Runs summary(); false with the engine's text in *error when it fails.
 bool readSummary(const Connection &connection, const ReportQuery &query,

@@ -26,7 +26,7 @@ public:
     explicit PagedQueryModel(const QList<GridColumn> &columns, QObject *parent = nullptr);
 
     // Shows rowCount rows of query, read through connection (which must outlive the model or
-    // the next setQuery()/clear()). The query must end with its ORDER BY.
+    // the next setQuery()/clear()). Its order must order the rows completely.
     void setQuery(const Connection &connection, const ReportQuery &query, qint64 rowCount);
     void clear();
 

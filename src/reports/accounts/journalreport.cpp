@@ -21,8 +21,12 @@ const QString JournalSql = QStringLiteral(
     "INNER JOIN SubTransactions ON Transactions.TranNo = SubTransactions.TranNo "
     "WHERE Transactions.TranDate >= ? AND Transactions.TranDate <= ? "
     "AND (SubTransactions.Debit <> 0 OR SubTransactions.Credit <> 0) "
-    "AND Transactions.FYID = ? AND Transactions.CompanyID = ? "
-    "ORDER BY Transactions.TranDate, TranRefShort COLLATE NOCASE, SubTransactions.Debit DESC, "
+    "AND Transactions.FYID = ? AND Transactions.CompanyID = ?");
+
+// By date, then the short reference as text, debits before credits and each side largest
+// first; the line's key last, so that every page of the order is the same.
+const QString JournalOrder = QStringLiteral(
+    "Transactions.TranDate, TranRefShort COLLATE NOCASE, SubTransactions.Debit DESC, "
     "SubTransactions.Credit DESC, SubTransactions.Serial");
 
 const QString WindowAmount = QStringLiteral("0.00;(0.00)");
@@ -49,7 +53,8 @@ ReportDefinition definition()
     report.query = [](const ReportParameters &p) {
         return ReportQuery{JournalSql,
                            {p.value(QStringLiteral("from")), p.value(QStringLiteral("to")),
-                            p.value(QStringLiteral("fyId")), p.value(QStringLiteral("companyId"))}};
+                            p.value(QStringLiteral("fyId")), p.value(QStringLiteral("companyId"))},
+                           JournalOrder};
     };
     report.columns = {
         {QStringLiteral("      Date"), QStringLiteral("TranDate"), QStringLiteral("dd-MM-yy"), {}, Alignment::Centre, 1005},
