@@ -152,6 +152,13 @@ TEST_F(VoucherPrintOuts, TitlesAndSignatureByKind)
         EXPECT_EQ(page.find(QStringLiteral("Text11"))->text, QString()) << "unposted " << c.kind;
         EXPECT_FALSE(parent()->VoucherRst.isOpen());
     }
+    // A kind without a voucher print-out prints nothing and releases the hand-over.
+    printed.clear();
+    ASSERT_TRUE(openVoucherData(nullptr, 90, VoucherData::voucher(QString(), 1)));
+    showVoucherPrintOut(nullptr);
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_FALSE(parent()->VoucherRst.isOpen());
+
     // A print-out given a kind it does not know prints an empty title.
     const qint64 tranNo = addDocument(41, 9, {{10, 0}, {0, 10}});
     RecordSet rows;
