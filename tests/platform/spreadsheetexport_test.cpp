@@ -171,6 +171,39 @@ TEST_F(SpreadsheetExport, LongReportIsExportedWhole)
     EXPECT_DOUBLE_EQ(x.cell(QStringLiteral("A40006"))->number, 800020000);
 }
 
+// Rows read one at a time follow the rows held; a source that fails stops the export.
+TEST_F(SpreadsheetExport, StreamedRowsFollowAndAFailingSourceStopsTheExport)
+{
+    ExportSheet sheet;
+    sheet.title = QStringLiteral("Streamed");
+    sheet.columns = {ExportColumn{QStringLiteral("N")}, ExportColumn{QStringLiteral("Date")}};
+    sheet.rows = {{QStringLiteral("first"), {}}};
+    int next = 0;
+    sheet.moreRows = [&next](QVariantList &values, QString *) {
+        if (++next > 3)
+            return false;
+        values = {next, QStringLiteral("2026-08-0%1").arg(next)};
+        return true;
+    };
+    sheet.totals = {6};
+    ASSERT_TRUE(writeXlsx(sheet, path("streamed.xlsx"), nullptr));
+    XlsxReader x = readBack(path("streamed.xlsx"));
+    EXPECT_EQ(x.rows(), (QList<int>{1, 4, 5, 6, 7, 8, 10}));
+    EXPECT_EQ(str(x.text("A5")), "first");
+    EXPECT_DOUBLE_EQ(x.cell(QStringLiteral("A8"))->number, 3);
+    EXPECT_EQ(x.cell(QStringLiteral("B8"))->numberFormat, 14) << "an ISO date text arrives as a date";
+    EXPECT_DOUBLE_EQ(x.cell(QStringLiteral("A10"))->number, 6);
+
+    sheet.rows.clear();
+    sheet.moreRows = [](QVariantList &, QString *error) {
+        *error = QStringLiteral("disk I/O error");
+        return false;
+    };
+    QString error;
+    EXPECT_FALSE(writeXlsx(sheet, path("failed.xlsx"), &error));
+    EXPECT_EQ(error, QStringLiteral("disk I/O error"));
+}
+
 TEST_F(SpreadsheetExport, FailuresAreReported)
 {
     ExportSheet sheet = journalSheet();

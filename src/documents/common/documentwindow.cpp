@@ -4,7 +4,7 @@
 #include "documents/common/documentlines.h"
 #include "documents/common/linegrid.h"
 #include "documents/common/numberbox.h"
-#include "documents/common/voucherprintouts.h"
+#include "documents/common/voucherhandover.h"
 #include "domain/documentchecks.h"
 #include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"

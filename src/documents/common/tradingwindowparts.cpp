@@ -5,8 +5,10 @@
 #include "documents/common/documentwindow.h"
 #include "documents/common/itemgrid.h"
 #include "documents/common/linegrid.h"
+#include "documents/common/printouts.h"
 #include "documents/common/serialpanel.h"
 #include "documents/common/tradingdocument.h"
+#include "documents/common/tradingprintparts.h"
 #include "documents/common/lineamounts.h"
 #include "domain/amountinwords.h"
 #include "domain/documentchecks.h"
@@ -425,6 +427,29 @@ void TradingControls::readTradingValues(const DocumentWindow &window,
     values.typed = typedAmounts();
     values.posted = window.PostOpt->isChecked();
     values.cancel = window.CancelOption->isChecked();
+}
+
+void TradingControls::readPrintedValues(const DocumentWindow &window,
+                                        TradingPrintParts::Document &document) const
+{
+    document.docNo = window.DocNo->text();
+    document.date = window.TrDate->date();
+    document.terms = Terms->text();
+    document.partyName = PartyNameTxt->text();
+    document.address = PartyAddress->toPlainText();
+    document.telephone = PartyTel->text();
+    document.gstNo = PartyGST->text();
+    document.d1 = D1->text();
+    document.d1Date = D1Dt->text();
+    document.d2 = D2->text();
+    document.d2Date = D2Dt->text();
+    document.amountInWords = AmtWords->text();
+    document.cancelled = window.CancelOption->isChecked();
+    document.addTaxRate = AddTaxRate->text();
+    document.addTax = Formats::parseNumber(AddTax->text());
+    document.carriage = Formats::parseNumber(Carriage->text());
+    document.netTotal = Formats::parseNumber(NetTotal->text());
+    document.heading = PrintOuts::heading();
 }
 
 void TradingControls::showTotals(const InvoiceTotals &totals, bool cashParty,
