@@ -22,9 +22,9 @@ bool failed(const QSqlQuery &query, const QString &failure, QString *error)
     return true;
 }
 
-// Batches of the counted stock lines, one row per item, batch and expiry whose balance is not
-// zero; optionally of one item. Placeholders: FYID, CompanyID (and the item code).
-QString batchSql(bool oneItem)
+// Batches of the counted stock lines of one item, one row per batch and expiry whose balance is
+// not zero. Placeholders: FYID, CompanyID, the item code.
+QString batchSql()
 {
     const QString quantityIn = QStringLiteral("TOTAL(S.StockIn)");
     const QString quantityOut = QStringLiteral("TOTAL(S.StockOut)");
@@ -33,7 +33,7 @@ QString batchSql(bool oneItem)
                          "FROM Transactions AS T INNER JOIN StockFlow AS S ON S.TranNo = T.TranNo "
                          "WHERE ")
         + stockLinesCount(QStringLiteral("T"))
-        + (oneItem ? QStringLiteral(" AND S.ItemCode = ?") : QString())
+        + QStringLiteral(" AND S.ItemCode = ?")
         + QStringLiteral(" GROUP BY S.ItemCode, S.BatchNo, S.Expiry HAVING ROUND(") + quantityIn
         + QStringLiteral(" - ") + quantityOut
         + QStringLiteral(", 4) <> 0 ORDER BY S.Expiry, S.BatchNo, S.ItemCode");
@@ -76,13 +76,24 @@ QString BatchBalance::longBatch() const
 std::optional<QList<BatchBalance>> batchList(const Connection &connection, const Scope &scope,
                                              const QString &itemCode, QString *error)
 {
-    return readBatches(connection, batchSql(true), scopeParams(scope) << itemCode, error);
+    return readBatches(connection, batchSql(), scopeParams(scope) << itemCode, error);
 }
 
-std::optional<QList<BatchBalance>> batchBalances(const Connection &connection,
-                                                 const Scope &scope, QString *error)
+std::optional<bool> anyBatchInStock(const Connection &connection, const Scope &scope,
+                                    QString *error)
 {
-    return readBatches(connection, batchSql(false), scopeParams(scope), error);
+    // The grouping follows the item index (ItemCode, BatchNo, Expiry, ...), so the first batch
+    // in stock ends the read.
+    const QString sql = QStringLiteral("SELECT 1 FROM StockFlow AS S INNER JOIN Transactions AS T "
+                                       "ON T.TranNo = S.TranNo WHERE ")
+        + stockLinesCount(QStringLiteral("T"))
+        + QStringLiteral(" GROUP BY S.ItemCode, S.BatchNo, S.Expiry HAVING "
+                         "ROUND(TOTAL(S.StockIn) - TOTAL(S.StockOut), 4) <> 0 LIMIT 1");
+    QString failure;
+    QSqlQuery query = connection.query(sql, scopeParams(scope), &failure);
+    if (failed(query, failure, error))
+        return std::nullopt;
+    return query.next();
 }
 
 const BatchBalance *findBatch(const QList<BatchBalance> &batches, const QString &itemCode,

@@ -49,6 +49,26 @@ bool createDataFile(QSqlDatabase db, QString *error)
     return true;
 }
 
+// Gives an existing file what this version of the program expects beside its rows (indexes,
+// running totals), all or nothing.
+bool upgradeDataFile(QSqlDatabase db, QString *error)
+{
+    if (!db.transaction()) {
+        setError(error, errorText(db.lastError()));
+        return false;
+    }
+    if (!Schema::upgrade(db, error)) {
+        db.rollback();
+        return false;
+    }
+    if (!db.commit()) {
+        setError(error, errorText(db.lastError()));
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString Connection::defaultDataFilePath()
@@ -88,7 +108,7 @@ bool Connection::open(const QString &filePath, QString *error)
 
     QString failure;
     const bool ready = exec(QStringLiteral("PRAGMA foreign_keys = ON"), {}, &failure)
-        && (!isNew || createDataFile(db, &failure));
+        && (isNew ? createDataFile(db, &failure) : upgradeDataFile(db, &failure));
     if (!ready) {
         close();
         if (isNew)

@@ -1,5 +1,6 @@
 #include "platform/db/schema.h"
 
+#include "platform/db/runningtotals.h"
 #include "platform/db/sqltext.h"
 
 #include <QSqlError>
@@ -58,7 +59,8 @@ Table transactions()
         {"UserAdded", Whole},   {"TimeAdded", DateTime}, {"UserEdited", Whole},
         {"TimeEdited", DateTime}, {"Posted", YesNo},   {"Cancel", YesNo},   {"InvLedger", YesNo}};
     return {QStringLiteral("Transactions"), columns, {"TranNo"}, {},
-            {{"CompanyID", "FYID", "TranType", "DocNo"}}};
+            {{"CompanyID", "FYID", "TranType", "DocNo"},
+             {"CompanyID", "FYID", "TranDate", "Posted", "Cancel", "InvLedger", "TranType"}}};
 }
 
 Cascade tranNoCascade()
@@ -79,7 +81,8 @@ Table stockFlow()
              {"Tax2RateType", YesNo},  {"Tax2Rate", Number},     {"Tax2Amt", Number},
              {"TotalInclTax", Number}, {"Packing", Text},        {"LocationID", Whole},
              {"Balance", Number}},
-            {"FlowId"}, {tranNoCascade()}, {{"TranNo"}, {"ItemCode"}, {"BatchNo"}}};
+            {"FlowId"}, {tranNoCascade()},
+            {{"TranNo"}, {"ItemCode", "BatchNo", "Expiry", "TranNo", "StockIn", "StockOut"}, {"BatchNo"}}};
 }
 
 Table subTransactions()
@@ -88,7 +91,7 @@ Table subTransactions()
             {{"Serial", AutoNumber}, {"TranNo", Whole},  {"AccCode", Whole}, {"AccName", Text},
              {"Desc", Text},         {"Debit", Number},  {"Credit", Number}, {"Balance", Number},
              {"Status", Text}},
-            {"Serial"}, {tranNoCascade()}, {{"TranNo"}, {"AccCode"}}};
+            {"Serial"}, {tranNoCascade()}, {{"TranNo", "AccCode", "Debit", "Credit"}, {"AccCode"}}};
 }
 
 // AgingDr and AgingCr share their columns; the payables carry the supplier's invoice number.
@@ -266,8 +269,8 @@ QString createIndexStatement(const Table &table, const QStringList &columns)
     QStringList quoted;
     for (const QString &column : columns)
         quoted << quoteIdentifier(column);
-    const QString name = QStringLiteral("IX_") + table.name + u'_' + columns.join(u'_');
-    return QStringLiteral("CREATE INDEX ") + quoteIdentifier(name) + QStringLiteral(" ON ")
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS ") + quoteIdentifier(indexName(table.name, columns))
+        + QStringLiteral(" ON ")
         + quoteIdentifier(table.name) + QStringLiteral(" (") + quoted.join(QStringLiteral(", "))
         + u')';
 }
@@ -282,7 +285,34 @@ bool run(QSqlDatabase &db, const QString &sql, QString *error)
     return false;
 }
 
+bool createRunningTotals(QSqlDatabase &db, bool fill, QString *error)
+{
+    for (const RunningTotals::Derived &derived : RunningTotals::derivedTables()) {
+        QSqlQuery exists(db);
+        exists.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
+        exists.addBindValue(derived.table);
+        if (!exists.exec()) {
+            if (error)
+                *error = exists.lastError().text();
+            return false;
+        }
+        if (!exists.next()) {
+            if (!run(db, derived.createSql, error) || (fill && !run(db, derived.fillSql, error)))
+                return false;
+        }
+        for (const QString &trigger : derived.triggerSql)
+            if (!run(db, trigger, error))
+                return false;
+    }
+    return true;
+}
+
 } // namespace
+
+QString indexName(const QString &table, const QStringList &columns)
+{
+    return QStringLiteral("IX_") + table + u'_' + columns.join(u'_');
+}
 
 const QList<Table> &tables()
 {
@@ -317,7 +347,37 @@ bool create(QSqlDatabase db, QString *error)
             if (!run(db, createIndexStatement(table, index), error))
                 return false;
     }
-    return run(db, QStringLiteral("PRAGMA user_version = %1").arg(Version), error);
+    return createRunningTotals(db, false, error)
+        && run(db, QStringLiteral("PRAGMA user_version = %1").arg(Version), error);
+}
+
+bool upgrade(QSqlDatabase db, QString *error)
+{
+    QStringList described;
+    for (const Table &table : tables()) {
+        for (const QStringList &index : table.indexes) {
+            described << indexName(table.name, index).toLower();
+            if (!run(db, createIndexStatement(table, index), error))
+                return false;
+        }
+    }
+    QStringList stale;
+    {
+        QSqlQuery own(db);
+        if (!own.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' "
+                                     "AND name LIKE 'IX\\_%' ESCAPE '\\'"))) {
+            if (error)
+                *error = own.lastError().text();
+            return false;
+        }
+        while (own.next())
+            if (!described.contains(own.value(0).toString().toLower()))
+                stale << own.value(0).toString();
+    }
+    for (const QString &name : std::as_const(stale))
+        if (!run(db, QStringLiteral("DROP INDEX ") + quoteIdentifier(name), error))
+            return false;
+    return createRunningTotals(db, true, error);
 }
 
 } // namespace meridex::Schema
