@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/sqltext.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -96,6 +97,32 @@ bool insertLine(PreparedStatement &insert, const LineSet &set, qint64 tranNo, co
     return insert.run(values + row.values, error);
 }
 
+bool isNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether a value to write equals the stored one, so that writing it would change nothing.
+bool sameValue(const QVariant &stored, const QVariant &written)
+{
+    if (stored.isNull() || written.isNull())
+        return stored.isNull() && written.isNull();
+    if (isNumber(stored) && isNumber(written))
+        return stored.toDouble() == written.toDouble();
+    return stored.toString() == written.toString();
+}
+
 bool writeInPlace(Connection &connection, const LineSet &set, qint64 tranNo, QString *error)
 {
     QSet<qint64> kept;
@@ -103,19 +130,32 @@ bool writeInPlace(Connection &connection, const LineSet &set, qint64 tranNo, QSt
         if (!row.key.isNull())
             kept.insert(row.key.toLongLong());
     }
+    // The stored lines with their values: a line written back unchanged is left alone, so that
+    // re-saving a long document rewrites only what was edited (and its indexes and totals).
+    QStringList columns{quoteIdentifier(set.keyColumn)};
+    for (const QString &column : set.columns)
+        columns << quoteIdentifier(column);
     QString failure;
-    QSqlQuery stored = connection.query(QStringLiteral("SELECT ") + quoteIdentifier(set.keyColumn)
+    QSqlQuery stored = connection.query(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
                                             + QStringLiteral(" FROM ") + quoteIdentifier(set.table)
                                             + QStringLiteral(" WHERE TranNo = ?"),
                                         {tranNo}, &failure);
     if (!stored.isActive())
         return setDocumentError(error, failure);
     QList<qint64> removed;
+    QHash<qint64, QVariantList> storedValues;
     while (stored.next()) {
         const qint64 key = stored.value(0).toLongLong();
-        if (!kept.contains(key))
+        if (!kept.contains(key)) {
             removed.append(key);
+            continue;
+        }
+        QVariantList values;
+        for (int i = 1; i <= set.columns.size(); ++i)
+            values << stored.value(i);
+        storedValues.insert(key, values);
     }
+    stored.finish();
     PreparedStatement remove(connection, QStringLiteral("DELETE FROM ") + quoteIdentifier(set.table)
                                              + QStringLiteral(" WHERE ") + quoteIdentifier(set.keyColumn)
                                              + QStringLiteral(" = ?"));
@@ -130,6 +170,15 @@ bool writeInPlace(Connection &connection, const LineSet &set, qint64 tranNo, QSt
     // Stored lines first, then the new ones, so that new lines are keyed after the kept ones.
     for (const LineRow &row : set.rows) {
         if (row.key.isNull())
+            continue;
+        const auto found = storedValues.constFind(row.key.toLongLong());
+        if (found == storedValues.constEnd())
+            return setDocumentError(error, QStringLiteral("A line of the document is no longer in the data "
+                                              "file; reload the document and save again."));
+        bool unchanged = found->size() == row.values.size();
+        for (int i = 0; unchanged && i < row.values.size(); ++i)
+            unchanged = sameValue(found->at(i), row.values.at(i));
+        if (unchanged)
             continue;
         if (!update.run(row.values + QVariantList{row.key, tranNo}, error))
             return false;
