@@ -166,6 +166,19 @@ TEST_F(RunningTotalsTest, AFileWithoutTheTotalsGetsThemFilledAndItsIndexesWhenOp
               0) << "an index the schema no longer describes is dropped";
     stockLine(a, QStringLiteral("MED010001"), 1, 0);
     EXPECT_EQ(kept(QStringLiteral("ItemStockTotals")), QStringList{"1|1|MED010001|8"}) << "kept again";
+
+    // Opened again as it is, the file keeps its totals as they stand (nothing is refilled)...
+    exec(QStringLiteral("UPDATE ItemStockTotals SET Quantity = Quantity + 100"));
+    mDb.close();
+    ASSERT_TRUE(mDb.open(path, &mError)) << mError.toStdString();
+    EXPECT_EQ(kept(QStringLiteral("ItemStockTotals")), QStringList{"1|1|MED010001|108"});
+    // ... while totals of another definition are made again from the lines.
+    exec(QStringLiteral("DROP TABLE ItemStockTotals"));
+    exec(QStringLiteral("CREATE TABLE ItemStockTotals (CompanyID INTEGER, FYID INTEGER, ItemCode TEXT, "
+                        "Quantity REAL, PRIMARY KEY (CompanyID, FYID, ItemCode))"));
+    mDb.close();
+    ASSERT_TRUE(mDb.open(path, &mError)) << mError.toStdString();
+    EXPECT_EQ(kept(QStringLiteral("ItemStockTotals")), QStringList{"1|1|MED010001|8"});
 }
 
 } // namespace

@@ -58,24 +58,24 @@ Derived accountMonthTotals()
         "OR OLD.CompanyID IS NOT NEW.CompanyID OR substr(OLD.TranDate, 1, 7) IS NOT "
         "substr(NEW.TranDate, 1, 7)");
     d.triggerSql = {
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS TR_AccountMonthTotals_LineAdded AFTER INSERT "
+        QStringLiteral("CREATE TRIGGER TR_AccountMonthTotals_LineAdded AFTER INSERT "
                        "ON SubTransactions BEGIN ")
             + accountLine(QStringLiteral("NEW"), QString()) + QStringLiteral(" END"),
         // A line deleted with its document (the cascade) finds no document any more: the
         // document's own delete took its lines away before.
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS TR_AccountMonthTotals_LineRemoved AFTER DELETE "
+        QStringLiteral("CREATE TRIGGER TR_AccountMonthTotals_LineRemoved AFTER DELETE "
                        "ON SubTransactions BEGIN ")
             + accountLine(QStringLiteral("OLD"), QStringLiteral("-")) + QStringLiteral(" END"),
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS TR_AccountMonthTotals_LineChanged AFTER UPDATE "
+        QStringLiteral("CREATE TRIGGER TR_AccountMonthTotals_LineChanged AFTER UPDATE "
                        "OF TranNo, AccCode, Debit, Credit ON SubTransactions WHEN ")
             + lineChanged + QStringLiteral(" BEGIN ") + accountLine(QStringLiteral("OLD"), QStringLiteral("-"))
             + u' ' + accountLine(QStringLiteral("NEW"), QString()) + QStringLiteral(" END"),
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS TR_AccountMonthTotals_DocumentChanged AFTER UPDATE "
+        QStringLiteral("CREATE TRIGGER TR_AccountMonthTotals_DocumentChanged AFTER UPDATE "
                        "OF Posted, Cancel, FYID, CompanyID, TranDate ON Transactions WHEN ")
             + documentChanged + QStringLiteral(" BEGIN ")
             + accountDocument(QStringLiteral("OLD"), QStringLiteral("-")) + u' '
             + accountDocument(QStringLiteral("NEW"), QString()) + QStringLiteral(" END"),
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS TR_AccountMonthTotals_DocumentRemoved BEFORE DELETE "
+        QStringLiteral("CREATE TRIGGER TR_AccountMonthTotals_DocumentRemoved BEFORE DELETE "
                        "ON Transactions BEGIN ")
             + accountDocument(QStringLiteral("OLD"), QStringLiteral("-")) + QStringLiteral(" END"),
     };
@@ -85,24 +85,25 @@ Derived accountMonthTotals()
 // ---- ItemStockTotals ----
 
 const QString StockUpsert = QStringLiteral(
-    " ON CONFLICT (CompanyID, FYID, ItemCode) DO UPDATE SET Quantity = Quantity + excluded.Quantity;");
+    " ON CONFLICT (CompanyID, FYID, ItemCode) DO UPDATE SET Quantity = Quantity + excluded.Quantity, "
+    "Lines = Lines + excluded.Lines;");
 
 QString stockLine(const QString &line, const QString &sign)
 {
-    return QStringLiteral("INSERT INTO ItemStockTotals (CompanyID, FYID, ItemCode, Quantity) "
+    return QStringLiteral("INSERT INTO ItemStockTotals (CompanyID, FYID, ItemCode, Quantity, Lines) "
                           "SELECT T.CompanyID, T.FYID, ")
         + line + QStringLiteral(".ItemCode, ") + sign + QStringLiteral("(IFNULL(") + line
-        + QStringLiteral(".StockIn, 0) - IFNULL(") + line
-        + QStringLiteral(".StockOut, 0)) FROM Transactions AS T WHERE T.TranNo = ") + line
+        + QStringLiteral(".StockIn, 0) - IFNULL(") + line + QStringLiteral(".StockOut, 0)), ") + sign
+        + QStringLiteral("1 FROM Transactions AS T WHERE T.TranNo = ") + line
         + QStringLiteral(".TranNo AND T.Posted = 1 AND T.Cancel = 0 AND T.InvLedger = 0") + StockUpsert;
 }
 
 QString stockDocument(const QString &document, const QString &sign)
 {
-    return QStringLiteral("INSERT INTO ItemStockTotals (CompanyID, FYID, ItemCode, Quantity) SELECT ")
+    return QStringLiteral("INSERT INTO ItemStockTotals (CompanyID, FYID, ItemCode, Quantity, Lines) SELECT ")
         + document + QStringLiteral(".CompanyID, ") + document + QStringLiteral(".FYID, S.ItemCode, ")
-        + sign + QStringLiteral("(TOTAL(S.StockIn) - TOTAL(S.StockOut)) FROM StockFlow AS S "
-                                "WHERE S.TranNo = ")
+        + sign + QStringLiteral("(TOTAL(S.StockIn) - TOTAL(S.StockOut)), ") + sign
+        + QStringLiteral("COUNT(*) FROM StockFlow AS S WHERE S.TranNo = ")
         + document + QStringLiteral(".TranNo AND ") + document + QStringLiteral(".Posted = 1 AND ")
         + document + QStringLiteral(".Cancel = 0 AND ") + document
         + QStringLiteral(".InvLedger = 0 GROUP BY S.ItemCode") + StockUpsert;
@@ -115,10 +116,10 @@ Derived itemStockTotals()
     d.createSql = QStringLiteral(
         "CREATE TABLE ItemStockTotals (CompanyID INTEGER, FYID INTEGER, "
         "ItemCode TEXT COLLATE NOCASE, Quantity REAL NOT NULL DEFAULT 0, "
-        "PRIMARY KEY (CompanyID, FYID, ItemCode))");
+        "Lines INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (CompanyID, FYID, ItemCode))");
     d.fillSql = QStringLiteral(
-        "INSERT INTO ItemStockTotals (CompanyID, FYID, ItemCode, Quantity) "
-        "SELECT T.CompanyID, T.FYID, S.ItemCode, TOTAL(S.StockIn) - TOTAL(S.StockOut) "
+        "INSERT INTO ItemStockTotals (CompanyID, FYID, ItemCode, Quantity, Lines) "
+        "SELECT T.CompanyID, T.FYID, S.ItemCode, TOTAL(S.StockIn) - TOTAL(S.StockOut), COUNT(*) "
         "FROM Transactions AS T INNER JOIN StockFlow AS S ON S.TranNo = T.TranNo "
         "WHERE T.Posted = 1 AND T.Cancel = 0 AND T.InvLedger = 0 "
         "GROUP BY T.CompanyID, T.FYID, S.ItemCode");
@@ -129,22 +130,22 @@ Derived itemStockTotals()
         "OLD.Posted IS NOT NEW.Posted OR OLD.Cancel IS NOT NEW.Cancel OR OLD.InvLedger IS NOT "
         "NEW.InvLedger OR OLD.FYID IS NOT NEW.FYID OR OLD.CompanyID IS NOT NEW.CompanyID");
     d.triggerSql = {
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS TR_ItemStockTotals_LineAdded AFTER INSERT "
+        QStringLiteral("CREATE TRIGGER TR_ItemStockTotals_LineAdded AFTER INSERT "
                        "ON StockFlow BEGIN ")
             + stockLine(QStringLiteral("NEW"), QString()) + QStringLiteral(" END"),
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS TR_ItemStockTotals_LineRemoved AFTER DELETE "
+        QStringLiteral("CREATE TRIGGER TR_ItemStockTotals_LineRemoved AFTER DELETE "
                        "ON StockFlow BEGIN ")
             + stockLine(QStringLiteral("OLD"), QStringLiteral("-")) + QStringLiteral(" END"),
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS TR_ItemStockTotals_LineChanged AFTER UPDATE "
+        QStringLiteral("CREATE TRIGGER TR_ItemStockTotals_LineChanged AFTER UPDATE "
                        "OF TranNo, ItemCode, StockIn, StockOut ON StockFlow WHEN ")
             + lineChanged + QStringLiteral(" BEGIN ") + stockLine(QStringLiteral("OLD"), QStringLiteral("-"))
             + u' ' + stockLine(QStringLiteral("NEW"), QString()) + QStringLiteral(" END"),
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS TR_ItemStockTotals_DocumentChanged AFTER UPDATE "
+        QStringLiteral("CREATE TRIGGER TR_ItemStockTotals_DocumentChanged AFTER UPDATE "
                        "OF Posted, Cancel, InvLedger, FYID, CompanyID ON Transactions WHEN ")
             + documentChanged + QStringLiteral(" BEGIN ")
             + stockDocument(QStringLiteral("OLD"), QStringLiteral("-")) + u' '
             + stockDocument(QStringLiteral("NEW"), QString()) + QStringLiteral(" END"),
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS TR_ItemStockTotals_DocumentRemoved BEFORE DELETE "
+        QStringLiteral("CREATE TRIGGER TR_ItemStockTotals_DocumentRemoved BEFORE DELETE "
                        "ON Transactions BEGIN ")
             + stockDocument(QStringLiteral("OLD"), QStringLiteral("-")) + QStringLiteral(" END"),
     };

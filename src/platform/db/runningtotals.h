@@ -13,8 +13,8 @@ namespace meridex::RunningTotals {
 //
 // AccountMonthTotals (CompanyID, FYID, AccCode, Month "yyyy-MM" of the document's TranDate,
 //   Debit, Credit): the account lines of posted, uncancelled documents.
-// ItemStockTotals (CompanyID, FYID, ItemCode, Quantity = StockIn less StockOut): the stock
-//   lines of posted, uncancelled documents that move stock (InvLedger No).
+// ItemStockTotals (CompanyID, FYID, ItemCode, Quantity = StockIn less StockOut, Lines = their
+//   number): the stock lines of posted, uncancelled documents that move stock (InvLedger No).
 //
 // Totals are kept by adding and subtracting, so read them rounded (quantities to 4 places).
 
@@ -23,7 +23,7 @@ struct Derived
     QString table;
     QString createSql;   // CREATE TABLE
     QString fillSql;     // fills the empty table from the lines as they stand
-    QStringList triggerSql; // CREATE TRIGGER statements that keep it
+    QStringList triggerSql; // CREATE TRIGGER statements that keep it, as the file stores them
 };
 
 const QList<Derived> &derivedTables();

@@ -109,7 +109,13 @@ Table aging(const QString &name, bool withVendorInvoice)
         {"STRt", Number},       {"STax", Number},     {"Discount", Number},
         {"AdvAdj", Number},     {"TotPayment", Number}, {"FYID", Whole},
         {"CompanyID", Whole}};
-    return {name, columns, {"Serial"}, {tranNoCascade()}, {{"TranNo"}, {"PartyCode"}}};
+    // The open balances group a year's rows by invoice: the covering index serves the grouping
+    // in its order without reading the table.
+    QStringList openItem{"FYID", "CompanyID", "DocNo", "TranDate", "PartyCode"};
+    if (withVendorInvoice)
+        openItem << QStringLiteral("VendorInvNo");
+    openItem << QStringList{"TranType", "TranNo", "TrAmount", "TrAmountExTax", "TotPayment"};
+    return {name, columns, {"Serial"}, {tranNoCascade()}, {{"TranNo"}, {"PartyCode"}, openItem}};
 }
 
 Table accLevel3()
@@ -285,24 +291,53 @@ bool run(QSqlDatabase &db, const QString &sql, QString *error)
     return false;
 }
 
+// The statement the file stores for an object, empty when it has none.
+bool storedSql(QSqlDatabase &db, const QString &type, const QString &name, QString *sql, QString *error)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ?"));
+    query.addBindValue(type);
+    query.addBindValue(name);
+    if (!query.exec()) {
+        if (error)
+            *error = query.lastError().text();
+        return false;
+    }
+    *sql = query.next() ? query.value(0).toString() : QString();
+    return true;
+}
+
+QString triggerName(const QString &statement)
+{
+    return statement.section(u' ', 2, 2); // "CREATE TRIGGER name ..."
+}
+
+// Creates the running totals a file lacks, and makes again (filled from the lines) those whose
+// stored definition differs from this version's.
 bool createRunningTotals(QSqlDatabase &db, bool fill, QString *error)
 {
     for (const RunningTotals::Derived &derived : RunningTotals::derivedTables()) {
-        QSqlQuery exists(db);
-        exists.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
-        exists.addBindValue(derived.table);
-        if (!exists.exec()) {
-            if (error)
-                *error = exists.lastError().text();
+        QString stored;
+        if (!storedSql(db, QStringLiteral("table"), derived.table, &stored, error))
             return false;
-        }
-        if (!exists.next()) {
-            if (!run(db, derived.createSql, error) || (fill && !run(db, derived.fillSql, error)))
+        if (stored != derived.createSql) {
+            for (const QString &trigger : derived.triggerSql)
+                if (!run(db, QStringLiteral("DROP TRIGGER IF EXISTS ") + triggerName(trigger), error))
+                    return false;
+            if ((!stored.isEmpty() && !run(db, QStringLiteral("DROP TABLE ") + derived.table, error))
+                || !run(db, derived.createSql, error) || (fill && !run(db, derived.fillSql, error)))
                 return false;
         }
-        for (const QString &trigger : derived.triggerSql)
-            if (!run(db, trigger, error))
+        for (const QString &trigger : derived.triggerSql) {
+            if (!storedSql(db, QStringLiteral("trigger"), triggerName(trigger), &stored, error))
                 return false;
+            if (stored == trigger)
+                continue;
+            if ((!stored.isEmpty()
+                 && !run(db, QStringLiteral("DROP TRIGGER ") + triggerName(trigger), error))
+                || !run(db, trigger, error))
+                return false;
+        }
     }
     return true;
 }
