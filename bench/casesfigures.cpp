@@ -64,6 +64,7 @@ void addFigureCases(Cases &cases, const Context &c)
     const CountingRules::Scope scope{c.parent->FYID, c.parent->CompanyID};
     for (const auto &[label, day] : {std::pair{QStringLiteral("mid-year day"), c.data.yearStart.addDays(182)},
                                      std::pair{QStringLiteral("year's last day"), c.data.yearEnd}}) {
+        // The raw query sums the year's lines; the program reads the running totals.
         cases << Case{QStringLiteral("welcome figures, ") + label, QStringLiteral("year to the day"),
                       Goal::Interactive, {}, {},
                       [c, scope, day = day] {
@@ -106,8 +107,10 @@ void addFigureCases(Cases &cases, const Context &c)
         "Transactions AS T ON T.TranNo = A.TranNo WHERE T.Posted = 1 AND T.Cancel = 0 AND "
         "A.FYID = 1 AND A.CompanyID = 1 %1 GROUP BY A.DocNo, A.TranDate, A.PartyCode "
         "HAVING OwnTranNo IS NOT NULL AND BalAmt > 0 ORDER BY A.TranDate, A.DocNo");
+    // Every party's open items feed the ageing reports; one party's are what a receipt or a
+    // payment lists while it is typed.
     cases << Case{QStringLiteral("open invoices, all customers"), QStringLiteral("year's receivables"),
-                  Goal::Interactive, {}, {},
+                  Goal::NearRaw, {}, {},
                   [c, scope] {
                       const auto items = CountingRules::openItems(c.raw, scope, CountingRules::Side::Receivables);
                       if (!items)
@@ -129,7 +132,7 @@ void addFigureCases(Cases &cases, const Context &c)
                                      {c.data.busyCustomer});
                   }};
     cases << Case{QStringLiteral("open bills, all suppliers"), QStringLiteral("year's payables"),
-                  Goal::Interactive, {}, {},
+                  Goal::NearRaw, {}, {},
                   [c, scope] {
                       const auto items = CountingRules::openItems(c.raw, scope, CountingRules::Side::Payables);
                       if (!items)

@@ -33,8 +33,9 @@ void addSearch(Cases &cases, const Context &c, const QString &name, const Search
     const QString sql = QStringLiteral("SELECT ") + d.selectList + u' ' + d.joins
         + QStringLiteral(" WHERE Transactions.TranType = ? AND Transactions.FYID = 1 AND "
                          "Transactions.CompanyID = 1 ORDER BY Transactions.DocNo");
+    // The window holds the year's rows in a record set (see "whole-year record sets").
     cases << Case{name + QStringLiteral(", whole year"), QStringLiteral("kind %1").arg(d.kind),
-                  Goal::NearRaw, {}, {},
+                  Goal::NearRaw, QStringLiteral("record sets"), {},
                   [c] {
                       Search search(nullptr, c.parent);
                       return rows(search.TranRst.recordCount());
@@ -103,10 +104,12 @@ void addJournalReport(Cases &cases, const Context &c)
                       return QString(QString::number(pages) + QStringLiteral(" pages"));
                   },
                   {}};
-    const Period &year = periods[2];
-    cases << Case{QStringLiteral("journal spreadsheet export, the year"), QStringLiteral("account lines"),
+    // Half the year: the saves of the window cases write a 500-line invoice's narration into its
+    // voucher, longer than a spreadsheet cell takes (see the benchmark's notes in README.md).
+    const Period half{QStringLiteral("half year"), start, start.addDays(179)};
+    cases << Case{QStringLiteral("journal spreadsheet export, half a year"), QStringLiteral("account lines"),
                   Goal::Measured, QStringLiteral("reports"),
-                  [c, year] { journalOver(c, year.from, year.to)->ShowReport(); },
+                  [c, half] { journalOver(c, half.from, half.to)->ShowReport(); },
                   [c] {
                       auto *window = qobject_cast<DailyJournal *>(c.parent->childWindow(QStringLiteral("DailyJournal")));
                       const QString path = QDir::temp().absoluteFilePath(QStringLiteral("meridex-bench.xlsx"));
@@ -132,15 +135,19 @@ void addCosting(Cases &cases, const Context &c)
                       return QString();
                   },
                   [c] {
-                      // One pass per date over the counted receipts, written by one UPDATE each.
+                      // One aggregate pass per date over the counted receipts, written by one
+                      // UPDATE ... FROM each.
                       const QString average = QStringLiteral(
-                          "UPDATE StockLevel3 SET %1 = IFNULL((SELECT CAST(SUM(f.ItemValue) AS REAL) / "
-                          "SUM(f.StockIn) FROM StockFlow AS f JOIN Transactions AS t ON t.TranNo = f.TranNo "
-                          "WHERE f.ItemCode = StockLevel3.ItemCode AND f.StockIn <> 0 AND t.FYID = 1 AND "
-                          "t.CompanyID = 1 AND t.Posted = 1 AND t.Cancel = 0 AND t.InvLedger = 0 AND "
-                          "t.TranType IN (11, 21, 22, 42, 45, 99) AND t.TranDate %2 ?), 0) "
-                          "WHERE ValuationType = 1");
+                          "UPDATE StockLevel3 SET %1 = C.VCost FROM (SELECT f.ItemCode AS ItemCode, "
+                          "CAST(SUM(f.ItemValue) AS REAL) / SUM(f.StockIn) AS VCost FROM Transactions AS t "
+                          "JOIN StockFlow AS f ON f.TranNo = t.TranNo WHERE f.StockIn <> 0 AND t.FYID = 1 "
+                          "AND t.CompanyID = 1 AND t.Posted = 1 AND t.Cancel = 0 AND t.InvLedger = 0 AND "
+                          "t.TranType IN (11, 21, 22, 42, 45, 99) AND t.TranDate %2 ? GROUP BY f.ItemCode "
+                          "HAVING SUM(f.StockIn) <> 0) AS C WHERE C.ItemCode = StockLevel3.ItemCode "
+                          "AND StockLevel3.ValuationType = 1 AND C.VCost IS NOT NULL");
                       Transaction transaction(c.raw);
+                      c.raw.exec(QStringLiteral("UPDATE StockLevel3 SET ValuationCost1 = 0, ValuationCost2 = 0 "
+                                                "WHERE ValuationType = 1"));
                       c.raw.exec(QStringLiteral("UPDATE StockLevel3 SET ValuationCost1 = ValuationCost2 "
                                                 "WHERE ValuationType = 0"));
                       c.raw.exec(average.arg(QStringLiteral("ValuationCost1"), QStringLiteral("<")),

@@ -912,17 +912,18 @@ Dataset prepareDataset(const QString &folder, int documents, QString *error)
             for (const char *pragma : {"PRAGMA journal_mode = OFF", "PRAGMA synchronous = OFF",
                                        "PRAGMA cache_size = -400000", "PRAGMA temp_store = MEMORY"})
                 connection.exec(QString::fromLatin1(pragma));
-            QStringList indexes;
+            // The program's indexes, running totals and their triggers are made again after the
+            // rows are in, as an older file gets them when it is opened.
             QSqlQuery list = connection.query(QStringLiteral(
-                "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
-            QStringList names;
-            while (list.next()) {
-                names << list.value(0).toString();
-                indexes << list.value(1).toString();
-            }
+                "SELECT type, name FROM sqlite_master WHERE (type IN ('index', 'trigger') AND sql IS NOT NULL) "
+                "OR name IN ('AccountMonthTotals', 'ItemStockTotals')"));
+            QStringList drops;
+            while (list.next())
+                drops << QStringLiteral("DROP ") + list.value(0).toString().toUpper() + u' '
+                        + quoteIdentifier(list.value(1).toString());
             list.finish();
-            for (const QString &name : names)
-                connection.exec(QStringLiteral("DROP INDEX ") + quoteIdentifier(name));
+            for (const QString &drop : std::as_const(drops))
+                connection.exec(drop);
             if (!db.transaction()) {
                 *error = db.lastError().text();
                 return {};
@@ -936,9 +937,8 @@ Dataset prepareDataset(const QString &folder, int documents, QString *error)
                 *error = db.lastError().text();
                 return {};
             }
-            for (const QString &sql : indexes)
-                if (!connection.exec(sql, {}, error))
-                    return {};
+            if (!Schema::upgrade(db, error))
+                return {};
             if (!connection.exec(QStringLiteral("PRAGMA journal_mode = DELETE"), {}, error))
                 return {};
         }

@@ -86,11 +86,14 @@ int main(int argc, char **argv)
     const QCommandLineOption filter(QStringLiteral("filter"),
                                     QStringLiteral("Only operations whose name contains TEXT."),
                                     QStringLiteral("TEXT"));
+    const QCommandLineOption skip(QStringLiteral("skip"),
+                                  QStringLiteral("Leave out operations whose name contains TEXT."),
+                                  QStringLiteral("TEXT"));
     const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Folder of the cached data files."),
                                   QStringLiteral("DIR"), QStringLiteral("bench-data"));
     const QCommandLineOption csvFile(QStringLiteral("csv"), QStringLiteral("Where the CSV goes."),
                                      QStringLiteral("FILE"));
-    parser.addOptions({docs, runs, filter, data, csvFile});
+    parser.addOptions({docs, runs, filter, skip, data, csvFile});
     parser.process(app);
 
     const int documents = parser.value(docs).toInt();
@@ -162,6 +165,7 @@ int main(int argc, char **argv)
     Bench::RunOptions options;
     options.runs = std::max(1, parser.value(runs).toInt());
     options.filter = parser.value(filter);
+    options.skip = parser.value(skip);
     const QList<Bench::Result> results = Bench::runCases(cases, options);
 
     const qint64 headers = raw.scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions")).toLongLong();

@@ -107,7 +107,8 @@ QList<Result> runCases(const Cases &cases, const RunOptions &options)
 {
     QList<Result> results;
     for (const Case &c : cases) {
-        if (!options.filter.isEmpty() && !c.name.contains(options.filter, Qt::CaseInsensitive))
+        if ((!options.filter.isEmpty() && !c.name.contains(options.filter, Qt::CaseInsensitive))
+            || (!options.skip.isEmpty() && c.name.contains(options.skip, Qt::CaseInsensitive)))
             continue;
         Result r;
         r.spec = c;

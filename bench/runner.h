@@ -24,6 +24,7 @@ struct RunOptions
 {
     int runs = 7;        // timed runs of each step (heavy steps get 3)
     QString filter;      // only cases whose name contains it (letter case ignored)
+    QString skip;        // leaves out cases whose name contains it
 };
 
 // Runs each case: one untimed warm-up, then the timed runs of the program's step and of the

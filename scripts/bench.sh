@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the benchmark in a Release build of its own and runs it:
-#   scripts/bench.sh [--docs N] [--runs R] [--filter TEXT] [--csv FILE]
+#   scripts/bench.sh [--docs N] [--runs R] [--filter TEXT] [--skip TEXT] [--csv FILE]
 # The generated data files are kept in build-bench/bench-data, one per size and generator
 # version, so that only the first run of a size generates.
 set -euo pipefail
