@@ -3,6 +3,7 @@
 #include "domain/documentrows.h"
 #include "domain/money.h"
 #include "platform/db/connection.h"
+#include "platform/db/recordsetdata.h"
 #include "platform/db/sqltext.h"
 
 #include <QHash>
@@ -97,30 +98,14 @@ bool insertLine(PreparedStatement &insert, const LineSet &set, qint64 tranNo, co
     return insert.run(values + row.values, error);
 }
 
-bool isNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Whether a value to write equals the stored one, so that writing it would change nothing.
 bool sameValue(const QVariant &stored, const QVariant &written)
 {
     if (stored.isNull() || written.isNull())
         return stored.isNull() && written.isNull();
-    if (isNumber(stored) && isNumber(written))
+    if (isNumberType(stored) && isNumberType(written))
         return stored.toDouble() == written.toDouble();
-    return stored.toString() == written.toString();
+    return stored.toString() == written.toString(); // a change of letter case is a change
 }
 
 bool writeInPlace(Connection &connection, const LineSet &set, qint64 tranNo, QString *error)

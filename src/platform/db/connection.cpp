@@ -30,14 +30,15 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
-// Creates the tables and the starter rows in a new file, all or nothing.
-bool createDataFile(QSqlDatabase db, QString *error)
+// Runs step on db in one transaction: all or nothing.
+template<typename Step>
+bool inOneTransaction(QSqlDatabase db, QString *error, Step step)
 {
     if (!db.transaction()) {
         setError(error, errorText(db.lastError()));
         return false;
     }
-    if (!Schema::create(db, error) || !insertStarterRows(db, error)) {
+    if (!step()) {
         db.rollback();
         return false;
     }
@@ -49,24 +50,19 @@ bool createDataFile(QSqlDatabase db, QString *error)
     return true;
 }
 
+// Creates the tables and the starter rows in a new file.
+bool createDataFile(QSqlDatabase db, QString *error)
+{
+    return inOneTransaction(db, error, [&] {
+        return Schema::create(db, error) && insertStarterRows(db, error);
+    });
+}
+
 // Gives an existing file what this version of the program expects beside its rows (indexes,
-// running totals), all or nothing.
+// running totals).
 bool upgradeDataFile(QSqlDatabase db, QString *error)
 {
-    if (!db.transaction()) {
-        setError(error, errorText(db.lastError()));
-        return false;
-    }
-    if (!Schema::upgrade(db, error)) {
-        db.rollback();
-        return false;
-    }
-    if (!db.commit()) {
-        setError(error, errorText(db.lastError()));
-        db.rollback();
-        return false;
-    }
-    return true;
+    return inOneTransaction(db, error, [&] { return Schema::upgrade(db, error); });
 }
 
 } // namespace

@@ -4,6 +4,49 @@ namespace meridex::RunningTotals {
 
 namespace {
 
+using Statement = QString (*)(const QString &row, const QString &sign);
+
+// What the triggers of one running total differ in.
+struct Keeping
+{
+    QString total;           // the total's table, the stem of the triggers' names
+    QString lines;           // the line table
+    QStringList lineColumns; // the line columns whose change moves the total
+    QString documentColumns; // the header columns whose change moves the total
+    QString documentChanged; // when a header update moves it
+    Statement line;          // adds (sign "") or takes away ("-") one line (row NEW or OLD)
+    Statement document;      // the same for every line of a header row while it counts
+};
+
+// The five triggers: a line added, removed or changed, a header changed or removed. A line
+// deleted with its document (the cascade) finds no document any more: the document's own delete
+// took its lines away before.
+QStringList triggers(const Keeping &k)
+{
+    QStringList changed;
+    for (const QString &column : k.lineColumns)
+        changed << QStringLiteral("OLD.") + column + QStringLiteral(" IS NOT NEW.") + column;
+    const QString name = QStringLiteral("CREATE TRIGGER TR_") + k.total + u'_';
+    const QString added = QStringLiteral("NEW");
+    const QString removed = QStringLiteral("OLD");
+    const QString minus = QStringLiteral("-");
+    return {
+        name + QStringLiteral("LineAdded AFTER INSERT ON ") + k.lines + QStringLiteral(" BEGIN ")
+            + k.line(added, {}) + QStringLiteral(" END"),
+        name + QStringLiteral("LineRemoved AFTER DELETE ON ") + k.lines + QStringLiteral(" BEGIN ")
+            + k.line(removed, minus) + QStringLiteral(" END"),
+        name + QStringLiteral("LineChanged AFTER UPDATE OF ") + k.lineColumns.join(QStringLiteral(", "))
+            + QStringLiteral(" ON ") + k.lines + QStringLiteral(" WHEN ")
+            + changed.join(QStringLiteral(" OR ")) + QStringLiteral(" BEGIN ") + k.line(removed, minus)
+            + u' ' + k.line(added, {}) + QStringLiteral(" END"),
+        name + QStringLiteral("DocumentChanged AFTER UPDATE OF ") + k.documentColumns
+            + QStringLiteral(" ON Transactions WHEN ") + k.documentChanged + QStringLiteral(" BEGIN ")
+            + k.document(removed, minus) + u' ' + k.document(added, {}) + QStringLiteral(" END"),
+        name + QStringLiteral("DocumentRemoved BEFORE DELETE ON Transactions BEGIN ")
+            + k.document(removed, minus) + QStringLiteral(" END"),
+    };
+}
+
 // ---- AccountMonthTotals ----
 
 const QString AccountColumns =
@@ -50,35 +93,13 @@ Derived accountMonthTotals()
         "TOTAL(S.Credit) FROM Transactions AS T INNER JOIN SubTransactions AS S "
         "ON S.TranNo = T.TranNo WHERE T.Posted = 1 AND T.Cancel = 0 "
         "GROUP BY T.CompanyID, T.FYID, S.AccCode, substr(T.TranDate, 1, 7)");
-    const QString lineChanged = QStringLiteral(
-        "OLD.TranNo IS NOT NEW.TranNo OR OLD.AccCode IS NOT NEW.AccCode "
-        "OR OLD.Debit IS NOT NEW.Debit OR OLD.Credit IS NOT NEW.Credit");
-    const QString documentChanged = QStringLiteral(
-        "OLD.Posted IS NOT NEW.Posted OR OLD.Cancel IS NOT NEW.Cancel OR OLD.FYID IS NOT NEW.FYID "
-        "OR OLD.CompanyID IS NOT NEW.CompanyID OR substr(OLD.TranDate, 1, 7) IS NOT "
-        "substr(NEW.TranDate, 1, 7)");
-    d.triggerSql = {
-        QStringLiteral("CREATE TRIGGER TR_AccountMonthTotals_LineAdded AFTER INSERT "
-                       "ON SubTransactions BEGIN ")
-            + accountLine(QStringLiteral("NEW"), QString()) + QStringLiteral(" END"),
-        // A line deleted with its document (the cascade) finds no document any more: the
-        // document's own delete took its lines away before.
-        QStringLiteral("CREATE TRIGGER TR_AccountMonthTotals_LineRemoved AFTER DELETE "
-                       "ON SubTransactions BEGIN ")
-            + accountLine(QStringLiteral("OLD"), QStringLiteral("-")) + QStringLiteral(" END"),
-        QStringLiteral("CREATE TRIGGER TR_AccountMonthTotals_LineChanged AFTER UPDATE "
-                       "OF TranNo, AccCode, Debit, Credit ON SubTransactions WHEN ")
-            + lineChanged + QStringLiteral(" BEGIN ") + accountLine(QStringLiteral("OLD"), QStringLiteral("-"))
-            + u' ' + accountLine(QStringLiteral("NEW"), QString()) + QStringLiteral(" END"),
-        QStringLiteral("CREATE TRIGGER TR_AccountMonthTotals_DocumentChanged AFTER UPDATE "
-                       "OF Posted, Cancel, FYID, CompanyID, TranDate ON Transactions WHEN ")
-            + documentChanged + QStringLiteral(" BEGIN ")
-            + accountDocument(QStringLiteral("OLD"), QStringLiteral("-")) + u' '
-            + accountDocument(QStringLiteral("NEW"), QString()) + QStringLiteral(" END"),
-        QStringLiteral("CREATE TRIGGER TR_AccountMonthTotals_DocumentRemoved BEFORE DELETE "
-                       "ON Transactions BEGIN ")
-            + accountDocument(QStringLiteral("OLD"), QStringLiteral("-")) + QStringLiteral(" END"),
-    };
+    d.triggerSql = triggers(
+        {d.table, QStringLiteral("SubTransactions"), {"TranNo", "AccCode", "Debit", "Credit"},
+         QStringLiteral("Posted, Cancel, FYID, CompanyID, TranDate"),
+         QStringLiteral("OLD.Posted IS NOT NEW.Posted OR OLD.Cancel IS NOT NEW.Cancel "
+                        "OR OLD.FYID IS NOT NEW.FYID OR OLD.CompanyID IS NOT NEW.CompanyID "
+                        "OR substr(OLD.TranDate, 1, 7) IS NOT substr(NEW.TranDate, 1, 7)"),
+         accountLine, accountDocument});
     return d;
 }
 
@@ -123,32 +144,13 @@ Derived itemStockTotals()
         "FROM Transactions AS T INNER JOIN StockFlow AS S ON S.TranNo = T.TranNo "
         "WHERE T.Posted = 1 AND T.Cancel = 0 AND T.InvLedger = 0 "
         "GROUP BY T.CompanyID, T.FYID, S.ItemCode");
-    const QString lineChanged = QStringLiteral(
-        "OLD.TranNo IS NOT NEW.TranNo OR OLD.ItemCode IS NOT NEW.ItemCode "
-        "OR OLD.StockIn IS NOT NEW.StockIn OR OLD.StockOut IS NOT NEW.StockOut");
-    const QString documentChanged = QStringLiteral(
-        "OLD.Posted IS NOT NEW.Posted OR OLD.Cancel IS NOT NEW.Cancel OR OLD.InvLedger IS NOT "
-        "NEW.InvLedger OR OLD.FYID IS NOT NEW.FYID OR OLD.CompanyID IS NOT NEW.CompanyID");
-    d.triggerSql = {
-        QStringLiteral("CREATE TRIGGER TR_ItemStockTotals_LineAdded AFTER INSERT "
-                       "ON StockFlow BEGIN ")
-            + stockLine(QStringLiteral("NEW"), QString()) + QStringLiteral(" END"),
-        QStringLiteral("CREATE TRIGGER TR_ItemStockTotals_LineRemoved AFTER DELETE "
-                       "ON StockFlow BEGIN ")
-            + stockLine(QStringLiteral("OLD"), QStringLiteral("-")) + QStringLiteral(" END"),
-        QStringLiteral("CREATE TRIGGER TR_ItemStockTotals_LineChanged AFTER UPDATE "
-                       "OF TranNo, ItemCode, StockIn, StockOut ON StockFlow WHEN ")
-            + lineChanged + QStringLiteral(" BEGIN ") + stockLine(QStringLiteral("OLD"), QStringLiteral("-"))
-            + u' ' + stockLine(QStringLiteral("NEW"), QString()) + QStringLiteral(" END"),
-        QStringLiteral("CREATE TRIGGER TR_ItemStockTotals_DocumentChanged AFTER UPDATE "
-                       "OF Posted, Cancel, InvLedger, FYID, CompanyID ON Transactions WHEN ")
-            + documentChanged + QStringLiteral(" BEGIN ")
-            + stockDocument(QStringLiteral("OLD"), QStringLiteral("-")) + u' '
-            + stockDocument(QStringLiteral("NEW"), QString()) + QStringLiteral(" END"),
-        QStringLiteral("CREATE TRIGGER TR_ItemStockTotals_DocumentRemoved BEFORE DELETE "
-                       "ON Transactions BEGIN ")
-            + stockDocument(QStringLiteral("OLD"), QStringLiteral("-")) + QStringLiteral(" END"),
-    };
+    d.triggerSql = triggers(
+        {d.table, QStringLiteral("StockFlow"), {"TranNo", "ItemCode", "StockIn", "StockOut"},
+         QStringLiteral("Posted, Cancel, InvLedger, FYID, CompanyID"),
+         QStringLiteral("OLD.Posted IS NOT NEW.Posted OR OLD.Cancel IS NOT NEW.Cancel "
+                        "OR OLD.InvLedger IS NOT NEW.InvLedger OR OLD.FYID IS NOT NEW.FYID "
+                        "OR OLD.CompanyID IS NOT NEW.CompanyID"),
+         stockLine, stockDocument});
     return d;
 }
 
