@@ -60,7 +60,8 @@ Table transactions()
         {"TimeEdited", DateTime}, {"Posted", YesNo},   {"Cancel", YesNo},   {"InvLedger", YesNo}};
     return {QStringLiteral("Transactions"), columns, {"TranNo"}, {},
             {{"CompanyID", "FYID", "TranType", "DocNo"},
-             {"CompanyID", "FYID", "TranDate", "Posted", "Cancel", "InvLedger", "TranType"}}};
+             {"CompanyID", "FYID", "TranDate", "Posted", "Cancel", "InvLedger", "TranType"},
+             {"CompanyID", "FYID", "PartyCode2", "TranType"}}};
 }
 
 Cascade tranNoCascade()
