@@ -80,14 +80,37 @@ DocumentRows rows(const Values &quotation, const SaveContext &context)
     return rows;
 }
 
-std::optional<SavedDocument> save(Connection &connection, Values &quotation,
-                                  const SaveContext &context, QString *error)
+QString conversionRefusal(bool cancelled, const QDate &today, const QDate &fyStart,
+                          const QDate &fyEnd)
 {
-    const qint64 tranNo = writeDocument(connection, rows(quotation, context), error);
-    if (tranNo == 0)
+    const QString refused = SaleConversion::refusal(true, cancelled, Kind);
+    return refused.isEmpty() ? DocumentChecks::dateInYear(today, fyStart, fyEnd) : refused;
+}
+
+std::optional<Saved> save(Connection &connection, Values &quotation, const SaveContext &context,
+                          const std::optional<SaleConversion::Request> &conversion,
+                          QString *error)
+{
+    Transaction transaction(connection);
+    if (!transaction.isActive()) {
+        setDocumentError(error, transactionNotStarted());
         return std::nullopt;
-    quotation.tranNo = tranNo;
-    return SavedDocument{tranNo, quotation.docNo};
+    }
+    Saved saved;
+    saved.tranNo = writeDocument(connection, rows(quotation, context), error);
+    saved.docNo = quotation.docNo;
+    if (saved.tranNo == 0)
+        return std::nullopt;
+    if (conversion) {
+        saved.converted = SaleConversion::convert(connection, saved.tranNo, conversion->target,
+                                                  conversion->contextFrom(context), error);
+        if (!saved.converted)
+            return std::nullopt;
+    }
+    if (!transaction.commit(error))
+        return std::nullopt;
+    quotation.tranNo = saved.tranNo;
+    return saved;
 }
 
 QString deleteRefusal(const Connection &, qint64)

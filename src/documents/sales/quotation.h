@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/common/tradinglines.h"
+#include "documents/sales/saleconversion.h"
 #include "domain/documententry.h"
 #include "domain/documentkinds.h"
 #include "domain/documentrows.h"
@@ -64,10 +65,25 @@ QString lineSummary(const Values &quotation);
 // longer in the grid are deleted). No account lines and no open item.
 DocumentRows rows(const Values &quotation, const SaveContext &context);
 
+// The refusal at the Convert buttons, titled "Cannot Save": a cancelled quotation, then a
+// conversion dated today outside the signed-in year (the new document would fall outside it),
+// with the save's date messages. Empty: the quotation may be converted.
+QString conversionRefusal(bool cancelled, const QDate &today, const QDate &fyStart,
+                          const QDate &fyEnd);
+
+struct Saved : SavedDocument
+{
+    std::optional<SaleConversion::Converted> converted; // the conversion saved with it
+};
+
 // Writes the quotation in one transaction, joining the caller's open Transaction if there is
-// one. nullopt when nothing was written, with the reason in *error.
-std::optional<SavedDocument> save(Connection &connection, Values &quotation,
-                                  const SaveContext &context, QString *error = nullptr);
+// one. With a conversion, the sale order, delivery challan or invoice made from the saved
+// quotation and its back-reference are written in the same transaction: the quotation and its
+// conversion are saved together or not at all. nullopt when nothing was written, with the
+// reason in *error.
+std::optional<Saved> save(Connection &connection, Values &quotation, const SaveContext &context,
+                          const std::optional<SaleConversion::Request> &conversion = std::nullopt,
+                          QString *error = nullptr);
 
 // A quotation may always be deleted: the documents converted from it keep their rows.
 QString deleteRefusal(const Connection &connection, qint64 tranNo);
