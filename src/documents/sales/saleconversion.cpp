@@ -134,7 +134,9 @@ DocumentRows targetRows(const Source &source, Target target, qint64 docNo,
     for (const QVariantMap &line : source.lines) {
         QVariantList values;
         for (const QString &column : lineColumns())
-            values << (column == u"LocationID" ? QVariant(source.locationId) : line.value(column));
+            values << (column == u"LocationID"
+                           ? QVariant(context.lineLocation.value_or(source.locationId))
+                           : line.value(column));
         stock.rows << LineRow{{}, values};
     }
     rows.lineSets = {stock};

@@ -48,12 +48,23 @@ std::optional<Source> loadSource(const Connection &connection, qint64 invoiceTra
 
 // now: its date is the new document's date, its time the time of supply; invLedger: the
 // company's setting for the target kind (InvDC or InvOGP).
-using Context = SaveContext;
+struct Context : SaveContext
+{
+    Context(const SaveContext &context, std::optional<int> lineLocation = std::nullopt)
+        : SaveContext(context)
+        , lineLocation(lineLocation)
+    {
+    }
+    // Where the new document's lines lie: the invoice's location when unset (an invoice with
+    // sales tax); the company's default location for every line when set (an invoice without).
+    std::optional<int> lineLocation;
+};
 
 // The new document: dated today, posted, the invoice's customer, order reference, terms and
-// remarks, no employee; a challan's amount is the invoice's net total, a gate pass's its value
-// excluding tax and the invoice's challan reference; one stock line per invoice line, with its
-// serial, item, batch, quantities, prices and taxes (not its packing), at the invoice's location.
+// remarks, no employee, at the invoice's location; a challan's amount is the invoice's net
+// total, a gate pass's its value excluding tax and the invoice's challan reference; one stock
+// line per invoice line, with its serial, item, batch, quantities, prices and taxes (not its
+// packing), at the context's line location.
 DocumentRows targetRows(const Source &source, Target target, qint64 docNo,
                         const Context &context);
 
@@ -79,6 +90,7 @@ struct Request
 {
     Target target = Target::DeliveryChallan;
     bool invLedger = false;
+    std::optional<int> lineLocation; // Context::lineLocation
 };
 
 // Writes the new document (numbered highest + 1 of its kind in the year and company) and the

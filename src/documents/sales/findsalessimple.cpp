@@ -1,0 +1,25 @@
+#include "documents/sales/findsalessimple.h"
+
+#include "documents/sales/findsales.h"
+#include "domain/documentkinds.h"
+#include "domain/rights.h"
+
+namespace meridex {
+
+SearchDescriptor FindSalesSimple::salesDescriptor()
+{
+    TradingSearch search = FindSales::salesSearch();
+    search.kind = DocKind::SaleInvoice;
+    search.caption = QStringLiteral("Find Sales (Non Tax)");
+    search.heading = QStringLiteral("Sale Invoices (Non Tax)");
+    search.viewRight = Rights::BrowseSaleInvoicesNonTax;
+    search.typedWildcards = true; // "cash%" also lists "Cash 30 days"
+    return search.descriptor();
+}
+
+FindSalesSimple::FindSalesSimple(DocumentHandOver *saleInvoices, QWidget *parent)
+    : DocumentSearch(salesDescriptor(), saleInvoices, parent)
+{
+}
+
+} // namespace meridex
