@@ -79,7 +79,17 @@ void TradingWindow::buildGrid()
 
 void TradingWindow::buildItemPanels()
 {
-    TradingControls::buildItemPanels(this, connection(), mSetup.itemPanel);
+    // The panel lists the item's lines on the window's own kind of document.
+    ItemPanel::Setup panel = mSetup.itemPanel;
+    const bool sale = mSetup.side == TradeSide::Sale;
+    const QList<int> kinds{descriptor().kind};
+    panel.history = [sale, kinds](const Connection &connection, const CountingRules::Scope &scope,
+                                  const QString &code, const QString &unit,
+                                  std::optional<qint64> party, const QString &partyName) {
+        return sale ? ItemSaleHistory(connection, scope, code, unit, party, partyName, kinds)
+                    : ItemPurchaseHistory(connection, scope, code, unit, party, partyName, kinds);
+    };
+    TradingControls::buildItemPanels(this, connection(), panel);
 }
 
 void TradingWindow::buildAmounts()

@@ -47,7 +47,8 @@ struct TradingSetup
     // ("Numeric Carriage"); otherwise the box only shows its amount again.
     bool carriageMessage = false;
     ItemGrid::Setup grid;            // the item grid's stock direction and price
-    ItemPanel::Setup itemPanel;      // the item panel's history, price and captions
+    ItemPanel::Setup itemPanel;      // the item panel's price and captions (its history is the
+                                     // item's lines on documents of the window's kind)
 };
 
 // What a printed invoice and a printed bill take alike from their window: the boxes, which

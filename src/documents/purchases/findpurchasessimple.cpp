@@ -8,12 +8,10 @@ namespace meridex {
 
 SearchDescriptor FindPurchasesSimple::purchasesDescriptor()
 {
-    TradingSearch search = FindPurchases::purchasesSearch();
-    search.kind = DocKind::PurchaseBill;
-    search.caption = QStringLiteral("Find Purchases (Non Tax)");
-    search.heading = QStringLiteral("Purchases (Non Tax)");
-    search.viewRight = Rights::BrowsePurchasesNonTax;
-    return search.descriptor();
+    return FindPurchases::purchasesSearch()
+        .ofKind(DocKind::PurchaseBill, QStringLiteral("Find Purchases (Non Tax)"),
+                QStringLiteral("Purchases (Non Tax)"), Rights::BrowsePurchasesNonTax)
+        .descriptor();
 }
 
 FindPurchasesSimple::FindPurchasesSimple(DocumentHandOver *purchaseBills, QWidget *parent)

@@ -68,12 +68,6 @@ TradingSetup PurchaseBills::billSetup()
     setup.grid.priceField = QStringLiteral("PurchasePrice");
     setup.grid.warnShortStock = false;
     setup.grid.batchesFromStock = false;
-    setup.itemPanel.history = [](const Connection &connection, const CountingRules::Scope &scope,
-                                 const QString &code, const QString &unit,
-                                 std::optional<qint64> party, const QString &partyName) {
-        return ItemPurchaseHistory(connection, scope, code, unit, party, partyName,
-                                   {PurchaseBill::TaxKind});
-    };
     setup.itemPanel.priceCaption = QStringLiteral("Purchase Price");
     setup.itemPanel.priceField = QStringLiteral("PurchasePrice");
     setup.itemPanel.numberCaption = QStringLiteral("  Bill No.");

@@ -31,12 +31,6 @@ TradingSetup PurchaseBillsSimple::nonTaxSetup()
     setup.heading = QStringLiteral("PURCHASES (NON TAX)");
     setup.taxColumns = false;
     setup.carriageMessage = true;
-    setup.itemPanel.history = [](const Connection &connection, const CountingRules::Scope &scope,
-                                 const QString &code, const QString &unit,
-                                 std::optional<qint64> party, const QString &partyName) {
-        return ItemPurchaseHistory(connection, scope, code, unit, party, partyName,
-                                   {PurchaseBill::NonTaxKind});
-    };
     return setup;
 }
 

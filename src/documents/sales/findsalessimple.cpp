@@ -8,11 +8,9 @@ namespace meridex {
 
 SearchDescriptor FindSalesSimple::salesDescriptor()
 {
-    TradingSearch search = FindSales::salesSearch();
-    search.kind = DocKind::SaleInvoice;
-    search.caption = QStringLiteral("Find Sales (Non Tax)");
-    search.heading = QStringLiteral("Sale Invoices (Non Tax)");
-    search.viewRight = Rights::BrowseSaleInvoicesNonTax;
+    TradingSearch search = FindSales::salesSearch().ofKind(
+        DocKind::SaleInvoice, QStringLiteral("Find Sales (Non Tax)"),
+        QStringLiteral("Sale Invoices (Non Tax)"), Rights::BrowseSaleInvoicesNonTax);
     search.typedWildcards = true; // "cash%" also lists "Cash 30 days"
     return search.descriptor();
 }

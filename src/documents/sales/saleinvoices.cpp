@@ -82,12 +82,6 @@ SaleInvoices::InvoiceSetup SaleInvoices::taxSetup()
     setup.cashParty = SaleInvoice::WalkInCustomer;
     setup.receivedCaption = QStringLiteral("Amount Received ");
     setup.carriageMessage = true;
-    setup.itemPanel.history = [](const Connection &connection, const CountingRules::Scope &scope,
-                                 const QString &code, const QString &unit,
-                                 std::optional<qint64> party, const QString &partyName) {
-        return ItemSaleHistory(connection, scope, code, unit, party, partyName,
-                               {SaleInvoice::TaxKind});
-    };
     invoice.footerColumn = QStringLiteral("termsinvoice");
     invoice.settingsWindow = QStringLiteral("InvoiceSettingsTax");
     return invoice;

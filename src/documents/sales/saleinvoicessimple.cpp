@@ -40,12 +40,6 @@ SaleInvoices::InvoiceSetup SaleInvoicesSimple::nonTaxSetup()
     TradingSetup &setup = invoice.trading;
     setup.heading = QStringLiteral("SALE INVOICES (NON TAX)");
     setup.taxColumns = false;
-    setup.itemPanel.history = [](const Connection &connection, const CountingRules::Scope &scope,
-                                 const QString &code, const QString &unit,
-                                 std::optional<qint64> party, const QString &partyName) {
-        return ItemSaleHistory(connection, scope, code, unit, party, partyName,
-                               {SaleInvoice::NonTaxKind});
-    };
     invoice.footerColumn = QStringLiteral("invoicefooter");
     invoice.settingsWindow = QStringLiteral("InvoiceSettings");
     invoice.conversionAtDefaultLocation = true;

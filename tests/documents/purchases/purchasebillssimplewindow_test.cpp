@@ -83,43 +83,6 @@ protected:
         ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, quantity));
     }
 
-    qint64 saved(PurchaseBillsSimple *window)
-    {
-        responder.clear();
-        window->SaveBttn->click();
-        EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
-        return window->SavedTranNo;
-    }
-
-    void load(PurchaseBillsSimple *window, qint64 tranNo)
-    {
-        parent()->LedgerRef = tranNo;
-        parent()->LOpen = true;
-        ASSERT_TRUE(window->EditingRecord());
-    }
-
-    QVariant stored(qint64 tranNo, const char *column, const char *table = "Transactions")
-    {
-        return db().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE TranNo = ?")
-                               .arg(QLatin1String(column), QLatin1String(table)),
-                           {tranNo});
-    }
-
-    // The voucher in its writing order, a line as "code|debit|credit".
-    QStringList voucher(qint64 tranNo)
-    {
-        QStringList lines;
-        QSqlQuery query = db().query(
-            QStringLiteral("SELECT AccCode || '|' || CASE WHEN Debit IS NULL THEN '' ELSE "
-                           "printf('%.2f', Debit) END || '|' || CASE WHEN Credit IS NULL THEN '' "
-                           "ELSE printf('%.2f', Credit) END FROM SubTransactions "
-                           "WHERE TranNo = ? ORDER BY Serial"),
-            {tranNo});
-        while (query.next())
-            lines << query.value(0).toString();
-        return lines;
-    }
-
     // Stock on hand of the item as every stock window counts it.
     double onHand()
     {
@@ -151,7 +114,7 @@ TEST_F(PurchaseBillsSimpleWindow, UnpaidBillWritesItsVoucherOpenItemAndStock)
     ASSERT_GT(tranNo, 0);
     EXPECT_EQ(stored(tranNo, "TranType").toInt(), 22);
     EXPECT_EQ(stored(tranNo, "D1").toString(), QStringLiteral("INV-9"));
-    EXPECT_EQ(voucher(tranNo),
+    EXPECT_EQ(voucherOf(tranNo),
               (QStringList{"50001002|10000.00|", "14001001|200.00|", "21001002||10200.00"}));
     EXPECT_EQ(stored(tranNo, "Desc", "SubTransactions").toString(),
               QStringLiteral("Karim Suppliers - (Widget - 105Pcs @Rs.100 =Rs.10000) "));
@@ -197,7 +160,7 @@ TEST_F(PurchaseBillsSimpleWindow, AmountPaidAndCarriageWriteTheirLinesInOrder)
         window->Carriage->setText(QString::fromLatin1(c.carriage));
         window->Received->setText(QString::fromLatin1(c.paid));
         const qint64 tranNo = saved(window);
-        EXPECT_EQ(voucher(tranNo), c.voucher);
+        EXPECT_EQ(voucherOf(tranNo), c.voucher);
         EXPECT_DOUBLE_EQ(stored(tranNo, "TotPayment", "AgingCr").toDouble(), c.totPayment);
     }
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Desc FROM SubTransactions WHERE AccCode = "
@@ -249,45 +212,32 @@ TEST_F(PurchaseBillsSimpleWindow, ChecksRefuseInTheirOrder)
     window->PartyCodeTxt->clear();
     window->Received->setText(QStringLiteral("5000"));
     window->LocationList->setCurrentIndex(-1);
-    const qsizetype first = responder.messages().size();
-    auto save = [&] { window->SaveBttn->click(); };
-    save();
-    window->DocNo->setText(QStringLiteral("1 OR 1=1"));
-    save();
-    window->TrDate->setDate(parent()->FYEnd.addDays(1));
-    save();
-    window->TrDate->setDate(parent()->FYEnd);
-    save();
-    window->DocNo->setText(QStringLiteral("2"));
-    save();
-    window->D1->setText(QStringLiteral(" "));
-    save();
-    window->IncomeCode->setText(QStringLiteral("50001002"));
-    save();
-    window->PartyCodeTxt->setText(QString::number(Vendor));
-    save();
-    window->LocationList->setCurrentIndex(0);
-    window->EmpList->setEditText(QStringLiteral("Nobody"));
-    save();
-    window->EmpList->setEditText(QString());
-    save();
-    EXPECT_EQ(responder.texts().mid(first),
-              (QStringList{
-                  "This Serial No. already exists. Saving this would create duplicate values.",
-                  "Transaction date cannot be before starting date of financial year.",
-                  "Transaction date cannot be after ending date of financial year.",
-                  "Serial number must be a numeric figure.",
-                  "Select correct vendor invoice number.",
-                  "Select a correct expense account.",
-                  "Select a correct vendor. You may select Account Code '21001001' for a Retail "
-                  "/ Cash Purchase.",
-                  "Select a correct location of inventory.",
-                  "Select a correct employee or leave it blank if you do not want to save an "
-                  "employee reference.",
-                  "Amount paid cannot be greater then the total payable.",
-              }));
-    for (const Messages::Message &message : responder.messages().mid(first))
-        EXPECT_EQ(message.title, QStringLiteral("Cannot Save"));
+    expectRefusals(window, {
+        {[] {}, "This Serial No. already exists. Saving this would create duplicate values."},
+        // not a number, so never looked up
+        {[&] { window->DocNo->setText(QStringLiteral("1 OR 1=1")); },
+         "Transaction date cannot be before starting date of financial year."},
+        {[&] { window->TrDate->setDate(parent()->FYEnd.addDays(1)); },
+         "Transaction date cannot be after ending date of financial year."},
+        {[&] { window->TrDate->setDate(parent()->FYEnd); },
+         "Serial number must be a numeric figure."},
+        {[&] { window->DocNo->setText(QStringLiteral("2")); },
+         "Select correct vendor invoice number."},
+        {[&] { window->D1->setText(QStringLiteral(" ")); }, "Select a correct expense account."},
+        {[&] { window->IncomeCode->setText(QStringLiteral("50001002")); },
+         "Select a correct vendor. You may select Account Code '21001001' for a Retail / Cash "
+         "Purchase."},
+        {[&] { window->PartyCodeTxt->setText(QString::number(Vendor)); },
+         "Select a correct location of inventory."},
+        {[&] {
+             window->LocationList->setCurrentIndex(0);
+             window->EmpList->setEditText(QStringLiteral("Nobody"));
+         },
+         "Select a correct employee or leave it blank if you do not want to save an employee "
+         "reference."},
+        {[&] { window->EmpList->setEditText(QString()); },
+         "Amount paid cannot be greater then the total payable."},
+    });
     EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 22"), 1);
 
     window->Received->setText(QStringLiteral("0"));
@@ -346,11 +296,7 @@ TEST_F(PurchaseBillsSimpleWindow, RepostQuestionAndCancelReloadTheWindowsOwnBill
     PurchaseBillsSimple *window = openBills();
     typeBill(window, QStringLiteral("INV-1"));
     const qint64 tranNo = saved(window);
-    addUser(2, QStringLiteral("clerk"), QStringLiteral("secret"));
-    setDenied(162, 2);
-    ASSERT_NE(signIn(2, QStringLiteral("secret")), nullptr);
-    parent()->AutoPost = 0;
-    loadCachedLists(true);
+    signInAsClerk(162);
     window = openBills();
     ASSERT_FALSE(window->PostBttn->isEnabled());
 
@@ -409,12 +355,7 @@ TEST_F(PurchaseBillsSimpleWindow, SettledBillCannotBeReKeyedNorDeleted)
     PurchaseBillsSimple *window = openBills();
     typeBill(window, QStringLiteral("INV-1"));
     const qint64 tranNo = saved(window);
-    add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "Posted", "Cancel"},
-        {1, 29, parent()->FYID, 1, 1, 0});
-    const qint64 payment = db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
-    add("AgingCr", {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TotPayment",
-                    "VendorInvNo", "FYID", "CompanyID"},
-        {payment, 1, stored(tranNo, "TranDate"), Vendor, 29, 100.0, "INV-1", parent()->FYID, 1});
+    settle(tranNo, 29, 100); // a cash payment
 
     load(window, tranNo);
     window->D1->setText(QStringLiteral("INV-2"));

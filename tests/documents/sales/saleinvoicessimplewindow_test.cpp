@@ -90,48 +90,6 @@ protected:
         ASSERT_TRUE(typeCell(window, 0, Col::ItemCodeCol, QStringLiteral("MED010001")));
         ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, quantity));
     }
-
-    qint64 saved(SaleInvoicesSimple *window)
-    {
-        responder.clear();
-        window->SaveBttn->click();
-        EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
-        return window->SavedTranNo;
-    }
-
-    void load(SaleInvoicesSimple *window, qint64 tranNo)
-    {
-        parent()->LedgerRef = tranNo;
-        parent()->LOpen = true;
-        ASSERT_TRUE(window->EditingRecord());
-    }
-
-    QVariant stored(qint64 tranNo, const char *column, const char *table = "Transactions")
-    {
-        return db().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE TranNo = ?")
-                               .arg(QLatin1String(column), QLatin1String(table)),
-                           {tranNo});
-    }
-
-    // The voucher in its writing order, a line as "code|debit|credit".
-    QStringList voucher(qint64 tranNo)
-    {
-        QStringList lines;
-        QSqlQuery query = db().query(
-            QStringLiteral("SELECT AccCode || '|' || CASE WHEN Debit IS NULL THEN '' ELSE "
-                           "printf('%.2f', Debit) END || '|' || CASE WHEN Credit IS NULL THEN '' "
-                           "ELSE printf('%.2f', Credit) END FROM SubTransactions "
-                           "WHERE TranNo = ? ORDER BY Serial"),
-            {tranNo});
-        while (query.next())
-            lines << query.value(0).toString();
-        return lines;
-    }
-
-    QStringList messagesSince(qsizetype first) const
-    {
-        return responder.texts().mid(first);
-    }
 };
 
 // Lines of 1,000.00 (the item's sales tax is not taken), an invoice discount of 50, advance tax
@@ -167,7 +125,7 @@ TEST_F(SaleInvoicesSimpleWindow, CreditSaleBooksTheLinesLessTheDiscountAndBalanc
     EXPECT_EQ(stored(tranNo, "Text12").toString(), QStringLiteral("Sale Invoice"));
     EXPECT_EQ(stored(tranNo, "WordsAmt").toString(),
               QStringLiteral("nine hundred eighty and 00/100 only."));
-    EXPECT_EQ(voucher(tranNo), (QStringList{"12001002|980.00|", "40001001||950.00",
+    EXPECT_EQ(voucherOf(tranNo), (QStringList{"12001002|980.00|", "40001001||950.00",
                                             "22001001||10.00", "60001001||20.00"}));
     EXPECT_EQ(stored(tranNo, "Desc", "SubTransactions").toString(),
               QStringLiteral("(Widget - 10Pcs @Rs.100 =Rs.1000) ")) << "no tax in the narration";
@@ -211,7 +169,7 @@ TEST_F(SaleInvoicesSimpleWindow, AmountReceivedAndCarriageWriteTheirLines)
         window->Received->setText(QString::fromLatin1(c.received));
         window->Carriage->setText(QString::fromLatin1(c.carriage));
         const qint64 tranNo = saved(window);
-        EXPECT_EQ(voucher(tranNo), c.voucher);
+        EXPECT_EQ(voucherOf(tranNo), c.voucher);
         EXPECT_DOUBLE_EQ(stored(tranNo, "TotPayment", "AgingDr").toDouble(), c.totPayment);
         EXPECT_DOUBLE_EQ(stored(tranNo, "Payment", "AgingDr").toDouble(), c.totPayment);
     }
@@ -256,7 +214,7 @@ TEST_F(SaleInvoicesSimpleWindow, ConversionsWriteOneDocumentAndAResaveKeepsTheRe
     EXPECT_DOUBLE_EQ(stored(invoice, "StockOut", "StockFlow").toDouble(), 6);
     EXPECT_EQ(count("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?", {invoice}), 1);
     EXPECT_DOUBLE_EQ(stored(invoice, "TrAmount", "AgingDr").toDouble(), 600);
-    EXPECT_EQ(voucher(invoice), (QStringList{"12001002|600.00|", "40001001||600.00"}));
+    EXPECT_EQ(voucherOf(invoice), (QStringList{"12001002|600.00|", "40001001||600.00"}));
     EXPECT_EQ(stored(invoice, "Text10").toString(), QStringLiteral("O.G.P. No. 1"));
 }
 
@@ -312,43 +270,32 @@ TEST_F(SaleInvoicesSimpleWindow, ChecksRefuseInTheirOrder)
     window->PartyCodeTxt->clear();
     window->Received->setText(QStringLiteral("500"));
     window->LocationList->setCurrentIndex(-1);
-    const qsizetype first = responder.messages().size();
-    auto save = [&] { window->SaveBttn->click(); };
-    save();
-    window->DocNo->setText(QStringLiteral("2a")); // pasted: not a number, never looked up
-    save();
-    window->TrDate->setDate(parent()->FYEnd.addDays(1));
-    save();
-    window->TrDate->setDate(parent()->FYEnd);
-    save();
-    window->DocNo->setText(QStringLiteral("2"));
-    save();
-    window->IncomeCode->setText(QStringLiteral("40001001"));
-    save();
-    window->PartyCodeTxt->setText(QString::number(LimitedCustomer));
-    save();
-    window->LocationList->setCurrentIndex(0);
-    window->EmpList->setEditText(QStringLiteral("Nobody"));
-    save();
-    window->EmpList->setEditText(QString());
-    save();
-    EXPECT_EQ(messagesSince(first),
-              (QStringList{
-                  "This Serial No. already exists in either Sales Tax Invoices or Sale Invoices "
-                  "(Non Tax). Saving this would create duplicate values.",
-                  "Transaction date cannot be before starting date of financial year.",
-                  "Transaction date cannot be after ending date of financial year.",
-                  "Serial number must be a numeric figure.",
-                  "Select a correct income account.",
-                  "Select a correct customer. You may select Account Code '12001001' for a "
-                  "Walk-in (Cash) Customer.",
-                  "Select a correct location of inventory.",
-                  "Select a correct employee or leave it blank if you do not want to save an "
-                  "employee reference.",
-                  "Amount received cannot be greater then the total receivable.",
-              }));
-    for (const Messages::Message &message : responder.messages().mid(first))
-        EXPECT_EQ(message.title, QStringLiteral("Cannot Save"));
+    expectRefusals(window, {
+        {[] {}, "This Serial No. already exists in either Sales Tax Invoices or Sale Invoices "
+                "(Non Tax). Saving this would create duplicate values."},
+        // pasted: not a number, so never looked up
+        {[&] { window->DocNo->setText(QStringLiteral("2a")); },
+         "Transaction date cannot be before starting date of financial year."},
+        {[&] { window->TrDate->setDate(parent()->FYEnd.addDays(1)); },
+         "Transaction date cannot be after ending date of financial year."},
+        {[&] { window->TrDate->setDate(parent()->FYEnd); },
+         "Serial number must be a numeric figure."},
+        {[&] { window->DocNo->setText(QStringLiteral("2")); },
+         "Select a correct income account."},
+        {[&] { window->IncomeCode->setText(QStringLiteral("40001001")); },
+         "Select a correct customer. You may select Account Code '12001001' for a Walk-in "
+         "(Cash) Customer."},
+        {[&] { window->PartyCodeTxt->setText(QString::number(LimitedCustomer)); },
+         "Select a correct location of inventory."},
+        {[&] {
+             window->LocationList->setCurrentIndex(0);
+             window->EmpList->setEditText(QStringLiteral("Nobody"));
+         },
+         "Select a correct employee or leave it blank if you do not want to save an employee "
+         "reference."},
+        {[&] { window->EmpList->setEditText(QString()); },
+         "Amount received cannot be greater then the total receivable."},
+    });
     EXPECT_EQ(stored(second, "UserEdited").toInt(), 1);
     EXPECT_EQ(stored(second, "DocNo").toInt(), 2);
 
@@ -356,7 +303,7 @@ TEST_F(SaleInvoicesSimpleWindow, ChecksRefuseInTheirOrder)
     window->Received->setText(QStringLiteral("0"));
     responder.clear();
     responder.answerNext(Answer::No);
-    save();
+    window->SaveBttn->click();
     EXPECT_EQ(responder.texts(),
               QStringList{"This will increase the balance of party from assigned credit limit. "
                           "Do you want to continue?"});
@@ -364,7 +311,7 @@ TEST_F(SaleInvoicesSimpleWindow, ChecksRefuseInTheirOrder)
     EXPECT_EQ(stored(second, "PartyCode2").toLongLong(), Customer);
     EXPECT_FALSE(window->NewRec);
     responder.answerNext(Answer::Yes);
-    save();
+    window->SaveBttn->click();
     EXPECT_EQ(stored(second, "PartyCode2").toLongLong(), LimitedCustomer);
     EXPECT_EQ(stored(second, "TranDate").toString(), parent()->FYEnd.toString(Qt::ISODate));
 }
@@ -399,12 +346,7 @@ TEST_F(SaleInvoicesSimpleWindow, SettledInvoiceCannotBeReKeyedNorDeleted)
     SaleInvoicesSimple *window = openInvoices();
     typeInvoice(window);
     const qint64 tranNo = saved(window);
-    add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "Posted", "Cancel"},
-        {1, 39, parent()->FYID, 1, 1, 0});
-    const qint64 receipt = db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
-    add("AgingDr", {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TotPayment", "FYID",
-                    "CompanyID"},
-        {receipt, 1, stored(tranNo, "TranDate"), Customer, 39, 40.0, parent()->FYID, 1});
+    settle(tranNo, 39, 40); // a cash receipt
 
     load(window, tranNo);
     window->TrDate->setDate(window->TrDate->date().addDays(-1));
@@ -428,11 +370,7 @@ TEST_F(SaleInvoicesSimpleWindow, CancelAndNoReloadTheWindowsOwnInvoice)
     SaleInvoicesSimple *window = openInvoices();
     typeInvoice(window);
     const qint64 tranNo = saved(window);
-    addUser(2, QStringLiteral("clerk"), QStringLiteral("secret"));
-    setDenied(167, 2);
-    ASSERT_NE(signIn(2, QStringLiteral("secret")), nullptr);
-    parent()->AutoPost = 0;
-    loadCachedLists(true);
+    signInAsClerk(167);
     window = openInvoices();
     ASSERT_FALSE(window->PostBttn->isEnabled());
 
