@@ -491,5 +491,31 @@ TEST_F(PurchaseBillsSimpleWindow, ColumnsCaptionsAndTabOrder)
                     window->Received});
 }
 
+// The purchase menu opens the window after right 57; a drill-down on a bill without tax opens
+// it in this window, closed or open.
+TEST_F(PurchaseBillsSimpleWindow, MenuAndDrillDownOpenTheWindow)
+{
+    parent()->menuEntry(QStringLiteral("PurchMod"), 35);
+    auto *window = qobject_cast<PurchaseBillsSimple *>(
+        parent()->findChild<QWidget *>(QStringLiteral("PurchaseBillsSimple")));
+    ASSERT_NE(window, nullptr);
+    typeBill(window, QStringLiteral("INV-1"));
+    const qint64 tranNo = saved(window);
+    window->close();
+    ASSERT_TRUE(waitFor([this] {
+        return !parent()->findChild<QWidget *>(QStringLiteral("PurchaseBillsSimple"));
+    }));
+
+    ASSERT_TRUE(parent()->openDocument(tranNo, 22));
+    window = qobject_cast<PurchaseBillsSimple *>(
+        parent()->findChild<QWidget *>(QStringLiteral("PurchaseBillsSimple")));
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->NewRec);
+    EXPECT_EQ(window->TranNo->text(), QString::number(tranNo));
+    window->AddBttn->click();
+    ASSERT_TRUE(parent()->openDocument(tranNo, 22));
+    EXPECT_EQ(window->TranNo->text(), QString::number(tranNo));
+}
+
 } // namespace
 } // namespace meridex

@@ -569,5 +569,31 @@ TEST_F(SaleInvoicesSimpleWindow, ColumnsTotalsAndTabOrder)
     expectTabOrder({window->PrintBill[1], window->InvTypeList});
 }
 
+// The sales menu opens the window after right 95; a drill-down on an invoice without tax opens
+// it in this window, closed or open.
+TEST_F(SaleInvoicesSimpleWindow, MenuAndDrillDownOpenTheWindow)
+{
+    parent()->menuEntry(QStringLiteral("SalMod"), 55);
+    auto *window = qobject_cast<SaleInvoicesSimple *>(
+        parent()->findChild<QWidget *>(QStringLiteral("SaleInvoicesSimple")));
+    ASSERT_NE(window, nullptr);
+    typeInvoice(window);
+    const qint64 tranNo = saved(window);
+    window->close();
+    ASSERT_TRUE(waitFor([this] {
+        return !parent()->findChild<QWidget *>(QStringLiteral("SaleInvoicesSimple"));
+    }));
+
+    ASSERT_TRUE(parent()->openDocument(tranNo, 32));
+    window = qobject_cast<SaleInvoicesSimple *>(
+        parent()->findChild<QWidget *>(QStringLiteral("SaleInvoicesSimple")));
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->NewRec);
+    EXPECT_EQ(window->TranNo->text(), QString::number(tranNo));
+    window->AddBttn->click();
+    ASSERT_TRUE(parent()->openDocument(tranNo, 32));
+    EXPECT_EQ(window->TranNo->text(), QString::number(tranNo));
+}
+
 } // namespace
 } // namespace meridex
