@@ -29,6 +29,7 @@ TradingSetup PurchaseBillsSimple::nonTaxSetup()
 {
     TradingSetup setup = billSetup();
     setup.heading = QStringLiteral("PURCHASES (NON TAX)");
+    setup.highlightNumber = true;
     setup.taxColumns = false;
     setup.carriageMessage = true;
     return setup;
