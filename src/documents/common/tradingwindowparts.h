@@ -34,6 +34,9 @@ class SerialPanel;
 struct InvoiceAmountsTyped;
 struct InvoiceTotals;
 struct TradingValues;
+namespace TradingPrintParts {
+struct Document;
+}
 
 // The controls the trading windows (sale invoices, purchase bills) show under the same names,
 // and what they do alike with them; TradingWindow (tradingwindow.h) derives from it beside
@@ -102,10 +105,10 @@ protected:
                          bool registrationShown = true);
     // The party panel's pick list and the look-up of its code among customers and vendors.
     void buildPartyEntry(QWidget *window, Connection &db);
-    // The line totals under the grid, and under them the inventory location list, the employee
-    // list and the remarks; shift (twips) moves them up or down. With taxColumns the totals are
-    // gross, sales tax and including tax; without, gross, discount and net amount, each under
-    // its column.
+    // The line totals under the grid, each under its column, and under them the inventory
+    // location list, the employee list and the remarks; shift (twips) moves them up or down.
+    // With taxColumns the totals are gross, sales tax and including tax; without, gross,
+    // discount and net amount.
     void buildLineTotalsAndLocation(DocumentWindow *window, Connection &db, int shift = 0,
                                     bool taxColumns = true);
     // The item panel beside the grid's item pick list, with the window's history, price and
@@ -123,8 +126,6 @@ protected:
     // recomputing the totals, and the rate's lock of the advance tax amount.
     void setUpAmountBoxes(QWidget *window, const std::function<void()> &totals);
 
-    // Places a total box under a grid column, as wide as the column, keeping its top.
-    void placeUnderColumn(QWidget *total, int column) const;
     // The party's boxes from its account row, or all cleared.
     void showPartyAccount(const RecordSet &account);
     void clearParty();
@@ -138,6 +139,9 @@ protected:
     // key, number, date, terms, the party's details, remarks, employee, location, typed
     // amounts, posted and cancelled.
     void readTradingValues(const DocumentWindow &window, TradingValues &values) const;
+    // What the printed document shows of the saved document on screen under the shared names,
+    // with the signed-in company's heading values.
+    void readPrintedValues(const DocumentWindow &window, TradingPrintParts::Document &document) const;
     // Replaces a typed box that holds no number by 0 (the rate) or 0.00.
     void settleTypedBoxes();
     // Writes a total into its box in the totals format (unchanged text is left alone).
