@@ -1,7 +1,10 @@
 #include "documents/purchases/purchasebillssimple.h"
 
+#include "documents/common/printouts.h"
 #include "documents/purchases/findpurchasessimple.h"
 #include "documents/purchases/purchasebill.h"
+#include "documents/purchases/simplebillprintout.h"
+#include "domain/formats.h"
 #include "domain/rights.h"
 #include "platform/ui/windowregistry.h"
 
@@ -42,8 +45,17 @@ PurchaseBillsSimple::PurchaseBillsSimple(QWidget *parent)
 
 PurchaseBillsSimple::~PurchaseBillsSimple() = default;
 
+// The printed bill reads the boxes, which still hold the saved bill, and its saved lines.
 void PurchaseBillsSimple::printDocument()
 {
+    SimpleBillPrintOut::PrintedBill bill;
+    readPrintedValues(*this, bill);
+    bill.discount = Formats::parseNumber(Discount->text());
+    bill.paid = Formats::parseNumber(Received->text());
+    bill.balance = Formats::parseNumber(Balance->text());
+    if (!handOverLines(bill.lines, bill.onEnd, descriptor().caption))
+        return;
+    PrintOuts::show(*SimpleBillPrintOut::PurchaseBill(bill), this);
 }
 
 void PurchaseBillsSimple::find()

@@ -4,7 +4,11 @@
 #include "documents/common/serialpanel.h"
 #include "documents/sales/findsalessimple.h"
 #include "documents/sales/saleinvoice.h"
+#include "documents/sales/simpleinvoiceprintouts.h"
+#include "documents/common/printouts.h"
+#include "domain/formats.h"
 #include "domain/rights.h"
+#include "shell/parent.h"
 #include "platform/ui/windowregistry.h"
 
 #include <QCheckBox>
@@ -61,8 +65,24 @@ SaleInvoicesSimple::SaleInvoicesSimple(QWidget *parent)
 
 SaleInvoicesSimple::~SaleInvoicesSimple() = default;
 
+// The layout of the company's print setting reads the boxes, which still hold the saved
+// invoice, and its saved lines; a setting that chooses none prints nothing.
 void SaleInvoicesSimple::printDocument()
 {
+    const Parent *parent = parentWindow();
+    SimpleInvoicePrintOuts::PrintedInvoice invoice;
+    readPrintedValues(*this, invoice);
+    invoice.grossTotal = Formats::parseNumber(GrTot->text());
+    invoice.lineDiscounts = Formats::parseNumber(Disc->text());
+    invoice.netAmounts = Formats::parseNumber(TExc->text());
+    invoice.discount = Formats::parseNumber(Discount->text());
+    invoice.conditions = Conditions->toPlainText();
+    invoice.layout = parent->InvoiceType;
+    invoice.letterheadTopMargin = parent->InvoiceTM;
+    if (!SimpleInvoicePrintOuts::printsLayout(invoice.layout)
+        || !handOverLines(invoice.lines, invoice.onEnd, QStringLiteral("Sale Invoice")))
+        return;
+    PrintOuts::show(*SimpleInvoicePrintOuts::forLayout(invoice), this);
 }
 
 void SaleInvoicesSimple::find()

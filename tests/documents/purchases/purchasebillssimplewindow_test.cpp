@@ -459,6 +459,35 @@ TEST_F(PurchaseBillsSimpleWindow, VoucherPrintsThePurchaseVoucher)
     EXPECT_TRUE(window->NewRec);
 }
 
+// "Print" saves the bill and shows the printed bill with the window's totals, part paid; the
+// hand-over is released and a new bill follows.
+TEST_F(PurchaseBillsSimpleWindow, PrintShowsThePrintedBillThenANewBill)
+{
+    PurchaseBillsSimple *window = openBills();
+    typeBill(window, QStringLiteral("INV-1"));
+    window->Discount->setText(QStringLiteral("100"));
+    window->Received->setText(QStringLiteral("400"));
+    window->PrintBill[0]->click();
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printedTitles, QStringList{QStringLiteral("Purchase Bill")});
+    const ReportPage &page = printed[0][0];
+    const auto text = [&page](const char *name) {
+        const PageItem *item = page.find(QString::fromLatin1(name));
+        return item ? item->text : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(text("VLabel"), QStringLiteral("PURCHASE INVOICE"));
+    EXPECT_EQ(text("DocNo"), QStringLiteral("1"));
+    EXPECT_EQ(text("D1Txt"), QStringLiteral("INV-1"));
+    EXPECT_EQ(text("Function1"), QStringLiteral("1,000.00"));
+    EXPECT_EQ(text("T1"), QStringLiteral("100.00"));
+    EXPECT_EQ(text("T4"), QStringLiteral("900.00"));
+    EXPECT_EQ(text("T5"), QStringLiteral("400.00"));
+    EXPECT_EQ(text("T6"), QStringLiteral("500.00"));
+    EXPECT_FALSE(parent()->VoucherRst.isOpen()) << "the print-out released its hand-over";
+    EXPECT_TRUE(window->NewRec);
+    EXPECT_EQ(window->DocNo->text(), QStringLiteral("2"));
+}
+
 // The window shows what a bill without tax has: discounts and net amounts, no tax columns, the
 // typed bill discount, and the Tab order of the bill.
 TEST_F(PurchaseBillsSimpleWindow, ColumnsCaptionsAndTabOrder)

@@ -6,6 +6,7 @@
 #include "documents/sales/salesfixture.h"
 #include "documents/sales/saleinvoicessimple.h"
 #include "domain/clock.h"
+#include "platform/ui/columntotals.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -523,6 +524,47 @@ TEST_F(SaleInvoicesSimpleWindow, FooterRetrieveAndVoucher)
     EXPECT_TRUE(window->NewRec);
 }
 
+// "Print" saves the invoice and shows the layout of the company's setting, on the letterhead for
+// the codes above 10; a setting without a layout prints nothing. A new invoice follows each.
+TEST_F(SaleInvoicesSimpleWindow, PrintShowsTheLayoutOfTheSetting)
+{
+    SaleInvoicesSimple *window = openInvoices();
+    struct Case
+    {
+        int setting;
+        const char *title; // VLabel, or a caption only that layout prints
+        bool heading;
+    };
+    const Case cases[] = {{13, "SALE INVOICE", false}, {16, "Serial", true}, {1, "INVOICE", true},
+                          {2, nullptr, false}};
+    int number = 1;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.setting);
+        printed.clear();
+        parent()->InvoiceType = c.setting;
+        parent()->InvoiceTM = 1800;
+        typeInvoice(window, Customer, QStringLiteral("3"));
+        window->PrintBill[0]->click();
+        EXPECT_TRUE(window->NewRec);
+        EXPECT_EQ(window->DocNo->text(), QString::number(++number)) << "saved, then a new invoice";
+        if (!c.title) {
+            EXPECT_TRUE(printed.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(printed.size(), 1);
+        EXPECT_EQ(printedTitles.last(), QStringLiteral("Sale Invoice"));
+        const ReportPage &page = printed[0][0];
+        EXPECT_TRUE(page.texts().contains(QString::fromLatin1(c.title)));
+        EXPECT_EQ(page.find(QStringLiteral("CoName")) != nullptr, c.heading);
+        const PageItem *docNo = page.find(QStringLiteral("DocNo"));
+        ASSERT_NE(docNo, nullptr);
+        EXPECT_EQ(docNo->text, QString::number(number - 1));
+        if (c.setting == 13)
+            EXPECT_DOUBLE_EQ(docNo->rect.top(), 1800 + 1152) << "under the letterhead's margin";
+        EXPECT_FALSE(parent()->VoucherRst.isOpen());
+    }
+}
+
 // The window shows what an invoice without tax has: discounts and net amounts in the grid, no
 // tax columns, the typed invoice discount, and the line totals under their columns.
 TEST_F(SaleInvoicesSimpleWindow, ColumnsTotalsAndTabOrder)
@@ -536,9 +578,9 @@ TEST_F(SaleInvoicesSimpleWindow, ColumnsTotalsAndTabOrder)
         EXPECT_TRUE(window->Grid->isColumnHidden(column)) << column;
     const QAbstractItemModel *model = window->Grid->model();
     EXPECT_EQ(model->headerData(Col::GrossAmtCol, Qt::Horizontal).toString(),
-              QStringLiteral("  Gross Amount"));
+              QStringLiteral("Gross Amount"));
     EXPECT_EQ(model->headerData(Col::ItemValueCol, Qt::Horizontal).toString(),
-              QStringLiteral("    Net Amount"));
+              QStringLiteral("Net Amount"));
     EXPECT_FALSE(window->PartyGST->isVisible());
     EXPECT_FALSE(window->PartyNTN->isVisible());
     EXPECT_FALSE(window->GST->isVisible());
@@ -546,10 +588,12 @@ TEST_F(SaleInvoicesSimpleWindow, ColumnsTotalsAndTabOrder)
     for (auto [total, column] : {std::pair{window->GrTot, int(Col::GrossAmtCol)},
                                  std::pair{window->Disc, int(Col::DiscAmtCol)},
                                  std::pair{window->TExc, int(Col::ItemValueCol)}}) {
-        const QRect cell = window->Grid->visualRect(window->SubTran->index(0, column));
-        const QPoint cellLeft = window->Grid->viewport()->mapTo(window, cell.topLeft());
-        EXPECT_EQ(total->x(), cellLeft.x()) << column;
-        EXPECT_NEAR(total->width(), cell.width(), 1) << column; // the grid line
+        // The boxes follow their columns once the grid has laid its columns out.
+        const auto placed = [window, total, column] {
+            const auto [left, width] = ColumnTotals::shownColumn(window->Grid, column, total);
+            return width > 0 && total->x() == left && total->width() == width;
+        };
+        EXPECT_TRUE(waitFor(placed)) << column;
     }
     QStringList captions;
     for (const QLabel *label : window->findChildren<QLabel *>())
