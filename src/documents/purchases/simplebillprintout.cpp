@@ -1,5 +1,6 @@
 #include "documents/purchases/simplebillprintout.h"
 
+#include "documents/common/nontaxprintparts.h"
 #include "domain/formats.h"
 #include "platform/report/report.h"
 
@@ -8,71 +9,15 @@ namespace meridex::SimpleBillPrintOut {
 namespace {
 
 using namespace TradingPrintParts;
+using namespace NonTaxPrintParts;
 
-const QString LineMoney = QStringLiteral("#,##0.00;(#,##0.00)");
-const QString Quantity = QStringLiteral("#,##0.00");
 const QString Amount = QStringLiteral("#,##0.00; (#,##0.00)");
 constexpr int Width = 10800;
 constexpr int RowHeight = 285;
 
-ReportFont font(qreal size, bool bold = false, bool italic = false)
-{
-    ReportFont f;
-    f.size = size;
-    f.bold = bold;
-    f.italic = italic;
-    return f;
-}
-
-ReportControl &label(ReportBand &band, const QString &name, const QRect &rect, const QString &text,
-                     const ReportFont &f, Alignment alignment = Alignment::Left)
-{
-    ReportControl &control = band.addLabel(name, rect, text);
-    control.font = f;
-    control.alignment = alignment;
-    return control;
-}
-
 void bar(ReportBand &band, const QString &name, int top)
 {
     band.addBox(name, QRect(0, top, Width, 45)).backColor = Qt::black;
-}
-
-// A line column: its heading, its field and where both stand.
-struct Column
-{
-    const char *heading;
-    const char *headingText;
-    Alignment headingAlignment;
-    const char *field;
-    const char *column;
-    int left;
-    int headingWidth;
-    int fieldWidth;
-    Alignment fieldAlignment;
-    QString format;
-    bool grows;
-};
-
-// The discount rate prints as stored (2.5, 0): a whole-number format would print 2.5 as 3.
-const QList<Column> &columns()
-{
-    const Alignment left = Alignment::Left;
-    const Alignment centre = Alignment::Centre;
-    const Alignment right = Alignment::Right;
-    static const QList<Column> list = {
-        {"Label13", "Particulars", left, "Text18", "itemname", 0, 1860, 2295, left, {}, true},
-        {"Label12", "Batch", centre, "Text4", "Batchno", 2304, 1020, 1020, centre, {}, true},
-        {"Label2", "Expiry", centre, "Text3", "Expiry", 3312, 855, 855, centre, {}, true},
-        {"Label3", "Quantity", centre, "Text2", "Packs", 4176, 720, 720, centre, Quantity, false},
-        {"Label9", "Bonus", centre, "Text29", "PackPcs", 4896, 720, 720, centre, Quantity, false},
-        {"Lbl5", "Rate", right, "Text30", "rate", 5616, 1005, 1005, right, LineMoney, false},
-        {"Label4", "Gr. Amount", right, "Text1", "GrossAmt", 6624, 1140, 1170, right, LineMoney, false},
-        {"Label18", "Disc %", centre, "Text32", "DiscRate", 7776, 870, 870, right, {}, false},
-        {"Lbl3", "Discount", right, "Text33", "DiscAmt", 8640, 855, 855, right, LineMoney, false},
-        {"Lbl2", "Net Amount", right, "Text36", "ItemValue", 9504, 1290, 1305, right, LineMoney, false},
-    };
-    return list;
 }
 
 void addPageHeader(ReportBand &band, const PrintedBill &bill)
@@ -136,23 +81,6 @@ void addPageHeader(ReportBand &band, const PrintedBill &bill)
     addCancelledBanner(band, QRect(0, 3456, Width, 720), 27.75, bill);
     bar(band, QStringLiteral("Shape5"), 4320);
     band.addLine(QStringLiteral("Line1"), QRect(0, 4752, Width, 0));
-    for (const Column &c : columns())
-        label(band, QString::fromLatin1(c.heading), QRect(c.left, 4464, c.headingWidth, RowHeight),
-              QString::fromLatin1(c.headingText), font(8.25, true), c.headingAlignment);
-}
-
-void addDetail(ReportBand &band)
-{
-    band.name = QStringLiteral("Section1");
-    band.height = 429;
-    for (const Column &c : columns()) {
-        ReportControl &field = band.addField(QString::fromLatin1(c.field),
-                                             QRect(c.left, 144, c.fieldWidth, RowHeight),
-                                             QString::fromLatin1(c.column), c.format);
-        field.font = font(8.25);
-        field.alignment = c.fieldAlignment;
-        field.canGrow = c.grows;
-    }
 }
 
 void addReportFooter(ReportBand &band, const PrintedBill &bill)
@@ -162,20 +90,7 @@ void addReportFooter(ReportBand &band, const PrintedBill &bill)
     band.keepTogether = true;
     const ReportFont caption = font(9, true, true);
     const ReportFont value = font(9, true);
-    band.addLine(QStringLiteral("Line2"), QRect(0, 288, Width, 0));
-    label(band, QStringLiteral("TLbl"), QRect(4320, 288, 1440, 285),
-          withCurrency(QStringLiteral("Totals  "), bill.heading), caption, Alignment::Right);
-    const QList<std::tuple<const char *, const char *, QRect>> sums = {
-        {"Function2", "grossamt", QRect(6192, 288, 1575, 285)},
-        {"Function3", "discamt", QRect(8496, 288, 1020, 285)},
-        {"Function1", "itemvalue", QRect(9504, 288, 1290, 285)},
-    };
-    for (const auto &[name, column, rect] : sums) {
-        ReportControl &sum =
-            band.addSum(QString::fromLatin1(name), rect, QString::fromLatin1(column), LineMoney);
-        sum.font = value;
-        sum.alignment = Alignment::Right;
-    }
+    addLineSums(band, bill.heading);
     bar(band, QStringLiteral("Shape1"), 576);
     label(band, QStringLiteral("Label15"), QRect(0, 864, 1875, 285),
           QStringLiteral("Amount in Words :"), caption);
@@ -214,7 +129,9 @@ std::unique_ptr<Report> PurchaseBill(const PrintedBill &bill)
     report->page.rightMargin = 550;
     report->reportHeader.name = QStringLiteral("Section6");
     addPageHeader(report->pageHeader, bill);
-    addDetail(report->detail);
+    report->detail.name = QStringLiteral("Section1");
+    report->detail.height = 429;
+    addLineColumns(report->pageHeader, 4464, report->detail, 144);
     report->pageFooter.name = QStringLiteral("Section3");
     addReportFooter(report->reportFooter, bill);
     setPrintData(*report, bill.lines, bill.onEnd);

@@ -1,5 +1,6 @@
 #include "documents/sales/simpleinvoiceprintouts.h"
 
+#include "documents/common/nontaxprintparts.h"
 #include "domain/formats.h"
 #include "platform/report/report.h"
 
@@ -8,10 +9,9 @@ namespace meridex::SimpleInvoicePrintOuts {
 namespace {
 
 using namespace TradingPrintParts;
+using namespace NonTaxPrintParts;
 
 const QString Title = QStringLiteral("Sale Invoice");
-const QString LineMoney = QStringLiteral("#,##0.00;(#,##0.00)");
-const QString Quantity = QStringLiteral("#,##0.00");
 const QString Amount = QStringLiteral("#,##0.00; (#,##0.00)");
 const QString DeductedAmount = QStringLiteral("(#,##0.00); #,##0.00");
 const QString ShortAmount = QStringLiteral("0.00; (0.00)");
@@ -20,24 +20,6 @@ const QString ShortLineMoney = QStringLiteral("0.00;(0.00)");
 const QString WholeQuantity = QStringLiteral("0;(0)");
 const QColor Grey(128, 128, 128);
 constexpr int RowHeight = 285;
-
-ReportFont font(qreal size, bool bold = false, bool italic = false)
-{
-    ReportFont f;
-    f.size = size;
-    f.bold = bold;
-    f.italic = italic;
-    return f;
-}
-
-ReportControl &label(ReportBand &band, const QString &name, const QRect &rect, const QString &text,
-                     const ReportFont &f, Alignment alignment = Alignment::Left)
-{
-    ReportControl &control = band.addLabel(name, rect, text);
-    control.font = f;
-    control.alignment = alignment;
-    return control;
-}
 
 void bar(ReportBand &band, const QString &name, int top, int width)
 {
@@ -49,39 +31,6 @@ void bar(ReportBand &band, const QString &name, int top, int width)
 void rule(ReportBand &band, const QString &name, int left, int top, int width)
 {
     band.addLine(name, QRect(left, top, width, 0)).foreColor = Grey;
-}
-
-// A line column: its heading in the page (or report) header and its field in the detail.
-struct Column
-{
-    const char *heading;
-    const char *headingText;
-    Alignment headingAlignment;
-    const char *field;
-    const char *column;
-    int headingLeft;
-    int fieldLeft;
-    int headingWidth;
-    int fieldWidth;
-    Alignment fieldAlignment;
-    QString format;
-    bool grows;
-};
-
-void addColumns(ReportBand &headings, int headingTop, const ReportFont &headingFont,
-                ReportBand &detail, int fieldTop, const QList<Column> &columns)
-{
-    for (const Column &c : columns) {
-        label(headings, QString::fromLatin1(c.heading),
-              QRect(c.headingLeft, headingTop, c.headingWidth, RowHeight),
-              QString::fromLatin1(c.headingText), headingFont, c.headingAlignment);
-        ReportControl &field = detail.addField(QString::fromLatin1(c.field),
-                                               QRect(c.fieldLeft, fieldTop, c.fieldWidth, RowHeight),
-                                               QString::fromLatin1(c.column), c.format);
-        field.font = font(8.25);
-        field.alignment = c.fieldAlignment;
-        field.canGrow = c.grows;
-    }
 }
 
 // The company heading of the page layouts: the name and `lines` lines under it, centred across
@@ -256,41 +205,14 @@ std::unique_ptr<Report> Invoice(const PrintedInvoice &invoice)
     rule(header, QStringLiteral("ColumnRule"), 0, 4752, Width);
 
     report->detail.height = 435;
-    const Alignment left = Alignment::Left;
-    const Alignment centre = Alignment::Centre;
-    const Alignment right = Alignment::Right;
-    addColumns(header, 4464, font(8.25, true), report->detail, 144, {
-        {"ParticularsHdr", "Particulars", left, "itemname", "itemname", 0, 0, 2295, 2295, left, {}, true},
-        {"BatchHdr", "Batch", centre, "Batchno", "Batchno", 2304, 2304, 1020, 1020, centre, {}, true},
-        {"ExpiryHdr", "Expiry", centre, "Expiry", "Expiry", 3312, 3312, 855, 855, centre, {}, true},
-        {"QuantityHdr", "Quantity", centre, "Packs", "Packs", 4176, 4176, 720, 720, centre, Quantity, false},
-        {"BonusHdr", "Bonus", centre, "PackPcs", "PackPcs", 4896, 4896, 720, 720, centre, Quantity, false},
-        {"RateHdr", "Rate", right, "rate", "rate", 5616, 5616, 1005, 1005, right, LineMoney, false},
-        {"GrossHdr", "Gr. Amount", right, "GrossAmt", "GrossAmt", 6624, 6624, 1170, 1170, right, LineMoney, false},
-        {"DiscRateHdr", "Disc %", centre, "DiscRate", "DiscRate", 7776, 7776, 864, 864, right, {}, false},
-        {"DiscountHdr", "Discount", right, "DiscAmt", "DiscAmt", 8640, 8640, 864, 864, right, LineMoney, false},
-        {"NetHdr", "Net Amount", right, "ItemValue", "ItemValue", 9504, 9504, 1305, 1305, right, LineMoney, false},
-    });
+    addLineColumns(header, 4464, report->detail, 144);
 
     ReportBand &footer = report->reportFooter;
     footer.height = 4749;
     footer.keepTogether = true;
     const ReportFont totalCaption = font(9, true, true);
     const ReportFont total = font(9, true);
-    rule(footer, QStringLiteral("TotalsRule"), 0, 288, Width);
-    label(footer, QStringLiteral("TLbl"), QRect(4320, 288, 1440, 285),
-          withCurrency(QStringLiteral("Totals  "), invoice.heading), totalCaption, right);
-    const QList<std::tuple<const char *, const char *, QRect>> sums = {
-        {"Function2", "grossamt", QRect(6192, 288, 1575, 285)},
-        {"Function3", "discamt", QRect(8496, 288, 1020, 285)},
-        {"Function1", "itemvalue", QRect(9504, 288, 1287, 285)},
-    };
-    for (const auto &[name, column, rect] : sums) {
-        ReportControl &sum = footer.addSum(QString::fromLatin1(name), rect,
-                                           QString::fromLatin1(column), LineMoney);
-        sum.font = total;
-        sum.alignment = right;
-    }
+    addLineSums(footer, invoice.heading);
     bar(footer, QStringLiteral("TotalsBar"), 576, Width);
     label(footer, QStringLiteral("Label15"), QRect(0, 864, 1875, 285),
           QStringLiteral("Amount in Words :"), totalCaption);
@@ -310,7 +232,7 @@ std::unique_ptr<Report> Invoice(const PrintedInvoice &invoice)
         .canGrow = true;
     rule(footer, QStringLiteral("Line17"), 0, 4464, 2160);
     label(footer, QStringLiteral("Label17"), QRect(0, 4464, 2160, 285),
-          QStringLiteral("Authorized Signatures"), totalCaption, centre);
+          QStringLiteral("Authorized Signatures"), totalCaption, Alignment::Centre);
 
     setPrintData(*report, invoice.lines, invoice.onEnd);
     return report;
@@ -354,21 +276,7 @@ std::unique_ptr<Report> Invoice01(const PrintedInvoice &invoice)
     rule(header, QStringLiteral("Line1"), 0, 2448, Width);
 
     report->detail.height = 285;
-    const Alignment left = Alignment::Left;
-    const Alignment centre = Alignment::Centre;
-    const Alignment right = Alignment::Right;
-    addColumns(header, 2160, font(8.25, true), report->detail, 0, {
-        {"Label13", "Particulars", left, "Text18", "ItemName", 0, 0, 1860, 2295, left, {}, true},
-        {"Label12", "Batch", centre, "Text4", "BatchNo", 2304, 2304, 1020, 1020, centre, {}, true},
-        {"Label2", "Expiry", centre, "Text3", "Expiry", 3312, 3312, 855, 855, centre, {}, true},
-        {"Label3", "Quantity", centre, "Text2", "Packs", 4176, 4176, 720, 720, centre, Quantity, false},
-        {"Label9", "Bonus", centre, "Text29", "PackPcs", 4896, 4896, 720, 720, centre, Quantity, false},
-        {"Lbl5", "Rate", right, "Text30", "Rate", 5616, 5616, 1005, 1005, right, LineMoney, false},
-        {"Label4", "Gr. Amount", right, "Text1", "GrossAmt", 6624, 6624, 1140, 1170, right, LineMoney, false},
-        {"Label18", "Disc %", centre, "Text32", "DiscRate", 7776, 7776, 870, 870, right, {}, false},
-        {"Lbl3", "Discount", right, "Text33", "DiscAmt", 8640, 8640, 855, 855, right, LineMoney, false},
-        {"Lbl2", "Net Amount", right, "Text36", "ItemValue", 9504, 9504, 1290, 1305, right, LineMoney, false},
-    });
+    addLineColumns(header, 2160, report->detail, 0);
 
     // The totals repeat on every page: the page footer holds them.
     ReportBand &footer = report->pageFooter;
@@ -377,14 +285,14 @@ std::unique_ptr<Report> Invoice01(const PrintedInvoice &invoice)
     const ReportFont total = font(9, true);
     rule(footer, QStringLiteral("Line2"), 0, 0, Width);
     label(footer, QStringLiteral("TLbl"), QRect(4896, 0, 1440, 285), QStringLiteral("Total"),
-          totalCaption, right);
+          totalCaption, Alignment::Right);
     const QList<std::tuple<const char *, double, QRect>> lineTotals = {
         {"Tot1", invoice.grossTotal, QRect(6480, 0, 1299, 285)},
         {"Tot2", invoice.lineDiscounts, QRect(8352, 0, 1155, 285)},
         {"Tot3", invoice.netAmounts, QRect(9504, 0, 1299, 285)},
     };
     for (const auto &[name, amount, rect] : lineTotals)
-        label(footer, QString::fromLatin1(name), rect, Formats::format(amount, Amount), total, right);
+        label(footer, QString::fromLatin1(name), rect, Formats::format(amount, Amount), total, Alignment::Right);
     bar(footer, QStringLiteral("Shape1"), 288, Width);
     addAmountRows(footer, 432, QRect(6768, 0, 2295, 0), QRect(9072, 0, 1590, 0), totalCaption,
                   total, invoice,

@@ -110,10 +110,10 @@ TEST(SimpleInvoicePrintOuts, A4InvoicePrintsLinesSumsAndTotals)
     EXPECT_EQ(text(page, "TranDate"), "20-11-2026");
     EXPECT_EQ(text(page, "D2Txt"), "44");
     EXPECT_EQ(text(page, "Nature"), "Cash");
-    EXPECT_EQ(column(page, "GrossAmt"), (QStringList{"1,000.00", "200.00"}));
-    EXPECT_EQ(column(page, "DiscRate"), (QStringList{"5", "0"}));
-    EXPECT_EQ(column(page, "Packs"), (QStringList{"10.00", "4.00"}));
-    EXPECT_EQ(column(page, "PackPcs"), (QStringList{"2.00", "0.00"}));
+    EXPECT_EQ(column(page, "Text1"), (QStringList{"1,000.00", "200.00"}));
+    EXPECT_EQ(column(page, "Text32"), (QStringList{"5", "0"}));
+    EXPECT_EQ(column(page, "Text2"), (QStringList{"10.00", "4.00"}));
+    EXPECT_EQ(column(page, "Text29"), (QStringList{"2.00", "0.00"}));
     EXPECT_EQ(text(page, "Function2"), "1,200.00");
     EXPECT_EQ(text(page, "Function3"), "50.00");
     EXPECT_EQ(text(page, "Function1"), "1,150.00");
