@@ -38,6 +38,7 @@ QString rawReorderCount(Connection &raw);
 
 // The groups of cases; each adds its rows in the order they are shown.
 void addDocumentCases(Cases &cases, const Context &context);
+void addStockCases(Cases &cases, const Context &context);
 void addFigureCases(Cases &cases, const Context &context);
 void addReportCases(Cases &cases, const Context &context);
 
