@@ -10,12 +10,9 @@
 #include "domain/documentnumbers.h"
 #include "platform/db/connection.h"
 #include "platform/ui/messages.h"
-#include "shell/navigation.h"
 #include "shell/parent.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 
@@ -50,24 +47,6 @@ qint64 hundredLines(const Context &c, const StockDocument::Kind &kind)
     QString error;
     const auto saved = StockDocument::save(kind, c.raw, v, context, &error);
     return saved ? saved->tranNo : 0;
-}
-
-void quietWelcome(const Context &c)
-{
-    if (auto *welcome = qobject_cast<Navigation *>(c.parent->childWindow(QStringLiteral("Navigation"))))
-        welcome->TodayTimer->stop();
-}
-
-void closeWindow(const Context &c, const QString &name)
-{
-    if (QWidget *window = c.parent->childWindow(name)) {
-        if (auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
-            frame->close();
-        else
-            window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    quietWelcome(c);
 }
 
 StockWindow *openWindow(const Context &c, const QString &name)
@@ -139,7 +118,8 @@ void addStockWindow(Cases &cases, const Context &c, const QString &name,
                       Goal::Interactive, {}, {}, [name]() -> QString {
                           fail(QStringLiteral("The stored document of %1 could not be written.")
                                    .arg(name));
-                      }};
+                      },
+                      {}};
         return;
     }
     const int tranType = kind.kind;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/common/documentstestdata.h"
 #include "documents/sales/salesfixture.h"
 #include "documents/stock/stockdocument.h"
 
@@ -96,15 +97,7 @@ protected:
     // The rows of a query for one document, each as its columns joined by "|".
     QStringList rowsOf(const QString &sql, qint64 tranNo) const
     {
-        QStringList rows;
-        QSqlQuery query = mDb.query(sql, {tranNo});
-        while (query.next()) {
-            QStringList values;
-            for (int i = 0; i < query.record().count(); ++i)
-                values << query.value(i).toString();
-            rows << values.join(u'|');
-        }
-        return rows;
+        return TestData::rowsOf(mDb, sql, {tranNo});
     }
 
     // Every row of the document tables, to show that a failed save wrote nothing.

@@ -1,4 +1,5 @@
 #include "documents/common/documentlines.h"
+#include "documents/common/documentstestdata.h"
 #include "documents/common/documentwindowfixture.h"
 #include "documents/common/itemgrid.h"
 #include "documents/common/linegrid.h"
@@ -112,15 +113,7 @@ protected:
     // The rows of a query, each as its columns joined by "|", the rows by a blank.
     QString stored(const QString &sql, const QVariantList &params)
     {
-        QStringList rows;
-        QSqlQuery query = db().query(sql, params);
-        while (query.next()) {
-            QStringList values;
-            for (int i = 0; i < query.record().count(); ++i)
-                values << query.value(i).toString();
-            rows << values.join(u'|');
-        }
-        return rows.join(u' ');
+        return TestData::rowsOf(db(), sql, params).join(u' ');
     }
 
     int mBills = 0;
