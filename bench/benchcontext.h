@@ -36,8 +36,14 @@ QString rows(qsizetype count);
 // The best raw count of the items at or below their reorder level.
 QString rawReorderCount(Connection &raw);
 
+// Stops the welcome window's day figures, so that a case does not time their refresh.
+void quietWelcome(const Context &context);
+// Closes the named child window, if open, at once, and quiets the welcome window.
+void closeWindow(const Context &context, const QString &name);
+
 // The groups of cases; each adds its rows in the order they are shown.
 void addDocumentCases(Cases &cases, const Context &context);
+void addStockCases(Cases &cases, const Context &context);
 void addFigureCases(Cases &cases, const Context &context);
 void addReportCases(Cases &cases, const Context &context);
 

@@ -19,13 +19,11 @@
 #include "platform/db/connection.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/picklist.h"
-#include "shell/navigation.h"
 #include "shell/parent.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -40,25 +38,6 @@ namespace {
 CountingRules::Scope scopeOf(const Context &c)
 {
     return {c.parent->FYID, c.parent->CompanyID};
-}
-
-// Lets the welcome window's refresh wait: it is timed as a case of its own.
-void quietWelcome(const Context &c)
-{
-    if (auto *welcome = qobject_cast<Navigation *>(c.parent->childWindow(QStringLiteral("Navigation"))))
-        welcome->TodayTimer->stop();
-}
-
-void closeWindow(const Context &c, const QString &name)
-{
-    if (QWidget *window = c.parent->childWindow(name)) {
-        if (auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
-            frame->close();
-        else
-            window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    quietWelcome(c);
 }
 
 template<typename Window>

@@ -13,6 +13,8 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTimer>
 
 namespace meridex {
@@ -61,10 +63,12 @@ QStringList ItemGrid::stockFields()
             QStringLiteral("Balance")};
 }
 
-QString ItemGrid::linesSql()
+QString ItemGrid::linesSql(const QString &condition)
 {
     return QStringLiteral("SELECT ") + stockFields().join(QStringLiteral(", "))
-        + QStringLiteral(" FROM StockFlow WHERE TranNo = ? ORDER BY Serial");
+        + QStringLiteral(" FROM StockFlow WHERE TranNo = ?")
+        + (condition.isEmpty() ? QString() : QStringLiteral(" AND (") + condition + u')')
+        + QStringLiteral(" ORDER BY Serial");
 }
 
 QList<LineColumn> ItemGrid::standardColumns(const QString &totalField, bool taxColumns)
@@ -286,13 +290,28 @@ void ItemGrid::warnShortStock(int row, double quantity)
 
 bool ItemGrid::fillItem(int row, const QString &code, QVariant *value)
 {
-    RecordSet items = Parent::instance()->InvListRst.clone();
-    if (code.isEmpty() || !items.isOpen())
+    if (code.isEmpty())
         return false;
-    items.moveFirst();
-    if (!items.find(Criteria::equals(QStringLiteral("ItemCode"), code)))
-        return false;
-    auto item = [&items](const QString &field) { return items.value(field); };
+    std::function<QVariant(const QString &)> item;
+    RecordSet items;
+    QSqlRecord stored;
+    if (mSetup.itemsFromDataFile) {
+        // An item that cannot be read is refused like an unknown code.
+        QSqlQuery query = mConnection->query(
+            QStringLiteral("SELECT * FROM StockLevel3 WHERE ItemCode = ?"), {code});
+        if (!query.isActive() || !query.next())
+            return false;
+        stored = query.record();
+        item = [&stored](const QString &field) { return stored.value(field); };
+    } else {
+        items = Parent::instance()->InvListRst.clone();
+        if (!items.isOpen())
+            return false;
+        items.moveFirst();
+        if (!items.find(Criteria::equals(QStringLiteral("ItemCode"), code)))
+            return false;
+        item = [&items](const QString &field) { return items.value(field); };
+    }
     auto rate = [&](const QString &field) {
         return mSetup.itemTaxRates ? item(field) : QVariant(0.0);
     };

@@ -93,12 +93,15 @@ PickList::Source accountSource(const QList<int> &level1Ids)
 }
 
 std::optional<SavedLines> handOverSavedLines(QWidget *window, Parent *parent, Connection &db,
-                                             int kind, qint64 tranNo, const QString &title)
+                                             int kind, qint64 tranNo, const QString &title,
+                                             const QString &condition)
 {
     RecordSet lines;
     QString error;
-    if (!lines.open(db, QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ? ORDER BY Serial"),
-                    {tranNo}, LockType::ReadOnly, &error)) {
+    const QString sql = QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ?")
+        + (condition.isEmpty() ? QString() : QStringLiteral(" AND (") + condition + u')')
+        + QStringLiteral(" ORDER BY Serial");
+    if (!lines.open(db, sql, {tranNo}, LockType::ReadOnly, &error)) {
         Messages::critical(window, error, title);
         return std::nullopt;
     }

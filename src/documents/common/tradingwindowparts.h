@@ -177,10 +177,12 @@ struct SavedLines
     QSharedPointer<ReportData> lines; // what the print-out's detail reads
     std::function<void()> onEnd;      // releases the hand-over when the print-out ends
 };
-// Fills Parent::DocType with kind and Parent::VoucherRst with the StockFlow lines of tranNo.
+// Fills Parent::DocType with kind and Parent::VoucherRst with the StockFlow lines of tranNo
+// (only those meeting condition, a constant text on StockFlow's columns, when one is given).
 // A failed read shows its message under title and hands nothing over.
 std::optional<SavedLines> handOverSavedLines(QWidget *window, Parent *parent, Connection &db,
-                                             int kind, qint64 tranNo, const QString &title);
+                                             int kind, qint64 tranNo, const QString &title,
+                                             const QString &condition = {});
 
 } // namespace TradingWindowParts
 } // namespace meridex
