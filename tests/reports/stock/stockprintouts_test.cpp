@@ -11,7 +11,8 @@
 #include "reports/stock/stockprintouts.h"
 #include "stockyear.h"
 
-#include <QTemporaryDir>
+#include "datafilefixture.h"
+
 #include <gtest/gtest.h>
 
 namespace meridex {
@@ -21,13 +22,13 @@ using namespace StockReports;
 using namespace StockPrintOuts;
 using test::StockYear;
 
-class StockPrintOutsTest : public ::testing::Test
+class StockPrintOutsTest : public DataFileFixture
 {
 protected:
     void SetUp() override
     {
+        DataFileFixture::SetUp();
         QString error;
-        ASSERT_TRUE(mDb.open(mFolder.filePath(QStringLiteral("data.db")), &error)) << error.toStdString();
         ASSERT_TRUE(test::writeStockYear(mDb, mYear, &error)) << error.toStdString();
         mBalances.from = QDate(2023, 7, 1);
         mBalances.to = QDate(2023, 7, 31);
@@ -69,8 +70,6 @@ protected:
 
     const Scope scope{StockYear::Year, StockYear::Company};
     const Heading heading{QStringLiteral("Acme Traders"), QStringLiteral("Administrator"), QStringLiteral("Rs")};
-    QTemporaryDir mFolder;
-    Connection mDb;
     StockYear mYear;
     BalanceFilter mBalances;
 };

@@ -9,7 +9,8 @@
 #include "stockyear.h"
 #include "xlsxreader.h"
 
-#include <QTemporaryDir>
+#include "datafilefixture.h"
+
 #include <gtest/gtest.h>
 
 // Readable values in failure messages.
@@ -24,13 +25,13 @@ namespace {
 using namespace StockReports;
 using test::StockYear;
 
-class StockQueries : public ::testing::Test
+class StockQueries : public DataFileFixture
 {
 protected:
     void SetUp() override
     {
+        DataFileFixture::SetUp();
         QString error;
-        ASSERT_TRUE(mDb.open(mFolder.filePath(QStringLiteral("data.db")), &error)) << error.toStdString();
         ASSERT_TRUE(test::writeStockYear(mDb, mYear, &error)) << error.toStdString();
     }
 
@@ -71,8 +72,6 @@ protected:
     }
 
     const Scope scope{StockYear::Year, StockYear::Company};
-    QTemporaryDir mFolder;
-    Connection mDb;
     StockYear mYear;
 };
 
@@ -166,8 +165,7 @@ TEST_F(StockQueries, LedgerWorkbookPutsTheOpeningOnRowFiveAndTotalsAfterAnEmptyR
                            QStringLiteral("0.00"),
                            QStringLiteral("30.00"),
                            QStringLiteral("120.00")};
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("ledger.xlsx"));
+    const QString path = folderPath(QStringLiteral("ledger.xlsx"));
     QString error;
     ASSERT_TRUE(writeXlsx(ledgerSheet(rows, texts), path, &error)) << error.toStdString();
     XlsxReader book;
@@ -320,8 +318,7 @@ TEST_F(StockQueries, BalancesWorkbookPutsTheTotalOneEmptyRowBelowTheItems)
 {
     ASSERT_TRUE(prepareBalances(mDb, scope, julyBalances()));
     const RecordSet rows = open(balancesQuery(scope, julyBalances()));
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("balances.xlsx"));
+    const QString path = folderPath(QStringLiteral("balances.xlsx"));
     QString error;
     ASSERT_TRUE(writeXlsx(balancesSheet(rows, QDate(2023, 7, 1), QDate(2023, 7, 31), totalValueCaption(QStringLiteral("Rs")),
                                         QStringLiteral("1320.00")),
