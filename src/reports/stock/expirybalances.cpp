@@ -62,7 +62,8 @@ BoundQuery expiryQuery(const Scope &scope, const ExpiryFilter &filter, const QDa
         sql += QStringLiteral(" AND IFNULL(E.Expiry, '') <> '' AND E.Expiry < ?");
         params << sqlDate(today.addDays(*filter.horizonDays));
     }
-    sql += QStringLiteral(" ORDER BY S3.ItemCode, E.BatchNo, E.Expiry");
+    sql += filter.byDays ? QStringLiteral(" ORDER BY ExpiryDays, S3.ItemCode, E.BatchNo, E.Expiry")
+                         : QStringLiteral(" ORDER BY S3.ItemCode, E.BatchNo, E.Expiry");
     return {sql, params};
 }
 

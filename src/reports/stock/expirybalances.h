@@ -19,13 +19,14 @@ struct ExpiryFilter
     std::optional<int> brandId;
     std::optional<int> locationId;
     std::optional<int> horizonDays; // keep batches expiring strictly before today + days
+    bool byDays = false;            // order by the days to expiry (then as by code)
 };
 
 // The expiry balances (StockBalancesExpiry): ItemCode, ItemName, BatchNo, Expiry, ExpiryDays
 // (Expiry − today in days, negative once expired), BalQty; one row per item, batch number and
 // expiry date (batches used up or overdrawn included), by ItemCode, then batch and expiry. An
 // item without counted lines has one row with the last four empty, which a horizon removes,
-// as it removes lines without an expiry date.
+// as it removes lines without an expiry date. byDays orders by ExpiryDays first (empty first).
 BoundQuery expiryQuery(const Scope &scope, const ExpiryFilter &filter, const QDate &today);
 
 } // namespace meridex::StockReports

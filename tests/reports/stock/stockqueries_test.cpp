@@ -375,11 +375,11 @@ TEST_F(StockQueries, ExpiryListsBatchesWithDaysFromTodayUnderAHorizon)
     EXPECT_FALSE(expiryHorizonDays(-1));
     EXPECT_FALSE(expiryHorizonDays(7));
 
-    // The batch number stays a text; sorting by days puts the expired batch first.
+    // The batch number stays a text; ordering by days puts the expired batch first.
     ExpiryFilter filter;
     filter.horizonDays = 60;
+    filter.byDays = true;
     RecordSet rows = open(expiryQuery(scope, filter, Clock::today()));
-    rows.setSort(QStringLiteral("expirydays asc"));
     rows.moveFirst();
     EXPECT_EQ(rows.value(QStringLiteral("BatchNo")).toString(), QStringLiteral("B1"));
     rows.moveNext();
