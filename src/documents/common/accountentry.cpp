@@ -1,6 +1,6 @@
 #include "documents/common/accountentry.h"
 
-#include "documents/common/partybalance.h"
+#include "domain/formats.h"
 #include "platform/db/recordset.h"
 #include "shell/parent.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 CodeEntry::Match lookUpAccount(const QString &text)
 {
-    if (!accountCodeOf(text))
+    if (!Formats::wholeNumber(text))
         return CodeEntry::Match::NotFound;
     bool loaded = false;
     const bool known = AccountEntry::findAccount(text, &loaded).isOpen();
@@ -33,7 +33,7 @@ RecordSet AccountEntry::findAccount(const QString &codeText, bool *loaded)
     const bool isLoaded = accounts.isOpen() && accounts.recordCount() > 0;
     if (loaded)
         *loaded = isLoaded;
-    const std::optional<qint64> code = accountCodeOf(codeText);
+    const std::optional<qint64> code = Formats::wholeNumber(codeText);
     if (!code || !isLoaded)
         return RecordSet();
     accounts.moveFirst();
