@@ -1,6 +1,10 @@
 #include "reports/stock/expirybalances.h"
 
+#include "domain/clock.h"
 #include "platform/db/sqltext.h"
+#include "platform/report/report.h"
+#include "reports/stock/stockbalances.h"
+#include "reports/stock/stockprintouts.h"
 
 namespace meridex::StockReports {
 
@@ -34,7 +38,7 @@ std::optional<int> expiryHorizonDays(int position)
     return Horizons[position].days;
 }
 
-BoundQuery expiryQuery(const Scope &scope, const ExpiryFilter &filter, const QDate &today)
+ReportQuery expiryQuery(const Scope &scope, const ExpiryFilter &filter, const QDate &today)
 {
     QString batches = QStringLiteral(
         "SELECT F.ItemCode AS ItemCode, F.BatchNo AS BatchNo, F.Expiry AS Expiry, TOTAL(")
@@ -62,9 +66,46 @@ BoundQuery expiryQuery(const Scope &scope, const ExpiryFilter &filter, const QDa
         sql += QStringLiteral(" AND IFNULL(E.Expiry, '') <> '' AND E.Expiry < ?");
         params << sqlDate(today.addDays(*filter.horizonDays));
     }
-    sql += filter.byDays ? QStringLiteral(" ORDER BY ExpiryDays, S3.ItemCode, E.BatchNo, E.Expiry")
-                         : QStringLiteral(" ORDER BY S3.ItemCode, E.BatchNo, E.Expiry");
-    return {sql, params};
+    return {sql, params,
+            filter.byDays ? QStringLiteral("ExpiryDays, S3.ItemCode, E.BatchNo, E.Expiry")
+                          : QStringLiteral("S3.ItemCode, E.BatchNo, E.Expiry")};
+}
+
+ExpiryFilter expiryFilterOf(const ReportParameters &p)
+{
+    ExpiryFilter filter;
+    filter.items = selectionOf(p);
+    filter.brandId = optionalId(p, QStringLiteral("brandId"));
+    filter.locationId = optionalId(p, QStringLiteral("locationId"));
+    filter.horizonDays = optionalId(p, QStringLiteral("horizonDays"));
+    filter.byDays = p.value(QStringLiteral("byDays")).toBool();
+    return filter;
+}
+
+ReportDefinition expiryReport()
+{
+    ReportDefinition report;
+    report.caption = QStringLiteral("Inventory Items Expiry Report");
+    report.query = [](const ReportParameters &p) { return expiryQuery(scopeOf(p), expiryFilterOf(p), Clock::today()); };
+    report.columns = {
+        {QStringLiteral("       Item Code"), QStringLiteral("ItemCode"), {}, {}, Alignment::Left, 1500},
+        {QStringLiteral(" Item Name"), QStringLiteral("ItemName"), {}, {}, Alignment::Left, 3600},
+        {QStringLiteral("       Batch No."), QStringLiteral("BatchNo"), {}, {}, Alignment::Left, 1500},
+        {QStringLiteral("      Expiry Date"), QStringLiteral("Expiry"), {}, {}, Alignment::Left, 1500},
+        {QStringLiteral("   Days to Expiry"), QStringLiteral("ExpiryDays"), {}, {}, Alignment::Left, 1500},
+        {QStringLiteral("            Quantity"), QStringLiteral("BalQty"), QStringLiteral("0.00;(0.00)"), {},
+         Alignment::Right, 1700},
+    };
+    report.printOut = [](const ReportPrint &print) {
+        const ReportParameters &p = print.parameters;
+        const StockPrintOuts::BalancesPrint texts = balancesPrintTexts(p);
+        auto report = std::make_unique<Report>();
+        StockPrintOuts::defineStockBalRptExpiry(*report, StockPrintOuts::headingOf(print.heading), texts.brand,
+                                                texts.location);
+        report->setDataSource(print.rows);
+        return report;
+    };
+    return report;
 }
 
 } // namespace meridex::StockReports

@@ -27,6 +27,13 @@ struct ExpiryFilter
 // expiry date (batches used up or overdrawn included), by ItemCode, then batch and expiry. An
 // item without counted lines has one row with the last four empty, which a horizon removes,
 // as it removes lines without an expiry date. byDays orders by ExpiryDays first (empty first).
-BoundQuery expiryQuery(const Scope &scope, const ExpiryFilter &filter, const QDate &today);
+ReportQuery expiryQuery(const Scope &scope, const ExpiryFilter &filter, const QDate &today);
+
+// The expiry balances as a report (InventoryBalancesExpiry). Its parameters: the selection
+// (putSelection), "brandId", "locationId", "horizonDays" (left out without a horizon), "byDays";
+// for the print-out "brandName" and "locationName". No totals, no drill-down, no export; the
+// print-out is StockBalRptExpiry over the streamed rows.
+ReportDefinition expiryReport();
+ExpiryFilter expiryFilterOf(const ReportParameters &parameters);
 
 } // namespace meridex::StockReports

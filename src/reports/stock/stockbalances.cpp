@@ -5,6 +5,7 @@
 #include "masters/cataloguereports.h"
 #include "platform/db/connection.h"
 #include "platform/db/sqltext.h"
+#include "platform/report/report.h"
 
 namespace meridex::StockReports {
 
@@ -54,8 +55,7 @@ BoundQuery balanceRows(const Scope &scope, const BalanceFilter &filter, const QS
         + closing + QStringLiteral(" AS ClBal, S3.Unit AS Unit, S3.ValuationCost2 AS ValuationCost2, ")
         + closing + QStringLiteral(" * IFNULL(S3.ValuationCost2, 0) AS ItemValues") + extraColumns
         + QStringLiteral(" FROM StockLevel3 AS S3 LEFT JOIN (") + movements.sql
-        + QStringLiteral(") AS M ON M.ItemCode = S3.ItemCode WHERE ") + condition.sql
-        + QStringLiteral(" ORDER BY S3.ItemCode");
+        + QStringLiteral(") AS M ON M.ItemCode = S3.ItemCode WHERE ") + condition.sql;
     return {sql, movements.params + condition.params};
 }
 
@@ -67,11 +67,12 @@ bool prepareBalances(Connection &connection, const Scope &scope, const BalanceFi
     return updateAverageCosts(connection, scope.fyid, scope.companyId, filter.from, filter.to, error);
 }
 
-BoundQuery balancesQuery(const Scope &scope, const BalanceFilter &filter)
+ReportQuery balancesQuery(const Scope &scope, const BalanceFilter &filter)
 {
     const BoundQuery items = itemCondition(filter.items);
     const BoundQuery brand = brandCondition(filter.brandId);
-    return balanceRows(scope, filter, {}, {items.sql + brand.sql, items.params + brand.params});
+    const BoundQuery rows = balanceRows(scope, filter, {}, {items.sql + brand.sql, items.params + brand.params});
+    return {rows.sql, rows.params, QStringLiteral("S3.ItemCode")};
 }
 
 ShapedQuery balancesPrintData(const Scope &scope, const BalanceFilter &filter)
@@ -87,7 +88,8 @@ ShapedQuery balancesPrintData(const Scope &scope, const BalanceFilter &filter)
         catId = filter.items.catId;
     if (filter.items.kind == ItemSelection::Kind::SubCategory)
         subCatId = filter.items.subCatId;
-    return CatalogueReports::categoryTreeQuery({items.sql, items.params, {}}, catId, subCatId);
+    return CatalogueReports::categoryTreeQuery({items.sql + QStringLiteral(" ORDER BY S3.ItemCode"), items.params, {}},
+                                               catId, subCatId);
 }
 
 QString totalValueCaption(const QString &currencySymbol)
@@ -95,47 +97,90 @@ QString totalValueCaption(const QString &currencySymbol)
     return QStringLiteral("Total Value of Inventory in Hand  ") + currencySymbol;
 }
 
-ExportSheet balancesSheet(const RecordSet &rows, const QDate &from, const QDate &to,
-                          const QString &totalCaption, const QString &totalText)
+BalanceFilter balanceFilterOf(const ReportParameters &p)
 {
-    struct Column
-    {
-        const char *heading;
-        double width;
-        const char *field;
+    BalanceFilter filter;
+    filter.items = selectionOf(p);
+    filter.brandId = optionalId(p, QStringLiteral("brandId"));
+    filter.locationId = optionalId(p, QStringLiteral("locationId"));
+    filter.from = p.value(QStringLiteral("from")).toDate();
+    filter.to = p.value(QStringLiteral("to")).toDate();
+    return filter;
+}
+
+StockPrintOuts::BalancesPrint balancesPrintTexts(const ReportParameters &p)
+{
+    const auto text = [&p](const QString &name) {
+        return p.contains(name) ? std::optional<QString>(p.value(name).toString()) : std::nullopt;
     };
-    static constexpr Column columns[] = {
-        {"Item Code", 10, "ItemCode"},      {"Item Name", 40, "ItemName"},
-        {"Opening Balance", 12, "OpBal"},   {"Quantity In", 12, "QtyIn"},
-        {"Quantity Out", 12, "QtyOut"},     {"Closing Balance", 12, "ClBal"},
-        {"Unit", 12, "Unit"},               {"Cost", 12, "ValuationCost2"},
-        {"Value", 12, "ItemValues"},
+    return {p.value(QStringLiteral("from")).toDate(), p.value(QStringLiteral("to")).toDate(),
+            StockPrintOuts::brandLabel(text(QStringLiteral("brandName"))),
+            StockPrintOuts::locationLabel(text(QStringLiteral("locationName")))};
+}
+
+ReportDefinition balancesReport()
+{
+    ReportDefinition report;
+    report.caption = QStringLiteral("Inventory Balances");
+    report.query = [](const ReportParameters &p) { return balancesQuery(scopeOf(p), balanceFilterOf(p)); };
+    const QString amount = QStringLiteral("0.00;(0.00)");
+    const Alignment right = Alignment::Right;
+    report.columns = {
+        {QStringLiteral("     Item Code"), QStringLiteral("ItemCode"), {}, {}, Alignment::Left, 1300},
+        {QStringLiteral("   Item Name"), QStringLiteral("ItemName"), {}, {}, Alignment::Left, 3600},
+        {QStringLiteral("Opening Balance"), QStringLiteral("OpBal"), amount, {}, right, 1300},
+        {QStringLiteral("   Quantity In"), QStringLiteral("QtyIn"), amount, {}, right, 1200},
+        {QStringLiteral(" Quantity Out"), QStringLiteral("QtyOut"), amount, {}, right, 1200},
+        {QStringLiteral("Closing Balance"), QStringLiteral("ClBal"), amount, {}, right, 1300},
+        {QStringLiteral("    Unit"), QStringLiteral("Unit"), {}, {}, Alignment::Centre, 800},
+        {QStringLiteral("       Cost"), QStringLiteral("ValuationCost2"), amount, {}, right, 1100},
+        {QStringLiteral("        Value"), QStringLiteral("ItemValues"), amount, {}, right, 1400},
     };
-    const QString pattern = QStringLiteral("mmmm dd, yyyy");
-    ExportSheet sheet;
+    report.totals = {{QStringLiteral("ItemValues"), QStringLiteral("0.00; (0.00)")}};
+    report.drillDown.target = ReportDrillDown::Target::StockLedger;
+    report.drillDown.keyField = QStringLiteral("ItemCode");
+
+    ReportExport &sheet = report.exportLayout;
     sheet.title = QStringLiteral("Inventory Balances");
-    sheet.periodRow = QStringLiteral("From ") + Formats::format(from, pattern) + QStringLiteral(" To ")
-        + Formats::format(to, pattern);
-    for (const Column &column : columns) {
-        ExportColumn c;
-        c.heading = QString::fromLatin1(column.heading);
-        c.width = column.width;
-        sheet.columns.append(c);
-    }
-    if (rows.isOpen()) {
-        RecordSet walk = rows.clone();
-        for (walk.moveFirst(); !walk.eof(); walk.moveNext()) {
-            QVariantList values;
-            for (const Column &column : columns)
-                values.append(walk.value(QString::fromLatin1(column.field)));
-            sheet.rows.append(values);
-        }
-    }
-    if (!sheet.rows.isEmpty()) {
-        sheet.totals = QVariantList(std::size(columns));
-        sheet.totals[2] = totalCaption;
-        sheet.totals[8] = totalText;
-    }
+    sheet.period = [](const ReportParameters &p) -> QString {
+        const QString pattern = QStringLiteral("mmmm dd, yyyy");
+        return QStringLiteral("From ") + Formats::format(p.value(QStringLiteral("from")).toDate(), pattern)
+            + QStringLiteral(" To ") + Formats::format(p.value(QStringLiteral("to")).toDate(), pattern);
+    };
+    sheet.columns = {
+        {QStringLiteral("Item Code"), QStringLiteral("ItemCode"), 10},
+        {QStringLiteral("Item Name"), QStringLiteral("ItemName"), 40},
+        {QStringLiteral("Opening Balance"), QStringLiteral("OpBal"), 12},
+        {QStringLiteral("Quantity In"), QStringLiteral("QtyIn"), 12},
+        {QStringLiteral("Quantity Out"), QStringLiteral("QtyOut"), 12},
+        {QStringLiteral("Closing Balance"), QStringLiteral("ClBal"), 12},
+        {QStringLiteral("Unit"), QStringLiteral("Unit"), 12},
+        {QStringLiteral("Cost"), QStringLiteral("ValuationCost2"), 12},
+        {QStringLiteral("Value"), QStringLiteral("ItemValues"), 12},
+    };
+    sheet.totals = {{}, {}, {}, {}, {}, {}, {}, {}, QStringLiteral("ItemValues")};
+
+    // The flat print-outs of a range; the grouped ones read the category tree (balancesPrintData).
+    report.printOut = [](const ReportPrint &print) {
+        const bool values = print.parameters.value(QStringLiteral("printKind")).toInt() == 1;
+        auto report = std::make_unique<Report>();
+        StockPrintOuts::defineBalancePrintOut(
+            *report, values ? StockPrintOuts::BalancePrintOut::StockBalRptRange2 : StockPrintOuts::BalancePrintOut::StockBalRptRange,
+            StockPrintOuts::headingOf(print.heading), balancesPrintTexts(print.parameters));
+        report->setDataSource(print.rows);
+        return report;
+    };
+    return report;
+}
+
+ExportSheet balancesSheet(const Connection &connection, const ReportParameters &parameters,
+                          const ReportSummary &summary, const QString &currencySymbol)
+{
+    ExportSheet sheet = reportSheet(balancesReport(), connection, parameters, summary);
+    if (summary.rowCount > 0)
+        sheet.totals[2] = totalValueCaption(currencySymbol);
+    else
+        sheet.totals.clear();
     return sheet;
 }
 

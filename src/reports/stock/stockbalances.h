@@ -2,6 +2,7 @@
 
 #include "platform/db/recordset.h"
 #include "platform/xlsx/spreadsheetexport.h"
+#include "reports/stock/stockprintouts.h"
 #include "reports/stock/stockselection.h"
 
 #include <optional>
@@ -32,7 +33,7 @@ bool prepareBalances(Connection &connection, const Scope &scope, const BalanceFi
 // ValuationCost2, ItemValues (= ClBal × ValuationCost2), by ItemCode. QtyIn and QtyOut are the
 // cumulative quantities up to the end less those before the start. An item without counted
 // lines has 0 in every figure.
-BoundQuery balancesQuery(const Scope &scope, const BalanceFilter &filter);
+ReportQuery balancesQuery(const Scope &scope, const BalanceFilter &filter);
 
 // The grouped print data (StockBalances2) of "All Inventory Items" and "Select Category":
 // categories (Level1: all but 'Service', or items.catId) with their sub-categories (chapter
@@ -43,10 +44,19 @@ ShapedQuery balancesPrintData(const Scope &scope, const BalanceFilter &filter);
 // "Total Value of Inventory in Hand  " + the currency symbol.
 QString totalValueCaption(const QString &currencySymbol);
 
+// The balances as a report (InventoryBalances). Its parameters: the selection (putSelection),
+// "brandId" and "locationId", "from" and "to"; for the print-outs "brandName", "locationName"
+// and "printKind" (0 quantities, 1 values). The total is ItemValues; a row opens the item's
+// stock ledger; the print-out is the flat one of a range (StockBalRptRange, StockBalRptRange2).
+ReportDefinition balancesReport();
+BalanceFilter balanceFilterOf(const ReportParameters &parameters);
+// The print-outs' period, brand and location texts of a run.
+StockPrintOuts::BalancesPrint balancesPrintTexts(const ReportParameters &parameters);
+
 // The balances workbook: A1 "Inventory Balances", A2 the period, headings A to I on row 4, a
-// row per item from row 5 and, under one empty row, the total caption in C and the total text
-// in I.
-ExportSheet balancesSheet(const RecordSet &rows, const QDate &from, const QDate &to,
-                          const QString &totalCaption, const QString &totalText);
+// row per item from row 5 (streamed from the query) and, under one empty row, the total caption
+// in C and the total text in I.
+ExportSheet balancesSheet(const Connection &connection, const ReportParameters &parameters,
+                          const ReportSummary &summary, const QString &currencySymbol);
 
 } // namespace meridex::StockReports

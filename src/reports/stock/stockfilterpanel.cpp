@@ -5,6 +5,7 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/picklist.h"
 #include "reports/itemcodeentry.h"
+#include "reports/reportwindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,9 +94,7 @@ StockFilterPanel::StockFilterPanel(QWidget *window, Connection *connection, cons
         SubCat = placed(lookUp(window, connection, BrandsSql, QStringLiteral("BrandName"), QStringLiteral("BrandID")),
                         l + 10050, t + 690, 2600);
         LocationOpt = placed(new QCheckBox(QStringLiteral("Location"), window), l + 8700, t + 1080, 1300);
-        LocationList = placed(lookUp(window, connection, LocationsSql, QStringLiteral("LocationName"),
-                                     QStringLiteral("LocationID")),
-                              l + 10050, t + 1050, 2600);
+        LocationList = placed(locationCombo(window, connection), l + 10050, t + 1050, 2600);
         SubCat->setEnabled(false);
         LocationList->setEnabled(false);
         connect(SelectSub, &QCheckBox::toggled, SubCat, &QWidget::setEnabled);
@@ -108,6 +107,11 @@ StockFilterPanel::StockFilterPanel(QWidget *window, Connection *connection, cons
         connect(option, &QRadioButton::clicked, this, &StockFilterPanel::optionChosen);
     connect(SubTypeOpt, &QCheckBox::toggled, SubList, &QWidget::setEnabled);
     connect(Cat, &QComboBox::currentTextChanged, this, &StockFilterPanel::categoryChanged);
+}
+
+QComboBox *StockFilterPanel::locationCombo(QWidget *window, Connection *connection)
+{
+    return lookUp(window, connection, LocationsSql, QStringLiteral("LocationName"), QStringLiteral("LocationID"));
 }
 
 void StockFilterPanel::optionChosen()
@@ -187,6 +191,24 @@ std::optional<QString> StockFilterPanel::locationName() const
     if (!LocationOpt || !LocationOpt->isChecked())
         return std::nullopt;
     return LocationList->currentText();
+}
+
+void StockFilterPanel::bindTo(ReportWindow &window) const
+{
+    const auto selected = [this](const QString &name) {
+        return [this, name]() -> QVariant {
+            ReportParameters values;
+            StockReports::putSelection(values, selection());
+            return values.value(name);
+        };
+    };
+    for (const char *name : {"items", "catId", "subCatId", "codeFrom", "codeTo"})
+        window.bindParameter(QString::fromLatin1(name), selected(QString::fromLatin1(name)));
+    const auto value = [](const auto &optional) { return optional ? QVariant(*optional) : QVariant(); };
+    window.bindParameter(QStringLiteral("brandId"), [this, value] { return value(brandId()); });
+    window.bindParameter(QStringLiteral("locationId"), [this, value] { return value(locationId()); });
+    window.bindParameter(QStringLiteral("brandName"), [this, value] { return value(brandName()); });
+    window.bindParameter(QStringLiteral("locationName"), [this, value] { return value(locationName()); });
 }
 
 StockChecks::Filters StockFilterPanel::filters() const

@@ -18,6 +18,7 @@ namespace meridex {
 class Connection;
 class ItemCodeEntry;
 class PickList;
+class ReportWindow;
 
 // The item filters the stock balances, the expiry list and the bin cards share: "All Inventory
 // Items", a category (narrowed to a sub-category) or a range of item codes with the item pick
@@ -39,6 +40,10 @@ public:
     };
 
     StockFilterPanel(QWidget *window, Connection *connection, const Setup &setup);
+
+    // The locations' combo (shows LocationName, bound to LocationID; the operator may type),
+    // as the panel and the stock ledger use it.
+    static QComboBox *locationCombo(QWidget *window, Connection *connection);
 
     // Options; exactly one is selected ("All Inventory Items" when the window opens).
     QRadioButton *AllOpt = nullptr;
@@ -65,6 +70,9 @@ public:
     // The brand's and the location's shown texts when their boxes are ticked (print-out labels).
     std::optional<QString> brandName() const;
     std::optional<QString> locationName() const;
+    // Binds the panel's filters to the window's report parameters (see putSelection): the
+    // selection, "brandId", "locationId" and, for the print-outs, "brandName", "locationName".
+    void bindTo(ReportWindow &window) const;
     // What the checks before a run read.
     StockChecks::Filters filters() const;
     // Gives the focus to the control a refusal names.

@@ -1,10 +1,13 @@
 #include "reports/stock/stockledger.h"
 
+#include "domain/clock.h"
 #include "domain/documentkinds.h"
 #include "domain/formats.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sqltext.h"
+#include "platform/report/report.h"
+#include "reports/stock/stockprintouts.h"
 
 #include <QSqlQuery>
 
@@ -54,7 +57,7 @@ std::optional<LedgerOpening> ledgerOpening(const Connection &connection, const S
     return opening;
 }
 
-BoundQuery ledgerQuery(const Scope &scope, const LedgerFilter &filter, double opening)
+ReportQuery ledgerQuery(const Scope &scope, const LedgerFilter &filter, double opening)
 {
     QString sql = QStringLiteral(
         "SELECT T.TranNo AS TranNo, T.TranType AS TranType, T.TranDate AS TranDate, ")
@@ -81,39 +84,16 @@ BoundQuery ledgerQuery(const Scope &scope, const LedgerFilter &filter, double op
         params << sqlDate(filter.from) << sqlDate(filter.to);
     }
     addLocation(sql, params, filter);
-    sql += QStringLiteral(" ORDER BY T.TranDate, F.FlowId");
-    return {sql, params};
+    return {sql, params, QStringLiteral("T.TranDate, F.FlowId")};
 }
 
-bool ledgerDrillsInto(int tranType)
+QList<int> ledgerDocumentKinds()
 {
     using namespace DocKind;
-    static constexpr int kinds[] = {OpeningBalance,    InwardGatePass,   PurchaseTaxBill,
-                                    PurchaseBill,      PurchaseReturn,   OutwardGatePass,
-                                    SalesTaxInvoice,   SaleInvoice,      SaleReturn,
-                                    Production,        InventoryTransfer, InventoryAddition,
-                                    InventoryReduction, DeliveryChallan, MaterialIssueNote,
-                                    ProductionNote};
-    for (const int kind : kinds) {
-        if (kind == tranType)
-            return true;
-    }
-    return false;
-}
-
-LedgerTotals ledgerTotals(const RecordSet &rows, double opening)
-{
-    LedgerTotals totals;
-    totals.balance = opening;
-    if (!rows.isOpen())
-        return totals;
-    RecordSet walk = rows.clone();
-    for (walk.moveFirst(); !walk.eof(); walk.moveNext()) {
-        totals.totalIn += walk.value(QStringLiteral("StockIn")).toDouble();
-        totals.totalOut += walk.value(QStringLiteral("StockOut")).toDouble();
-        totals.balance = walk.value(QStringLiteral("Balance")).toDouble();
-    }
-    return totals;
+    return {OpeningBalance,    InwardGatePass,   PurchaseTaxBill,   PurchaseBill,
+            PurchaseReturn,    OutwardGatePass,  SalesTaxInvoice,   SaleInvoice,
+            SaleReturn,        Production,       InventoryTransfer, InventoryAddition,
+            InventoryReduction, DeliveryChallan, MaterialIssueNote, ProductionNote};
 }
 
 QString ledgerPeriodText(bool period, const QDate &from, const QDate &to, const QDate &today,
@@ -126,8 +106,39 @@ QString ledgerPeriodText(bool period, const QDate &from, const QDate &to, const 
     return QStringLiteral("Ledger For The Period Ended On") + separator + Formats::format(today, pattern);
 }
 
-ExportSheet ledgerSheet(const RecordSet &rows, const LedgerSheetTexts &texts)
+ReportDefinition ledgerReport()
 {
+    ReportDefinition report;
+    report.caption = QStringLiteral("Inventory Ledgers");
+    report.query = [](const ReportParameters &p) {
+        return ledgerQuery(scopeOf(p), ledgerFilterOf(p), p.value(QStringLiteral("opening")).toDouble());
+    };
+    const QString amount = QStringLiteral("0.00;(0.00)");
+    const Alignment right = Alignment::Right;
+    report.columns = {
+        {QStringLiteral("      Date"), QStringLiteral("TranDate"), QStringLiteral("dd-MM-yy"), {}, Alignment::Centre, 1005},
+        {QStringLiteral("  Tran. No."), QStringLiteral("TranRefShort"), {}, {}, Alignment::Centre, 1005},
+        {QStringLiteral("Party Name"), QStringLiteral("Text1"), {}, {}, Alignment::Left, 2040},
+        {QStringLiteral("     Qty In"), QStringLiteral("StockIn"), amount, {}, right, 1005},
+        {QStringLiteral("   Qty Out"), QStringLiteral("StockOut"), amount, {}, right, 1005},
+        {QStringLiteral("   Unit"), QStringLiteral("Unit"), {}, {}, Alignment::Centre, 675},
+        {QStringLiteral("      Rate"), QStringLiteral("Rate"), amount, {}, right, 1095},
+        {QStringLiteral("Gross Amount"), QStringLiteral("GrossAmt"), amount, {}, right, 1200},
+        {QStringLiteral("Discount"), QStringLiteral("DiscAmt"), amount, {}, right, 795},
+        {QStringLiteral("Amt. Excl. Tax"), QStringLiteral("ItemValue"), amount, {}, right, 1200},
+        {QStringLiteral("   G.S.T."), QStringLiteral("Tax1Amt"), amount, {}, right, 900},
+        {QStringLiteral("Amt. Incl. Tax"), QStringLiteral("TotalInclTax"), amount, {}, right, 1200},
+        {QStringLiteral("  Balance Qty"), QStringLiteral("Balance"), amount, {}, right, 1200},
+    };
+    report.totals = {{QStringLiteral("StockIn"), amount}, {QStringLiteral("StockOut"), amount}};
+    report.drillDown = ReportDrillDown::document(DrillSide::Stock, ledgerDocumentKinds());
+
+    ReportExport &sheet = report.exportLayout;
+    sheet.title = QStringLiteral("Inventory Ledgers");
+    sheet.period = [](const ReportParameters &p) {
+        const LedgerFilter filter = ledgerFilterOf(p);
+        return ledgerPeriodText(filter.period, filter.from, filter.to, Clock::today());
+    };
     struct Column
     {
         const char *heading;
@@ -143,40 +154,70 @@ ExportSheet ledgerSheet(const RecordSet &rows, const LedgerSheetTexts &texts)
         {"Amt Excl. Tax", 12, "ItemValue"}, {"G.S.T.", 12, "Tax1Amt"},
         {"Amot Incl. Tax", 12, "TotalInclTax"}, {"Balance Quantity", 12, "Balance"},
     };
-    constexpr int locationColumn = 3;
-    constexpr int inColumn = 4;
-    constexpr int outColumn = 5;
-    constexpr int balanceColumn = 13;
+    for (const Column &column : columns)
+        sheet.columns.append({QString::fromLatin1(column.heading), QString::fromLatin1(column.field), column.width});
+    sheet.totals = QStringList(std::size(columns));
+    sheet.totals[4] = QStringLiteral("StockIn");
+    sheet.totals[5] = QStringLiteral("StockOut");
 
-    ExportSheet sheet;
-    sheet.title = texts.itemName;
-    sheet.periodRow = texts.periodRow;
-    for (const Column &column : columns) {
-        ExportColumn c;
-        c.heading = QString::fromLatin1(column.heading);
-        c.width = column.width;
-        sheet.columns.append(c);
-    }
-    // Row 5 holds the brought-forward line; the ledger rows follow from row 6.
-    QVariantList opening(std::size(columns));
-    opening[locationColumn] = texts.openingCaption;
-    opening[balanceColumn] = texts.openingText;
-    sheet.rows.append(opening);
-    if (rows.isOpen()) {
-        RecordSet walk = rows.clone();
-        for (walk.moveFirst(); !walk.eof(); walk.moveNext()) {
-            QVariantList values;
-            for (const Column &column : columns)
-                values.append(walk.value(QString::fromLatin1(column.field)));
-            sheet.rows.append(values);
+    report.printOut = [](const ReportPrint &print) {
+        const ReportParameters &p = print.parameters;
+        const LedgerFilter filter = ledgerFilterOf(p);
+        StockPrintOuts::LedgerPrint ledger;
+        ledger.item = filter.itemCode + QStringLiteral("   ") + p.value(QStringLiteral("itemName")).toString();
+        ledger.period = ledgerPeriodText(filter.period, filter.from, filter.to, Clock::today(), QStringLiteral("  "));
+        ledger.location = StockPrintOuts::locationLabel(
+            p.contains(QStringLiteral("locationName")) ? std::optional<QString>(p.value(QStringLiteral("locationName")).toString())
+                                                      : std::nullopt);
+        if (p.value(QStringLiteral("openingShown")).toBool()) {
+            ledger.openingCaption = QStringLiteral("Balance Brought Forward");
+            ledger.opening = p.value(QStringLiteral("opening")).toDouble();
         }
+        ledger.balance = ledgerBalance(p, print.summary);
+        auto report = std::make_unique<Report>();
+        StockPrintOuts::defineStockBinRpt(*report, StockPrintOuts::headingOf(print.heading), ledger);
+        report->setDataSource(print.rows);
+        return report;
+    };
+    return report;
+}
+
+LedgerFilter ledgerFilterOf(const ReportParameters &p)
+{
+    LedgerFilter filter;
+    filter.itemCode = p.value(QStringLiteral("itemCode")).toString();
+    filter.locationId = optionalId(p, QStringLiteral("locationId"));
+    filter.period = p.value(QStringLiteral("period")).toBool();
+    filter.from = p.value(QStringLiteral("from")).toDate();
+    filter.to = p.value(QStringLiteral("to")).toDate();
+    return filter;
+}
+
+double ledgerBalance(const ReportParameters &parameters, const ReportSummary &summary)
+{
+    return parameters.value(QStringLiteral("opening")).toDouble() + summary.total(QStringLiteral("StockIn"))
+        - summary.total(QStringLiteral("StockOut"));
+}
+
+ExportSheet ledgerSheet(const Connection &connection, const ReportParameters &parameters,
+                        const ReportSummary &summary)
+{
+    constexpr int locationColumn = 3;
+    constexpr int balanceColumn = 13;
+    const QString amount = QStringLiteral("0.00;(0.00)");
+    ExportSheet sheet = reportSheet(ledgerReport(), connection, parameters, summary);
+    sheet.title = parameters.value(QStringLiteral("itemName")).toString();
+    // Row 5 holds the brought-forward line; the ledger rows follow from row 6.
+    QVariantList opening(sheet.columns.size());
+    if (parameters.value(QStringLiteral("openingShown")).toBool()) {
+        opening[locationColumn] = QStringLiteral("Balance Brought Forward");
+        opening[balanceColumn] = Formats::format(parameters.value(QStringLiteral("opening")), amount);
     }
-    if (sheet.rows.size() > 1) {
-        sheet.totals = QVariantList(std::size(columns));
-        sheet.totals[inColumn] = texts.totalIn;
-        sheet.totals[outColumn] = texts.totalOut;
-        sheet.totals[balanceColumn] = texts.balance;
-    }
+    sheet.rows.append(opening);
+    if (summary.rowCount > 0)
+        sheet.totals[balanceColumn] = Formats::format(ledgerBalance(parameters, summary), amount);
+    else
+        sheet.totals.clear();
     return sheet;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/stock/stockselection.h"
+#include "platform/report/reportdefinition.h"
 #include "platform/xlsx/spreadsheetexport.h"
 
 #include <QList>
@@ -42,19 +43,10 @@ std::optional<LedgerOpening> ledgerOpening(const Connection &connection, const S
 // Tax1Amt, Tax2Rate, Tax2Amt, TotalInclTax, Balance (the opening plus the running quantity
 // after the row), LocationName, FlowId; by TranDate, then FlowId. Lines whose kind has no
 // TranType row or whose location has no StockLocation row are left out.
-BoundQuery ledgerQuery(const Scope &scope, const LedgerFilter &filter, double opening);
+ReportQuery ledgerQuery(const Scope &scope, const LedgerFilter &filter, double opening);
 
 // The document kinds a ledger row opens (the stock documents), by TranType.
-bool ledgerDrillsInto(int tranType);
-
-// The ledger as the window shows it below and above its grid.
-struct LedgerTotals
-{
-    double totalIn = 0;
-    double totalOut = 0;
-    double balance = 0; // the running quantity after the last row; the opening without rows
-};
-LedgerTotals ledgerTotals(const RecordSet &rows, double opening);
+QList<int> ledgerDocumentKinds();
 
 // The period row of the ledger's export and print-outs: "Ledger For The Period From " + from +
 // " To " + to, or "Ledger For The Period Ended On " + today; dates as "mmmm dd, yyyy".
@@ -62,19 +54,20 @@ LedgerTotals ledgerTotals(const RecordSet &rows, double opening);
 QString ledgerPeriodText(bool period, const QDate &from, const QDate &to, const QDate &today,
                          const QString &separator = QStringLiteral(" "));
 
+// The ledger as a report (InventoryLedgers). Its parameters: "itemCode", "itemName", "locationId"
+// and "locationName" (left out for every location), "period" (true: "from" and "to" bound),
+// "opening" (the brought-forward quantity) and "openingShown". Totals StockIn and StockOut;
+// a row opens its document (the stock side of the drill-down, the kinds of ledgerDocumentKinds);
+// the print-out is StockBinRpt over the streamed rows.
+ReportDefinition ledgerReport();
+LedgerFilter ledgerFilterOf(const ReportParameters &parameters);
+// The closing quantity of a run: the opening plus the period's in less its out.
+double ledgerBalance(const ReportParameters &parameters, const ReportSummary &summary);
+
 // The ledger's workbook: A1 the item name, A2 the period row, headings A to N on row 4, the
-// brought-forward captions in D5 and N5, the rows from row 6 and, when there are rows, the
-// totals (texts as the window shows them) after one empty row.
-struct LedgerSheetTexts
-{
-    QString itemName;
-    QString periodRow;
-    QString openingCaption; // "Balance Brought Forward" or empty
-    QString openingText;    // the opening as the window shows it, or empty
-    QString totalIn;
-    QString totalOut;
-    QString balance;
-};
-ExportSheet ledgerSheet(const RecordSet &rows, const LedgerSheetTexts &texts);
+// brought-forward captions in D5 and N5, the rows (streamed from the query) from row 6 and,
+// when there are rows, the totals (texts as the window shows them) after one empty row.
+ExportSheet ledgerSheet(const Connection &connection, const ReportParameters &parameters,
+                        const ReportSummary &summary);
 
 } // namespace meridex::StockReports

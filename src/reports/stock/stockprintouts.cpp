@@ -1,6 +1,7 @@
 #include "reports/stock/stockprintouts.h"
 
 #include "domain/formats.h"
+#include "platform/report/printheading.h"
 #include "platform/report/report.h"
 
 #include <QColor>
@@ -196,6 +197,11 @@ void groupBalances(Report &report, const QList<Column> &columns, int width)
 }
 
 } // namespace
+
+Heading headingOf(const PrintHeading &heading)
+{
+    return {heading.company.name, heading.userName, heading.currencySymbol};
+}
 
 QString brandLabel(const std::optional<QString> &brandName)
 {

@@ -7,6 +7,7 @@
 namespace meridex {
 
 class Report;
+struct PrintHeading;
 
 // The stock print-outs: the ledger of one item (StockBinRpt), the bin cards of many items
 // (StockBinRptMulti), the four stock balance print-outs (StockBalRpt, StockBalRpt2,
@@ -22,6 +23,9 @@ struct Heading
     QString userName;       // "Printed By: " + userName
     QString currencySymbol; // the value print-outs' captions
 };
+
+// The texts of the signed-in heading.
+Heading headingOf(const PrintHeading &heading);
 
 // "Brand: " + the brand's name, or "All Brands" without one.
 QString brandLabel(const std::optional<QString> &brandName);

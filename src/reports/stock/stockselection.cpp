@@ -35,4 +35,37 @@ QString tranRefLongSql()
     return QStringLiteral("IFNULL(K.Name, '') || ' No. ' || IFNULL(T.DocNo, '')");
 }
 
+void putSelection(ReportParameters &parameters, const ItemSelection &items)
+{
+    parameters.insert(QStringLiteral("items"), int(items.kind));
+    parameters.insert(QStringLiteral("catId"), items.catId);
+    parameters.insert(QStringLiteral("subCatId"), items.subCatId);
+    parameters.insert(QStringLiteral("codeFrom"), items.codeFrom);
+    parameters.insert(QStringLiteral("codeTo"), items.codeTo);
+}
+
+ItemSelection selectionOf(const ReportParameters &parameters)
+{
+    ItemSelection items;
+    items.kind = ItemSelection::Kind(parameters.value(QStringLiteral("items"), 0).toInt());
+    items.catId = parameters.value(QStringLiteral("catId")).toString();
+    items.subCatId = parameters.value(QStringLiteral("subCatId")).toString();
+    items.codeFrom = parameters.value(QStringLiteral("codeFrom")).toString();
+    items.codeTo = parameters.value(QStringLiteral("codeTo")).toString();
+    return items;
+}
+
+Scope scopeOf(const ReportParameters &parameters)
+{
+    return {parameters.value(QStringLiteral("fyId")).toInt(), parameters.value(QStringLiteral("companyId")).toInt()};
+}
+
+std::optional<int> optionalId(const ReportParameters &parameters, const QString &name)
+{
+    const QVariant value = parameters.value(name);
+    if (value.isNull() || !value.isValid())
+        return std::nullopt;
+    return value.toInt();
+}
+
 } // namespace meridex::StockReports

@@ -2,6 +2,7 @@
 
 #include "domain/countingrules.h"
 #include "masters/cataloguequeries.h"
+#include "platform/report/reportdefinition.h"
 
 #include <QDate>
 #include <QString>
@@ -42,5 +43,15 @@ BoundQuery brandCondition(const std::optional<int> &brandId, const QString &alia
 // T is the Transactions alias, K the TranType alias.
 QString tranRefShortSql();
 QString tranRefLongSql();
+
+// The stock windows' filters as report parameters: the selection under "items" (the Kind as a
+// number), "catId", "subCatId", "codeFrom", "codeTo"; a chosen brand under "brandId" and a location
+// under "locationId" (left out when none is chosen).
+void putSelection(ReportParameters &parameters, const ItemSelection &items);
+ItemSelection selectionOf(const ReportParameters &parameters);
+// The signed-in year and company of a run ("fyId", "companyId").
+Scope scopeOf(const ReportParameters &parameters);
+// A whole-number parameter; nullopt when it is left out.
+std::optional<int> optionalId(const ReportParameters &parameters, const QString &name);
 
 } // namespace meridex::StockReports

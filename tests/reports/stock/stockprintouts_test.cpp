@@ -50,11 +50,11 @@ protected:
         return rows;
     }
 
-    RecordSet flat(const BoundQuery &query)
+    RecordSet flat(const ReportQuery &query)
     {
         RecordSet rows;
         QString error;
-        EXPECT_TRUE(rows.open(mDb, query.sql, query.params, LockType::ReadOnly, &error)) << error.toStdString();
+        EXPECT_TRUE(rows.open(mDb, query.text(), query.params, LockType::ReadOnly, &error)) << error.toStdString();
         return rows;
     }
 

@@ -35,12 +35,39 @@ protected:
         ASSERT_TRUE(test::writeStockYear(mDb, mYear, &error)) << error.toStdString();
     }
 
-    RecordSet open(const BoundQuery &query)
+    RecordSet open(const ReportQuery &query)
     {
         RecordSet rows;
         QString error;
-        EXPECT_TRUE(rows.open(mDb, query.sql, query.params, LockType::ReadOnly, &error)) << error.toStdString();
+        EXPECT_TRUE(rows.open(mDb, query.text(), query.params, LockType::ReadOnly, &error)) << error.toStdString();
         return rows;
+    }
+
+    // The row count and totals of a report, as its window reads them.
+    ReportSummary summaryOf(const ReportDefinition &report, const ReportParameters &parameters)
+    {
+        ReportSummary summary;
+        QString error;
+        EXPECT_TRUE(ReportQueries::readSummary(mDb, report.query(parameters), report.totals, &summary, &error))
+            << error.toStdString();
+        return summary;
+    }
+
+    // The ledger window's parameters for a filter and its brought-forward line.
+    ReportParameters ledgerParameters(const LedgerFilter &filter, const LedgerOpening &opening) const
+    {
+        ReportParameters p{{QStringLiteral("fyId"), scope.fyid},
+                           {QStringLiteral("companyId"), scope.companyId},
+                           {QStringLiteral("itemCode"), filter.itemCode},
+                           {QStringLiteral("itemName"), QStringLiteral("Aspirin")},
+                           {QStringLiteral("period"), filter.period},
+                           {QStringLiteral("from"), filter.from},
+                           {QStringLiteral("to"), filter.to},
+                           {QStringLiteral("opening"), opening.quantity},
+                           {QStringLiteral("openingShown"), opening.shown}};
+        if (filter.locationId)
+            p.insert(QStringLiteral("locationId"), *filter.locationId);
+        return p;
     }
 
     // The rows as lists of the named fields, in the record set's order.
@@ -127,10 +154,11 @@ TEST_F(StockQueries, LedgerBringsForwardAndRunsTheQuantityOverCountedLinesOnly)
         ASSERT_TRUE(opening) << error.toStdString();
         EXPECT_EQ(opening->shown, c.openingShown);
         EXPECT_DOUBLE_EQ(opening->quantity, c.opening);
-        const RecordSet rows = open(ledgerQuery(scope, c.filter, opening->quantity));
+        const ReportParameters parameters = ledgerParameters(c.filter, *opening);
+        const RecordSet rows = open(ledgerReport().query(parameters));
         EXPECT_EQ(values(rows, {"TranNo", "StockIn", "StockOut", "Balance"}), c.rows);
-        const LedgerTotals totals = ledgerTotals(rows, opening->quantity);
-        EXPECT_DOUBLE_EQ(totals.balance, c.rows.isEmpty() ? c.opening : c.rows.last().at(3).toDouble());
+        EXPECT_DOUBLE_EQ(ledgerBalance(parameters, summaryOf(ledgerReport(), parameters)),
+                         c.rows.isEmpty() ? c.opening : c.rows.last().at(3).toDouble());
     }
 }
 
@@ -141,33 +169,32 @@ TEST_F(StockQueries, LedgerRowsNameTheirDocumentPartyAndLocation)
               (QList<QVariantList>{{32.0, QStringLiteral("2023-07-15"), QStringLiteral("SI 1"),
                                     QStringLiteral("Sale Invoice No. 1"), QStringLiteral("City Clinic"),
                                     QStringLiteral("Shop")}}));
-    const LedgerTotals totals = ledgerTotals(rows, 150);
-    EXPECT_DOUBLE_EQ(totals.totalIn, 0);
-    EXPECT_DOUBLE_EQ(totals.totalOut, 30);
-    EXPECT_DOUBLE_EQ(totals.balance, 120);
+    const ReportParameters parameters = ledgerParameters(july(), {true, 150});
+    const ReportSummary summary = summaryOf(ledgerReport(), parameters);
+    EXPECT_EQ(summary.rowCount, 1);
+    EXPECT_EQ(totalText(ledgerReport(), summary, QStringLiteral("StockIn")), QStringLiteral("0.00"));
+    EXPECT_EQ(totalText(ledgerReport(), summary, QStringLiteral("StockOut")), QStringLiteral("30.00"));
+    EXPECT_DOUBLE_EQ(ledgerBalance(parameters, summary), 120);
 }
 
 TEST_F(StockQueries, LedgerOpensTheSixteenStockDocumentKindsOnly)
 {
+    const ReportDrillDown drill = ledgerReport().drillDown;
+    EXPECT_EQ(drill.target, ReportDrillDown::Target::Document);
+    EXPECT_EQ(drill.side, DrillSide::Stock);
     for (const int kind : {11, 20, 21, 22, 25, 30, 31, 32, 35, 42, 43, 45, 47, 94, 98, 99})
-        EXPECT_TRUE(ledgerDrillsInto(kind)) << kind;
+        EXPECT_TRUE(drill.kinds.contains(kind)) << kind;
     for (const int kind : {28, 29, 38, 39, 41, 51, 91, 93, 0})
-        EXPECT_FALSE(ledgerDrillsInto(kind)) << kind;
+        EXPECT_FALSE(drill.kinds.contains(kind)) << kind;
 }
 
 TEST_F(StockQueries, LedgerWorkbookPutsTheOpeningOnRowFiveAndTotalsAfterAnEmptyRow)
 {
-    const RecordSet rows = open(ledgerQuery(scope, july(), 150));
-    LedgerSheetTexts texts{QStringLiteral("Aspirin"),
-                           ledgerPeriodText(true, QDate(2023, 7, 12), QDate(2023, 7, 31), Clock::today()),
-                           QStringLiteral("Balance Brought Forward"),
-                           QStringLiteral("150.00"),
-                           QStringLiteral("0.00"),
-                           QStringLiteral("30.00"),
-                           QStringLiteral("120.00")};
+    const ReportParameters parameters = ledgerParameters(july(), {true, 150});
     const QString path = folderPath(QStringLiteral("ledger.xlsx"));
     QString error;
-    ASSERT_TRUE(writeXlsx(ledgerSheet(rows, texts), path, &error)) << error.toStdString();
+    ASSERT_TRUE(writeXlsx(ledgerSheet(mDb, parameters, summaryOf(ledgerReport(), parameters)), path, &error))
+        << error.toStdString();
     XlsxReader book;
     ASSERT_TRUE(book.load(path, &error)) << error.toStdString();
     EXPECT_EQ(book.text(QStringLiteral("A1")), QStringLiteral("Aspirin"));
@@ -190,11 +217,11 @@ TEST_F(StockQueries, LedgerWorkbookPutsTheOpeningOnRowFiveAndTotalsAfterAnEmptyR
     EXPECT_NEAR(book.columnWidth(3), 30, 1);
 
     // Without rows: rows 1 to 5 and no totals.
-    const RecordSet none = open(ledgerQuery(scope, july(StockYear::ItemB), 0));
-    texts.openingCaption.clear();
-    texts.openingText.clear();
-    const ExportSheet empty = ledgerSheet(none, texts);
-    EXPECT_EQ(empty.rows.size(), 1);
+    const ReportParameters none = ledgerParameters(july(StockYear::ItemB), {});
+    ExportSheet empty = ledgerSheet(mDb, none, summaryOf(ledgerReport(), none));
+    EXPECT_EQ(empty.rows, (QList<QVariantList>{QVariantList(14)}));
+    QVariantList row;
+    EXPECT_FALSE(empty.moreRows(row, &error));
     EXPECT_TRUE(empty.totals.isEmpty());
     EXPECT_EQ(ledgerPeriodText(false, {}, {}, QDate(2026, 11, 20)),
               QStringLiteral("Ledger For The Period Ended On November 20, 2026"));
@@ -317,12 +344,16 @@ TEST_F(StockQueries, GroupedPrintDataHoldsTheWindowsItemsUnderTheirSubCategories
 TEST_F(StockQueries, BalancesWorkbookPutsTheTotalOneEmptyRowBelowTheItems)
 {
     ASSERT_TRUE(prepareBalances(mDb, scope, julyBalances()));
-    const RecordSet rows = open(balancesQuery(scope, julyBalances()));
+    ReportParameters parameters{{QStringLiteral("fyId"), scope.fyid},
+                                {QStringLiteral("companyId"), scope.companyId},
+                                {QStringLiteral("from"), QDate(2023, 7, 1)},
+                                {QStringLiteral("to"), QDate(2023, 7, 31)}};
+    putSelection(parameters, {});
+    const ReportSummary summary = summaryOf(balancesReport(), parameters);
+    EXPECT_EQ(totalText(balancesReport(), summary, QStringLiteral("ItemValues")), QStringLiteral("1320.00"));
     const QString path = folderPath(QStringLiteral("balances.xlsx"));
     QString error;
-    ASSERT_TRUE(writeXlsx(balancesSheet(rows, QDate(2023, 7, 1), QDate(2023, 7, 31), totalValueCaption(QStringLiteral("Rs")),
-                                        QStringLiteral("1320.00")),
-                          path, &error))
+    ASSERT_TRUE(writeXlsx(balancesSheet(mDb, parameters, summary, QStringLiteral("Rs")), path, &error))
         << error.toStdString();
     XlsxReader book;
     ASSERT_TRUE(book.load(path, &error)) << error.toStdString();
