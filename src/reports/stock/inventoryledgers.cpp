@@ -55,7 +55,7 @@ InventoryLedgers::InventoryLedgers(QWidget *parent)
     : ReportWindow(StockReports::ledgerReport(), parent)
 {
     Parent *main = Parent::instance();
-    resize(sizeFromTwips(15000, 8400));
+    resize(sizeFromTwips(15000, 8100));
     Label5 = addLabel(QStringLiteral("Inventory Ledgers"), 120, 120, 2800);
     Label5->setFont(twipsFont(QStringLiteral("Arial"), 12, true));
     Label1 = addLabel(QStringLiteral("Select Item"), 120, 630, 1100);
