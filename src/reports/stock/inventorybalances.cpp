@@ -40,21 +40,7 @@ InventoryBalances::InventoryBalances(QWidget *parent)
 
     mFilters = new StockFilterPanel(this, &main->MDXconn, {});
     mFilters->bindTo(*this);
-    AllOpt = mFilters->AllOpt;
-    SelectOpt = mFilters->SelectOpt;
-    RangeOpt = mFilters->RangeOpt;
-    Cat = mFilters->Cat;
-    SubTypeOpt = mFilters->SubTypeOpt;
-    SubList = mFilters->SubList;
-    CodeFrom = mFilters->CodeFrom;
-    CodeTo = mFilters->CodeTo;
-    AccFrom = mFilters->AccFrom;
-    AccTo = mFilters->AccTo;
-    InvCodeList = mFilters->InvCodeList;
-    SelectSub = mFilters->SelectSub;
-    SubCat = mFilters->SubCat;
-    LocationOpt = mFilters->LocationOpt;
-    LocationList = mFilters->LocationList;
+    static_cast<StockFilterControls &>(*this) = *mFilters;
 
     addLabel(QStringLiteral("For Period          From"), 120, 2010, 2300);
     BalDt = addPeriod(2520, 4680, 1980, 1600);

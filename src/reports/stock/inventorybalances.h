@@ -2,6 +2,7 @@
 
 #include "platform/db/recordset.h"
 #include "reports/reportwindow.h"
+#include "reports/stock/stockfilterpanel.h"
 
 #include <array>
 
@@ -11,14 +12,12 @@ class QRadioButton;
 
 namespace meridex {
 
-class PickList;
-class StockFilterPanel;
 
 // The stock balances by quantity and value: the report window configured with
 // StockReports::balancesReport(), the shared filter panel, the period and the total value of
 // inventory in hand. Every run first recomputes the average costs for the period
 // (Parent::CostUpdater); a double click opens the row's stock ledger.
-class InventoryBalances : public ReportWindow
+class InventoryBalances : public ReportWindow, public StockFilterControls
 {
     Q_OBJECT
 
@@ -27,21 +26,6 @@ public:
     ~InventoryBalances() override;
 
     QLabel *Label5 = nullptr; // "Inventory Balances"
-    QRadioButton *AllOpt = nullptr;
-    QRadioButton *SelectOpt = nullptr;
-    QRadioButton *RangeOpt = nullptr;
-    QComboBox *Cat = nullptr;
-    QCheckBox *SubTypeOpt = nullptr;
-    QComboBox *SubList = nullptr;
-    QLineEdit *CodeFrom = nullptr;
-    QLineEdit *CodeTo = nullptr;
-    QLineEdit *AccFrom = nullptr;
-    QLineEdit *AccTo = nullptr;
-    PickList *InvCodeList = nullptr;
-    QCheckBox *SelectSub = nullptr;
-    QComboBox *SubCat = nullptr;
-    QCheckBox *LocationOpt = nullptr;
-    QComboBox *LocationList = nullptr;
     std::array<QDateEdit *, 2> BalDt{};
     QPushButton *ViewBttn = nullptr;
     std::array<QPushButton *, 2> PrintBttn{}; // quantities, values

@@ -36,21 +36,7 @@ InventoryBalancesExpiry::InventoryBalancesExpiry(QWidget *parent)
 
     mFilters = new StockFilterPanel(this, &Parent::instance()->MDXconn, {});
     mFilters->bindTo(*this);
-    AllOpt = mFilters->AllOpt;
-    SelectOpt = mFilters->SelectOpt;
-    RangeOpt = mFilters->RangeOpt;
-    Cat = mFilters->Cat;
-    SubTypeOpt = mFilters->SubTypeOpt;
-    SubList = mFilters->SubList;
-    CodeFrom = mFilters->CodeFrom;
-    CodeTo = mFilters->CodeTo;
-    AccFrom = mFilters->AccFrom;
-    AccTo = mFilters->AccTo;
-    InvCodeList = mFilters->InvCodeList;
-    SelectSub = mFilters->SelectSub;
-    SubCat = mFilters->SubCat;
-    LocationOpt = mFilters->LocationOpt;
-    LocationList = mFilters->LocationList;
+    static_cast<StockFilterControls &>(*this) = *mFilters;
 
     DaysOpt = new QCheckBox(QStringLiteral("Expiry in Days"), this);
     placeTwips(DaysOpt, 120, 1980, 1700, 315);

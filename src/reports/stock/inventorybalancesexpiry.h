@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/reportwindow.h"
+#include "reports/stock/stockfilterpanel.h"
 
 class QCheckBox;
 class QComboBox;
@@ -8,13 +9,11 @@ class QRadioButton;
 
 namespace meridex {
 
-class PickList;
-class StockFilterPanel;
 
 // The expiry balances: the report window configured with StockReports::expiryReport(), the
 // shared filter panel and the horizon "Expiry in Days". A click on the heading "Item Code" or
 // "Days to Expiry" orders the rows by it; the print-out is always in item-code order.
-class InventoryBalancesExpiry : public ReportWindow
+class InventoryBalancesExpiry : public ReportWindow, public StockFilterControls
 {
     Q_OBJECT
 
@@ -22,21 +21,6 @@ public:
     explicit InventoryBalancesExpiry(QWidget *parent = nullptr);
 
     QLabel *Label5 = nullptr; // "Inventory Items Expiry"
-    QRadioButton *AllOpt = nullptr;
-    QRadioButton *SelectOpt = nullptr;
-    QRadioButton *RangeOpt = nullptr;
-    QComboBox *Cat = nullptr;
-    QCheckBox *SubTypeOpt = nullptr;
-    QComboBox *SubList = nullptr;
-    QLineEdit *CodeFrom = nullptr;
-    QLineEdit *CodeTo = nullptr;
-    QLineEdit *AccFrom = nullptr;
-    QLineEdit *AccTo = nullptr;
-    PickList *InvCodeList = nullptr;
-    QCheckBox *SelectSub = nullptr;
-    QComboBox *SubCat = nullptr;
-    QCheckBox *LocationOpt = nullptr;
-    QComboBox *LocationList = nullptr;
     QCheckBox *DaysOpt = nullptr;
     QComboBox *DaysList = nullptr;
     QPushButton *ViewBttn = nullptr;

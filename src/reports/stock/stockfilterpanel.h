@@ -20,12 +20,33 @@ class ItemCodeEntry;
 class PickList;
 class ReportWindow;
 
+// The named controls of the item filters, as the windows that show them hold them.
+struct StockFilterControls
+{
+    // Options; exactly one is selected ("All Inventory Items" when the window opens).
+    QRadioButton *AllOpt = nullptr;
+    QRadioButton *SelectOpt = nullptr;
+    QRadioButton *RangeOpt = nullptr;
+    QComboBox *Cat = nullptr;         // categories but 'Service': shows the name, bound to the code
+    QCheckBox *SubTypeOpt = nullptr;  // "Sub Category"
+    QComboBox *SubList = nullptr;     // the chosen category's sub-categories
+    QLineEdit *CodeFrom = nullptr;
+    QLineEdit *CodeTo = nullptr;
+    QLineEdit *AccFrom = nullptr;     // the names of the items of CodeFrom and CodeTo
+    QLineEdit *AccTo = nullptr;
+    PickList *InvCodeList = nullptr;
+    QCheckBox *SelectSub = nullptr;   // "Brand Name" (not on the bin cards)
+    QComboBox *SubCat = nullptr;      // brands
+    QCheckBox *LocationOpt = nullptr; // "Location" (not on the bin cards)
+    QComboBox *LocationList = nullptr;
+};
+
 // The item filters the stock balances, the expiry list and the bin cards share: "All Inventory
 // Items", a category (narrowed to a sub-category) or a range of item codes with the item pick
 // list, and, where the window has them, a brand and a location. The panel creates the controls
 // in its window under the names the windows give them, keeps them enabled as the options say,
 // fills the sub-categories of the chosen category and reads what a run uses.
-class StockFilterPanel : public QObject
+class StockFilterPanel : public QObject, public StockFilterControls
 {
     Q_OBJECT
 
@@ -45,22 +66,6 @@ public:
     // as the panel and the stock ledger use it.
     static QComboBox *locationCombo(QWidget *window, Connection *connection);
 
-    // Options; exactly one is selected ("All Inventory Items" when the window opens).
-    QRadioButton *AllOpt = nullptr;
-    QRadioButton *SelectOpt = nullptr;
-    QRadioButton *RangeOpt = nullptr;
-    QComboBox *Cat = nullptr;         // categories but 'Service': shows the name, bound to the code
-    QCheckBox *SubTypeOpt = nullptr;  // "Sub Category"
-    QComboBox *SubList = nullptr;     // the chosen category's sub-categories
-    QLineEdit *CodeFrom = nullptr;
-    QLineEdit *CodeTo = nullptr;
-    QLineEdit *AccFrom = nullptr;     // the names of the items of CodeFrom and CodeTo
-    QLineEdit *AccTo = nullptr;
-    PickList *InvCodeList = nullptr;
-    QCheckBox *SelectSub = nullptr;   // "Brand Name" (not on the bin cards)
-    QComboBox *SubCat = nullptr;      // brands
-    QCheckBox *LocationOpt = nullptr; // "Location" (not on the bin cards)
-    QComboBox *LocationList = nullptr;
 
     // The items a run covers, as the options and boxes stand.
     StockReports::ItemSelection selection() const;
