@@ -1,10 +1,10 @@
 #include "documents/common/itemgrid.h"
 
 #include "documents/common/itemgridrules.h"
+#include "documents/common/itempicksource.h"
 #include "documents/common/linegrid.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "platform/db/sqltext.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "shell/parent.h"
@@ -29,22 +29,6 @@ bool is(const QString &field, const char *name)
 QVariant textOrNull(const QString &text)
 {
     return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
-PickList::Source itemSource()
-{
-    const QString select = QStringLiteral(
-        "SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, "
-        "(S3.ItemCode || '  (' || IFNULL(S3.ItemName, '') || ')') AS InvItem "
-        "FROM StockLevel3 AS S3 WHERE IFNULL(S3.Status, 0) = 0");
-    PickList::Source source;
-    source.fullSql = select + QStringLiteral(" ORDER BY S3.ItemCode");
-    source.filterSql = select
-        + QStringLiteral(" AND (S3.ItemCode || '  (' || IFNULL(S3.ItemName, '') || ')') LIKE ? ")
-        + likeEscapeClause() + QStringLiteral(" ORDER BY S3.ItemCode");
-    source.keyField = QStringLiteral("ItemCode");
-    source.textField = QStringLiteral("InvItem");
-    return source;
 }
 
 } // namespace
@@ -124,7 +108,7 @@ ItemGrid::ItemGrid(const Setup &setup, Connection *connection, QWidget *window)
     grid.nameColumn = -1; // the description may be typed once the line has an item
     for (int column = 0; column < mLines->columns().size(); ++column)
         grid.amountColumns.append(column);
-    grid.pick = itemSource();
+    grid.pick = itemPickSource(ItemPickRows::ActiveItems);
     grid.beforeEdit = [this](int row, int column) { return beforeEdit(row, column); };
     grid.beforeStore = [this](int row, int column, const QString &text, QVariant *value) {
         return beforeStore(row, column, text, value);
