@@ -24,6 +24,20 @@ QString documentWord(TradeSide side)
     return side == TradeSide::Sale ? QStringLiteral("invoice") : QStringLiteral("bill");
 }
 
+AccountRef advanceTaxAccount(TradeSide side)
+{
+    return side == TradeSide::Sale
+        ? AccountRef{22001001, QStringLiteral("Income Tax Deducted of Other Parties")}
+        : AccountRef{14001001, QStringLiteral("Advance Income Tax Deducted")};
+}
+
+AccountRef carriageAccount(TradeSide side)
+{
+    return side == TradeSide::Sale
+        ? AccountRef{60001001, QStringLiteral("Carriage & Freight Outwards")}
+        : AccountRef{50001004, QStringLiteral("Carriage & Freight Inwards")};
+}
+
 QList<TradingLine> TradingValues::keptLines() const
 {
     return meridex::keptLines(lines);
@@ -39,7 +53,8 @@ InvoiceTotals TradingValues::totalsFor(bool cashParty) const
 QList<AccountLine> tradingVoucher(const TradingDocument &document)
 {
     const InvoiceTotals &t = document.totals;
-    const bool sale = document.side == TradeSide::Sale;
+    // A return's voucher is its side's turned round: laid out as the other side's.
+    const bool sale = (document.side == TradeSide::Sale) != document.returned.has_value();
     const AccountRef &party = document.party;
     const QString narration = lineNarration(document.values.keptLines());
     const QString named = party.name + QStringLiteral(" - ") + narration;
@@ -54,11 +69,12 @@ QList<AccountLine> tradingVoucher(const TradingDocument &document)
     };
 
     QList<AccountLine> value;
-    // A bill books its discount by lowering the cost; an invoice's discount is not booked, and
-    // the balance check refuses it.
+    // A bill books its discount by lowering the cost; an invoice's or a return's discount is
+    // not booked, and the balance check refuses it.
     value << valueLine(document.account, named,
-                       sale ? t.lines.itemValue
-                            : Money::roundCents(t.lines.itemValue - t.discount));
+                       sale || document.returned
+                           ? t.lines.itemValue
+                           : Money::roundCents(t.lines.itemValue - t.discount));
     if (positive(t.lines.tax1Amt))
         value << valueLine({SalesTaxAccount, QStringLiteral("Sales Tax Payable")}, named,
                            t.lines.tax1Amt);
@@ -97,7 +113,9 @@ QString tradingVoucherRefusal(const TradingDocument &document)
     const VoucherSums sums = voucherSums(tradingVoucher(document));
     if (sums.balanced())
         return {};
-    return unbalancedVoucherMessage(sums, document.totals, documentWord(document.side));
+    return unbalancedVoucherMessage(sums, document.totals,
+                                    document.returned ? QStringLiteral("note")
+                                                      : documentWord(document.side));
 }
 
 OpenItemRow openItemKey(TradeSide side, qint64 docNo, const QString &vendorInvNo,
@@ -147,14 +165,22 @@ DocumentRows tradingRows(const TradingDocument &document, const SaveContext &con
     h.posted = v.posted;
     h.cancel = v.cancel;
 
-    OpenItemRow openItem = openItemKey(document.side, v.docNo, document.vendorInvNo, v.date,
+    const auto &returned = document.returned;
+    OpenItemRow openItem = openItemKey(document.side, returned ? returned->docNo : v.docNo,
+                                       document.vendorInvNo, returned ? returned->date : v.date,
                                        document.party.code, context.fyId, context.companyId);
     openItem.kind = document.kind;
-    openItem.amount = t.netTotal;
-    openItem.salesTax = t.lines.tax1Amt;
-    openItem.paid = t.received;
-    const StockDirection direction =
-        document.side == TradeSide::Sale ? StockDirection::Out : StockDirection::In;
+    if (returned) {
+        openItem.returnSettlement =
+            OpenItemRow::ReturnSettlement{v.docNo, v.date, t.netTotal, t.received, t.balance};
+    } else {
+        openItem.amount = t.netTotal;
+        openItem.salesTax = t.lines.tax1Amt;
+        openItem.paid = t.received;
+    }
+    const StockDirection direction = (document.side == TradeSide::Sale) != returned.has_value()
+        ? StockDirection::Out
+        : StockDirection::In;
     rows.lineSets = {stockLineSet(v.keptLines(), v.locationId, direction),
                      accountLineSet(tradingVoucher(document)),
                      openItemLineSet(openItem, v.cancel)};

@@ -51,6 +51,11 @@ struct AccountRef
     QString name;
 };
 
+// The accounts a side books its advance income tax and its carriage on: a sale 22001001 and
+// 60001001 (outwards), a purchase 14001001 and 50001004 (inwards).
+AccountRef advanceTaxAccount(TradeSide side);
+AccountRef carriageAccount(TradeSide side);
+
 // A trading document under neutral names, as the shared voucher and row builders read it:
 // what the side's own values call by their own names.
 struct TradingDocument
@@ -73,9 +78,22 @@ struct TradingDocument
     QString cashNarration;      // the cash line's description
     AccountRef advanceTax;      // the side's advance income tax account
     AccountRef carriage;        // the side's carriage account
+
+    // A return (credit or debit note) of a document of the side: its stock lines move the
+    // other way, its voucher is the mirror of the side's (the value lines on the settlement
+    // lines' side and the other way round, in the other side's order, the account taking the
+    // value excluding tax), and it writes a settlement row against the returned document
+    // (number and date here; a bill's vendor invoice number in vendorInvNo) instead of an open
+    // item.
+    struct Returned
+    {
+        qint64 docNo = 0;
+        QDate date;
+    };
+    std::optional<Returned> returned;
 };
 
-// The trading voucher in its writing order. The value lines (the document's account with the
+// The trading voucher in its writing order (a return's: see TradingDocument::returned). The value lines (the document's account with the
 // value excluding tax, a bill's less its discount; sales tax, excise duty and advance tax when
 // above zero; carriage) stand on the side's value side: credit for a sale, debit for a purchase;
 // a negative carriage goes to the other side. The settlement lines (cash with the amount

@@ -38,6 +38,9 @@ struct TradingSetup
     QString partyEditor;             // the window the party button opens
     qint64 cashParty = 0;            // the walk-in customer or the cash vendor: pays in full
     QString receivedCaption;         // "Amount Received ", "Amount Paid "
+    // Leaving the carriage box with a text that is no number sets it to 0.00 and says so
+    // ("Numeric Carriage"); otherwise the box only shows its amount again.
+    bool carriageMessage = false;
     ItemGrid::Setup grid;            // the item grid's stock direction and price
     ItemPanel::Setup itemPanel;      // the item panel's history, price and captions
 };
@@ -101,8 +104,6 @@ protected:
     virtual void partyShown(const RecordSet *account) { Q_UNUSED(account) }
     // A reference box (D1 or D2) lost the focus: a window looks up its order's date.
     virtual void orderReferenceLeft(QLineEdit *reference) { Q_UNUSED(reference) }
-    // The carriage box lost the focus.
-    virtual void carriageLeft();
     // Shows the printed document of the document just saved (the boxes still hold it).
     virtual void printDocument() = 0;
     // Opens the window's search window.
@@ -110,6 +111,9 @@ protected:
 
     // The party code typed or loaded: its boxes, its balance and the totals.
     void partyChanged();
+    // A customer's boxes beyond its account's: the employee of its account (none without an
+    // account), and the name open to typing only for the walk-in customer (setup's cash party).
+    void showCustomerDetails(const RecordSet *account);
     // Hands the saved document's lines over to its print-out (Parent::DocType and VoucherRst);
     // false, with the message shown under title, when they could not be read.
     bool handOverLines(QSharedPointer<ReportData> &lines, std::function<void()> &onEnd,
@@ -121,6 +125,7 @@ protected:
 private:
     void accountChanged();
     void showPartyBalance();
+    void carriageLeft();
 
     TradingSetup mSetup;
     bool mTotalsRunning = false;

@@ -83,6 +83,7 @@ TradingSetup SaleInvoices::invoiceSetup()
     setup.partyEditor = QStringLiteral("ModifyCustomers");
     setup.cashParty = SaleInvoice::WalkInCustomer;
     setup.receivedCaption = QStringLiteral("Amount Received ");
+    setup.carriageMessage = true;
     setup.itemPanel.history = [](const Connection &connection, const CountingRules::Scope &scope,
                                  const QString &code, const QString &unit,
                                  std::optional<qint64> party, const QString &partyName) {
@@ -257,23 +258,8 @@ bool SaleInvoices::removeDocument(qint64 tranNo, QString *refusal, QString *erro
 
 void SaleInvoices::partyShown(const RecordSet *account)
 {
-    if (account) {
-        PartyCreditLimit = account->value(QStringLiteral("CreditLimit")).toDouble();
-        const int employee =
-            EmpList->findData(account->value(QStringLiteral("EmpID")).toLongLong());
-        EmpList->setCurrentIndex(employee);
-        if (employee < 0)
-            EmpList->setEditText(QString());
-        // The walk-in customer's buyer may be named on the invoice.
-        PartyNameTxt->setReadOnly(Formats::wholeNumber(PartyCodeTxt->text())
-                                  != SaleInvoice::WalkInCustomer);
-        return;
-    }
-    PartyCreditLimit = 0;
-    EmpList->setCurrentIndex(-1);
-    EmpList->setEditText(QString());
-    if (!Formats::wholeNumber(PartyCodeTxt->text()))
-        PartyNameTxt->setReadOnly(true);
+    PartyCreditLimit = account ? account->value(QStringLiteral("CreditLimit")).toDouble() : 0;
+    showCustomerDetails(account);
 }
 
 void SaleInvoices::orderReferenceLeft(QLineEdit *reference)
@@ -283,17 +269,6 @@ void SaleInvoices::orderReferenceLeft(QLineEdit *reference)
     QString error;
     showOrderDate(D1Dt, SaleInvoice::saleOrderDate(connection(), scope(), D1->text(), &error),
                   error);
-}
-
-void SaleInvoices::carriageLeft()
-{
-    if (const auto carriage = Formats::number(Carriage->text())) {
-        Carriage->setText(Formats::format(*carriage, LoadedFormat));
-    } else {
-        Carriage->setText(QStringLiteral("0.00"));
-        Messages::inform(this, QStringLiteral("Carriage must be a numeric figure."),
-                         QStringLiteral("Numeric Carriage"));
-    }
 }
 
 void SaleInvoices::setAsDefault()

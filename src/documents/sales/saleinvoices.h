@@ -72,7 +72,6 @@ protected:
     void runAfterSave(int afterSave) override;
     void partyShown(const RecordSet *account) override;
     void orderReferenceLeft(QLineEdit *reference) override;
-    void carriageLeft() override;
     void printDocument() override;
     void find() override;
 
