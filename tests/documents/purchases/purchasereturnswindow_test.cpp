@@ -1,32 +1,22 @@
-#include "documents/common/documentlines.h"
-#include "documents/common/documentwindowfixture.h"
 #include "documents/common/itemqueries.h"
-#include "documents/common/linegrid.h"
+#include "documents/common/returnwindowfixture.h"
 #include "documents/purchases/findpreturns.h"
 #include "documents/purchases/purchasebillentry.h"
 #include "documents/purchases/purchasereturns.h"
-#include "shell/parent.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTableView>
-#include <QTimer>
 
 namespace meridex {
 namespace {
 
 using Col = PurchaseReturns::Column;
 
-// Signed in as the administrator with vendor V, an item with 50 in stock and a posted bill 12
-// (without sales tax) of V, its vendor invoice "INV-7": net 200.00, nothing paid, so open
-// 200.00. Opens the purchase return window as the menu does.
-class PurchaseReturnsWindow : public DocumentWindowFixture
+// Vendor V, an item with 50 in stock and a posted bill 12 (without sales tax) of V, its vendor
+// invoice "INV-7": net 200.00, nothing paid, so open 200.00.
+class PurchaseReturnsWindow : public ReturnWindowFixture
 {
 protected:
     static constexpr qint64 Vendor = 21001002;
@@ -34,7 +24,7 @@ protected:
 
     void SetUp() override
     {
-        DocumentWindowFixture::SetUp();
+        ReturnWindowFixture::SetUp();
         add("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
             {Vendor, "Karim Suppliers", 210, 21001});
         add("StockLevel1", {"CatID", "CatName"}, {"MED", "Medicines"});
@@ -48,41 +38,14 @@ protected:
         add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "StockIn", "LocationID"},
             {opening, 1, "MED010001", "B1", 50.0, 1});
         billDate = parent()->FYStart.addDays(10);
-        add("Transactions",
-            {"DocNo", "DocNo2", "TranDate", "TranType", "D1", "D1Date", "PartyCode2", "text1",
-             "TrAmount", "FYID", "CompanyID", "Posted", "Cancel", "InvLedger", "LocationFrom",
-             "LocationTo"},
-            {12, 12, billDate.toString(Qt::ISODate), 22, "INV-7", "01/07/2026", Vendor,
-             "Karim Suppliers", 200.0, parent()->FYID, 1, 1, 0, 0, 1, 1});
-        bill = db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
-        add("AgingCr",
-            {"TranNo", "DocNo", "DocNo2", "VendorInvNo", "TranDate", "TranDate2", "PartyCode",
-             "TranType", "TrAmount", "TotPayment", "FYID", "CompanyID"},
-            {bill, 12, 12, "INV-7", billDate.toString(Qt::ISODate),
-             billDate.toString(Qt::ISODate), Vendor, 22, 200.0, 0.0, parent()->FYID, 1});
-        parent()->AutoPost = 1;
+        bill = addOpenDocument(22, 12, billDate, Vendor, QStringLiteral("Karim Suppliers"), 200,
+                               QStringLiteral("INV-7"));
         loadCachedLists(true);
     }
 
     PurchaseReturns *openReturns()
     {
-        auto *window = qobject_cast<PurchaseReturns *>(
-            parent()->openWindow(QStringLiteral("PurchaseReturns")));
-        EXPECT_NE(window, nullptr);
-        if (window)
-            window->PrintTimer->setInterval(0);
-        return window;
-    }
-
-    bool typeCell(PurchaseReturns *window, int row, int column, const QString &text)
-    {
-        return storeCell(window->Grid, window->SubTran, row, column, text);
-    }
-
-    static void leave(QWidget *box)
-    {
-        QFocusEvent out(QEvent::FocusOut);
-        QApplication::sendEvent(box, &out);
+        return open<PurchaseReturns>(QStringLiteral("PurchaseReturns"));
     }
 
     // Vendor, returned bill 12 and a line of the item: quantity + bonus at the purchase price.
@@ -97,53 +60,13 @@ protected:
         ASSERT_TRUE(typeCell(window, 0, Col::PackPcsCol, bonus));
     }
 
-    qint64 saved(PurchaseReturns *window, QPushButton *button = nullptr)
-    {
-        responder.clear();
-        (button ? button : window->SaveBttn)->click();
-        EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
-        return window->SavedTranNo;
-    }
-
-    QVariant stored(qint64 tranNo, const QString &column)
-    {
-        return db().scalar(QStringLiteral("SELECT ") + column
-                               + QStringLiteral(" FROM Transactions WHERE TranNo = ?"),
-                           {tranNo});
-    }
-
-    // The account lines of a document in their order, each "code Dr|Cr amount".
-    QStringList voucher(qint64 tranNo)
-    {
-        QStringList lines;
-        QSqlQuery query = db().query(
-            QStringLiteral("SELECT AccCode, Debit, Credit FROM SubTransactions WHERE TranNo = ? "
-                           "ORDER BY Serial"),
-            {tranNo});
-        while (query.next()) {
-            const bool debit = !query.value(1).isNull();
-            lines << QStringLiteral("%1 %2 %3")
-                         .arg(query.value(0).toString(), debit ? "Dr" : "Cr")
-                         .arg(query.value(debit ? 1 : 2).toDouble(), 0, 'f', 2);
-        }
-        return lines;
-    }
-
-    // The settlement row: DocNo, VendorInvNo, TranDate, TrAmount, Return, Payment, TotPayment.
+    // The settlement row: DocNo, VendorInvNo, TranDate, TrAmount, Return, Payment, TotPayment,
+    // TranType.
     QString settlement(qint64 tranNo)
     {
-        QSqlQuery query = db().query(
-            QStringLiteral("SELECT DocNo, VendorInvNo, TranDate, TrAmount, Return, Payment, "
-                           "TotPayment, TranType FROM AgingCr WHERE TranNo = ?"),
-            {tranNo});
-        QStringList rows;
-        while (query.next()) {
-            QStringList values;
-            for (int i = 0; i < query.record().count(); ++i)
-                values << query.value(i).toString();
-            rows << values.join(u'|');
-        }
-        return rows.join(u'\n');
+        return rowsOf(QStringLiteral("SELECT DocNo, VendorInvNo, TranDate, TrAmount, Return, "
+                                     "Payment, TotPayment, TranType FROM AgingCr WHERE TranNo = ?"),
+                      tranNo);
     }
 
     QString row(const QString &settled) const
@@ -169,13 +92,6 @@ protected:
                                          QStringLiteral("MED010001"));
         EXPECT_TRUE(balance);
         return balance ? balance->balance : -1;
-    }
-
-    void reload(PurchaseReturns *window, qint64 tranNo)
-    {
-        parent()->LedgerRef = tranNo;
-        parent()->LOpen = true;
-        ASSERT_TRUE(window->EditingRecord());
     }
 
     QDate billDate;

@@ -1,38 +1,21 @@
-#include "documents/common/documentlines.h"
-#include "documents/common/documentwindowfixture.h"
-#include "documents/common/linegrid.h"
+#include "documents/common/returnwindowfixture.h"
 #include "documents/sales/findsreturns.h"
 #include "documents/sales/saleinvoiceentry.h"
 #include "documents/sales/salereturns.h"
-#include "shell/parent.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTableView>
-#include <QTimer>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace meridex {
 namespace {
 
 using Col = SaleReturns::Column;
 
-// Signed in as the administrator with customer C, a taxed and an untaxed item and a posted
-// sale invoice 7 (without sales tax) of C: net 100.00, nothing received, so open 100.00.
-// Opens the sale return window as the menu does and types into it as an operator would.
-class SaleReturnsWindow : public DocumentWindowFixture
+// Customer C, a taxed and an untaxed item and a posted sale invoice 7 (without sales tax) of C:
+// net 100.00, nothing received, so open 100.00.
+class SaleReturnsWindow : public ReturnWindowFixture
 {
 protected:
     static constexpr qint64 Customer = 12001002;
@@ -40,7 +23,7 @@ protected:
 
     void SetUp() override
     {
-        DocumentWindowFixture::SetUp();
+        ReturnWindowFixture::SetUp();
         add("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
             {Customer, "Ali Traders", 120, 12001});
         add("StockLevel1", {"CatID", "CatName"}, {"MED", "Medicines"});
@@ -53,41 +36,11 @@ protected:
         add("StockLevel3", itemColumns,
             {"MED010002", "Gadget", "Box", 25.0, 18.0, 1, 0.0, 0, 0.0, 0, "MED", "MED01"});
         invoiceDate = parent()->FYStart.addDays(10);
-        add("Transactions",
-            {"DocNo", "DocNo2", "TranDate", "TranType", "PartyCode2", "text1", "TrAmount",
-             "FYID", "CompanyID", "Posted", "Cancel", "InvLedger", "LocationFrom", "LocationTo"},
-            {7, 7, invoiceDate.toString(Qt::ISODate), 32, Customer, "Ali Traders", 100.0,
-             parent()->FYID, 1, 1, 0, 0, 1, 1});
-        invoice = db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
-        add("AgingDr",
-            {"TranNo", "DocNo", "DocNo2", "TranDate", "TranDate2", "PartyCode", "TranType",
-             "TrAmount", "TotPayment", "FYID", "CompanyID"},
-            {invoice, 7, 7, invoiceDate.toString(Qt::ISODate), invoiceDate.toString(Qt::ISODate),
-             Customer, 32, 100.0, 0.0, parent()->FYID, 1});
-        parent()->AutoPost = 1;
+        invoice = addOpenDocument(32, 7, invoiceDate, Customer, QStringLiteral("Ali Traders"), 100);
         loadCachedLists(true);
     }
 
-    SaleReturns *openReturns()
-    {
-        auto *window =
-            qobject_cast<SaleReturns *>(parent()->openWindow(QStringLiteral("SaleReturns")));
-        EXPECT_NE(window, nullptr);
-        if (window)
-            window->PrintTimer->setInterval(0);
-        return window;
-    }
-
-    bool typeCell(SaleReturns *window, int row, int column, const QString &text)
-    {
-        return storeCell(window->Grid, window->SubTran, row, column, text);
-    }
-
-    static void leave(QWidget *box)
-    {
-        QFocusEvent out(QEvent::FocusOut);
-        QApplication::sendEvent(box, &out);
-    }
+    SaleReturns *openReturns() { return open<SaleReturns>(QStringLiteral("SaleReturns")); }
 
     // Customer, returned invoice 7 and one line of the item.
     void typeReturn(SaleReturns *window, qint64 customer, const QString &item,
@@ -100,53 +53,13 @@ protected:
         ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, quantity));
     }
 
-    qint64 saved(SaleReturns *window, QPushButton *button = nullptr)
-    {
-        responder.clear();
-        (button ? button : window->SaveBttn)->click();
-        EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
-        return window->SavedTranNo;
-    }
-
-    QVariant stored(qint64 tranNo, const QString &column)
-    {
-        return db().scalar(QStringLiteral("SELECT ") + column
-                               + QStringLiteral(" FROM Transactions WHERE TranNo = ?"),
-                           {tranNo});
-    }
-
-    // The account lines of a document in their order, each "code Dr|Cr amount".
-    QStringList voucher(qint64 tranNo)
-    {
-        QStringList lines;
-        QSqlQuery query = db().query(
-            QStringLiteral("SELECT AccCode, Debit, Credit FROM SubTransactions WHERE TranNo = ? "
-                           "ORDER BY Serial"),
-            {tranNo});
-        while (query.next()) {
-            const bool debit = !query.value(1).isNull();
-            lines << QStringLiteral("%1 %2 %3")
-                         .arg(query.value(0).toString(), debit ? "Dr" : "Cr")
-                         .arg(query.value(debit ? 1 : 2).toDouble(), 0, 'f', 2);
-        }
-        return lines;
-    }
-
-    // The settlement row of a return: DocNo, TranDate, TrAmount, Return, Payment, TotPayment.
+    // The settlement row of a note: DocNo, TranDate, TrAmount, Return, Payment, TotPayment,
+    // DocNo2, TranType.
     QString settlement(qint64 tranNo)
     {
-        QSqlQuery query = db().query(
-            QStringLiteral("SELECT DocNo, TranDate, TrAmount, Return, Payment, TotPayment, "
-                           "DocNo2, TranType FROM AgingDr WHERE TranNo = ?"),
-            {tranNo});
-        QStringList rows;
-        while (query.next()) {
-            QStringList values;
-            for (int i = 0; i < query.record().count(); ++i)
-                values << query.value(i).toString();
-            rows << values.join(u'|');
-        }
-        return rows.join(u'\n');
+        return rowsOf(QStringLiteral("SELECT DocNo, TranDate, TrAmount, Return, Payment, "
+                                     "TotPayment, DocNo2, TranType FROM AgingDr WHERE TranNo = ?"),
+                      tranNo);
     }
 
     // The open balance of invoice 7: its amount less what posted, uncancelled documents settled.
@@ -170,13 +83,6 @@ protected:
                                "AND T.InvLedger = 0"),
                            {item})
             .toDouble();
-    }
-
-    void reload(SaleReturns *window, qint64 tranNo)
-    {
-        parent()->LedgerRef = tranNo;
-        parent()->LOpen = true;
-        ASSERT_TRUE(window->EditingRecord());
     }
 
     QDate invoiceDate;
