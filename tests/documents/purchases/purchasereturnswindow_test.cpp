@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QTableView>
+#include <QTest>
 
 namespace meridex {
 namespace {
@@ -357,6 +358,22 @@ TEST_F(PurchaseReturnsWindow, FindPReturnsSearchesTheVendorInvoiceAndOpensTheNot
     search.openCurrent();
     EXPECT_FALSE(window->NewRec);
     EXPECT_EQ(window->TranNo->text(), QString::number(tranNo));
+}
+
+// An item taken from the pick list fills its unit, purchase price and taxes.
+TEST_F(PurchaseReturnsWindow, PickListEntryFillsTheLine)
+{
+    PurchaseReturns *window = openReturns();
+    const QModelIndex code = window->SubTran->index(0, Col::ItemCodeCol);
+    window->Grid->setCurrentIndex(code);
+    window->Grid->edit(code);
+    ASSERT_TRUE(window->ItemCodeList->isVisible());
+    ASSERT_TRUE(window->ItemCodeList->requery(QStringLiteral("0001")));
+    QTest::keyClick(window->ItemCodeList, Qt::Key_Return);
+    EXPECT_EQ(window->SubTran->value(0, "ItemCode").toString(), QStringLiteral("MED010001"));
+    EXPECT_EQ(window->SubTran->value(0, "Unit").toString(), QStringLiteral("Pcs"));
+    EXPECT_DOUBLE_EQ(window->SubTran->value(0, "Rate").toDouble(), 20);
+    EXPECT_DOUBLE_EQ(window->SubTran->value(0, "Tax1Rate").toDouble(), 20);
 }
 
 } // namespace
