@@ -5,25 +5,30 @@
 
 #include "documents/common/documentlines.h"
 #include "documents/common/itemqueries.h"
+#include "documents/common/returnnote.h"
 #include "documents/journal/generaljournal.h"
 #include "documents/journal/journalvoucher.h"
 #include "documents/purchases/purchasebill.h"
 #include "documents/purchases/purchasebills.h"
-#include "documents/purchases/purchasebillwriter.h"
+#include "documents/purchases/purchasebillentry.h"
+#include "documents/purchases/purchasereturns.h"
 #include "documents/sales/saleinvoice.h"
 #include "documents/sales/saleinvoices.h"
-#include "documents/sales/saleinvoicewriter.h"
+#include "documents/sales/saleinvoiceentry.h"
+#include "documents/sales/salereturns.h"
 #include "domain/clock.h"
 #include "domain/documentnumbers.h"
 #include "domain/documentwriter.h"
 #include "platform/db/connection.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/picklist.h"
+#include "shell/navigation.h"
 #include "shell/parent.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -38,6 +43,25 @@ namespace {
 CountingRules::Scope scopeOf(const Context &c)
 {
     return {c.parent->FYID, c.parent->CompanyID};
+}
+
+// Lets the welcome window's refresh wait: it is timed as a case of its own.
+void quietWelcome(const Context &c)
+{
+    if (auto *welcome = qobject_cast<Navigation *>(c.parent->childWindow(QStringLiteral("Navigation"))))
+        welcome->TodayTimer->stop();
+}
+
+void closeWindow(const Context &c, const QString &name)
+{
+    if (QWidget *window = c.parent->childWindow(name)) {
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+            frame->close();
+        else
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    quietWelcome(c);
 }
 
 template<typename Window>
@@ -141,17 +165,15 @@ QString rawSave(const Context &c, qint64 tranNo, const QString &agingTable)
     return {};
 }
 
-// Opening a trading window on a new document; the windows without tax are the tax windows
-// configured, so the sale and purchase windows of both kinds open alike.
+// Opening a trading window on a new document.
+template<typename Window>
 void addOpenNew(Cases &cases, const Context &c, const QString &name, int kind)
 {
-    cases << Case{QStringLiteral("open %1, new").arg(name), QStringLiteral("500 blank lines"),
+    cases << Case{QStringLiteral("open %1, new").arg(name), QStringLiteral("blank lines"),
                   Goal::Interactive, {}, [c, name] { closeWindow(c, name); },
                   [c, name] {
                       c.parent->LOpen = false;
-                      if (name.startsWith(QLatin1String("SaleInvoices")))
-                          return openWindow<SaleInvoices>(c, name)->DocNo->text();
-                      return openWindow<PurchaseBills>(c, name)->DocNo->text();
+                      return openWindow<Window>(c, name)->DocNo->text();
                   },
                   [c, kind] {
                       return QString::number(
@@ -163,74 +185,51 @@ void addOpenNew(Cases &cases, const Context &c, const QString &name, int kind)
                   }};
 }
 
+// The cases of a trading window: opening it new and on its stored 500-line document, loading
+// that document, saving it through the window and through the kind's core entry (coreSave
+// takes the values the window holds).
+template<typename Window, typename CoreSave>
 void addTradingWindow(Cases &cases, const Context &c, const QString &name, int kind, qint64 big,
-                      const QString &agingTable)
+                      const QString &agingTable, CoreSave coreSave)
 {
-    addOpenNew(cases, c, name, kind);
+    addOpenNew<Window>(cases, c, name, kind);
     cases << Case{QStringLiteral("open %1 on a stored document").arg(name), QStringLiteral("500 lines"),
                   Goal::Interactive, {}, [c, name] { closeWindow(c, name); },
                   [c, name, big] {
                       c.parent->LedgerRef = big;
                       c.parent->LOpen = true;
-                      if (name == QLatin1String("SaleInvoices"))
-                          openWindow<SaleInvoices>(c, name);
-                      else
-                          openWindow<PurchaseBills>(c, name);
+                      openWindow<Window>(c, name);
                       return QString();
                   },
                   [c, big] { return rawLoad(c, big); }};
     cases << Case{QStringLiteral("load a stored document into %1").arg(name), QStringLiteral("500 lines"),
                   Goal::Interactive, {},
-                  [c, name] {
-                      if (name == QLatin1String("SaleInvoices"))
-                          openWindow<SaleInvoices>(c, name)->AddBttn->click();
-                      else
-                          openWindow<PurchaseBills>(c, name)->AddBttn->click();
-                  },
+                  [c, name] { openWindow<Window>(c, name)->AddBttn->click(); },
                   [c, name, big] {
-                      if (name == QLatin1String("SaleInvoices"))
-                          openWindowOn<SaleInvoices>(c, name, big);
-                      else
-                          openWindowOn<PurchaseBills>(c, name, big);
+                      openWindowOn<Window>(c, name, big);
                       return QString();
                   },
                   [c, big] { return rawLoad(c, big); }};
     cases << Case{QStringLiteral("save a stored document through %1").arg(name),
                   QStringLiteral("500 lines"), Goal::Interactive, {},
+                  [c, name, big] { openWindowOn<Window>(c, name, big); },
                   [c, name, big] {
-                      if (name == QLatin1String("SaleInvoices"))
-                          openWindowOn<SaleInvoices>(c, name, big);
-                      else
-                          openWindowOn<PurchaseBills>(c, name, big);
-                  },
-                  [c, name, big] {
-                      if (name == QLatin1String("SaleInvoices"))
-                          saveThroughWindow<SaleInvoices>(c, name, big);
-                      else
-                          saveThroughWindow<PurchaseBills>(c, name, big);
+                      saveThroughWindow<Window>(c, name, big);
                       return QString();
                   },
                   [c, big, agingTable] { return rawSave(c, big, agingTable); }};
 
     // The core save of the values the window holds, without the window.
-    auto sale = std::make_shared<SaleInvoice::Values>();
-    auto bill = std::make_shared<PurchaseBill::Values>();
+    using Values = decltype(std::declval<Window &>().values());
+    auto values = std::make_shared<Values>();
     cases << Case{QStringLiteral("save a stored document through the %1 core").arg(name),
                   QStringLiteral("500 lines"), Goal::Interactive, {},
-                  [c, name, big, sale, bill] {
-                      if (name == QLatin1String("SaleInvoices"))
-                          *sale = openWindowOn<SaleInvoices>(c, name, big)->values();
-                      else
-                          *bill = openWindowOn<PurchaseBills>(c, name, big)->values();
-                  },
-                  [c, name, sale, bill] {
+                  [c, name, big, values] { *values = openWindowOn<Window>(c, name, big)->values(); },
+                  [c, values, coreSave] {
                       const SaveContext context{c.parent->FYID, c.parent->CompanyID, 1,
                                                 Clock::now(), false};
                       QString error;
-                      const bool saved = name == QLatin1String("SaleInvoices")
-                          ? SaleInvoice::save(c.raw, *sale, context, &error).has_value()
-                          : PurchaseBill::save(c.raw, *bill, context, &error).has_value();
-                      if (!saved)
+                      if (!coreSave(c.raw, *values, context, &error))
                           fail(error);
                       return QString();
                   },
@@ -391,7 +390,7 @@ void addItemCases(Cases &cases, const Context &c)
     cases << Case{QStringLiteral("next document number"), QStringLiteral("sales tax invoices"),
                   Goal::Interactive, {}, {},
                   [c] {
-                      return QString::number(nextDocumentNumber(c.raw, 31, 1, 1));
+                      return QString::number(nextDocumentNumber(c.raw, 31, 1, 1).value_or(0));
                   },
                   [c] {
                       return QString::number(
@@ -405,12 +404,24 @@ void addItemCases(Cases &cases, const Context &c)
 
 void addDocumentCases(Cases &cases, const Context &c)
 {
-    addTradingWindow(cases, c, QStringLiteral("SaleInvoices"), 31, c.data.bigInvoice,
-                     QStringLiteral("AgingDr"));
-    addTradingWindow(cases, c, QStringLiteral("PurchaseBills"), 21, c.data.bigBill,
-                     QStringLiteral("AgingCr"));
-    addOpenNew(cases, c, QStringLiteral("SaleInvoicesSimple"), 32);
-    addOpenNew(cases, c, QStringLiteral("PurchaseBillsSimple"), 22);
+    addTradingWindow<SaleInvoices>(
+        cases, c, QStringLiteral("SaleInvoices"), 31, c.data.bigInvoice, QStringLiteral("AgingDr"),
+        [](Connection &db, SaleInvoice::Values &v, const SaveContext &context, QString *error) {
+            return SaleInvoice::save(db, v, context, std::nullopt, error).has_value();
+        });
+    addTradingWindow<PurchaseBills>(
+        cases, c, QStringLiteral("PurchaseBills"), 21, c.data.bigBill, QStringLiteral("AgingCr"),
+        [](Connection &db, PurchaseBill::Values &v, const SaveContext &context,
+           QString *error) { return PurchaseBill::save(db, v, context, error).has_value(); });
+    auto returnSave = [](Connection &db, ReturnNote::Values &v, const SaveContext &context,
+                         QString *error) { return ReturnNote::save(db, v, context, error).has_value(); };
+    addTradingWindow<SaleReturns>(cases, c, QStringLiteral("SaleReturns"), 35,
+                                  c.data.bigSaleReturn, QStringLiteral("AgingDr"), returnSave);
+    addTradingWindow<PurchaseReturns>(cases, c, QStringLiteral("PurchaseReturns"), 25,
+                                      c.data.bigPurchaseReturn, QStringLiteral("AgingCr"),
+                                      returnSave);
+    addOpenNew<SaleInvoices>(cases, c, QStringLiteral("SaleInvoicesSimple"), 32);
+    addOpenNew<PurchaseBills>(cases, c, QStringLiteral("PurchaseBillsSimple"), 22);
     addJournalWindow(cases, c);
     addListCases(cases, c);
     addItemCases(cases, c);

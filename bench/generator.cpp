@@ -830,8 +830,19 @@ bool Generator::run(Dataset &dataset, QString *error)
         return exec(QStringLiteral("UPDATE Transactions SET Posted = 1, Cancel = 0 WHERE TranNo = ?"),
                     {mTranNo});
     };
+    // A return names the invoice or bill it returns by number, as its window requires.
+    auto bigReturn = [&](int kind, qint64 *tranNo) {
+        return big(kind, tranNo)
+            && exec(kind == SaleReturn
+                        ? QStringLiteral("UPDATE Transactions SET D1 = '1' WHERE TranNo = ?")
+                        : QStringLiteral("UPDATE Transactions SET D1 = 'V-1', D2 = '1' "
+                                         "WHERE TranNo = ?"),
+                    {*tranNo});
+    };
     if (!big(SalesTaxInvoice, &dataset.bigInvoice) || !big(PurchaseTaxBill, &dataset.bigBill)
-        || !big(JournalVoucher, &dataset.bigVoucher)) {
+        || !big(JournalVoucher, &dataset.bigVoucher)
+        || !bigReturn(SaleReturn, &dataset.bigSaleReturn)
+        || !bigReturn(PurchaseReturn, &dataset.bigPurchaseReturn)) {
         *error = mError;
         return false;
     }
@@ -872,10 +883,13 @@ bool describe(const QString &path, Dataset &dataset, QString *error)
     dataset.bigInvoice = big(SalesTaxInvoice);
     dataset.bigBill = big(PurchaseTaxBill);
     dataset.bigVoucher = big(JournalVoucher);
+    dataset.bigSaleReturn = big(SaleReturn);
+    dataset.bigPurchaseReturn = big(PurchaseReturn);
     // popular() favours the first customer and the first good.
     dataset.busyCustomer = 12001002;
     dataset.busyItem = QStringLiteral("MED010001");
-    if (!dataset.bigInvoice || !dataset.bigBill || !dataset.bigVoucher || !dataset.busyCustomer) {
+    if (!dataset.bigInvoice || !dataset.bigBill || !dataset.bigVoucher || !dataset.bigSaleReturn
+        || !dataset.bigPurchaseReturn || !dataset.busyCustomer) {
         *error = QStringLiteral("The data file %1 lacks the benchmark's documents.").arg(path);
         return false;
     }

@@ -7,7 +7,7 @@ namespace meridex::Bench {
 
 // Bump when the generated rows change shape or proportions: cached files of another version
 // are made again.
-inline constexpr int GeneratorVersion = 1;
+inline constexpr int GeneratorVersion = 2;
 
 // What the benchmark cases need to know about a generated file.
 struct Dataset
@@ -21,6 +21,8 @@ struct Dataset
     qint64 bigInvoice = 0;   // sales tax invoice (31)
     qint64 bigBill = 0;      // purchase tax bill (21)
     qint64 bigVoucher = 0;   // journal voucher (41)
+    qint64 bigSaleReturn = 0;     // sale return (35) of invoice 1
+    qint64 bigPurchaseReturn = 0; // purchase return (25) of bill 1, vendor invoice "V-1"
     qint64 busyCustomer = 0; // the customer with the most invoices
     QString busyItem;        // the item with the most lines
 };

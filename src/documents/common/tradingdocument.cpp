@@ -25,6 +25,20 @@ QString documentWord(TradeSide side)
     return side == TradeSide::Sale ? QStringLiteral("invoice") : QStringLiteral("bill");
 }
 
+AccountRef advanceTaxAccount(TradeSide side)
+{
+    return side == TradeSide::Sale
+        ? AccountRef{22001001, QStringLiteral("Income Tax Deducted of Other Parties")}
+        : AccountRef{14001001, QStringLiteral("Advance Income Tax Deducted")};
+}
+
+AccountRef carriageAccount(TradeSide side)
+{
+    return side == TradeSide::Sale
+        ? AccountRef{60001001, QStringLiteral("Carriage & Freight Outwards")}
+        : AccountRef{50001004, QStringLiteral("Carriage & Freight Inwards")};
+}
+
 QList<TradingLine> TradingValues::keptLines() const
 {
     return meridex::keptLines(lines);
@@ -50,7 +64,8 @@ QList<VoucherLine> taxVoucherOrder(TradeSide side)
 QList<AccountLine> tradingVoucher(const TradingDocument &document)
 {
     const InvoiceTotals &t = document.totals;
-    const bool sale = document.side == TradeSide::Sale;
+    // A return's voucher is its side's turned round: laid out as the other side's.
+    const bool sale = (document.side == TradeSide::Sale) != document.returned.has_value();
     const AccountRef &party = document.party;
     const QString narration = lineNarration(document.values.keptLines(), document.taxLines);
     const QString named = party.name + QStringLiteral(" - ") + narration;
@@ -64,13 +79,13 @@ QList<AccountLine> tradingVoucher(const TradingDocument &document)
                     : creditLine(account.code, account.name, desc, amount);
     };
 
-    // A bill books its discount by lowering the cost; an invoice with sales tax does not book
-    // its discount, and the balance check refuses it. Without tax lines the account takes the
-    // lines' whole value less the discount.
+    // A bill books its discount by lowering the cost; an invoice with sales tax and a return do
+    // not book their discount, and the balance check refuses it. Without tax lines the account
+    // takes the lines' whole value less the discount.
     double accountValue = t.lines.itemValue;
     if (!document.taxLines)
         accountValue = Money::roundCents(t.lines.totalInclTax - t.discount);
-    else if (!sale)
+    else if (!sale && !document.returned)
         accountValue = Money::roundCents(t.lines.itemValue - t.discount);
 
     QMap<VoucherLine, AccountLine> lines;
@@ -113,7 +128,9 @@ QString tradingVoucherRefusal(const TradingDocument &document)
     const VoucherSums sums = voucherSums(tradingVoucher(document));
     if (sums.balanced())
         return {};
-    return unbalancedVoucherMessage(sums, document.totals, documentWord(document.side));
+    return unbalancedVoucherMessage(sums, document.totals,
+                                    document.returned ? QStringLiteral("note")
+                                                      : documentWord(document.side));
 }
 
 OpenItemRow openItemKey(TradeSide side, qint64 docNo, const QString &vendorInvNo,
@@ -163,14 +180,22 @@ DocumentRows tradingRows(const TradingDocument &document, const SaveContext &con
     h.posted = v.posted;
     h.cancel = v.cancel;
 
-    OpenItemRow openItem = openItemKey(document.side, v.docNo, document.vendorInvNo, v.date,
+    const auto &returned = document.returned;
+    OpenItemRow openItem = openItemKey(document.side, returned ? returned->docNo : v.docNo,
+                                       document.vendorInvNo, returned ? returned->date : v.date,
                                        document.party.code, context.fyId, context.companyId);
     openItem.kind = document.kind;
-    openItem.amount = t.netTotal;
-    openItem.amountExTax = document.taxLines ? t.lines.tax1Amt : t.netTotal;
-    openItem.paid = t.received;
-    const StockDirection direction =
-        document.side == TradeSide::Sale ? StockDirection::Out : StockDirection::In;
+    if (returned) {
+        openItem.returnSettlement =
+            OpenItemRow::ReturnSettlement{v.docNo, v.date, t.netTotal, t.received, t.balance};
+    } else {
+        openItem.amount = t.netTotal;
+        openItem.amountExTax = document.taxLines ? t.lines.tax1Amt : t.netTotal;
+        openItem.paid = t.received;
+    }
+    const StockDirection direction = (document.side == TradeSide::Sale) != returned.has_value()
+        ? StockDirection::Out
+        : StockDirection::In;
     rows.lineSets = {stockLineSet(v.keptLines(), v.locationId, direction),
                      accountLineSet(tradingVoucher(document)),
                      openItemLineSet(openItem, v.cancel)};

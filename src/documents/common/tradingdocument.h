@@ -67,6 +67,11 @@ enum class VoucherLine {
 // (cash, net total, amount), last on a purchase (amount, cash, net total).
 QList<VoucherLine> taxVoucherOrder(TradeSide side);
 
+// The accounts a side books its advance income tax and its carriage on: a sale 22001001 and
+// 60001001 (outwards), a purchase 14001001 and 50001004 (inwards).
+AccountRef advanceTaxAccount(TradeSide side);
+AccountRef carriageAccount(TradeSide side);
+
 // A trading document under neutral names, as the shared voucher and row builders read it:
 // what the side's own values call by their own names.
 struct TradingDocument
@@ -95,15 +100,29 @@ struct TradingDocument
     // net total.
     bool taxLines = true;
     QList<VoucherLine> order;   // the voucher's writing order
+
+    // A return (credit or debit note) of a document of the side: its stock lines move the
+    // other way, its voucher is the mirror of the side's (the value lines on the settlement
+    // lines' side and the other way round, in the other side's order, the account taking the
+    // value excluding tax), and it writes a settlement row against the returned document
+    // (number and date here; a bill's vendor invoice number in vendorInvNo) instead of an open
+    // item.
+    struct Returned
+    {
+        qint64 docNo = 0;
+        QDate date;
+    };
+    std::optional<Returned> returned;
 };
 
-// The trading voucher in the document's order. The value lines (the document's account; sales
-// tax, excise duty and advance tax when above zero; carriage) stand on the side's value side:
-// credit for a sale, debit for a purchase; a negative carriage goes to the other side. The
-// account takes the value excluding tax, a bill's less its discount, on a document with tax
-// lines, and the value including tax less the discount on one without. The settlement lines are
-// cash with the amount received or paid, the party's net total while a balance is left, and the
-// party's entry of the amount received or paid while both are left.
+// The trading voucher in the document's order (a return's: see TradingDocument::returned). The
+// value lines (the document's account; sales tax, excise duty and advance tax when above zero;
+// carriage) stand on the side's value side: credit for a sale, debit for a purchase; a negative
+// carriage goes to the other side. The account takes the value excluding tax, a bill's less its
+// discount, on a document with tax lines, and the value including tax less the discount on one
+// without. The settlement lines are cash with the amount received or paid, the party's net total
+// while a balance is left, and the party's entry of the amount received or paid while both are
+// left.
 QList<AccountLine> tradingVoucher(const TradingDocument &document);
 
 // Why the voucher would not balance, as the "Cannot Save" message; empty when its debits equal

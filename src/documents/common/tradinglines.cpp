@@ -248,6 +248,12 @@ LineSet openItemLineSet(const OpenItemRow &row, bool cancelled)
     QVariantList values = {row.docNo, row.docNo, date, date, row.partyCode, row.kind,
                            Money::roundStored(row.amount), Money::roundStored(row.amountExTax),
                            0, paid, 0, 0, 0, 0, 0, 0, 0, 0, paid, row.fyId, row.companyId};
+    if (const auto &settlement = row.returnSettlement) {
+        values = {row.docNo, settlement->docNo, date, settlement->date.toString(Qt::ISODate),
+                  row.partyCode, row.kind, 0, 0, Money::roundStored(settlement->netTotal),
+                  Money::roundStored(-settlement->paidBack) + 0.0, 0, 0, 0, 0, 0, 0, 0, 0,
+                  Money::roundStored(settlement->balance), row.fyId, row.companyId};
+    }
     if (row.payables)
         values << row.vendorInvNo;
     openItem.rows << LineRow{{}, values};

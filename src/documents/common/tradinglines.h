@@ -122,10 +122,27 @@ struct OpenItemRow
     double paid = 0;           // received or paid at once
     int fyId = 0;
     int companyId = 0;
+
+    // A return's settlement row against the invoice or bill it returns, in place of an open
+    // item of its own: the key above (number, date, party, vendor invoice number) is the
+    // returned document's; the row carries no amount (TrAmount and TrAmountExTax 0), the
+    // return's own number and date (DocNo2, TranDate2), the net total returned (Return), the
+    // cash paid or received back as a negative payment (Payment) and the balance it settles
+    // (TotPayment: the net total less that cash).
+    struct ReturnSettlement
+    {
+        qint64 docNo = 0;
+        QDate date;
+        double netTotal = 0;
+        double paidBack = 0;
+        double balance = 0;
+    };
+    std::optional<ReturnSettlement> returnSettlement;
 };
 
-// The open-item rows of a save, written anew: the one row, or none for a cancelled document
-// (which removes the open item an earlier save wrote).
+// The open-item rows of a save, written anew: the one row (an open item, or a return's
+// settlement row), or none for a cancelled document (which removes the row an earlier save
+// wrote).
 LineSet openItemLineSet(const OpenItemRow &row, bool cancelled);
 
 // Settlement rows that other documents (receipts, payments, returns) keep against an open

@@ -10,10 +10,14 @@ namespace {
 
 const QString LineMoney = QStringLiteral("#,##0.00;(#,##0.00)");
 const QString FooterMoney = QStringLiteral("#,##0.00; (#,##0.00)");
+const QString Quantity = QStringLiteral("#,##0.00");
+const QColor Grey(128, 128, 128);
+const QColor LightGrey(217, 217, 217);
 
-ReportFont font(bool bold, bool italic = false)
+ReportFont font(bool bold, bool italic = false, qreal size = 9)
 {
     ReportFont f;
+    f.size = size;
     f.bold = bold;
     f.italic = italic;
     return f;
@@ -76,6 +80,104 @@ ReportControl &addCancelledBanner(ReportBand &band, const QRect &rect, qreal poi
     banner.alignment = Alignment::Centre;
     banner.visible = document.cancelled;
     return banner;
+}
+
+ReportControl &caption(ReportBand &band, const QString &name, const QRect &rect,
+                       const QString &text)
+{
+    ReportControl &label = band.addLabel(name, rect, text);
+    label.font = font(false, true);
+    return label;
+}
+
+ReportControl &value(ReportBand &band, const QString &name, const QRect &rect,
+                     const QString &text)
+{
+    ReportControl &label = band.addLabel(name, rect, text);
+    label.font = font(true);
+    label.canGrow = true;
+    return label;
+}
+
+void bar(ReportBand &band, const QString &name, int top, int width)
+{
+    ReportControl &box = band.addBox(name, QRect(0, top, width, 45));
+    box.backColor = Grey;
+    box.foreColor = Grey;
+}
+
+void rule(ReportBand &band, const QString &name, int top, int width)
+{
+    band.addLine(name, QRect(0, top, width, 0)).foreColor = Grey;
+}
+
+void frame(ReportBand &band, const QString &name, const QRect &rect)
+{
+    band.addBox(name, rect).foreColor = Grey;
+}
+
+void addHeadings(ReportBand &band, const QList<ColumnHeading> &headings)
+{
+    for (const ColumnHeading &h : headings) {
+        ReportControl &label = band.addLabel(QString::fromLatin1(h.name), h.rect,
+                                             QString::fromLatin1(h.caption));
+        label.font = font(true, false, 8.25);
+        label.alignment = h.alignment;
+        label.backColor = LightGrey;
+    }
+}
+
+void addLineFields(ReportBand &detail, const QList<LineColumn> &columns)
+{
+    for (const LineColumn &column : columns) {
+        const QString field = QString::fromLatin1(column.field);
+        ReportControl &control = detail.addField(field, QRect(column.left, 144, column.width, 255),
+                                                 field, column.format);
+        control.font = font(false);
+        control.alignment = column.alignment;
+        control.canGrow = column.canGrow;
+        if (field == QStringLiteral("Tax1RateType"))
+            control.formatter = rateKind;
+    }
+}
+
+void addTaxLines(Report &report, int top, const PrintHeading &heading)
+{
+    const Alignment left = Alignment::Left;
+    const Alignment centre = Alignment::Centre;
+    const Alignment right = Alignment::Right;
+    addHeadings(report.pageHeader, {
+        {"ParticularsHdr", QRect(0, top, 2304, 400), "Particulars", left},
+        {"BatchHdr", QRect(2304, top, 1020, 400), "Batch", centre},
+        {"ExpiryHdr", QRect(3312, top, 855, 400), "Expiry", centre},
+        {"QuantityHdr", QRect(4176, top, 720, 400), "Quantity", centre},
+        {"BonusHdr", QRect(4896, top, 720, 400), "Bonus", centre},
+        {"RateHdr", QRect(5616, top, 1005, 400), "Rate", right},
+        {"ValueHdr", QRect(6624, top, 1170, 400), "Amount Excl. Tax", right},
+        {"GSTHdr", QRect(8064, top, 1434, 198), "G.S.T.", centre},
+        {"GSTRateHdr", QRect(7776, top + 198, 1023, 200), "Rate", centre},
+        {"GSTAmountHdr", QRect(8784, top + 198, 720, 200), "Amount", right},
+        {"InclHdr", QRect(9504, top, 1305, 400), "Amount Incl. Tax", right},
+    });
+    addLineFields(report.detail, {{"itemname", 0, 2304, {}, left, true},
+                                  {"Batchno", 2304, 1020, {}, centre, true},
+                                  {"Expiry", 3312, 855, {}, centre, true},
+                                  {"Packs", 4176, 720, Quantity, centre, false},
+                                  {"PackPcs", 4896, 720, Quantity, centre, false},
+                                  {"rate", 5616, 1005, LineMoney, right, false},
+                                  {"itemvalue", 6624, 1170, LineMoney, right, false},
+                                  {"Tax1Rate", 7776, 579, {}, right, false},
+                                  {"Tax1RateType", 8352, 435, {}, centre, false},
+                                  {"tax1Amt", 8784, 720, LineMoney, right, false},
+                                  {"totalincltax", 9504, 1305, LineMoney, right, false}});
+    addLineTotals(report.reportFooter, QRect(2304, 288, 3165, 255),
+                  {{QStringLiteral("Sum_itemvalue"), QStringLiteral("itemvalue"),
+                    QRect(6624, 288, 1155, 255)},
+                   {QStringLiteral("Sum_tax1amt"), QStringLiteral("tax1amt"),
+                    QRect(8064, 288, 1425, 255)},
+                   {QStringLiteral("Sum_totalincltax"), QStringLiteral("totalincltax"),
+                    QRect(9504, 288, 1275, 255)}},
+                  heading);
 }
 
 } // namespace meridex::TradingPrintParts

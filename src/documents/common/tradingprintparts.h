@@ -70,5 +70,43 @@ void addAmounts(ReportBand &band, const AmountsPlace &place, const Document &doc
 ReportControl &addCancelledBanner(ReportBand &band, const QRect &rect, qreal points,
                                   const Document &document);
 
+// The pieces of the printed invoices' and notes' pages: a 9-point italic caption, a 9-point
+// bold value that grows downwards, a grey bar (45 twips high) and rule across width from the
+// left edge, and a grey frame.
+ReportControl &caption(ReportBand &band, const QString &name, const QRect &rect,
+                       const QString &text);
+ReportControl &value(ReportBand &band, const QString &name, const QRect &rect,
+                     const QString &text = {});
+void bar(ReportBand &band, const QString &name, int top, int width);
+void rule(ReportBand &band, const QString &name, int top, int width);
+void frame(ReportBand &band, const QString &name, const QRect &rect);
+
+// A column heading (bold on light grey) and a line field (at 144 twips in the detail band).
+struct ColumnHeading
+{
+    const char *name;
+    QRect rect;
+    const char *caption;
+    Alignment alignment;
+};
+void addHeadings(ReportBand &band, const QList<ColumnHeading> &headings);
+struct LineColumn
+{
+    const char *field; // also the control's name
+    int left;
+    int width;
+    QString format;
+    Alignment alignment;
+    bool canGrow;
+};
+// The tax kind's field shows "%" or "/Unit" (rateKind).
+void addLineFields(ReportBand &detail, const QList<LineColumn> &columns);
+
+// The lines with their sales tax: the column heads from top (Particulars, Batch, Expiry,
+// Quantity, Bonus, Rate, Amount Excl. Tax, the G.S.T. rate and amount, Amount Incl. Tax), a
+// detail row per line, and in the report footer the totals of the value excluding tax, the
+// sales tax and the value including tax ("Totals  " and the currency symbol).
+void addTaxLines(Report &report, int top, const PrintHeading &heading);
+
 } // namespace TradingPrintParts
 } // namespace meridex

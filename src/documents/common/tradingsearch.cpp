@@ -16,8 +16,8 @@ TradingSearch TradingSearch::ofKind(int otherKind, const QString &otherCaption,
 SearchDescriptor TradingSearch::descriptor() const
 {
     using Kind = SearchField::Kind;
-    auto field = [](const QString &entry, Kind kind, const char *column) {
-        return SearchField{entry, kind, QString::fromLatin1(column),
+    auto field = [](const QString &entry, Kind kind, const QString &column) {
+        return SearchField{entry, kind, column,
                            QStringLiteral("Give ") + entry.toLower() + QStringLiteral(" to find.")};
     };
     SearchDescriptor d;
@@ -32,26 +32,28 @@ SearchDescriptor TradingSearch::descriptor() const
         "Text1, Transactions.TrAmount AS TrAmount, ") + SearchDescriptor::auditColumns();
     d.joins = SearchDescriptor::standardJoins();
     const Kind wholeText = typedWildcards ? Kind::Pattern : Kind::Text;
+    const char *referenceFields[] = {"D1", "D1Date", "D2", "D2Date"};
     d.fields = {
-        field(QStringLiteral("Serial No."), Kind::Number, "Transactions.DocNo"),
+        field(QStringLiteral("Serial No."), Kind::Number, QStringLiteral("Transactions.DocNo")),
         {QStringLiteral("Date"), Kind::Date, QStringLiteral("Transactions.TranDate"), {}},
-        field(QStringLiteral("Terms of Payment"), wholeText, "Transactions.Nature"),
-        field(references[0], wholeText, "Transactions.D1"),
-        field(references[1], wholeText, "Transactions.D1Date"),
-        field(references[2], wholeText, "Transactions.D2"),
-        field(references[3], wholeText, "Transactions.D2Date"),
-        field(partyEntry, Kind::Contains, "Transactions.Text1"),
-        field(QStringLiteral("Amount"), Kind::Amount, "Transactions.TrAmount"),
+        field(QStringLiteral("Terms of Payment"), wholeText, QStringLiteral("Transactions.Nature")),
+    };
+    for (int i = 0; i < referenceCount; ++i)
+        d.fields.append(field(references[i], wholeText,
+                              QStringLiteral("Transactions.")
+                                  + QLatin1String(referenceFields[i])));
+    d.fields += {
+        field(partyEntry, Kind::Contains, QStringLiteral("Transactions.Text1")),
+        field(QStringLiteral("Amount"), Kind::Amount, QStringLiteral("Transactions.TrAmount")),
     };
     const Qt::Alignment centre = Qt::AlignCenter;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    const char *referenceFields[] = {"D1", "D1Date", "D2", "D2Date"};
     d.columns = {
         {QStringLiteral("Serial No."), QStringLiteral("DocNo"), {}, {}, centre, 1000},
         {QStringLiteral("Date"), QStringLiteral("TranDate"), QStringLiteral("dd-MM-yyyy"), {},
          centre, 1100},
     };
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < referenceCount; ++i)
         d.columns.append({referenceColumns[i], QString::fromLatin1(referenceFields[i]), {}, {},
                           left, referenceWidths[i]});
     d.columns += {

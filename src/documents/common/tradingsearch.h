@@ -18,6 +18,8 @@ struct TradingSearch
     int viewRight = 0;
     // The field list's entries for D1, D1Date, D2 and D2Date ("Purchase Order No.", ...).
     std::array<QString, 4> references;
+    // How many of them are searched and shown, from D1 on (the returns: D1 and D1Date).
+    int referenceCount = 4;
     // The grid's captions and widths (twips) of the same four columns.
     std::array<QString, 4> referenceColumns;
     std::array<int, 4> referenceWidths{1000, 1000, 1000, 1000};

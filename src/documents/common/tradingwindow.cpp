@@ -139,7 +139,8 @@ void TradingWindow::readValues(TradingValues &values) const
 {
     readTradingValues(*this, values);
     const StockDirection direction =
-        mSetup.side == TradeSide::Sale ? StockDirection::Out : StockDirection::In;
+        mSetup.grid.totalField == totalQuantityField(StockDirection::In) ? StockDirection::In
+                                                                         : StockDirection::Out;
     for (int row = 0; row < SubTran->rowCount(); ++row)
         values.lines.append(TradingLine::read(
             [this, row](const QString &field) { return SubTran->value(row, field); }, direction));
@@ -192,6 +193,24 @@ void TradingWindow::partyChanged()
     }
     showPartyBalance();
     DocumentTotals();
+}
+
+void TradingWindow::showCustomerDetails(const RecordSet *account)
+{
+    if (account) {
+        const int employee =
+            EmpList->findData(account->value(QStringLiteral("EmpID")).toLongLong());
+        EmpList->setCurrentIndex(employee);
+        if (employee < 0)
+            EmpList->setEditText(QString());
+        // The walk-in customer's buyer may be named on the document.
+        PartyNameTxt->setReadOnly(Formats::wholeNumber(PartyCodeTxt->text()) != mSetup.cashParty);
+        return;
+    }
+    EmpList->setCurrentIndex(-1);
+    EmpList->setEditText(QString());
+    if (!Formats::wholeNumber(PartyCodeTxt->text()))
+        PartyNameTxt->setReadOnly(true);
 }
 
 void TradingWindow::accountChanged()

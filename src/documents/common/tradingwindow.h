@@ -121,6 +121,9 @@ protected:
 
     // The party code typed or loaded: its boxes, its balance and the totals.
     void partyChanged();
+    // A customer's boxes beyond its account's: the employee of its account (none without an
+    // account), and the name open to typing only for the walk-in customer (setup's cash party).
+    void showCustomerDetails(const RecordSet *account);
     // Hands the saved document's lines over to its print-out (Parent::DocType and VoucherRst);
     // false, with the message shown under title, when they could not be read.
     bool handOverLines(QSharedPointer<ReportData> &lines, std::function<void()> &onEnd,

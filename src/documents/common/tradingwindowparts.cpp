@@ -168,16 +168,22 @@ void TradingControls::buildReferences(QWidget *window, int referencesTop,
 {
     caption(window, QStringLiteral("Serial No"), 120, 690, 1100);
     caption(window, QStringLiteral("Date"), 120, 1080, 1100);
+    // Without a second reference its boxes stay empty and hidden, and the terms move up.
+    const bool second = !d2Caption.isEmpty();
     const int d2Top = referencesTop + 360;
-    const int termsTop = d2Top + 360;
+    const int termsTop = second ? d2Top + 360 : d2Top;
     caption(window, d1Caption, 120, referencesTop + 30, 1600);
     D1 = box(window, 1800, referencesTop, 2200);
     caption(window, QStringLiteral("Dated "), 4100, referencesTop + 30, 600);
     D1Dt = box(window, 4700, referencesTop, 1500);
-    caption(window, d2Caption, 120, d2Top + 30, 1600);
+    if (second) {
+        caption(window, d2Caption, 120, d2Top + 30, 1600);
+        caption(window, QStringLiteral("Dated "), 4100, d2Top + 30, 600);
+    }
     D2 = box(window, 1800, d2Top, 2200);
-    caption(window, QStringLiteral("Dated "), 4100, d2Top + 30, 600);
     D2Dt = box(window, 4700, d2Top, 1500);
+    D2->setVisible(second);
+    D2Dt->setVisible(second);
     caption(window, QStringLiteral("Terms of Payment"), 120, termsTop + 30, 1600);
     Terms = box(window, 1800, termsTop, 4400, 250);
     for (QLineEdit *edit : {D1, D1Dt, D2, D2Dt, Terms})

@@ -91,7 +91,8 @@ protected:
     // browse buttons, cancel box, date and posted stamp.
     static void placeDocumentHeader(DocumentWindow *window, bool highlightNumber);
     // The serial and date captions, and the two references (each a number and a date), one row
-    // apart from referencesTop down, with the terms of payment in the row below them.
+    // apart from referencesTop down, with the terms of payment in the row below them. Without a
+    // d2Caption the second reference's boxes are hidden and the terms take its row.
     void buildReferences(QWidget *window, int referencesTop, const QString &d1Caption,
                          const QString &d2Caption);
     // The account box IncomeCode (8 characters, centred, bold) with its read-only name box

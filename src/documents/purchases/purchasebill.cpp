@@ -16,8 +16,8 @@ TradingDocument Values::document() const
     d.vendorInvNo = vendorInvoiceNo;
     d.cashNarration = vendorName + QStringLiteral(" - Invoice No ")
         + QString::number(docNo) + u'/' + vendorInvoiceNo;
-    d.advanceTax = {14001001, QStringLiteral("Advance Income Tax Deducted")};
-    d.carriage = {50001004, QStringLiteral("Carriage & Freight Inwards")};
+    d.advanceTax = advanceTaxAccount(TradeSide::Purchase);
+    d.carriage = carriageAccount(TradeSide::Purchase);
     if (kind == NonTaxKind) {
         using L = VoucherLine;
         d.taxLines = false;

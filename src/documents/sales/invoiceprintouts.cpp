@@ -11,8 +11,6 @@ using namespace TradingPrintParts;
 
 const QString MoneyFormat = QStringLiteral("#,##0.00;(#,##0.00)");
 const QString QuantityFormat = QStringLiteral("#,##0.00");
-const QColor Grey(128, 128, 128);
-const QColor LightGrey(217, 217, 217);
 const QColor PaleGrey(240, 240, 240);
 
 // Where the two layouts differ on the page.
@@ -61,98 +59,6 @@ ReportFont font(qreal size, bool bold = false, bool italic = false)
     f.bold = bold;
     f.italic = italic;
     return f;
-}
-
-ReportControl &caption(ReportBand &band, const QString &name, const QRect &rect,
-                       const QString &text)
-{
-    ReportControl &label = band.addLabel(name, rect, text);
-    label.font = font(9, false, true);
-    return label;
-}
-
-ReportControl &value(ReportBand &band, const QString &name, const QRect &rect,
-                     const QString &text = {})
-{
-    ReportControl &label = band.addLabel(name, rect, text);
-    label.font = font(9, true);
-    label.canGrow = true;
-    return label;
-}
-
-void bar(ReportBand &band, const QString &name, int top, int width)
-{
-    ReportControl &box = band.addBox(name, QRect(0, top, width, 45));
-    box.backColor = Grey;
-    box.foreColor = Grey;
-}
-
-void rule(ReportBand &band, const QString &name, int top, int width)
-{
-    band.addLine(name, QRect(0, top, width, 0)).foreColor = Grey;
-}
-
-void frame(ReportBand &band, const QString &name, const QRect &rect)
-{
-    band.addBox(name, rect).foreColor = Grey;
-}
-
-ReportControl &heading(ReportBand &band, const QString &name, const QRect &rect,
-                       const QString &text, Alignment alignment = Alignment::Centre)
-{
-    ReportControl &label = band.addLabel(name, rect, text);
-    label.font = font(8.25, true);
-    label.alignment = alignment;
-    label.backColor = LightGrey;
-    return label;
-}
-
-ReportControl &lineField(ReportBand &band, const QString &name, int left, int width,
-                         const QString &column, const QString &format, Alignment alignment,
-                         bool canGrow = false)
-{
-    ReportControl &field = band.addField(name, QRect(left, 144, width, 255), column, format);
-    field.font = font(9);
-    field.alignment = alignment;
-    field.canGrow = canGrow;
-    return field;
-}
-
-// A column heading of a layout.
-struct ColumnHeading
-{
-    const char *name;
-    QRect rect;
-    const char *caption;
-    Alignment alignment;
-};
-
-void addHeadings(ReportBand &band, const QList<ColumnHeading> &headings)
-{
-    for (const ColumnHeading &h : headings)
-        heading(band, QString::fromLatin1(h.name), h.rect, QString::fromLatin1(h.caption), h.alignment);
-}
-
-// A line field of a layout: the field (also the control's name), its place and how it shows.
-struct LineColumn
-{
-    const char *field;
-    int left;
-    int width;
-    QString format;
-    Alignment alignment;
-    bool canGrow;
-};
-
-void addLineFields(ReportBand &detail, const QList<LineColumn> &columns)
-{
-    for (const LineColumn &column : columns) {
-        const QString field = QString::fromLatin1(column.field);
-        ReportControl &control = lineField(detail, field, column.left, column.width, field,
-                                           column.format, column.alignment, column.canGrow);
-        if (field == QStringLiteral("Tax1RateType"))
-            control.formatter = rateKind;
-    }
 }
 
 void pageHeader(ReportBand &band, const Geometry &g, const Invoice &invoice)
@@ -229,44 +135,6 @@ void pageHeader(ReportBand &band, const Geometry &g, const Invoice &invoice)
     addCancelledBanner(band, QRect(0, 4032, g.fullWidth, 720), 27.75, invoice);
     bar(band, QStringLiteral("ColumnBar"), 4608, g.columnBarWidth);
     rule(band, QStringLiteral("ColumnRule"), g.columnRuleTop, g.fullWidth);
-}
-
-void taxLines(Report &report, const PrintHeading &printHeading)
-{
-    addHeadings(report.pageHeader, {
-        {"ParticularsHdr", QRect(0, 4752, 2304, 400), "Particulars", Alignment::Left},
-        {"BatchHdr", QRect(2304, 4752, 1020, 400), "Batch", Alignment::Centre},
-        {"ExpiryHdr", QRect(3312, 4752, 855, 400), "Expiry", Alignment::Centre},
-        {"QuantityHdr", QRect(4176, 4752, 720, 400), "Quantity", Alignment::Centre},
-        {"BonusHdr", QRect(4896, 4752, 720, 400), "Bonus", Alignment::Centre},
-        {"RateHdr", QRect(5616, 4752, 1005, 400), "Rate", Alignment::Right},
-        {"ValueHdr", QRect(6624, 4752, 1170, 400), "Amount Excl. Tax", Alignment::Right},
-        {"GSTHdr", QRect(8064, 4752, 1434, 198), "G.S.T.", Alignment::Centre},
-        {"GSTRateHdr", QRect(7776, 4950, 1023, 200), "Rate", Alignment::Centre},
-        {"GSTAmountHdr", QRect(8784, 4950, 720, 200), "Amount", Alignment::Right},
-        {"InclHdr", QRect(9504, 4752, 1305, 400), "Amount Incl. Tax", Alignment::Right},
-    });
-
-    const Alignment left = Alignment::Left;
-    const Alignment centre = Alignment::Centre;
-    const Alignment right = Alignment::Right;
-    addLineFields(report.detail, {{"itemname", 0, 2304, {}, left, true},
-                                  {"Batchno", 2304, 1020, {}, centre, true},
-                                  {"Expiry", 3312, 855, {}, centre, true},
-                                  {"Packs", 4176, 720, QuantityFormat, centre, false},
-                                  {"PackPcs", 4896, 720, QuantityFormat, centre, false},
-                                  {"rate", 5616, 1005, MoneyFormat, right, false},
-                                  {"itemvalue", 6624, 1170, MoneyFormat, right, false},
-                                  {"Tax1Rate", 7776, 579, {}, right, false},
-                                  {"Tax1RateType", 8352, 435, {}, centre, false},
-                                  {"tax1Amt", 8784, 720, MoneyFormat, right, false},
-                                  {"totalincltax", 9504, 1305, MoneyFormat, right, false}});
-
-    addLineTotals(report.reportFooter, QRect(2304, 288, 3165, 255),
-                  {{QStringLiteral("Sum_itemvalue"), QStringLiteral("itemvalue"), QRect(6624, 288, 1155, 255)},
-                   {QStringLiteral("Sum_tax1amt"), QStringLiteral("tax1amt"), QRect(8064, 288, 1425, 255)},
-                   {QStringLiteral("Sum_totalincltax"), QStringLiteral("totalincltax"), QRect(9504, 288, 1275, 255)}},
-                  printHeading);
 }
 
 void commercialLines(Report &report, const PrintHeading &printHeading)
@@ -385,7 +253,7 @@ std::unique_ptr<Report> build(const Invoice &invoice, bool commercial)
     if (commercial)
         commercialLines(*report, invoice.heading);
     else
-        taxLines(*report, invoice.heading);
+        addTaxLines(*report, 4752, invoice.heading);
     footer(*report, g, invoice);
     // A service invoice has no quantities and rates.
     if (commercial && invoice.serviceInvoice) {

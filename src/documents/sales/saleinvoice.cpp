@@ -17,8 +17,8 @@ TradingDocument Values::document() const
     d.text[11] = invoiceType;
     d.cashNarration = customerName + QStringLiteral(" - Invoice No ")
         + QString::number(docNo);
-    d.advanceTax = {22001001, QStringLiteral("Income Tax Deducted of Other Parties")};
-    d.carriage = {60001001, QStringLiteral("Carriage & Freight Outwards")};
+    d.advanceTax = advanceTaxAccount(TradeSide::Sale);
+    d.carriage = carriageAccount(TradeSide::Sale);
     d.taxLines = kind == TaxKind;
     return d;
 }

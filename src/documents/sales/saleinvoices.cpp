@@ -262,23 +262,8 @@ bool SaleInvoices::removeDocument(qint64 tranNo, QString *refusal, QString *erro
 
 void SaleInvoices::partyShown(const RecordSet *account)
 {
-    if (account) {
-        PartyCreditLimit = account->value(QStringLiteral("CreditLimit")).toDouble();
-        const int employee =
-            EmpList->findData(account->value(QStringLiteral("EmpID")).toLongLong());
-        EmpList->setCurrentIndex(employee);
-        if (employee < 0)
-            EmpList->setEditText(QString());
-        // The walk-in customer's buyer may be named on the invoice.
-        PartyNameTxt->setReadOnly(Formats::wholeNumber(PartyCodeTxt->text())
-                                  != SaleInvoice::WalkInCustomer);
-        return;
-    }
-    PartyCreditLimit = 0;
-    EmpList->setCurrentIndex(-1);
-    EmpList->setEditText(QString());
-    if (!Formats::wholeNumber(PartyCodeTxt->text()))
-        PartyNameTxt->setReadOnly(true);
+    PartyCreditLimit = account ? account->value(QStringLiteral("CreditLimit")).toDouble() : 0;
+    showCustomerDetails(account);
 }
 
 void SaleInvoices::orderReferenceLeft(QLineEdit *reference)

@@ -1,0 +1,221 @@
+#include "documents/common/returnnote.h"
+
+#include "documents/common/tradingchecks.h"
+#include "domain/documentchecks.h"
+#include "domain/documentkinds.h"
+#include "domain/documentwriter.h"
+#include "domain/formats.h"
+#include "domain/money.h"
+#include "platform/db/connection.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace meridex::ReturnNote {
+
+namespace {
+
+using TradingChecks::refusedIf;
+
+Side saleSide()
+{
+    return {TradeSide::Sale,
+            DocKind::SaleReturn,
+            {DocKind::SalesTaxInvoice, DocKind::SaleInvoice},
+            40001002,
+            12001001,
+            QStringLiteral("Sale invoice number must be a numeric figure."),
+            {},
+            QStringLiteral("Select a correct income account."),
+            QStringLiteral("Select a correct customer. You may select Account Code '12001001' "
+                           "for a Walk-in (Cash) Customer."),
+            QStringLiteral("Select a correct customer to give credit for balance amount. Credit "
+                           "cannot be given to a Walk-in (Cash) Customer."),
+            QStringLiteral("Amount paid cannot be greater then the total payable.")};
+}
+
+Side purchaseSide()
+{
+    return {TradeSide::Purchase,
+            DocKind::PurchaseReturn,
+            {DocKind::PurchaseTaxBill, DocKind::PurchaseBill},
+            50001003,
+            21001001,
+            QStringLiteral("Purchase number must be a numeric figure."),
+            QStringLiteral("Select correct vendor invoice number."),
+            QStringLiteral("Select a correct expense account."),
+            QStringLiteral("Select a correct vendor. You may select Account Code '21001001' for "
+                           "a Retail / Cash Purchase Return."),
+            QStringLiteral("Select a correct vendor to give debit for balance amount. Debit "
+                           "cannot be given to a Retail / Cash Purchase account."),
+            QStringLiteral("Amount received cannot be greater then the total receivable.")};
+}
+
+// The checks after the number's: each returns its refusal or an empty text.
+QString headerRefusal(const Values &note, const Inputs &inputs)
+{
+    const Side &side = note.config();
+    const InvoiceTotals totals = note.totals();
+    return TradingChecks::firstRefusal({
+        DocumentChecks::dateInYear(note.date, inputs.fyStart, inputs.fyEnd),
+        DocumentChecks::numberIsNumeric(inputs.docNoText),
+        refusedIf(!Formats::wholeNumber(note.returnedNo), side.returnedNumberRefusal),
+        refusedIf(!side.vendorInvoiceRefusal.isEmpty() && note.vendorInvoiceNo.isEmpty(),
+                  side.vendorInvoiceRefusal),
+        refusedIf(note.accountName.isEmpty(), side.accountRefusal),
+        refusedIf(note.partyName.isEmpty(), side.partyRefusal),
+        refusedIf(note.partyCode == side.cashParty && Money::toCents(totals.balance) != 0,
+                  side.cashPartyRefusal),
+        TradingChecks::location(inputs.locationValid),
+        DocumentChecks::employee(inputs.employeeValid),
+        // A net total shown in parentheses reads as nothing to pay back.
+        TradingChecks::amountAboveTotal(totals.received, std::max(0.0, totals.netTotal),
+                                        side.amountRefusal),
+    });
+}
+
+} // namespace
+
+const Side &sideOf(TradeSide side)
+{
+    static const Side sale = saleSide();
+    static const Side purchase = purchaseSide();
+    return side == TradeSide::Sale ? sale : purchase;
+}
+
+bool keptOutOfStock(int invPB, int noteType)
+{
+    if (invPB == 1)
+        return true;
+    return invPB == 0 && noteType == RateAdjustment;
+}
+
+InvoiceTotals Values::totals() const
+{
+    return totalsFor(partyCode == config().cashParty);
+}
+
+TradingDocument Values::document() const
+{
+    const Side &s = config();
+    TradingDocument d(*this, totals(), side, s.kind);
+    d.account = {accountCode, accountName};
+    d.party = {partyCode, partyName};
+    const QString date = returnedDate.toString(Qt::ISODate);
+    QString cashNarration = partyName + QStringLiteral(" - Invoice No ") + QString::number(docNo);
+    if (side == TradeSide::Sale) {
+        d.references = {returnedNo, date, QString(), QString()};
+        cashNarration += u'/' + returnedNo;
+    } else {
+        d.references = {vendorInvoiceNo, vendorInvoiceDate, returnedNo, date};
+        d.vendorInvNo = vendorInvoiceNo;
+        cashNarration += u'/' + returnedNo + u'/' + vendorInvoiceNo;
+    }
+    d.cashNarration = cashNarration;
+    d.text[6] = QString::number(noteType);
+    d.advanceTax = advanceTaxAccount(side);
+    d.carriage = carriageAccount(side);
+    d.returned = TradingDocument::Returned{Formats::wholeNumber(returnedNo).value_or(0),
+                                           returnedDate};
+    // A note's voucher is laid out in the other side's order.
+    d.order = taxVoucherOrder(side == TradeSide::Sale ? TradeSide::Purchase : TradeSide::Sale);
+    return d;
+}
+
+DocumentRows rows(const Values &note, const Context &context)
+{
+    return tradingRows(note.document(), context);
+}
+
+SaveCheck check(const Connection &connection, const Values &note, const Inputs &inputs)
+{
+    SaveCheck check;
+    const StoredDocument stored = storedDocument(connection, inputs);
+    if (check.refuse(stored.refusal))
+        return check;
+    // The number goes into the duplicate query only once it is known to be a number.
+    if (DocumentChecks::numberIsNumeric(inputs.docNoText).isEmpty()
+        && check.refuse(DocumentChecks::numberFree(
+                            connection, note.config().kind,
+                            DocumentChecks::documentNumber(inputs.docNoText), inputs,
+                            stored.header),
+                        true))
+        return check;
+    if (check.refuse(headerRefusal(note, inputs)))
+        return check;
+    check.refuse(tradingVoucherRefusal(note.document()));
+    return check;
+}
+
+std::optional<SavedDocument> save(Connection &connection, const Values &note,
+                                  const Context &context, QString *error)
+{
+    const TradingDocument document = note.document();
+    const QString unbalanced = tradingVoucherRefusal(document);
+    if (!unbalanced.isEmpty()) {
+        setDocumentError(error, unbalanced);
+        return std::nullopt;
+    }
+    const qint64 tranNo = writeDocument(connection, tradingRows(document, context), error);
+    if (tranNo <= 0)
+        return std::nullopt;
+    return SavedDocument{tranNo, note.docNo};
+}
+
+QString deleteRefusal(const Connection &, qint64)
+{
+    return {};
+}
+
+bool remove(Connection &connection, qint64 tranNo, QString *, QString *error)
+{
+    return deleteDocument(connection, tranNo, error);
+}
+
+QDate dateOfText(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    QDate date = QDate::fromString(trimmed.left(10), Qt::ISODate);
+    for (const char *form : {"d-M-yyyy", "d/M/yyyy", "d.M.yyyy"}) {
+        if (!date.isValid())
+            date = QDate::fromString(trimmed, QString::fromLatin1(form));
+    }
+    return date;
+}
+
+std::optional<ReturnedDocument> returnedDocument(const Connection &connection,
+                                                 const CountingRules::Scope &scope,
+                                                 TradeSide side, const QString &numberText,
+                                                 qint64 partyCode, QString *error)
+{
+    const std::optional<qint64> number = Formats::wholeNumber(numberText);
+    if (!number)
+        return std::nullopt;
+    const QList<int> &kinds = sideOf(side).returnedKinds;
+    QString failure;
+    QSqlQuery query = connection.query(
+        QStringLiteral("SELECT T.TranDate, T.D1, T.D1Date FROM Transactions AS T "
+                       "WHERE T.DocNo = ? AND T.TranType IN (?, ?) AND ")
+            + CountingRules::documentCounts(QStringLiteral("T"))
+            + QStringLiteral(" ORDER BY T.PartyCode2 = ? DESC, T.TranNo LIMIT 1"),
+        QVariantList{*number, kinds.value(0), kinds.value(1)} + CountingRules::scopeParams(scope)
+            + QVariantList{partyCode},
+        &failure);
+    if (!query.isActive()) {
+        if (error)
+            *error = failure;
+        return std::nullopt;
+    }
+    if (!query.next())
+        return std::nullopt;
+    ReturnedDocument found;
+    found.date = QDate::fromString(query.value(0).toString().left(10), Qt::ISODate);
+    if (side == TradeSide::Purchase) {
+        found.vendorInvoiceNo = query.value(1).toString();
+        found.vendorInvoiceDate = query.value(2).toString();
+    }
+    return found;
+}
+
+} // namespace meridex::ReturnNote

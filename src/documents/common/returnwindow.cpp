@@ -1,0 +1,218 @@
+#include "documents/common/returnwindow.h"
+
+#include "documents/common/linegrid.h"
+#include "documents/common/printouts.h"
+#include "documents/common/returnnote.h"
+#include "domain/clock.h"
+#include "domain/formats.h"
+#include "platform/report/report.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/messages.h"
+#include "shell/parent.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+
+namespace meridex {
+
+using namespace TradingWindowParts;
+
+ReturnWindow::ReturnWindow(const DocumentDescriptor &descriptor, const ReturnWindowSetup &setup,
+                           QWidget *parent)
+    : TradingWindow(descriptor, setup.trading, parent)
+    , mReturnSetup(setup)
+{
+    buildHeader();
+    buildNoteHeader();
+    buildGrid();
+    ItemCodeList = Grid->pickList();
+    TExc = lockedBox(this, 0, 0, 100, false);
+    SED = lockedBox(this, 0, 0, 100, false);
+    GTotal = lockedBox(this, 0, 0, 100, false);
+    caption(this, QStringLiteral("Amount in Words:"), 120, 8700, 1700);
+    AmtWords = caption(this, QString(), 1800, 8700, 7400);
+    buildAmounts();
+    buildButtons({}, {});
+    setFocusOrder();
+    resize(sizeFromTwips(14880, 9525));
+    load();
+}
+
+ReturnWindow::~ReturnWindow() = default;
+
+QLineEdit *ReturnWindow::returnedNumber() const
+{
+    return sale() ? D1 : D2;
+}
+
+void ReturnWindow::buildNoteHeader()
+{
+    // The returned document's date is picked: the picker stands in its text box's place.
+    QLineEdit *dateBox = sale() ? D1Dt : D2Dt;
+    mReturnedDate = new QDateEdit(this);
+    mReturnedDate->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    mReturnedDate->setCalendarPopup(true);
+    mReturnedDate->setDateRange(Clock::earliestDate(), Clock::latestDate());
+    mReturnedDate->setGeometry(dateBox->geometry());
+    dateBox->hide();
+
+    // The kind of note stands in the row above the return account.
+    const int top = setup().accountTop - 360;
+    caption(this, mReturnSetup.noteTypeCaption, 120, top + 30, 1600);
+    NoteType = new QComboBox(this);
+    NoteType->addItems(mReturnSetup.noteTypes);
+    placeTwips(NoteType, 1800, top, 4400, 315);
+}
+
+void ReturnWindow::setFocusOrder()
+{
+    QList<QWidget *> order{DocNo, TrDate, PartyCodeTxt, PartyNameTxt, PartyAddress, PartyTel,
+                           PartyGST, PartyNTN, D1};
+    order << (sale() ? QList<QWidget *>{mReturnedDate}
+                     : QList<QWidget *>{D1Dt, D2, mReturnedDate});
+    order << QList<QWidget *>{NoteType, Terms, IncomeCode, IncomeAcc, Grid, AddTaxRate, AddTax,
+                              Carriage, Received, LocationList, EmpList, Desc, CancelOption,
+                              PrevBttn, NextBttn, CA, CI, AddBttn, SaveBttn, CancelBttn, DelBttn,
+                              PostBttn, EditBttn, RetBttn, PrintBill[0], PrintBill[1]};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+// ---- The note as values ----
+
+ReturnNote::Values ReturnWindow::values() const
+{
+    ReturnNote::Values v;
+    readValues(v);
+    v.side = setup().side;
+    v.noteType = NoteType->currentIndex() == ReturnNote::RateAdjustment
+        ? ReturnNote::RateAdjustment
+        : ReturnNote::Return;
+    v.returnedNo = returnedNumber()->text();
+    v.returnedDate = mReturnedDate->date();
+    if (!sale()) {
+        v.vendorInvoiceNo = D1->text();
+        v.vendorInvoiceDate = D1Dt->text();
+    }
+    v.accountCode = Formats::wholeNumber(IncomeCode->text()).value_or(0);
+    v.accountName = IncomeAcc->text();
+    v.partyCode = Formats::wholeNumber(PartyCodeTxt->text()).value_or(0);
+    v.partyName = PartyNameTxt->text();
+    return v;
+}
+
+void ReturnWindow::showKindTotals(const InvoiceTotals &totals)
+{
+    showTotal(TExc, totals.lines.itemValue);
+    showTotal(SED, totals.lines.tax2Amt);
+    showTotal(GTotal, totals.grandTotal);
+}
+
+// ---- New and loaded notes ----
+
+void ReturnWindow::clearKindHeader()
+{
+    TradingWindow::clearKindHeader();
+    NoteType->setCurrentIndex(ReturnNote::Return);
+    mReturnedDate->setDate(Clock::today());
+}
+
+void ReturnWindow::fillKindHeader(const QSqlRecord &header)
+{
+    TradingWindow::fillKindHeader(header);
+    NoteType->setCurrentIndex(header.value(QStringLiteral("Text7")).toInt()
+                                      == ReturnNote::RateAdjustment
+                                  ? ReturnNote::RateAdjustment
+                                  : ReturnNote::Return);
+    const QDate date = ReturnNote::dateOfText(
+        header.value(sale() ? QStringLiteral("D1Date") : QStringLiteral("D2Date")).toString());
+    if (date.isValid())
+        mReturnedDate->setDate(date);
+}
+
+// ---- The core entry ----
+
+SaveCheck ReturnWindow::checkDocument(const DocumentInputs &inputs)
+{
+    const ReturnNote::Inputs noteInputs{inputs, LocationList->currentIndex() >= 0};
+    return ReturnNote::check(connection(), values(), noteInputs);
+}
+
+std::optional<SavedDocument> ReturnWindow::saveDocument(const SaveContext &context,
+                                                        QString *error)
+{
+    const ReturnNote::Values note = values();
+    ReturnNote::Context noteContext = context;
+    noteContext.invLedger = ReturnNote::keptOutOfStock(parentWindow()->InvPB, note.noteType);
+    return ReturnNote::save(connection(), note, noteContext, error);
+}
+
+QString ReturnWindow::deleteRefusal(qint64 tranNo)
+{
+    return ReturnNote::deleteRefusal(connection(), tranNo);
+}
+
+bool ReturnWindow::removeDocument(qint64 tranNo, QString *refusal, QString *error)
+{
+    return ReturnNote::remove(connection(), tranNo, refusal, error);
+}
+
+// ---- Party and returned document ----
+
+void ReturnWindow::partyShown(const RecordSet *account)
+{
+    // A vendor's account leaves the employee alone, and its name is never typed.
+    if (sale())
+        showCustomerDetails(account);
+}
+
+void ReturnWindow::orderReferenceLeft(QLineEdit *reference)
+{
+    if (reference != returnedNumber())
+        return;
+    QString error;
+    const auto found = ReturnNote::returnedDocument(
+        connection(), scope(), setup().side, reference->text(),
+        Formats::wholeNumber(PartyCodeTxt->text()).value_or(0), &error);
+    if (!found) {
+        if (!error.isEmpty())
+            Messages::critical(this,
+                               QStringLiteral("The returned document could not be read.\n") + error,
+                               descriptor().caption);
+        return;
+    }
+    mReturnedDate->setDate(found->date);
+    if (!sale()) {
+        D1->setText(found->vendorInvoiceNo);
+        D1Dt->setText(found->vendorInvoiceDate);
+    }
+}
+
+// ---- After the save: print ----
+
+// The printed note reads the boxes, which still hold the saved note, and its saved lines.
+void ReturnWindow::printDocument()
+{
+    ReturnPrintOuts::Note note;
+    readPrintedValues(*this, note);
+    note.remarks = Desc->text();
+    const QString returnedDate = mReturnedDate->date().toString(Qt::ISODate);
+    if (sale()) {
+        note.d1Date = returnedDate;
+        note.d2.clear();
+        note.d2Date.clear();
+    } else {
+        note.d2Date = returnedDate;
+    }
+    if (!handOverLines(note.lines, note.onEnd, descriptor().caption))
+        return;
+    PrintOuts::show(*mReturnSetup.printOut(note), this);
+}
+
+} // namespace meridex

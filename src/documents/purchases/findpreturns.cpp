@@ -1,0 +1,32 @@
+#include "documents/purchases/findpreturns.h"
+
+#include "documents/common/tradingsearch.h"
+#include "domain/documentkinds.h"
+#include "domain/rights.h"
+
+namespace meridex {
+
+SearchDescriptor FindPReturns::returnsDescriptor()
+{
+    TradingSearch search;
+    search.kind = DocKind::PurchaseReturn;
+    search.caption = QStringLiteral("Find Purchase Returns");
+    search.heading = QStringLiteral("Purchase Returns");
+    search.viewRight = Rights::BrowsePurchaseReturnsDebitNotes;
+    search.references = {QStringLiteral("Purchase No."), QStringLiteral("Purchase Date")};
+    search.referenceColumns = {QStringLiteral("Vendor Invoice No."),
+                               QStringLiteral("Purchase Date")};
+    search.referenceWidths = {1400, 1000};
+    search.referenceCount = 2;
+    search.party = QStringLiteral("Vendor");
+    search.partyEntry = QStringLiteral("Vendor Name");
+    search.typedWildcards = true;
+    return search.descriptor();
+}
+
+FindPReturns::FindPReturns(DocumentHandOver *purchaseReturns, QWidget *parent)
+    : DocumentSearch(returnsDescriptor(), purchaseReturns, parent)
+{
+}
+
+} // namespace meridex
