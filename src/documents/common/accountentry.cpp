@@ -2,6 +2,7 @@
 
 #include "documents/common/partybalance.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sqltext.h"
 #include "platform/ui/geometry.h"
 #include "shell/parent.h"
 
@@ -45,6 +46,19 @@ AccountEntry::AccountEntry(QLineEdit *codeBox, PickList *list, const PickList::S
         (how == PickList::Return::Key && mNext ? mNext : mBox)->setFocus();
     });
     connect(mList, &PickList::focusLost, mList, &QWidget::hide);
+}
+
+void AccountEntry::setNameBox(QLineEdit *nameBox)
+{
+    mNameBox = nameBox;
+    connect(mBox, &QLineEdit::textChanged, mNameBox, [this](const QString &text) {
+        bool loaded = false;
+        const RecordSet account = findAccount(text, &loaded);
+        if (account.isOpen())
+            mNameBox->setText(account.value(QStringLiteral("AccName")).toString());
+        else if (loaded || !accountCodeOf(text))
+            mNameBox->clear();
+    });
 }
 
 RecordSet AccountEntry::findAccount(const QString &codeText, bool *loaded)
@@ -127,6 +141,24 @@ bool AccountEntry::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+PickList::Source accountPickSource(const QList<int> &level1Ids)
+{
+    QStringList types;
+    for (int id : level1Ids)
+        types.append(QString::number(id));
+    const QString select = QStringLiteral("SELECT AccCode, AccName, (AccCode || '  ' || AccName) "
+                                          "AS Account FROM AccLevel3 WHERE ")
+        + (types.isEmpty() ? QStringLiteral("1 = 1")
+                           : QStringLiteral("Level1ID IN (") + types.join(QStringLiteral(", ")) + u')');
+    PickList::Source source;
+    source.fullSql = select + QStringLiteral(" ORDER BY AccCode");
+    source.filterSql = select + QStringLiteral(" AND (AccCode || '  ' || AccName) LIKE ? ")
+        + likeEscapeClause() + QStringLiteral(" ORDER BY AccCode");
+    source.keyField = QStringLiteral("AccCode");
+    source.textField = QStringLiteral("Account");
+    return source;
 }
 
 } // namespace meridex

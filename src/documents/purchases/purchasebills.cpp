@@ -88,7 +88,7 @@ void PurchaseBills::buildHeader()
 
     buildPartyPanel(this, QStringLiteral("Vendor"));
     buildPartyEntry(this, connection());
-    new AccountEntry(IncomeCode, PartyList, accountSource({500}), QRect(2040, 3240, 6000, 3000),
+    new AccountEntry(IncomeCode, PartyList, accountPickSource({500}), QRect(2040, 3240, 6000, 3000),
                      IncomeAcc, &connection());
     connect(PartyCodeTxt, &QLineEdit::textChanged, this, &PurchaseBills::vendorChanged);
     connect(IncomeCode, &QLineEdit::textChanged, this, &PurchaseBills::purchaseAccountChanged);

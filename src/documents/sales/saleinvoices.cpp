@@ -112,7 +112,7 @@ void SaleInvoices::buildHeader()
     buildPartyPanel(this, QStringLiteral("Customer"));
 
     buildPartyEntry(this, connection());
-    new AccountEntry(IncomeCode, PartyList, accountSource({400}), QRect(2040, 3600, 6000, 3000),
+    new AccountEntry(IncomeCode, PartyList, accountPickSource({400}), QRect(2040, 3600, 6000, 3000),
                      IncomeAcc, &connection());
     connect(PartyCodeTxt, &QLineEdit::textChanged, this, &SaleInvoices::customerChanged);
     connect(IncomeCode, &QLineEdit::textChanged, this, &SaleInvoices::incomeChanged);
