@@ -1,4 +1,5 @@
 #include "accountstestdata.h"
+#include "datafilefixture.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -9,7 +10,6 @@
 #include "reports/accounts/storedbalances.h"
 
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace meridex {
@@ -23,12 +23,12 @@ struct Shown
     QString status;
 };
 
-class AccountLedgerTest : public ::testing::Test
+class AccountLedgerTest : public DataFileFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(mDb.open(mFolder.filePath(QStringLiteral("data.db")), &mError)) << mError.toStdString();
+        DataFileFixture::SetUp();
         addYear(mDb);
         mYear = addLedgerYear(mDb);
     }
@@ -71,9 +71,6 @@ protected:
         return result;
     }
 
-    QTemporaryDir mFolder;
-    Connection mDb;
-    QString mError;
     LedgerYear mYear;
 };
 

@@ -1,4 +1,5 @@
 #include "accountstestdata.h"
+#include "datafilefixture.h"
 
 #include "domain/formats.h"
 #include "platform/db/connection.h"
@@ -9,7 +10,6 @@
 #include "reports/accounts/partybalances.h"
 #include "reports/accounts/trialbalance.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace meridex {
@@ -22,12 +22,12 @@ QString money(const QVariant &value)
     return value.isNull() ? QString() : QString::number(value.toDouble(), 'f', 2);
 }
 
-class BalancesTest : public ::testing::Test
+class BalancesTest : public DataFileFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(mDb.open(mFolder.filePath(QStringLiteral("data.db")), &mError)) << mError.toStdString();
+        DataFileFixture::SetUp();
         addYear(mDb);
         addTradingMonth(mDb);
     }
@@ -98,9 +98,6 @@ protected:
         return sum;
     }
 
-    QTemporaryDir mFolder;
-    Connection mDb;
-    QString mError;
 };
 
 TEST_F(BalancesTest, ClosingStockIsValuedAtTheAverageCostOfTheReportDate)
