@@ -1,6 +1,7 @@
 #include "documents/common/accountentry.h"
 
 #include "documents/common/partybalance.h"
+#include "domain/formats.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sqltext.h"
 #include "platform/ui/geometry.h"
@@ -56,7 +57,7 @@ void AccountEntry::setNameBox(QLineEdit *nameBox)
         const RecordSet account = findAccount(text, &loaded);
         if (account.isOpen())
             mNameBox->setText(account.value(QStringLiteral("AccName")).toString());
-        else if (loaded || !accountCodeOf(text))
+        else if (loaded || !Formats::wholeNumber(text))
             mNameBox->clear();
     });
 }
@@ -67,7 +68,7 @@ RecordSet AccountEntry::findAccount(const QString &codeText, bool *loaded)
     const bool isLoaded = accounts.isOpen() && accounts.recordCount() > 0;
     if (loaded)
         *loaded = isLoaded;
-    const std::optional<qint64> code = accountCodeOf(codeText);
+    const std::optional<qint64> code = Formats::wholeNumber(codeText);
     if (!code || !isLoaded)
         return RecordSet();
     accounts.moveFirst();
@@ -129,7 +130,7 @@ bool AccountEntry::eventFilter(QObject *watched, QEvent *event)
         bool loaded = false;
         const QString text = mBox->text();
         const bool known = findAccount(text, &loaded).isOpen();
-        if (!text.isEmpty() && (!accountCodeOf(text) || (loaded && !known)))
+        if (!text.isEmpty() && (!Formats::wholeNumber(text) || (loaded && !known)))
             mBox->clear();
         QTimer::singleShot(200, mList, [this] {
             if (QApplication::focusWidget() != mList && served())

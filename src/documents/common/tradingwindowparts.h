@@ -36,7 +36,8 @@ struct InvoiceTotals;
 struct TradingValues;
 
 // The controls the trading windows (sale invoices, purchase bills) show under the same names,
-// and what they do alike with them. A trading window derives from it beside DocumentWindow.
+// and what they do alike with them; TradingWindow (tradingwindow.h) derives from it beside
+// DocumentWindow.
 class TradingControls
 {
 public:
@@ -152,8 +153,6 @@ QLabel *caption(QWidget *window, const QString &text, int left, int top, int wid
 QLineEdit *box(QWidget *window, int left, int top, int width, int maxLength = 100);
 // A read-only, right-aligned box for a figure the window computes.
 QLineEdit *lockedBox(QWidget *window, int left, int top, int width, bool shown = true);
-// The whole text is a number (as the amount boxes show them).
-std::optional<double> numberIn(const QString &text);
 
 // The print hand-over of a trading document just saved: the saved lines in grid order.
 struct SavedLines
