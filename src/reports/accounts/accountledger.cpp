@@ -2,9 +2,9 @@
 
 #include "domain/formats.h"
 #include "platform/db/connection.h"
-#include "platform/db/recordset.h"
 #include "platform/db/sqltext.h"
 #include "platform/xlsx/spreadsheetexport.h"
+#include "reports/accounts/accountprintouts.h"
 #include "reports/accounts/balanceside.h"
 
 #include <QSqlQuery>
@@ -33,8 +33,10 @@ const QString LinesSql = QStringLiteral(
     "ROWS UNBOUNDED PRECEDING) AS Running "
     "FROM TranType k INNER JOIN Transactions t ON k.TranType = t.TranType "
     "INNER JOIN SubTransactions s ON t.TranNo = s.TranNo "
-    "WHERE s.AccCode = ? AND (s.Debit <> 0 OR s.Credit <> 0) %1AND %3) "
-    "ORDER BY TranDate, Serial");
+    "WHERE s.AccCode = ? AND (s.Debit <> 0 OR s.Credit <> 0) %1AND %3)");
+
+// The ledger's order; Serial is the line's key, so the order is complete.
+const QString LinesOrder = QStringLiteral("TranDate, Serial");
 
 // Brought-forward and the period's totals in one pass over the account's counted lines.
 const QString SummarySql = QStringLiteral(
@@ -95,7 +97,15 @@ std::optional<Summary> summarise(const Connection &connection,
 BoundQuery linesQuery(const CountingRules::Scope &scope, const Request &request,
                       double openingBalance)
 {
-    BoundQuery query;
+    const ReportQuery query = ledgerQuery(scope, request, openingBalance);
+    return {query.text(), query.params};
+}
+
+ReportQuery ledgerQuery(const CountingRules::Scope &scope, const Request &request,
+                        double openingBalance)
+{
+    ReportQuery query;
+    query.orderBy = LinesOrder;
     query.sql = LinesSql.arg(request.period ? QStringLiteral("AND t.TranDate >= ? AND t.TranDate <= ? ")
                                             : QString(),
                              BalanceSide::sql(QStringLiteral("Running")),
@@ -138,28 +148,40 @@ QString amountText(double amount)
     return Formats::format(amount, QStringLiteral("0.00;(0.00)"));
 }
 
-ExportSheet exportSheet(const Request &request, const QDate &today, const LedgerTexts &texts,
-                        const RecordSet &lines)
-{
-    using Kind = ExportColumn::Kind;
-    struct Column
-    {
-        const char *heading;
-        double width;
-        Kind kind;
-        const char *field;
-    };
-    static constexpr Column Columns[] = {
-        {"Date", 12, Kind::Typed, "TranDate"},      {"Tran No", 10, Kind::Text, "TranRefShort"},
-        {"Reference No.", 12, Kind::Text, "d1"},    {"Description", 50, Kind::Text, "Desc"},
-        {"Debit", 10, Kind::Typed, "Debit"},        {"Credit", 10, Kind::Typed, "Credit"},
-        {"Balance", 10, Kind::Typed, "Balance"},    {"Status", 10, Kind::Text, "Status"},
-    };
+namespace {
 
+using ExportKind = ExportColumn::Kind;
+struct SheetColumn
+{
+    const char *heading;
+    double width;
+    ExportKind kind;
+    const char *field;
+};
+constexpr SheetColumn SheetColumns[] = {
+    {"Date", 12, ExportKind::Typed, "TranDate"},   {"Tran No", 10, ExportKind::Text, "TranRefShort"},
+    {"Reference No.", 12, ExportKind::Text, "d1"}, {"Description", 50, ExportKind::Text, "Desc"},
+    {"Debit", 10, ExportKind::Typed, "Debit"},     {"Credit", 10, ExportKind::Typed, "Credit"},
+    {"Balance", 10, ExportKind::Typed, "Balance"}, {"Status", 10, ExportKind::Text, "Status"},
+};
+
+} // namespace
+
+QStringList exportFields()
+{
+    QStringList fields;
+    for (const SheetColumn &column : SheetColumns)
+        fields.append(QString::fromLatin1(column.field));
+    return fields;
+}
+
+ExportSheet exportSheet(const Request &request, const QDate &today, const LedgerTexts &texts,
+                        ExportRowSource lines, bool hasLines)
+{
     ExportSheet sheet;
     sheet.title = texts.accountName;
     sheet.periodRow = exportPeriodLine(request, today);
-    for (const Column &column : Columns) {
+    for (const SheetColumn &column : SheetColumns) {
         ExportColumn exportColumn;
         exportColumn.heading = QString::fromLatin1(column.heading);
         exportColumn.width = column.width;
@@ -169,19 +191,61 @@ ExportSheet exportSheet(const Request &request, const QDate &today, const Ledger
     // Row 5: the brought-forward captions under Description, Balance and Status.
     sheet.rows.append({QVariant(), QVariant(), QVariant(), texts.broughtForward.caption, QVariant(),
                        QVariant(), texts.broughtForward.amount, texts.broughtForward.side});
-    if (lines.isOpen()) {
-        RecordSet rows = lines.clone();
-        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-            QVariantList values;
-            for (const Column &column : Columns)
-                values.append(rows.value(QString::fromLatin1(column.field)));
-            sheet.rows.append(values);
-        }
-    }
-    if (sheet.rows.size() > 1)
+    if (hasLines) {
+        sheet.moreRows = std::move(lines);
         sheet.totals = {QVariant(), QVariant(), QVariant(), QVariant(), texts.totalDebit,
                         texts.totalCredit, texts.balance, texts.status};
+    }
     return sheet;
+}
+
+Request request(const ReportParameters &p)
+{
+    Request request;
+    request.accCode = p.value(QStringLiteral("accCode")).toLongLong();
+    request.period = p.value(QStringLiteral("period")).toBool();
+    request.from = QDate::fromString(p.value(QStringLiteral("from")).toString(), Qt::ISODate);
+    request.to = QDate::fromString(p.value(QStringLiteral("to")).toString(), Qt::ISODate);
+    return request;
+}
+
+ReportDefinition definition()
+{
+    const QString amount = QStringLiteral("0.00;(0.00)");
+    ReportDefinition report;
+    report.caption = QStringLiteral("Accounts Ledgers");
+    report.query = [](const ReportParameters &p) {
+        const CountingRules::Scope scope{p.value(QStringLiteral("fyId")).toInt(),
+                                         p.value(QStringLiteral("companyId")).toInt()};
+        return ledgerQuery(scope, request(p), p.value(QStringLiteral("openingBalance")).toDouble());
+    };
+    report.columns = {
+        {QStringLiteral("    Date"), QStringLiteral("TranDate"), QStringLiteral("dd-MM-yy"), {}, Alignment::Centre, 1005},
+        {QStringLiteral("  Tran. No."), QStringLiteral("TranRefShort"), {}, {}, Alignment::Centre, 1095},
+        {QStringLiteral("Reference No."), QStringLiteral("D1"), {}, {}, Alignment::Left, 1300},
+        {QStringLiteral("Description"), QStringLiteral("Desc"), {}, {}, Alignment::Left, 4600},
+        {QStringLiteral("           Debit"), QStringLiteral("Debit"), amount, {}, Alignment::Right, 1395},
+        {QStringLiteral("          Credit"), QStringLiteral("Credit"), amount, {}, Alignment::Right, 1395},
+        {QStringLiteral("         Balance"), QStringLiteral("Balance"), amount, {}, Alignment::Right, 1395},
+        {QStringLiteral(" Status"), QStringLiteral("Status"), {}, {}, Alignment::Centre, 800},
+    };
+    report.totals = {{QStringLiteral("Debit"), amount}, {QStringLiteral("Credit"), amount}};
+    report.drillDown = ReportDrillDown::document();
+    report.printOut = [](const ReportPrint &print) {
+        const ReportParameters &p = print.parameters;
+        AccountPrintOuts::LedgerTexts texts;
+        texts.code = p.value(QStringLiteral("accCode")).toString();
+        texts.name = p.value(QStringLiteral("accName")).toString();
+        texts.periodLine = printedPeriodLine(request(p), p.value(QStringLiteral("today")).toDate());
+        texts.broughtForward = p.value(QStringLiteral("bfCaption")).toString();
+        texts.broughtForwardAmount = p.value(QStringLiteral("bfAmount")).toString();
+        texts.broughtForwardSide = p.value(QStringLiteral("bfSide")).toString();
+        texts.closingBalance = p.value(QStringLiteral("closing")).toString();
+        texts.closingSide = p.value(QStringLiteral("closingSide")).toString();
+        return AccountPrintOuts::accLedger(AccountPrintOuts::signature(print.heading), texts,
+                                           print.rows);
+    };
+    return report;
 }
 
 } // namespace meridex::AccountLedger

@@ -2,6 +2,7 @@
 
 #include "domain/countingrules.h"
 #include "platform/db/boundquery.h"
+#include "platform/report/reportdefinition.h"
 
 #include <QDate>
 #include <QString>
@@ -12,8 +13,6 @@
 namespace meridex {
 
 class Connection;
-class RecordSet;
-struct ExportSheet;
 
 // The ledger of one account in the signed-in year and company: the lines of posted, uncancelled
 // documents with an amount, by date and then by the order they were stored in (Serial), each
@@ -56,6 +55,9 @@ std::optional<Summary> summarise(const Connection &connection,
 // Posted, Cancel; in ledger order.
 BoundQuery linesQuery(const CountingRules::Scope &scope, const Request &request,
                       double openingBalance);
+// The same with its order apart, as the report window pages it.
+ReportQuery ledgerQuery(const CountingRules::Scope &scope, const Request &request,
+                        double openingBalance);
 
 // The window's brought-forward labels: "Balance Brought Forward  ", the absolute amount as
 // "0.00" and the side; all empty when nothing is brought forward.
@@ -77,16 +79,29 @@ QString exportPeriodLine(const Request &request, const QDate &today);
 QString amountText(double amount);
 
 // The workbook of a ledger: A1 the account's name, A2 the period, headings on row 4, the
-// brought-forward captions on row 5, the lines from row 6 and, when there is a line, the totals
-// boxes' texts two rows below the last one.
+// brought-forward captions on row 5, the lines (read one at a time from lines, the values of
+// exportFields()) from row 6 and, when there is a line, the totals boxes' texts two rows below
+// the last one.
 struct LedgerTexts
 {
     QString accountName;
     BroughtForwardCaptions broughtForward;
     QString totalDebit, totalCredit, balance, status;
 };
+QStringList exportFields();
 ExportSheet exportSheet(const Request &request, const QDate &today, const LedgerTexts &texts,
-                        const RecordSet &lines);
+                        ExportRowSource lines, bool hasLines);
+
+// The report the ledger window shows (AccLedgers), from the parameters "fyId", "companyId",
+// "accCode", "period" (true: the period of "from" and "to"), "from", "to" and "openingBalance"
+// (the brought-forward, 0 without one): LedgerQry's fields, the columns Date, Tran. No.,
+// Reference No., Description, Debit, Credit, Balance and Status, the debit and credit totals and
+// the drill-down to the line's document. Its print-out (AccLedger) reads besides "accName",
+// "bfCaption", "bfAmount", "bfSide", "closing", "closingSide" and "today": the texts the window
+// shows.
+ReportDefinition definition();
+// The parameters' request.
+Request request(const ReportParameters &parameters);
 
 } // namespace AccountLedger
 } // namespace meridex

@@ -1,6 +1,7 @@
 #include "reports/accounts/accountprintouts.h"
 
 #include "domain/formats.h"
+#include "platform/report/printheading.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 
@@ -242,6 +243,11 @@ void typeGroups(Report &report, const Column &balance, const Column &status)
 }
 
 } // namespace
+
+Signature signature(const PrintHeading &heading)
+{
+    return {heading.company.name, heading.currencySymbol, heading.userName};
+}
 
 std::unique_ptr<Report> accLedger(const Signature &signature, const LedgerTexts &texts,
                                   const QSharedPointer<ReportData> &lines)

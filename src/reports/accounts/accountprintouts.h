@@ -9,6 +9,7 @@ namespace meridex {
 
 class Report;
 class ReportData;
+struct PrintHeading;
 
 // The print-outs of the ledgers, the trial balances and the party balances, built from plain
 // values: what the window shows and the signed-in state are handed in, nothing is read while the
@@ -22,6 +23,8 @@ struct Signature
     QString currencySymbol; // after "Totals  ", "Debit ", "Credit ", "Balance "
     QString user;           // after "Printed By: "
 };
+// The signature of the signed-in heading values.
+Signature signature(const PrintHeading &heading);
 
 // AccLedger: one account's ledger (lines of the window's LedgerQry) with the brought-forward
 // row at the top of every page and the sums and closing balance at the end.

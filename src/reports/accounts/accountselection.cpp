@@ -22,6 +22,26 @@ QString AccountSelection::condition(const QString &alias, QVariantList &params,
     return QStringLiteral("1 = 0");
 }
 
+void AccountSelection::addTo(QVariantMap &parameters) const
+{
+    parameters.insert(QStringLiteral("selection"), static_cast<int>(kind));
+    parameters.insert(QStringLiteral("typeId"), typeId);
+    parameters.insert(QStringLiteral("level2Id"), level2Id);
+    parameters.insert(QStringLiteral("codeFrom"), codeFrom);
+    parameters.insert(QStringLiteral("codeTo"), codeTo);
+}
+
+AccountSelection AccountSelection::from(const QVariantMap &parameters)
+{
+    AccountSelection selection;
+    selection.kind = static_cast<Kind>(parameters.value(QStringLiteral("selection")).toInt());
+    selection.typeId = parameters.value(QStringLiteral("typeId")).toInt();
+    selection.level2Id = parameters.value(QStringLiteral("level2Id")).toInt();
+    selection.codeFrom = parameters.value(QStringLiteral("codeFrom")).toLongLong();
+    selection.codeTo = parameters.value(QStringLiteral("codeTo")).toLongLong();
+    return selection;
+}
+
 namespace AccountSelectionLists {
 
 QString mainTypesSql()

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -24,6 +25,11 @@ struct AccountSelection
     // With typedOnly, "All" keeps only the accounts that belong to a main type (Level1ID above
     // 0), as the trial balances do; otherwise it is every account.
     QString condition(const QString &alias, QVariantList &params, bool typedOnly) const;
+
+    // The selection as report parameters ("selection", "typeId", "level2Id", "codeFrom",
+    // "codeTo") and back.
+    void addTo(QVariantMap &parameters) const;
+    static AccountSelection from(const QVariantMap &parameters);
 };
 
 namespace AccountSelectionLists {

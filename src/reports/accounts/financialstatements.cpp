@@ -50,7 +50,7 @@ bool fail(QString *error, const QString &text)
 
 } // namespace
 
-namespace BalanceSheet {
+namespace BalanceSheetReport {
 
 QString dateLine(const QDate &date)
 {
@@ -106,9 +106,9 @@ ShapedQuery printData()
     return sides;
 }
 
-} // namespace BalanceSheet
+} // namespace BalanceSheetReport
 
-namespace IncomeStatement {
+namespace IncomeStatementReport {
 
 Period period(PeriodOption option, const QDate &yearStart, const QDate &today, const QDate &upto,
               const QDate &from, const QDate &to)
@@ -157,5 +157,5 @@ ShapedQuery printData(const CountingRules::Scope &scope, const QDate &start, con
     return mainHeads;
 }
 
-} // namespace IncomeStatement
+} // namespace IncomeStatementReport
 } // namespace meridex

@@ -15,7 +15,7 @@ class Connection;
 // The balance sheet and the income statement. The statement parts (FS) 1 and 2 are the two
 // sides of the balance sheet (side 1 shown debit-positive, side 2 credit-positive), 3 and 4 the
 // heads of the income statement; a main type belongs to a component (FSNature) of one part.
-namespace BalanceSheet {
+namespace BalanceSheetReport {
 
 // "As On  " and the date as "mmmm dd, yyyy".
 QString dateLine(const QDate &date);
@@ -34,9 +34,9 @@ bool fillWorkTable(Connection &connection, const CountingRules::Scope &scope,
 // NatureID), chapter DetailCmd (the TempBS rows of a component by TypeID).
 ShapedQuery printData();
 
-} // namespace BalanceSheet
+} // namespace BalanceSheetReport
 
-namespace IncomeStatement {
+namespace IncomeStatementReport {
 
 // The three period options of the window.
 enum class PeriodOption { ToDate, Upto, Range };
@@ -61,5 +61,5 @@ std::optional<QString> periodRefusal(PeriodOption option, const QDate &from, con
 // credit less debit over its accounts' counted lines dated start .. end, 0 without any).
 ShapedQuery printData(const CountingRules::Scope &scope, const QDate &start, const QDate &end);
 
-} // namespace IncomeStatement
+} // namespace IncomeStatementReport
 } // namespace meridex

@@ -1,8 +1,10 @@
 #include "accountstestdata.h"
 #include "datafilefixture.h"
 
+#include "domain/drilldown.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/report/queryrows.h"
 #include "platform/xlsx/spreadsheetexport.h"
 #include "reports/accounts/accountledger.h"
 #include "reports/accounts/accountselection.h"
@@ -162,9 +164,19 @@ TEST_F(AccountLedgerTest, ExportSheetPutsTheBroughtForwardOnRowFiveAndTheTotalsT
     texts.totalCredit = QStringLiteral("1100.00");
     texts.balance = QStringLiteral("300.00");
     texts.status = QStringLiteral("Credit");
-    const ExportSheet sheet = AccountLedger::exportSheet(MidJuly, QDate(2026, 11, 20), texts, lines(MidJuly));
+    const auto streamed = [this](const AccountLedger::Request &request) {
+        const ReportQuery query = AccountLedger::ledgerQuery(
+            Scope, request, summary(request).broughtForward.value_or(0));
+        return queryExportRows(mDb, query, AccountLedger::exportFields());
+    };
+    ExportSheet sheet = AccountLedger::exportSheet(MidJuly, QDate(2026, 11, 20), texts,
+                                                   streamed(MidJuly), true);
     EXPECT_EQ(sheet.title, QStringLiteral("Customer C"));
     EXPECT_EQ(sheet.periodRow, QStringLiteral("Ledger For The Period From July 10, 2023 To July 31, 2023"));
+    ASSERT_TRUE(sheet.moreRows);
+    QVariantList values;
+    while (sheet.moreRows(values, &mError))
+        sheet.rows.append(values);
     ASSERT_EQ(sheet.rows.size(), 3); // row 5 and the lines on rows 6 and 7
     EXPECT_EQ(sheet.rows[0][3].toString(), QStringLiteral("Balance Brought Forward  "));
     EXPECT_EQ(sheet.rows[0][6].toString(), QStringLiteral("800.00"));
@@ -173,7 +185,8 @@ TEST_F(AccountLedgerTest, ExportSheetPutsTheBroughtForwardOnRowFiveAndTheTotalsT
 
     // Without a line there is no totals row.
     const AccountLedger::Request empty{Customer, true, day(20), day(25)};
-    EXPECT_TRUE(AccountLedger::exportSheet(empty, QDate(2026, 11, 20), texts, lines(empty)).totals.isEmpty());
+    EXPECT_TRUE(AccountLedger::exportSheet(empty, QDate(2026, 11, 20), texts, streamed(empty), false)
+                    .totals.isEmpty());
     EXPECT_EQ(AccountLedger::exportPeriodLine(WholeYear, QDate(2026, 11, 20)),
               QStringLiteral("Ledger For The Period Ended On November 20, 2026"));
 }
@@ -308,6 +321,41 @@ TEST(AccountSelectionChecks, RefusalsInOrderWithTheirWordings)
     EXPECT_EQ(printing->title, QStringLiteral("Select Sub Account Type"));
     EXPECT_EQ(printing->focus, SelectionRefusal::Focus::SubType);
     EXPECT_EQ(ledgerSelectionRefusal({Option::MainType})->title, QStringLiteral("Select Account Type"));
+}
+
+} // namespace
+} // namespace meridex
+
+namespace meridex {
+namespace {
+
+// The ledger's double click: every kind that posts account lines and the window and view right
+// that open it; the year's closing stock (51) opens nothing.
+TEST(LedgerDrillDown, EveryKindOpensItsWindowBehindItsRight)
+{
+    struct Case
+    {
+        int kind;
+        const char *window;
+        int right;
+    };
+    const Case cases[] = {
+        {11, "OpeningBalancesAcc", 14}, {20, "GatePassesIn", 154}, {21, "PurchaseBills", 58},
+        {22, "PurchaseBillsSimple", 59}, {25, "PurchaseReturns", 62}, {28, "BankPayments", 66},
+        {29, "CashPayments", 70}, {30, "GatePassesOut", 158}, {31, "SaleInvoices", 96},
+        {32, "SaleInvoicesSimple", 97}, {35, "SaleReturns", 100}, {38, "BankReceipts", 104},
+        {39, "CashReceipts", 108}, {41, "GeneralJournal", 124}, {42, "Production", 134},
+        {98, "MaterialIssues", 131}, {99, "ProductionNotes", 134}, {43, "InventoryTransfers", 128},
+        {45, "AddInventory", 144}, {47, "ReduceInventory", 144}, {94, "DeliveryChallans", 92},
+    };
+    for (const Case &c : cases) {
+        const std::optional<DrillDownTarget> target = drillDownTarget(c.kind, DrillSide::Accounts);
+        ASSERT_TRUE(target) << c.kind;
+        EXPECT_EQ(target->window, QString::fromLatin1(c.window)) << c.kind;
+        EXPECT_EQ(target->browseRight, c.right) << c.kind;
+        EXPECT_EQ(target->handOver, c.kind != 11) << c.kind;
+    }
+    EXPECT_FALSE(drillDownTarget(51, DrillSide::Accounts));
 }
 
 } // namespace

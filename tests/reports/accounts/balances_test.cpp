@@ -285,7 +285,7 @@ TEST(PartyFilterChecks, FirstRefusalInTheFixedOrder)
 
 TEST_F(BalancesTest, IncomeStatementCarriesTheChangeInStockValue)
 {
-    using namespace IncomeStatement;
+    using namespace IncomeStatementReport;
     const auto statement = [&](const Period &period) {
         QStringList heads;
         RecordSet mainHeads = shaped(printData(Scope, period.start, period.end));
@@ -331,11 +331,11 @@ TEST_F(BalancesTest, BalanceSheetRevaluesTheStockAndBalancesBothSides)
     ASSERT_TRUE(ClosingStock::revalue(mDb, Scope, QDate(2023, 6, 30), day(25), &mError));
     EXPECT_EQ(closingStock(), QStringLiteral("2023-07-25 360.00 360.00"));
     double profit = 0;
-    ASSERT_TRUE(BalanceSheet::fillWorkTable(mDb, Scope, day(25), &mError, &profit)) << mError.toStdString();
+    ASSERT_TRUE(BalanceSheetReport::fillWorkTable(mDb, Scope, day(25), &mError, &profit)) << mError.toStdString();
     EXPECT_DOUBLE_EQ(profit, 110.0);
-    EXPECT_EQ(BalanceSheet::dateLine(day(25)), QStringLiteral("As On  July 25, 2023"));
+    EXPECT_EQ(BalanceSheetReport::dateLine(day(25)), QStringLiteral("As On  July 25, 2023"));
 
-    RecordSet sides = shaped(BalanceSheet::printData());
+    RecordSet sides = shaped(BalanceSheetReport::printData());
     QStringList totals;
     for (sides.moveFirst(); !sides.eof(); sides.moveNext()) {
         double side = 0;
@@ -350,17 +350,17 @@ TEST_F(BalancesTest, BalanceSheetRevaluesTheStockAndBalancesBothSides)
     // A main type without lines is listed at 0; a second run leaves only its own rows.
     EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT Balance FROM TempBS WHERE TypeID = 140")).toDouble(), 0.0);
     const int rows = mDb.scalar(QStringLiteral("SELECT COUNT(*) FROM TempBS")).toInt();
-    ASSERT_TRUE(BalanceSheet::fillWorkTable(mDb, Scope, std::nullopt, &mError, &profit));
+    ASSERT_TRUE(BalanceSheetReport::fillWorkTable(mDb, Scope, std::nullopt, &mError, &profit));
     EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT COUNT(*) FROM TempBS")).toInt(), rows);
 }
 
 TEST_F(BalancesTest, BalanceSheetWorkTableIsRefilledWholeOrNotAtAll)
 {
-    ASSERT_TRUE(BalanceSheet::fillWorkTable(mDb, Scope, day(25), &mError));
+    ASSERT_TRUE(BalanceSheetReport::fillWorkTable(mDb, Scope, day(25), &mError));
     const int rows = mDb.scalar(QStringLiteral("SELECT COUNT(*) FROM TempBS")).toInt();
     ASSERT_TRUE(mDb.exec(QStringLiteral("CREATE TRIGGER NoTypes BEFORE INSERT ON TempBS WHEN NEW.TypeID = 320 "
                                         "BEGIN SELECT RAISE(ABORT, 'work table refused'); END")));
-    EXPECT_FALSE(BalanceSheet::fillWorkTable(mDb, Scope, day(25), &mError));
+    EXPECT_FALSE(BalanceSheetReport::fillWorkTable(mDb, Scope, day(25), &mError));
     EXPECT_TRUE(mError.contains(QStringLiteral("work table refused")));
     EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT COUNT(*) FROM TempBS")).toInt(), rows);
 }

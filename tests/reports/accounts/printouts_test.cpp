@@ -154,9 +154,9 @@ TEST_F(AccountPrintOutsTest, StatementsInWholeUnits)
 {
     addTradingMonth(mDb);
     ASSERT_TRUE(ClosingStock::revalue(mDb, Scope, QDate(2023, 6, 30), day(25), &mError));
-    ASSERT_TRUE(BalanceSheet::fillWorkTable(mDb, Scope, day(25), &mError));
-    std::unique_ptr<Report> sheet = AccountPrintOuts::balSheet(Signed, BalanceSheet::dateLine(day(25)),
-                                                               recordSetReportData(shaped(BalanceSheet::printData())));
+    ASSERT_TRUE(BalanceSheetReport::fillWorkTable(mDb, Scope, day(25), &mError));
+    std::unique_ptr<Report> sheet = AccountPrintOuts::balSheet(Signed, BalanceSheetReport::dateLine(day(25)),
+                                                               recordSetReportData(shaped(BalanceSheetReport::printData())));
     const QList<ReportPage> sides = laidOut(*sheet);
     ASSERT_EQ(sides.size(), 2); // each side ends its page
     EXPECT_EQ(textsOf(sides, QStringLiteral("SideTotal")), (QStringList{"1,210", "1,210"}));
@@ -167,7 +167,7 @@ TEST_F(AccountPrintOutsTest, StatementsInWholeUnits)
     ASSERT_TRUE(ClosingStock::writeChange(mDb, Scope, day(11), day(25), &mError));
     std::unique_ptr<Report> statement = AccountPrintOuts::incStatement(
         Signed, QStringLiteral("For The Period From  July 11, 2023  To  July 25, 2023"),
-        recordSetReportData(shaped(IncomeStatement::printData(Scope, day(11), day(25)))));
+        recordSetReportData(shaped(IncomeStatementReport::printData(Scope, day(11), day(25)))));
     const QList<ReportPage> pages = laidOut(*statement);
     EXPECT_EQ(textsOf(pages, QStringLiteral("HeadTotal")), (QStringList{"400", "(290)"}));
     EXPECT_EQ(textsOf(pages, QStringLiteral("NetTotal")), QStringList{"110"});
