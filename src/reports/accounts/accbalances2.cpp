@@ -5,13 +5,13 @@
 #include "domain/formats.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
-#include "platform/ui/columntotals.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
 #include "reports/accounts/accountchoice.h"
 #include "reports/accounts/accountprintouts.h"
 #include "reports/accounts/accountreports.h"
+#include "reports/accounts/periodtotals.h"
 #include "reports/accounts/trialbalance.h"
 #include "shell/parent.h"
 
@@ -46,20 +46,13 @@ AccBalances2::AccBalances2(QWidget *parent)
 
     DetailGrid = reportGrid();
     placeTwips(DetailGrid, 0, 1500, 15000, 6000);
-    LedgerTotals = new QFrame(this);
-    LedgerTotals->setFrameShape(QFrame::StyledPanel);
-    placeTwips(LedgerTotals, 0, 7560, 15000, 480);
-    TtlLbl = addLabel(QStringLiteral("Totals ") + main->CurrencySymbol, 2800, 90, 1400, LedgerTotals);
-    OpenBalance = addTotalBox(QStringLiteral("ODiff"), LedgerTotals, 4900, 60, 2300);
-    TotalDr = addTotalBox(QStringLiteral("Debits"), LedgerTotals, 7300, 60, 1500);
-    TotalCr = addTotalBox(QStringLiteral("Credits"), LedgerTotals, 8800, 60, 1500);
-    CloseBalance = addTotalBox(QStringLiteral("CDiff"), LedgerTotals, 10300, 60, 2300);
-    auto *underColumns = new ColumnTotals(DetailGrid);
-    underColumns->add(TtlLbl, 1);
-    underColumns->add(OpenBalance, 2);
-    underColumns->add(TotalDr, 4);
-    underColumns->add(TotalCr, 5);
-    underColumns->add(CloseBalance, 6);
+    const PeriodTotals totals = addPeriodTotals(*this, DetailGrid, 7560);
+    LedgerTotals = totals.frame;
+    TtlLbl = totals.caption;
+    OpenBalance = totals.opening;
+    TotalDr = totals.debits;
+    TotalCr = totals.credits;
+    CloseBalance = totals.closing;
     BalCode = new QLineEdit(this);
     BalCode->hide();
     followCurrentRow(BalCode, QStringLiteral("AccCode"));

@@ -350,6 +350,35 @@ std::unique_ptr<Report> accLedgerMulti(const Signature &signature, const QString
     return report;
 }
 
+namespace {
+
+// An account's balance as on the date: code, name, debit or credit.
+void asOnDetail(ReportBand &detail)
+{
+    using namespace AsOn;
+    field(detail, QStringLiteral("AccCode"), Code, 0);
+    field(detail, QStringLiteral("AccName"), Name, 0);
+    field(detail, QStringLiteral("Debits"), Debits, 0, Money);
+    field(detail, QStringLiteral("Credits"), Credits, 0, Money);
+}
+
+// The page footer and the grand totals of both columns.
+void asOnFooter(Report &report, const Signature &signature)
+{
+    using namespace AsOn;
+    pageFooter(report, QStringLiteral("Section3"), signature);
+    ReportBand &footer = report.reportFooter;
+    footer.name = QStringLiteral("Section5");
+    footer.height = 380;
+    footer.shading = Grey;
+    label(footer, QStringLiteral("TtlLbl"), {Name.left, 60, Name.width, 260},
+          QStringLiteral("Totals  ") + signature.currencySymbol, Alignment::Right, true);
+    sum(footer, QStringLiteral("Debits2"), Debits, 60, Money).name = QStringLiteral("TotalDebits");
+    sum(footer, QStringLiteral("Credits2"), Credits, 60, Money).name = QStringLiteral("TotalCredits");
+}
+
+} // namespace
+
 std::unique_ptr<Report> accBalRpt2(const Signature &signature, bool allAccounts,
                                    const QString &dateLine, const QSharedPointer<ReportData> &data)
 {
@@ -377,10 +406,7 @@ std::unique_ptr<Report> accBalRpt2(const Signature &signature, bool allAccounts,
     ReportBand &detail = report->detail;
     detail.name = QStringLiteral("Section1");
     detail.height = 260;
-    field(detail, QStringLiteral("AccCode"), Code, 0);
-    field(detail, QStringLiteral("AccName"), Name, 0);
-    field(detail, QStringLiteral("Debits"), Debits, 0, Money);
-    field(detail, QStringLiteral("Credits"), Credits, 0, Money);
+    asOnDetail(detail);
 
     ReportBand &subTotals = report->groups[1].footer;
     subTotals.height = 340;
@@ -388,15 +414,7 @@ std::unique_ptr<Report> accBalRpt2(const Signature &signature, bool allAccounts,
     sum(subTotals, QStringLiteral("Debits2"), Debits, 50, Money);
     sum(subTotals, QStringLiteral("Credits2"), Credits, 50, Money);
 
-    pageFooter(*report, QStringLiteral("Section3"), signature);
-    ReportBand &footer = report->reportFooter;
-    footer.name = QStringLiteral("Section5");
-    footer.height = 380;
-    footer.shading = Grey;
-    label(footer, QStringLiteral("TtlLbl"), {Name.left, 60, Name.width, 260},
-          QStringLiteral("Totals  ") + signature.currencySymbol, Alignment::Right, true);
-    sum(footer, QStringLiteral("Debits2"), Debits, 60, Money).name = QStringLiteral("TotalDebits");
-    sum(footer, QStringLiteral("Credits2"), Credits, 60, Money).name = QStringLiteral("TotalCredits");
+    asOnFooter(*report, signature);
     report->setDataSource(data);
     return report;
 }
@@ -425,20 +443,9 @@ std::unique_ptr<Report> accBalRptRange2(const Signature &signature, const QStrin
     ReportBand &detail = report->detail;
     detail.name = QStringLiteral("Section1");
     detail.height = 260;
-    field(detail, QStringLiteral("AccCode"), Code, 0);
-    field(detail, QStringLiteral("AccName"), Name, 0);
-    field(detail, QStringLiteral("Debits"), Debits, 0, Money);
-    field(detail, QStringLiteral("Credits"), Credits, 0, Money);
+    asOnDetail(detail);
 
-    pageFooter(*report, QStringLiteral("Section3"), signature);
-    ReportBand &footer = report->reportFooter;
-    footer.name = QStringLiteral("Section5");
-    footer.height = 380;
-    footer.shading = Grey;
-    label(footer, QStringLiteral("TtlLbl"), {Name.left, 60, Name.width, 260},
-          QStringLiteral("Totals  ") + signature.currencySymbol, Alignment::Right, true);
-    sum(footer, QStringLiteral("Debits2"), Debits, 60, Money).name = QStringLiteral("TotalDebits");
-    sum(footer, QStringLiteral("Credits2"), Credits, 60, Money).name = QStringLiteral("TotalCredits");
+    asOnFooter(*report, signature);
     report->setDataSource(data);
     return report;
 }

@@ -5,11 +5,11 @@
 #include "domain/formats.h"
 #include "masters/listbinding.h"
 #include "platform/report/report.h"
-#include "platform/ui/columntotals.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "reports/accounts/accountprintouts.h"
 #include "reports/accounts/accountreports.h"
+#include "reports/accounts/periodtotals.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -42,20 +42,13 @@ PartyBalancesWindow::PartyBalancesWindow(PartyBalances::Parties parties, const Q
 
     DetailGrid = reportGrid();
     placeTwips(DetailGrid, 0, 1800, 15000, 6000);
-    LedgerTotals = new QFrame(this);
-    LedgerTotals->setFrameShape(QFrame::StyledPanel);
-    placeTwips(LedgerTotals, 0, 7860, 15000, 480);
-    TtlLbl = addLabel(QStringLiteral("Totals ") + main->CurrencySymbol, 2800, 90, 1400, LedgerTotals);
-    OpenBalance = addTotalBox(QStringLiteral("ODiff"), LedgerTotals, 4900, 60, 2300);
-    TotalDr = addTotalBox(QStringLiteral("Debits"), LedgerTotals, 7300, 60, 1500);
-    TotalCr = addTotalBox(QStringLiteral("Credits"), LedgerTotals, 8800, 60, 1500);
-    CloseBalance = addTotalBox(QStringLiteral("CDiff"), LedgerTotals, 10300, 60, 2300);
-    auto *underColumns = new ColumnTotals(DetailGrid);
-    underColumns->add(TtlLbl, 1);
-    underColumns->add(OpenBalance, 2);
-    underColumns->add(TotalDr, 4);
-    underColumns->add(TotalCr, 5);
-    underColumns->add(CloseBalance, 6);
+    const PeriodTotals totals = addPeriodTotals(*this, DetailGrid, 7860);
+    LedgerTotals = totals.frame;
+    TtlLbl = totals.caption;
+    OpenBalance = totals.opening;
+    TotalDr = totals.debits;
+    TotalCr = totals.credits;
+    CloseBalance = totals.closing;
     BalCode = new QLineEdit(this);
     BalCode->hide();
     followCurrentRow(BalCode, QStringLiteral("AccCode"));
