@@ -42,7 +42,7 @@ QLineEdit *nameBox(QWidget *panel)
 
 } // namespace
 
-AccountChoice::AccountChoice(QWidget *panel, int fromListTop, int toListTop)
+AccountChoice::AccountChoice(QWidget *panel, const QRect &fromList, const QRect &toList)
     : QObject(panel)
 {
     Connection &db = Parent::instance()->MDXconn;
@@ -68,10 +68,10 @@ AccountChoice::AccountChoice(QWidget *panel, int fromListTop, int toListTop)
 
     list = new PickList(panel);
     const PickList::Source source = accountPickSource();
-    auto *fromEntry = new AccountEntry(codeFrom, list, source, QRect(0, fromListTop, 6480, 3000),
+    auto *fromEntry = new AccountEntry(codeFrom, list, source, fromList,
                                        accFrom, &db);
     fromEntry->setNameBox(accFrom);
-    auto *toEntry = new AccountEntry(codeTo, list, source, QRect(0, toListTop, 6480, 3000), accTo, &db);
+    auto *toEntry = new AccountEntry(codeTo, list, source, toList, accTo, &db);
     toEntry->setNameBox(accTo);
 
     for (QRadioButton *option : {allOpt, mainTypeOpt, rangeOpt})

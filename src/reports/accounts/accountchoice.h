@@ -4,6 +4,7 @@
 #include "reports/accounts/accountselection.h"
 
 #include <QObject>
+#include <QRect>
 
 class QCheckBox;
 class QComboBox;
@@ -28,9 +29,9 @@ class AccountChoice : public QObject
     Q_OBJECT
 
 public:
-    // Controls are created on panel; the pick list stands under the code box in use (fromListTop,
-    // toListTop: twips from the panel's top).
-    AccountChoice(QWidget *panel, int fromListTop, int toListTop);
+    // Controls are created on panel; the pick list stands under the code box in use (fromList,
+    // toList: twips of the panel).
+    AccountChoice(QWidget *panel, const QRect &fromList, const QRect &toList);
 
     QRadioButton *allOpt = nullptr;
     QRadioButton *mainTypeOpt = nullptr;

@@ -57,7 +57,7 @@ PrintLedgers::PrintLedgers(QWidget *parent)
     LFrame = new QFrame(this);
     placeTwips(LFrame, 120, 540, 6960, 4200);
     LFrame->hide();
-    mChoice = new AccountChoice(LFrame, 1920, 2640);
+    mChoice = new AccountChoice(LFrame, QRect(1100, 1890, 5600, 2200), QRect(1100, 2610, 5600, 1500));
     LedgerOpt = {mChoice->allOpt, mChoice->mainTypeOpt, mChoice->rangeOpt};
     MainList = mChoice->mainList;
     SubTypeOpt = mChoice->subTypeOpt;

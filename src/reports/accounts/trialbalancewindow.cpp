@@ -20,7 +20,7 @@ namespace meridex {
 TrialBalanceWindow::TrialBalanceWindow(ReportDefinition definition, int top, QWidget *parent)
     : ReportWindow(std::move(definition), parent)
 {
-    mChoice = new AccountChoice(this, top + 1080, top + 1440);
+    mChoice = new AccountChoice(this, QRect(1740, top + 690, 6480, 3000), QRect(6960, top + 690, 6480, 3000));
     AllOpt = mChoice->allOpt;
     SelectOpt = mChoice->mainTypeOpt;
     RangeOpt = mChoice->rangeOpt;
