@@ -46,5 +46,9 @@ void addDocumentCases(Cases &cases, const Context &context);
 void addStockCases(Cases &cases, const Context &context);
 void addFigureCases(Cases &cases, const Context &context);
 void addReportCases(Cases &cases, const Context &context);
+void addAccountReportCases(Cases &cases, const Context &context);
+
+// The best raw average costing (what CostUpdater computes) for costStart .. costEnd.
+void rawAverageCosts(Connection &raw, const QDate &costStart, const QDate &costEnd);
 
 } // namespace meridex::Bench

@@ -143,26 +143,7 @@ void addCosting(Cases &cases, const Context &c)
                       return QString();
                   },
                   [c] {
-                      // One aggregate pass per date over the counted receipts, written by one
-                      // UPDATE ... FROM each.
-                      const QString average = QStringLiteral(
-                          "UPDATE StockLevel3 SET %1 = C.VCost FROM (SELECT f.ItemCode AS ItemCode, "
-                          "CAST(SUM(f.ItemValue) AS REAL) / SUM(f.StockIn) AS VCost FROM Transactions AS t "
-                          "JOIN StockFlow AS f ON f.TranNo = t.TranNo WHERE f.StockIn <> 0 AND t.FYID = 1 "
-                          "AND t.CompanyID = 1 AND t.Posted = 1 AND t.Cancel = 0 AND t.InvLedger = 0 AND "
-                          "t.TranType IN (11, 21, 22, 42, 45, 99) AND t.TranDate %2 ? GROUP BY f.ItemCode "
-                          "HAVING SUM(f.StockIn) <> 0) AS C WHERE C.ItemCode = StockLevel3.ItemCode "
-                          "AND StockLevel3.ValuationType = 1 AND C.VCost IS NOT NULL");
-                      Transaction transaction(c.raw);
-                      c.raw.exec(QStringLiteral("UPDATE StockLevel3 SET ValuationCost1 = 0, ValuationCost2 = 0 "
-                                                "WHERE ValuationType = 1"));
-                      c.raw.exec(QStringLiteral("UPDATE StockLevel3 SET ValuationCost1 = ValuationCost2 "
-                                                "WHERE ValuationType = 0"));
-                      c.raw.exec(average.arg(QStringLiteral("ValuationCost1"), QStringLiteral("<")),
-                                 {sqlDate(c.data.yearStart.addDays(-1))});
-                      c.raw.exec(average.arg(QStringLiteral("ValuationCost2"), QStringLiteral("<=")),
-                                 {sqlDate(c.data.yearEnd)});
-                      transaction.commit();
+                      rawAverageCosts(c.raw, c.data.yearStart.addDays(-1), c.data.yearEnd);
                       return QString();
                   }};
 }
@@ -256,6 +237,27 @@ void addStockReports(Cases &cases, const Context &c)
 
 } // namespace
 
+void rawAverageCosts(Connection &raw, const QDate &costStart, const QDate &costEnd)
+{
+    // One aggregate pass per date over the counted receipts, written by one UPDATE ... FROM each.
+    const QString average = QStringLiteral(
+        "UPDATE StockLevel3 SET %1 = C.VCost FROM (SELECT f.ItemCode AS ItemCode, "
+        "CAST(SUM(f.ItemValue) AS REAL) / SUM(f.StockIn) AS VCost FROM Transactions AS t "
+        "JOIN StockFlow AS f ON f.TranNo = t.TranNo WHERE f.StockIn <> 0 AND t.FYID = 1 "
+        "AND t.CompanyID = 1 AND t.Posted = 1 AND t.Cancel = 0 AND t.InvLedger = 0 AND "
+        "t.TranType IN (11, 21, 22, 42, 45, 99) AND t.TranDate %2 ? GROUP BY f.ItemCode "
+        "HAVING SUM(f.StockIn) <> 0) AS C WHERE C.ItemCode = StockLevel3.ItemCode "
+        "AND StockLevel3.ValuationType = 1 AND C.VCost IS NOT NULL");
+    Transaction transaction(raw);
+    raw.exec(QStringLiteral("UPDATE StockLevel3 SET ValuationCost1 = 0, ValuationCost2 = 0 "
+                            "WHERE ValuationType = 1"));
+    raw.exec(QStringLiteral("UPDATE StockLevel3 SET ValuationCost1 = ValuationCost2 "
+                            "WHERE ValuationType = 0"));
+    raw.exec(average.arg(QStringLiteral("ValuationCost1"), QStringLiteral("<")), {sqlDate(costStart)});
+    raw.exec(average.arg(QStringLiteral("ValuationCost2"), QStringLiteral("<=")), {sqlDate(costEnd)});
+    transaction.commit();
+}
+
 void addReportCases(Cases &cases, const Context &c)
 {
     addSearch<FindSales>(cases, c, QStringLiteral("FindSales"), FindSales::salesDescriptor());
@@ -268,6 +270,7 @@ void addReportCases(Cases &cases, const Context &c)
     addJournalReport(cases, c);
     addCosting(cases, c);
     addStockReports(cases, c);
+    addAccountReportCases(cases, c);
 }
 
 } // namespace meridex::Bench

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/boundquery.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -10,11 +12,6 @@ namespace meridex {
 class Connection;
 
 // The queries of the catalogue's listing windows, each with its bound parameters in order.
-struct BoundQuery
-{
-    QString sql;
-    QVariantList params;
-};
 
 // The stock in hand of every item in one financial year and company: the item's stock lines
 // of posted, uncancelled documents that move stock, in less out, over all locations and

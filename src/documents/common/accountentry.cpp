@@ -2,7 +2,10 @@
 
 #include "domain/formats.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sqltext.h"
 #include "shell/parent.h"
+
+#include <QLineEdit>
 
 namespace meridex {
 
@@ -27,6 +30,19 @@ AccountEntry::AccountEntry(QLineEdit *codeBox, PickList *list, const PickList::S
 {
 }
 
+void AccountEntry::setNameBox(QLineEdit *nameBox)
+{
+    mNameBox = nameBox;
+    connect(codeBox(), &QLineEdit::textChanged, mNameBox, [this](const QString &text) {
+        bool loaded = false;
+        const RecordSet account = findAccount(text, &loaded);
+        if (account.isOpen())
+            mNameBox->setText(account.value(QStringLiteral("AccName")).toString());
+        else if (loaded || !Formats::wholeNumber(text))
+            mNameBox->clear();
+    });
+}
+
 RecordSet AccountEntry::findAccount(const QString &codeText, bool *loaded)
 {
     RecordSet accounts = Parent::instance()->AccListRst.clone();
@@ -39,6 +55,24 @@ RecordSet AccountEntry::findAccount(const QString &codeText, bool *loaded)
     accounts.moveFirst();
     return accounts.find(Criteria::equals(QStringLiteral("AccCode"), *code)) ? accounts
                                                                              : RecordSet();
+}
+
+PickList::Source accountPickSource(const QList<int> &level1Ids)
+{
+    QStringList types;
+    for (int id : level1Ids)
+        types.append(QString::number(id));
+    const QString select = QStringLiteral("SELECT AccCode, AccName, (AccCode || '  ' || AccName) "
+                                          "AS Account FROM AccLevel3 WHERE ")
+        + (types.isEmpty() ? QStringLiteral("1 = 1")
+                           : QStringLiteral("Level1ID IN (") + types.join(QStringLiteral(", ")) + u')');
+    PickList::Source source;
+    source.fullSql = select + QStringLiteral(" ORDER BY AccCode");
+    source.filterSql = select + QStringLiteral(" AND (AccCode || '  ' || AccName) LIKE ? ")
+        + likeEscapeClause() + QStringLiteral(" ORDER BY AccCode");
+    source.keyField = QStringLiteral("AccCode");
+    source.textField = QStringLiteral("Account");
+    return source;
 }
 
 } // namespace meridex

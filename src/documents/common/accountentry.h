@@ -20,6 +20,19 @@ public:
     // The account of the code in the cached list: the list positioned on it, or a closed record
     // set when the text is not a code of it. `loaded` is false while the list is not loaded yet.
     static RecordSet findAccount(const QString &codeText, bool *loaded = nullptr);
+
+    // Shows in nameBox the name of the account whose code the box holds, on every change of the
+    // code: empty for a text that is not a number or not an account; unchanged while the
+    // cached list is not loaded yet.
+    void setNameBox(QLineEdit *nameBox);
+
+private:
+    QLineEdit *mNameBox = nullptr;
 };
+
+// The pick list over the chart of accounts, of the main types level1Ids or of every account when
+// it is empty: entries "code  name" by code, narrowed to those whose entry contains the typed
+// text (taken literally).
+PickList::Source accountPickSource(const QList<int> &level1Ids = {});
 
 } // namespace meridex

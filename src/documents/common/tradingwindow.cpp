@@ -47,7 +47,7 @@ void TradingWindow::buildHeader()
     buildIncomeAccount(this, mSetup.accountTop, mSetup.accountCaption);
     buildPartyPanel(this, mSetup.partyCaption, mSetup.taxColumns);
     buildPartyEntry(this, connection());
-    new AccountEntry(IncomeCode, PartyList, accountSource({mSetup.accountLevel1}),
+    new AccountEntry(IncomeCode, PartyList, accountPickSource({mSetup.accountLevel1}),
                      QRect(2040, mSetup.accountListTop, 6000, 3000), IncomeAcc, &connection());
     connect(PartyCodeTxt, &QLineEdit::textChanged, this, &TradingWindow::partyChanged);
     connect(IncomeCode, &QLineEdit::textChanged, this, &TradingWindow::accountChanged);

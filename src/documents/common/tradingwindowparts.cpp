@@ -75,23 +75,6 @@ void setFocusOrder(std::initializer_list<QWidget *> widgets)
     }
 }
 
-PickList::Source accountSource(const QList<int> &level1Ids)
-{
-    QStringList conditions;
-    for (int id : level1Ids)
-        conditions.append(QStringLiteral("Level1ID = %1").arg(id));
-    const QString select = QStringLiteral("SELECT AccCode, AccName, (AccCode || '  ' || AccName) "
-                                          "AS Account FROM AccLevel3 WHERE (")
-        + conditions.join(QStringLiteral(" OR ")) + u')';
-    PickList::Source source;
-    source.fullSql = select + QStringLiteral(" ORDER BY AccCode");
-    source.filterSql = select + QStringLiteral(" AND (AccCode || '  ' || AccName) LIKE ? ")
-        + likeEscapeClause() + QStringLiteral(" ORDER BY AccCode");
-    source.keyField = QStringLiteral("AccCode");
-    source.textField = QStringLiteral("Account");
-    return source;
-}
-
 std::optional<SavedLines> handOverSavedLines(QWidget *window, Parent *parent, Connection &db,
                                              int kind, qint64 tranNo, const QString &title,
                                              const QString &condition)
@@ -242,7 +225,7 @@ void TradingControls::buildPartyPanel(QWidget *window, const QString &partyTitle
 void TradingControls::buildPartyEntry(QWidget *window, Connection &db)
 {
     PartyList = new PickList(window);
-    new AccountEntry(PartyCodeTxt, PartyList, accountSource({120, 210}),
+    new AccountEntry(PartyCodeTxt, PartyList, accountPickSource({120, 210}),
                      QRect(8160, 1680, 6480, 3000), PartyNameTxt, &db);
 }
 

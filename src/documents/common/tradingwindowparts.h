@@ -168,9 +168,6 @@ QLabel *caption(QWidget *window, const QString &text, int left, int top, int wid
 QLineEdit *box(QWidget *window, int left, int top, int width, int maxLength = 100);
 // A read-only, right-aligned box for a figure the window computes.
 QLineEdit *lockedBox(QWidget *window, int left, int top, int width, bool shown = true);
-// The pick list rows of the chart accounts whose Level1ID is one of level1Ids: all of them
-// by code, and those whose code and name contain the typed text (LIKE escaped).
-PickList::Source accountSource(const QList<int> &level1Ids);
 
 // The print hand-over of a trading document just saved: the saved lines in grid order.
 struct SavedLines

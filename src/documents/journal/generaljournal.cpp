@@ -1,6 +1,7 @@
 #include "documents/journal/generaljournal.h"
 #include "domain/rights.h"
 
+#include "documents/common/accountentry.h"
 #include "documents/common/documentlines.h"
 #include "documents/journal/findgjv.h"
 #include "documents/common/linegrid.h"
@@ -33,20 +34,6 @@ enum Column { CodeColumn, NameColumn, DescColumn, DebitColumn, CreditColumn };
 const QString LinesSql = QStringLiteral(
     "SELECT Serial, TranNo, AccCode, AccName, \"Desc\", Debit, Credit FROM SubTransactions "
     "WHERE TranNo = ? ORDER BY Serial");
-
-PickList::Source accountSource()
-{
-    PickList::Source source;
-    source.fullSql = QStringLiteral("SELECT AccCode, AccName, (AccCode || '  ' || AccName) AS "
-                                    "Account FROM AccLevel3 ORDER BY AccCode");
-    source.filterSql = QStringLiteral("SELECT AccCode, AccName, (AccCode || '  ' || AccName) AS "
-                                      "Account FROM AccLevel3 WHERE (AccCode || '  ' || AccName) "
-                                      "LIKE ? ")
-                       + likeEscapeClause() + QStringLiteral(" ORDER BY AccCode");
-    source.keyField = QStringLiteral("AccCode");
-    source.textField = QStringLiteral("Account");
-    return source;
-}
 
 // A number as the grid and the total boxes hold it: empty or not a number counts as nothing.
 double amountOf(const QVariant &value)
@@ -105,7 +92,7 @@ GeneralJournal::GeneralJournal(QWidget *parent)
     setup.codeColumn = CodeColumn;
     setup.nameColumn = NameColumn;
     setup.amountColumns = {DebitColumn, CreditColumn};
-    setup.pick = accountSource();
+    setup.pick = accountPickSource();
     setup.beforeEdit = [this](int row, int column) { return beforeEdit(row, column); };
     setup.beforeStore = [this](int row, int column, const QString &text, QVariant *value) {
         return beforeStore(row, column, text, value);

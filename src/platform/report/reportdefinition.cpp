@@ -67,8 +67,10 @@ QString totalText(const ReportDefinition &definition, const ReportSummary &summa
                   const QString &field)
 {
     for (const ReportTotal &total : definition.totals) {
-        if (total.field.compare(field, Qt::CaseInsensitive) == 0)
-            return Formats::format(summary.total(field), total.format);
+        if (total.field.compare(field, Qt::CaseInsensitive) != 0)
+            continue;
+        return total.formatter ? total.formatter(summary.total(field))
+                               : Formats::format(summary.total(field), total.format);
     }
     return {};
 }

@@ -43,6 +43,7 @@ struct ReportTotal
 {
     QString field;
     QString format;
+    std::function<QString(double)> formatter = {}; // when set, replaces format
 };
 
 // What a double click on a row opens.

@@ -1,0 +1,98 @@
+#include "reports/accounts/accbalances.h"
+
+#include "documents/common/printouts.h"
+#include "domain/clock.h"
+#include "domain/formats.h"
+#include "platform/db/sqltext.h"
+#include "platform/report/report.h"
+#include "platform/report/reportdata.h"
+#include "platform/ui/columntotals.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/windowregistry.h"
+#include "reports/accounts/accountchoice.h"
+#include "reports/accounts/accountprintouts.h"
+#include "reports/accounts/accountreports.h"
+#include "reports/accounts/trialbalance.h"
+#include "shell/parent.h"
+
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+
+namespace meridex {
+
+namespace {
+
+const bool registered = WindowRegistry::add(QStringLiteral("AccBalances"), WindowKind::Child,
+                                            [] { return new AccBalances; });
+
+} // namespace
+
+AccBalances::AccBalances(QWidget *parent)
+    : TrialBalanceWindow(AccountReports::asOnDate(), 600, parent)
+{
+    const Parent *main = Parent::instance();
+    resize(sizeFromTwips(15000, 8400));
+    QLabel *title = addLabel(QStringLiteral("Trial Balance"), 120, 120, 2400);
+    title->setFont(twipsFont(QStringLiteral("Arial"), 12, true));
+    addLabel(QStringLiteral("As On Date"), 5400, 150, 1000);
+    BalDt = new QDateEdit(defaultPeriod(Clock::today(), main->FYStart, main->FYEnd).second, this);
+    BalDt->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    BalDt->setCalendarPopup(true);
+    placeTwips(BalDt, 6480, 120, 1600, 315);
+    bindParameter(QStringLiteral("date"), [this] { return sqlDate(BalDt->date()); });
+
+    DetailGrid2 = reportGrid();
+    placeTwips(DetailGrid2, 0, 1500, 11000, 6000);
+    LedgerTotals2 = new QFrame(this);
+    LedgerTotals2->setFrameShape(QFrame::StyledPanel);
+    placeTwips(LedgerTotals2, 0, 7560, 11000, 480);
+    QLabel *caption = addLabel(QStringLiteral("Totals"), 5400, 90, 1400, LedgerTotals2);
+    TDr = addTotalBox(QStringLiteral("Debits"), LedgerTotals2, 7100, 60, 1700);
+    TCr = addTotalBox(QStringLiteral("Credits"), LedgerTotals2, 8800, 60, 1700);
+    auto *underColumns = new ColumnTotals(DetailGrid2);
+    underColumns->add(caption, 1);
+    underColumns->add(TDr, 2);
+    underColumns->add(TCr, 3);
+    BalCode2 = new QLineEdit(this);
+    BalCode2->hide();
+    followCurrentRow(BalCode2, QStringLiteral("AccCode"));
+    WaitPic = addWaitPicture(3000, 3000);
+}
+
+QDate AccBalances::costStart() const
+{
+    return Parent::instance()->FYStart;
+}
+
+QDate AccBalances::reportDate() const
+{
+    return BalDt->date();
+}
+
+std::unique_ptr<Report> AccBalances::balancesPrintOut(bool grouped)
+{
+    Parent *main = Parent::instance();
+    const AccountPrintOuts::Signature signature = AccountPrintOuts::signature(PrintOuts::heading());
+    const QString dateLine = QStringLiteral("As On Date  ")
+                             + Formats::format(BalDt->date(), QStringLiteral("mmmm dd, yyyy"));
+    if (!grouped)
+        return AccountPrintOuts::accBalRptRange2(
+            signature, dateLine, queryReportData(main->MDXconn, definition().query(parameters())));
+    QString error;
+    if (!openShaped(mPrintData, main->MDXconn,
+                    TrialBalance::groupedAsOnDate({main->FYID, main->CompanyID},
+                                                  mChoice->selection(), BalDt->date()),
+                    &error)) {
+        Messages::critical(this, QStringLiteral("The balances could not be read.\n") + error, windowTitle());
+        return nullptr;
+    }
+    return AccountPrintOuts::accBalRpt2(signature, AllOpt->isChecked(), dateLine,
+                                        recordSetReportData(mPrintData));
+}
+
+} // namespace meridex

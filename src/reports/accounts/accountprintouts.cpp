@@ -1,0 +1,618 @@
+#include "reports/accounts/accountprintouts.h"
+
+#include "domain/formats.h"
+#include "platform/report/printheading.h"
+#include "platform/report/report.h"
+#include "platform/report/reportdata.h"
+
+namespace meridex::AccountPrintOuts {
+
+namespace {
+
+constexpr int Width = 10400; // printable width of an A4 page with the default margins
+const QString Money = QStringLiteral("#,##0.00;(#,##0.00)");
+const QString Plain = QStringLiteral("0.00;(0.00)");
+const QString WholeUnits = QStringLiteral("#,##0;(#,##0)");
+const QColor Grey(224, 224, 224);
+
+ReportFont font(qreal size, bool bold = false)
+{
+    ReportFont f;
+    f.size = size;
+    f.bold = bold;
+    return f;
+}
+
+struct Column
+{
+    int left;
+    int width;
+    Alignment alignment;
+};
+
+ReportControl &label(ReportBand &band, const QString &name, const QRect &rect, const QString &caption,
+                     Alignment alignment = Alignment::Left, bool bold = false)
+{
+    ReportControl &control = band.addLabel(name, rect, caption);
+    control.alignment = alignment;
+    control.font = font(9, bold);
+    return control;
+}
+
+ReportControl &field(ReportBand &band, const QString &column, const Column &at, int top,
+                     const QString &format = {}, int height = 250)
+{
+    ReportControl &control =
+        band.addField(column, QRect(at.left, top, at.width, height), column, format);
+    control.alignment = at.alignment;
+    return control;
+}
+
+ReportControl &sum(ReportBand &band, const QString &column, const Column &at, int top,
+                   const QString &format)
+{
+    ReportControl &control = band.addSum(QStringLiteral("Sum") + column,
+                                         QRect(at.left, top, at.width, 260), column, format);
+    control.alignment = Alignment::Right;
+    control.font = font(9, true);
+    return control;
+}
+
+// The company's name across the top of the report header, then the report's own lines.
+void companyName(ReportBand &band, const Signature &signature)
+{
+    ReportControl &name = band.addLabel(QStringLiteral("CoName"), {0, 0, Width, 400}, signature.company);
+    name.font = font(14, true);
+    name.alignment = Alignment::Centre;
+}
+
+// A rule, "Date %d", "Page  %p  of  %P" and the printing user at the bottom of every page.
+void pageFooter(Report &report, const QString &name, const Signature &signature)
+{
+    ReportBand &footer = report.pageFooter;
+    footer.name = name;
+    footer.height = 380;
+    footer.addLine(QStringLiteral("FooterLine"), {0, 40, Width, 0});
+    label(footer, QStringLiteral("DateLbl"), {0, 100, 3000, 250}, QStringLiteral("Date %d"));
+    label(footer, QStringLiteral("PageLbl"), {3700, 100, 3000, 250}, QStringLiteral("Page  %p  of  %P"),
+          Alignment::Centre);
+    label(footer, QStringLiteral("PrintByLbl"), {6800, 100, Width - 6800, 250},
+          QStringLiteral("Printed By: ") + signature.user, Alignment::Right);
+}
+
+// ---- Ledgers ----
+
+namespace Ledger {
+const Column Date{0, 900, Alignment::Centre};
+const Column Reference{900, 1100, Alignment::Centre};
+const Column Description{2000, 3300, Alignment::Left};
+const Column Debit{5300, 1300, Alignment::Right};
+const Column Credit{6600, 1300, Alignment::Right};
+const Column Balance{7900, 1400, Alignment::Right};
+const Column Status{9300, 1100, Alignment::Centre};
+} // namespace Ledger
+
+// The column headings of a ledger at top.
+void ledgerHeadings(ReportBand &band, int top, const Signature &signature)
+{
+    using namespace Ledger;
+    const auto heading = [&](const QString &name, const Column &at, const QString &caption) {
+        label(band, name, {at.left, top, at.width, 260}, caption, at.alignment, true);
+    };
+    heading(QStringLiteral("DateCaption"), Date, QStringLiteral("Date"));
+    heading(QStringLiteral("TranCaption"), Reference, QStringLiteral("Tran. No."));
+    heading(QStringLiteral("DescCaption"), Description, QStringLiteral("Description"));
+    heading(QStringLiteral("Lbl1"), Debit, QStringLiteral("Debit ") + signature.currencySymbol);
+    heading(QStringLiteral("Lbl2"), Credit, QStringLiteral("Credit ") + signature.currencySymbol);
+    heading(QStringLiteral("Lbl3"), Balance, QStringLiteral("Balance ") + signature.currencySymbol);
+}
+
+// The detail of a ledger line.
+void ledgerLine(ReportBand &detail, const QString &name)
+{
+    using namespace Ledger;
+    detail.name = name;
+    detail.height = 260;
+    field(detail, QStringLiteral("trandate"), Date, 0, QStringLiteral("dd-MM-yy"));
+    field(detail, QStringLiteral("tranrefshort"), Reference, 0);
+    field(detail, QStringLiteral("desc"), Description, 0).canGrow = true;
+    field(detail, QStringLiteral("debit"), Debit, 0, Money);
+    field(detail, QStringLiteral("credit"), Credit, 0, Money);
+    field(detail, QStringLiteral("balance"), Balance, 0, Money);
+    field(detail, QStringLiteral("status"), Status, 0);
+}
+
+// ---- Balances ----
+
+namespace Period {
+const Column Code{0, 1000, Alignment::Left};
+const Column Name{1000, 2800, Alignment::Left};
+const Column Opening{3800, 1300, Alignment::Right};
+const Column OpeningStatus{5100, 700, Alignment::Centre};
+const Column Debits{5800, 1250, Alignment::Right};
+const Column Credits{7050, 1250, Alignment::Right};
+const Column Closing{8300, 1300, Alignment::Right};
+const Column ClosingStatus{9600, 800, Alignment::Centre};
+} // namespace Period
+
+namespace AsOn {
+const Column Code{0, 1300, Alignment::Left};
+const Column Name{1300, 4900, Alignment::Left};
+const Column Debits{6200, 2000, Alignment::Right};
+const Column Credits{8200, 2200, Alignment::Right};
+const Column TypeBalance{6200, 2000, Alignment::Right};
+const Column TypeStatus{8300, 900, Alignment::Centre};
+} // namespace AsOn
+
+// The report header of the balances: the company, the title (ReportLabel) and the date line.
+void balancesHeader(Report &report, const Signature &signature, const QString &title,
+                    const QString &dateLine)
+{
+    ReportBand &header = report.reportHeader;
+    header.name = QStringLiteral("Section4");
+    header.height = 1100;
+    companyName(header, signature);
+    label(header, QStringLiteral("ReportLabel"), {0, 440, Width, 300}, title, Alignment::Centre, true)
+        .font = font(11, true);
+    label(header, QStringLiteral("ReportDate"), {0, 780, Width, 260}, dateLine, Alignment::Centre);
+}
+
+void headingsBox(ReportBand &band, int top)
+{
+    ReportControl &box = band.addBox(QStringLiteral("HeadingBox"), {0, top, Width, 300});
+    box.backColor = Grey;
+    box.foreColor = Grey;
+}
+
+void periodHeadings(ReportBand &band, int top, const QString &codeCaption, const QString &nameCaption)
+{
+    using namespace Period;
+    headingsBox(band, top);
+    const auto heading = [&](const QString &name, const Column &at, const QString &caption, Alignment alignment) {
+        label(band, name, {at.left, top + 30, at.width, 250}, caption, alignment, true);
+    };
+    heading(QStringLiteral("CodeCaption"), Code, codeCaption, Alignment::Left);
+    heading(QStringLiteral("NameCaption"), Name, nameCaption, Alignment::Left);
+    heading(QStringLiteral("OpeningCaption"), {Opening.left, Opening.width + OpeningStatus.width, Alignment::Centre},
+            QStringLiteral("Opening Balance"), Alignment::Centre);
+    heading(QStringLiteral("DebitCaption"), Debits, QStringLiteral("Debit"), Alignment::Right);
+    heading(QStringLiteral("CreditCaption"), Credits, QStringLiteral("Credit"), Alignment::Right);
+    heading(QStringLiteral("ClosingCaption"), {Closing.left, Closing.width + ClosingStatus.width, Alignment::Centre},
+            QStringLiteral("Closing Balance"), Alignment::Centre);
+}
+
+void periodDetail(Report &report)
+{
+    using namespace Period;
+    ReportBand &detail = report.detail;
+    detail.name = QStringLiteral("Section1");
+    detail.height = 260;
+    field(detail, QStringLiteral("acccode"), Code, 0);
+    field(detail, QStringLiteral("accname"), Name, 0);
+    field(detail, QStringLiteral("obalance"), Opening, 0, Money);
+    field(detail, QStringLiteral("ostatus"), OpeningStatus, 0);
+    field(detail, QStringLiteral("debits"), Debits, 0, Money);
+    field(detail, QStringLiteral("credits"), Credits, 0, Money);
+    field(detail, QStringLiteral("cbalance"), Closing, 0, Money);
+    field(detail, QStringLiteral("cstatus"), ClosingStatus, 0);
+}
+
+// Totals caption, the window's opening and closing totals and the summed debits and credits.
+void periodFooter(Report &report, const Signature &signature, const PeriodTexts &texts)
+{
+    using namespace Period;
+    ReportBand &footer = report.reportFooter;
+    footer.name = QStringLiteral("Section5");
+    footer.height = 380;
+    footer.shading = Grey;
+    label(footer, QStringLiteral("TtlLbl"), {Name.left, 60, Name.width, 260},
+          QStringLiteral("Totals  ") + signature.currencySymbol, Alignment::Right, true);
+    label(footer, QStringLiteral("OBLbl"), {Opening.left, 60, Opening.width + OpeningStatus.width, 260},
+          texts.openingTotal, Alignment::Right, true);
+    sum(footer, QStringLiteral("debits"), Debits, 60, Plain);
+    sum(footer, QStringLiteral("credits"), Credits, 60, Plain);
+    label(footer, QStringLiteral("CBLbl"), {Closing.left, 60, Closing.width + ClosingStatus.width, 260},
+          texts.closingTotal, Alignment::Right, true);
+}
+
+// The type and sub type groups of the grouped trial balances: code, name and closing balance.
+void typeGroups(Report &report, const Column &balance, const Column &status)
+{
+    report.addGroup(QStringLiteral("Level1"));
+    report.addGroup(QStringLiteral("level2"));
+    report.detailMember = QStringLiteral("level3");
+    ReportBand &types = report.groups[0].header;
+    types.name = QStringLiteral("Section6");
+    types.height = 340;
+    types.shading = Grey;
+    types.keepTogether = true;
+    field(types, QStringLiteral("TypeID"), {0, 900, Alignment::Left}, 40).font = font(10, true);
+    field(types, QStringLiteral("Type"), {900, 5000, Alignment::Left}, 40).font = font(10, true);
+    field(types, QStringLiteral("tbalance"), balance, 40, Money).font = font(10, true);
+    field(types, QStringLiteral("tstatus"), status, 40).font = font(10, true);
+    report.groups[0].footer.name = QStringLiteral("Section7");
+
+    ReportBand &subTypes = report.groups[1].header;
+    subTypes.name = QStringLiteral("Section8");
+    subTypes.keepTogether = true;
+    field(subTypes, QStringLiteral("level2id"), {200, 1000, Alignment::Left}, 40).font = font(9, true);
+    field(subTypes, QStringLiteral("l2accname"), {1200, 4700, Alignment::Left}, 40).font = font(9, true);
+    field(subTypes, QStringLiteral("tbalance"), balance, 40, Money).font = font(9, true);
+    field(subTypes, QStringLiteral("tstatus"), status, 40).font = font(9, true);
+    report.groups[1].footer.name = QStringLiteral("Section9");
+}
+
+} // namespace
+
+Signature signature(const PrintHeading &heading)
+{
+    return {heading.company.name, heading.currencySymbol, heading.userName};
+}
+
+std::unique_ptr<Report> accLedger(const Signature &signature, const LedgerTexts &texts,
+                                  const QSharedPointer<ReportData> &lines)
+{
+    using namespace Ledger;
+    auto report = std::make_unique<Report>();
+    report->title = QStringLiteral("Accounts Ledgers");
+
+    ReportBand &header = report->reportHeader;
+    header.name = QStringLiteral("Section4");
+    header.height = 1060;
+    companyName(header, signature);
+    label(header, QStringLiteral("LedgerCode"), {0, 460, 1400, 280}, texts.code, Alignment::Left, true);
+    label(header, QStringLiteral("LedgerAcc"), {1500, 460, Width - 1500, 280}, texts.name, Alignment::Left, true);
+    label(header, QStringLiteral("LedgerDate"), {0, 770, Width, 260}, texts.periodLine);
+
+    // The headings and the brought-forward row stand at the top of every page.
+    ReportBand &pageHeader = report->pageHeader;
+    pageHeader.name = QStringLiteral("Section2");
+    pageHeader.height = 620;
+    pageHeader.shading = Grey;
+    ledgerHeadings(pageHeader, 40, signature);
+    label(pageHeader, QStringLiteral("Bal1"), {Description.left, 330, Description.width, 250}, texts.broughtForward);
+    label(pageHeader, QStringLiteral("Bal2"), {Balance.left, 330, Balance.width, 250},
+          Formats::format(texts.broughtForwardAmount, QStringLiteral("#,##0.00")), Alignment::Right);
+    label(pageHeader, QStringLiteral("Bal3"), {Status.left, 330, Status.width, 250}, texts.broughtForwardSide,
+          Alignment::Centre);
+
+    ledgerLine(report->detail, QStringLiteral("Section1"));
+    pageFooter(*report, QStringLiteral("Section3"), signature);
+
+    ReportBand &footer = report->reportFooter;
+    footer.name = QStringLiteral("Section5");
+    footer.height = 380;
+    footer.shading = Grey;
+    label(footer, QStringLiteral("TtlLbl"), {Description.left, 60, Description.width, 260},
+          QStringLiteral("Totals  ") + signature.currencySymbol, Alignment::Right, true);
+    sum(footer, QStringLiteral("debit"), Debit, 60, Money);
+    sum(footer, QStringLiteral("credit"), Credit, 60, Money);
+    label(footer, QStringLiteral("Total1"), {Balance.left, 60, Balance.width, 260},
+          Formats::format(texts.closingBalance, QStringLiteral("#,##0.00")), Alignment::Right, true);
+    label(footer, QStringLiteral("Total2"), {Status.left, 60, Status.width, 260}, texts.closingSide,
+          Alignment::Centre, true);
+
+    report->setDataSource(lines);
+    return report;
+}
+
+std::unique_ptr<Report> accLedgerMulti(const Signature &signature, const QString &periodLine,
+                                       bool period, bool newPagePerLedger,
+                                       const QSharedPointer<ReportData> &ledgers)
+{
+    using namespace Ledger;
+    auto report = std::make_unique<Report>();
+    report->title = QStringLiteral("Account Ledgers");
+
+    ReportBand &pageHeader = report->pageHeader;
+    pageHeader.name = QStringLiteral("Section6");
+    pageHeader.height = 460;
+    companyName(pageHeader, signature);
+
+    report->addGroup(QStringLiteral("ParentCmd"));
+    report->detailMember = QStringLiteral("ChildCmd");
+    ReportGroup &account = report->groups[0];
+    ReportBand &group = account.header;
+    group.name = QStringLiteral("Section2");
+    group.height = period ? 1200 : 930;
+    group.keepTogether = true;
+    ReportControl &band = group.addBox(QStringLiteral("AccountBox"), {0, 40, Width, 600});
+    band.backColor = Grey;
+    band.foreColor = Grey;
+    field(group, QStringLiteral("AccCode"), {0, 1300, Alignment::Left}, 80).font = font(10, true);
+    field(group, QStringLiteral("AccountName"), {1300, Width - 1300, Alignment::Left}, 80).font = font(10, true);
+    label(group, QStringLiteral("DateLbl"), {0, 360, Width, 250}, periodLine);
+    ledgerHeadings(group, 660, signature);
+    ReportControl &bbf1 = label(group, QStringLiteral("BBF1"), {Description.left, 930, Description.width, 250},
+                                QStringLiteral("Balance Brought Forward ..."));
+    bbf1.visible = period;
+    field(group, QStringLiteral("opbalance"), Balance, 930, Money).name = QStringLiteral("BBF2");
+    field(group, QStringLiteral("opstatus"), Status, 930).name = QStringLiteral("BBF3");
+    group.control(QStringLiteral("BBF2"))->visible = period;
+    group.control(QStringLiteral("BBF3"))->visible = period;
+
+    ledgerLine(report->detail, QStringLiteral("Section1"));
+
+    ReportBand &footer = account.footer;
+    footer.name = QStringLiteral("Section3");
+    footer.height = 420;
+    footer.pageBreakAfter = newPagePerLedger;
+    footer.addLine(QStringLiteral("TotalsLine"), {Debit.left, 30, Width - Debit.left, 0});
+    label(footer, QStringLiteral("TtlLbl"), {Description.left, 80, Description.width, 260},
+          QStringLiteral("Totals  ") + signature.currencySymbol, Alignment::Right, true);
+    sum(footer, QStringLiteral("debit"), Debit, 80, Plain);
+    sum(footer, QStringLiteral("credit"), Credit, 80, Plain);
+    field(footer, QStringLiteral("clbalance"), Balance, 80, Plain).font = font(9, true);
+    field(footer, QStringLiteral("clstatus"), Status, 80).font = font(9, true);
+
+    pageFooter(*report, QStringLiteral("Section7"), signature);
+    report->setDataSource(ledgers);
+    return report;
+}
+
+namespace {
+
+// An account's balance as on the date: code, name, debit or credit.
+void asOnDetail(ReportBand &detail)
+{
+    using namespace AsOn;
+    field(detail, QStringLiteral("AccCode"), Code, 0);
+    field(detail, QStringLiteral("AccName"), Name, 0);
+    field(detail, QStringLiteral("Debits"), Debits, 0, Money);
+    field(detail, QStringLiteral("Credits"), Credits, 0, Money);
+}
+
+// The page footer and the grand totals of both columns.
+void asOnFooter(Report &report, const Signature &signature)
+{
+    using namespace AsOn;
+    pageFooter(report, QStringLiteral("Section3"), signature);
+    ReportBand &footer = report.reportFooter;
+    footer.name = QStringLiteral("Section5");
+    footer.height = 380;
+    footer.shading = Grey;
+    label(footer, QStringLiteral("TtlLbl"), {Name.left, 60, Name.width, 260},
+          QStringLiteral("Totals  ") + signature.currencySymbol, Alignment::Right, true);
+    sum(footer, QStringLiteral("Debits2"), Debits, 60, Money).name = QStringLiteral("TotalDebits");
+    sum(footer, QStringLiteral("Credits2"), Credits, 60, Money).name = QStringLiteral("TotalCredits");
+}
+
+} // namespace
+
+std::unique_ptr<Report> accBalRpt2(const Signature &signature, bool allAccounts,
+                                   const QString &dateLine, const QSharedPointer<ReportData> &data)
+{
+    using namespace AsOn;
+    auto report = std::make_unique<Report>();
+    report->title = QStringLiteral("Trial Balance");
+    balancesHeader(*report, signature,
+                   allAccounts ? QStringLiteral("Trial Balance") : QStringLiteral("Accounts Balances"),
+                   dateLine);
+    report->pageHeader.name = QStringLiteral("Section2");
+    typeGroups(*report, TypeBalance, TypeStatus);
+
+    ReportBand &subTypes = report->groups[1].header;
+    subTypes.height = 680;
+    headingsBox(subTypes, 340);
+    label(subTypes, QStringLiteral("CodeCaption"), {Code.left, 370, Code.width, 250}, QStringLiteral("Acc Code"),
+          Alignment::Left, true);
+    label(subTypes, QStringLiteral("NameCaption"), {Name.left, 370, Name.width, 250}, QStringLiteral("Account Name"),
+          Alignment::Left, true);
+    label(subTypes, QStringLiteral("DebitCaption"), {Debits.left, 370, Debits.width, 250}, QStringLiteral("Debit"),
+          Alignment::Right, true);
+    label(subTypes, QStringLiteral("CreditCaption"), {Credits.left, 370, Credits.width, 250},
+          QStringLiteral("Credit"), Alignment::Right, true);
+
+    ReportBand &detail = report->detail;
+    detail.name = QStringLiteral("Section1");
+    detail.height = 260;
+    asOnDetail(detail);
+
+    ReportBand &subTotals = report->groups[1].footer;
+    subTotals.height = 340;
+    subTotals.addLine(QStringLiteral("SubTotalLine"), {Debits.left, 20, Width - Debits.left, 0});
+    sum(subTotals, QStringLiteral("Debits2"), Debits, 50, Money);
+    sum(subTotals, QStringLiteral("Credits2"), Credits, 50, Money);
+
+    asOnFooter(*report, signature);
+    report->setDataSource(data);
+    return report;
+}
+
+std::unique_ptr<Report> accBalRptRange2(const Signature &signature, const QString &dateLine,
+                                        const QSharedPointer<ReportData> &data)
+{
+    using namespace AsOn;
+    auto report = std::make_unique<Report>();
+    report->title = QStringLiteral("Account Balances");
+    balancesHeader(*report, signature, QStringLiteral("Accounts Balances"), dateLine);
+
+    ReportBand &pageHeader = report->pageHeader;
+    pageHeader.name = QStringLiteral("Section2");
+    pageHeader.height = 340;
+    pageHeader.shading = Grey;
+    label(pageHeader, QStringLiteral("CodeCaption"), {Code.left, 40, Code.width, 250}, QStringLiteral("Acc Code"),
+          Alignment::Left, true);
+    label(pageHeader, QStringLiteral("NameCaption"), {Name.left, 40, Name.width, 250},
+          QStringLiteral("Account Name"), Alignment::Left, true);
+    label(pageHeader, QStringLiteral("DebitCaption"), {Debits.left, 40, Debits.width, 250}, QStringLiteral("Debit"),
+          Alignment::Right, true);
+    label(pageHeader, QStringLiteral("CreditCaption"), {Credits.left, 40, Credits.width, 250},
+          QStringLiteral("Credit"), Alignment::Right, true);
+
+    ReportBand &detail = report->detail;
+    detail.name = QStringLiteral("Section1");
+    detail.height = 260;
+    asOnDetail(detail);
+
+    asOnFooter(*report, signature);
+    report->setDataSource(data);
+    return report;
+}
+
+std::unique_ptr<Report> accBalRpt(const Signature &signature, bool allAccounts,
+                                  const PeriodTexts &texts, const QSharedPointer<ReportData> &data)
+{
+    auto report = std::make_unique<Report>();
+    report->title = QStringLiteral("Trial Balance");
+    balancesHeader(*report, signature,
+                   allAccounts ? QStringLiteral("Trial Balance") : QStringLiteral("Accounts Balances"),
+                   texts.dateLine);
+    report->pageHeader.name = QStringLiteral("Section2");
+    typeGroups(*report, Period::Closing, Period::ClosingStatus);
+    ReportBand &subTypes = report->groups[1].header;
+    subTypes.height = 680;
+    periodHeadings(subTypes, 340, QStringLiteral("Acc Code"), QStringLiteral("Account Name"));
+    periodDetail(*report);
+    pageFooter(*report, QStringLiteral("Section3"), signature);
+    periodFooter(*report, signature, texts);
+    report->setDataSource(data);
+    return report;
+}
+
+std::unique_ptr<Report> flatBalances(FlatBalances kind, const Signature &signature,
+                                     const PeriodTexts &texts, const QSharedPointer<ReportData> &data)
+{
+    struct Kind
+    {
+        const char *caption;
+        const char *title;
+        const char *codeHeading;
+        const char *nameHeading;
+    };
+    static constexpr Kind Kinds[] = {
+        {"Account Balances", "Accounts Balances", "AccCode", "Account Name"},
+        {"Customers' Balances", "Customers' Balances", "Acc Code", "Customer Name"},
+        {"Vendors' Balances", "Vendors' Balances", "Acc Code", "Vendor Name"},
+        {"Cash & Banks Balances", "Cash & Banks Balances", "Acc Code", "Account Name"},
+    };
+    const Kind &shown = Kinds[static_cast<int>(kind)];
+    auto report = std::make_unique<Report>();
+    report->title = QString::fromUtf8(shown.caption);
+    balancesHeader(*report, signature, QString::fromUtf8(shown.title), texts.dateLine);
+    ReportBand &pageHeader = report->pageHeader;
+    pageHeader.name = QStringLiteral("Section2");
+    pageHeader.height = 340;
+    periodHeadings(pageHeader, 0, QString::fromUtf8(shown.codeHeading), QString::fromUtf8(shown.nameHeading));
+    periodDetail(*report);
+    pageFooter(*report, QStringLiteral("Section3"), signature);
+    periodFooter(*report, signature, texts);
+    report->setDataSource(data);
+    return report;
+}
+
+namespace {
+
+// The heading of the two statements: the company, the title, the date line, the amount column's
+// caption and a rule.
+void statementHeading(ReportBand &band, const Signature &signature, const QString &title,
+                      const QString &dateName, const QString &dateLine)
+{
+    band.height = 1500;
+    companyName(band, signature);
+    label(band, QStringLiteral("TitleLbl"), {0, 440, Width, 300}, title, Alignment::Centre, true).font =
+        font(12, true);
+    label(band, dateName, {0, 780, Width, 260}, dateLine, Alignment::Centre);
+    label(band, QStringLiteral("Ttl"), {7900, 1100, 2500, 260}, QStringLiteral("Amount ") + signature.currencySymbol,
+          Alignment::Right, true);
+    band.addLine(QStringLiteral("HeadLine"), {0, 1420, Width, 0});
+}
+
+const Column StatementAmount{7900, 2500, Alignment::Right};
+
+} // namespace
+
+std::unique_ptr<Report> balSheet(const Signature &signature, const QString &dateLine,
+                                 const QSharedPointer<ReportData> &data)
+{
+    auto report = std::make_unique<Report>();
+    report->title = QStringLiteral("Balance Sheet");
+    report->pageHeader.name = QStringLiteral("PageHeader");
+    statementHeading(report->pageHeader, signature, QStringLiteral("Balance Sheet"), QStringLiteral("BSDate"),
+                     dateLine);
+
+    report->addGroup(QStringLiteral("FSCmd"));
+    report->addGroup(QStringLiteral("NatureCmd"));
+    report->detailMember = QStringLiteral("DetailCmd");
+    ReportGroup &sides = report->groups[0];
+    ReportGroup &components = report->groups[1];
+    sides.header.name = QStringLiteral("SideHeader");
+    sides.header.height = 380;
+    field(sides.header, QStringLiteral("FSType"), {0, 6000, Alignment::Left}, 60, {}, 280).font = font(11, true);
+    components.header.name = QStringLiteral("NatureHeader");
+    components.header.height = 300;
+    field(components.header, QStringLiteral("AccNatureTop"), {400, 6000, Alignment::Left}, 30).font = font(10, true);
+
+    ReportBand &detail = report->detail;
+    detail.name = QStringLiteral("Detail");
+    detail.height = 260;
+    field(detail, QStringLiteral("Type"), {900, 6500, Alignment::Left}, 0);
+    field(detail, QStringLiteral("Balance"), StatementAmount, 0, WholeUnits);
+
+    components.footer.name = QStringLiteral("NatureFooter");
+    components.footer.height = 360;
+    components.footer.addLine(QStringLiteral("NatureLine"), {8900, 30, 1500, 0});
+    sum(components.footer, QStringLiteral("Balance"), StatementAmount, 60, WholeUnits).name =
+        QStringLiteral("NatureTotal");
+
+    sides.footer.name = QStringLiteral("SideFooter");
+    sides.footer.height = 460;
+    sides.footer.pageBreakAfter = true;
+    sides.footer.addLine(QStringLiteral("SideLine1"), {0, 30, Width, 0});
+    label(sides.footer, QStringLiteral("TotalLbl"), {0, 100, 800, 280}, QStringLiteral("Total"), Alignment::Left, true);
+    field(sides.footer, QStringLiteral("FSType"), {800, 6000, Alignment::Left}, 100).font = font(9, true);
+    sum(sides.footer, QStringLiteral("Balance"), StatementAmount, 100, WholeUnits).name = QStringLiteral("SideTotal");
+    sides.footer.addLine(QStringLiteral("SideLine2"), {0, 420, Width, 0});
+
+    pageFooter(*report, QStringLiteral("PageFooter"), signature);
+    report->setDataSource(data);
+    return report;
+}
+
+std::unique_ptr<Report> incStatement(const Signature &signature, const QString &dateLine,
+                                     const QSharedPointer<ReportData> &data)
+{
+    auto report = std::make_unique<Report>();
+    report->title = QStringLiteral("Income Statement");
+    report->reportHeader.name = QStringLiteral("ReportHeader");
+    statementHeading(report->reportHeader, signature, QStringLiteral("Income Statement"),
+                     QStringLiteral("PLSDate"), dateLine);
+    report->pageHeader.name = QStringLiteral("PageHeader");
+
+    report->addGroup(QStringLiteral("MainHeads"));
+    report->addGroup(QStringLiteral("Heads"));
+    report->detailMember = QStringLiteral("ChildCmd");
+    ReportGroup &heads = report->groups[0];
+    ReportGroup &components = report->groups[1];
+    heads.header.name = QStringLiteral("HeadHeader");
+    components.header.name = QStringLiteral("NatureHeader");
+    components.header.height = 300;
+    field(components.header, QStringLiteral("AccNatureTop"), {0, 6000, Alignment::Left}, 30).font = font(10, true);
+
+    ReportBand &detail = report->detail;
+    detail.name = QStringLiteral("Detail");
+    detail.height = 260;
+    field(detail, QStringLiteral("Type"), {600, 6800, Alignment::Left}, 0);
+    field(detail, QStringLiteral("Diff"), StatementAmount, 0, WholeUnits);
+
+    components.footer.name = QStringLiteral("NatureFooter");
+    heads.footer.name = QStringLiteral("HeadFooter");
+    heads.footer.height = 420;
+    heads.footer.addLine(QStringLiteral("HeadLine"), {8900, 30, 1500, 0});
+    field(heads.footer, QStringLiteral("FSType"), {1000, 6800, Alignment::Right}, 80).font = font(9, true);
+    sum(heads.footer, QStringLiteral("Diff"), StatementAmount, 80, WholeUnits).name = QStringLiteral("HeadTotal");
+
+    pageFooter(*report, QStringLiteral("PageFooter"), signature);
+    ReportBand &footer = report->reportFooter;
+    footer.name = QStringLiteral("ReportFooter");
+    footer.height = 480;
+    footer.addLine(QStringLiteral("NetLine1"), {7900, 30, 2500, 0});
+    label(footer, QStringLiteral("NetLbl"), {1000, 110, 6800, 280}, QStringLiteral("Net Profit / (Loss) for the Period"),
+          Alignment::Right, true);
+    sum(footer, QStringLiteral("Diff"), StatementAmount, 110, WholeUnits).name = QStringLiteral("NetTotal");
+    footer.addLine(QStringLiteral("NetLine2"), {7900, 430, 2500, 0});
+    report->setDataSource(data);
+    return report;
+}
+
+} // namespace meridex::AccountPrintOuts

@@ -1,0 +1,109 @@
+#include "reports/accounts/closingstock.h"
+
+#include "domain/costing.h"
+#include "domain/documentkinds.h"
+#include "platform/db/connection.h"
+#include "platform/db/sqltext.h"
+
+#include <QSqlQuery>
+
+namespace meridex::ClosingStock {
+
+namespace {
+
+// %1: the cost column; %2: the date comparison; %3: the counted stock lines.
+const QString ValueSql = QStringLiteral(
+    "SELECT TOTAL(q.Bal * IFNULL(i.%1, 0)) FROM ("
+    "SELECT f.ItemCode AS ItemCode, TOTAL(IFNULL(f.StockIn, 0) - IFNULL(f.StockOut, 0)) AS Bal "
+    "FROM Transactions t INNER JOIN StockFlow f ON t.TranNo = f.TranNo "
+    "WHERE t.TranDate %2 ? AND %3 GROUP BY f.ItemCode) AS q "
+    "INNER JOIN StockLevel3 i ON q.ItemCode = i.ItemCode "
+    "WHERE IFNULL(i.CatID, '') NOT LIKE 'Service'");
+
+const QString DocumentSql = QStringLiteral(
+    "SELECT TranNo FROM Transactions WHERE TranType = ? AND FYID = ? ORDER BY TranNo LIMIT 1");
+
+bool fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+} // namespace
+
+std::optional<double> stockValue(const Connection &connection, const CountingRules::Scope &scope,
+                                 const QDate &date, Cost cost, QString *error)
+{
+    const QString sql = ValueSql.arg(
+        cost == Cost::Opening ? QStringLiteral("ValuationCost1") : QStringLiteral("ValuationCost2"),
+        cost == Cost::Opening ? QStringLiteral("<") : QStringLiteral("<="),
+        CountingRules::stockLinesCount(QStringLiteral("t")));
+    QVariantList params{sqlDate(date)};
+    params << CountingRules::scopeParams(scope);
+    QSqlQuery query = connection.query(sql, params, error);
+    if (!query.isActive() || !query.next())
+        return std::nullopt;
+    return query.value(0).toDouble();
+}
+
+bool write(Connection &connection, int fyid, const QDate &date, double amount, QString *error)
+{
+    Transaction transaction(connection);
+    if (!transaction.isActive())
+        return fail(error, QStringLiteral("Cannot begin a transaction on the data file."));
+    QString queryError;
+    const QVariant tranNo =
+        connection.scalar(DocumentSql, {DocKind::ClosingStock, fyid}, &queryError);
+    if (!queryError.isEmpty())
+        return fail(error, queryError);
+    if (!tranNo.isValid())
+        return fail(error, QStringLiteral("The financial year has no closing-stock document, so "
+                                          "the closing stock cannot be valued."));
+    return connection.exec(QStringLiteral("UPDATE Transactions SET TranDate = ? WHERE TranNo = ?"),
+                           {sqlDate(date), tranNo}, error)
+        && connection.exec(QStringLiteral("UPDATE SubTransactions SET Debit = ? "
+                                          "WHERE TranNo = ? AND AccCode = 13001001"),
+                           {amount, tranNo}, error)
+        && connection.exec(QStringLiteral("UPDATE SubTransactions SET Credit = ? "
+                                          "WHERE TranNo = ? AND AccCode = 50001006"),
+                           {amount, tranNo}, error)
+        && transaction.commit(error);
+}
+
+bool revalue(Connection &connection, const CountingRules::Scope &scope, const QDate &costStart,
+             const QDate &reportDate, QString *error, double *value)
+{
+    Transaction transaction(connection);
+    if (!transaction.isActive())
+        return fail(error, QStringLiteral("Cannot begin a transaction on the data file."));
+    if (!updateAverageCosts(connection, scope.fyid, scope.companyId, costStart, reportDate, error))
+        return false;
+    const std::optional<double> closing = stockValue(connection, scope, reportDate, Cost::Closing, error);
+    if (!closing || !write(connection, scope.fyid, reportDate, *closing, error))
+        return false;
+    if (value)
+        *value = *closing;
+    return transaction.commit(error);
+}
+
+bool writeChange(Connection &connection, const CountingRules::Scope &scope, const QDate &start,
+                 const QDate &end, QString *error, double *change)
+{
+    Transaction transaction(connection);
+    if (!transaction.isActive())
+        return fail(error, QStringLiteral("Cannot begin a transaction on the data file."));
+    if (!updateAverageCosts(connection, scope.fyid, scope.companyId, start, end, error))
+        return false;
+    const std::optional<double> opening = stockValue(connection, scope, start, Cost::Opening, error);
+    if (!opening)
+        return false;
+    const std::optional<double> closing = stockValue(connection, scope, end, Cost::Closing, error);
+    if (!closing || !write(connection, scope.fyid, end, *closing - *opening, error))
+        return false;
+    if (change)
+        *change = *closing - *opening;
+    return transaction.commit(error);
+}
+
+} // namespace meridex::ClosingStock

@@ -1,0 +1,161 @@
+#include "reports/accounts/financialstatements.h"
+
+#include "domain/formats.h"
+#include "platform/db/connection.h"
+#include "platform/db/sqltext.h"
+
+#include <QSqlQuery>
+
+namespace meridex {
+
+namespace {
+
+using CountingRules::documentCounts;
+using CountingRules::scopeParams;
+
+const QString PeriodDate = QStringLiteral("mmmm dd, yyyy");
+
+constexpr int ProfitTypeId = 9999;
+constexpr int ProfitComponent = 30;
+
+// Credit less debit of the counted lines per main type. %1: the counted documents "t";
+// %2: an extra date condition.
+const QString TypeMovementsSql = QStringLiteral(
+    "SELECT a.Level1ID AS Level1ID, TOTAL(s.Credit) - TOTAL(s.Debit) AS Dif "
+    "FROM Transactions t INNER JOIN SubTransactions s ON t.TranNo = s.TranNo "
+    "INNER JOIN AccLevel3 a ON a.AccCode = s.AccCode WHERE %1%2 GROUP BY a.Level1ID");
+
+const QString ProfitSql = QStringLiteral(
+    "SELECT TOTAL(s.Credit) - TOTAL(s.Debit) "
+    "FROM Transactions t INNER JOIN SubTransactions s ON t.TranNo = s.TranNo "
+    "INNER JOIN AccLevel3 a ON a.AccCode = s.AccCode "
+    "INNER JOIN AccLevel1 l1 ON l1.TypeID = a.Level1ID "
+    "INNER JOIN FSNature n ON n.NatureID = l1.NatureID INNER JOIN FS f ON f.FSID = n.FSID "
+    "WHERE f.FSID >= 3 AND %1%2");
+
+const QString MainTypeRowsSql = QStringLiteral(
+    "INSERT INTO TempBS (TypeID, NatureID, Type, Balance) "
+    "SELECT l1.TypeID, l1.NatureID, l1.Type, "
+    "CASE WHEN n.FSID = 1 THEN -IFNULL(b.Dif, 0) ELSE IFNULL(b.Dif, 0) END "
+    "FROM FSNature n INNER JOIN AccLevel1 l1 ON n.NatureID = l1.NatureID "
+    "LEFT JOIN (%1) AS b ON l1.TypeID = b.Level1ID "
+    "WHERE n.FSID = 1 OR n.FSID = 2 ORDER BY l1.TypeID");
+
+bool fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+} // namespace
+
+namespace BalanceSheetReport {
+
+QString dateLine(const QDate &date)
+{
+    return QStringLiteral("As On  ") + Formats::format(date, PeriodDate);
+}
+
+bool fillWorkTable(Connection &connection, const CountingRules::Scope &scope,
+                   const std::optional<QDate> &onDate, QString *error, double *profit)
+{
+    const QString dateCondition = onDate ? QStringLiteral(" AND t.TranDate <= ?") : QString();
+    QVariantList params = scopeParams(scope);
+    if (onDate)
+        params << sqlDate(*onDate);
+
+    Transaction transaction(connection);
+    if (!transaction.isActive())
+        return fail(error, QStringLiteral("Cannot begin a transaction on the data file."));
+    QString queryError;
+    const QVariant result = connection.scalar(
+        ProfitSql.arg(documentCounts(QStringLiteral("t")), dateCondition), params, &queryError);
+    if (!queryError.isEmpty())
+        return fail(error, queryError);
+    const double amount = result.toDouble();
+    const bool filled =
+        connection.exec(QStringLiteral("DELETE FROM TempBS"), {}, error)
+        && connection.exec(QStringLiteral("INSERT INTO TempBS (TypeID, NatureID, Type, Balance) "
+                                          "VALUES (?, ?, ?, ?)"),
+                           {ProfitTypeId, ProfitComponent,
+                            QStringLiteral("Profit / (Loss) For The Period"), amount},
+                           error)
+        && connection.exec(MainTypeRowsSql.arg(TypeMovementsSql.arg(
+                               documentCounts(QStringLiteral("t")), dateCondition)),
+                           params, error);
+    if (!filled || !transaction.commit(error))
+        return false;
+    if (profit)
+        *profit = amount;
+    return true;
+}
+
+ShapedQuery printData()
+{
+    ShapedQuery details;
+    details.sql = QStringLiteral("SELECT * FROM TempBS ORDER BY TypeID");
+    ShapedQuery natures;
+    natures.sql = QStringLiteral("SELECT * FROM FSNature WHERE FSID = 1 OR FSID = 2 ORDER BY NatureID");
+    natures.chapters.append({QStringLiteral("DetailCmd"), QStringLiteral("NatureID"),
+                             QStringLiteral("NatureID"), details});
+    ShapedQuery sides;
+    sides.sql = QStringLiteral("SELECT * FROM FS WHERE FSID = 1 OR FSID = 2 ORDER BY FSID");
+    sides.chapters.append({QStringLiteral("NatureCmd"), QStringLiteral("FSID"),
+                           QStringLiteral("FSID"), natures});
+    return sides;
+}
+
+} // namespace BalanceSheetReport
+
+namespace IncomeStatementReport {
+
+Period period(PeriodOption option, const QDate &yearStart, const QDate &today, const QDate &upto,
+              const QDate &from, const QDate &to)
+{
+    const auto endedOn = [](const QDate &end) -> QString {
+        return QStringLiteral("For The Period Ended On  ") + Formats::format(end, PeriodDate);
+    };
+    switch (option) {
+    case PeriodOption::ToDate:
+        return {yearStart, today, endedOn(today)};
+    case PeriodOption::Upto:
+        return {yearStart, upto, endedOn(upto)};
+    case PeriodOption::Range:
+        break;
+    }
+    return {from, to,
+            QStringLiteral("For The Period From  ") + Formats::format(from, PeriodDate)
+                + QStringLiteral("  To  ") + Formats::format(to, PeriodDate)};
+}
+
+std::optional<QString> periodRefusal(PeriodOption option, const QDate &from, const QDate &to)
+{
+    if (option == PeriodOption::Range && from > to)
+        return QStringLiteral("The ending date should be greater than the beginning date.");
+    return std::nullopt;
+}
+
+ShapedQuery printData(const CountingRules::Scope &scope, const QDate &start, const QDate &end)
+{
+    ShapedQuery types;
+    types.sql = QStringLiteral("SELECT l1.Type AS Type, l1.NatureID AS NatureID, "
+                               "IFNULL(b.Dif, 0) AS Diff FROM AccLevel1 l1 LEFT JOIN (%1) AS b "
+                               "ON l1.TypeID = b.Level1ID ORDER BY l1.TypeID")
+                    .arg(TypeMovementsSql.arg(documentCounts(QStringLiteral("t")),
+                                              QStringLiteral(" AND t.TranDate >= ? AND t.TranDate <= ?")));
+    types.params = scopeParams(scope);
+    types.params << sqlDate(start) << sqlDate(end);
+    ShapedQuery heads;
+    heads.sql = QStringLiteral("SELECT * FROM FSNature ORDER BY NatureID");
+    heads.chapters.append({QStringLiteral("ChildCmd"), QStringLiteral("NatureID"),
+                           QStringLiteral("NatureID"), types});
+    ShapedQuery mainHeads;
+    mainHeads.sql = QStringLiteral("SELECT * FROM FS WHERE FSID = 3 OR FSID = 4 ORDER BY FSID");
+    mainHeads.chapters.append({QStringLiteral("Heads"), QStringLiteral("FSID"),
+                               QStringLiteral("FSID"), heads});
+    return mainHeads;
+}
+
+} // namespace IncomeStatementReport
+} // namespace meridex

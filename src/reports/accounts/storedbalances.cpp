@@ -1,0 +1,36 @@
+#include "reports/accounts/storedbalances.h"
+
+#include "platform/db/connection.h"
+#include "reports/accounts/balanceside.h"
+
+namespace meridex {
+
+namespace {
+
+const QString StoreSql = QStringLiteral(
+    "WITH Run AS (SELECT s.Serial AS Serial, "
+    "SUM(IFNULL(s.Debit, 0) - IFNULL(s.Credit, 0)) OVER (PARTITION BY s.AccCode "
+    "ORDER BY t.TranDate, s.Serial ROWS UNBOUNDED PRECEDING) AS Running "
+    "FROM Transactions t INNER JOIN SubTransactions s ON t.TranNo = s.TranNo "
+    "WHERE (s.Debit <> 0 OR s.Credit <> 0) AND %1) "
+    "UPDATE SubTransactions SET Balance = ROUND(ABS(Run.Running), 4), Status = %2 "
+    "FROM Run WHERE SubTransactions.Serial = Run.Serial");
+
+} // namespace
+
+bool storeRunningBalances(Connection &connection, const CountingRules::Scope &scope,
+                          QString *error)
+{
+    Transaction transaction(connection);
+    if (!transaction.isActive()) {
+        if (error)
+            *error = QStringLiteral("Cannot begin a transaction on the data file.");
+        return false;
+    }
+    const QString sql = StoreSql.arg(CountingRules::documentCounts(QStringLiteral("t")),
+                                     BalanceSide::sql(QStringLiteral("Run.Running")));
+    return connection.exec(sql, CountingRules::scopeParams(scope), error)
+        && transaction.commit(error);
+}
+
+} // namespace meridex

@@ -1,0 +1,208 @@
+#include "reports/accounts/trialbalance.h"
+
+#include "platform/db/sqltext.h"
+#include "reports/accounts/balanceside.h"
+
+namespace meridex::TrialBalance {
+
+namespace {
+
+using CountingRules::documentCounts;
+using CountingRules::scopeParams;
+
+// Debits and credits per account up to a date. %1: a condition on the account "a";
+// %2: the counted documents "t". Placeholders: %1's, the date, FYID, CompanyID.
+const QString AccountSumsCte = QStringLiteral(
+    "AccountSums AS (SELECT s.AccCode AS AccCode, TOTAL(s.Debit) AS Debit1, "
+    "TOTAL(s.Credit) AS Credit1 "
+    "FROM Transactions t INNER JOIN SubTransactions s ON t.TranNo = s.TranNo "
+    "INNER JOIN AccLevel3 a ON a.AccCode = s.AccCode "
+    "WHERE %1 AND t.TranDate <= ? AND %2 GROUP BY s.AccCode)");
+
+// One account's balance split into a debit and a credit column, from its sums Debit1, Credit1.
+QString balanceColumns()
+{
+    const QString diff = QStringLiteral("(m.Debit1 - m.Credit1)");
+    const QString debitSide = QStringLiteral("ROUND(") + diff + QStringLiteral(", 2) >= 0");
+    return QStringLiteral("m.Debit1 AS Debit1, m.Credit1 AS Credit1, ") + diff
+        + QStringLiteral(" AS Diff, CASE WHEN ") + debitSide + QStringLiteral(" THEN ") + diff
+        + QStringLiteral(" END AS Debits, CASE WHEN NOT ") + debitSide + QStringLiteral(" THEN -")
+        + diff + QStringLiteral(" END AS Credits, CASE WHEN ") + debitSide + QStringLiteral(" THEN ")
+        + diff + QStringLiteral(" ELSE 0 END AS Debits2, CASE WHEN NOT ") + debitSide
+        + QStringLiteral(" THEN -") + diff + QStringLiteral(" ELSE 0 END AS Credits2");
+}
+
+// The sums of a main type or sub type over its accounts' sums m.
+QString typeSumColumns()
+{
+    const QString diff = QStringLiteral("(TOTAL(m.Debit1) - TOTAL(m.Credit1))");
+    return QStringLiteral("TOTAL(m.Debit1) AS TDebits, TOTAL(m.Credit1) AS TCredits, ") + diff
+        + QStringLiteral(" AS TDiff, ABS(") + diff + QStringLiteral(") AS TBalance, ")
+        + BalanceSide::sql(diff) + QStringLiteral(" AS TStatus");
+}
+
+QString sumsCte(const QString &accountCondition)
+{
+    return QStringLiteral("WITH ") + AccountSumsCte.arg(accountCondition, documentCounts(QStringLiteral("t")));
+}
+
+QVariantList sumsParams(const CountingRules::Scope &scope, const QVariantList &conditionParams,
+                        const QDate &date)
+{
+    QVariantList params = conditionParams;
+    params << sqlDate(date) << scopeParams(scope);
+    return params;
+}
+
+// Level1 and level2 of the grouped print data: the types' closing sums up to date.
+ShapedQuery typeLevels(const CountingRules::Scope &scope, const AccountSelection &selection,
+                       const QDate &date, const ShapedQuery &accounts)
+{
+    using Kind = AccountSelection::Kind;
+    ShapedQuery level1;
+    ShapedQuery level2;
+    const QString sums = sumsCte(QStringLiteral("1 = 1"));
+    const QVariantList params = sumsParams(scope, {}, date);
+    if (selection.kind == Kind::SubType) {
+        level1.sql = sums + QStringLiteral(" SELECT l1.TypeID AS TypeID, l1.Type AS Type, ")
+            + typeSumColumns()
+            + QStringLiteral(" FROM AccLevel1 l1 INNER JOIN AccLevel2 l2 ON l1.TypeID = l2.TypeID "
+                             "INNER JOIN AccLevel3 a ON l2.Level2ID = a.Level2ID "
+                             "LEFT JOIN AccountSums m ON m.AccCode = a.AccCode "
+                             "WHERE l2.Level2ID = ? GROUP BY l1.TypeID, l1.Type ORDER BY l1.TypeID");
+        level1.params = params;
+        level1.params << selection.level2Id;
+    } else {
+        level1.sql = sums + QStringLiteral(" SELECT l1.TypeID AS TypeID, l1.Type AS Type, ")
+            + typeSumColumns()
+            + QStringLiteral(" FROM AccLevel1 l1 INNER JOIN AccLevel3 a ON l1.TypeID = a.Level1ID "
+                             "LEFT JOIN AccountSums m ON m.AccCode = a.AccCode WHERE ")
+            + (selection.kind == Kind::MainType ? QStringLiteral("l1.TypeID = ?") : QStringLiteral("1 = 1"))
+            + QStringLiteral(" GROUP BY l1.TypeID, l1.Type ORDER BY l1.TypeID");
+        level1.params = params;
+        if (selection.kind == Kind::MainType)
+            level1.params << selection.typeId;
+    }
+
+    level2.sql = sums
+        + QStringLiteral(" SELECT l2.Level2ID AS Level2ID, l2.L2AccName AS L2AccName, "
+                         "l2.TypeID AS TypeID, ")
+        + typeSumColumns()
+        + QStringLiteral(" FROM AccLevel2 l2 INNER JOIN AccLevel3 a ON l2.Level2ID = a.Level2ID "
+                         "LEFT JOIN AccountSums m ON m.AccCode = a.AccCode WHERE ")
+        + (selection.kind == Kind::SubType    ? QStringLiteral("l2.Level2ID = ?")
+           : selection.kind == Kind::MainType ? QStringLiteral("l2.TypeID = ?")
+                                              : QStringLiteral("1 = 1"))
+        + QStringLiteral(" GROUP BY l2.Level2ID, l2.L2AccName, l2.TypeID ORDER BY l2.Level2ID");
+    level2.params = params;
+    if (selection.kind == Kind::SubType)
+        level2.params << selection.level2Id;
+    else if (selection.kind == Kind::MainType)
+        level2.params << selection.typeId;
+
+    level2.chapters.append({QStringLiteral("level3"), QStringLiteral("Level2ID"),
+                            QStringLiteral("Level2ID"), accounts});
+    level1.chapters.append({QStringLiteral("level2"), QStringLiteral("TypeID"),
+                            QStringLiteral("TypeID"), level2});
+    return level1;
+}
+
+// Per account: opening sums before first, closing sums up to last. %1: the account condition
+// on "a" and "e"; %2: the counted documents "t".
+const QString PeriodSumsCte = QStringLiteral(
+    "PeriodSums AS (SELECT s.AccCode AS AccCode, "
+    "TOTAL(CASE WHEN t.TranDate < ? THEN s.Debit END) AS ODebits, "
+    "TOTAL(CASE WHEN t.TranDate < ? THEN s.Credit END) AS OCredits, "
+    "TOTAL(CASE WHEN t.TranDate <= ? THEN s.Debit END) AS CDebits, "
+    "TOTAL(CASE WHEN t.TranDate <= ? THEN s.Credit END) AS CCredits "
+    "FROM Transactions t INNER JOIN SubTransactions s ON t.TranNo = s.TranNo "
+    "INNER JOIN AccLevel3 a ON a.AccCode = s.AccCode "
+    "LEFT JOIN Employees e ON a.EmpID = e.EmpID "
+    "WHERE %1 AND (t.TranDate < ? OR t.TranDate <= ?) AND %2 GROUP BY s.AccCode)");
+
+// %1: the PeriodSums CTE; %2: the account condition; %3, %4: the sides of ODiff and CDiff;
+// %5: the extra condition on the closing balance.
+const QString PeriodBalancesSql = QStringLiteral(
+    "WITH %1, "
+    "Bal AS (SELECT a.AccCode AS AccCode, a.AccName AS AccName, a.EmpID AS EmpID, "
+    "IFNULL(p.ODebits, 0) - IFNULL(p.OCredits, 0) AS ODiff, "
+    "IFNULL(p.CDebits, 0) - IFNULL(p.ODebits, 0) AS Debits, "
+    "IFNULL(p.CCredits, 0) - IFNULL(p.OCredits, 0) AS Credits, "
+    "IFNULL(p.CDebits, 0) - IFNULL(p.CCredits, 0) AS CDiff, "
+    "a.Level1ID AS Level1ID, a.Level2ID AS Level2ID, e.Department AS Department, "
+    "a.SectorID AS SectorID, a.Region1ID AS Region1ID, a.Region2ID AS Region2ID "
+    "FROM AccLevel3 a LEFT JOIN PeriodSums p ON a.AccCode = p.AccCode "
+    "LEFT JOIN Employees e ON a.EmpID = e.EmpID WHERE %2) "
+    "SELECT AccCode, AccName, EmpID, ODiff, ABS(ODiff) AS OBalance, %3 AS OStatus, Debits, "
+    "Credits, CDiff, ABS(CDiff) AS CBalance, %4 AS CStatus, Level1ID, Level2ID, Department, "
+    "SectorID, Region1ID, Region2ID FROM Bal%5 ORDER BY AccCode");
+
+} // namespace
+
+BoundQuery asOnDate(const CountingRules::Scope &scope, const AccountSelection &selection,
+                    const QDate &date)
+{
+    QVariantList conditionParams;
+    const QString condition = selection.condition(QStringLiteral("a"), conditionParams, true);
+    BoundQuery query;
+    query.sql = sumsCte(condition)
+        + QStringLiteral(" SELECT a.AccCode AS AccCode, a.AccName AS AccName, "
+                         "a.Level1ID AS Level1ID, a.Level2ID AS Level2ID, ")
+        + balanceColumns()
+        + QStringLiteral(" FROM AccountSums m INNER JOIN AccLevel3 a ON a.AccCode = m.AccCode "
+                         "WHERE NOT ")
+        + BalanceSide::isZeroSql(QStringLiteral("m.Debit1 - m.Credit1"))
+        + QStringLiteral(" ORDER BY a.AccCode");
+    query.params = sumsParams(scope, conditionParams, date);
+    return query;
+}
+
+ShapedQuery groupedAsOnDate(const CountingRules::Scope &scope, const AccountSelection &selection,
+                            const QDate &date)
+{
+    const BoundQuery rows = asOnDate(scope, selection, date);
+    ShapedQuery level3;
+    level3.sql = rows.sql;
+    level3.params = rows.params;
+    return typeLevels(scope, selection, date, level3);
+}
+
+BoundQuery periodBalances(const CountingRules::Scope &scope, const QDate &first,
+                          const QDate &last, const QString &accountCondition,
+                          const QVariantList &conditionParams, bool nonZeroClosingOnly)
+{
+    const QVariant from = sqlDate(first);
+    const QVariant to = sqlDate(last);
+    BoundQuery query;
+    query.sql = PeriodBalancesSql.arg(
+        PeriodSumsCte.arg(accountCondition, documentCounts(QStringLiteral("t"))), accountCondition,
+        BalanceSide::sql(QStringLiteral("ODiff")), BalanceSide::sql(QStringLiteral("CDiff")),
+        nonZeroClosingOnly ? QStringLiteral(" WHERE NOT ") + BalanceSide::isZeroSql(QStringLiteral("CDiff"))
+                           : QString());
+    query.params << from << from << to << to << conditionParams << from << to
+                 << scopeParams(scope) << conditionParams;
+    return query;
+}
+
+BoundQuery forPeriod(const CountingRules::Scope &scope, const AccountSelection &selection,
+                     const QDate &first, const QDate &last)
+{
+    QVariantList params;
+    const QString condition = selection.condition(QStringLiteral("a"), params, true);
+    return periodBalances(scope, first, last, condition, params);
+}
+
+ShapedQuery groupedForPeriod(const CountingRules::Scope &scope, const AccountSelection &selection,
+                             const QDate &first, const QDate &last)
+{
+    QVariantList params;
+    const QString condition = QStringLiteral("a.Level2ID > 0 AND ")
+        + selection.condition(QStringLiteral("a"), params, false);
+    const BoundQuery rows = periodBalances(scope, first, last, condition, params);
+    ShapedQuery level3;
+    level3.sql = rows.sql;
+    level3.params = rows.params;
+    return typeLevels(scope, selection, last, level3);
+}
+
+} // namespace meridex::TrialBalance

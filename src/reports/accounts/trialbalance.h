@@ -1,0 +1,57 @@
+#pragma once
+
+#include "domain/countingrules.h"
+#include "platform/db/boundquery.h"
+#include "platform/db/recordset.h"
+#include "reports/accounts/accountselection.h"
+
+#include <QDate>
+
+namespace meridex {
+
+// The queries of the trial balances, the party and cash balances and their print data. Only the
+// account lines of posted, uncancelled documents of the signed-in year and company count,
+// whatever the document's InvLedger; an empty amount counts as 0.
+namespace TrialBalance {
+
+// The balance of each selected account as on date (lines dated on or before it), leaving out the
+// accounts whose debits and credits agree to the cent: AccCode, AccName, Level1ID, Level2ID,
+// Debit1, Credit1 (the sums), Diff (their difference), Debits (Diff when it is 0 or more, else
+// null), Credits (|Diff| when it is negative, else null), Debits2 and Credits2 (the same with 0
+// for null); by account code.
+BoundQuery asOnDate(const CountingRules::Scope &scope, const AccountSelection &selection,
+                    const QDate &date);
+
+// The grouped print data of the trial balance as on date (All, MainType or SubType): Level1 rows
+// of the main types with at least one account (TypeID, Type, TDebits, TCredits, TDiff, TBalance,
+// TStatus over their accounts' lines up to date), each with the chapter level2 of its sub types
+// with at least one account (Level2ID, L2AccName, TypeID and the same sums), each with the
+// chapter level3 of its accounts that have a balance (the columns of asOnDate). With SubType the
+// one main-type row sums the chosen sub type's accounts only.
+ShapedQuery groupedAsOnDate(const CountingRules::Scope &scope, const AccountSelection &selection,
+                            const QDate &date);
+
+// Opening, period and closing balances of every account that accountCondition (an SQL condition
+// on the AccLevel3 row "a" and the Employees row "e" of its employee, with conditionParams)
+// lets through, also of an account without any line: AccCode, AccName, EmpID, ODiff (debits
+// less credits dated before first), OBalance, OStatus, Debits and Credits (dated first .. last;
+// with first after last, minus those dated between them), CDiff (up to and including last),
+// CBalance, CStatus, Level1ID, Level2ID, Department, SectorID, Region1ID, Region2ID; by account
+// code. nonZeroClosingOnly leaves out the accounts whose closing balance is 0.00.
+BoundQuery periodBalances(const CountingRules::Scope &scope, const QDate &first,
+                          const QDate &last, const QString &accountCondition,
+                          const QVariantList &conditionParams, bool nonZeroClosingOnly = false);
+
+// The period trial balance's rows: periodBalances over the selection (All: accounts of a main
+// type).
+BoundQuery forPeriod(const CountingRules::Scope &scope, const AccountSelection &selection,
+                     const QDate &first, const QDate &last);
+
+// The grouped print data of the period trial balance (All, MainType or SubType): Level1 and
+// level2 as groupedAsOnDate with the sums up to last (closing balances), and under each sub type
+// the chapter level3 of all its accounts with the columns of periodBalances.
+ShapedQuery groupedForPeriod(const CountingRules::Scope &scope, const AccountSelection &selection,
+                             const QDate &first, const QDate &last);
+
+} // namespace TrialBalance
+} // namespace meridex

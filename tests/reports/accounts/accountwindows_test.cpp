@@ -1,0 +1,363 @@
+#include "accountstestdata.h"
+#include "documents/common/documentwindowfixture.h"
+#include "domain/rights.h"
+#include "platform/db/connection.h"
+#include "platform/report/reportpage.h"
+#include "platform/xlsx/spreadsheetexport.h"
+#include "reports/accounts/accbalances.h"
+#include "reports/accounts/accbalances2.h"
+#include "reports/accounts/accledgers.h"
+#include "reports/accounts/balancesheet.h"
+#include "reports/accounts/cashbalances.h"
+#include "reports/accounts/customerbalances.h"
+#include "reports/accounts/incomestatement.h"
+#include "reports/accounts/printledgers.h"
+#include "reports/accounts/vendorbalances.h"
+#include "shell/parent.h"
+#include "xlsxreader.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace meridex {
+namespace {
+
+using namespace AccountsTestData;
+
+// "balance status" of each grid row (columns 6 and 7 of the ledger).
+QStringList ledgerRows(QTableView *grid)
+{
+    QStringList rows;
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        rows << grid->model()->index(row, 6).data().toString() + u' '
+                    + grid->model()->index(row, 7).data().toString();
+    return rows;
+}
+
+// The shown texts of one grid row, joined by blanks, for the account code in its first column.
+QString gridRow(QTableView *grid, qint64 code)
+{
+    QAbstractItemModel *model = grid->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->index(row, 0).data().toLongLong() != code)
+            continue;
+        QStringList cells;
+        for (int column = 2; column < model->columnCount(); ++column)
+            cells << model->index(row, column).data().toString();
+        return cells.join(u' ');
+    }
+    return QStringLiteral("no row");
+}
+
+QStringList printedTexts(const QList<ReportPage> &pages, const QString &name)
+{
+    QStringList texts;
+    for (const ReportPage &page : pages)
+        for (const PageItem *item : page.findAll(name))
+            texts << item->text;
+    return texts;
+}
+
+// Signed in to the year of 1 July 2023 with its documents written before.
+class AccountWindows : public DocumentWindowFixture
+{
+protected:
+    AccountWindows() { mSignInAtStart = false; }
+
+    void SetUp() override
+    {
+        DocumentWindowFixture::SetUp();
+        addYear(db());
+        addDocuments();
+        ASSERT_NE(signIn(1, QStringLiteral("admin"), 1, Year), nullptr);
+        responder.clear();
+        loadCachedLists(false);
+    }
+
+    virtual void addDocuments() = 0;
+
+    template<typename Window>
+    Window *open(const char *name)
+    {
+        auto *window = qobject_cast<Window *>(parent()->openWindow(QString::fromLatin1(name)));
+        EXPECT_NE(window, nullptr);
+        return window;
+    }
+};
+
+class LedgerWindows : public AccountWindows
+{
+protected:
+    void addDocuments() override { mYear = addLedgerYear(db()); }
+
+    AccLedgers *periodLedger()
+    {
+        auto *window = open<AccLedgers>("AccLedgers");
+        window->ACodeTxt->setText(QString::number(Customer));
+        window->DateOpt->setChecked(true);
+        window->LedgerDt[0]->setDate(day(10));
+        window->LedgerDt[1]->setDate(day(31));
+        return window;
+    }
+
+    LedgerYear mYear;
+};
+
+TEST_F(LedgerWindows, HandOverShowsTheWholeYearFromZero)
+{
+    ASSERT_TRUE(parent()->openAccountLedger(QString::number(Customer)));
+    auto *window = qobject_cast<AccLedgers *>(parent()->childWindow(QStringLiteral("AccLedgers")));
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(parent()->BOpen);
+    EXPECT_EQ(window->Acc->text(), QStringLiteral("Customer C"));
+    EXPECT_FALSE(window->DateOpt->isChecked());
+    EXPECT_EQ(ledgerRows(window->LedgerGrid),
+              (QStringList{"500.00 Debit", "800.00 Debit", "600.00 Debit", "300.00 Credit"}));
+    EXPECT_EQ(window->OBLbl1->text(), QString());
+    EXPECT_EQ(window->TotalDr->text(), QStringLiteral("800.00"));
+    EXPECT_EQ(window->TotalCr->text(), QStringLiteral("1100.00"));
+    EXPECT_EQ(window->Balance->text(), QStringLiteral("300.00"));
+    EXPECT_EQ(window->Status->text(), QStringLiteral("Credit"));
+    EXPECT_EQ(window->LTranNo->text(), QString::number(mYear.opening));
+}
+
+TEST_F(LedgerWindows, PeriodIsShownPrintedAndExportedAlike)
+{
+    AccLedgers *window = periodLedger();
+    window->ViewBttn->click();
+    EXPECT_EQ(window->OBLbl1->text(), QStringLiteral("Balance Brought Forward  "));
+    EXPECT_EQ(window->OBLbl2->text(), QStringLiteral("800.00"));
+    EXPECT_EQ(window->OBLbl3->text(), QStringLiteral("Debit"));
+    EXPECT_EQ(ledgerRows(window->LedgerGrid), (QStringList{"600.00 Debit", "300.00 Credit"}));
+    EXPECT_EQ(window->TotalDr->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(window->TotalCr->text(), QStringLiteral("1100.00"));
+    EXPECT_EQ(window->Balance->text(), QStringLiteral("300.00"));
+    EXPECT_EQ(window->Status->text(), QStringLiteral("Credit"));
+
+    window->PrintBttn->click();
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printedTexts(printed[0], QStringLiteral("LedgerDate")).value(0),
+              QStringLiteral("Ledger For The Period From  July 10, 2023  To  July 31, 2023"));
+    EXPECT_EQ(printedTexts(printed[0], QStringLiteral("Total1")).value(0), QStringLiteral("300.00"));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("ledger.xlsx"));
+    QString error;
+    ASSERT_TRUE(writeXlsx(window->ledgerSheet(), path, &error)) << error.toStdString();
+    XlsxReader book;
+    ASSERT_TRUE(book.load(path, &error)) << error.toStdString();
+    EXPECT_EQ(book.text(QStringLiteral("A1")), QStringLiteral("Customer C"));
+    EXPECT_EQ(book.rows(), (QList<int>{1, 2, 4, 5, 6, 7, 9}));
+    EXPECT_EQ(book.text(QStringLiteral("H5")), QStringLiteral("Debit"));
+    EXPECT_DOUBLE_EQ(book.cell(QStringLiteral("G6"))->number, 600);
+    EXPECT_EQ(book.text(QStringLiteral("H7")), QStringLiteral("Credit"));
+    EXPECT_DOUBLE_EQ(book.cell(QStringLiteral("F9"))->number, 1100);
+    EXPECT_TRUE(book.cell(QStringLiteral("F9"))->bold);
+}
+
+TEST_F(LedgerWindows, ButtonsRefuseWithoutAnAccount)
+{
+    auto *window = open<AccLedgers>("AccLedgers");
+    window->ACodeTxt->setText(QStringLiteral("99999999")); // no such account: no name
+    EXPECT_EQ(window->Acc->text(), QString());
+    window->ViewBttn->click();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Select a valid account to view ledger."));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Select Account"));
+    window->PrintBttn->click();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Select a valid account to print ledger."));
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_EQ(window->LedgerGrid->model()->rowCount(), 0);
+}
+
+TEST_F(LedgerWindows, DoubleClickOpensTheLinesDocumentWhenTheRightAllows)
+{
+    ASSERT_TRUE(parent()->openAccountLedger(QString::number(Customer)));
+    auto *window = qobject_cast<AccLedgers *>(parent()->childWindow(QStringLiteral("AccLedgers")));
+    ASSERT_NE(window, nullptr);
+    window->LedgerGrid->setCurrentIndex(window->LedgerGrid->model()->index(3, 0));
+    EXPECT_EQ(window->LTranNo->text(), QString::number(mYear.journal));
+    window->openCurrentRow();
+    EXPECT_NE(parent()->childWindow(QStringLiteral("GeneralJournal")), nullptr);
+    EXPECT_EQ(parent()->LedgerRef, mYear.journal);
+
+    addUser(2, QStringLiteral("clerk"), QStringLiteral("secret"));
+    setDenied(Rights::BrowseGeneralJournalVouchers, 2);
+    ASSERT_NE(signIn(2, QStringLiteral("secret"), 1, Year), nullptr);
+    loadCachedLists(false);
+    ASSERT_TRUE(parent()->openAccountLedger(QString::number(Customer)));
+    window = qobject_cast<AccLedgers *>(parent()->childWindow(QStringLiteral("AccLedgers")));
+    ASSERT_NE(window, nullptr);
+    window->LedgerGrid->setCurrentIndex(window->LedgerGrid->model()->index(3, 0));
+    responder.clear();
+    window->openCurrentRow();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
+    EXPECT_TRUE(responder.lastText().startsWith(QStringLiteral("You do not have access to ")));
+    EXPECT_EQ(parent()->childWindow(QStringLiteral("GeneralJournal")), nullptr);
+}
+
+TEST_F(LedgerWindows, PrintLedgersStoresTheBalancesFirstThenPrintsTheChoice)
+{
+    auto *window = qobject_cast<PrintLedgers *>(
+        parent()->showModalWindowWithoutWaiting(QStringLiteral("PrintLedgers")));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->LFrame->isHidden());
+    ASSERT_TRUE(waitFor([window] { return !window->LFrame->isHidden(); }));
+    EXPECT_TRUE(window->WaitLbl->isHidden());
+    const QString stored = db().scalar(QStringLiteral(
+        "SELECT group_concat(printf('%.2f', Balance) || ' ' || Status, ', ') FROM (SELECT s.Balance, "
+        "s.Status FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo WHERE s.AccCode = ? "
+        "AND s.Balance IS NOT NULL ORDER BY t.TranDate, s.Serial)"), {Customer}).toString();
+    EXPECT_EQ(stored, QStringLiteral("500.00 Debit, 800.00 Debit, 600.00 Debit, 300.00 Credit"));
+
+    window->LedgerOpt[1]->setChecked(true);
+    window->PrintBttn->click();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Select correct main account type to print ledgers."));
+    EXPECT_TRUE(printed.isEmpty());
+
+    window->LedgerOpt[2]->setChecked(true);
+    window->CodeFrom->setText(QString::number(Customer));
+    window->CodeTo->setText(QString::number(Customer));
+    window->PeriodOpt->setChecked(true);
+    window->LedgerDt[0]->setDate(day(10));
+    window->LedgerDt[1]->setDate(day(31));
+    window->PrintBttn->click();
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printedTexts(printed[0], QStringLiteral("BBF2")), QStringList{QStringLiteral("800.00")});
+    EXPECT_EQ(printedTexts(printed[0], QStringLiteral("clbalance")), QStringList{QStringLiteral("300.00")});
+    EXPECT_EQ(printedTexts(printed[0], QStringLiteral("clstatus")), QStringList{QStringLiteral("Credit")});
+    window->close();
+}
+
+class BalanceWindows : public AccountWindows
+{
+protected:
+    void addDocuments() override { addTradingMonth(db()); }
+};
+
+TEST_F(BalanceWindows, TrialBalanceAsOnADateValuesTheStockThenShowsExportsAndPrints)
+{
+    auto *window = open<AccBalances>("AccBalances");
+    window->BalDt->setDate(day(25));
+    window->ViewBttn->click();
+    EXPECT_EQ(window->TDr->text(), QStringLiteral("1860.00"));
+    EXPECT_EQ(window->TCr->text(), QStringLiteral("1860.00"));
+    EXPECT_EQ(gridRow(window->DetailGrid2, ClosingInventory), QStringLiteral("360.00 "));
+    EXPECT_EQ(gridRow(window->DetailGrid2, Supplier), QStringLiteral(" 100.00"));
+    EXPECT_EQ(window->DetailGrid2->model()->rowCount(), 9);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("balances.xlsx"));
+    QString error;
+    ASSERT_TRUE(writeXlsx(window->exportSheet(), path, &error)) << error.toStdString();
+    XlsxReader book;
+    ASSERT_TRUE(book.load(path, &error)) << error.toStdString();
+    EXPECT_EQ(book.text(QStringLiteral("A2")), QStringLiteral("As On July 25, 2023"));
+    EXPECT_DOUBLE_EQ(book.cell(QStringLiteral("C15"))->number, 1860);
+    EXPECT_DOUBLE_EQ(book.cell(QStringLiteral("D15"))->number, 1860);
+
+    window->PrintBttn->click();
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printedTexts(printed[0], QStringLiteral("ReportLabel")).value(0), QStringLiteral("Trial Balance"));
+    EXPECT_EQ(printedTexts(printed[0], QStringLiteral("ReportDate")).value(0),
+              QStringLiteral("As On Date  July 25, 2023"));
+
+    window->SelectOpt->setChecked(true);
+    window->SubTypeOpt->setChecked(true);
+    window->PrintBttn->click();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Select sub account type to print balances."));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Select Sub Account Type"));
+    EXPECT_EQ(printed.size(), 1);
+}
+
+TEST_F(BalanceWindows, TrialBalanceForAPeriodTotalsBothBalances)
+{
+    auto *window = open<AccBalances2>("AccBalances2");
+    window->BalDt[0]->setDate(day(15));
+    window->BalDt[1]->setDate(day(25));
+    window->ViewBttn->click();
+    EXPECT_EQ(window->OpenBalance->text(), QStringLiteral("0.00  Debit "));
+    EXPECT_EQ(window->TotalDr->text(), QStringLiteral("1610.00"));
+    EXPECT_EQ(window->TotalCr->text(), QStringLiteral("1610.00"));
+    EXPECT_EQ(window->CloseBalance->text(), QStringLiteral("0.00  Debit "));
+    EXPECT_EQ(gridRow(window->DetailGrid, Cash), QStringLiteral("1000.00 Debit 300.00 550.00 750.00 Debit"));
+    EXPECT_EQ(gridRow(window->DetailGrid, Supplier), QStringLiteral("600.00 Credit 500.00 0.00 100.00 Credit"));
+    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT ValuationCost1 FROM StockLevel3 WHERE ItemCode = ?"),
+                                 {ItemA}).toDouble(), 60);
+}
+
+TEST_F(BalanceWindows, PartyAndCashBalancesCheckTheirFiltersFirst)
+{
+    auto *customers = open<CustomerBalances>("CustomerBalances");
+    customers->BalDt[0]->setDate(day(1));
+    customers->BalDt[1]->setDate(day(25));
+    customers->ViewBttn->click();
+    EXPECT_EQ(gridRow(customers->DetailGrid, Customer), QStringLiteral("0.00 Debit 400.00 300.00 100.00 Debit"));
+    customers->SelectionOpt[0]->setChecked(true);
+    customers->SelectionOpt[5]->setChecked(true);
+    customers->ViewBttn->click();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Select a valid customer type to view report"));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Invalid Customer Type"));
+    customers->SelectionOpt[0]->setChecked(false);
+    customers->ViewBttn->click();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Select a valid department to view report"));
+    EXPECT_EQ(gridRow(customers->DetailGrid, Customer), QStringLiteral("0.00 Debit 400.00 300.00 100.00 Debit"));
+
+    auto *vendors = open<VendorBalances>("VendorBalances");
+    vendors->BalDt[0]->setDate(day(1));
+    vendors->BalDt[1]->setDate(day(25));
+    vendors->PrintBttn->click();
+    EXPECT_EQ(gridRow(vendors->DetailGrid, Supplier), QStringLiteral("0.00 Debit 500.00 600.00 100.00 Credit"));
+    ASSERT_EQ(printed.size(), 1);
+
+    auto *cash = open<CashBalances>("CashBalances");
+    cash->BalDt[0]->setDate(day(1));
+    cash->BalDt[1]->setDate(day(25));
+    cash->ViewBttn->click();
+    EXPECT_EQ(gridRow(cash->DetailGrid, Cash), QStringLiteral("0.00 Debit 1300.00 550.00 750.00 Debit"));
+    EXPECT_EQ(cash->DetailGrid->model()->rowCount(), 1);
+}
+
+TEST_F(BalanceWindows, StatementsValueTheStockAndPrint)
+{
+    auto *income = qobject_cast<IncomeStatement *>(
+        parent()->showModalWindowWithoutWaiting(QStringLiteral("IncomeStatement")));
+    ASSERT_NE(income, nullptr);
+    income->Period[2]->setChecked(true);
+    income->DateFrom->setDate(day(25));
+    income->DateTo->setDate(day(11));
+    EXPECT_FALSE(income->View());
+    EXPECT_EQ(responder.lastText(), QStringLiteral("The ending date should be greater than the beginning date."));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Invalid Date"));
+    EXPECT_TRUE(printed.isEmpty());
+    income->Period[1]->setChecked(true);
+    income->DateUpto->setDate(day(25));
+    ASSERT_TRUE(income->View());
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printedTexts(printed[0], QStringLiteral("NetTotal")).value(0), QStringLiteral("110"));
+    EXPECT_TRUE(income->PreviewBttn->isEnabled());
+    income->close();
+
+    auto *sheet = qobject_cast<BalanceSheet *>(
+        parent()->showModalWindowWithoutWaiting(QStringLiteral("BalanceSheet")));
+    ASSERT_NE(sheet, nullptr);
+    sheet->Period[1]->setChecked(true);
+    sheet->DateOn->setDate(day(25));
+    ASSERT_TRUE(sheet->View());
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT Balance FROM TempBS WHERE TypeID = 9999")).toDouble(), 110);
+    EXPECT_EQ(printedTexts(printed[1], QStringLiteral("BSDate")).value(0), QStringLiteral("As On  July 25, 2023"));
+    sheet->close();
+}
+
+} // namespace
+} // namespace meridex
