@@ -9,10 +9,10 @@
 #include "documents/journal/journalvoucher.h"
 #include "documents/purchases/purchasebill.h"
 #include "documents/purchases/purchasebills.h"
-#include "documents/purchases/purchasebillwriter.h"
+#include "documents/purchases/purchasebillentry.h"
 #include "documents/sales/saleinvoice.h"
 #include "documents/sales/saleinvoices.h"
-#include "documents/sales/saleinvoicewriter.h"
+#include "documents/sales/saleinvoiceentry.h"
 #include "domain/clock.h"
 #include "domain/documentnumbers.h"
 #include "domain/documentwriter.h"
@@ -242,7 +242,7 @@ void addTradingWindow(Cases &cases, const Context &c, const QString &name, int k
                                                 Clock::now(), false};
                       QString error;
                       const bool saved = name == QLatin1String("SaleInvoices")
-                          ? SaleInvoice::save(c.raw, *sale, context, &error).has_value()
+                          ? SaleInvoice::save(c.raw, *sale, context, std::nullopt, &error).has_value()
                           : PurchaseBill::save(c.raw, *bill, context, &error).has_value();
                       if (!saved)
                           fail(error);
@@ -405,7 +405,11 @@ void addItemCases(Cases &cases, const Context &c)
     cases << Case{QStringLiteral("next document number"), QStringLiteral("sales tax invoices"),
                   Goal::Interactive, {}, {},
                   [c] {
-                      return QString::number(nextDocumentNumber(c.raw, 31, 1, 1));
+                      QString error;
+                      const auto next = nextDocumentNumber(c.raw, 31, 1, 1, NumberSeries::CompanyYear, &error);
+                      if (!next)
+                          fail(error);
+                      return QString::number(*next);
                   },
                   [c] {
                       return QString::number(

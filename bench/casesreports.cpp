@@ -12,6 +12,7 @@
 #include "platform/db/sqltext.h"
 #include "platform/report/report.h"
 #include "platform/report/reportlayout.h"
+#include "platform/ui/pagedquerymodel.h"
 #include "platform/xlsx/spreadsheetexport.h"
 #include "reports/accounts/dailyjournal.h"
 #include "shell/parent.h"
@@ -43,18 +44,29 @@ void addSearch(Cases &cases, const Context &c, const QString &name, const Search
                   [c, sql, kind = d.kind] { return rawRows(c.raw, sql, {kind}); }};
 }
 
-// The journal report's rows of a period: every account line of the company and year.
+// What the journal report window shows for a period, as a skilled person would read it: the
+// row count and the debit and credit totals in one aggregate query, then the first page of the
+// lines in the report's order. The answer is the row count.
 QString rawJournal(Connection &raw, const QDate &from, const QDate &to)
 {
-    return rawRows(raw, QStringLiteral(
+    const QString where = QStringLiteral(
+        "FROM Transactions AS T JOIN SubTransactions AS S ON S.TranNo = T.TranNo "
+        "WHERE T.TranDate >= ? AND T.TranDate <= ? AND T.FYID = 1 AND T.CompanyID = 1 "
+        "AND (S.Debit <> 0 OR S.Credit <> 0)");
+    const QVariantList period{sqlDate(from), sqlDate(to)};
+    const QString count = rawValue(raw, QStringLiteral("SELECT COUNT(*), TOTAL(S.Debit), TOTAL(S.Credit) ")
+                                            + where,
+                                   period);
+    rawRows(raw, QStringLiteral(
         "SELECT T.TranNo, T.TranDate, T.TranType, K.Name || ' No. ' || T.DocNo, "
         "K.\"short\" || ' ' || T.DocNo AS Ref, S.AccCode, S.AccName, S.\"Desc\", S.Debit, S.Credit, "
         "T.FYID, T.CompanyID, T.Posted, T.Cancel FROM Transactions AS T "
         "JOIN TranType AS K ON K.TranType = T.TranType JOIN SubTransactions AS S ON S.TranNo = T.TranNo "
         "WHERE T.TranDate >= ? AND T.TranDate <= ? AND T.FYID = 1 AND T.CompanyID = 1 "
         "AND (S.Debit <> 0 OR S.Credit <> 0) "
-        "ORDER BY T.TranDate, Ref COLLATE NOCASE, S.Debit DESC, S.Credit DESC"),
-                   {sqlDate(from), sqlDate(to)});
+        "ORDER BY T.TranDate, Ref COLLATE NOCASE, S.Debit DESC, S.Credit DESC, S.Serial LIMIT ?"),
+            {sqlDate(from), sqlDate(to), PagedQueryModel::PageSize});
+    return rows(qsizetype(count.toDouble()));
 }
 
 DailyJournal *journalOver(const Context &c, const QDate &from, const QDate &to)
@@ -64,6 +76,16 @@ DailyJournal *journalOver(const Context &c, const QDate &from, const QDate &to)
         fail(QStringLiteral("DailyJournal did not open."));
     window->LedgerDt[0]->setDate(from);
     window->LedgerDt[1]->setDate(to);
+    return window;
+}
+
+// Runs the window's report and reads the first page of its grid, as the window shows it.
+DailyJournal *showJournal(const Context &c, const QDate &from, const QDate &to)
+{
+    DailyJournal *window = journalOver(c, from, to);
+    if (!window->ShowReport())
+        fail(QStringLiteral("the journal report could not be read"));
+    window->reportModel()->value(0, QStringLiteral("TranNo"));
     return window;
 }
 
@@ -85,19 +107,17 @@ void addJournalReport(Cases &cases, const Context &c)
         cases << Case{QStringLiteral("journal report query, ") + p.label, QStringLiteral("account lines"),
                       Goal::NearRaw, QStringLiteral("reports"), {},
                       [c, p] {
-                          DailyJournal *window = journalOver(c, p.from, p.to);
-                          window->ShowReport();
-                          return rows(window->GJQry.recordCount());
+                          return rows(showJournal(c, p.from, p.to)->summary().rowCount);
                       },
                       [c, p] { return rawJournal(c.raw, p.from, p.to); }};
     }
     const Period &month = periods[1];
     cases << Case{QStringLiteral("journal print-out layout, a month"), QStringLiteral("pages"),
                   Goal::Measured, QStringLiteral("reports"),
-                  [c, month] { journalOver(c, month.from, month.to)->ShowReport(); },
+                  [c, month] { showJournal(c, month.from, month.to); },
                   [c] {
                       auto *window = qobject_cast<DailyJournal *>(c.parent->childWindow(QStringLiteral("DailyJournal")));
-                      std::unique_ptr<Report> report = window->GJ();
+                      std::unique_ptr<Report> report = window->printOut();
                       report->initialise();
                       const qsizetype pages = layoutReport(*report).size();
                       report->terminate();
@@ -109,7 +129,7 @@ void addJournalReport(Cases &cases, const Context &c)
     const Period half{QStringLiteral("half year"), start, start.addDays(179)};
     cases << Case{QStringLiteral("journal spreadsheet export, half a year"), QStringLiteral("account lines"),
                   Goal::Measured, QStringLiteral("reports"),
-                  [c, half] { journalOver(c, half.from, half.to)->ShowReport(); },
+                  [c, half] { showJournal(c, half.from, half.to); },
                   [c] {
                       auto *window = qobject_cast<DailyJournal *>(c.parent->childWindow(QStringLiteral("DailyJournal")));
                       const QString path = QDir::temp().absoluteFilePath(QStringLiteral("meridex-bench.xlsx"));
