@@ -19,6 +19,7 @@
 
 #include <QDateEdit>
 #include <QDir>
+#include <QPushButton>
 #include <QFile>
 
 #include <memory>
@@ -27,21 +28,44 @@ namespace meridex::Bench {
 
 namespace {
 
-// Every document of the kind in the signed-in year, as the search window lists it.
+// The search window of a kind: opening it (an interactive step), and its list of every document
+// of the kind in the signed-in year (Refresh), which is the count and the first page of the grid.
+// Raw: the count from the kind's index and the first page.
 template<typename Search>
 void addSearch(Cases &cases, const Context &c, const QString &name, const SearchDescriptor &d)
 {
-    const QString sql = QStringLiteral("SELECT ") + d.selectList + u' ' + d.joins
-        + QStringLiteral(" WHERE Transactions.TranType = ? AND Transactions.FYID = 1 AND "
-                         "Transactions.CompanyID = 1 ORDER BY Transactions.DocNo");
-    // The window holds the year's rows in a record set (see "whole-year record sets").
-    cases << Case{name + QStringLiteral(", whole year"), QStringLiteral("kind %1").arg(d.kind),
-                  Goal::NearRaw, QStringLiteral("record sets"), {},
+    const QString scope = QStringLiteral(
+        " WHERE Transactions.TranType = ? AND Transactions.FYID = 1 AND Transactions.CompanyID = 1");
+    const QString page = QStringLiteral("SELECT ") + d.selectList + u' ' + d.joins + scope
+        + QStringLiteral(" ORDER BY Transactions.DocNo, Transactions.TranNo LIMIT ?");
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM Transactions") + scope;
+    const Step raw = [c, page, count, kind = d.kind] {
+        const QString counted = rawValue(c.raw, count, {kind});
+        rawRows(c.raw, page, {kind, PagedQueryModel::PageSize});
+        return rows(qsizetype(counted.toDouble()));
+    };
+    cases << Case{QStringLiteral("open ") + name, QStringLiteral("kind %1, a year").arg(d.kind),
+                  Goal::Interactive, {}, {},
                   [c] {
                       Search search(nullptr, c.parent);
-                      return rows(search.TranRst.recordCount());
+                      search.TranRst->value(0, QStringLiteral("TranNo"));
+                      return rows(search.TranRst->rowCount());
                   },
-                  [c, sql, kind = d.kind] { return rawRows(c.raw, sql, {kind}); }};
+                  raw};
+    auto open = std::make_shared<std::unique_ptr<Search>>();
+    cases << Case{name + QStringLiteral(", whole year"), QStringLiteral("kind %1").arg(d.kind),
+                  Goal::NearRaw, {},
+                  [c, open] {
+                      if (!*open)
+                          *open = std::make_unique<Search>(nullptr, c.parent);
+                  },
+                  [open] {
+                      Search &search = **open;
+                      search.RefBttn->click();
+                      search.TranRst->value(0, QStringLiteral("TranNo"));
+                      return rows(search.TranRst->rowCount());
+                  },
+                  raw};
 }
 
 // What the journal report window shows for a period, as a skilled person would read it: the
