@@ -148,12 +148,12 @@ void addJournalReport(Cases &cases, const Context &c)
                       return QString(QString::number(pages) + QStringLiteral(" pages"));
                   },
                   {}};
-    // Half the year: the saves of the window cases write a 500-line invoice's narration into its
-    // voucher, longer than a spreadsheet cell takes (see the benchmark's notes in README.md).
-    const Period half{QStringLiteral("half year"), start, start.addDays(179)};
-    cases << Case{QStringLiteral("journal spreadsheet export, half a year"), QStringLiteral("account lines"),
+    // The year: the saves of the window cases write a 500-line invoice's narration into its
+    // voucher, longer than a cell holds; it is cut to fit.
+    const Period &year = periods[2];
+    cases << Case{QStringLiteral("journal spreadsheet export, the year"), QStringLiteral("account lines"),
                   Goal::Measured, QStringLiteral("reports"),
-                  [c, half] { showJournal(c, half.from, half.to); },
+                  [c, year] { showJournal(c, year.from, year.to); },
                   [c] {
                       auto *window = qobject_cast<DailyJournal *>(c.parent->childWindow(QStringLiteral("DailyJournal")));
                       const QString path = QDir::temp().absoluteFilePath(QStringLiteral("meridex-bench.xlsx"));
