@@ -129,7 +129,7 @@ void addJournalReport(Cases &cases, const Context &c)
     };
     for (const Period &p : periods) {
         cases << Case{QStringLiteral("journal report query, ") + p.label, QStringLiteral("account lines"),
-                      Goal::NearRaw, QStringLiteral("reports"), {},
+                      Goal::NearRaw, {}, {},
                       [c, p] {
                           return rows(showJournal(c, p.from, p.to)->summary().rowCount);
                       },
