@@ -55,9 +55,11 @@ void addSearch(Cases &cases, const Context &c, const QString &name, const Search
     auto open = std::make_shared<std::unique_ptr<Search>>();
     cases << Case{name + QStringLiteral(", whole year"), QStringLiteral("kind %1").arg(d.kind),
                   Goal::NearRaw, {},
-                  [c, open] {
+                  [open] {
+                      // Held across the runs without a parent widget: it outlives the signed-in
+                      // main window, which would delete its children.
                       if (!*open)
-                          *open = std::make_unique<Search>(nullptr, c.parent);
+                          *open = std::make_unique<Search>(nullptr, nullptr);
                   },
                   [open] {
                       Search &search = **open;
