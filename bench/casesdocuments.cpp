@@ -390,7 +390,11 @@ void addItemCases(Cases &cases, const Context &c)
     cases << Case{QStringLiteral("next document number"), QStringLiteral("sales tax invoices"),
                   Goal::Interactive, {}, {},
                   [c] {
-                      return QString::number(nextDocumentNumber(c.raw, 31, 1, 1).value_or(0));
+                      QString error;
+                      const auto next = nextDocumentNumber(c.raw, 31, 1, 1, NumberSeries::CompanyYear, &error);
+                      if (!next)
+                          fail(error);
+                      return QString::number(*next);
                   },
                   [c] {
                       return QString::number(

@@ -14,6 +14,7 @@
 #include "platform/db/sqltext.h"
 #include "platform/report/report.h"
 #include "platform/report/reportlayout.h"
+#include "platform/ui/pagedquerymodel.h"
 #include "platform/xlsx/spreadsheetexport.h"
 #include "reports/accounts/dailyjournal.h"
 #include "reports/stock/inventorybalances.h"
@@ -25,6 +26,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QDir>
+#include <QPushButton>
 #include <QFile>
 #include <QSqlQuery>
 
@@ -34,35 +36,71 @@ namespace meridex::Bench {
 
 namespace {
 
-// Every document of the kind in the signed-in year, as the search window lists it.
+// The search window of a kind: opening it (an interactive step), and its list of every document
+// of the kind in the signed-in year (Refresh), which is the count and the first page of the grid.
+// Raw: the count from the kind's index and the first page.
 template<typename Search>
 void addSearch(Cases &cases, const Context &c, const QString &name, const SearchDescriptor &d)
 {
-    const QString sql = QStringLiteral("SELECT ") + d.selectList + u' ' + d.joins
-        + QStringLiteral(" WHERE Transactions.TranType = ? AND Transactions.FYID = 1 AND "
-                         "Transactions.CompanyID = 1 ORDER BY Transactions.DocNo");
-    // The window holds the year's rows in a record set (see "whole-year record sets").
-    cases << Case{name + QStringLiteral(", whole year"), QStringLiteral("kind %1").arg(d.kind),
-                  Goal::NearRaw, QStringLiteral("record sets"), {},
+    const QString scope = QStringLiteral(
+        " WHERE Transactions.TranType = ? AND Transactions.FYID = 1 AND Transactions.CompanyID = 1");
+    const QString page = QStringLiteral("SELECT ") + d.selectList + u' ' + d.joins + scope
+        + QStringLiteral(" ORDER BY Transactions.DocNo, Transactions.TranNo LIMIT ?");
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM Transactions") + scope;
+    const Step raw = [c, page, count, kind = d.kind] {
+        const QString counted = rawValue(c.raw, count, {kind});
+        rawRows(c.raw, page, {kind, PagedQueryModel::PageSize});
+        return rows(qsizetype(counted.toDouble()));
+    };
+    cases << Case{QStringLiteral("open ") + name, QStringLiteral("kind %1, a year").arg(d.kind),
+                  Goal::Interactive, {}, {},
                   [c] {
                       Search search(nullptr, c.parent);
-                      return rows(search.TranRst.recordCount());
+                      search.TranRst->value(0, QStringLiteral("TranNo"));
+                      return rows(search.TranRst->rowCount());
                   },
-                  [c, sql, kind = d.kind] { return rawRows(c.raw, sql, {kind}); }};
+                  raw};
+    auto open = std::make_shared<std::unique_ptr<Search>>();
+    cases << Case{name + QStringLiteral(", whole year"), QStringLiteral("kind %1").arg(d.kind),
+                  Goal::NearRaw, {},
+                  [open] {
+                      // Held across the runs without a parent widget: it outlives the signed-in
+                      // main window, which would delete its children.
+                      if (!*open)
+                          *open = std::make_unique<Search>(nullptr, nullptr);
+                  },
+                  [open] {
+                      Search &search = **open;
+                      search.RefBttn->click();
+                      search.TranRst->value(0, QStringLiteral("TranNo"));
+                      return rows(search.TranRst->rowCount());
+                  },
+                  raw};
 }
 
-// The journal report's rows of a period: every account line of the company and year.
+// What the journal report window shows for a period, as a skilled person would read it: the
+// row count and the debit and credit totals in one aggregate query, then the first page of the
+// lines in the report's order. The answer is the row count.
 QString rawJournal(Connection &raw, const QDate &from, const QDate &to)
 {
-    return rawRows(raw, QStringLiteral(
+    const QString where = QStringLiteral(
+        "FROM Transactions AS T JOIN SubTransactions AS S ON S.TranNo = T.TranNo "
+        "WHERE T.TranDate >= ? AND T.TranDate <= ? AND T.FYID = 1 AND T.CompanyID = 1 "
+        "AND (S.Debit <> 0 OR S.Credit <> 0)");
+    const QVariantList period{sqlDate(from), sqlDate(to)};
+    const QString count = rawValue(raw, QStringLiteral("SELECT COUNT(*), TOTAL(S.Debit), TOTAL(S.Credit) ")
+                                            + where,
+                                   period);
+    rawRows(raw, QStringLiteral(
         "SELECT T.TranNo, T.TranDate, T.TranType, K.Name || ' No. ' || T.DocNo, "
         "K.\"short\" || ' ' || T.DocNo AS Ref, S.AccCode, S.AccName, S.\"Desc\", S.Debit, S.Credit, "
         "T.FYID, T.CompanyID, T.Posted, T.Cancel FROM Transactions AS T "
         "JOIN TranType AS K ON K.TranType = T.TranType JOIN SubTransactions AS S ON S.TranNo = T.TranNo "
         "WHERE T.TranDate >= ? AND T.TranDate <= ? AND T.FYID = 1 AND T.CompanyID = 1 "
         "AND (S.Debit <> 0 OR S.Credit <> 0) "
-        "ORDER BY T.TranDate, Ref COLLATE NOCASE, S.Debit DESC, S.Credit DESC"),
-                   {sqlDate(from), sqlDate(to)});
+        "ORDER BY T.TranDate, Ref COLLATE NOCASE, S.Debit DESC, S.Credit DESC, S.Serial LIMIT ?"),
+            {sqlDate(from), sqlDate(to), PagedQueryModel::PageSize});
+    return rows(qsizetype(count.toDouble()));
 }
 
 DailyJournal *journalOver(const Context &c, const QDate &from, const QDate &to)
@@ -72,6 +110,16 @@ DailyJournal *journalOver(const Context &c, const QDate &from, const QDate &to)
         fail(QStringLiteral("DailyJournal did not open."));
     window->LedgerDt[0]->setDate(from);
     window->LedgerDt[1]->setDate(to);
+    return window;
+}
+
+// Runs the window's report and reads the first page of its grid, as the window shows it.
+DailyJournal *showJournal(const Context &c, const QDate &from, const QDate &to)
+{
+    DailyJournal *window = journalOver(c, from, to);
+    if (!window->ShowReport())
+        fail(QStringLiteral("the journal report could not be read"));
+    window->reportModel()->value(0, QStringLiteral("TranNo"));
     return window;
 }
 
@@ -91,33 +139,31 @@ void addJournalReport(Cases &cases, const Context &c)
     };
     for (const Period &p : periods) {
         cases << Case{QStringLiteral("journal report query, ") + p.label, QStringLiteral("account lines"),
-                      Goal::NearRaw, QStringLiteral("reports"), {},
+                      Goal::NearRaw, {}, {},
                       [c, p] {
-                          DailyJournal *window = journalOver(c, p.from, p.to);
-                          window->ShowReport();
-                          return rows(window->GJQry.recordCount());
+                          return rows(showJournal(c, p.from, p.to)->summary().rowCount);
                       },
                       [c, p] { return rawJournal(c.raw, p.from, p.to); }};
     }
     const Period &month = periods[1];
     cases << Case{QStringLiteral("journal print-out layout, a month"), QStringLiteral("pages"),
                   Goal::Measured, QStringLiteral("reports"),
-                  [c, month] { journalOver(c, month.from, month.to)->ShowReport(); },
+                  [c, month] { showJournal(c, month.from, month.to); },
                   [c] {
                       auto *window = qobject_cast<DailyJournal *>(c.parent->childWindow(QStringLiteral("DailyJournal")));
-                      std::unique_ptr<Report> report = window->GJ();
+                      std::unique_ptr<Report> report = window->printOut();
                       report->initialise();
                       const qsizetype pages = layoutReport(*report).size();
                       report->terminate();
                       return QString(QString::number(pages) + QStringLiteral(" pages"));
                   },
                   {}};
-    // Half the year: the saves of the window cases write a 500-line invoice's narration into its
-    // voucher, longer than a spreadsheet cell takes (see the benchmark's notes in README.md).
-    const Period half{QStringLiteral("half year"), start, start.addDays(179)};
-    cases << Case{QStringLiteral("journal spreadsheet export, half a year"), QStringLiteral("account lines"),
+    // The year: the saves of the window cases write a 500-line invoice's narration into its
+    // voucher, longer than a cell holds; it is cut to fit.
+    const Period &year = periods[2];
+    cases << Case{QStringLiteral("journal spreadsheet export, the year"), QStringLiteral("account lines"),
                   Goal::Measured, QStringLiteral("reports"),
-                  [c, half] { journalOver(c, half.from, half.to)->ShowReport(); },
+                  [c, year] { showJournal(c, year.from, year.to); },
                   [c] {
                       auto *window = qobject_cast<DailyJournal *>(c.parent->childWindow(QStringLiteral("DailyJournal")));
                       const QString path = QDir::temp().absoluteFilePath(QStringLiteral("meridex-bench.xlsx"));

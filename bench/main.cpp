@@ -93,7 +93,11 @@ int main(int argc, char **argv)
                                   QStringLiteral("DIR"), QStringLiteral("bench-data"));
     const QCommandLineOption csvFile(QStringLiteral("csv"), QStringLiteral("Where the CSV goes."),
                                      QStringLiteral("FILE"));
-    parser.addOptions({docs, runs, filter, skip, data, csvFile});
+    const QCommandLineOption check(QStringLiteral("check"),
+                                   QStringLiteral("Run each step once and only check that it runs and "
+                                                  "gives the raw SQL's answer (exit 1 otherwise); "
+                                                  "no timing target."));
+    parser.addOptions({docs, runs, filter, skip, data, csvFile, check});
     parser.process(app);
 
     const int documents = parser.value(docs).toInt();
@@ -164,7 +168,7 @@ int main(int argc, char **argv)
     Bench::addReportCases(cases, context);
 
     Bench::RunOptions options;
-    options.runs = std::max(1, parser.value(runs).toInt());
+    options.runs = parser.isSet(check) ? 1 : std::max(1, parser.value(runs).toInt());
     options.filter = parser.value(filter);
     options.skip = parser.value(skip);
     const QList<Bench::Result> results = Bench::runCases(cases, options);
@@ -199,9 +203,14 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "Cannot write %s\n", qPrintable(csvPath));
     }
 
+    bool allRan = true;
     bool allMet = true;
-    for (const Bench::Result &r : results)
+    for (const Bench::Result &r : results) {
+        allRan = allRan && r.error.isEmpty();
         allMet = allMet && (r.met() || !r.spec.owner.isEmpty());
+    }
     delete parent;
-    return allMet ? 0 : 3;
+    if (!allRan)
+        return 1;
+    return allMet || parser.isSet(check) ? 0 : 3;
 }

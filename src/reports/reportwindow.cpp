@@ -91,7 +91,6 @@ ReportParameters ReportWindow::parameters() const
 
 bool ReportWindow::ShowReport()
 {
-    mModel->clear();
     mSummary = ReportSummary();
     mShown = parameters();
     const Connection &connection = Parent::instance()->MDXconn;
@@ -103,6 +102,7 @@ bool ReportWindow::ShowReport()
     for (const auto &[field, box] : mTotalBoxes)
         box->setText(totalText(mDefinition, mSummary, field));
     if (!read) {
+        mModel->clear();
         Messages::critical(this, QStringLiteral("The report could not be read.\n") + error,
                            windowTitle());
         return false;

@@ -171,6 +171,45 @@ TEST_F(SpreadsheetExport, LongReportIsExportedWhole)
     EXPECT_DOUBLE_EQ(x.cell(QStringLiteral("A40006"))->number, 800020000);
 }
 
+// A cell holds at most 32767 characters: a longer text (a voucher's narration of a 500-line
+// invoice) is cut to fit with a mark that says so, and the export goes on.
+TEST_F(SpreadsheetExport, TextLongerThanACellHoldsIsCutWithAMark)
+{
+    const QString mark = QStringLiteral(" [cut: a cell holds 32767 characters]");
+    const qsizetype kept = 32767 - mark.size();
+    const QString pair = QString::fromUtf8("\xF0\x9F\x93\x9C"); // one character, two UTF-16 units
+    const struct
+    {
+        const char *name;
+        QString text;
+        QString expected;
+    } cases[] = {
+        {"fits exactly", QString(32767, u'a'), QString(32767, u'a')},
+        {"one too many", QString(32768, u'b'), QString(kept, u'b') + mark},
+        {"far too long", QString(70000, u'c'), QString(kept, u'c') + mark},
+        {"pair across the cut", QString(kept - 1, u'd') + pair + QString(40000, u'd'),
+         QString(kept - 1, u'd') + mark},
+    };
+    for (const ExportColumn::Kind kind : {ExportColumn::Kind::Typed, ExportColumn::Kind::Text}) {
+        ExportSheet sheet;
+        sheet.title = QStringLiteral("Narrations");
+        sheet.columns = {ExportColumn{QStringLiteral("Description"), 30, kind}};
+        for (const auto &c : cases)
+            sheet.rows += QVariantList{c.text};
+        sheet.rows += QVariantList{QStringLiteral("after")};
+        QString error;
+        ASSERT_TRUE(writeXlsx(sheet, path("narrations.xlsx"), &error)) << str(error);
+        const XlsxReader x = readBack(path("narrations.xlsx"));
+        int row = 5;
+        for (const auto &c : cases) {
+            const QString cell = x.text(QStringLiteral("A%1").arg(row++));
+            EXPECT_EQ(cell.size(), c.expected.size()) << c.name;
+            EXPECT_TRUE(cell == c.expected) << c.name;
+        }
+        EXPECT_EQ(str(x.text(QStringLiteral("A%1").arg(row))), "after");
+    }
+}
+
 // Rows read one at a time follow the rows held; a source that fails stops the export.
 TEST_F(SpreadsheetExport, StreamedRowsFollowAndAFailingSourceStopsTheExport)
 {

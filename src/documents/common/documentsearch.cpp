@@ -5,6 +5,7 @@
 #include "platform/db/sqltext.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/pagedquerymodel.h"
 #include "shell/documenthandover.h"
 #include "shell/parent.h"
 
@@ -130,9 +131,9 @@ DocumentSearch::DocumentSearch(const SearchDescriptor &descriptor, DocumentHandO
     RefBttn = new QPushButton(QStringLiteral("Refresh"), this);
     placeTwips(RefBttn, 8100, 540, 1000, 375);
 
-    mModel = new RecordSetModel(descriptor.columns, this);
+    TranRst = new PagedQueryModel(descriptor.columns, this);
     TranGrid = new QTableView(this);
-    TranGrid->setModel(mModel);
+    TranGrid->setModel(TranRst);
     TranGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     TranGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     TranGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -155,17 +156,17 @@ DocumentSearch::DocumentSearch(const SearchDescriptor &descriptor, DocumentHandO
     connect(RefBttn, &QPushButton::clicked, this, &DocumentSearch::refresh);
     connect(TranGrid, &QTableView::doubleClicked, this, &DocumentSearch::openCurrent);
     connect(TranGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        if (!mDescriptor.sortColumns.contains(column) || !TranRst.isOpen())
+        if (!mDescriptor.sortColumns.contains(column) || !mListed)
             return;
-        TranRst.setSort(mDescriptor.sortColumns.value(column));
-        mModel->reset();
-        currentRowChanged();
+        ReportQuery sorted = mQuery;
+        sorted.orderBy = mDescriptor.sortColumns.value(column) + QStringLiteral(", TranNo");
+        TranRst->setQuery(Parent::instance()->MDXconn, sorted, TranRst->rowCount());
     });
     connect(TranGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &DocumentSearch::currentRowChanged);
-    connect(mModel, &QAbstractItemModel::modelReset, this, [this] {
-        if (mModel->rowCount() > 0)
-            TranGrid->setCurrentIndex(mModel->index(0, 0));
+    connect(TranRst, &QAbstractItemModel::modelReset, this, [this] {
+        if (TranRst->rowCount() > 0)
+            TranGrid->setCurrentIndex(TranRst->index(0, 0));
         currentRowChanged();
     });
 
@@ -179,31 +180,31 @@ DocumentSearch::DocumentSearch(const SearchDescriptor &descriptor, DocumentHandO
                         : parentWindow->FYStart);
 }
 
-DocumentSearch::~DocumentSearch()
-{
-    TranRst.close();
-}
+DocumentSearch::~DocumentSearch() = default;
 
 bool DocumentSearch::query(const QString &criterion, const QVariantList &criterionParams)
 {
     Parent *parent = Parent::instance();
-    const QString sql = QStringLiteral("SELECT ") + mDescriptor.selectList + QStringLiteral(" ")
-                        + mDescriptor.joins
-                        + QStringLiteral(" WHERE Transactions.TranType = ? AND Transactions.FYID "
-                                         "= ? AND Transactions.CompanyID = ?")
-                        + criterion + QStringLiteral(" ORDER BY Transactions.DocNo");
+    const QString where = QStringLiteral(" WHERE Transactions.TranType = ? AND Transactions.FYID = ? "
+                                         "AND Transactions.CompanyID = ?")
+                          + criterion;
+    const QVariantList params =
+        QVariantList{mDescriptor.kind, parent->FYID, parent->CompanyID} + criterionParams;
+    mQuery = {QStringLiteral("SELECT ") + mDescriptor.selectList + u' ' + mDescriptor.joins + where,
+              params, QStringLiteral("Transactions.DocNo, Transactions.TranNo")};
+    // The joins neither add nor drop a document (see SearchDescriptor::joins): the documents are
+    // counted in Transactions alone, from its index.
     QString error;
-    TranRst.close();
-    if (!TranRst.open(parent->MDXconn, sql,
-                      QVariantList{mDescriptor.kind, parent->FYID, parent->CompanyID}
-                          + criterionParams,
-                      LockType::ReadOnly, &error)) {
+    const QVariant count = parent->MDXconn.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM Transactions") + where, params, &error);
+    mListed = error.isEmpty();
+    if (!mListed) {
+        TranRst->clear();
         Messages::critical(this, QStringLiteral("The documents could not be listed.\n") + error,
                            QStringLiteral("Cannot Find"));
-        mModel->setRecordSet(RecordSet());
         return false;
     }
-    mModel->setRecordSet(TranRst);
+    TranRst->setQuery(parent->MDXconn, mQuery, count.toLongLong());
     return true;
 }
 
@@ -276,9 +277,9 @@ void DocumentSearch::fieldChosen(int index)
 void DocumentSearch::currentRowChanged()
 {
     const int row = TranGrid->currentIndex().row();
-    const bool has = row >= 0 && row < mModel->rowCount();
+    const bool has = row >= 0 && row < TranRst->rowCount();
     auto text = [&](const QString &field) {
-        return has ? mModel->value(row, field).toString() : QString();
+        return has ? TranRst->value(row, field).toString() : QString();
     };
     TranNo->setText(text(QStringLiteral("TranNo")));
     ChqBank->setText(text(QStringLiteral("AddedBy")));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/db/recordset.h"
-#include "platform/ui/recordsetmodel.h"
+#include "platform/report/queryrows.h"
+#include "platform/ui/gridmodel.h"
 
 #include <QDialog>
 #include <QList>
@@ -18,6 +18,7 @@ class QTableView;
 namespace meridex {
 
 class DocumentHandOver;
+class PagedQueryModel;
 
 // One entry of a search window's field list.
 struct SearchField
@@ -49,11 +50,14 @@ struct SearchDescriptor
     // AddedBy, TimeAdded, EditedBy, TimeEdited.
     QString selectList;
     // The tables joined to Transactions, starting with "FROM". Users and employees are left
-    // joined, so that documents of deleted users and employees are listed too.
+    // joined, so that documents of deleted users and employees are listed too. Every join is a
+    // LEFT JOIN on the joined table's key, which neither adds nor drops a document: the list is
+    // counted in Transactions alone, and the fields search Transactions' columns.
     QString joins;
     QList<SearchField> fields;
     QList<GridColumn> columns;
-    // grid column -> sort; every kind sorts its first two columns, number and date
+    // grid column -> sort, by the select list's names; every kind sorts its first two columns,
+    // number and date (the document's key breaks ties)
     QMap<int, QString> sortColumns = {{0, QStringLiteral("DocNo ASC")},
                                       {1, QStringLiteral("TranDate ASC")}};
 
@@ -70,7 +74,8 @@ struct SearchDescriptor
 // The search window template of the document windows (the Find windows): lists the kind's
 // documents of the signed-in company and year by number, narrows the list by one field, sorts
 // on a header click and opens the chosen document in the document window through the
-// document hand-over. Opened modally by the document window's Find button.
+// document hand-over. Opened modally by the document window's Find button. The list is read a
+// page at a time as the grid shows it (TranRst): a year of documents is counted, not loaded.
 class DocumentSearch : public QDialog
 {
     Q_OBJECT
@@ -92,7 +97,7 @@ public:
     QLineEdit *Text1 = nullptr;   // edited by user
     QLineEdit *Text3 = nullptr;   // edited on
     QLabel *Label3 = nullptr;
-    RecordSet TranRst;
+    PagedQueryModel *TranRst = nullptr; // the grid's rows
 
     // Lists every document again (Refresh).
     void refresh();
@@ -110,7 +115,8 @@ private:
 
     SearchDescriptor mDescriptor;
     DocumentHandOver *mDocumentWindow;
-    RecordSetModel *mModel = nullptr;
+    ReportQuery mQuery; // the list shown, without its sort
+    bool mListed = false;
 };
 
 } // namespace meridex

@@ -19,6 +19,22 @@ constexpr lxw_color_t colourIndex5 = 0x0000FF; // the default palette's colour i
 constexpr int shortDateFormat = 14;             // the built-in date format the reader shows in its own way
 constexpr int dateTimeFormat = 22;
 
+// A cell holds at most 32767 characters: a longer text is cut to fit, ending in a mark that says
+// so, instead of failing the whole export. Counted in UTF-16 units (as the reader counts), which
+// is never fewer than the writer's count of characters; a surrogate pair is not split.
+constexpr qsizetype cellTextLimit = 32767;
+
+QString fittedCellText(const QString &value)
+{
+    if (value.size() <= cellTextLimit)
+        return value;
+    const QString mark = QStringLiteral(" [cut: a cell holds 32767 characters]");
+    qsizetype kept = cellTextLimit - mark.size();
+    if (value.at(kept - 1).isHighSurrogate())
+        --kept;
+    return value.left(kept) + mark;
+}
+
 struct CellFormats
 {
     lxw_format *heading = nullptr; // bold, blue
@@ -51,7 +67,8 @@ public:
     {
         if (value.isEmpty())
             return;
-        keep(worksheet_write_string(mSheet, row, col, value.toUtf8().constData(), format));
+        keep(worksheet_write_string(mSheet, row, col, fittedCellText(value).toUtf8().constData(),
+                                    format));
     }
 
     void value(lxw_row_t row, lxw_col_t col, const QVariant &value, ExportColumn::Kind kind, bool bold)

@@ -29,7 +29,8 @@ using ExportRowSource = std::function<bool(QVariantList &values, QString *error)
 // The layout every report export shares: the title in A1 and the period in A2 (bold, blue),
 // the column headings on row 4 (bold), one row per data row from row 5 and, when there is at
 // least one data row, the totals (bold) two rows below the last one. Cells without a value stay
-// empty.
+// empty. A text longer than a cell holds (32767 characters) is cut to fit and ends in
+// " [cut: a cell holds 32767 characters]".
 struct ExportSheet
 {
     QString title;

@@ -1,3 +1,4 @@
+#include "platform/ui/pagedquerymodel.h"
 #include "documents/common/documentlines.h"
 #include "documents/common/documentwindowfixture.h"
 #include "documents/common/itemqueries.h"
@@ -427,14 +428,14 @@ TEST_F(PurchaseBillsSimpleWindow, FindPurchasesSimpleListsBillsWithoutTax)
 
     FindPurchasesSimple search(window, window);
     EXPECT_EQ(search.windowTitle(), QStringLiteral("Find Purchases (Non Tax)"));
-    EXPECT_EQ(search.TranRst.recordCount(), 1);
+    EXPECT_EQ(search.TranRst->rowCount(), 1);
     search.ColList->setCurrentIndex(3); // Vendor Invoice No.
     search.ValueBox->setText(QStringLiteral("inv-7"));
     search.FindBttn->click();
-    EXPECT_EQ(search.TranRst.recordCount(), 1);
+    EXPECT_EQ(search.TranRst->rowCount(), 1);
     search.ValueBox->setText(QStringLiteral("INV%"));
     search.FindBttn->click();
-    EXPECT_EQ(search.TranRst.recordCount(), 1) << "the tax bill INV-70 is not listed";
+    EXPECT_EQ(search.TranRst->rowCount(), 1) << "the tax bill INV-70 is not listed";
     search.ColList->setCurrentIndex(0);
     search.ValueBox->setText(QStringLiteral("1a"));
     search.FindBttn->click();

@@ -5,6 +5,7 @@
 #include "documents/common/linegrid.h"
 #include "documents/purchases/findpurchases.h"
 #include "documents/purchases/purchasebills.h"
+#include "platform/ui/pagedquerymodel.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -285,30 +286,30 @@ TEST_F(PurchaseBillsWindow, FindPurchasesFindsByVendorInvoiceAndOpensTheBill)
     ASSERT_GT(tranNo, 0);
 
     FindPurchases search(window, window);
-    EXPECT_EQ(search.TranRst.recordCount(), 1);
+    EXPECT_EQ(search.TranRst->rowCount(), 1);
     search.ColList->setCurrentIndex(3); // Vendor Invoice No.: the whole text
     search.ValueBox->setText(QStringLiteral("v-7"));
     search.FindBttn->click();
-    EXPECT_EQ(search.TranRst.recordCount(), 0);
+    EXPECT_EQ(search.TranRst->rowCount(), 0);
     search.ValueBox->setText(QStringLiteral("v-77"));
     search.FindBttn->click();
-    ASSERT_EQ(search.TranRst.recordCount(), 1);
+    ASSERT_EQ(search.TranRst->rowCount(), 1);
     // The operator's own wildcards work here, bound as the pattern.
     for (const QString &pattern : {QStringLiteral("V%"), QStringLiteral("v-_7"),
                                    QStringLiteral("%77")}) {
         search.ValueBox->setText(pattern);
         search.FindBttn->click();
-        EXPECT_EQ(search.TranRst.recordCount(), 1) << pattern.toStdString();
+        EXPECT_EQ(search.TranRst->rowCount(), 1) << pattern.toStdString();
     }
     search.ValueBox->setText(QStringLiteral("V_"));
     search.FindBttn->click();
-    EXPECT_EQ(search.TranRst.recordCount(), 0);
+    EXPECT_EQ(search.TranRst->rowCount(), 0);
     search.ValueBox->setText(QStringLiteral("x' OR '1'='1"));
     search.FindBttn->click();
-    EXPECT_EQ(search.TranRst.recordCount(), 0) << "a value, never SQL";
+    EXPECT_EQ(search.TranRst->rowCount(), 0) << "a value, never SQL";
     search.ValueBox->setText(QStringLiteral("v-77"));
     search.FindBttn->click();
-    ASSERT_EQ(search.TranRst.recordCount(), 1);
+    ASSERT_EQ(search.TranRst->rowCount(), 1);
     search.TranGrid->setCurrentIndex(search.TranGrid->model()->index(0, 0));
     search.openCurrent();
     EXPECT_FALSE(window->NewRec);

@@ -1,3 +1,4 @@
+#include "platform/ui/pagedquerymodel.h"
 #include "documents/common/documentlines.h"
 #include "documents/common/documentwindowfixture.h"
 #include "documents/common/itempanel.h"
@@ -484,14 +485,14 @@ TEST_F(SaleInvoicesSimpleWindow, FindSalesSimpleListsInvoicesWithoutTax)
 
     FindSalesSimple search(window, window);
     EXPECT_EQ(search.windowTitle(), QStringLiteral("Find Sales (Non Tax)"));
-    EXPECT_EQ(search.TranRst.recordCount(), 1);
+    EXPECT_EQ(search.TranRst->rowCount(), 1);
     search.ColList->setCurrentIndex(2); // Terms of Payment
     search.ValueBox->setText(QStringLiteral("cash"));
     search.FindBttn->click();
-    EXPECT_EQ(search.TranRst.recordCount(), 0) << "the whole text";
+    EXPECT_EQ(search.TranRst->rowCount(), 0) << "the whole text";
     search.ValueBox->setText(QStringLiteral("cash%"));
     search.FindBttn->click();
-    EXPECT_EQ(search.TranRst.recordCount(), 1);
+    EXPECT_EQ(search.TranRst->rowCount(), 1);
     search.TranGrid->setCurrentIndex(search.TranGrid->model()->index(0, 0));
     search.openCurrent();
     EXPECT_FALSE(window->NewRec);

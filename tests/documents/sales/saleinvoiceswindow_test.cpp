@@ -5,6 +5,7 @@
 #include "documents/common/linegrid.h"
 #include "documents/sales/findsales.h"
 #include "documents/sales/saleinvoices.h"
+#include "platform/ui/pagedquerymodel.h"
 #include "platform/ui/picklist.h"
 #include "shell/parent.h"
 
@@ -325,19 +326,19 @@ TEST_F(SaleInvoicesWindow, FindSalesOpensTheChosenInvoice)
     const qint64 tranNo = window->SavedTranNo;
 
     FindSales search(window, window);
-    EXPECT_EQ(search.TranRst.recordCount(), 1);
+    EXPECT_EQ(search.TranRst->rowCount(), 1);
     search.ColList->setCurrentIndex(7); // Customer Name
     search.ValueBox->setText(QStringLiteral("li tra"));
     search.FindBttn->click();
-    EXPECT_EQ(search.TranRst.recordCount(), 1);
+    EXPECT_EQ(search.TranRst->rowCount(), 1);
     // No wildcards are documented here: typed % and _ match themselves.
     search.ValueBox->setText(QStringLiteral("li_tra"));
     search.FindBttn->click();
-    EXPECT_EQ(search.TranRst.recordCount(), 0);
+    EXPECT_EQ(search.TranRst->rowCount(), 0);
     search.ColList->setCurrentIndex(3); // Purchase Order No.: the whole text
     search.ValueBox->setText(QStringLiteral("%"));
     search.FindBttn->click();
-    EXPECT_EQ(search.TranRst.recordCount(), 0);
+    EXPECT_EQ(search.TranRst->rowCount(), 0);
     search.RefBttn->click();
     search.TranGrid->setCurrentIndex(search.TranGrid->model()->index(0, 0));
     search.openCurrent();

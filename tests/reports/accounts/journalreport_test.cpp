@@ -4,6 +4,7 @@
 #include "documents/journal/journalwindowfixture.h"
 #include "platform/report/report.h"
 #include "platform/report/reportlayout.h"
+#include "platform/ui/pagedquerymodel.h"
 #include "platform/xlsx/spreadsheetexport.h"
 #include "reports/accounts/dailyjournal.h"
 #include "shell/parent.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -199,6 +201,39 @@ TEST_F(JournalReport, SearchWindowListsFindsAndOpensVouchers)
     find.openCurrent();
     EXPECT_FALSE(journal->NewRec);
     EXPECT_EQ(journal->Desc->text(), QStringLiteral("cancelled"));
+}
+
+TEST_F(JournalReport, SearchWindowReadsALongListByPagesAndSortsItWhole)
+{
+    // 450 more vouchers, numbered against their dates: the highest number has the first date.
+    db().exec(QStringLiteral(
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 450) "
+                  "INSERT INTO Transactions (TranNo, TranType, DocNo, TranDate, FYID, CompanyID, "
+                  "Posted, Cancel, UserAdded) SELECT 1000 + i, 41, 100 + i, "
+                  "date(?, '+' || (450 - i) || ' days'), ?, ?, 1, 0, 1 FROM n"),
+              {parent()->FYStart.addDays(-1).toString(Qt::ISODate), parent()->FYID, parent()->CompanyID});
+    GeneralJournal *journal = openJournal();
+    FindGJV find(journal);
+    PagedQueryModel *rows = find.TranRst;
+    ASSERT_EQ(rows->rowCount(), 452);
+    EXPECT_EQ(rows->pagesRead(), 1) << "only the page on show is read";
+    EXPECT_EQ(rows->value(451, QStringLiteral("DocNo")).toInt(), 550);
+
+    // A header click sorts the whole list, not the page on show.
+    Q_EMIT find.TranGrid->horizontalHeader()->sectionClicked(1);
+    ASSERT_EQ(rows->rowCount(), 452);
+    EXPECT_EQ(rows->value(0, QStringLiteral("DocNo")).toInt(), 550);
+    EXPECT_EQ(find.TranNo->text(), QStringLiteral("1450"));
+    EXPECT_EQ(rows->value(451, QStringLiteral("DocNo")).toInt(), 101);
+    Q_EMIT find.TranGrid->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(rows->value(0, QStringLiteral("DocNo")).toInt(), 1);
+
+    // A search narrows the count with the list.
+    find.ColList->setCurrentIndex(0);
+    find.ValueBox->setText(QStringLiteral("300"));
+    find.FindBttn->click();
+    ASSERT_EQ(rows->rowCount(), 1);
+    EXPECT_EQ(find.TranNo->text(), QStringLiteral("1200"));
 }
 
 } // namespace
