@@ -98,6 +98,11 @@ struct LineSet
     LinePolicy policy = LinePolicy::Rewrite;
     QStringList columns;   // written columns, without TranNo, the key and orderColumn
     QList<LineRow> rows;
+    // When set, the set covers only the document's stored rows whose scopeColumn equals
+    // scopeValue (the lines of one stock location, the open items of one party): Rewrite
+    // deletes and UpdateInPlace compares only those, and the rows of other scopes stay.
+    QString scopeColumn;
+    QVariant scopeValue;
 };
 
 // Everything one save writes: the header and the line sets, in one transaction.

@@ -64,6 +64,17 @@ bool insertLine(Connection &connection, const LineSet &set, qint64 tranNo, const
     return connection.exec(insertStatement(set.table, columns), values, error);
 }
 
+// The WHERE clause of the document's stored rows of a set (its scope included) and its values.
+QString storedRowsWhere(const LineSet &set, qint64 tranNo, QVariantList *params)
+{
+    *params = {tranNo};
+    if (set.scopeColumn.isEmpty())
+        return QStringLiteral(" WHERE TranNo = ?");
+    params->append(set.scopeValue);
+    return QStringLiteral(" WHERE TranNo = ? AND ") + quoteIdentifier(set.scopeColumn)
+        + QStringLiteral(" = ?");
+}
+
 bool writeInPlace(Connection &connection, const LineSet &set, qint64 tranNo, QString *error)
 {
     QSet<qint64> kept;
@@ -72,10 +83,12 @@ bool writeInPlace(Connection &connection, const LineSet &set, qint64 tranNo, QSt
             kept.insert(row.key.toLongLong());
     }
     QString failure;
+    QVariantList params;
+    const QString where = storedRowsWhere(set, tranNo, &params);
     QSqlQuery stored = connection.query(QStringLiteral("SELECT ") + quoteIdentifier(set.keyColumn)
                                             + QStringLiteral(" FROM ") + quoteIdentifier(set.table)
-                                            + QStringLiteral(" WHERE TranNo = ?"),
-                                        {tranNo}, &failure);
+                                            + where,
+                                        params, &failure);
     if (!stored.isActive())
         return setDocumentError(error, failure);
     QList<qint64> removed;
@@ -115,9 +128,10 @@ bool writeInPlace(Connection &connection, const LineSet &set, qint64 tranNo, QSt
 
 bool writeRewrite(Connection &connection, const LineSet &set, qint64 tranNo, QString *error)
 {
-    if (!connection.exec(QStringLiteral("DELETE FROM ") + quoteIdentifier(set.table)
-                             + QStringLiteral(" WHERE TranNo = ?"),
-                         {tranNo}, error))
+    QVariantList params;
+    const QString where = storedRowsWhere(set, tranNo, &params);
+    if (!connection.exec(QStringLiteral("DELETE FROM ") + quoteIdentifier(set.table) + where,
+                         params, error))
         return false;
     int order = 0;
     for (const LineRow &row : set.rows) {
@@ -127,7 +141,39 @@ bool writeRewrite(Connection &connection, const LineSet &set, qint64 tranNo, QSt
     return true;
 }
 
+bool writeLineSets(Connection &connection, const QList<LineSet> &lineSets, qint64 tranNo,
+                   QString *error)
+{
+    for (const LineSet &set : lineSets) {
+        const bool written = set.policy == LinePolicy::UpdateInPlace
+                                 ? writeInPlace(connection, set, tranNo, error)
+                                 : writeRewrite(connection, set, tranNo, error);
+        if (!written)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+bool writeDocumentLines(Connection &connection, qint64 tranNo, const QList<LineSet> &lineSets,
+                        QString *error)
+{
+    Transaction transaction(connection);
+    if (!transaction.isActive())
+        return setDocumentError(error, QStringLiteral("The data file could not start a transaction."));
+    QString failure;
+    const QVariant header = connection.scalar(
+        QStringLiteral("SELECT TranNo FROM Transactions WHERE TranNo = ?"), {tranNo}, &failure);
+    if (!failure.isEmpty())
+        return setDocumentError(error, failure);
+    if (header.isNull())
+        return setDocumentError(error, QStringLiteral("The document is no longer in the data file; "
+                                                      "it may have been deleted."));
+    if (!writeLineSets(connection, lineSets, tranNo, error))
+        return false;
+    return transaction.commit(error);
+}
 
 bool setDocumentError(QString *error, const QString &text)
 {
@@ -164,13 +210,8 @@ qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *
     qint64 tranNo = 0;
     if (!writeHeader(connection, rows, &tranNo, error))
         return 0;
-    for (const LineSet &set : rows.lineSets) {
-        const bool written = set.policy == LinePolicy::UpdateInPlace
-                                 ? writeInPlace(connection, set, tranNo, error)
-                                 : writeRewrite(connection, set, tranNo, error);
-        if (!written)
-            return 0;
-    }
+    if (!writeLineSets(connection, rows.lineSets, tranNo, error))
+        return 0;
     if (rows.checkBalance) {
         const AccountLineTotals totals = accountLineTotals(connection, tranNo);
         if (!totals.balanced()) {

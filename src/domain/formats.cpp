@@ -426,6 +426,16 @@ QDateTime parseStoredDate(const QString &text)
     return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
 }
 
+QDate parseTypedDate(const QString &text)
+{
+    for (const char *pattern : {"yyyy-MM-dd", "dd-MM-yyyy", "dd/MM/yyyy", "d/M/yyyy", "d-M-yyyy"}) {
+        const QDate date = QDate::fromString(text.trimmed(), QLatin1StringView(pattern));
+        if (date.isValid())
+            return date;
+    }
+    return {};
+}
+
 double parseNumber(const QString &text, bool *ok)
 {
     if (ok)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QDate;
 class QDateTime;
 class QVariant;
 
@@ -38,5 +39,9 @@ double parseNumber(const QString &text, bool *ok = nullptr);
 // A date or date-time as the data file stores it ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", or with
 // "T" between date and time); invalid for any other text.
 QDateTime parseStoredDate(const QString &text);
+
+// A date as an operator types it into a grid cell: "yyyy-MM-dd", "dd-MM-yyyy", "dd/MM/yyyy",
+// "d/M/yyyy" or "d-M-yyyy", surrounding blanks ignored; invalid for any other text.
+QDate parseTypedDate(const QString &text);
 
 } // namespace meridex::Formats

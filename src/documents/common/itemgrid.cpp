@@ -119,6 +119,8 @@ ItemGrid::ItemGrid(const Setup &setup, Connection *connection, QWidget *window)
         return beforeStore(row, column, text, value);
     };
     grid.arrowIntoList = [this] { return arrowIntoBatchList(); };
+    if (!setup.typedCodeTakesTaxRates)
+        grid.afterPick = [this](int row, const QVariantMap &) { fillTaxRates(row); };
     mGrid = new LineGrid(mLines, grid, connection, window);
     for (int column = 0; column < mLines->columns().size(); ++column)
         mGrid->setColumnWidth(column, twipsToPixels(mLines->columns()[column].widthTwips));
@@ -283,13 +285,28 @@ bool ItemGrid::fillItem(int row, const QString &code, QVariant *value)
         {"Rate", item(mSetup.priceField)},
         {"DiscAmt", 0.0},
         {"Tax1RateType", item(QStringLiteral("Tax1RateType"))},
-        {"Tax1Rate", item(QStringLiteral("Tax1Rate"))},
+        {"Tax1Rate", mSetup.typedCodeTakesTaxRates ? item(QStringLiteral("Tax1Rate")) : 0.0},
         {"Tax2RateType", item(QStringLiteral("Tax2RateType"))},
-        {"Tax2Rate", item(QStringLiteral("Tax2Rate"))},
+        {"Tax2Rate", mSetup.typedCodeTakesTaxRates ? item(QStringLiteral("Tax2Rate")) : 0.0},
     };
     for (const auto &[field, fieldValue] : fill)
         mLines->setValue(row, field ? QString::fromLatin1(field) : mSetup.totalField, fieldValue);
     return recompute(row, QStringLiteral("ItemCode"), value, false);
+}
+
+void ItemGrid::fillTaxRates(int row)
+{
+    RecordSet items = Parent::instance()->InvListRst.clone();
+    if (!items.isOpen())
+        return;
+    items.moveFirst();
+    if (!items.find(Criteria::equals(QStringLiteral("ItemCode"),
+                                     mLines->value(row, QStringLiteral("ItemCode")))))
+        return;
+    mLines->setValue(row, QStringLiteral("Tax1Rate"), items.value(QStringLiteral("Tax1Rate")));
+    QVariant rate = items.value(QStringLiteral("Tax2Rate"));
+    if (recompute(row, QStringLiteral("Tax2Rate"), &rate, false))
+        mLines->setValue(row, QStringLiteral("Tax2Rate"), rate);
 }
 
 bool ItemGrid::recompute(int row, const QString &field, QVariant *value, bool keepTax)

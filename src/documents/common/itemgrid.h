@@ -33,6 +33,9 @@ public:
         // True: a line's batch is one of its item's batches in stock, offered in the batch list;
         // false (goods coming in): batch numbers and expiry dates are typed freely.
         bool batchesFromStock = true;
+        // False: a typed item code fills the tax rates 0 and only an item taken from the pick
+        // list brings its rates (the opening stock).
+        bool typedCodeTakesTaxRates = true;
         int blankRows = 500;
         QList<LineColumn> columns;  // standardColumns() unless the window shows others
     };
@@ -68,6 +71,7 @@ private:
     bool beforeEdit(int row, int column);
     bool beforeStore(int row, int column, const QString &text, QVariant *value);
     bool fillItem(int row, const QString &code, QVariant *value);
+    void fillTaxRates(int row);
     bool recompute(int row, const QString &field, QVariant *value, bool keepTax);
     void warnShortStock(int row, double quantity);
     void showBatchList(int row);
