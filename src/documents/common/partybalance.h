@@ -26,7 +26,4 @@ std::optional<PartyBalance> AccountBalanceOfParty(const Connection &connection,
                                                   const QString &partyCode,
                                                   QString *error = nullptr);
 
-// The account code in a code box: a run of digits (at most 9); nullopt for anything else.
-std::optional<qint64> accountCodeOf(const QString &text);
-
 } // namespace meridex
