@@ -15,7 +15,7 @@ namespace {
 bool startTransaction(const Transaction &transaction, QString *error)
 {
     return transaction.isActive()
-        || setDocumentError(error, QStringLiteral("The data file could not start a transaction."));
+        || setDocumentError(error, transactionNotStarted());
 }
 
 } // namespace

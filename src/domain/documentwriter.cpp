@@ -161,7 +161,7 @@ bool writeDocumentLines(Connection &connection, qint64 tranNo, const QList<LineS
 {
     Transaction transaction(connection);
     if (!transaction.isActive())
-        return setDocumentError(error, QStringLiteral("The data file could not start a transaction."));
+        return setDocumentError(error, transactionNotStarted());
     QString failure;
     const QVariant header = connection.scalar(
         QStringLiteral("SELECT TranNo FROM Transactions WHERE TranNo = ?"), {tranNo}, &failure);

@@ -9,6 +9,7 @@
 #include "platform/ui/messages.h"
 #include "shell/parent.h"
 
+#include <QLineEdit>
 #include <cmath>
 
 namespace meridex {
@@ -71,6 +72,21 @@ AccountLineGrid::AccountLineGrid(int blankRows, Connection *connection, QWidget 
         mGrid->setColumnWidth(column, twipsToPixels(mLines->columns()[column].widthTwips));
 }
 
+QString AccountLineGrid::linesSql()
+{
+    return QStringLiteral("SELECT Serial, TranNo, AccCode, AccName, \"Desc\", Debit, Credit "
+                          "FROM SubTransactions WHERE TranNo = ? ORDER BY Serial");
+}
+
+QLineEdit *AccountLineGrid::totalBox(QWidget *window, int left, int top)
+{
+    auto *box = new QLineEdit(window);
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignRight);
+    placeTwips(box, left, top, 1500, 315);
+    return box;
+}
+
 PickList *AccountLineGrid::pickList() const
 {
     return mGrid->pickList();
@@ -107,9 +123,7 @@ bool AccountLineGrid::beforeStore(int row, int column, const QString &text, QVar
 {
     switch (column) {
     case CodeColumn: {
-        bool numeric = false;
-        Formats::parseNumber(text, &numeric);
-        if (!numeric)
+        if (!Formats::wholeNumber(text))
             return false;
         RecordSet accounts = Parent::instance()->AccListRst.clone();
         if (!accounts.isOpen())
@@ -124,7 +138,10 @@ bool AccountLineGrid::beforeStore(int row, int column, const QString &text, QVar
     case NameColumn:
         return false;
     case DescColumn:
-        return text.size() <= 250;
+        if (text.size() > 250)
+            return false;
+        *value = text.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(text);
+        return true;
     case DebitColumn:
     case CreditColumn: {
         if (text.isEmpty())

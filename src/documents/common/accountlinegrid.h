@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 
 namespace meridex {
@@ -17,11 +18,11 @@ class PickList;
 // Debit and Credit over the SubTransactions fields Serial, TranNo, AccCode, AccName, Desc,
 // Debit and Credit, with the floating account pick list.
 //
-// Cell rules: a typed code must be a number and an account of the cached account list
+// Cell rules: a typed code must be digits only and an account of the cached account list
 // (Parent::AccListRst), which fills the name; the name is never typed; the description and the
 // amounts need an account on the line ("Select Account"); a line takes a debit or a credit,
-// not both; a description holds at most 250 characters, an amount at most 14 characters of a
-// number, or nothing.
+// not both; a description holds at most 250 characters (an emptied one stays empty text, only
+// one never entered is null), an amount at most 14 characters of a number, or nothing.
 class AccountLineGrid : public QObject
 {
     Q_OBJECT
@@ -30,6 +31,12 @@ public:
     enum Column { CodeColumn, NameColumn, DescColumn, DebitColumn, CreditColumn };
 
     AccountLineGrid(int blankRows, Connection *connection, QWidget *window);
+
+    // The query of a document's account lines (one "?": the TranNo), in Serial order.
+    static QString linesSql();
+
+    // A read-only totals box under an amount column, placed in twips.
+    static QLineEdit *totalBox(QWidget *window, int left, int top);
 
     DocumentLines *lines() const { return mLines; }
     LineGrid *grid() const { return mGrid; }

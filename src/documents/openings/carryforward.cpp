@@ -208,7 +208,7 @@ std::optional<AccountsCarried> accounts(Connection &connection, int fromYear, co
         return std::nullopt;
     Transaction transaction(connection);
     if (!transaction.isActive()) {
-        setDocumentError(error, QStringLiteral("The data file could not start a transaction."));
+        setDocumentError(error, transactionNotStarted());
         return std::nullopt;
     }
     AccountsCarried carried;
@@ -229,7 +229,7 @@ std::optional<int> stock(Connection &connection, int fromYear, const Target &tar
         return std::nullopt;
     Transaction transaction(connection);
     if (!transaction.isActive()) {
-        setDocumentError(error, QStringLiteral("The data file could not start a transaction."));
+        setDocumentError(error, transactionNotStarted());
         return std::nullopt;
     }
     QString failure;

@@ -62,12 +62,6 @@ std::optional<int> accountCount(const Connection &connection, QString *error)
     return count.toInt();
 }
 
-QString linesSql()
-{
-    return QStringLiteral("SELECT Serial, TranNo, AccCode, AccName, \"Desc\", Debit, Credit "
-                          "FROM SubTransactions WHERE TranNo = ? ORDER BY Serial");
-}
-
 LineSet lineSet(const QList<Line> &lines)
 {
     LineSet set;
@@ -99,7 +93,7 @@ bool remove(Connection &connection, qint64 tranNo, QString *error)
         return setDocumentError(error, missingDocumentMessage());
     Transaction transaction(connection);
     if (!transaction.isActive())
-        return setDocumentError(error, QStringLiteral("The data file could not start a transaction."));
+        return setDocumentError(error, transactionNotStarted());
     for (const char *table : {"SubTransactions", "AgingDr", "AgingCr"}) {
         if (!connection.exec(QStringLiteral("DELETE FROM %1 WHERE TranNo = ?")
                                  .arg(QString::fromLatin1(table)),

@@ -34,10 +34,6 @@ QString missingDocumentMessage();
 // database error.
 std::optional<int> accountCount(const Connection &connection, QString *error = nullptr);
 
-// The query of the document's account lines (one "?": the TranNo), in Serial order, with the
-// fields Serial, TranNo, AccCode, AccName, Desc, Debit and Credit.
-QString linesSql();
-
 // One row of the opening grid. serial is the stored line's key (null for a line not stored
 // yet); a row without an account code is blank and never stored.
 struct Line

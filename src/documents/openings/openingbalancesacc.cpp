@@ -28,14 +28,6 @@ const bool registered = WindowRegistry::add(QStringLiteral("OpeningBalancesAcc")
 
 constexpr int BlankRowsOverAccounts = 500;
 
-QLineEdit *totalBox(QWidget *window, int left, int top)
-{
-    auto *box = new QLineEdit(window);
-    box->setReadOnly(true);
-    box->setAlignment(Qt::AlignRight);
-    placeTwips(box, left, top, 1500, 315);
-    return box;
-}
 
 QPushButton *button(QWidget *window, const QString &caption, int left, int top, int width)
 {
@@ -77,8 +69,8 @@ OpeningBalancesAcc::OpeningBalancesAcc(QWidget *parent)
     placeTwips(DiffLbl, 120, 6480, 6900, 285);
     auto *totals = new QLabel(QStringLiteral("Totals"), this);
     placeTwips(totals, 7200, 6480, 800, 285);
-    DTot = totalBox(this, 8340, 6450);
-    CTot = totalBox(this, 9860, 6450);
+    DTot = AccountLineGrid::totalBox(this, 8340, 6450);
+    CTot = AccountLineGrid::totalBox(this, 9860, 6450);
 
     const int top = 6960;
     CA = button(this, QStringLiteral("New Account"), 120, top, 1260);
@@ -148,7 +140,7 @@ bool OpeningBalancesAcc::readLines(QString *error)
         SubTran->clear();
         return true;
     }
-    const auto rows = SubTran->fetch(parentWindow()->MDXconn, OpeningAccounts::linesSql(), {mTranNo},
+    const auto rows = SubTran->fetch(parentWindow()->MDXconn, AccountLineGrid::linesSql(), {mTranNo},
                                      error);
     if (!rows)
         return false;

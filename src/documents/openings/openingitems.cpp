@@ -10,7 +10,6 @@
 #include "platform/db/connection.h"
 
 #include <QDate>
-#include <cmath>
 #include <QSqlQuery>
 
 namespace meridex::OpeningItems {
@@ -158,17 +157,17 @@ bool accept(Side side, int column, const QString &text, QVariant *value)
         *value = date.toString(Qt::ISODate);
         return date.isValid();
     }
+    if (column == NumberColumn) {
+        const std::optional<qint64> number = Formats::wholeNumber(text);
+        if (!number || *number > qint64(AmountLimit))
+            return false;
+        *value = *number;
+        return true;
+    }
     bool numeric = false;
     const double number = Formats::parseNumber(text, &numeric);
     if (!numeric || Money::toCents(number) > Money::toCents(AmountLimit))
         return false;
-    if (column == NumberColumn) {
-        // An invoice number is a whole number.
-        if (number < 0 || number != std::floor(number))
-            return false;
-        *value = qint64(number);
-        return true;
-    }
     *value = number;
     return column == AmountColumn || column == AmountExTaxColumn;
 }
@@ -204,7 +203,7 @@ std::optional<Saved> save(Connection &connection, Side side, const Party &party,
     }
     Transaction transaction(connection);
     if (!transaction.isActive()) {
-        setDocumentError(error, QStringLiteral("The data file could not start a transaction."));
+        setDocumentError(error, transactionNotStarted());
         return std::nullopt;
     }
     QList<Row> kept;

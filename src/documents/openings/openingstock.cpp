@@ -59,6 +59,11 @@ bool save(Connection &connection, qint64 tranNo, int locationId, const QList<Tra
 {
     if (tranNo <= 0)
         return setDocumentError(error, OpeningAccounts::missingDocumentMessage());
+    const std::optional<bool> location = locationExists(connection, locationId, error);
+    if (!location)
+        return false;
+    if (!*location)
+        return setDocumentError(error, locationRefusal());
     LineSet set = stockLineSet(keptLines(lines), locationId, StockDirection::In);
     set.scopeColumn = QStringLiteral("LocationID");
     set.scopeValue = locationId;
@@ -71,7 +76,7 @@ bool remove(Connection &connection, qint64 tranNo, int locationId, QString *erro
         return setDocumentError(error, OpeningAccounts::missingDocumentMessage());
     Transaction transaction(connection);
     if (!transaction.isActive())
-        return setDocumentError(error, QStringLiteral("The data file could not start a transaction."));
+        return setDocumentError(error, transactionNotStarted());
     return connection.exec(QStringLiteral("DELETE FROM StockFlow WHERE TranNo = ? AND LocationID = ?"),
                            {tranNo, locationId}, error)
         && transaction.commit(error);

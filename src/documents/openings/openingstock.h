@@ -29,7 +29,8 @@ std::optional<bool> locationExists(const Connection &connection, int locationId,
                                    QString *error = nullptr);
 QString locationRefusal(); // "Select a correct location of inventory."
 
-// Writes one location's lines in one transaction: the kept lines (blank rows dropped) in grid
+// Writes one location's lines in one transaction (a location that is none of the stock
+// locations is refused with locationRefusal()): the kept lines (blank rows dropped) in grid
 // order, numbered 1..n, each total quantity its quantity + bonus coming in (StockIn); stored
 // lines of the location keep their keys and those no longer among them are deleted. Nothing
 // else is checked: lines without a quantity, batch or expiry are stored as they stand.
