@@ -10,6 +10,7 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <functional>
 
 namespace meridex::CarryForward {
 
@@ -164,6 +165,62 @@ bool addOpenItems(Connection &connection, CountingRules::Side side, int fromYear
     return true;
 }
 
+// One stock-in line per balance of the year's stock.
+bool addStockLines(Connection &connection, int fromYear, const Target &target, int *count,
+                   QString *error)
+{
+    QString failure;
+    QSqlQuery balances = connection.query(
+        stockSql(), CountingRules::scopeParams({fromYear, target.scope.companyId}), &failure);
+    if (!balances.isActive())
+        return setDocumentError(error, failure);
+    const QString sql = insertStatement(
+        QStringLiteral("StockFlow"),
+        {"TranNo", "Serial", "ItemCode", "ItemName", "Packs", "PackPcs", "BatchNo", "Expiry",
+         "StockIn", "Unit", "Rate", "GrossAmt", "DiscRate", "DiscAmt", "ItemValue",
+         "Tax1RateType", "Tax1Rate", "Tax1Amt", "Tax2RateType", "Tax2Rate", "Tax2Amt",
+         "TotalInclTax", "LocationID"});
+    auto amount = [](const QVariant &value) {
+        return value.isNull() ? QVariant() : storedAmount(value.toDouble());
+    };
+    while (balances.next()) {
+        auto field = [&balances](const char *name) {
+            return balances.value(QString::fromLatin1(name));
+        };
+        const QVariant bal = amount(field("Bal"));
+        const QVariant value = amount(field("StockValue"));
+        if (!connection.exec(sql,
+                             {target.tranNo, 0, field("ItemCode"), field("ItemName"), bal, 0.0,
+                              field("BatchNo"), field("Expiry"), bal, field("Unit"),
+                              amount(field("Cost")), value, 0.0, 0.0, value,
+                              field("Tax1RateType"), 0.0, 0.0, field("Tax2RateType"), 0.0, 0.0,
+                              value, field("LocationID")},
+                             error))
+            return false;
+        ++*count;
+    }
+    return true;
+}
+
+// A carry-forward: the refusals, then write in one transaction; nullopt when nothing was
+// written.
+template<typename Result>
+std::optional<Result> carry(Connection &connection, int fromYear, const Target &target,
+                            QString *error, const std::function<bool(Result *)> &write)
+{
+    if (!refuseSameYear(fromYear, target, error))
+        return std::nullopt;
+    Transaction transaction(connection);
+    if (!transaction.isActive()) {
+        setDocumentError(error, transactionNotStarted());
+        return std::nullopt;
+    }
+    Result result{};
+    if (!write(&result) || !transaction.commit(error))
+        return std::nullopt;
+    return result;
+}
+
 } // namespace
 
 QString yearTitle()
@@ -204,70 +261,21 @@ bool ensureProfitAccount(Connection &connection, QString *error)
 std::optional<AccountsCarried> accounts(Connection &connection, int fromYear, const Target &target,
                                         QString *error)
 {
-    if (!refuseSameYear(fromYear, target, error))
-        return std::nullopt;
-    Transaction transaction(connection);
-    if (!transaction.isActive()) {
-        setDocumentError(error, transactionNotStarted());
-        return std::nullopt;
-    }
-    AccountsCarried carried;
-    if (!addAccountLines(connection, fromYear, target, &carried.lines, error)
-        || !addOpenItems(connection, CountingRules::Side::Receivables, fromYear, target,
-                         &carried.invoices, error)
-        || !addOpenItems(connection, CountingRules::Side::Payables, fromYear, target,
-                         &carried.bills, error)
-        || !transaction.commit(error))
-        return std::nullopt;
-    return carried;
+    return carry<AccountsCarried>(connection, fromYear, target, error, [&](AccountsCarried *carried) {
+        return addAccountLines(connection, fromYear, target, &carried->lines, error)
+            && addOpenItems(connection, CountingRules::Side::Receivables, fromYear, target,
+                            &carried->invoices, error)
+            && addOpenItems(connection, CountingRules::Side::Payables, fromYear, target,
+                            &carried->bills, error);
+    });
 }
 
 std::optional<int> stock(Connection &connection, int fromYear, const Target &target,
                          QString *error)
 {
-    if (!refuseSameYear(fromYear, target, error))
-        return std::nullopt;
-    Transaction transaction(connection);
-    if (!transaction.isActive()) {
-        setDocumentError(error, transactionNotStarted());
-        return std::nullopt;
-    }
-    QString failure;
-    QSqlQuery balances = connection.query(
-        stockSql(), CountingRules::scopeParams({fromYear, target.scope.companyId}), &failure);
-    if (!balances.isActive()) {
-        setDocumentError(error, failure);
-        return std::nullopt;
-    }
-    const QString sql = insertStatement(
-        QStringLiteral("StockFlow"),
-        {"TranNo", "Serial", "ItemCode", "ItemName", "Packs", "PackPcs", "BatchNo", "Expiry",
-         "StockIn", "Unit", "Rate", "GrossAmt", "DiscRate", "DiscAmt", "ItemValue",
-         "Tax1RateType", "Tax1Rate", "Tax1Amt", "Tax2RateType", "Tax2Rate", "Tax2Amt",
-         "TotalInclTax", "LocationID"});
-    int lines = 0;
-    auto amount = [](const QVariant &value) {
-        return value.isNull() ? QVariant() : storedAmount(value.toDouble());
-    };
-    while (balances.next()) {
-        auto field = [&balances](const char *name) {
-            return balances.value(QString::fromLatin1(name));
-        };
-        const QVariant bal = amount(field("Bal"));
-        const QVariant value = amount(field("StockValue"));
-        if (!connection.exec(sql,
-                             {target.tranNo, 0, field("ItemCode"), field("ItemName"), bal, 0.0,
-                              field("BatchNo"), field("Expiry"), bal, field("Unit"),
-                              amount(field("Cost")), value, 0.0, 0.0, value,
-                              field("Tax1RateType"), 0.0, 0.0, field("Tax2RateType"), 0.0, 0.0,
-                              value, field("LocationID")},
-                             error))
-            return std::nullopt;
-        ++lines;
-    }
-    if (!transaction.commit(error))
-        return std::nullopt;
-    return lines;
+    return carry<int>(connection, fromYear, target, error, [&](int *lines) {
+        return addStockLines(connection, fromYear, target, lines, error);
+    });
 }
 
 } // namespace meridex::CarryForward

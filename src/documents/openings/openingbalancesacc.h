@@ -1,22 +1,13 @@
 #pragma once
 
-#include "documents/openings/openingwindow.h"
+#include "documents/openings/openinglineswindow.h"
 #include "platform/db/recordset.h"
 
-#include <QWidget>
 #include <optional>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTimer;
 
 namespace meridex {
 
 class AccountLineGrid;
-class DocumentLines;
-class LineGrid;
-class Parent;
 class PickList;
 
 // "Accounts Opening Balances": the opening balance of each account for the signed-in year and
@@ -28,7 +19,7 @@ class PickList;
 //
 // The window takes no document hand-over: it always shows the opening document of the
 // signed-in year and company.
-class OpeningBalancesAcc : public QWidget, public OpeningWindow
+class OpeningBalancesAcc : public OpeningLinesWindow
 {
     Q_OBJECT
 
@@ -37,10 +28,7 @@ public:
     ~OpeningBalancesAcc() override;
 
     // Recomputes DTot, CTot and DiffLbl from the lines in memory.
-    void TotalValue();
-    // The save: the lines with an account, narrated "Balance Brought Forward"; false (the
-    // refusal shown, the window as it was) when nothing was written.
-    bool SaveBalances();
+    void TotalValue() override;
 
     // The party on the grid's current line, for OBInvoices and OBBills: nullopt without a line.
     struct PartyLine
@@ -56,61 +44,33 @@ public:
     // debit (invoices) or the credit (bills), the other side cleared.
     void partySaved(int row, qint64 serial, double total, bool debit);
 
-    // OpeningWindow
-    qint64 openingTranNo() const override;
-    void importStarted() override;
-    void importEnded() override;
-
     // The print data of AccOB, opened by the print step; the print-out closes it.
     RecordSet AOB;
 
-    // ---- Controls ----
-    QLabel *Heading = nullptr;
-    QLineEdit *TranNo = nullptr; // hidden: the opening document's TranNo
-    DocumentLines *SubTran = nullptr;
-    LineGrid *Grid = nullptr;
+    // ---- Controls of its own ----
     PickList *AccCodeList = nullptr;
     QTimer *IListTimer = nullptr;
     QLineEdit *DTot = nullptr;
     QLineEdit *CTot = nullptr;
     QLabel *DiffLbl = nullptr;
-    QLineEdit *SearchBox = nullptr;
-    QTimer *PrintTimer = nullptr;
     QPushButton *CA = nullptr;        // "New Account"
     QPushButton *PInvoices = nullptr; // "Customer Pending Invoices"
     QPushButton *PBills = nullptr;    // "Vendor Pending Invoices"
-    QPushButton *ImportBal = nullptr; // "Import Balances"
-    QPushButton *FindBttn = nullptr;  // "Find Next"
-    QPushButton *SaveBttn = nullptr;
-    QPushButton *CancelBttn = nullptr;
-    QPushButton *DelBttn = nullptr;
-    QPushButton *PrintBill = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    bool readLines(QString *error) override;
+    bool writeLines(QString *error) override;
+    bool removeLines(QString *error) override;
+    QList<QPushButton *> saveButtons() const override;
+    QList<QPushButton *> importButtons() const override;
 
 private:
-    void load();
-    bool readLines(QString *error = nullptr);
-    void showGrid(bool attached);
-    void setButtonsEnabled(bool enabled);
-    void cancelCommand();
-    void deleteCommand();
-    void searchTyped(const QString &text);
-    void findNext();
-    // Before the stored lines are read again over unsaved edits: Yes saves, No drops them,
-    // Cancel keeps them; true when the reload may go on.
-    bool mayDropEdits();
-    void reloadForSearch();
     void openItems(bool invoices);
     void newAccount();
-    void importBalances();
     void print();
     void printStep();
-    Parent *parentWindow() const;
 
     AccountLineGrid *mLines = nullptr;
-    qint64 mTranNo = 0;
     int mAccounts = 0; // counted when the window loads
 };
 

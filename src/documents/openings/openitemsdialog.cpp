@@ -158,7 +158,6 @@ void OpenItemsDialog::save()
     }
     mOpening->partySaved(mPartyRow, saved->lineSerial, saved->total,
                          mSide == OpeningItems::Side::Receivables);
-    mOpening->TotalValue();
     accept();
 }
 
