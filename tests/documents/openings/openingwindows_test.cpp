@@ -202,6 +202,18 @@ TEST_F(OpeningWindows, OpenInvoicesAreTypedInTheDialogAndTotalledOnTheCustomersL
     window->PBills->click();
     EXPECT_EQ(responder.lastText(), QStringLiteral("You can only give pending purchase invoices for a vendor."));
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Select a Vendor"));
+
+    // On the supplier's line the same dialog shows bills; Cancel stores nothing.
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 1, 0, QString::number(Supplier)));
+    window->Grid->setCurrentIndex(window->SubTran->index(1, 0));
+    withModal<OpenItemsDialog>([&] { window->PBills->click(); }, [&](OpenItemsDialog *dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Detail of Purchase Invoices"));
+        EXPECT_EQ(dialog->Caption->text(), QStringLiteral("Pending Purchase Invoices:"));
+        ASSERT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, 0, 0, QStringLiteral("OM/1")));
+        dialog->CancelBttn->click();
+    });
+    EXPECT_TRUE(window->SubTran->value(1, QStringLiteral("Credit")).isNull());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingCr")), 0);
 }
 
 TEST_F(OpeningWindows, DeleteSparesStockLinesAndTheGridStaysEmptyUntilCancel)
@@ -290,7 +302,9 @@ TEST_F(OpeningWindows, OpeningStockLineIsComputedFromThePickedItem)
     EXPECT_EQ(window->SubTran->rowCount(), window->ItemRows + 500);
     EXPECT_EQ(window->TInc->text(), QStringLiteral("0.00"));
 
-    // A typed code brings no tax rates.
+    // A typed code is an exact code, never a pattern, and brings no tax rates.
+    EXPECT_FALSE(storeCell(window->Grid, window->SubTran, 1, 0, QStringLiteral("1010%")));
+    window->Grid->discardOpenEditor();
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 1, 0, QStringLiteral("101001")));
     EXPECT_DOUBLE_EQ(window->SubTran->value(1, QStringLiteral("Tax1Rate")).toDouble(), 0.0);
     EXPECT_DOUBLE_EQ(window->SubTran->value(1, QStringLiteral("Rate")).toDouble(), 12.5);
