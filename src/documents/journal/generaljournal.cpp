@@ -9,6 +9,7 @@
 #include "domain/documentchecks.h"
 #include "domain/formats.h"
 #include "documents/journal/journalvoucher.h"
+#include "platform/ui/columntotals.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
@@ -61,9 +62,15 @@ GeneralJournal::GeneralJournal(QWidget *parent)
     addLines(SubTran, AccountLineGrid::linesSql(), Grid);
 
     auto *totals = new QLabel(QStringLiteral("Totals"), this);
+    totals->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     placeTwips(totals, 7200, 6150, 800, 285);
     DTot = AccountLineGrid::totalBox(this, 8340, 6120);
     CTot = AccountLineGrid::totalBox(this, 9860, 6120);
+    // The totals lie under their columns, the caption under the description before them.
+    auto *underColumns = new ColumnTotals(Grid);
+    underColumns->add(totals, AccountLineGrid::DescColumn);
+    underColumns->add(DTot, AccountLineGrid::DebitColumn);
+    underColumns->add(CTot, AccountLineGrid::CreditColumn);
     DiffLbl = new QLabel(this);
     placeTwips(DiffLbl, 120, 6150, 6900, 285);
     auto *wordsCaption = new QLabel(QStringLiteral("Amount in Words:"), this);
