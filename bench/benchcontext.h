@@ -40,5 +40,6 @@ QString rawReorderCount(Connection &raw);
 void addDocumentCases(Cases &cases, const Context &context);
 void addFigureCases(Cases &cases, const Context &context);
 void addReportCases(Cases &cases, const Context &context);
+void addOpeningCases(Cases &cases, const Context &context);
 
 } // namespace meridex::Bench

@@ -161,6 +161,7 @@ int main(int argc, char **argv)
     Bench::addDocumentCases(cases, context);
     Bench::addFigureCases(cases, context);
     Bench::addReportCases(cases, context);
+    Bench::addOpeningCases(cases, context);
 
     Bench::RunOptions options;
     options.runs = std::max(1, parser.value(runs).toInt());

@@ -3,8 +3,14 @@
 #include "documents/common/accountlinegrid.h"
 #include "documents/common/documentlines.h"
 #include "documents/common/linegrid.h"
+#include "documents/common/printouts.h"
 #include "documents/openings/openingaccounts.h"
+#include "documents/openings/openingprintouts.h"
+#include "platform/report/printheading.h"
+#include "platform/report/report.h"
+#include "platform/report/reportdata.h"
 #include "domain/rights.h"
+#include "platform/ui/columntotals.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
@@ -49,8 +55,13 @@ OpeningBalancesAcc::OpeningBalancesAcc(QWidget *parent)
     placeTwips(DiffLbl, 120, 6480, 6900, 285);
     auto *totals = new QLabel(QStringLiteral("Totals"), this);
     placeTwips(totals, 7200, 6480, 800, 285);
+    totals->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     DTot = AccountLineGrid::totalBox(this, 8340, 6450);
     CTot = AccountLineGrid::totalBox(this, 9860, 6450);
+    auto *underColumns = new ColumnTotals(Grid);
+    underColumns->add(totals, AccountLineGrid::DescColumn);
+    underColumns->add(DTot, AccountLineGrid::DebitColumn);
+    underColumns->add(CTot, AccountLineGrid::CreditColumn);
 
     const int top = 6960;
     CA = new QPushButton(QStringLiteral("New Account"), this);
@@ -178,9 +189,26 @@ void OpeningBalancesAcc::print()
     PrintTimer->start();
 }
 
+// The print step, once after a save that wrote: AOB is opened and AccOB shown; the print-out
+// closes AOB when it ends.
 void OpeningBalancesAcc::printStep()
 {
     PrintTimer->stop();
+    Parent *main = parentWindow();
+    AOB.close();
+    QString error;
+    if (!openShaped(AOB, main->MDXconn,
+                    OpeningPrintOuts::accountsData({main->FYID, main->CompanyID}, mTranNo), &error)) {
+        Messages::critical(this, error, windowTitle());
+        return;
+    }
+    Report report;
+    OpeningPrintOuts::defineAccounts(report, PrintOuts::heading(), main->FYStart);
+    setPrintData(report, recordSetReportData(AOB), [this] {
+        AOB.close();
+        AOB = RecordSet();
+    });
+    PrintOuts::show(report, this);
 }
 
 } // namespace meridex

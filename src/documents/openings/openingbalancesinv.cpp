@@ -5,9 +5,15 @@
 #include "documents/common/linegrid.h"
 #include "documents/common/serialpanel.h"
 #include "documents/common/tradinglines.h"
+#include "documents/common/printouts.h"
+#include "documents/openings/openingprintouts.h"
 #include "documents/openings/openingstock.h"
+#include "platform/report/printheading.h"
+#include "platform/report/report.h"
+#include "platform/report/reportdata.h"
 #include "domain/formats.h"
 #include "domain/rights.h"
+#include "platform/ui/columntotals.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
@@ -40,6 +46,12 @@ QList<LineColumn> openingColumns()
                               "Net Total", "Packing Detail"};
     for (qsizetype i = 0; i < columns.size(); ++i)
         columns[i].caption = QString::fromLatin1(captions[i]);
+    // "Amount" and "Net Amount" need less room than the invoices' captions, so that the
+    // net amount and its total open in view.
+    for (LineColumn &column : columns) {
+        if (column.field == QLatin1String("GrossAmt") || column.field == QLatin1String("ItemValue"))
+            column.widthTwips = 1200;
+    }
     return columns;
 }
 
@@ -76,16 +88,20 @@ OpeningBalancesInv::OpeningBalancesInv(QWidget *parent)
     Items = new ItemGrid(setup, &main->MDXconn, this);
     takeLines(Items->lines(), Items->grid());
     Grid->setColumnHidden(SubTran->columnOf(QStringLiteral("FlowId")), true);
-    placeTwips(Grid, 120, 1050, 11400, 5280);
+    placeTwips(Grid, 120, 1050, 14640, 5280);
     ItemCodeList = Grid->pickList();
     SerialTxt = new SerialPanel(Grid, SubTran->columnOf(QStringLiteral("ItemName")), this);
 
     auto *totals = new QLabel(QStringLiteral("Totals "), this);
-    placeTwips(totals, 8400, 6480, 780, 285);
+    placeTwips(totals, 11160, 6480, 780, 285);
     TInc = new QLineEdit(this);
     TInc->setReadOnly(true);
     TInc->setAlignment(Qt::AlignRight);
-    placeTwips(TInc, 9240, 6450, 2280, 315);
+    placeTwips(TInc, 12000, 6450, 2280, 315);
+    totals->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *underColumns = new ColumnTotals(Grid);
+    underColumns->add(totals, SubTran->columnOf(QStringLiteral("DiscAmt")));
+    underColumns->add(TInc, SubTran->columnOf(QStringLiteral("ItemValue")));
 
     const int top = 6960;
     CI = new QPushButton(QStringLiteral("New Item"), this);
@@ -99,7 +115,7 @@ OpeningBalancesInv::OpeningBalancesInv(QWidget *parent)
         placeTwips(button, left, top, width, 390);
         left += width + (button == ImportBal ? 2640 : 60);
     }
-    resize(sizeFromTwips(11760, 7560));
+    resize(sizeFromTwips(15000, 7560));
 
     // The locations and the default location's lines.
     QSqlQuery locations = main->MDXconn.query(
@@ -269,9 +285,29 @@ void OpeningBalancesInv::print()
     PrintTimer->start();
 }
 
+// The print step, once after a save that wrote: IOB is opened for the location and InvOB
+// shown; the print-out closes IOB when it ends, and the buttons wake (Import Items and Import
+// Balances only with the next Save or Cancel).
 void OpeningBalancesInv::printStep()
 {
     PrintTimer->stop();
+    Parent *main = parentWindow();
+    IOB.close();
+    QString error;
+    if (openShaped(IOB, main->MDXconn,
+                   OpeningPrintOuts::stockData({main->FYID, main->CompanyID}, mTranNo, mLocation),
+                   &error)) {
+        Report report;
+        OpeningPrintOuts::defineStock(report, PrintOuts::heading(), main->FYStart,
+                                      LocationList->currentText());
+        setPrintData(report, recordSetReportData(IOB), [this] {
+            IOB.close();
+            IOB = RecordSet();
+        });
+        PrintOuts::show(report, this);
+    } else {
+        Messages::critical(this, error, windowTitle());
+    }
     for (QPushButton *button : {CI, SaveBttn, CancelBttn, DelBttn, PrintBill})
         button->setEnabled(true);
 }

@@ -3,6 +3,7 @@
 #include "documents/common/documentlines.h"
 #include "documents/common/linegrid.h"
 #include "documents/openings/openingbalancesacc.h"
+#include "platform/ui/columntotals.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "shell/parent.h"
@@ -84,8 +85,13 @@ OpenItemsDialog::OpenItemsDialog(OpeningItems::Side side, OpeningBalancesAcc *op
 
     auto *total = new QLabel(QStringLiteral("Total"), this);
     placeTwips(total, 3420, 5190, 600, 285);
+    total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Tot = totalBox(this, 4260);
     Tot2 = totalBox(this, 6480);
+    auto *underColumns = new ColumnTotals(InvoicesGrid);
+    underColumns->add(total, OpeningItems::DateColumn);
+    underColumns->add(Tot, OpeningItems::AmountColumn);
+    underColumns->add(Tot2, OpeningItems::AmountExTaxColumn);
     SaveBttn = new QPushButton(QStringLiteral("Save"), this);
     placeTwips(SaveBttn, 6480, 5640, 1140, 390);
     CancelBttn = new QPushButton(QStringLiteral("Cancel"), this);

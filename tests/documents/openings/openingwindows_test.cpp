@@ -10,6 +10,7 @@
 #include "domain/clock.h"
 #include "domain/countingrules.h"
 #include "domain/documentkinds.h"
+#include "domain/formats.h"
 #include "platform/ui/picklist.h"
 #include "shell/parent.h"
 
@@ -404,6 +405,69 @@ TEST_F(OpeningWindows, OpeningDocumentsDrillDownToTheirWindows)
     EXPECT_TRUE(parent()->openDocument(mOpening, DocKind::OpeningBalance, DrillSide::Stock));
     EXPECT_NE(parent()->childWindow(QStringLiteral("OpeningBalancesInv")), nullptr);
     EXPECT_FALSE(parent()->LOpen);
+}
+
+} // namespace
+} // namespace meridex
+
+namespace meridex {
+namespace {
+
+TEST_F(OpeningWindows, PrintSavesThenShowsTheAccountsByTypeWithTheirTotals)
+{
+    accountLine(10001001, 300.0);
+    accountLine(Customer, 200.0);
+    accountLine(Supplier, {}, 700.0);
+    OpeningBalancesAcc *window = openAccounts();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 3, 0, QString::number(Customer)));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 3, 3, QStringLiteral("50")));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 4, 0, QString::number(Supplier)));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 4, 3, QStringLiteral("200")));
+    window->PrintBill->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {mOpening}), 5);
+    ASSERT_TRUE(waitFor([this] { return !printed.isEmpty(); }));
+    EXPECT_EQ(printedTitles.first(), QStringLiteral("Accounts Opening Balances"));
+    const QStringList texts = printed.first().first().texts();
+    const QString symbol = parent()->CurrencySymbol;
+    for (const QString &text :
+         QStringList{QStringLiteral("As On ") + Formats::format(parent()->FYStart, QStringLiteral("mmm dd, yyyy")),
+          QStringLiteral("Suppliers"), QStringLiteral("500.00"), QStringLiteral("Credit"),
+          QStringLiteral("Debit ") + symbol, QStringLiteral("Credit ") + symbol,
+          QStringLiteral("Totals  ") + symbol, QStringLiteral("750.00"), QStringLiteral("700.00")})
+        EXPECT_TRUE(texts.contains(text)) << text.toStdString();
+    // The customer on two lines prints twice.
+    EXPECT_EQ(texts.count(QString::number(Customer)), 2);
+    EXPECT_FALSE(window->AOB.isOpen()); // the print-out closed it
+}
+
+TEST_F(OpeningWindows, PrintSavesTheLocationThenShowsItsStockByCategory)
+{
+    OpeningBalancesInv *window = openStock();
+    ASSERT_NE(window, nullptr);
+    const int quantity = window->SubTran->columnOf(QStringLiteral("Packs"));
+    const int rate = window->SubTran->columnOf(QStringLiteral("Rate"));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, 0, QStringLiteral("101001")));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, quantity, QStringLiteral("-100")));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 1, 0, QStringLiteral("101002")));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 1, quantity, QStringLiteral("2")));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 1, rate, QStringLiteral("20")));
+    window->PrintBill->click();
+    EXPECT_FALSE(window->ImportBttn->isEnabled());
+    ASSERT_TRUE(waitFor([this] { return !printed.isEmpty(); }));
+    EXPECT_EQ(printedTitles.first(), QStringLiteral("Inventory Opening Balances"));
+    const QStringList texts = printed.first().first().texts();
+    const QString symbol = parent()->CurrencySymbol;
+    for (const QString &text :
+         QStringList{QStringLiteral("Inventory Location: Main Store"), QStringLiteral("Goods"),
+          QStringLiteral("(1,250.00)"), QStringLiteral("40.00"), QStringLiteral("(1,210.00)"),
+          QStringLiteral("Cost ") + symbol, QStringLiteral("Amount ") + symbol,
+          QStringLiteral("Total Value of Opening Inventory  ") + symbol})
+        EXPECT_TRUE(texts.contains(text)) << text.toStdString();
+    EXPECT_TRUE(window->SaveBttn->isEnabled());
+    EXPECT_FALSE(window->ImportBttn->isEnabled());
+    window->CancelBttn->click();
+    EXPECT_TRUE(window->ImportBttn->isEnabled());
 }
 
 } // namespace
