@@ -14,10 +14,11 @@ struct PrintHeading;
 namespace OpeningPrintOuts {
 
 // AccOB, "Accounts Opening Balances": main types (chapter "level2") of sub types (chapter
-// "level3") of the account lines of document tranNo, by account code and then in the order entered. Each group carries
-// Debits and Credits (0 when none: Drs, Crs), Diff = Drs - Crs, Bal = |Diff| and Status
-// ("Credit" when Diff is below 0, else "Debit") over every opening document (kind 11) of the
-// year and company; an account whose sub type or main type is missing belongs to no group.
+// "level3") of the account lines of document tranNo, by account code, then in the order
+// entered. Each group carries Debits and Credits (0 when none: Drs, Crs), Diff = Drs - Crs,
+// Bal = |Diff| and Status ("Credit" when Diff is below 0, else "Debit") over every opening
+// document (kind 11) of the year and company; an account whose sub type or main type is
+// missing belongs to no group.
 ShapedQuery accountsData(const CountingRules::Scope &scope, qint64 tranNo);
 
 // InvOB, "Inventory Opening Balances": the item categories (CatID, CatName) with opening stock
