@@ -162,14 +162,15 @@ QString rawSave(const Context &c, qint64 tranNo, const QString &agingTable)
     return {};
 }
 
-void addTradingWindow(Cases &cases, const Context &c, const QString &name, int kind, qint64 big,
-                      const QString &agingTable)
+// Opening a trading window on a new document; the windows without tax are the tax windows
+// configured, so the sale and purchase windows of both kinds open alike.
+void addOpenNew(Cases &cases, const Context &c, const QString &name, int kind)
 {
     cases << Case{QStringLiteral("open %1, new").arg(name), QStringLiteral("500 blank lines"),
                   Goal::Interactive, {}, [c, name] { closeWindow(c, name); },
                   [c, name] {
                       c.parent->LOpen = false;
-                      if (name == QLatin1String("SaleInvoices"))
+                      if (name.startsWith(QLatin1String("SaleInvoices")))
                           return openWindow<SaleInvoices>(c, name)->DocNo->text();
                       return openWindow<PurchaseBills>(c, name)->DocNo->text();
                   },
@@ -181,6 +182,12 @@ void addTradingWindow(Cases &cases, const Context &c, const QString &name, int k
                                        {kind})
                               .toLongLong());
                   }};
+}
+
+void addTradingWindow(Cases &cases, const Context &c, const QString &name, int kind, qint64 big,
+                      const QString &agingTable)
+{
+    addOpenNew(cases, c, name, kind);
     cases << Case{QStringLiteral("open %1 on a stored document").arg(name), QStringLiteral("500 lines"),
                   Goal::Interactive, {}, [c, name] { closeWindow(c, name); },
                   [c, name, big] {
@@ -423,6 +430,8 @@ void addDocumentCases(Cases &cases, const Context &c)
                      QStringLiteral("AgingDr"));
     addTradingWindow(cases, c, QStringLiteral("PurchaseBills"), 21, c.data.bigBill,
                      QStringLiteral("AgingCr"));
+    addOpenNew(cases, c, QStringLiteral("SaleInvoicesSimple"), 32);
+    addOpenNew(cases, c, QStringLiteral("PurchaseBillsSimple"), 22);
     addJournalWindow(cases, c);
     addListCases(cases, c);
     addItemCases(cases, c);

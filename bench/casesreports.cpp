@@ -6,7 +6,9 @@
 #include "documents/common/documentsearch.h"
 #include "documents/journal/findgjv.h"
 #include "documents/purchases/findpurchases.h"
+#include "documents/purchases/findpurchasessimple.h"
 #include "documents/sales/findsales.h"
+#include "documents/sales/findsalessimple.h"
 #include "domain/costing.h"
 #include "platform/db/connection.h"
 #include "platform/db/sqltext.h"
@@ -165,6 +167,10 @@ void addReportCases(Cases &cases, const Context &c)
 {
     addSearch<FindSales>(cases, c, QStringLiteral("FindSales"), FindSales::salesDescriptor());
     addSearch<FindPurchases>(cases, c, QStringLiteral("FindPurchases"), FindPurchases::purchasesDescriptor());
+    addSearch<FindSalesSimple>(cases, c, QStringLiteral("FindSalesSimple"),
+                               FindSalesSimple::salesDescriptor());
+    addSearch<FindPurchasesSimple>(cases, c, QStringLiteral("FindPurchasesSimple"),
+                                   FindPurchasesSimple::purchasesDescriptor());
     addSearch<FindGJV>(cases, c, QStringLiteral("FindGJV"), FindGJV::journalDescriptor());
     addJournalReport(cases, c);
     addCosting(cases, c);

@@ -67,12 +67,18 @@ QString ItemGrid::linesSql()
         + QStringLiteral(" FROM StockFlow WHERE TranNo = ? ORDER BY Serial");
 }
 
-QList<LineColumn> ItemGrid::standardColumns(const QString &totalField)
+QList<LineColumn> ItemGrid::standardColumns(const QString &totalField, bool taxColumns)
 {
     const Qt::Alignment centre = Qt::AlignCenter;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     const QString money = QStringLiteral("0.00;(0.00)");
+    const QString gross = taxColumns ? QStringLiteral(" Value Excl. Tax")
+                                     : QStringLiteral("  Gross Amount");
+    const QString net = taxColumns ? QStringLiteral(" Value Excl. Tax")
+                                   : QStringLiteral("    Net Amount");
+    const QString total = taxColumns ? QStringLiteral(" Value Incl. Tax")
+                                     : QStringLiteral("      Net Total");
     return {
         {QStringLiteral("  Item Code"), QStringLiteral("ItemCode"), {}, centre, 1095},
         {QStringLiteral("flowid"), QStringLiteral("FlowId"), {}, left, 0, false},
@@ -84,17 +90,17 @@ QList<LineColumn> ItemGrid::standardColumns(const QString &totalField)
         {QStringLiteral("    Total"), totalField, money, centre, 1005, false},
         {QStringLiteral("  Unit"), QStringLiteral("Unit"), {}, centre, 600, false},
         {QStringLiteral("        Rate"), QStringLiteral("Rate"), money, right, 1200},
-        {QStringLiteral(" Value Excl. Tax"), QStringLiteral("GrossAmt"), money, right, 1395, false},
-        {QStringLiteral("Disc %"), QStringLiteral("DiscRate"), {}, centre, 700},
-        {QStringLiteral("  Discount"), QStringLiteral("DiscAmt"), money, right, 1000},
-        {QStringLiteral(" Value Excl. Tax"), QStringLiteral("ItemValue"), money, right, 1395, false},
+        {gross, QStringLiteral("GrossAmt"), money, right, 1395, false},
+        {QStringLiteral("Disc %"), QStringLiteral("DiscRate"), {}, centre, 705},
+        {QStringLiteral("  Discount"), QStringLiteral("DiscAmt"), money, right, 1095},
+        {net, QStringLiteral("ItemValue"), money, right, 1395, false},
         {QStringLiteral("Tax1Type"), QStringLiteral("Tax1RateType"), {}, left, 700, false},
         {QStringLiteral("GST %"), QStringLiteral("Tax1Rate"), {}, centre, 705},
         {QStringLiteral("GST Amount"), QStringLiteral("Tax1Amt"), money, right, 1095},
         {QStringLiteral("Tax2Type"), QStringLiteral("Tax2RateType"), {}, left, 700, false},
         {QStringLiteral("SED Rate"), QStringLiteral("Tax2Rate"), {}, centre, 700},
         {QStringLiteral("SED Amount"), QStringLiteral("Tax2Amt"), money, right, 1000},
-        {QStringLiteral(" Value Incl. Tax"), QStringLiteral("TotalInclTax"), money, right, 1395, false},
+        {total, QStringLiteral("TotalInclTax"), money, right, 1395, false},
         {QString(27, u' ') + QStringLiteral("Packing Detail"), QStringLiteral("Packing"), {}, centre, 2000},
     };
 }
@@ -106,8 +112,9 @@ ItemGrid::ItemGrid(const Setup &setup, Connection *connection, QWidget *window)
     , mWindow(window)
 {
     mLines = new DocumentLines(stockFields(), QStringLiteral("FlowId"), setup.blankRows, window);
-    mLines->setColumns(setup.columns.isEmpty() ? standardColumns(setup.totalField)
-                                               : setup.columns);
+    mLines->setColumns(setup.columns.isEmpty()
+                           ? standardColumns(setup.totalField, setup.itemTaxRates)
+                           : setup.columns);
     LineGrid::Setup grid;
     grid.codeColumn = mLines->columnOf(QStringLiteral("ItemCode"));
     grid.nameColumn = -1; // the description may be typed once the line has an item
@@ -288,6 +295,9 @@ bool ItemGrid::fillItem(int row, const QString &code, QVariant *value)
     if (!items.find(Criteria::equals(QStringLiteral("ItemCode"), code)))
         return false;
     auto item = [&items](const QString &field) { return items.value(field); };
+    auto rate = [&](const QString &field) {
+        return mSetup.itemTaxRates && mSetup.typedCodeTakesTaxRates ? item(field) : QVariant(0.0);
+    };
     *value = item(QStringLiteral("ItemCode"));
     const std::pair<const char *, QVariant> fill[] = {
         {"ItemName", item(QStringLiteral("ItemName"))},
@@ -298,9 +308,9 @@ bool ItemGrid::fillItem(int row, const QString &code, QVariant *value)
         {"Rate", item(mSetup.priceField)},
         {"DiscAmt", 0.0},
         {"Tax1RateType", item(QStringLiteral("Tax1RateType"))},
-        {"Tax1Rate", mSetup.typedCodeTakesTaxRates ? item(QStringLiteral("Tax1Rate")) : 0.0},
+        {"Tax1Rate", rate(QStringLiteral("Tax1Rate"))},
         {"Tax2RateType", item(QStringLiteral("Tax2RateType"))},
-        {"Tax2Rate", mSetup.typedCodeTakesTaxRates ? item(QStringLiteral("Tax2Rate")) : 0.0},
+        {"Tax2Rate", rate(QStringLiteral("Tax2Rate"))},
     };
     for (const auto &[field, fieldValue] : fill)
         mLines->setValue(row, field ? QString::fromLatin1(field) : mSetup.totalField, fieldValue);

@@ -39,6 +39,9 @@ public:
         // False: a typed item code fills the tax rates 0 and only an item taken from the pick
         // list brings its rates (the opening stock).
         bool typedCodeTakesTaxRates = true;
+        // True: an item fills its line with its tax rates; false (a document without sales
+        // tax): both tax rates fill as 0, the item's tax kinds still copied.
+        bool itemTaxRates = true;
         int blankRows = 500;
         QList<LineColumn> columns;  // standardColumns() unless the window shows others
     };
@@ -49,8 +52,10 @@ public:
     static QStringList stockFields();
     // The query loading a document's lines (one "?": the TranNo), in Serial order.
     static QString linesSql();
-    // The 22 columns of the sale invoice's grid, with the total column on totalField.
-    static QList<LineColumn> standardColumns(const QString &totalField);
+    // The 22 columns of a trading document's grid, with the total column on totalField; with
+    // taxColumns false, captioned as a document without sales tax shows them (gross amount,
+    // net amount, net total).
+    static QList<LineColumn> standardColumns(const QString &totalField, bool taxColumns = true);
 
     DocumentLines *lines() const { return mLines; }
     LineGrid *grid() const { return mGrid; }
