@@ -50,5 +50,6 @@ void addAccountReportCases(Cases &cases, const Context &context);
 
 // The best raw average costing (what CostUpdater computes) for costStart .. costEnd.
 void rawAverageCosts(Connection &raw, const QDate &costStart, const QDate &costEnd);
+void addOpeningCases(Cases &cases, const Context &context);
 
 } // namespace meridex::Bench

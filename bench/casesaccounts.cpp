@@ -251,10 +251,10 @@ void addStatements(Cases &cases, const Context &c)
                   [c, start, end] {
                       rawClosingStock(c.raw, start, end);
                       return rawRows(c.raw, QStringLiteral(
-                          "SELECT l.TypeID, TOTAL(s.Credit) - TOTAL(s.Debit) FROM AccLevel1 l JOIN FSNature n ON "
+                          "SELECT n.FSID, TOTAL(s.Credit) - TOTAL(s.Debit) FROM AccLevel1 l JOIN FSNature n ON "
                           "n.NatureID = l.NatureID LEFT JOIN (AccLevel3 a JOIN SubTransactions s ON s.AccCode = a.AccCode "
                           "JOIN Transactions t ON t.TranNo = s.TranNo AND t.TranDate >= ? AND t.TranDate <= ? AND ")
-                          + Counted + QStringLiteral(") ON a.Level1ID = l.TypeID WHERE n.FSID >= 3 GROUP BY l.TypeID"),
+                          + Counted + QStringLiteral(") ON a.Level1ID = l.TypeID WHERE n.FSID IN (3, 4) GROUP BY n.FSID"),
                           {sqlDate(start), sqlDate(end)});
                   }};
 }

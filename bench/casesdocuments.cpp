@@ -46,24 +46,6 @@ CountingRules::Scope scopeOf(const Context &c)
 }
 
 // Lets the welcome window's refresh wait: it is timed as a case of its own.
-void quietWelcome(const Context &c)
-{
-    if (auto *welcome = qobject_cast<Navigation *>(c.parent->childWindow(QStringLiteral("Navigation"))))
-        welcome->TodayTimer->stop();
-}
-
-void closeWindow(const Context &c, const QString &name)
-{
-    if (QWidget *window = c.parent->childWindow(name)) {
-        if (auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
-            frame->close();
-        else
-            window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    quietWelcome(c);
-}
-
 template<typename Window>
 Window *openWindow(const Context &c, const QString &name)
 {

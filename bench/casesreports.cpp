@@ -246,8 +246,8 @@ void addStockReports(Cases &cases, const Context &c)
                       window->BalDt[1]->setDate(c.data.yearEnd);
                       if (!window->ShowReport())
                           fail(QStringLiteral("The balances did not run."));
-                      return rows(window->summary().rowCount) + QStringLiteral(", ")
-                          + answer(window->summary().total(QStringLiteral("ItemValues")));
+                      return QString(rows(window->summary().rowCount) + QStringLiteral(", ")
+                                     + answer(window->summary().total(QStringLiteral("ItemValues"))));
                   },
                   [c] {
                       const QString sql = QStringLiteral(
@@ -259,7 +259,8 @@ void addStockReports(Cases &cases, const Context &c)
                       QSqlQuery query = c.raw.query(sql, {sqlDate(c.data.yearEnd)});
                       if (!query.next())
                           fail(QStringLiteral("The raw balances did not run."));
-                      return rows(query.value(0).toLongLong()) + QStringLiteral(", ") + answer(query.value(1).toDouble());
+                      return QString(rows(query.value(0).toLongLong()) + QStringLiteral(", ")
+                                     + answer(query.value(1).toDouble()));
                   }};
 
     cases << Case{QStringLiteral("expiry balances query, every batch"), QStringLiteral("items × batches"),

@@ -103,6 +103,11 @@ struct LineSet
     // set's stored rows meet; the set keeps, updates and deletes only those. Empty: every row
     // of the document in the table belongs to the set.
     QString rowFilter;
+    // When set, the set covers only the document's stored rows whose scopeColumn equals
+    // scopeValue (the lines of one stock location, the open items of one party): Rewrite
+    // deletes and UpdateInPlace compares only those, and the rows of other scopes stay.
+    QString scopeColumn;
+    QVariant scopeValue;
 };
 
 // Everything one save writes: the header and the line sets, in one transaction.

@@ -123,6 +123,17 @@ bool sameValue(const QVariant &stored, const QVariant &written)
     return stored.toString() == written.toString(); // a change of letter case is a change
 }
 
+// The WHERE clause of the document's stored rows of a set (its scope included) and its values.
+QString storedRowsWhere(const LineSet &set, qint64 tranNo, QVariantList *params)
+{
+    *params = {tranNo};
+    if (set.scopeColumn.isEmpty())
+        return QStringLiteral(" WHERE TranNo = ?") + filterOf(set);
+    params->append(set.scopeValue);
+    return QStringLiteral(" WHERE TranNo = ? AND ") + quoteIdentifier(set.scopeColumn)
+        + QStringLiteral(" = ?") + filterOf(set);
+}
+
 bool writeInPlace(Connection &connection, const LineSet &set, qint64 tranNo, QString *error)
 {
     QSet<qint64> kept;
@@ -136,10 +147,12 @@ bool writeInPlace(Connection &connection, const LineSet &set, qint64 tranNo, QSt
     for (const QString &column : set.columns)
         columns << quoteIdentifier(column);
     QString failure;
+    QVariantList params;
+    const QString where = storedRowsWhere(set, tranNo, &params);
     QSqlQuery stored = connection.query(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
                                             + QStringLiteral(" FROM ") + quoteIdentifier(set.table)
-                                            + QStringLiteral(" WHERE TranNo = ?") + filterOf(set),
-                                        {tranNo}, &failure);
+                                            + where,
+                                        params, &failure);
     if (!stored.isActive())
         return setDocumentError(error, failure);
     QList<qint64> removed;
@@ -196,9 +209,10 @@ bool writeInPlace(Connection &connection, const LineSet &set, qint64 tranNo, QSt
 
 bool writeRewrite(Connection &connection, const LineSet &set, qint64 tranNo, QString *error)
 {
-    if (!connection.exec(QStringLiteral("DELETE FROM ") + quoteIdentifier(set.table)
-                             + QStringLiteral(" WHERE TranNo = ?") + filterOf(set),
-                         {tranNo}, error))
+    QVariantList params;
+    const QString where = storedRowsWhere(set, tranNo, &params);
+    if (!connection.exec(QStringLiteral("DELETE FROM ") + quoteIdentifier(set.table) + where,
+                         params, error))
         return false;
     PreparedStatement insert(connection, insertSql(set));
     int order = 0;
@@ -209,7 +223,39 @@ bool writeRewrite(Connection &connection, const LineSet &set, qint64 tranNo, QSt
     return true;
 }
 
+bool writeLineSets(Connection &connection, const QList<LineSet> &lineSets, qint64 tranNo,
+                   QString *error)
+{
+    for (const LineSet &set : lineSets) {
+        const bool written = set.policy == LinePolicy::UpdateInPlace
+                                 ? writeInPlace(connection, set, tranNo, error)
+                                 : writeRewrite(connection, set, tranNo, error);
+        if (!written)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+bool writeDocumentLines(Connection &connection, qint64 tranNo, const QList<LineSet> &lineSets,
+                        QString *error)
+{
+    Transaction transaction(connection);
+    if (!transaction.isActive())
+        return setDocumentError(error, transactionNotStarted());
+    QString failure;
+    const QVariant header = connection.scalar(
+        QStringLiteral("SELECT TranNo FROM Transactions WHERE TranNo = ?"), {tranNo}, &failure);
+    if (!failure.isEmpty())
+        return setDocumentError(error, failure);
+    if (header.isNull())
+        return setDocumentError(error, QStringLiteral("The document is no longer in the data file; "
+                                                      "it may have been deleted."));
+    if (!writeLineSets(connection, lineSets, tranNo, error))
+        return false;
+    return transaction.commit(error);
+}
 
 bool setDocumentError(QString *error, const QString &text)
 {
@@ -257,13 +303,8 @@ qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *
     qint64 tranNo = 0;
     if (!writeHeader(connection, rows, &tranNo, error))
         return 0;
-    for (const LineSet &set : rows.lineSets) {
-        const bool written = set.policy == LinePolicy::UpdateInPlace
-                                 ? writeInPlace(connection, set, tranNo, error)
-                                 : writeRewrite(connection, set, tranNo, error);
-        if (!written)
-            return 0;
-    }
+    if (!writeLineSets(connection, rows.lineSets, tranNo, error))
+        return 0;
     if (rows.checkBalance) {
         QString failure;
         const std::optional<AccountLineTotals> totals = accountLineTotals(connection, tranNo, &failure);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -8,6 +9,7 @@ namespace meridex {
 
 class Connection;
 struct DocumentRows;
+struct LineSet;
 
 // Writes a document's rows into the data file: the `Transactions` header first, then each line
 // set under the header's `TranNo`, all in one transaction (joining the caller's open Transaction
@@ -17,6 +19,14 @@ struct DocumentRows;
 // Returns the document's TranNo (the new key for an inserted header), or 0 on failure: then
 // nothing is written and *error says why. The data layer shows nothing to the user.
 qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *error = nullptr);
+
+// Writes line sets of a stored document without touching its header, all in one transaction
+// (joining the caller's open Transaction if there is one), and checks no balance: the windows
+// that keep a document's lines over many sittings (the year's opening balances) save this way.
+// False with *error when the header is no longer there or a row could not be written; nothing
+// is written then.
+bool writeDocumentLines(Connection &connection, qint64 tranNo, const QList<LineSet> &lineSets,
+                        QString *error = nullptr);
 
 // Sets *error (when given) to text and returns false: how the document writers, savers and
 // converters report a failure.

@@ -476,6 +476,16 @@ QDateTime parseStoredDate(const QString &text)
     return stored.isValid() ? QDateTime(stored.date, stored.time) : QDateTime();
 }
 
+QDate parseTypedDate(const QString &text)
+{
+    for (const char *pattern : {"yyyy-MM-dd", "dd-MM-yyyy", "dd/MM/yyyy", "d/M/yyyy", "d-M-yyyy"}) {
+        const QDate date = QDate::fromString(text.trimmed(), QLatin1StringView(pattern));
+        if (date.isValid())
+            return date;
+    }
+    return {};
+}
+
 double parseNumber(const QString &text, bool *ok)
 {
     if (ok)

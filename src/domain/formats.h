@@ -6,6 +6,7 @@
 #include <optional>
 #include <QTime>
 
+class QDate;
 class QDateTime;
 class QVariant;
 
@@ -59,5 +60,9 @@ StoredDate readStoredDate(const QString &text);
 
 // The same as a local date-time; invalid for any other text.
 QDateTime parseStoredDate(const QString &text);
+
+// A date as an operator types it into a grid cell: "yyyy-MM-dd", "dd-MM-yyyy", "dd/MM/yyyy",
+// "d/M/yyyy" or "d-M-yyyy", surrounding blanks ignored; invalid for any other text.
+QDate parseTypedDate(const QString &text);
 
 } // namespace meridex::Formats

@@ -79,6 +79,12 @@ std::optional<QList<QVariantList>> DocumentLines::fetch(Connection &connection, 
 
 void DocumentLines::setRows(const QList<QVariantList> &rows)
 {
+    replaceRows(rows);
+    mStoredRows = mRows;
+}
+
+void DocumentLines::replaceRows(const QList<QVariantList> &rows)
+{
     beginResetModel();
     mRows = rows;
     while (mRows.size() < mBlankRows)

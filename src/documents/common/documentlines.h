@@ -41,6 +41,8 @@ public:
 
     const QStringList &fields() const { return mFields; }
     int blankRows() const { return mBlankRows; }
+    // The rows are padded to this many from the next setRows() or replaceRows() on.
+    void setBlankRows(int blankRows) { mBlankRows = blankRows; }
 
     // All rows blank: a new document.
     void clear();
@@ -49,8 +51,15 @@ public:
     std::optional<QList<QVariantList>> fetch(Connection &connection, const QString &sql,
                                              const QVariantList &params,
                                              QString *error = nullptr) const;
-    // Shows the fetched lines, padded with blank rows.
+    // Shows the fetched lines, padded with blank rows; they are what is stored (not changed).
     void setRows(const QList<QVariantList> &rows);
+    // Shows other rows, padded with blank rows, as an edit of the stored ones.
+    void replaceRows(const QList<QVariantList> &rows);
+    // Every row held, blank rows included, each a value per field.
+    const QList<QVariantList> &rows() const { return mRows; }
+    // The rows differ from the stored ones the last setRows() showed (an edit, an added or a
+    // removed row).
+    bool changed() const { return mRows != mStoredRows; }
 
     QVariant value(int row, const QString &field) const;
     void setValue(int row, const QString &field, const QVariant &value);
@@ -78,6 +87,7 @@ private:
     int mBlankRows = 0;
     QList<LineColumn> mColumns;
     QList<QVariantList> mRows;
+    QList<QVariantList> mStoredRows;
 };
 
 } // namespace meridex

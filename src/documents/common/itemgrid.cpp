@@ -114,6 +114,8 @@ ItemGrid::ItemGrid(const Setup &setup, Connection *connection, QWidget *window)
         return beforeStore(row, column, text, value);
     };
     grid.arrowIntoList = [this] { return arrowIntoBatchList(); };
+    if (!setup.typedCodeTakesTaxRates)
+        grid.afterPick = [this](int row, const QVariantMap &) { fillTaxRates(row); };
     mGrid = new LineGrid(mLines, grid, connection, window);
     for (int column = 0; column < mLines->columns().size(); ++column)
         mGrid->setColumnWidth(column, twipsToPixels(mLines->columns()[column].widthTwips));
@@ -297,7 +299,7 @@ bool ItemGrid::fillItem(int row, const QString &code, QVariant *value)
         item = [&items](const QString &field) { return items.value(field); };
     }
     auto rate = [&](const QString &field) {
-        return mSetup.itemTaxRates ? item(field) : QVariant(0.0);
+        return mSetup.itemTaxRates && mSetup.typedCodeTakesTaxRates ? item(field) : QVariant(0.0);
     };
     *value = item(QStringLiteral("ItemCode"));
     const std::pair<const char *, QVariant> fill[] = {
@@ -316,6 +318,21 @@ bool ItemGrid::fillItem(int row, const QString &code, QVariant *value)
     for (const auto &[field, fieldValue] : fill)
         mLines->setValue(row, field ? QString::fromLatin1(field) : mSetup.totalField, fieldValue);
     return recompute(row, QStringLiteral("ItemCode"), value, false);
+}
+
+void ItemGrid::fillTaxRates(int row)
+{
+    RecordSet items = Parent::instance()->InvListRst.clone();
+    if (!items.isOpen())
+        return;
+    items.moveFirst();
+    if (!items.find(Criteria::equals(QStringLiteral("ItemCode"),
+                                     mLines->value(row, QStringLiteral("ItemCode")))))
+        return;
+    mLines->setValue(row, QStringLiteral("Tax1Rate"), items.value(QStringLiteral("Tax1Rate")));
+    QVariant rate = items.value(QStringLiteral("Tax2Rate"));
+    if (recompute(row, QStringLiteral("Tax2Rate"), &rate, false))
+        mLines->setValue(row, QStringLiteral("Tax2Rate"), rate);
 }
 
 bool ItemGrid::recompute(int row, const QString &field, QVariant *value, bool keepTax)

@@ -37,6 +37,9 @@ public:
         // True: a line's batch is one of its item's batches in stock, offered in the batch list;
         // false (goods coming in): batch numbers and expiry dates are typed freely.
         bool batchesFromStock = true;
+        // False: a typed item code fills the tax rates 0 and only an item taken from the pick
+        // list brings its rates (the opening stock).
+        bool typedCodeTakesTaxRates = true;
         // True: an item fills its line with its tax rates; false (a document without sales
         // tax): both tax rates fill as 0, the item's tax kinds still copied.
         bool itemTaxRates = true;
@@ -86,6 +89,7 @@ private:
     bool beforeEdit(int row, int column);
     bool beforeStore(int row, int column, const QString &text, QVariant *value);
     bool fillItem(int row, const QString &code, QVariant *value);
+    void fillTaxRates(int row);
     bool recompute(int row, const QString &field, QVariant *value, bool keepTax);
     void warnShortStock(int row, double quantity);
     void showBatchList(int row);

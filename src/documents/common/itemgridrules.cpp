@@ -27,18 +27,6 @@ bool atMost(double value, double bound)
     return Money::toCents(value) <= Money::toCents(bound);
 }
 
-QDate dateOf(const QString &text)
-{
-    for (const QString &pattern : {QStringLiteral("yyyy-MM-dd"), QStringLiteral("dd-MM-yyyy"),
-                                   QStringLiteral("dd/MM/yyyy"), QStringLiteral("d/M/yyyy"),
-                                   QStringLiteral("d-M-yyyy")}) {
-        const QDate date = QDate::fromString(text.trimmed(), pattern);
-        if (date.isValid())
-            return date;
-    }
-    return {};
-}
-
 } // namespace
 
 QString selectItemTitle()
@@ -98,7 +86,7 @@ bool acceptValue(const QString &field, const QString &text, const ItemLine &line
         return text.size() <= 250;
     }
     if (f == u"expiry") {
-        const QDate date = dateOf(text);
+        const QDate date = Formats::parseTypedDate(text);
         if (!date.isValid())
             return false;
         *value = date.toString(Qt::ISODate);

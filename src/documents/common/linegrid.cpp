@@ -324,8 +324,11 @@ void LineGrid::takeEntry(const QVariantMap &entry)
         closeEditor(mOpenEditor, QAbstractItemDelegate::RevertModelCache);
     const QString text = entry.value(mSetup.pick.keyField.toLower()).toString();
     QVariant value = text;
-    if (!mSetup.beforeStore || mSetup.beforeStore(code.row(), code.column(), text, &value))
+    if (!mSetup.beforeStore || mSetup.beforeStore(code.row(), code.column(), text, &value)) {
         mLines->setData(code, value);
+        if (mSetup.afterPick)
+            mSetup.afterPick(code.row(), entry);
+    }
     setCurrentIndex(code);
 }
 

@@ -41,6 +41,9 @@ public:
         // Down or Up outside a shown pick list: the window may move the focus into a list of
         // its own (true when it did, and the key is used up).
         std::function<bool()> arrowIntoList;
+        // After an entry taken from the pick list was stored in the code cell (beforeStore ran
+        // on its key as on a typed code): the window may fill more from the entry.
+        std::function<void(int row, const QVariantMap &entry)> afterPick;
     };
 
     LineGrid(DocumentLines *lines, const Setup &setup, Connection *connection, QWidget *window);

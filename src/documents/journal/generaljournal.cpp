@@ -1,7 +1,7 @@
 #include "documents/journal/generaljournal.h"
 #include "domain/rights.h"
 
-#include "documents/common/accountentry.h"
+#include "documents/common/accountlinegrid.h"
 #include "documents/common/documentlines.h"
 #include "documents/journal/findgjv.h"
 #include "documents/common/linegrid.h"
@@ -9,7 +9,6 @@
 #include "domain/documentchecks.h"
 #include "domain/formats.h"
 #include "documents/journal/journalvoucher.h"
-#include "platform/db/sqltext.h"
 #include "platform/ui/columntotals.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
@@ -29,26 +28,6 @@ namespace {
 const bool registered = WindowRegistry::add(QStringLiteral("GeneralJournal"), WindowKind::Child,
                                             [] { return new GeneralJournal; });
 
-enum Column { CodeColumn, NameColumn, DescColumn, DebitColumn, CreditColumn };
-
-const QString LinesSql = QStringLiteral(
-    "SELECT Serial, TranNo, AccCode, AccName, \"Desc\", Debit, Credit FROM SubTransactions "
-    "WHERE TranNo = ? ORDER BY Serial");
-
-// A number as the grid and the total boxes hold it: empty or not a number counts as nothing.
-double amountOf(const QVariant &value)
-{
-    return value.isNull() ? 0.0 : Formats::parseNumber(value.toString());
-}
-
-QLineEdit *totalBox(QWidget *window, int left, int top)
-{
-    auto *box = new QLineEdit(window);
-    box->setReadOnly(true);
-    box->setAlignment(Qt::AlignRight);
-    placeTwips(box, left, top, 1500, 315);
-    return box;
-}
 
 } // namespace
 
@@ -74,47 +53,24 @@ GeneralJournal::GeneralJournal(QWidget *parent)
     Heading->setFont(twipsFont(QStringLiteral("Arial"), 14, true));
     placeTwips(Heading, 120, 90, 6000, 420);
 
-    SubTran = new DocumentLines({QStringLiteral("Serial"), QStringLiteral("TranNo"),
-                                 QStringLiteral("AccCode"), QStringLiteral("AccName"),
-                                 QStringLiteral("Desc"), QStringLiteral("Debit"),
-                                 QStringLiteral("Credit")},
-                                QStringLiteral("Serial"), descriptor().blankRows, this);
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    SubTran->setColumns({
-        {QStringLiteral(" Account Code"), QStringLiteral("AccCode"), {}, Qt::AlignLeft | Qt::AlignVCenter, 1400},
-        {QStringLiteral(" Account Name"), QStringLiteral("AccName"), {}, Qt::AlignLeft | Qt::AlignVCenter, 3000, false},
-        {QStringLiteral("Description"), QStringLiteral("Desc"), {}, Qt::AlignLeft | Qt::AlignVCenter, 3450},
-        {QStringLiteral("             Debit"), QStringLiteral("Debit"), QStringLiteral("0.00;(0.00)"), right, 1500},
-        {QStringLiteral("             Credit"), QStringLiteral("Credit"), QStringLiteral("0.00;(0.00)"), right, 1500},
-    });
-
-    LineGrid::Setup setup;
-    setup.codeColumn = CodeColumn;
-    setup.nameColumn = NameColumn;
-    setup.amountColumns = {DebitColumn, CreditColumn};
-    setup.pick = accountPickSource();
-    setup.beforeEdit = [this](int row, int column) { return beforeEdit(row, column); };
-    setup.beforeStore = [this](int row, int column, const QString &text, QVariant *value) {
-        return beforeStore(row, column, text, value);
-    };
-    Grid = new LineGrid(SubTran, setup, &connection(), this);
+    mLines = new AccountLineGrid(descriptor().blankRows, &connection(), this);
+    SubTran = mLines->lines();
+    Grid = mLines->grid();
     placeTwips(Grid, 120, BodyTop, 11400, 4560);
-    for (int column = 0; column < SubTran->columns().size(); ++column)
-        Grid->setColumnWidth(column, twipsToPixels(SubTran->columns()[column].widthTwips));
     AccCodeList = Grid->pickList();
     IListTimer = Grid->IListTimer;
-    addLines(SubTran, LinesSql, Grid);
+    addLines(SubTran, AccountLineGrid::linesSql(), Grid);
 
     auto *totals = new QLabel(QStringLiteral("Totals"), this);
     totals->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     placeTwips(totals, 7200, 6150, 800, 285);
-    DTot = totalBox(this, 8340, 6120);
-    CTot = totalBox(this, 9860, 6120);
+    DTot = AccountLineGrid::totalBox(this, 8340, 6120);
+    CTot = AccountLineGrid::totalBox(this, 9860, 6120);
     // The totals lie under their columns, the caption under the description before them.
     auto *underColumns = new ColumnTotals(Grid);
-    underColumns->add(totals, DescColumn);
-    underColumns->add(DTot, DebitColumn);
-    underColumns->add(CTot, CreditColumn);
+    underColumns->add(totals, AccountLineGrid::DescColumn);
+    underColumns->add(DTot, AccountLineGrid::DebitColumn);
+    underColumns->add(CTot, AccountLineGrid::CreditColumn);
     DiffLbl = new QLabel(this);
     placeTwips(DiffLbl, 120, 6150, 6900, 285);
     auto *wordsCaption = new QLabel(QStringLiteral("Amount in Words:"), this);
@@ -141,98 +97,16 @@ GeneralJournal::GeneralJournal(QWidget *parent)
 
 GeneralJournal::~GeneralJournal() = default;
 
-bool GeneralJournal::beforeEdit(int row, int column)
-{
-    const bool noAccount = SubTran->value(row, QStringLiteral("AccCode")).toString().isEmpty();
-    switch (column) {
-    case DescColumn:
-        if (noAccount) {
-            Messages::inform(this, QStringLiteral("Select account before entering description."),
-                             QStringLiteral("Select Account"));
-            return false;
-        }
-        return true;
-    case DebitColumn:
-    case CreditColumn: {
-        if (noAccount) {
-            Messages::inform(this, QStringLiteral("Select account before entering amount."),
-                             QStringLiteral("Select Account"));
-            return false;
-        }
-        const QString otherSide =
-            column == DebitColumn ? QStringLiteral("Credit") : QStringLiteral("Debit");
-        return SubTran->value(row, otherSide).toString().isEmpty();
-    }
-    default:
-        return true;
-    }
-}
-
-bool GeneralJournal::beforeStore(int row, int column, const QString &text, QVariant *value)
-{
-    switch (column) {
-    case CodeColumn: {
-        // A typed code is an exact code: digits only, as the header code boxes take it.
-        if (!Formats::wholeNumber(text))
-            return false;
-        RecordSet accounts = parentWindow()->AccListRst.clone();
-        if (!accounts.isOpen())
-            return false;
-        accounts.moveFirst();
-        if (!accounts.find(Criteria::equals(QStringLiteral("AccCode"), text.trimmed())))
-            return false;
-        *value = accounts.value(QStringLiteral("AccCode"));
-        SubTran->setValue(row, QStringLiteral("AccName"), accounts.value(QStringLiteral("AccName")));
-        return true;
-    }
-    case NameColumn:
-        return false;
-    case DescColumn:
-        if (text.size() > 250)
-            return false;
-        // An emptied narration stays empty; only one never entered (null) takes the voucher's
-        // description at the save.
-        *value = text.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(text);
-        return true;
-    case DebitColumn:
-    case CreditColumn: {
-        if (text.isEmpty())
-            return true;
-        bool numeric = false;
-        const double amount = Formats::parseNumber(text, &numeric);
-        if (!numeric || text.size() > 14)
-            return false;
-        *value = amount;
-        return true;
-    }
-    default:
-        return true;
-    }
-}
-
 void GeneralJournal::DocumentTotals()
 {
-    double debit = 0;
-    double credit = 0;
-    for (int row = 0; row < SubTran->rowCount(); ++row) {
-        debit += amountOf(SubTran->value(row, QStringLiteral("Debit")));
-        credit += amountOf(SubTran->value(row, QStringLiteral("Credit")));
-    }
+    const AccountLineGrid::Totals totals = mLines->totals();
     Parent *parent = parentWindow();
-    DTot->setText(Formats::format(debit, QStringLiteral("0.00")));
-    CTot->setText(Formats::format(credit, QStringLiteral("0.00")));
+    DTot->setText(totals.debit);
+    CTot->setText(totals.credit);
     AmtWords->setText(parent->CurrencyName + QStringLiteral(" ")
                       + amountInWords(Formats::parseNumber(DTot->text()))
                       + QStringLiteral(" only."));
-    if (DTot->text() == CTot->text()) {
-        DiffLbl->clear();
-    } else {
-        const double difference = std::fabs(Formats::parseNumber(DTot->text())
-                                            - Formats::parseNumber(CTot->text()));
-        DiffLbl->setText(QStringLiteral("There is a difference of ") + parent->CurrencySymbol
-                         + QStringLiteral(" ") + Formats::format(difference, QStringLiteral("0.00"))
-                         + QStringLiteral(" in totals."));
-    }
+    DiffLbl->setText(totals.difference(parent->CurrencySymbol));
 }
 
 JournalVoucher::Values GeneralJournal::values() const

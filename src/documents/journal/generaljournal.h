@@ -9,6 +9,7 @@ class QTimer;
 
 namespace meridex {
 
+class AccountLineGrid;
 class DocumentLines;
 class LineGrid;
 class PickList;
@@ -56,10 +57,10 @@ protected:
     bool removeDocument(qint64 tranNo, QString *refusal, QString *error) override;
 
 private:
-    bool beforeEdit(int row, int column);
-    bool beforeStore(int row, int column, const QString &text, QVariant *value);
     void newAccount();
     void find();
+
+    AccountLineGrid *mLines = nullptr;
 };
 
 } // namespace meridex

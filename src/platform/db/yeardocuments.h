@@ -21,6 +21,16 @@ bool insertYearDocuments(QSqlDatabase db, int fyid, const QDate &start, const QD
 bool insertOpeningDocument(QSqlDatabase db, int fyid, int companyId, const QDate &start,
                            int userId, const QDateTime &now, QString *error);
 
+// Re-dates a stored year's documents after its dates changed (or were saved unchanged): every
+// opening document of the year (kind 11) gets the opening header again, dated the day before
+// start and kept under its company, and the year's closing-stock document (kind 51, the lowest
+// TranNo) the closing header, dated end, company 1; UserEdited and TimeEdited are stamped, the
+// creator kept, and no line changes. A company without an opening document, or a year without
+// its closing-stock document, gets it written anew as insertYearDocuments writes it. Run it
+// inside the caller's transaction.
+bool rewriteYearDocuments(QSqlDatabase db, int fyid, const QDate &start, const QDate &end,
+                          int userId, const QDateTime &now, QString *error);
+
 // The year's label: the start's year in four digits, "-", the end's year in two
 // (2026-07-01 .. 2027-06-30 gives "2026-27").
 QString financialYearAbbreviation(const QDate &start, const QDate &end);

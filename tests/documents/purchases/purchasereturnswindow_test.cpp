@@ -1,3 +1,4 @@
+#include "platform/ui/pagedquerymodel.h"
 #include "documents/common/itemqueries.h"
 #include "documents/common/returnwindowfixture.h"
 #include "documents/purchases/findpreturns.h"
@@ -343,16 +344,16 @@ TEST_F(PurchaseReturnsWindow, FindPReturnsSearchesTheVendorInvoiceAndOpensTheNot
     const qint64 tranNo = saved(window);
 
     FindPReturns search(window, window);
-    EXPECT_EQ(search.TranRst.recordCount(), 1);
+    EXPECT_EQ(search.TranRst->rowCount(), 1);
     const int purchaseNo = search.ColList->findText(QStringLiteral("Purchase No."));
     ASSERT_GE(purchaseNo, 0);
     search.ColList->setCurrentIndex(purchaseNo);
     search.ValueBox->setText(QStringLiteral("INV-7"));
     search.FindBttn->click();
-    EXPECT_EQ(search.TranRst.recordCount(), 1) << "the vendor's invoice number";
+    EXPECT_EQ(search.TranRst->rowCount(), 1) << "the vendor's invoice number";
     search.ValueBox->setText(QStringLiteral("12"));
     search.FindBttn->click();
-    EXPECT_EQ(search.TranRst.recordCount(), 0) << "not the bill's own number";
+    EXPECT_EQ(search.TranRst->rowCount(), 0) << "not the bill's own number";
     search.RefBttn->click();
     search.TranGrid->setCurrentIndex(search.TranGrid->model()->index(0, 0));
     search.openCurrent();

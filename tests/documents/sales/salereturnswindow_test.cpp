@@ -1,3 +1,4 @@
+#include "platform/ui/pagedquerymodel.h"
 #include "documents/common/returnwindowfixture.h"
 #include "documents/sales/findsreturns.h"
 #include "documents/sales/saleinvoiceentry.h"
@@ -376,7 +377,7 @@ TEST_F(SaleReturnsWindow, FindSReturnsOpensTheChosenNote)
     const qint64 tranNo = saved(window);
 
     FindSReturns search(window, window);
-    EXPECT_EQ(search.TranRst.recordCount(), 1);
+    EXPECT_EQ(search.TranRst->rowCount(), 1);
     search.TranGrid->setCurrentIndex(search.TranGrid->model()->index(0, 0));
     search.openCurrent();
     EXPECT_FALSE(window->NewRec);

@@ -1,3 +1,4 @@
+#include "platform/ui/pagedquerymodel.h"
 #include "documents/common/documentlines.h"
 #include "documents/common/documentstestdata.h"
 #include "documents/common/documentwindowfixture.h"
@@ -414,15 +415,15 @@ TEST_F(StockWindows, SearchWindowsOpenDocumentsWithTheirRight)
     const qint64 additionNo = addition->SavedTranNo;
 
     FindReduceAdjustments reductions(addition);
-    EXPECT_EQ(reductions.TranRst.recordCount(), 0) << "only its own kind";
+    EXPECT_EQ(reductions.TranRst->rowCount(), 0) << "only its own kind";
     FindAddAdjustments search(addition);
     EXPECT_EQ(search.windowTitle(), QStringLiteral("Find Add Inventory Adjustments"));
-    ASSERT_EQ(search.TranRst.recordCount(), 1);
+    ASSERT_EQ(search.TranRst->rowCount(), 1);
     EXPECT_EQ(search.TranGrid->model()->index(0, 3).data().toString(), QStringLiteral("Main Store"));
     search.ColList->setCurrentIndex(2); // Remarks, anywhere in them
     search.ValueBox->setText(QStringLiteral("its rem"));
     search.FindBttn->click();
-    ASSERT_EQ(search.TranRst.recordCount(), 1);
+    ASSERT_EQ(search.TranRst->rowCount(), 1);
     search.ValueBox->clear();
     search.FindBttn->click();
     EXPECT_EQ(responder.lastText(), QStringLiteral("Give remarks to find."));

@@ -1,0 +1,170 @@
+#include "documents/common/accountlinegrid.h"
+
+#include "documents/common/accountentry.h"
+#include "documents/common/documentlines.h"
+#include "documents/common/linegrid.h"
+#include "domain/formats.h"
+#include "platform/db/recordset.h"
+#include "platform/db/sqltext.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/messages.h"
+#include "shell/parent.h"
+
+#include <QLineEdit>
+#include <cmath>
+
+namespace meridex {
+
+namespace {
+
+// A number as the grid holds it: empty or not a number counts as nothing.
+double amountOf(const QVariant &value)
+{
+    return value.isNull() ? 0.0 : Formats::parseNumber(value.toString());
+}
+
+} // namespace
+
+AccountLineGrid::AccountLineGrid(int blankRows, Connection *connection, QWidget *window)
+    : QObject(window)
+    , mWindow(window)
+{
+    mLines = new DocumentLines({QStringLiteral("Serial"), QStringLiteral("TranNo"),
+                                QStringLiteral("AccCode"), QStringLiteral("AccName"),
+                                QStringLiteral("Desc"), QStringLiteral("Debit"),
+                                QStringLiteral("Credit")},
+                               QStringLiteral("Serial"), blankRows, window);
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const QString money = QStringLiteral("0.00;(0.00)");
+    mLines->setColumns({
+        {QStringLiteral(" Account Code"), QStringLiteral("AccCode"), {}, left, 1400},
+        {QStringLiteral(" Account Name"), QStringLiteral("AccName"), {}, left, 3000, false},
+        {QStringLiteral("Description"), QStringLiteral("Desc"), {}, left, 3450},
+        {QStringLiteral("             Debit"), QStringLiteral("Debit"), money, right, 1500},
+        {QStringLiteral("             Credit"), QStringLiteral("Credit"), money, right, 1500},
+    });
+
+    LineGrid::Setup setup;
+    setup.codeColumn = CodeColumn;
+    setup.nameColumn = NameColumn;
+    setup.amountColumns = {DebitColumn, CreditColumn};
+    setup.pick = accountPickSource();
+    setup.beforeEdit = [this](int row, int column) { return beforeEdit(row, column); };
+    setup.beforeStore = [this](int row, int column, const QString &text, QVariant *value) {
+        return beforeStore(row, column, text, value);
+    };
+    mGrid = new LineGrid(mLines, setup, connection, window);
+    for (int column = 0; column < mLines->columns().size(); ++column)
+        mGrid->setColumnWidth(column, twipsToPixels(mLines->columns()[column].widthTwips));
+}
+
+QString AccountLineGrid::linesSql()
+{
+    return QStringLiteral("SELECT Serial, TranNo, AccCode, AccName, \"Desc\", Debit, Credit "
+                          "FROM SubTransactions WHERE TranNo = ? ORDER BY Serial");
+}
+
+QLineEdit *AccountLineGrid::totalBox(QWidget *window, int left, int top)
+{
+    auto *box = new QLineEdit(window);
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignRight);
+    placeTwips(box, left, top, 1500, 315);
+    return box;
+}
+
+PickList *AccountLineGrid::pickList() const
+{
+    return mGrid->pickList();
+}
+
+bool AccountLineGrid::beforeEdit(int row, int column)
+{
+    const bool noAccount = mLines->value(row, QStringLiteral("AccCode")).toString().isEmpty();
+    switch (column) {
+    case DescColumn:
+        if (noAccount) {
+            Messages::inform(mWindow, QStringLiteral("Select account before entering description."),
+                             QStringLiteral("Select Account"));
+            return false;
+        }
+        return true;
+    case DebitColumn:
+    case CreditColumn: {
+        if (noAccount) {
+            Messages::inform(mWindow, QStringLiteral("Select account before entering amount."),
+                             QStringLiteral("Select Account"));
+            return false;
+        }
+        const QString otherSide =
+            column == DebitColumn ? QStringLiteral("Credit") : QStringLiteral("Debit");
+        return mLines->value(row, otherSide).toString().isEmpty();
+    }
+    default:
+        return true;
+    }
+}
+
+bool AccountLineGrid::beforeStore(int row, int column, const QString &text, QVariant *value)
+{
+    switch (column) {
+    case CodeColumn: {
+        if (!Formats::wholeNumber(text))
+            return false;
+        RecordSet accounts = Parent::instance()->AccListRst.clone();
+        if (!accounts.isOpen())
+            return false;
+        accounts.moveFirst();
+        if (!accounts.find(Criteria::equals(QStringLiteral("AccCode"), text.trimmed())))
+            return false;
+        *value = accounts.value(QStringLiteral("AccCode"));
+        mLines->setValue(row, QStringLiteral("AccName"), accounts.value(QStringLiteral("AccName")));
+        return true;
+    }
+    case NameColumn:
+        return false;
+    case DescColumn:
+        if (text.size() > 250)
+            return false;
+        *value = text.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(text);
+        return true;
+    case DebitColumn:
+    case CreditColumn: {
+        if (text.isEmpty())
+            return true;
+        bool numeric = false;
+        const double amount = Formats::parseNumber(text, &numeric);
+        if (!numeric || text.size() > 14)
+            return false;
+        *value = amount;
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
+AccountLineGrid::Totals AccountLineGrid::totals() const
+{
+    double debit = 0;
+    double credit = 0;
+    for (int row = 0; row < mLines->rowCount(); ++row) {
+        debit += amountOf(mLines->value(row, QStringLiteral("Debit")));
+        credit += amountOf(mLines->value(row, QStringLiteral("Credit")));
+    }
+    return {Formats::format(debit, QStringLiteral("0.00")),
+            Formats::format(credit, QStringLiteral("0.00"))};
+}
+
+QString AccountLineGrid::Totals::difference(const QString &currency) const
+{
+    if (debit == credit)
+        return {};
+    const double difference =
+        std::fabs(Formats::parseNumber(debit) - Formats::parseNumber(credit));
+    return QStringLiteral("There is a difference of ") + currency + QStringLiteral(" ")
+        + Formats::format(difference, QStringLiteral("0.00")) + QStringLiteral(" in totals.");
+}
+
+} // namespace meridex

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "domain/countingrules.h"
+
+#include <QString>
+#include <optional>
+
+namespace meridex {
+
+class Connection;
+
+// Carrying another financial year's closing position into the opening document of the year
+// in use (OpeningFYAcc, OpeningFYInv). Every run only adds rows to the opening document, all
+// of them in one transaction; nothing already there changes.
+namespace CarryForward {
+
+QString yearTitle();          // "Financial Year"
+QString unknownYearMessage(); // "Select correct financial year."
+QString sameYearMessage();    // "Opening balances cannot be imported to the same financial year."
+
+// Every financial year, by abbreviation: FYID, Abbreviation.
+QString yearsSql();
+
+// Adds the account 32001001 "Accumulated Profit & Loss" (a system account under main type
+// 320 and sub type 32001) when the chart does not hold it. False with *error on a database
+// error.
+bool ensureProfitAccount(Connection &connection, QString *error = nullptr);
+
+// Where the rows go: the opening document of the year and company in use.
+struct Target
+{
+    qint64 tranNo = 0;
+    CountingRules::Scope scope; // the year in use and the company
+};
+
+struct AccountsCarried
+{
+    int lines = 0;    // account lines, the profit line included
+    int invoices = 0; // open invoices (AgingDr)
+    int bills = 0;    // open bills (AgingCr)
+};
+
+// Carries the company's accounts from fromYear (counted documents only) into the target:
+//  - per balance-sheet account with lines in that year, its net balance (debit when 0 or
+//    more, credit otherwise), the closing inventory 13001001 as 50001001 "Opening Inventory";
+//  - one credit line on 32001001 with the year's profit (income less expenses; negative for a
+//    loss, empty when the year has no income-statement lines);
+//  - per invoice and per bill with a balance above 0, one kind-11 open item numbered and dated
+//    as it, for its remaining balance, with nothing settled.
+// Refuses fromYear equal to the target's year (sameYearMessage). nullopt with *error when
+// nothing was written.
+std::optional<AccountsCarried> accounts(Connection &connection, int fromYear, const Target &target,
+                                        QString *error = nullptr);
+
+// Carries the company's stock at the end of fromYear into the target: per item (outside the
+// Services category), location, batch and expiry with counted stock lines, one stock-in line
+// of the balance (zero and negative ones included) at the item's present ValuationCost2,
+// numbered 0, without discount or tax. Refuses fromYear equal to the target's year. Returns
+// the number of lines; nullopt with *error when nothing was written.
+std::optional<int> stock(Connection &connection, int fromYear, const Target &target,
+                         QString *error = nullptr);
+
+} // namespace CarryForward
+} // namespace meridex

@@ -1,0 +1,15 @@
+#include "documents/openings/openitemsdialog.h"
+#include "platform/ui/windowregistry.h"
+
+namespace meridex {
+
+namespace {
+
+// A supplier's open bills at the start of the year.
+const bool registered = WindowRegistry::add(QStringLiteral("OBBills"), WindowKind::Modal, [] {
+    return new OpenItemsDialog(OpeningItems::Side::Payables, OpenItemsDialog::openingWindow());
+});
+
+} // namespace
+
+} // namespace meridex

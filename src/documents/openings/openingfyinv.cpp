@@ -1,0 +1,16 @@
+#include "documents/openings/carryforwardwindow.h"
+#include "platform/ui/windowregistry.h"
+
+namespace meridex {
+
+namespace {
+
+// Another year's closing stock per item, location, batch and expiry.
+const bool registered = WindowRegistry::add(QStringLiteral("OpeningFYInv"), WindowKind::Modal, [] {
+    return new CarryForwardWindow(CarryForwardWindow::What::Stock,
+                                  CarryForwardWindow::openingWindow(QStringLiteral("OpeningBalancesInv")));
+});
+
+} // namespace
+
+} // namespace meridex

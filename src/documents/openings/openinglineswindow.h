@@ -1,0 +1,115 @@
+#pragma once
+
+#include "documents/openings/openingwindow.h"
+
+#include <QList>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace meridex {
+
+class DocumentLines;
+class LineGrid;
+class Parent;
+
+// What the two opening windows (OpeningBalancesAcc, OpeningBalancesInv) do alike with the
+// lines of the year's opening document in their grid: finding the opening document, Save,
+// Cancel, Delete with its question, the search box and "Find Next" over a name field, the
+// question before a reload would drop unsaved lines, the import hand-back, Ctrl+S and the
+// welcome window's refresh when they close. A window builds its grid, places the shared
+// controls and supplies its reads, writes and buttons through the hooks.
+class OpeningLinesWindow : public QWidget, public OpeningWindow
+{
+    Q_OBJECT
+
+public:
+    ~OpeningLinesWindow() override;
+
+    // Recomputes the window's totals from the lines in memory.
+    virtual void TotalValue() = 0;
+    // The save: the lines in memory written (the window's writeLines), then read again. False
+    // (the refusal shown, the window as it was) when nothing was written.
+    bool SaveBalances();
+
+    // OpeningWindow
+    qint64 openingTranNo() const override { return mTranNo; }
+    void importStarted() override;
+    void importEnded() override;
+
+    // ---- Controls both windows have ----
+    QLabel *Heading = nullptr;
+    QLineEdit *TranNo = nullptr; // hidden: the opening document's TranNo
+    DocumentLines *SubTran = nullptr;
+    LineGrid *Grid = nullptr;
+    QLineEdit *SearchBox = nullptr;
+    QTimer *PrintTimer = nullptr; // the deferred print step, once
+    QPushButton *FindBttn = nullptr;   // "Find Next"
+    QPushButton *SaveBttn = nullptr;   // "Save (Ctrl+S)"
+    QPushButton *CancelBttn = nullptr;
+    QPushButton *DelBttn = nullptr;
+    QPushButton *PrintBill = nullptr;  // "Print"
+    QPushButton *ImportBal = nullptr;  // "Import Balances"
+
+protected:
+    struct Setup
+    {
+        QString caption;   // the window's caption
+        QString heading;   // the heading label
+        QString nameField; // the field the search looks in
+        QString carryWindow; // the carry-forward window "Import Balances" opens
+    };
+    OpeningLinesWindow(const Setup &setup, QWidget *parent);
+
+    // Takes the window's lines and grid (after it built them): the totals follow the grid, and
+    // the opening document of the signed-in year and company is found.
+    void takeLines(DocumentLines *lines, LineGrid *grid);
+
+    // ---- Hooks ----
+    // Reads the stored lines shown (padded); false with *error when they could not be read.
+    virtual bool readLines(QString *error) = 0;
+    // Writes the lines in memory; false with *error when nothing was written.
+    virtual bool writeLines(QString *error) = 0;
+    // Deletes the stored lines that Delete takes; false with *error.
+    virtual bool removeLines(QString *error) = 0;
+    // The buttons a save rests, and those an import rests.
+    virtual QList<QPushButton *> saveButtons() const = 0;
+    virtual QList<QPushButton *> importButtons() const = 0;
+    // After Cancel has read the lines again.
+    virtual void cancelled() {}
+    // Before a save: false refuses it (the window shows why).
+    virtual bool maySave() { return true; }
+
+    // Shows the stored lines that sql selects (params bound), padded to blankRows; no lines
+    // while there is no opening document. False with *error when they could not be read.
+    bool showStoredLines(int blankRows, const QString &sql, const QVariantList &params,
+                         QString *error);
+    // Reads the lines again, showing a failure.
+    void reload();
+    void showFirstRow();
+    // Before the stored lines are read again over unsaved edits: "Do you want to save the
+    // changes?" (Yes saves, No drops them, Cancel keeps them); true when the reload may go on.
+    bool mayDropEdits();
+    // The lines shown are gone: the grid holds no rows until they are read again.
+    void showNoLines();
+    Parent *parentWindow() const;
+
+    void closeEvent(QCloseEvent *event) override;
+
+    qint64 mTranNo = 0;
+
+private:
+    void cancelCommand();
+    void deleteCommand();
+    void searchTyped(const QString &text);
+    void findNext();
+    void reloadForSearch();
+    int nameColumn() const;
+
+    Setup mSetup;
+};
+
+} // namespace meridex

@@ -1,0 +1,112 @@
+#include "documents/openings/openingstock.h"
+
+#include "documents/common/tradinglines.h"
+#include "documents/openings/openingaccounts.h"
+#include "domain/documentrows.h"
+#include "domain/documentwriter.h"
+#include "platform/db/connection.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace meridex::OpeningStock {
+
+namespace {
+
+std::optional<QVariant> scalarOf(const Connection &connection, const QString &sql,
+                                 const QVariantList &params, QString *error)
+{
+    QString failure;
+    const QVariant value = connection.scalar(sql, params, &failure);
+    if (!failure.isEmpty()) {
+        if (error)
+            *error = failure;
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+QString linesSql(const QStringList &fields)
+{
+    return QStringLiteral("SELECT ") + fields.join(QStringLiteral(", "))
+        + QStringLiteral(" FROM StockFlow WHERE TranNo = ? AND LocationID = ? ORDER BY Serial");
+}
+
+std::optional<int> itemCount(const Connection &connection, QString *error)
+{
+    const auto count =
+        scalarOf(connection, QStringLiteral("SELECT COUNT(ItemCode) FROM StockLevel3"), {}, error);
+    return count ? std::optional<int>(count->toInt()) : std::nullopt;
+}
+
+std::optional<bool> locationExists(const Connection &connection, int locationId, QString *error)
+{
+    const auto found = scalarOf(
+        connection, QStringLiteral("SELECT COUNT(*) FROM StockLocation WHERE LocationID = ?"),
+        {locationId}, error);
+    return found ? std::optional<bool>(found->toInt() > 0) : std::nullopt;
+}
+
+QString locationRefusal()
+{
+    return QStringLiteral("Select a correct location of inventory.");
+}
+
+bool save(Connection &connection, qint64 tranNo, int locationId, const QList<TradingLine> &lines,
+          QString *error)
+{
+    if (tranNo <= 0)
+        return setDocumentError(error, OpeningAccounts::missingDocumentMessage());
+    const std::optional<bool> location = locationExists(connection, locationId, error);
+    if (!location)
+        return false;
+    if (!*location)
+        return setDocumentError(error, locationRefusal());
+    LineSet set = stockLineSet(keptLines(lines), locationId, StockDirection::In);
+    set.scopeColumn = QStringLiteral("LocationID");
+    set.scopeValue = locationId;
+    return writeDocumentLines(connection, tranNo, {set}, error);
+}
+
+bool remove(Connection &connection, qint64 tranNo, int locationId, QString *error)
+{
+    if (tranNo <= 0)
+        return setDocumentError(error, OpeningAccounts::missingDocumentMessage());
+    Transaction transaction(connection);
+    if (!transaction.isActive())
+        return setDocumentError(error, transactionNotStarted());
+    return connection.exec(QStringLiteral("DELETE FROM StockFlow WHERE TranNo = ? AND LocationID = ?"),
+                           {tranNo, locationId}, error)
+        && transaction.commit(error);
+}
+
+std::optional<QList<QVariantMap>> catalogueLines(const Connection &connection, QString *error)
+{
+    QString failure;
+    QSqlQuery query = connection.query(
+        QStringLiteral("SELECT ItemCode, ItemName, Unit, PurchasePrice, Tax1RateType, Tax2RateType "
+                       "FROM StockLevel3 WHERE CatID IS NULL OR CatID <> 'Service' ORDER BY ItemCode"),
+        {}, &failure);
+    if (!query.isActive()) {
+        if (error)
+            *error = failure;
+        return std::nullopt;
+    }
+    QList<QVariantMap> lines;
+    while (query.next()) {
+        QVariantMap line;
+        for (const char *field : {"ItemCode", "ItemName", "Unit", "Tax1RateType", "Tax2RateType"})
+            line.insert(QString::fromLatin1(field), query.value(QString::fromLatin1(field)));
+        line.insert(QStringLiteral("Rate"), query.value(QStringLiteral("PurchasePrice")));
+        for (const char *field : {"Packs", "PackPcs", "StockIn", "GrossAmt", "DiscRate", "DiscAmt",
+                                  "ItemValue", "Tax1Rate", "Tax1Amt", "Tax2Rate", "Tax2Amt",
+                                  "TotalInclTax"})
+            line.insert(QString::fromLatin1(field), 0.0);
+        lines << line;
+    }
+    return lines;
+}
+
+} // namespace meridex::OpeningStock

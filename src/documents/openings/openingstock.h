@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+namespace meridex {
+
+class Connection;
+struct TradingLine;
+
+// The opening stock of a year and company: stock-in lines of the year's opening document
+// (kind 11), kept per stock location. Each location's lines are saved and deleted on their
+// own; the other locations' lines and the header never change. The header is posted, so saved
+// lines count at once as receipts in stock and in the average cost.
+namespace OpeningStock {
+
+// The query of one location's lines (two "?": TranNo, LocationID) in Serial order; select
+// is the field list.
+QString linesSql(const QStringList &fields);
+
+// The items in the catalogue (the base of the grid's blank rows). nullopt on a database error.
+std::optional<int> itemCount(const Connection &connection, QString *error = nullptr);
+
+// Whether the location is one of the stock locations (a save and a print need one).
+// nullopt on a database error.
+std::optional<bool> locationExists(const Connection &connection, int locationId,
+                                   QString *error = nullptr);
+QString locationRefusal(); // "Select a correct location of inventory."
+
+// Writes one location's lines in one transaction (a location that is none of the stock
+// locations is refused with locationRefusal()): the kept lines (blank rows dropped) in grid
+// order, numbered 1..n, each total quantity its quantity + bonus coming in (StockIn); stored
+// lines of the location keep their keys and those no longer among them are deleted. Nothing
+// else is checked: lines without a quantity, batch or expiry are stored as they stand.
+bool save(Connection &connection, qint64 tranNo, int locationId, const QList<TradingLine> &lines,
+          QString *error = nullptr);
+
+// Deletes one location's lines in one transaction.
+bool remove(Connection &connection, qint64 tranNo, int locationId, QString *error = nullptr);
+
+// A line per catalogue item outside the Services category, active or not, by item code: the
+// item's code, name, unit, purchase price as the rate, its tax kinds, and 0 in every quantity,
+// amount and tax rate ("Import Items"). Fields by their StockFlow names. nullopt on a database
+// error.
+std::optional<QList<QVariantMap>> catalogueLines(const Connection &connection,
+                                                 QString *error = nullptr);
+
+} // namespace OpeningStock
+} // namespace meridex

@@ -1,0 +1,474 @@
+#include "documents/common/documentlines.h"
+#include "documents/common/documentwindowfixture.h"
+#include "documents/common/itemgrid.h"
+#include "documents/common/linegrid.h"
+#include "documents/openings/carryforwardwindow.h"
+#include "documents/openings/openingbalancesacc.h"
+#include "documents/openings/openingbalancesinv.h"
+#include "documents/openings/openitemsdialog.h"
+#include "admin/yearoperations.h"
+#include "domain/clock.h"
+#include "domain/countingrules.h"
+#include "domain/documentkinds.h"
+#include "domain/formats.h"
+#include "platform/ui/picklist.h"
+#include "shell/parent.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTimer>
+
+namespace meridex {
+namespace {
+
+using Answer = Messages::Answer;
+constexpr qint64 Customer = 12001002;
+constexpr qint64 Supplier = 21001002;
+
+class OpeningWindows : public DocumentWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocumentWindowFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        add("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
+            {Customer, QStringLiteral("Northern Traders"), 120, 12001});
+        add("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
+            {Supplier, QStringLiteral("O'Brien Mills"), 210, 21001});
+        add("StockLevel1", {"CatID", "CatName"}, {QStringLiteral("1"), QStringLiteral("Goods")});
+        add("StockLevel2", {"SubCatID", "SubCatName", "CatID"},
+            {QStringLiteral("101"), QStringLiteral("Paints"), QStringLiteral("1")});
+        const QStringList item = {"ItemCode", "ItemName", "Unit", "PurchasePrice", "Tax1RateType",
+                                  "Tax1Rate", "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"};
+        add("StockLevel3", item,
+            {QStringLiteral("101001"), QStringLiteral("White Paint"), QStringLiteral("Tin"), 12.5, 1,
+             17.0, 0, 1.5, 0, QStringLiteral("1"), QStringLiteral("101")});
+        add("StockLevel3", item,
+            {QStringLiteral("101002"), QStringLiteral("Blue Paint"), QStringLiteral("Tin"), 20.0, 1,
+             17.0, 1, 0.0, 0, QStringLiteral("1"), QStringLiteral("101")});
+        add("StockLocation", {"LocationID", "LocationName"}, {2, QStringLiteral("Second Store")});
+        loadCachedLists(true);
+        mOpening = db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = 11 "
+                                              "AND FYID = ? AND CompanyID = ?"),
+                               {parent()->FYID, parent()->CompanyID})
+                       .toLongLong();
+    }
+
+    OpeningBalancesAcc *openAccounts()
+    {
+        return qobject_cast<OpeningBalancesAcc *>(parent()->openWindow(QStringLiteral("OpeningBalancesAcc")));
+    }
+    OpeningBalancesInv *openStock()
+    {
+        return qobject_cast<OpeningBalancesInv *>(parent()->openWindow(QStringLiteral("OpeningBalancesInv")));
+    }
+
+    // Runs action, which opens a modal window, and drives that window with drive; a window of
+    // another class is closed.
+    template<typename Window>
+    void withModal(const std::function<void()> &action, const std::function<void(Window *)> &drive)
+    {
+        bool driven = false;
+        QTimer::singleShot(0, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *window = qobject_cast<Window *>(modal)) {
+                driven = true;
+                drive(window);
+            }
+            if (modal && QApplication::activeModalWidget() == modal)
+                modal->close();
+        });
+        action();
+        EXPECT_TRUE(driven) << "the modal window did not open";
+    }
+
+    void accountLine(qint64 code, const QVariant &debit, const QVariant &credit = {})
+    {
+        add("SubTransactions", {"TranNo", "AccCode", "AccName", "Debit", "Credit"},
+            {mOpening, code,
+             db().scalar(QStringLiteral("SELECT AccName FROM AccLevel3 WHERE AccCode = ?"), {code}),
+             debit, credit});
+    }
+
+    qint64 mOpening = 0;
+};
+
+TEST_F(OpeningWindows, LinesArePaddedToTheAccountsAndFiveHundred)
+{
+    const int accounts = count(QStringLiteral("SELECT COUNT(*) FROM AccLevel1 JOIN AccLevel3 ON TypeID = Level1ID"));
+    for (int i = accounts; i < 40; ++i)
+        add("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
+            {10001100 + i, QStringLiteral("Petty cash %1").arg(i), 100, 10001});
+    for (int i = 0; i < 12; ++i)
+        accountLine(10001001, 10.0 + i);
+    OpeningBalancesAcc *window = openAccounts();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->SubTran->rowCount(), 540);
+    EXPECT_FALSE(window->SubTran->isBlank(11));
+    EXPECT_TRUE(window->SubTran->isBlank(12));
+    EXPECT_EQ(window->TranNo->text(), QString::number(mOpening));
+    EXPECT_EQ(window->DTot->text(), QStringLiteral("186.00"));
+
+    for (int row = 12; row < 15; ++row)
+        ASSERT_TRUE(storeCell(window->Grid, window->SubTran, row, 0, QStringLiteral("10001001")));
+    ASSERT_TRUE(window->SaveBalances());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {mOpening}), 15);
+    EXPECT_EQ(window->SubTran->rowCount(), 540);
+}
+
+TEST_F(OpeningWindows, ADifferenceIsShownAndTheSaveStillRuns)
+{
+    OpeningBalancesAcc *window = openAccounts();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, 0, QStringLiteral("10001001")));
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("AccName")).toString(), QStringLiteral("Cash in Hand"));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, 3, QStringLiteral("1000")));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 1, 0, QString::number(Supplier)));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 1, 2, QStringLiteral("typed")));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 1, 4, QStringLiteral("850")));
+    EXPECT_EQ(window->DTot->text(), QStringLiteral("1000.00"));
+    EXPECT_EQ(window->CTot->text(), QStringLiteral("850.00"));
+    EXPECT_EQ(window->DiffLbl->text(), QStringLiteral("There is a difference of Rs. 150.00 in totals."));
+
+    // A line takes a debit or a credit; a code must be a number of the chart.
+    EXPECT_FALSE(editCell(window->Grid, window->SubTran, 1, 3, QStringLiteral("5")));
+    EXPECT_FALSE(storeCell(window->Grid, window->SubTran, 2, 0, QStringLiteral("99999999")));
+    window->Grid->discardOpenEditor();
+    responder.clear();
+    EXPECT_FALSE(editCell(window->Grid, window->SubTran, 3, 3, QStringLiteral("5")));
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Select account before entering amount."));
+
+    window->SaveBttn->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ? AND "
+                                   "\"Desc\" = 'Balance Brought Forward'"), {mOpening}), 2);
+    EXPECT_EQ(window->DiffLbl->text(), QStringLiteral("There is a difference of Rs. 150.00 in totals."));
+
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 1, 4, QStringLiteral("1000")));
+    EXPECT_EQ(window->DiffLbl->text(), QString());
+}
+
+TEST_F(OpeningWindows, OpenInvoicesAreTypedInTheDialogAndTotalledOnTheCustomersLine)
+{
+    OpeningBalancesAcc *window = openAccounts();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, 0, QString::number(Customer)));
+    window->Grid->setCurrentIndex(window->SubTran->index(0, 0));
+
+    withModal<OpenItemsDialog>([&] { window->PInvoices->click(); }, [&](OpenItemsDialog *dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Detail of Sale Invoices"));
+        EXPECT_EQ(dialog->PartyTxt->text(), QStringLiteral("Northern Traders"));
+        EXPECT_EQ(dialog->AgingTran->rowCount(), 100);
+        responder.clear();
+        EXPECT_FALSE(editCell(dialog->InvoicesGrid, dialog->AgingTran, 0, 2, QStringLiteral("5")));
+        EXPECT_EQ(responder.texts(),
+                  (QStringList{QStringLiteral("Select invoice no. before entering invoice balance amount."),
+                               QStringLiteral("Select invoice date before entering invoice balance amount.")}));
+        const struct
+        {
+            const char *number;
+            const char *date;
+            const char *amount;
+        } invoices[] = {{"1001", "10-05-2026", "10000"}, {"1002", "02-06-2026", "2500.50"}};
+        for (int row = 0; row < 2; ++row) {
+            ASSERT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, row, 0, QString::fromLatin1(invoices[row].number)));
+            ASSERT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, row, 1, QString::fromLatin1(invoices[row].date)));
+            ASSERT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, row, 2, QString::fromLatin1(invoices[row].amount)));
+        }
+        EXPECT_EQ(dialog->Tot->text(), QStringLiteral("12500.50"));
+        dialog->SaveBttn->click();
+    });
+    EXPECT_DOUBLE_EQ(window->SubTran->value(0, QStringLiteral("Debit")).toDouble(), 12500.5);
+    EXPECT_EQ(window->DTot->text(), QStringLiteral("12500.50"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ? AND TranType = 11 AND "
+                                   "PartyCode = ?"), {mOpening, Customer}), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ? AND AccCode = ? "
+                                   "AND Debit = 12500.5"), {mOpening, Customer}), 1);
+    const auto pending = CountingRules::openItems(db(), {parent()->FYID, parent()->CompanyID},
+                                                  CountingRules::Side::Receivables, Customer);
+    ASSERT_TRUE(pending && pending->size() == 2);
+
+    // The window's next save keeps the one line the dialog stored.
+    ASSERT_TRUE(window->SaveBalances());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {mOpening}), 1);
+
+    // Bills are only for a supplier's line.
+    responder.clear();
+    window->Grid->setCurrentIndex(window->SubTran->index(0, 0));
+    window->PBills->click();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("You can only give pending purchase invoices for a vendor."));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Select a Vendor"));
+
+    // On the supplier's line the same dialog shows bills; Cancel stores nothing.
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 1, 0, QString::number(Supplier)));
+    window->Grid->setCurrentIndex(window->SubTran->index(1, 0));
+    withModal<OpenItemsDialog>([&] { window->PBills->click(); }, [&](OpenItemsDialog *dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Detail of Purchase Invoices"));
+        EXPECT_EQ(dialog->Caption->text(), QStringLiteral("Pending Purchase Invoices:"));
+        ASSERT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, 0, 0, QStringLiteral("OM/1")));
+        dialog->CancelBttn->click();
+    });
+    EXPECT_TRUE(window->SubTran->value(1, QStringLiteral("Credit")).isNull());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingCr")), 0);
+}
+
+TEST_F(OpeningWindows, DeleteSparesStockLinesAndTheGridStaysEmptyUntilCancel)
+{
+    accountLine(Customer, 500.0);
+    add("AgingDr", {"TranNo", "DocNo", "PartyCode", "TrAmount"}, {mOpening, 7, Customer, 500.0});
+    add("StockFlow", {"TranNo", "ItemCode", "StockIn", "LocationID"}, {mOpening, QStringLiteral("101001"), 4.0, 1});
+    OpeningBalancesAcc *window = openAccounts();
+    ASSERT_NE(window, nullptr);
+    responder.answerNext(Answer::Yes);
+    window->DelBttn->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Delete Confirmation"));
+    EXPECT_EQ(window->SubTran->rowCount(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {mOpening}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?"), {mOpening}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"), {mOpening}), 1);
+    window->CancelBttn->click();
+    EXPECT_GT(window->SubTran->rowCount(), 500);
+    EXPECT_TRUE(window->SubTran->isBlank(0));
+    EXPECT_EQ(window->DTot->text(), QStringLiteral("0.00"));
+}
+
+TEST_F(OpeningWindows, ClearingTheSearchAsksBeforeDroppingEditsAndAQuoteMatchesItself)
+{
+    accountLine(Customer, 500.0);
+    accountLine(Supplier, {}, 80.0);
+    OpeningBalancesAcc *window = openAccounts();
+    ASSERT_NE(window, nullptr);
+    auto search = [window](const QString &text) {
+        window->SearchBox->setText(text);
+        Q_EMIT window->SearchBox->textEdited(text);
+    };
+    search(QStringLiteral("o'b"));
+    EXPECT_EQ(window->Grid->currentIndex().row(), 1);
+    search(QStringLiteral("x'y"));
+    EXPECT_FALSE(window->Grid->currentIndex().isValid());
+
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, 3, QStringLiteral("650")));
+    responder.clear();
+    responder.answerNext(Answer::Cancel);
+    search(QString());
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Save Confirmation"));
+    EXPECT_DOUBLE_EQ(window->SubTran->value(0, QStringLiteral("Debit")).toDouble(), 650.0);
+    responder.answerNext(Answer::No);
+    window->FindBttn->click(); // an empty box reloads, as clearing it does
+    EXPECT_DOUBLE_EQ(window->SubTran->value(0, QStringLiteral("Debit")).toDouble(), 500.0);
+    EXPECT_EQ(count(QStringLiteral("SELECT Debit FROM SubTransactions WHERE AccCode = ?"), {Customer}), 500);
+}
+
+TEST_F(OpeningWindows, TheSignedInYearIsRefusedAndAnotherYearIsCarriedIntoTheWindow)
+{
+    ASSERT_TRUE(YearOperations::addYear(db(), {2, QDate(2025, 7, 1), QDate(2026, 6, 30)}, 1, Clock::now()));
+    const qint64 earlier = db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE FYID = 2 AND "
+                                                      "TranType = 11 AND CompanyID = 1")).toLongLong();
+    add("SubTransactions", {"TranNo", "AccCode", "AccName", "Debit"}, {earlier, 10001001, QStringLiteral("Cash"), 75.0});
+    OpeningBalancesAcc *window = openAccounts();
+    ASSERT_NE(window, nullptr);
+
+    withModal<CarryForwardWindow>([&] { window->ImportBal->click(); }, [&](CarryForwardWindow *import) {
+        responder.clear();
+        import->ImportBttn->click();
+        EXPECT_EQ(responder.lastText(), QStringLiteral("Select correct financial year."));
+        import->FinYearList->setCurrentIndex(import->FinYearList->findData(parent()->FYID));
+        import->ImportBttn->click();
+        EXPECT_EQ(responder.lastText(), QStringLiteral("Opening balances cannot be imported to the same financial year."));
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Financial Year"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {mOpening}), 0);
+
+        import->FinYearList->setCurrentIndex(import->FinYearList->findData(2));
+        responder.answerNext(Answer::Yes);
+        import->ImportBttn->click();
+        EXPECT_FALSE(window->SaveBttn->isEnabled());
+        EXPECT_TRUE(waitFor([&] { return window->SaveBttn->isEnabled(); }));
+    });
+    // Cash and the profit line (the earlier year's closing stock lines net to zero).
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("AccCode")).toLongLong(), 10001001);
+    EXPECT_EQ(window->DTot->text(), QStringLiteral("75.00"));
+    EXPECT_TRUE(window->CA->isEnabled());
+}
+
+TEST_F(OpeningWindows, OpeningStockLineIsComputedFromThePickedItem)
+{
+    OpeningBalancesInv *window = openStock();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->LocationList->currentText(), QStringLiteral("Main Store"));
+    EXPECT_EQ(window->SubTran->rowCount(), window->ItemRows + 500);
+    EXPECT_EQ(window->TInc->text(), QStringLiteral("0.00"));
+
+    // A typed code is an exact code, never a pattern, and brings no tax rates.
+    EXPECT_FALSE(storeCell(window->Grid, window->SubTran, 1, 0, QStringLiteral("1010%")));
+    window->Grid->discardOpenEditor();
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 1, 0, QStringLiteral("101001")));
+    EXPECT_DOUBLE_EQ(window->SubTran->value(1, QStringLiteral("Tax1Rate")).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(window->SubTran->value(1, QStringLiteral("Rate")).toDouble(), 12.5);
+
+    // Picked from the list, the item brings its rates.
+    window->Grid->setCurrentIndex(window->SubTran->index(0, 0));
+    window->Grid->edit(window->SubTran->index(0, 0));
+    window->ItemCodeList->selectKey(QStringLiteral("101001"));
+    Q_EMIT window->ItemCodeList->taken(window->ItemCodeList->currentEntry());
+    EXPECT_DOUBLE_EQ(window->SubTran->value(0, QStringLiteral("Tax1Rate")).toDouble(), 17.0);
+    EXPECT_DOUBLE_EQ(window->SubTran->value(0, QStringLiteral("Tax2Rate")).toDouble(), 1.5);
+
+    const int quantity = window->SubTran->columnOf(QStringLiteral("Packs"));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, quantity, QStringLiteral("10")));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, quantity + 1, QStringLiteral("2")));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, window->SubTran->columnOf(QStringLiteral("DiscRate")),
+                          QStringLiteral("5")));
+    const struct
+    {
+        const char *field;
+        double value;
+    } expected[] = {{"StockIn", 12}, {"GrossAmt", 125}, {"DiscAmt", 6}, {"ItemValue", 119},
+                    {"Tax1Amt", 20}, {"Tax2Amt", 18}, {"TotalInclTax", 157}};
+    for (const auto &e : expected)
+        EXPECT_DOUBLE_EQ(window->SubTran->value(0, QString::fromLatin1(e.field)).toDouble(), e.value) << e.field;
+    EXPECT_EQ(window->SubTran->data(window->SubTran->index(0, window->SubTran->columnOf(QStringLiteral("GrossAmt")))).toString(),
+              QStringLiteral("125.00"));
+    EXPECT_EQ(window->TInc->text(), QStringLiteral("119.00"));
+    // The line key is never typed.
+    EXPECT_FALSE(storeCell(window->Grid, window->SubTran, 0, 1, QStringLiteral("5")));
+}
+
+TEST_F(OpeningWindows, OpeningStockIsSavedPerLocationAndCountsAtOnce)
+{
+    OpeningBalancesInv *window = openStock();
+    ASSERT_NE(window, nullptr);
+    const int quantity = window->SubTran->columnOf(QStringLiteral("Packs"));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, 0, QStringLiteral("101001")));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, quantity, QStringLiteral("8")));
+
+    // Changing the location asks first; Cancel keeps the lines and the location.
+    responder.clear();
+    responder.answerNext(Answer::Cancel);
+    window->LocationList->setCurrentIndex(window->LocationList->findText(QStringLiteral("Second Store")));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Save Confirmation"));
+    EXPECT_EQ(window->LocationList->currentText(), QStringLiteral("Main Store"));
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("ItemCode")).toString(), QStringLiteral("101001"));
+
+    // Yes saves the main store's lines, then the second store shows.
+    responder.answerNext(Answer::Yes);
+    window->LocationList->setCurrentIndex(window->LocationList->findText(QStringLiteral("Second Store")));
+    EXPECT_EQ(window->shownLocation(), 2);
+    EXPECT_TRUE(window->SubTran->isBlank(0));
+    EXPECT_DOUBLE_EQ(CountingRules::stockOnHand(db(), {parent()->FYID, parent()->CompanyID},
+                                                QStringLiteral("101001")).value_or(-1),
+                     8.0);
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, 0, QStringLiteral("101001")));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, quantity, QStringLiteral("3")));
+    window->SaveBttn->click();
+    EXPECT_DOUBLE_EQ(CountingRules::stockOnHand(db(), {parent()->FYID, parent()->CompanyID},
+                                                QStringLiteral("101001"), {2}).value_or(-1),
+                     3.0);
+
+    // Delete takes the second store's lines only.
+    responder.answerNext(Answer::Yes);
+    window->DelBttn->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND LocationID = 1"), {mOpening}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND LocationID = 2"), {mOpening}), 0);
+    EXPECT_EQ(window->SubTran->rowCount(), 0);
+
+    // A location that is no one's is refused.
+    window->LocationList->setEditText(QStringLiteral("Nowhere"));
+    responder.clear();
+    window->SaveBttn->click();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Select a correct location of inventory."));
+}
+
+TEST_F(OpeningWindows, ImportItemsAppendsEveryItemNumberedAndCancelDropsThem)
+{
+    OpeningBalancesInv *window = openStock();
+    ASSERT_NE(window, nullptr);
+    responder.answerNext(Answer::Yes);
+    window->ImportBttn->click();
+    EXPECT_EQ(window->ItemRows, 2);
+    EXPECT_EQ(window->SubTran->rowCount(), 502);
+    EXPECT_EQ(window->SubTran->value(1, QStringLiteral("ItemCode")).toString(), QStringLiteral("101002"));
+    EXPECT_EQ(window->SubTran->value(1, QStringLiteral("Serial")).toInt(), 2);
+    window->CancelBttn->click();
+    EXPECT_TRUE(window->SubTran->isBlank(0));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"), {mOpening}), 0);
+}
+
+TEST_F(OpeningWindows, OpeningDocumentsDrillDownToTheirWindows)
+{
+    EXPECT_TRUE(parent()->openDocument(mOpening, DocKind::OpeningBalance, DrillSide::Accounts));
+    EXPECT_NE(parent()->childWindow(QStringLiteral("OpeningBalancesAcc")), nullptr);
+    EXPECT_TRUE(parent()->openDocument(mOpening, DocKind::OpeningBalance, DrillSide::Stock));
+    EXPECT_NE(parent()->childWindow(QStringLiteral("OpeningBalancesInv")), nullptr);
+    EXPECT_FALSE(parent()->LOpen);
+}
+
+} // namespace
+} // namespace meridex
+
+namespace meridex {
+namespace {
+
+TEST_F(OpeningWindows, PrintSavesThenShowsTheAccountsByTypeWithTheirTotals)
+{
+    accountLine(10001001, 300.0);
+    accountLine(Customer, 200.0);
+    accountLine(Supplier, {}, 700.0);
+    OpeningBalancesAcc *window = openAccounts();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 3, 0, QString::number(Customer)));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 3, 3, QStringLiteral("50")));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 4, 0, QString::number(Supplier)));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 4, 3, QStringLiteral("200")));
+    window->PrintBill->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {mOpening}), 5);
+    ASSERT_TRUE(waitFor([this] { return !printed.isEmpty(); }));
+    EXPECT_EQ(printedTitles.first(), QStringLiteral("Accounts Opening Balances"));
+    const QStringList texts = printed.first().first().texts();
+    const QString symbol = parent()->CurrencySymbol;
+    for (const QString &text :
+         QStringList{QStringLiteral("As On ") + Formats::format(parent()->FYStart, QStringLiteral("mmm dd, yyyy")),
+          QStringLiteral("Suppliers"), QStringLiteral("500.00"), QStringLiteral("Credit"),
+          QStringLiteral("Debit ") + symbol, QStringLiteral("Credit ") + symbol,
+          QStringLiteral("Totals  ") + symbol, QStringLiteral("750.00"), QStringLiteral("700.00")})
+        EXPECT_TRUE(texts.contains(text)) << text.toStdString();
+    // The customer on two lines prints twice.
+    EXPECT_EQ(texts.count(QString::number(Customer)), 2);
+    EXPECT_FALSE(window->AOB.isOpen()); // the print-out closed it
+}
+
+TEST_F(OpeningWindows, PrintSavesTheLocationThenShowsItsStockByCategory)
+{
+    OpeningBalancesInv *window = openStock();
+    ASSERT_NE(window, nullptr);
+    const int quantity = window->SubTran->columnOf(QStringLiteral("Packs"));
+    const int rate = window->SubTran->columnOf(QStringLiteral("Rate"));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, 0, QStringLiteral("101001")));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, quantity, QStringLiteral("-100")));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 1, 0, QStringLiteral("101002")));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 1, quantity, QStringLiteral("2")));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 1, rate, QStringLiteral("20")));
+    window->PrintBill->click();
+    EXPECT_FALSE(window->ImportBttn->isEnabled());
+    ASSERT_TRUE(waitFor([this] { return !printed.isEmpty(); }));
+    EXPECT_EQ(printedTitles.first(), QStringLiteral("Inventory Opening Balances"));
+    const QStringList texts = printed.first().first().texts();
+    const QString symbol = parent()->CurrencySymbol;
+    for (const QString &text :
+         QStringList{QStringLiteral("Inventory Location: Main Store"), QStringLiteral("Goods"),
+          QStringLiteral("(1,250.00)"), QStringLiteral("40.00"), QStringLiteral("(1,210.00)"),
+          QStringLiteral("Cost ") + symbol, QStringLiteral("Amount ") + symbol,
+          QStringLiteral("Total Value of Opening Inventory  ") + symbol})
+        EXPECT_TRUE(texts.contains(text)) << text.toStdString();
+    EXPECT_TRUE(window->SaveBttn->isEnabled());
+    EXPECT_FALSE(window->ImportBttn->isEnabled());
+    window->CancelBttn->click();
+    EXPECT_TRUE(window->ImportBttn->isEnabled());
+}
+
+} // namespace
+} // namespace meridex
