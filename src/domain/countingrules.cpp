@@ -86,7 +86,7 @@ std::optional<double> stockOnHand(const Connection &connection, const Scope &sco
     return value.toDouble() + 0.0; // + 0.0 turns a rounded -0 into 0
 }
 
-QString openBalancesSql(Side side)
+QString openBalancesSql(Side side, bool forOneParty)
 {
     const SideTables t = tablesOf(side);
     const QString vendorColumn = t.vendorInvoice ? QStringLiteral("A.VendorInvNo AS VendorInvNo, ")
@@ -94,6 +94,9 @@ QString openBalancesSql(Side side)
     const QString vendorGroup = t.vendorInvoice ? QStringLiteral(", A.VendorInvNo") : QString();
     const QString vendorOuter =
         t.vendorInvoice ? QStringLiteral("G.VendorInvNo AS VendorInvNo, ") : QString();
+    // Every row of a group carries the group's party, so one party's groups are those of its
+    // rows (which the party index finds without reading the year's other rows).
+    const QString partyFilter = forOneParty ? QStringLiteral(" AND A.PartyCode = ?") : QString();
     const QString grouped =
         QStringLiteral("SELECT A.DocNo AS DocNo, A.TranDate AS TranDate, A.PartyCode AS PartyCode, ")
         + vendorColumn + QStringLiteral("MIN(CASE WHEN A.TranType IN (") + t.invoiceKinds
@@ -101,30 +104,86 @@ QString openBalancesSql(Side side)
                          "TOTAL(A.TrAmount) AS TrAmounts, "
                          "MAX(A.TrAmountExTax) AS TrAmountsExTax, "
                          "TOTAL(A.TotPayment) AS Payments, "
-                         "ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) AS BalAmt "
+                         "ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) AS BalAmt, "
+                         "TOTAL(A.\"Return\") AS Returns, TOTAL(A.Payment) AS NetPayments, "
+                         "TOTAL(A.WHTax) AS WHTaxs, TOTAL(A.FloodTax) AS FloodTaxs, "
+                         "TOTAL(A.STax) AS GSTaxs, TOTAL(A.AdvAdj) AS AdvAdjs, "
+                         "TOTAL(A.Discount) AS Discounts "
                          "FROM ")
         + t.table
         + QStringLiteral(" AS A INNER JOIN Transactions AS T ON T.TranNo = A.TranNo WHERE ")
         + postedNotCancelled(QStringLiteral("T"))
-        + QStringLiteral(" AND A.FYID = ? AND A.CompanyID = ? "
-                         "GROUP BY A.DocNo, A.TranDate, A.PartyCode")
-        + vendorGroup;
+        + QStringLiteral(" AND A.FYID = ? AND A.CompanyID = ?") + partyFilter
+        + QStringLiteral(" GROUP BY A.DocNo, A.TranDate, A.PartyCode") + vendorGroup;
     return QStringLiteral("SELECT G.DocNo AS DocNo, G.TranDate AS TranDate, "
                           "G.PartyCode AS PartyCode, ")
         + vendorOuter + QStringLiteral("G.TranNo AS TranNo, (SELECT K.TranType FROM ") + t.table
         + QStringLiteral(" AS K WHERE K.TranNo = G.TranNo AND K.TranType IN (") + t.invoiceKinds
         + QStringLiteral(") LIMIT 1) AS TranType, G.TrAmounts AS TrAmounts, "
                          "G.TrAmountsExTax AS TrAmountsExTax, G.Payments AS Payments, "
-                         "G.BalAmt AS BalAmt FROM (")
+                         "G.BalAmt AS BalAmt, G.Returns AS Returns, G.NetPayments AS NetPayments, "
+                         "G.WHTaxs AS WHTaxs, G.FloodTaxs AS FloodTaxs, G.GSTaxs AS GSTaxs, "
+                         "G.AdvAdjs AS AdvAdjs, G.Discounts AS Discounts FROM (")
         + grouped + QStringLiteral(") AS G");
 }
 
 QString openItemsSql(Side side, bool forOneParty)
 {
-    return QStringLiteral("SELECT * FROM (") + openBalancesSql(side)
-        + QStringLiteral(") AS O WHERE O.TranNo IS NOT NULL AND O.BalAmt > 0")
-        + (forOneParty ? QStringLiteral(" AND O.PartyCode = ?") : QString())
-        + QStringLiteral(" ORDER BY O.TranDate, O.DocNo");
+    const QString order = side == Side::Payables ? QStringLiteral(" ORDER BY O.TranDate, O.VendorInvNo, O.DocNo")
+                                                 : QStringLiteral(" ORDER BY O.TranDate, O.DocNo");
+    return QStringLiteral("SELECT * FROM (") + openBalancesSql(side, forOneParty)
+        + QStringLiteral(") AS O WHERE O.TranNo IS NOT NULL AND O.BalAmt > 0") + order;
+}
+
+std::optional<double> openBalance(const Connection &connection, const Scope &scope, Side side,
+                                  const OpenItemKey &key, qint64 excludeTranNo, QString *error)
+{
+    const SideTables t = tablesOf(side);
+    QString sql = QStringLiteral("SELECT ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) FROM ")
+        + t.table
+        + QStringLiteral(" AS A INNER JOIN Transactions AS T ON T.TranNo = A.TranNo WHERE ")
+        + postedNotCancelled(QStringLiteral("T"))
+        + QStringLiteral(" AND A.FYID = ? AND A.CompanyID = ? AND A.PartyCode = ? AND A.DocNo = ? "
+                         "AND A.TranDate = ? AND A.TranNo <> ?");
+    QVariantList params = scopeParams(scope);
+    params << key.partyCode << key.docNo << sqlDate(key.tranDate) << excludeTranNo;
+    if (t.vendorInvoice) {
+        sql += QStringLiteral(" AND A.VendorInvNo = ?");
+        params << key.vendorInvNo;
+    }
+    QString failure;
+    const QVariant value = connection.scalar(sql, params, &failure);
+    if (!failure.isEmpty()) {
+        if (error)
+            *error = failure;
+        return std::nullopt;
+    }
+    return value.toDouble() + 0.0;
+}
+
+OpenItem openItemOf(const std::function<QVariant(const QString &)> &value, Side side)
+{
+    OpenItem item;
+    item.docNo = value(QStringLiteral("DocNo")).toLongLong();
+    item.tranDate = QDate::fromString(value(QStringLiteral("TranDate")).toString().left(10),
+                                      Qt::ISODate);
+    item.partyCode = value(QStringLiteral("PartyCode")).toLongLong();
+    if (side == Side::Payables)
+        item.vendorInvNo = value(QStringLiteral("VendorInvNo")).toString();
+    item.tranNo = value(QStringLiteral("TranNo")).toLongLong();
+    item.tranType = value(QStringLiteral("TranType")).toInt();
+    item.amount = value(QStringLiteral("TrAmounts")).toDouble();
+    item.baseExTax = value(QStringLiteral("TrAmountsExTax")).toDouble();
+    item.settled = value(QStringLiteral("Payments")).toDouble();
+    item.balance = value(QStringLiteral("BalAmt")).toDouble();
+    item.returns = value(QStringLiteral("Returns")).toDouble();
+    item.netPayments = value(QStringLiteral("NetPayments")).toDouble();
+    item.whTaxes = value(QStringLiteral("WHTaxs")).toDouble();
+    item.floodTaxes = value(QStringLiteral("FloodTaxs")).toDouble();
+    item.salesTaxes = value(QStringLiteral("GSTaxs")).toDouble();
+    item.advancesAdjusted = value(QStringLiteral("AdvAdjs")).toDouble();
+    item.discounts = value(QStringLiteral("Discounts")).toDouble();
+    return item;
 }
 
 std::optional<QList<OpenItem>> openItems(const Connection &connection, const Scope &scope,
@@ -142,22 +201,8 @@ std::optional<QList<OpenItem>> openItems(const Connection &connection, const Sco
         return std::nullopt;
     }
     QList<OpenItem> items;
-    while (query.next()) {
-        OpenItem item;
-        item.docNo = query.value(QStringLiteral("DocNo")).toLongLong();
-        item.tranDate = QDate::fromString(query.value(QStringLiteral("TranDate")).toString(),
-                                          Qt::ISODate);
-        item.partyCode = query.value(QStringLiteral("PartyCode")).toLongLong();
-        if (side == Side::Payables)
-            item.vendorInvNo = query.value(QStringLiteral("VendorInvNo")).toString();
-        item.tranNo = query.value(QStringLiteral("TranNo")).toLongLong();
-        item.tranType = query.value(QStringLiteral("TranType")).toInt();
-        item.amount = query.value(QStringLiteral("TrAmounts")).toDouble();
-        item.baseExTax = query.value(QStringLiteral("TrAmountsExTax")).toDouble();
-        item.settled = query.value(QStringLiteral("Payments")).toDouble();
-        item.balance = query.value(QStringLiteral("BalAmt")).toDouble();
-        items << item;
-    }
+    while (query.next())
+        items << openItemOf([&query](const QString &column) { return query.value(column); }, side);
     return items;
 }
 

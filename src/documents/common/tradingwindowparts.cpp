@@ -83,6 +83,8 @@ PickList::Source accountSource(const QList<int> &level1Ids)
     QStringList conditions;
     for (int id : level1Ids)
         conditions.append(QStringLiteral("Level1ID = %1").arg(id));
+    if (conditions.isEmpty())
+        conditions.append(QStringLiteral("1 = 1"));
     const QString select = QStringLiteral("SELECT AccCode, AccName, (AccCode || '  ' || AccName) "
                                           "AS Account FROM AccLevel3 WHERE (")
         + conditions.join(QStringLiteral(" OR ")) + u')';

@@ -154,8 +154,9 @@ QLineEdit *box(QWidget *window, int left, int top, int width, int maxLength = 10
 QLineEdit *lockedBox(QWidget *window, int left, int top, int width, bool shown = true);
 // The whole text is a number (as the amount boxes show them).
 std::optional<double> numberIn(const QString &text);
-// The pick list rows of the chart accounts whose Level1ID is one of level1Ids: all of them
-// by code, and those whose code and name contain the typed text (LIKE escaped).
+// The pick list rows of the chart accounts whose Level1ID is one of level1Ids (every account
+// when the list is empty): all of them by code, and those whose code and name contain the
+// typed text (LIKE escaped).
 PickList::Source accountSource(const QList<int> &level1Ids);
 
 // The print hand-over of a trading document just saved: the saved lines in grid order.

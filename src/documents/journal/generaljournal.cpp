@@ -1,14 +1,15 @@
 #include "documents/journal/generaljournal.h"
 #include "domain/rights.h"
 
+#include "documents/common/accountcells.h"
 #include "documents/common/documentlines.h"
 #include "documents/journal/findgjv.h"
 #include "documents/common/linegrid.h"
+#include "documents/common/tradingwindowparts.h"
 #include "domain/amountinwords.h"
 #include "domain/documentchecks.h"
 #include "domain/formats.h"
 #include "documents/journal/journalvoucher.h"
-#include "platform/db/sqltext.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
@@ -32,20 +33,6 @@ enum Column { CodeColumn, NameColumn, DescColumn, DebitColumn, CreditColumn };
 const QString LinesSql = QStringLiteral(
     "SELECT Serial, TranNo, AccCode, AccName, \"Desc\", Debit, Credit FROM SubTransactions "
     "WHERE TranNo = ? ORDER BY Serial");
-
-PickList::Source accountSource()
-{
-    PickList::Source source;
-    source.fullSql = QStringLiteral("SELECT AccCode, AccName, (AccCode || '  ' || AccName) AS "
-                                    "Account FROM AccLevel3 ORDER BY AccCode");
-    source.filterSql = QStringLiteral("SELECT AccCode, AccName, (AccCode || '  ' || AccName) AS "
-                                      "Account FROM AccLevel3 WHERE (AccCode || '  ' || AccName) "
-                                      "LIKE ? ")
-                       + likeEscapeClause() + QStringLiteral(" ORDER BY AccCode");
-    source.keyField = QStringLiteral("AccCode");
-    source.textField = QStringLiteral("Account");
-    return source;
-}
 
 // A number as the grid and the total boxes hold it: empty or not a number counts as nothing.
 double amountOf(const QVariant &value)
@@ -101,7 +88,7 @@ GeneralJournal::GeneralJournal(QWidget *parent)
     setup.codeColumn = CodeColumn;
     setup.nameColumn = NameColumn;
     setup.amountColumns = {DebitColumn, CreditColumn};
-    setup.pick = accountSource();
+    setup.pick = TradingWindowParts::accountSource({});
     setup.beforeEdit = [this](int row, int column) { return beforeEdit(row, column); };
     setup.beforeStore = [this](int row, int column, const QString &text, QVariant *value) {
         return beforeStore(row, column, text, value);
@@ -146,22 +133,13 @@ GeneralJournal::~GeneralJournal() = default;
 
 bool GeneralJournal::beforeEdit(int row, int column)
 {
-    const bool noAccount = SubTran->value(row, QStringLiteral("AccCode")).toString().isEmpty();
     switch (column) {
     case DescColumn:
-        if (noAccount) {
-            Messages::inform(this, QStringLiteral("Select account before entering description."),
-                             QStringLiteral("Select Account"));
-            return false;
-        }
-        return true;
+        return AccountCells::accountChosen(this, SubTran, row, false);
     case DebitColumn:
     case CreditColumn: {
-        if (noAccount) {
-            Messages::inform(this, QStringLiteral("Select account before entering amount."),
-                             QStringLiteral("Select Account"));
+        if (!AccountCells::accountChosen(this, SubTran, row, true))
             return false;
-        }
         const QString otherSide =
             column == DebitColumn ? QStringLiteral("Credit") : QStringLiteral("Debit");
         return SubTran->value(row, otherSide).toString().isEmpty();
@@ -174,36 +152,15 @@ bool GeneralJournal::beforeEdit(int row, int column)
 bool GeneralJournal::beforeStore(int row, int column, const QString &text, QVariant *value)
 {
     switch (column) {
-    case CodeColumn: {
-        bool numeric = false;
-        Formats::parseNumber(text, &numeric);
-        if (!numeric)
-            return false;
-        RecordSet accounts = parentWindow()->AccListRst.clone();
-        if (!accounts.isOpen())
-            return false;
-        accounts.moveFirst();
-        if (!accounts.find(Criteria::equals(QStringLiteral("AccCode"), text.trimmed())))
-            return false;
-        *value = accounts.value(QStringLiteral("AccCode"));
-        SubTran->setValue(row, QStringLiteral("AccName"), accounts.value(QStringLiteral("AccName")));
-        return true;
-    }
+    case CodeColumn:
+        return AccountCells::takeCode(SubTran, row, text, value);
     case NameColumn:
         return false;
     case DescColumn:
-        return text.size() <= 250;
+        return AccountCells::takeDescription(text);
     case DebitColumn:
-    case CreditColumn: {
-        if (text.isEmpty())
-            return true;
-        bool numeric = false;
-        const double amount = Formats::parseNumber(text, &numeric);
-        if (!numeric || text.size() > 14)
-            return false;
-        *value = amount;
-        return true;
-    }
+    case CreditColumn:
+        return AccountCells::takeAmount(text, value, true);
     default:
         return true;
     }

@@ -1,0 +1,219 @@
+#include "documents/cashbank/cashbankchecks.h"
+
+#include "documents/cashbank/cashbankkind.h"
+#include "documents/cashbank/cashbankvoucher.h"
+#include "documents/common/partybalance.h"
+#include "documents/common/tradinglines.h"
+#include "domain/documentchecks.h"
+#include "domain/documentnumbers.h"
+#include "domain/money.h"
+
+namespace meridex {
+
+namespace {
+
+QString amountText(double amount)
+{
+    return QString::number(Money::roundCents(amount) + 0.0, 'f', 2);
+}
+
+// Rows name the same item when number, date (and for a bill the supplier's number) agree.
+bool sameItem(const SettlementRow &a, const SettlementRow &b)
+{
+    return a.docNo == b.docNo && a.tranDate == b.tranDate
+           && a.vendorInvNo.compare(b.vendorInvNo, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+namespace CashBankChecks {
+
+QString party(const CashBankKind &kind, bool petty, const QString &partyName)
+{
+    return !petty && partyName.isEmpty() ? kind.missingPartyMessage() : QString();
+}
+
+QString account(const CashBankKind &kind, const QString &accountName)
+{
+    return accountName.isEmpty() ? kind.missingAccountMessage() : QString();
+}
+
+std::optional<RowRefusal> foreignItem(const CashBankKind &kind, const QList<SettlementRow> &rows,
+                                      std::optional<qint64> partyCode, const QString &partyName)
+{
+    QString foreign;
+    for (const SettlementRow &row : rows) {
+        if (row.hasItem(kind.receipt) && row.partyCode != partyCode)
+            foreign = row.itemNumber(kind.receipt); // the last one is reported
+    }
+    if (foreign.isEmpty())
+        return std::nullopt;
+    int first = 0;
+    while (rows[first].itemNumber(kind.receipt) != foreign)
+        ++first;
+    return RowRefusal{kind.itemCaption() + foreign + QStringLiteral(" does not belong to ")
+                          + partyName + QStringLiteral("."),
+                      first};
+}
+
+std::optional<RowRefusal> itemMissing(const CashBankKind &kind, const QList<SettlementRow> &rows)
+{
+    for (int i = 0; i < rows.size(); ++i) {
+        const SettlementRow &row = rows[i];
+        if (row.isUsed() && !row.hasItem(kind.receipt))
+            return RowRefusal{QStringLiteral("Row %1 has an amount of %2 but no invoice. Select "
+                                             "the invoice, or enter the amount as an advance.")
+                                  .arg(i + 1)
+                                  .arg(amountText(*row.totPayment)),
+                              i};
+    }
+    return std::nullopt;
+}
+
+std::optional<RowRefusal> negativeDeduction(const CashBankKind &kind,
+                                            const QList<SettlementRow> &rows)
+{
+    for (int i = 0; i < rows.size(); ++i) {
+        const SettlementRow &row = rows[i];
+        if (!row.isUsed())
+            continue;
+        const std::pair<std::optional<double>, const char *> deductions[] = {
+            {row.whTax, "The with-holding tax of "},
+            {row.floodTax, "The flood tax of "},
+            {row.sTax, "The sales tax of "},
+            {row.advAdj, "The advance adjusted against "},
+        };
+        for (const auto &[amount, caption] : deductions) {
+            if (amount && Money::toCents(*amount) < 0)
+                return RowRefusal{QString::fromLatin1(caption) + kind.itemCaption()
+                                      + row.itemNumber(kind.receipt)
+                                      + QStringLiteral(" cannot be negative."),
+                                  i};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<RowRefusal> settledBeyondBalance(const CashBankKind &kind,
+                                               const QList<SettlementRow> &rows,
+                                               const OpenBalanceOf &openBalance)
+{
+    QList<int> checked;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (!rows[i].isUsed() || !rows[i].hasItem(kind.receipt))
+            continue;
+        bool seen = false;
+        for (int first : std::as_const(checked))
+            seen = seen || sameItem(rows[first], rows[i]);
+        if (seen)
+            continue;
+        checked << i;
+        QString error;
+        const std::optional<double> balance = openBalance(rows[i], &error);
+        const QString item = kind.itemCaption() + rows[i].itemNumber(kind.receipt);
+        if (!balance)
+            return RowRefusal{QStringLiteral("The open balance of ") + item
+                                  + QStringLiteral(" could not be read.\n") + error,
+                              i};
+        double settled = 0;
+        for (int j = i; j < rows.size(); ++j) {
+            if (!rows[j].isUsed() || !sameItem(rows[i], rows[j]))
+                continue;
+            settled += *rows[j].totPayment;
+            if (Money::toCents(settled) > Money::toCents(*balance))
+                return RowRefusal{item + QStringLiteral(" has an open balance of ")
+                                      + amountText(*balance) + QStringLiteral(", but ")
+                                      + amountText(settled) + QStringLiteral(" is ")
+                                      + kind.creditedWord().toLower()
+                                      + QStringLiteral(" against it. Enter the excess as an "
+                                                       "advance."),
+                                  j};
+        }
+    }
+    return std::nullopt;
+}
+
+QString pettyTotal(bool petty, double total)
+{
+    return petty && Money::isZero(total)
+               ? QStringLiteral("Transaction must have some value greater than 0.")
+               : QString();
+}
+
+QString unbalanced(const QList<AccountLine> &lines)
+{
+    const VoucherSums sums = voucherSums(lines);
+    if (sums.balanced())
+        return {};
+    return QStringLiteral("The voucher would not balance: its debits come to %1 and its credits "
+                          "to %2.")
+        .arg(amountText(sums.debits), amountText(sums.credits));
+}
+
+} // namespace CashBankChecks
+
+namespace CashBankVoucher {
+
+std::optional<Refusal> check(Connection &connection, const Values &values, const Context &context)
+{
+    const CashBankKind &kind = cashBankKind(values.kind);
+    auto refused = [](const QString &message, Focus focus = Focus::None,
+                      int row = -1) -> std::optional<Refusal> {
+        if (message.isEmpty())
+            return std::nullopt;
+        return Refusal{message, focus, row};
+    };
+    auto rowRefused = [](const std::optional<CashBankChecks::RowRefusal> &refusal)
+        -> std::optional<Refusal> {
+        if (!refusal)
+            return std::nullopt;
+        return Refusal{refusal->message, Focus::SettlementGrid, refusal->row};
+    };
+
+    // The number is looked up only once it is known to be a number.
+    const bool numeric = DocumentChecks::numberIsNumeric(values.docNoText).isEmpty();
+    if (numeric) {
+        const qint64 docNo = DocumentChecks::documentNumber(values.docNoText);
+        const bool taken = documentNumberUsed(connection, values.kind, docNo, context.companyId,
+                                              context.fyId);
+        if (auto r = refused(DocumentChecks::numberIsFree(taken, values.tranNo == 0, docNo,
+                                                          values.storedDocNo),
+                             Focus::DocNo))
+            return r;
+    }
+    if (auto r = refused(DocumentChecks::dateInYear(values.date, context.fyStart, context.fyEnd)))
+        return r;
+    if (auto r = refused(DocumentChecks::numberIsNumeric(values.docNoText)))
+        return r;
+    if (auto r = refused(CashBankChecks::party(kind, values.petty, values.partyName)))
+        return r;
+    if (auto r = refused(CashBankChecks::account(kind, values.accountName)))
+        return r;
+    if (auto r = refused(DocumentChecks::employee(values.employeeValid)))
+        return r;
+    if (!values.petty) {
+        const std::optional<qint64> party = accountCodeOf(values.partyCode);
+        if (auto r = rowRefused(
+                CashBankChecks::foreignItem(kind, values.rows, party, values.partyName)))
+            return r;
+        if (auto r = rowRefused(CashBankChecks::itemMissing(kind, values.rows)))
+            return r;
+        if (auto r = rowRefused(CashBankChecks::negativeDeduction(kind, values.rows)))
+            return r;
+        const CountingRules::Scope scope{context.fyId, context.companyId};
+        auto openBalance = [&](const SettlementRow &row, QString *error) {
+            const CountingRules::OpenItemKey key{row.docNo.value_or(0), row.tranDate,
+                                                 party.value_or(0), row.vendorInvNo};
+            return CountingRules::openBalance(connection, scope, kind.side(), key, values.tranNo,
+                                              error);
+        };
+        if (auto r = rowRefused(CashBankChecks::settledBeyondBalance(kind, values.rows, openBalance)))
+            return r;
+    }
+    if (auto r = refused(CashBankChecks::pettyTotal(values.petty, pettyTotal(values.lines))))
+        return r;
+    return refused(CashBankChecks::unbalanced(accountLines(values)));
+}
+
+} // namespace CashBankVoucher
+} // namespace meridex
