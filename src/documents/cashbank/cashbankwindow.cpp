@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSqlRecord>
 #include <QTimer>
 
@@ -89,6 +90,11 @@ CashBankWindow::CashBankWindow(int kind, QWidget *parent)
         setFocusOrder({ChqDt, ChqBank});
     QWidget *afterAccount = ChqBank ? ChqBank : ChqNo ? ChqDt : BankAcc;
     setFocusOrder({afterAccount, PartyCode, PartyAcc, AgingGrid, AdvTxt, Grid, CancelOption});
+
+    // A user denied the cash and bank balances does not see the account's balance.
+    const bool balances = parentWindow()->isAllowed(Rights::CashAndBankBalances);
+    CBBalance->setVisible(balances);
+    BalLbl[1]->setVisible(balances);
 
     // One print timer prints what the command asked for: the note or the voucher.
     PrintTimer->disconnect(this);
@@ -184,6 +190,13 @@ void CashBankWindow::buildButtons(int top)
     connect(PrintBill[0], &QPushButton::clicked, this, [this] { saveCommand(AfterNote); });
     connect(PrintBill[1], &QPushButton::clicked, this, [this] { saveCommand(AfterVoucher); });
     connect(CA, &QPushButton::clicked, this, &CashBankWindow::newAccount);
+    // Ctrl+P prints the note from anywhere in the window, the grids included.
+    auto *print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
+    print->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(print, &QShortcut::activated, this, [this] {
+        if (AgingGrid->commitOpenEditor() && Grid->commitOpenEditor())
+            PrintBill[0]->click();
+    });
     connect(EditBttn, &QPushButton::clicked, this, &CashBankWindow::find);
 }
 

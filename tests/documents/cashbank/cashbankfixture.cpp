@@ -179,9 +179,14 @@ int CashBankFixture::count(const QString &sql, const QVariantList &params) const
 
 QStringList CashBankFixture::lines(qint64 tranNo) const
 {
-    QSqlQuery query = mDb.query(QStringLiteral("SELECT AccCode, Debit, Credit, \"Desc\" FROM "
-                                               "SubTransactions WHERE TranNo = ? ORDER BY Serial"),
-                                {tranNo});
+    return CashBankData::accountLines(mDb, tranNo);
+}
+
+QStringList CashBankData::accountLines(const Connection &db, qint64 tranNo)
+{
+    QSqlQuery query = db.query(QStringLiteral("SELECT AccCode, Debit, Credit, \"Desc\" FROM "
+                                              "SubTransactions WHERE TranNo = ? ORDER BY Serial"),
+                               {tranNo});
     QStringList lines;
     while (query.next()) {
         const bool debit = !query.value(1).isNull();

@@ -52,6 +52,8 @@ struct CashBankData
     static qint64 bill(Connection &db, qint64 docNo, const QString &vendorInvNo, const QDate &date,
                        qint64 party, double amount, double salesTax, int flags = 0,
                        int kind = 21);
+    // Every account line of a document as "Dr 11001001 13131.00 <narration>", in line order.
+    static QStringList accountLines(const Connection &db, qint64 tranNo);
 };
 
 // A core test on a fresh data file with CashBankData, and helpers that build vouchers the way
