@@ -1,8 +1,7 @@
+#include "datafilefixture.h"
 #include "domain/countingrules.h"
-#include "platform/db/connection.h"
 #include "platform/db/insertrow.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace meridex;
@@ -27,15 +26,9 @@ struct Doc
     int company = Company;
 };
 
-class CountingRulesTest : public ::testing::Test
+class CountingRulesTest : public DataFileFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(mDb.open(mFolder.filePath(QStringLiteral("data.db")), &mError))
-            << mError.toStdString();
-    }
-
     qint64 document(const Doc &d)
     {
         qint64 tranNo = 0;
@@ -107,10 +100,6 @@ protected:
         EXPECT_TRUE(items.has_value()) << error.toStdString();
         return items.value_or(QList<OpenItem>{});
     }
-
-    QTemporaryDir mFolder;
-    Connection mDb;
-    QString mError;
 };
 
 TEST_F(CountingRulesTest, StockOnHandCountsOnlyPostedUncancelledMovingLinesOfTheYearAndCompany)

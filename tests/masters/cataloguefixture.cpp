@@ -8,8 +8,8 @@ namespace meridex::test {
 
 void CatalogueFixture::SetUp()
 {
-    QString error;
-    ASSERT_TRUE(mDb.open(mFolder.filePath(QStringLiteral("Uninstall/Uninstall.MDB")), &error)) << error.toStdString();
+    DataFileFixture::SetUp();
+    ASSERT_FALSE(HasFatalFailure());
     // A fresh file comes with the schema, brand 1 "None", the services' category, location 1
     // and the document kinds.
     ASSERT_TRUE(mDb.scalar(QStringLiteral("SELECT 1 FROM Brands WHERE BrandID = 1")).isValid());
@@ -20,12 +20,12 @@ void CatalogueData::addCategory(const QString &code, const QString &name)
     if (code == QLatin1String("Service"))
         return; // every data file has it
 
-    ASSERT_TRUE(mDb.exec(QStringLiteral("INSERT INTO StockLevel1 (CatID, CatName) VALUES (?, ?)"), {code, name}));
+    ASSERT_TRUE(mData.exec(QStringLiteral("INSERT INTO StockLevel1 (CatID, CatName) VALUES (?, ?)"), {code, name}));
 }
 
 void CatalogueData::addSubCategory(const QString &code, const QString &name, const QString &catId)
 {
-    ASSERT_TRUE(mDb.exec(QStringLiteral("INSERT INTO StockLevel2 (SubCatID, SubCatName, CatID) VALUES (?, ?, ?)"),
+    ASSERT_TRUE(mData.exec(QStringLiteral("INSERT INTO StockLevel2 (SubCatID, SubCatName, CatID) VALUES (?, ?, ?)"),
                          {code, name, catId}));
 }
 
@@ -39,21 +39,21 @@ void CatalogueData::addItem(const QString &code, const QString &name, const QStr
     edit.reorderLevel = QString::number(reorderLevel);
     edit.sellingPrice = QString::number(sellingPrice);
     edit.inactive = inactive;
-    const QString catId = mDb.scalar(QStringLiteral("SELECT CatID FROM StockLevel2 WHERE SubCatID = ?"), {subCatId})
+    const QString catId = mData.scalar(QStringLiteral("SELECT CatID FROM StockLevel2 WHERE SubCatID = ?"), {subCatId})
                               .toString();
     QString error;
-    ASSERT_TRUE(saveItem(mDb, itemValues(edit, catId, subCatId), true, {}, &error)) << error.toStdString();
+    ASSERT_TRUE(saveItem(mData, itemValues(edit, catId, subCatId), true, {}, &error)) << error.toStdString();
 }
 
 qint64 CatalogueData::addBrand(const QString &name)
 {
-    QSqlQuery q = mDb.query(QStringLiteral("INSERT INTO Brands (BrandName) VALUES (?)"), {name});
+    QSqlQuery q = mData.query(QStringLiteral("INSERT INTO Brands (BrandName) VALUES (?)"), {name});
     return q.lastInsertId().toLongLong();
 }
 
 qint64 CatalogueData::addDocument(const Doc &doc)
 {
-    QSqlQuery q = mDb.query(
+    QSqlQuery q = mData.query(
         QStringLiteral("INSERT INTO Transactions (DocNo, TranDate, TranType, Text1, FYID, CompanyID, Posted, Cancel, "
                        "InvLedger) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {doc.docNo.isEmpty() ? QVariant(++mLastDocNo) : QVariant(doc.docNo), doc.date.toString(Qt::ISODate), doc.tranType, doc.party, doc.fyId, doc.companyId,
@@ -64,7 +64,7 @@ qint64 CatalogueData::addDocument(const Doc &doc)
 
 void CatalogueData::addLine(qint64 tranNo, const QString &itemCode, double in, double out, const QString &serials)
 {
-    ASSERT_TRUE(mDb.exec(QStringLiteral("INSERT INTO StockFlow (TranNo, ItemCode, ItemName, ProductSerials, StockIn, "
+    ASSERT_TRUE(mData.exec(QStringLiteral("INSERT INTO StockFlow (TranNo, ItemCode, ItemName, ProductSerials, StockIn, "
                                         "StockOut) VALUES (?, ?, ?, ?, ?, ?)"),
                          {tranNo, itemCode, itemCode, serials.isNull() ? QVariant() : QVariant(serials),
                           in == 0 ? QVariant() : QVariant(in), out == 0 ? QVariant() : QVariant(out)}));

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "platform/db/connection.h"
+#include "datafilefixture.h"
 #include "signedinfixture.h"
 
 #include <QDate>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -22,7 +21,7 @@ namespace meridex::test {
 class CatalogueData
 {
 public:
-    explicit CatalogueData(Connection &db) : mDb(db) {}
+    explicit CatalogueData(Connection &db) : mData(db) {}
 
     void addCategory(const QString &code, const QString &name);
     void addSubCategory(const QString &code, const QString &name, const QString &catId);
@@ -46,19 +45,16 @@ public:
     void addLine(qint64 tranNo, const QString &itemCode, double in, double out, const QString &serials = {});
 
 private:
-    Connection &mDb;
+    Connection &mData;
     int mLastDocNo = 1000;
 };
 
 // A fresh data file (schema and starter rows) with the catalogue helpers.
-class CatalogueFixture : public ::testing::Test, public CatalogueData
+class CatalogueFixture : public DataFileFixture, public CatalogueData
 {
 protected:
     CatalogueFixture() : CatalogueData(mDb) {}
     void SetUp() override;
-
-    QTemporaryDir mFolder;
-    Connection mDb;
 };
 
 // Signed in to a fresh data file, with the catalogue helpers on the fixture's own connection.

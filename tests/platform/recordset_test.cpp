@@ -1,20 +1,20 @@
-#include "platform/db/connection.h"
+#include "datafilefixture.h"
 #include "platform/db/recordset.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace meridex;
 
 namespace {
 
-// A small data file with its own tables, so that the tests do not depend on the real schema.
-class RecordSetTest : public ::testing::Test
+// Tables of its own in the fresh data file, so that the tests do not depend on the real schema.
+class RecordSetTest : public DataFileFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(mConnection.open(mFolder.filePath(QStringLiteral("rs.db")), &mError)) << qPrintable(mError);
+        DataFileFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         run("CREATE TABLE Acc (AccCode TEXT PRIMARY KEY COLLATE NOCASE, AccName TEXT COLLATE NOCASE, "
             "Balance REAL, Opened TEXT)");
         run("INSERT INTO Acc VALUES ('12001001', 'Cash in hand', 10, '2008-04-01')");
@@ -29,23 +29,23 @@ protected:
         run("INSERT INTO Lines (TranNo, ItemCode, Qty) VALUES (2, 'B1', 7)");
     }
 
-    void run(const char *sql) { ASSERT_TRUE(mConnection.exec(QString::fromLatin1(sql), {}, &mError)) << sql << qPrintable(mError); }
+    void run(const char *sql) { ASSERT_TRUE(mDb.exec(QString::fromLatin1(sql), {}, &mError)) << sql << qPrintable(mError); }
     QVariant scalar(const char *sql, const QVariantList &params = {})
     {
-        return mConnection.scalar(QString::fromLatin1(sql), params);
+        return mDb.scalar(QString::fromLatin1(sql), params);
     }
 
     RecordSet openAcc(LockType lock = LockType::ReadOnly)
     {
         RecordSet rs;
-        EXPECT_TRUE(rs.open(mConnection, QStringLiteral("SELECT * FROM Acc ORDER BY AccCode"), {}, lock, &mError))
+        EXPECT_TRUE(rs.open(mDb, QStringLiteral("SELECT * FROM Acc ORDER BY AccCode"), {}, lock, &mError))
             << qPrintable(mError);
         return rs;
     }
     RecordSet openLines(LockType lock)
     {
         RecordSet rs;
-        EXPECT_TRUE(rs.open(mConnection, QStringLiteral("SELECT * FROM Lines WHERE TranNo = ? ORDER BY Serial"), {1},
+        EXPECT_TRUE(rs.open(mDb, QStringLiteral("SELECT * FROM Lines WHERE TranNo = ? ORDER BY Serial"), {1},
                             lock, &mError))
             << qPrintable(mError);
         return rs;
@@ -62,10 +62,6 @@ protected:
         }
         return out;
     }
-
-    QTemporaryDir mFolder;
-    Connection mConnection;
-    QString mError;
 };
 
 QStringList list(std::initializer_list<const char *> items)
@@ -131,9 +127,9 @@ TEST_F(RecordSetTest, TypedTextMatchesOnlyItself)
 {
     run("CREATE TABLE Names (Id INTEGER PRIMARY KEY, Name TEXT)");
     for (const char *name : {"50% off", "500 off", "a_b", "axb", "O'Brien", "Obrien", "it''s"})
-        ASSERT_TRUE(mConnection.exec(QStringLiteral("INSERT INTO Names (Name) VALUES (?)"), {QString::fromLatin1(name)}));
+        ASSERT_TRUE(mDb.exec(QStringLiteral("INSERT INTO Names (Name) VALUES (?)"), {QString::fromLatin1(name)}));
     RecordSet rs;
-    ASSERT_TRUE(rs.open(mConnection, QStringLiteral("SELECT * FROM Names ORDER BY Id")));
+    ASSERT_TRUE(rs.open(mDb, QStringLiteral("SELECT * FROM Names ORDER BY Id")));
 
     struct Case
     {
@@ -169,7 +165,7 @@ TEST_F(RecordSetTest, TypedTextMatchesOnlyItself)
 TEST_F(RecordSetTest, CursorKeepsBofAndEofApart)
 {
     RecordSet empty;
-    ASSERT_TRUE(empty.open(mConnection, QStringLiteral("SELECT * FROM Acc WHERE 0")));
+    ASSERT_TRUE(empty.open(mDb, QStringLiteral("SELECT * FROM Acc WHERE 0")));
     EXPECT_TRUE(empty.bof());
     EXPECT_TRUE(empty.eof());
     EXPECT_EQ(empty.recordCount(), 0);
@@ -238,7 +234,7 @@ TEST_F(RecordSetTest, SortIsStableNumericCaseInsensitiveAndNullFirst)
     EXPECT_EQ(rs.sort(), QStringLiteral("Acc.AccName DESC, AccCode"));
 
     // Equal keys keep the query's order.
-    ASSERT_TRUE(mConnection.exec(QStringLiteral("UPDATE Acc SET Balance = 1")));
+    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Acc SET Balance = 1")));
     ASSERT_TRUE(rs.requery());
     rs.setSort(QStringLiteral("Balance desc"));
     EXPECT_EQ(column(rs, "AccCode"), list({"12001001", "12001002", "12001003", "20001001", "20001002"}));
@@ -460,16 +456,16 @@ TEST_F(RecordSetTest, UpdateBatchJoinsTheCallersTransaction)
     RecordSet rs = openLines(LockType::BatchOptimistic);
     ASSERT_TRUE(rs.addNew({QStringLiteral("TranNo"), QStringLiteral("ItemCode")}, {1, QStringLiteral("A3")}, &mError));
     {
-        Transaction outer(mConnection);
+        Transaction outer(mDb);
         ASSERT_TRUE(rs.updateBatch(&mError)) << qPrintable(mError);
-        EXPECT_TRUE(mConnection.inTransaction());
+        EXPECT_TRUE(mDb.inTransaction());
         // The caller gives up: the batch goes with it.
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Lines WHERE ItemCode = 'A3'").toInt(), 0);
 
     RecordSet failing = openLines(LockType::BatchOptimistic);
     ASSERT_TRUE(failing.addNew({QStringLiteral("TranNo"), QStringLiteral("ItemCode")}, {1, QStringLiteral("B1")}, &mError));
-    Transaction outer(mConnection);
+    Transaction outer(mDb);
     run("INSERT INTO Lines (TranNo, ItemCode) VALUES (3, 'C1')");
     EXPECT_FALSE(failing.updateBatch());
     QString error;
@@ -494,7 +490,7 @@ TEST_F(RecordSetTest, CancelBatchRestoresTheStoredRows)
 TEST_F(RecordSetTest, DeletingWhileWalkingVisitsEveryRow)
 {
     RecordSet rs;
-    ASSERT_TRUE(rs.open(mConnection, QStringLiteral("SELECT * FROM Lines ORDER BY Serial"), {}, LockType::BatchOptimistic));
+    ASSERT_TRUE(rs.open(mDb, QStringLiteral("SELECT * FROM Lines ORDER BY Serial"), {}, LockType::BatchOptimistic));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         if (rs.value(QStringLiteral("TranNo")).toInt() == 1) {
             ASSERT_TRUE(rs.deleteCurrent());
@@ -523,7 +519,7 @@ TEST_F(RecordSetTest, RequeryRunsTheSameQueryAgain)
 TEST_F(RecordSetTest, OnlyPlainSelectsOfOneTableAreWritable)
 {
     RecordSet joined;
-    ASSERT_TRUE(joined.open(mConnection,
+    ASSERT_TRUE(joined.open(mDb,
                             QStringLiteral("SELECT Lines.*, Acc.AccName FROM Lines INNER JOIN Acc ON Acc.AccCode = "
                                            "Lines.ItemCode ORDER BY Serial"),
                             {}, LockType::Optimistic));
@@ -531,7 +527,7 @@ TEST_F(RecordSetTest, OnlyPlainSelectsOfOneTableAreWritable)
     EXPECT_FALSE(joined.update({QStringLiteral("Qty")}, {1}, &joinError));
     EXPECT_FALSE(joinError.isEmpty());
     RecordSet rs;
-    ASSERT_TRUE(rs.open(mConnection, QStringLiteral("SELECT Serial, ItemCode, Qty * 2 AS Twice FROM Lines l WHERE TranNo = 1"),
+    ASSERT_TRUE(rs.open(mDb, QStringLiteral("SELECT Serial, ItemCode, Qty * 2 AS Twice FROM Lines l WHERE TranNo = 1"),
                         {}, LockType::Optimistic));
     ASSERT_TRUE(rs.update({QStringLiteral("ItemCode"), QStringLiteral("Twice")}, {QStringLiteral("Z1"), 99}, &mError))
         << qPrintable(mError); // a column the table lacks stays in memory
@@ -539,7 +535,7 @@ TEST_F(RecordSetTest, OnlyPlainSelectsOfOneTableAreWritable)
     EXPECT_EQ(rs.value(QStringLiteral("Twice")).toInt(), 99);
 
     RecordSet grouped;
-    ASSERT_TRUE(grouped.open(mConnection, QStringLiteral("SELECT TranNo, SUM(Qty) AS Qty FROM Lines GROUP BY TranNo"),
+    ASSERT_TRUE(grouped.open(mDb, QStringLiteral("SELECT TranNo, SUM(Qty) AS Qty FROM Lines GROUP BY TranNo"),
                              {}, LockType::Optimistic));
     QString error;
     EXPECT_FALSE(grouped.update({QStringLiteral("Qty")}, {1}, &error));

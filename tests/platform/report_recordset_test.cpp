@@ -1,4 +1,4 @@
-#include "datafiletest.h"
+#include "datafilefixture.h"
 #include "platform/db/recordset.h"
 #include "platform/report/report.h"
 #include "platform/report/reportlayout.h"
@@ -12,12 +12,12 @@ namespace {
 
 // The chart of the memory fixture as three tables; the child queries are not restricted to
 // their parents: the shaped set relates them.
-class ReportOverRecordSet : public DataFileTest
+class ReportOverRecordSet : public DataFileFixture
 {
 protected:
     void SetUp() override
     {
-        DataFileTest::SetUp();
+        DataFileFixture::SetUp();
         const QStringList statements{
             "CREATE TABLE RptTypes (TypeID INTEGER, Type TEXT)",
             "CREATE TABLE RptSubTypes (Level2ID INTEGER, TypeID INTEGER, L2AccName TEXT)",

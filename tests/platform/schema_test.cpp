@@ -1,4 +1,4 @@
-#include "datafiletest.h"
+#include "datafilefixture.h"
 #include "platform/db/insertrow.h"
 #include "platform/db/schema.h"
 
@@ -8,7 +8,7 @@ using namespace meridex;
 
 namespace {
 
-class SchemaTest : public DataFileTest
+class SchemaTest : public DataFileFixture
 {
 protected:
     QStringList columnsOf(const QString &table) const

@@ -1,7 +1,6 @@
-#include "platform/db/connection.h"
+#include "datafilefixture.h"
 #include "platform/db/recordset.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace meridex;
@@ -9,12 +8,13 @@ using namespace meridex;
 namespace {
 
 // Three levels: main types, their sub types, their accounts.
-class ShapedQueryTest : public ::testing::Test
+class ShapedQueryTest : public DataFileFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(mConnection.open(mFolder.filePath(QStringLiteral("shape.db")), &mError)) << qPrintable(mError);
+        DataFileFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         const char *statements[] = {
             "CREATE TABLE MainTypes (TypeID INTEGER PRIMARY KEY, TypeName TEXT)",
             "CREATE TABLE SubTypes (SubID TEXT PRIMARY KEY, TypeID TEXT, SubName TEXT)",
@@ -28,7 +28,7 @@ protected:
             "('2202', '22', 'Supplier B', 10), ('9901', '99', 'Orphan', 1)",
         };
         for (const char *sql : statements)
-            ASSERT_TRUE(mConnection.exec(QString::fromLatin1(sql), {}, &mError)) << sql << qPrintable(mError);
+            ASSERT_TRUE(mDb.exec(QString::fromLatin1(sql), {}, &mError)) << sql << qPrintable(mError);
     }
 
     static QStringList names(RecordSet rs, const char *field)
@@ -38,10 +38,6 @@ protected:
             out.append(rs.value(QString::fromLatin1(field)).toString());
         return out;
     }
-
-    QTemporaryDir mFolder;
-    Connection mConnection;
-    QString mError;
 };
 
 TEST_F(ShapedQueryTest, ThreeLevelsRelateRowsAndKeepEachChildQuerysOrder)
@@ -53,7 +49,7 @@ TEST_F(ShapedQueryTest, ThreeLevelsRelateRowsAndKeepEachChildQuerysOrder)
     ShapedQuery mainTypes{QStringLiteral("SELECT * FROM MainTypes ORDER BY TypeID"), {},
                           {{QStringLiteral("SubTypes"), QStringLiteral("TypeID"), QStringLiteral("TypeID"), subTypes}}};
     RecordSet rs;
-    ASSERT_TRUE(openShaped(rs, mConnection, mainTypes, &mError)) << qPrintable(mError);
+    ASSERT_TRUE(openShaped(rs, mDb, mainTypes, &mError)) << qPrintable(mError);
     EXPECT_EQ(rs.chapterNames(), QStringList{QStringLiteral("SubTypes")});
     ASSERT_EQ(rs.recordCount(), 3);
 
@@ -85,7 +81,7 @@ TEST_F(ShapedQueryTest, ThreeLevelsRelateRowsAndKeepEachChildQuerysOrder)
     EXPECT_FALSE(rs.chapter(QStringLiteral("Nothing")).isOpen());
 
     // Requery reads the file again, chapters included.
-    ASSERT_TRUE(mConnection.exec(QStringLiteral("INSERT INTO SubTypes VALUES ('31', '3', 'Other')")));
+    ASSERT_TRUE(mDb.exec(QStringLiteral("INSERT INTO SubTypes VALUES ('31', '3', 'Other')")));
     ASSERT_TRUE(rs.requery(&mError)) << qPrintable(mError);
     rs.moveLast();
     EXPECT_EQ(names(rs.chapter(QStringLiteral("SubTypes")), "SubName"), QStringList{QStringLiteral("Other")});
@@ -93,13 +89,13 @@ TEST_F(ShapedQueryTest, ThreeLevelsRelateRowsAndKeepEachChildQuerysOrder)
 
 TEST_F(ShapedQueryTest, TextKeysRelateWithoutRegardToCase)
 {
-    ASSERT_TRUE(mConnection.exec(QStringLiteral("INSERT INTO SubTypes VALUES ('ab', '1', 'Lower')")));
-    ASSERT_TRUE(mConnection.exec(QStringLiteral("INSERT INTO Accounts VALUES ('x1', 'AB', 'Upper child', 0)")));
+    ASSERT_TRUE(mDb.exec(QStringLiteral("INSERT INTO SubTypes VALUES ('ab', '1', 'Lower')")));
+    ASSERT_TRUE(mDb.exec(QStringLiteral("INSERT INTO Accounts VALUES ('x1', 'AB', 'Upper child', 0)")));
     ShapedQuery query{QStringLiteral("SELECT * FROM SubTypes WHERE SubID = 'ab'"), {},
                       {{QStringLiteral("Accounts"), QStringLiteral("SubID"), QStringLiteral("SubID"),
                         {QStringLiteral("SELECT * FROM Accounts"), {}, {}}}}};
     RecordSet rs;
-    ASSERT_TRUE(openShaped(rs, mConnection, query, &mError)) << qPrintable(mError);
+    ASSERT_TRUE(openShaped(rs, mDb, query, &mError)) << qPrintable(mError);
     EXPECT_EQ(names(rs.chapter(QStringLiteral("Accounts")), "AccName"), QStringList{QStringLiteral("Upper child")});
 }
 
@@ -109,13 +105,13 @@ TEST_F(ShapedQueryTest, FailuresAreReported)
     ShapedQuery badChild{QStringLiteral("SELECT * FROM MainTypes"), {},
                          {{QStringLiteral("Subs"), QStringLiteral("TypeID"), QStringLiteral("TypeID"),
                            {QStringLiteral("SELECT * FROM Missing"), {}, {}}}}};
-    EXPECT_FALSE(openShaped(rs, mConnection, badChild, &mError));
+    EXPECT_FALSE(openShaped(rs, mDb, badChild, &mError));
     EXPECT_FALSE(mError.isEmpty());
     mError.clear();
     ShapedQuery badColumn{QStringLiteral("SELECT * FROM MainTypes"), {},
                           {{QStringLiteral("Subs"), QStringLiteral("NoSuch"), QStringLiteral("TypeID"),
                             {QStringLiteral("SELECT * FROM SubTypes"), {}, {}}}}};
-    EXPECT_FALSE(openShaped(rs, mConnection, badColumn, &mError));
+    EXPECT_FALSE(openShaped(rs, mDb, badColumn, &mError));
     EXPECT_FALSE(mError.isEmpty());
     EXPECT_FALSE(rs.isOpen());
 }

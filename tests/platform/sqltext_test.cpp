@@ -1,20 +1,19 @@
-#include "platform/db/connection.h"
+#include "datafilefixture.h"
 #include "platform/db/sqltext.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace meridex;
 
 namespace {
 
-TEST(SqlText, TypedTextInALikePatternMatchesOnlyItself)
+using SqlText = DataFileFixture;
+
+TEST_F(SqlText, TypedTextInALikePatternMatchesOnlyItself)
 {
-    QTemporaryDir folder;
-    Connection db;
-    ASSERT_TRUE(db.open(folder.filePath(QStringLiteral("data.db"))));
+    Connection &db = mDb;
     ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE Names (Name TEXT COLLATE NOCASE)")));
     const QStringList names{"50% off", "500 off", "a_b", "axb", "O'Brien", "OBrien",
                             "back\\slash", "backxslash", "Plain Name"};
@@ -55,7 +54,7 @@ TEST(SqlText, TypedTextInALikePatternMatchesOnlyItself)
     }
 }
 
-TEST(SqlText, IdentifiersAndValuesForTheDataFile)
+TEST_F(SqlText, IdentifiersAndValuesForTheDataFile)
 {
     EXPECT_EQ(quoteIdentifier(QStringLiteral("Desc")), QStringLiteral("\"Desc\""));
     EXPECT_EQ(quoteIdentifier(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));

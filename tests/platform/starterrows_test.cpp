@@ -1,4 +1,4 @@
-#include "datafiletest.h"
+#include "datafilefixture.h"
 #include "domain/clock.h"
 #include "domain/passwords.h"
 #include "platform/db/starterrows.h"
@@ -10,7 +10,7 @@ using namespace meridex;
 
 namespace {
 
-using StarterRowsTest = DataFileTest;
+using StarterRowsTest = DataFileFixture;
 
 TEST_F(StarterRowsTest, FiveCompaniesOfWhichOnlyTheFirstIsActive)
 {

@@ -1,10 +1,9 @@
-#include "platform/db/connection.h"
+#include "datafilefixture.h"
 #include "platform/db/backupcopy.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace meridex;
@@ -25,7 +24,9 @@ QMap<QString, int> rowCounts(Connection &connection)
     return counts;
 }
 
-TEST(BackUpTest, FileNameCarriesDateAndTwelveHourTime)
+using BackUpTest = DataFileFixture;
+
+TEST_F(BackUpTest, FileNameCarriesDateAndTwelveHourTime)
 {
     EXPECT_EQ(backUpFileName(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))),
               QStringLiteral("Meridex Back-Up (Date 05-03-24) (Time 02-07-09 pm)"));
@@ -33,23 +34,16 @@ TEST(BackUpTest, FileNameCarriesDateAndTwelveHourTime)
               QStringLiteral("Meridex Back-Up (Date 31-12-24) (Time 12-30-00 am)"));
 }
 
-TEST(BackUpTest, CopyOpensAsAValidDataFileWithTheSameRows)
+TEST_F(BackUpTest, CopyOpensAsAValidDataFileWithTheSameRows)
 {
-    QTemporaryDir folder;
-    const QString source = folder.filePath(QStringLiteral("Uninstall/Uninstall.MDB"));
-    const QString target = folder.filePath(QStringLiteral("copies/Meridex Back-Up (Date 05-03-24) (Time 02-07-09 pm)"));
-    QDir().mkpath(folder.filePath(QStringLiteral("copies")));
-    QMap<QString, int> original;
-    {
-        Connection data;
-        ASSERT_TRUE(data.open(source));
-        ASSERT_TRUE(data.exec(QStringLiteral("UPDATE Companies SET name = ? WHERE CompanyID = 1"),
-                              {QStringLiteral("O'Brien & Sons")}));
-        original = rowCounts(data);
-        // The copy is consistent even while another connection holds the file open.
-        QString error;
-        ASSERT_TRUE(copyDataFile(source, target, &error)) << error.toStdString();
-    }
+    const QString target = folderPath(QStringLiteral("copies/Meridex Back-Up (Date 05-03-24) (Time 02-07-09 pm)"));
+    QDir().mkpath(folderPath(QStringLiteral("copies")));
+    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Companies SET name = ? WHERE CompanyID = 1"),
+                         {QStringLiteral("O'Brien & Sons")}));
+    const QMap<QString, int> original = rowCounts(mDb);
+    // The copy is consistent even while another connection holds the file open.
+    QString error;
+    ASSERT_TRUE(copyDataFile(mDb.filePath(), target, &error)) << error.toStdString();
     ASSERT_TRUE(QFile::exists(target));
     EXPECT_FALSE(QFile::exists(target + QStringLiteral(".part")));
 
@@ -62,22 +56,17 @@ TEST(BackUpTest, CopyOpensAsAValidDataFileWithTheSameRows)
               QStringLiteral("O'Brien & Sons"));
 }
 
-TEST(BackUpTest, ReplacesAnExistingFileOnlyWithACompleteCopy)
+TEST_F(BackUpTest, ReplacesAnExistingFileOnlyWithACompleteCopy)
 {
-    QTemporaryDir folder;
-    const QString source = folder.filePath(QStringLiteral("data.MDB"));
-    const QString target = folder.filePath(QStringLiteral("backup"));
-    {
-        Connection data;
-        ASSERT_TRUE(data.open(source));
-    }
+    const QString source = mDb.filePath();
+    const QString target = folderPath(QStringLiteral("backup"));
     QFile old(target);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("old back-up");
     old.close();
 
     QString error;
-    EXPECT_FALSE(copyDataFile(folder.filePath(QStringLiteral("missing.MDB")), target, &error));
+    EXPECT_FALSE(copyDataFile(folderPath(QStringLiteral("missing.MDB")), target, &error));
     EXPECT_FALSE(error.isEmpty());
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old back-up"));

@@ -1,9 +1,8 @@
+#include "datafilefixture.h"
 #include "domain/reorder.h"
-#include "platform/db/connection.h"
 #include "platform/db/insertrow.h"
 #include "domain/dayfigures.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace meridex;
@@ -41,12 +40,13 @@ struct Line
     double credit;
 };
 
-class DayFiguresTest : public ::testing::Test
+class DayFiguresTest : public DataFileFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(mDb.open(mFolder.filePath(QStringLiteral("data.db")), &mError)) << mError.toStdString();
+        DataFileFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         for (const auto &[code, name] : {std::pair{Bank, "City Bank"}, std::pair{Customer, "A Customer"},
                                          std::pair{Vendor, "A Vendor"}})
             ASSERT_TRUE(insertRow(mDb.database(), QStringLiteral("AccLevel3"), {"AccCode", "AccName", "Level1ID", "Level2ID"},
@@ -99,10 +99,6 @@ protected:
         EXPECT_TRUE(values.has_value()) << error.toStdString();
         return texts(values.value_or(Values{}), Symbol, refused);
     }
-
-    QTemporaryDir mFolder;
-    Connection mDb;
-    QString mError;
 };
 
 TEST_F(DayFiguresTest, SalesAreInvoicesLessReturnsOfCountedDocumentsOfTheDay)

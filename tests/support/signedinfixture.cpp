@@ -5,7 +5,6 @@
 #include "shell/parent.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -25,11 +24,10 @@ void showValue(QComboBox *list, const QVariant &value)
 
 void SignedInFixture::SetUp()
 {
-    ASSERT_TRUE(mFolder.isValid());
-    mPreviousFolder = QDir::currentPath();
-    QDir::setCurrent(mFolder.path());
-    QString error;
-    ASSERT_TRUE(mDb.open(Connection::defaultDataFilePath(), &error)) << error.toStdString();
+    // db() is the fixture's own connection on the data file, usable before sign-in and after.
+    DataFileFixture::SetUp();
+    if (HasFatalFailure())
+        return;
     if (mSignInAtStart) {
         ASSERT_NE(signIn(), nullptr) << responder.lastText().toStdString();
         responder.clear();
@@ -39,8 +37,7 @@ void SignedInFixture::SetUp()
 void SignedInFixture::TearDown()
 {
     signOut();
-    mDb.close();
-    QDir::setCurrent(mPreviousFolder);
+    DataFileFixture::TearDown();
 }
 
 Parent *SignedInFixture::signIn(int userId, const QString &password, int companyId, int fyid)

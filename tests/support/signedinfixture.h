@@ -1,25 +1,22 @@
 #pragma once
 
-#include "platform/db/connection.h"
+#include "datafilefixture.h"
 #include "platform/ui/messages.h"
 
 #include <QString>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <memory>
 
 namespace meridex {
 
 class Parent;
 
-// A fresh data file (schema and starter rows) in a working folder of the test's own, signed in
-// through the real LoginForm. Message boxes are answered by `responder` (queue answers with
-// responder.answerNext() before the action that asks).
+// The fresh data file of DataFileFixture, signed in through the real LoginForm. Message boxes
+// are answered by `responder` (queue answers with responder.answerNext() before the action that
+// asks).
 //
 // SetUp() signs in as the administrator (user 1, password "admin") to company 1 and the default
 // year, and clears the messages sign-in showed. A test that needs another user calls
 // addUser() and signIn() again; signIn() closes the main window that is open first.
-class SignedInFixture : public ::testing::Test
+class SignedInFixture : public DataFileFixture
 {
 protected:
     void SetUp() override;
@@ -38,17 +35,10 @@ protected:
     void setDenied(int rightId, int userId, bool denied = true);
 
     Parent *parent() const;
-    // A connection of the fixture's own on the data file, usable before sign-in and after.
-    Connection &db() { return mDb; }
 
     // Set to false in a derived fixture's constructor to start without signing in.
     bool mSignInAtStart = true;
     ScriptedResponder responder;
-
-private:
-    QTemporaryDir mFolder;
-    QString mPreviousFolder;
-    Connection mDb;
 };
 
 } // namespace meridex

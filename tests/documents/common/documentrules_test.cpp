@@ -1,3 +1,4 @@
+#include "datafilefixture.h"
 #include "documents/common/documentstestdata.h"
 #include "domain/documentchecks.h"
 #include "domain/documentnumbers.h"
@@ -9,10 +10,11 @@
 namespace meridex {
 namespace {
 
-TEST(DocumentNumbers, HighestOfTheSeriesPlusOneIgnoringOtherCompaniesAndYears)
+using DocumentNumbers = DataFileFixture;
+
+TEST_F(DocumentNumbers, HighestOfTheSeriesPlusOneIgnoringOtherCompaniesAndYears)
 {
-    Connection connection;
-    ASSERT_TRUE(TestData::openDataFile(connection, QStringLiteral("numbers.db")));
+    Connection &connection = mDb;
     EXPECT_EQ(nextDocumentNumber(connection, 41, 1, 1), 1);
 
     for (int docNo = 1; docNo <= 8; ++docNo) {

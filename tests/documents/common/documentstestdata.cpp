@@ -2,21 +2,9 @@
 
 #include "platform/db/connection.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace meridex::TestData {
-
-bool openDataFile(Connection &connection, const QString &fileName)
-{
-    QFile::remove(fileName);
-    QString error;
-    if (!connection.open(fileName, &error)) {
-        ADD_FAILURE() << error.toStdString();
-        return false;
-    }
-    return true;
-}
 
 qint64 addDocument(Connection &connection, int tranType, qint64 docNo, int companyId, int fyId,
                    const QString &date)

@@ -1,4 +1,4 @@
-#include "documents/common/documentstestdata.h"
+#include "datafilefixture.h"
 #include "domain/documentrows.h"
 #include "domain/documentwriter.h"
 #include "platform/db/connection.h"
@@ -27,11 +27,12 @@ TEST(DocumentHeader, InsertsFortySevenColumnsAndUpdatesFortyFive)
     EXPECT_EQ(header.updateValues().last().toInt(), 1);
 }
 
+using DocumentWriter = DataFileFixture;
+
 // Stock lines of a trading document are deleted and written again, renumbered 1 to n.
-TEST(DocumentWriter, RewritePolicyRenumbersTheLines)
+TEST_F(DocumentWriter, RewritePolicyRenumbersTheLines)
 {
-    Connection connection;
-    ASSERT_TRUE(TestData::openDataFile(connection, QStringLiteral("rewrite.db")));
+    Connection &connection = mDb;
     DocumentRows rows;
     rows.header.tranType = 45;
     LineSet stock;
@@ -57,10 +58,9 @@ TEST(DocumentWriter, RewritePolicyRenumbersTheLines)
     EXPECT_EQ(lines, (QStringList{QStringLiteral("1A"), QStringLiteral("2C")}));
 }
 
-TEST(DocumentWriter, RefusesAnUpdateOfADeletedDocument)
+TEST_F(DocumentWriter, RefusesAnUpdateOfADeletedDocument)
 {
-    Connection connection;
-    ASSERT_TRUE(TestData::openDataFile(connection, QStringLiteral("gone.db")));
+    Connection &connection = mDb;
     DocumentRows rows;
     rows.tranNo = 42;
     QString error;

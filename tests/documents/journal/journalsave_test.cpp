@@ -1,4 +1,4 @@
-#include "documents/common/documentstestdata.h"
+#include "datafilefixture.h"
 #include "domain/documentwriter.h"
 #include "documents/journal/journalvoucher.h"
 #include "platform/db/connection.h"
@@ -11,11 +11,9 @@ namespace {
 
 using JournalVoucher::Line;
 
-class JournalSave : public ::testing::Test
+class JournalSave : public DataFileFixture
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(TestData::openDataFile(mConnection, QStringLiteral("jv.db"))); }
-
     JournalVoucher::Values voucher(QList<Line> lines, const QString &total)
     {
         JournalVoucher::Values values;
@@ -34,14 +32,14 @@ protected:
         DocumentRows rows = JournalVoucher::rows(values);
         rows.tranNo = tranNo;
         rows.header.stamp(7, 2, user, now);
-        return writeDocument(mConnection, rows, error);
+        return writeDocument(mDb, rows, error);
     }
 
     // Serial, AccCode, Desc, Debit, Credit of the stored lines, in Serial order.
     QList<QVariantList> storedLines(qint64 tranNo)
     {
         QList<QVariantList> lines;
-        QSqlQuery query = mConnection.query(
+        QSqlQuery query = mDb.query(
             QStringLiteral("SELECT Serial, AccCode, \"Desc\", Debit, Credit FROM SubTransactions "
                            "WHERE TranNo = ? ORDER BY Serial"),
             {tranNo});
@@ -53,17 +51,15 @@ protected:
 
     int lineCount(qint64 tranNo)
     {
-        return mConnection
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {tranNo})
+        return mDb.scalar(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {tranNo})
             .toInt();
     }
 
     int count(const QString &table)
     {
-        return mConnection.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
+        return mDb.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
     }
 
-    Connection mConnection;
 };
 
 Line line(qint64 code, const QVariant &desc, const QVariant &debit, const QVariant &credit,
@@ -86,7 +82,7 @@ TEST_F(JournalSave, NewVoucherWritesAll47HeaderColumnsAndItsNonBlankLines)
     const qint64 tranNo = save(voucher(lines, QStringLiteral("150.00")), 4, Created, &error);
     ASSERT_GT(tranNo, 0) << error.toStdString();
 
-    QSqlQuery header = mConnection.query(
+    QSqlQuery header = mDb.query(
         QStringLiteral("SELECT DocNo, DocNo2, TranDate, TranType, TrAmount, WordsAmt, FYID, "
                        "CompanyID, UserAdded, TimeAdded, UserEdited, TimeEdited, Posted, Cancel, "
                        "InvLedger, EmpID, PartyCode, Nature FROM Transactions WHERE TranNo = ?"),
@@ -135,13 +131,13 @@ TEST_F(JournalSave, EditKeepsCreatorAndUpdatesLinesInPlace)
     EXPECT_EQ(second[0][2].toString(), QStringLiteral("changed"));
     EXPECT_EQ(second[1][0], first[2][0]); // kept its Serial
     EXPECT_GT(second[2][0].toLongLong(), first[2][0].toLongLong()); // new line after the others
-    EXPECT_EQ(mConnection.scalar(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE "
+    EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE "
                                                 "Serial = ?"),
                                  {first[1][0]})
                   .toInt(),
               0);
 
-    QSqlQuery header = mConnection.query(
+    QSqlQuery header = mDb.query(
         QStringLiteral("SELECT UserAdded, TimeAdded, UserEdited, TimeEdited, Cancel, TrAmount "
                        "FROM Transactions WHERE TranNo = ?"),
         {tranNo});
@@ -159,7 +155,7 @@ TEST_F(JournalSave, AllBlankVoucherIsSavedAsAHeaderOnly)
     const qint64 tranNo = save(voucher({Line{}, Line{}}, QStringLiteral("0.00")), 1, Created);
     ASSERT_GT(tranNo, 0);
     EXPECT_EQ(lineCount(tranNo), 0);
-    EXPECT_EQ(mConnection.scalar(QStringLiteral("SELECT WordsAmt FROM Transactions WHERE TranNo = ?"),
+    EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT WordsAmt FROM Transactions WHERE TranNo = ?"),
                                  {tranNo})
                   .toString(),
               QStringLiteral("zero and 00/100 only."));
@@ -181,7 +177,7 @@ TEST_F(JournalSave, FailingSaveLeavesTheFileUnchanged)
         voucher({line(50001001, QVariant(), 10.0, QVariant())}, QStringLiteral("10.00")));
     rows.lineSets[0].columns[0] = QStringLiteral("NoSuchColumn");
     QString error;
-    EXPECT_EQ(writeDocument(mConnection, rows, &error), 0);
+    EXPECT_EQ(writeDocument(mDb, rows, &error), 0);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(count(QStringLiteral("Transactions")), headers);
 
@@ -195,9 +191,7 @@ TEST_F(JournalSave, FailingSaveLeavesTheFileUnchanged)
     EXPECT_EQ(save(values, 1, Edited, &error, tranNo), 0);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(storedLines(tranNo), before);
-    EXPECT_DOUBLE_EQ(mConnection.scalar(QStringLiteral("SELECT TrAmount FROM Transactions WHERE "
-                                                       "TranNo = ?"),
-                                        {tranNo})
+    EXPECT_DOUBLE_EQ(mDb.scalar(QStringLiteral("SELECT TrAmount FROM Transactions WHERE TranNo = ?"), {tranNo})
                          .toDouble(),
                      10.0);
 }
@@ -211,11 +205,11 @@ TEST_F(JournalSave, DeleteCascadesToTheLines)
              1, Created);
     const int headers = count(QStringLiteral("Transactions"));
     ASSERT_EQ(lineCount(tranNo), 2);
-    ASSERT_TRUE(deleteDocument(mConnection, tranNo));
+    ASSERT_TRUE(deleteDocument(mDb, tranNo));
     EXPECT_EQ(count(QStringLiteral("Transactions")), headers - 1);
     EXPECT_EQ(lineCount(tranNo), 0);
     QString error;
-    EXPECT_FALSE(deleteDocument(mConnection, tranNo, &error));
+    EXPECT_FALSE(deleteDocument(mDb, tranNo, &error));
     EXPECT_FALSE(error.isEmpty());
 }
 

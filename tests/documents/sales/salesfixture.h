@@ -4,11 +4,10 @@
 #include "domain/clock.h"
 #include "documents/sales/saleinvoicewriter.h"
 #include "domain/countingrules.h"
-#include "platform/db/connection.h"
+#include "datafilefixture.h"
 #include "platform/db/insertrow.h"
 #include "platform/db/starterrows.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 // Readable QString values in failure messages.
@@ -21,7 +20,7 @@ namespace meridex {
 
 // A fresh data file (schema and starter rows: year 1 holding today, company 1, location 1)
 // with two customers and two items, and helpers that store documents the way other windows do.
-class SalesFixture : public ::testing::Test
+class SalesFixture : public DataFileFixture
 {
 protected:
     static constexpr int Year = 1;
@@ -32,8 +31,8 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(mDb.open(mFolder.filePath(QStringLiteral("data.db")), &mError))
-            << mError.toStdString();
+        DataFileFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         mStart = financialYearStartFor(Clock::today());
         mEnd = mStart.addYears(1).addDays(-1);
         addRow("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID", "CreditLimit"},
@@ -162,9 +161,6 @@ protected:
         return mDb.scalar(sql, params).toInt();
     }
 
-    QTemporaryDir mFolder;
-    Connection mDb;
-    QString mError;
     QDate mStart;
     QDate mEnd;
 };
