@@ -82,7 +82,7 @@ qint64 CashBankData::bill(Connection &db, qint64 docNo, const QString &vendorInv
 
 void CashBankFixture::SetUp()
 {
-    ASSERT_TRUE(TestData::openDataFile(mDb, mFolder.filePath(QStringLiteral("data.db"))));
+    DataFileFixture::SetUp();
     mStart = financialYearStartFor(Clock::today());
     mEnd = mStart.addYears(1).addDays(-1);
     CashBankData::addAccounts(mDb);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "documents/cashbank/cashbankvoucher.h"
-#include "documents/common/documentstestdata.h"
+#include "datafilefixture.h"
 #include "domain/clock.h"
 #include "domain/countingrules.h"
 #include "domain/documentkinds.h"
@@ -9,7 +9,6 @@
 #include "platform/db/insertrow.h"
 #include "platform/db/starterrows.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 // Readable QString values in failure messages.
@@ -58,7 +57,7 @@ struct CashBankData
 
 // A core test on a fresh data file with CashBankData, and helpers that build vouchers the way
 // the windows fill them.
-class CashBankFixture : public ::testing::Test
+class CashBankFixture : public DataFileFixture
 {
 protected:
     void SetUp() override;
@@ -83,8 +82,6 @@ protected:
     // Every account line of a voucher as "Dr 11001001 13131.00 <narration>" in line order.
     QStringList lines(qint64 tranNo) const;
 
-    QTemporaryDir mFolder;
-    Connection mDb;
     QDate mStart;
     QDate mEnd;
 };

@@ -5,6 +5,7 @@
 #include "documents/cashbank/pendinglist.h"
 #include "documents/common/documentlines.h"
 #include "documents/common/documentsearch.h"
+#include "documents/common/documentstestdata.h"
 #include "documents/common/linegrid.h"
 #include "domain/rights.h"
 #include "platform/ui/windowregistry.h"
