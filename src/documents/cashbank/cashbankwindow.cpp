@@ -219,13 +219,19 @@ void CashBankWindow::accountChanged()
         BankAcc->setText(account.value(QStringLiteral("AccName")).toString());
     else if (loaded || !accountCodeOf(BankCode->text()))
         BankAcc->clear();
+    showBalance(BankCode, BankAcc, CBBalance);
+}
+
+void CashBankWindow::showBalance(QLineEdit *code, QLineEdit *name, QLineEdit *balanceBox)
+{
+    // An account's balance over the year's documents that are not cancelled, posted or not;
+    // "0.00" while the code is no account.
     QString error;
-    const auto balance = AccountBalanceOfParty(connection(), scope(), BankAcc->text().isEmpty()
-                                                                          ? QString()
-                                                                          : BankCode->text(),
-                                               &error, BalanceDocuments::Uncancelled);
-    CBBalance->setText(balance ? balance->text : QStringLiteral("not available"));
-    CBBalance->setToolTip(error);
+    const auto balance =
+        AccountBalanceOfParty(connection(), scope(), name->text().isEmpty() ? QString() : code->text(),
+                              &error, BalanceDocuments::Uncancelled);
+    balanceBox->setText(balance ? balance->text : QStringLiteral("not available"));
+    balanceBox->setToolTip(error);
 }
 
 void CashBankWindow::partyChanged()
@@ -235,13 +241,8 @@ void CashBankWindow::partyChanged()
     if (account.isOpen()) {
         PartyAcc->setText(account.value(QStringLiteral("AccName")).toString());
         // A receipt's employee reference is the customer's account manager.
-        if (mKind.receipt) {
-            const int employee =
-                EmpList->findData(account.value(QStringLiteral("EmpID")).toLongLong());
-            EmpList->setCurrentIndex(employee);
-            if (employee < 0)
-                EmpList->setEditText(QString());
-        }
+        if (mKind.receipt)
+            showEmployee(account.value(QStringLiteral("EmpID")).toLongLong());
         QString error;
         const auto items = CountingRules::openItems(connection(), scope(), mKind.side(),
                                                     accountCodeOf(PartyCode->text()), &error);
@@ -252,18 +253,10 @@ void CashBankWindow::partyChanged()
                                QString::fromLatin1(mKind.caption));
     } else if (loaded || !accountCodeOf(PartyCode->text())) {
         PartyAcc->clear();
-        if (mKind.receipt) {
-            EmpList->setCurrentIndex(-1);
-            EmpList->setEditText(QString());
-        }
+        if (mKind.receipt)
+            showEmployee(0);
     }
-    QString error;
-    const auto balance = AccountBalanceOfParty(connection(), scope(), PartyAcc->text().isEmpty()
-                                                                          ? QString()
-                                                                          : PartyCode->text(),
-                                               &error, BalanceDocuments::Uncancelled);
-    PartyBal->setText(balance ? balance->text : QStringLiteral("not available"));
-    PartyBal->setToolTip(error);
+    showBalance(PartyCode, PartyAcc, PartyBal);
 }
 
 void CashBankWindow::clearKindHeader()
@@ -300,10 +293,7 @@ void CashBankWindow::fillKindHeader(const QSqlRecord &header)
     if (ChqBank)
         ChqBank->setText(header.value(QStringLiteral("text4")).toString());
     // The stored employee, not the customer's account manager the party code proposed.
-    const int employee = EmpList->findData(header.value(QStringLiteral("EmpID")).toLongLong());
-    EmpList->setCurrentIndex(employee);
-    if (employee < 0)
-        EmpList->setEditText(QString());
+    showEmployee(header.value(QStringLiteral("EmpID")).toLongLong());
     AdvTxt->setText(Formats::format(header.value(QStringLiteral("Balance")).toDouble(),
                                     QStringLiteral("#0.00; (#0.00)")));
 }

@@ -106,6 +106,7 @@ private:
     CountingRules::Scope scope() const;
     void accountChanged();
     void partyChanged();
+    void showBalance(QLineEdit *code, QLineEdit *name, QLineEdit *balanceBox);
     void showWords();
     bool agingBeforeEdit(int row, int column);
     bool agingBeforeStore(int row, int column, const QString &text, QVariant *value);

@@ -5,13 +5,13 @@
 #include "documents/common/partybalance.h"
 #include "domain/documentkinds.h"
 #include "domain/formats.h"
+#include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/recordsetmodel.h"
 #include "shell/parent.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -22,33 +22,6 @@ namespace {
 
 constexpr int GridLeft = 120;
 constexpr int TotalsTop = 5280;
-
-// Enter in the grid picks the current row, as a double click does.
-class PickOnEnter : public QObject
-{
-public:
-    explicit PickOnEnter(PendingList *list)
-        : QObject(list)
-        , mList(list)
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                mList->pick();
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    PendingList *mList;
-};
 
 QList<GridColumn> pendingColumns(bool receivables)
 {
@@ -122,7 +95,7 @@ PendingList::PendingList(CashBankWindow *caller, CountingRules::Side side, QWidg
     placeTwips(InvoicesGrid, GridLeft, 600, 14460, 4560);
     for (int column = 0; column < columns.size(); ++column)
         InvoicesGrid->setColumnWidth(column, twipsToPixels(columns[column].widthTwips));
-    InvoicesGrid->installEventFilter(new PickOnEnter(this));
+    onEnterKey(InvoicesGrid, [this] { pick(); }); // as a double click does
     connect(InvoicesGrid, &QTableView::doubleClicked, this, &PendingList::pick);
 
     NoLbl = new QLabel(this);
