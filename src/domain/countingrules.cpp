@@ -86,7 +86,11 @@ std::optional<double> stockOnHand(const Connection &connection, const Scope &sco
     return value.toDouble() + 0.0; // + 0.0 turns a rounded -0 into 0
 }
 
-QString openBalancesSql(Side side, bool forOneParty)
+namespace {
+
+// The groups of openBalancesSql; excluding leaves out one document's rows (one more
+// placeholder, after the party's).
+QString groupedBalancesSql(Side side, bool forOneParty, bool excluding)
 {
     const SideTables t = tablesOf(side);
     const QString vendorColumn = t.vendorInvoice ? QStringLiteral("A.VendorInvNo AS VendorInvNo, ")
@@ -96,7 +100,8 @@ QString openBalancesSql(Side side, bool forOneParty)
         t.vendorInvoice ? QStringLiteral("G.VendorInvNo AS VendorInvNo, ") : QString();
     // Every row of a group carries the group's party, so one party's groups are those of its
     // rows (which the party index finds without reading the year's other rows).
-    const QString partyFilter = forOneParty ? QStringLiteral(" AND A.PartyCode = ?") : QString();
+    const QString partyFilter = (forOneParty ? QStringLiteral(" AND A.PartyCode = ?") : QString())
+        + (excluding ? QStringLiteral(" AND A.TranNo <> ?") : QString());
     const QString grouped =
         QStringLiteral("SELECT A.DocNo AS DocNo, A.TranDate AS TranDate, A.PartyCode AS PartyCode, ")
         + vendorColumn + QStringLiteral("MIN(CASE WHEN A.TranType IN (") + t.invoiceKinds
@@ -127,6 +132,13 @@ QString openBalancesSql(Side side, bool forOneParty)
         + grouped + QStringLiteral(") AS G");
 }
 
+} // namespace
+
+QString openBalancesSql(Side side, bool forOneParty)
+{
+    return groupedBalancesSql(side, forOneParty, false);
+}
+
 QString openItemsSql(Side side, bool forOneParty)
 {
     const QString order = side == Side::Payables ? QStringLiteral(" ORDER BY O.TranDate, O.VendorInvNo, O.DocNo")
@@ -135,30 +147,22 @@ QString openItemsSql(Side side, bool forOneParty)
         + QStringLiteral(") AS O WHERE O.TranNo IS NOT NULL AND O.BalAmt > 0") + order;
 }
 
-std::optional<double> openBalance(const Connection &connection, const Scope &scope, Side side,
-                                  const OpenItemKey &key, qint64 excludeTranNo, QString *error)
+std::optional<QList<OpenItem>> partyBalances(const Connection &connection, const Scope &scope,
+                                             Side side, qint64 partyCode, qint64 excludeTranNo,
+                                             QString *error)
 {
-    const SideTables t = tablesOf(side);
-    QString sql = QStringLiteral("SELECT ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) FROM ")
-        + t.table
-        + QStringLiteral(" AS A INNER JOIN Transactions AS T ON T.TranNo = A.TranNo WHERE ")
-        + postedNotCancelled(QStringLiteral("T"))
-        + QStringLiteral(" AND A.FYID = ? AND A.CompanyID = ? AND A.PartyCode = ? AND A.DocNo = ? "
-                         "AND A.TranDate = ? AND A.TranNo <> ?");
-    QVariantList params = scopeParams(scope);
-    params << key.partyCode << key.docNo << sqlDate(key.tranDate) << excludeTranNo;
-    if (t.vendorInvoice) {
-        sql += QStringLiteral(" AND A.VendorInvNo = ?");
-        params << key.vendorInvNo;
-    }
     QString failure;
-    const QVariant value = connection.scalar(sql, params, &failure);
-    if (!failure.isEmpty()) {
+    QSqlQuery query = connection.query(groupedBalancesSql(side, true, true),
+                                       scopeParams(scope) << partyCode << excludeTranNo, &failure);
+    if (!query.isActive()) {
         if (error)
             *error = failure;
         return std::nullopt;
     }
-    return value.toDouble() + 0.0;
+    QList<OpenItem> items;
+    while (query.next())
+        items << openItemOf([&query](const QString &column) { return query.value(column); }, side);
+    return items;
 }
 
 OpenItem openItemOf(const std::function<QVariant(const QString &)> &value, Side side)

@@ -88,15 +88,6 @@ struct OpenItem
     double discounts = 0;
 };
 
-// What names one invoice or bill: its number, date and party (payables: and the supplier's
-// invoice number).
-struct OpenItemKey
-{
-    qint64 docNo = 0;
-    QDate tranDate;
-    qint64 partyCode = 0;
-    QString vendorInvNo; // payables only
-};
 
 // SQL of every group (counted or settled, open or not) with the columns DocNo, TranDate,
 // PartyCode, VendorInvNo (payables only), TranNo, TranType (of the invoice's own row; NULL when
@@ -112,12 +103,13 @@ QString openBalancesSql(Side side, bool forOneParty = false);
 // PartyCode.
 QString openItemsSql(Side side, bool forOneParty);
 
-// The open balance of one invoice or bill over its counted rows, leaving out the rows that
-// document excludeTranNo keeps against it (a voucher being edited leaves out its own stored
-// settlements). 0 when nothing counts. nullopt on a database error (*error says why).
-std::optional<double> openBalance(const Connection &connection, const Scope &scope, Side side,
-                                  const OpenItemKey &key, qint64 excludeTranNo,
-                                  QString *error = nullptr);
+// Every invoice or bill of one party with its balance over its counted rows (open or not, with
+// or without an invoice row of its own), leaving out the rows that document excludeTranNo
+// keeps (a voucher being edited leaves out its own stored settlements). nullopt on a database
+// error (*error says why).
+std::optional<QList<OpenItem>> partyBalances(const Connection &connection, const Scope &scope,
+                                             Side side, qint64 partyCode, qint64 excludeTranNo,
+                                             QString *error = nullptr);
 
 // One row of openBalancesSql or openItemsSql, read through value (a column's value by name).
 OpenItem openItemOf(const std::function<QVariant(const QString &)> &value, Side side);

@@ -200,12 +200,25 @@ std::optional<Refusal> check(Connection &connection, const Values &values, const
             return r;
         if (auto r = rowRefused(CashBankChecks::negativeDeduction(kind, values.rows)))
             return r;
-        const CountingRules::Scope scope{context.fyId, context.companyId};
-        auto openBalance = [&](const SettlementRow &row, QString *error) {
-            const CountingRules::OpenItemKey key{row.docNo.value_or(0), row.tranDate,
-                                                 party.value_or(0), row.vendorInvNo};
-            return CountingRules::openBalance(connection, scope, kind.side(), key, values.tranNo,
-                                              error);
+        // The party's items once, without this voucher's own stored rows.
+        std::optional<QList<CountingRules::OpenItem>> balances;
+        QString balancesError;
+        auto openBalance = [&](const SettlementRow &row, QString *error) -> std::optional<double> {
+            if (!balances) {
+                balances = CountingRules::partyBalances(
+                    connection, {context.fyId, context.companyId}, kind.side(), party.value_or(0),
+                    values.tranNo, &balancesError);
+            }
+            if (!balances) {
+                *error = balancesError;
+                return std::nullopt;
+            }
+            for (const CountingRules::OpenItem &item : std::as_const(*balances)) {
+                if (item.docNo == row.docNo && item.tranDate == row.tranDate
+                    && item.vendorInvNo.compare(row.vendorInvNo, Qt::CaseInsensitive) == 0)
+                    return item.balance;
+            }
+            return 0.0; // nothing of it counts
         };
         if (auto r = rowRefused(CashBankChecks::settledBeyondBalance(kind, values.rows, openBalance)))
             return r;
