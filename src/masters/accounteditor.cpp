@@ -5,20 +5,12 @@
 #include "masters/accountrules.h"
 #include "masters/chartlist.h"
 #include "masters/listbinding.h"
-#include "masters/masterwidgets.h"
-#include "platform/ui/listfill.h"
-#include "platform/ui/messages.h"
-#include "platform/ui/windowlook.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -36,35 +28,11 @@ QList<AccountEditor *> &openEditors()
     return editors;
 }
 
-const bool registered = [] {
-    for (AccountGroupKind kind : {AccountGroupKind::Banks, AccountGroupKind::Customers, AccountGroupKind::Suppliers}) {
-        WindowRegistry::add(accountGroup(kind).windowName, WindowKind::Modal,
-                            [kind] { return new AccountEditor(kind); });
-    }
-    return true;
-}();
-
-bool hasCurrentRow(const RecordSet &rows)
-{
-    return rows.isOpen() && !rows.eof() && !rows.bof();
-}
-
-int rowCount(const RecordSet &rows)
-{
-    return rows.isOpen() ? rows.recordCount() : 0;
-}
-
-QList<qint64> codes(const RecordSet &rows, const QString &field)
+QList<qint64> codes(const QStringList &keys)
 {
     QList<qint64> result;
-    if (!rows.isOpen())
-        return result;
-    RecordSet each = rows.clone();
-    for (each.moveFirst(); !each.eof(); each.moveNext()) {
-        const QVariant value = each.value(field);
-        if (!value.isNull() && value.isValid())
-            result.append(value.toLongLong());
-    }
+    for (const QString &key : keys)
+        result << key.toLongLong();
     return result;
 }
 
@@ -88,33 +56,77 @@ AccountEditor::AccountEditor(AccountGroupKind kind, QWidget *parent)
     : MasterEditor(parent)
     , mGroup(accountGroup(kind))
 {
-    setObjectName(mGroup.windowName);
-    setWindowTitle(mGroup.caption);
-    removeMinMaxButtons(this);
+    mLayout = setUpWindow(this, mGroup.windowName, mGroup.caption, mGroup.heading, &HeadingLbl);
     openEditors().append(this);
-
-    mLayout = new QVBoxLayout(this);
-    HeadingLbl = MasterWidgets::heading(mGroup.heading, this);
-    mLayout->addWidget(HeadingLbl);
     PrintBttn = {nullptr, nullptr, nullptr};
+    mSubTypes = newPanel();
+    mAccounts = newPanel();
     buildSubTypePanel();
     buildAccountPanel();
-    mSubTypes = {&SubTypeRst, L2List, QStringLiteral("L2AccName"), QStringLiteral("Level2ID"), AddBttn2, DelBttn2,
-                 [this] { showSubTypeRow(); }};
-    mAccounts = {&AccRst, L3List, QStringLiteral("AccName"), QStringLiteral("AccCode"), AddBttn3, DelBttn3,
-                 [this] { showAccountRow(); }};
-    for (ListPanel *panel : {&mSubTypes, &mAccounts}) {
-        panel->selectsPendingRow = false;
-        panel->follow();
-    }
     SCFrame = new QLabel(mGroup.keyHint, this);
     SCFrame->setObjectName(QStringLiteral("SCFrame"));
     mLayout->addWidget(SCFrame);
 
-    qApp->installEventFilter(this);
-    mPanelKeys = MasterWidgets::installPanelKeys(
-        this, {L3Frame, [this] { return !AddBttn3->isEnabled(); }, [this] { AddBttn3_Click(); },
-               [this] { SaveBttn3_Click(); }, [this] { CancelBttn3_Click(); }});
+    MasterPanel::Setup subTypes(SubTypeRst, L2List, QStringLiteral("L2AccName"), QStringLiteral("Level2ID"), L2Frame,
+                                AddBttn2, SaveBttn2, CancelBttn2, DelBttn2);
+    subTypes.bound = {{SubCatCodeTxt, QStringLiteral("L2AccName")}, {SubCode, QStringLiteral("Level2ID")}};
+    subTypes.dependents = {mAccounts};
+    subTypes.begin = [this] {
+        const std::optional<qint64> code = AccountCodes::proposeSubType(codes(mSubTypes->keys()), mainTypeCode());
+        SubCode->setText(code ? QString::number(*code) : QString());
+        SubCatCodeTxt->setFocus();
+    };
+    subTypes.check = [this] {
+        return AccountRules::checkSubTypeSave(mGroup, mSubTypes->rowCount() > 0, AddingLevel2(), SubCode->text(),
+                                              SubCatCodeTxt->text());
+    };
+    subTypes.write = [this](QVariant *key, QString *error) {
+        return mSubTypes->updateRow({QStringLiteral("Level2ID"), QStringLiteral("L2AccName"), QStringLiteral("TypeID")},
+                                    {SubCode->text().toLongLong(), SubCatCodeTxt->text(), mainTypeCode()}, key, error);
+    };
+    subTypes.guard = [this] {
+        return AccountRules::checkSubTypeDelete(mGroup, mSubTypes->rowCount() > 0, mAccounts->rowCount() > 0);
+    };
+    subTypes.question = [] { return QStringLiteral("Are you sure, you want to delete this selected sub account type?"); };
+    subTypes.editing = [this](bool editing) {
+        setMainPanelEnabled(!editing);
+        if (editing)
+            L3Frame->setEnabled(false);
+        else
+            EnableLevel3Frame();
+    };
+    mSubTypes->setUp(subTypes);
+
+    MasterPanel::Setup accounts(AccRst, L3List, QStringLiteral("AccName"), QStringLiteral("AccCode"), L3Frame, AddBttn3,
+                                SaveBttn3, CancelBttn3, DelBttn3);
+    accounts.bound = {{AccCode, QStringLiteral("AccCode")}, {AccCodeTxt, QStringLiteral("AccName")}};
+    for (int i = 0; i < AccBox.size(); ++i)
+        accounts.bound << MasterPanel::Binding{AccBox.at(i), boxColumn(i)};
+    for (QComboBox *list : {RegionList1, RegionList2, SectorList, EmpList}) {
+        if (list)
+            accounts.fields << list;
+    }
+    accounts.focusAfterSave = AddBttn3;
+    accounts.show = [this] { showAccountRow(); };
+    accounts.begin = [this] { beginAccount(); };
+    accounts.check = [this] { return checkAccount(); };
+    accounts.write = [this](QVariant *key, QString *error) { return writeAccount(key, error); };
+    accounts.guard = [this] {
+        return AccountRules::checkAccountDelete(mGroup, connection(), mAccounts->rowCount() > 0,
+                                                AccDefault->isChecked(), mAccounts->storedKey().toLongLong(),
+                                                mAccounts->stored(QStringLiteral("AccName")).toString());
+    };
+    accounts.question = [this]() -> QString {
+        return mGroup.accountDeleteQuestion + mAccounts->stored(QStringLiteral("AccName")).toString() + QLatin1Char('?');
+    };
+    accounts.editing = [this](bool editing) {
+        L2Frame->setEnabled(!editing);
+        if (mGroup.kind == AccountGroupKind::Chart)
+            FindBttn->setEnabled(!editing);
+        setMainPanelEnabled(!editing);
+    };
+    mAccounts->setUp(accounts);
+    setKeyPanel(mAccounts);
 
     if (kind == AccountGroupKind::Chart)
         return; // the chart editor loads its main types itself
@@ -124,41 +136,41 @@ AccountEditor::AccountEditor(AccountGroupKind kind, QWidget *parent)
         chart->close();
     if (mGroup.showsPartyLookups())
         openLookups();
-    mSubTypes.open(this, connection(), QStringLiteral("SELECT * FROM AccLevel2 WHERE TypeID = ? ORDER BY Level2ID"),
-                   {mGroup.typeId}, false);
+    mSubTypes->open(connection(), QStringLiteral("SELECT * FROM AccLevel2 WHERE TypeID = ? ORDER BY Level2ID"),
+                    {mGroup.typeId}, LockType::Optimistic);
     SubCode_Change(); // also when there is no sub type: the empty account list
-    EnableLevel3Frame();
-    AddingLevel2 = false;
-    AddingLevel3 = false;
 }
 
 AccountEditor::~AccountEditor()
 {
-    qApp->removeEventFilter(this);
+    unload();
     openEditors().removeAll(this);
 }
 
 AccountEditor *AccountEditor::openEditor(int caType)
 {
     for (AccountEditor *editor : openEditors()) {
-        if (editor->mGroup.caType == caType && !editor->mUnloaded)
+        if (editor->mGroup.caType == caType && !editor->mClosed)
             return editor;
     }
     return nullptr;
 }
 
+bool AccountEditor::AddingLevel2() const
+{
+    return mSubTypes->adding();
+}
+
+bool AccountEditor::AddingLevel3() const
+{
+    return mAccounts->adding();
+}
+
 void AccountEditor::openLookups()
 {
-    QString error;
-    const bool opened =
-        mRegions.open(connection(), QStringLiteral("SELECT * FROM Regions1 ORDER BY Region1Name"), {},
-                      LockType::ReadOnly, &error)
-        && mEmployees.open(connection(), QStringLiteral("SELECT EmpID, EmpName FROM Employees ORDER BY EmpName"), {},
-                           LockType::ReadOnly, &error)
-        && mSectors.open(connection(), QStringLiteral("SELECT * FROM bizsectors ORDER BY SectorName"), {},
-                         LockType::ReadOnly, &error);
-    if (!opened)
-        showEngineError(mGroup.caption, error);
+    openLookup(mRegions, QStringLiteral("SELECT * FROM Regions1 ORDER BY Region1Name"));
+    openLookup(mEmployees, QStringLiteral("SELECT EmpID, EmpName FROM Employees ORDER BY EmpName"));
+    openLookup(mSectors, QStringLiteral("SELECT * FROM bizsectors ORDER BY SectorName"));
     ListBinding::fill(RegionList1, mRegions, QStringLiteral("Region1Name"), QStringLiteral("Region1ID"));
     ListBinding::fill(EmpList, mEmployees, QStringLiteral("EmpName"), QStringLiteral("EmpID"));
     ListBinding::fill(SectorList, mSectors, QStringLiteral("SectorName"), QStringLiteral("SectorID"));
@@ -168,11 +180,8 @@ void AccountEditor::openLookups()
 void AccountEditor::regionChanged()
 {
     const QVariant region = ListBinding::boundValue(RegionList1);
-    QString error;
-    if (!R2Rst.open(connection(), QStringLiteral("SELECT * FROM Regions2 WHERE Region1ID = ? ORDER BY Region2Name"),
-                    {region.isValid() ? region : QVariant(0)}, LockType::ReadOnly, &error)) {
-        showEngineError(mGroup.caption, error);
-    }
+    openLookup(R2Rst, QStringLiteral("SELECT * FROM Regions2 WHERE Region1ID = ? ORDER BY Region2Name"),
+               {region.isValid() ? region : QVariant(0)});
     ListBinding::fill(RegionList2, R2Rst, QStringLiteral("Region2Name"), QStringLiteral("Region2ID"));
 }
 
@@ -187,25 +196,13 @@ void AccountEditor::setMainPanelEnabled(bool)
 
 void AccountEditor::requerySubTypes(const QString &sql, const QVariantList &params)
 {
-    mSubTypes.open(this, connection(), sql, params, false);
-}
-
-void AccountEditor::showSubTypeRow()
-{
-    const bool has = hasCurrentRow(SubTypeRst);
-    SubCatCodeTxt->setText(has ? SubTypeRst.value(QStringLiteral("L2AccName")).toString() : QString());
-    SubCode->setText(has ? SubTypeRst.value(QStringLiteral("Level2ID")).toString() : QString());
-    mSubTypes.selectCurrent();
+    mSubTypes->open(connection(), sql, params, LockType::Optimistic);
 }
 
 void AccountEditor::showAccountRow()
 {
-    const bool has = hasCurrentRow(AccRst);
+    const bool has = mAccounts->hasRow();
     const auto value = [&](const QString &field) { return has ? AccRst.value(field) : QVariant(); };
-    AccCode->setText(value(QStringLiteral("AccCode")).toString());
-    AccCodeTxt->setText(value(QStringLiteral("AccName")).toString());
-    for (int i = 0; i < AccBox.size(); ++i)
-        AccBox.at(i)->setText(value(boxColumn(i)).toString());
     AccDefault->setChecked(value(QStringLiteral("Default")).toBool());
     if (mGroup.showsPartyLookups()) {
         ListBinding::setBoundValue(RegionList1, value(QStringLiteral("Region1ID")));
@@ -213,12 +210,11 @@ void AccountEditor::showAccountRow()
         ListBinding::setBoundValue(SectorList, value(QStringLiteral("SectorID")));
         ListBinding::setBoundValue(EmpList, value(QStringLiteral("EmpID")));
     }
-    mAccounts.selectCurrent();
 }
 
 void AccountEditor::EnableLevel3Frame()
 {
-    const bool any = rowCount(SubTypeRst) > 0;
+    const bool any = mSubTypes->rowCount() > 0;
     L3Frame->setEnabled(any);
     SCFrame->setVisible(any);
 }
@@ -227,131 +223,65 @@ void AccountEditor::SubCode_Change()
 {
     bool ok = false;
     const qint64 code = SubCode->text().toLongLong(&ok);
-    mAccounts.open(this, connection(), QStringLiteral("SELECT * FROM AccLevel3 WHERE Level2ID = ? ORDER BY AccCode"),
-                   {ok ? code : 0}, false);
+    mAccounts->open(connection(), QStringLiteral("SELECT * FROM AccLevel3 WHERE Level2ID = ? ORDER BY AccCode"),
+                    {ok ? code : 0}, LockType::Optimistic);
     EnableLevel3Frame();
 }
 
-bool AccountEditor::passes(const CheckResult &result)
+void AccountEditor::propose(QComboBox *list, const QVariant &preferred)
 {
-    return !MasterWidgets::refused(this, result);
+    ListBinding::setBoundValue(list, preferred);
+    if (!ListBinding::matched(list) && list->count() > 0)
+        ListBinding::setBoundValue(list, list->itemData(0));
 }
 
-void AccountEditor::showEngineError(const QString &title, const QString &error)
+void AccountEditor::beginAccount()
 {
-    Messages::critical(this, error, title);
-}
-
-// ---- Sub types ----
-
-void AccountEditor::AddBttn2_Click()
-{
-    const std::optional<qint64> code = AccountCodes::proposeSubType(codes(SubTypeRst, QStringLiteral("Level2ID")),
-                                                                     mainTypeCode());
-    SubTypeRst.addNew();
-    mSubTypes.fill();
-    showSubTypeRow();
-    SubCode->setText(code ? QString::number(*code) : QString());
-    AddingLevel2 = true;
-    L3Frame->setEnabled(false);
-    mSubTypes.setBrowsing(false);
-    setMainPanelEnabled(false);
-    SubCatCodeTxt->setFocus();
-}
-
-void AccountEditor::SaveBttn2_Click()
-{
-    if (!passes(AccountRules::checkSubTypeSave(mGroup, rowCount(SubTypeRst) > 0, AddingLevel2, SubCode->text(),
-                                               SubCatCodeTxt->text())))
-        return;
-    QString error;
-    if (!SubTypeRst.update({QStringLiteral("Level2ID"), QStringLiteral("L2AccName"), QStringLiteral("TypeID")},
-                           {SubCode->text().toLongLong(), SubCatCodeTxt->text(), mainTypeCode()}, &error)) {
-        showEngineError(QStringLiteral("Cannot Save"), error);
-        return;
-    }
-    mSubTypes.fill();
-    mSubTypes.selectCurrent();
-    endSubTypeEdit();
-}
-
-void AccountEditor::endSubTypeEdit()
-{
-    mSubTypes.setBrowsing(true);
-    setMainPanelEnabled(true);
-    EnableLevel3Frame();
-    L2List->setFocus();
-    AddingLevel2 = false;
-}
-
-void AccountEditor::CancelBttn2_Click()
-{
-    // Back to the sub type being edited (the code box is read-only: it shows the stored code).
-    if (mSubTypes.cancel(this))
-        endSubTypeEdit();
-}
-
-void AccountEditor::DelBttn2_Click()
-{
-    if (mSubTypes.erase(this, AccountRules::checkSubTypeDelete(mGroup, rowCount(SubTypeRst) > 0, rowCount(AccRst) > 0),
-                        QStringLiteral("Are you sure, you want to delete this selected sub account type?")))
-        EnableLevel3Frame();
-}
-
-// ---- Accounts ----
-
-void AccountEditor::AddBttn3_Click()
-{
-    const std::optional<qint64> code = AccountCodes::proposeAccount(codes(AccRst, QStringLiteral("AccCode")),
+    const std::optional<qint64> code = AccountCodes::proposeAccount(codes(mAccounts->keys()),
                                                                      SubCode->text().toLongLong());
-    AccRst.addNew();
-    mAccounts.fill();
-    showAccountRow();
     AccCode->setText(code ? QString::number(*code) : QString());
-    AddingLevel3 = true;
     if (mGroup.showsPartyLookups()) {
-        ListBinding::setBoundValue(RegionList1, 1);
-        ListBinding::setBoundValue(RegionList2, 1);
-        ListBinding::setBoundValue(SectorList, 1);
-        ListBinding::setBoundValue(EmpList, 2);
+        // The reserved region, sub region and sector and the employee 2; a proposal that a data
+        // file does not hold would only be refused at Save, so its list's first row stands in.
+        propose(RegionList1, 1);
+        propose(RegionList2, 1);
+        propose(SectorList, 1);
+        propose(EmpList, 2);
     }
     if (mGroup.kind != AccountGroupKind::Chart)
-        AccBox.at(12)->setText(QStringLiteral("0"));
+        setFieldText(AccBox.at(12), QStringLiteral("0"));
     AccDefault->setChecked(false);
-    L2Frame->setEnabled(false);
-    mAccounts.setBrowsing(false);
-    if (mGroup.kind == AccountGroupKind::Chart)
-        FindBttn->setEnabled(false);
-    setMainPanelEnabled(false);
     if (auto *control = findChild<QWidget *>(mGroup.addFocus()))
         control->setFocus();
 }
 
-void AccountEditor::SaveBttn3_Click()
+CheckResult AccountEditor::checkAccount() const
 {
     AccountRules::AccountEntry entry;
-    entry.hasRows = rowCount(AccRst) > 0;
-    entry.adding = AddingLevel3;
+    entry.hasRows = mAccounts->rowCount() > 0;
+    entry.adding = AddingLevel3();
     entry.accCode = AccCode->text();
     entry.accName = AccCodeTxt->text();
     entry.isDefault = AccDefault->isChecked();
-    entry.creditLimit = AccBox.at(12)->text();
+    entry.creditLimit = fieldText(AccBox.at(12));
     if (mGroup.showsPartyLookups()) {
         entry.regionMatched = ListBinding::matched(RegionList1);
         entry.subRegionMatched = ListBinding::matched(RegionList2);
         entry.sectorMatched = ListBinding::matched(SectorList);
         entry.managerMatched = ListBinding::matched(EmpList);
     }
-    if (!passes(AccountRules::checkAccountSave(mGroup, entry)))
-        return;
+    return AccountRules::checkAccountSave(mGroup, entry);
+}
 
+bool AccountEditor::writeAccount(QVariant *key, QString *error)
+{
     AccountRules::AccountRecord record;
     record.accCode = AccCode->text();
     record.accName = AccCodeTxt->text();
     record.level1Id = mainTypeCode();
     record.level2Id = SubCode->text();
     for (int i = 0; i < 15; ++i)
-        record.boxes.append(AccBox.at(i)->text());
+        record.boxes.append(fieldText(AccBox.at(i)));
     record.isDefault = AccDefault->isChecked();
     if (mGroup.showsPartyLookups()) {
         record.empId = ListBinding::boundValue(EmpList);
@@ -359,40 +289,12 @@ void AccountEditor::SaveBttn3_Click()
         record.region1Id = ListBinding::boundValue(RegionList1);
         record.region2Id = ListBinding::boundValue(RegionList2);
     } else if (mGroup.kind == AccountGroupKind::Chart) {
-        record.empId = AccBox.at(15)->text();
-        record.region1Id = AccBox.at(16)->text();
-        record.region2Id = AccBox.at(17)->text();
-        record.sectorId = AccBox.at(18)->text();
+        record.empId = fieldText(AccBox.at(15));
+        record.region1Id = fieldText(AccBox.at(16));
+        record.region2Id = fieldText(AccBox.at(17));
+        record.sectorId = fieldText(AccBox.at(18));
     }
-    if (mAccounts.write(this, accountColumns(), AccountRules::accountRowValues(mGroup, record)))
-        endAccountEdit(AddBttn3);
-}
-
-void AccountEditor::endAccountEdit(QWidget *focus)
-{
-    mAccounts.setBrowsing(true);
-    FindBttn->setEnabled(true);
-    L2Frame->setEnabled(true);
-    setMainPanelEnabled(true);
-    focus->setFocus();
-    AddingLevel3 = false;
-}
-
-void AccountEditor::CancelBttn3_Click()
-{
-    if (mAccounts.cancel(this))
-        endAccountEdit(L3List);
-}
-
-void AccountEditor::DelBttn3_Click()
-{
-    const bool has = hasCurrentRow(AccRst);
-    const QString name = has ? AccRst.originalValue(QStringLiteral("AccName")).toString() : QString();
-    const qint64 code = has ? AccRst.originalValue(QStringLiteral("AccCode")).toLongLong() : 0;
-    mAccounts.erase(this,
-                    AccountRules::checkAccountDelete(mGroup, connection(), rowCount(AccRst) > 0, AccDefault->isChecked(),
-                                                     code, name),
-                    mGroup.accountDeleteQuestion + name + QLatin1Char('?'));
+    return mAccounts->updateRow(accountColumns(), AccountRules::accountRowValues(mGroup, record), key, error);
 }
 
 void AccountEditor::FindBttn_Click()
@@ -411,7 +313,7 @@ void AccountEditor::PrintBttn_Click(int index)
     const qint64 level2Id = index == 2 ? SubCode->text().toLongLong() : 0;
     QString error;
     if (!openShaped(parent->CARst, parent->MDXconn, ChartList::accListQuery(typeId, level2Id), &error)) {
-        showEngineError(mGroup.caption, error);
+        showLoadError(error);
         return;
     }
     AccList::show(this);
@@ -419,64 +321,27 @@ void AccountEditor::PrintBttn_Click(int index)
 
 void AccountEditor::showAccount(int, qint64 level2Id, qint64 accCode)
 {
-    SubTypeRst.requery();
-    mSubTypes.fill();
+    mSubTypes->reread();
     moveToAccount(level2Id, accCode);
 }
 
 void AccountEditor::moveToAccount(qint64 level2Id, qint64 accCode)
 {
-    SubTypeRst.moveFirst();
-    SubTypeRst.find(Criteria::equals(QStringLiteral("Level2ID"), level2Id));
     const QString shown = SubCode->text();
-    showSubTypeRow(); // a changed sub type code reloads AccRst
+    mSubTypes->moveTo(level2Id); // a changed sub type code reloads AccRst
     if (SubCode->text() == shown)
         SubCode_Change();
-    AccRst.moveFirst();
-    if (AccRst.find(Criteria::equals(QStringLiteral("AccCode"), accCode)))
-        showAccountRow();
+    mAccounts->moveTo(accCode);
 }
 
 void AccountEditor::buildBankName()
 {
-    AccCodeTxt->setText(AccountRules::bankAccountName(AccBox.at(13)->text(), AccBox.at(4)->text()));
+    AccCodeTxt->setText(AccountRules::bankAccountName(fieldText(AccBox.at(13)), fieldText(AccBox.at(4))));
 }
 
-// ---- Keys, focus and closing ----
-
-bool AccountEditor::eventFilter(QObject *watched, QEvent *event)
+void AccountEditor::unloaded()
 {
-    auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || mUnloaded)
-        return QDialog::eventFilter(watched, event);
-    const bool mine = widget == this || isAncestorOf(widget);
-    if (event->type() == QEvent::KeyRelease && mine && mGroup.buildsBankName()
-               && (widget == AccBox.at(4) || widget == AccBox.at(13))) {
-        buildBankName();
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void AccountEditor::done(int result)
-{
-    unload();
-    QDialog::done(result);
-}
-
-void AccountEditor::unload()
-{
-    if (mUnloaded)
-        return;
-    mUnloaded = true;
-    delete mPanelKeys; // the keys act on the open record sets only
-    mPanelKeys = nullptr;
-    // Pending rows and edits live in memory only: closing drops them.
-    AccRst.close();
-    SubTypeRst.close();
-    mEmployees.close();
-    mSectors.close();
-    R2Rst.close();
-    mRegions.close();
+    mClosed = true;
     if (Parent *parent = Parent::instance(); parent && parent->AccTimer)
         parent->AccTimer->start();
 }

@@ -1,17 +1,15 @@
 #include "masters/accounteditor.h"
 
-#include "masters/listbinding.h"
-#include "masters/masterwidgets.h"
 #include "platform/ui/boxfilters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -29,6 +27,19 @@ QLineEdit *textBox(const QString &name, QWidget *parent, int maxLength = 255)
     return box;
 }
 
+// A box of several lines with a vertical scroll bar; Tab moves on to the next field.
+QPlainTextEdit *linesBox(const QString &name, QWidget *parent, int maxLength)
+{
+    auto *box = new QPlainTextEdit(parent);
+    box->setObjectName(name);
+    box->setTabChangesFocus(true);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setFixedHeight(box->fontMetrics().lineSpacing() * 3 + 2 * box->frameWidth() + 8);
+    limitLength(box, maxLength > 0 ? maxLength : 32767);
+    selectAllOnFocus(box);
+    return box;
+}
+
 void makeReadOnlyCode(QLineEdit *box)
 {
     box->setReadOnly(true);
@@ -40,59 +51,31 @@ void makeReadOnlyCode(QLineEdit *box)
 
 void AccountEditor::buildSubTypePanel()
 {
-    L2Frame = new QGroupBox(mGroup.subFrameCaption, this);
-    L2Frame->setObjectName(QStringLiteral("L2Frame"));
-    auto *row = new QHBoxLayout(L2Frame);
-
-    L2List = new QListWidget(L2Frame);
-    L2List->setObjectName(QStringLiteral("L2List"));
-    row->addWidget(L2List, 2);
-
-    auto *fields = new QFormLayout;
+    const PanelBox box = panelBox(mLayout, mGroup.subFrameCaption, QStringLiteral("L2Frame"), QStringLiteral("L2List"),
+                                  QStringLiteral("2"));
+    takeLevel2(box);
     SubCode = textBox(QStringLiteral("SubCode"), L2Frame);
     makeReadOnlyCode(SubCode);
     SubCatCodeTxt = textBox(QStringLiteral("SubCatCodeTxt"), L2Frame);
     selectAllOnFocus(SubCatCodeTxt);
-    fields->addRow(mGroup.subCodeCaption, SubCode);
-    fields->addRow(mGroup.subNameCaption, SubCatCodeTxt);
-    row->addLayout(fields, 3);
+    box.fields->addRow(mGroup.subCodeCaption, SubCode);
+    box.fields->addRow(mGroup.subNameCaption, SubCatCodeTxt);
+    PrintBttn[1] = button(QStringLiteral("Chart"), QStringLiteral("PrintBttn1"), L2Frame);
+    box.buttons->addWidget(PrintBttn[1]);
+    box.buttons->addStretch();
+    mLayout->setStretchFactor(L2Frame, 0);
 
-    auto *buttons = new QVBoxLayout;
-    const MasterWidgets::EditButtons edit = MasterWidgets::editButtons(L2Frame, buttons, QStringLiteral("2"));
-    AddBttn2 = edit.add;
-    SaveBttn2 = edit.save;
-    CancelBttn2 = edit.cancel;
-    DelBttn2 = edit.del;
-    PrintBttn[1] = MasterWidgets::button(QStringLiteral("Chart"), QStringLiteral("PrintBttn1"), L2Frame);
-    buttons->addWidget(PrintBttn[1]);
-    buttons->addStretch();
-    row->addLayout(buttons);
-    mLayout->addWidget(L2Frame);
-
-    setTabOrder(L2List, AddBttn2);
-    setTabOrder(AddBttn2, SubCatCodeTxt);
-    setTabOrder(SubCatCodeTxt, SaveBttn2);
-
+    chainTabOrder({L2List, AddBttn2, SubCatCodeTxt, SaveBttn2, CancelBttn2, DelBttn2, PrintBttn[1]});
     connect(SubCode, &QLineEdit::textChanged, this, [this] { SubCode_Change(); });
-    connect(AddBttn2, &QPushButton::clicked, this, [this] { AddBttn2_Click(); });
-    connect(SaveBttn2, &QPushButton::clicked, this, [this] { SaveBttn2_Click(); });
-    connect(CancelBttn2, &QPushButton::clicked, this, [this] { CancelBttn2_Click(); });
-    connect(DelBttn2, &QPushButton::clicked, this, [this] { DelBttn2_Click(); });
     connect(PrintBttn[1], &QPushButton::clicked, this, [this] { PrintBttn_Click(1); });
 }
 
 void AccountEditor::buildAccountPanel()
 {
-    L3Frame = new QGroupBox(mGroup.accountFrameCaption, this);
-    L3Frame->setObjectName(QStringLiteral("L3Frame"));
-    auto *row = new QHBoxLayout(L3Frame);
-
-    L3List = new QListWidget(L3Frame);
-    L3List->setObjectName(QStringLiteral("L3List"));
-    row->addWidget(L3List, 2);
-
-    auto *fields = new QFormLayout;
-    mAccountFields = fields;
+    const PanelBox box = panelBox(mLayout, mGroup.accountFrameCaption, QStringLiteral("L3Frame"),
+                                  QStringLiteral("L3List"), QStringLiteral("3"));
+    takeLevel3(box);
+    mAccountFields = box.fields;
     AccCode = textBox(QStringLiteral("AccCode"), L3Frame);
     makeReadOnlyCode(AccCode);
     AccCodeTxt = textBox(QStringLiteral("AccCodeTxt"), L3Frame);
@@ -105,30 +88,38 @@ void AccountEditor::buildAccountPanel()
         auto *label = new QLabel(caption, L3Frame);
         label->setObjectName(QStringLiteral("CodeLbl%1").arg(CodeLbl.size()));
         CodeLbl.append(label);
-        fields->addRow(label, control);
+        mAccountFields->addRow(label, control);
     };
     addRow(QStringLiteral("Account Code"), AccCode);
     addRow(QStringLiteral("Account Name"), AccCodeTxt);
 
+    // The boxes the group shows are made as its fields say; the others are hidden text boxes
+    // that carry their columns unchanged.
     const int boxCount = mGroup.kind == AccountGroupKind::Chart ? 19 : 15;
     for (int i = 0; i < boxCount; ++i) {
-        QLineEdit *box = textBox(QStringLiteral("AccBox%1").arg(i), L3Frame, 0);
-        box->hide();
-        selectAllOnFocus(box);
-        AccBox.append(box);
+        const QString name = QStringLiteral("AccBox%1").arg(i);
+        const auto shown = std::find_if(mGroup.fields.begin(), mGroup.fields.end(),
+                                        [&](const AccountField &field) { return field.control == name; });
+        QWidget *control = nullptr;
+        if (shown != mGroup.fields.end() && shown->multiLine) {
+            control = linesBox(name, L3Frame, shown->maxLength);
+        } else {
+            QLineEdit *line = textBox(name, L3Frame, shown != mGroup.fields.end() ? shown->maxLength : 0);
+            selectAllOnFocus(line);
+            control = line;
+        }
+        control->setVisible(shown != mGroup.fields.end());
+        AccBox.append(control);
     }
     AccDefault = new QCheckBox(L3Frame);
     AccDefault->setObjectName(QStringLiteral("AccDefault"));
     AccDefault->hide();
 
-    QWidget *previous = AccCodeTxt;
+    QList<QWidget *> order = {L3List, AddBttn3, AccCodeTxt};
     for (const AccountField &field : mGroup.fields) {
         QWidget *control = nullptr;
         if (field.control.startsWith(QLatin1String("AccBox"))) {
-            QLineEdit *box = AccBox.at(field.control.mid(6).toInt());
-            box->setMaxLength(field.maxLength > 0 ? field.maxLength : 32767);
-            box->show();
-            control = box;
+            control = AccBox.at(field.control.mid(6).toInt());
         } else {
             auto *combo = new QComboBox(L3Frame);
             combo->setObjectName(field.control);
@@ -145,40 +136,32 @@ void AccountEditor::buildAccountPanel()
             control = combo;
         }
         addRow(field.caption, control);
-        setTabOrder(previous, control);
-        previous = control;
+        order << control;
     }
     if (mGroup.kind == AccountGroupKind::Customers) {
-        AccBox.at(12)->setAlignment(Qt::AlignRight);
-        acceptNumericKeysOnly(AccBox.at(12)); // digits and one decimal point
+        auto *creditLimit = static_cast<QLineEdit *>(AccBox.at(12));
+        creditLimit->setAlignment(Qt::AlignRight);
+        acceptNumericKeysOnly(creditLimit); // digits and one decimal point
     }
-    row->addLayout(fields, 3);
+    if (mGroup.buildsBankName()) {
+        for (int box : {4, 13}) {
+            connect(static_cast<QLineEdit *>(AccBox.at(box)), &QLineEdit::textEdited, this,
+                    [this] { buildBankName(); });
+        }
+    }
 
-    auto *buttons = new QVBoxLayout;
-    const MasterWidgets::EditButtons edit = MasterWidgets::editButtons(L3Frame, buttons, QStringLiteral("3"));
-    AddBttn3 = edit.add;
-    SaveBttn3 = edit.save;
-    CancelBttn3 = edit.cancel;
-    DelBttn3 = edit.del;
-    FindBttn = MasterWidgets::button(QStringLiteral("Find"), QStringLiteral("FindBttn"), L3Frame);
-    PrintBttn[2] = MasterWidgets::button(QStringLiteral("Chart"), QStringLiteral("PrintBttn2"), L3Frame);
+    FindBttn = button(QStringLiteral("Find"), QStringLiteral("FindBttn"), L3Frame);
+    PrintBttn[2] = button(QStringLiteral("Chart"), QStringLiteral("PrintBttn2"), L3Frame);
     for (QPushButton *b : {FindBttn, PrintBttn[2]})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    row->addLayout(buttons);
-    mLayout->addWidget(L3Frame, 1);
+        box.buttons->addWidget(b);
+    box.buttons->addStretch();
 
-    setTabOrder(L3List, AddBttn3);
-    setTabOrder(AddBttn3, mGroup.fields.isEmpty() ? static_cast<QWidget *>(AccCodeTxt)
-                                                  : L3Frame->findChild<QWidget *>(mGroup.fields.first().control));
-    setTabOrder(previous, SaveBttn3);
+    order << SaveBttn3 << CancelBttn3 << DelBttn3 << FindBttn << PrintBttn[2];
+    chainTabOrder({PrintBttn[1], L3List});
+    chainTabOrder(order);
 
     if (RegionList1)
         connect(RegionList1, &QComboBox::editTextChanged, this, [this] { regionChanged(); });
-    connect(AddBttn3, &QPushButton::clicked, this, [this] { AddBttn3_Click(); });
-    connect(SaveBttn3, &QPushButton::clicked, this, [this] { SaveBttn3_Click(); });
-    connect(CancelBttn3, &QPushButton::clicked, this, [this] { CancelBttn3_Click(); });
-    connect(DelBttn3, &QPushButton::clicked, this, [this] { DelBttn3_Click(); });
     connect(FindBttn, &QPushButton::clicked, this, [this] { FindBttn_Click(); });
     connect(PrintBttn[2], &QPushButton::clicked, this, [this] { PrintBttn_Click(2); });
 }

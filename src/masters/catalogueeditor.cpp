@@ -62,7 +62,8 @@ void makeTaxChoice(QWidget *parent, int labelLeft, int frameLeft, int top, QGrou
 }
 
 GroupPanel makeGroupPanel(QWidget *parent, const QString &caption, int top, const QString &codeCaption,
-                          int codeWidth, int codeLength, const QString &nameCaption, int nameLength)
+                          int codeWidth, int codeLength, const QString &nameCaption, int nameLength,
+                          const QString &codeObject, const QString &nameObject)
 {
     GroupPanel panel;
     panel.frame = new QGroupBox(caption, parent);
@@ -77,6 +78,8 @@ GroupPanel makeGroupPanel(QWidget *parent, const QString &caption, int top, cons
     panel.save = makeButton(panel.frame, QStringLiteral("Save"), 5400, 1080);
     panel.cancel = makeButton(panel.frame, QStringLiteral("Cancel"), 6500, 1080);
     panel.del = makeButton(panel.frame, QStringLiteral("Delete"), 7600, 1080);
+    panel.code->setObjectName(codeObject);
+    panel.name->setObjectName(nameObject);
     selectAllOnFocus(panel.code);
     selectAllOnFocus(panel.name);
     return panel;
@@ -110,13 +113,6 @@ void setUpGrid(QTableView *grid, RecordSetModel *model)
 QString taxLabel(bool percent, const QString &unit)
 {
     return percent ? QStringLiteral("%") : QStringLiteral("/ ") + unit;
-}
-
-QVariant stored(const RecordSet &rows, const QString &field)
-{
-    if (!rows.isOpen() || rows.eof() || rows.bof())
-        return {};
-    return rows.originalValue(field);
 }
 
 QString numberText(const QVariant &value)

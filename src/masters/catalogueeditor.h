@@ -1,5 +1,7 @@
 #pragma once
 
+#include "masters/panelcontrols.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -38,23 +40,19 @@ QLineEdit *makeBox(QWidget *parent, int left, int top, int width, int maxLength)
 void makeTaxChoice(QWidget *parent, int labelLeft, int frameLeft, int top, QGroupBox *&frame,
                    QList<QRadioButton *> &options, QLabel *&label);
 
-// The controls of a category panel: its frame, list, code and name boxes with their labels, and
-// Add, Save, Cancel and Delete. The boxes select their text on focus.
-struct GroupPanel
+// The controls of a category panel: its frame, list, code and name boxes (named codeObject and
+// nameObject) with their labels, and Add, Save, Cancel and Delete. The boxes select their text
+// on focus.
+struct GroupPanel : PanelWidgets
 {
-    QGroupBox *frame = nullptr;
-    QListWidget *list = nullptr;
     QLabel *codeLabel = nullptr;
     QLineEdit *code = nullptr;
     QLabel *nameLabel = nullptr;
     QLineEdit *name = nullptr;
-    QPushButton *add = nullptr;
-    QPushButton *save = nullptr;
-    QPushButton *cancel = nullptr;
-    QPushButton *del = nullptr;
 };
 GroupPanel makeGroupPanel(QWidget *parent, const QString &caption, int top, const QString &codeCaption,
-                          int codeWidth, int codeLength, const QString &nameCaption, int nameLength);
+                          int codeWidth, int codeLength, const QString &nameCaption, int nameLength,
+                          const QString &codeObject, const QString &nameObject);
 
 // The window's heading label and the hint of the item or service panel's keys.
 QLabel *makeHeading(QWidget *window, const QString &text);
@@ -65,9 +63,6 @@ void setUpGrid(QTableView *grid, RecordSetModel *model);
 
 // The label beside a tax rate: "%" for a percentage, "/ " and the unit for an amount per unit.
 QString taxLabel(bool percent, const QString &unit);
-
-// The stored value of a field of the current row; null when there is no current row.
-QVariant stored(const RecordSet &rows, const QString &field);
 
 // A number as a bound text box shows it: empty for null, otherwise without trailing zeros.
 QString numberText(const QVariant &value);

@@ -3,12 +3,10 @@
 #include "domain/formats.h"
 #include "masters/catalogueeditor.h"
 #include "masters/inventorycatalogue.h"
-#include "masters/masterwidgets.h"
 #include "platform/ui/boxfilters.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,42 +28,23 @@ const QString Rate = QStringLiteral("0.00;(0.00)");
 
 } // namespace
 
-// ---- the window ----------------------------------------------------------------------------
-
 CatalogueWindow::CatalogueWindow(QWidget *parent, bool welcomeFigures)
     : MasterEditor(parent)
     , mWelcomeFigures(welcomeFigures)
 {
-    mSubCategories.rows = &SubCatRst;
-    mSubCategories.displayField = QStringLiteral("SubCatName");
-    mSubCategories.keyField = QStringLiteral("SubCatID");
-    mSubCategories.show = [this] { showSubCategory(); };
-    mItems.rows = &InvRst;
-    mItems.displayField = QStringLiteral("ItemName");
-    mItems.keyField = QStringLiteral("ItemCode");
-    mItems.show = [this] { showItemFields(); };
+    mSubCategories = newPanel();
+    mItems = newPanel();
 }
 
 CatalogueWindow::~CatalogueWindow() = default;
 
 void CatalogueWindow::takeSubCategoryPanel(const CatalogueEditor::GroupPanel &panel)
 {
-    L2Frame = panel.frame;
-    L2List = panel.list;
+    takeLevel2(panel);
     Label8 = panel.codeLabel;
     SubCatCode = panel.code;
     Label9 = panel.nameLabel;
     SubCatCodeTxt = panel.name;
-    AddBttn2 = panel.add;
-    SaveBttn2 = panel.save;
-    CancelBttn2 = panel.cancel;
-    DelBttn2 = panel.del;
-    SubCatCode->setObjectName(QStringLiteral("SubCatCode"));
-    SubCatCodeTxt->setObjectName(QStringLiteral("SubCatCodeTxt"));
-    mSubCategories.list = L2List;
-    mSubCategories.add = AddBttn2;
-    mSubCategories.del = DelBttn2;
-    mSubCategories.follow();
 }
 
 void CatalogueWindow::makeItemBoxes(std::initializer_list<ItemField> fields, int last, QList<QLabel *> &labels)
@@ -90,28 +69,70 @@ void CatalogueWindow::makeHiddenItemBoxes()
         hidden->hide();
 }
 
-void CatalogueWindow::connectItemPanel(const std::function<void()> &add, const std::function<void()> &save,
-                                       const std::function<void()> &del)
+void CatalogueWindow::setUpSubCategoryPanel(const GroupHooks &hooks)
 {
-    mItems.list = L3List;
-    mItems.add = AddBttn3;
-    mItems.del = DelBttn3;
-    mItems.follow();
+    MasterPanel::Setup panel(SubCatRst, L2List, QStringLiteral("SubCatName"), QStringLiteral("SubCatID"), L2Frame,
+                             AddBttn2, SaveBttn2, CancelBttn2, DelBttn2);
+    panel.fields = {SubCatCode, SubCatCodeTxt};
+    panel.dependents = {mItems};
+    panel.show = [this] { showSubCategory(); };
+    panel.begin = hooks.begin;
+    panel.check = [this, check = hooks.check] { return check(groupEdit(mSubCategories, SubCatCode, SubCatCodeTxt)); };
+    panel.write = [this, write = hooks.write](QVariant *key, QString *error) {
+        const InventoryCatalogue::GroupEdit edit = groupEdit(mSubCategories, SubCatCode, SubCatCodeTxt);
+        *key = edit.code;
+        return write(edit, error);
+    };
+    panel.guard = [this, guard = hooks.guard] { return guard(mSubCategories->storedKey().toString()); };
+    panel.question = [question = hooks.question] { return question; };
+    panel.remove = [this](QString *error) {
+        return InventoryCatalogue::deleteSubCategory(db(), mSubCategories->storedKey().toString(), error);
+    };
+    panel.editing = hooks.editing;
+    mSubCategories->setUp(panel);
+}
+
+void CatalogueWindow::setUpItemPanel(const ItemHooks &hooks)
+{
+    MasterPanel::Setup panel(InvRst, L3List, QStringLiteral("ItemName"), QStringLiteral("ItemCode"), L3Frame, AddBttn3,
+                             SaveBttn3, CancelBttn3, DelBttn3);
+    for (QLineEdit *box : std::as_const(InvTxt)) {
+        if (box && !box->isHidden())
+            panel.fields << box;
+    }
+    for (QRadioButton *option : std::as_const(T1))
+        panel.fields << option;
+    panel.fields << StatusOpt << hooks.fields;
+    panel.focusAfterSave = AddBttn3;
+    panel.show = [this] { showItemFields(); };
+    panel.begin = hooks.begin;
+    panel.check = hooks.check;
+    panel.write = [this, values = hooks.values](QVariant *key, QString *error) {
+        const InventoryCatalogue::ItemValues item = values();
+        *key = item.itemCode;
+        return InventoryCatalogue::saveItem(db(), item, mItems->adding(), storedItemCode(), error);
+    };
+    panel.guard = [this, guard = hooks.guard] {
+        return guard(mItems->storedKey().toString(), mItems->stored(QStringLiteral("ItemName")).toString());
+    };
+    panel.question = [this, question = hooks.question]() -> QString {
+        return question + mItems->stored(QStringLiteral("ItemName")).toString() + QStringLiteral("?");
+    };
+    panel.remove = [this](QString *error) {
+        return InventoryCatalogue::deleteItem(db(), mItems->storedKey().toString(), error);
+    };
+    panel.editing = [this](bool editing) { setItemEditing(editing); };
+    mItems->setUp(panel);
+    setKeyPanel(mItems);
+
     for (QRadioButton *option : T1 + T2)
         connect(option, &QRadioButton::toggled, this, &CatalogueWindow::showTaxLabels);
     connect(InvTxt[4], &QLineEdit::textChanged, this, &CatalogueWindow::showTaxLabels);
-    connect(AddBttn3, &QPushButton::clicked, this, add);
-    connect(SaveBttn3, &QPushButton::clicked, this, save);
-    connect(CancelBttn3, &QPushButton::clicked, this, &CatalogueWindow::cancelItemEdit);
-    connect(DelBttn3, &QPushButton::clicked, this, del);
-    MasterWidgets::installPanelKeys(this, {L3Frame, [this] { return mItems.adding; }, add, save,
-                                           [this] { cancelItemEdit(); }});
 }
 
 void CatalogueWindow::showSubCategory()
 {
-    mSubCategories.selectCurrent();
-    const bool hasRow = !SubCatRst.eof() && !SubCatRst.bof();
+    const bool hasRow = mSubCategories->hasRow();
     SubCatCodeTxt->setText(hasRow ? SubCatRst.value(QStringLiteral("SubCatName")).toString() : QString());
     const QString code = hasRow ? SubCatRst.value(QStringLiteral("SubCatID")).toString() : QString();
     if (code == SubCatCode->text())
@@ -123,32 +144,28 @@ void CatalogueWindow::showSubCategory()
 void CatalogueWindow::loadItems(const QString &code)
 {
     // An empty code binds null, which matches no row.
-    QString error;
-    InvRst.open(db(), ItemQuery, {code.isEmpty() ? QVariant() : QVariant(code)}, LockType::ReadOnly, &error);
-    mItems.fill();
-    InvRst.moveFirst();
-    showItemFields();
+    mItems->open(db(), ItemQuery, {code.isEmpty() ? QVariant() : QVariant(code)}, LockType::ReadOnly);
     EnableLevel3Frame();
 }
 
-InventoryCatalogue::GroupEdit CatalogueWindow::subCategoryEdit() const
+InventoryCatalogue::GroupEdit CatalogueWindow::groupEdit(const MasterPanel *panel, const QLineEdit *code,
+                                                         const QLineEdit *name)
 {
     InventoryCatalogue::GroupEdit edit;
-    edit.adding = mSubCategories.adding;
-    edit.hasRow = SubCatRst.recordCount() > 0;
-    edit.storedCode = edit.adding ? QString() : mSubCategories.storedKey();
-    edit.code = SubCatCode->text();
-    edit.name = SubCatCodeTxt->text();
+    edit.adding = panel->adding();
+    edit.hasRow = panel->rowCount() > 0;
+    edit.storedCode = edit.adding ? QString() : panel->storedKey().toString();
+    edit.code = code->text();
+    edit.name = name->text();
     return edit;
 }
 
 bool CatalogueWindow::showCommonItemFields()
 {
-    const bool hasRow = !InvRst.eof() && !InvRst.bof();
+    const bool hasRow = mItems->hasRow();
     const auto value = [this, hasRow](const char *column) {
         return hasRow ? InvRst.value(QString::fromLatin1(column)) : QVariant();
     };
-    mItems.selectCurrent();
     InvTxt[0]->setText(value("ItemCode").toString());
     InvTxt[1]->setText(value("ItemName").toString());
     InvTxt[3]->setText(CatalogueEditor::numberText(value("SellingPrice")));
@@ -196,69 +213,18 @@ void CatalogueWindow::showNewItemDefaults(const InventoryCatalogue::CatalogueEnt
     StatusOpt->setChecked(defaults.inactive);
 }
 
-void CatalogueWindow::writeItem(const InventoryCatalogue::ItemValues &values, const QString &code,
-                                bool tax1Percent, bool tax2Percent, bool weightedAverage)
-{
-    Rt1Opt->setChecked(tax1Percent);
-    Rt2Opt->setChecked(tax2Percent);
-    VM->setChecked(weightedAverage);
-    QString error;
-    const bool written = InventoryCatalogue::saveItem(db(), values, mItems.adding, storedItemCode(), &error);
-    if (!mItems.saved(this, written, error, code))
-        return;
-    setItemEditing(false);
-    AddBttn3->setFocus();
-}
-
 QString CatalogueWindow::storedItemCode() const
 {
-    return mItems.adding ? QString() : mItems.storedKey();
-}
-
-void CatalogueWindow::beginItemAdd()
-{
-    mItems.beginAdd();
-    setItemEditing(true);
-}
-
-void CatalogueWindow::cancelItemEdit()
-{
-    if (!mItems.cancel(this))
-        return;
-    setItemEditing(false);
-    L3List->setFocus();
-}
-
-void CatalogueWindow::deleteItemRow(const std::function<CheckResult(const QString &, const QString &)> &guard,
-                                    const QString &question)
-{
-    const QString code = mItems.storedKey();
-    const QString name = CatalogueEditor::stored(InvRst, QStringLiteral("ItemName")).toString();
-    mItems.erase(this, guard(code, name), question + name + QStringLiteral("?"),
-                 [](const QString &stored, QString *error) { return InventoryCatalogue::deleteItem(db(), stored, error); });
+    return mItems->adding() ? QString() : mItems->storedKey().toString();
 }
 
 void CatalogueWindow::setItemEditing(bool editing)
 {
-    mItems.setBrowsing(!editing);
     L2Frame->setEnabled(!editing);
 }
 
-void CatalogueWindow::closeEvent(QCloseEvent *event)
+void CatalogueWindow::unloaded()
 {
-    unload();
-    QDialog::closeEvent(event);
-}
-
-void CatalogueWindow::unload()
-{
-    if (mUnloaded)
-        return;
-    mUnloaded = true;
-    // Unsaved changes and pending rows are dropped, never saved by closing.
-    InvRst.close();
-    SubCatRst.close();
-    closeOwnRows();
     CatalogueEditor::reloadItemList(mWelcomeFigures);
 }
 

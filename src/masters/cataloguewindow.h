@@ -1,21 +1,16 @@
 #pragma once
 
 #include "masters/checkrefusal.h"
-#include "masters/listpanel.h"
-#include "platform/db/recordset.h"
-
 #include "masters/mastereditor.h"
+#include "masters/panelcontrols.h"
+#include "platform/db/recordset.h"
 
 #include <QList>
 #include <functional>
 #include <initializer_list>
 
 class QCheckBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
 class QRadioButton;
 
 namespace meridex {
@@ -32,10 +27,11 @@ struct ItemValues;
 
 // What the item and services editors share: the sub-category panel (the service categories in
 // the services editor), whose current row files the rows of the item panel below it, and the
-// item panel's common boxes (InvTxt elements 0, 1, 3, 4, 6 and 8), tax choices, hidden yes/no
-// boxes and commands. Shown modally. Closing drops unsaved changes and
-// starts the main window's item-list reload. A derived window's destructor calls unload().
-class CatalogueWindow : public MasterEditor
+// item panel (the key panel) with its common boxes (InvTxt elements 0, 1, 3, 4, 6 and 8), tax
+// choices, hidden yes/no boxes, Add, Save, Cancel and Delete. Its rows are read-only: saves and
+// deletes go through InventoryCatalogue, after which the rows are read again. Shown modally.
+// Closing drops unsaved changes and starts the main window's item-list reload.
+class CatalogueWindow : public MasterEditor, public Level2Controls, public Level3Controls
 {
     Q_OBJECT
 
@@ -43,9 +39,10 @@ public:
     ~CatalogueWindow() override;
 
     QLabel *Label1 = nullptr;
+    QLabel *SCFrame = nullptr; // the hint of the item panel's keys
+    QList<QPushButton *> PrintBttn; // see each window
     // Sub-category panel
     QLabel *Label8 = nullptr;
-    QLineEdit *SubCatCode = nullptr;
     QLabel *Label9 = nullptr;
 
     // Item panel
@@ -66,9 +63,7 @@ public:
 protected:
     explicit CatalogueWindow(QWidget *parent, bool welcomeFigures);
 
-    void closeEvent(QCloseEvent *event) override;
-
-    // Takes the sub-category panel's controls; the code and name boxes get their object names.
+    // Takes the sub-category panel's controls (its boxes named SubCatCode and SubCatCodeTxt).
     void takeSubCategoryPanel(const CatalogueEditor::GroupPanel &panel);
     // One text box of the item panel: its InvTxt element, its label's caption, its top, width and
     // longest text (0: no limit), all in twips.
@@ -85,18 +80,38 @@ protected:
     void makeItemBoxes(std::initializer_list<ItemField> fields, int last, QList<QLabel *> &labels);
     // The hidden yes/no boxes of the item panel.
     void makeHiddenItemBoxes();
-    // Connects the item panel: its list, the tax labels, Add, Save, Cancel and Delete, and the
-    // window's keys for it (Ctrl+N add, Ctrl+S save, Esc cancel).
-    void connectItemPanel(const std::function<void()> &add, const std::function<void()> &save,
-                          const std::function<void()> &del);
 
-    // Shows the current sub-category; when its code equals the code box already, the items are
-    // read again all the same.
-    void showSubCategory();
+    // What a window adds to the shared sub-category panel: Add's proposal and focus, Save's
+    // check and write, Delete's guard and question (Delete removes the sub-category).
+    struct GroupHooks
+    {
+        std::function<void()> begin;
+        std::function<CheckResult(const InventoryCatalogue::GroupEdit &)> check;
+        std::function<bool(const InventoryCatalogue::GroupEdit &, QString *error)> write;
+        std::function<CheckResult(const QString &code)> guard;
+        QString question;
+        std::function<void(bool editing)> editing;
+    };
+    void setUpSubCategoryPanel(const GroupHooks &hooks);
+    // What a window adds to the shared item panel: the fields it shows beyond the common ones,
+    // Add's defaults, Save's check and values, Delete's guard and question (followed by the
+    // item's name and "?").
+    struct ItemHooks
+    {
+        QList<QWidget *> fields;
+        std::function<void()> begin;
+        std::function<CheckResult()> check;
+        std::function<InventoryCatalogue::ItemValues()> values;
+        std::function<CheckResult(const QString &code, const QString &name)> guard;
+        QString question;
+    };
+    void setUpItemPanel(const ItemHooks &hooks);
+
+    // A category panel's texts as its Save checks and writes them.
+    static InventoryCatalogue::GroupEdit groupEdit(const MasterPanel *panel, const QLineEdit *code,
+                                                   const QLineEdit *name);
     // Reads the items of the sub-category code, shows the first and enables the panel.
     void loadItems(const QString &code);
-    // The sub-category panel's texts as its Save checks and writes them.
-    InventoryCatalogue::GroupEdit subCategoryEdit() const;
     // Shows the current item's common boxes and choices; false when there is no current item.
     bool showCommonItemFields();
     void showTaxLabels();
@@ -104,33 +119,25 @@ protected:
     void readCommonItemFields(InventoryCatalogue::CatalogueEntry &entry) const;
     // The common boxes and choices of a new item as defaults has them.
     void showNewItemDefaults(const InventoryCatalogue::CatalogueEntry &defaults);
-    // Keeps the tax kinds and valuation in the hidden boxes, writes the item and shows it again.
-    void writeItem(const InventoryCatalogue::ItemValues &values, const QString &code, bool tax1Percent,
-                   bool tax2Percent, bool weightedAverage);
     // The stored code of the current item, empty while adding.
     QString storedItemCode() const;
-    // The item panel after Add: a pending row selected, the other panels resting.
-    void beginItemAdd();
-    void cancelItemEdit();
-    // Delete of the current item; question is followed by the item's name and "?".
-    void deleteItemRow(const std::function<CheckResult(const QString &code, const QString &name)> &guard,
-                       const QString &question);
-    // Drops unsaved changes, closes the rows and starts the item-list reload, once.
-    void unload();
 
     // What the windows add to the shared steps.
     virtual void showItemFields() = 0;
     virtual void EnableLevel3Frame() = 0;
     // Enables or rests the panels around the item panel while an item is edited.
     virtual void setItemEditing(bool editing);
-    virtual void closeOwnRows() {}
 
-    ListPanel mSubCategories;
-    ListPanel mItems;
+    // Starts the item-list reload once the rows are closed.
+    void unloaded() override;
+
+    MasterPanel *mSubCategories = nullptr;
+    MasterPanel *mItems = nullptr;
 
 private:
+    void showSubCategory();
+
     bool mWelcomeFigures = false;
-    bool mUnloaded = false;
 };
 
 } // namespace meridex

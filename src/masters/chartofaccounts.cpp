@@ -2,7 +2,7 @@
 
 #include "masters/accounteditor.h"
 #include "masters/chartlist.h"
-#include "masters/masterwidgets.h"
+#include "masters/mastereditor.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/recordsetmodel.h"
 #include "platform/ui/windowregistry.h"
@@ -47,7 +47,7 @@ QList<GridColumn> gridColumns()
 ChartofAccounts::ChartofAccounts(QWidget *parent)
     : QDialog(parent)
 {
-    QVBoxLayout *layout = MasterWidgets::setUpWindow(this, QStringLiteral("ChartofAccounts"),
+    QVBoxLayout *layout = MasterEditor::setUpWindow(this, QStringLiteral("ChartofAccounts"),
                                                      QStringLiteral("Chart of Accounts"),
                                                      QStringLiteral("Chart of Accounts"), &HeadingLbl);
 
@@ -58,7 +58,7 @@ ChartofAccounts::ChartofAccounts(QWidget *parent)
     SearchBox->setMaxLength(250);
     SearchBox->installEventFilter(this);
     searchRow->addWidget(SearchBox, 1);
-    RefBttn = MasterWidgets::button(QStringLiteral("Refresh"), QStringLiteral("RefBttn"), this);
+    RefBttn = MasterEditor::button(QStringLiteral("Refresh"), QStringLiteral("RefBttn"), this);
     searchRow->addWidget(RefBttn);
     layout->addLayout(searchRow);
 

@@ -4,6 +4,7 @@
 #include "masters/cataloguequeries.h"
 #include "masters/modifyinventory.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/recordsetmodel.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
@@ -104,7 +105,10 @@ void ChartofInventory::requery()
 {
     const BoundQuery query = catalogueBrowserQuery();
     QString error;
-    Level3.open(Parent::instance()->MDXconn, query.sql, query.params, LockType::ReadOnly, &error);
+    if (!Level3.open(Parent::instance()->MDXconn, query.sql, query.params, LockType::ReadOnly, &error)) {
+        Level3.close();
+        Messages::critical(this, error, windowTitle());
+    }
     mModel->setRecordSet(Level3);
 }
 

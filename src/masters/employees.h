@@ -1,24 +1,22 @@
 #pragma once
 
-#include "masters/listpanel.h"
+#include "masters/mastereditor.h"
+#include "masters/panelcontrols.h"
 #include "platform/db/recordset.h"
 
-#include <QDialog>
 #include <QList>
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
-class QListWidget;
-class QPushButton;
 
 namespace meridex {
 
 // The employees editor: one row of Employees at a time, with a "Job Left" status that retires
-// an employee from the document windows' lists. Employees that documents or accounts name are
-// never deleted.
-class Employees : public QDialog
+// an employee from the document windows' lists. A change of any field but the department rests
+// the list until Save or Cancel. Employees that documents or accounts name are never deleted.
+class Employees : public MasterEditor, public EditButtons
 {
     Q_OBJECT
 
@@ -39,27 +37,16 @@ public:
     QComboBox *EmpDeptt = nullptr;
     QCheckBox *StatusOpt = nullptr;
     QLineEdit *EmpID = nullptr; // hidden
-    QPushButton *AddBttn = nullptr;
-    QPushButton *SaveBttn = nullptr;
-    QPushButton *CancelBttn = nullptr;
-    QPushButton *DelBttn = nullptr;
-
-    void AddBttn_Click();
-    void SaveBttn_Click();
-    void CancelBttn_Click();
-    void DelBttn_Click();
-    void showRow();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void done(int result) override;
 
 private:
-    void editLock();
+    void showRow();
     void refreshDepartments();
+    bool writeRow(QVariant *key, QString *error);
 
-    ListPanel mPanel;
-    bool mShowing = false; // the window itself is filling the controls from a row
+    MasterPanel *mPanel = nullptr;
 };
 
 } // namespace meridex

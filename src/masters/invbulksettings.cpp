@@ -6,10 +6,8 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/recordsetmodel.h"
-#include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,14 +22,6 @@ using namespace BulkItemSettings;
 
 namespace {
 
-const bool registered = [] {
-    WindowRegistry::add(QStringLiteral("InvPrices"), WindowKind::Modal, [] { return new InvPrices; });
-    WindowRegistry::add(QStringLiteral("InvTaxes"), WindowKind::Modal, [] { return new InvTaxes; });
-    WindowRegistry::add(QStringLiteral("InvReorderSettings"), WindowKind::Modal, [] { return new InvReorderSettings; });
-    WindowRegistry::add(QStringLiteral("InvValuation"), WindowKind::Modal, [] { return new InvValuation; });
-    return true;
-}();
-
 Connection &db()
 {
     return Parent::instance()->MDXconn;
@@ -40,16 +30,11 @@ Connection &db()
 } // namespace
 
 InvBulkSettings::InvBulkSettings(Kind kind, QWidget *parent)
-    : QDialog(parent), mKind(kind)
+    : MasterEditor(parent), mKind(kind)
 {
     using CatalogueEditor::makeButton;
     const Definition &definition = BulkItemSettings::definition(kind);
-    setObjectName(definition.windowName);
-    setWindowTitle(definition.caption);
-    setFixedSize(sizeFromTwips(10800, 8400));
-    TitleLbl = new QLabel(definition.title, this);
-    TitleLbl->setFont(twipsFont(QStringLiteral("Arial"), 12, true));
-    placeTwips(TitleLbl, 120, 60, 10560, 360);
+    TitleLbl = setUpPlacedWindow(definition.windowName, definition.caption, 10800, 8400, definition.title);
 
     const char *options[] = {"All Inventory Items", "Category", "Brand"};
     for (int i = 0; i < 3; ++i) {
@@ -65,9 +50,10 @@ InvBulkSettings::InvBulkSettings(Kind kind, QWidget *parent)
     placeTwips(BrandList, 2400, 1230, 3600, 315);
     CatList->setEnabled(false);
     BrandList->setEnabled(false);
-    loadCombo(CatList, QStringLiteral("SELECT CatID, CatName FROM StockLevel1 WHERE CatID <> 'Service' COLLATE NOCASE "
-                                      "ORDER BY CatName"));
-    loadCombo(BrandList, QStringLiteral("SELECT BrandID, BrandName FROM Brands ORDER BY BrandName"));
+    fillCombo(CatList, mCategories,
+              QStringLiteral("SELECT CatID, CatName FROM StockLevel1 WHERE CatID <> 'Service' COLLATE NOCASE "
+                             "ORDER BY CatName"));
+    fillCombo(BrandList, mBrands, QStringLiteral("SELECT BrandID, BrandName FROM Brands ORDER BY BrandName"));
     connect(CatList, &QComboBox::activated, this, [this] {
         if (ItemOpt[1]->isChecked())
             chooseFilter(1);
@@ -106,22 +92,34 @@ InvBulkSettings::InvBulkSettings(Kind kind, QWidget *parent)
 
     SaveBttn = makeButton(this, QStringLiteral("Save"), 8400, 7860);
     CancelBttn = makeButton(this, QStringLiteral("Cancel"), 9540, 7860);
-    connect(SaveBttn, &QPushButton::clicked, this, &InvBulkSettings::save);
-    connect(CancelBttn, &QPushButton::clicked, this, &InvBulkSettings::cancel);
+
+    // The grid is the panel: Save writes the changed rows in one batch (an open cell editor
+    // commits first), Cancel reads them again.
+    mPanel = newPanel();
+    MasterPanel::Setup panel(InvRst, nullptr, QString(), QStringLiteral("ItemCode"), nullptr, nullptr, SaveBttn,
+                             CancelBttn, nullptr);
+    panel.show = [this] { mModel->setRecordSet(InvRst); };
+    panel.pending = [this] { return InvRst.hasPendingChanges(); };
+    panel.write = [this](QVariant *, QString *error) {
+        Grid->setCurrentIndex({});
+        return InvRst.updateBatch(error);
+    };
+    mPanel->setUp(panel);
 
     runQuery();
 }
 
 InvBulkSettings::~InvBulkSettings()
 {
-    InvRst.close();
+    unload();
 }
 
-void InvBulkSettings::loadCombo(QComboBox *combo, const QString &sql)
+void InvBulkSettings::fillCombo(QComboBox *combo, RecordSet &rows, const QString &sql)
 {
-    QSqlQuery rows = db().query(sql);
-    while (rows.next())
-        combo->addItem(rows.value(1).toString(), rows.value(0));
+    if (openLookup(rows, sql)) {
+        for (RecordSet each = rows.clone(); !each.eof(); each.moveNext())
+            combo->addItem(each.value(1).toString(), each.value(0));
+    }
     combo->setCurrentIndex(-1);
 }
 
@@ -133,11 +131,8 @@ void InvBulkSettings::runQuery()
     else if (mFilter == Filter::Brand)
         value = BrandList->currentData();
     const BoundQuery query = BulkItemSettings::query(mKind, mFilter, value);
-    QString error;
-    if (!InvRst.open(db(), query.sql, query.params, LockType::BatchOptimistic, &error))
-        Messages::inform(this, error, windowTitle());
-    InvRst.setUpdateTable(QStringLiteral("StockLevel3"), {QStringLiteral("ItemCode")});
-    mModel->setRecordSet(InvRst);
+    if (mPanel->open(db(), query.sql, query.params, LockType::BatchOptimistic))
+        InvRst.setUpdateTable(QStringLiteral("StockLevel3"), {QStringLiteral("ItemCode")});
 }
 
 void InvBulkSettings::chooseFilter(int option)
@@ -151,31 +146,36 @@ void InvBulkSettings::chooseFilter(int option)
     runQuery();
 }
 
-void InvBulkSettings::save()
-{
-    Grid->setCurrentIndex({}); // an open cell editor commits first
-    QString error;
-    if (!InvRst.updateBatch(&error))
-        Messages::inform(this, error, QStringLiteral("Cannot Save")); // the changes stay in the grid
-    mModel->reset();
-}
-
-void InvBulkSettings::cancel()
-{
-    runQuery();
-}
-
 void InvBulkSettings::setEveryRow(const QString &field, const std::function<QVariant(int)> &valueOf)
 {
     for (int row = 0; row < mModel->rowCount(); ++row)
         mModel->setValue(row, field, valueOf(row));
 }
 
-void InvBulkSettings::closeEvent(QCloseEvent *event)
+InvBulkSettings::Command InvBulkSettings::addCommand(const QString &caption, int maxLength,
+                                                     const QString &buttonCaption, int buttonWidth,
+                                                     std::optional<QString> (*check)(const QString &),
+                                                     const QString &field,
+                                                     const std::function<QVariant(int, double)> &valueOf)
 {
-    mModel->setRecordSet(RecordSet());
-    InvRst.close(); // unsaved changes are dropped
-    QDialog::closeEvent(event);
+    Command command;
+    command.label = new QLabel(caption, this);
+    placeTwips(command.label, 6300, 600, 4400, 285);
+    command.box = new QLineEdit(this);
+    command.box->setMaxLength(maxLength);
+    placeTwips(command.box, 6660, 570, 720, 315);
+    command.button = CatalogueEditor::makeButton(this, buttonCaption, 6300, 1020, buttonWidth);
+    QLineEdit *box = command.box;
+    connect(command.button, &QPushButton::clicked, this, [this, box, check, field, valueOf] {
+        if (const std::optional<QString> refusal = check(box->text())) {
+            Messages::inform(this, *refusal, QStringLiteral("Cannot Update"));
+            box->setFocus();
+            return;
+        }
+        const double number = *InventoryCatalogue::numeric(box->text());
+        setEveryRow(field, [&valueOf, number](int row) { return valueOf(row, number); });
+    });
+    return command;
 }
 
 bool InvBulkSettings::eventFilter(QObject *watched, QEvent *event)
@@ -198,82 +198,7 @@ bool InvBulkSettings::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
-}
-
-// ---- the four windows ---------------------------------------------------------------------
-
-InvPrices::InvPrices(QWidget *parent)
-    : InvBulkSettings(Kind::Prices, parent)
-{
-    ProfitLbl = new QLabel(QStringLiteral("Set                  % Profit Margin on Purchase Price of all Items."), this);
-    placeTwips(ProfitLbl, 6300, 600, 4400, 285);
-    ProfitTxt = new QLineEdit(this);
-    ProfitTxt->setMaxLength(2);
-    placeTwips(ProfitTxt, 6660, 570, 720, 315);
-    UpdateBttn = CatalogueEditor::makeButton(this, QStringLiteral("Update"), 6300, 1020);
-    connect(UpdateBttn, &QPushButton::clicked, this, &InvPrices::update);
-}
-
-void InvPrices::update()
-{
-    if (const std::optional<QString> refusal = checkMargin(ProfitTxt->text())) {
-        Messages::inform(this, *refusal, QStringLiteral("Cannot Update"));
-        return ProfitTxt->setFocus();
-    }
-    const double margin = *InventoryCatalogue::numeric(ProfitTxt->text());
-    setEveryRow(QStringLiteral("sellingprice"), [this, margin](int row) {
-        const QVariant price = sellingPriceWithMargin(model()->value(row, QStringLiteral("purchaseprice")), margin);
-        return price.isNull() ? price : QVariant(Money::roundStored(price.toDouble()));
-    });
-}
-
-InvTaxes::InvTaxes(QWidget *parent)
-    : InvBulkSettings(Kind::Taxes, parent)
-{
-    TaxLbl = new QLabel(QStringLiteral("Set                  % rate on all Items."), this);
-    placeTwips(TaxLbl, 6300, 600, 4400, 285);
-    TaxTxt = new QLineEdit(this);
-    TaxTxt->setMaxLength(10);
-    placeTwips(TaxTxt, 6660, 570, 720, 315);
-    UpdateGST = CatalogueEditor::makeButton(this, QStringLiteral("Update GST"), 6300, 1020, 1400);
-    connect(UpdateGST, &QPushButton::clicked, this, &InvTaxes::updateGst);
-}
-
-void InvTaxes::updateGst()
-{
-    if (const std::optional<QString> refusal = checkTaxRate(TaxTxt->text())) {
-        Messages::inform(this, *refusal, QStringLiteral("Cannot Update"));
-        return TaxTxt->setFocus();
-    }
-    const double rate = *InventoryCatalogue::numeric(TaxTxt->text());
-    setEveryRow(QStringLiteral("Tax1Rate"), [rate](int) { return rate; });
-}
-
-InvReorderSettings::InvReorderSettings(QWidget *parent)
-    : InvBulkSettings(Kind::ReorderLevels, parent)
-{
-}
-
-InvValuation::InvValuation(QWidget *parent)
-    : InvBulkSettings(Kind::Valuation, parent)
-{
-    WABttn = CatalogueEditor::makeButton(this, QStringLiteral("Set Weighted Average on all Items"), 6300, 540, 4380);
-    PPBttn = CatalogueEditor::makeButton(this, QStringLiteral("Set Manual Cost on all Items."), 6300, 960, 4380);
-    HintLbl = new QLabel(QStringLiteral("Double-click on selected item to change cost valuation method."), this);
-    placeTwips(HintLbl, 120, 7920, 7000, 285);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(Grid, &QTableView::doubleClicked, this, [this](const QModelIndex &index) { flip(index.row()); });
-    connect(WABttn, &QPushButton::clicked, this, [this] { setEveryRow(QStringLiteral("ValuationType"), [](int) { return 1; }); });
-    connect(PPBttn, &QPushButton::clicked, this, [this] { setEveryRow(QStringLiteral("ValuationType"), [](int) { return 0; }); });
-}
-
-void InvValuation::flip(int row)
-{
-    if (row < 0 || row >= model()->rowCount())
-        return;
-    model()->setValue(row, QStringLiteral("ValuationType"),
-                      flippedValuation(model()->value(row, QStringLiteral("ValuationType"))));
+    return MasterEditor::eventFilter(watched, event);
 }
 
 } // namespace meridex

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "masters/bulkitemsettings.h"
+#include "masters/mastereditor.h"
+#include "masters/panelcontrols.h"
 #include "platform/db/recordset.h"
 
-#include <QDialog>
 #include <QList>
+#include <functional>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QTableView;
 
@@ -17,11 +18,13 @@ namespace meridex {
 
 class RecordSetModel;
 
-// The one implementation of the four bulk item settings editors: stock items filtered to all
-// items, a category or a brand, value cells edited in a grid or set for every listed item by
-// the window's command, and Save writing the changed rows in one batch. Cancel, another filter
-// and closing drop unsaved changes.
-class InvBulkSettings : public QDialog
+// The one implementation of the four bulk item settings editors (InvPrices, InvTaxes,
+// InvReorderSettings, InvValuation, each in the file named after it): stock items filtered to
+// all items, a category or a brand, value cells edited in a grid or set for every listed item by
+// the window's command. The grid is one panel of the master editor framework without a list:
+// Save writes the changed rows in one batch, Cancel reads the rows again, and closing with
+// changed rows asks before they are dropped. Another filter drops them without a question.
+class InvBulkSettings : public MasterEditor, public EditButtons
 {
     Q_OBJECT
 
@@ -36,79 +39,40 @@ public:
     QComboBox *BrandList = nullptr;
     RecordSet InvRst; // the listed items; edits stay in memory until Save
     QTableView *Grid = nullptr;
-    QPushButton *SaveBttn = nullptr;
-    QPushButton *CancelBttn = nullptr;
 
     void chooseFilter(int option);
-    void save();
-    void cancel();
     RecordSetModel *model() const { return mModel; }
 
 protected:
     InvBulkSettings(BulkItemSettings::Kind kind, QWidget *parent);
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     // Sets field of every listed row to the value that valueOf gives for the row.
     void setEveryRow(const QString &field, const std::function<QVariant(int row)> &valueOf);
+    // A command that sets field of every listed row from the number typed in its box (at most
+    // maxLength characters, standing inside caption), run by its button: a text that check
+    // refuses is shown titled "Cannot Update" and the box focused; otherwise each row gets what
+    // valueOf makes of the number.
+    struct Command
+    {
+        QLabel *label = nullptr;
+        QLineEdit *box = nullptr;
+        QPushButton *button = nullptr;
+    };
+    Command addCommand(const QString &caption, int maxLength, const QString &buttonCaption, int buttonWidth,
+                       std::optional<QString> (*check)(const QString &), const QString &field,
+                       const std::function<QVariant(int row, double number)> &valueOf);
 
 private:
     void runQuery();
-    void loadCombo(QComboBox *combo, const QString &sql);
+    void fillCombo(QComboBox *combo, RecordSet &rows, const QString &sql);
 
     BulkItemSettings::Kind mKind;
     BulkItemSettings::Filter mFilter = BulkItemSettings::Filter::AllItems;
     RecordSetModel *mModel = nullptr;
-};
-
-// "Inventory Price Settings": purchase and selling prices, and a margin for every listed item.
-class InvPrices : public InvBulkSettings
-{
-    Q_OBJECT
-
-public:
-    explicit InvPrices(QWidget *parent = nullptr);
-    QLabel *ProfitLbl = nullptr;
-    QLineEdit *ProfitTxt = nullptr;
-    QPushButton *UpdateBttn = nullptr;
-    void update();
-};
-
-// "Inventory Sales Tax & Excise Duty Rates": the sales-tax rate, and one rate for every listed
-// item.
-class InvTaxes : public InvBulkSettings
-{
-    Q_OBJECT
-
-public:
-    explicit InvTaxes(QWidget *parent = nullptr);
-    QLabel *TaxLbl = nullptr;
-    QLineEdit *TaxTxt = nullptr;
-    QPushButton *UpdateGST = nullptr;
-    void updateGst();
-};
-
-// "Re-Order Quantity Level Settings": the reorder levels.
-class InvReorderSettings : public InvBulkSettings
-{
-    Q_OBJECT
-
-public:
-    explicit InvReorderSettings(QWidget *parent = nullptr);
-};
-
-// "Inventory Cost Valuation Method": weighted average or manual cost, by double click or for
-// every listed item.
-class InvValuation : public InvBulkSettings
-{
-    Q_OBJECT
-
-public:
-    explicit InvValuation(QWidget *parent = nullptr);
-    QLabel *HintLbl = nullptr;
-    QPushButton *WABttn = nullptr;
-    QPushButton *PPBttn = nullptr;
-    void flip(int row);
+    MasterPanel *mPanel = nullptr;
+    RecordSet mCategories;
+    RecordSet mBrands;
 };
 
 } // namespace meridex

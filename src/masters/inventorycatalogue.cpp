@@ -12,29 +12,74 @@ namespace {
 
 const QString serviceCategory = QString::fromUtf16(ServiceCategory);
 
-bool exists(Connection &db, const QString &sql, const QString &code)
+// The first value that sql finds for code (invalid when none); nothing, with *error, when the
+// query cannot run.
+std::optional<QVariant> lookUp(Connection &db, const QString &sql, const QString &code, QString *error)
 {
-    return db.scalar(sql, {code}).isValid();
+    QString failure;
+    const QVariant value = db.scalar(sql, {code}, &failure);
+    if (failure.isEmpty())
+        return value;
+    if (error)
+        *error = failure;
+    return std::nullopt;
 }
 
-int count(Connection &db, const QString &sql, const QVariantList &params)
+std::optional<bool> exists(Connection &db, const QString &sql, const QString &code, QString *error)
 {
-    return db.scalar(sql, params).toInt();
+    const std::optional<QVariant> row = lookUp(db, sql, code, error);
+    return row ? std::optional<bool>(row->isValid()) : std::nullopt;
 }
 
-QStringList codes(Connection &db, const QString &sql, const QString &parent)
+std::optional<int> count(Connection &db, const QString &sql, const QString &code, QString *error)
 {
-    QStringList result;
-    QSqlQuery q = db.query(sql, {parent});
-    while (q.next())
-        result << q.value(0).toString();
-    return result;
+    const std::optional<QVariant> rows = lookUp(db, sql, code, error);
+    return rows ? std::optional<int>(rows->toInt()) : std::nullopt;
 }
 
 CheckRefusal refuse(const QString &message, const QString &focus = {},
                     const QString &title = QStringLiteral("Cannot Save"))
 {
     return CheckRefusal{title, message, focus};
+}
+
+// A check's step over a look-up: refusal when the condition holds, the same refusal carrying the
+// engine's text when the look-up could not tell, nothing otherwise.
+CheckResult refuseIf(const std::optional<bool> &condition, const QString &error, const CheckRefusal &refusal)
+{
+    if (!condition)
+        return CheckRefusal{refusal.title, error, refusal.focus};
+    if (*condition)
+        return refusal;
+    return std::nullopt;
+}
+
+
+// Save's duplicate-code step: the refusal when lookUp finds code on another row than the one
+// edited (a row being added, or a stored row whose code changes), or when it cannot tell.
+CheckResult refuseTaken(std::optional<bool> (*lookUp)(Connection &, const QString &, QString *), Connection &db,
+                        const QString &code, bool adding, const QString &storedCode, const QString &message,
+                        const QString &focus)
+{
+    QString error;
+    const std::optional<bool> found = lookUp(db, code, &error);
+    return refuseIf(found ? std::optional<bool>(*found && (adding || storedCode != code)) : std::nullopt, error,
+                    refuse(message, focus));
+}
+
+std::optional<bool> countIs(const std::optional<int> &rows, bool (*test)(int))
+{
+    return rows ? std::optional<bool>(test(*rows)) : std::nullopt;
+}
+
+bool some(int rows)
+{
+    return rows > 0;
+}
+
+bool one(int rows)
+{
+    return rows == 1;
 }
 
 double number(const QString &text)
@@ -82,47 +127,38 @@ std::optional<double> numeric(const QString &text)
     return value;
 }
 
-bool categoryExists(Connection &db, const QString &code)
+std::optional<bool> categoryExists(Connection &db, const QString &code, QString *error)
 {
-    return exists(db, QStringLiteral("SELECT CatID FROM StockLevel1 WHERE CatID = ? COLLATE NOCASE"), code);
+    return exists(db, QStringLiteral("SELECT CatID FROM StockLevel1 WHERE CatID = ? COLLATE NOCASE"), code, error);
 }
 
-bool subCategoryExists(Connection &db, const QString &code)
+std::optional<bool> subCategoryExists(Connection &db, const QString &code, QString *error)
 {
-    return exists(db, QStringLiteral("SELECT SubCatID FROM StockLevel2 WHERE SubCatID = ? COLLATE NOCASE"), code);
+    return exists(db, QStringLiteral("SELECT SubCatID FROM StockLevel2 WHERE SubCatID = ? COLLATE NOCASE"), code,
+                  error);
 }
 
-bool itemExists(Connection &db, const QString &code)
+std::optional<bool> itemExists(Connection &db, const QString &code, QString *error)
 {
-    return exists(db, QStringLiteral("SELECT ItemCode FROM StockLevel3 WHERE ItemCode = ? COLLATE NOCASE"), code);
+    return exists(db, QStringLiteral("SELECT ItemCode FROM StockLevel3 WHERE ItemCode = ? COLLATE NOCASE"), code,
+                  error);
 }
 
-bool itemHasStockLines(Connection &db, const QString &itemCode)
+std::optional<bool> itemHasStockLines(Connection &db, const QString &itemCode, QString *error)
 {
     return exists(db, QStringLiteral("SELECT 1 FROM StockFlow WHERE ItemCode = ? COLLATE NOCASE LIMIT 1"),
-                  itemCode);
+                  itemCode, error);
 }
 
-int subCategoryCount(Connection &db, const QString &catId)
+std::optional<int> subCategoryCount(Connection &db, const QString &catId, QString *error)
 {
-    return count(db, QStringLiteral("SELECT COUNT(*) FROM StockLevel2 WHERE CatID = ? COLLATE NOCASE"), {catId});
+    return count(db, QStringLiteral("SELECT COUNT(*) FROM StockLevel2 WHERE CatID = ? COLLATE NOCASE"), catId, error);
 }
 
-int itemCount(Connection &db, const QString &subCatId)
+std::optional<int> itemCount(Connection &db, const QString &subCatId, QString *error)
 {
-    return count(db, QStringLiteral("SELECT COUNT(*) FROM StockLevel3 WHERE SubCatID = ? COLLATE NOCASE"),
-                 {subCatId});
-}
-
-QStringList subCategoryCodes(Connection &db, const QString &catId)
-{
-    return codes(db, QStringLiteral("SELECT SubCatID FROM StockLevel2 WHERE CatID = ? COLLATE NOCASE"), catId);
-}
-
-QStringList itemCodes(Connection &db, const QString &subCatId)
-{
-    return codes(db, QStringLiteral("SELECT ItemCode FROM StockLevel3 WHERE SubCatID = ? COLLATE NOCASE"),
-                 subCatId);
+    return count(db, QStringLiteral("SELECT COUNT(*) FROM StockLevel3 WHERE SubCatID = ? COLLATE NOCASE"), subCatId,
+                 error);
 }
 
 // ---- categories and sub-categories -------------------------------------------------------
@@ -135,10 +171,9 @@ Check checkCategory(Connection &db, const GroupEdit &edit)
         return refuse(QStringLiteral("Enter category code to save."), QStringLiteral("CatCode"));
     if (edit.name.isEmpty())
         return refuse(QStringLiteral("Enter inventory category name to save."), QStringLiteral("CatCodeTxt"));
-    if (categoryExists(db, edit.code) && (edit.adding || edit.storedCode != edit.code))
-        return refuse(QStringLiteral("A category is already present with the same code. Give a different code."),
-                      QStringLiteral("CatCode"));
-    return std::nullopt;
+    return refuseTaken(categoryExists, db, edit.code, edit.adding, edit.storedCode,
+                       QStringLiteral("A category is already present with the same code. Give a different code."),
+                       QStringLiteral("CatCode"));
 }
 
 Check checkSubCategory(Connection &db, const GroupEdit &edit)
@@ -152,10 +187,9 @@ Check checkSubCategory(Connection &db, const GroupEdit &edit)
     if (edit.name.isEmpty())
         return refuse(QStringLiteral("Enter sub inventory category name to save."),
                       QStringLiteral("SubCatCodeTxt"));
-    if (subCategoryExists(db, edit.code) && (edit.adding || edit.storedCode != edit.code))
-        return refuse(QStringLiteral("A sub category is already present with the same code. Give a different code."),
-                      QStringLiteral("SubCatCode"));
-    return std::nullopt;
+    return refuseTaken(subCategoryExists, db, edit.code, edit.adding, edit.storedCode,
+                       QStringLiteral("A sub category is already present with the same code. Give a different code."),
+                       QStringLiteral("SubCatCode"));
 }
 
 bool saveCategory(Connection &db, const GroupEdit &edit, QString *error)
@@ -201,10 +235,11 @@ Check categoryDeleteGuard(Connection &db, const QString &code)
 {
     if (code.isEmpty())
         return refuse(QStringLiteral("There is no category to be deleted."), {}, QStringLiteral("No Category"));
-    if (subCategoryCount(db, code) > 0)
-        return refuse(QStringLiteral("There have been sub categories present in this category. Delete them before deleting it."),
-                      {}, QStringLiteral("Cannot Delete"));
-    return std::nullopt;
+    QString error;
+    return refuseIf(countIs(subCategoryCount(db, code, &error), some), error,
+                    refuse(QStringLiteral("There have been sub categories present in this category. Delete them "
+                                          "before deleting it."),
+                           {}, QStringLiteral("Cannot Delete")));
 }
 
 Check subCategoryDeleteGuard(Connection &db, const QString &code)
@@ -212,10 +247,11 @@ Check subCategoryDeleteGuard(Connection &db, const QString &code)
     if (code.isEmpty())
         return refuse(QStringLiteral("There is no sub categories to be deleted."), {},
                       QStringLiteral("No Sub Category"));
-    if (itemCount(db, code) > 0)
-        return refuse(QStringLiteral("There have been items present in this sub category. Delete them before deleting it."),
-                      {}, QStringLiteral("Cannot Delete"));
-    return std::nullopt;
+    QString error;
+    return refuseIf(countIs(itemCount(db, code, &error), some), error,
+                    refuse(QStringLiteral("There have been items present in this sub category. Delete them before "
+                                          "deleting it."),
+                           {}, QStringLiteral("Cannot Delete")));
 }
 
 // ---- items and services ------------------------------------------------------------------
@@ -265,9 +301,11 @@ Check checkItem(Connection &db, const ItemEdit &edit, bool adding, bool hasRow, 
         return refuse(QStringLiteral("Click on Add Button before adding record."));
     if (edit.code.isEmpty())
         return refuse(QStringLiteral("Enter item code to save."), QStringLiteral("InvTxt0"));
-    if (itemExists(db, edit.code) && (adding || storedCode != edit.code))
-        return refuse(QStringLiteral("An item is already present with the same item code. Give a different item code."),
-                      QStringLiteral("InvTxt0"));
+    if (CheckResult taken = refuseTaken(itemExists, db, edit.code, adding, storedCode,
+                                        QStringLiteral("An item is already present with the same item code. Give a "
+                                                       "different item code."),
+                                        QStringLiteral("InvTxt0")))
+        return taken;
     if (edit.name.isEmpty())
         return refuse(QStringLiteral("Enter item name to save."), QStringLiteral("InvTxt1"));
     if (!edit.brandId)
@@ -345,18 +383,18 @@ Check itemDeleteGuard(Connection &db, const QString &code, const QString &name)
     if (code.isEmpty())
         return refuse(QStringLiteral("There is no inventory item to be deleted."), {},
                       QStringLiteral("No Item Found"));
-    if (itemHasStockLines(db, code))
-        return refuse(QStringLiteral("There have been ledger entries recorded for the selected item, ") + name
-                          + QStringLiteral("."),
-                      {}, QStringLiteral("Cannot Delete"));
-    return std::nullopt;
+    QString error;
+    return refuseIf(itemHasStockLines(db, code, &error), error,
+                    refuse(QStringLiteral("There have been ledger entries recorded for the selected item, ") + name
+                               + QStringLiteral("."),
+                           {}, QStringLiteral("Cannot Delete")));
 }
 
 // ---- services ----------------------------------------------------------------------------
 
-int serviceCategoryCount(Connection &db)
+std::optional<int> serviceCategoryCount(Connection &db, QString *error)
 {
-    return subCategoryCount(db, serviceCategory);
+    return subCategoryCount(db, serviceCategory, error);
 }
 
 Check checkServiceCategory(Connection &db, const GroupEdit &edit)
@@ -368,14 +406,19 @@ Check checkServiceCategory(Connection &db, const GroupEdit &edit)
     if (edit.name.isEmpty())
         return refuse(QStringLiteral("Enter sub inventory category name to save."),
                       QStringLiteral("SubCatCodeTxt"));
-    if (subCategoryExists(db, edit.code) && (edit.adding || edit.storedCode != edit.code))
-        return refuse(QStringLiteral("A category is already present with the same code. Give a different code."),
-                      QStringLiteral("SubCatCode"));
+    if (CheckResult taken = refuseTaken(subCategoryExists, db, edit.code, edit.adding, edit.storedCode,
+                                        QStringLiteral("A category is already present with the same code. Give a "
+                                                       "different code."),
+                                        QStringLiteral("SubCatCode")))
+        return taken;
     // Services are filed under their category's code: it cannot change under them.
-    if (!edit.adding && edit.storedCode != edit.code && itemCount(db, edit.storedCode) > 0)
-        return refuse(QStringLiteral("There have been service present in this category. Its code cannot be changed."),
-                      QStringLiteral("SubCatCode"));
-    return std::nullopt;
+    if (edit.adding || edit.storedCode == edit.code)
+        return std::nullopt;
+    QString error;
+    return refuseIf(countIs(itemCount(db, edit.storedCode, &error), some), error,
+                    refuse(QStringLiteral("There have been service present in this category. Its code cannot be "
+                                          "changed."),
+                           QStringLiteral("SubCatCode")));
 }
 
 bool saveServiceCategory(Connection &db, const GroupEdit &edit, QString *error)
@@ -388,12 +431,14 @@ Check serviceCategoryDeleteGuard(Connection &db, const QString &code)
     const QString cannot = QStringLiteral("Cannot Delete");
     if (code.isEmpty())
         return refuse(QStringLiteral("There is no service category to be deleted."), {}, cannot);
-    if (serviceCategoryCount(db) == 1)
-        return refuse(QStringLiteral("The only service category cannot be deleted."), {}, cannot);
-    if (itemCount(db, code) > 0)
-        return refuse(QStringLiteral("There have been service present in this category. Delete them before deleting it."),
-                      {}, cannot);
-    return std::nullopt;
+    QString error;
+    if (CheckResult only = refuseIf(countIs(serviceCategoryCount(db, &error), one), error,
+                                    refuse(QStringLiteral("The only service category cannot be deleted."), {}, cannot)))
+        return only;
+    return refuseIf(countIs(itemCount(db, code, &error), some), error,
+                    refuse(QStringLiteral("There have been service present in this category. Delete them before "
+                                          "deleting it."),
+                           {}, cannot));
 }
 
 ServiceEdit ServiceEdit::newService()
@@ -412,13 +457,20 @@ Check checkService(Connection &db, const ServiceEdit &edit, bool adding, bool ha
         return refuse(QStringLiteral("Click on Add Button before adding record."));
     if (edit.code.isEmpty())
         return refuse(QStringLiteral("Enter service code to save."), QStringLiteral("InvTxt0"));
-    if (itemExists(db, edit.code) && (adding || storedCode != edit.code))
-        return refuse(QStringLiteral("A service is already present with the same service code. Give a different service code."),
-                      QStringLiteral("InvTxt0"));
+    if (CheckResult taken = refuseTaken(itemExists, db, edit.code, adding, storedCode,
+                                        QStringLiteral("A service is already present with the same service code. "
+                                                       "Give a different service code."),
+                                        QStringLiteral("InvTxt0")))
+        return taken;
     // Document lines name the service by its code: a used code cannot change under them.
-    if (!adding && storedCode != edit.code && itemHasStockLines(db, storedCode))
-        return refuse(QStringLiteral("There have been ledger entries recorded for the selected service. Its code cannot be changed."),
-                      QStringLiteral("InvTxt0"));
+    if (!adding && storedCode != edit.code) {
+        QString error;
+        if (CheckResult used = refuseIf(itemHasStockLines(db, storedCode, &error), error,
+                                        refuse(QStringLiteral("There have been ledger entries recorded for the "
+                                                              "selected service. Its code cannot be changed."),
+                                               QStringLiteral("InvTxt0"))))
+            return used;
+    }
     if (edit.name.isEmpty())
         return refuse(QStringLiteral("Enter service name to save."), QStringLiteral("InvTxt1"));
     if (!numeric(edit.sellingPrice))
@@ -455,13 +507,14 @@ Check serviceDeleteGuard(Connection &db, const QString &code, const QString &nam
     const QString cannot = QStringLiteral("Cannot Delete");
     if (code.isEmpty())
         return refuse(QStringLiteral("There is no service to be deleted."), {}, cannot);
-    if (itemCount(db, subCatId) == 1)
-        return refuse(QStringLiteral("The only service cannot be deleted."), {}, cannot);
-    if (itemHasStockLines(db, code))
-        return refuse(QStringLiteral("There have been ledger entries recorded for the selected service, ") + name
-                          + QStringLiteral("."),
-                      {}, cannot);
-    return std::nullopt;
+    QString error;
+    if (CheckResult only = refuseIf(countIs(itemCount(db, subCatId, &error), one), error,
+                                    refuse(QStringLiteral("The only service cannot be deleted."), {}, cannot)))
+        return only;
+    return refuseIf(itemHasStockLines(db, code, &error), error,
+                    refuse(QStringLiteral("There have been ledger entries recorded for the selected service, ") + name
+                               + QStringLiteral("."),
+                           {}, cannot));
 }
 
 } // namespace meridex::InventoryCatalogue

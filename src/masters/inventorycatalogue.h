@@ -33,15 +33,17 @@ QString proposeChildCode(const QString &parentCode, const QStringList &childCode
 // (an empty text is not numeric).
 std::optional<double> numeric(const QString &text);
 
-// Look-ups over every row, codes exact apart from letter case.
-bool categoryExists(Connection &db, const QString &code);
-bool subCategoryExists(Connection &db, const QString &code);
-bool itemExists(Connection &db, const QString &code); // items and services share one key
-bool itemHasStockLines(Connection &db, const QString &itemCode); // any document, kind, year
-int subCategoryCount(Connection &db, const QString &catId);
-int itemCount(Connection &db, const QString &subCatId);
-QStringList subCategoryCodes(Connection &db, const QString &catId);
-QStringList itemCodes(Connection &db, const QString &subCatId);
+// Look-ups over every row, codes exact apart from letter case. Each answers nothing, with the
+// engine's text in *error, when it cannot read the table: a failure is never read as "absent"
+// or 0, and the checks and guards below refuse when their look-up cannot tell.
+std::optional<bool> categoryExists(Connection &db, const QString &code, QString *error = nullptr);
+std::optional<bool> subCategoryExists(Connection &db, const QString &code, QString *error = nullptr);
+// Items and services share one key.
+std::optional<bool> itemExists(Connection &db, const QString &code, QString *error = nullptr);
+// Any stock line of any document, kind, company or year.
+std::optional<bool> itemHasStockLines(Connection &db, const QString &itemCode, QString *error = nullptr);
+std::optional<int> subCategoryCount(Connection &db, const QString &catId, QString *error = nullptr);
+std::optional<int> itemCount(Connection &db, const QString &subCatId, QString *error = nullptr);
 
 // ---- categories and sub-categories -------------------------------------------------------
 
@@ -153,7 +155,7 @@ Check checkServiceCategory(Connection &db, const GroupEdit &edit);
 // a new code while services use the old one).
 bool saveServiceCategory(Connection &db, const GroupEdit &edit, QString *error);
 Check serviceCategoryDeleteGuard(Connection &db, const QString &code);
-int serviceCategoryCount(Connection &db);
+std::optional<int> serviceCategoryCount(Connection &db, QString *error = nullptr);
 
 // The texts and choices of the service panel.
 struct ServiceEdit : CatalogueEntry

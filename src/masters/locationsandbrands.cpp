@@ -6,23 +6,37 @@
 
 namespace meridex::LocationsAndBrands {
 
-qint64 nextLocationId(Connection &db)
-{
-    return db.scalar(QStringLiteral("SELECT IFNULL(MAX(LocationID), 0) + 1 FROM StockLocation")).toLongLong();
-}
+namespace {
 
-std::optional<QString> checkLocationName(const QString &name)
+CheckResult refuseEmpty(const QString &name, const QString &text)
 {
     if (name.isEmpty())
-        return QStringLiteral("Give location name to save.");
+        return CheckRefusal{QStringLiteral("Cannot Save"), text, QStringLiteral("LocName")};
     return std::nullopt;
 }
 
-std::optional<QString> checkBrandName(const QString &name)
+} // namespace
+
+std::optional<qint64> nextLocationId(Connection &db, QString *error)
 {
-    if (name.isEmpty())
-        return QStringLiteral("Give brand name to save.");
-    return std::nullopt;
+    QString failure;
+    const QVariant id = db.scalar(QStringLiteral("SELECT IFNULL(MAX(LocationID), 0) + 1 FROM StockLocation"), {}, &failure);
+    if (!failure.isEmpty()) {
+        if (error)
+            *error = failure;
+        return std::nullopt;
+    }
+    return id.toLongLong();
+}
+
+CheckResult checkLocationName(const QString &name)
+{
+    return refuseEmpty(name, QStringLiteral("Give location name to save."));
+}
+
+CheckResult checkBrandName(const QString &name)
+{
+    return refuseEmpty(name, QStringLiteral("Give brand name to save."));
 }
 
 bool saveLocation(Connection &db, const QVariant &storedId, qint64 id, const QString &name,
@@ -48,10 +62,12 @@ bool saveBrand(Connection &db, const QVariant &storedId, const QString &name, qi
     return true;
 }
 
-std::optional<QString> checkPriceListBrand(const QVariant &storedBrandId)
+CheckResult checkPriceListBrand(const QVariant &storedBrandId)
 {
     if (storedBrandId.isNull())
-        return QStringLiteral("There is no saved brand selected. Save the brand before printing its price list.");
+        return CheckRefusal{QStringLiteral("Cannot Print"),
+                            QStringLiteral("There is no saved brand selected. Save the brand before printing its price list."),
+                            {}};
     return std::nullopt;
 }
 

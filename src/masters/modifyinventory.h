@@ -6,7 +6,10 @@ class QComboBox;
 
 namespace meridex {
 
-struct CheckRefusal;
+namespace InventoryCatalogue {
+struct GroupEdit;
+struct ItemEdit;
+} // namespace InventoryCatalogue
 
 // The item catalogue editor ("Chart of Inventory"): categories, their sub-categories and their
 // items in three stacked panels, each with Add, Save, Cancel and Delete. Shown modally. The
@@ -16,7 +19,7 @@ struct CheckRefusal;
 // The item panel's InvTxt holds elements 0 to 10; element 6 (excise duty) is hidden.
 // PrintBttn: "Chart" and "Price List" of each panel: elements 0 and 1 categories, 2 and 3
 // sub-categories, 4 and 5 items.
-class ModifyInventory : public CatalogueWindow
+class ModifyInventory : public CatalogueWindow, public Level1Controls
 {
     Q_OBJECT
 
@@ -27,17 +30,9 @@ public:
     // Makes the item current in the three panels, as the catalogue browser's double click does.
     void showItem(const QString &catId, const QString &subCatId, const QString &itemCode);
 
-    // Category panel
-    QGroupBox *L1Frame = nullptr;
-    QListWidget *L1List = nullptr;
+    // Category panel, beside the top panel's controls
     QLabel *CodeLbl = nullptr;
-    QLineEdit *CatCode = nullptr;
     QLabel *CodeLbls = nullptr;
-    QLineEdit *CatCodeTxt = nullptr;
-    QPushButton *AddBttn = nullptr;
-    QPushButton *SaveBttn = nullptr;
-    QPushButton *CancelBttn = nullptr;
-    QPushButton *DelBttn = nullptr;
 
     // Item panel, beside the shared controls
     QList<QLabel *> ItemLabels; // the labels of the item fields
@@ -53,24 +48,11 @@ public:
     RecordSet CatRst;
     RecordSet BrandRst;
 
-    // The panels' commands, as their buttons run them.
-    void addCategory();
-    void saveCategory();
-    void cancelCategory();
-    void deleteCategory();
-    void addSubCategory();
-    void saveSubCategory();
-    void cancelSubCategory();
-    void deleteSubCategory();
-    void addItem();
-    void saveItem();
-    void cancelItem();
-    void deleteItem();
     void print(int element);
 
-    bool categoryAdding() const { return mCategories.adding; }
-    bool subCategoryAdding() const { return mSubCategories.adding; }
-    bool itemAdding() const { return mItems.adding; }
+    bool categoryAdding() const;
+    bool subCategoryAdding() const;
+    bool itemAdding() const;
 
 private:
     void buildCategoryPanel();
@@ -80,16 +62,14 @@ private:
     void catCodeChanged(const QString &text);
     void EnableLevel2Frame();
     void EnableLevel3Frame() override;
-    void showCategory();
     void showItemFields() override;
     void setItemEditing(bool editing) override;
-    void closeOwnRows() override;
     void setValuationChoice(bool weightedAverage);
-    void refuse(const CheckRefusal &refusal);
-    void endCategoryEdit();
-    void endSubCategoryEdit();
+    void beginItem();
+    CheckResult checkItem() const;
+    InventoryCatalogue::ItemEdit itemEdit() const;
 
-    ListPanel mCategories;
+    MasterPanel *mCategories = nullptr;
 };
 
 } // namespace meridex

@@ -92,14 +92,21 @@ void ModifyInventory::buildItemPanel()
 
     // Tab order: list, code, name, description, brand, rack, prices, unit, reorder level, rate,
     // its kind, valuation, cost, inactive mark, then the buttons.
-    QList<QWidget *> order = {L3List, InvTxt[0], InvTxt[1], InvTxt[7], BrandList, InvTxt[10], InvTxt[2],
-                              InvTxt[3], InvTxt[4], InvTxt[5], InvTxt[8], T1[0], T1[1], CostOpt[0],
-                              CostOpt[1], InvTxt[9], StatusOpt, FindBttn, AddBttn3, SaveBttn3, CancelBttn3,
-                              DelBttn3};
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    chainTabOrder({L3List, InvTxt[0], InvTxt[1], InvTxt[7], BrandList, InvTxt[10], InvTxt[2], InvTxt[3], InvTxt[4],
+                   InvTxt[5], InvTxt[8], T1[0], T1[1], CostOpt[0], CostOpt[1], InvTxt[9], StatusOpt, FindBttn,
+                   AddBttn3, SaveBttn3, CancelBttn3, DelBttn3});
 
-    connectItemPanel([this] { addItem(); }, [this] { saveItem(); }, [this] { deleteItem(); });
+    ItemHooks hooks;
+    hooks.fields = {BrandList, CostOpt[0], CostOpt[1]};
+    hooks.begin = [this] { beginItem(); };
+    hooks.check = [this] { return checkItem(); };
+    hooks.values = [this] { return InventoryCatalogue::itemValues(itemEdit(), CatCode->text(), SubCatCode->text()); };
+    hooks.guard = [](const QString &code, const QString &name) {
+        return InventoryCatalogue::itemDeleteGuard(db(), code, name);
+    };
+    hooks.question = QStringLiteral("Are you sure, you want to delete this selected inventory item, ");
+    setUpItemPanel(hooks);
+
     connect(CostOpt[0], &QRadioButton::toggled, this, [this](bool weighted) { InvTxt[9]->setReadOnly(weighted); });
     connect(FindBttn, &QPushButton::clicked, this, [this] {
         auto *browser = new ChartofInventory(this, this);
@@ -142,12 +149,10 @@ void ModifyInventory::setItemEditing(bool editing)
     L1Frame->setEnabled(!editing);
 }
 
-void ModifyInventory::addItem()
+void ModifyInventory::beginItem()
 {
-    const QString code = InventoryCatalogue::proposeChildCode(SubCatCode->text(), mItems.keys(), 4);
-    beginItemAdd();
-
-    const InventoryCatalogue::ItemEdit defaults = InventoryCatalogue::ItemEdit::newItem(code);
+    const InventoryCatalogue::ItemEdit defaults = InventoryCatalogue::ItemEdit::newItem(
+        InventoryCatalogue::proposeChildCode(SubCatCode->text(), mItems->keys(), 4));
     showNewItemDefaults(defaults);
     InvTxt[7]->setText(defaults.description);
     InvTxt[10]->setText(defaults.rack);
@@ -160,10 +165,9 @@ void ModifyInventory::addItem()
     InvTxt[1]->setFocus();
 }
 
-void ModifyInventory::saveItem()
+InventoryCatalogue::ItemEdit ModifyInventory::itemEdit() const
 {
-    using namespace InventoryCatalogue;
-    ItemEdit edit;
+    InventoryCatalogue::ItemEdit edit;
     readCommonItemFields(edit);
     edit.description = InvTxt[7]->text();
     edit.brandText = BrandList->currentText();
@@ -175,22 +179,16 @@ void ModifyInventory::saveItem()
     edit.reorderLevel = InvTxt[5]->text();
     edit.valuationCost = InvTxt[9]->text();
     edit.weightedAverage = CostOpt[0]->isChecked();
-
-    if (const Check refusal = checkItem(db(), edit, mItems.adding, InvRst.recordCount() > 0, storedItemCode()))
-        return refuse(*refusal);
-    writeItem(itemValues(edit, CatCode->text(), SubCatCode->text()), edit.code, edit.tax1Percent, edit.tax2Percent,
-              edit.weightedAverage);
+    return edit;
 }
 
-void ModifyInventory::cancelItem()
+CheckResult ModifyInventory::checkItem() const
 {
-    cancelItemEdit();
-}
-
-void ModifyInventory::deleteItem()
-{
-    deleteItemRow([](const QString &code, const QString &name) { return InventoryCatalogue::itemDeleteGuard(db(), code, name); },
-                  QStringLiteral("Are you sure, you want to delete this selected inventory item, "));
+    CheckResult refusal = InventoryCatalogue::checkItem(db(), itemEdit(), mItems->adding(), mItems->rowCount() > 0,
+                                                        storedItemCode());
+    if (refusal && refusal->focus == QLatin1String("InvTxt6"))
+        refusal->focus = QStringLiteral("InvTxt8"); // the hidden excise duty box: its visible neighbour
+    return refusal;
 }
 
 void ModifyInventory::print(int element)

@@ -3,7 +3,6 @@
 #include "masters/catalogueeditor.h"
 #include "masters/cataloguereports.h"
 #include "masters/inventorycatalogue.h"
-#include "masters/masterwidgets.h"
 #include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/windowregistry.h"
@@ -42,22 +41,14 @@ using CatalogueEditor::makeLabel;
 ModifyServices::ModifyServices(QWidget *parent)
     : CatalogueWindow(parent, false)
 {
-    setObjectName(QStringLiteral("ModifyServices"));
-    setWindowTitle(QStringLiteral("Chart of Services"));
-    setFixedSize(sizeFromTwips(12000, 8040));
-
-    Label1 = CatalogueEditor::makeHeading(this, QStringLiteral("CHART OF SERVICES"));
+    Label1 = setUpPlacedWindow(QStringLiteral("ModifyServices"), QStringLiteral("Chart of Services"), 12000, 8040,
+                               QStringLiteral("CHART OF SERVICES"));
     buildCategoryPanel();
     buildServicePanel();
     SCFrame = CatalogueEditor::makeKeyHint(this, 7620);
 
-    QString error;
-    SubCatRst.open(db(), SubCatQuery, {}, LockType::ReadOnly, &error);
-    mSubCategories.fill();
-    SubCatRst.moveFirst();
-    showSubCategory();
+    mSubCategories->open(db(), SubCatQuery, {}, LockType::ReadOnly);
     loadItems(SubCatCode->text());
-    mSubCategories.adding = mItems.adding = false;
 }
 
 ModifyServices::~ModifyServices()
@@ -65,21 +56,40 @@ ModifyServices::~ModifyServices()
     unload();
 }
 
+bool ModifyServices::categoryAdding() const
+{
+    return mSubCategories->adding();
+}
+
+bool ModifyServices::serviceAdding() const
+{
+    return mItems->adding();
+}
+
 void ModifyServices::buildCategoryPanel()
 {
     const CatalogueEditor::GroupPanel panel = CatalogueEditor::makeGroupPanel(
         this, QStringLiteral("Service Categories"), 480, QStringLiteral("Category Code"), 2400, 100,
-        QStringLiteral("Category Name"), 100);
+        QStringLiteral("Category Name"), 100, QStringLiteral("SubCatCode"), QStringLiteral("SubCatCodeTxt"));
     takeSubCategoryPanel(panel);
     PrintBttn = {nullptr, nullptr, nullptr, makeButton(L2Frame, QStringLiteral("Rate List"), 10400, 1080, 1200),
                  nullptr, nullptr};
 
+    GroupHooks hooks;
+    hooks.begin = [this] { SubCatCode->setFocus(); };
+    hooks.check = [](const InventoryCatalogue::GroupEdit &edit) {
+        return InventoryCatalogue::checkServiceCategory(db(), edit);
+    };
+    hooks.write = [](const InventoryCatalogue::GroupEdit &edit, QString *error) {
+        return InventoryCatalogue::saveServiceCategory(db(), edit, error);
+    };
+    hooks.guard = [](const QString &code) { return InventoryCatalogue::serviceCategoryDeleteGuard(db(), code); };
+    hooks.question = QStringLiteral("Are you sure, you want to delete this selected category?");
+    hooks.editing = [this](bool) { EnableLevel3Frame(); };
+    setUpSubCategoryPanel(hooks);
+
     connect(SubCatCode, &QLineEdit::textChanged, this, [this] { loadItems(SubCatCode->text()); });
     connect(SubCatCodeTxt, &QLineEdit::textChanged, this, &ModifyServices::EnableLevel3Frame);
-    connect(AddBttn2, &QPushButton::clicked, this, &ModifyServices::addCategory);
-    connect(SaveBttn2, &QPushButton::clicked, this, &ModifyServices::saveCategory);
-    connect(CancelBttn2, &QPushButton::clicked, this, &ModifyServices::cancelCategory);
-    connect(DelBttn2, &QPushButton::clicked, this, &ModifyServices::deleteCategory);
     connect(PrintBttn[3], &QPushButton::clicked, this, [this] { print(3); });
 }
 
@@ -106,6 +116,7 @@ void ModifyServices::buildServicePanel()
     InvTxt7 = new QPlainTextEdit(L3Frame);
     InvTxt7->setObjectName(QStringLiteral("InvTxt7"));
     InvTxt7->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    InvTxt7->setTabChangesFocus(true);
     placeTwips(InvTxt7, 6100, 1560, 5500, 900);
     for (int element : {3, 6, 8})
         acceptNumericKeysOnly(InvTxt[element]);
@@ -116,13 +127,28 @@ void ModifyServices::buildServicePanel()
     placeTwips(StatusOpt, 6100, 4380, 2400, 285);
     makeHiddenItemBoxes();
 
-    const QList<QWidget *> order = {L3List, InvTxt[0], InvTxt[1], InvTxt7, InvTxt[3], InvTxt[4], InvTxt[8], T1[0],
-                                    T1[1], InvTxt[6], T2[0], T2[1], StatusOpt, AddBttn3, SaveBttn3, CancelBttn3,
-                                    DelBttn3};
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    chainTabOrder({L3List, InvTxt[0], InvTxt[1], InvTxt7, InvTxt[3], InvTxt[4], InvTxt[8], T1[0], T1[1], InvTxt[6],
+                   T2[0], T2[1], StatusOpt, AddBttn3, SaveBttn3, CancelBttn3, DelBttn3});
 
-    connectItemPanel([this] { addService(); }, [this] { saveService(); }, [this] { deleteService(); });
+    ItemHooks hooks;
+    hooks.fields = {InvTxt7, T2[0], T2[1]};
+    hooks.begin = [this] {
+        const InventoryCatalogue::ServiceEdit defaults = InventoryCatalogue::ServiceEdit::newService();
+        showNewItemDefaults(defaults);
+        InvTxt7->setPlainText(defaults.description);
+        showTaxLabels();
+        InvTxt[0]->setFocus();
+    };
+    hooks.check = [this] {
+        return InventoryCatalogue::checkService(db(), serviceEdit(), mItems->adding(), mItems->rowCount() > 0,
+                                                storedItemCode());
+    };
+    hooks.values = [this] { return InventoryCatalogue::serviceValues(serviceEdit(), SubCatCode->text()); };
+    hooks.guard = [this](const QString &code, const QString &name) {
+        return InventoryCatalogue::serviceDeleteGuard(db(), code, name, mSubCategories->storedKey().toString());
+    };
+    hooks.question = QStringLiteral("Are you sure, you want to delete this selected inventory service, ");
+    setUpItemPanel(hooks);
     connect(PrintBttn[5], &QPushButton::clicked, this, [this] { print(5); });
 }
 
@@ -132,12 +158,7 @@ void ModifyServices::EnableLevel3Frame()
 {
     // A service is filed under its category's code: while that category is being added or its
     // code or name changed, the service panel waits for the category's Save or Cancel.
-    const bool hasRow = SubCatRst.recordCount() > 0 && !SubCatRst.eof();
-    const bool categoryEdited = mSubCategories.adding
-        || (hasRow
-            && (SubCatCode->text() != CatalogueEditor::stored(SubCatRst, QStringLiteral("SubCatID")).toString()
-                || SubCatCodeTxt->text() != CatalogueEditor::stored(SubCatRst, QStringLiteral("SubCatName")).toString()));
-    const bool enabled = SubCatRst.recordCount() > 0 && !categoryEdited;
+    const bool enabled = mSubCategories->rowCount() > 0 && !mSubCategories->edited();
     L3Frame->setEnabled(enabled);
     SCFrame->setVisible(enabled);
 }
@@ -149,89 +170,12 @@ void ModifyServices::showItemFields()
     showTaxLabels();
 }
 
-// ---- service category panel ----------------------------------------------------------------
-
-void ModifyServices::addCategory()
+InventoryCatalogue::ServiceEdit ModifyServices::serviceEdit() const
 {
-    SubCatRst.addNew();
-    mSubCategories.fill();
-    mSubCategories.adding = true;
-    showSubCategory();
-    L3Frame->setEnabled(false);
-    mSubCategories.setBrowsing(false);
-    SubCatCode->setFocus();
-}
-
-void ModifyServices::saveCategory()
-{
-    const InventoryCatalogue::GroupEdit edit = subCategoryEdit();
-    if (MasterWidgets::refused(this, InventoryCatalogue::checkServiceCategory(db(), edit)))
-        return;
-    QString error;
-    if (mSubCategories.saved(this, InventoryCatalogue::saveServiceCategory(db(), edit, &error), error, edit.code))
-        endCategoryEdit();
-}
-
-void ModifyServices::cancelCategory()
-{
-    // Back to the row being edited, also when its code box was changed.
-    if (mSubCategories.cancel(this))
-        endCategoryEdit();
-}
-
-void ModifyServices::endCategoryEdit()
-{
-    mSubCategories.setBrowsing(true);
-    EnableLevel3Frame();
-    L2List->setFocus();
-}
-
-void ModifyServices::deleteCategory()
-{
-    if (mSubCategories.erase(this, InventoryCatalogue::serviceCategoryDeleteGuard(db(), mSubCategories.storedKey()),
-                             QStringLiteral("Are you sure, you want to delete this selected category?"),
-                             [](const QString &code, QString *error) {
-                                 return InventoryCatalogue::deleteSubCategory(db(), code, error);
-                             }))
-        EnableLevel3Frame();
-}
-
-// ---- service panel ------------------------------------------------------------------------
-
-void ModifyServices::addService()
-{
-    beginItemAdd();
-    const InventoryCatalogue::ServiceEdit defaults = InventoryCatalogue::ServiceEdit::newService();
-    showNewItemDefaults(defaults);
-    InvTxt7->setPlainText(defaults.description);
-    showTaxLabels();
-    InvTxt[0]->setFocus();
-}
-
-void ModifyServices::saveService()
-{
-    using namespace InventoryCatalogue;
-    ServiceEdit edit;
+    InventoryCatalogue::ServiceEdit edit;
     readCommonItemFields(edit);
     edit.description = InvTxt7->toPlainText();
-    if (MasterWidgets::refused(this, checkService(db(), edit, mItems.adding, InvRst.recordCount() > 0, storedItemCode())))
-        return;
-    writeItem(serviceValues(edit, SubCatCode->text()), edit.code, edit.tax1Percent, edit.tax2Percent, true);
-}
-
-void ModifyServices::cancelService()
-{
-    cancelItemEdit();
-}
-
-void ModifyServices::deleteService()
-{
-    const QString category = CatalogueEditor::stored(SubCatRst, QStringLiteral("SubCatID")).toString();
-    deleteItemRow(
-        [category](const QString &code, const QString &name) {
-            return InventoryCatalogue::serviceDeleteGuard(db(), code, name, category);
-        },
-        QStringLiteral("Are you sure, you want to delete this selected inventory service, "));
+    return edit;
 }
 
 void ModifyServices::print(int element)

@@ -6,6 +6,10 @@ class QPlainTextEdit;
 
 namespace meridex {
 
+namespace InventoryCatalogue {
+struct ServiceEdit;
+}
+
 // The services editor ("Chart of Services"): the service categories (sub-categories of the
 // category "Service") and the services of the current one, with typed codes. Shown modally.
 // Closing drops unsaved changes and reloads the main window's item list a second later.
@@ -28,25 +32,17 @@ public:
     // The hierarchical rows of the rate list being shown; closed and released when it ends.
     RecordSet CSRst;
 
-    void addCategory();
-    void saveCategory();
-    void cancelCategory();
-    void deleteCategory();
-    void addService();
-    void saveService();
-    void cancelService();
-    void deleteService();
     void print(int element);
 
-    bool categoryAdding() const { return mSubCategories.adding; }
-    bool serviceAdding() const { return mItems.adding; }
+    bool categoryAdding() const;
+    bool serviceAdding() const;
 
 private:
     void buildCategoryPanel();
     void buildServicePanel();
     void showItemFields() override;
     void EnableLevel3Frame() override;
-    void endCategoryEdit();
+    InventoryCatalogue::ServiceEdit serviceEdit() const;
 };
 
 } // namespace meridex

@@ -6,6 +6,7 @@
 #include "shell/navigation.h"
 #include "shell/parent.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -58,6 +59,15 @@ ReportWindow::Query SearchItem::reportQuery()
     Parent *parent = Parent::instance();
     const BoundQuery query = itemSearchQuery(parent->FYID, parent->CompanyID, mWord);
     return {query.sql, query.params};
+}
+
+void SearchItem::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    ReportWindow::keyPressEvent(event);
 }
 
 } // namespace meridex

@@ -23,6 +23,8 @@ public:
 
 protected:
     Query reportQuery() override;
+    // Esc closes the window, as it closes every other modal window.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QString mWord;

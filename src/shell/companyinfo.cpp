@@ -128,8 +128,14 @@ bool CompanyInfo::eventFilter(QObject *watched, QEvent *event)
 void CompanyInfo::SaveBttn_Click()
 {
     Parent *main = Parent::instance();
-    if (!main || !CoInfo.isOpen() || CoInfo.recordCount() == 0)
+    if (!main)
         return;
+    if (!CoInfo.isOpen() || CoInfo.recordCount() == 0) {
+        // The row was never read (its failure was shown at opening): there is nothing to write.
+        Messages::critical(this, QStringLiteral("The company's details could not be read, so they cannot be saved."),
+                           Title);
+        return;
+    }
     QVariantList values;
     for (const QLineEdit *edit : std::as_const(Info))
         values << (edit->text().isEmpty() ? QStringLiteral("") : edit->text()); // empty text, not NULL
@@ -147,8 +153,8 @@ void CompanyInfo::SaveBttn_Click()
 void CompanyInfo::CancelBttn_Click()
 {
     QString error;
-    if (CoInfo.isOpen())
-        CoInfo.requery(&error);
+    if (CoInfo.isOpen() && !CoInfo.requery(&error))
+        Messages::critical(this, error, Title);
     showRow();
     reject();
 }

@@ -2,12 +2,14 @@
 #include "shell/parent.h"
 #include "signedinfixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -64,22 +66,22 @@ TEST_F(PartyEditorTest, NewCustomerIsProposedAfterTheHighestCodeAndSavedWithItsD
 
     editor.AddBttn3->click();
     EXPECT_EQ(editor.AccCode->text(), "12001006"); // above the highest, not the first free code
-    EXPECT_TRUE(editor.AddingLevel3);
+    EXPECT_TRUE(editor.AddingLevel3());
     EXPECT_FALSE(editor.L2Frame->isEnabled());
     EXPECT_FALSE(editor.L3List->isEnabled());
     EXPECT_EQ(editor.RegionList1->currentText(), "General");
     EXPECT_EQ(editor.RegionList2->currentText(), "General");
     EXPECT_EQ(editor.SectorList->currentText(), "General");
     EXPECT_EQ(editor.EmpList->currentText(), "Sales Desk");
-    EXPECT_EQ(editor.AccBox[12]->text(), "0");
+    EXPECT_EQ(fieldText(editor.AccBox[12]), "0");
 
     editor.SaveBttn3->click();
     EXPECT_EQ(responder.lastText(), "Enter customer name to save.");
     EXPECT_EQ(responder.lastTitle(), "Cannot Save");
 
     editor.AccCodeTxt->setText(QStringLiteral("Ali & Sons"));
-    editor.AccBox[0]->setText(QStringLiteral("Mr. Ali"));
-    editor.AccBox[10]->setText(QStringLiteral("STRN-1"));
+    setFieldText(editor.AccBox[0], QStringLiteral("Mr. Ali"));
+    setFieldText(editor.AccBox[10], QStringLiteral("STRN-1"));
     editor.RegionList1->setEditText(QStringLiteral("Nowhere")); // empties the sub region list
     EXPECT_EQ(editor.RegionList2->count(), 0);
     editor.SaveBttn3->click();
@@ -89,17 +91,17 @@ TEST_F(PartyEditorTest, NewCustomerIsProposedAfterTheHighestCodeAndSavedWithItsD
     EXPECT_EQ(responder.lastText(), "Select correct sub region name."); // "General" is not under North
     editor.RegionList2->setEditText(QStringLiteral("Lahore"));
     editor.SectorList->setEditText(QStringLiteral("Pharmacy"));
-    editor.AccBox[12]->setText(QString());
+    setFieldText(editor.AccBox[12], QString());
     editor.SaveBttn3->click();
     EXPECT_EQ(responder.lastText(), "Enter numeric credit limit.");
     EXPECT_FALSE(accountExists(12001006));
-    EXPECT_TRUE(editor.AddingLevel3); // a refusal keeps the adding state
+    EXPECT_TRUE(editor.AddingLevel3()); // a refusal keeps the adding state
 
-    editor.AccBox[12]->setText(QStringLiteral("25000.50"));
+    setFieldText(editor.AccBox[12], QStringLiteral("25000.50"));
     responder.clear();
     editor.SaveBttn3->click();
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
-    EXPECT_FALSE(editor.AddingLevel3);
+    EXPECT_FALSE(editor.AddingLevel3());
     EXPECT_TRUE(editor.L2Frame->isEnabled());
     EXPECT_EQ(accountRow(12001006), (QVariantList{"Ali & Sons", 120, 12001, "Mr. Ali", 25000.5, "", 0, 2, 2, 2, 2,
                                                   "STRN-1"}));
@@ -111,26 +113,26 @@ TEST_F(PartyEditorTest, CustomerKeysAndCreditLimitFilter)
     AccountEditor editor(AccountGroupKind::Customers);
     editor.show();
     QTest::keyClick(editor.L3List, Qt::Key_N, Qt::ControlModifier);
-    ASSERT_TRUE(editor.AddingLevel3);
+    ASSERT_TRUE(editor.AddingLevel3());
     EXPECT_EQ(editor.AccCode->text(), "12001002");
     editor.AccCode->setText(QStringLiteral("12001999")); // Ctrl+N while adding leaves the row alone
     QTest::keyClick(editor.AccCodeTxt, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(editor.AccCode->text(), "12001999");
     editor.AccCode->setText(QStringLiteral("12001002"));
 
-    editor.AccBox[12]->clear();
+    setFieldText(editor.AccBox[12], QString());
     QTest::keyClicks(editor.AccBox[12], QStringLiteral("12a-,/3.4.5"));
-    EXPECT_EQ(editor.AccBox[12]->text(), "123.45");
+    EXPECT_EQ(fieldText(editor.AccBox[12]), "123.45");
     QTest::keyClick(editor.AccBox[12], Qt::Key_Backspace);
-    EXPECT_EQ(editor.AccBox[12]->text(), "123.4");
-    editor.AccBox[12]->setText(QStringLiteral("12345678901234"));
+    EXPECT_EQ(fieldText(editor.AccBox[12]), "123.4");
+    setFieldText(editor.AccBox[12], QStringLiteral("12345678901234"));
     QTest::keyClick(editor.AccBox[12], Qt::Key_End);
     QTest::keyClicks(editor.AccBox[12], QStringLiteral("5"));
-    EXPECT_EQ(editor.AccBox[12]->text(), "12345678901234"); // a fifteenth character is ignored
+    EXPECT_EQ(fieldText(editor.AccBox[12]), "12345678901234"); // a fifteenth character is ignored
 
     // Esc cancels the new row and does not close the window.
     QTest::keyClick(editor.AccCodeTxt, Qt::Key_Escape);
-    EXPECT_FALSE(editor.AddingLevel3);
+    EXPECT_FALSE(editor.AddingLevel3());
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(editor.AccCode->text(), "12001001");
 
@@ -146,7 +148,7 @@ TEST_F(PartyEditorTest, CustomerKeysAndCreditLimitFilter)
     EXPECT_FALSE(editor.L3Frame->isEnabled());
     EXPECT_EQ(editor.L3List->count(), 0); // the (empty) accounts of the new code
     QTest::keyClick(editor.SubCatCodeTxt, Qt::Key_N, Qt::ControlModifier);
-    EXPECT_FALSE(editor.AddingLevel3);
+    EXPECT_FALSE(editor.AddingLevel3());
     editor.CancelBttn2->click();
     EXPECT_EQ(editor.SubCode->text(), "12001");
     EXPECT_TRUE(editor.L3Frame->isEnabled());
@@ -190,9 +192,9 @@ TEST_F(PartyEditorTest, SubTypesAreNumberedWithinTheMainTypeUpToNinetyNine)
     editor.AccCodeTxt->setText(QStringLiteral("One Too Many"));
     editor.SaveBttn3->click();
     EXPECT_EQ(responder.lastText(), "You have added maximum number of customers in the selected sub account type.");
-    EXPECT_TRUE(editor.AddingLevel3);
+    EXPECT_TRUE(editor.AddingLevel3());
     editor.CancelBttn3->click();
-    EXPECT_FALSE(editor.AddingLevel3);
+    EXPECT_FALSE(editor.AddingLevel3());
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM AccLevel3 WHERE Level2ID = 12001")).toInt(), 2);
 }
 
@@ -213,7 +215,7 @@ TEST_F(PartyEditorTest, BankAccountNameIsBuiltWhileTypingAndSavedWithFixedValues
     EXPECT_EQ(editor.AccCodeTxt->text(), "Bank A");
     QTest::keyClicks(editor.AccBox[4], QStringLiteral("0042"));
     EXPECT_EQ(editor.AccCodeTxt->text(), "Bank A (Acc No. 0042)");
-    editor.AccBox[2]->setText(QStringLiteral("Mall Road"));
+    setFieldText(editor.AccBox[2], QStringLiteral("Mall Road"));
     responder.clear();
     editor.SaveBttn3->click();
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
@@ -237,7 +239,7 @@ TEST_F(PartyEditorTest, SupplierWithAHiddenCreditLimitThatIsNotANumberIsSavedAsZ
     EXPECT_EQ(editor.RegionList1, nullptr);
     editor.L3List->setCurrentRow(1);
     ASSERT_EQ(editor.AccCode->text(), "21001002");
-    editor.AccBox[0]->setText(QStringLiteral("Mr. Khan"));
+    setFieldText(editor.AccBox[0], QStringLiteral("Mr. Khan"));
     editor.SaveBttn3->click();
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
     EXPECT_EQ(accountRow(21001002), (QVariantList{"Imported", 210, 21001, "Mr. Khan", 0.0, "", 0, 0, 1, 1, 1, ""}));
@@ -276,7 +278,7 @@ TEST_F(PartyEditorTest, DeleteGuardsAndConfirmation)
     EXPECT_EQ(editor.AccCode->text(), "12001001");
 }
 
-TEST_F(PartyEditorTest, ClosingDropsAPendingRowAndReloadsTheAccountList)
+TEST_F(PartyEditorTest, ClosingAsksBeforeDroppingAPendingRowAndReloadsTheAccountList)
 {
     Parent *main = Parent::instance();
     main->AccTimer->stop();
@@ -285,8 +287,126 @@ TEST_F(PartyEditorTest, ClosingDropsAPendingRowAndReloadsTheAccountList)
         editor.show();
         editor.AddBttn3->click();
         editor.AccCodeTxt->setText(QStringLiteral("Never Saved"));
+        responder.answerNext(Messages::Answer::Cancel);
         editor.close();
+        EXPECT_EQ(responder.lastText(), "Do you want to save the changes?");
+        EXPECT_EQ(responder.lastTitle(), "Save Confirmation");
+        EXPECT_TRUE(editor.isVisible()); // Cancel keeps the window and its pending row
+        EXPECT_TRUE(editor.AddingLevel3());
+        responder.answerNext(Messages::Answer::No);
+        editor.close();
+        EXPECT_FALSE(editor.isVisible());
     }
     EXPECT_TRUE(main->AccTimer->isActive());
     EXPECT_FALSE(accountExists(12001002));
+}
+
+namespace {
+
+// The controls that Tab visits from start, by object name (an unnamed inner control by the
+// nearest named control around it).
+QStringList tabWalk(QWidget *window, QWidget *start, int steps)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    start->setFocus();
+    QStringList names;
+    for (int i = 0; i < steps; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focus = QApplication::focusWidget();
+        while (focus && focus->objectName().isEmpty())
+            focus = focus->parentWidget();
+        names << (focus ? focus->objectName() : QString());
+    }
+    return names;
+}
+
+} // namespace
+
+TEST_F(PartyEditorTest, TabRunsThroughEachPartyEditorsFieldsInTheirOrder)
+{
+    struct Case
+    {
+        AccountGroupKind kind;
+        QStringList order; // after the list and its Add
+    };
+    const QStringList buttons = {"SaveBttn3", "CancelBttn3", "DelBttn3", "FindBttn", "PrintBttn2"};
+    const Case cases[] = {
+        {AccountGroupKind::Customers,
+         QStringList{"AccCodeTxt", "AccBox0", "AccBox1", "RegionList1", "RegionList2", "AccBox5", "AccBox6", "AccBox7",
+                     "AccBox8", "AccBox9", "AccBox10", "AccBox11", "SectorList", "EmpList", "AccBox12", "AccBox13",
+                     "AccBox14"}
+             + buttons},
+        {AccountGroupKind::Suppliers,
+         QStringList{"AccCodeTxt", "AccBox0", "AccBox1", "AccBox5", "AccBox6", "AccBox7", "AccBox8", "AccBox9",
+                     "AccBox10", "AccBox11", "AccBox13", "AccBox14"}
+             + buttons},
+        // The bank account's name is built, not typed: Tab passes it by.
+        {AccountGroupKind::Banks,
+         QStringList{"AccBox13", "AccBox2", "AccBox3", "AccBox4", "AccBox0", "AccBox1", "AccBox5", "AccBox6",
+                     "AccBox7", "AccBox8", "AccBox9", "AccBox14"}
+             + buttons},
+    };
+    for (const Case &c : cases) {
+        AccountEditor editor(c.kind);
+        // The last button leads back to the sub type panel at the top.
+        const QStringList expected = QStringList{"AddBttn3"} + c.order + QStringList{"L2List"};
+        EXPECT_EQ(tabWalk(&editor, editor.L3List, int(expected.size())).join(QLatin1Char(' ')).toStdString(),
+                  expected.join(QLatin1Char(' ')).toStdString());
+        editor.close();
+    }
+}
+
+TEST_F(PartyEditorTest, AddressAndRemarksTakeSeveralLines)
+{
+    AccountEditor editor(AccountGroupKind::Customers);
+    editor.show();
+    editor.L3List->setCurrentRow(0);
+    ASSERT_NE(qobject_cast<QPlainTextEdit *>(editor.AccBox[1]), nullptr);
+    ASSERT_NE(qobject_cast<QPlainTextEdit *>(editor.AccBox[14]), nullptr);
+    editor.AddBttn3->click();
+    editor.AccCodeTxt->setText(QStringLiteral("Ali & Sons"));
+    setFieldText(editor.AccBox[1], QStringLiteral("12 Mall Road\nLahore"));
+    responder.clear();
+    editor.SaveBttn3->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Address FROM AccLevel3 WHERE AccName = 'Ali & Sons'")).toString(),
+              "12 Mall Road\nLahore");
+    EXPECT_EQ(fieldText(editor.AccBox[1]), "12 Mall Road\nLahore");
+}
+
+// A data file as it is created: employee 1 only, so the proposal of employee 2 cannot stand.
+class NewDataFileCustomerTest : public SignedInFixture
+{
+};
+
+TEST_F(NewDataFileCustomerTest, NewCustomerSavesWithTheProposedDefaults)
+{
+    ASSERT_FALSE(db().scalar(QStringLiteral("SELECT 1 FROM Employees WHERE EmpID = 2")).isValid());
+    AccountEditor editor(AccountGroupKind::Customers);
+    editor.show();
+    editor.AddBttn3->click();
+    EXPECT_EQ(editor.EmpList->currentText(), "Office"); // the first listed employee stands in
+    EXPECT_EQ(editor.RegionList1->currentText(), "General");
+    EXPECT_EQ(editor.SectorList->currentText(), "General");
+    editor.AccCodeTxt->setText(QStringLiteral("Walk-in Two"));
+    responder.clear();
+    editor.SaveBttn3->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT EmpID FROM AccLevel3 WHERE AccName = 'Walk-in Two'")).toInt(), 1);
+}
+
+TEST_F(PartyEditorTest, AccountsThatCannotBeReadAreShownAndKeepTheirSubTypeFromDelete)
+{
+    ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE AccLevel3 RENAME TO Gone")));
+    AccountEditor editor(AccountGroupKind::Customers);
+    ASSERT_FALSE(responder.messages().isEmpty()); // the failed load is shown, titled with the window
+    EXPECT_EQ(responder.lastTitle(), "Customers");
+    EXPECT_EQ(editor.L3List->count(), 0);
+    responder.clear();
+    editor.DelBttn2->click(); // it cannot tell whether the sub type holds customers
+    EXPECT_EQ(responder.lastTitle(), "Cannot Delete");
+    EXPECT_TRUE(responder.lastText().contains(QStringLiteral("no such table"))) << responder.lastText().toStdString();
+    ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE Gone RENAME TO AccLevel3")));
+    EXPECT_TRUE(db().scalar(QStringLiteral("SELECT 1 FROM AccLevel2 WHERE Level2ID = 12001")).isValid());
 }

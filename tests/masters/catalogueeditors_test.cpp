@@ -127,9 +127,12 @@ TEST_F(ModifyInventoryTest, KeysActOnTheItemPanelAndNeverStoreAPendingRowUncheck
     EXPECT_EQ(responder.lastText(), QStringLiteral("Enter a numeric selling price."));
     EXPECT_EQ(count(QStringLiteral("StockLevel3")), 1);
 
-    // Closing with the pending item stores nothing and reloads the item list a second later.
+    // Closing with the pending item asks; No stores nothing and reloads the item list a second
+    // later.
     Parent::instance()->InvTimer->stop();
+    responder.answerNext(Messages::Answer::No);
     window.close();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Do you want to save the changes?"));
     EXPECT_EQ(count(QStringLiteral("StockLevel3")), 1);
     EXPECT_TRUE(Parent::instance()->InvTimer->isActive());
 }
@@ -247,6 +250,10 @@ TEST_F(ModifyInventoryTest, BrowserShowsTheChosenItemInTheEditor)
     browser->search();
     ASSERT_EQ(browser->InvGrid->model()->rowCount(), 1);
     EXPECT_EQ(browser->InvCode->text(), QStringLiteral("RM020001"));
+    browser->SearchBox->setText(QStringLiteral("%"));
+    browser->search(); // a typed pattern character is just that character
+    EXPECT_EQ(browser->InvGrid->model()->rowCount(), 0);
+    browser->refresh();
     browser->SearchBox->setText(QStringLiteral("nothing"));
     browser->search();
     EXPECT_EQ(browser->InvGrid->model()->rowCount(), 0);
@@ -264,6 +271,53 @@ TEST_F(ModifyInventoryTest, BrowserShowsTheChosenItemInTheEditor)
     EXPECT_EQ(window.SubCatCode->text(), QStringLiteral("RM02"));
     EXPECT_EQ(window.InvTxt[0]->text(), QStringLiteral("RM020002"));
     EXPECT_EQ(window.L3List->currentItem()->text(), QStringLiteral("Rod"));
+}
+
+TEST_F(ModifyInventoryTest, BrowserFindsAnItemAboveTheOneShownInTheSameCategory)
+{
+    data->addCategory(QStringLiteral("RM"), QStringLiteral("Raw"));
+    data->addSubCategory(QStringLiteral("RM01"), QStringLiteral("Sheets"), QStringLiteral("RM"));
+    data->addSubCategory(QStringLiteral("RM02"), QStringLiteral("Rods"), QStringLiteral("RM"));
+    data->addItem(QStringLiteral("RM010001"), QStringLiteral("Sheet"), QStringLiteral("RM01"));
+    data->addItem(QStringLiteral("RM020001"), QStringLiteral("Bar"), QStringLiteral("RM02"));
+    data->addItem(QStringLiteral("RM020002"), QStringLiteral("Rod"), QStringLiteral("RM02"));
+    ModifyInventory window;
+    window.show();
+    const auto choose = [&](const QString &code) {
+        ChartofInventory browser(&window, &window);
+        for (int row = 0; row < browser.InvGrid->model()->rowCount(); ++row) {
+            if (browser.InvGrid->model()->index(row, 0).data().toString() == code)
+                browser.InvGrid->setCurrentIndex(browser.InvGrid->model()->index(row, 0));
+        }
+        ASSERT_EQ(browser.InvCode->text(), code);
+        browser.chooseCurrent();
+    };
+    choose(QStringLiteral("RM020002"));
+    ASSERT_EQ(window.InvTxt[0]->text(), QStringLiteral("RM020002"));
+    // An item above the one shown, in the same sub-category and in an earlier one.
+    choose(QStringLiteral("RM020001"));
+    EXPECT_EQ(window.InvTxt[0]->text(), QStringLiteral("RM020001"));
+    choose(QStringLiteral("RM010001"));
+    EXPECT_EQ(window.SubCatCode->text(), QStringLiteral("RM01"));
+    EXPECT_EQ(window.InvTxt[0]->text(), QStringLiteral("RM010001"));
+    EXPECT_EQ(window.L2List->currentItem()->text(), QStringLiteral("Sheets"));
+    EXPECT_EQ(window.L3List->currentItem()->text(), QStringLiteral("Sheet"));
+}
+
+TEST_F(ModifyInventoryTest, RowsThatCannotBeReadAreShownAndKeepTheirParentFromDelete)
+{
+    data->addCategory(QStringLiteral("12"), QStringLiteral("Paints"));
+    data->addSubCategory(QStringLiteral("1201"), QStringLiteral("Enamel"), QStringLiteral("12"));
+    ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE StockLevel3 RENAME TO Gone")));
+    ModifyInventory window;
+    ASSERT_FALSE(responder.messages().isEmpty());
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Chart of Inventory"));
+    responder.clear();
+    window.DelBttn2->click(); // it cannot tell whether the sub-category holds items
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Delete"));
+    EXPECT_TRUE(responder.lastText().contains(QStringLiteral("no such table")));
+    ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE Gone RENAME TO StockLevel3")));
+    EXPECT_EQ(count(QStringLiteral("StockLevel2 WHERE SubCatID = '1201'")), 1);
 }
 
 TEST_F(ModifyInventoryTest, PrintButtonReleasesItsRowsWhenThePreviewCloses)
@@ -361,6 +415,7 @@ TEST_F(ModifyServicesTest, ServicePanelWaitsForTheCategoryAndUsedCodesStay)
     window.InvTxt[0]->setText(QStringLiteral("R9"));
     press(&window, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(window.InvTxt[0]->text(), QStringLiteral("R9"));
+    responder.answerNext(Messages::Answer::No);
     window.close();
     EXPECT_EQ(count(QStringLiteral("StockLevel3 WHERE SubCatID = 'REP'")), 1);
 }

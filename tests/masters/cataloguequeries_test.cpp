@@ -180,7 +180,7 @@ TEST_F(LocationsAndBrandsTest, NewLocationTakesTheHighestIdPlusOne)
     ASSERT_TRUE(saveLocation(mDb, 2, 0, QStringLiteral("Store"), QStringLiteral("Back"), nullptr));
     EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT LocationName FROM StockLocation WHERE LocationID = 2")).toString(),
               QStringLiteral("Store"));
-    EXPECT_EQ(checkLocationName({}), QStringLiteral("Give location name to save."));
+    EXPECT_EQ(checkLocationName({})->text, QStringLiteral("Give location name to save."));
     EXPECT_FALSE(checkLocationName(QStringLiteral("  ")));
 
     qint64 id = 0;

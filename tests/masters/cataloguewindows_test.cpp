@@ -2,8 +2,11 @@
 #include "domain/clock.h"
 
 #include "masters/invbelowreorder.h"
-#include "masters/invbulksettings.h"
+#include "masters/invbrands.h"
 #include "masters/invlocations.h"
+#include "masters/invprices.h"
+#include "masters/invtaxes.h"
+#include "masters/invvaluation.h"
 #include "masters/productserial.h"
 #include "masters/searchitem.h"
 #include "platform/ui/recordsetmodel.h"
@@ -19,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 using namespace meridex;
@@ -206,9 +210,33 @@ TEST_F(BulkSettingsWindowTest, TaxRateAndValuationCommands)
                                    "WHERE CatID <> 'Service' ORDER BY ItemCode)")),
               QStringLiteral("1,0,1,1"));
     window.PPBttn->click();
-    window.close(); // closing drops the change
+    responder.answerNext(Messages::Answer::No);
+    window.close(); // closing asks; No drops the change
     EXPECT_EQ(value(QStringLiteral("SELECT SUM(ValuationType) FROM StockLevel3 WHERE CatID <> 'Service'")),
               QStringLiteral("3"));
+}
+
+TEST_F(BulkSettingsWindowTest, EscWithTypedPricesAsksBeforeDroppingThem)
+{
+    addCatalogue();
+    {
+        InvPrices window;
+        window.show();
+        edit(window.Grid, 0, 4, QStringLiteral("125.5"));
+        edit(window.Grid, 2, 4, QStringLiteral("60"));
+        responder.answerNext(Messages::Answer::Cancel);
+        QApplication::setActiveWindow(&window);
+        QTest::keyClick(window.Grid, Qt::Key_Escape);
+        EXPECT_EQ(responder.lastText(), QStringLiteral("Do you want to save the changes?"));
+        EXPECT_TRUE(window.isVisible()); // the typed prices stay
+        EXPECT_EQ(window.Grid->model()->index(2, 4).data().toString(), QStringLiteral("60.00"));
+        responder.answerNext(Messages::Answer::Yes);
+        QTest::keyClick(window.Grid, Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible());
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT GROUP_CONCAT(SellingPrice) FROM (SELECT SellingPrice FROM StockLevel3 "
+                                   "WHERE CatID <> 'Service' ORDER BY ItemCode)")),
+              QStringLiteral("125.5,0.0,60.0,0.0"));
 }
 
 // ---- below reorder level, item search, serial tracking ------------------------------------------
@@ -250,6 +278,12 @@ TEST_F(StockWindowTest, SearchItemListsMatchesWithTheirBalance)
     EXPECT_EQ(column(window.ItemGrid, 0), (QStringList{"B010001", "B010002", "SV1"}));
     EXPECT_EQ(column(window.ItemGrid, 7), (QStringList{"5.00", "", ""}));
     EXPECT_EQ(column(window.ItemGrid, 4).first(), QStringLiteral("Acme"));
+
+    // Esc closes it, wherever the focus is.
+    QApplication::setActiveWindow(&window);
+    window.ItemGrid->setFocus();
+    QTest::keyClick(window.ItemGrid, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
 }
 
 // A stand-in sale invoice window that records the document it was handed.

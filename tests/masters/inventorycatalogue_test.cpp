@@ -1,9 +1,11 @@
 #include "cataloguefixture.h"
 
 #include "masters/inventorycatalogue.h"
+#include "masters/locationsandbrands.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <functional>
 
 using namespace meridex;
 using namespace meridex::InventoryCatalogue;
@@ -141,16 +143,17 @@ TEST_F(CatalogueRules, DuplicateCodesAreFoundWhateverTheLetterCase)
 TEST_F(CatalogueRules, CodesWithPatternCharactersAreExactCodes)
 {
     addCategory(QStringLiteral("1%"), QStringLiteral("Percent"));
-    EXPECT_FALSE(categoryExists(mDb, QStringLiteral("1_")));
-    EXPECT_FALSE(categoryExists(mDb, QStringLiteral("%")));
-    EXPECT_FALSE(categoryExists(mDb, QStringLiteral("A_1")));
-    EXPECT_TRUE(categoryExists(mDb, QStringLiteral("1%")));
-    EXPECT_FALSE(itemExists(mDb, QStringLiteral("AB1%")));
-    EXPECT_FALSE(itemExists(mDb, QStringLiteral("AB101000_")));
+    EXPECT_EQ(categoryExists(mDb, QStringLiteral("1_")), false);
+    EXPECT_EQ(categoryExists(mDb, QStringLiteral("%")), false);
+    EXPECT_EQ(categoryExists(mDb, QStringLiteral("A_1")), false);
+    EXPECT_EQ(categoryExists(mDb, QStringLiteral("1%")), true);
+    EXPECT_EQ(itemExists(mDb, QStringLiteral("AB1%")), false);
+    EXPECT_EQ(itemExists(mDb, QStringLiteral("AB101000_")), false);
     addCategory(QStringLiteral("O'B"), QStringLiteral("Quote"));
-    EXPECT_TRUE(categoryExists(mDb, QStringLiteral("o'b")));
-    EXPECT_EQ(proposeChildCode(QStringLiteral("O'B"), subCategoryCodes(mDb, QStringLiteral("O'B")), 2),
-              QStringLiteral("O'B01"));
+    EXPECT_EQ(categoryExists(mDb, QStringLiteral("o'b")), true);
+    addSubCategory(QStringLiteral("O'B01"), QStringLiteral("Quoted"), QStringLiteral("O'B"));
+    EXPECT_EQ(subCategoryCount(mDb, QStringLiteral("o'b")), 1);
+    EXPECT_EQ(subCategoryCount(mDb, QStringLiteral("O_B")), 0);
 }
 
 TEST_F(CatalogueRules, SubCategoryChecksInOrder)
@@ -349,6 +352,64 @@ TEST_F(CatalogueRules, ServiceSavedWithItsFixedValues)
     };
     for (auto it = expected.begin(); it != expected.end(); ++it)
         EXPECT_EQ(r.value(it.key()).toString(), it.value().toString()) << it.key().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CatalogueRules, ChecksAndGuardsRefuseWhenTheirLookUpCannotTell)
+{
+    // A look-up that cannot read its table is never read as "absent" or 0: each check and guard
+    // refuses with the engine's text, titled as its other refusals.
+    addSubCategory(QStringLiteral("S02"), QStringLiteral("Hire"), QStringLiteral("Service"));
+    ASSERT_TRUE(saveItem(mDb, serviceValues(service(QStringLiteral("FIX1"), QStringLiteral("Fix")), QStringLiteral("S02")),
+                         true, {}, nullptr));
+    ASSERT_TRUE(saveItem(mDb, serviceValues(service(QStringLiteral("FIX2"), QStringLiteral("Tune")), QStringLiteral("S02")),
+                         true, {}, nullptr));
+    ItemEdit item = ItemEdit::newItem(QStringLiteral("AB1010002"));
+    item.name = QStringLiteral("Copper");
+    struct Case
+    {
+        const char *table;
+        const char *title;
+        std::function<Check()> check;
+    };
+    const Case cases[] = {
+        {"StockLevel1", "Cannot Save", [&] { return checkCategory(mDb, adding(QStringLiteral("Z"), QStringLiteral("Zinc"))); }},
+        {"StockLevel2", "Cannot Save",
+         [&] { return checkSubCategory(mDb, adding(QStringLiteral("AB102"), QStringLiteral("Rods"), QStringLiteral("AB1"))); }},
+        {"StockLevel3", "Cannot Save", [&] { return checkItem(mDb, item, true, true, {}); }},
+        {"StockLevel2", "Cannot Save",
+         [&] { return checkServiceCategory(mDb, adding(QStringLiteral("S03"), QStringLiteral("Cranes"))); }},
+        {"StockLevel3", "Cannot Save", // the services filed under the old code
+         [&] { return checkServiceCategory(mDb, editing(QStringLiteral("S01"), QStringLiteral("S09"), QStringLiteral("x"))); }},
+        {"StockLevel3", "Cannot Save", [&] { return checkService(mDb, service(QStringLiteral("R9"), QStringLiteral("x")), true, true, {}); }},
+        {"StockFlow", "Cannot Save", // the document lines of the old code
+         [&] { return checkService(mDb, service(QStringLiteral("FIX9"), QStringLiteral("Fix")), false, true, QStringLiteral("FIX1")); }},
+        {"StockLevel2", "Cannot Delete", [&] { return categoryDeleteGuard(mDb, QStringLiteral("Z9")); }},
+        {"StockLevel3", "Cannot Delete", [&] { return subCategoryDeleteGuard(mDb, QStringLiteral("AB109")); }},
+        {"StockFlow", "Cannot Delete", [&] { return itemDeleteGuard(mDb, QStringLiteral("AB1010001"), QStringLiteral("Steel sheet")); }},
+        {"StockLevel2", "Cannot Delete", [&] { return serviceCategoryDeleteGuard(mDb, QStringLiteral("S01")); }},
+        {"StockLevel3", "Cannot Delete", [&] { return serviceDeleteGuard(mDb, QStringLiteral("FIX1"), QStringLiteral("Fix"), QStringLiteral("S02")); }},
+        {"StockFlow", "Cannot Delete", [&] { return serviceDeleteGuard(mDb, QStringLiteral("FIX1"), QStringLiteral("Fix"), QStringLiteral("S02")); }},
+    };
+    for (const Case &c : cases) {
+        const QString table = QString::fromLatin1(c.table);
+        EXPECT_FALSE(c.check()) << c.table << " " << messageOf(c.check()).toStdString(); // passes while it can read
+        ASSERT_TRUE(mDb.exec(QStringLiteral("ALTER TABLE %1 RENAME TO Gone").arg(table)));
+        const Check refusal = c.check();
+        ASSERT_TRUE(mDb.exec(QStringLiteral("ALTER TABLE Gone RENAME TO %1").arg(table)));
+        ASSERT_TRUE(refusal) << c.table;
+        EXPECT_EQ(refusal->title, QString::fromLatin1(c.title)) << c.table;
+        EXPECT_TRUE(refusal->text.contains(QStringLiteral("no such table"))) << refusal->text.toStdString();
+    }
+
+    // The next location id is never guessed.
+    ASSERT_TRUE(mDb.exec(QStringLiteral("ALTER TABLE StockLocation RENAME TO Gone")));
+    QString error;
+    EXPECT_EQ(LocationsAndBrands::nextLocationId(mDb, &error), std::nullopt);
+    EXPECT_FALSE(error.isEmpty());
 }
 
 } // namespace

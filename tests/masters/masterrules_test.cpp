@@ -1,8 +1,11 @@
+#include "masters/accountgroup.h"
+#include "masters/accountrules.h"
 #include "masters/employeerules.h"
 #include "masters/regionrules.h"
 #include "mastersdata.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace meridex;
 
@@ -80,4 +83,42 @@ TEST(RegionRules, SavesAndDeleteGuards)
     EXPECT_EQ(textOf(RegionRules::checkSectorDelete(db, QStringLiteral("4"))),
               "There have been customers recorded for the selected sector.");
     EXPECT_FALSE(RegionRules::checkSectorDelete(db, QStringLiteral("5")));
+}
+
+TEST(MasterRules, DeleteGuardsRefuseWhenTheirLookUpCannotTell)
+{
+    // Each guard reads the data file; a table it cannot read must never pass the guard.
+    auto data = test::openMastersData();
+    Connection &db = *data;
+    struct Case
+    {
+        const char *table;
+        std::function<CheckResult()> guard;
+    };
+    const Case cases[] = {
+        {"SubTransactions",
+         [&] {
+             return AccountRules::checkAccountDelete(accountGroup(AccountGroupKind::Customers), db, true, false,
+                                                     12001002, QStringLiteral("Khan"));
+         }},
+        {"Transactions",
+         [&] {
+             return AccountRules::checkAccountDelete(accountGroup(AccountGroupKind::Customers), db, true, false,
+                                                     12001002, QStringLiteral("Khan"));
+         }},
+        {"Transactions", [&] { return EmployeeRules::checkDelete(db, 2, 99); }},
+        {"AccLevel3", [&] { return EmployeeRules::checkDelete(db, 2, 99); }},
+        {"AccLevel3", [&] { return RegionRules::checkSubRegionDelete(db, true, 9, QStringLiteral("South")); }},
+        {"AccLevel3", [&] { return RegionRules::checkSectorDelete(db, QStringLiteral("5")); }},
+    };
+    for (const Case &c : cases) {
+        const QString table = QString::fromLatin1(c.table);
+        EXPECT_FALSE(c.guard()) << c.table; // passes while it can read
+        ASSERT_TRUE(db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO Gone").arg(table)));
+        const CheckResult refusal = c.guard();
+        ASSERT_TRUE(db.exec(QStringLiteral("ALTER TABLE Gone RENAME TO %1").arg(table)));
+        ASSERT_TRUE(refusal) << c.table;
+        EXPECT_EQ(refusal->title, "Cannot Delete");
+        EXPECT_TRUE(refusal->text.contains(QStringLiteral("no such table"))) << refusal->text.toStdString();
+    }
 }

@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <functional>
+#include <memory>
 
 using namespace meridex;
 
@@ -216,4 +218,86 @@ TEST_F(MasterWindowsTest, MaintainMenuOpensEachEditorModally)
     parent()->menuEntry(QStringLiteral("Maintain"), 12);
     EXPECT_EQ(responder.lastTitle(), "Not Allowed");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+namespace {
+
+// Presses Esc in a shown window the way the operator does.
+void pressEscape(QWidget *window)
+{
+    QApplication::setActiveWindow(window);
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QTest::keyClick(target, Qt::Key_Escape);
+}
+
+} // namespace
+
+TEST_F(MasterWindowsTest, EscAsksBeforeDroppingAnUnsavedEdit)
+{
+    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO bizsectors (SectorID, SectorName) VALUES (2, 'Textile')")));
+    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Regions1 (Region1ID, Region1Name) VALUES (2, 'North')")));
+    struct Case
+    {
+        const char *name;
+        std::function<QDialog *()> open;
+        std::function<void(QDialog *)> edit; // types "Edited" into a name box
+        const char *stored;                  // the query of the stored name
+    };
+    const Case cases[] = {
+        {"Employees", [] { return new Employees; },
+         [](QDialog *w) { static_cast<Employees *>(w)->EmpTxt[0]->setText(QStringLiteral("Edited")); },
+         "SELECT EmpName FROM Employees WHERE EmpID = 1"},
+        {"Regions", [] { return new Regions; },
+         [](QDialog *w) { static_cast<Regions *>(w)->CatCodeTxt->setText(QStringLiteral("Edited")); },
+         "SELECT Region1Name FROM Regions1 WHERE Region1ID = 2"},
+        {"Sectors", [] { return new Sectors; },
+         [](QDialog *w) {
+             auto *sectors = static_cast<Sectors *>(w);
+             sectors->LocList->setCurrentRow(1);
+             sectors->LocName->setText(QStringLiteral("Edited"));
+         },
+         "SELECT SectorName FROM bizsectors WHERE SectorID = 2"},
+    };
+    for (const Case &c : cases) {
+        const QString stored = db().scalar(QString::fromLatin1(c.stored)).toString();
+        std::unique_ptr<QDialog> window(c.open());
+        window->show();
+        pressEscape(window.get()); // nothing edited: closes without a question
+        EXPECT_FALSE(window->isVisible()) << c.name;
+
+        window.reset(c.open());
+        window->show();
+        c.edit(window.get());
+        responder.clear();
+        responder.answerNext(Messages::Answer::Cancel);
+        pressEscape(window.get());
+        EXPECT_EQ(responder.lastText(), "Do you want to save the changes?") << c.name;
+        EXPECT_EQ(responder.lastTitle(), "Save Confirmation");
+        EXPECT_TRUE(window->isVisible()) << c.name; // Cancel keeps the edit on screen
+
+        responder.answerNext(Messages::Answer::No);
+        pressEscape(window.get());
+        EXPECT_FALSE(window->isVisible()) << c.name;
+        EXPECT_EQ(db().scalar(QString::fromLatin1(c.stored)).toString(), stored) << c.name;
+
+        window.reset(c.open());
+        window->show();
+        c.edit(window.get());
+        responder.answerNext(Messages::Answer::Yes);
+        pressEscape(window.get()); // Yes saves through the checks, then closes
+        EXPECT_FALSE(window->isVisible()) << c.name;
+        EXPECT_EQ(db().scalar(QString::fromLatin1(c.stored)).toString(), "Edited") << c.name;
+    }
+}
+
+TEST_F(MasterWindowsTest, SaveRefusedAtClosingKeepsTheWindowOpen)
+{
+    Employees window;
+    window.show();
+    window.AddBttn->click();
+    responder.answerNext(Messages::Answer::Yes);
+    window.close();
+    EXPECT_EQ(responder.lastText(), "Give employee name to save record.");
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Employees"), 1);
 }

@@ -56,7 +56,7 @@ TEST_F(ModifyAccountsTest, MainTypesAreProposedWithinTheirComponentGroup)
     EXPECT_FALSE(editor.FSList->isEnabled());
 
     editor.AddBttn->click();
-    EXPECT_TRUE(editor.AddingLevel1);
+    EXPECT_TRUE(editor.AddingLevel1());
     EXPECT_FALSE(editor.L2Frame->isEnabled());
     EXPECT_FALSE(editor.L3Frame->isEnabled());
     EXPECT_TRUE(editor.FSList->isEnabled());
@@ -82,7 +82,7 @@ TEST_F(ModifyAccountsTest, MainTypesAreProposedWithinTheirComponentGroup)
     editor.SaveBttn->click();
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT NatureID FROM AccLevel1 WHERE TypeID = 141")).toInt(), 11);
-    EXPECT_FALSE(editor.AddingLevel1);
+    EXPECT_FALSE(editor.AddingLevel1());
     EXPECT_TRUE(editor.L2Frame->isEnabled());
     EXPECT_FALSE(editor.L3Frame->isEnabled()); // the new main type has no sub types yet
 
@@ -118,13 +118,33 @@ TEST_F(ModifyAccountsTest, AProposedCodeAnotherGroupAlreadyUsesIsRefused)
     EXPECT_EQ(responder.lastTitle(), "Cannot Save");
     EXPECT_EQ(responder.lastText(), "Main type code 601 is already used by another main account type. "
                                     "Select another financial statements component to save.");
-    EXPECT_TRUE(editor.AddingLevel1);
+    EXPECT_TRUE(editor.AddingLevel1());
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Type FROM AccLevel1 WHERE TypeID = 601")).toString(), "Admin");
 
     editor.CancelBttn->click();
-    EXPECT_FALSE(editor.AddingLevel1);
+    EXPECT_FALSE(editor.AddingLevel1());
     EXPECT_EQ(editor.MainCode->text(), "100");
     EXPECT_TRUE(editor.L1List->isEnabled());
+}
+
+TEST_F(ModifyAccountsTest, AProposedCodeThatCannotBeLookedUpIsRefused)
+{
+    ModifyAccounts editor;
+    editor.AddBttn->click();
+    chooseComponent(editor, 11);
+    ASSERT_EQ(editor.MainCode->text(), "141");
+    responder.clear();
+    editor.CatCodeTxt->setText(QStringLiteral("Deposits"));
+    ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE AccLevel1 RENAME TO Gone")));
+    editor.SaveBttn->click();
+    ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE Gone RENAME TO AccLevel1")));
+    // The check refuses (an information box) before any write is tried.
+    ASSERT_EQ(responder.messages().size(), 1);
+    EXPECT_EQ(responder.messages().last().icon, Messages::Icon::Information);
+    EXPECT_EQ(responder.lastTitle(), "Cannot Save");
+    EXPECT_TRUE(responder.lastText().contains(QStringLiteral("no such table"))) << responder.lastText().toStdString();
+    EXPECT_TRUE(editor.AddingLevel1());
+    EXPECT_FALSE(mainTypeExists(141));
 }
 
 TEST_F(ModifyAccountsTest, MainTypeDeleteGuardsAndDetailLink)
