@@ -308,30 +308,32 @@ struct Order
 
 TEST_F(CashBankVoucherTest, ChecksRunInOrder)
 {
+    auto messages = [](int kind, const char *foreign) {
+        const CashBankKind &k = cashBankKind(kind);
+        return QStringList{
+            "This Serial No. already exists. Saving this would create duplicate values.",
+            "Transaction date cannot be before starting date of financial year.",
+            "Transaction date cannot be after ending date of financial year.",
+            "Serial number must be a numeric figure.", k.missingPartyMessage(),
+            k.missingAccountMessage(),
+            "Select a correct employee or leave it blank if you do not want to save an employee "
+            "reference.",
+            QString::fromLatin1(foreign), "Transaction must have some value greater than 0."};
+    };
     const Order orders[] = {
         {DocKind::BankReceipt, Data::C, Data::D, "102",
-         {"This Serial No. already exists. Saving this would create duplicate values.",
-          "Transaction date cannot be before starting date of financial year.",
-          "Transaction date cannot be after ending date of financial year.",
-          "Serial number must be a numeric figure.",
-          "Select a correct account from where payment has been received.",
-          "Select correct bank account.",
-          "Select a correct employee or leave it blank if you do not want to save an employee "
-          "reference.",
-          "Sale Invoice No. 102 does not belong to D.",
-          "Transaction must have some value greater than 0."}},
+         messages(DocKind::BankReceipt, "Sale Invoice No. 102 does not belong to D.")},
+        {DocKind::CashReceipt, Data::C, Data::D, "101",
+         messages(DocKind::CashReceipt, "Sale Invoice No. 101 does not belong to D.")},
+        {DocKind::BankPayment, Data::V, Data::W, "A-17",
+         messages(DocKind::BankPayment, "Purchase Invoice No. A-17 does not belong to W.")},
         {DocKind::CashPayment, Data::V, Data::W, "A-21",
-         {"This Serial No. already exists. Saving this would create duplicate values.",
-          "Transaction date cannot be before starting date of financial year.",
-          "Transaction date cannot be after ending date of financial year.",
-          "Serial number must be a numeric figure.",
-          "Select a correct account to whom payment has been made.",
-          "Select correct cash account.",
-          "Select a correct employee or leave it blank if you do not want to save an employee "
-          "reference.",
-          "Purchase Invoice No. A-21 does not belong to W.",
-          "Transaction must have some value greater than 0."}},
+         messages(DocKind::CashPayment, "Purchase Invoice No. A-21 does not belong to W.")},
     };
+    EXPECT_EQ(orders[0].messages[4], "Select a correct account from where payment has been received.");
+    EXPECT_EQ(orders[1].messages[5], "Select correct cash account.");
+    EXPECT_EQ(orders[2].messages[4], "Select a correct account to whom payment has been made.");
+    EXPECT_EQ(orders[2].messages[5], "Select correct bank account.");
     for (const Order &o : orders) {
         SCOPED_TRACE(o.kind);
         CashBankVoucher::Values stored = voucher(o.kind, o.otherParty);

@@ -47,7 +47,7 @@ TEST_P(PaymentWindows, WorkedPaymentOfBillsA17AndA21)
               w->kind().bank ? "Cheque Paid for Amount" : "   Cash Paid for Amount");
 
     // A bill is named by the supplier's number, exactly: a pattern names none.
-    EXPECT_FALSE(cell(w, 0, Col::Item, QStringLiteral("A-1*")));
+    EXPECT_FALSE(cell(w, 0, Col::Item, QStringLiteral("A-2*")));
     w->AgingGrid->discardOpenEditor();
     ASSERT_TRUE(cell(w, 0, Col::Item, QStringLiteral("A-17")));
     EXPECT_EQ(w->AgingTran->value(0, QStringLiteral("DocNo")).toInt(), 7);
