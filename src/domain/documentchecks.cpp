@@ -1,23 +1,10 @@
 #include "domain/documentchecks.h"
 
+#include "domain/formats.h"
+
 #include <QDate>
 
 namespace meridex {
-
-namespace {
-
-bool isNumberText(const QString &text)
-{
-    if (text.isEmpty() || text.size() > 9)
-        return false;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 namespace DocumentChecks {
 
@@ -28,12 +15,13 @@ QString cannotSaveTitle()
 
 qint64 documentNumber(const QString &docNoText)
 {
-    return isNumberText(docNoText) ? docNoText.toLongLong() : 0;
+    return Formats::wholeNumber(docNoText).value_or(0);
 }
 
 QString numberIsNumeric(const QString &docNoText)
 {
-    return isNumberText(docNoText) ? QString() : QStringLiteral("Serial number must be a numeric figure.");
+    return Formats::wholeNumber(docNoText) ? QString()
+                                           : QStringLiteral("Serial number must be a numeric figure.");
 }
 
 QString numberIsFree(bool numberTaken, bool isNew, qint64 docNo, qint64 loadedDocNo)
@@ -42,6 +30,19 @@ QString numberIsFree(bool numberTaken, bool isNew, qint64 docNo, qint64 loadedDo
         return QStringLiteral(
             "This Serial No. already exists. Saving this would create duplicate values.");
     return {};
+}
+
+QString numberFree(const Connection &connection, int kind, qint64 docNo,
+                   const DocumentInputs &inputs, const std::optional<StoredHeader> &stored,
+                   NumberSeries series)
+{
+    QString error;
+    const std::optional<bool> taken = documentNumberUsed(connection, kind, docNo,
+                                                         inputs.scope.companyId, inputs.scope.fyid,
+                                                         series, &error);
+    if (!taken)
+        return error;
+    return numberIsFree(*taken, !stored, docNo, stored ? stored->docNo : 0);
 }
 
 QString dateInYear(const QDate &date, const QDate &fyStart, const QDate &fyEnd)

@@ -1,16 +1,22 @@
 #pragma once
 
+#include "domain/documententry.h"
+#include "domain/documentnumbers.h"
+
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 class QDate;
 
 namespace meridex {
 
+class Connection;
+
 // The checks every document's save runs, each returning the refusal message shown under the
-// title "Cannot Save", or an empty text when the document passes. A document window runs them
-// in this order: number numeric, number free, date in the year, its own header checks, the
-// employee, its own amount checks.
+// title "Cannot Save", or an empty text when the document passes. A kind's check (its core
+// entry, documententry.h) runs them in its order, nearly always: number numeric, number free,
+// date in the year, its own header checks, the employee, its own amount checks.
 namespace DocumentChecks {
 
 QString cannotSaveTitle(); // "Cannot Save"
@@ -20,6 +26,12 @@ QString numberIsNumeric(const QString &docNoText);
 // The number is refused when it is taken and the document is new, or when it is taken and the
 // operator changed a loaded document's number (an unchanged number finds the document itself).
 QString numberIsFree(bool numberTaken, bool isNew, qint64 docNo, qint64 loadedDocNo);
+// The same over the data file: docNo among the kind's documents of the series in the inputs'
+// year and company; stored is the loaded document as stored (unset for a new one). A read that
+// fails refuses with its error.
+QString numberFree(const Connection &connection, int kind, qint64 docNo,
+                   const DocumentInputs &inputs, const std::optional<StoredHeader> &stored,
+                   NumberSeries series = NumberSeries::CompanyYear);
 QString dateInYear(const QDate &date, const QDate &fyStart, const QDate &fyEnd);
 // employeeValid: the employee box is empty or holds an entry of its list.
 QString employee(bool employeeValid);

@@ -2,6 +2,8 @@
 
 #include "platform/db/connection.h"
 
+#include <QSqlQuery>
+
 namespace meridex {
 
 namespace {
@@ -21,28 +23,50 @@ QVariantList seriesParams(int tranType, int companyId, int fyId, NumberSeries se
     return params;
 }
 
-} // namespace
-
-qint64 nextDocumentNumber(Connection &connection, int tranType, int companyId, int fyId,
-                          NumberSeries series)
+// The one row of a query that always returns one; nullopt with *error when it failed.
+std::optional<QVariant> firstValue(const Connection &connection, const QString &sql,
+                                   const QVariantList &params, QString *error)
 {
-    const QVariant highest = connection.scalar(
-        QStringLiteral("SELECT MAX(DocNo) FROM Transactions WHERE TranType = ?")
-            + seriesCondition(series),
-        seriesParams(tranType, companyId, fyId, series));
-    return highest.isNull() ? 1 : highest.toLongLong() + 1;
+    QString failure;
+    QSqlQuery query = connection.query(sql, params, &failure);
+    if (!query.isActive() || !query.next()) {
+        if (error)
+            *error = failure.isEmpty() ? QStringLiteral("The document numbers could not be read.")
+                                       : failure;
+        return std::nullopt;
+    }
+    return query.value(0);
 }
 
-bool documentNumberUsed(Connection &connection, int tranType, qint64 docNo, int companyId,
-                        int fyId, NumberSeries series)
+} // namespace
+
+std::optional<qint64> nextDocumentNumber(const Connection &connection, int tranType, int companyId,
+                                         int fyId, NumberSeries series, QString *error)
+{
+    const auto highest = firstValue(
+        connection,
+        QStringLiteral("SELECT MAX(DocNo) FROM Transactions WHERE TranType = ?")
+            + seriesCondition(series),
+        seriesParams(tranType, companyId, fyId, series), error);
+    if (!highest)
+        return std::nullopt;
+    return highest->isNull() ? 1 : highest->toLongLong() + 1;
+}
+
+std::optional<bool> documentNumberUsed(const Connection &connection, int tranType, qint64 docNo,
+                                       int companyId, int fyId, NumberSeries series,
+                                       QString *error)
 {
     QVariantList params = seriesParams(tranType, companyId, fyId, series);
     params.prepend(docNo);
-    return connection
-        .scalar(QStringLiteral("SELECT 1 FROM Transactions WHERE DocNo = ? AND TranType = ?")
-                    + seriesCondition(series) + QStringLiteral(" LIMIT 1"),
-                params)
-        .isValid();
+    const auto found = firstValue(
+        connection,
+        QStringLiteral("SELECT EXISTS (SELECT 1 FROM Transactions WHERE DocNo = ? AND TranType = ?")
+            + seriesCondition(series) + QStringLiteral(")"),
+        params, error);
+    if (!found)
+        return std::nullopt;
+    return found->toInt() != 0;
 }
 
 } // namespace meridex

@@ -136,21 +136,32 @@ bool setDocumentError(QString *error, const QString &text)
     return false;
 }
 
+QString transactionNotStarted()
+{
+    return QStringLiteral("The data file could not start a transaction; nothing was written.");
+}
+
 bool AccountLineTotals::balanced() const
 {
     return Money::equalCents(debit, credit);
 }
 
-AccountLineTotals accountLineTotals(Connection &connection, qint64 tranNo)
+std::optional<AccountLineTotals> accountLineTotals(const Connection &connection, qint64 tranNo,
+                                                   QString *error)
 {
-    AccountLineTotals totals;
+    QString failure;
     QSqlQuery query = connection.query(
         QStringLiteral("SELECT TOTAL(Debit), TOTAL(Credit) FROM SubTransactions WHERE TranNo = ?"),
-        {tranNo});
-    if (query.next()) {
-        totals.debit = query.value(0).toDouble();
-        totals.credit = query.value(1).toDouble();
+        {tranNo}, &failure);
+    if (!query.isActive() || !query.next()) {
+        setDocumentError(error, failure.isEmpty()
+                                    ? QStringLiteral("The account lines could not be totalled.")
+                                    : failure);
+        return std::nullopt;
     }
+    AccountLineTotals totals;
+    totals.debit = query.value(0).toDouble();
+    totals.credit = query.value(1).toDouble();
     return totals;
 }
 
@@ -158,7 +169,7 @@ qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *
 {
     Transaction transaction(connection);
     if (!transaction.isActive()) {
-        setDocumentError(error, QStringLiteral("The data file could not start a transaction."));
+        setDocumentError(error, transactionNotStarted());
         return 0;
     }
     qint64 tranNo = 0;
@@ -172,12 +183,19 @@ qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *
             return 0;
     }
     if (rows.checkBalance) {
-        const AccountLineTotals totals = accountLineTotals(connection, tranNo);
-        if (!totals.balanced()) {
+        QString failure;
+        const std::optional<AccountLineTotals> totals = accountLineTotals(connection, tranNo, &failure);
+        if (!totals) {
+            setDocumentError(error, QStringLiteral("Whether the voucher balances could not be "
+                                                   "checked; nothing was saved.\n")
+                                        + failure);
+            return 0;
+        }
+        if (!totals->balanced()) {
             setDocumentError(error, QStringLiteral("The debits (%1) and credits (%2) of this voucher are not "
                                        "equal; nothing was saved.")
-                            .arg(totals.debit, 0, 'f', 2)
-                            .arg(totals.credit, 0, 'f', 2));
+                            .arg(totals->debit, 0, 'f', 2)
+                            .arg(totals->credit, 0, 'f', 2));
             return 0;
         }
     }
@@ -189,6 +207,8 @@ qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *
 bool deleteDocument(Connection &connection, qint64 tranNo, QString *error)
 {
     Transaction transaction(connection);
+    if (!transaction.isActive())
+        return setDocumentError(error, transactionNotStarted());
     QString failure;
     QSqlQuery query = connection.query(QStringLiteral("DELETE FROM Transactions WHERE TranNo = ?"),
                                        {tranNo}, &failure);

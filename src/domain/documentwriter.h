@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 namespace meridex {
 
@@ -20,9 +21,13 @@ qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *
 // Sets *error (when given) to text and returns false: how the document writers, savers and
 // converters report a failure.
 bool setDocumentError(QString *error, const QString &text);
+// The error of a save or delete whose transaction could not be started (nothing was written).
+QString transactionNotStarted();
 
-// Deletes a document's header row; the data file's delete cascade removes its stock lines,
-// account lines and open items. False with *error when the row could not be deleted.
+// Deletes a document's header row in one transaction (joining the caller's open Transaction if
+// there is one); the data file's delete cascade removes its stock lines, account lines and open
+// items. False with *error when no transaction could be started or the row could not be
+// deleted: then nothing is deleted.
 bool deleteDocument(Connection &connection, qint64 tranNo, QString *error = nullptr);
 
 // Debit and credit totals of a document's stored account lines, and whether they agree to the
@@ -33,6 +38,9 @@ struct AccountLineTotals
     double credit = 0;
     bool balanced() const;
 };
-AccountLineTotals accountLineTotals(Connection &connection, qint64 tranNo);
+// nullopt when the lines could not be read (*error says why): a failed read is never taken for
+// a balanced voucher.
+std::optional<AccountLineTotals> accountLineTotals(const Connection &connection, qint64 tranNo,
+                                                   QString *error = nullptr);
 
 } // namespace meridex

@@ -462,4 +462,22 @@ double parseNumber(const QString &text, bool *ok)
     return negative ? -value : value;
 }
 
+std::optional<double> number(const QString &text)
+{
+    bool ok = false;
+    const double value = parseNumber(text, &ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+std::optional<qint64> wholeNumber(const QString &text)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return std::nullopt;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    }
+    return text.toLongLong();
+}
+
 } // namespace meridex::Formats

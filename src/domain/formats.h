@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
+#include <optional>
 
 class QDateTime;
 class QVariant;
@@ -34,6 +36,12 @@ QString format(const QVariant &value, const QString &pattern);
 // an optional sign, and a value in parentheses is negative: "1,234.50" -> 1234.5,
 // " (12.50)" -> -12.5. Empty or non-numeric text gives 0 with *ok = false.
 double parseNumber(const QString &text, bool *ok = nullptr);
+// The same as a predicate: the amount, or nullopt for text that is not one.
+std::optional<double> number(const QString &text);
+
+// A whole number as a document number or an account code is typed: 1 to 9 digits 0-9 and
+// nothing else (no blank, sign, separator or decimal point); nullopt for anything else.
+std::optional<qint64> wholeNumber(const QString &text);
 
 // A date or date-time as the data file stores it ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", or with
 // "T" between date and time); invalid for any other text.

@@ -120,11 +120,7 @@ QString proposeChildCode(const QString &parentCode, const QStringList &childCode
 
 std::optional<double> numeric(const QString &text)
 {
-    bool ok = false;
-    const double value = Formats::parseNumber(text, &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return Formats::number(text);
 }
 
 std::optional<bool> categoryExists(Connection &db, const QString &code, QString *error)

@@ -1,21 +1,13 @@
 #include "shell/about.h"
-#include "domain/clock.h"
 
 #include "platform/ui/geometry.h"
-#include "platform/ui/messages.h"
 #include "platform/ui/windowlook.h"
 #include "platform/ui/windowregistry.h"
-#include "platform/db/backupcopy.h"
-#include "shell/parent.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPushButton>
 
 namespace meridex {
 
@@ -41,15 +33,6 @@ About::About()
     placeTwips(Picture1, 50, 50, 9000, 6000);
     Picture1->setPixmap(informationPicture());
     Picture1->setAlignment(Qt::AlignCenter);
-
-    BackUpBttn = new QPushButton(QStringLiteral("Back-Up"), this);
-    BackUpBttn->setToolTip(QStringLiteral("Save a back-up copy of your data"));
-    placeTwips(BackUpBttn, 7440, 5400, 1440, 435);
-    connect(BackUpBttn, &QPushButton::clicked, this, &About::BackUpBttn_Click);
-
-    chooseBackUpFile = [this](const QString &proposed) {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Back-Up"), proposed);
-    };
 }
 
 QPixmap About::informationPicture()
@@ -90,25 +73,6 @@ QPixmap About::informationPicture()
     painter.drawText(QRectF(0, 320, picture.width(), 30), Qt::AlignCenter,
                      QStringLiteral("Accounting, trading and light manufacturing"));
     return picture;
-}
-
-void About::BackUpBttn_Click()
-{
-    Parent *main = Parent::instance();
-    if (!main || !chooseBackUpFile)
-        return;
-    const QString proposed =
-        QDir::current().absoluteFilePath(backUpFileName(Clock::now()));
-    const QString target = chooseBackUpFile(proposed);
-    if (target.isEmpty())
-        return;
-    QString error;
-    if (!copyDataFile(main->MDXconn.filePath(), target, &error)) {
-        Messages::critical(this, error, QStringLiteral("Back-Up"));
-        return;
-    }
-    Messages::inform(this, QStringLiteral("The back-up has been saved to %1.").arg(target),
-                     QStringLiteral("Back-Up"));
 }
 
 } // namespace meridex

@@ -1,15 +1,14 @@
 #pragma once
 
 #include <QDialog>
-#include <functional>
 
 class QLabel;
-class QPushButton;
 
 namespace meridex {
 
-// The product's information box: its picture, and a button that writes a compacted back-up
-// copy of the data file to a file the operator chooses.
+// The product's information box: its picture and nothing else; the operator closes it with the
+// window's close box. (Back-up copies are the companion program's, which the main window
+// starts.)
 class About : public QDialog
 {
     Q_OBJECT
@@ -21,13 +20,6 @@ public:
     static QPixmap informationPicture();
 
     QLabel *Picture1 = nullptr;
-    QPushButton *BackUpBttn = nullptr;
-
-    // Asks where to write the back-up, proposing the given path; an empty answer cancels.
-    // A file-save dialog unless replaced (tests answer it themselves).
-    std::function<QString(const QString &proposed)> chooseBackUpFile;
-
-    void BackUpBttn_Click();
 };
 
 } // namespace meridex

@@ -168,4 +168,23 @@ TEST(Formats, ParseNumber)
         EXPECT_EQ(ok, c.ok) << c.text;
     }
     EXPECT_DOUBLE_EQ(Formats::parseNumber(QStringLiteral("7")), 7); // ok may be omitted
+    for (const Case &c : cases)
+        EXPECT_EQ(Formats::number(QString::fromUtf8(c.text)),
+                  c.ok ? std::optional<double>(c.value) : std::nullopt)
+            << c.text;
+    EXPECT_EQ(Formats::number(QString(400, u'9')), std::nullopt) << "beyond a double";
+}
+
+// A typed document number or account code: digits only, nothing a lenient number test would
+// take besides.
+TEST(Formats, WholeNumber)
+{
+    const std::pair<const char *, std::optional<qint64>> cases[] = {
+        {"12001001", 12001001}, {"007", 7},          {"123456789", 123456789},
+        {"1234567890", {}},     {"", {}},            {" 12", {}},
+        {"+12", {}},            {"12.0", {}},        {"1,200", {}},
+        {"(12)", {}},           {"12a", {}},         {"\u0661\u0662", {}},
+    };
+    for (const auto &[text, expected] : cases)
+        EXPECT_EQ(Formats::wholeNumber(QString::fromUtf8(text)), expected) << text;
 }

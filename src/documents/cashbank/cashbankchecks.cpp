@@ -2,10 +2,9 @@
 
 #include "documents/cashbank/cashbankkind.h"
 #include "documents/cashbank/cashbankvoucher.h"
-#include "documents/common/partybalance.h"
 #include "documents/common/tradinglines.h"
 #include "domain/documentchecks.h"
-#include "domain/documentnumbers.h"
+#include "domain/formats.h"
 #include "domain/money.h"
 
 namespace meridex {
@@ -154,60 +153,54 @@ QString unbalanced(const QList<AccountLine> &lines)
 
 namespace CashBankVoucher {
 
-std::optional<Refusal> check(Connection &connection, const Values &values, const Context &context)
+SaveCheck check(const Connection &connection, const Values &values, const DocumentInputs &inputs)
 {
     const CashBankKind &kind = cashBankKind(values.kind);
-    auto refused = [](const QString &message, Focus focus = Focus::None,
-                      int row = -1) -> std::optional<Refusal> {
-        if (message.isEmpty())
-            return std::nullopt;
-        return Refusal{message, focus, row};
-    };
-    auto rowRefused = [](const std::optional<CashBankChecks::RowRefusal> &refusal)
-        -> std::optional<Refusal> {
+    SaveCheck check;
+    auto onRow = [&check](const std::optional<CashBankChecks::RowRefusal> &refusal) {
         if (!refusal)
-            return std::nullopt;
-        return Refusal{refusal->message, Focus::SettlementGrid, refusal->row};
+            return false;
+        check.refuse(refusal->message);
+        check.focusLine = refusal->row;
+        return true;
     };
 
-    // The number is looked up only once it is known to be a number.
-    const bool numeric = DocumentChecks::numberIsNumeric(values.docNoText).isEmpty();
-    if (numeric) {
-        const qint64 docNo = DocumentChecks::documentNumber(values.docNoText);
-        const bool taken = documentNumberUsed(connection, values.kind, docNo, context.companyId,
-                                              context.fyId);
-        if (auto r = refused(DocumentChecks::numberIsFree(taken, values.tranNo == 0, docNo,
-                                                          values.storedDocNo),
-                             Focus::DocNo))
-            return r;
-    }
-    if (auto r = refused(DocumentChecks::dateInYear(values.date, context.fyStart, context.fyEnd)))
-        return r;
-    if (auto r = refused(DocumentChecks::numberIsNumeric(values.docNoText)))
-        return r;
-    if (auto r = refused(CashBankChecks::party(kind, values.petty, values.partyName)))
-        return r;
-    if (auto r = refused(CashBankChecks::account(kind, values.accountName)))
-        return r;
-    if (auto r = refused(DocumentChecks::employee(values.employeeValid)))
-        return r;
+    const StoredDocument stored = storedDocument(connection, inputs);
+    if (check.refuse(stored.refusal))
+        return check;
+    // The number is looked up only once it is known to be a number; one that is not is refused
+    // after the dates.
+    const bool numeric = DocumentChecks::numberIsNumeric(inputs.docNoText).isEmpty();
+    if (numeric
+        && check.refuse(DocumentChecks::numberFree(connection, kind.kind,
+                                                   DocumentChecks::documentNumber(inputs.docNoText),
+                                                   inputs, stored.header),
+                        true))
+        return check;
+    if (check.refuse(DocumentChecks::dateInYear(values.date, inputs.fyStart, inputs.fyEnd)))
+        return check;
+    if (check.refuse(DocumentChecks::numberIsNumeric(inputs.docNoText)))
+        return check;
+    if (check.refuse(CashBankChecks::party(kind, values.petty, values.partyName)))
+        return check;
+    if (check.refuse(CashBankChecks::account(kind, values.accountName)))
+        return check;
+    if (check.refuse(DocumentChecks::employee(inputs.employeeValid)))
+        return check;
     if (!values.petty) {
-        const std::optional<qint64> party = accountCodeOf(values.partyCode);
-        if (auto r = rowRefused(
-                CashBankChecks::foreignItem(kind, values.rows, party, values.partyName)))
-            return r;
-        if (auto r = rowRefused(CashBankChecks::itemMissing(kind, values.rows)))
-            return r;
-        if (auto r = rowRefused(CashBankChecks::negativeDeduction(kind, values.rows)))
-            return r;
+        const std::optional<qint64> party = Formats::wholeNumber(values.partyCode);
+        if (onRow(CashBankChecks::foreignItem(kind, values.rows, party, values.partyName))
+            || onRow(CashBankChecks::itemMissing(kind, values.rows))
+            || onRow(CashBankChecks::negativeDeduction(kind, values.rows)))
+            return check;
         // The party's items once, without this voucher's own stored rows.
         std::optional<QList<CountingRules::OpenItem>> balances;
         QString balancesError;
         auto openBalance = [&](const SettlementRow &row, QString *error) -> std::optional<double> {
             if (!balances) {
-                balances = CountingRules::partyBalances(
-                    connection, {context.fyId, context.companyId}, kind.side(), party.value_or(0),
-                    values.tranNo, &balancesError);
+                balances = CountingRules::partyBalances(connection, inputs.scope, kind.side(),
+                                                        party.value_or(0), inputs.loadedTranNo,
+                                                        &balancesError);
             }
             if (!balances) {
                 *error = balancesError;
@@ -220,12 +213,13 @@ std::optional<Refusal> check(Connection &connection, const Values &values, const
             }
             return 0.0; // nothing of it counts
         };
-        if (auto r = rowRefused(CashBankChecks::settledBeyondBalance(kind, values.rows, openBalance)))
-            return r;
+        if (onRow(CashBankChecks::settledBeyondBalance(kind, values.rows, openBalance)))
+            return check;
     }
-    if (auto r = refused(CashBankChecks::pettyTotal(values.petty, pettyTotal(values.lines))))
-        return r;
-    return refused(CashBankChecks::unbalanced(accountLines(values)));
+    if (check.refuse(CashBankChecks::pettyTotal(values.petty, pettyTotal(values.lines))))
+        return check;
+    check.refuse(CashBankChecks::unbalanced(accountLines(values)));
+    return check;
 }
 
 } // namespace CashBankVoucher

@@ -344,7 +344,11 @@ bool CashBankWindow::pettyBeforeStore(int row, int column, const QString &text, 
     case 0:
         return AccountCells::takeCode(SubTran, row, text, value);
     case 2:
-        return AccountCells::takeDescription(text);
+        if (!AccountCells::takeDescription(text, value))
+            return false;
+        if (text.isEmpty())
+            *value = QVariant(); // a line without narration takes the voucher's remarks
+        return true;
     case 3:
         return AccountCells::takeAmount(text, value, false);
     default:

@@ -1,11 +1,10 @@
 #include "documents/cashbank/cashbankvoucher.h"
 
 #include "documents/cashbank/cashbankkind.h"
-#include "documents/common/partybalance.h"
 #include "documents/common/tradinglines.h"
 #include "domain/amountinwords.h"
-#include "domain/documentchecks.h"
 #include "domain/documentwriter.h"
+#include "domain/formats.h"
 #include "domain/money.h"
 #include "platform/db/sqltext.h"
 
@@ -43,8 +42,8 @@ QList<AccountLine> partyLines(const CashBankKind &kind, const Values &values)
     const QString list = itemList(kind, values.rows);
     const QString said = narration(kind, totals);
     const QString partyNarration = values.partyName + QStringLiteral(" - Invoices ") + list + said;
-    const qint64 money = accountCodeOf(values.accountCode).value_or(0);
-    const qint64 party = accountCodeOf(values.partyCode).value_or(0);
+    const qint64 money = Formats::wholeNumber(values.accountCode).value_or(0);
+    const qint64 party = Formats::wholeNumber(values.partyCode).value_or(0);
     // Receipts debit the money and the deductions and credit the party; payments the reverse.
     const bool moneySide = kind.receipt;
     const bool partySide = !moneySide;
@@ -85,7 +84,7 @@ QList<AccountLine> partyLines(const CashBankKind &kind, const Values &values)
 // without an amount carries 0, so that it is never read back as a petty line.
 QList<AccountLine> counterLines(const CashBankKind &kind, const Values &values)
 {
-    const qint64 money = accountCodeOf(values.accountCode).value_or(0);
+    const qint64 money = Formats::wholeNumber(values.accountCode).value_or(0);
     const bool moneySide = kind.receipt;
     QList<AccountLine> lines;
     if (kind.bank) {
@@ -122,7 +121,7 @@ QList<AccountLine> pettyLines(const CashBankKind &kind, const Values &values)
 DocumentHeader header(const CashBankKind &kind, const Values &values)
 {
     DocumentHeader h;
-    h.docNo = DocumentChecks::documentNumber(values.docNoText);
+    h.docNo = values.docNo;
     h.tranDate = values.date;
     h.nature = values.petty ? kind.pettyNature() : kind.partyNature();
     h.empId = values.empId;
@@ -132,7 +131,7 @@ DocumentHeader header(const CashBankKind &kind, const Values &values)
         h.d1 = values.chqNo;
         h.d1Date = values.chqDt;
     }
-    h.partyCode2 = accountCodeOf(values.accountCode).value_or(0);
+    h.partyCode2 = Formats::wholeNumber(values.accountCode).value_or(0);
     h.text[1] = values.accountName;
     h.text[2] = kind.paymentType();
     if (kind.bank && kind.receipt)
@@ -144,7 +143,7 @@ DocumentHeader header(const CashBankKind &kind, const Values &values)
         h.wordsAmt = amountInWords(total) + QStringLiteral(" only.");
     } else {
         const Settlement::Totals totals = Settlement::totals(values.rows, values.advanceText);
-        h.partyCode = accountCodeOf(values.partyCode).value_or(0);
+        h.partyCode = Formats::wholeNumber(values.partyCode).value_or(0);
         h.text[0] = values.partyName;
         h.text[7] = itemList(kind, values.rows);
         h.discount = cents(totals.discount);
@@ -188,8 +187,8 @@ LineSet settlementRows(const CashBankKind &kind, const Values &values, const Sav
                 << QStringLiteral("FYID") << QStringLiteral("CompanyID");
     if (values.petty)
         return set; // a petty voucher keeps no settlement rows
-    const qint64 docNo = DocumentChecks::documentNumber(values.docNoText);
-    const qint64 party = accountCodeOf(values.partyCode).value_or(0);
+    const qint64 docNo = values.docNo;
+    const qint64 party = Formats::wholeNumber(values.partyCode).value_or(0);
     for (const SettlementRow &row : values.rows) {
         if (!row.isUsed())
             continue;
@@ -274,27 +273,31 @@ DocumentRows rows(const Values &values, const SaveContext &context)
 {
     const CashBankKind &kind = cashBankKind(values.kind);
     DocumentRows rows;
-    if (values.tranNo > 0)
-        rows.tranNo = values.tranNo;
     rows.header = header(kind, values);
-    rows.header.stamp(context);
     rows.lineSets << settlementRows(kind, values, context);
     rows.lineSets << (values.petty ? pettyLineSet(kind, values)
                                    : accountLineSet(partyLines(kind, values)));
     return rows;
 }
 
-Outcome save(Connection &connection, const Values &values, const Context &context)
+std::optional<SavedDocument> save(Connection &connection, const Values &values,
+                                  const SaveContext &context, QString *error)
 {
-    Outcome outcome;
-    outcome.refusal = check(connection, values, context);
-    if (outcome.refusal)
-        return outcome;
-    outcome.tranNo = writeDocument(connection, rows(values, context), &outcome.error);
-    return outcome;
+    DocumentRows documentRows = rows(values, context);
+    documentRows.tranNo = values.tranNo;
+    documentRows.header.stamp(context);
+    const qint64 tranNo = writeDocument(connection, documentRows, error);
+    if (tranNo == 0)
+        return std::nullopt;
+    return SavedDocument{tranNo, documentRows.header.docNo};
 }
 
-bool remove(Connection &connection, qint64 tranNo, QString *error)
+QString deleteRefusal(const Connection &, qint64)
+{
+    return {};
+}
+
+bool remove(Connection &connection, qint64 tranNo, QString *, QString *error)
 {
     return deleteDocument(connection, tranNo, error);
 }

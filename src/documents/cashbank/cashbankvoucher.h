@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/cashbank/settlement.h"
+#include "domain/documententry.h"
 #include "domain/documentrows.h"
 
 #include <QDate>
@@ -15,9 +16,9 @@ class Connection;
 struct AccountLine;
 struct CashBankKind;
 
-// A cash or bank voucher (kinds 38, 39, 28, 29): the one core entry that checks, saves and
-// deletes it, and the rows a save writes. The four windows fill Values from their controls and
-// call save() and remove(); so do the tests.
+// A cash or bank voucher (kinds 38, 39, 28, 29): its core entry (documententry.h: check, save,
+// deleteRefusal, remove) and the rows a save writes. The four windows fill Values from their
+// controls and call the entry; so do the tests.
 namespace CashBankVoucher {
 
 // One line of the petty grid: an account received from (credited, receipts) or paid to
@@ -31,17 +32,16 @@ struct PettyLine
     std::optional<double> amount;   // Credit (receipts) or Debit (payments)
 };
 
-// The voucher as its window holds it.
+// The voucher as its window holds it (the number as typed, the employee box and the year are
+// the DocumentInputs).
 struct Values
 {
     int kind = 0;                  // 38, 39, 28 or 29
     bool petty = false;            // petty mode (RecOpt 1) rather than party mode (RecOpt 0)
-    qint64 tranNo = 0;             // the stored voucher being edited; 0 for a new one
-    qint64 storedDocNo = 0;        // its stored number
-    QString docNoText;             // the number box as typed
+    std::optional<qint64> tranNo;  // the stored voucher being edited; unset for a new one
+    qint64 docNo = 0;              // the number box read as a number
     QDate date;
     qint64 empId = 0;              // the chosen employee; 0 for none
-    bool employeeValid = true;     // the employee box is empty or holds one of its entries
     QString desc;                  // remarks
     QString chqNo, chqDt;          // bank vouchers: the cheque's number and date as typed
     QString chqBank;               // bank receipts: the bank the cheque is drawn on
@@ -74,46 +74,27 @@ QList<AccountLine> accountLines(const Values &values);
 // Everything a save writes: the header (47 columns), in party mode the settlement rows (kept
 // rows updated in place, new ones inserted, removed ones deleted) and the account lines written
 // anew, in petty mode the petty lines kept in place and the money account's counter lines
-// written anew after them, and no settlement rows. The header is stamped with context; the key
-// is values.tranNo for a stored voucher.
+// written anew after them, and no settlement rows. The key and the stamp are save()'s; the
+// settlement rows take the context's year and company.
 DocumentRows rows(const Values &values, const SaveContext &context);
 
-// Where the window puts the focus after a refusal.
-enum class Focus { None, DocNo, SettlementGrid };
+// The checks in their order, stopping at the first refusal: the number free (looked up only
+// once it is a number), the date in the year, the number numeric, the party, the money account,
+// the employee, settlement rows of another party, rows with an amount but no invoice, negative
+// deductions, an invoice or bill settled beyond its open balance (this voucher's own stored
+// rows not counted), a petty total of zero, and the voucher's balance. A refusal about a
+// settlement row names it in focusLine. A read that fails refuses with its error.
+SaveCheck check(const Connection &connection, const Values &values, const DocumentInputs &inputs);
 
-struct Refusal
-{
-    QString message; // shown under "Cannot Save"
-    Focus focus = Focus::None;
-    int row = -1;    // SettlementGrid: the row to make current
-};
+// Writes the voucher in one transaction (header, settlement rows, account lines), the voucher
+// checked to balance before the commit; nothing is written on a failure (*error says why).
+std::optional<SavedDocument> save(Connection &connection, const Values &values,
+                                  const SaveContext &context, QString *error = nullptr);
 
-// What a save knows besides the voucher: the signed-in state and the financial year's bounds.
-struct Context : SaveContext
-{
-    QDate fyStart;
-    QDate fyEnd;
-};
-
-// The checks in the order they run; the first refusal stops. Reads the data file for the
-// number and the open balances; a database failure is a refusal.
-std::optional<Refusal> check(Connection &connection, const Values &values, const Context &context);
-
-struct Outcome
-{
-    qint64 tranNo = 0;               // the saved voucher; 0 when nothing was saved
-    std::optional<Refusal> refusal;  // a check refused it
-    QString error;                   // the data file refused the write
-    bool saved() const { return tranNo > 0; }
-};
-
-// Checks the voucher and writes it in one transaction. Nothing is written on a refusal or an
-// error.
-Outcome save(Connection &connection, const Values &values, const Context &context);
-
-// Deletes a stored voucher with its account lines and settlement rows (one transaction). False
-// with *error when it could not.
-bool remove(Connection &connection, qint64 tranNo, QString *error = nullptr);
+// A cash or bank voucher has no delete guard: always empty.
+QString deleteRefusal(const Connection &connection, qint64 tranNo);
+// Deletes the voucher with its account lines and settlement rows in one transaction.
+bool remove(Connection &connection, qint64 tranNo, QString *refusal, QString *error = nullptr);
 
 } // namespace CashBankVoucher
 } // namespace meridex

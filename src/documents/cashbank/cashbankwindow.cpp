@@ -11,7 +11,6 @@
 #include "documents/common/tradingwindowparts.h"
 #include "documents/common/voucherprintouts.h"
 #include "domain/amountinwords.h"
-#include "domain/clock.h"
 #include "domain/documentchecks.h"
 #include "domain/formats.h"
 #include "domain/rights.h"
@@ -40,8 +39,6 @@ using namespace TradingWindowParts;
 namespace {
 
 constexpr int WindowWidth = 13800;
-constexpr int AfterVoucher = 1; // "Voucher": the framework prints Voucher1 from its timer
-constexpr int AfterNote = 2;    // "Print": the receipt or payment note from the same timer
 
 // A frame holding part of the window, placed in twips.
 QFrame *frame(QWidget *window, int top, int height)
@@ -62,6 +59,7 @@ DocumentDescriptor CashBankWindow::descriptorOf(const CashBankKind &kind)
     descriptor.blankRows = 200;
     descriptor.postRight = kind.postRight;
     descriptor.viewRight = kind.browseRight;
+    descriptor.voucherAfterSave = SaveAndVoucher;
     return descriptor;
 }
 
@@ -105,11 +103,6 @@ CashBankWindow::CashBankWindow(int kind, QWidget *parent)
 }
 
 CashBankWindow::~CashBankWindow() = default;
-
-CountingRules::Scope CashBankWindow::scope() const
-{
-    return {parentWindow()->FYID, parentWindow()->CompanyID};
-}
 
 void CashBankWindow::buildHeader()
 {
@@ -187,8 +180,8 @@ void CashBankWindow::buildButtons(int top)
     }
     for (QPushButton *button : {CA, PrintBill[0], PrintBill[1]})
         addKindButton(button);
-    connect(PrintBill[0], &QPushButton::clicked, this, [this] { saveCommand(AfterNote); });
-    connect(PrintBill[1], &QPushButton::clicked, this, [this] { saveCommand(AfterVoucher); });
+    connect(PrintBill[0], &QPushButton::clicked, this, [this] { saveCommand(SaveAndPrint); });
+    connect(PrintBill[1], &QPushButton::clicked, this, [this] { saveCommand(SaveAndVoucher); });
     connect(CA, &QPushButton::clicked, this, &CashBankWindow::newAccount);
     // Ctrl+P prints the note from anywhere in the window, the grids included.
     auto *print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
@@ -217,7 +210,7 @@ void CashBankWindow::accountChanged()
     const RecordSet account = AccountEntry::findAccount(BankCode->text(), &loaded);
     if (account.isOpen())
         BankAcc->setText(account.value(QStringLiteral("AccName")).toString());
-    else if (loaded || !accountCodeOf(BankCode->text()))
+    else if (loaded || !Formats::wholeNumber(BankCode->text()))
         BankAcc->clear();
     showBalance(BankCode, BankAcc, CBBalance);
 }
@@ -245,13 +238,13 @@ void CashBankWindow::partyChanged()
             showEmployee(account.value(QStringLiteral("EmpID")).toLongLong());
         QString error;
         const auto items = CountingRules::openItems(connection(), scope(), mKind.side(),
-                                                    accountCodeOf(PartyCode->text()), &error);
+                                                    Formats::wholeNumber(PartyCode->text()), &error);
         if (items)
             OpenInvoicesRst = *items;
         else
             Messages::critical(this, QStringLiteral("The open invoices could not be read.\n") + error,
                                QString::fromLatin1(mKind.caption));
-    } else if (loaded || !accountCodeOf(PartyCode->text())) {
+    } else if (loaded || !Formats::wholeNumber(PartyCode->text())) {
         PartyAcc->clear();
         if (mKind.receipt)
             showEmployee(0);
@@ -276,7 +269,6 @@ void CashBankWindow::afterNewDocument()
 
 void CashBankWindow::fillKindHeader(const QSqlRecord &header)
 {
-    mStoredDocNo = header.value(QStringLiteral("DocNo")).toLongLong();
     const QString nature = header.value(QStringLiteral("Nature")).toString();
     if (nature == mKind.partyNature()) {
         setMode(0);
@@ -303,13 +295,11 @@ CashBankVoucher::Values CashBankWindow::values() const
     CashBankVoucher::Values v;
     v.kind = mKind.kind;
     v.petty = RecOpt[1]->isChecked();
-    v.tranNo = loadedTranNo();
-    v.storedDocNo = v.tranNo ? mStoredDocNo : 0;
-    v.docNoText = DocNo->text();
+    if (loadedTranNo())
+        v.tranNo = loadedTranNo();
+    v.docNo = Formats::wholeNumber(DocNo->text()).value_or(0);
     v.date = TrDate->date();
     v.empId = chosenEmployee();
-    const QString employee = EmpList->currentText();
-    v.employeeValid = employee.isEmpty() || EmpList->findText(employee, Qt::MatchFixedString) >= 0;
     v.desc = Desc->text();
     if (ChqNo) {
         v.chqNo = ChqNo->text();
@@ -343,49 +333,44 @@ CashBankVoucher::Values CashBankWindow::values() const
     return v;
 }
 
-CashBankVoucher::Context CashBankWindow::saveContext() const
+SaveCheck CashBankWindow::checkDocument(const DocumentInputs &inputs)
 {
-    Parent *parent = parentWindow();
-    CashBankVoucher::Context context;
-    context.fyId = parent->FYID;
-    context.companyId = parent->CompanyID;
-    context.userId = parent->MDXUser;
-    context.now = Clock::now();
-    context.fyStart = parent->FYStart;
-    context.fyEnd = parent->FYEnd;
-    return context;
-}
-
-std::optional<Refusal> CashBankWindow::kindAmountCheck()
-{
-    const auto refusal = CashBankVoucher::check(connection(), values(), saveContext());
-    if (!refusal)
-        return std::nullopt;
-    QWidget *focus = nullptr;
-    if (refusal->focus == CashBankVoucher::Focus::DocNo) {
-        focus = DocNo;
-    } else if (refusal->focus == CashBankVoucher::Focus::SettlementGrid) {
-        AgingGrid->setCurrentIndex(AgingTran->index(std::max(refusal->row, 0), 0));
-        focus = AgingGrid;
+    const SaveCheck check = CashBankVoucher::check(connection(), values(), inputs);
+    if (check.focusLine >= 0) {
+        AgingGrid->setCurrentIndex(AgingTran->index(check.focusLine, 0));
+        AgingGrid->setFocus();
     }
-    return Refusal{refusal->message, focus};
+    return check;
 }
 
-DocumentRows CashBankWindow::documentRows()
+std::optional<SavedDocument> CashBankWindow::saveDocument(const SaveContext &context,
+                                                          QString *error)
 {
-    return CashBankVoucher::rows(values(), saveContext());
+    return CashBankVoucher::save(connection(), values(), context, error);
+}
+
+QString CashBankWindow::deleteRefusal(qint64 tranNo)
+{
+    return CashBankVoucher::deleteRefusal(connection(), tranNo);
+}
+
+bool CashBankWindow::removeDocument(qint64 tranNo, QString *refusal, QString *error)
+{
+    return CashBankVoucher::remove(connection(), tranNo, refusal, error);
 }
 
 void CashBankWindow::runAfterSave(int afterSave)
 {
-    if (afterSave == AfterNote)
+    if (afterSave == SaveAndPrint)
         PrintTimer->start();
+    else
+        NewDocument();
 }
 
 void CashBankWindow::printSaved()
 {
     PrintTimer->stop();
-    if (AfterSave == AfterNote)
+    if (AfterSave == SaveAndPrint)
         printReceiptNote(this, mKind.kind, SavedTranNo, RecOpt[1]->isChecked());
     else
         printDocumentVoucher(this, mKind.kind, SavedTranNo);

@@ -81,6 +81,9 @@ public:
     QLabel *AmtWords = nullptr;
     QPushButton *CA = nullptr;                // "New Account"
     std::array<QPushButton *, 2> PrintBill{}; // "Print", "Voucher"
+    // What follows a save (the Parts' PrintKind): a new voucher, the note, the voucher.
+    static constexpr int SaveAndPrint = 1;
+    static constexpr int SaveAndVoucher = 2;
     PickList *AccCodeList = nullptr;          // the pick list of BankCode and PartyCode
     // The party's open invoices or bills: the settlement grid looks typed numbers up here.
     QList<CountingRules::OpenItem> OpenInvoicesRst;
@@ -90,9 +93,11 @@ protected:
     void clearKindHeader() override;
     void afterNewDocument() override;
     void fillKindHeader(const QSqlRecord &header) override;
-    DocumentRows documentRows() override;
+    SaveCheck checkDocument(const DocumentInputs &inputs) override;
+    std::optional<SavedDocument> saveDocument(const SaveContext &context, QString *error) override;
+    QString deleteRefusal(qint64 tranNo) override;
+    bool removeDocument(qint64 tranNo, QString *refusal, QString *error) override;
     void runAfterSave(int afterSave) override;
-    std::optional<Refusal> kindAmountCheck() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -103,7 +108,6 @@ private:
     void buildButtons(int top);
     void placeTotalsUnderColumns();
 
-    CountingRules::Scope scope() const;
     void accountChanged();
     void partyChanged();
     void showBalance(QLineEdit *code, QLineEdit *name, QLineEdit *balanceBox);
@@ -116,12 +120,10 @@ private:
     void writeSettlementRow(int row, const SettlementRow &settlement);
     void showPending();
     void printSaved();
-    CashBankVoucher::Context saveContext() const;
     void newAccount();
     void find();
 
     const CashBankKind &mKind;
-    qint64 mStoredDocNo = 0; // the stored number of the voucher loaded
 };
 
 } // namespace meridex

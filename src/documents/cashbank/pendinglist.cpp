@@ -2,7 +2,6 @@
 
 #include "documents/cashbank/cashbankkind.h"
 #include "documents/cashbank/cashbankwindow.h"
-#include "documents/common/partybalance.h"
 #include "domain/documentkinds.h"
 #include "domain/formats.h"
 #include "platform/ui/boxfilters.h"
@@ -132,7 +131,7 @@ PendingList::PendingList(CashBankWindow *caller, CountingRules::Side side, QWidg
     const CountingRules::Scope scope{main ? main->FYID : 0, main ? main->CompanyID : 0};
     QString error;
     if (!PendingRst.open(main->MDXconn, CountingRules::openItemsSql(mSide, true),
-                         CountingRules::scopeParams(scope) << accountCodeOf(partyCode).value_or(0),
+                         CountingRules::scopeParams(scope) << Formats::wholeNumber(partyCode).value_or(0),
                          LockType::ReadOnly, &error))
         Messages::critical(this, QStringLiteral("The pending invoices could not be read.\n") + error,
                            windowTitle());

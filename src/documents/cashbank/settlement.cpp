@@ -258,12 +258,11 @@ std::optional<CountingRules::OpenItem> findItem(const QList<CountingRules::OpenI
                                                 bool receipt, const QString &typed)
 {
     if (receipt) {
-        bool ok = false;
-        const qint64 number = typed.trimmed().toLongLong(&ok);
-        if (!ok)
+        const std::optional<qint64> number = Formats::wholeNumber(typed.trimmed());
+        if (!number)
             return std::nullopt;
         for (const CountingRules::OpenItem &item : items) {
-            if (item.docNo == number)
+            if (item.docNo == *number)
                 return item;
         }
         return std::nullopt;

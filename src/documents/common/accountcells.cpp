@@ -21,7 +21,7 @@ bool accountChosen(QWidget *window, const DocumentLines *lines, int row, bool fo
 
 bool takeCode(DocumentLines *lines, int row, const QString &text, QVariant *value)
 {
-    const RecordSet account = AccountEntry::findAccount(text.trimmed());
+    const RecordSet account = AccountEntry::findAccount(text);
     if (!account.isOpen())
         return false;
     *value = account.value(QStringLiteral("AccCode"));
@@ -29,20 +29,22 @@ bool takeCode(DocumentLines *lines, int row, const QString &text, QVariant *valu
     return true;
 }
 
-bool takeDescription(const QString &text)
+bool takeDescription(const QString &text, QVariant *value)
 {
-    return text.size() <= 250;
+    if (text.size() > 250)
+        return false;
+    *value = text.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(text);
+    return true;
 }
 
 bool takeAmount(const QString &text, QVariant *value, bool allowEmpty)
 {
     if (text.isEmpty())
         return allowEmpty;
-    bool numeric = false;
-    const double amount = Formats::parseNumber(text, &numeric);
-    if (!numeric || text.size() > 14)
+    const std::optional<double> amount = Formats::number(text);
+    if (!amount || text.size() > 14)
         return false;
-    *value = amount;
+    *value = *amount;
     return true;
 }
 

@@ -19,11 +19,13 @@ namespace AccountCells {
 // "Select account before entering description." (or "... amount.") titled "Select Account".
 bool accountChosen(QWidget *window, const DocumentLines *lines, int row, bool forAmount);
 
-// A typed account code: taken when it is the code of an account of Parent::AccListRst; value
-// becomes the stored code and the row's AccName the account's name.
+// A typed account code: taken when it is exactly the code of an account of Parent::AccListRst
+// (digits only: no sign, blank or decimals); value becomes the stored code and the row's
+// AccName the account's name.
 bool takeCode(DocumentLines *lines, int row, const QString &text, QVariant *value);
-// A typed description: at most 250 characters.
-bool takeDescription(const QString &text);
+// A typed description: at most 250 characters. An emptied description stays empty (value ""),
+// apart from one never entered (null).
+bool takeDescription(const QString &text, QVariant *value);
 // A typed amount: a number of at most 14 characters (value becomes the number); an empty text
 // is taken (as null) only when allowEmpty.
 bool takeAmount(const QString &text, QVariant *value, bool allowEmpty);

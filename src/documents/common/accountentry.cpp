@@ -1,6 +1,7 @@
 #include "documents/common/accountentry.h"
 
 #include "documents/common/partybalance.h"
+#include "domain/formats.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/geometry.h"
 #include "shell/parent.h"
@@ -53,7 +54,7 @@ RecordSet AccountEntry::findAccount(const QString &codeText, bool *loaded)
     const bool isLoaded = accounts.isOpen() && accounts.recordCount() > 0;
     if (loaded)
         *loaded = isLoaded;
-    const std::optional<qint64> code = accountCodeOf(codeText);
+    const std::optional<qint64> code = Formats::wholeNumber(codeText);
     if (!code || !isLoaded)
         return RecordSet();
     accounts.moveFirst();
@@ -115,7 +116,7 @@ bool AccountEntry::eventFilter(QObject *watched, QEvent *event)
         bool loaded = false;
         const QString text = mBox->text();
         const bool known = findAccount(text, &loaded).isOpen();
-        if (!text.isEmpty() && (!accountCodeOf(text) || (loaded && !known)))
+        if (!text.isEmpty() && (!Formats::wholeNumber(text) || (loaded && !known)))
             mBox->clear();
         QTimer::singleShot(200, mList, [this] {
             if (QApplication::focusWidget() != mList && served())

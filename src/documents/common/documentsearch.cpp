@@ -226,6 +226,11 @@ void DocumentSearch::find()
                   + likeEscapeClause(),
               {likeEscaped(value)});
         return;
+    case SearchField::Kind::Pattern:
+        if (value.isEmpty())
+            return refuseFind(field.refusal);
+        query(QStringLiteral(" AND ") + field.column + QStringLiteral(" LIKE ?"), {value});
+        return;
     case SearchField::Kind::Date:
         query(QStringLiteral(" AND ") + field.column + QStringLiteral(" = ?"),
               {TrDate->date().toString(Qt::ISODate)});

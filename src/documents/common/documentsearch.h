@@ -27,6 +27,9 @@ struct SearchField
         Date,     // the date picker's day; equal to the column
         Contains, // the value must not be empty; found anywhere in the column
         Text,     // the value must not be empty; the column's whole text (letter case ignored)
+        // As Text, but the operator's own wildcards work: % any run, _ one character (the
+        // value is bound as the pattern, never pasted into the SQL)
+        Pattern,
         Amount,   // the value must be a number; equal to the column to the cent
     };
     QString entry;   // as listed ("Serial No.")

@@ -6,7 +6,6 @@
 #include "documents/common/numberbox.h"
 #include "documents/common/voucherprintouts.h"
 #include "domain/documentchecks.h"
-#include "domain/documentwriter.h"
 #include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
@@ -246,9 +245,14 @@ void DocumentWindow::NewDocument()
     }
 
     refreshHeaderSet();
-    DocNo->setText(QString::number(nextDocumentNumber(connection(), mDescriptor.kind,
-                                                      parent->CompanyID, parent->FYID,
-                                                      mDescriptor.series)));
+    QString error;
+    const std::optional<qint64> next = nextDocumentNumber(
+        connection(), mDescriptor.kind, parent->CompanyID, parent->FYID, mDescriptor.series, &error);
+    // A number that cannot be proposed is left for the operator (the save checks it).
+    DocNo->setText(next ? QString::number(*next) : QString());
+    if (!next)
+        Messages::critical(this, QStringLiteral("The next number could not be read.\n") + error,
+                           mDescriptor.caption);
     mCurrentTranNo = mTranNos.isEmpty() ? 0 : mTranNos.last();
     TranNo->setText(mCurrentTranNo ? QString::number(mCurrentTranNo) : QString());
 
@@ -378,11 +382,29 @@ DocumentHeader DocumentWindow::commonHeader() const
     return header;
 }
 
-void DocumentWindow::refuse(const Refusal &refusal)
+CountingRules::Scope DocumentWindow::scope() const
 {
-    Messages::inform(this, refusal.message, DocumentChecks::cannotSaveTitle());
-    if (refusal.focus)
-        refusal.focus->setFocus();
+    return {parentWindow()->FYID, parentWindow()->CompanyID};
+}
+
+DocumentInputs DocumentWindow::commonInputs() const
+{
+    Parent *parent = parentWindow();
+    DocumentInputs inputs;
+    inputs.scope = scope();
+    inputs.docNoText = DocNo->text();
+    inputs.loadedTranNo = NewRec ? 0 : mLoadedTranNo;
+    inputs.fyStart = parent->FYStart;
+    inputs.fyEnd = parent->FYEnd;
+    inputs.employeeValid = employeeValid();
+    return inputs;
+}
+
+void DocumentWindow::refuse(const SaveCheck &check)
+{
+    Messages::inform(this, check.refusal, DocumentChecks::cannotSaveTitle());
+    if (check.focusNumber)
+        DocNo->setFocus();
 }
 
 void DocumentWindow::saveCommand(int afterSave)
@@ -407,9 +429,8 @@ void DocumentWindow::saveCommand(int afterSave)
                      == Messages::Answer::Yes;
     if (yes) {
         PostOpt->setChecked(false);
-    } else if (!loadDocument(mLoadedTranNo) || !mDescriptor.repostNoSavesAgain
-               || afterSave != 0) {
-        // The edits are dropped; only the journal's Save writes its stored voucher again (a
+    } else if (!reloadDocument() || !mDescriptor.repostNoSavesAgain.contains(afterSave)) {
+        // The edits are dropped; the kinds that say so write the stored document again (a
         // document gone meanwhile has nothing stored to write).
         return;
     }
@@ -417,68 +438,54 @@ void DocumentWindow::saveCommand(int afterSave)
     CheckAndSave();
 }
 
+bool DocumentWindow::reloadDocument()
+{
+    return loadDocument(mLoadedTranNo);
+}
+
 void DocumentWindow::CheckAndSave()
 {
-    Parent *parent = parentWindow();
-    const QString docNoText = DocNo->text();
-    QString message = DocumentChecks::numberIsNumeric(docNoText);
-    if (!message.isEmpty())
-        return refuse({message, nullptr});
-    const qint64 docNo = DocumentChecks::documentNumber(docNoText);
-    const bool taken = documentNumberUsed(connection(), mDescriptor.kind, docNo, parent->CompanyID,
-                                          parent->FYID, mDescriptor.series);
-    if (const auto refusal = kindNumberCheck(docNo, taken))
-        return refuse(*refusal);
-    message = DocumentChecks::dateInYear(TrDate->date(), parent->FYStart, parent->FYEnd);
-    if (!message.isEmpty())
-        return refuse({message, nullptr});
-    if (const auto refusal = kindHeaderCheck())
-        return refuse(*refusal);
-    message = DocumentChecks::employee(employeeValid());
-    if (!message.isEmpty())
-        return refuse({message, nullptr});
-    if (const auto refusal = kindAmountCheck())
-        return refuse(*refusal);
-    if (!confirmSave())
+    const SaveCheck check = checkDocument(commonInputs());
+    if (check.renumberTo)
+        DocNo->setText(QString::number(*check.renumberTo)); // a new document, without a word
+    if (check.refused())
+        return refuse(check);
+    if (check.question
+        && Messages::show(this, check.question->text, check.question->title, Messages::Icon::None,
+                          Messages::Buttons::YesNo)
+               != Messages::Answer::Yes)
         return;
 
     if (!SaveDocument())
         return;
-    switch (AfterSave) {
-    case 0:
+    if (AfterSave == SaveAndNew)
         NewDocument();
-        break;
-    case 1:
+    else if (AfterSave == mDescriptor.voucherAfterSave)
         PrintTimer->start();
-        break;
-    default:
+    else
         runAfterSave(AfterSave);
-        break;
-    }
 }
 
-std::optional<Refusal> DocumentWindow::kindNumberCheck(qint64 docNo, bool taken)
+void DocumentWindow::runAfterSave(int afterSave)
 {
-    const QString message = DocumentChecks::numberIsFree(taken, NewRec, docNo, mLoadedDocNo);
-    if (message.isEmpty())
-        return std::nullopt;
-    return Refusal{message, DocNo};
+    Q_UNUSED(afterSave)
+    NewDocument();
 }
 
 bool DocumentWindow::SaveDocument()
 {
     Parent *parent = parentWindow();
-    DocumentRows rows = documentRows();
-    rows.tranNo = NewRec ? std::nullopt : std::optional<qint64>(mLoadedTranNo);
-    rows.header.stamp(parent->FYID, parent->CompanyID, parent->MDXUser,
-                      Clock::now());
+    const SaveContext context{parent->FYID, parent->CompanyID, parent->MDXUser, Clock::now(),
+                              false};
     QString error;
-    const qint64 tranNo = writeDocument(connection(), rows, &error);
-    if (tranNo == 0) {
+    const std::optional<SavedDocument> saved = saveDocument(context, &error);
+    if (!saved) {
         Messages::critical(this, QStringLiteral("The document could not be saved.\n") + error,
                            DocumentChecks::cannotSaveTitle());
         return false;
     }
+    const qint64 tranNo = saved->tranNo;
+    DocNo->setText(QString::number(saved->docNo)); // the number it was saved under
     setButtonsEnabled(false);
     PostBttn->setEnabled(false);
     setGridsAttached(false);
@@ -555,7 +562,7 @@ void DocumentWindow::deleteCommand()
                          QStringLiteral("No Record Found"));
         return;
     }
-    const QString refused = kindDeleteRefusal();
+    const QString refused = deleteRefusal(mLoadedTranNo);
     if (!refused.isEmpty()) {
         Messages::inform(this, refused, QStringLiteral("Cannot Delete"));
         return;
@@ -569,10 +576,14 @@ void DocumentWindow::deleteCommand()
                        Messages::Buttons::YesNo)
         != Messages::Answer::Yes)
         return;
+    QString refusal;
     QString error;
-    if (!deleteDocument(connection(), mLoadedTranNo, &error)) {
-        Messages::critical(this, QStringLiteral("The document could not be deleted.\n") + error,
-                           QStringLiteral("Cannot Delete"));
+    if (!removeDocument(mLoadedTranNo, &refusal, &error)) {
+        if (!refusal.isEmpty())
+            Messages::inform(this, refusal, QStringLiteral("Cannot Delete"));
+        else
+            Messages::critical(this, QStringLiteral("The document could not be deleted.\n") + error,
+                               QStringLiteral("Cannot Delete"));
         return;
     }
     NewDocument();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/documententry.h"
 #include "domain/documentnumbers.h"
 #include "domain/documentrows.h"
 #include "shell/documenthandover.h"
@@ -33,17 +34,12 @@ struct DocumentDescriptor
     int blankRows = 100; // lines are padded to at least this many rows
     int postRight = 0;   // when denied, the Post button is disabled; 0: no such right
     int viewRight = 0;   // needed to browse with Previous and Next; 0: none
-    // No to the re-post question of an edited posted document: the stored document is loaded
-    // again and, when true, written again as it was stored (still posted); when false nothing
-    // is written.
-    bool repostNoSavesAgain = false;
-};
-
-// A refusal of the save: the message shown under "Cannot Save" and the control to focus.
-struct Refusal
-{
-    QString message;
-    QWidget *focus = nullptr;
+    // The AfterSave value whose after-save step prints the voucher from PrintTimer.
+    int voucherAfterSave = 1;
+    // No to the re-post question of an edited posted document always loads the stored document
+    // again; for these AfterSave values it is then saved again as it was stored (still posted)
+    // and the after-save step follows, for the others nothing is written.
+    QList<int> repostNoSavesAgain;
 };
 
 // The document window every kind of document is built on: the header controls, the command
@@ -53,12 +49,15 @@ struct Refusal
 //
 // A kind derives from it, passes its descriptor, adds its own controls (grids, totals, kind
 // buttons), registers its line sets with addLines() and its extra buttons with
-// addKindButton(), implements documentRows() and whichever hooks it needs, and calls load() at
-// the end of its constructor.
+// addKindButton(), implements the four entry hooks (checkDocument, saveDocument, deleteRefusal,
+// removeDocument) as calls of its core entry (domain/documententry.h) with the window's values,
+// and calls load() at the end of its constructor.
 //
-// A save writes every row in one transaction (writeDocument); a refused or failed save shows
-// its message and leaves the window as it was. Loading reads the header and every line set
-// before it shows anything, so a load that fails leaves the window's document untouched.
+// A save: CheckAndSave hands the common inputs to checkDocument, shows its refusal (or asks its
+// question), then SaveDocument hands the signed-in state to saveDocument, which writes every row
+// in one transaction; a refused or failed save shows its message and leaves the window as it
+// was. Loading reads the header and every line set before it shows anything, so a load that
+// fails leaves the window's document untouched.
 class DocumentWindow : public QWidget, public DocumentHandOver
 {
     Q_OBJECT
@@ -78,7 +77,11 @@ public:
     bool NewRec = true;     // the window holds a new, unsaved document
     qint64 LastTranNo = 0;  // the document last saved here (or handed over at opening)
     qint64 SavedTranNo = 0; // the document just saved; the print timer prints it
-    int AfterSave = 0;      // after a save: 0 new document, 1 print the voucher, others: the kind's
+    // After a save (the kind's AfterSave, SaveMode or PrintKind): 0 starts a new document,
+    // descriptor().voucherAfterSave prints the voucher from PrintTimer, others are the kind's
+    // (runAfterSave).
+    int AfterSave = 0;
+    static constexpr int SaveAndNew = 0;
 
     // ---- Controls ----
     QLineEdit *DocNo = nullptr;
@@ -100,7 +103,7 @@ public:
     QPushButton *PostBttn = nullptr;
     QTimer *PrintTimer = nullptr; // prints the saved voucher, then starts a new document
 
-    // The Save and Voucher commands: afterSave goes into AfterSave, then the posting convention
+    // The Save and print commands: afterSave goes into AfterSave, then the posting convention
     // decides between saving, asking the re-post question and doing nothing.
     void saveCommand(int afterSave);
 
@@ -118,6 +121,8 @@ protected:
     void NewDocument();
     void CheckAndSave();
     bool SaveDocument();
+    // Loads the window's own stored document again (whatever Parent::LedgerRef holds).
+    bool reloadDocument();
     // Recomputes the kind's totals and amount in words from its lines.
     virtual void DocumentTotals() {}
 
@@ -135,25 +140,26 @@ protected:
     virtual void clearKindHeader() {}                     // NewDocument: the kind's defaults
     virtual void afterNewDocument() {}                    // NewDocument: after the totals
     virtual void fillKindHeader(const QSqlRecord &header) { Q_UNUSED(header) } // a load
-    // The number check, after the number was found numeric: docNo is in use among the kind's
-    // documents of the series when taken. The default refuses a taken number unless a loaded
-    // document keeps its own; a kind may instead renumber (writing DocNo) and pass.
-    virtual std::optional<Refusal> kindNumberCheck(qint64 docNo, bool taken);
-    virtual std::optional<Refusal> kindHeaderCheck() { return std::nullopt; }
-    virtual std::optional<Refusal> kindAmountCheck() { return std::nullopt; }
-    // The last step before the save: a kind may ask a question; false saves nothing.
-    virtual bool confirmSave() { return true; }
-    // Before the delete question: a message shown under "Cannot Delete" refuses the delete.
-    virtual QString kindDeleteRefusal() { return {}; }
-    // The rows the save writes. Start from commonHeader(); the window stamps the signed-in
-    // state and the key.
-    virtual DocumentRows documentRows() = 0;
-    // After a save with an AfterSave above 1 (the kind's print or conversion actions).
-    virtual void runAfterSave(int afterSave) { Q_UNUSED(afterSave) }
+
+    // ---- The kind's core entry, with the window's values ----
+    // The kind's checks in their order (inputs: the common ones; a kind adds its own).
+    virtual SaveCheck checkDocument(const DocumentInputs &inputs) = 0;
+    // Writes the document (context: the signed-in state; a kind sets its InvLedger setting).
+    virtual std::optional<SavedDocument> saveDocument(const SaveContext &context,
+                                                      QString *error) = 0;
+    // Asked before the delete question: a message shown under "Cannot Delete" refuses.
+    virtual QString deleteRefusal(qint64 tranNo) = 0;
+    virtual bool removeDocument(qint64 tranNo, QString *refusal, QString *error) = 0;
+
+    // After a save whose AfterSave is neither SaveAndNew nor the voucher (the kind's print or
+    // conversion steps); the default starts a new document.
+    virtual void runAfterSave(int afterSave);
 
     // ---- Helpers for the kind ----
     // DocNo, DocNo2, TranDate, EmpID, Desc, TranType, Posted and Cancel from the common controls.
     DocumentHeader commonHeader() const;
+    // The signed-in year and company.
+    CountingRules::Scope scope() const;
     Parent *parentWindow() const;
     // Shows the employee of that EmpID in EmpList, or no employee when it is not in the list.
     void showEmployee(qint64 empId);
@@ -177,7 +183,8 @@ private:
     void postMarkChanged();
     void cancelMarkChanged();
     bool employeeValid() const;
-    void refuse(const Refusal &refusal);
+    DocumentInputs commonInputs() const;
+    void refuse(const SaveCheck &check);
     void printVoucher();
 
     void addCommand();

@@ -1,5 +1,6 @@
 #include "documents/common/partybalance.h"
 
+#include "domain/formats.h"
 #include "domain/money.h"
 #include "platform/db/connection.h"
 
@@ -7,24 +8,13 @@
 
 namespace meridex {
 
-std::optional<qint64> accountCodeOf(const QString &text)
-{
-    if (text.isEmpty() || text.size() > 9)
-        return std::nullopt;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    }
-    return text.toLongLong();
-}
-
 std::optional<PartyBalance> AccountBalanceOfParty(const Connection &connection,
                                                   const CountingRules::Scope &scope,
                                                   const QString &partyCode, QString *error,
                                                   BalanceDocuments documents)
 {
     PartyBalance result{QStringLiteral("0.00"), std::nullopt};
-    const std::optional<qint64> code = accountCodeOf(partyCode);
+    const std::optional<qint64> code = Formats::wholeNumber(partyCode);
     if (!code)
         return result;
     const QString sql = QStringLiteral(

@@ -34,7 +34,4 @@ std::optional<PartyBalance> AccountBalanceOfParty(const Connection &connection,
                                                   BalanceDocuments documents =
                                                       BalanceDocuments::Counted);
 
-// The account code in a code box: a run of digits (at most 9); nullopt for anything else.
-std::optional<qint64> accountCodeOf(const QString &text);
-
 } // namespace meridex

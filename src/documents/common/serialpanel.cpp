@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QToolButton>
 
 namespace meridex {
 
@@ -30,10 +32,39 @@ SerialPanel::SerialPanel(LineGrid *grid, int descriptionColumn, QWidget *window)
         if (isVisible())
             store();
     });
-    // The description cell's button: a double-click on the cell or F4 while it is current.
-    mGrid->installEventFilter(this);
-    mGrid->viewport()->installEventFilter(this);
     hide();
+
+    CellButton = new QToolButton(mGrid->viewport());
+    CellButton->setText(QStringLiteral("..."));
+    CellButton->setToolTip(QStringLiteral("Product Serials"));
+    CellButton->setFocusPolicy(Qt::NoFocus);
+    CellButton->hide();
+    connect(CellButton, &QToolButton::clicked, this, &SerialPanel::toggle);
+    // The button follows the current cell, the scrolling and the column widths.
+    connect(mGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &SerialPanel::placeCellButton);
+    connect(mGrid->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &SerialPanel::placeCellButton);
+    connect(mGrid->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &SerialPanel::placeCellButton);
+    connect(mGrid->horizontalHeader(), &QHeaderView::sectionResized, this,
+            &SerialPanel::placeCellButton);
+    connect(mGrid->model(), &QAbstractItemModel::modelReset, this, &SerialPanel::placeCellButton);
+    mGrid->installEventFilter(this);
+}
+
+void SerialPanel::placeCellButton()
+{
+    const QModelIndex current = mGrid->currentIndex();
+    if (!current.isValid() || current.column() != mDescriptionColumn) {
+        CellButton->hide();
+        return;
+    }
+    const QRect cell = mGrid->visualRect(current);
+    const int side = cell.height();
+    CellButton->setGeometry(cell.right() - side + 1, cell.top(), side, side);
+    CellButton->show();
+    CellButton->raise();
 }
 
 void SerialPanel::toggle()
@@ -78,14 +109,8 @@ bool SerialPanel::eventFilter(QObject *watched, QEvent *event)
     if (watched == SerialBox) {
         if (event->type() == QEvent::FocusOut && isVisible())
             hide();
-    } else if (watched == mGrid->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        const QModelIndex index = mGrid->indexAt(mouse->position().toPoint());
-        if (index.isValid() && index.column() == mDescriptionColumn) {
-            mGrid->setCurrentIndex(index);
-            toggle();
-            return true;
-        }
+    } else if (watched == mGrid && event->type() == QEvent::Resize) {
+        placeCellButton();
     } else if (watched == mGrid && event->type() == QEvent::KeyPress
                && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F4
                && mGrid->currentIndex().column() == mDescriptionColumn) {

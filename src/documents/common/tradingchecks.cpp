@@ -32,36 +32,7 @@ QString location(bool locationValid)
     return refusedIf(!locationValid, QStringLiteral("Select a correct location of inventory."));
 }
 
-std::optional<Stored> loadStored(const Connection &connection, qint64 tranNo, QString *error)
-{
-    QString failure;
-    QSqlQuery query = connection.query(
-        QStringLiteral("SELECT TranNo, TranType, DocNo, TranDate, PartyCode2, Balance, Posted, "
-                       "Cancel, FYID, CompanyID, D1 FROM Transactions WHERE TranNo = ?"),
-        {tranNo}, &failure);
-    if (!query.isActive()) {
-        if (error)
-            *error = failure;
-        return std::nullopt;
-    }
-    if (!query.next())
-        return std::nullopt;
-    Stored stored;
-    stored.tranNo = query.value(0).toLongLong();
-    stored.kind = query.value(1).toInt();
-    stored.docNo = query.value(2).toLongLong();
-    stored.date = QDate::fromString(query.value(3).toString(), Qt::ISODate);
-    stored.partyCode = query.value(4).toLongLong();
-    stored.balance = query.value(5).toDouble();
-    stored.posted = query.value(6).toBool();
-    stored.cancel = query.value(7).toBool();
-    stored.fyId = query.value(8).toInt();
-    stored.companyId = query.value(9).toInt();
-    stored.vendorInvoiceNo = query.value(10).toString();
-    return stored;
-}
-
-std::optional<int> settlementCount(const Connection &connection, const Stored &stored,
+std::optional<int> settlementCount(const Connection &connection, const StoredHeader &stored,
                                    TradeSide side, QString *error)
 {
     return meridex::settlementCount(connection,
@@ -71,24 +42,33 @@ std::optional<int> settlementCount(const Connection &connection, const Stored &s
                                     stored.tranNo, error);
 }
 
-bool keyChanged(const Stored &stored, qint64 docNo, const QDate &date, qint64 partyCode)
+bool keyChanged(const StoredHeader &stored, qint64 docNo, const QDate &date, qint64 partyCode)
 {
     return stored.docNo != docNo || stored.date != date || stored.partyCode != partyCode;
+}
+
+QString deleteRefusal(const Connection &connection, qint64 tranNo, TradeSide side,
+                      const QString &settledRefusal)
+{
+    QString error;
+    const std::optional<StoredHeader> stored = loadStoredHeader(connection, tranNo, &error);
+    if (!stored)
+        return error;
+    const std::optional<int> settlements = settlementCount(connection, *stored, side, &error);
+    if (!settlements)
+        return error;
+    return *settlements > 0 ? settledRefusal : QString();
 }
 
 bool removeUnlessSettled(Connection &connection, qint64 tranNo, TradeSide side,
                          const QString &settledRefusal, QString *refusal, QString *error)
 {
     Transaction transaction(connection);
-    QString failure;
-    const std::optional<Stored> stored = loadStored(connection, tranNo, &failure);
-    if (!stored) {
-        if (error)
-            *error = failure.isEmpty() ? QStringLiteral("The %1 is no longer in the data file.")
-                                             .arg(documentWord(side))
-                                       : failure;
+    if (!transaction.isActive())
+        return setDocumentError(error, transactionNotStarted());
+    const std::optional<StoredHeader> stored = loadStoredHeader(connection, tranNo, error);
+    if (!stored)
         return false;
-    }
     const std::optional<int> settlements = settlementCount(connection, *stored, side, error);
     if (!settlements)
         return false;

@@ -20,14 +20,15 @@ SearchDescriptor TradingSearch::descriptor() const
         "D1Date, Transactions.D2 AS D2, Transactions.D2Date AS D2Date, Transactions.Text1 AS "
         "Text1, Transactions.TrAmount AS TrAmount, ") + SearchDescriptor::auditColumns();
     d.joins = SearchDescriptor::standardJoins();
+    const Kind wholeText = typedWildcards ? Kind::Pattern : Kind::Text;
     d.fields = {
         field(QStringLiteral("Serial No."), Kind::Number, "Transactions.DocNo"),
         {QStringLiteral("Date"), Kind::Date, QStringLiteral("Transactions.TranDate"), {}},
-        field(QStringLiteral("Terms of Payment"), Kind::Text, "Transactions.Nature"),
-        field(references[0], Kind::Text, "Transactions.D1"),
-        field(references[1], Kind::Text, "Transactions.D1Date"),
-        field(references[2], Kind::Text, "Transactions.D2"),
-        field(references[3], Kind::Text, "Transactions.D2Date"),
+        field(QStringLiteral("Terms of Payment"), wholeText, "Transactions.Nature"),
+        field(references[0], wholeText, "Transactions.D1"),
+        field(references[1], wholeText, "Transactions.D1Date"),
+        field(references[2], wholeText, "Transactions.D2"),
+        field(references[3], wholeText, "Transactions.D2Date"),
         field(partyEntry, Kind::Contains, "Transactions.Text1"),
         field(QStringLiteral("Amount"), Kind::Amount, "Transactions.TrAmount"),
     };

@@ -23,6 +23,9 @@ struct TradingSearch
     std::array<int, 4> referenceWidths{1000, 1000, 1000, 1000};
     QString party;      // the grid's party column ("Customer")
     QString partyEntry; // the field list's party name ("Customer Name")
+    // The terms and reference entries take the operator's own wildcards (% and _); otherwise
+    // typed % and _ match themselves.
+    bool typedWildcards = false;
 
     // The search window's descriptor; each field refuses an unfit value with "Give " and its
     // entry in lower case, " to find.".

@@ -71,13 +71,6 @@ void setFocusOrder(std::initializer_list<QWidget *> widgets)
     }
 }
 
-std::optional<double> numberIn(const QString &text)
-{
-    bool ok = false;
-    const double value = Formats::parseNumber(text, &ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
-}
-
 PickList::Source accountSource(const QList<int> &level1Ids)
 {
     QStringList conditions;
@@ -390,10 +383,10 @@ InvoiceAmountsTyped TradingControls::typedAmounts() const
 
 void TradingControls::settleTypedBoxes()
 {
-    if (!numberIn(AddTaxRate->text()))
+    if (!Formats::number(AddTaxRate->text()))
         AddTaxRate->setText(QStringLiteral("0"));
     for (QLineEdit *amount : {AddTax, Discount, Carriage, Received}) {
-        if (!numberIn(amount->text()))
+        if (!Formats::number(amount->text()))
             amount->setText(QStringLiteral("0.00"));
     }
 }
@@ -456,7 +449,7 @@ void TradingControls::amountBoxEvent(QObject *watched, QEvent *event)
     } else if ((edit == AddTax || edit == Received) && event->type() == QEvent::FocusOut) {
         edit->setText(Formats::format(Formats::parseNumber(edit->text()), TotalsFormat));
     } else if (edit == AddTaxRate && event->type() == QEvent::KeyRelease) {
-        if (!numberIn(AddTaxRate->text()))
+        if (!Formats::number(AddTaxRate->text()))
             AddTaxRate->setText(QStringLiteral("0"));
         AddTax->setText(Formats::format(Formats::parseNumber(AddTaxRate->text())
                                             * Formats::parseNumber(TInc->text()) / 100.0,

@@ -36,7 +36,8 @@ struct InvoiceTotals;
 struct TradingValues;
 
 // The controls the trading windows (sale invoices, purchase bills) show under the same names,
-// and what they do alike with them. A trading window derives from it beside DocumentWindow.
+// and what they do alike with them; TradingWindow (tradingwindow.h) derives from it beside
+// DocumentWindow.
 class TradingControls
 {
 public:
@@ -152,8 +153,6 @@ QLabel *caption(QWidget *window, const QString &text, int left, int top, int wid
 QLineEdit *box(QWidget *window, int left, int top, int width, int maxLength = 100);
 // A read-only, right-aligned box for a figure the window computes.
 QLineEdit *lockedBox(QWidget *window, int left, int top, int width, bool shown = true);
-// The whole text is a number (as the amount boxes show them).
-std::optional<double> numberIn(const QString &text);
 // The pick list rows of the chart accounts whose Level1ID is one of level1Ids (every account
 // when the list is empty): all of them by code, and those whose code and name contain the
 // typed text (LIKE escaped).

@@ -58,7 +58,10 @@ DocumentDescriptor GeneralJournal::journalDescriptor()
     descriptor.caption = QStringLiteral("General Journal Voucher");
     descriptor.blankRows = 100;
     descriptor.postRight = Rights::PostGeneralJournalVouchers;
-    descriptor.repostNoSavesAgain = true;
+    descriptor.voucherAfterSave = SaveAndVoucher;
+    // No to the re-post question saves the stored voucher again, and the Voucher button
+    // prints it.
+    descriptor.repostNoSavesAgain = {SaveAndNew, SaveAndVoucher};
     descriptor.viewRight = Rights::BrowseGeneralJournalVouchers;
     return descriptor;
 }
@@ -122,7 +125,7 @@ GeneralJournal::GeneralJournal(QWidget *parent)
     addKindButton(PrintBill);
     resize(sizeFromTwips(12200, WindowHeight));
 
-    connect(PrintBill, &QPushButton::clicked, this, [this] { saveCommand(1); });
+    connect(PrintBill, &QPushButton::clicked, this, [this] { saveCommand(SaveAndVoucher); });
     connect(CA, &QPushButton::clicked, this, &GeneralJournal::newAccount);
     connect(EditBttn, &QPushButton::clicked, this, &GeneralJournal::find);
 
@@ -157,7 +160,7 @@ bool GeneralJournal::beforeStore(int row, int column, const QString &text, QVari
     case NameColumn:
         return false;
     case DescColumn:
-        return AccountCells::takeDescription(text);
+        return AccountCells::takeDescription(text, value);
     case DebitColumn:
     case CreditColumn:
         return AccountCells::takeAmount(text, value, true);
@@ -191,19 +194,14 @@ void GeneralJournal::DocumentTotals()
     }
 }
 
-std::optional<Refusal> GeneralJournal::kindAmountCheck()
-{
-    const QString message = DocumentChecks::totalsEqual(DTot->text(), CTot->text());
-    if (message.isEmpty())
-        return std::nullopt;
-    return Refusal{message, nullptr};
-}
-
-DocumentRows GeneralJournal::documentRows()
+JournalVoucher::Values GeneralJournal::values() const
 {
     JournalVoucher::Values values;
+    if (!NewRec)
+        values.tranNo = loadedTranNo();
     values.header = commonHeader();
     values.debitTotalText = DTot->text();
+    values.creditTotalText = CTot->text();
     for (int row = 0; row < SubTran->rowCount(); ++row) {
         values.lines.append({SubTran->key(row), SubTran->value(row, QStringLiteral("AccCode")),
                              SubTran->value(row, QStringLiteral("AccName")),
@@ -211,7 +209,28 @@ DocumentRows GeneralJournal::documentRows()
                              SubTran->value(row, QStringLiteral("Debit")),
                              SubTran->value(row, QStringLiteral("Credit"))});
     }
-    return JournalVoucher::rows(values);
+    return values;
+}
+
+SaveCheck GeneralJournal::checkDocument(const DocumentInputs &inputs)
+{
+    return JournalVoucher::check(connection(), values(), inputs);
+}
+
+std::optional<SavedDocument> GeneralJournal::saveDocument(const SaveContext &context,
+                                                          QString *error)
+{
+    return JournalVoucher::save(connection(), values(), context, error);
+}
+
+QString GeneralJournal::deleteRefusal(qint64 tranNo)
+{
+    return JournalVoucher::deleteRefusal(connection(), tranNo);
+}
+
+bool GeneralJournal::removeDocument(qint64 tranNo, QString *refusal, QString *error)
+{
+    return JournalVoucher::remove(connection(), tranNo, refusal, error);
 }
 
 void GeneralJournal::newAccount()

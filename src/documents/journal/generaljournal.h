@@ -13,6 +13,10 @@ class DocumentLines;
 class LineGrid;
 class PickList;
 
+namespace JournalVoucher {
+struct Values;
+}
+
 // The journal voucher window (kind 41): a header and double-entry account lines typed or picked
 // in the line grid. The model of every document window.
 class GeneralJournal : public DocumentWindow
@@ -24,6 +28,10 @@ public:
     ~GeneralJournal() override;
 
     static DocumentDescriptor journalDescriptor();
+
+    // After a save (AfterSave): the Save button starts a new voucher, the Voucher button prints
+    // the saved voucher first.
+    enum AfterSaveStep { SaveAndNew = 0, SaveAndVoucher = 1 };
 
     QLabel *Heading = nullptr;
     QPushButton *CA = nullptr;        // "New Account"
@@ -37,10 +45,15 @@ public:
     QLabel *DiffLbl = nullptr;
     QLabel *AmtWords = nullptr;
 
+    // The voucher on screen as plain values.
+    JournalVoucher::Values values() const;
+
 protected:
     void DocumentTotals() override;
-    std::optional<Refusal> kindAmountCheck() override;
-    DocumentRows documentRows() override;
+    SaveCheck checkDocument(const DocumentInputs &inputs) override;
+    std::optional<SavedDocument> saveDocument(const SaveContext &context, QString *error) override;
+    QString deleteRefusal(qint64 tranNo) override;
+    bool removeDocument(qint64 tranNo, QString *refusal, QString *error) override;
 
 private:
     bool beforeEdit(int row, int column);

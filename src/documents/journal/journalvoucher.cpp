@@ -1,6 +1,8 @@
 #include "documents/journal/journalvoucher.h"
 
 #include "domain/amountinwords.h"
+#include "domain/documentchecks.h"
+#include "domain/documentwriter.h"
 #include "domain/formats.h"
 
 namespace meridex::JournalVoucher {
@@ -54,6 +56,49 @@ DocumentRows rows(const Values &values)
     }
     rows.lineSets.append(lines);
     return rows;
+}
+
+SaveCheck check(const Connection &connection, const Values &values, const DocumentInputs &inputs)
+{
+    SaveCheck check;
+    if (check.refuse(DocumentChecks::numberIsNumeric(inputs.docNoText)))
+        return check;
+    const StoredDocument stored = storedDocument(connection, inputs);
+    if (check.refuse(stored.refusal))
+        return check;
+    const qint64 docNo = DocumentChecks::documentNumber(inputs.docNoText);
+    if (check.refuse(DocumentChecks::numberFree(connection, Kind, docNo, inputs, stored.header),
+                     true))
+        return check;
+    if (check.refuse(DocumentChecks::dateInYear(values.header.tranDate, inputs.fyStart,
+                                                inputs.fyEnd)))
+        return check;
+    if (check.refuse(DocumentChecks::employee(inputs.employeeValid)))
+        return check;
+    check.refuse(DocumentChecks::totalsEqual(values.debitTotalText, values.creditTotalText));
+    return check;
+}
+
+std::optional<SavedDocument> save(Connection &connection, const Values &values,
+                                  const SaveContext &context, QString *error)
+{
+    DocumentRows documentRows = rows(values);
+    documentRows.tranNo = values.tranNo;
+    documentRows.header.stamp(context);
+    const qint64 tranNo = writeDocument(connection, documentRows, error);
+    if (tranNo == 0)
+        return std::nullopt;
+    return SavedDocument{tranNo, documentRows.header.docNo};
+}
+
+QString deleteRefusal(const Connection &, qint64)
+{
+    return {};
+}
+
+bool remove(Connection &connection, qint64 tranNo, QString *, QString *error)
+{
+    return deleteDocument(connection, tranNo, error);
 }
 
 } // namespace meridex::JournalVoucher

@@ -20,6 +20,8 @@ SearchDescriptor FindPurchases::purchasesDescriptor()
     search.referenceWidths = {1400, 1000, 1000, 1000};
     search.party = QStringLiteral("Vendor");
     search.partyEntry = QStringLiteral("Vendor Name");
+    // "with 4% it lists those starting with 4"
+    search.typedWildcards = true;
     return search.descriptor();
 }
 

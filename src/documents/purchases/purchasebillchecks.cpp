@@ -2,8 +2,6 @@
 
 #include "documents/common/tradinglines.h"
 #include "documents/purchases/purchasebill.h"
-#include "domain/documentchecks.h"
-#include "domain/documentnumbers.h"
 #include "domain/money.h"
 #include "platform/db/connection.h"
 
@@ -105,66 +103,6 @@ std::optional<std::optional<qint64>> billWithVendorInvoice(const Connection &con
     if (!query.next())
         return std::optional<qint64>();
     return std::optional<qint64>(query.value(0).toLongLong());
-}
-
-Outcome run(Connection &connection, const CountingRules::Scope &scope,
-            const PurchaseBill::Values &bill, const Inputs &inputs)
-{
-    const InvoiceTotals totals = bill.totals();
-    const bool isNew = !inputs.stored.has_value();
-    const bool numeric = DocumentChecks::numberIsNumeric(inputs.docNoText).isEmpty();
-
-    // The number goes into the duplicate query only once it is known to be a number; a
-    // number that is not one is refused further down, in its own place.
-    if (numeric) {
-        const qint64 docNo = DocumentChecks::documentNumber(inputs.docNoText);
-        const bool taken = documentNumberUsed(connection, PurchaseBill::Kind, docNo,
-                                              scope.companyId, scope.fyid);
-        const QString refusal = DocumentChecks::numberIsFree(
-            taken, isNew, docNo, inputs.stored ? inputs.stored->docNo : 0);
-        if (!refusal.isEmpty())
-            return {refusal, true};
-    }
-
-    const QString inOrder = TradingChecks::firstRefusal({
-        DocumentChecks::dateInYear(bill.date, inputs.fyStart, inputs.fyEnd),
-        DocumentChecks::numberIsNumeric(inputs.docNoText),
-        vendorInvoiceNo(bill.vendorInvoiceNo),
-        purchaseAccount(bill.purchaseName),
-        vendor(bill.vendorName),
-        cashVendorBalance(bill.vendorCode, totals.balance),
-        location(inputs.locationValid),
-        DocumentChecks::employee(inputs.employeeValid),
-        amountPaid(totals.received, totals.netTotal),
-    });
-    if (!inOrder.isEmpty())
-        return {inOrder, false};
-
-    QString error;
-    const auto other = billWithVendorInvoice(connection, scope, bill.vendorCode,
-                                             bill.vendorInvoiceNo,
-                                             inputs.stored ? inputs.stored->tranNo : 0, &error);
-    if (!other)
-        return {error, false};
-    if (QString refusal = vendorInvoiceUsed(*other); !refusal.isEmpty())
-        return {refusal, false};
-
-    if (inputs.stored && !inputs.stored->cancel) {
-        const Stored &stored = *inputs.stored;
-        const bool keyChanged =
-            TradingChecks::keyChanged(stored, bill.docNo, bill.date, bill.vendorCode)
-            || stored.vendorInvoiceNo.compare(bill.vendorInvoiceNo, Qt::CaseInsensitive) != 0
-            || bill.cancel;
-        if (keyChanged) {
-            const std::optional<int> settlements = settlementCount(connection, stored, &error);
-            if (!settlements)
-                return {error, false};
-            if (QString refusal = settledBillChange(*settlements > 0, true); !refusal.isEmpty())
-                return {refusal, false};
-        }
-    }
-
-    return {tradingVoucherRefusal(bill.document()), false};
 }
 
 } // namespace meridex::PurchaseBillChecks

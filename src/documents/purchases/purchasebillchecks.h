@@ -15,8 +15,9 @@ namespace PurchaseBill {
 struct Values;
 }
 
-// The checks a purchase bill passes before it is saved, in the order the window runs them.
-// Each returns the message shown under "Cannot Save", or an empty text when the bill passes.
+// The check steps of a purchase bill; PurchaseBill::check (purchasebillentry.h) runs them in
+// their order. Each returns the message shown under "Cannot Save", or an empty text when the
+// bill passes.
 namespace PurchaseBillChecks {
 
 QString vendorInvoiceNo(const QString &vendorInvoiceNo);
@@ -38,9 +39,8 @@ QString settledBillDelete(bool settled);
 QString cannotDeleteTitle(); // "Cannot Delete"
 
 // The stored header of a bill, as the checks compare it with the window (partyCode: the
-// vendor). loadStored: nullopt when the bill is no longer stored or on a database error.
-using Stored = TradingChecks::Stored;
-using TradingChecks::loadStored;
+// vendor).
+using Stored = StoredHeader;
 
 // Settlement rows that other documents (payments, returns) keep against the bill's open item:
 // same number, date, vendor and vendor invoice number in the year and company, written by a
@@ -57,24 +57,6 @@ std::optional<std::optional<qint64>> billWithVendorInvoice(const Connection &con
                                                            const QString &vendorInvoiceNo,
                                                            qint64 exceptTranNo,
                                                            QString *error = nullptr);
-
-// What the window states besides the bill's values.
-using Inputs = TradingChecks::Inputs;
-
-struct Outcome
-{
-    QString refusal;          // shown under "Cannot Save"; empty: the bill passes
-    bool focusNumber = false; // the refusal is the duplicate number: focus the number box
-};
-
-// Runs every check in order and stops at the first refusal: number free (asked only of a
-// numeric number), date not before and not after the year, number numeric, vendor invoice
-// number, purchase account, vendor, cash vendor's balance, location, employee, amount paid;
-// then the vendor invoice number not used by another bill of the vendor, a settled bill's key
-// unchanged, and the voucher balancing. Reads the data file for the number, the vendor invoice
-// number and settlements; a database failure refuses with its text.
-Outcome run(Connection &connection, const CountingRules::Scope &scope,
-            const PurchaseBill::Values &bill, const Inputs &inputs);
 
 } // namespace PurchaseBillChecks
 } // namespace meridex

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "documents/common/documentwindow.h"
-#include "documents/common/tradingwindowparts.h"
-
-class QLabel;
-class QLineEdit;
+#include "documents/common/tradingwindow.h"
 
 namespace meridex {
 
@@ -14,8 +10,9 @@ struct Values;
 
 // The purchase bill window with sales tax (kind 21): a sale invoice's trading window turned
 // round. Lines bring stock in, the party is the vendor with the vendor's invoice number, and
-// the save debits a purchase account and writes the vendor's open item.
-class PurchaseBills : public DocumentWindow, public TradingControls
+// the save debits a purchase account and writes the vendor's open item. Its after-save steps
+// (PrintKind) are TradingWindow's: SaveAndNew, SaveAndPrint ("Print"), SaveAndVoucher.
+class PurchaseBills : public TradingWindow
 {
     Q_OBJECT
 
@@ -24,37 +21,19 @@ public:
     ~PurchaseBills() override;
 
     static DocumentDescriptor billDescriptor();
-
-    // ---- Controls (the shared ones are TradingControls') ----
-    QLabel *Label2 = nullptr; // "PURCHASES"
+    static TradingSetup billSetup();
 
     // The bill on screen as plain values.
     PurchaseBill::Values values() const;
 
 protected:
-    void DocumentTotals() override;
-    void clearKindHeader() override;
-    void fillKindHeader(const QSqlRecord &header) override;
-    std::optional<Refusal> kindHeaderCheck() override;
-    QString kindDeleteRefusal() override;
-    DocumentRows documentRows() override;
-    void runAfterSave(int afterSave) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void buildHeader();
-    void buildGrid();
-    void buildItemPanels();
-    void buildAmounts();
-    void buildButtons();
-    void vendorChanged();
-    void purchaseAccountChanged();
-    void orderNumberLeft();
-    void showVendorBalance();
-    void printBill();
-    void find();
-
-    bool mTotalsRunning = false;
+    SaveCheck checkDocument(const DocumentInputs &inputs) override;
+    std::optional<SavedDocument> saveDocument(const SaveContext &context, QString *error) override;
+    QString deleteRefusal(qint64 tranNo) override;
+    bool removeDocument(qint64 tranNo, QString *refusal, QString *error) override;
+    void orderReferenceLeft(QLineEdit *reference) override;
+    void printDocument() override;
+    void find() override;
 };
 
 } // namespace meridex

@@ -2,6 +2,7 @@
 
 #include "documents/sales/saleinvoice.h"
 #include "domain/amountinwords.h"
+#include "domain/documentkinds.h"
 #include "domain/documentnumbers.h"
 #include "domain/documentwriter.h"
 #include "domain/money.h"
@@ -30,7 +31,7 @@ const QStringList &lineColumns()
 
 int kindOf(Target target)
 {
-    return target == Target::DeliveryChallan ? 94 : 30;
+    return target == Target::DeliveryChallan ? DocKind::DeliveryChallan : DocKind::OutwardGatePass;
 }
 
 QString refusal(bool posted, bool cancelled)
@@ -155,7 +156,7 @@ std::optional<Converted> convert(Connection &connection, qint64 invoiceTranNo, T
 {
     Transaction transaction(connection);
     if (!transaction.isActive()) {
-        setDocumentError(error, QStringLiteral("The data file could not start a transaction."));
+        setDocumentError(error, transactionNotStarted());
         return std::nullopt;
     }
     const std::optional<Source> source = loadSource(connection, invoiceTranNo, error);
@@ -167,12 +168,15 @@ std::optional<Converted> convert(Connection &connection, qint64 invoiceTranNo, T
         return std::nullopt;
     }
     const int kind = kindOf(target);
-    const qint64 docNo = nextDocumentNumber(connection, kind, context.companyId, context.fyId);
-    const qint64 tranNo = writeDocument(connection, targetRows(*source, target, docNo, context),
+    const std::optional<qint64> docNo = nextDocumentNumber(
+        connection, kind, context.companyId, context.fyId, NumberSeries::CompanyYear, error);
+    if (!docNo)
+        return std::nullopt;
+    const qint64 tranNo = writeDocument(connection, targetRows(*source, target, *docNo, context),
                                         error);
     if (tranNo == 0)
         return std::nullopt;
-    const BackReference reference = backReference(target, docNo, context.now.date());
+    const BackReference reference = backReference(target, *docNo, context.now.date());
     QStringList assignments;
     for (const QString &column : reference.columns)
         assignments << quoteIdentifier(column) + QStringLiteral(" = ?");
@@ -182,7 +186,7 @@ std::optional<Converted> convert(Connection &connection, qint64 invoiceTranNo, T
                          reference.values + QVariantList{invoiceTranNo}, error)
         || !transaction.commit(error))
         return std::nullopt;
-    return Converted{tranNo, docNo};
+    return Converted{tranNo, *docNo};
 }
 
 } // namespace meridex::SaleConversion

@@ -15,7 +15,8 @@ class Connection;
 
 // Turning a saved, posted sale invoice into a delivery challan (kind 94) or an outward gate
 // pass (kind 30): the new document's header and stock lines, and the back-reference written
-// onto the invoice. The conversion writes no account lines and no open item.
+// onto the invoice. The conversion writes no account lines and no open item. The invoice window
+// converts through SaleInvoice::save, which writes the invoice and its conversion together.
 namespace SaleConversion {
 
 enum class Target {
@@ -72,10 +73,19 @@ struct Converted
     qint64 docNo = 0;
 };
 
+// A conversion asked of an invoice's save (SaleInvoice::save): the target and the company's
+// InvLedger setting for it (InvDC or InvOGP).
+struct Request
+{
+    Target target = Target::DeliveryChallan;
+    bool invLedger = false;
+};
+
 // Writes the new document (numbered highest + 1 of its kind in the year and company) and the
-// back-reference in one transaction, joining the caller's open Transaction if there is one, so
-// that a save and its conversion can commit together. Each call writes one document. Refused
-// (nullopt, *error) for an invoice that is not stored, cancelled or not posted.
+// back-reference in one transaction, joining the caller's open Transaction if there is one:
+// SaleInvoice::save calls it inside the invoice's own transaction, so that an invoice and its
+// conversion commit together. Each call writes one document. Refused (nullopt, *error) for an
+// invoice that is not stored, cancelled or not posted.
 std::optional<Converted> convert(Connection &connection, qint64 invoiceTranNo, Target target,
                                  const Context &context, QString *error = nullptr);
 

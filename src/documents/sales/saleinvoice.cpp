@@ -1,5 +1,9 @@
 #include "documents/sales/saleinvoice.h"
 
+#include "platform/db/connection.h"
+
+#include <QSqlQuery>
+
 namespace meridex::SaleInvoice {
 
 TradingDocument Values::document() const
@@ -31,6 +35,26 @@ InvoiceTotals Values::totals() const
 DocumentRows rows(const Values &invoice, const Context &context)
 {
     return tradingRows(invoice.document(), context);
+}
+
+std::optional<QDate> saleOrderDate(const Connection &connection, const CountingRules::Scope &scope,
+                                   const QString &orderNo, QString *error)
+{
+    QString failure;
+    QSqlQuery query = connection.query(
+        QStringLiteral("SELECT T.TranDate FROM Transactions AS T WHERE T.D1 = ? COLLATE NOCASE "
+                       "AND T.TranType = ? AND ")
+            + CountingRules::documentCounts(QStringLiteral("T"))
+            + QStringLiteral(" ORDER BY T.TranNo LIMIT 1"),
+        QVariantList{orderNo, DocKind::SaleOrder} + CountingRules::scopeParams(scope), &failure);
+    if (!query.isActive()) {
+        if (error)
+            *error = failure;
+        return std::nullopt;
+    }
+    if (!query.next())
+        return std::nullopt;
+    return QDate::fromString(query.value(0).toString().left(10), Qt::ISODate);
 }
 
 } // namespace meridex::SaleInvoice

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "documents/common/tradingdocument.h"
+#include "domain/countingrules.h"
 #include "domain/documentkinds.h"
 #include "domain/documentrows.h"
 
 #include <QString>
 
 namespace meridex {
+
+class Connection;
 
 // A sale invoice as its window holds it, and the rows its save writes: the `Transactions`
 // header, the `StockFlow` lines (stock out), the sale voucher in `SubTransactions` and the open
@@ -54,6 +57,14 @@ using Context = SaveContext;
 // FlowId, lines no longer in the grid are deleted), the voucher rewritten, and the open item
 // rewritten unless the invoice is cancelled.
 DocumentRows rows(const Values &invoice, const Context &context);
+
+// The date of the sale order (kind 93) that carries orderNo as the customer's order reference
+// (D1), looked up when the purchase order number is typed: the text matched whole, regardless
+// of letter case, among the posted, uncancelled sale orders of the year and company, whatever
+// their customer; the first found. nullopt when none carries it, or on a failed read (*error
+// set then).
+std::optional<QDate> saleOrderDate(const Connection &connection, const CountingRules::Scope &scope,
+                                   const QString &orderNo, QString *error = nullptr);
 
 // The StockFlow columns the invoice writes (after TranNo and FlowId), in order.
 inline const QStringList &stockColumns()

@@ -1,8 +1,6 @@
 #include "documents/sales/saleinvoicechecks.h"
 
 #include "documents/sales/saleinvoice.h"
-#include "domain/documentchecks.h"
-#include "domain/documentnumbers.h"
 #include "domain/money.h"
 #include "platform/db/connection.h"
 #include "platform/db/sqltext.h"
@@ -91,10 +89,15 @@ QString settledInvoiceDelete(bool settled)
 bool creditLimitExceeded(double balance, double creditLimit, double partyBalance,
                          double storedBalanceInParty)
 {
-    if (Money::isZero(balance) || Money::toCents(creditLimit) <= 0)
+    if (!creditLimitApplies(balance, creditLimit))
         return false;
     const double projected = partyBalance - storedBalanceInParty + balance;
     return Money::toCents(projected) > Money::toCents(creditLimit);
+}
+
+bool creditLimitApplies(double balance, double creditLimit)
+{
+    return !Money::isZero(balance) && Money::toCents(creditLimit) > 0;
 }
 
 QString creditLimitQuestion()
@@ -131,92 +134,6 @@ std::optional<bool> otherKindExists(const Connection &connection,
         return std::nullopt;
     }
     return found.isValid();
-}
-
-QString headerChecks(const SaleInvoice::Values &invoice, bool locationValid)
-{
-    return TradingChecks::firstRefusal(
-        {incomeAccount(invoice.incomeName), customer(invoice.customerName),
-         walkInBalance(invoice.customerCode, invoice.totals().balance), location(locationValid)});
-}
-
-QString amountChecks(const Connection &connection, const CountingRules::Scope &scope,
-                     const SaleInvoice::Values &invoice, const std::optional<Stored> &stored)
-{
-    const InvoiceTotals totals = invoice.totals();
-    QString message = amountReceived(totals.received, totals.netTotal);
-    if (!message.isEmpty())
-        return message;
-    QString failure;
-    const std::optional<bool> other =
-        otherKindExists(connection, scope, SaleInvoice::otherKind(invoice.kind), invoice.docNo,
-                        invoice.date, invoice.customerCode, &failure);
-    if (!other)
-        return failure;
-    message = otherKindInvoice(*other, invoice.kind);
-    if (!message.isEmpty())
-        return message;
-    if (stored) {
-        const std::optional<int> settlements = settlementCount(connection, *stored, &failure);
-        if (!settlements)
-            return failure;
-        message = settledInvoiceChange(*settlements > 0,
-                                       TradingChecks::keyChanged(*stored, invoice.docNo,
-                                                                 invoice.date,
-                                                                 invoice.customerCode));
-        if (!message.isEmpty())
-            return message;
-    }
-    return tradingVoucherRefusal(invoice.document());
-}
-
-bool askCreditLimit(const SaleInvoice::Values &invoice, const std::optional<Stored> &stored,
-                    double creditLimit, double partyBalance)
-{
-    // The stored invoice is part of the customer's balance only while it counts and is theirs.
-    const bool storedCounts = stored && stored->posted && !stored->cancel
-        && stored->partyCode == invoice.customerCode;
-    return creditLimitExceeded(invoice.totals().balance, creditLimit, partyBalance,
-                               storedCounts ? stored->balance : 0.0);
-}
-
-Outcome run(Connection &connection, const CountingRules::Scope &scope,
-            SaleInvoice::Values &invoice, const Inputs &inputs)
-{
-    Outcome outcome;
-    auto refuse = [&outcome](const QString &message, bool focusNumber = false) {
-        outcome.refusal = message;
-        outcome.focusNumber = focusNumber;
-        return !message.isEmpty();
-    };
-    if (refuse(DocumentChecks::numberIsNumeric(inputs.docNoText), true))
-        return outcome;
-    invoice.docNo = DocumentChecks::documentNumber(inputs.docNoText);
-
-    const bool isNew = !inputs.stored;
-    const bool taken = documentNumberUsed(connection, invoice.kind, invoice.docNo,
-                                          scope.companyId, scope.fyid);
-    const NumberDecision number =
-        numberRule(taken, isNew, invoice.docNo, isNew ? 0 : inputs.stored->docNo,
-                   taken && isNew
-                       ? nextDocumentNumber(connection, invoice.kind, scope.companyId, scope.fyid)
-                           - 1
-                       : 0);
-    if (refuse(number.refusal, true))
-        return outcome;
-    if (number.renumberTo) {
-        invoice.docNo = *number.renumberTo;
-        outcome.renumberTo = number.renumberTo;
-    }
-
-    if (refuse(DocumentChecks::dateInYear(invoice.date, inputs.fyStart, inputs.fyEnd))
-        || refuse(headerChecks(invoice, inputs.locationValid))
-        || refuse(DocumentChecks::employee(inputs.employeeValid))
-        || refuse(amountChecks(connection, scope, invoice, inputs.stored)))
-        return outcome;
-    outcome.askCreditLimit =
-        askCreditLimit(invoice, inputs.stored, inputs.creditLimit, inputs.partyBalance);
-    return outcome;
 }
 
 } // namespace meridex::SaleInvoiceChecks

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "documents/common/documentwindow.h"
-#include "documents/sales/saleinvoicechecks.h"
-#include "documents/common/tradingwindowparts.h"
+#include "documents/common/tradingwindow.h"
 
 class QComboBox;
 class QLabel;
@@ -21,8 +19,9 @@ struct Values;
 // The sales tax invoice window (kind 31): customer and income account, up to 500 item lines
 // with batches, the invoice amounts, and the save that writes the stock lines, the sale voucher
 // and the open item; posting, cancelling, deleting, printing (Invoice3 / Invoice4 and the
-// voucher) and the conversions into a delivery challan or an outward gate pass.
-class SaleInvoices : public DocumentWindow, public TradingControls
+// voucher) and the conversions into a delivery challan or an outward gate pass, saved together
+// with the invoice.
+class SaleInvoices : public TradingWindow
 {
     Q_OBJECT
 
@@ -31,17 +30,13 @@ public:
     ~SaleInvoices() override;
 
     static DocumentDescriptor invoiceDescriptor();
+    static TradingSetup invoiceSetup();
 
-    // Grid positions of the item grid, 0 to 21.
-    enum Column {
-        ItemCodeCol, FlowIdCol, ItemNameCol, BatchNoCol, ExpiryCol, PacksCol, PackPcsCol,
-        StockOutCol, UnitCol, RateCol, GrossAmtCol, DiscRateCol, DiscAmtCol, ItemValueCol,
-        Tax1TypeCol, Tax1RateCol, Tax1AmtCol, Tax2TypeCol, Tax2RateCol, Tax2AmtCol,
-        TotalInclTaxCol, PackingCol
-    };
+    // The after-save steps (SaveMode): SaveAndNew 0, SaveAndPrint 1 ("Print"), SaveAndVoucher 2
+    // ("Voucher") as every trading window, and the conversions.
+    enum SaveMode { SaveAndChallan = 4, SaveAndGatePass = 5 };
 
     // ---- Controls (the shared ones are TradingControls') ----
-    QLabel *Label2 = nullptr; // "SALES TAX INVOICES"
     QPushButton *ConvertBttn2 = nullptr; // "Convert D.C."
     QPushButton *ConvertBttn3 = nullptr; // "Convert O.G.P."
     QPushButton *SetBttn = nullptr;      // "Print Settings"
@@ -51,56 +46,44 @@ public:
     QPlainTextEdit *Conditions = nullptr;
     QPushButton *TermsDef = nullptr; // "Set as Default"
     QLineEdit *GTotal = nullptr;   // never shown
-    QLineEdit *Disc = nullptr; // never shown
     QLineEdit *SED = nullptr;  // never shown
     QLineEdit *TExc = nullptr; // never shown
     PickList *ItemCodeList = nullptr; // the item pick list of the grid
     QListWidget *BatchList = nullptr;
+    // After a conversion has been saved with the invoice: start a new invoice and open the
+    // challan or gate pass in its own window.
     QTimer *ConvertTimerDC = nullptr;
     QTimer *ConvertTimerOGP = nullptr;
 
     // ---- Window state ----
     double PartyCreditLimit = 0;
-    double PartyBalanceValue = 0;
 
     // The invoice on screen as plain values.
     SaleInvoice::Values values() const;
 
 protected:
-    void DocumentTotals() override;
+    void showKindTotals(const InvoiceTotals &totals) override;
     void clearKindHeader() override;
     void fillKindHeader(const QSqlRecord &header) override;
-    std::optional<Refusal> kindNumberCheck(qint64 docNo, bool taken) override;
-    std::optional<Refusal> kindHeaderCheck() override;
-    std::optional<Refusal> kindAmountCheck() override;
-    bool confirmSave() override;
-    QString kindDeleteRefusal() override;
-    DocumentRows documentRows() override;
+    SaveCheck checkDocument(const DocumentInputs &inputs) override;
+    std::optional<SavedDocument> saveDocument(const SaveContext &context, QString *error) override;
+    QString deleteRefusal(qint64 tranNo) override;
+    bool removeDocument(qint64 tranNo, QString *refusal, QString *error) override;
     void runAfterSave(int afterSave) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void partyShown(const RecordSet *account) override;
+    void orderReferenceLeft(QLineEdit *reference) override;
+    void carriageLeft() override;
+    void printDocument() override;
+    void find() override;
 
 private:
-    void buildHeader();
-    void buildGrid();
-    void buildItemPanels();
-    void buildAmounts();
-    void buildButtons();
-    CountingRules::Scope scope() const;
-    std::optional<SaleInvoiceChecks::Stored> stored() const;
-
-
-    void customerChanged();
-    void incomeChanged();
-    void AccountBalanceOfParty();
-    void orderReferenceLeft();
+    void buildInvoiceHeader();
+    void buildInvoiceAmounts();
     void setAsDefault();
+    void convertCommand(int saveMode);
+    void showConverted(int saveMode);
 
-    void convertCommand(int afterSave);
-    void convert(int afterSave);
-    void printInvoice();
-    void find();
-
-    bool mTotalsRunning = false;
+    qint64 mConvertedTranNo = 0; // the challan or gate pass saved with the invoice
 };
 
 } // namespace meridex

@@ -89,16 +89,28 @@ void CashBankFixture::SetUp()
     CashBankData::addOpenItems(mDb, day(10));
 }
 
-CashBankVoucher::Context CashBankFixture::context() const
+SaveContext CashBankFixture::context() const
 {
-    CashBankVoucher::Context context;
-    context.fyId = CashBankData::Year;
-    context.companyId = CashBankData::Company;
-    context.userId = 1;
-    context.now = QDateTime(day(40), QTime(10, 30));
-    context.fyStart = mStart;
-    context.fyEnd = mEnd;
-    return context;
+    return {CashBankData::Year, CashBankData::Company, 1, QDateTime(day(40), QTime(10, 30)), false};
+}
+
+DocumentInputs CashBankFixture::inputs(const CashBankVoucher::Values &values,
+                                       const QString &docNoText, bool employeeValid) const
+{
+    DocumentInputs inputs;
+    inputs.scope = scope();
+    inputs.docNoText = docNoText.isEmpty() ? QString::number(values.docNo) : docNoText;
+    inputs.loadedTranNo = values.tranNo.value_or(0);
+    inputs.fyStart = mStart;
+    inputs.fyEnd = mEnd;
+    inputs.employeeValid = employeeValid;
+    return inputs;
+}
+
+SaveCheck CashBankFixture::check(const CashBankVoucher::Values &values, const QString &docNoText,
+                                 bool employeeValid) const
+{
+    return CashBankVoucher::check(mDb, values, inputs(values, docNoText, employeeValid));
 }
 
 CashBankVoucher::Values CashBankFixture::voucher(int kind, qint64 party, bool petty) const
@@ -107,7 +119,7 @@ CashBankVoucher::Values CashBankFixture::voucher(int kind, qint64 party, bool pe
     CashBankVoucher::Values values;
     values.kind = kind;
     values.petty = petty;
-    values.docNoText = QStringLiteral("1");
+    values.docNo = 1;
     values.date = day(40);
     values.accountCode = QString::number(k.bank ? CashBankData::Bank : CashBankData::Cash);
     values.accountName = k.bank ? QStringLiteral("City Bank") : QStringLiteral("Cash in Hand");
@@ -165,11 +177,14 @@ CashBankVoucher::PettyLine CashBankFixture::pettyLine(qint64 code, const QString
 
 qint64 CashBankFixture::save(const CashBankVoucher::Values &values)
 {
-    const CashBankVoucher::Outcome outcome = CashBankVoucher::save(mDb, values, context());
-    EXPECT_FALSE(outcome.refusal.has_value())
-        << (outcome.refusal ? outcome.refusal->message.toStdString() : std::string());
-    EXPECT_TRUE(outcome.error.isEmpty()) << outcome.error.toStdString();
-    return outcome.tranNo;
+    const SaveCheck checked = check(values);
+    EXPECT_FALSE(checked.refused()) << checked.refusal.toStdString();
+    if (checked.refused())
+        return 0;
+    QString error;
+    const auto saved = CashBankVoucher::save(mDb, values, context(), &error);
+    EXPECT_TRUE(saved) << error.toStdString();
+    return saved ? saved->tranNo : 0;
 }
 
 int CashBankFixture::count(const QString &sql, const QVariantList &params) const

@@ -64,7 +64,14 @@ protected:
 
     CountingRules::Scope scope() const { return {CashBankData::Year, CashBankData::Company}; }
     QDate day(int n) const { return mStart.addDays(n); }
-    CashBankVoucher::Context context() const;
+    SaveContext context() const;
+    // What the window states besides the voucher: its number as typed (the voucher's number
+    // when empty), the loaded voucher, the year, a valid employee box.
+    DocumentInputs inputs(const CashBankVoucher::Values &values, const QString &docNoText = {},
+                          bool employeeValid = true) const;
+    // The entry's check with those inputs.
+    SaveCheck check(const CashBankVoucher::Values &values, const QString &docNoText = {},
+                    bool employeeValid = true) const;
 
     // A new voucher of kind with the money account and, in party mode, the party filled.
     CashBankVoucher::Values voucher(int kind, qint64 party = 0, bool petty = false) const;
@@ -77,6 +84,7 @@ protected:
     static CashBankVoucher::PettyLine pettyLine(qint64 code, const QString &name, double amount,
                                                 const QString &desc = {});
 
+    // Checks and saves as the window does; the test fails on a refusal or an error.
     qint64 save(const CashBankVoucher::Values &values);
     int count(const QString &sql, const QVariantList &params = {}) const;
     // Every account line of a voucher as "Dr 11001001 13131.00 <narration>" in line order.

@@ -133,7 +133,7 @@ TEST_F(CashBankVoucherTest, WorkedReceiptWritesItsRowsAndLeaves102Pending)
         EXPECT_DOUBLE_EQ(open[0].balance, 3800);
         EXPECT_DOUBLE_EQ(open[0].whTaxes, 20);
 
-        ASSERT_TRUE(CashBankVoucher::remove(mDb, tranNo));
+        ASSERT_TRUE(CashBankVoucher::remove(mDb, tranNo, nullptr));
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?"), {tranNo}), 0);
     }
 }
@@ -142,7 +142,7 @@ TEST_F(CashBankVoucherTest, TheRestOf102SettlesIt)
 {
     save(workedReceipt(DocKind::BankReceipt));
     CashBankVoucher::Values v = voucher(DocKind::BankReceipt, Data::C);
-    v.docNoText = QStringLiteral("2");
+    v.docNo = 2;
     v.rows[0] = row(DocKind::BankReceipt, Data::C, QStringLiteral("102"));
     EXPECT_DOUBLE_EQ(*v.rows[0].totPayment, 3800);
     type(v.rows[0], Col::WHTaxRt, QStringLiteral("1"));
@@ -192,7 +192,7 @@ TEST_F(CashBankVoucherTest, WorkedPaymentWritesItsRowsAndLeavesA21Pending)
         EXPECT_DOUBLE_EQ(open[0].netPayments, 900);
         EXPECT_DOUBLE_EQ(open[0].settled, 1015);
         EXPECT_DOUBLE_EQ(open[0].balance, 3665);
-        ASSERT_TRUE(CashBankVoucher::remove(mDb, tranNo));
+        ASSERT_TRUE(CashBankVoucher::remove(mDb, tranNo, nullptr));
     }
 }
 
@@ -266,10 +266,9 @@ TEST_F(CashBankVoucherTest, PettyVouchersCounterEachLineOrTheirTotal)
         ASSERT_TRUE(stored.next());
         v.lines[2].serial = stored.value(0);
         v.tranNo = tranNo;
-        v.storedDocNo = 1;
         EXPECT_EQ(save(v), tranNo);
         EXPECT_EQ(lines(tranNo), c.lines);
-        ASSERT_TRUE(CashBankVoucher::remove(mDb, tranNo));
+        ASSERT_TRUE(CashBankVoucher::remove(mDb, tranNo, nullptr));
     }
 }
 
@@ -283,7 +282,6 @@ TEST_F(CashBankVoucherTest, ResavingKeepsSettlementKeysAndDoesNotCountItsOwnRows
         v.rows[i].serial = stored.value(0);
     const QVariant first = v.rows[0].serial;
     v.tranNo = tranNo;
-    v.storedDocNo = 1;
     // 101 is settled in full by this voucher itself: its own rows are not held against it.
     ASSERT_EQ(save(v), tranNo);
     EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT MIN(Serial) FROM AgingDr WHERE TranNo = ?"),
@@ -346,35 +344,33 @@ TEST_F(CashBankVoucherTest, ChecksRunInOrder)
         const QString otherCode = v.partyCode;
         v.partyName.clear();
         v.accountName.clear();
-        v.employeeValid = false;
         v.date = mStart.addDays(-1);
+        QString docNoText = QStringLiteral("1");
+        bool employeeValid = false;
         QStringList seen;
         auto next = [&] {
-            const auto refusal = CashBankVoucher::check(mDb, v, context());
-            seen << (refusal ? refusal->message : QStringLiteral("passes"));
+            const SaveCheck refusal = check(v, docNoText, employeeValid);
+            seen << (refusal.refused() ? refusal.refusal : QStringLiteral("passes"));
             return refusal;
         };
-        const auto duplicate = next();
-        ASSERT_TRUE(duplicate);
-        EXPECT_EQ(duplicate->focus, CashBankVoucher::Focus::DocNo);
-        v.docNoText = QStringLiteral("x");
+        EXPECT_TRUE(next().focusNumber); // the duplicate number
+        docNoText = QStringLiteral("x");
         next();
         v.date = mEnd.addDays(1);
         next();
         v.date = mEnd; // the year's last day passes
         next();
-        v.docNoText = QStringLiteral("2");
+        docNoText = QStringLiteral("2");
         next();
         v.partyName = otherName;
         v.partyCode = otherCode;
         next();
         v.accountName = QStringLiteral("Account");
         next();
-        v.employeeValid = true;
-        const auto foreign = next();
-        ASSERT_TRUE(foreign);
-        EXPECT_EQ(foreign->focus, CashBankVoucher::Focus::SettlementGrid);
-        EXPECT_EQ(foreign->row, 3);
+        employeeValid = true;
+        const SaveCheck foreign = next();
+        EXPECT_FALSE(foreign.focusNumber);
+        EXPECT_EQ(foreign.focusLine, 3);
         v.petty = true; // petty mode: no party checks, but a total is needed
         next();
         v.lines[0] = pettyLine(Data::Rent, QStringLiteral("Rent"), 5);
@@ -425,13 +421,9 @@ TEST_F(CashBankVoucherTest, RowsThatWouldSettleWrongOrUnbalanceAreRefused)
         SCOPED_TRACE(c.name);
         CashBankVoucher::Values v = voucher(DocKind::BankReceipt, Data::C);
         c.edit(v);
-        const int before = count(QStringLiteral("SELECT COUNT(*) FROM Transactions"));
-        const CashBankVoucher::Outcome outcome = CashBankVoucher::save(mDb, v, context());
-        ASSERT_TRUE(outcome.refusal);
-        EXPECT_EQ(outcome.refusal->message, QString::fromLatin1(c.message));
-        EXPECT_EQ(outcome.refusal->focus, CashBankVoucher::Focus::SettlementGrid);
-        EXPECT_EQ(outcome.refusal->row, c.row);
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions")), before);
+        const SaveCheck refusal = check(v);
+        EXPECT_EQ(refusal.refusal, QString::fromLatin1(c.message));
+        EXPECT_EQ(refusal.focusLine, c.row);
     }
     // Within the balance, an invoice may take two rows.
     CashBankVoucher::Values v = voucher(DocKind::BankPayment, Data::V);
@@ -449,10 +441,9 @@ TEST_F(CashBankVoucherTest, AFailingSaveLeavesTheFileUnchanged)
                                         "END")));
     const int headers = count(QStringLiteral("SELECT COUNT(*) FROM Transactions"));
     const int settlementRows = count(QStringLiteral("SELECT COUNT(*) FROM AgingDr"));
-    const CashBankVoucher::Outcome outcome =
-        CashBankVoucher::save(mDb, workedReceipt(DocKind::BankReceipt), context());
-    EXPECT_FALSE(outcome.saved());
-    EXPECT_TRUE(outcome.error.contains(QStringLiteral("disk full"))) << outcome.error.toStdString();
+    QString error;
+    EXPECT_FALSE(CashBankVoucher::save(mDb, workedReceipt(DocKind::BankReceipt), context(), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("disk full"))) << error.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions")), headers);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr")), settlementRows);
 }

@@ -12,6 +12,7 @@
 #include "shell/parent.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -135,6 +136,32 @@ TEST_F(CashBankWindows, RightsHideTheBalanceAndLockThePostButton)
     EXPECT_FALSE(w->PostBttn->isEnabled());
     CashBankWindow *cash = open(DocKind::CashReceipt);
     EXPECT_TRUE(cash->PostBttn->isEnabled());
+}
+
+TEST_F(CashBankWindows, TheWindowRefusesInTheChecksOrder)
+{
+    CashBankWindow *w = open(DocKind::BankPayment);
+    w->DocNo->clear();
+    w->TrDate->setDate(parent()->FYStart.addDays(-1));
+    QStringList seen;
+    auto save = [&] {
+        responder.clear();
+        w->SaveBttn->click();
+        seen << responder.lastText();
+    };
+    save();
+    w->TrDate->setDate(parent()->FYStart);
+    save();
+    w->DocNo->setText(QStringLiteral("1"));
+    save();
+    type(w->PartyCode, QString::number(Data::V));
+    save();
+    EXPECT_EQ(seen, QStringList({"Transaction date cannot be before starting date of financial year.",
+                                 "Serial number must be a numeric figure.",
+                                 "Select a correct account to whom payment has been made.",
+                                 "Select correct bank account."}));
+    EXPECT_EQ(responder.lastTitle(), "Cannot Save");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = 28")), 0);
 }
 
 TEST_F(CashBankWindows, AFailingSaveKeepsTheVoucherOnShow)

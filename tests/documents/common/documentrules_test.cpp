@@ -28,10 +28,10 @@ TEST_F(DocumentNumbers, HighestOfTheSeriesPlusOneIgnoringOtherCompaniesAndYears)
     EXPECT_EQ(nextDocumentNumber(connection, 41, 2, 1), 51);
     EXPECT_EQ(nextDocumentNumber(connection, 41, 1, 1, NumberSeries::AllYears), 61);
 
-    EXPECT_TRUE(documentNumberUsed(connection, 41, 8, 1, 1));
-    EXPECT_FALSE(documentNumberUsed(connection, 41, 7, 1, 1)); // a gap is free, but not proposed
-    EXPECT_FALSE(documentNumberUsed(connection, 41, 50, 1, 1));
-    EXPECT_TRUE(documentNumberUsed(connection, 41, 50, 1, 1, NumberSeries::AllYears));
+    EXPECT_EQ(documentNumberUsed(connection, 41, 8, 1, 1), true);
+    EXPECT_EQ(documentNumberUsed(connection, 41, 7, 1, 1), false); // a gap is free, not proposed
+    EXPECT_EQ(documentNumberUsed(connection, 41, 50, 1, 1), false);
+    EXPECT_EQ(documentNumberUsed(connection, 41, 50, 1, 1, NumberSeries::AllYears), true);
 }
 
 TEST(DocumentChecks, RefusalMessages)

@@ -119,6 +119,43 @@ TEST_F(GeneralJournalWindow, TypedLinesAreTotalledWordedAndSaved)
     EXPECT_TRUE(window->SaveBttn->isEnabled());
 }
 
+// A narration never entered takes the voucher's description; one the operator emptied stays
+// empty, in the data file and on the printed voucher, and again after a reload and re-save.
+TEST_F(GeneralJournalWindow, NarrationEmptiedByTheOperatorStaysEmpty)
+{
+    parent()->AutoPost = 1;
+    GeneralJournal *window = openJournal();
+    window->Desc->setText(QStringLiteral("Office rent"));
+    typeLine(window, 0, QStringLiteral("50001002"), QStringLiteral("150"), {});
+    typeLine(window, 1, QStringLiteral("10001001"), {}, QStringLiteral("150"),
+             QStringLiteral("Paid in cash"));
+    ASSERT_TRUE(typeCell(window, 1, 2, QString())); // the operator empties the narration
+    window->PrintBill->click();
+    ASSERT_TRUE(waitFor([this] { return !printed.isEmpty(); }));
+    const qint64 tranNo = window->SavedTranNo;
+    auto narration = [&](qint64 code) {
+        return db().scalar(QStringLiteral("SELECT \"Desc\" FROM SubTransactions WHERE TranNo = ? "
+                                          "AND AccCode = ?"),
+                           {tranNo, code});
+    };
+    EXPECT_EQ(narration(50001002).toString(), QStringLiteral("Office rent"));
+    EXPECT_FALSE(narration(10001001).isNull());
+    EXPECT_EQ(narration(10001001).toString(), QString());
+    QStringList printedNarrations;
+    for (const PageItem *item : printed[0][0].findAll(QStringLiteral("desc")))
+        printedNarrations.append(item->text);
+    EXPECT_FALSE(printedNarrations.contains(QStringLiteral("Paid in cash")));
+    EXPECT_EQ(printedNarrations.count(QStringLiteral("Office rent")), 1)
+        << printedNarrations.join(u'|').toStdString();
+
+    load(window, tranNo);
+    window->Desc->setText(QStringLiteral("Office rent, July"));
+    window->SaveBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_EQ(narration(10001001).toString(), QString());
+    EXPECT_FALSE(narration(10001001).isNull());
+}
+
 TEST_F(GeneralJournalWindow, GridRefusesCellsAsTheLineRulesSay)
 {
     GeneralJournal *window = openJournal();
@@ -139,6 +176,13 @@ TEST_F(GeneralJournalWindow, GridRefusesCellsAsTheLineRulesSay)
     ASSERT_TRUE(typeCell(window, 0, 0, QStringLiteral("cash")));
     EXPECT_NE(window->Grid->openEditor(), nullptr);
     window->Grid->discardOpenEditor();
+    // A code is an exact code, as in the header boxes: no sign, blanks or decimals.
+    for (const QString &code : {QStringLiteral("+10001001"), QStringLiteral("10001001.0"),
+                                QStringLiteral(" 10001001")}) {
+        ASSERT_TRUE(typeCell(window, 0, 0, code));
+        EXPECT_NE(window->Grid->openEditor(), nullptr) << code.toStdString();
+        window->Grid->discardOpenEditor();
+    }
     EXPECT_TRUE(responder.messages().isEmpty());
 
     typeLine(window, 0, QStringLiteral("10001001"), QStringLiteral("100"), {});
@@ -397,6 +441,23 @@ TEST_F(RepostQuestion, NoSavesTheWindowsOwnStoredVoucherAgainStillPosted)
     EXPECT_EQ(stored(mTranNo, QStringLiteral("Posted")).toInt(), 1);
     EXPECT_EQ(stored(mTranNo, QStringLiteral("\"Desc\"")).toString(), QStringLiteral("posted"));
     EXPECT_EQ(stored(mTranNo, QStringLiteral("UserEdited")).toInt(), 2);
+    EXPECT_TRUE(window->NewRec);
+}
+
+// "Voucher" with No: the stored voucher is saved again as it was, printed, and a new voucher
+// follows.
+TEST_F(RepostQuestion, NoToTheVoucherButtonSavesTheStoredVoucherAgainAndPrintsIt)
+{
+    GeneralJournal *window = editPosted(0);
+    responder.answerNext(Answer::No);
+    window->PrintBill->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Save Confirmation"));
+    ASSERT_TRUE(waitFor([this] { return !printed.isEmpty(); }));
+    EXPECT_EQ(printed.size(), 1);
+    EXPECT_EQ(stored(mTranNo, QStringLiteral("Posted")).toInt(), 1);
+    EXPECT_EQ(stored(mTranNo, QStringLiteral("\"Desc\"")).toString(), QStringLiteral("posted"));
+    EXPECT_EQ(stored(mTranNo, QStringLiteral("UserEdited")).toInt(), 2);
+    EXPECT_EQ(parent()->DocType, 41);
     EXPECT_TRUE(window->NewRec);
 }
 

@@ -26,13 +26,13 @@ protected:
         return values;
     }
 
-    qint64 save(const JournalVoucher::Values &values, int user, const QDateTime &now,
+    // Saves through the journal's core entry, in year 7 of company 2.
+    qint64 save(JournalVoucher::Values values, int user, const QDateTime &now,
                 QString *error = nullptr, std::optional<qint64> tranNo = std::nullopt)
     {
-        DocumentRows rows = JournalVoucher::rows(values);
-        rows.tranNo = tranNo;
-        rows.header.stamp(7, 2, user, now);
-        return writeDocument(mDb, rows, error);
+        values.tranNo = tranNo;
+        const auto saved = JournalVoucher::save(mDb, values, {7, 2, user, now, false}, error);
+        return saved ? saved->tranNo : 0;
     }
 
     // Serial, AccCode, Desc, Debit, Credit of the stored lines, in Serial order.
@@ -59,7 +59,6 @@ protected:
     {
         return mDb.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
     }
-
 };
 
 Line line(qint64 code, const QVariant &desc, const QVariant &debit, const QVariant &credit,
@@ -205,12 +204,15 @@ TEST_F(JournalSave, DeleteCascadesToTheLines)
              1, Created);
     const int headers = count(QStringLiteral("Transactions"));
     ASSERT_EQ(lineCount(tranNo), 2);
-    ASSERT_TRUE(deleteDocument(mDb, tranNo));
+    QString refusal;
+    QString error;
+    EXPECT_TRUE(JournalVoucher::deleteRefusal(mDb, tranNo).isEmpty());
+    ASSERT_TRUE(JournalVoucher::remove(mDb, tranNo, &refusal, &error)) << error.toStdString();
     EXPECT_EQ(count(QStringLiteral("Transactions")), headers - 1);
     EXPECT_EQ(lineCount(tranNo), 0);
-    QString error;
-    EXPECT_FALSE(deleteDocument(mDb, tranNo, &error));
+    EXPECT_FALSE(JournalVoucher::remove(mDb, tranNo, &refusal, &error));
     EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(refusal.isEmpty());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "documents/purchases/purchasebillchecks.h"
+#include "documents/purchases/purchasebillentry.h"
 #include "documents/purchases/purchasesfixture.h"
 
 #include <functional>
@@ -10,12 +11,16 @@ namespace {
 const QString Duplicate =
     QStringLiteral("This Serial No. already exists. Saving this would create duplicate values.");
 
+// PurchaseBill::check, the entry the bill window checks through.
 class PurchaseBillChecksTest : public PurchasesFixture
 {
 protected:
-    PurchaseBillChecks::Inputs inputs(const QString &docNoText = QStringLiteral("2")) const
+    using Inputs = PurchaseBill::Inputs;
+
+    Inputs inputs(const QString &docNoText = QStringLiteral("2")) const
     {
-        PurchaseBillChecks::Inputs in;
+        Inputs in;
+        in.scope = scope();
         in.docNoText = docNoText;
         in.fyStart = mStart;
         in.fyEnd = mEnd;
@@ -24,20 +29,18 @@ protected:
         return in;
     }
 
-    PurchaseBillChecks::Outcome check(const PurchaseBill::Values &v,
-                                      const PurchaseBillChecks::Inputs &in)
+    SaveCheck check(const PurchaseBill::Values &v, const Inputs &in)
     {
-        return PurchaseBillChecks::run(mDb, scope(), v, in);
+        return PurchaseBill::check(mDb, v, in);
     }
 
     // The stored bill as the window holds it after loading it.
-    std::pair<PurchaseBill::Values, PurchaseBillChecks::Inputs> stored(qint64 tranNo)
+    std::pair<PurchaseBill::Values, Inputs> stored(qint64 tranNo)
     {
         PurchaseBill::Values v = bill(1);
         v.tranNo = tranNo;
-        PurchaseBillChecks::Inputs in = inputs(QStringLiteral("1"));
-        in.stored = PurchaseBillChecks::loadStored(mDb, tranNo);
-        EXPECT_TRUE(in.stored);
+        Inputs in = inputs(QStringLiteral("1"));
+        in.loadedTranNo = tranNo;
         return {v, in};
     }
 
@@ -60,7 +63,7 @@ TEST_F(PurchaseBillChecksTest, ChecksInOrderWithTheirMessages)
     struct Case
     {
         const char *name;
-        std::function<void(PurchaseBill::Values &, PurchaseBillChecks::Inputs &)> change;
+        std::function<void(PurchaseBill::Values &, Inputs &)> change;
         QString message;
         bool focusNumber = false;
     };
@@ -119,9 +122,9 @@ TEST_F(PurchaseBillChecksTest, ChecksInOrderWithTheirMessages)
         SCOPED_TRACE(c.name);
         PurchaseBill::Values v = bill(2);
         v.vendorInvoiceNo = QStringLiteral("INV-78");
-        PurchaseBillChecks::Inputs in = inputs();
+        Inputs in = inputs();
         c.change(v, in);
-        const PurchaseBillChecks::Outcome outcome = check(v, in);
+        const SaveCheck outcome = check(v, in);
         EXPECT_EQ(outcome.refusal, c.message);
         EXPECT_EQ(outcome.focusNumber, c.focusNumber);
     }
@@ -184,7 +187,7 @@ TEST_F(PurchaseBillChecksTest, SettledBillKeepsItsKeyAndCannotBeDeleted)
     struct Case
     {
         const char *name;
-        std::function<void(PurchaseBill::Values &, PurchaseBillChecks::Inputs &)> change;
+        std::function<void(PurchaseBill::Values &, Inputs &)> change;
         bool refused;
     };
     const Case cases[] = {

@@ -259,6 +259,23 @@ TEST_F(PurchaseBillsWindow, ItemPanelShowsThePurchasePriceAndTheVendorsPostedPur
     EXPECT_EQ(panel->DetailGrid->rowCount(), 1);
 }
 
+// Each button puts its own after-save step into PrintKind, numbered as the bill's description
+// numbers them: Save 0, Print 1, Voucher 2.
+TEST_F(PurchaseBillsWindow, ButtonsSetTheirPrintKind)
+{
+    PurchaseBills *window = openBills();
+    const std::pair<QPushButton *, int> buttons[] = {
+        {window->SaveBttn, 0}, {window->PrintBill[0], 1}, {window->PrintBill[1], 2}};
+    for (const auto &[button, printKind] : buttons) {
+        SCOPED_TRACE(button->text().toStdString());
+        window->AfterSave = -1;
+        responder.clear();
+        button->click(); // refused: no vendor invoice number
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+        EXPECT_EQ(window->AfterSave, printKind);
+    }
+}
+
 TEST_F(PurchaseBillsWindow, FindPurchasesFindsByVendorInvoiceAndOpensTheBill)
 {
     PurchaseBills *window = openBills();
@@ -273,6 +290,22 @@ TEST_F(PurchaseBillsWindow, FindPurchasesFindsByVendorInvoiceAndOpensTheBill)
     search.ValueBox->setText(QStringLiteral("v-7"));
     search.FindBttn->click();
     EXPECT_EQ(search.TranRst.recordCount(), 0);
+    search.ValueBox->setText(QStringLiteral("v-77"));
+    search.FindBttn->click();
+    ASSERT_EQ(search.TranRst.recordCount(), 1);
+    // The operator's own wildcards work here, bound as the pattern.
+    for (const QString &pattern : {QStringLiteral("V%"), QStringLiteral("v-_7"),
+                                   QStringLiteral("%77")}) {
+        search.ValueBox->setText(pattern);
+        search.FindBttn->click();
+        EXPECT_EQ(search.TranRst.recordCount(), 1) << pattern.toStdString();
+    }
+    search.ValueBox->setText(QStringLiteral("V_"));
+    search.FindBttn->click();
+    EXPECT_EQ(search.TranRst.recordCount(), 0);
+    search.ValueBox->setText(QStringLiteral("x' OR '1'='1"));
+    search.FindBttn->click();
+    EXPECT_EQ(search.TranRst.recordCount(), 0) << "a value, never SQL";
     search.ValueBox->setText(QStringLiteral("v-77"));
     search.FindBttn->click();
     ASSERT_EQ(search.TranRst.recordCount(), 1);

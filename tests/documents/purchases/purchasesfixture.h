@@ -2,7 +2,7 @@
 
 #include "documents/common/lineamounts.h"
 #include "documents/purchases/purchasebill.h"
-#include "documents/purchases/purchasebillwriter.h"
+#include "documents/purchases/purchasebillentry.h"
 #include "documents/sales/salesfixture.h"
 
 #include <QSqlRecord>
@@ -88,9 +88,10 @@ protected:
     qint64 save(const PurchaseBill::Values &v, bool invLedger = false)
     {
         QString error;
-        const std::optional<qint64> tranNo = PurchaseBill::save(mDb, v, context(invLedger), &error);
-        EXPECT_TRUE(tranNo) << error.toStdString();
-        return tranNo.value_or(0);
+        const std::optional<SavedDocument> saved =
+            PurchaseBill::save(mDb, v, context(invLedger), &error);
+        EXPECT_TRUE(saved) << error.toStdString();
+        return saved ? saved->tranNo : 0;
     }
 
     // The rows of a table for one document, each as its columns joined by "|".

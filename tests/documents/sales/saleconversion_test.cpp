@@ -162,21 +162,40 @@ TEST_F(SaleConversionTest, OnlyPostedUncancelledInvoicesConvertAndFailuresWriteN
               0);
 }
 
+// The invoice window converts through SaleInvoice::save: the invoice, the new document and the
+// back-reference are written together or not at all.
 TEST_F(SaleConversionTest, SaveAndConversionCommitTogether)
 {
+    const auto kinds = [this] {
+        return count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType IN (31, 94)"));
+    };
     SaleInvoice::Values invoice = creditSale();
-    {
-        Transaction transaction(mDb);
-        QString error;
-        const auto saved = SaleInvoice::save(mDb, invoice, saleContext(), &error);
-        ASSERT_TRUE(saved) << error.toStdString();
-        ASSERT_TRUE(SaleConversion::convert(mDb, saved->tranNo,
-                                            SaleConversion::Target::DeliveryChallan, conversionContext(),
-                                            &error))
-            << error.toStdString();
-        // Not committed: both are taken back.
-    }
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType IN (31, 94)")),
+    QString error;
+    const SaleConversion::Request challan{SaleConversion::Target::DeliveryChallan, true};
+
+    // The back-reference fails: neither the invoice nor the challan is written.
+    ASSERT_TRUE(mDb.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF D2 ON "
+                                        "Transactions BEGIN SELECT RAISE(ABORT, 'locked'); END")));
+    EXPECT_FALSE(SaleInvoice::save(mDb, invoice, saleContext(), challan, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("locked"))) << error.toStdString();
+    EXPECT_EQ(kinds(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo NOT IN "
+                                   "(SELECT TranNo FROM Transactions)")),
+              0);
+
+    ASSERT_TRUE(mDb.exec(QStringLiteral("DROP TRIGGER refuse")));
+    const auto saved = SaleInvoice::save(mDb, invoice, saleContext(), challan, &error);
+    ASSERT_TRUE(saved) << error.toStdString();
+    ASSERT_TRUE(saved->converted);
+    EXPECT_EQ(kinds(), 2);
+    EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT D2 FROM Transactions WHERE TranNo = ?"),
+                         {saved->tranNo}).toString(),
+              QString::number(saved->converted->docNo));
+    EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT InvLedger FROM Transactions WHERE TranNo = ?"),
+                         {saved->converted->tranNo}).toInt(),
+              1) << "the challan takes its own stock setting";
+    EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT InvLedger FROM Transactions WHERE TranNo = ?"),
+                         {saved->tranNo}).toInt(),
               0);
 }
 

@@ -1,6 +1,6 @@
 #include "documents/sales/saleinvoice.h"
 #include "documents/sales/saleinvoicechecks.h"
-#include "documents/sales/saleinvoicewriter.h"
+#include "documents/sales/saleinvoiceentry.h"
 #include "documents/sales/salesfixture.h"
 
 #include <QSqlQuery>
@@ -219,7 +219,7 @@ TEST_F(SaleInvoiceTest, StockFallsOnlyWhenTheInvoiceCounts)
         SaleInvoice::Context ctx = saleContext();
         ctx.invLedger = c.invLedger;
         QString error;
-        const auto saved = SaleInvoice::save(mDb, invoice, ctx, &error);
+        const auto saved = SaleInvoice::save(mDb, invoice, ctx, std::nullopt, &error);
         ASSERT_TRUE(saved) << error.toStdString();
         EXPECT_EQ(CountingRules::stockOnHand(mDb, scope(), "MED010001"),
                   std::optional<double>(c.onHand));
@@ -265,7 +265,7 @@ TEST_F(SaleInvoiceTest, ResavingReplacesLinesVoucherAndOpenItem)
     invoice.lines[0].flowId =
         mDb.scalar(QStringLiteral("SELECT FlowId FROM StockFlow WHERE TranNo = ?"), {tranNo});
     QString error;
-    ASSERT_TRUE(SaleInvoice::save(mDb, invoice, later, &error)) << error.toStdString();
+    ASSERT_TRUE(SaleInvoice::save(mDb, invoice, later, std::nullopt, &error)) << error.toStdString();
 
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"), {tranNo}), 1);
     EXPECT_EQ(voucher(tranNo).size(), 6);
@@ -303,10 +303,10 @@ TEST_F(SaleInvoiceTest, AFailingSaveLeavesTheFileUnchanged)
     SaleInvoice::Values invoice = creditSale();
     invoice.docNo = 126;
     QString error;
-    EXPECT_FALSE(SaleInvoice::save(mDb, invoice, saleContext(), &error));
+    EXPECT_FALSE(SaleInvoice::save(mDb, invoice, saleContext(), std::nullopt, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("disk full"))) << error.toStdString();
     stored.lines[0] = item("MED010001", 3, 1);
-    EXPECT_FALSE(SaleInvoice::save(mDb, stored, saleContext(), &error));
+    EXPECT_FALSE(SaleInvoice::save(mDb, stored, saleContext(), std::nullopt, &error));
     EXPECT_EQ(snapshot(), before);
     EXPECT_DOUBLE_EQ(mDb.scalar(QStringLiteral("SELECT TrAmount FROM Transactions WHERE "
                                                "TranNo = ?"),
@@ -319,7 +319,7 @@ TEST_F(SaleInvoiceTest, AFailingSaveLeavesTheFileUnchanged)
     invoice.lines = {item("MED010001", 10, 100), item("MED010002", -5, 100)};
     invoice.lines[1].amounts.tax1Amt = -300;
     LineAmountsKeepTax(invoice.lines[1].amounts);
-    EXPECT_FALSE(SaleInvoice::save(mDb, invoice, saleContext(), &error));
+    EXPECT_FALSE(SaleInvoice::save(mDb, invoice, saleContext(), std::nullopt, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("sales tax total is negative")))
         << error.toStdString();
     EXPECT_EQ(snapshot(), before);

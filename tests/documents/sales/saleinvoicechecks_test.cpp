@@ -1,4 +1,5 @@
 #include "documents/sales/saleinvoicechecks.h"
+#include "documents/sales/saleinvoiceentry.h"
 #include "documents/sales/salesfixture.h"
 
 using namespace meridex;
@@ -57,12 +58,16 @@ TEST(SaleInvoiceCreditLimit, AskedOnlyWhenTheProjectedBalanceExceedsTheLimit)
     }
 }
 
+// SaleInvoice::check, the entry the invoice window checks through.
 class SaleInvoiceChecksTest : public SalesFixture
 {
 protected:
+    using Inputs = SaleInvoice::Inputs;
+
     Inputs inputs(const SaleInvoice::Values &invoice) const
     {
         Inputs in;
+        in.scope = scope();
         in.docNoText = QString::number(invoice.docNo);
         in.fyStart = mStart;
         in.fyEnd = mEnd;
@@ -70,9 +75,17 @@ protected:
         return in;
     }
 
-    Outcome check(SaleInvoice::Values &invoice, const Inputs &in)
+    SaveCheck check(SaleInvoice::Values &invoice, const Inputs &in)
     {
-        return run(mDb, scope(), invoice, in);
+        return SaleInvoice::check(mDb, invoice, in);
+    }
+
+    // Whether the check passes and asks the credit-limit question.
+    bool asksCreditLimit(SaleInvoice::Values &invoice, const Inputs &in)
+    {
+        const SaveCheck result = check(invoice, in);
+        EXPECT_FALSE(result.refused()) << result.refusal.toStdString();
+        return result.question.has_value();
     }
 };
 
@@ -136,13 +149,13 @@ TEST_F(SaleInvoiceChecksTest, WalkInCustomerCannotOwe)
 
 TEST_F(SaleInvoiceChecksTest, NumbersAreCheckedAmongSaleInvoicesOfTheYear)
 {
-    document(31, 125);
+    const qint64 stored125 = document(31, 125);
     document(31, 130);
     document(32, 140, day(20), Customer); // same date and customer as the invoice
     document(31, 150, {}, 0, {}, OtherCompany);
 
     SaleInvoice::Values invoice = creditSale(); // number 125, taken
-    Outcome outcome = check(invoice, inputs(invoice));
+    SaveCheck outcome = check(invoice, inputs(invoice));
     EXPECT_TRUE(outcome.refusal.isEmpty()) << outcome.refusal.toStdString();
     EXPECT_EQ(outcome.renumberTo, std::optional<qint64>(131));
     EXPECT_EQ(invoice.docNo, 131);
@@ -150,7 +163,7 @@ TEST_F(SaleInvoiceChecksTest, NumbersAreCheckedAmongSaleInvoicesOfTheYear)
     // An edited invoice 125 moved onto 130 is refused; onto 150 (another company) it passes.
     SaleInvoice::Values edited = creditSale();
     Inputs in = inputs(edited);
-    in.stored = Stored{1, 31, 125, day(20), Customer, 1180, true, false, Year, Company};
+    in.loadedTranNo = stored125;
     in.docNoText = QStringLiteral("130");
     outcome = check(edited, in);
     EXPECT_EQ(outcome.refusal, duplicateNumberMessage());
@@ -176,7 +189,7 @@ TEST_F(SaleInvoiceChecksTest, SettledInvoiceKeepsItsNumberDateAndCustomer)
     addRow("AgingDr", {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TotPayment",
                        "FYID", "CompanyID"},
            {receipt, 125, day(20).toString(Qt::ISODate), Customer, 39, 300.0, Year, Company});
-    const std::optional<Stored> stored = loadStored(mDb, *invoice.tranNo);
+    const std::optional<Stored> stored = loadStoredHeader(mDb, *invoice.tranNo);
     ASSERT_TRUE(stored);
     EXPECT_EQ(settlementCount(mDb, *stored), std::optional<int>(1));
 
@@ -205,7 +218,7 @@ TEST_F(SaleInvoiceChecksTest, SettledInvoiceKeepsItsNumberDateAndCustomer)
         SCOPED_TRACE(c.name);
         SaleInvoice::Values edited = invoice;
         Inputs in = inputs(edited);
-        in.stored = stored;
+        in.loadedTranNo = *invoice.tranNo;
         c.change(edited, in);
         EXPECT_EQ(check(edited, in).refusal, c.message);
     }
@@ -213,25 +226,31 @@ TEST_F(SaleInvoiceChecksTest, SettledInvoiceKeepsItsNumberDateAndCustomer)
 
 TEST_F(SaleInvoiceChecksTest, CreditLimitQuestionUsesTheCustomersBalance)
 {
+    // The customer owes 300.00 on an earlier posted document.
+    const qint64 earlier = document(35, 1, day(5), Customer);
+    accountLine(earlier, Customer, 300, 0);
     SaleInvoice::Values invoice = creditSale();
     Inputs in = inputs(invoice);
     in.creditLimit = 1500;
-    in.partyBalance = 300;
-    EXPECT_FALSE(check(invoice, in).askCreditLimit); // 300 + 1180 = 1480
-    in.partyBalance = 400;
-    EXPECT_TRUE(check(invoice, in).askCreditLimit); // 1580
+    EXPECT_FALSE(asksCreditLimit(invoice, in)); // 300 + 1180 = 1480
+    const qint64 more = document(35, 2, day(6), Customer);
+    accountLine(more, Customer, 100, 0);
+    EXPECT_TRUE(asksCreditLimit(invoice, in)); // 1580
+    const SaveCheck asked = check(invoice, in);
+    ASSERT_TRUE(asked.question);
+    EXPECT_EQ(asked.question->title, creditLimitTitle());
+    EXPECT_EQ(asked.question->text, creditLimitQuestion());
 
     // Saved and posted, the invoice is part of the customer's balance already.
+    mDb.exec(QStringLiteral("UPDATE Transactions SET Posted = 0 WHERE TranNo = ?"), {more});
     save(invoice);
-    in.stored = loadStored(mDb, *invoice.tranNo);
-    in.partyBalance = 300 + 1180;
-    EXPECT_FALSE(check(invoice, in).askCreditLimit) << "not counted twice";
+    in.loadedTranNo = *invoice.tranNo;
+    EXPECT_FALSE(asksCreditLimit(invoice, in)) << "not counted twice"; // 1480 - 1180 + 1180
     // Saved unposted, it is not.
     mDb.exec(QStringLiteral("UPDATE Transactions SET Posted = 0 WHERE TranNo = ?"),
              {*invoice.tranNo});
-    in.stored = loadStored(mDb, *invoice.tranNo);
-    in.partyBalance = 400;
-    EXPECT_TRUE(check(invoice, in).askCreditLimit);
+    mDb.exec(QStringLiteral("UPDATE Transactions SET Posted = 1 WHERE TranNo = ?"), {more});
+    EXPECT_TRUE(asksCreditLimit(invoice, in)); // 400 + 1180
 }
 
 } // namespace

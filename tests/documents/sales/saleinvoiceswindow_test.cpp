@@ -8,6 +8,7 @@
 #include "platform/ui/picklist.h"
 #include "shell/parent.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -20,6 +21,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace meridex {
 namespace {
@@ -198,17 +200,101 @@ TEST_F(SaleInvoicesWindow, PrintShowsTheSavedInvoiceAndConvertWritesAChallan)
     EXPECT_TRUE(window->NewRec);
     EXPECT_FALSE(parent()->VoucherRst.isOpen());
 
+    // The challan is saved with the invoice; the timer then starts a new invoice.
     typeInvoice(window);
+    responder.clear();
+    responder.answerNext(Answer::Yes); // over the customer's credit limit now
     window->ConvertBttn2->click();
-    ASSERT_TRUE(waitFor([this] {
-        return count("SELECT COUNT(*) FROM Transactions WHERE TranType = 94") == 1;
-    }));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Credit Limit Increase"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 94"), 1);
+    EXPECT_FALSE(window->SaveBttn->isEnabled()) << "until the timer has started a new invoice";
     const qint64 invoice = window->SavedTranNo;
     EXPECT_EQ(stored(invoice, "D2").toString(), QStringLiteral("1"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow S JOIN Transactions T ON T.TranNo = S.TranNo "
                     "WHERE T.TranType = 94"),
               1);
+    ASSERT_TRUE(waitFor([window] { return window->SaveBttn->isEnabled(); }));
     EXPECT_TRUE(window->NewRec);
+    EXPECT_EQ(window->DocNo->text(), QStringLiteral("3"));
+}
+
+// A conversion that cannot be written takes the invoice's save back with it: nothing is
+// written, the message says why and the window keeps the invoice.
+TEST_F(SaleInvoicesWindow, ConversionThatFailsSavesNeitherTheInvoiceNorTheChallan)
+{
+    parent()->AutoPost = 1;
+    SaleInvoices *window = openInvoices();
+    typeInvoice(window);
+    ASSERT_TRUE(db().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF D2 ON "
+                                         "Transactions BEGIN SELECT RAISE(ABORT, 'locked'); END")));
+    window->ConvertBttn2->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_TRUE(responder.lastText().contains(QStringLiteral("locked")));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType IN (31, 94)"), 0);
+    EXPECT_TRUE(window->NewRec);
+    EXPECT_EQ(window->DocNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(window->SubTran->value(0, "ItemCode").toString(), QStringLiteral("MED010001"));
+    EXPECT_TRUE(window->SaveBttn->isEnabled());
+    EXPECT_FALSE(window->ConvertTimerDC->isActive());
+}
+
+// A customer's balance that cannot be read is not shown as a balance of nothing.
+TEST_F(SaleInvoicesWindow, CustomerBalanceThatCannotBeReadSaysSo)
+{
+    SaleInvoices *window = openInvoices();
+    ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE SubTransactions RENAME TO Gone")));
+    window->PartyCodeTxt->setText(QString::number(Customer));
+    EXPECT_EQ(window->PartyNameTxt->text(), QStringLiteral("Ali Traders"));
+    EXPECT_EQ(window->PartyBal->text(), QStringLiteral("Not available"));
+    EXPECT_FALSE(window->PartyBal->toolTip().isEmpty()) << "the reason";
+    ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE Gone RENAME TO SubTransactions")));
+    window->PartyCodeTxt->setText(QString::number(Customer + 1));
+    EXPECT_EQ(window->PartyBal->text(), QStringLiteral("0.00"));
+}
+
+// Leaving the purchase order number fills its date from the sale order that carries it,
+// matched whole and regardless of letter case.
+TEST_F(SaleInvoicesWindow, PurchaseOrderNumberFillsTheSaleOrdersDate)
+{
+    const QDate ordered = parent()->FYStart.addDays(3);
+    add("Transactions", {"DocNo", "TranType", "D1", "TranDate", "FYID", "CompanyID", "Posted", "Cancel"},
+        {1, 93, "PO-7", ordered.toString(Qt::ISODate), parent()->FYID, 1, 1, 0});
+    SaleInvoices *window = openInvoices();
+    auto leave = [window](const QString &orderNo) {
+        window->D1Dt->clear();
+        window->D1->setText(orderNo);
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(window->D1, &out);
+        return window->D1Dt->text();
+    };
+    const QString date = ordered.toString(QStringLiteral("dd-MM-yyyy"));
+    EXPECT_EQ(leave(QStringLiteral("po-7")), date);
+    EXPECT_EQ(leave(QStringLiteral("PO-7")), date);
+    EXPECT_EQ(leave(QStringLiteral("PO-")), QString()) << "the whole text";
+    EXPECT_EQ(leave(QStringLiteral("PO%")), QString()) << "no wildcards";
+    EXPECT_TRUE(responder.messages().isEmpty());
+}
+
+// Each button puts its own after-save step into SaveMode, numbered as the invoice's
+// description numbers them: Save 0, Print 1, Voucher 2, Convert D.C. 4, Convert O.G.P. 5.
+TEST_F(SaleInvoicesWindow, ButtonsSetTheirSaveMode)
+{
+    parent()->AutoPost = 1;
+    SaleInvoices *window = openInvoices();
+    const std::pair<QPushButton *, int> buttons[] = {
+        {window->SaveBttn, 0}, {window->PrintBill[0], 1}, {window->PrintBill[1], 2},
+        {window->ConvertBttn2, 4}, {window->ConvertBttn3, 5}};
+    for (const auto &[button, saveMode] : buttons) {
+        SCOPED_TRACE(button->text().toStdString());
+        window->AfterSave = -1;
+        responder.clear();
+        button->click(); // refused: no customer
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+        EXPECT_EQ(window->AfterSave, saveMode);
+    }
+    EXPECT_EQ(SaleInvoices::SaveAndPrint, 1);
+    EXPECT_EQ(SaleInvoices::SaveAndVoucher, 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 31"), 0);
 }
 
 TEST_F(SaleInvoicesWindow, SettledInvoiceCannotBeDeleted)
@@ -244,6 +330,10 @@ TEST_F(SaleInvoicesWindow, FindSalesOpensTheChosenInvoice)
     search.ValueBox->setText(QStringLiteral("li tra"));
     search.FindBttn->click();
     EXPECT_EQ(search.TranRst.recordCount(), 1);
+    // No wildcards are documented here: typed % and _ match themselves.
+    search.ValueBox->setText(QStringLiteral("li_tra"));
+    search.FindBttn->click();
+    EXPECT_EQ(search.TranRst.recordCount(), 0);
     search.ColList->setCurrentIndex(3); // Purchase Order No.: the whole text
     search.ValueBox->setText(QStringLiteral("%"));
     search.FindBttn->click();
@@ -301,25 +391,48 @@ TEST_F(SaleInvoicesWindow, ItemPanelFollowsThePickListWithBalanceAndPostedSales)
     EXPECT_EQ(panel->StockBalance->text(), QStringLiteral("40 Pcs"));
 }
 
+// The description cell carries the button that opens the product-serials box; a double-click
+// edits the description as in every other cell.
 TEST_F(SaleInvoicesWindow, ProductSerialsTypedInThePanelAreSavedWithTheLine)
 {
     SaleInvoices *window = openInvoices();
+    window->show();
     SerialPanel *serials = window->SerialTxt;
+    window->Grid->setCurrentIndex(window->SubTran->index(0, Col::BatchNoCol));
+    EXPECT_FALSE(serials->CellButton->isVisible()) << "only the description cell has it";
     window->Grid->setCurrentIndex(window->SubTran->index(0, Col::ItemNameCol));
-    serials->toggle();
+    ASSERT_TRUE(serials->CellButton->isVisible());
+    const QRect cell = window->Grid->visualRect(window->SubTran->index(0, Col::ItemNameCol));
+    EXPECT_TRUE(cell.contains(serials->CellButton->geometry()));
+    serials->CellButton->click();
     EXPECT_FALSE(serials->isVisible()) << "a line without an item opens nothing";
 
     typeInvoice(window);
-    window->Grid->setCurrentIndex(window->SubTran->index(0, Col::ItemNameCol));
-    QTest::keyClick(window->Grid, Qt::Key_F4);
+    const QModelIndex description = window->SubTran->index(0, Col::ItemNameCol);
+    const QPoint inDescription = window->Grid->visualRect(description).topLeft() + QPoint(4, 4);
+    QTest::mouseClick(window->Grid->viewport(), Qt::LeftButton, {}, inDescription);
+    QTest::mouseDClick(window->Grid->viewport(), Qt::LeftButton, {}, inDescription);
+    ASSERT_NE(window->Grid->openEditor(), nullptr) << "a double-click edits the description";
+    EXPECT_FALSE(serials->isVisible());
+    QTest::keyClick(window->Grid->openEditor(), Qt::Key_Escape);
+    EXPECT_EQ(window->SubTran->value(0, "ItemName").toString(), QStringLiteral("Widget"));
+
+    window->Grid->setCurrentIndex(description);
+    serials->CellButton->click();
     ASSERT_TRUE(serials->isVisible());
+    EXPECT_TRUE(serials->SerialBox->hasFocus());
     QTest::keyClicks(serials->SerialBox, QStringLiteral("SN-1001"));
     QTest::keyClick(serials->SerialBox, Qt::Key_Return);
     QTest::keyClicks(serials->SerialBox, QStringLiteral("SN-1002"));
     EXPECT_EQ(window->SubTran->value(0, "ProductSerials").toString(),
               QStringLiteral("SN-1001\nSN-1002"));
-    serials->toggle();
+    serials->CellButton->click();
     EXPECT_FALSE(serials->isVisible()) << "a second press closes the panel";
+    window->Grid->setCurrentIndex(description);
+    QTest::keyClick(window->Grid, Qt::Key_F4); // the button from the keyboard
+    EXPECT_TRUE(serials->isVisible());
+    QTest::keyClick(window->Grid, Qt::Key_F4);
+    EXPECT_FALSE(serials->isVisible());
 
     window->SaveBttn->click();
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT ProductSerials FROM StockFlow WHERE TranNo = ?"),
@@ -371,8 +484,10 @@ TEST_F(SaleInvoicesWindow, BatchListOffersTheItemsBatchesAndWritesTheChosenOne)
 }
 
 // An invoice posted by the administrator is edited by a clerk who may not post, with automatic
-// posting off: No to the re-post question drops the edits and writes and prints nothing.
-TEST_F(SaleInvoicesWindow, NoToTheRepostQuestionDropsTheEditsAndWritesNothing)
+// posting off. No to the re-post question drops the edits: "Print" and "Voucher" only reload
+// the stored invoice, "Save" writes it again as it was stored (still posted) and starts a new
+// invoice.
+TEST_F(SaleInvoicesWindow, NoToTheRepostQuestionDropsTheEditsSaveWritesTheStoredInvoiceAgain)
 {
     parent()->AutoPost = 1;
     SaleInvoices *window = openInvoices();
@@ -401,7 +516,7 @@ TEST_F(SaleInvoicesWindow, NoToTheRepostQuestionDropsTheEditsAndWritesNothing)
         ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, QStringLiteral("3")));
     };
 
-    for (QPushButton *button : {window->SaveBttn, window->PrintBill[0], window->PrintBill[1]}) {
+    for (QPushButton *button : {window->PrintBill[0], window->PrintBill[1]}) {
         SCOPED_TRACE(button->text().toStdString());
         editStored();
         responder.clear();
@@ -413,6 +528,18 @@ TEST_F(SaleInvoicesWindow, NoToTheRepostQuestionDropsTheEditsAndWritesNothing)
         EXPECT_FALSE(window->NewRec);
         EXPECT_TRUE(printed.isEmpty());
     }
+
+    editStored();
+    responder.clear();
+    responder.answerNext(Answer::No);
+    window->SaveBttn->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Save Confirmation"));
+    EXPECT_EQ(stored(tranNo, "UserEdited").toInt(), 2) << "written again by the clerk";
+    EXPECT_EQ(stored(tranNo, "Posted").toInt(), 1) << "as it was stored";
+    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT Packs FROM StockFlow WHERE TranNo = ?"),
+                                 {tranNo}).toDouble(),
+                     10);
+    EXPECT_TRUE(window->NewRec);
 
     editStored();
     responder.answerNext(Answer::Yes);

@@ -2,7 +2,7 @@
 
 #include "documents/sales/saleinvoice.h"
 #include "domain/clock.h"
-#include "documents/sales/saleinvoicewriter.h"
+#include "documents/sales/saleinvoiceentry.h"
 #include "domain/countingrules.h"
 #include "datafilefixture.h"
 #include "platform/db/insertrow.h"
@@ -149,7 +149,7 @@ protected:
     qint64 save(SaleInvoice::Values &invoice)
     {
         QString error;
-        const auto saved = SaleInvoice::save(mDb, invoice, saleContext(), &error);
+        const auto saved = SaleInvoice::save(mDb, invoice, saleContext(), std::nullopt, &error);
         EXPECT_TRUE(saved) << error.toStdString();
         if (saved)
             invoice.tranNo = saved->tranNo;

@@ -1,0 +1,277 @@
+#include "documents/common/tradingwindow.h"
+
+#include "documents/common/accountentry.h"
+#include "documents/common/documentlines.h"
+#include "documents/common/linegrid.h"
+#include "documents/common/partybalance.h"
+#include "domain/formats.h"
+#include "domain/rights.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/windowregistry.h"
+#include "shell/parent.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+
+namespace meridex {
+
+using namespace TradingWindowParts;
+
+TradingWindow::TradingWindow(const DocumentDescriptor &descriptor, const TradingSetup &setup,
+                             QWidget *parent)
+    : DocumentWindow(descriptor, parent)
+    , mSetup(setup)
+{
+}
+
+TradingWindow::~TradingWindow() = default;
+
+void TradingWindow::buildHeader()
+{
+    Label2 = new QLabel(mSetup.heading, this);
+    Label2->setFont(twipsFont(QStringLiteral("Arial"), 14, true));
+    placeTwips(Label2, 120, 90, 5000, 420);
+
+    placeDocumentHeader(this, mSetup.highlightNumber);
+    hideHeaderCaptions();
+    buildReferences(this, mSetup.referencesTop, mSetup.d1Caption, mSetup.d2Caption);
+    buildIncomeAccount(this, mSetup.accountTop, mSetup.accountCaption);
+    buildPartyPanel(this, mSetup.partyCaption);
+    buildPartyEntry(this, connection());
+    new AccountEntry(IncomeCode, PartyList, accountSource({mSetup.accountLevel1}),
+                     QRect(2040, mSetup.accountListTop, 6000, 3000), IncomeAcc, &connection());
+    connect(PartyCodeTxt, &QLineEdit::textChanged, this, &TradingWindow::partyChanged);
+    connect(IncomeCode, &QLineEdit::textChanged, this, &TradingWindow::accountChanged);
+    D1->installEventFilter(this);
+    D2->installEventFilter(this);
+}
+
+void TradingWindow::buildGrid()
+{
+    ItemGrid::Setup grid = mSetup.grid;
+    grid.blankRows = descriptor().blankRows;
+    Items = new ItemGrid(grid, &connection(), this);
+    SubTran = Items->lines();
+    Grid = Items->grid();
+    placeTwips(Grid, 120, 3300, 14640, 3900);
+    // FlowId, the total quantity, the discounts, the value excluding tax, the tax types, the
+    // excise duty and the packing are kept but not shown.
+    for (int column : {FlowIdCol, StockOutCol, DiscRateCol, DiscAmtCol, ItemValueCol, Tax1TypeCol,
+                       Tax2TypeCol, Tax2RateCol, Tax2AmtCol, PackingCol})
+        Grid->setColumnHidden(column, true);
+    addLines(SubTran, ItemGrid::linesSql(), Grid);
+}
+
+void TradingWindow::buildItemPanels()
+{
+    TradingControls::buildItemPanels(this, connection(), mSetup.itemPanel);
+}
+
+void TradingWindow::buildAmounts()
+{
+    buildLineTotalsAndLocation(this, connection());
+    buildTotalsPanel(this, 9300, 7560, mSetup.receivedCaption);
+    Discount = lockedBox(this, 0, 0, 100, false);
+    setUpAmountBoxes(this, [this] { DocumentTotals(); });
+}
+
+void TradingWindow::buildButtons(const QList<QPushButton *> &afterPost,
+                                 const QList<QPushButton *> &afterRetrieve)
+{
+    CA = new QPushButton(mSetup.newPartyCaption, this);
+    CI = new QPushButton(QStringLiteral("New Item"), this);
+    PrintBill[0] = new QPushButton(QStringLiteral("Print"), this);
+    PrintBill[1] = new QPushButton(QStringLiteral("Voucher"), this);
+    const QList<QPushButton *> row = QList<QPushButton *>{CA, CI, AddBttn, SaveBttn, CancelBttn,
+                                                          DelBttn, PostBttn}
+        + afterPost + QList<QPushButton *>{EditBttn, RetBttn} + afterRetrieve
+        + QList<QPushButton *>{PrintBill[0], PrintBill[1]};
+    int left = 120;
+    const int top = 9525 - 520;
+    for (QPushButton *button : row) {
+        const int width = button == RetBttn ? 1500 : 960;
+        placeTwips(button, left, top, width, 390);
+        left += width + 40;
+    }
+    for (QPushButton *button : QList<QPushButton *>{CA, CI} + afterPost + afterRetrieve
+                                   + QList<QPushButton *>{PrintBill[0], PrintBill[1]})
+        addKindButton(button);
+
+    connect(PrintBill[0], &QPushButton::clicked, this, [this] { saveCommand(SaveAndPrint); });
+    connect(PrintBill[1], &QPushButton::clicked, this, [this] { saveCommand(SaveAndVoucher); });
+    connect(EditBttn, &QPushButton::clicked, this, &TradingWindow::find);
+    connect(CA, &QPushButton::clicked, this, [this] {
+        if (parentWindow()->checkRight(Rights::ChartOfAccounts))
+            parentWindow()->openWindow(mSetup.partyEditor, WindowKind::Modal);
+    });
+    connect(CI, &QPushButton::clicked, this, [this] {
+        if (parentWindow()->checkRight(Rights::ChartOfInventory))
+            parentWindow()->openWindow(QStringLiteral("ModifyInventory"), WindowKind::Modal);
+    });
+}
+
+void TradingWindow::readValues(TradingValues &values) const
+{
+    readTradingValues(*this, values);
+    const StockDirection direction =
+        mSetup.side == TradeSide::Sale ? StockDirection::Out : StockDirection::In;
+    for (int row = 0; row < SubTran->rowCount(); ++row)
+        values.lines.append(TradingLine::read(
+            [this, row](const QString &field) { return SubTran->value(row, field); }, direction));
+}
+
+void TradingWindow::DocumentTotals()
+{
+    if (mTotalsRunning || !NetTotal)
+        return;
+    mTotalsRunning = true;
+    settleTypedBoxes();
+    TradingValues values;
+    readValues(values);
+    const bool cashParty = Formats::wholeNumber(PartyCodeTxt->text()) == mSetup.cashParty;
+    const InvoiceTotals totals = values.totalsFor(cashParty);
+    showTotals(totals, cashParty, parentWindow()->CurrencyName);
+    showKindTotals(totals);
+    mTotalsRunning = false;
+}
+
+void TradingWindow::clearKindHeader()
+{
+    for (QLineEdit *edit : {D1, D1Dt, D2, D2Dt})
+        edit->clear();
+    IncomeCode->setText(QString::number(mSetup.defaultAccount));
+    PartyCodeTxt->clear();
+    partyChanged(); // an empty code clears the party
+    LocationList->setCurrentIndex(LocationList->findData(parentWindow()->SLocation));
+    for (QLineEdit *amount : {Discount, AddTaxRate, AddTax, Carriage, Received})
+        amount->setText(QStringLiteral("0.00"));
+}
+
+void TradingWindow::fillKindHeader(const QSqlRecord &header)
+{
+    IncomeCode->setText(header.value(QStringLiteral("PartyCode")).toString());
+    fillTradingHeader(header, EmpList);
+    showPartyBalance();
+}
+
+void TradingWindow::partyChanged()
+{
+    bool loaded = false;
+    const RecordSet account = AccountEntry::findAccount(PartyCodeTxt->text(), &loaded);
+    if (account.isOpen()) {
+        showPartyAccount(account);
+        partyShown(&account);
+    } else if (!Formats::wholeNumber(PartyCodeTxt->text()) || loaded) {
+        clearParty();
+        partyShown(nullptr);
+    }
+    showPartyBalance();
+    DocumentTotals();
+}
+
+void TradingWindow::accountChanged()
+{
+    bool loaded = false;
+    const RecordSet account = AccountEntry::findAccount(IncomeCode->text(), &loaded);
+    if (account.isOpen())
+        IncomeAcc->setText(account.value(QStringLiteral("AccName")).toString());
+    else if (loaded || !Formats::wholeNumber(IncomeCode->text()))
+        IncomeAcc->clear();
+}
+
+void TradingWindow::showPartyBalance()
+{
+    QString error;
+    const auto balance = AccountBalanceOfParty(connection(), scope(), PartyCodeTxt->text(), &error);
+    // A balance that cannot be read is never shown as a balance of nothing.
+    PartyBal->setText(balance ? balance->text : QStringLiteral("Not available"));
+    PartyBal->setToolTip(balance ? QString() : error);
+}
+
+void TradingWindow::showOrderDate(QLineEdit *dateBox, const std::optional<QDate> &date,
+                                  const QString &error)
+{
+    if (date)
+        dateBox->setText(date->toString(QStringLiteral("dd-MM-yyyy")));
+    else if (!error.isEmpty())
+        Messages::critical(this, QStringLiteral("The order's date could not be read.\n") + error,
+                           descriptor().caption);
+}
+
+TradingPrintValues TradingWindow::printValues() const
+{
+    Parent *parent = parentWindow();
+    TradingPrintValues v;
+    v.docNo = DocNo->text();
+    v.date = TrDate->date();
+    v.terms = Terms->text();
+    v.partyName = PartyNameTxt->text();
+    v.address = PartyAddress->toPlainText();
+    v.telephone = PartyTel->text();
+    v.gstNo = PartyGST->text();
+    v.d1 = D1->text();
+    v.d1Date = D1Dt->text();
+    v.d2 = D2->text();
+    v.d2Date = D2Dt->text();
+    v.amountInWords = AmtWords->text();
+    v.cancelled = CancelOption->isChecked();
+    v.addTaxRate = AddTaxRate->text();
+    v.addTax = Formats::parseNumber(AddTax->text());
+    v.carriage = Formats::parseNumber(Carriage->text());
+    v.netTotal = Formats::parseNumber(NetTotal->text());
+    v.companyId = parent->CompanyID;
+    v.bizName = parent->BizName;
+    v.bizAdd = parent->BizAdd;
+    v.bizTel = parent->BizTel;
+    v.bizEMail = parent->BizEMail;
+    v.bizGST = parent->BizGST;
+    v.currencySymbol = parent->CurrencySymbol;
+    return v;
+}
+
+bool TradingWindow::handOverLines(QSharedPointer<ReportData> &lines, std::function<void()> &onEnd,
+                                  const QString &title)
+{
+    const auto handOver = handOverSavedLines(this, parentWindow(), connection(), descriptor().kind,
+                                             SavedTranNo, title);
+    if (!handOver)
+        return false;
+    lines = handOver->lines;
+    onEnd = handOver->onEnd;
+    return true;
+}
+
+void TradingWindow::runAfterSave(int afterSave)
+{
+    if (afterSave == SaveAndPrint)
+        printDocument();
+    NewDocument();
+}
+
+void TradingWindow::carriageLeft()
+{
+    Carriage->setText(Formats::format(Formats::parseNumber(Carriage->text()), LoadedFormat));
+}
+
+bool TradingWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    amountBoxEvent(watched, event);
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == D1 || watched == D2)
+            orderReferenceLeft(static_cast<QLineEdit *>(watched));
+        else if (watched == Carriage)
+            carriageLeft();
+    }
+    return DocumentWindow::eventFilter(watched, event);
+}
+
+} // namespace meridex

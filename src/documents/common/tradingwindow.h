@@ -1,0 +1,180 @@
+#pragma once
+
+#include "documents/common/documentwindow.h"
+#include "documents/common/itemgrid.h"
+#include "documents/common/itempanel.h"
+#include "documents/common/tradingdocument.h"
+#include "documents/common/tradingwindowparts.h"
+
+#include <QDate>
+#include <QSharedPointer>
+#include <QString>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+
+namespace meridex {
+
+class RecordSet;
+class ReportData;
+
+// What a trading window (sale invoices, purchase bills) shows and does differently: its side,
+// captions, accounts, grid and item panel. Everything else both do alike in TradingWindow.
+struct TradingSetup
+{
+    TradeSide side = TradeSide::Sale;
+    QString heading;                 // the bold title at the top left
+    bool highlightNumber = false;    // the number box larger and blue
+    int referencesTop = 1410;        // the two references, then the terms, from here down
+    QString d1Caption, d2Caption;    // the references' captions
+    int accountTop = 2490;           // the account box
+    QString accountCaption;          // "Income Account", "Expense Account"
+    int accountLevel1 = 0;           // the accounts the account box picks from (Level1ID)
+    int accountListTop = 3240;       // where its pick list opens
+    qint64 defaultAccount = 0;       // the account of a new document
+    QString partyCaption;            // "Customer", "Vendor"
+    QString newPartyCaption;         // "New Customer", "New Vendor"
+    QString partyEditor;             // the window the party button opens
+    qint64 cashParty = 0;            // the walk-in customer or the cash vendor: pays in full
+    QString receivedCaption;         // "Amount Received ", "Amount Paid "
+    ItemGrid::Setup grid;            // the item grid's stock direction and price
+    ItemPanel::Setup itemPanel;      // the item panel's history, price and captions
+};
+
+// What a printed invoice and a printed bill take alike from their window: the boxes, which
+// still hold the document just saved, and the signed-in company. The print-outs' own structs
+// carry the same field names; fillPrinted() copies these into either.
+struct TradingPrintValues
+{
+    QString docNo;
+    QDate date;
+    QString terms;
+    QString partyName, address, telephone, gstNo;
+    QString d1, d1Date, d2, d2Date;
+    QString amountInWords;
+    bool cancelled = false;
+    QString addTaxRate;
+    double addTax = 0;
+    double carriage = 0;
+    double netTotal = 0;
+    int companyId = 1;
+    QString bizName, bizAdd, bizTel, bizEMail, bizGST;
+    QString currencySymbol;
+};
+
+template <class Printed>
+void fillPrinted(Printed &printed, const TradingPrintValues &values)
+{
+    printed.docNo = values.docNo;
+    printed.date = values.date;
+    printed.terms = values.terms;
+    printed.address = values.address;
+    printed.telephone = values.telephone;
+    printed.gstNo = values.gstNo;
+    printed.d1 = values.d1;
+    printed.d1Date = values.d1Date;
+    printed.d2 = values.d2;
+    printed.d2Date = values.d2Date;
+    printed.amountInWords = values.amountInWords;
+    printed.cancelled = values.cancelled;
+    printed.addTaxRate = values.addTaxRate;
+    printed.addTax = values.addTax;
+    printed.carriage = values.carriage;
+    printed.netTotal = values.netTotal;
+    printed.companyId = values.companyId;
+    printed.bizName = values.bizName;
+    printed.bizAdd = values.bizAdd;
+    printed.bizTel = values.bizTel;
+    printed.bizEMail = values.bizEMail;
+    printed.bizGST = values.bizGST;
+    printed.currencySymbol = values.currencySymbol;
+}
+
+// A trading document window: the shared controls of TradingControls on a DocumentWindow, built
+// and driven the same way for both sides: header and party panel, item grid with its panels,
+// totals, the party and account look-ups, the party's balance, new and loaded documents, the
+// buttons "New Customer"/"New Vendor", "New Item", "Print" and "Voucher", and the Print step
+// after a save. A window configures it with a TradingSetup, adds its own controls and supplies
+// its values, its core entry and its print-out.
+class TradingWindow : public DocumentWindow, public TradingControls
+{
+    Q_OBJECT
+
+public:
+    // After a save (the Parts' SaveMode or PrintKind): the Save button starts a new document,
+    // "Print" shows the printed document first, "Voucher" prints the voucher from PrintTimer.
+    enum SaveStep { SaveAndNew = 0, SaveAndPrint = 1, SaveAndVoucher = 2 };
+
+    // Grid positions of the item grid, 0 to 21.
+    enum Column {
+        ItemCodeCol, FlowIdCol, ItemNameCol, BatchNoCol, ExpiryCol, PacksCol, PackPcsCol,
+        StockOutCol, UnitCol, RateCol, GrossAmtCol, DiscRateCol, DiscAmtCol, ItemValueCol,
+        Tax1TypeCol, Tax1RateCol, Tax1AmtCol, Tax2TypeCol, Tax2RateCol, Tax2AmtCol,
+        TotalInclTaxCol, PackingCol
+    };
+
+    QLabel *Label2 = nullptr; // the heading
+
+protected:
+    TradingWindow(const DocumentDescriptor &descriptor, const TradingSetup &setup,
+                  QWidget *parent = nullptr);
+    ~TradingWindow() override;
+
+    const TradingSetup &setup() const { return mSetup; }
+
+    // The parts of the window in their building order; a window calls them in its constructor
+    // around its own controls, then buildButtons() with its own command buttons (placed after
+    // the Post button and after "Retrieve Last Saved"), then load().
+    void buildHeader();
+    void buildGrid();
+    void buildItemPanels();
+    // The line totals, location, employee and remarks, the totals panel and the typed amounts.
+    void buildAmounts();
+    void buildButtons(const QList<QPushButton *> &afterPost,
+                      const QList<QPushButton *> &afterRetrieve);
+
+    // The shared values of the document on screen, and its lines in the side's direction.
+    void readValues(TradingValues &values) const;
+    // ---- DocumentWindow ----
+    void DocumentTotals() override;
+    void clearKindHeader() override;
+    void fillKindHeader(const QSqlRecord &header) override;
+    void runAfterSave(int afterSave) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // ---- Hooks of the window ----
+    // The window's own totals boxes, after the shared ones.
+    virtual void showKindTotals(const InvoiceTotals &totals) { Q_UNUSED(totals) }
+    // The party's account was found (account set) or the party was cleared (nullptr).
+    virtual void partyShown(const RecordSet *account) { Q_UNUSED(account) }
+    // A reference box (D1 or D2) lost the focus: a window looks up its order's date.
+    virtual void orderReferenceLeft(QLineEdit *reference) { Q_UNUSED(reference) }
+    // The carriage box lost the focus.
+    virtual void carriageLeft();
+    // Shows the printed document of the document just saved (the boxes still hold it).
+    virtual void printDocument() = 0;
+    // Opens the window's search window.
+    virtual void find() = 0;
+
+    // The party code typed or loaded: its boxes, its balance and the totals.
+    void partyChanged();
+    // The print step's values of the document just saved.
+    TradingPrintValues printValues() const;
+    // Hands the saved document's lines over to its print-out (Parent::DocType and VoucherRst);
+    // false, with the message shown under title, when they could not be read.
+    bool handOverLines(QSharedPointer<ReportData> &lines, std::function<void()> &onEnd,
+                       const QString &title);
+    // Shows an order's date looked up for a reference in dateBox (no order: unchanged); a
+    // look-up that failed says so.
+    void showOrderDate(QLineEdit *dateBox, const std::optional<QDate> &date, const QString &error);
+
+private:
+    void accountChanged();
+    void showPartyBalance();
+
+    TradingSetup mSetup;
+    bool mTotalsRunning = false;
+};
+
+} // namespace meridex

@@ -1,0 +1,93 @@
+#include "documents/purchases/purchasebillentry.h"
+
+#include "documents/purchases/purchasebill.h"
+#include "documents/purchases/purchasebillchecks.h"
+#include "domain/documentchecks.h"
+#include "domain/documentrows.h"
+#include "domain/documentwriter.h"
+#include "platform/db/connection.h"
+
+namespace meridex::PurchaseBill {
+
+using namespace PurchaseBillChecks;
+
+SaveCheck check(const Connection &connection, const Values &bill, const Inputs &inputs)
+{
+    SaveCheck check;
+    const StoredDocument stored = storedDocument(connection, inputs);
+    if (check.refuse(stored.refusal))
+        return check;
+    // The number goes into the duplicate query only once it is known to be a number.
+    if (DocumentChecks::numberIsNumeric(inputs.docNoText).isEmpty()
+        && check.refuse(DocumentChecks::numberFree(
+                            connection, Kind, DocumentChecks::documentNumber(inputs.docNoText),
+                            inputs, stored.header),
+                        true))
+        return check;
+
+    const InvoiceTotals totals = bill.totals();
+    if (check.refuse(TradingChecks::firstRefusal({
+            DocumentChecks::dateInYear(bill.date, inputs.fyStart, inputs.fyEnd),
+            DocumentChecks::numberIsNumeric(inputs.docNoText),
+            vendorInvoiceNo(bill.vendorInvoiceNo),
+            purchaseAccount(bill.purchaseName),
+            vendor(bill.vendorName),
+            cashVendorBalance(bill.vendorCode, totals.balance),
+            location(inputs.locationValid),
+            DocumentChecks::employee(inputs.employeeValid),
+            amountPaid(totals.received, totals.netTotal),
+        })))
+        return check;
+
+    QString error;
+    const auto other = billWithVendorInvoice(connection, inputs.scope, bill.vendorCode,
+                                             bill.vendorInvoiceNo, inputs.loadedTranNo, &error);
+    if (!other) {
+        check.refuse(error);
+        return check;
+    }
+    if (check.refuse(vendorInvoiceUsed(*other)))
+        return check;
+
+    if (stored.header && !stored.header->cancel) {
+        const Stored &was = *stored.header;
+        const bool keyChanged =
+            TradingChecks::keyChanged(was, bill.docNo, bill.date, bill.vendorCode)
+            || was.vendorInvoiceNo.compare(bill.vendorInvoiceNo, Qt::CaseInsensitive) != 0
+            || bill.cancel;
+        if (keyChanged) {
+            const std::optional<int> settlements = settlementCount(connection, was, &error);
+            if (!settlements) {
+                check.refuse(error);
+                return check;
+            }
+            if (check.refuse(settledBillChange(*settlements > 0, true)))
+                return check;
+        }
+    }
+    check.refuse(tradingVoucherRefusal(bill.document()));
+    return check;
+}
+
+std::optional<SavedDocument> save(Connection &connection, const Values &bill,
+                                  const Context &context, QString *error)
+{
+    const qint64 tranNo = writeDocument(connection, rows(bill, context), error);
+    if (tranNo <= 0)
+        return std::nullopt;
+    return SavedDocument{tranNo, bill.docNo};
+}
+
+QString deleteRefusal(const Connection &connection, qint64 tranNo)
+{
+    return TradingChecks::deleteRefusal(connection, tranNo, TradeSide::Purchase,
+                                        settledBillDelete(true));
+}
+
+bool remove(Connection &connection, qint64 tranNo, QString *refusal, QString *error)
+{
+    return TradingChecks::removeUnlessSettled(connection, tranNo, TradeSide::Purchase,
+                                              settledBillDelete(true), refusal, error);
+}
+
+} // namespace meridex::PurchaseBill

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "domain/documententry.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+namespace meridex {
+
+class Connection;
+struct SaveContext;
+
+// The core entry of the purchase bills with sales tax (kind 21; documententry.h): check, save,
+// deleteRefusal and remove. PurchaseBills calls it with the bill on screen; the tests call it.
+namespace PurchaseBill {
+
+struct Values;
+using Context = SaveContext;
+
+// What the window states besides the bill's values.
+struct Inputs : DocumentInputs
+{
+    bool locationValid = false; // the location box holds an entry of its list
+};
+
+// The checks in their one order, stopping at the first refusal: the number free among the tax
+// bills of the year and company (asked only of a numeric number: a number that is not one is
+// refused in its own place below), date not before and not after the year, number numeric,
+// vendor invoice number, purchase account, vendor, cash vendor's balance, location, employee,
+// amount paid; then the vendor invoice number not used by another bill of the vendor, a
+// settled bill's key unchanged, and the voucher balancing. Every read that fails refuses with
+// its error.
+SaveCheck check(const Connection &connection, const Values &bill, const Inputs &inputs);
+
+// Writes the bill's rows (PurchaseBill::rows) in one transaction, joining the caller's open
+// Transaction if there is one: the header, the stock lines brought in line with the grid, the
+// voucher and the open item rewritten, and the voucher checked to balance before the commit.
+// nullopt when nothing was written, with the reason in *error.
+std::optional<SavedDocument> save(Connection &connection, const Values &bill,
+                                  const Context &context, QString *error = nullptr);
+
+// The delete guard: the "Cannot Delete" message while payments or returns settled against the
+// bill stand; a read that fails refuses with its error. Empty: the bill may be deleted.
+QString deleteRefusal(const Connection &connection, qint64 tranNo);
+
+// Deletes a stored bill with its stock lines, voucher and open item (one transaction).
+// Refused, with the "Cannot Delete" message in *refusal, while payments or returns settled
+// against it stand; a database failure sets *error. True when deleted.
+bool remove(Connection &connection, qint64 tranNo, QString *refusal, QString *error = nullptr);
+
+} // namespace PurchaseBill
+} // namespace meridex

@@ -1,0 +1,192 @@
+#include "documents/sales/saleinvoiceentry.h"
+
+#include "documents/common/partybalance.h"
+#include "documents/sales/saleinvoice.h"
+#include "documents/sales/saleinvoicechecks.h"
+#include "domain/documentchecks.h"
+#include "domain/documentnumbers.h"
+#include "domain/documentwriter.h"
+#include "platform/db/connection.h"
+
+namespace meridex::SaleInvoice {
+
+namespace {
+
+using namespace SaleInvoiceChecks;
+
+// The number rule over the data file: the number taken or not, and the highest number when a
+// new invoice must be renumbered. A failed read refuses.
+NumberDecision numberDecision(const Connection &connection, const Values &invoice,
+                              const Inputs &inputs, const std::optional<Stored> &stored)
+{
+    QString error;
+    const std::optional<bool> taken =
+        documentNumberUsed(connection, invoice.kind, invoice.docNo, inputs.scope.companyId,
+                           inputs.scope.fyid, NumberSeries::CompanyYear, &error);
+    if (!taken)
+        return {std::nullopt, error};
+    qint64 highest = 0;
+    if (*taken && !stored) {
+        const std::optional<qint64> next = nextDocumentNumber(
+            connection, invoice.kind, inputs.scope.companyId, inputs.scope.fyid,
+            NumberSeries::CompanyYear, &error);
+        if (!next)
+            return {std::nullopt, error};
+        highest = *next - 1;
+    }
+    return numberRule(*taken, !stored, invoice.docNo, stored ? stored->docNo : 0, highest);
+}
+
+// Amount received, the other kind's invoice, a settled invoice's key, the voucher balance.
+QString amountChecks(const Connection &connection, const Values &invoice, const Inputs &inputs,
+                     const std::optional<Stored> &stored)
+{
+    const InvoiceTotals totals = invoice.totals();
+    QString message = amountReceived(totals.received, totals.netTotal);
+    if (!message.isEmpty())
+        return message;
+    QString error;
+    const std::optional<bool> other =
+        otherKindExists(connection, inputs.scope, otherKind(invoice.kind), invoice.docNo,
+                        invoice.date, invoice.customerCode, &error);
+    if (!other)
+        return error;
+    message = otherKindInvoice(*other, invoice.kind);
+    if (!message.isEmpty())
+        return message;
+    if (stored) {
+        const std::optional<int> settlements = settlementCount(connection, *stored, &error);
+        if (!settlements)
+            return error;
+        message = settledInvoiceChange(*settlements > 0,
+                                       TradingChecks::keyChanged(*stored, invoice.docNo,
+                                                                 invoice.date,
+                                                                 invoice.customerCode));
+        if (!message.isEmpty())
+            return message;
+    }
+    return tradingVoucherRefusal(invoice.document());
+}
+
+// Whether the customer's balance after this save would exceed the credit limit: nullopt with
+// *error when the customer's balance could not be read.
+std::optional<bool> overCreditLimit(const Connection &connection, const Values &invoice,
+                                    const Inputs &inputs, const std::optional<Stored> &stored,
+                                    QString *error)
+{
+    const double balance = invoice.totals().balance;
+    if (!creditLimitApplies(balance, inputs.creditLimit))
+        return false; // the customer's balance is read only when it can matter
+    const std::optional<PartyBalance> party = AccountBalanceOfParty(
+        connection, inputs.scope, QString::number(invoice.customerCode), error);
+    if (!party)
+        return std::nullopt;
+    // The stored invoice is part of the customer's balance only while it counts and is theirs.
+    const bool storedCounts = stored && stored->posted && !stored->cancel
+        && stored->partyCode == invoice.customerCode;
+    return creditLimitExceeded(balance, inputs.creditLimit, party->value.value_or(0),
+                               storedCounts ? stored->balance : 0.0);
+}
+
+} // namespace
+
+SaveCheck check(const Connection &connection, Values &invoice, const Inputs &inputs)
+{
+    SaveCheck check;
+    if (check.refuse(DocumentChecks::numberIsNumeric(inputs.docNoText)))
+        return check;
+    invoice.docNo = DocumentChecks::documentNumber(inputs.docNoText);
+    const StoredDocument stored = storedDocument(connection, inputs);
+    if (check.refuse(stored.refusal))
+        return check;
+    const NumberDecision number = numberDecision(connection, invoice, inputs, stored.header);
+    if (check.refuse(number.refusal, true))
+        return check;
+    if (number.renumberTo) {
+        invoice.docNo = *number.renumberTo;
+        check.renumberTo = number.renumberTo;
+    }
+    if (check.refuse(DocumentChecks::dateInYear(invoice.date, inputs.fyStart, inputs.fyEnd)))
+        return check;
+    if (check.refuse(TradingChecks::firstRefusal(
+            {incomeAccount(invoice.incomeName), customer(invoice.customerName),
+             walkInBalance(invoice.customerCode, invoice.totals().balance),
+             location(inputs.locationValid)})))
+        return check;
+    if (check.refuse(DocumentChecks::employee(inputs.employeeValid)))
+        return check;
+    if (check.refuse(amountChecks(connection, invoice, inputs, stored.header)))
+        return check;
+    QString error;
+    const std::optional<bool> over =
+        overCreditLimit(connection, invoice, inputs, stored.header, &error);
+    if (!over) {
+        check.refuse(error);
+        return check;
+    }
+    if (*over)
+        check.question = SaveQuestion{creditLimitQuestion(), creditLimitTitle()};
+    return check;
+}
+
+std::optional<Saved> save(Connection &connection, Values &invoice, const Context &context,
+                          const std::optional<SaleConversion::Request> &conversion,
+                          QString *error)
+{
+    Transaction transaction(connection);
+    if (!transaction.isActive()) {
+        setDocumentError(error, transactionNotStarted());
+        return std::nullopt;
+    }
+    if (!invoice.tranNo) {
+        const std::optional<bool> taken = documentNumberUsed(
+            connection, invoice.kind, invoice.docNo, context.companyId, context.fyId,
+            NumberSeries::CompanyYear, error);
+        if (!taken)
+            return std::nullopt;
+        if (*taken) {
+            const std::optional<qint64> next = nextDocumentNumber(
+                connection, invoice.kind, context.companyId, context.fyId,
+                NumberSeries::CompanyYear, error);
+            if (!next)
+                return std::nullopt;
+            invoice.docNo = *next;
+        }
+    }
+    const QString unbalanced = tradingVoucherRefusal(invoice.document());
+    if (!unbalanced.isEmpty()) {
+        setDocumentError(error, unbalanced);
+        return std::nullopt;
+    }
+    Saved saved;
+    saved.tranNo = writeDocument(connection, rows(invoice, context), error);
+    saved.docNo = invoice.docNo;
+    if (saved.tranNo == 0)
+        return std::nullopt;
+    if (conversion) {
+        Context target = context;
+        target.invLedger = conversion->invLedger;
+        saved.converted =
+            SaleConversion::convert(connection, saved.tranNo, conversion->target, target, error);
+        if (!saved.converted)
+            return std::nullopt;
+    }
+    if (!transaction.commit(error))
+        return std::nullopt;
+    return saved;
+}
+
+QString deleteRefusal(const Connection &connection, qint64 tranNo)
+{
+    return TradingChecks::deleteRefusal(connection, tranNo, TradeSide::Sale,
+                                        SaleInvoiceChecks::settledInvoiceDelete(true));
+}
+
+bool remove(Connection &connection, qint64 tranNo, QString *refusal, QString *error)
+{
+    return TradingChecks::removeUnlessSettled(connection, tranNo, TradeSide::Sale,
+                                              SaleInvoiceChecks::settledInvoiceDelete(true),
+                                              refusal, error);
+}
+
+} // namespace meridex::SaleInvoice

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "documents/sales/saleconversion.h"
+#include "domain/documententry.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+namespace meridex {
+
+class Connection;
+struct SaveContext;
+
+// The core entry of the sale invoices (kinds 31 and 32; documententry.h): check, save,
+// deleteRefusal and remove. SaleInvoices calls it with the invoice on screen; the tests call it.
+namespace SaleInvoice {
+
+struct Values;
+using Context = SaveContext;
+
+// What the window states besides the invoice's values.
+struct Inputs : DocumentInputs
+{
+    bool locationValid = false; // the location box holds an entry of its list
+    double creditLimit = 0;     // the customer's credit limit; 0: none
+};
+
+// The checks in their one order, stopping at the first refusal: number numeric; the number
+// rule (a new invoice whose number is taken takes the highest number plus 1 without a word,
+// invoice.docNo and renumberTo following; an edited one given another invoice's number is
+// refused); date in the year; income account, customer, walk-in balance, location; employee;
+// amount received, the other kind's invoice with this number, date and customer, a settled
+// invoice's key, the voucher balancing. Then the credit-limit question, when a balance is left
+// and the customer's balance (read now) after this save would exceed the limit. Every read that
+// fails refuses with its error.
+SaveCheck check(const Connection &connection, Values &invoice, const Inputs &inputs);
+
+struct Saved : SavedDocument
+{
+    std::optional<SaleConversion::Converted> converted; // the conversion saved with it
+};
+
+// Writes the invoice's rows (SaleInvoice::rows) in one transaction, joining the caller's open
+// Transaction if there is one: a new invoice whose number has been taken since the checks is
+// saved under the highest number plus 1 (invoice.docNo follows), an unbalanced voucher is
+// refused, and a re-save replaces the invoice's lines, voucher and open item instead of adding
+// to them. With a conversion, the delivery challan or outward gate pass made from the saved
+// invoice and its back-reference are written in the same transaction: the invoice and its
+// conversion are saved together or not at all. nullopt when nothing was written, with the
+// reason in *error.
+std::optional<Saved> save(Connection &connection, Values &invoice, const Context &context,
+                          const std::optional<SaleConversion::Request> &conversion = std::nullopt,
+                          QString *error = nullptr);
+
+// The delete guard: the "Cannot Delete" message while receipts or returns settled against the
+// invoice stand; a read that fails refuses with its error. Empty: the invoice may be deleted.
+QString deleteRefusal(const Connection &connection, qint64 tranNo);
+
+// Deletes a stored invoice with its stock lines, voucher and open item (one transaction).
+// Refused, with the "Cannot Delete" message in *refusal, while receipts or returns settled
+// against it stand; a database failure sets *error. True when deleted.
+bool remove(Connection &connection, qint64 tranNo, QString *refusal, QString *error = nullptr);
+
+} // namespace SaleInvoice
+} // namespace meridex
