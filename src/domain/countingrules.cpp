@@ -147,13 +147,14 @@ QString openItemsSql(Side side, bool forOneParty)
         + QStringLiteral(") AS O WHERE O.TranNo IS NOT NULL AND O.BalAmt > 0") + order;
 }
 
-std::optional<QList<OpenItem>> partyBalances(const Connection &connection, const Scope &scope,
-                                             Side side, qint64 partyCode, qint64 excludeTranNo,
-                                             QString *error)
+namespace {
+
+// The items a query of openBalancesSql's columns gives; nullopt with *error when it fails.
+std::optional<QList<OpenItem>> readItems(const Connection &connection, const QString &sql,
+                                         const QVariantList &params, Side side, QString *error)
 {
     QString failure;
-    QSqlQuery query = connection.query(groupedBalancesSql(side, true, true),
-                                       scopeParams(scope) << partyCode << excludeTranNo, &failure);
+    QSqlQuery query = connection.query(sql, params, &failure);
     if (!query.isActive()) {
         if (error)
             *error = failure;
@@ -163,6 +164,16 @@ std::optional<QList<OpenItem>> partyBalances(const Connection &connection, const
     while (query.next())
         items << openItemOf([&query](const QString &column) { return query.value(column); }, side);
     return items;
+}
+
+} // namespace
+
+std::optional<QList<OpenItem>> partyBalances(const Connection &connection, const Scope &scope,
+                                             Side side, qint64 partyCode, qint64 excludeTranNo,
+                                             QString *error)
+{
+    return readItems(connection, groupedBalancesSql(side, true, true),
+                     scopeParams(scope) << partyCode << excludeTranNo, side, error);
 }
 
 OpenItem openItemOf(const std::function<QVariant(const QString &)> &value, Side side)
@@ -197,17 +208,7 @@ std::optional<QList<OpenItem>> openItems(const Connection &connection, const Sco
     QVariantList params = scopeParams(scope);
     if (partyCode)
         params << *partyCode;
-    QString failure;
-    QSqlQuery query = connection.query(openItemsSql(side, partyCode.has_value()), params, &failure);
-    if (!query.isActive()) {
-        if (error)
-            *error = failure;
-        return std::nullopt;
-    }
-    QList<OpenItem> items;
-    while (query.next())
-        items << openItemOf([&query](const QString &column) { return query.value(column); }, side);
-    return items;
+    return readItems(connection, openItemsSql(side, partyCode.has_value()), params, side, error);
 }
 
 } // namespace meridex::CountingRules
