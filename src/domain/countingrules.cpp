@@ -58,6 +58,22 @@ std::optional<double> stockOnHand(const Connection &connection, const Scope &sco
                                   const QString &itemCode, const StockFilter &filter,
                                   QString *error)
 {
+    const bool whole = !filter.locationId && !filter.batchNo && !filter.upTo.isValid();
+    if (whole) {
+        // The running totals hold the item's stock in hand over every location, batch and date
+        // (platform/db/runningtotals.h).
+        QString failure;
+        const QVariant value = connection.scalar(
+            QStringLiteral("SELECT ROUND(TOTAL(Quantity), 4) FROM ItemStockTotals "
+                           "WHERE FYID = ? AND CompanyID = ? AND ItemCode = ?"),
+            scopeParams(scope) << itemCode, &failure);
+        if (!failure.isEmpty()) {
+            if (error)
+                *error = failure;
+            return std::nullopt;
+        }
+        return value.toDouble() + 0.0;
+    }
     QString sql = QStringLiteral("SELECT ROUND(TOTAL(") + stockQuantity(QStringLiteral("S"))
         + QStringLiteral("), 4) FROM StockFlow AS S INNER JOIN Transactions AS T "
                          "ON T.TranNo = S.TranNo WHERE ")

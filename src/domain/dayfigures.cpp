@@ -22,37 +22,25 @@ const QString SalesSql =
                    "WHERE Transactions.TranType IN (31, 32, 35) AND Transactions.TranDate = ? AND ")
     + documentCounts();
 
-// Per account of the group: debits and credits of the counted lines dated before (comparison
-// "<") or up to and including ("<=") the day; accounts without lines count as zero.
-QString accountTotals(const QString &comparison, const QString &prefix, const QString &accountTypes)
-{
-    return QStringLiteral("SELECT AccLevel3.AccCode AS AccCode, SUM(IFNULL(ABal.Debit, 0)) AS ")
-        + prefix + QStringLiteral("Debits, SUM(IFNULL(ABal.Credit, 0)) AS ") + prefix
-        + QStringLiteral("Credits, SUM(IFNULL(ABal.Debit, 0)) - SUM(IFNULL(ABal.Credit, 0)) AS ")
-        + prefix
-        + QStringLiteral("Diff FROM AccLevel3 LEFT JOIN (SELECT SubTransactions.AccCode AS AccCode, "
-                         "SubTransactions.Debit AS Debit, SubTransactions.Credit AS Credit "
-                         "FROM Transactions INNER JOIN SubTransactions "
-                         "ON Transactions.TranNo = SubTransactions.TranNo WHERE Transactions.TranDate ")
-        + comparison + QStringLiteral(" ? AND ") + documentCounts()
-        + QStringLiteral(") AS ABal ON AccLevel3.AccCode = ABal.AccCode WHERE AccLevel3.Level1ID IN (")
-        + accountTypes + QStringLiteral(") GROUP BY AccLevel3.AccCode");
-}
-
-// Placeholders: day, FYID, CompanyID (opening), then day, FYID, CompanyID (current).
-QString balancesSql(const QString &accountTypes)
-{
-    return QStringLiteral("SELECT SUM(OBQry.ODiff) AS OBalance, SUM(CBQry.CDebits - OBQry.ODebits) AS Debits, "
-                          "SUM(CBQry.CCredits - OBQry.OCredits) AS Credits, SUM(CBQry.CDiff) AS CBalance FROM (")
-        + accountTotals(QStringLiteral("<"), QStringLiteral("O"), accountTypes)
-        + QStringLiteral(") AS OBQry INNER JOIN (")
-        + accountTotals(QStringLiteral("<="), QStringLiteral("C"), accountTypes)
-        + QStringLiteral(") AS CBQry ON OBQry.AccCode = CBQry.AccCode");
-}
-
-const QString CashAndBanksSql = balancesSql(QStringLiteral("100, 110"));
-const QString CustomersSql = balancesSql(QStringLiteral("120"));
-const QString VendorsSql = balancesSql(QStringLiteral("210"));
+// The balances of the four main types on a day, one row per main type (Level1ID) that has
+// counted account lines up to the day: Opening (debits less credits before the day), Debits and
+// Credits (on the day). The months before the day's month come from the running totals
+// (AccountMonthTotals), the day's month from its lines, so that the cost follows a month's lines
+// whatever the day. Placeholders: FYID, CompanyID, the day's month ("yyyy-MM"); the day (three
+// times), FYID, CompanyID, the month's first day, the day.
+const QString BalancesSql = QStringLiteral(
+    "SELECT A.Level1ID, TOTAL(X.Opening), TOTAL(X.Debits), TOTAL(X.Credits) FROM ("
+    "SELECT M.AccCode AS AccCode, M.Debit - M.Credit AS Opening, 0 AS Debits, 0 AS Credits "
+    "FROM AccountMonthTotals AS M WHERE M.FYID = ? AND M.CompanyID = ? AND M.Month < ? "
+    "UNION ALL "
+    "SELECT S.AccCode, CASE WHEN T.TranDate < ? THEN IFNULL(S.Debit, 0) - IFNULL(S.Credit, 0) "
+    "ELSE 0 END, CASE WHEN T.TranDate = ? THEN IFNULL(S.Debit, 0) ELSE 0 END, "
+    "CASE WHEN T.TranDate = ? THEN IFNULL(S.Credit, 0) ELSE 0 END "
+    "FROM Transactions AS T INNER JOIN SubTransactions AS S ON S.TranNo = T.TranNo "
+    "WHERE T.FYID = ? AND T.CompanyID = ? AND T.TranDate >= ? AND T.TranDate <= ? "
+    "AND T.Posted = 1 AND T.Cancel = 0"
+    ") AS X INNER JOIN AccLevel3 AS A ON A.AccCode = X.AccCode "
+    "WHERE A.Level1ID IN (100, 110, 120, 210) GROUP BY A.Level1ID");
 
 bool fail(QString *error, const QString &text)
 {
@@ -61,15 +49,35 @@ bool fail(QString *error, const QString &text)
     return false;
 }
 
-bool readBalances(const Connection &connection, const QString &sql, const QVariantList &dayScope,
-                  Balances &balances, QString *error)
+// Adds one main type's row to its group; a group without any row stays null ("NIL").
+void addTo(Balances &group, double opening, double debits, double credits)
 {
+    group.opening = group.opening.toDouble() + opening;
+    group.debits = group.debits.toDouble() + debits;
+    group.credits = group.credits.toDouble() + credits;
+    group.current = group.opening.toDouble() + group.debits.toDouble() - group.credits.toDouble();
+}
+
+bool readBalances(const Connection &connection, const CountingRules::Scope &scope, const QDate &day,
+                  Values &values, QString *error)
+{
+    const QVariantList inScope = scopeParams(scope);
+    const QVariant date = sqlDate(day);
+    const QDate monthStart(day.year(), day.month(), 1);
+    QVariantList params = inScope;
+    params << day.toString(QStringLiteral("yyyy-MM")) << date << date << date;
+    params += inScope;
+    params << sqlDate(monthStart) << date;
     QString failure;
-    QSqlQuery query = connection.query(sql, dayScope + dayScope, &failure);
+    QSqlQuery query = connection.query(BalancesSql, params, &failure);
     if (!query.isActive())
         return fail(error, failure);
-    if (query.next())
-        balances = {query.value(0), query.value(1), query.value(2), query.value(3)};
+    while (query.next()) {
+        const int type = query.value(0).toInt();
+        Balances &group = type == 120 ? values.customers
+                                      : (type == 210 ? values.vendors : values.cashAndBanks);
+        addTo(group, query.value(1).toDouble(), query.value(2).toDouble(), query.value(3).toDouble());
+    }
     return true;
 }
 
@@ -117,9 +125,7 @@ std::optional<Values> compute(const Connection &connection, const CountingRules:
     if (sales.next())
         values.sales = sales.value(0);
 
-    if (!readBalances(connection, CashAndBanksSql, dayScope, values.cashAndBanks, error)
-        || !readBalances(connection, CustomersSql, dayScope, values.customers, error)
-        || !readBalances(connection, VendorsSql, dayScope, values.vendors, error))
+    if (!readBalances(connection, scope, day, values, error))
         return std::nullopt;
 
     const std::optional<int> below = Reorder::itemsBelowReorderCount(connection, scope, error);

@@ -21,8 +21,8 @@ enum class Group { Sales, CashAndBanks, Customers, Vendors };
 int rightOf(Group group); // 212, 242, 244, 246
 
 // Debits less credits of the account lines of the group's accounts: before the day (opening),
-// on the day (debits, credits) and up to and including the day (current). Null when the group
-// has no account.
+// on the day (debits, credits) and up to and including the day (current). Null when no account
+// of the group has a counted line up to the day (shown as "NIL", as a zero is).
 struct Balances
 {
     QVariant opening;
@@ -40,7 +40,9 @@ struct Values
     int itemsBelowReorder = 0; // independent of the day
 };
 
-// Runs the five queries for day over the counted documents of the year and company.
+// Computes the figures for day over the counted documents of the year and company: the day's
+// documents, the day's month of account lines and the running totals of the months before
+// (platform/db/runningtotals.h), so that the cost does not grow with the year.
 // nullopt on a database error (*error says why).
 std::optional<Values> compute(const Connection &connection, const CountingRules::Scope &scope,
                               const QDate &day, QString *error = nullptr);

@@ -3,9 +3,12 @@
 #include "domain/documentrows.h"
 #include "domain/money.h"
 #include "platform/db/connection.h"
+#include "platform/db/recordsetdata.h"
 #include "platform/db/sqltext.h"
 
+#include <QHash>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace meridex {
@@ -50,18 +53,59 @@ bool writeHeader(Connection &connection, const DocumentRows &rows, qint64 *tranN
     return true;
 }
 
-bool insertLine(Connection &connection, const LineSet &set, qint64 tranNo, const LineRow &row,
-                int order, QString *error)
+// One statement of a line set, prepared once and run for each of its rows.
+class PreparedStatement
+{
+public:
+    PreparedStatement(Connection &connection, const QString &sql)
+        : mQuery(connection.database())
+    {
+        mPrepared = mQuery.prepare(sql);
+    }
+    // Runs the statement with values bound in order; false with *error on failure.
+    bool run(const QVariantList &values, QString *error)
+    {
+        if (!mPrepared)
+            return setDocumentError(error, mQuery.lastError().text());
+        for (int i = 0; i < values.size(); ++i)
+            mQuery.bindValue(i, values[i]);
+        if (!mQuery.exec())
+            return setDocumentError(error, mQuery.lastError().text());
+        return true;
+    }
+    int rowsAffected() const { return mQuery.numRowsAffected(); }
+
+private:
+    QSqlQuery mQuery;
+    bool mPrepared = false;
+};
+
+// The INSERT of a set's new lines: TranNo, the order column when the set has one, its columns.
+QString insertSql(const LineSet &set)
 {
     QStringList columns = {QStringLiteral("TranNo")};
-    QVariantList values = {tranNo};
-    if (!set.orderColumn.isEmpty()) {
+    if (!set.orderColumn.isEmpty())
         columns.append(set.orderColumn);
+    return insertStatement(set.table, columns + set.columns);
+}
+
+bool insertLine(PreparedStatement &insert, const LineSet &set, qint64 tranNo, const LineRow &row,
+                int order, QString *error)
+{
+    QVariantList values = {tranNo};
+    if (!set.orderColumn.isEmpty())
         values.append(order);
-    }
-    columns += set.columns;
-    values += row.values;
-    return connection.exec(insertStatement(set.table, columns), values, error);
+    return insert.run(values + row.values, error);
+}
+
+// Whether a value to write equals the stored one, so that writing it would change nothing.
+bool sameValue(const QVariant &stored, const QVariant &written)
+{
+    if (stored.isNull() || written.isNull())
+        return stored.isNull() && written.isNull();
+    if (isNumberType(stored) && isNumberType(written))
+        return stored.toDouble() == written.toDouble();
+    return stored.toString() == written.toString(); // a change of letter case is a change
 }
 
 bool writeInPlace(Connection &connection, const LineSet &set, qint64 tranNo, QString *error)
@@ -71,43 +115,65 @@ bool writeInPlace(Connection &connection, const LineSet &set, qint64 tranNo, QSt
         if (!row.key.isNull())
             kept.insert(row.key.toLongLong());
     }
+    // The stored lines with their values: a line written back unchanged is left alone, so that
+    // re-saving a long document rewrites only what was edited (and its indexes and totals).
+    QStringList columns{quoteIdentifier(set.keyColumn)};
+    for (const QString &column : set.columns)
+        columns << quoteIdentifier(column);
     QString failure;
-    QSqlQuery stored = connection.query(QStringLiteral("SELECT ") + quoteIdentifier(set.keyColumn)
+    QSqlQuery stored = connection.query(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
                                             + QStringLiteral(" FROM ") + quoteIdentifier(set.table)
                                             + QStringLiteral(" WHERE TranNo = ?"),
                                         {tranNo}, &failure);
     if (!stored.isActive())
         return setDocumentError(error, failure);
     QList<qint64> removed;
+    QHash<qint64, QVariantList> storedValues;
     while (stored.next()) {
         const qint64 key = stored.value(0).toLongLong();
-        if (!kept.contains(key))
+        if (!kept.contains(key)) {
             removed.append(key);
+            continue;
+        }
+        QVariantList values;
+        for (int i = 1; i <= set.columns.size(); ++i)
+            values << stored.value(i);
+        storedValues.insert(key, values);
     }
-    const QString deleteSql = QStringLiteral("DELETE FROM ") + quoteIdentifier(set.table)
-                              + QStringLiteral(" WHERE ") + quoteIdentifier(set.keyColumn)
-                              + QStringLiteral(" = ?");
+    stored.finish();
+    PreparedStatement remove(connection, QStringLiteral("DELETE FROM ") + quoteIdentifier(set.table)
+                                             + QStringLiteral(" WHERE ") + quoteIdentifier(set.keyColumn)
+                                             + QStringLiteral(" = ?"));
     for (qint64 key : removed) {
-        if (!connection.exec(deleteSql, {key}, error))
+        if (!remove.run({key}, error))
             return false;
     }
-    const QString updateSql = QStringLiteral("UPDATE ") + quoteIdentifier(set.table) + QStringLiteral(" SET ")
-                              + assignments(set.columns) + QStringLiteral(" WHERE ")
-                              + quoteIdentifier(set.keyColumn) + QStringLiteral(" = ? AND TranNo = ?");
+    PreparedStatement update(connection, QStringLiteral("UPDATE ") + quoteIdentifier(set.table)
+                                             + QStringLiteral(" SET ") + assignments(set.columns)
+                                             + QStringLiteral(" WHERE ") + quoteIdentifier(set.keyColumn)
+                                             + QStringLiteral(" = ? AND TranNo = ?"));
     // Stored lines first, then the new ones, so that new lines are keyed after the kept ones.
     for (const LineRow &row : set.rows) {
         if (row.key.isNull())
             continue;
-        QSqlQuery query = connection.query(updateSql, row.values + QVariantList{row.key, tranNo},
-                                           &failure);
-        if (!query.isActive())
-            return setDocumentError(error, failure);
-        if (query.numRowsAffected() != 1)
+        const auto found = storedValues.constFind(row.key.toLongLong());
+        if (found == storedValues.constEnd())
+            return setDocumentError(error, QStringLiteral("A line of the document is no longer in the data "
+                                              "file; reload the document and save again."));
+        bool unchanged = found->size() == row.values.size();
+        for (int i = 0; unchanged && i < row.values.size(); ++i)
+            unchanged = sameValue(found->at(i), row.values.at(i));
+        if (unchanged)
+            continue;
+        if (!update.run(row.values + QVariantList{row.key, tranNo}, error))
+            return false;
+        if (update.rowsAffected() != 1)
             return setDocumentError(error, QStringLiteral("A line of the document is no longer in the data "
                                               "file; reload the document and save again."));
     }
+    PreparedStatement insert(connection, insertSql(set));
     for (const LineRow &row : set.rows) {
-        if (row.key.isNull() && !insertLine(connection, set, tranNo, row, 0, error))
+        if (row.key.isNull() && !insertLine(insert, set, tranNo, row, 0, error))
             return false;
     }
     return true;
@@ -119,9 +185,10 @@ bool writeRewrite(Connection &connection, const LineSet &set, qint64 tranNo, QSt
                              + QStringLiteral(" WHERE TranNo = ?"),
                          {tranNo}, error))
         return false;
+    PreparedStatement insert(connection, insertSql(set));
     int order = 0;
     for (const LineRow &row : set.rows) {
-        if (!insertLine(connection, set, tranNo, row, ++order, error))
+        if (!insertLine(insert, set, tranNo, row, ++order, error))
             return false;
     }
     return true;

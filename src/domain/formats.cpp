@@ -278,10 +278,10 @@ const char *const dayNames[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "F
 
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
-QString formatDateTime(const QDateTime &when, const QString &pattern)
+QString formatDateTime(const StoredDate &when, const QString &pattern)
 {
-    const QDate date = when.date();
-    const QTime time = when.time();
+    const QDate date = when.date;
+    const QTime time = when.time;
     const QList<DateToken> tokens = tokenizeDate(splitSections(pattern).first());
     const bool twelveHour = std::any_of(tokens.begin(), tokens.end(),
                                         [](const DateToken &t) { return t.part == Part::AmPm; });
@@ -336,34 +336,44 @@ QString formatDateTime(const QDateTime &when, const QString &pattern)
     return out;
 }
 
-// The date a value stands for under a date pattern; invalid when it stands for none.
-QDateTime toDateTime(const QVariant &value)
+// The date a value stands for under a date pattern; invalid when it stands for none. Dates are
+// kept as date and time of day: no time-zone conversion is ever involved.
+StoredDate toDateTime(const QVariant &value)
 {
+    const QDate base(1899, 12, 30);
     switch (value.typeId()) {
-    case QMetaType::QDate: return QDateTime(value.toDate(), QTime(0, 0));
-    case QMetaType::QDateTime: return value.toDateTime();
-    case QMetaType::QTime: return QDateTime(QDate(1899, 12, 30), value.toTime());
+    case QMetaType::QDate: return {value.toDate(), QTime(0, 0)};
+    case QMetaType::QDateTime: {
+        const QDateTime when = value.toDateTime();
+        return {when.date(), when.time()};
+    }
+    case QMetaType::QTime: return {base, value.toTime()};
     case QMetaType::QString: {
         const QString text = value.toString().trimmed();
-        const QDateTime stored = parseStoredDate(text);
+        const StoredDate stored = readStoredDate(text);
         if (stored.isValid())
             return stored;
         const QTime t = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
         if (t.isValid())
-            return QDateTime(QDate(1899, 12, 30), t);
+            return {base, t};
         bool ok = false;
         const double serial = parseNumber(text, &ok);
-        return ok ? toDateTime(serial) : QDateTime();
+        return ok ? toDateTime(serial) : StoredDate();
     }
     default: {
         bool ok = false;
         const double serial = value.toDouble(&ok);
         if (!ok || !std::isfinite(serial) || std::fabs(serial) > 3e6)
-            return QDateTime();
+            return {};
         // Days since 30 December 1899, the fraction the time of day.
         const double days = std::floor(serial);
-        const qint64 ms = std::llround((serial - days) * 86400000.0);
-        return QDateTime(QDate(1899, 12, 30).addDays(qint64(days)), QTime(0, 0)).addMSecs(ms);
+        qint64 ms = std::llround((serial - days) * 86400000.0);
+        QDate date = base.addDays(qint64(days));
+        if (ms >= 86400000) { // the fraction rounded up to the next midnight
+            date = date.addDays(1);
+            ms -= 86400000;
+        }
+        return {date, QTime::fromMSecsSinceStartOfDay(int(ms))};
     }
     }
 }
@@ -399,7 +409,7 @@ QString format(const QVariant &value, const QString &pattern)
     QString numberPattern = pattern;
     const bool named = namedNumberPattern(pattern, &numberPattern);
     if (!named && isDatePattern(pattern)) {
-        const QDateTime when = toDateTime(value);
+        const StoredDate when = toDateTime(value);
         return when.isValid() ? formatDateTime(when, pattern) : value.toString();
     }
 
@@ -410,20 +420,60 @@ QString format(const QVariant &value, const QString &pattern)
         const double number = parseNumber(value.toString(), &ok);
         return ok ? formatNumber(number, numberPattern) : value.toString();
     }
-    if (value.canConvert<QDateTime>() && pattern.isEmpty())
-        return formatDateTime(toDateTime(value), QStringLiteral("dd-mm-yyyy"));
+    if (value.canConvert<QDateTime>() && pattern.isEmpty()) {
+        const StoredDate when = toDateTime(value);
+        if (when.isValid())
+            return formatDateTime(when, QStringLiteral("dd-mm-yyyy"));
+    }
     return value.toString();
+}
+
+namespace {
+
+// Reads count digits at text[at]; -1 when any of them is not a digit.
+int digits(const QString &text, qsizetype at, int count)
+{
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        const QChar c = text.at(at + i);
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+} // namespace
+
+StoredDate readStoredDate(const QString &text)
+{
+    // "yyyy-MM-dd", optionally followed by " HH:mm:ss" or "THH:mm:ss".
+    if (text.size() != 10 && text.size() != 19)
+        return {};
+    if (text.at(4) != u'-' || text.at(7) != u'-')
+        return {};
+    const int year = digits(text, 0, 4);
+    const int month = digits(text, 5, 2);
+    const int day = digits(text, 8, 2);
+    if (year < 0 || !QDate::isValid(year, month, day))
+        return {};
+    const QDate date(year, month, day);
+    if (text.size() == 10)
+        return {date, QTime(0, 0)};
+    if ((text.at(10) != u' ' && text.at(10) != u'T') || text.at(13) != u':' || text.at(16) != u':')
+        return {};
+    const int hour = digits(text, 11, 2);
+    const int minute = digits(text, 14, 2);
+    const int second = digits(text, 17, 2);
+    if (hour < 0 || minute < 0 || second < 0 || !QTime::isValid(hour, minute, second))
+        return {};
+    return {date, QTime(hour, minute, second)};
 }
 
 QDateTime parseStoredDate(const QString &text)
 {
-    for (const char *f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss"}) {
-        const QDateTime dt = QDateTime::fromString(text, QLatin1StringView(f));
-        if (dt.isValid())
-            return dt;
-    }
-    const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+    const StoredDate stored = readStoredDate(text);
+    return stored.isValid() ? QDateTime(stored.date, stored.time) : QDateTime();
 }
 
 double parseNumber(const QString &text, bool *ok)

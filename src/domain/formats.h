@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
+#include <QTime>
 
 class QDateTime;
 class QVariant;
@@ -44,7 +46,18 @@ std::optional<double> number(const QString &text);
 std::optional<qint64> wholeNumber(const QString &text);
 
 // A date or date-time as the data file stores it ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", or with
-// "T" between date and time); invalid for any other text.
+// "T" between date and time), as its date and time of day; invalid for any other text. Read
+// digit by digit without any time-zone conversion, so that it is cheap enough for every cell of
+// a report (a local QDateTime consults the time-zone data each time it is made).
+struct StoredDate
+{
+    QDate date;
+    QTime time;
+    bool isValid() const { return date.isValid(); }
+};
+StoredDate readStoredDate(const QString &text);
+
+// The same as a local date-time; invalid for any other text.
 QDateTime parseStoredDate(const QString &text);
 
 } // namespace meridex::Formats

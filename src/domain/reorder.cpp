@@ -6,21 +6,18 @@ namespace meridex::Reorder {
 
 QString itemsBelowReorderSql(bool withZeroLevels)
 {
-    using namespace CountingRules;
-    const QString stockInHand =
-        QStringLiteral("SELECT StockFlow.ItemCode AS ItemCode, SUM(") + stockQuantity()
-        + QStringLiteral(") AS Bal FROM Transactions INNER JOIN StockFlow "
-                         "ON Transactions.TranNo = StockFlow.TranNo WHERE ")
-        + stockLinesCount() + QStringLiteral(" GROUP BY StockFlow.ItemCode");
-    QString sql = QStringLiteral("SELECT StockLevel3.ItemCode AS ItemCode, IFNULL(Q1.Bal, 0) AS TBal, "
-                                 "StockLevel3.ReorderLevel AS ReorderLevel, StockLevel3.Unit AS Unit, "
-                                 "StockLevel3.ItemName AS ItemName, StockLevel3.CatID AS CatID "
-                                 "FROM StockLevel3 LEFT JOIN (")
-        + stockInHand
-        + QStringLiteral(") AS Q1 ON Q1.ItemCode = StockLevel3.ItemCode "
-                         "WHERE StockLevel3.CatID <> 'Service' COLLATE NOCASE "
-                         "AND StockLevel3.Status = 0 "
-                         "AND IFNULL(Q1.Bal, 0) <= StockLevel3.ReorderLevel");
+    // The running totals hold each item's stock in hand by the counting rules (counted,
+    // stock-moving lines), one row per company, year and item: a few thousand rows to join
+    // instead of the year's stock lines.
+    QString sql = QStringLiteral(
+        "SELECT StockLevel3.ItemCode AS ItemCode, IFNULL(ROUND(Q1.Quantity, 4), 0) + 0.0 AS TBal, "
+        "StockLevel3.ReorderLevel AS ReorderLevel, StockLevel3.Unit AS Unit, "
+        "StockLevel3.ItemName AS ItemName, StockLevel3.CatID AS CatID "
+        "FROM StockLevel3 LEFT JOIN ItemStockTotals AS Q1 ON Q1.ItemCode = StockLevel3.ItemCode "
+        "AND Q1.FYID = ? AND Q1.CompanyID = ? "
+        "WHERE StockLevel3.CatID <> 'Service' COLLATE NOCASE "
+        "AND StockLevel3.Status = 0 "
+        "AND IFNULL(ROUND(Q1.Quantity, 4), 0) <= StockLevel3.ReorderLevel");
     if (!withZeroLevels)
         sql += QStringLiteral(" AND StockLevel3.ReorderLevel > 0");
     return sql + QStringLiteral(" ORDER BY StockLevel3.ItemCode");

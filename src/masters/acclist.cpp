@@ -1,27 +1,24 @@
 #include "masters/acclist.h"
 
+#include "documents/common/printouts.h"
 #include "masters/acclistreport.h"
+#include "platform/report/printheading.h"
 #include "platform/report/report.h"
-#include "platform/ui/reportpreview.h"
+#include "platform/report/reportdata.h"
 #include "shell/parent.h"
 
 namespace meridex::AccList {
 
 void show(QWidget *parent)
 {
+    Parent *main = Parent::instance();
     Report report;
-    AccListReport::define(report);
-    report.onInitialise = [](Report &r) {
-        Parent *main = Parent::instance();
-        AccListReport::initialise(r, main->BizName, main->UName, main->CARst);
-    };
-    report.onTerminate = [](Report &r) {
-        r.setDataSource({});
-        Parent *main = Parent::instance();
+    AccListReport::define(report, PrintOuts::heading());
+    setPrintData(report, recordSetReportData(main->CARst), [main] {
         main->CARst.close();
         main->CARst = RecordSet();
-    };
-    previewReport(report, parent);
+    });
+    PrintOuts::show(report, parent);
 }
 
 } // namespace meridex::AccList

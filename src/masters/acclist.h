@@ -4,9 +4,9 @@ class QWidget;
 
 namespace meridex {
 
-// The account list print-out as the editors show it: reads Parent.CARst (filled by the
-// "Chart" button), Parent.BizName and Parent.UName, shows the report modally and, when the
-// preview closes, closes and releases Parent.CARst.
+// The account list print-out as the editors show it: over Parent.CARst (filled by the "Chart"
+// button), with the signed-in heading values, shown modally; when the preview closes,
+// Parent.CARst is closed and released.
 namespace AccList {
 
 void show(QWidget *parent);

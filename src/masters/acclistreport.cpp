@@ -1,8 +1,7 @@
 #include "masters/acclistreport.h"
 
-#include "platform/db/recordset.h"
+#include "platform/report/printheading.h"
 #include "platform/report/report.h"
-#include "platform/report/reportdata.h"
 
 namespace meridex::AccListReport {
 
@@ -25,16 +24,18 @@ void codeAndName(ReportBand &band, int height, const QString &code, const QStrin
 
 } // namespace
 
-void define(Report &report)
+void define(Report &report, const PrintHeading &heading)
 {
     report.title = QStringLiteral("Chart of Accounts");
     const int width = report.page.contentWidth();
 
     report.reportHeader.height = 780;
-    ReportControl &company = report.reportHeader.addLabel(QStringLiteral("CoName"), QRect(0, 0, width, 400), QString());
-    company.font.size = 14;
-    company.font.bold = true;
+    HeadingStyle company;
+    company.name = QRect(0, 0, width, 400);
+    company.nameFont.size = 14;
+    company.nameFont.bold = true;
     company.alignment = Alignment::Centre;
+    addCompanyHeading(report.reportHeader, company, heading);
     ReportControl &title = report.reportHeader.addLabel(QStringLiteral("RptLbl"), QRect(0, 420, width, 300),
                                                         QStringLiteral("Chart of Accounts"));
     title.font.size = 11;
@@ -55,22 +56,7 @@ void define(Report &report)
     report.detailMember = QStringLiteral("level3");
     codeAndName(report.detail, 270, QStringLiteral("acccode"), QStringLiteral("accname"), width, false);
 
-    report.pageFooter.height = 420;
-    report.pageFooter.addLine(QStringLiteral("FooterLine"), QRect(0, 60, width, 0));
-    report.pageFooter.addLabel(QStringLiteral("DateLbl"), QRect(0, 120, width / 3, 240), QStringLiteral("Date %d"));
-    ReportControl &page = report.pageFooter.addLabel(QStringLiteral("PageLbl"), QRect(width / 3, 120, width / 3, 240),
-                                                     QStringLiteral("Page  %p  of  %P"));
-    page.alignment = Alignment::Centre;
-    ReportControl &printedBy = report.pageFooter.addLabel(QStringLiteral("PrintByLbl"),
-                                                          QRect(2 * width / 3, 120, width - 2 * width / 3, 240), QString());
-    printedBy.alignment = Alignment::Right;
-}
-
-void initialise(Report &report, const QString &bizName, const QString &userName, const RecordSet &rows)
-{
-    report.control(QStringLiteral("CoName"))->caption = bizName;
-    report.control(QStringLiteral("PrintByLbl"))->caption = QStringLiteral("Printed By: ") + userName;
-    report.setDataSource(recordSetReportData(rows));
+    addPageFooter(report.pageFooter, width, heading);
 }
 
 } // namespace meridex::AccListReport

@@ -1,22 +1,18 @@
 #pragma once
 
-#include <QString>
-
 namespace meridex {
 
-class RecordSet;
 class Report;
+struct PrintHeading;
 
 // The account list print-out: main types (grey bands), their sub types and their accounts,
 // each as code and name in two shared columns, from the three-level set of
 // ChartList::accListQuery().
 namespace AccListReport {
 
-// Builds the bands and controls of the report.
-void define(Report &report);
-// What the report does when it initialises: the company heading, the user in the page footer
-// and the rows. rows must stay open while the report is laid out.
-void initialise(Report &report, const QString &bizName, const QString &userName, const RecordSet &rows);
+// Builds the bands and controls of the report with the heading's company name and user; the
+// caller sets the rows as its data source.
+void define(Report &report, const PrintHeading &heading);
 
 } // namespace AccListReport
 } // namespace meridex

@@ -1,8 +1,10 @@
 #include "masters/catalogueeditor.h"
 
+#include "documents/common/printouts.h"
 #include "masters/cataloguereports.h"
 #include "masters/inventorycatalogue.h"
 #include "platform/db/recordset.h"
+#include "platform/report/printheading.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 #include "platform/ui/boxfilters.h"
@@ -10,7 +12,6 @@
 #include "platform/ui/listfill.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/recordsetmodel.h"
-#include "platform/ui/reportpreview.h"
 #include "shell/navigation.h"
 #include "shell/parent.h"
 
@@ -137,7 +138,7 @@ void reloadItemList(bool welcomeFigures)
 }
 
 void showPrintOut(QWidget *window, RecordSet &target, const ShapedQuery &query,
-                  void (*define)(Report &, const CatalogueReports::Heading &))
+                  void (*define)(Report &, const PrintHeading &))
 {
     Parent *parent = Parent::instance();
     target.close();
@@ -147,13 +148,12 @@ void showPrintOut(QWidget *window, RecordSet &target, const ShapedQuery &query,
         return Messages::inform(window, error, QStringLiteral("Cannot Print"));
     }
     Report report;
-    define(report, {parent->BizName, parent->CurrencySymbol, parent->UName});
-    report.setDataSource(recordSetReportData(target));
-    report.onTerminate = [&target](Report &) {
+    define(report, PrintOuts::heading());
+    setPrintData(report, recordSetReportData(target), [&target] {
         target.close();
         target = RecordSet();
-    };
-    previewReport(report, window);
+    });
+    PrintOuts::show(report, window);
 }
 
 } // namespace meridex::CatalogueEditor

@@ -23,10 +23,9 @@ class RecordSetModel;
 class Report;
 struct ShapedQuery;
 
+struct PrintHeading;
+
 // Small pieces the item and services editors share.
-namespace CatalogueReports {
-struct Heading;
-}
 
 namespace CatalogueEditor {
 
@@ -76,7 +75,7 @@ void reloadItemList(bool welcomeFigures);
 // and releases target when the preview closes. A query that fails is shown titled
 // "Cannot Print".
 void showPrintOut(QWidget *window, RecordSet &target, const ShapedQuery &query,
-                  void (*define)(Report &, const CatalogueReports::Heading &));
+                  void (*define)(Report &, const PrintHeading &));
 
 } // namespace CatalogueEditor
 

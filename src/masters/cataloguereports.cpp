@@ -1,6 +1,7 @@
 #include "masters/cataloguereports.h"
 
 #include "domain/reorder.h"
+#include "masters/cataloguequeries.h"
 #include "platform/report/report.h"
 
 namespace meridex::CatalogueReports {
@@ -19,14 +20,17 @@ ReportFont font(qreal size, bool bold = false)
 }
 
 // The frame every catalogue print-out shares: the company and title in the report header, an
-// empty page header, the page number, date and printing user in the page footer.
+// empty page header and the page footer of the reports.
 void defineFrame(Report &report, const QString &caption, const QString &titleName, const QString &title,
-                 const Heading &heading)
+                 const PrintHeading &heading)
 {
     report.title = caption;
     report.reportHeader.name = QStringLiteral("Section4");
     report.reportHeader.height = 840;
-    report.reportHeader.addLabel(QStringLiteral("CoName"), {0, 0, Width, 400}, {}).font = font(14, true);
+    HeadingStyle company;
+    company.name = QRect(0, 0, Width, 400);
+    company.nameFont = font(14, true);
+    addCompanyHeading(report.reportHeader, company, heading);
     ReportControl &titleLabel = report.reportHeader.addLabel(titleName, {0, 440, Width, 300}, title);
     titleLabel.font = font(11, true);
     titleLabel.alignment = Alignment::Centre;
@@ -35,29 +39,16 @@ void defineFrame(Report &report, const QString &caption, const QString &titleNam
     report.pageHeader.height = 0;
 
     report.pageFooter.name = QStringLiteral("Section3");
-    report.pageFooter.height = 360;
-    report.pageFooter.addLine(QStringLiteral("Line1"), {0, 30, Width, 0});
-    report.pageFooter.addLabel(QStringLiteral("PageLbl"), {0, 80, 3000, 240}, QStringLiteral("Page  %p  of  %P"));
-    report.pageFooter.addLabel(QStringLiteral("DateLbl"), {3700, 80, 3000, 240}, QStringLiteral("Date %d")).alignment =
-        Alignment::Centre;
-    report.pageFooter.addLabel(QStringLiteral("PrintByLbl"), {6800, 80, Width - 6800, 240}, {}).alignment =
-        Alignment::Right;
+    addPageFooter(report.pageFooter, Width, heading);
 
     report.reportFooter.name = QStringLiteral("Section5");
     report.reportFooter.height = 0;
-
-    report.onInitialise = [heading](Report &r) {
-        r.control(QStringLiteral("CoName"))->caption = heading.companyName;
-        r.control(QStringLiteral("PrintByLbl"))->caption = QStringLiteral("Printed By: ") + heading.userName;
-        if (ReportControl *currency = r.control(QStringLiteral("CurrLbl")))
-            currency->caption = heading.currencySymbol;
-    };
 }
 
 // The price column shared by the price lists: the currency symbol, then the price.
-void addPrice(ReportBand &band, const QString &currencyName, const QString &priceName)
+void addPrice(ReportBand &band, const QString &priceName, const PrintHeading &heading)
 {
-    band.addLabel(currencyName, {8200, 0, 500, 240}, {}).alignment = Alignment::Right;
+    band.addLabel(QStringLiteral("CurrLbl"), {8200, 0, 500, 240}, heading.currencySymbol).alignment = Alignment::Right;
     band.addField(priceName, {8800, 0, 1600, 240}, QStringLiteral("Sellingprice"), Money).alignment = Alignment::Right;
 }
 
@@ -92,7 +83,7 @@ void addPriceHeadings(ReportBand &band, int top)
 }
 
 // Categories, sub-categories and items: the tree of StockList1 and StockList2.
-void defineChart(Report &report, bool prices)
+void defineChart(Report &report, bool prices, const PrintHeading &heading)
 {
     report.addGroup(QStringLiteral("Level1"));
     report.addGroup(QStringLiteral("level2"));
@@ -109,7 +100,7 @@ void defineChart(Report &report, bool prices)
     itemDetail(report, QStringLiteral("Section1"), QStringLiteral("itemcode"), {600, 0, 1800, 240},
                QStringLiteral("itemname"), {2500, 0, prices ? 5600 : 7900, 240});
     if (prices)
-        addPrice(report.detail, QStringLiteral("CurrLbl"), QStringLiteral("Sellingprice"));
+        addPrice(report.detail, QStringLiteral("Sellingprice"), heading);
 
     subCategories.footer.name = QStringLiteral("Section9");
     subCategories.footer.height = 0;
@@ -133,21 +124,21 @@ ShapedQuery::Chapter chapter(const QString &name, const QString &column, ShapedQ
 
 } // namespace
 
-void defineStockList1(Report &report, const Heading &heading)
+void defineStockList1(Report &report, const PrintHeading &heading)
 {
     defineFrame(report, QStringLiteral("Chart of Inventory Items"), QStringLiteral("RptLbl"),
                 QStringLiteral("Chart of Inventory Items"), heading);
-    defineChart(report, false);
+    defineChart(report, false, heading);
 }
 
-void defineStockList2(Report &report, const Heading &heading)
+void defineStockList2(Report &report, const PrintHeading &heading)
 {
     defineFrame(report, QStringLiteral("Inventory Price List"), QStringLiteral("RptLbl"),
                 QStringLiteral("Chart of Inventory Items - Price List"), heading);
-    defineChart(report, true);
+    defineChart(report, true, heading);
 }
 
-void defineStockList3(Report &report, const Heading &heading)
+void defineStockList3(Report &report, const PrintHeading &heading)
 {
     defineFrame(report, QStringLiteral("Price List"), QStringLiteral("RptLbl"),
                 QStringLiteral("Chart of Inventory Items - Price List"), heading);
@@ -160,7 +151,7 @@ void defineStockList3(Report &report, const Heading &heading)
         font(10, true);
     brand.header.addLabel(QStringLiteral("PriceLbl"), {8200, 60, 1200, 250}, QStringLiteral("Price")).alignment =
         Alignment::Right;
-    brand.header.addLabel(QStringLiteral("CurrLbl"), {9450, 60, 950, 250}, {});
+    brand.header.addLabel(QStringLiteral("CurrLbl"), {9450, 60, 950, 250}, heading.currencySymbol);
     brand.footer.name = QStringLiteral("GroupFooter1");
     brand.footer.height = 0;
 
@@ -170,7 +161,7 @@ void defineStockList3(Report &report, const Heading &heading)
         .alignment = Alignment::Right;
 }
 
-void defineStockList4(Report &report, const Heading &heading)
+void defineStockList4(Report &report, const PrintHeading &heading)
 {
     defineFrame(report, QStringLiteral("Services Rate List"), QStringLiteral("RptLbl"),
                 QStringLiteral("Services Rate List"), heading);
@@ -183,10 +174,10 @@ void defineStockList4(Report &report, const Heading &heading)
 
     itemDetail(report, QStringLiteral("Section1"), QStringLiteral("itemcode"), {300, 0, 2000, 240},
                QStringLiteral("itemname"), {2400, 0, 5700, 240});
-    addPrice(report.detail, QStringLiteral("CurrLbl"), QStringLiteral("Sellingprice"));
+    addPrice(report.detail, QStringLiteral("Sellingprice"), heading);
 }
 
-void defineInvBelowReorderRep(Report &report, const Heading &heading)
+void defineInvBelowReorderRep(Report &report, const PrintHeading &heading)
 {
     defineFrame(report, QStringLiteral("Inventory Below Re-Order Level Quantity"), QStringLiteral("ReportLabel"),
                 QStringLiteral("Inventory Below Re-Order Level Quantity"), heading);
@@ -276,6 +267,84 @@ ShapedQuery belowReorderQuery(int fyId, int companyId, bool showAll)
                            {}, {}};
     categories.chapters = {chapter(QStringLiteral("level3"), QStringLiteral("CatID"), list)};
     return categories;
+}
+
+namespace {
+
+int scope(const ReportParameters &parameters, const char *name)
+{
+    return parameters.value(QString::fromLatin1(name)).toInt();
+}
+
+// A catalogue query of the signed-in year and company and one typed text.
+ReportQuery searchQuery(BoundQuery (*query)(int, int, const QString &), const ReportParameters &p,
+                        const char *text)
+{
+    const BoundQuery bound = query(scope(p, "fyId"), scope(p, "companyId"),
+                                   p.value(QString::fromLatin1(text)).toString());
+    return {bound.sql, bound.params, {}}; // the catalogue's queries end in their own order
+}
+
+} // namespace
+
+ReportDefinition belowReorderReport()
+{
+    const QString quantity = QStringLiteral("0.00;(0.00)");
+    ReportDefinition report;
+    report.caption = QStringLiteral("Inventory Below Re-Order Level");
+    report.query = [](const ReportParameters &p) {
+        return ReportQuery{Reorder::itemsBelowReorderSql(p.value(QStringLiteral("showAll")).toBool()),
+                           CountingRules::scopeParams({scope(p, "fyId"), scope(p, "companyId")}), {}};
+    };
+    report.columns = {
+        {QStringLiteral("           Item Code"), QStringLiteral("ItemCode"), {}, {}, Alignment::Left, 1800},
+        {QStringLiteral(" Item Name"), QStringLiteral("ItemName"), {}, {}, Alignment::Left, 4200},
+        {QStringLiteral("      Unit"), QStringLiteral("Unit"), {}, {}, Alignment::Left, 1100},
+        {QStringLiteral("     Re-Order Level Quantity"), QStringLiteral("ReorderLevel"), quantity, {}, Alignment::Right, 2000},
+        {QStringLiteral("           Balance in Hand"), QStringLiteral("TBal"), quantity, {}, Alignment::Right, 1800},
+    };
+    return report;
+}
+
+ReportDefinition serialTrackingReport()
+{
+    ReportDefinition report;
+    report.caption = QStringLiteral("Product Serial Tracking");
+    report.query = [](const ReportParameters &p) { return searchQuery(serialSearchQuery, p, "serial"); };
+    report.columns = {
+        {QStringLiteral("    Tran. No."), QStringLiteral("TranRefShort"), {}, {}, Alignment::Centre, 1200},
+        {QStringLiteral("      Date"), QStringLiteral("TranDate"), QStringLiteral("dd-MM-yy"), {}, Alignment::Centre, 1000},
+        {QStringLiteral("   Item Code"), QStringLiteral("ItemCode"), {}, {}, Alignment::Left, 1300},
+        {QStringLiteral("Item Name"), QStringLiteral("ItemName"), {}, {}, Alignment::Left, 2700},
+        {QStringLiteral("Party Name"), QStringLiteral("Text1"), {}, {}, Alignment::Left, 2300},
+        {QStringLiteral("Address"), QStringLiteral("Text2"), {}, {}, Alignment::Left, 2300},
+        {QStringLiteral("Telephone"), QStringLiteral("Text3"), {}, {}, Alignment::Left, 1300},
+    };
+    // Opening stock, gate passes, bills, returns, invoices, production, issue and production
+    // notes, transfers, adjustments and challans; requisitions, quotations and orders open nothing.
+    report.drillDown = ReportDrillDown::document(
+        DrillSide::Stock, {11, 20, 21, 22, 25, 30, 31, 32, 35, 42, 98, 99, 43, 45, 47, 94});
+    return report;
+}
+
+ReportDefinition itemSearchReport()
+{
+    const QString money = QStringLiteral("#,##0.00;(#,##0.00)");
+    ReportDefinition report;
+    report.caption = QStringLiteral("Search Item");
+    report.query = [](const ReportParameters &p) { return searchQuery(itemSearchQuery, p, "word"); };
+    report.columns = {
+        {QStringLiteral("   Item Code"), QStringLiteral("ItemCode"), {}, {}, Alignment::Left, 1300},
+        {QStringLiteral("Item Name"), QStringLiteral("ItemName"), {}, {}, Alignment::Left, 3000},
+        {QStringLiteral("Category Name"), QStringLiteral("CatName"), {}, {}, Alignment::Left, 1700},
+        {QStringLiteral("Sub Category Name"), QStringLiteral("SubCatName"), {}, {}, Alignment::Left, 1700},
+        {QStringLiteral("Brand Name"), QStringLiteral("BrandName"), {}, {}, Alignment::Left, 1500},
+        {QStringLiteral("     Rack No."), QStringLiteral("Rack"), {}, {}, Alignment::Left, 1100},
+        {QStringLiteral("  Selling Price"), QStringLiteral("SellingPrice"), money, {}, Alignment::Right, 1300},
+        {QStringLiteral("      Balance"), QStringLiteral("SumOfBal"), money, {}, Alignment::Right, 1300},
+        {QStringLiteral("  Unit"), QStringLiteral("Unit"), {}, {}, Alignment::Left, 800},
+    };
+    return report;
 }
 
 } // namespace meridex::CatalogueReports

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/recordset.h"
+#include "platform/report/reportdefinition.h"
 
 #include <QString>
 #include <QVariant>
@@ -15,21 +16,13 @@ class Report;
 // items below their reorder level (InvBelowReorderRep), and the hierarchical data each prints.
 namespace CatalogueReports {
 
-// The texts each print-out takes from the signed-in state when it initialises.
-struct Heading
-{
-    QString companyName;    // CoName
-    QString currencySymbol; // CurrLbl
-    QString userName;       // "Printed By: " + userName
-};
-
-// The report definitions: bands, fields and the initialise hook that sets the heading texts.
-// The data source is set by the caller.
-void defineStockList1(Report &report, const Heading &heading);
-void defineStockList2(Report &report, const Heading &heading);
-void defineStockList3(Report &report, const Heading &heading);
-void defineStockList4(Report &report, const Heading &heading);
-void defineInvBelowReorderRep(Report &report, const Heading &heading);
+// The print-outs: bands and fields with the heading's company name (CoName), currency symbol
+// (CurrLbl) and user ("Printed By: "). The data source is set by the caller.
+void defineStockList1(Report &report, const PrintHeading &heading);
+void defineStockList2(Report &report, const PrintHeading &heading);
+void defineStockList3(Report &report, const PrintHeading &heading);
+void defineStockList4(Report &report, const PrintHeading &heading);
+void defineInvBelowReorderRep(Report &report, const PrintHeading &heading);
 
 // Data of StockList1 and StockList2: categories (Level1, except the services') with their
 // sub-categories (chapter level2) and items (chapter level3). A given catId keeps that
@@ -44,6 +37,16 @@ ShapedQuery brandPriceListQuery(const QVariant &brandId);
 // Data of InvBelowReorderRep: every category except the services' (Level1) with its items at or
 // below their reorder level (chapter level3), as the window lists them.
 ShapedQuery belowReorderQuery(int fyId, int companyId, bool showAll);
+
+// The catalogue's report windows as report definitions.
+// InvBelowReorder: the active items at or below their reorder level in the signed-in year and
+// company; parameter "showAll" (false: only items whose level is above 0).
+ReportDefinition belowReorderReport();
+// ProductSerial: the stock lines whose serials contain "serial"; a double click opens a line's
+// stock document (not the requisitions, quotations and orders).
+ReportDefinition serialTrackingReport();
+// SearchItem: the items and services whose texts contain "word", with their stock in hand.
+ReportDefinition itemSearchReport();
 
 } // namespace CatalogueReports
 

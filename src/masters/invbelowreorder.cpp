@@ -19,24 +19,10 @@ namespace {
 const bool registered = WindowRegistry::add(QStringLiteral("InvBelowReorder"), WindowKind::Child,
                                             [] { return new InvBelowReorder; });
 
-QList<GridColumn> columns()
-{
-    const QString quantity = QStringLiteral("0.00;(0.00)");
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    return {
-        {QStringLiteral("           Item Code"), QStringLiteral("ItemCode"), {}, {}, left, 1800},
-        {QStringLiteral(" Item Name"), QStringLiteral("ItemName"), {}, {}, left, 4200},
-        {QStringLiteral("      Unit"), QStringLiteral("Unit"), {}, {}, left, 1100},
-        {QStringLiteral("     Re-Order Level Quantity"), QStringLiteral("ReorderLevel"), quantity, {}, right, 2000},
-        {QStringLiteral("           Balance in Hand"), QStringLiteral("TBal"), quantity, {}, right, 1800},
-    };
-}
-
 } // namespace
 
 InvBelowReorder::InvBelowReorder(QWidget *parent)
-    : ReportWindow(QStringLiteral("Inventory Below Re-Order Level"), columns(), parent)
+    : ReportWindow(CatalogueReports::belowReorderReport(), parent)
 {
     using CatalogueEditor::makeButton;
     setObjectName(QStringLiteral("InvBelowReorder"));
@@ -50,16 +36,11 @@ InvBelowReorder::InvBelowReorder(QWidget *parent)
     DetailGrid = reportGrid();
     placeTwips(DetailGrid, 120, 960, 11160, 6720);
 
+    bindParameter(QStringLiteral("showAll"), [this] { return ShowAllMode; });
     connect(AllBttn, &QPushButton::clicked, this, &InvBelowReorder::showAll);
     connect(NonZeroBttn, &QPushButton::clicked, this, &InvBelowReorder::showNonZero);
     connect(PrintBttn, &QPushButton::clicked, this, &InvBelowReorder::print);
     showAll();
-}
-
-ReportWindow::Query InvBelowReorder::reportQuery()
-{
-    Parent *parent = Parent::instance();
-    return {Reorder::itemsBelowReorderSql(ShowAllMode), CountingRules::scopeParams({parent->FYID, parent->CompanyID})};
 }
 
 void InvBelowReorder::showAll()

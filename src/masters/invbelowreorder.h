@@ -8,8 +8,9 @@ class QPushButton;
 namespace meridex {
 
 // The active items whose stock in hand in the signed-in year and company is at or below their
-// reorder level, all of them or only those with a reorder level above 0, and their print-out
-// grouped by category. A child window of the main window.
+// reorder level, all of them or only those with a reorder level above 0 (the report window over
+// CatalogueReports::belowReorderReport()), and their print-out grouped by category. A child
+// window of the main window.
 class InvBelowReorder : public ReportWindow
 {
     Q_OBJECT
@@ -21,16 +22,12 @@ public:
     QPushButton *AllBttn = nullptr;
     QPushButton *NonZeroBttn = nullptr;
     QPushButton *PrintBttn = nullptr;
-    RecordSet &InvRst = mRows;
     QTableView *DetailGrid = nullptr;
     bool ShowAllMode = true;
 
     void showAll();
     void showNonZero();
     void print();
-
-protected:
-    Query reportQuery() override;
 };
 
 } // namespace meridex

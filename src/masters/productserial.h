@@ -28,17 +28,12 @@ public:
     QTableView *DetailGrid = nullptr;
     QLineEdit *TranNo = nullptr;   // hidden: TranNo of the grid's current row
     QLineEdit *TranType = nullptr; // hidden: TranType of the grid's current row
-    RecordSet &SerialRst = mRows;
 
     void search();
     void openCurrent(); // the grid's double click
 
     // The document kinds whose lines open their document from this window: the stock documents.
     static bool opensKind(int tranType);
-
-protected:
-    Query reportQuery() override;
-    void currentRowChanged() override;
 
 private:
     void showDaysPassed();

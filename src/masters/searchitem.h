@@ -18,16 +18,11 @@ public:
     // The text of the welcome window's search box, or an empty text when it is not open.
     static QString welcomeSearchText();
 
-    RecordSet &InvRst = mRows;
     QTableView *ItemGrid = nullptr;
 
 protected:
-    Query reportQuery() override;
     // Esc closes the window, as it closes every other modal window.
     void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    QString mWord;
 };
 
 } // namespace meridex

@@ -1,64 +1,147 @@
 #include "reports/reportwindow.h"
 
+#include "documents/common/printouts.h"
+#include "domain/clock.h"
+#include "platform/db/sqltext.h"
+#include "platform/report/report.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/pagedquerymodel.h"
+#include "platform/ui/reportexport.h"
 #include "shell/parent.h"
 
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 
 namespace meridex {
 
-ReportWindow::ReportWindow(const QString &caption, const QList<GridColumn> &columns,
-                           QWidget *parent)
-    : QWidget(parent)
+namespace {
+
+Qt::Alignment gridAlignment(Alignment alignment)
+{
+    switch (alignment) {
+    case Alignment::Centre: return Qt::AlignCenter;
+    case Alignment::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case Alignment::Left: break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+QList<GridColumn> gridColumns(const QList<ReportColumn> &columns)
+{
+    QList<GridColumn> grid;
+    for (const ReportColumn &column : columns)
+        grid.append({column.caption, column.field, column.format, column.formatter,
+                     gridAlignment(column.alignment), column.width});
+    return grid;
+}
+
+void setText(QWidget *control, const QString &text)
+{
+    if (auto *label = qobject_cast<QLabel *>(control))
+        label->setText(text);
+    else if (auto *box = qobject_cast<QLineEdit *>(control))
+        box->setText(text);
+}
+
+} // namespace
+
+ReportWindow::ReportWindow(ReportDefinition definition, QWidget *parent)
+    : QWidget(parent), mDefinition(std::move(definition))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(caption);
-    mModel = new RecordSetModel(columns, this);
+    setWindowTitle(mDefinition.caption);
+    mModel = new PagedQueryModel(gridColumns(mDefinition.columns), this);
     mGrid = new QTableView(this);
     mGrid->setModel(mModel);
     mGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     mGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     mGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (int column = 0; column < columns.size(); ++column)
-        mGrid->setColumnWidth(column, twipsToPixels(columns[column].widthTwips));
-    connect(mGrid, &QTableView::doubleClicked, this, &ReportWindow::drillDown);
+    for (int column = 0; column < mDefinition.columns.size(); ++column)
+        mGrid->setColumnWidth(column, twipsToPixels(mDefinition.columns[column].width));
+    connect(mGrid, &QTableView::doubleClicked, this, &ReportWindow::openCurrentRow);
     connect(mGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { currentRowChanged(); });
+            &ReportWindow::rowChanged);
     connect(mModel, &QAbstractItemModel::modelReset, this, [this] {
         if (mModel->rowCount() > 0)
             mGrid->setCurrentIndex(mModel->index(0, 0));
-        currentRowChanged();
+        rowChanged();
     });
 }
 
-ReportWindow::~ReportWindow()
+ReportWindow::~ReportWindow() = default;
+
+ReportParameters ReportWindow::parameters() const
 {
-    mRows.close();
+    const Parent *parent = Parent::instance();
+    ReportParameters values;
+    values.insert(QStringLiteral("fyId"), parent->FYID);
+    values.insert(QStringLiteral("companyId"), parent->CompanyID);
+    for (const auto &[name, value] : mParameters) {
+        const QVariant v = value();
+        if (!v.isNull())
+            values.insert(name, v);
+    }
+    return values;
 }
 
-void ReportWindow::ShowReport()
+bool ReportWindow::ShowReport()
 {
-    mModel->setRecordSet(RecordSet());
-    const QStringList fields = totalFields();
-    QList<double> totals(fields.size(), 0.0);
-    mRows.close();
-    const Query query = reportQuery();
+    mModel->clear();
+    mSummary = ReportSummary();
+    mShown = parameters();
+    const Connection &connection = Parent::instance()->MDXconn;
+    const ReportQuery query = mDefinition.query(mShown);
     QString error;
-    if (!mRows.open(Parent::instance()->MDXconn, query.sql, query.params, LockType::ReadOnly,
-                    &error)) {
+    const bool read = ReportQueries::readSummary(connection, query, mDefinition.totals, &mSummary, &error);
+    if (!read)
+        mSummary = ReportSummary();
+    for (const auto &[field, box] : mTotalBoxes)
+        box->setText(totalText(mDefinition, mSummary, field));
+    if (!read) {
         Messages::critical(this, QStringLiteral("The report could not be read.\n") + error,
                            windowTitle());
-        showTotals(totals);
+        return false;
+    }
+    mModel->setQuery(connection, query, mSummary.rowCount);
+    return true;
+}
+
+void ReportWindow::PrintReport()
+{
+    if (!mDefinition.printOut || !ShowReport())
         return;
-    }
-    RecordSet rows = mRows.clone();
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        for (int i = 0; i < fields.size(); ++i)
-            totals[i] += rows.value(fields[i]).toDouble(); // null counts as 0
-    }
-    showTotals(totals);
-    mModel->setRecordSet(mRows);
+    std::unique_ptr<Report> report = printOut();
+    PrintOuts::show(*report, this);
+}
+
+void ReportWindow::ExportExcel()
+{
+    if (mDefinition.exportLayout.columns.isEmpty() || !ShowReport())
+        return;
+    exportToSpreadsheet(this, exportSheet(), mWaitPicture);
+}
+
+ExportSheet ReportWindow::exportSheet() const
+{
+    return reportSheet(mDefinition, Parent::instance()->MDXconn, mShown, mSummary);
+}
+
+std::unique_ptr<Report> ReportWindow::printOut() const
+{
+    if (!mDefinition.printOut)
+        return nullptr;
+    ReportPrint print;
+    print.heading = PrintOuts::heading();
+    print.parameters = mShown;
+    print.summary = mSummary;
+    if (mModel->rowCount() > 0)
+        print.rows = queryReportData(Parent::instance()->MDXconn, mDefinition.query(mShown));
+    return mDefinition.printOut(print);
 }
 
 QVariant ReportWindow::currentValue(const QString &field) const
@@ -67,20 +150,104 @@ QVariant ReportWindow::currentValue(const QString &field) const
     return row >= 0 ? mModel->value(row, field) : QVariant();
 }
 
-void ReportWindow::setDrillDown(const QString &tranNoField, const QString &tranTypeField)
+void ReportWindow::openCurrentRow()
 {
-    mTranNoField = tranNoField;
-    mTranTypeField = tranTypeField;
+    const ReportDrillDown &drill = mDefinition.drillDown;
+    const QVariant key = currentValue(drill.keyField);
+    if (drill.target == ReportDrillDown::Target::None || key.isNull() || !key.isValid())
+        return;
+    Parent *parent = Parent::instance();
+    switch (drill.target) {
+    case ReportDrillDown::Target::Document: {
+        const int kind = currentValue(drill.kindField).toInt();
+        if (drill.kinds.isEmpty() || drill.kinds.contains(kind))
+            parent->openDocument(key.toLongLong(), kind, drill.side);
+        return;
+    }
+    case ReportDrillDown::Target::AccountLedger:
+        parent->openAccountLedger(key.toString());
+        return;
+    case ReportDrillDown::Target::StockLedger:
+        parent->openStockLedger(key.toString());
+        return;
+    case ReportDrillDown::Target::None:
+        return;
+    }
 }
 
-void ReportWindow::drillDown()
+void ReportWindow::rowChanged()
 {
-    if (mTranNoField.isEmpty())
-        return;
-    const QVariant tranNo = currentValue(mTranNoField);
-    if (tranNo.isNull())
-        return;
-    Parent::instance()->openDocument(tranNo.toLongLong(), currentValue(mTranTypeField).toInt());
+    for (const auto &[control, field] : mFollowers)
+        setText(control, currentValue(field).toString());
+    Q_EMIT currentRowChanged();
+}
+
+void ReportWindow::bindParameter(const QString &name, std::function<QVariant()> value)
+{
+    mParameters.append({name, std::move(value)});
+}
+
+void ReportWindow::showTotalIn(const QString &field, QLineEdit *box)
+{
+    mTotalBoxes.append({field, box});
+}
+
+void ReportWindow::followCurrentRow(QWidget *control, const QString &field)
+{
+    mFollowers.append({control, field});
+}
+
+QLabel *ReportWindow::addLabel(const QString &text, int left, int top, int width, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent ? parent : this);
+    placeTwips(label, left, top, width, 285);
+    return label;
+}
+
+std::array<QDateEdit *, 2> ReportWindow::addPeriod(int fromLeft, int toLeft, int top, int width)
+{
+    const Parent *parent = Parent::instance();
+    const auto [from, to] = defaultPeriod(Clock::today(), parent->FYStart, parent->FYEnd);
+    std::array<QDateEdit *, 2> pickers{};
+    for (int i = 0; i < 2; ++i) {
+        pickers[i] = new QDateEdit(i == 0 ? from : to, this);
+        pickers[i]->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+        pickers[i]->setCalendarPopup(true);
+        placeTwips(pickers[i], i == 0 ? fromLeft : toLeft, top, width, 315);
+        QDateEdit *picker = pickers[i];
+        bindParameter(i == 0 ? QStringLiteral("from") : QStringLiteral("to"),
+                      [picker] { return sqlDate(picker->date()); });
+    }
+    return pickers;
+}
+
+QPushButton *ReportWindow::addButton(const QString &text, int left, int top, int width)
+{
+    auto *button = new QPushButton(text, this);
+    placeTwips(button, left, top, width, 375);
+    return button;
+}
+
+QLineEdit *ReportWindow::addTotalBox(const QString &field, QWidget *parent, int left, int top,
+                                     int width)
+{
+    auto *box = new QLineEdit(parent);
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignRight);
+    placeTwips(box, left, top, width, 315);
+    showTotalIn(field, box);
+    return box;
+}
+
+QWidget *ReportWindow::addWaitPicture(int left, int top)
+{
+    auto *picture = new QFrame(this);
+    placeTwips(picture, left, top, 6000, 900);
+    addLabel(QStringLiteral("Please wait, while data is being exported to Excel ......"), 300, 300,
+             5400, picture);
+    picture->hide();
+    setWaitPicture(picture);
+    return picture;
 }
 
 } // namespace meridex

@@ -1,70 +1,105 @@
 #pragma once
 
-#include "platform/db/recordset.h"
-#include "platform/ui/recordsetmodel.h"
+#include "platform/report/reportdefinition.h"
 
 #include <QList>
 #include <QString>
-#include <QVariantList>
 #include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
 
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class QTableView;
 
 namespace meridex {
 
-// The report window every report builds on. ShowReport runs the window's query (built from its
-// filter controls) into its public record set and grid and then shows its totals; Display,
-// Print and Excel all run it first, so what is printed or exported is what the grid shows. A
-// double click on a row opens the row's document through the document hand-over.
+class PagedQueryModel;
+
+// The one report window: shows, prints and exports any ReportDefinition. A report window is a
+// configuration of it: the definition, the filter controls whose values become parameters, the
+// boxes that show the totals and the controls that follow the grid's current row. A report
+// whose Part names controls derives from it only to hold them as public members.
 //
-// A report derives from it with its grid columns, implements reportQuery() and showTotals(),
-// names the fields it sums (totalFields) and, when its rows are document lines, the fields that
-// identify the document (setDrillDown).
+// ShowReport counts the rows and sums the totals in one aggregate query and lets the grid read
+// its rows a page at a time; Print and Excel run ShowReport first, so that what is printed or
+// exported is what the grid shows, and then stream the rows from the query again. A double click
+// opens what the definition's drill-down names.
 class ReportWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    ReportWindow(const QString &caption, const QList<GridColumn> &columns,
-                 QWidget *parent = nullptr);
+    explicit ReportWindow(ReportDefinition definition, QWidget *parent = nullptr);
     ~ReportWindow() override;
 
-    // Runs the query into the record set and the grid, then the totals. A failing query is
-    // shown and leaves an empty grid.
-    void ShowReport();
+    const ReportDefinition &definition() const { return mDefinition; }
 
+    // Runs the query into the grid and the totals. A query that cannot be read is shown in a
+    // message and leaves an empty grid with the totals at 0; returns whether it ran.
+    bool ShowReport();
+    // ShowReport, then the print-out, modally (nothing when the report has none).
+    void PrintReport();
+    // ShowReport, then the spreadsheet export (with the wait picture, when there is one).
+    void ExportExcel();
+
+    // The values the query reads now: the signed-in year ("fyId") and company ("companyId") and
+    // the window's bound parameters.
+    ReportParameters parameters() const;
+    // The row count and the totals of the last ShowReport.
+    const ReportSummary &summary() const { return mSummary; }
     QTableView *reportGrid() const { return mGrid; }
-    RecordSetModel *reportModel() const { return mModel; }
-
+    PagedQueryModel *reportModel() const { return mModel; }
     // The value of a field in the grid's current row; null when there is none.
     QVariant currentValue(const QString &field) const;
+    // Opens what the drill-down names for the current row, as a double click does.
+    void openCurrentRow();
 
-protected:
-    struct Query
-    {
-        QString sql;
-        QVariantList params;
-    };
-    virtual Query reportQuery() = 0;
-    // Fields summed over the rows (an empty value counts as 0), in the order showTotals gets them.
-    virtual QStringList totalFields() const { return {}; }
-    virtual void showTotals(const QList<double> &totals) { Q_UNUSED(totals) }
-    // The grid's current row moved (the window's bound labels follow it).
-    virtual void currentRowChanged() {}
+    // The export and the print-out of the last ShowReport, their rows streamed from the query.
+    ExportSheet exportSheet() const;
+    std::unique_ptr<Report> printOut() const;
 
-    // A double click opens the document of the row: tranNoField and tranTypeField name its
-    // TranNo and TranType.
-    void setDrillDown(const QString &tranNoField, const QString &tranTypeField);
+    // Configuration.
+    // A parameter of the query and the texts, read from the window when the report runs;
+    // a null value leaves the parameter out.
+    void bindParameter(const QString &name, std::function<QVariant()> value);
+    // The box shows the total of field after each ShowReport, in the total's format.
+    void showTotalIn(const QString &field, QLineEdit *box);
+    // A label or text box that shows field of the grid's current row (empty without one).
+    void followCurrentRow(QWidget *control, const QString &field);
+    void setWaitPicture(QWidget *picture) { mWaitPicture = picture; }
 
-    RecordSet mRows; // the report's rows; a report names it publicly (e.g. GJQry)
+    // The controls most report windows share, placed in twips.
+    QLabel *addLabel(const QString &text, int left, int top, int width, QWidget *parent = nullptr);
+    // Two date pickers bound to "from" and "to", starting at defaultPeriod().
+    std::array<QDateEdit *, 2> addPeriod(int fromLeft, int toLeft, int top, int width);
+    QPushButton *addButton(const QString &text, int left, int top, int width);
+    // A read-only, right-aligned box that shows a total.
+    QLineEdit *addTotalBox(const QString &field, QWidget *parent, int left, int top, int width);
+    // The hidden wait picture of the export with its text "Please wait, while data is being
+    // exported to Excel ......".
+    QWidget *addWaitPicture(int left, int top);
+
+Q_SIGNALS:
+    // The grid's current row moved, or the rows were read again.
+    void currentRowChanged();
 
 private:
-    void drillDown();
+    void rowChanged();
 
-    RecordSetModel *mModel = nullptr;
+    ReportDefinition mDefinition;
+    PagedQueryModel *mModel = nullptr;
     QTableView *mGrid = nullptr;
-    QString mTranNoField;
-    QString mTranTypeField;
+    ReportSummary mSummary;
+    ReportParameters mShown; // the parameters of the last ShowReport
+    QList<std::pair<QString, std::function<QVariant()>>> mParameters;
+    QList<std::pair<QString, QLineEdit *>> mTotalBoxes;
+    QList<std::pair<QWidget *, QString>> mFollowers;
+    QWidget *mWaitPicture = nullptr;
 };
 
 } // namespace meridex

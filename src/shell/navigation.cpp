@@ -13,7 +13,6 @@
 #include <QFrame>
 #include <QLinearGradient>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -131,6 +130,9 @@ Navigation::Navigation()
 {
     Q_UNUSED(registered);
     setWindowTitle(QStringLiteral("Welcome"));
+    // No maximize button; the main window opens it in the top left corner of its client area.
+    setWindowFlags(Qt::Widget | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setBackground(this, Qt::white);
     resize(sizeFromTwips(13920, 9525));
 
@@ -178,7 +180,7 @@ Navigation::~Navigation()
 void Navigation::requestRefresh()
 {
     Parent *main = Parent::instance();
-    if (!main)
+    if (!main || main->isClosing())
         return;
     if (auto *open = qobject_cast<Navigation *>(main->childWindow(QStringLiteral("Navigation")))) {
         open->TodayTimer->start();
@@ -369,18 +371,6 @@ void Navigation::buildTroubleshooting()
         placeTwips(link, 7800, topic.top, topic.width, topic.height);
         connect(link, &LinkLabel::clicked, this, &Navigation::Trouble_Click);
         Trouble.append(link);
-    }
-}
-
-void Navigation::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (mPlaced)
-        return;
-    mPlaced = true;
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        frame->setWindowFlags(frame->windowFlags() & ~Qt::WindowMaximizeButtonHint);
-        frame->move(0, 0);
     }
 }
 

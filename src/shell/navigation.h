@@ -34,7 +34,7 @@ public:
 
     // Asks the welcome window for one recomputation of its figures two seconds later (its
     // TodayTimer). A welcome window that was closed is loaded again and shown; a hidden one
-    // stays hidden.
+    // stays hidden. While the main window is closing, nothing happens.
     static void requestRefresh();
 
     // The shown day: the figures are computed for it.
@@ -97,7 +97,6 @@ public:
     void CancelBttn_Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -115,7 +114,6 @@ private:
 
     QDate mShownDay;
     RecordSet mNotes;
-    bool mPlaced = false;
 };
 
 } // namespace meridex

@@ -2,6 +2,7 @@
 #include "domain/rights.h"
 
 #include "platform/ui/messages.h"
+#include "platform/ui/windowfit.h"
 #include "domain/costing.h"
 #include "shell/documenthandover.h"
 #include "shell/mainmenu.h"
@@ -15,6 +16,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -49,6 +51,9 @@ Parent::Parent()
     setAttribute(Qt::WA_DeleteOnClose);
 
     mMdiArea = new QMdiArea(this);
+    // A window larger than the area (a small screen) can be scrolled into view.
+    mMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mMdiArea);
 
     MDXStatusBar = new QStatusBar(this);
@@ -86,6 +91,7 @@ Parent::Parent()
 Parent::~Parent()
 {
     // Child windows go first, while the state they may read in their destructors still exists.
+    mClosing = true;
     qDeleteAll(mMdiArea->subWindowList());
     unload();
     if (gInstance == this)
@@ -221,10 +227,8 @@ QWidget *Parent::openWindow(const QString &name, std::optional<WindowKind> kind)
     if (!entry)
         return nullptr;
     if (kind.value_or(entry->kind) == WindowKind::Modal) {
-        if (QWidget *window = WindowRegistry::create(name)) {
-            window->setObjectName(name);
+        if (QWidget *window = createModal(name))
             runModal(window);
-        }
         return nullptr;
     }
 
@@ -240,10 +244,53 @@ QWidget *Parent::openWindow(const QString &name, std::optional<WindowKind> kind)
         return nullptr;
     window->setObjectName(name);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow *frame = mMdiArea->addSubWindow(window);
+    fitWindow(window);
+    const QSize layoutSize = window->size();
+    // A window that chose its title-bar buttons (Qt::CustomizeWindowHint) has its frame show them.
+    const Qt::WindowFlags hints = window->windowFlags() & ~Qt::WindowType_Mask;
+    QMdiSubWindow *frame = mMdiArea->addSubWindow(
+        window, hints.testFlag(Qt::CustomizeWindowHint) ? Qt::SubWindow | hints : Qt::WindowFlags());
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->show();
+    // The frame holds the window at its layout size, in the top left corner of the area. A
+    // window without a layout gives the frame no size of its own.
+    frame->resize(layoutSize.grownBy(frame->contentsMargins()));
+    if (QLayout *framing = frame->layout(); framing && frame->isVisible()) {
+        framing->activate(); // a frame not yet on screen (the main window loading) lays out later
+        if (window->size() != layoutSize)
+            frame->resize(frame->size() + layoutSize - window->size());
+    }
+    frame->move(0, 0);
     mMdiArea->setActiveSubWindow(frame);
+    return window;
+}
+
+QWidget *Parent::showModalWindowWithoutWaiting(const QString &name)
+{
+    if (!WindowRegistry::contains(name))
+        return nullptr;
+    QWidget *window = createModal(name);
+    if (window)
+        window->show();
+    return window;
+}
+
+QWidget *Parent::createModal(const QString &name)
+{
+    QWidget *window = WindowRegistry::create(name);
+    if (!window)
+        return nullptr;
+    window->setObjectName(name);
+    if (auto *dialog = qobject_cast<QDialog *>(window))
+        dialog->setParent(this, dialog->windowFlags() | Qt::Dialog);
+    else
+        window->setParent(this, Qt::Dialog);
+    fitWindow(window);
+    if (const QScreen *shown = screen()) {
+        QRect place = window->frameGeometry();
+        place.moveCenter(shown->availableGeometry().center());
+        window->move(place.topLeft());
+    }
     return window;
 }
 
@@ -251,10 +298,8 @@ void Parent::runModal(QWidget *window)
 {
     QPointer<QWidget> guard(window);
     if (auto *dialog = qobject_cast<QDialog *>(window)) {
-        dialog->setParent(this, dialog->windowFlags() | Qt::Dialog);
         dialog->exec();
     } else {
-        window->setParent(this, Qt::Dialog);
         window->setWindowModality(Qt::ApplicationModal);
         window->setAttribute(Qt::WA_DeleteOnClose);
         QEventLoop loop;
@@ -459,6 +504,15 @@ bool Parent::startBackUp(QString *error)
     return false;
 }
 
+void Parent::showEvent(QShowEvent *event)
+{
+    // Opened maximised, the window covers the screen's work area also where no window manager
+    // honours the request (it then still reads as maximised).
+    if ((windowState() & Qt::WindowMaximized) && screen())
+        setGeometry(screen()->availableGeometry());
+    QMainWindow::showEvent(event);
+}
+
 void Parent::closeEvent(QCloseEvent *event)
 {
     if (!ExitOpt) {
@@ -476,13 +530,17 @@ void Parent::closeEvent(QCloseEvent *event)
                 event->ignore();
                 return;
             }
+            ExitOpt = true; // the back-up runs: a refused close must not ask or start it again
         }
     }
     // Child windows close first, each running its own closing steps; one that refuses keeps
-    // the main window open.
+    // the main window open. Meanwhile their refresh requests must not bring back the welcome
+    // window, which would keep the main window open.
+    mClosing = true;
     mMdiArea->closeAllSubWindows();
     for (QMdiSubWindow *window : mMdiArea->subWindowList()) {
         if (window->isVisible()) {
+            mClosing = false;
             event->ignore();
             return;
         }

@@ -139,16 +139,27 @@ public:
     bool checkRight(int rightId);
 
     // ---- Windows ----
-    // Opens a registered window by name. A child window opens in the MDI area, or, when one of
-    // that name is open, is brought to the front as it is; it is returned. A modal window runs
-    // to its end and nullptr is returned. Unregistered names do nothing and return nullptr.
-    // kind overrides the registered kind.
+    // Opens a registered window by name. A child window opens in the MDI area at its top left
+    // corner, its frame sized to hold the window at its layout size (windowfit.h), or, when one
+    // of that name is open, is brought to the front as it is; it is returned. A modal window
+    // opens centred on the screen, runs to its end and nullptr is returned. Unregistered names
+    // do nothing and return nullptr. kind overrides the registered kind. A child window that
+    // chooses its title-bar buttons (Qt::CustomizeWindowHint among its flags) gets a frame with
+    // those buttons.
     QWidget *openWindow(const QString &name, std::optional<WindowKind> kind = std::nullopt);
+    // Shows a modal window as openWindow() would run it, but without waiting for it and without
+    // blocking the other windows; the caller closes it. For the checks that look at every
+    // window. nullptr when the name is not registered.
+    QWidget *showModalWindowWithoutWaiting(const QString &name);
     // The open child window of that name, or nullptr.
     QWidget *childWindow(const QString &name) const;
     // Closes the open child window of that name (running its closing steps); true when none
     // is left open.
     bool closeChildWindow(const QString &name);
+    // True from the moment closing proper starts (the back-up question answered) until the
+    // close is refused by a child window or the main window is gone. Refresh requests of the
+    // child windows that close meanwhile open nothing.
+    bool isClosing() const { return mClosing; }
 
     // Document hand-over, the asking side: picks the window and browse right of tranType from
     // the drill-down table, checks the right, sets LedgerRef and LOpen, opens the window and
@@ -178,9 +189,12 @@ public:
     QString BackUpProgram;
     // Starts BackUpProgram in the working folder without waiting for it.
     bool startBackUp(QString *error = nullptr);
+    // Closing asks the back-up question unless ExitOpt is set. Yes starts the back-up and sets
+    // ExitOpt, so that a close a child window refuses does not ask (or start it) again.
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildMenus();
@@ -188,6 +202,7 @@ private:
     void reloadAccountList();
     void reloadList(RecordSet &list, QTimer *timer, const QString &sql);
     QMdiSubWindow *subWindow(const QString &name) const;
+    QWidget *createModal(const QString &name);
     void runModal(QWidget *window);
     void unload();
 
@@ -196,6 +211,7 @@ private:
     QLabel *mPanel2 = nullptr;
     QString mRightColumn; // the signed-in user's column of UserRights; empty for none
     QHash<QString, QAction *> mActions; // "Array:index"
+    bool mClosing = false;
 };
 
 } // namespace meridex

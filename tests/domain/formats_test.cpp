@@ -124,6 +124,43 @@ TEST(Formats, Dates)
     });
 }
 
+// Stored dates are read digit by digit, as the date and time written, whatever the time zone.
+TEST(Formats, StoredDatesAreReadAsWritten)
+{
+    struct Case
+    {
+        const char *text;
+        QDate date;
+        QTime time;
+    };
+    const Case cases[] = {
+        {"2026-08-03", QDate(2026, 8, 3), QTime(0, 0)},
+        {"2026-03-29 02:30:00", QDate(2026, 3, 29), QTime(2, 30)}, // a time some zones skip
+        {"2026-10-25T01:30:59", QDate(2026, 10, 25), QTime(1, 30, 59)},
+        {"2024-02-29", QDate(2024, 2, 29), QTime(0, 0)},
+        {"2023-02-29", {}, {}},
+        {"2026-13-01", {}, {}},
+        {"2026-08-03 24:00:00", {}, {}},
+        {"2026-8-3", {}, {}},
+        {"2026-08-03x", {}, {}},
+        {"-026-08-03", {}, {}},
+        {"", {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const Formats::StoredDate stored = Formats::readStoredDate(QString::fromLatin1(c.text));
+        EXPECT_EQ(stored.isValid(), c.date.isValid());
+        if (!stored.isValid())
+            continue;
+        EXPECT_EQ(stored.date, c.date);
+        EXPECT_EQ(stored.time, c.time);
+        EXPECT_EQ(Formats::parseStoredDate(QString::fromLatin1(c.text)).date(), c.date);
+    }
+    expectCases({{QString("2026-03-29 02:30:00"), "dd-mm-yyyy hh:mm", "29-03-2026 02:30"},
+                 {0.75, "hh:mm", "18:00"},
+                 {39539.999999999, "dd-mm-yyyy hh:mm:ss", "02-04-2008 00:00:00"}});
+}
+
 TEST(Formats, TimesAndMinutesVersusMonths)
 {
     const QDateTime morning(QDate(2008, 4, 1), QTime(9, 7, 5));

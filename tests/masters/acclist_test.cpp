@@ -1,7 +1,9 @@
 #include "masters/accounteditor.h"
 #include "masters/acclistreport.h"
 #include "masters/chartlist.h"
+#include "platform/report/printheading.h"
 #include "platform/report/report.h"
+#include "platform/report/reportdata.h"
 #include "platform/report/reportlayout.h"
 #include "platform/ui/reportpreview.h"
 #include "shell/parent.h"
@@ -32,8 +34,11 @@ PrintedList print(Connection &db, const ShapedQuery &query)
     QString error;
     EXPECT_TRUE(openShaped(rows, db, query, &error)) << error.toStdString();
     Report report;
-    AccListReport::define(report);
-    AccListReport::initialise(report, QStringLiteral("Meridex Traders"), QStringLiteral("admin"), rows);
+    PrintHeading heading;
+    heading.company.name = QStringLiteral("Meridex Traders");
+    heading.userName = QStringLiteral("admin");
+    AccListReport::define(report, heading);
+    report.setDataSource(recordSetReportData(rows));
     report.printDate = QDate(2024, 7, 1);
     printed.pages = layoutReport(report);
     const QStringList codes = {"typeid", "level2id", "acccode"};

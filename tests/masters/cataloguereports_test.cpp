@@ -2,6 +2,7 @@
 
 #include "masters/cataloguereports.h"
 #include "platform/db/recordset.h"
+#include "platform/report/printheading.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 #include "platform/report/reportlayout.h"
@@ -12,7 +13,14 @@ using meridex::test::CatalogueFixture;
 
 namespace {
 
-const Heading heading{QStringLiteral("Acme Traders"), QStringLiteral("Rs"), QStringLiteral("Admin")};
+PrintHeading acmeHeading()
+{
+    PrintHeading heading;
+    heading.company.name = QStringLiteral("Acme Traders");
+    heading.currencySymbol = QStringLiteral("Rs");
+    heading.userName = QStringLiteral("Admin");
+    return heading;
+}
 
 class CatalogueReportsTest : public CatalogueFixture
 {
@@ -39,13 +47,13 @@ protected:
     }
 
     // Lays the report out over the query's rows, as the preview shows it.
-    QList<ReportPage> pages(void (*define)(Report &, const Heading &), const ShapedQuery &query)
+    QList<ReportPage> pages(void (*define)(Report &, const PrintHeading &), const ShapedQuery &query)
     {
         RecordSet rows;
         QString error;
         EXPECT_TRUE(openShaped(rows, mDb, query, &error)) << error.toStdString();
         Report report;
-        define(report, heading);
+        define(report, acmeHeading());
         report.setDataSource(recordSetReportData(rows));
         report.initialise();
         return layoutReport(report);

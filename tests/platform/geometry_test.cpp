@@ -1,5 +1,7 @@
 #include "platform/ui/geometry.h"
 
+#include <QApplication>
+#include <QFontInfo>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -19,17 +21,31 @@ TEST(Geometry, TwipsArePlacedAtFifteenAPixel)
     EXPECT_EQ(child->geometry(), QRect(24, 138, 184, 17));
 }
 
-TEST(Geometry, FontsOfTheWindows)
+TEST(Geometry, OneFontForTheWholeProgram)
 {
+    // The design's sans-serif faces are the program's font, at their size and weight.
+    const QFont program = programFont();
+    EXPECT_EQ(program.families().first(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(program.styleHint(), QFont::SansSerif);
+    EXPECT_DOUBLE_EQ(program.pointSizeF(), 8.0);
+    EXPECT_EQ(QApplication::font().families(), program.families()) << "the application runs in it";
+
     const QFont sans = twipsFont(QStringLiteral("MS Sans Serif"), 8);
-    EXPECT_NE(sans.family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(sans.families(), program.families());
     EXPECT_DOUBLE_EQ(sans.pointSizeF(), 8.0);
     EXPECT_FALSE(sans.bold());
 
     const QFont arial = twipsFont(QStringLiteral("Arial"), 12, true, true);
-    EXPECT_EQ(arial.families().first(), QStringLiteral("Arial"));
-    EXPECT_EQ(arial.styleHint(), QFont::SansSerif);
+    EXPECT_EQ(arial.families(), program.families());
     EXPECT_DOUBLE_EQ(arial.pointSizeF(), 12.0);
     EXPECT_TRUE(arial.bold());
     EXPECT_TRUE(arial.italic());
+
+    // Another family is kept, with the program's font behind it.
+    const QFont mono = twipsFont(QStringLiteral("Courier New"), 10);
+    EXPECT_EQ(mono.families().first(), QStringLiteral("Courier New"));
+    EXPECT_EQ(mono.families().mid(1), program.families());
+
+    // Liberation Sans is installed by the setup script: the font really drawn is it.
+    EXPECT_EQ(QFontInfo(program).family(), QStringLiteral("Liberation Sans"));
 }

@@ -1,17 +1,19 @@
+#include "platform/ui/desktopopener.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/reportexport.h"
 #include "platform/xlsx/spreadsheetexport.h"
 #include "xlsxreader.h"
 
-#include <QDesktopServices>
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace meridex;
@@ -169,6 +171,39 @@ TEST_F(SpreadsheetExport, LongReportIsExportedWhole)
     EXPECT_DOUBLE_EQ(x.cell(QStringLiteral("A40006"))->number, 800020000);
 }
 
+// Rows read one at a time follow the rows held; a source that fails stops the export.
+TEST_F(SpreadsheetExport, StreamedRowsFollowAndAFailingSourceStopsTheExport)
+{
+    ExportSheet sheet;
+    sheet.title = QStringLiteral("Streamed");
+    sheet.columns = {ExportColumn{QStringLiteral("N")}, ExportColumn{QStringLiteral("Date")}};
+    sheet.rows = {{QStringLiteral("first"), {}}};
+    int next = 0;
+    sheet.moreRows = [&next](QVariantList &values, QString *) {
+        if (++next > 3)
+            return false;
+        values = {next, QStringLiteral("2026-08-0%1").arg(next)};
+        return true;
+    };
+    sheet.totals = {6};
+    ASSERT_TRUE(writeXlsx(sheet, path("streamed.xlsx"), nullptr));
+    XlsxReader x = readBack(path("streamed.xlsx"));
+    EXPECT_EQ(x.rows(), (QList<int>{1, 4, 5, 6, 7, 8, 10}));
+    EXPECT_EQ(str(x.text("A5")), "first");
+    EXPECT_DOUBLE_EQ(x.cell(QStringLiteral("A8"))->number, 3);
+    EXPECT_EQ(x.cell(QStringLiteral("B8"))->numberFormat, 14) << "an ISO date text arrives as a date";
+    EXPECT_DOUBLE_EQ(x.cell(QStringLiteral("A10"))->number, 6);
+
+    sheet.rows.clear();
+    sheet.moreRows = [](QVariantList &, QString *error) {
+        *error = QStringLiteral("disk I/O error");
+        return false;
+    };
+    QString error;
+    EXPECT_FALSE(writeXlsx(sheet, path("failed.xlsx"), &error));
+    EXPECT_EQ(error, QStringLiteral("disk I/O error"));
+}
+
 TEST_F(SpreadsheetExport, FailuresAreReported)
 {
     ExportSheet sheet = journalSheet();
@@ -219,20 +254,41 @@ TEST_F(SpreadsheetExport, ModelRowsFollowEachColumnsSource)
     EXPECT_EQ(fromView.rows, sheet.rows);
 }
 
-// Catches the file the export hands to the desktop instead of opening a spreadsheet program.
-class UrlCatcher : public QObject
+// Stands in for the desktop's opener: a program that notes the file it is given and ends with
+// exitCode (non-zero: it found no program to open the file).
+class OpenerStandIn
 {
-    Q_OBJECT
 public:
-    QList<QUrl> urls;
-public Q_SLOTS:
-    void open(const QUrl &url) { urls += url; }
+    explicit OpenerStandIn(int exitCode = 0)
+    {
+        const QString program = mFolder.filePath(QStringLiteral("opener.sh"));
+        QFile script(program);
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\nexit %2\n")
+                         .arg(mFolder.filePath(QStringLiteral("opened")))
+                         .arg(exitCode)
+                         .toUtf8());
+        script.close();
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        setDesktopOpener(program);
+    }
+    ~OpenerStandIn() { setDesktopOpener({}); }
+
+    QStringList opened() const
+    {
+        QFile log(mFolder.filePath(QStringLiteral("opened")));
+        if (!log.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+private:
+    QTemporaryDir mFolder;
 };
 
 TEST_F(SpreadsheetExport, ExportOpensTheWrittenWorkbookOrShowsTheFailure)
 {
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    OpenerStandIn opener;
     ScriptedResponder responder;
     QWidget window;
     auto *waitPic = new QLabel(QStringLiteral("Please wait, while data is being exported to Excel ......"), &window);
@@ -243,11 +299,12 @@ TEST_F(SpreadsheetExport, ExportOpensTheWrittenWorkbookOrShowsTheFailure)
     sheet.totals = {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QStringLiteral("5.00"),
                     QStringLiteral("0.00")};
     EXPECT_TRUE(exportToSpreadsheet(&window, sheet, waitPic));
-    EXPECT_TRUE(responder.messages().isEmpty());
     EXPECT_TRUE(waitPic->isHidden());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    ASSERT_EQ(catcher.urls.size(), 1);
-    const QString written = catcher.urls.first().toLocalFile();
+    QTRY_COMPARE_WITH_TIMEOUT(opener.opened().size(), 1, 5000);
+    QTest::qWait(100);
+    EXPECT_TRUE(responder.messages().isEmpty());
+    const QString written = opener.opened().first();
     EXPECT_TRUE(written.endsWith(QStringLiteral(".xlsx")));
     EXPECT_TRUE(QFileInfo(written).fileName().startsWith(QStringLiteral("Journal Report")));
     {
@@ -267,14 +324,53 @@ TEST_F(SpreadsheetExport, ExportOpensTheWrittenWorkbookOrShowsTheFailure)
     EXPECT_EQ(responder.messages().first().icon, Messages::Icon::Critical);
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Export to Excel"));
     EXPECT_TRUE(responder.lastText().startsWith(QStringLiteral("The data could not be exported to Excel.")));
-    EXPECT_EQ(catcher.urls.size(), 1);
+    QTest::qWait(100);
+    EXPECT_EQ(opener.opened().size(), 1);
     EXPECT_TRUE(waitPic->isHidden());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     const QStringList leftOver =
         QDir(QDir::tempPath()).entryList({QStringLiteral("Too Wide *.xlsx")}, QDir::Files);
     EXPECT_TRUE(leftOver.isEmpty()) << str(leftOver.join(u','));
 
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
-#include "spreadsheetexport_test.moc"
+TEST_F(SpreadsheetExport, AWorkbookThatCannotBeOpenedIsReportedWithWhereItWasWritten)
+{
+    ScriptedResponder responder;
+    QWidget window;
+    ExportSheet sheet = journalSheet();
+    sheet.title = QStringLiteral("Unopened Journal");
+    const auto expectWarning = [&responder] {
+        ASSERT_EQ(responder.messages().size(), 1);
+        const Messages::Message warning = responder.messages().first();
+        EXPECT_EQ(warning.icon, Messages::Icon::Warning);
+        EXPECT_EQ(warning.title, QStringLiteral("Export to Excel"));
+        const QRegularExpression saved(QStringLiteral("The workbook has been saved as \"(.+)\", but it could not be opened"));
+        const QRegularExpressionMatch match = saved.match(warning.text);
+        ASSERT_TRUE(match.hasMatch()) << str(warning.text);
+        EXPECT_TRUE(QFileInfo(match.captured(1)).fileName().startsWith(QStringLiteral("Unopened Journal")));
+        EXPECT_TRUE(QFileInfo::exists(match.captured(1))) << "the workbook stays where it was written";
+        QFile::remove(match.captured(1));
+    };
+
+    {
+        // The opener starts, finds no spreadsheet program and says so with its exit code, after
+        // the export has returned.
+        OpenerStandIn failing(3);
+        EXPECT_TRUE(exportToSpreadsheet(&window, sheet));
+        QTRY_COMPARE_WITH_TIMEOUT(responder.messages().size(), 1, 5000);
+        expectWarning();
+        EXPECT_EQ(failing.opened().size(), 1);
+    }
+    responder.clear();
+    {
+        // No opener at all.
+        setDesktopOpener(QStringLiteral("/no/such/opener"));
+        EXPECT_TRUE(exportToSpreadsheet(&window, sheet));
+        QTRY_COMPARE_WITH_TIMEOUT(responder.messages().size(), 1, 5000);
+        expectWarning();
+        EXPECT_TRUE(responder.lastText().contains(QStringLiteral("could not be started")));
+        setDesktopOpener({});
+    }
+}
+

@@ -1,7 +1,12 @@
+#include "shell/navigation.h"
 #include "shell/parent.h"
 #include "signedinfixture.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -175,6 +180,72 @@ TEST_F(ParentTest, ChildWindowsGoBeforeTheSignedInState)
     ASSERT_NE(parent()->openWindow(QStringLiteral("DailyJournal")), nullptr);
     signOut();
     EXPECT_TRUE(sawConnection);
+}
+
+TEST_F(ParentTest, FirstExitWithADocumentWindowOpenClosesEverything)
+{
+    // A document window asks the welcome window for new figures when it closes.
+    struct Document : QWidget
+    {
+        void closeEvent(QCloseEvent *event) override
+        {
+            Navigation::requestRefresh();
+            QWidget::closeEvent(event);
+        }
+    };
+    WindowRegistry::Scoped document(QStringLiteral("GeneralJournal"), WindowKind::Child, [] { return new Document; });
+    Parent *main = parent();
+    ASSERT_NE(main->childWindow(QStringLiteral("Navigation")), nullptr);
+    ASSERT_NE(main->openWindow(QStringLiteral("GeneralJournal")), nullptr);
+    responder.answerNext(Messages::Answer::No);
+    main->menuEntry(QStringLiteral("Gen"), 140); // "E&xit"
+    EXPECT_EQ(responder.texts(), QStringList{kBackUpQuestion});
+    EXPECT_FALSE(main->isVisible());
+    processDeletes();
+    EXPECT_EQ(Parent::instance(), nullptr);
+}
+
+TEST_F(ParentTest, YesStartsTheBackUpOnceEvenWhenAChildWindowKeepsTheMainWindowOpen)
+{
+    // A child window that refuses its first close.
+    struct Stubborn : QWidget
+    {
+        void closeEvent(QCloseEvent *event) override
+        {
+            if (refusals-- > 0)
+                event->ignore();
+            else
+                QWidget::closeEvent(event);
+        }
+        int refusals = 1;
+    };
+    WindowRegistry::Scoped stubborn(QStringLiteral("DailyJournal"), WindowKind::Child, [] { return new Stubborn; });
+    QTemporaryDir folder;
+    const QString counter = folder.filePath(QStringLiteral("started"));
+    const QString program = folder.filePath(QStringLiteral("backup.sh"));
+    {
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\necho started >> '%1'\n").arg(counter).toUtf8());
+    }
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Parent *main = parent();
+    main->BackUpProgram = program;
+    ASSERT_NE(main->openWindow(QStringLiteral("DailyJournal")), nullptr);
+
+    responder.answerNext(Messages::Answer::Yes);
+    main->close();
+    EXPECT_TRUE(main->isVisible()) << "the child window kept it open";
+    EXPECT_TRUE(main->ExitOpt);
+
+    main->close();
+    EXPECT_EQ(responder.texts(), QStringList{kBackUpQuestion}) << "the question is not asked again";
+    EXPECT_FALSE(main->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(counter), 5000);
+    QTest::qWait(200);
+    QFile started(counter);
+    ASSERT_TRUE(started.open(QIODevice::ReadOnly));
+    EXPECT_EQ(started.readAll().count('\n'), 1) << "the back-up program started once";
 }
 
 TEST_F(ParentTest, BackUpUtilityEntryClosesWithoutTheQuestion)

@@ -1,4 +1,5 @@
 #include "domain/clock.h"
+#include "platform/ui/windowfit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    meridex::setUpProgramLook(app); // the program's style, font and window fitting
 
     QDateTime now = QDateTime::fromString(qEnvironmentVariable("MERIDEX_TEST_NOW"), Qt::ISODate);
     if (!now.isValid())

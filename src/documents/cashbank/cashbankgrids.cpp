@@ -12,6 +12,7 @@
 #include "domain/amountinwords.h"
 #include "domain/formats.h"
 #include "platform/ui/boxfilters.h"
+#include "platform/ui/columntotals.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "shell/parent.h"
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QScrollBar>
 
 namespace meridex {
 
@@ -35,6 +35,9 @@ namespace Col = SettlementColumn;
 
 const QString AmountFormat = QStringLiteral("0.00;(0.00)");
 constexpr int GridWidth = 13560;
+// Where the totals boxes start before they move under their columns: clear of the captions of
+// their rows, which are fitted before the columns place the boxes.
+constexpr int TotalsLeft = 2520;
 
 const QString SettlementSql = QStringLiteral(
     "SELECT Serial, TranNo, DocNo, %1TranDate, Payment, WHTaxRt, WHTax, FloodTaxRt, FloodTax, "
@@ -65,17 +68,17 @@ QList<LineColumn> settlementColumns(const CashBankKind &kind)
         {QStringLiteral("   Invoice No."), settlementField(Col::Item, kind.receipt), {}, centre, 1150},
         {QStringLiteral(" Invoice Date"), QStringLiteral("TranDate"), QStringLiteral("dd-MM-yyyy"), centre, 1155},
         {money, QStringLiteral("Payment"), AmountFormat, right, 1750},
-        {QStringLiteral("   W.H.T.        Rate %"), QStringLiteral("WHTaxRt"), AmountFormat, centre, 900},
-        {QStringLiteral("       W.H.T.                Amount"), QStringLiteral("WHTax"), AmountFormat, right, 1250},
-        {QStringLiteral("Flood Tax     Rate %"), QStringLiteral("FloodTaxRt"), AmountFormat, centre, 900},
-        {QStringLiteral("  Flood Tax         Amount"), QStringLiteral("FloodTax"), AmountFormat, right, 1095},
-        {QStringLiteral("   G.S.T.        Rate %"), QStringLiteral("STRt"), AmountFormat, centre, 900},
-        {QStringLiteral("        G.S.T.                 Amount"), QStringLiteral("STax"), AmountFormat, right, 1250},
-        {QStringLiteral("      Advance              Adjusted"), QStringLiteral("AdvAdj"), AmountFormat, right, 1250},
-        {kind.receipt ? QStringLiteral("     Discount                Given")
-                      : QStringLiteral("     Discount              Received"),
+        {QStringLiteral("W.H.T.\nRate %"), QStringLiteral("WHTaxRt"), AmountFormat, centre, 900},
+        {QStringLiteral("W.H.T.\nAmount"), QStringLiteral("WHTax"), AmountFormat, right, 1250},
+        {QStringLiteral("Flood Tax\nRate %"), QStringLiteral("FloodTaxRt"), AmountFormat, centre, 900},
+        {QStringLiteral("Flood Tax\nAmount"), QStringLiteral("FloodTax"), AmountFormat, right, 1095},
+        {QStringLiteral("G.S.T.\nRate %"), QStringLiteral("STRt"), AmountFormat, centre, 900},
+        {QStringLiteral("G.S.T.\nAmount"), QStringLiteral("STax"), AmountFormat, right, 1250},
+        {QStringLiteral("Advance\nAdjusted"), QStringLiteral("AdvAdj"), AmountFormat, right, 1250},
+        {kind.receipt ? QStringLiteral("Discount\nGiven")
+                      : QStringLiteral("Discount\nReceived"),
          QStringLiteral("Discount"), AmountFormat, right, 1250},
-        {QStringLiteral("  Total ") + kind.creditedWord() + QStringLiteral(" to Party"),
+        {QStringLiteral("Total ") + kind.creditedWord() + QStringLiteral("\nto Party"),
          QStringLiteral("TotPayment"), AmountFormat, right, 1750},
         {QStringLiteral("PartyCode"), QStringLiteral("PartyCode"), {}, centre, 1515},
         {QStringLiteral("TrAmountExTax"), QStringLiteral("TrAmountExTax"), {}, centre, 915},
@@ -156,28 +159,33 @@ void CashBankWindow::buildPartyFrame(int top)
              AgingGrid);
 
     caption(PartyFrame, QStringLiteral("Prepayment / Advance "), 60, 3480, 2400);
-    AdvTxt = box(PartyFrame, 0, 3450, 1000, 14);
+    AdvTxt = box(PartyFrame, TotalsLeft, 3450, 1000, 14);
     AdvTxt->setAlignment(Qt::AlignRight);
     makeAmountBox(AdvTxt, 9999999);
     selectAllOnFocus(AdvTxt);
     AdvTxt->installEventFilter(this);
     connect(AdvTxt, &QLineEdit::textChanged, this, &CashBankWindow::TotalValue2);
-    AdvTtl = lockedBox(PartyFrame, 0, 3450, 1000);
+    AdvTtl = lockedBox(PartyFrame, TotalsLeft, 3450, 1000);
     caption(PartyFrame, QStringLiteral("Totals "), 60, 3840, 1000);
-    Amt = lockedBox(PartyFrame, 0, 3810, 1000);
-    WHTax = lockedBox(PartyFrame, 0, 3810, 1000);
-    FloodTax = lockedBox(PartyFrame, 0, 3810, 1000, false);
-    GSTax = lockedBox(PartyFrame, 0, 3810, 1000);
-    AdvAdj = lockedBox(PartyFrame, 0, 3810, 1000);
-    Disc = lockedBox(PartyFrame, 0, 3810, 1000);
-    Amt2Party = lockedBox(PartyFrame, 0, 3810, 1000);
+    Amt = lockedBox(PartyFrame, TotalsLeft, 3810, 1000);
+    WHTax = lockedBox(PartyFrame, TotalsLeft, 3810, 1000);
+    FloodTax = lockedBox(PartyFrame, TotalsLeft, 3810, 1000, false);
+    GSTax = lockedBox(PartyFrame, TotalsLeft, 3810, 1000);
+    AdvAdj = lockedBox(PartyFrame, TotalsLeft, 3810, 1000);
+    Disc = lockedBox(PartyFrame, TotalsLeft, 3810, 1000);
+    Amt2Party = lockedBox(PartyFrame, TotalsLeft, 3810, 1000);
     for (QLineEdit *total : {AdvTtl, Amt, WHTax, FloodTax, GSTax, AdvAdj, Disc, Amt2Party})
         total->setFocusPolicy(Qt::NoFocus);
-    connect(AgingGrid->horizontalHeader(), &QHeaderView::sectionResized, this,
-            &CashBankWindow::placeTotalsUnderColumns);
-    connect(AgingGrid->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-            &CashBankWindow::placeTotalsUnderColumns);
-    placeTotalsUnderColumns();
+    auto *totals = new ColumnTotals(AgingGrid);
+    totals->add(AdvTxt, Col::Payment);
+    totals->add(AdvTtl, Col::TotPayment);
+    totals->add(Amt, Col::Payment);
+    totals->add(WHTax, Col::WHTax);
+    totals->add(FloodTax, Col::FloodTax);
+    totals->add(GSTax, Col::STax);
+    totals->add(AdvAdj, Col::AdvAdj);
+    totals->add(Disc, Col::Discount);
+    totals->add(Amt2Party, Col::TotPayment);
 
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         F4Lbl->setVisible(now && (now == AgingGrid || AgingGrid->isAncestorOf(now)));
@@ -226,28 +234,7 @@ void CashBankWindow::buildPettyFrame(int top)
     caption(PettyFrame, QStringLiteral("Totals"), 8400, 3780, 1000);
     TAmt = lockedBox(PettyFrame, 0, 3750, 1000);
     TAmt->setFocusPolicy(Qt::NoFocus);
-    connect(Grid->horizontalHeader(), &QHeaderView::sectionResized, this,
-            &CashBankWindow::placeTotalsUnderColumns);
-}
-
-void CashBankWindow::placeTotalsUnderColumns()
-{
-    auto under = [](LineGrid *grid, QLineEdit *box, int column) {
-        const int left = grid->x() + grid->verticalHeader()->width() + grid->frameWidth()
-                         + grid->columnViewportPosition(column);
-        box->setGeometry(left, box->y(), grid->columnWidth(column), box->height());
-    };
-    under(AgingGrid, AdvTxt, Col::Payment);
-    under(AgingGrid, AdvTtl, Col::TotPayment);
-    under(AgingGrid, Amt, Col::Payment);
-    under(AgingGrid, WHTax, Col::WHTax);
-    under(AgingGrid, FloodTax, Col::FloodTax);
-    under(AgingGrid, GSTax, Col::STax);
-    under(AgingGrid, AdvAdj, Col::AdvAdj);
-    under(AgingGrid, Disc, Col::Discount);
-    under(AgingGrid, Amt2Party, Col::TotPayment);
-    if (Grid)
-        under(Grid, TAmt, 3);
+    (new ColumnTotals(Grid))->add(TAmt, 3);
 }
 
 void CashBankWindow::TotalValue2()

@@ -9,6 +9,7 @@
 #include "documents/common/partybalance.h"
 #include "documents/common/receiptnotes.h"
 #include "documents/common/tradingwindowparts.h"
+#include "documents/common/voucherhandover.h"
 #include "documents/common/voucherprintouts.h"
 #include "domain/amountinwords.h"
 #include "domain/documentchecks.h"

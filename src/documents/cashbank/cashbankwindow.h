@@ -106,7 +106,6 @@ private:
     void buildPartyFrame(int top);
     void buildPettyFrame(int top);
     void buildButtons(int top);
-    void placeTotalsUnderColumns();
 
     void accountChanged();
     void partyChanged();

@@ -168,9 +168,14 @@ Qt::ItemFlags DocumentLines::flags(const QModelIndex &index) const
 
 QVariant DocumentLines::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0
-        && section < mColumns.size())
-        return mColumns[section].caption;
+    // The blanks of a caption aligned it in a header that drew every caption from its left
+    // edge; the header aligns the caption as its column instead.
+    if (orientation == Qt::Horizontal && section >= 0 && section < mColumns.size()) {
+        if (role == Qt::DisplayRole)
+            return mColumns[section].caption.trimmed();
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(mColumns[section].alignment);
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

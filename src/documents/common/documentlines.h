@@ -14,7 +14,7 @@ class Connection;
 // A column of a document's line grid.
 struct LineColumn
 {
-    QString caption; // as shown, with its aligning blanks
+    QString caption; // with its aligning blanks; the header shows it trimmed, aligned as the column
     QString field;   // the line field it shows and edits
     QString format;  // display pattern ("0.00;(0.00)"); empty shows the value as it is
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;

@@ -4,7 +4,7 @@
 #include "documents/common/documentlines.h"
 #include "documents/common/linegrid.h"
 #include "documents/common/numberbox.h"
-#include "documents/common/voucherprintouts.h"
+#include "documents/common/voucherhandover.h"
 #include "domain/documentchecks.h"
 #include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
@@ -29,11 +29,6 @@ namespace meridex {
 
 namespace {
 
-const QString HeaderSetSql = QStringLiteral(
-    "SELECT TranNo FROM Transactions WHERE TranType = ? AND FYID = ? AND CompanyID = ? "
-    "ORDER BY DocNo, TranNo");
-const QString HeaderSetAllYearsSql =
-    QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = ? ORDER BY DocNo, TranNo");
 const QString EmployeesSql = QStringLiteral(
     "SELECT EmpID, EmpName FROM Employees WHERE IFNULL(Status, 0) = 0 ORDER BY EmpName");
 
@@ -214,22 +209,52 @@ void DocumentWindow::load()
     }
 }
 
-void DocumentWindow::refreshHeaderSet()
+QString DocumentWindow::seriesCondition(const QString &alias) const
 {
-    Parent *parent = parentWindow();
-    QSqlQuery query =
-        mDescriptor.series == NumberSeries::CompanyYear
-            ? connection().query(HeaderSetSql, {mDescriptor.kind, parent->FYID, parent->CompanyID})
-            : connection().query(HeaderSetAllYearsSql, {mDescriptor.kind});
-    mTranNos.clear();
-    while (query.next())
-        mTranNos.append(query.value(0).toLongLong());
+    const QString kind = alias + QStringLiteral("TranType = ?");
+    if (mDescriptor.series != NumberSeries::CompanyYear)
+        return kind;
+    return kind + QStringLiteral(" AND ") + alias + QStringLiteral("FYID = ? AND ") + alias
+        + QStringLiteral("CompanyID = ?");
 }
 
-int DocumentWindow::currentIndex() const
+QVariantList DocumentWindow::seriesParams() const
 {
-    const int index = int(mTranNos.indexOf(mCurrentTranNo));
-    return index >= 0 ? index : int(mTranNos.size()) - 1;
+    if (mDescriptor.series != NumberSeries::CompanyYear)
+        return {mDescriptor.kind};
+    const Parent *parent = parentWindow();
+    return {mDescriptor.kind, parent->FYID, parent->CompanyID};
+}
+
+bool DocumentWindow::inHeaderSet(qint64 tranNo) const
+{
+    return tranNo > 0
+        && connection()
+               .scalar(QStringLiteral("SELECT 1 FROM Transactions WHERE TranNo = ? AND ")
+                           + seriesCondition(),
+                       QVariantList{tranNo} + seriesParams())
+               .isValid();
+}
+
+qint64 DocumentWindow::lastInHeaderSet() const
+{
+    return connection()
+        .scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE ") + seriesCondition()
+                    + QStringLiteral(" ORDER BY DocNo DESC, TranNo DESC LIMIT 1"),
+                seriesParams())
+        .toLongLong();
+}
+
+qint64 DocumentWindow::neighbourInHeaderSet(qint64 tranNo, bool forward) const
+{
+    const QString sql = QStringLiteral("SELECT N.TranNo FROM Transactions AS C, Transactions AS N "
+                                       "WHERE C.TranNo = ? AND ")
+        + seriesCondition(QStringLiteral("N."))
+        + (forward ? QStringLiteral(" AND (N.DocNo, N.TranNo) > (C.DocNo, C.TranNo) "
+                                    "ORDER BY N.DocNo, N.TranNo LIMIT 1")
+                   : QStringLiteral(" AND (N.DocNo, N.TranNo) < (C.DocNo, C.TranNo) "
+                                    "ORDER BY N.DocNo DESC, N.TranNo DESC LIMIT 1"));
+    return connection().scalar(sql, QVariantList{tranNo} + seriesParams()).toLongLong();
 }
 
 void DocumentWindow::NewDocument()
@@ -244,7 +269,6 @@ void DocumentWindow::NewDocument()
         set.lines->clear();
     }
 
-    refreshHeaderSet();
     QString error;
     const std::optional<qint64> next = nextDocumentNumber(
         connection(), mDescriptor.kind, parent->CompanyID, parent->FYID, mDescriptor.series, &error);
@@ -253,7 +277,7 @@ void DocumentWindow::NewDocument()
     if (!next)
         Messages::critical(this, QStringLiteral("The next number could not be read.\n") + error,
                            mDescriptor.caption);
-    mCurrentTranNo = mTranNos.isEmpty() ? 0 : mTranNos.last();
+    mCurrentTranNo = lastInHeaderSet();
     TranNo->setText(mCurrentTranNo ? QString::number(mCurrentTranNo) : QString());
 
     TrDate->setDate(Clock::today());
@@ -293,8 +317,7 @@ bool DocumentWindow::EditingRecord()
 
 bool DocumentWindow::loadDocument(qint64 tranNo)
 {
-    refreshHeaderSet();
-    if (tranNo <= 0 || !mTranNos.contains(tranNo)) {
+    if (!inHeaderSet(tranNo)) {
         showRecordNotFound(this);
         return false;
     }
@@ -557,7 +580,7 @@ void DocumentWindow::deleteCommand()
                          QStringLiteral("No Record Found"));
         return;
     }
-    if (mTranNos.isEmpty()) {
+    if (!lastInHeaderSet()) {
         Messages::inform(this, QStringLiteral("There is no record to be deleted."),
                          QStringLiteral("No Record Found"));
         return;
@@ -592,22 +615,25 @@ void DocumentWindow::deleteCommand()
 void DocumentWindow::browse(bool forward)
 {
     Parent *parent = parentWindow();
-    if (mTranNos.isEmpty())
+    const qint64 last = lastInHeaderSet();
+    if (!last)
         return;
     if (mDescriptor.viewRight && !parent->checkRight(mDescriptor.viewRight))
         return;
-    int index = currentIndex();
+    // A document no longer in the set counts as standing on the last one.
+    const qint64 current = inHeaderSet(mCurrentTranNo) ? mCurrentTranNo : last;
+    qint64 target = current;
     if (forward) {
         if (NewRec) {
             Messages::inform(this, QStringLiteral("You have aleady been on the last record."),
                              QStringLiteral("Last Record"));
             return;
         }
-        index = std::min(index + 1, int(mTranNos.size()) - 1);
+        target = neighbourInHeaderSet(current, true);
     } else if (!NewRec) {
-        index = std::max(index - 1, 0);
+        target = neighbourInHeaderSet(current, false);
     }
-    mCurrentTranNo = mTranNos.at(index);
+    mCurrentTranNo = target ? target : current; // the first and the last stay where they are
     parent->LedgerRef = mCurrentTranNo;
     parent->LOpen = true;
     EditingRecord();
@@ -615,7 +641,7 @@ void DocumentWindow::browse(bool forward)
 
 void DocumentWindow::retrieveCommand()
 {
-    if (mTranNos.isEmpty())
+    if (!lastInHeaderSet())
         return;
     parentWindow()->LedgerRef = LastTranNo;
     EditingRecord();

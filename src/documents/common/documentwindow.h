@@ -175,8 +175,14 @@ protected:
 private:
     void buildControls();
     bool loadDocument(qint64 tranNo);
-    void refreshHeaderSet();
-    int currentIndex() const;
+    // The header set, the kind's documents of the series by number (DocNo, then TranNo), read
+    // from the data file step by step instead of held as a list: whether it holds tranNo, its
+    // last document, and the neighbour of the document it stands on.
+    QString seriesCondition(const QString &alias = {}) const; // placeholders: seriesParams()
+    QVariantList seriesParams() const;
+    bool inHeaderSet(qint64 tranNo) const;
+    qint64 lastInHeaderSet() const;
+    qint64 neighbourInHeaderSet(qint64 tranNo, bool forward) const; // 0: none
     void setButtonsEnabled(bool enabled);
     void setGridsAttached(bool attached);
     void enablePostButton();
@@ -204,7 +210,6 @@ private:
     QList<LineSetEntry> mLineSets;
     QList<QPushButton *> mKindButtons;
     QList<QLabel *> mHeaderCaptions; // of the common header boxes
-    QList<qint64> mTranNos;        // the header set: the kind's documents by number
     qint64 mCurrentTranNo = 0;     // the document the header set stands on
     qint64 mLoadedTranNo = 0;      // the loaded document (0 while the document is new)
     qint64 mLoadedDocNo = 0;       // its stored number

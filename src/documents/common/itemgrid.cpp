@@ -182,8 +182,19 @@ CountingRules::Scope ItemGrid::scope() const
 
 void ItemGrid::readBatchBalances()
 {
-    if (const auto batches = batchBalances(*mConnection, scope()))
-        BatchBalances = *batches;
+    BatchBalances.clear();
+    mAnyBatchInStock.reset();
+}
+
+const QList<BatchBalance> &ItemGrid::batchBalancesOf(const QString &itemCode)
+{
+    const QString key = itemCode.toLower();
+    auto found = BatchBalances.find(key);
+    if (found == BatchBalances.end()) {
+        const auto batches = meridex::batchList(*mConnection, scope(), itemCode);
+        found = BatchBalances.insert(key, batches.value_or(QList<BatchBalance>()));
+    }
+    return *found;
 }
 
 QString ItemGrid::fieldOf(int column) const
@@ -227,11 +238,13 @@ bool ItemGrid::beforeStore(int row, int column, const QString &text, QVariant *v
     if (!ItemGridRules::acceptValue(field, text, line, value))
         return false;
     if (is(field, "BatchNo") && mSetup.batchesFromStock) {
-        if (BatchBalances.isEmpty())
+        if (!mAnyBatchInStock)
+            mAnyBatchInStock = anyBatchInStock(*mConnection, scope());
+        if (!mAnyBatchInStock.value_or(false))
             return false; // no batch in stock at all: nothing can be typed, not even nothing
         if (!text.isEmpty()) {
-            const BatchBalance *batch = findBatch(
-                BatchBalances, mLines->value(row, QStringLiteral("ItemCode")).toString(), text);
+            const QString item = mLines->value(row, QStringLiteral("ItemCode")).toString();
+            const BatchBalance *batch = findBatch(batchBalancesOf(item), item, text);
             if (!batch)
                 return false;
             *value = batch->batchNo;

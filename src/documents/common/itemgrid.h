@@ -3,7 +3,10 @@
 #include "documents/common/documentlines.h"
 #include "documents/common/itemqueries.h"
 
+#include <QHash>
 #include <QObject>
+
+#include <optional>
 
 class QListWidget;
 class QTimer;
@@ -50,10 +53,14 @@ public:
     LineGrid *grid() const { return mGrid; }
     QListWidget *batchList() const { return mBatchList; }
 
-    // Every batch in stock of the year and company, read when the window opens; a typed batch
-    // number must be one of the line's item's.
-    QList<BatchBalance> BatchBalances;
+    // The batches in stock of the year and company that a typed batch number is checked
+    // against: the window's view, read per item the first time a batch of that item is typed
+    // (never every item's at once), and dropped by readBatchBalances() when the window opens. A
+    // typed batch number must be one of the line's item's.
+    QHash<QString, QList<BatchBalance>> BatchBalances; // by item code in lower case
     void readBatchBalances();
+    // The item's batches in the window's view, read on the first call.
+    const QList<BatchBalance> &batchBalancesOf(const QString &itemCode);
 
     // True while the grid (or its cell editor) or the batch list has the focus.
     bool BatchListInUse = false;
@@ -77,6 +84,7 @@ private:
     bool arrowIntoBatchList();
     int batchColumn() const;
     CountingRules::Scope scope() const;
+    std::optional<bool> mAnyBatchInStock; // whether BatchBalances holds a row at all, once asked
 
     Setup mSetup;
     Connection *mConnection;

@@ -22,9 +22,9 @@ bool failed(const QSqlQuery &query, const QString &failure, QString *error)
     return true;
 }
 
-// Batches of the counted stock lines, one row per item, batch and expiry whose balance is not
-// zero; optionally of one item. Placeholders: FYID, CompanyID (and the item code).
-QString batchSql(bool oneItem)
+// Batches of the counted stock lines of one item, one row per batch and expiry whose balance is
+// not zero. Placeholders: FYID, CompanyID, the item code.
+QString batchSql()
 {
     const QString quantityIn = QStringLiteral("TOTAL(S.StockIn)");
     const QString quantityOut = QStringLiteral("TOTAL(S.StockOut)");
@@ -33,7 +33,7 @@ QString batchSql(bool oneItem)
                          "FROM Transactions AS T INNER JOIN StockFlow AS S ON S.TranNo = T.TranNo "
                          "WHERE ")
         + stockLinesCount(QStringLiteral("T"))
-        + (oneItem ? QStringLiteral(" AND S.ItemCode = ?") : QString())
+        + QStringLiteral(" AND S.ItemCode = ?")
         + QStringLiteral(" GROUP BY S.ItemCode, S.BatchNo, S.Expiry HAVING ROUND(") + quantityIn
         + QStringLiteral(" - ") + quantityOut
         + QStringLiteral(", 4) <> 0 ORDER BY S.Expiry, S.BatchNo, S.ItemCode");
@@ -76,13 +76,24 @@ QString BatchBalance::longBatch() const
 std::optional<QList<BatchBalance>> batchList(const Connection &connection, const Scope &scope,
                                              const QString &itemCode, QString *error)
 {
-    return readBatches(connection, batchSql(true), scopeParams(scope) << itemCode, error);
+    return readBatches(connection, batchSql(), scopeParams(scope) << itemCode, error);
 }
 
-std::optional<QList<BatchBalance>> batchBalances(const Connection &connection,
-                                                 const Scope &scope, QString *error)
+std::optional<bool> anyBatchInStock(const Connection &connection, const Scope &scope,
+                                    QString *error)
 {
-    return readBatches(connection, batchSql(false), scopeParams(scope), error);
+    // The grouping follows the item index (ItemCode, BatchNo, Expiry, ...), so the first batch
+    // in stock ends the read.
+    const QString sql = QStringLiteral("SELECT 1 FROM StockFlow AS S INNER JOIN Transactions AS T "
+                                       "ON T.TranNo = S.TranNo WHERE ")
+        + stockLinesCount(QStringLiteral("T"))
+        + QStringLiteral(" GROUP BY S.ItemCode, S.BatchNo, S.Expiry HAVING "
+                         "ROUND(TOTAL(S.StockIn) - TOTAL(S.StockOut), 4) <> 0 LIMIT 1");
+    QString failure;
+    QSqlQuery query = connection.query(sql, scopeParams(scope), &failure);
+    if (failed(query, failure, error))
+        return std::nullopt;
+    return query.next();
 }
 
 const BatchBalance *findBatch(const QList<BatchBalance> &batches, const QString &itemCode,
@@ -99,13 +110,13 @@ const BatchBalance *findBatch(const QList<BatchBalance> &batches, const QString 
 std::optional<ItemBalance> itemBalance(const Connection &connection, const Scope &scope,
                                        const QString &itemCode, QString *error)
 {
-    const QString sql = QStringLiteral("SELECT COUNT(*), ROUND(TOTAL(")
-        + stockQuantity(QStringLiteral("S"))
-        + QStringLiteral("), 4) FROM StockFlow AS S INNER JOIN Transactions AS T "
-                         "ON T.TranNo = S.TranNo WHERE ")
-        + stockLinesCount(QStringLiteral("T")) + QStringLiteral(" AND S.ItemCode = ?");
+    // The running totals count the item's counted lines and their balance
+    // (platform/db/runningtotals.h): one row instead of the item's lines of the year.
     QString failure;
-    QSqlQuery query = connection.query(sql, scopeParams(scope) << itemCode, &failure);
+    QSqlQuery query = connection.query(
+        QStringLiteral("SELECT Lines, ROUND(Quantity, 4) FROM ItemStockTotals "
+                       "WHERE FYID = ? AND CompanyID = ? AND ItemCode = ?"),
+        scopeParams(scope) << itemCode, &failure);
     if (failed(query, failure, error))
         return std::nullopt;
     ItemBalance balance;
@@ -147,26 +158,36 @@ std::optional<ItemHistory> itemHistory(const Connection &connection, const Scope
     QStringList marks;
     for (int i = 0; i < kinds.size(); ++i)
         marks << QStringLiteral("?");
-    QString sql = QStringLiteral(
-                      "SELECT TranNo, TranType, DocNo, D1, TranDate, text1, ItemCode, Quantity, "
-                      "Unit, Rate, GrossAmt FROM (SELECT T.TranNo, T.TranType, T.DocNo, T.D1, "
-                      "T.TranDate, T.text1, S.ItemCode, S.")
-        + quantityColumn
-        + QStringLiteral(" AS Quantity, S.Unit, S.Rate, S.GrossAmt, S.Serial, "
-                         "RANK() OVER (ORDER BY T.TranDate DESC, T.DocNo) AS Place "
-                         "FROM Transactions AS T INNER JOIN StockFlow AS S ON S.TranNo = T.TranNo "
-                         "WHERE ")
+    QString from = QStringLiteral(" FROM Transactions AS T INNER JOIN StockFlow AS S "
+                                  "ON S.TranNo = T.TranNo WHERE ")
         + documentCounts(QStringLiteral("T")) + QStringLiteral(" AND S.ItemCode = ? AND T.TranType IN (")
         + marks.join(QStringLiteral(", ")) + u')';
     QVariantList params = scopeParams(scope) << itemCode;
     for (int kind : kinds)
         params << kind;
     if (partyCode) {
-        sql += QStringLiteral(" AND T.PartyCode2 = ?");
+        from += QStringLiteral(" AND T.PartyCode2 = ?");
         params << *partyCode;
     }
-    sql += QStringLiteral(") WHERE Place <= 5 ORDER BY TranDate DESC, DocNo, Serial");
+    // The fifth line, newest first: it and every line before it or on the same invoice are
+    // listed (the lines ranked 1 to 5, ties included). Found with a top-five read instead of
+    // ranking every line of the item.
     QString failure;
+    QSqlQuery fifth = connection.query(QStringLiteral("SELECT T.TranDate, T.DocNo") + from
+                                           + QStringLiteral(" ORDER BY T.TranDate DESC, T.DocNo "
+                                                            "LIMIT 1 OFFSET 4"),
+                                       params, &failure);
+    if (failed(fifth, failure, error))
+        return std::nullopt;
+    QString sql = QStringLiteral("SELECT T.TranNo, T.TranType, T.DocNo, T.D1, T.TranDate, T.text1, "
+                                 "S.ItemCode, S.")
+        + quantityColumn + QStringLiteral(", S.Unit, S.Rate, S.GrossAmt") + from;
+    if (fifth.next()) {
+        sql += QStringLiteral(" AND (T.TranDate > ? OR (T.TranDate = ? AND T.DocNo <= ?))");
+        params << fifth.value(0) << fifth.value(0) << fifth.value(1);
+    }
+    fifth.finish();
+    sql += QStringLiteral(" ORDER BY T.TranDate DESC, T.DocNo, S.Serial");
     QSqlQuery query = connection.query(sql, params, &failure);
     if (failed(query, failure, error))
         return std::nullopt;

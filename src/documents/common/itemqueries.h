@@ -36,10 +36,10 @@ std::optional<QList<BatchBalance>> batchList(const Connection &connection,
                                              const CountingRules::Scope &scope,
                                              const QString &itemCode, QString *error = nullptr);
 
-// The same for every item at once, as a window keeps it to check typed batch numbers.
-std::optional<QList<BatchBalance>> batchBalances(const Connection &connection,
-                                                 const CountingRules::Scope &scope,
-                                                 QString *error = nullptr);
+// Whether any item holds a batch whose balance is not zero (what batchList would list for some
+// item). Stops at the first such batch.
+std::optional<bool> anyBatchInStock(const Connection &connection, const CountingRules::Scope &scope,
+                                    QString *error = nullptr);
 
 // The batch of the given item with the typed batch number (exact, letter case ignored) among
 // batches; nullptr when that item holds no such batch in stock. A batch of another item never

@@ -217,6 +217,13 @@ void LineGrid::editorKey(QWidget *editor, QKeyEvent *event, bool *handled)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Tab: {
+        // Tab in the code cell takes the pick list's entry (which stores it and ends the edit)
+        // and moves on, as Tab does.
+        if (currentIndex().column() == mSetup.codeColumn && mPickList->boxKey(event)) {
+            focusNextChild();
+            *handled = true;
+            return;
+        }
         commitData(editor);
         if (mRefused) {
             mRefused = false;
@@ -232,6 +239,7 @@ void LineGrid::editorKey(QWidget *editor, QKeyEvent *event, bool *handled)
         return;
     }
     case Qt::Key_Escape:
+        mPickList->boxKey(event);
         Q_EMIT amountsChanged();
         return; // the delegate reverts the edit
     case Qt::Key_Down:
@@ -258,6 +266,7 @@ void LineGrid::keyPressEvent(QKeyEvent *event)
         moveToNextCell();
         return;
     case Qt::Key_Escape:
+        mPickList->boxKey(event);
         Q_EMIT amountsChanged();
         return;
     case Qt::Key_Down:

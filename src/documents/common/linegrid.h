@@ -18,8 +18,9 @@ class DocumentLines;
 // document window configures it with its columns, queries and cell checks (Setup).
 //
 // Keys: Enter moves to the next cell (from the last column to the first of the next row); Tab
-// leaves the grid; Down or Up in the code cell moves into a shown pick list; Esc recomputes the
-// totals; Delete removes the selected whole rows.
+// leaves the grid, in the code cell taking the shown pick list's entry first; Down or Up in the
+// code cell moves into a shown pick list; Esc recomputes the totals and hides the pick list;
+// Delete removes the selected whole rows.
 class LineGrid : public QTableView
 {
     Q_OBJECT

@@ -1,7 +1,11 @@
 #include "documents/common/printouts.h"
 
+#include "platform/report/printheading.h"
 #include "platform/report/report.h"
 #include "platform/ui/reportpreview.h"
+#include "shell/parent.h"
+
+#include <QDir>
 
 namespace meridex::PrintOuts {
 
@@ -26,6 +30,22 @@ void show(Report &report, QWidget *parent)
 void setPresenter(Presenter presenter)
 {
     installedPresenter() = std::move(presenter);
+}
+
+PrintHeading heading()
+{
+    const Parent *parent = Parent::instance();
+    PrintHeading values;
+    values.company.name = parent->BizName;
+    values.company.address = parent->BizAdd;
+    values.company.telephone = parent->BizTel;
+    values.company.email = parent->BizEMail;
+    values.company.gst = parent->BizGST;
+    values.company.ntn = parent->BizNTN;
+    values.currencySymbol = parent->CurrencySymbol;
+    values.userName = parent->UName;
+    values.logoFile = companyLogoFile(QDir::currentPath(), parent->CompanyID);
+    return values;
 }
 
 } // namespace meridex::PrintOuts

@@ -1,12 +1,8 @@
 #include "documents/common/receiptnotes.h"
 
-#include "documents/common/printouts.h"
-#include "documents/common/voucherprintparts.h"
 #include "domain/money.h"
-#include "documents/common/voucherdata.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
-#include "shell/parent.h"
 
 namespace meridex {
 
@@ -18,6 +14,15 @@ using VoucherPrintParts::MoneyFormat;
 const QString Plain = QStringLiteral("#,##0.00");
 const QColor Grey(128, 128, 128);
 
+QString noteTitle(int docType)
+{
+    if (docType == 38 || docType == 39)
+        return QStringLiteral("RECEIPT NOTE");
+    if (docType == 28 || docType == 29)
+        return QStringLiteral("PAYMENT NOTE");
+    return {};
+}
+
 void addLabelAndField(ReportBand &band, const QString &labelName, const QString &caption,
                       const QString &fieldName, const QString &column, int left, int top,
                       int labelWidth, int fieldWidth, const QString &format = {})
@@ -28,9 +33,9 @@ void addLabelAndField(ReportBand &band, const QString &labelName, const QString 
 }
 
 // The heading with the voucher's date and number left of the title box.
-void addHeading(ReportBand &band, int width)
+void addHeading(ReportBand &band, int width, const VoucherPrint &print)
 {
-    VoucherPrintParts::addHeading(band, width);
+    VoucherPrintParts::addHeading(band, width, print.heading, noteTitle(print.docType));
     addLabelAndField(band, QStringLiteral("DateCaption"), QStringLiteral("Date"),
                      QStringLiteral("TranDate"), QStringLiteral("TranDate"), 0, 1200, 720, 1400,
                      QStringLiteral("d-M-yyyy"));
@@ -53,10 +58,10 @@ void addChequeRows(ReportBand &band, int top, int width)
                      width - 1500);
 }
 
-void addSignatures(ReportBand &band, int top, int width)
+void addSignatures(ReportBand &band, int top, int width, const VoucherPrint &print)
 {
     VoucherPrintParts::addSignatures(band, top, width, QStringLiteral("ReceivedLbl"),
-                                     QStringLiteral("Received By"));
+                                     QStringLiteral("Received By"), print.heading);
 }
 
 void addStatus(ReportBand &band, int top, int width)
@@ -67,20 +72,27 @@ void addStatus(ReportBand &band, int top, int width)
     status.alignment = Alignment::Centre;
 }
 
-// Caption, title and the labels that name the other party, by the kind of voucher.
+bool isReceipt(int docType)
+{
+    return docType == 38 || docType == 39;
+}
+
+bool isPayment(int docType)
+{
+    return docType == 28 || docType == 29;
+}
+
+// The preview's caption and the other party's labels by the kind of voucher; a kind that is
+// neither keeps the layout's own texts.
 void setTitles(Report &report, int docType)
 {
-    const bool receipt = docType == 38 || docType == 39;
-    const bool payment = docType == 28 || docType == 29;
-    if (!receipt && !payment)
+    if (!isReceipt(docType) && !isPayment(docType))
         return;
-    const QString title = receipt ? QStringLiteral("RECEIPT NOTE") : QStringLiteral("PAYMENT NOTE");
-    report.title = title;
-    report.control(QStringLiteral("VLabel"))->caption = title;
+    report.title = noteTitle(docType);
     report.control(QStringLiteral("PartyName"))->caption =
-        receipt ? QStringLiteral("Received From:") : QStringLiteral("Payment To:");
+        isReceipt(docType) ? QStringLiteral("Received From:") : QStringLiteral("Payment To:");
     report.control(QStringLiteral("NatureLbl"))->caption =
-        receipt ? QStringLiteral("Receipt Type:") : QStringLiteral("Payment Type:");
+        isReceipt(docType) ? QStringLiteral("Receipt Type:") : QStringLiteral("Payment Type:");
 }
 
 constexpr int PartyWidth = 9792;
@@ -89,7 +101,7 @@ constexpr int AmountRow = 288;
 
 } // namespace
 
-std::unique_ptr<Report> RecPay()
+std::unique_ptr<Report> RecPay(const VoucherPrint &print)
 {
     auto report = std::make_unique<Report>();
     report->title = QStringLiteral("Original");
@@ -98,7 +110,7 @@ std::unique_ptr<Report> RecPay()
     band.height = 6915;
     band.keepTogether = true;
     band.pageBreakAfter = true;
-    addHeading(band, PartyWidth);
+    addHeading(band, PartyWidth, print);
     addLabelAndField(band, QStringLiteral("PartyName"), QStringLiteral("Received From"),
                      QStringLiteral("text1"), QStringLiteral("text1"), 0, 1680, 1500, 8292);
     addChequeRows(band, 2040, PartyWidth);
@@ -117,83 +129,55 @@ std::unique_ptr<Report> RecPay()
     words.font = font(9.75);
     words.canGrow = true;
 
-    const QList<std::tuple<QString, QString, QString, QString, QString>> rows = {
-        {QStringLiteral("AmtLbl"), QStringLiteral("Amount"), QStringLiteral("Amt1"), QStringLiteral("received"), MoneyFormat},
-        {QStringLiteral("ITLbl"), QStringLiteral("With-holding Tax Deducted"), QStringLiteral("Amt2"), QStringLiteral("carriage"), Plain},
-        {QStringLiteral("FTLbl"), QStringLiteral("Flood Tax Deducted"), QStringLiteral("Amt3"), QStringLiteral("tax2"), Plain},
-        {QStringLiteral("SLbl"), QStringLiteral("Sales Tax Deducted"), QStringLiteral("Amt4"), QStringLiteral("tax1"), Plain},
-        {QStringLiteral("AdvLbl"), QStringLiteral("Advance Adjusted"), QStringLiteral("Amt5"), QStringLiteral("additionaltax"), MoneyFormat},
-        {QStringLiteral("DiscLbl"), QStringLiteral("Discount"), QStringLiteral("Amt6"), QStringLiteral("discount"), MoneyFormat},
-        {QStringLiteral("TLbl"), QStringLiteral("Total"), QStringLiteral("Amt7"), QStringLiteral("tramount"), MoneyFormat},
+    // The amount, the deductions and the total, each caption with the currency symbol.
+    const QString symbol = print.heading.currencySymbol;
+    const QString amount = isReceipt(print.docType)   ? QStringLiteral("Amount Received ") + symbol
+                           : isPayment(print.docType) ? QStringLiteral("Amount Paid ") + symbol
+                                                      : QStringLiteral("Amount");
+    struct AmountRowSpec
+    {
+        QString labelName, caption, amountName, column, format;
     };
+    const QList<AmountRowSpec> rows = {
+        {QStringLiteral("AmtLbl"), amount, QStringLiteral("Amt1"), QStringLiteral("received"), MoneyFormat},
+        {QStringLiteral("ITLbl"), QStringLiteral("With-holding Tax Deducted ") + symbol, QStringLiteral("Amt2"), QStringLiteral("carriage"), Plain},
+        {QStringLiteral("FTLbl"), QStringLiteral("Flood Tax Deducted ") + symbol, QStringLiteral("Amt3"), QStringLiteral("tax2"), Plain},
+        {QStringLiteral("SLbl"), QStringLiteral("Sales Tax Deducted ") + symbol, QStringLiteral("Amt4"), QStringLiteral("tax1"), Plain},
+        {QStringLiteral("AdvLbl"), QStringLiteral("Advance Adjusted ") + symbol, QStringLiteral("Amt5"), QStringLiteral("additionaltax"), MoneyFormat},
+        {QStringLiteral("DiscLbl"), QStringLiteral("Discount ") + symbol, QStringLiteral("Amt6"), QStringLiteral("discount"), MoneyFormat},
+        {QStringLiteral("TLbl"), QStringLiteral("Total ") + symbol, QStringLiteral("Amt7"), QStringLiteral("tramount"), MoneyFormat},
+    };
+    // A deduction that is zero (or empty) is left out and the rows below close up; the total is
+    // left out when it equals the amount.
+    const bool hasRow = print.rows && print.rows->hasRow(0);
+    auto value = [&](const QString &column) {
+        return hasRow ? print.rows->value(0, column).toDouble() : 0.0;
+    };
+    int top = AmountsTop;
     for (int i = 0; i < rows.size(); ++i) {
-        const auto &[labelName, caption, amountName, column, format] = rows[i];
-        const int top = AmountsTop + i * AmountRow;
-        ReportControl &label = band.addLabel(labelName, QRect(4560, top, 3240, AmountRow), caption);
+        const AmountRowSpec &row = rows[i];
+        const bool total = i == rows.size() - 1;
+        if (i > 0 && !total && Money::isZero(value(row.column)))
+            continue;
+        const bool shown = !total || !Money::equalCents(value(QStringLiteral("tramount")),
+                                                        value(QStringLiteral("received")));
+        ReportControl &label = band.addLabel(row.labelName, QRect(4560, top, 3240, AmountRow), row.caption);
         label.font = font(9, true, true);
         label.alignment = Alignment::Right;
-        ReportControl &amount =
-            band.addField(amountName, QRect(7860, top, 1932, AmountRow), column, format);
-        amount.font = font(9.75, true);
-        amount.alignment = Alignment::Right;
+        label.visible = shown;
+        ReportControl &field = band.addField(row.amountName, QRect(7860, top, 1932, AmountRow), row.column, row.format);
+        field.font = font(9.75, true);
+        field.alignment = Alignment::Right;
+        field.visible = shown;
+        top += AmountRow;
     }
-    addSignatures(band, 6120, PartyWidth);
-
-    report->onInitialise = [](Report &r) {
-        Parent *parent = Parent::instance();
-        VoucherPrintParts::setHeading(r);
-        const QString symbol = parent->CurrencySymbol;
-        const QList<std::pair<QString, QString>> captions = {
-            {QStringLiteral("ITLbl"), QStringLiteral("With-holding Tax Deducted ")},
-            {QStringLiteral("FTLbl"), QStringLiteral("Flood Tax Deducted ")},
-            {QStringLiteral("SLbl"), QStringLiteral("Sales Tax Deducted ")},
-            {QStringLiteral("AdvLbl"), QStringLiteral("Advance Adjusted ")},
-            {QStringLiteral("DiscLbl"), QStringLiteral("Discount ")},
-            {QStringLiteral("TLbl"), QStringLiteral("Total ")}};
-        for (const auto &[name, caption] : captions)
-            r.control(name)->caption = caption + symbol;
-        setTitles(r, parent->DocType);
-        const int docType = parent->DocType;
-        if (docType == 38 || docType == 39)
-            r.control(QStringLiteral("AmtLbl"))->caption = QStringLiteral("Amount Received ") + symbol;
-        else if (docType == 28 || docType == 29)
-            r.control(QStringLiteral("AmtLbl"))->caption = QStringLiteral("Amount Paid ") + symbol;
-
-        // Deductions that are zero (or empty) are left out and the rows below close up.
-        RecordSet voucher = parent->VoucherRst.clone();
-        voucher.moveFirst();
-        const QStringList deductions = {QStringLiteral("carriage"), QStringLiteral("tax2"),
-                                        QStringLiteral("tax1"), QStringLiteral("additionaltax"),
-                                        QStringLiteral("discount")};
-        const QStringList labels = {QStringLiteral("ITLbl"), QStringLiteral("FTLbl"),
-                                    QStringLiteral("SLbl"), QStringLiteral("AdvLbl"),
-                                    QStringLiteral("DiscLbl"), QStringLiteral("TLbl")};
-        for (int i = 0; i < deductions.size(); ++i) {
-            ReportControl *amount = r.control(QStringLiteral("Amt%1").arg(i + 2));
-            ReportControl *label = r.control(labels[i]);
-            if (Money::isZero(voucher.value(deductions[i]).toDouble())) {
-                amount->visible = label->visible = false;
-                amount->rect.setHeight(0);
-                label->rect.setHeight(0);
-            }
-            ReportControl *nextAmount = r.control(QStringLiteral("Amt%1").arg(i + 3));
-            ReportControl *nextLabel = r.control(labels[i + 1]);
-            nextAmount->rect.moveTop(amount->rect.top() + amount->rect.height());
-            nextLabel->rect.moveTop(label->rect.top() + label->rect.height());
-        }
-        if (Money::equalCents(voucher.value(QStringLiteral("tramount")).toDouble(),
-                              voucher.value(QStringLiteral("received")).toDouble())) {
-            r.control(QStringLiteral("Amt7"))->visible = false;
-            r.control(QStringLiteral("TLbl"))->visible = false;
-        }
-        r.control(QStringLiteral("PrintByLbl"))->caption = parent->UName;
-        r.setDataSource(recordSetReportData(parent->VoucherRst));
-    };
-    report->onTerminate = VoucherPrintParts::releaseVoucherData;
+    addSignatures(band, 6120, PartyWidth, print);
+    setTitles(*report, print.docType);
+    setPrintData(*report, print.rows, print.onEnd);
     return report;
 }
 
-std::unique_ptr<Report> RecPayPetty()
+std::unique_ptr<Report> RecPayPetty(const VoucherPrint &print)
 {
     constexpr int width = 9780;
     auto report = std::make_unique<Report>();
@@ -202,7 +186,7 @@ std::unique_ptr<Report> RecPayPetty()
     ReportBand &header = group.header;
     header.name = QStringLiteral("Section2");
     header.height = 2880;
-    addHeading(header, width);
+    addHeading(header, width, print);
     addChequeRows(header, 1680, width);
     addStatus(header, 1560, width);
     header.addLine(QStringLiteral("ColumnLine"), QRect(0, 2460, width, 0)).foreColor = Grey;
@@ -210,7 +194,7 @@ std::unique_ptr<Report> RecPayPetty()
                     QStringLiteral("Received From")).font = font(9, true);
     ReportControl &amountCaption = header.addLabel(QStringLiteral("AmtLbl"),
                                                    QRect(7800, 2550, 1980, 255),
-                                                   QStringLiteral("Amount"));
+                                                   QStringLiteral("Amount ") + print.heading.currencySymbol);
     amountCaption.font = font(9, true);
     amountCaption.alignment = Alignment::Right;
 
@@ -238,7 +222,7 @@ std::unique_ptr<Report> RecPayPetty()
     footer.pageBreakAfter = true;
     footer.addLine(QStringLiteral("TotalLine"), QRect(0, 60, width, 0)).foreColor = Grey;
     ReportControl &totalCaption = footer.addLabel(QStringLiteral("TLbl"), QRect(4560, 150, 3120, 255),
-                                                  QStringLiteral("Total"));
+                                                  QStringLiteral("Total ") + print.heading.currencySymbol);
     totalCaption.font = font(9, true, true);
     totalCaption.alignment = Alignment::Right;
     ReportControl &total = footer.addField(QStringLiteral("tramount"), QRect(7800, 150, 1980, 255),
@@ -252,34 +236,10 @@ std::unique_ptr<Report> RecPayPetty()
     addLabelAndField(footer, QStringLiteral("RemarksCaption"), QStringLiteral("Remarks"),
                      QStringLiteral("Desc"), QStringLiteral("Desc"), 0, 1080, 1500, 8280);
     footer.control(QStringLiteral("Desc"))->canGrow = true;
-    addSignatures(footer, 2280, width);
-
-    report->onInitialise = [](Report &r) {
-        Parent *parent = Parent::instance();
-        VoucherPrintParts::setHeading(r);
-        setTitles(r, parent->DocType);
-        r.control(QStringLiteral("AmtLbl"))->caption = QStringLiteral("Amount ") + parent->CurrencySymbol;
-        r.control(QStringLiteral("TLbl"))->caption = QStringLiteral("Total ") + parent->CurrencySymbol;
-        r.control(QStringLiteral("PrintByLbl"))->caption = parent->UName;
-        r.setDataSource(recordSetReportData(parent->VoucherRst));
-    };
-    report->onTerminate = VoucherPrintParts::releaseVoucherData;
+    addSignatures(footer, 2280, width, print);
+    setTitles(*report, print.docType);
+    setPrintData(*report, print.rows, print.onEnd);
     return report;
-}
-
-bool printReceiptNote(QWidget *window, int kind, qint64 tranNo, bool petty)
-{
-    const QString currency = Parent::instance()->CurrencyName;
-    const bool bankPayment = kind == 28;
-    const bool receipt = kind == 38 || kind == 39;
-    const ShapedQuery query = petty
-                                  ? VoucherData::pettyNote(currency, tranNo, receipt, bankPayment)
-                                  : VoucherData::partyNote(currency, tranNo, bankPayment);
-    if (!VoucherPrintParts::openVoucherData(window, kind, query))
-        return false;
-    std::unique_ptr<Report> note = petty ? RecPayPetty() : RecPay();
-    PrintOuts::show(*note, window);
-    return true;
 }
 
 } // namespace meridex

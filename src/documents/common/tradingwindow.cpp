@@ -207,37 +207,6 @@ void TradingWindow::showOrderDate(QLineEdit *dateBox, const std::optional<QDate>
                            descriptor().caption);
 }
 
-TradingPrintValues TradingWindow::printValues() const
-{
-    Parent *parent = parentWindow();
-    TradingPrintValues v;
-    v.docNo = DocNo->text();
-    v.date = TrDate->date();
-    v.terms = Terms->text();
-    v.partyName = PartyNameTxt->text();
-    v.address = PartyAddress->toPlainText();
-    v.telephone = PartyTel->text();
-    v.gstNo = PartyGST->text();
-    v.d1 = D1->text();
-    v.d1Date = D1Dt->text();
-    v.d2 = D2->text();
-    v.d2Date = D2Dt->text();
-    v.amountInWords = AmtWords->text();
-    v.cancelled = CancelOption->isChecked();
-    v.addTaxRate = AddTaxRate->text();
-    v.addTax = Formats::parseNumber(AddTax->text());
-    v.carriage = Formats::parseNumber(Carriage->text());
-    v.netTotal = Formats::parseNumber(NetTotal->text());
-    v.companyId = parent->CompanyID;
-    v.bizName = parent->BizName;
-    v.bizAdd = parent->BizAdd;
-    v.bizTel = parent->BizTel;
-    v.bizEMail = parent->BizEMail;
-    v.bizGST = parent->BizGST;
-    v.currencySymbol = parent->CurrencySymbol;
-    return v;
-}
-
 bool TradingWindow::handOverLines(QSharedPointer<ReportData> &lines, std::function<void()> &onEnd,
                                   const QString &title)
 {

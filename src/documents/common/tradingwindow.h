@@ -42,55 +42,6 @@ struct TradingSetup
     ItemPanel::Setup itemPanel;      // the item panel's history, price and captions
 };
 
-// What a printed invoice and a printed bill take alike from their window: the boxes, which
-// still hold the document just saved, and the signed-in company. The print-outs' own structs
-// carry the same field names; fillPrinted() copies these into either.
-struct TradingPrintValues
-{
-    QString docNo;
-    QDate date;
-    QString terms;
-    QString partyName, address, telephone, gstNo;
-    QString d1, d1Date, d2, d2Date;
-    QString amountInWords;
-    bool cancelled = false;
-    QString addTaxRate;
-    double addTax = 0;
-    double carriage = 0;
-    double netTotal = 0;
-    int companyId = 1;
-    QString bizName, bizAdd, bizTel, bizEMail, bizGST;
-    QString currencySymbol;
-};
-
-template <class Printed>
-void fillPrinted(Printed &printed, const TradingPrintValues &values)
-{
-    printed.docNo = values.docNo;
-    printed.date = values.date;
-    printed.terms = values.terms;
-    printed.address = values.address;
-    printed.telephone = values.telephone;
-    printed.gstNo = values.gstNo;
-    printed.d1 = values.d1;
-    printed.d1Date = values.d1Date;
-    printed.d2 = values.d2;
-    printed.d2Date = values.d2Date;
-    printed.amountInWords = values.amountInWords;
-    printed.cancelled = values.cancelled;
-    printed.addTaxRate = values.addTaxRate;
-    printed.addTax = values.addTax;
-    printed.carriage = values.carriage;
-    printed.netTotal = values.netTotal;
-    printed.companyId = values.companyId;
-    printed.bizName = values.bizName;
-    printed.bizAdd = values.bizAdd;
-    printed.bizTel = values.bizTel;
-    printed.bizEMail = values.bizEMail;
-    printed.bizGST = values.bizGST;
-    printed.currencySymbol = values.currencySymbol;
-}
-
 // A trading document window: the shared controls of TradingControls on a DocumentWindow, built
 // and driven the same way for both sides: header and party panel, item grid with its panels,
 // totals, the party and account look-ups, the party's balance, new and loaded documents, the
@@ -159,8 +110,6 @@ protected:
 
     // The party code typed or loaded: its boxes, its balance and the totals.
     void partyChanged();
-    // The print step's values of the document just saved.
-    TradingPrintValues printValues() const;
     // Hands the saved document's lines over to its print-out (Parent::DocType and VoucherRst);
     // false, with the message shown under title, when they could not be read.
     bool handOverLines(QSharedPointer<ReportData> &lines, std::function<void()> &onEnd,

@@ -5,8 +5,10 @@
 #include "documents/common/documentwindow.h"
 #include "documents/common/itemgrid.h"
 #include "documents/common/linegrid.h"
+#include "documents/common/printouts.h"
 #include "documents/common/serialpanel.h"
 #include "documents/common/tradingdocument.h"
+#include "documents/common/tradingprintparts.h"
 #include "documents/common/lineamounts.h"
 #include "domain/amountinwords.h"
 #include "domain/documentchecks.h"
@@ -16,6 +18,7 @@
 #include "platform/db/sqltext.h"
 #include "platform/report/reportdata.h"
 #include "platform/ui/boxfilters.h"
+#include "platform/ui/columntotals.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "shell/parent.h"
@@ -195,25 +198,28 @@ void TradingControls::buildPartyPanel(QWidget *window, const QString &partyTitle
     PartyFrame->setFrameShape(QFrame::StyledPanel);
     placeTwips(PartyFrame, 8160, 540, 6600, 2700);
     caption(window, partyTitle, 8280, 560, 1000);
+    // The boxes start far enough right of the captions for "GST Reg. No." to fit.
+    constexpr int BoxLeft = 9360;
+    constexpr int BoxWidth = 14640 - BoxLeft;
     caption(window, QStringLiteral("Code"), 8280, 900, 800);
-    PartyCodeTxt = box(window, 9120, 870, 1200, 8);
+    PartyCodeTxt = box(window, BoxLeft, 870, 1080, 8);
     PartyCodeTxt->setAlignment(Qt::AlignCenter);
     emphasise(PartyCodeTxt);
     caption(window, QStringLiteral("Balance"), 10500, 900, 800);
     PartyBal = lockedBox(window, 11340, 870, 3300);
     emphasise(PartyBal, QColor(128, 0, 0));
     caption(window, QStringLiteral("Name"), 8280, 1260, 800);
-    PartyNameTxt = box(window, 9120, 1230, 5520);
+    PartyNameTxt = box(window, BoxLeft, 1230, BoxWidth);
     PartyNameTxt->setReadOnly(true);
     caption(window, QStringLiteral("Address"), 8280, 1620, 800);
     PartyAddress = new QPlainTextEdit(window);
     PartyAddress->setTabChangesFocus(true);
     limitLength(PartyAddress, 250);
-    placeTwips(PartyAddress, 9120, 1590, 5520, 555);
+    placeTwips(PartyAddress, BoxLeft, 1590, BoxWidth, 555);
     caption(window, QStringLiteral("Telephone"), 8280, 2220, 800);
-    PartyTel = box(window, 9120, 2190, 5520);
-    caption(window, QStringLiteral("GST Reg. No."), 8280, 2580, 850);
-    PartyGST = box(window, 9120, 2550, 2400);
+    PartyTel = box(window, BoxLeft, 2190, BoxWidth);
+    caption(window, QStringLiteral("GST Reg. No."), 8280, 2580, BoxLeft - 8280);
+    PartyGST = box(window, BoxLeft, 2550, 2160);
     caption(window, QStringLiteral("NTN"), 11640, 2580, 400);
     PartyNTN = box(window, 12120, 2550, 2520);
     for (QLineEdit *edit : {PartyNameTxt, PartyTel, PartyGST, PartyNTN})
@@ -230,10 +236,17 @@ void TradingControls::buildPartyEntry(QWidget *window, Connection &db)
 
 void TradingControls::buildLineTotalsAndLocation(DocumentWindow *window, Connection &db)
 {
-    caption(window, QStringLiteral("Totals "), 6400, 7260, 800);
+    // The line totals lie under the columns they total, the caption under the rate before them.
+    QLabel *totalsCaption = caption(window, QStringLiteral("Totals "), 6400, 7260, 800);
+    totalsCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     GrTot = lockedBox(window, 7380, 7230, 1395);
     GST = lockedBox(window, 10500, 7230, 1095);
     TInc = lockedBox(window, 13360, 7230, 1395);
+    auto *underColumns = new ColumnTotals(Grid);
+    underColumns->add(totalsCaption, SubTran->columnOf(QStringLiteral("Rate")));
+    underColumns->add(GrTot, SubTran->columnOf(QStringLiteral("GrossAmt")));
+    underColumns->add(GST, SubTran->columnOf(QStringLiteral("Tax1Amt")));
+    underColumns->add(TInc, SubTran->columnOf(QStringLiteral("TotalInclTax")));
 
     caption(window, QStringLiteral("Inventory Location"), 120, 7680, 1700);
     LocationList = new QComboBox(window);
@@ -416,6 +429,29 @@ void TradingControls::readTradingValues(const DocumentWindow &window,
     values.typed = typedAmounts();
     values.posted = window.PostOpt->isChecked();
     values.cancel = window.CancelOption->isChecked();
+}
+
+void TradingControls::readPrintedValues(const DocumentWindow &window,
+                                        TradingPrintParts::Document &document) const
+{
+    document.docNo = window.DocNo->text();
+    document.date = window.TrDate->date();
+    document.terms = Terms->text();
+    document.partyName = PartyNameTxt->text();
+    document.address = PartyAddress->toPlainText();
+    document.telephone = PartyTel->text();
+    document.gstNo = PartyGST->text();
+    document.d1 = D1->text();
+    document.d1Date = D1Dt->text();
+    document.d2 = D2->text();
+    document.d2Date = D2Dt->text();
+    document.amountInWords = AmtWords->text();
+    document.cancelled = window.CancelOption->isChecked();
+    document.addTaxRate = AddTaxRate->text();
+    document.addTax = Formats::parseNumber(AddTax->text());
+    document.carriage = Formats::parseNumber(Carriage->text());
+    document.netTotal = Formats::parseNumber(NetTotal->text());
+    document.heading = PrintOuts::heading();
 }
 
 void TradingControls::showTotals(const InvoiceTotals &totals, bool cashParty,

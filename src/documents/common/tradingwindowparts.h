@@ -34,6 +34,9 @@ class SerialPanel;
 struct InvoiceAmountsTyped;
 struct InvoiceTotals;
 struct TradingValues;
+namespace TradingPrintParts {
+struct Document;
+}
 
 // The controls the trading windows (sale invoices, purchase bills) show under the same names,
 // and what they do alike with them; TradingWindow (tradingwindow.h) derives from it beside
@@ -128,6 +131,9 @@ protected:
     // key, number, date, terms, the party's details, remarks, employee, location, typed
     // amounts, posted and cancelled.
     void readTradingValues(const DocumentWindow &window, TradingValues &values) const;
+    // What the printed document shows of the saved document on screen under the shared names,
+    // with the signed-in company's heading values.
+    void readPrintedValues(const DocumentWindow &window, TradingPrintParts::Document &document) const;
     // Replaces a typed box that holds no number by 0 (the rate) or 0.00.
     void settleTypedBoxes();
     // Writes a total into its box in the totals format (unchanged text is left alone).

@@ -1,11 +1,7 @@
 #include "documents/common/voucherprintouts.h"
 
-#include "documents/common/printouts.h"
-#include "documents/common/voucherprintparts.h"
 #include "documents/common/voucherdata.h"
 #include "platform/report/report.h"
-#include "platform/report/reportdata.h"
-#include "shell/parent.h"
 
 namespace meridex {
 
@@ -22,11 +18,22 @@ QString postedMark(const QVariant &posted)
     return posted.toInt() != 0 ? QStringLiteral("POSTED") : QString();
 }
 
-void addHeader(ReportBand &band)
+// A grey strip across the voucher with a bold caption at its left.
+void addStrip(ReportBand &band, const QString &name, int top, const QString &captionName,
+              const QString &caption)
+{
+    ReportControl &strip = band.addBox(name, QRect(0, top, ContentWidth, 330));
+    strip.backColor = LightGrey;
+    strip.foreColor = LightGrey;
+    band.addLabel(captionName, QRect(144, top + 45, 1200, 255), caption).font = font(9.75, true);
+}
+
+void addHeader(ReportBand &band, VoucherData::PrintOut printOut, const VoucherPrint &print)
 {
     band.name = QStringLiteral("Section4");
     band.height = 2880;
-    VoucherPrintParts::addHeading(band, ContentWidth);
+    VoucherPrintParts::addHeading(band, ContentWidth, print.heading,
+                                  VoucherData::title(printOut, print.docType));
     ReportControl &posted = band.addField(QStringLiteral("Text11"), QRect(7200, 0, 2880, 300),
                                           QStringLiteral("Posted"));
     posted.formatter = postedMark;
@@ -53,19 +60,17 @@ void addHeader(ReportBand &band)
     desc.font = font(9.75);
     desc.canGrow = true;
 
-    ReportControl &strip = band.addBox(QStringLiteral("ColumnStrip"), QRect(0, 2520, ContentWidth, 330));
-    strip.backColor = LightGrey;
-    strip.foreColor = LightGrey;
-    band.addLabel(QStringLiteral("AccCodeCaption"), QRect(144, 2565, 1200, 255),
-                  QStringLiteral("Acc Code")).font = font(9.75, true);
+    addStrip(band, QStringLiteral("ColumnStrip"), 2520, QStringLiteral("AccCodeCaption"),
+             QStringLiteral("Acc Code"));
     band.addLabel(QStringLiteral("AccNameCaption"), QRect(1440, 2565, 4000, 255),
                   QStringLiteral("Account Name")).font = font(9.75, true);
+    const QString symbol = print.heading.currencySymbol;
     ReportControl &debit = band.addLabel(QStringLiteral("DrLbl"), QRect(6768, 2565, 1440, 255),
-                                         QStringLiteral("Debit"));
+                                         QStringLiteral("Debit (") + symbol + QStringLiteral(")"));
     debit.font = font(9.75, true);
     debit.alignment = Alignment::Right;
     ReportControl &credit = band.addLabel(QStringLiteral("CrLbl"), QRect(8352, 2565, 1440, 255),
-                                          QStringLiteral("Credit"));
+                                          QStringLiteral("Credit (") + symbol + QStringLiteral(")"));
     credit.font = font(9.75, true);
     credit.alignment = Alignment::Right;
 }
@@ -96,17 +101,14 @@ void addLines(ReportBand &band, bool withNarration)
     }
 }
 
-void addFooter(ReportBand &band)
+void addFooter(ReportBand &band, VoucherData::PrintOut printOut, const VoucherPrint &print)
 {
     band.name = QStringLiteral("Section5");
     band.height = 2280;
     band.keepTogether = true;
     band.pageBreakAfter = true;
-    ReportControl &strip = band.addBox(QStringLiteral("TotalsStrip"), QRect(0, 0, ContentWidth, 330));
-    strip.backColor = LightGrey;
-    strip.foreColor = LightGrey;
-    band.addLabel(QStringLiteral("TotalsCaption"), QRect(144, 45, 1200, 255),
-                  QStringLiteral("Totals")).font = font(9.75, true);
+    addStrip(band, QStringLiteral("TotalsStrip"), 0, QStringLiteral("TotalsCaption"),
+             QStringLiteral("Totals"));
     for (const auto &[field, left] : {std::pair{QStringLiteral("Debit"), 6768},
                                       std::pair{QStringLiteral("Credit"), 8352}}) {
         ReportControl &sum = band.addSum(QStringLiteral("Sum") + field,
@@ -121,73 +123,47 @@ void addFooter(ReportBand &band)
     words.font = font(9, true);
 
     VoucherPrintParts::addSignatures(band, 1560, ContentWidth, QStringLiteral("Label2"),
-                                     QStringLiteral("Checked By"));
+                                     VoucherData::middleSignature(printOut, print.docType),
+                                     print.heading);
 }
 
-std::unique_ptr<Report> voucherPrintOut(VoucherData::PrintOut printOut)
+std::unique_ptr<Report> build(VoucherData::PrintOut printOut, const VoucherPrint &print)
 {
     auto report = std::make_unique<Report>();
     report->title = QStringLiteral("Voucher");
     ReportGroup &voucher = report->addGroup(QStringLiteral("ParentCmd"));
-    addHeader(voucher.header);
+    addHeader(voucher.header, printOut, print);
     voucher.header.keepTogether = printOut == VoucherData::PrintOut::Voucher2;
-    addFooter(voucher.footer);
+    addFooter(voucher.footer, printOut, print);
     report->detailMember = QStringLiteral("ChildCmd");
     addLines(report->detail, printOut == VoucherData::PrintOut::Voucher1);
-
-    report->onInitialise = [printOut](Report &r) {
-        Parent *parent = Parent::instance();
-        VoucherPrintParts::setHeading(r);
-        r.control(QStringLiteral("DrLbl"))->caption =
-            QStringLiteral("Debit (") + parent->CurrencySymbol + QStringLiteral(")");
-        r.control(QStringLiteral("CrLbl"))->caption =
-            QStringLiteral("Credit (") + parent->CurrencySymbol + QStringLiteral(")");
-        const int docType = parent->DocType;
-        r.control(QStringLiteral("VLabel"))->caption = VoucherData::title(printOut, docType);
-        r.control(QStringLiteral("Label2"))->caption =
-            VoucherData::middleSignature(printOut, docType);
-        r.setDataSource(recordSetReportData(parent->VoucherRst));
-        r.control(QStringLiteral("PrintByLbl"))->caption = parent->UName;
-    };
-    report->onTerminate = VoucherPrintParts::releaseVoucherData;
+    setPrintData(*report, print.rows, print.onEnd);
     return report;
 }
 
 } // namespace
 
-std::unique_ptr<Report> Voucher1()
+std::unique_ptr<Report> Voucher1(const VoucherPrint &print)
 {
-    return voucherPrintOut(VoucherData::PrintOut::Voucher1);
+    return build(VoucherData::PrintOut::Voucher1, print);
 }
 
-std::unique_ptr<Report> Voucher2()
+std::unique_ptr<Report> Voucher2(const VoucherPrint &print)
 {
-    return voucherPrintOut(VoucherData::PrintOut::Voucher2);
+    return build(VoucherData::PrintOut::Voucher2, print);
 }
 
-void showVoucherPrintOut(QWidget *window)
+std::unique_ptr<Report> voucherPrintOut(const VoucherPrint &print)
 {
-    std::unique_ptr<Report> report;
-    switch (VoucherData::printOutFor(Parent::instance()->DocType)) {
+    switch (VoucherData::printOutFor(print.docType)) {
     case VoucherData::PrintOut::Voucher1:
-        report = Voucher1();
-        break;
+        return Voucher1(print);
     case VoucherData::PrintOut::Voucher2:
-        report = Voucher2();
-        break;
+        return Voucher2(print);
     case VoucherData::PrintOut::None:
-        return;
+        break;
     }
-    PrintOuts::show(*report, window);
-}
-
-bool printDocumentVoucher(QWidget *window, int kind, qint64 tranNo)
-{
-    if (!VoucherPrintParts::openVoucherData(
-            window, kind, VoucherData::voucher(Parent::instance()->CurrencyName, tranNo)))
-        return false;
-    showVoucherPrintOut(window);
-    return true;
+    return nullptr;
 }
 
 } // namespace meridex

@@ -10,6 +10,7 @@
 #include "domain/documentchecks.h"
 #include "domain/formats.h"
 #include "documents/journal/journalvoucher.h"
+#include "platform/ui/columntotals.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
@@ -105,9 +106,15 @@ GeneralJournal::GeneralJournal(QWidget *parent)
     addLines(SubTran, LinesSql, Grid);
 
     auto *totals = new QLabel(QStringLiteral("Totals"), this);
+    totals->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     placeTwips(totals, 7200, 6150, 800, 285);
     DTot = totalBox(this, 8340, 6120);
     CTot = totalBox(this, 9860, 6120);
+    // The totals lie under their columns, the caption under the description before them.
+    auto *underColumns = new ColumnTotals(Grid);
+    underColumns->add(totals, DescColumn);
+    underColumns->add(DTot, DebitColumn);
+    underColumns->add(CTot, CreditColumn);
     DiffLbl = new QLabel(this);
     placeTwips(DiffLbl, 120, 6150, 6900, 285);
     auto *wordsCaption = new QLabel(QStringLiteral("Amount in Words:"), this);

@@ -2,8 +2,7 @@
 #include "domain/clock.h"
 
 #include "documents/common/numberbox.h"
-#include "documents/common/voucherprintouts.h"
-#include "documents/common/voucherprintparts.h"
+#include "documents/common/voucherhandover.h"
 #include "domain/documentchecks.h"
 #include "documents/common/voucherdata.h"
 #include "platform/ui/boxfilters.h"
@@ -155,8 +154,7 @@ void PrintVouchers::print()
         selection.dateFrom = DateFrom->date();
         selection.dateTo = DateTo->date();
     }
-    if (VoucherPrintParts::openVoucherData(this, VoucherKind,
-                                           VoucherData::batch(parentWindow->CurrencyName, selection)))
+    if (openVoucherData(this, VoucherKind, VoucherData::batch(parentWindow->CurrencyName, selection)))
         showVoucherPrintOut(this);
 }
 

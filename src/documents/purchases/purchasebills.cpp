@@ -160,11 +160,8 @@ void PurchaseBills::orderReferenceLeft(QLineEdit *reference)
 // The printed bill reads the boxes, which still hold the saved bill, and its saved lines.
 void PurchaseBills::printDocument()
 {
-    const TradingPrintValues shared = printValues();
     PurchaseBillPrintOut::Bill bill;
-    fillPrinted(bill, shared);
-    bill.vendorName = shared.partyName;
-    bill.userName = parentWindow()->UName;
+    readPrintedValues(*this, bill);
     if (!handOverLines(bill.lines, bill.onEnd, descriptor().caption))
         return;
     PrintOuts::show(*PurchaseBillPrintOut::PurchaseBill1(bill), this);

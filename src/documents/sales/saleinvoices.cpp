@@ -317,14 +317,11 @@ void SaleInvoices::runAfterSave(int afterSave)
 void SaleInvoices::printDocument()
 {
     Parent *parent = parentWindow();
-    const TradingPrintValues shared = printValues();
     InvoicePrintOuts::Invoice invoice;
-    fillPrinted(invoice, shared);
-    invoice.customerName = shared.partyName;
+    readPrintedValues(*this, invoice);
     invoice.ntn = PartyNTN->text();
     invoice.conditions = Conditions->toPlainText();
     invoice.serviceInvoice = InvTypeList->currentIndex() == 1;
-    invoice.bizNTN = parent->BizNTN;
     invoice.layout = parent->InvoiceTypeTax;
     invoice.letterheadTopMargin = parent->InvoiceTMTax;
     // Another setting prints nothing and hands nothing over.

@@ -30,14 +30,15 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
-// Creates the tables and the starter rows in a new file, all or nothing.
-bool createDataFile(QSqlDatabase db, QString *error)
+// Runs step on db in one transaction: all or nothing.
+template<typename Step>
+bool inOneTransaction(QSqlDatabase db, QString *error, Step step)
 {
     if (!db.transaction()) {
         setError(error, errorText(db.lastError()));
         return false;
     }
-    if (!Schema::create(db, error) || !insertStarterRows(db, error)) {
+    if (!step()) {
         db.rollback();
         return false;
     }
@@ -47,6 +48,21 @@ bool createDataFile(QSqlDatabase db, QString *error)
         return false;
     }
     return true;
+}
+
+// Creates the tables and the starter rows in a new file.
+bool createDataFile(QSqlDatabase db, QString *error)
+{
+    return inOneTransaction(db, error, [&] {
+        return Schema::create(db, error) && insertStarterRows(db, error);
+    });
+}
+
+// Gives an existing file what this version of the program expects beside its rows (indexes,
+// running totals).
+bool upgradeDataFile(QSqlDatabase db, QString *error)
+{
+    return inOneTransaction(db, error, [&] { return Schema::upgrade(db, error); });
 }
 
 } // namespace
@@ -88,7 +104,7 @@ bool Connection::open(const QString &filePath, QString *error)
 
     QString failure;
     const bool ready = exec(QStringLiteral("PRAGMA foreign_keys = ON"), {}, &failure)
-        && (!isNew || createDataFile(db, &failure));
+        && (isNew ? createDataFile(db, &failure) : upgradeDataFile(db, &failure));
     if (!ready) {
         close();
         if (isNew)

@@ -24,7 +24,8 @@ public:
     Connection &operator=(const Connection &) = delete;
 
     // Opens the file; when it does not exist yet, creates it from the schema and the starter
-    // rows first. On failure returns false and leaves the connection closed.
+    // rows first, and an existing file gets what it lacks of the schema's indexes and running
+    // totals (Schema::upgrade). On failure returns false and leaves the connection closed.
     bool open(const QString &filePath = defaultDataFilePath(), QString *error = nullptr);
     void close();
     bool isOpen() const;

@@ -1,5 +1,6 @@
 #include "platform/db/schema.h"
 
+#include "platform/db/runningtotals.h"
 #include "platform/db/sqltext.h"
 
 #include <QSqlError>
@@ -58,7 +59,9 @@ Table transactions()
         {"UserAdded", Whole},   {"TimeAdded", DateTime}, {"UserEdited", Whole},
         {"TimeEdited", DateTime}, {"Posted", YesNo},   {"Cancel", YesNo},   {"InvLedger", YesNo}};
     return {QStringLiteral("Transactions"), columns, {"TranNo"}, {},
-            {{"CompanyID", "FYID", "TranType", "DocNo"}}};
+            {{"CompanyID", "FYID", "TranType", "DocNo"},
+             {"CompanyID", "FYID", "TranDate", "Posted", "Cancel", "InvLedger", "TranType"},
+             {"CompanyID", "FYID", "PartyCode2", "TranType"}}};
 }
 
 Cascade tranNoCascade()
@@ -79,7 +82,8 @@ Table stockFlow()
              {"Tax2RateType", YesNo},  {"Tax2Rate", Number},     {"Tax2Amt", Number},
              {"TotalInclTax", Number}, {"Packing", Text},        {"LocationID", Whole},
              {"Balance", Number}},
-            {"FlowId"}, {tranNoCascade()}, {{"TranNo"}, {"ItemCode"}, {"BatchNo"}}};
+            {"FlowId"}, {tranNoCascade()},
+            {{"TranNo"}, {"ItemCode", "BatchNo", "Expiry", "TranNo", "StockIn", "StockOut"}, {"BatchNo"}}};
 }
 
 Table subTransactions()
@@ -88,7 +92,7 @@ Table subTransactions()
             {{"Serial", AutoNumber}, {"TranNo", Whole},  {"AccCode", Whole}, {"AccName", Text},
              {"Desc", Text},         {"Debit", Number},  {"Credit", Number}, {"Balance", Number},
              {"Status", Text}},
-            {"Serial"}, {tranNoCascade()}, {{"TranNo"}, {"AccCode"}}};
+            {"Serial"}, {tranNoCascade()}, {{"TranNo", "AccCode", "Debit", "Credit"}, {"AccCode"}}};
 }
 
 // AgingDr and AgingCr share their columns; the payables carry the supplier's invoice number.
@@ -106,7 +110,13 @@ Table aging(const QString &name, bool withVendorInvoice)
         {"STRt", Number},       {"STax", Number},     {"Discount", Number},
         {"AdvAdj", Number},     {"TotPayment", Number}, {"FYID", Whole},
         {"CompanyID", Whole}};
-    return {name, columns, {"Serial"}, {tranNoCascade()}, {{"TranNo"}, {"PartyCode"}}};
+    // The open balances group a year's rows by invoice: the covering index serves the grouping
+    // in its order without reading the table.
+    QStringList openItem{"FYID", "CompanyID", "DocNo", "TranDate", "PartyCode"};
+    if (withVendorInvoice)
+        openItem << QStringLiteral("VendorInvNo");
+    openItem << QStringList{"TranType", "TranNo", "TrAmount", "TrAmountExTax", "TotPayment"};
+    return {name, columns, {"Serial"}, {tranNoCascade()}, {{"TranNo"}, {"PartyCode"}, openItem}};
 }
 
 Table accLevel3()
@@ -266,8 +276,8 @@ QString createIndexStatement(const Table &table, const QStringList &columns)
     QStringList quoted;
     for (const QString &column : columns)
         quoted << quoteIdentifier(column);
-    const QString name = QStringLiteral("IX_") + table.name + u'_' + columns.join(u'_');
-    return QStringLiteral("CREATE INDEX ") + quoteIdentifier(name) + QStringLiteral(" ON ")
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS ") + quoteIdentifier(indexName(table.name, columns))
+        + QStringLiteral(" ON ")
         + quoteIdentifier(table.name) + QStringLiteral(" (") + quoted.join(QStringLiteral(", "))
         + u')';
 }
@@ -282,7 +292,63 @@ bool run(QSqlDatabase &db, const QString &sql, QString *error)
     return false;
 }
 
+// The statement the file stores for an object, empty when it has none.
+bool storedSql(QSqlDatabase &db, const QString &type, const QString &name, QString *sql, QString *error)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ?"));
+    query.addBindValue(type);
+    query.addBindValue(name);
+    if (!query.exec()) {
+        if (error)
+            *error = query.lastError().text();
+        return false;
+    }
+    *sql = query.next() ? query.value(0).toString() : QString();
+    return true;
+}
+
+QString triggerName(const QString &statement)
+{
+    return statement.section(u' ', 2, 2); // "CREATE TRIGGER name ..."
+}
+
+// Creates the running totals a file lacks, and makes again (filled from the lines) those whose
+// stored definition differs from this version's.
+bool createRunningTotals(QSqlDatabase &db, bool fill, QString *error)
+{
+    for (const RunningTotals::Derived &derived : RunningTotals::derivedTables()) {
+        QString stored;
+        if (!storedSql(db, QStringLiteral("table"), derived.table, &stored, error))
+            return false;
+        if (stored != derived.createSql) {
+            for (const QString &trigger : derived.triggerSql)
+                if (!run(db, QStringLiteral("DROP TRIGGER IF EXISTS ") + triggerName(trigger), error))
+                    return false;
+            if ((!stored.isEmpty() && !run(db, QStringLiteral("DROP TABLE ") + derived.table, error))
+                || !run(db, derived.createSql, error) || (fill && !run(db, derived.fillSql, error)))
+                return false;
+        }
+        for (const QString &trigger : derived.triggerSql) {
+            if (!storedSql(db, QStringLiteral("trigger"), triggerName(trigger), &stored, error))
+                return false;
+            if (stored == trigger)
+                continue;
+            if ((!stored.isEmpty()
+                 && !run(db, QStringLiteral("DROP TRIGGER ") + triggerName(trigger), error))
+                || !run(db, trigger, error))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+QString indexName(const QString &table, const QStringList &columns)
+{
+    return QStringLiteral("IX_") + table + u'_' + columns.join(u'_');
+}
 
 const QList<Table> &tables()
 {
@@ -317,7 +383,37 @@ bool create(QSqlDatabase db, QString *error)
             if (!run(db, createIndexStatement(table, index), error))
                 return false;
     }
-    return run(db, QStringLiteral("PRAGMA user_version = %1").arg(Version), error);
+    return createRunningTotals(db, false, error)
+        && run(db, QStringLiteral("PRAGMA user_version = %1").arg(Version), error);
+}
+
+bool upgrade(QSqlDatabase db, QString *error)
+{
+    QStringList described;
+    for (const Table &table : tables()) {
+        for (const QStringList &index : table.indexes) {
+            described << indexName(table.name, index).toLower();
+            if (!run(db, createIndexStatement(table, index), error))
+                return false;
+        }
+    }
+    QStringList stale;
+    {
+        QSqlQuery own(db);
+        if (!own.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' "
+                                     "AND name LIKE 'IX\\_%' ESCAPE '\\'"))) {
+            if (error)
+                *error = own.lastError().text();
+            return false;
+        }
+        while (own.next())
+            if (!described.contains(own.value(0).toString().toLower()))
+                stale << own.value(0).toString();
+    }
+    for (const QString &name : std::as_const(stale))
+        if (!run(db, QStringLiteral("DROP INDEX ") + quoteIdentifier(name), error))
+            return false;
+    return createRunningTotals(db, true, error);
 }
 
 } // namespace meridex::Schema

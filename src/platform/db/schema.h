@@ -45,7 +45,7 @@ struct Table
     QList<Column> columns;
     QStringList primaryKey;        // empty for a table without key; AutoNumber keys are listed too
     QList<Cascade> cascades;
-    QList<QStringList> indexes;    // each entry one index over these columns
+    QList<QStringList> indexes;    // each entry one index over these columns (docs/indexes.md)
 };
 
 const QList<Table> &tables();
@@ -60,5 +60,14 @@ QString currencyNameColumn();   // "Curency\u00A0\u00A0"
 // schema version. Runs inside the caller's transaction when there is one (the connection creates
 // a new file in one transaction with its starter rows). On failure returns false with *error set.
 bool create(QSqlDatabase db, QString *error);
+
+// Brings an existing data file up to the description: creates the indexes it lacks and drops
+// the program's own indexes ("IX_...") that the description no longer has, and creates the
+// running totals (runningtotals.h) with their triggers, filled from the lines when they are new.
+// Cheap when nothing is missing. Runs inside the caller's transaction when there is one.
+bool upgrade(QSqlDatabase db, QString *error);
+
+// The name of the index over these columns of table ("IX_Table_Col1_Col2").
+QString indexName(const QString &table, const QStringList &columns);
 
 } // namespace meridex::Schema

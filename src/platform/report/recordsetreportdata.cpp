@@ -13,7 +13,8 @@ class RecordSetReportData : public ReportData
 public:
     explicit RecordSetReportData(const RecordSet &rows) : mRows(rows.clone()) {}
 
-    int rowCount() const override { return mRows.isOpen() ? mRows.recordCount() : 0; }
+    int rowCount() const { return mRows.isOpen() ? mRows.recordCount() : 0; }
+    bool hasRow(int row) const override { return moveTo(row); }
     bool hasField(const QString &field) const override { return mRows.hasField(field); }
 
     QVariant value(int row, const QString &field) const override

@@ -14,12 +14,18 @@ class RecordSet;
 
 // The rows a report reads: one level of a flat or hierarchical data source, read by row index.
 // Field and chapter names match without regard to case. Reading never changes the data.
+//
+// The layout reads the rows in order: it asks hasRow(0), hasRow(1), ... until there is none,
+// and reads the values of the row it last asked for. A source that streams its rows (see
+// queryReportData()) holds only that row; asked for an earlier row, it reads from the start
+// again.
 class ReportData
 {
 public:
     virtual ~ReportData();
 
-    virtual int rowCount() const = 0;
+    // Whether the row exists; the row becomes the one whose values are read.
+    virtual bool hasRow(int row) const = 0;
     virtual bool hasField(const QString &field) const = 0;
     // The value of a field in a row; an invalid QVariant for an unknown field or row.
     virtual QVariant value(int row, const QString &field) const = 0;
@@ -39,7 +45,8 @@ public:
     // Gives a row its child rows under a chapter name.
     void setChapter(int row, const QString &name, const QSharedPointer<ReportData> &rows);
 
-    int rowCount() const override { return int(mRows.size()); }
+    int rowCount() const { return int(mRows.size()); }
+    bool hasRow(int row) const override { return row >= 0 && row < rowCount(); }
     bool hasField(const QString &field) const override;
     QVariant value(int row, const QString &field) const override;
     QSharedPointer<ReportData> chapter(int row, const QString &name) const override;

@@ -117,6 +117,7 @@ public:
             mMembers.append(group.member);
         mMembers.append(report.detailMember);
         mFrames.resize(mMembers.size());
+        collectAggregates();
         const QSize paper = report.page.paperSize();
         mPaper = QSizeF(paper);
         mBodyBottom = paper.height() - report.page.bottomMargin;
@@ -127,7 +128,7 @@ public:
     QList<ReportPage> run()
     {
         const QSharedPointer<ReportData> root = mReport.dataSource();
-        if (root && root->rowCount() > 0)
+        if (root && root->hasRow(0))
             mFrames[0] = Frame{root, 0};
         newPage();
         if (root)
@@ -142,10 +143,11 @@ private:
 
     void walk(int level, const QSharedPointer<ReportData> &data)
     {
-        for (int row = 0; row < data->rowCount(); ++row) {
+        for (int row = 0; data->hasRow(row); ++row) {
             mFrames[level] = Frame{data, row};
             for (int deeper = level + 1; deeper < mFrames.size(); ++deeper)
                 mFrames[deeper] = Frame{};
+            count(level, data, row);
             if (level == lastLevel()) {
                 place(mReport.detail, level, level);
                 continue;
@@ -232,20 +234,20 @@ private:
                 newPage();
                 continue;
             }
-            emitImage(stay);
+            emitImage(std::move(stay));
             newPage();
             image = rest;
         }
-        emitImage(image);
+        emitImage(std::move(image));
         mBreakPending = band.pageBreakAfter;
     }
 
-    void emitImage(const BandImage &image)
+    void emitImage(BandImage image)
     {
         ReportPage &page = mPages.last();
-        for (PageItem item : image.items) {
+        for (PageItem &item : image.items) {
             item.rect.translate(0, mY);
-            page.items.append(item);
+            page.items.append(std::move(item));
         }
         mY += image.height;
     }
@@ -422,46 +424,75 @@ private:
         return {};
     }
 
-    void aggregate(const ReportControl &control, int scopeLevel, double &sum, int &count) const
+    // Sums and counts
+
+    // A sum or count adds up the rows of its level (its member's, or the detail's) as the walk
+    // enters them, into one total for the whole report and one for each enclosing group row;
+    // a group's total starts again at each of its rows. Nothing is read twice, so a streamed
+    // data source serves as well as one held in memory.
+    struct Aggregate
     {
-        int target = lastLevel();
-        if (!control.member.isEmpty()) {
-            for (int level = 0; level < mMembers.size(); ++level) {
-                if (mMembers.at(level).compare(control.member, Qt::CaseInsensitive) == 0)
-                    target = level;
+        const ReportControl *control = nullptr;
+        int level = 0;            // the level whose rows it adds up
+        QList<double> sums;       // [0] the whole report, [1 + g] the current row of group g
+        QList<int> counts;
+    };
+
+    void collectAggregates()
+    {
+        for (const ReportBand *band : mReport.bands()) {
+            for (const ReportControl &control : band->controls) {
+                if (control.kind != ReportControl::Kind::Sum
+                    && control.kind != ReportControl::Kind::Count)
+                    continue;
+                Aggregate aggregate;
+                aggregate.control = &control;
+                aggregate.level = lastLevel();
+                for (int level = 0; !control.member.isEmpty() && level < mMembers.size(); ++level) {
+                    if (mMembers.at(level).compare(control.member, Qt::CaseInsensitive) == 0)
+                        aggregate.level = level;
+                }
+                aggregate.sums.fill(0, mMembers.size() + 1);
+                aggregate.counts.fill(0, mMembers.size() + 1);
+                mAggregates.insert(&control, aggregate);
             }
         }
-        if (scopeLevel >= 0) {
-            const Frame &frame = mFrames.at(scopeLevel);
-            if (frame.data)
-                accumulate(frame.data, frame.row, scopeLevel, target, control.column, sum, count);
-            return;
-        }
-        const QSharedPointer<ReportData> root = mReport.dataSource();
-        for (int row = 0; root && row < root->rowCount(); ++row)
-            accumulate(root, row, 0, target, control.column, sum, count);
     }
 
-    void accumulate(const QSharedPointer<ReportData> &data, int row, int level, int target,
-                    const QString &column, double &sum, int &count) const
+    // The walk enters a row of level: the totals of that level's group row start again, and
+    // the row counts in the report's and in each enclosing group row's totals.
+    void count(int level, const QSharedPointer<ReportData> &data, int row)
     {
-        if (level == target) {
-            if (column.isEmpty()) {
-                ++count;
-                return;
+        for (Aggregate &aggregate : mAggregates) {
+            aggregate.sums[level + 1] = 0;
+            aggregate.counts[level + 1] = 0;
+            if (aggregate.level != level)
+                continue;
+            const QString &column = aggregate.control->column;
+            double value = 0;
+            if (!column.isEmpty()) {
+                const QVariant v = data->value(row, column);
+                if (v.isNull() || !v.isValid())
+                    continue;
+                value = v.toDouble();
             }
-            const QVariant value = data->value(row, column);
-            if (!value.isNull() && value.isValid()) {
-                sum += value.toDouble();
-                ++count;
+            for (int scope = 0; scope <= level + 1; ++scope) {
+                aggregate.sums[scope] += value;
+                ++aggregate.counts[scope];
             }
-            return;
         }
-        if (level > target)
+    }
+
+    // What a sum or count shows in a band of scopeLevel: the rows of that group row so far, or
+    // of the whole report so far outside the groups (complete in the footers).
+    void aggregate(const ReportControl &control, int scopeLevel, double &sum, int &count) const
+    {
+        const auto found = mAggregates.constFind(&control);
+        if (found == mAggregates.constEnd())
             return;
-        const QSharedPointer<ReportData> child = data->chapter(row, mMembers.at(level + 1));
-        for (int childRow = 0; child && childRow < child->rowCount(); ++childRow)
-            accumulate(child, childRow, level + 1, target, column, sum, count);
+        const int scope = scopeLevel >= 0 && scopeLevel < mMembers.size() ? scopeLevel + 1 : 0;
+        sum = found->sums.at(scope);
+        count = found->counts.at(scope);
     }
 
     const Report &mReport;
@@ -469,6 +500,7 @@ private:
     QString mDate;
     QStringList mMembers;  // data member of each level: the groups', then the detail's
     QList<Frame> mFrames;  // the row being printed at each level
+    QHash<const ReportControl *, Aggregate> mAggregates;
     QList<ReportPage> mPages;
     QHash<QString, QImage> mPictures;
     QSizeF mPaper;

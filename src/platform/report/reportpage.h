@@ -33,6 +33,13 @@ struct PageItem
     QImage image;
 };
 
+} // namespace meridex
+
+// Its members move freely in memory, so a page's list of items grows without copying them.
+Q_DECLARE_TYPEINFO(meridex::PageItem, Q_RELOCATABLE_TYPE);
+
+namespace meridex {
+
 struct ReportPage
 {
     int number = 0; // from 1

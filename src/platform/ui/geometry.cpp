@@ -1,6 +1,5 @@
 #include "platform/ui/geometry.h"
 
-#include <QFontDatabase>
 #include <QWidget>
 
 #include <cmath>
@@ -22,15 +21,24 @@ void placeTwips(QWidget *widget, int left, int top, int width, int height)
     widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
 
-QFont twipsFont(const QString &family, double points, bool bold, bool italic)
+QFont programFont(double points)
 {
-    static const QStringList bitmapSans = {QStringLiteral("MS Sans Serif"), QStringLiteral("MS Shell Dlg"),
-                                           QStringLiteral("MS Shell Dlg 2"), QStringLiteral("System")};
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    if (!bitmapSans.contains(family, Qt::CaseInsensitive) && !family.isEmpty())
-        font.setFamilies({family});
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points > 0 ? points : 8.0);
+    return font;
+}
+
+QFont twipsFont(const QString &family, double points, bool bold, bool italic)
+{
+    static const QStringList designSans = {QStringLiteral("MS Sans Serif"), QStringLiteral("MS Shell Dlg"),
+                                           QStringLiteral("MS Shell Dlg 2"), QStringLiteral("System"),
+                                           QStringLiteral("Arial"), QStringLiteral("Tahoma"),
+                                           QStringLiteral("Verdana"), QStringLiteral("Microsoft Sans Serif")};
+    QFont font = programFont(points);
+    if (!family.isEmpty() && !designSans.contains(family, Qt::CaseInsensitive))
+        font.setFamilies(QStringList{family} + font.families());
     font.setBold(bold);
     font.setItalic(italic);
     return font;

@@ -16,8 +16,16 @@ QSize sizeFromTwips(int width, int height);
 // Places a control at left, top with width and height, all in twips of its parent's client area.
 void placeTwips(QWidget *widget, int left, int top, int width, int height);
 
-// The font a window names ("MS Sans Serif", 8): the old bitmap sans-serif faces map to the
-// platform's default sans-serif face; other families are kept, falling back to sans-serif.
+// The one font of the program. The twips layouts were drawn for the narrow 8-point sans-serif
+// face of the windows' design ("MS Sans Serif" and "Arial"); the program draws them in Liberation
+// Sans, whose widths are those of Arial (the setup script installs it), falling back to Arimo,
+// Arial and then the platform's sans-serif face. Captions that this face still does not fit get
+// their room when a window is first shown (windowfit.h).
+QFont programFont(double points = 8.0);
+
+// The font a window names ("MS Sans Serif", 8): the design's sans-serif faces ("MS Sans Serif",
+// "MS Shell Dlg", "System", "Arial", "Tahoma", "Verdana") are the program's font; other families
+// are kept, falling back to the program's font.
 QFont twipsFont(const QString &family, double points, bool bold = false, bool italic = false);
 
 } // namespace meridex

@@ -1,6 +1,10 @@
 #include "platform/ui/messages.h"
 
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace meridex {
 
@@ -26,8 +30,44 @@ QMessageBox::Icon boxIcon(Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// After a box closes, the focus goes back to the control that had it (or, when that control is
+// gone, to the window that asked) and its window inside the main window stays the active one:
+// the main window, activated again, would otherwise hand the focus and the front to another of
+// its windows.
+class FocusKeeper
+{
+public:
+    explicit FocusKeeper(QWidget *asking)
+        : mFocused(QApplication::focusWidget())
+        , mAsking(asking)
+    {
+    }
+
+    ~FocusKeeper()
+    {
+        QWidget *target = mFocused && mFocused->isVisible() ? mFocused.data()
+                        : mAsking && mAsking->isVisible()   ? mAsking.data()
+                                                            : nullptr;
+        if (!target)
+            return;
+        for (QWidget *widget = target; widget; widget = widget->parentWidget()) {
+            if (auto *frame = qobject_cast<QMdiSubWindow *>(widget)) {
+                if (QMdiArea *area = frame->mdiArea())
+                    area->setActiveSubWindow(frame);
+                break;
+            }
+        }
+        target->setFocus(Qt::PopupFocusReason);
+    }
+
+private:
+    QPointer<QWidget> mFocused;
+    QPointer<QWidget> mAsking;
+};
+
 Answer showBox(QWidget *parent, const Message &message)
 {
+    const FocusKeeper keeper(parent);
     QMessageBox box(boxIcon(message.icon), message.title, message.text, QMessageBox::NoButton, parent);
     QMessageBox::StandardButton defaultButton = QMessageBox::Ok;
     switch (message.buttons) {

@@ -26,7 +26,8 @@ struct Message
     Buttons buttons = Buttons::Ok;
 };
 
-// Shows the box (or asks the installed responder) and returns the button pressed.
+// Shows the box (or asks the installed responder) and returns the button pressed. When the box
+// closes, the focus is back where it was and the window that had it stays in front.
 Answer show(QWidget *parent, const QString &text, const QString &title,
             Icon icon = Icon::Information, Buttons buttons = Buttons::Ok);
 

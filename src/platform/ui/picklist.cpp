@@ -95,6 +95,23 @@ void PickList::placeBy(QAbstractItemView *grid, const QModelIndex &cell)
     raise();
 }
 
+bool PickList::boxKey(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Tab:
+        if (!isVisible() || event->modifiers() != Qt::NoModifier || currentEntry().isEmpty())
+            return false;
+        hide();
+        take();
+        return true;
+    case Qt::Key_Escape:
+        hide();
+        return false;
+    default:
+        return false;
+    }
+}
+
 void PickList::take()
 {
     const QVariantMap entry = currentEntry();

@@ -6,6 +6,7 @@
 #include <QVariantMap>
 
 class QAbstractItemView;
+class QKeyEvent;
 
 namespace meridex {
 
@@ -51,6 +52,13 @@ public:
     // Places the list by a cell of a grid: under the cell's row when the row is one of the first
     // six visible rows of the grid, over it otherwise, its left edge at the cell's column.
     void placeBy(QAbstractItemView *grid, const QModelIndex &cell);
+
+    // A key typed into the box the list serves (a grid's code cell while it is edited). Tab,
+    // while the list is shown with a current entry, takes that entry (taken()) and hides the
+    // list: true, and the box's owner moves on without storing what was typed. Esc hides the
+    // list, so that no empty list stays over the grid. Other keys, and Tab with nothing to
+    // take, do nothing here: false.
+    bool boxKey(const QKeyEvent *event);
 
     // How the operator left the list for the control it serves.
     enum class Return { Key, DoubleClick, Escape };

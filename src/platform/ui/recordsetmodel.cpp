@@ -1,20 +1,9 @@
 #include "platform/ui/recordsetmodel.h"
 
-#include "domain/formats.h"
-
 namespace meridex {
 
-QString cellText(const QVariant &value, const QString &format,
-                 const std::function<QString(const QVariant &)> &formatter)
-{
-    if (formatter)
-        return formatter(value);
-    return format.isEmpty() ? value.toString() : Formats::format(value, format);
-}
-
 RecordSetModel::RecordSetModel(const QList<GridColumn> &columns, QObject *parent)
-    : QAbstractTableModel(parent)
-    , mColumns(columns)
+    : GridModel(columns, parent)
 {
 }
 
@@ -77,7 +66,7 @@ bool RecordSetModel::setData(const QModelIndex &index, const QVariant &value, in
 
 Qt::ItemFlags RecordSetModel::flags(const QModelIndex &index) const
 {
-    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    Qt::ItemFlags flags = GridModel::flags(index);
     if (index.isValid() && mEditable.contains(index.column()))
         flags |= Qt::ItemIsEditable;
     return flags;
@@ -86,36 +75,6 @@ Qt::ItemFlags RecordSetModel::flags(const QModelIndex &index) const
 int RecordSetModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : mCount;
-}
-
-int RecordSetModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(mColumns.size());
-}
-
-QVariant RecordSetModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.column() >= mColumns.size())
-        return {};
-    const GridColumn &column = mColumns[index.column()];
-    switch (role) {
-    case Qt::DisplayRole:
-        return cellText(value(index.row(), column.field), column.format, column.formatter);
-    case Qt::EditRole:
-        return value(index.row(), column.field);
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(column.alignment);
-    default:
-        return {};
-    }
-}
-
-QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0
-        && section < mColumns.size())
-        return mColumns[section].caption;
-    return QAbstractTableModel::headerData(section, orientation, role);
 }
 
 } // namespace meridex

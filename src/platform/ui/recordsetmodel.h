@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/db/recordset.h"
+#include "platform/ui/gridmodel.h"
 
-#include <QAbstractTableModel>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -10,26 +10,10 @@
 
 namespace meridex {
 
-// A column of a read-only grid over a record set.
-struct GridColumn
-{
-    QString caption;  // as shown, with its aligning blanks
-    QString field;
-    QString format;   // Formats::format pattern; empty shows the value as it is
-    std::function<QString(const QVariant &)> formatter; // when set, replaces format
-    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    int widthTwips = 1440;
-};
-
-// The text a grid cell shows for a value: the formatter's text when there is one, else the value
-// formatted with the pattern (as it is for an empty pattern).
-QString cellText(const QVariant &value, const QString &format,
-                 const std::function<QString(const QVariant &)> &formatter = {});
-
 // The rows of a record set shown in a grid, read-only, in the record set's current sort and
 // filter. It reads through a clone, so the record set's own cursor does not move; call reset()
 // after the record set was opened again, sorted or filtered. EditRole gives the raw value.
-class RecordSetModel : public QAbstractTableModel
+class RecordSetModel : public GridModel
 {
     Q_OBJECT
 
@@ -38,10 +22,8 @@ public:
 
     void setRecordSet(const RecordSet &rows); // a closed record set shows no rows
     void reset();                             // the record set changed: read it again
-    const QList<GridColumn> &columns() const { return mColumns; }
 
-    // The value of a field in a grid row, whether or not a column shows it.
-    QVariant value(int row, const QString &field) const;
+    QVariant value(int row, const QString &field) const override;
 
     // Editing, off unless asked for: the given columns become editable, and a typed cell text
     // goes through accept, which gives the value to store or refuses it (the cell keeps its
@@ -55,15 +37,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
 
 private:
     bool moveTo(int row) const;
 
-    QList<GridColumn> mColumns;
     RecordSet mSource;
     mutable RecordSet mRows; // a clone of mSource, moved to the row asked for
     int mCount = 0;

@@ -1,16 +1,16 @@
 #include "platform/ui/reportexport.h"
 
+#include "platform/ui/desktopopener.h"
 #include "platform/ui/messages.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QHeaderView>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryFile>
-#include <QUrl>
 
 #include <cmath>
 
@@ -67,12 +67,14 @@ bool exportToSpreadsheet(QWidget *parent, const ExportSheet &sheet, QWidget *wai
         Messages::critical(parent, QStringLiteral("The data could not be exported to Excel.\n") + error, exportTitle);
         return false;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
-        Messages::warn(parent,
-                       QStringLiteral("The workbook has been saved as \"%1\", but no spreadsheet program could open it.")
-                           .arg(QDir::toNativeSeparators(path)),
+    // The opener may fail only after it has started: the warning then comes when it does.
+    QPointer<QWidget> asking(parent);
+    openInDesktop(path, [asking, path](const QString &reason) {
+        Messages::warn(asking,
+                       QStringLiteral("The workbook has been saved as \"%1\", but it could not be opened: %2.")
+                           .arg(QDir::toNativeSeparators(path), reason),
                        exportTitle);
-    }
+    });
     return true;
 }
 

@@ -8,9 +8,10 @@ class QWidget;
 namespace meridex {
 
 // Writes the sheet to a new workbook file in the temporary folder and opens it in the
-// spreadsheet program, where the operator saves or discards it. While it runs the wait cursor
-// is shown and, when given, the window's wait picture. Any failure is shown in a message box;
-// the window is left as it was. Returns true when the workbook was written.
+// spreadsheet program (openInDesktop), where the operator saves or discards it. While it runs
+// the wait cursor is shown and, when given, the window's wait picture. Any failure is shown in
+// a message box, a failure to open the workbook with where it was written, also when it comes
+// after this returns; the window is left as it was. Returns true when the workbook was written.
 bool exportToSpreadsheet(QWidget *parent, const ExportSheet &sheet, QWidget *waitPicture = nullptr);
 
 // A sheet of the view's grid as it is shown: its visible columns in their shown order, with the

@@ -48,6 +48,13 @@ QWidget *WindowRegistry::create(const QString &name)
     return it->factory();
 }
 
+QStringList WindowRegistry::names()
+{
+    QStringList names = entries().keys();
+    names.sort();
+    return names;
+}
+
 WindowRegistry::Scoped::Scoped(const QString &name, WindowKind kind, WindowFactory factory)
     : mName(name)
     , mPrevious(entry(name))

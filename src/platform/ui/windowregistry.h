@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -44,6 +45,8 @@ public:
     static std::optional<Entry> entry(const QString &name);
     // A new window, or nullptr when the name is not registered.
     static QWidget *create(const QString &name);
+    // Every registered name, sorted: what the checks that look at every window go through.
+    static QStringList names();
 
     // Replaces a registration for the lifetime of the object and restores the previous one
     // (or none) afterwards; for tests that stand in a window of their own.

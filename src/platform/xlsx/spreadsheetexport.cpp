@@ -29,10 +29,10 @@ struct CellFormats
     lxw_format *boldDateTime = nullptr;
 };
 
-lxw_datetime toLxw(const QDateTime &when)
+lxw_datetime toLxw(const Formats::StoredDate &when)
 {
-    const QDate d = when.date();
-    const QTime t = when.time();
+    const QDate d = when.date;
+    const QTime t = when.time;
     return lxw_datetime{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
 }
 
@@ -64,8 +64,12 @@ public:
             return;
         }
         switch (value.typeId()) {
-        case QMetaType::QDate: date(row, col, QDateTime(value.toDate(), QTime(0, 0)), bold); return;
-        case QMetaType::QDateTime: date(row, col, value.toDateTime(), bold); return;
+        case QMetaType::QDate: date(row, col, {value.toDate(), QTime(0, 0)}, bold); return;
+        case QMetaType::QDateTime: {
+            const QDateTime when = value.toDateTime();
+            date(row, col, {when.date(), when.time()}, bold);
+            return;
+        }
         case QMetaType::Bool: keep(worksheet_write_boolean(mSheet, row, col, value.toBool(), plain)); return;
         case QMetaType::QString: break;
         default: {
@@ -87,7 +91,7 @@ public:
             keep(worksheet_write_number(mSheet, row, col, number, plain));
             return;
         }
-        const QDateTime when = Formats::parseStoredDate(s.trimmed());
+        const Formats::StoredDate when = Formats::readStoredDate(s.trimmed());
         if (when.isValid()) {
             date(row, col, when, bold);
             return;
@@ -96,9 +100,9 @@ public:
     }
 
 private:
-    void date(lxw_row_t row, lxw_col_t col, const QDateTime &when, bool bold)
+    void date(lxw_row_t row, lxw_col_t col, const Formats::StoredDate &when, bool bold)
     {
-        const bool withTime = when.time() != QTime(0, 0);
+        const bool withTime = when.time != QTime(0, 0);
         lxw_format *format = withTime ? (bold ? mFormats.boldDateTime : mFormats.dateTime)
                                       : (bold ? mFormats.boldDate : mFormats.date);
         lxw_datetime dt = toLxw(when);
@@ -148,12 +152,11 @@ bool writeXlsx(const ExportSheet &sheet, const QString &path, QString *error)
     };
     if (sheet.columns.size() > LXW_COL_MAX)
         return fail(QStringLiteral("The report has more columns than a worksheet can hold."));
-    // Rows 1 to 4, the data, an empty row and the totals.
-    const qint64 lastRow = firstDataRow + sheet.rows.size() + (sheet.totals.isEmpty() ? 0 : 2);
-    if (lastRow > qint64(LXW_ROW_MAX))
-        return fail(QStringLiteral("The report has more rows than a worksheet can hold."));
 
-    lxw_workbook *book = workbook_new(path.toUtf8().constData());
+    // Constant memory: each row goes to a temporary file as soon as the next one starts.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook *book = workbook_new_opt(path.toUtf8().constData(), &options);
     if (!book)
         return fail(QStringLiteral("The workbook could not be created."));
     lxw_worksheet *ws = workbook_add_worksheet(book, nullptr);
@@ -170,13 +173,32 @@ bool writeXlsx(const ExportSheet &sheet, const QString &path, QString *error)
     for (qsizetype c = 0; c < sheet.columns.size(); ++c)
         writer.text(headingRow, lxw_col_t(c), sheet.columns.at(c).heading, formats.bold);
 
+    // The data, an empty row and the totals must all fit on the sheet.
+    const qint64 rowsAfterData = sheet.totals.isEmpty() ? 0 : 2;
+    QString failure;
     lxw_row_t row = firstDataRow;
-    for (const QVariantList &values : sheet.rows) {
+    auto writeRow = [&](const QVariantList &values) {
+        if (qint64(row) + rowsAfterData >= qint64(LXW_ROW_MAX)) {
+            failure = QStringLiteral("The report has more rows than a worksheet can hold.");
+            return false;
+        }
         for (qsizetype c = 0; c < sheet.columns.size() && c < values.size(); ++c)
             writer.value(row, lxw_col_t(c), values.at(c), sheet.columns.at(c).kind, false);
         ++row;
+        return true;
+    };
+    bool complete = true;
+    for (const QVariantList &values : sheet.rows) {
+        if (!(complete = writeRow(values)))
+            break;
     }
-    if (!sheet.rows.isEmpty()) {
+    if (complete && sheet.moreRows) {
+        QVariantList values;
+        while (complete && sheet.moreRows(values, &failure))
+            complete = writeRow(values);
+        complete = complete && failure.isEmpty();
+    }
+    if (complete && row > firstDataRow) {
         const lxw_row_t totalsRow = row + 1;
         for (qsizetype c = 0; c < sheet.columns.size() && c < sheet.totals.size(); ++c)
             writer.value(totalsRow, lxw_col_t(c), sheet.totals.at(c), sheet.columns.at(c).kind, true);
@@ -184,6 +206,8 @@ bool writeXlsx(const ExportSheet &sheet, const QString &path, QString *error)
 
     const lxw_error written = writer.error();
     const lxw_error closed = workbook_close(book); // frees the workbook in every case
+    if (!complete)
+        return fail(failure);
     if (written != LXW_NO_ERROR)
         return fail(QString::fromUtf8(lxw_strerror(written)));
     if (closed != LXW_NO_ERROR)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class QAbstractItemModel;
 
@@ -21,6 +22,10 @@ struct ExportColumn
     int source = -1;     // model column read by appendModelRows; -1: the column's own position
 };
 
+// Rows read one at a time, for a sheet of any length: each call fills values (one per column)
+// and returns true, or returns false after the last row, setting *error when reading failed.
+using ExportRowSource = std::function<bool(QVariantList &values, QString *error)>;
+
 // The layout every report export shares: the title in A1 and the period in A2 (bold, blue),
 // the column headings on row 4 (bold), one row per data row from row 5 and, when there is at
 // least one data row, the totals (bold) two rows below the last one. Cells without a value stay
@@ -31,11 +36,14 @@ struct ExportSheet
     QString periodRow;
     QList<ExportColumn> columns;
     QList<QVariantList> rows;   // one value per column
+    ExportRowSource moreRows;   // when set, the rows it reads follow those of rows
     QVariantList totals;        // one value per column; empty: no totals row
 };
 
-// Writes the sheet as an .xlsx workbook at path. On failure returns false with the reason in
-// *error and leaves no promise about the file.
+// Writes the sheet as an .xlsx workbook at path, a row at a time: the workbook holds no more
+// than one row in memory, however long the sheet. On failure (a row source that fails, more rows
+// than a worksheet holds, a file that cannot be written) returns false with the reason in *error
+// and leaves no promise about the file.
 bool writeXlsx(const ExportSheet &sheet, const QString &path, QString *error);
 
 // Appends one sheet row per model row; each sheet column takes the model column it names (its

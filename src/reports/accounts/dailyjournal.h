@@ -3,7 +3,6 @@
 #include "reports/reportwindow.h"
 
 #include <array>
-#include <memory>
 
 class QDateEdit;
 class QFrame;
@@ -13,21 +12,14 @@ class QPushButton;
 
 namespace meridex {
 
-class Report;
-struct ExportSheet;
-
-// The journal report: every account line of the signed-in company and year in a period,
-// posted or not, cancelled or not, in date order, with the debit and credit totals; printed as
-// GJ, exported to a spreadsheet, and each line opens its document on a double click.
+// The journal report window: the report window configured with JournalReport::definition(),
+// its period pickers, its buttons and totals under their names.
 class DailyJournal : public ReportWindow
 {
     Q_OBJECT
 
 public:
     explicit DailyJournal(QWidget *parent = nullptr);
-    ~DailyJournal() override;
-
-    RecordSet &GJQry = mRows; // read by GJ and the export
 
     QLabel *Label2 = nullptr; // "Journal Report"
     std::array<QDateEdit *, 2> LedgerDt{};
@@ -43,21 +35,6 @@ public:
     QLineEdit *LTranNo = nullptr; // hidden: TranNo of the current line
     QLineEdit *LTranType = nullptr;
     QWidget *WaitPic = nullptr;
-
-    // The workbook the Excel button writes (after ShowReport).
-    ExportSheet exportSheet() const;
-    // The GJ print-out of the report's rows and period.
-    std::unique_ptr<Report> GJ() const;
-
-protected:
-    Query reportQuery() override;
-    QStringList totalFields() const override;
-    void showTotals(const QList<double> &totals) override;
-    void currentRowChanged() override;
-
-private:
-    void print();
-    void exportToExcel();
 };
 
 } // namespace meridex

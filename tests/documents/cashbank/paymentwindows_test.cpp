@@ -44,7 +44,7 @@ TEST_P(PaymentWindows, WorkedPaymentOfBillsA17AndA21)
     EXPECT_EQ(w->ChqNo != nullptr, w->kind().bank);
     EXPECT_EQ(w->ChqBank, nullptr);
     EXPECT_EQ(w->AgingTran->headerData(Col::Payment, Qt::Horizontal).toString(),
-              w->kind().bank ? "Cheque Paid for Amount" : "   Cash Paid for Amount");
+              w->kind().bank ? "Cheque Paid for Amount" : "Cash Paid for Amount");
 
     // A bill is named by the supplier's number, exactly: a pattern names none.
     EXPECT_FALSE(cell(w, 0, Col::Item, QStringLiteral("A-2*")));

@@ -58,6 +58,56 @@ TEST_F(DocumentWriter, RewritePolicyRenumbersTheLines)
     EXPECT_EQ(lines, (QStringList{QStringLiteral("1A"), QStringLiteral("2C")}));
 }
 
+// Lines kept in place keep their keys; only what differs from the stored values is written, and
+// a line that is not the document's any more refuses the save.
+TEST_F(DocumentWriter, InPlacePolicyWritesWhatChangedAndRefusesALineNoLongerStored)
+{
+    Connection &connection = mDb;
+    DocumentRows rows;
+    rows.header.tranType = 41;
+    LineSet lines;
+    lines.table = QStringLiteral("SubTransactions");
+    lines.keyColumn = QStringLiteral("Serial");
+    lines.policy = LinePolicy::UpdateInPlace;
+    lines.columns = {QStringLiteral("AccCode"), QStringLiteral("Desc"), QStringLiteral("Debit"),
+                     QStringLiteral("Credit")};
+    lines.rows = {{{}, {10001001, QStringLiteral("cash"), 100.0, QVariant()}},
+                  {{}, {40001001, QStringLiteral("sales"), QVariant(), 100.0}},
+                  {{}, {40001001, QStringLiteral("spare"), QVariant(), 0.0}}};
+    rows.lineSets.append(lines);
+    const qint64 tranNo = writeDocument(connection, rows);
+    ASSERT_GT(tranNo, 0);
+    QList<qint64> keys;
+    QSqlQuery stored = connection.query(
+        QStringLiteral("SELECT Serial FROM SubTransactions WHERE TranNo = ? ORDER BY Serial"), {tranNo});
+    while (stored.next())
+        keys << stored.value(0).toLongLong();
+    ASSERT_EQ(keys.size(), 3);
+
+    rows.tranNo = tranNo;
+    LineSet &again = rows.lineSets[0];
+    again.rows = {{keys[0], {10001001, QStringLiteral("Cash"), 100, QVariant()}}, // only the case
+                  {keys[1], {40001001, QStringLiteral("sales"), QVariant(), 100.0}}, // unchanged
+                  {{}, {10001001, QStringLiteral("more"), 5.0, QVariant()}},
+                  {{}, {40001001, QStringLiteral("more"), QVariant(), 5.0}}};
+    ASSERT_EQ(writeDocument(connection, rows), tranNo);
+    QSqlQuery query = connection.query(
+        QStringLiteral("SELECT Serial, \"Desc\", IFNULL(Debit, Credit) FROM SubTransactions "
+                       "WHERE TranNo = ? ORDER BY Serial"),
+        {tranNo});
+    QStringList written;
+    while (query.next())
+        written << query.value(1).toString() + u'=' + query.value(2).toString()
+                       + (query.value(0).toLongLong() == keys.value(written.size()) ? QString() : QStringLiteral(" new"));
+    EXPECT_EQ(written, (QStringList{"Cash=100", "sales=100", "more=5 new", "more=5 new"}));
+
+    // A line of another document, or one deleted meanwhile, is not this document's to keep.
+    again.rows[1].key = keys[2];
+    QString error;
+    EXPECT_EQ(writeDocument(connection, rows, &error), 0);
+    EXPECT_TRUE(error.contains(QStringLiteral("no longer in the data file"))) << error.toStdString();
+}
+
 TEST_F(DocumentWriter, RefusesAnUpdateOfADeletedDocument)
 {
     Connection &connection = mDb;

@@ -37,12 +37,12 @@ TEST_F(ItemQueriesTest, BatchListHoldsTheItemsNonZeroBatchesByExpiry)
                                   "Batch B-NEG - Expiry 2027-06-30 - Balance -2",
                                   "Batch B-LATE - Expiry 2027-12-31 - Balance 10"}));
 
-    const auto all = batchBalances(mDb, scope());
-    ASSERT_TRUE(all);
-    EXPECT_EQ(all->size(), 4);
-    EXPECT_NE(findBatch(*all, "MED010001", "b-early"), nullptr);
-    EXPECT_EQ(findBatch(*all, "MED010001", "B-OTHER"), nullptr) << "another item's batch";
-    EXPECT_EQ(findBatch(*all, "MED010001", "B-%"), nullptr) << "typed text is not a pattern";
+    EXPECT_NE(findBatch(*batches, "MED010001", "b-early"), nullptr);
+    EXPECT_EQ(findBatch(*batches, "MED010002", "B-EARLY"), nullptr) << "another item's batch";
+    EXPECT_EQ(findBatch(*batches, "MED010001", "B-%"), nullptr) << "typed text is not a pattern";
+
+    EXPECT_EQ(anyBatchInStock(mDb, scope()), std::optional<bool>(true));
+    EXPECT_EQ(anyBatchInStock(mDb, {99, scope().companyId}), std::optional<bool>(false));
 }
 
 TEST_F(ItemQueriesTest, StockAvailableToALine)

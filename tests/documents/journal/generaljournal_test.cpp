@@ -232,6 +232,56 @@ TEST_F(GeneralJournalWindow, PickListNarrowsAsTheOperatorTypesAndFillsTheLine)
               QStringLiteral("Purchases"));
 }
 
+TEST_F(GeneralJournalWindow, TabInTheCodeCellTakesThePickedAccountAndEscLeavesNoEmptyList)
+{
+    GeneralJournal *window = openJournal();
+    parent()->activateWindow();
+    QApplication::setActiveWindow(parent());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(parent()));
+    LineGrid *grid = window->Grid;
+    auto openCode = [&](int row) {
+        const QModelIndex code = window->SubTran->index(row, 0);
+        grid->setFocus();
+        grid->setCurrentIndex(code);
+        grid->edit(code);
+        auto *editor = qobject_cast<QLineEdit *>(grid->openEditor());
+        if (editor)
+            editor->setFocus();
+        return editor;
+    };
+
+    // Part of a name narrows the list to "Purchases"; Tab takes it, hides the list and moves on.
+    QLineEdit *editor = openCode(0);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("purchases"));
+    ASSERT_TRUE(window->AccCodeList->isVisible());
+    ASSERT_EQ(window->AccCodeList->count(), 1);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("AccCode")).toString(), QStringLiteral("50001002"));
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("AccName")).toString(), QStringLiteral("Purchases"));
+    EXPECT_FALSE(window->AccCodeList->isVisible());
+    EXPECT_EQ(grid->openEditor(), nullptr);
+    EXPECT_FALSE(grid->hasFocus()) << "Tab moves on";
+    // What is typed next goes elsewhere: the code stays.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("AccCode")).toString(), QStringLiteral("50001002"));
+
+    // Text matching no account: Tab takes nothing and the cell stays in editing, as before.
+    editor = openCode(1);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("zzz"));
+    EXPECT_EQ(window->AccCodeList->count(), 0);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_TRUE(window->SubTran->value(1, QStringLiteral("AccCode")).isNull());
+    ASSERT_NE(grid->openEditor(), nullptr);
+
+    // Esc ends the edit and leaves no empty list over the grid.
+    QTest::keyClick(grid->openEditor(), Qt::Key_Escape);
+    EXPECT_FALSE(window->AccCodeList->isVisible());
+    EXPECT_TRUE(window->SubTran->value(1, QStringLiteral("AccCode")).isNull());
+    EXPECT_TRUE(grid->hasFocus());
+}
+
 struct CheckCase
 {
     const char *name;

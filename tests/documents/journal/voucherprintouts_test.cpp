@@ -1,7 +1,7 @@
 #include "documents/common/documentlines.h"
 #include "domain/clock.h"
 #include "documents/common/linegrid.h"
-#include "documents/common/receiptnotes.h"
+#include "documents/common/voucherhandover.h"
 #include "documents/common/voucherprintouts.h"
 #include "documents/journal/printvouchers.h"
 #include "domain/documentrows.h"
@@ -9,6 +9,7 @@
 #include "documents/common/voucherdata.h"
 #include "documents/journal/journalwindowfixture.h"
 #include "platform/report/report.h"
+#include "platform/report/reportdata.h"
 #include "platform/report/reportlayout.h"
 #include "shell/parent.h"
 
@@ -151,14 +152,22 @@ TEST_F(VoucherPrintOuts, TitlesAndSignatureByKind)
         EXPECT_EQ(page.find(QStringLiteral("Text11"))->text, QString()) << "unposted " << c.kind;
         EXPECT_FALSE(parent()->VoucherRst.isOpen());
     }
+    // A kind without a voucher print-out prints nothing and releases the hand-over.
+    printed.clear();
+    ASSERT_TRUE(openVoucherData(nullptr, 90, VoucherData::voucher(QString(), 1)));
+    showVoucherPrintOut(nullptr);
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_FALSE(parent()->VoucherRst.isOpen());
+
     // A print-out given a kind it does not know prints an empty title.
     const qint64 tranNo = addDocument(41, 9, {{10, 0}, {0, 10}});
-    openShaped(parent()->VoucherRst, db(), VoucherData::voucher(QString(), tranNo));
-    parent()->DocType = 31;
-    std::unique_ptr<Report> report = Voucher1();
-    report->initialise();
+    RecordSet rows;
+    ASSERT_TRUE(openShaped(rows, db(), VoucherData::voucher(QString(), tranNo)));
+    VoucherPrint print;
+    print.docType = 31;
+    print.rows = recordSetReportData(rows);
+    std::unique_ptr<Report> report = Voucher1(print);
     const QList<ReportPage> pages = layoutReport(*report);
-    report->terminate();
     EXPECT_EQ(pages[0].find(QStringLiteral("VLabel"))->text, QString());
     EXPECT_EQ(pages[0].find(QStringLiteral("Label2"))->text, QStringLiteral("Checked By"));
 }

@@ -1,4 +1,5 @@
 #include "documents/purchases/purchasebillprintout.h"
+#include "platform/report/printheading.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 #include "platform/report/reportlayout.h"
@@ -30,18 +31,17 @@ PurchaseBillPrintOut::Bill bill(const QString &logoFolder)
     b.docNo = QStringLiteral("14");
     b.date = QDate(2024, 8, 3);
     b.terms = QStringLiteral("30 days");
-    b.vendorName = QStringLiteral("Karim Suppliers");
+    b.partyName = QStringLiteral("Karim Suppliers");
     b.d1 = QStringLiteral("INV-77");
     b.d1Date = QStringLiteral("1/8/24");
     b.amountInWords = QStringLiteral("Rupees thirty-three thousand, ... only.");
     b.addTaxRate = QStringLiteral("0.00");
     b.carriage = -50;
     b.netTotal = 33535;
-    b.companyId = 2;
-    b.logoFolder = logoFolder;
-    b.bizName = QStringLiteral("Meridex Traders");
-    b.currencySymbol = QStringLiteral("Rs.");
-    b.userName = QStringLiteral("admin");
+    b.heading.logoFile = companyLogoFile(logoFolder, 2);
+    b.heading.company.name = QStringLiteral("Meridex Traders");
+    b.heading.currencySymbol = QStringLiteral("Rs.");
+    b.heading.userName = QStringLiteral("admin");
     b.lines = savedLines();
     return b;
 }

@@ -1,8 +1,10 @@
 #include "documents/sales/invoiceprintouts.h"
+#include "platform/report/printheading.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 #include "platform/report/reportlayout.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -31,16 +33,16 @@ Invoice invoice(int layout, int lineCount = 2)
     Invoice i;
     i.docNo = QStringLiteral("125");
     i.date = QDate(2026, 8, 20);
-    i.customerName = QStringLiteral("Ali Traders");
+    i.partyName = QStringLiteral("Ali Traders");
     i.conditions = QStringLiteral("Six months");
     i.amountInWords = QStringLiteral("Rupees two thousand only.");
     i.addTaxRate = QStringLiteral("1");
     i.addTax = 21.94;
     i.carriage = -150;
     i.netTotal = 2065.94;
-    i.bizName = QStringLiteral("Meridex Traders");
-    i.bizTel = QStringLiteral("Tel: 555");
-    i.currencySymbol = QStringLiteral("Rs");
+    i.heading.company.name = QStringLiteral("Meridex Traders");
+    i.heading.company.telephone = QStringLiteral("Tel: 555");
+    i.heading.currencySymbol = QStringLiteral("Rs");
     i.layout = layout;
     i.letterheadTopMargin = 1440;
     i.lines = lines(lineCount);
@@ -163,12 +165,23 @@ TEST(InvoicePrintOuts, CommercialAndServiceInvoices)
 TEST(InvoicePrintOuts, CompanyLogoStandsBesideTheHeading)
 {
     QTemporaryDir folder;
+    // A logo file that does not read as a picture prints the heading without it.
+    QFile damaged(folder.filePath("mylogo2.jpg"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not a picture");
+    damaged.close();
+    Invoice withDamagedLogo = invoice(3);
+    withDamagedLogo.heading.logoFile = companyLogoFile(folder.path(), 2);
+    const auto plain = Invoice3(withDamagedLogo);
+    const QList<ReportPage> plainPages = laidOut(*plain);
+    EXPECT_EQ(item(plainPages, "Logo"), nullptr);
+    EXPECT_EQ(plainPages[0].find("CoName")->alignment, Alignment::Centre);
+
     QImage logo(40, 20, QImage::Format_RGB32);
     logo.fill(Qt::blue);
     ASSERT_TRUE(logo.save(folder.filePath("mylogo2.jpg")));
     Invoice data = invoice(3);
-    data.companyId = 2;
-    data.logoFolder = folder.path();
+    data.heading.logoFile = companyLogoFile(folder.path(), 2);
     const auto report = Invoice3(data);
     const QList<ReportPage> pages = laidOut(*report);
     EXPECT_NE(item(pages, "Logo"), nullptr);

@@ -104,13 +104,20 @@ TEST_F(JournalReport, ExportWritesTheSharedLayoutWithTheLinesAndTotals)
     EXPECT_TRUE(book.cell(QStringLiteral("F10"))->bold);
     EXPECT_NEAR(book.columnWidth(4), 30, 1);
 
-    // No lines: rows 1 to 4 only.
+    // No lines (a first day after the last): rows 1 to 4 only, the dates in the pickers' order.
     window->LedgerDt[0]->setDate(mDay.addDays(2));
     window->LedgerDt[1]->setDate(mDay.addDays(1));
     window->ShowReport();
-    const ExportSheet empty = window->exportSheet();
-    EXPECT_TRUE(empty.rows.isEmpty());
-    EXPECT_TRUE(empty.totals.isEmpty());
+    const QString emptyPath = folder.filePath(QStringLiteral("empty.xlsx"));
+    ASSERT_TRUE(writeXlsx(window->exportSheet(), emptyPath, &error)) << error.toStdString();
+    XlsxReader empty;
+    ASSERT_TRUE(empty.load(emptyPath, &error)) << error.toStdString();
+    EXPECT_EQ(empty.rows(), (QList<int>{1, 2, 4}));
+    const QString period = QStringLiteral("From ")
+                           + mDay.addDays(2).toString(QStringLiteral("MMMM dd, yyyy"))
+                           + QStringLiteral(" To ")
+                           + mDay.addDays(1).toString(QStringLiteral("MMMM dd, yyyy"));
+    EXPECT_EQ(empty.text(QStringLiteral("A2")).toStdString(), period.toStdString());
 }
 
 TEST_F(JournalReport, PrintOutShowsTheRowsPeriodAndUser)

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "benchcase.h"
+#include "generator.h"
+
+#include <QVariantList>
+
+namespace meridex {
+class Connection;
+class Parent;
+class ScriptedResponder;
+}
+
+namespace meridex::Bench {
+
+// What every group of cases works with: the generated file, signed in as the tests do (the
+// administrator, company 1, the current year), and a connection of the benchmark's own on the
+// same file for the raw SQL.
+struct Context
+{
+    const Dataset &data;
+    Connection &raw;
+    Parent *parent;
+    ScriptedResponder &responder; // answers every question Yes
+};
+
+// Steps a raw query to its end, reading every column of every row as a program would; the
+// answer is the number of rows.
+QString rawRows(Connection &connection, const QString &sql, const QVariantList &params = {});
+// The first column of the first row as text (numbers with 2 decimals).
+QString rawValue(Connection &connection, const QString &sql, const QVariantList &params = {});
+// A number as the answers show it.
+QString answer(double value);
+QString rows(qsizetype count);
+
+// The best raw count of the items at or below their reorder level.
+QString rawReorderCount(Connection &raw);
+
+// The groups of cases; each adds its rows in the order they are shown.
+void addDocumentCases(Cases &cases, const Context &context);
+void addFigureCases(Cases &cases, const Context &context);
+void addReportCases(Cases &cases, const Context &context);
+
+} // namespace meridex::Bench

@@ -1,0 +1,431 @@
+// The document windows and their pick lists: opening new and with a stored 500-line document,
+// loading, saving through the window and through the core.
+
+#include "benchcontext.h"
+
+#include "documents/common/documentlines.h"
+#include "documents/common/itemqueries.h"
+#include "documents/journal/generaljournal.h"
+#include "documents/journal/journalvoucher.h"
+#include "documents/purchases/purchasebill.h"
+#include "documents/purchases/purchasebills.h"
+#include "documents/purchases/purchasebillwriter.h"
+#include "documents/sales/saleinvoice.h"
+#include "documents/sales/saleinvoices.h"
+#include "documents/sales/saleinvoicewriter.h"
+#include "domain/clock.h"
+#include "domain/documentnumbers.h"
+#include "domain/documentwriter.h"
+#include "platform/db/connection.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/picklist.h"
+#include "shell/navigation.h"
+#include "shell/parent.h"
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTimer>
+
+#include <memory>
+
+namespace meridex::Bench {
+
+namespace {
+
+CountingRules::Scope scopeOf(const Context &c)
+{
+    return {c.parent->FYID, c.parent->CompanyID};
+}
+
+// Lets the welcome window's refresh wait: it is timed as a case of its own.
+void quietWelcome(const Context &c)
+{
+    if (auto *welcome = qobject_cast<Navigation *>(c.parent->childWindow(QStringLiteral("Navigation"))))
+        welcome->TodayTimer->stop();
+}
+
+void closeWindow(const Context &c, const QString &name)
+{
+    if (QWidget *window = c.parent->childWindow(name)) {
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+            frame->close();
+        else
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    quietWelcome(c);
+}
+
+template<typename Window>
+Window *openWindow(const Context &c, const QString &name)
+{
+    auto *window = qobject_cast<Window *>(c.parent->openWindow(name));
+    if (!window)
+        fail(QStringLiteral("%1 did not open.").arg(name));
+    window->PrintTimer->setInterval(0);
+    return window;
+}
+
+template<typename Window>
+Window *openWindowOn(const Context &c, const QString &name, qint64 tranNo)
+{
+    Window *window = openWindow<Window>(c, name);
+    c.parent->LedgerRef = tranNo;
+    c.parent->LOpen = true;
+    if (!window->EditingRecord() || window->TranNo->text().toLongLong() != tranNo)
+        fail(QStringLiteral("%1 did not load document %2.").arg(name).arg(tranNo));
+    return window;
+}
+
+template<typename Window>
+void saveThroughWindow(const Context &c, const QString &name, qint64 tranNo)
+{
+    Window *window = qobject_cast<Window *>(c.parent->childWindow(name));
+    if (!window)
+        fail(name + QStringLiteral(" is not open."));
+    c.responder.clear();
+    window->SaveBttn->click();
+    if (window->SavedTranNo != tranNo)
+        fail(QStringLiteral("%1 did not save: %2").arg(name, c.responder.lastText()));
+}
+
+// The raw reads of opening a stored document: its header and its lines.
+QString rawLoad(const Context &c, qint64 tranNo)
+{
+    rawRows(c.raw, QStringLiteral("SELECT * FROM Transactions WHERE TranNo = ?"), {tranNo});
+    rawRows(c.raw, QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ? ORDER BY Serial"), {tranNo});
+    rawRows(c.raw, QStringLiteral("SELECT * FROM SubTransactions WHERE TranNo = ? ORDER BY Serial"),
+            {tranNo});
+    return {};
+}
+
+// The raw writes of saving a stored trading document again: the header, its lines in place
+// (one prepared statement), its voucher and open item rewritten, in one transaction.
+QString rawSave(const Context &c, qint64 tranNo, const QString &agingTable)
+{
+    QSqlDatabase db = c.raw.database();
+    db.transaction();
+    QSqlQuery header(db);
+    header.prepare(QStringLiteral("UPDATE Transactions SET TimeEdited = ?, UserEdited = 1 WHERE TranNo = ?"));
+    header.addBindValue(Clock::now().toString(Qt::ISODate));
+    header.addBindValue(tranNo);
+    header.exec();
+    QList<QVariantList> lines;
+    {
+        QSqlQuery read = c.raw.query(QStringLiteral("SELECT FlowId, Packs, Rate, GrossAmt FROM StockFlow "
+                                                    "WHERE TranNo = ?"),
+                                     {tranNo});
+        while (read.next())
+            lines.append({read.value(1), read.value(2), read.value(3), read.value(0)});
+    }
+    QSqlQuery update(db);
+    update.prepare(QStringLiteral("UPDATE StockFlow SET Packs = ?, Rate = ?, GrossAmt = ? WHERE FlowId = ?"));
+    for (const QVariantList &line : std::as_const(lines)) {
+        for (int i = 0; i < line.size(); ++i)
+            update.bindValue(i, line[i]);
+        update.exec();
+    }
+    for (const QString &table : {QStringLiteral("SubTransactions"), agingTable}) {
+        QList<QVariantList> rowsOf;
+        QSqlQuery read = c.raw.query(QStringLiteral("SELECT * FROM ") + table
+                                         + QStringLiteral(" WHERE TranNo = ?"),
+                                     {tranNo});
+        const int columns = read.record().count();
+        while (read.next()) {
+            QVariantList row;
+            for (int i = 1; i < columns; ++i) // the key is given anew
+                row << read.value(i);
+            rowsOf << row;
+        }
+        read.finish();
+        c.raw.exec(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE TranNo = ?"), {tranNo});
+        if (rowsOf.isEmpty())
+            continue;
+        QStringList marks;
+        for (int i = 0; i < rowsOf.first().size(); ++i)
+            marks << QStringLiteral("?");
+        QSqlQuery insert(db);
+        insert.prepare(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" VALUES (NULL, ")
+                       + marks.join(u',') + u')');
+        for (const QVariantList &row : std::as_const(rowsOf)) {
+            for (int i = 0; i < row.size(); ++i)
+                insert.bindValue(i, row[i]);
+            insert.exec();
+        }
+    }
+    db.commit();
+    return {};
+}
+
+void addTradingWindow(Cases &cases, const Context &c, const QString &name, int kind, qint64 big,
+                      const QString &agingTable)
+{
+    cases << Case{QStringLiteral("open %1, new").arg(name), QStringLiteral("500 blank lines"),
+                  Goal::Interactive, {}, [c, name] { closeWindow(c, name); },
+                  [c, name] {
+                      c.parent->LOpen = false;
+                      if (name == QLatin1String("SaleInvoices"))
+                          return openWindow<SaleInvoices>(c, name)->DocNo->text();
+                      return openWindow<PurchaseBills>(c, name)->DocNo->text();
+                  },
+                  [c, kind] {
+                      return QString::number(
+                          c.raw.scalar(QStringLiteral("SELECT IFNULL(MAX(DocNo), 0) + 1 FROM "
+                                                      "Transactions WHERE CompanyID = 1 AND FYID = 1 "
+                                                      "AND TranType = ?"),
+                                       {kind})
+                              .toLongLong());
+                  }};
+    cases << Case{QStringLiteral("open %1 on a stored document").arg(name), QStringLiteral("500 lines"),
+                  Goal::Interactive, {}, [c, name] { closeWindow(c, name); },
+                  [c, name, big] {
+                      c.parent->LedgerRef = big;
+                      c.parent->LOpen = true;
+                      if (name == QLatin1String("SaleInvoices"))
+                          openWindow<SaleInvoices>(c, name);
+                      else
+                          openWindow<PurchaseBills>(c, name);
+                      return QString();
+                  },
+                  [c, big] { return rawLoad(c, big); }};
+    cases << Case{QStringLiteral("load a stored document into %1").arg(name), QStringLiteral("500 lines"),
+                  Goal::Interactive, {},
+                  [c, name] {
+                      if (name == QLatin1String("SaleInvoices"))
+                          openWindow<SaleInvoices>(c, name)->AddBttn->click();
+                      else
+                          openWindow<PurchaseBills>(c, name)->AddBttn->click();
+                  },
+                  [c, name, big] {
+                      if (name == QLatin1String("SaleInvoices"))
+                          openWindowOn<SaleInvoices>(c, name, big);
+                      else
+                          openWindowOn<PurchaseBills>(c, name, big);
+                      return QString();
+                  },
+                  [c, big] { return rawLoad(c, big); }};
+    cases << Case{QStringLiteral("save a stored document through %1").arg(name),
+                  QStringLiteral("500 lines"), Goal::Interactive, {},
+                  [c, name, big] {
+                      if (name == QLatin1String("SaleInvoices"))
+                          openWindowOn<SaleInvoices>(c, name, big);
+                      else
+                          openWindowOn<PurchaseBills>(c, name, big);
+                  },
+                  [c, name, big] {
+                      if (name == QLatin1String("SaleInvoices"))
+                          saveThroughWindow<SaleInvoices>(c, name, big);
+                      else
+                          saveThroughWindow<PurchaseBills>(c, name, big);
+                      return QString();
+                  },
+                  [c, big, agingTable] { return rawSave(c, big, agingTable); }};
+
+    // The core save of the values the window holds, without the window.
+    auto sale = std::make_shared<SaleInvoice::Values>();
+    auto bill = std::make_shared<PurchaseBill::Values>();
+    cases << Case{QStringLiteral("save a stored document through the %1 core").arg(name),
+                  QStringLiteral("500 lines"), Goal::Interactive, {},
+                  [c, name, big, sale, bill] {
+                      if (name == QLatin1String("SaleInvoices"))
+                          *sale = openWindowOn<SaleInvoices>(c, name, big)->values();
+                      else
+                          *bill = openWindowOn<PurchaseBills>(c, name, big)->values();
+                  },
+                  [c, name, sale, bill] {
+                      const SaveContext context{c.parent->FYID, c.parent->CompanyID, 1,
+                                                Clock::now(), false};
+                      QString error;
+                      const bool saved = name == QLatin1String("SaleInvoices")
+                          ? SaleInvoice::save(c.raw, *sale, context, &error).has_value()
+                          : PurchaseBill::save(c.raw, *bill, context, &error).has_value();
+                      if (!saved)
+                          fail(error);
+                      return QString();
+                  },
+                  [c, big, agingTable] { return rawSave(c, big, agingTable); }};
+}
+
+void addJournalWindow(Cases &cases, const Context &c)
+{
+    const QString name = QStringLiteral("GeneralJournal");
+    const qint64 big = c.data.bigVoucher;
+    cases << Case{QStringLiteral("open GeneralJournal, new"), QStringLiteral("blank lines"),
+                  Goal::Interactive, {}, [c, name] { closeWindow(c, name); },
+                  [c, name] {
+                      c.parent->LOpen = false;
+                      return openWindow<GeneralJournal>(c, name)->DocNo->text();
+                  },
+                  [c] {
+                      return QString::number(
+                          c.raw.scalar(QStringLiteral("SELECT IFNULL(MAX(DocNo), 0) + 1 FROM "
+                                                      "Transactions WHERE CompanyID = 1 AND FYID = 1 "
+                                                      "AND TranType = 41"))
+                              .toLongLong());
+                  }};
+    cases << Case{QStringLiteral("open GeneralJournal on a stored voucher"), QStringLiteral("500 lines"),
+                  Goal::Interactive, {}, [c, name] { closeWindow(c, name); },
+                  [c, name, big] {
+                      c.parent->LedgerRef = big;
+                      c.parent->LOpen = true;
+                      openWindow<GeneralJournal>(c, name);
+                      return QString();
+                  },
+                  [c, big] { return rawLoad(c, big); }};
+    cases << Case{QStringLiteral("save a stored voucher through GeneralJournal"), QStringLiteral("500 lines"),
+                  Goal::Interactive, {},
+                  [c, name, big] { openWindowOn<GeneralJournal>(c, name, big); },
+                  [c, name, big] {
+                      saveThroughWindow<GeneralJournal>(c, name, big);
+                      return QString();
+                  },
+                  [c, big] { return rawSave(c, big, QStringLiteral("AgingDr")); }};
+}
+
+void addListCases(Cases &cases, const Context &c)
+{
+    const QString name = QStringLiteral("SaleInvoices");
+    auto invoices = [c, name] { return openWindow<SaleInvoices>(c, name); };
+    cases << Case{QStringLiteral("item pick list, typed \"0001\""), QStringLiteral("catalogue"),
+                  Goal::Interactive, {}, {},
+                  [invoices] {
+                      SaleInvoices *window = invoices();
+                      if (!window->ItemCodeList->requery(QStringLiteral("0001")))
+                          fail(QStringLiteral("the item pick list failed"));
+                      return rows(window->ItemCodeList->count());
+                  },
+                  [c] {
+                      return rawRows(c.raw, QStringLiteral(
+                          "SELECT ItemCode, ItemName, ItemCode || '  (' || IFNULL(ItemName, '') || ')' "
+                          "FROM StockLevel3 WHERE IFNULL(Status, 0) = 0 AND (ItemCode || '  (' || "
+                          "IFNULL(ItemName, '') || ')') LIKE '%0001%' ORDER BY ItemCode"));
+                  }};
+    cases << Case{QStringLiteral("account pick list, typed \"Traders 1\""), QStringLiteral("chart"),
+                  Goal::Interactive, {}, {},
+                  [invoices] {
+                      SaleInvoices *window = invoices();
+                      QFocusEvent focus(QEvent::FocusIn); // the customer box serves the list
+                      QCoreApplication::sendEvent(window->PartyCodeTxt, &focus);
+                      if (!window->PartyList->requery(QStringLiteral("Traders 1")))
+                          fail(QStringLiteral("the account pick list failed"));
+                      return rows(window->PartyList->count());
+                  },
+                  [c] {
+                      return rawRows(c.raw, QStringLiteral(
+                          "SELECT AccCode, AccName, AccCode || '  ' || AccName FROM AccLevel3 WHERE "
+                          "Level1ID IN (120, 210) AND (AccCode || '  ' || AccName) LIKE '%Traders 1%' "
+                          "ORDER BY AccCode"));
+                  }};
+    cases << Case{QStringLiteral("cached item list (Parent::InvListRst)"), QStringLiteral("catalogue"),
+                  Goal::Interactive, {}, {},
+                  [c] {
+                      c.parent->reloadItemList();
+                      return rows(c.parent->InvListRst.recordCount());
+                  },
+                  [c] { return rawRows(c.raw, QStringLiteral("SELECT * FROM StockLevel3 ORDER BY ItemCode")); }};
+    cases << Case{QStringLiteral("cached account list (Parent::AccListRst)"), QStringLiteral("chart"),
+                  Goal::Interactive, {}, {},
+                  [c] {
+                      c.parent->AccTimer->setInterval(0);
+                      c.parent->AccTimer->start();
+                      QCoreApplication::processEvents();
+                      return rows(c.parent->AccListRst.recordCount());
+                  },
+                  [c] { return rawRows(c.raw, QStringLiteral("SELECT * FROM AccLevel3 ORDER BY AccCode")); }};
+}
+
+void addItemCases(Cases &cases, const Context &c)
+{
+    const CountingRules::Scope scope = scopeOf(c);
+    const QString item = c.data.busyItem;
+    const QString counted = QStringLiteral(
+        "T.Posted = 1 AND T.Cancel = 0 AND T.InvLedger = 0 AND T.FYID = 1 AND T.CompanyID = 1");
+    cases << Case{QStringLiteral("stock on hand of one item"), QStringLiteral("busiest item"),
+                  Goal::Interactive, {}, {},
+                  [c, scope, item] {
+                      const auto balance = CountingRules::stockOnHand(c.raw, scope, item);
+                      if (!balance)
+                          fail(QStringLiteral("stockOnHand failed"));
+                      return answer(*balance);
+                  },
+                  [c, item, counted] {
+                      return rawValue(c.raw, QStringLiteral("SELECT ROUND(TOTAL(IFNULL(S.StockIn, 0) - "
+                                                            "IFNULL(S.StockOut, 0)), 4) FROM StockFlow AS S "
+                                                            "JOIN Transactions AS T ON T.TranNo = S.TranNo "
+                                                            "WHERE S.ItemCode = ? AND ")
+                                          + counted,
+                                      {item});
+                  }};
+    cases << Case{QStringLiteral("batch list of one item"), QStringLiteral("busiest item"),
+                  Goal::Interactive, {}, {},
+                  [c, scope, item] {
+                      const auto batches = batchList(c.raw, scope, item);
+                      if (!batches)
+                          fail(QStringLiteral("batchList failed"));
+                      return rows(batches->size());
+                  },
+                  [c, item, counted] {
+                      return rawRows(c.raw, QStringLiteral("SELECT S.BatchNo, S.Expiry, TOTAL(S.StockIn), "
+                                                           "TOTAL(S.StockOut) FROM StockFlow AS S JOIN "
+                                                           "Transactions AS T ON T.TranNo = S.TranNo "
+                                                           "WHERE S.ItemCode = ? AND ")
+                                                + counted
+                                                + QStringLiteral(" GROUP BY S.BatchNo, S.Expiry HAVING "
+                                                                 "ROUND(TOTAL(S.StockIn) - TOTAL(S.StockOut), 4) "
+                                                                 "<> 0 ORDER BY S.Expiry"),
+                                     {item});
+                  }};
+    cases << Case{QStringLiteral("item panel: balance and last sales"), QStringLiteral("busiest item"),
+                  Goal::Interactive, {}, {},
+                  [c, scope, item] {
+                      const auto history = ItemSaleHistory(c.raw, scope, item, QStringLiteral("Pcs"),
+                                                           std::nullopt, QString());
+                      if (!history)
+                          fail(QStringLiteral("ItemSaleHistory failed"));
+                      return QString(); // ties with the fifth line are listed too
+                  },
+                  [c, item, counted] {
+                      rawValue(c.raw, QStringLiteral("SELECT TOTAL(IFNULL(S.StockIn, 0) - IFNULL(S.StockOut, 0)) "
+                                                     "FROM StockFlow AS S JOIN Transactions AS T ON "
+                                                     "T.TranNo = S.TranNo WHERE S.ItemCode = ? AND ")
+                                   + counted,
+                               {item});
+                      return rawRows(c.raw, QStringLiteral(
+                          "SELECT T.TranNo, T.DocNo, T.TranDate, T.text1, S.StockOut, S.Rate FROM StockFlow AS S "
+                          "JOIN Transactions AS T ON T.TranNo = S.TranNo WHERE S.ItemCode = ? AND "
+                          "T.TranType = 31 AND T.Posted = 1 AND T.Cancel = 0 AND T.FYID = 1 AND "
+                          "T.CompanyID = 1 ORDER BY T.TranDate DESC, T.DocNo LIMIT 5"),
+                                     {item});
+                  }};
+    cases << Case{QStringLiteral("next document number"), QStringLiteral("sales tax invoices"),
+                  Goal::Interactive, {}, {},
+                  [c] {
+                      return QString::number(nextDocumentNumber(c.raw, 31, 1, 1));
+                  },
+                  [c] {
+                      return QString::number(
+                          c.raw.scalar(QStringLiteral("SELECT IFNULL(MAX(DocNo), 0) + 1 FROM Transactions "
+                                                      "WHERE CompanyID = 1 AND FYID = 1 AND TranType = 31"))
+                              .toLongLong());
+                  }};
+}
+
+} // namespace
+
+void addDocumentCases(Cases &cases, const Context &c)
+{
+    addTradingWindow(cases, c, QStringLiteral("SaleInvoices"), 31, c.data.bigInvoice,
+                     QStringLiteral("AgingDr"));
+    addTradingWindow(cases, c, QStringLiteral("PurchaseBills"), 21, c.data.bigBill,
+                     QStringLiteral("AgingCr"));
+    addJournalWindow(cases, c);
+    addListCases(cases, c);
+    addItemCases(cases, c);
+}
+
+} // namespace meridex::Bench

@@ -1,0 +1,154 @@
+// The welcome window's figures, the items below their reorder level and the open items.
+
+#include "benchcontext.h"
+
+#include "domain/countingrules.h"
+#include "domain/dayfigures.h"
+#include "domain/reorder.h"
+#include "platform/db/connection.h"
+#include "platform/db/sqltext.h"
+#include "shell/navigation.h"
+#include "shell/parent.h"
+
+#include <QLabel>
+#include <QSqlQuery>
+
+namespace meridex::Bench {
+
+namespace {
+
+const QString Counted = QStringLiteral("T.Posted = 1 AND T.Cancel = 0 AND T.FYID = 1 AND T.CompanyID = 1");
+
+// The best single query for the balances of the three groups on a day: one pass over the
+// account lines of the year up to the day.
+QString rawDayFigures(Connection &raw, const QDate &day)
+{
+    const QVariant d = sqlDate(day);
+    rawValue(raw, QStringLiteral("SELECT TOTAL(CASE WHEN T.TranType = 35 THEN -T.TrAmount ELSE "
+                                 "T.TrAmount END) FROM Transactions AS T WHERE T.TranDate = ? "
+                                 "AND T.TranType IN (31, 32, 35) AND ")
+                      + Counted,
+             {d});
+    QSqlQuery query = raw.query(
+        QStringLiteral("SELECT A.Level1ID, TOTAL(IFNULL(S.Debit, 0) - IFNULL(S.Credit, 0)), "
+                       "TOTAL(CASE WHEN T.TranDate = ? THEN S.Debit END), "
+                       "TOTAL(CASE WHEN T.TranDate = ? THEN S.Credit END) "
+                       "FROM Transactions AS T JOIN SubTransactions AS S ON S.TranNo = T.TranNo "
+                       "JOIN AccLevel3 AS A ON A.AccCode = S.AccCode "
+                       "WHERE T.TranDate <= ? AND A.Level1ID IN (100, 110, 120, 210) AND ")
+            + Counted + QStringLiteral(" GROUP BY A.Level1ID"),
+        {d, d, d});
+    double customers = 0;
+    while (query.next())
+        if (query.value(0).toInt() == 120)
+            customers = query.value(1).toDouble();
+    rawReorderCount(raw);
+    return answer(customers);
+}
+
+} // namespace
+
+QString rawReorderCount(Connection &raw)
+{
+    return rawValue(raw, QStringLiteral(
+        "SELECT COUNT(*) FROM StockLevel3 AS L LEFT JOIN (SELECT S.ItemCode AS ItemCode, "
+        "TOTAL(IFNULL(S.StockIn, 0) - IFNULL(S.StockOut, 0)) AS Bal FROM Transactions AS T JOIN "
+        "StockFlow AS S ON S.TranNo = T.TranNo WHERE T.InvLedger = 0 AND ")
+        + Counted
+        + QStringLiteral(" GROUP BY S.ItemCode) AS Q ON Q.ItemCode = L.ItemCode WHERE "
+                         "L.CatID <> 'Service' AND L.Status = 0 AND IFNULL(Q.Bal, 0) <= L.ReorderLevel"));
+}
+
+void addFigureCases(Cases &cases, const Context &c)
+{
+    const CountingRules::Scope scope{c.parent->FYID, c.parent->CompanyID};
+    for (const auto &[label, day] : {std::pair{QStringLiteral("mid-year day"), c.data.yearStart.addDays(182)},
+                                     std::pair{QStringLiteral("year's last day"), c.data.yearEnd}}) {
+        // The raw query sums the year's lines; the program reads the running totals.
+        cases << Case{QStringLiteral("welcome figures, ") + label, QStringLiteral("year to the day"),
+                      Goal::Interactive, {}, {},
+                      [c, scope, day = day] {
+                          QString error;
+                          const auto values = DayFigures::compute(c.raw, scope, day, &error);
+                          if (!values)
+                              fail(error);
+                          return answer(values->customers.current.toDouble());
+                      },
+                      [c, day = day] { return rawDayFigures(c.raw, day); }};
+    }
+    cases << Case{QStringLiteral("welcome refresh (figures and item list)"), QStringLiteral("year to today"),
+                  Goal::Interactive, {}, {},
+                  [c] {
+                      auto *welcome = qobject_cast<Navigation *>(c.parent->childWindow(QStringLiteral("Navigation")));
+                      if (!welcome)
+                          fail(QStringLiteral("The welcome window is not open."));
+                      welcome->RefreshDayFigures();
+                      return welcome->D4Lbl->text();
+                  },
+                  [c] {
+                      rawDayFigures(c.raw, c.data.yearEnd);
+                      rawRows(c.raw, QStringLiteral("SELECT * FROM StockLevel3 ORDER BY ItemCode"));
+                      return QString();
+                  }};
+    cases << Case{QStringLiteral("items below reorder level, count"), QStringLiteral("year's stock lines"),
+                  Goal::Interactive, {}, {},
+                  [c, scope] {
+                      const auto count = Reorder::itemsBelowReorderCount(c.raw, scope);
+                      if (!count)
+                          fail(QStringLiteral("the count failed"));
+                      return answer(*count);
+                  },
+                  [c] { return rawReorderCount(c.raw); }};
+
+    const QString openSql = QStringLiteral(
+        "SELECT A.DocNo, A.TranDate, A.PartyCode, MIN(CASE WHEN A.TranType IN (11, 31, 32) THEN A.TranNo END) "
+        "AS OwnTranNo, TOTAL(A.TrAmount), MAX(A.TrAmountExTax), TOTAL(A.TotPayment), "
+        "ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) AS BalAmt FROM AgingDr AS A JOIN "
+        "Transactions AS T ON T.TranNo = A.TranNo WHERE T.Posted = 1 AND T.Cancel = 0 AND "
+        "A.FYID = 1 AND A.CompanyID = 1 %1 GROUP BY A.DocNo, A.TranDate, A.PartyCode "
+        "HAVING OwnTranNo IS NOT NULL AND BalAmt > 0 ORDER BY A.TranDate, A.DocNo");
+    // Every party's open items feed the ageing reports; one party's are what a receipt or a
+    // payment lists while it is typed.
+    cases << Case{QStringLiteral("open invoices, all customers"), QStringLiteral("year's receivables"),
+                  Goal::NearRaw, {}, {},
+                  [c, scope] {
+                      const auto items = CountingRules::openItems(c.raw, scope, CountingRules::Side::Receivables);
+                      if (!items)
+                          fail(QStringLiteral("openItems failed"));
+                      return rows(items->size());
+                  },
+                  [c, openSql] { return rawRows(c.raw, openSql.arg(QString())); }};
+    cases << Case{QStringLiteral("open invoices of one customer"), QStringLiteral("busiest customer"),
+                  Goal::Interactive, {}, {},
+                  [c, scope] {
+                      const auto items = CountingRules::openItems(c.raw, scope, CountingRules::Side::Receivables,
+                                                                  c.data.busyCustomer);
+                      if (!items)
+                          fail(QStringLiteral("openItems failed"));
+                      return rows(items->size());
+                  },
+                  [c, openSql] {
+                      return rawRows(c.raw, openSql.arg(QStringLiteral("AND A.PartyCode = ?")),
+                                     {c.data.busyCustomer});
+                  }};
+    cases << Case{QStringLiteral("open bills, all suppliers"), QStringLiteral("year's payables"),
+                  Goal::NearRaw, {}, {},
+                  [c, scope] {
+                      const auto items = CountingRules::openItems(c.raw, scope, CountingRules::Side::Payables);
+                      if (!items)
+                          fail(QStringLiteral("openItems failed"));
+                      return rows(items->size());
+                  },
+                  [c] {
+                      return rawRows(c.raw, QStringLiteral(
+                          "SELECT A.DocNo, A.TranDate, A.PartyCode, A.VendorInvNo, MIN(CASE WHEN A.TranType "
+                          "IN (11, 21, 22) THEN A.TranNo END) AS OwnTranNo, TOTAL(A.TrAmount), MAX(A.TrAmountExTax), "
+                          "TOTAL(A.TotPayment), ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) AS BalAmt "
+                          "FROM AgingCr AS A JOIN Transactions AS T ON T.TranNo = A.TranNo WHERE T.Posted = 1 "
+                          "AND T.Cancel = 0 AND A.FYID = 1 AND A.CompanyID = 1 GROUP BY A.DocNo, A.TranDate, "
+                          "A.PartyCode, A.VendorInvNo HAVING OwnTranNo IS NOT NULL AND BalAmt > 0 "
+                          "ORDER BY A.TranDate, A.DocNo"));
+                  }};
+}
+
+} // namespace meridex::Bench

@@ -1,0 +1,206 @@
+// The benchmark: a generated business year, the operations a user waits on timed through the
+// program's own code, each beside the best raw SQL for the same answer. Started by
+// scripts/bench.sh; see README.md.
+
+#include "benchcontext.h"
+#include "generator.h"
+#include "runner.h"
+
+#include "documents/common/printouts.h"
+#include "domain/clock.h"
+#include "platform/db/connection.h"
+#include "platform/report/report.h"
+#include "platform/report/reportlayout.h"
+#include "platform/ui/messages.h"
+#include "shell/loginform.h"
+#include "shell/navigation.h"
+#include "shell/parent.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace meridex;
+
+namespace {
+
+bool choose(QComboBox *list, const QVariant &value)
+{
+    const int index = list->findData(value);
+    if (index < 0)
+        return false;
+    list->setCurrentIndex(index);
+    return true;
+}
+
+// Signs in as the tests do: the administrator, company 1, the proposed (current) year.
+Parent *signIn(QString *error)
+{
+    LoginForm login;
+    if (!login.Load(error))
+        return nullptr;
+    if (!choose(login.UserCombo, 1) || !choose(login.CompanyList, 1)) {
+        *error = QStringLiteral("The sign-in window does not offer user 1 and company 1.");
+        return nullptr;
+    }
+    login.PWD->setText(QStringLiteral("admin"));
+    login.OkBttn->click();
+    Parent *parent = Parent::instance();
+    if (!parent)
+        *error = QStringLiteral("Sign-in was refused.");
+    return parent;
+}
+
+void print(const QString &text)
+{
+    std::fputs(text.toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("meridex-bench"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Times the program's own code paths on a generated "
+                                                    "business year beside the best raw SQL."));
+    parser.addHelpOption();
+    const QCommandLineOption docs(QStringLiteral("docs"), QStringLiteral("Documents to generate."),
+                                  QStringLiteral("N"), QStringLiteral("100000"));
+    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Timed runs per step."),
+                                  QStringLiteral("R"), QStringLiteral("7"));
+    const QCommandLineOption filter(QStringLiteral("filter"),
+                                    QStringLiteral("Only operations whose name contains TEXT."),
+                                    QStringLiteral("TEXT"));
+    const QCommandLineOption skip(QStringLiteral("skip"),
+                                  QStringLiteral("Leave out operations whose name contains TEXT."),
+                                  QStringLiteral("TEXT"));
+    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Folder of the cached data files."),
+                                  QStringLiteral("DIR"), QStringLiteral("bench-data"));
+    const QCommandLineOption csvFile(QStringLiteral("csv"), QStringLiteral("Where the CSV goes."),
+                                     QStringLiteral("FILE"));
+    parser.addOptions({docs, runs, filter, skip, data, csvFile});
+    parser.process(app);
+
+    const int documents = parser.value(docs).toInt();
+    if (documents < 1000) {
+        std::fprintf(stderr, "--docs must be at least 1000\n");
+        return 2;
+    }
+    const Clock::Fixed clock(Bench::benchNow());
+
+    QElapsedTimer timer;
+    timer.start();
+    std::fprintf(stderr, "Preparing %d documents in %s ...\n", documents,
+                 qPrintable(QDir(parser.value(data)).absolutePath()));
+    QString error;
+    Bench::Dataset dataset = Bench::prepareDataset(parser.value(data), documents, &error);
+    if (dataset.filePath.isEmpty()) {
+        std::fprintf(stderr, "Cannot prepare the data file: %s\n", qPrintable(error));
+        return 1;
+    }
+
+    const QString csvPath = QFileInfo(parser.isSet(csvFile)
+                                          ? parser.value(csvFile)
+                                          : QDir(QFileInfo(dataset.filePath).absolutePath())
+                                                .absoluteFilePath(QStringLiteral("bench-%1.csv").arg(documents)))
+                                .absoluteFilePath();
+
+    // The cases write (saves): they run on a copy in a working folder of their own.
+    QTemporaryDir work;
+    QDir::setCurrent(work.path());
+    QDir().mkpath(QStringLiteral("Uninstall"));
+    if (!QFile::copy(dataset.filePath, Connection::defaultDataFilePath())) {
+        std::fprintf(stderr, "Cannot copy the data file into %s\n", qPrintable(work.path()));
+        return 1;
+    }
+    const double preparedSeconds = timer.elapsed() / 1000.0;
+
+    ScriptedResponder responder; // every question answered Yes, every message recorded
+    PrintOuts::setPresenter([](Report &report, QWidget *) {
+        report.initialise();
+        layoutReport(report);
+        report.terminate();
+    });
+    Parent *parent = signIn(&error);
+    if (!parent) {
+        std::fprintf(stderr, "Cannot sign in: %s\n", qPrintable(error));
+        return 1;
+    }
+    // The timers of the main and the welcome window would fire inside other cases' timings.
+    parent->AccTimer->stop();
+    parent->InvTimer->stop();
+    parent->reloadItemList();
+    parent->AccTimer->setInterval(0);
+    parent->AccTimer->start();
+    QCoreApplication::processEvents();
+    if (auto *welcome = qobject_cast<Navigation *>(parent->childWindow(QStringLiteral("Navigation"))))
+        welcome->TodayTimer->stop();
+
+    Connection raw;
+    if (!raw.open(Connection::defaultDataFilePath(), &error)) {
+        std::fprintf(stderr, "Cannot open the data file: %s\n", qPrintable(error));
+        return 1;
+    }
+    const Bench::Context context{dataset, raw, parent, responder};
+    Bench::Cases cases;
+    Bench::addDocumentCases(cases, context);
+    Bench::addFigureCases(cases, context);
+    Bench::addReportCases(cases, context);
+
+    Bench::RunOptions options;
+    options.runs = std::max(1, parser.value(runs).toInt());
+    options.filter = parser.value(filter);
+    options.skip = parser.value(skip);
+    const QList<Bench::Result> results = Bench::runCases(cases, options);
+
+    const qint64 headers = raw.scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions")).toLongLong();
+    const qint64 inScope = raw.scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE "
+                                                     "CompanyID = 1 AND FYID = 1")).toLongLong();
+    const qint64 stockLines = raw.scalar(QStringLiteral("SELECT COUNT(*) FROM StockFlow")).toLongLong();
+    const qint64 accountLines =
+        raw.scalar(QStringLiteral("SELECT COUNT(*) FROM SubTransactions")).toLongLong();
+    print(QStringLiteral("\nMeridex benchmark: %1 documents (%2 headers, %3 in the signed-in company "
+                         "and year; %4 stock lines, %5 account lines), file %6 MB, %7\n")
+              .arg(documents)
+              .arg(headers)
+              .arg(inScope)
+              .arg(stockLines)
+              .arg(accountLines)
+              .arg(QFileInfo(dataset.filePath).size() / 1048576)
+              .arg(dataset.generationSeconds > 0
+                       ? QStringLiteral("generated in %1 s").arg(dataset.generationSeconds, 0, 'f', 1)
+                       : QStringLiteral("from the cache (ready in %1 s)").arg(preparedSeconds, 0, 'f', 1)));
+    print(QStringLiteral("Median and spread (fastest–slowest) of %1 runs after a warm-up; "
+                         "Release build.\n\n")
+              .arg(options.runs));
+    print(Bench::table(results));
+
+    QFile out(csvPath);
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        out.write(Bench::csv(results, documents).toUtf8());
+        print(QStringLiteral("\nCSV: %1\n").arg(csvPath));
+    } else {
+        std::fprintf(stderr, "Cannot write %s\n", qPrintable(csvPath));
+    }
+
+    bool allMet = true;
+    for (const Bench::Result &r : results)
+        allMet = allMet && (r.met() || !r.spec.owner.isEmpty());
+    delete parent;
+    return allMet ? 0 : 3;
+}

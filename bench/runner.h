@@ -1,0 +1,38 @@
+#pragma once
+
+#include "benchcase.h"
+
+#include <QString>
+
+namespace meridex::Bench {
+
+struct Result
+{
+    Case spec;
+    double median = 0; // milliseconds
+    double fastest = 0;
+    double slowest = 0;
+    double rawMedian = -1; // -1: no raw step
+    QString answer;
+    QString rawAnswer;
+    QString error;
+    bool met() const;  // the goal is met (Measured cases always are)
+    double ratio() const; // median / rawMedian, 0 without a raw step
+};
+
+struct RunOptions
+{
+    int runs = 7;        // timed runs of each step (heavy steps get 3)
+    QString filter;      // only cases whose name contains it (letter case ignored)
+    QString skip;        // leaves out cases whose name contains it
+};
+
+// Runs each case: one untimed warm-up, then the timed runs of the program's step and of the
+// raw step, each preceded by the case's prepare().
+QList<Result> runCases(const Cases &cases, const RunOptions &options);
+
+// The table as text, one line per case, and the same as CSV.
+QString table(const QList<Result> &results);
+QString csv(const QList<Result> &results, int documents);
+
+} // namespace meridex::Bench

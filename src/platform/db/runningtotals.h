@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace meridex::RunningTotals {
+
+// Two tables the data file keeps from the document lines by itself, so that the welcome
+// window's figures and the reorder count read a few thousand totals instead of the year's lines.
+// Triggers on Transactions, SubTransactions and StockFlow keep them whatever writes the rows
+// (a save, a delete and its cascade, a posting or cancel flag changed, a year cleared); they
+// count only what the counting rules count:
+//
+// AccountMonthTotals (CompanyID, FYID, AccCode, Month "yyyy-MM" of the document's TranDate,
+//   Debit, Credit): the account lines of posted, uncancelled documents.
+// ItemStockTotals (CompanyID, FYID, ItemCode, Quantity = StockIn less StockOut, Lines = their
+//   number): the stock lines of posted, uncancelled documents that move stock (InvLedger No).
+//
+// Totals are kept by adding and subtracting, so read them rounded (quantities to 4 places).
+
+struct Derived
+{
+    QString table;
+    QString createSql;   // CREATE TABLE
+    QString fillSql;     // fills the empty table from the lines as they stand
+    QStringList triggerSql; // CREATE TRIGGER statements that keep it, as the file stores them
+};
+
+const QList<Derived> &derivedTables();
+
+} // namespace meridex::RunningTotals

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/xlsx/spreadsheetexport.h"
+
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace meridex {
+
+class Connection;
+class ReportData;
+
+// A report's query with its values in the order of its "?" placeholders. The order comes apart
+// from the SELECT, so that the row count and the totals are read without sorting; text() is the
+// query in its order.
+struct ReportQuery
+{
+    QString sql;         // one SELECT without its ORDER BY (or ending in it, when orderBy is empty)
+    QVariantList params;
+    QString orderBy;     // the terms after ORDER BY (no values bound there); empty: none
+
+    QString text() const
+    {
+        return orderBy.isEmpty() ? sql : sql + QStringLiteral(" ORDER BY ") + orderBy;
+    }
+};
+
+// The rows of a query as report data, streamed: the query runs when the first row is asked for
+// and only the row being read is held. Asked for an earlier row (the layout's second pass for
+// the page count), it runs the query again. connection must outlive the data.
+QSharedPointer<ReportData> queryReportData(const Connection &connection, const ReportQuery &query);
+
+// The rows of a query for a spreadsheet export, one at a time: each row gives the values of
+// fields in their order (an unknown field gives an empty cell). A failing query stops the export
+// with the engine's text.
+ExportRowSource queryExportRows(const Connection &connection, const ReportQuery &query,
+                                const QStringList &fields);
+
+} // namespace meridex

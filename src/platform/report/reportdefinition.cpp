@@ -1,0 +1,105 @@
+#include "platform/report/reportdefinition.h"
+
+#include "domain/formats.h"
+#include "platform/db/connection.h"
+#include "platform/db/sqltext.h"
+
+#include <QSqlQuery>
+
+namespace meridex {
+
+ReportDrillDown ReportDrillDown::document(DrillSide side, const QList<int> &kinds)
+{
+    ReportDrillDown drillDown;
+    drillDown.target = Target::Document;
+    drillDown.keyField = QStringLiteral("TranNo");
+    drillDown.kindField = QStringLiteral("TranType");
+    drillDown.side = side;
+    drillDown.kinds = kinds;
+    return drillDown;
+}
+
+namespace ReportQueries {
+
+ReportQuery page(const ReportQuery &query, qint64 offset, int limit)
+{
+    return {query.text() + QStringLiteral(" LIMIT ? OFFSET ?"), query.params + QVariantList{limit, offset}, {}};
+}
+
+ReportQuery summary(const ReportQuery &query, const QList<ReportTotal> &totals)
+{
+    // TOTAL() counts an empty value as 0 and gives 0.0 over no rows.
+    QString sql = QStringLiteral("SELECT COUNT(*)");
+    for (const ReportTotal &total : totals)
+        sql += QStringLiteral(", TOTAL(") + quoteIdentifier(total.field) + QLatin1Char(')');
+    sql += QStringLiteral(" FROM (") + query.sql + QLatin1Char(')');
+    return {sql, query.params, {}};
+}
+
+bool readSummary(const Connection &connection, const ReportQuery &query,
+                 const QList<ReportTotal> &totals, ReportSummary *summary, QString *error)
+{
+    QSqlQuery row = connection.query(ReportQueries::summary(query, totals).sql, query.params, error);
+    if (!row.isActive() || !row.next()) {
+        if (error && error->isEmpty())
+            *error = QStringLiteral("The totals of the report could not be read.");
+        return false;
+    }
+    ReportSummary result;
+    result.rowCount = row.value(0).toLongLong();
+    for (int i = 0; i < totals.size(); ++i)
+        result.totals.insert(totals.at(i).field.toLower(), row.value(i + 1).toDouble());
+    *summary = result;
+    return true;
+}
+
+} // namespace ReportQueries
+
+std::pair<QDate, QDate> defaultPeriod(const QDate &today, const QDate &yearStart,
+                                      const QDate &yearEnd)
+{
+    if (today >= yearStart && today <= yearEnd)
+        return {today, today};
+    return {yearStart, yearEnd};
+}
+
+QString totalText(const ReportDefinition &definition, const ReportSummary &summary,
+                  const QString &field)
+{
+    for (const ReportTotal &total : definition.totals) {
+        if (total.field.compare(field, Qt::CaseInsensitive) == 0)
+            return Formats::format(summary.total(field), total.format);
+    }
+    return {};
+}
+
+ExportSheet reportSheet(const ReportDefinition &definition, const Connection &connection,
+                        const ReportParameters &parameters, const ReportSummary &summary)
+{
+    const ReportExport &layout = definition.exportLayout;
+    ExportSheet sheet;
+    sheet.title = layout.title;
+    if (layout.period)
+        sheet.periodRow = layout.period(parameters);
+    QStringList fields;
+    for (const ReportExportColumn &column : layout.columns) {
+        ExportColumn out;
+        out.heading = column.heading;
+        out.width = column.width;
+        out.kind = column.kind;
+        sheet.columns.append(out);
+        fields.append(column.field);
+    }
+    sheet.moreRows = queryExportRows(connection, definition.query(parameters), fields);
+    bool anyTotal = false;
+    for (int c = 0; c < layout.columns.size(); ++c) {
+        const QString field = layout.totals.value(c);
+        sheet.totals.append(field.isEmpty() ? QVariant() : QVariant(totalText(definition, summary, field)));
+        anyTotal = anyTotal || !field.isEmpty();
+    }
+    if (!anyTotal)
+        sheet.totals.clear();
+    return sheet;
+}
+
+} // namespace meridex

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "domain/drilldown.h"
+#include "platform/report/printheading.h"
+#include "platform/report/queryrows.h"
+#include "platform/report/report.h"
+#include "platform/xlsx/spreadsheetexport.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+
+namespace meridex {
+
+class Connection;
+class ReportData;
+
+// The values a report's query and texts read, by name: the signed-in scope ("fyId",
+// "companyId") and the values of the window's filters ("from", "to", an account code, an
+// option, ...). A filter that is not in use leaves its name out.
+using ReportParameters = QVariantMap;
+
+// A column of the report's grid.
+struct ReportColumn
+{
+    QString caption; // as shown, with its aligning blanks
+    QString field;
+    QString format;  // Formats::format pattern; empty shows the value as it is
+    std::function<QString(const QVariant &)> formatter; // when set, replaces format
+    Alignment alignment = Alignment::Left;
+    int width = 1440; // twips
+};
+
+// A total of the report: the sum of a field over every row of the query, computed by the
+// database (an empty value counts as 0), shown by the window in its format.
+struct ReportTotal
+{
+    QString field;
+    QString format;
+};
+
+// What a double click on a row opens.
+struct ReportDrillDown
+{
+    enum class Target {
+        None,
+        Document,      // the row's document through the document hand-over
+        AccountLedger, // the ledger of the row's account through the ledger hand-over
+        StockLedger,   // the stock ledger of the row's item
+    };
+    Target target = Target::None;
+    QString keyField;  // Document: the TranNo field; ledgers: the account or item code field
+    QString kindField; // Document: the TranType field
+    DrillSide side = DrillSide::Accounts;
+    QList<int> kinds;  // Document: the kinds that open; empty: every kind of the hand-over
+
+    // The row's document from its "TranNo" and "TranType" fields.
+    static ReportDrillDown document(DrillSide side = DrillSide::Accounts, const QList<int> &kinds = {});
+};
+
+// A column of the spreadsheet export.
+struct ReportExportColumn
+{
+    QString heading;
+    QString field;
+    double width = 0; // the spreadsheet's character units; 0 keeps its default
+    ExportColumn::Kind kind = ExportColumn::Kind::Typed;
+};
+
+// The report's spreadsheet: the shared layout of ExportSheet (title A1, period A2, headings on
+// row 4, a row per report row from row 5, the totals two rows below the last one).
+struct ReportExport
+{
+    QString title;
+    std::function<QString(const ReportParameters &)> period;
+    QList<ReportExportColumn> columns;
+    // For each column: the field of a ReportTotal whose window text goes into the totals row,
+    // or empty. No total at all: no totals row.
+    QStringList totals;
+};
+
+// What one run of the report's query gives besides its rows: how many rows there are and the
+// totals, both from one aggregate query.
+struct ReportSummary
+{
+    qint64 rowCount = 0;
+    QHash<QString, double> totals; // by lower-case field
+
+    // The total of a field (0 for a field that is not a total).
+    double total(const QString &field) const { return totals.value(field.toLower()); }
+};
+
+// The plain values a print-out is built from: the heading and footer texts, the window's
+// parameters, the rows (streamed from the query) and the summary of the same run.
+struct ReportPrint
+{
+    PrintHeading heading;
+    ReportParameters parameters;
+    QSharedPointer<ReportData> rows;
+    ReportSummary summary;
+};
+
+// A report as data: everything the one report window needs to show, print and export it.
+// The query is a single SELECT with its ORDER BY apart (ReportQuery::orderBy), which must order
+// the rows completely: the window reads it a page at a time by adding LIMIT and OFFSET, and its
+// row count and totals by wrapping the SELECT, unsorted, in an aggregate query. A running
+// balance is a window function of the query, a brought-forward amount a parameter or a query
+// of its own.
+struct ReportDefinition
+{
+    QString caption; // the window's title
+    std::function<ReportQuery(const ReportParameters &)> query;
+    QList<ReportColumn> columns;
+    QList<ReportTotal> totals;
+    ReportDrillDown drillDown;
+    ReportExport exportLayout; // no columns: the report is not exported
+    // The print-out of a run; empty: the report is not printed.
+    std::function<std::unique_ptr<Report>(const ReportPrint &)> printOut;
+};
+
+namespace ReportQueries {
+
+// The rows offset to offset + limit - 1 of the query, in its order.
+ReportQuery page(const ReportQuery &query, qint64 offset, int limit);
+// One row: the number of rows of the query and the sums of the totals' fields, unsorted.
+ReportQuery summary(const ReportQuery &query, const QList<ReportTotal> &totals);
+// Runs summary(); false with the engine's text in *error when it fails.
+bool readSummary(const Connection &connection, const ReportQuery &query,
+                 const QList<ReportTotal> &totals, ReportSummary *summary, QString *error);
+
+} // namespace ReportQueries
+
+// The dates a report's period starts with: today for both ends when today lies within the
+// signed-in year (both ends included), otherwise the year's first and last day.
+std::pair<QDate, QDate> defaultPeriod(const QDate &today, const QDate &yearStart,
+                                      const QDate &yearEnd);
+
+// A total as the window shows it: formatted by its definition.
+QString totalText(const ReportDefinition &definition, const ReportSummary &summary,
+                  const QString &field);
+
+// The report's spreadsheet for a run: title, period, headings, the rows streamed from the
+// query and, when there is a row, the totals as the window shows them.
+ExportSheet reportSheet(const ReportDefinition &definition, const Connection &connection,
+                        const ReportParameters &parameters, const ReportSummary &summary);
+
+} // namespace meridex

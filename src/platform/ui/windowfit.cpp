@@ -1,0 +1,81 @@
+#include "platform/ui/windowfit.h"
+
+#include "platform/ui/captionfit.h"
+#include "platform/ui/geometry.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLayout>
+#include <QMdiSubWindow>
+#include <QStyleFactory>
+
+#include <algorithm>
+
+namespace meridex {
+
+namespace {
+
+const char FittedProperty[] = "meridexLayoutSize";
+
+// Fits a window the first time it is shown.
+class FitOnFirstShow : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        const bool inMdiFrame = qobject_cast<QMdiSubWindow *>(widget->parentWidget()) != nullptr;
+        const Qt::WindowType type = widget->windowType();
+        const bool ownWindow = widget->isWindow() && (type == Qt::Window || type == Qt::Dialog);
+        if (inMdiFrame || ownWindow)
+            fitWindow(widget);
+        return false;
+    }
+};
+
+} // namespace
+
+void fitWindow(QWidget *window)
+{
+    if (layoutSize(window).isValid())
+        return;
+    window->ensurePolished();
+    fitCaptions(window); // a layout's controls are left to it; grid headers are fitted
+    if (window->layout()) {
+        // A layout gives its window its size.
+        window->adjustSize();
+        window->setProperty(FittedProperty, window->size());
+        return;
+    }
+    const QRect held = window->childrenRect();
+    const QSize size(std::max(window->width(), held.right() + 1), std::max(window->height(), held.bottom() + 1));
+    if (size != window->size()) {
+        // A window of a fixed size keeps it fixed, at the size that holds its controls.
+        if (window->minimumSize() == window->maximumSize())
+            window->setFixedSize(size);
+        else
+            window->setMaximumSize(window->maximumSize().expandedTo(size));
+        window->resize(size);
+    }
+    window->setProperty(FittedProperty, size);
+}
+
+QSize layoutSize(const QWidget *window)
+{
+    return window->property(FittedProperty).toSize();
+}
+
+void setUpProgramLook(QApplication &application)
+{
+    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(fusion);
+    QApplication::setFont(programFont());
+    application.installEventFilter(new FitOnFirstShow(&application));
+}
+
+} // namespace meridex

@@ -1,0 +1,102 @@
+#include "documents/common/documentlines.h"
+#include "documents/common/documentwindowfixture.h"
+#include "documents/common/linegrid.h"
+#include "documents/sales/saleinvoices.h"
+#include "shell/parent.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace meridex {
+namespace {
+
+using Col = SaleInvoices::Column;
+
+// Real message boxes, on a real display: they are answered by pressing their default button
+// as soon as they show.
+class RealMessages : public DocumentWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocumentWindowFixture::SetUp();
+        add("StockLevel1", {"CatID", "CatName"}, {"MED", "Medicines"});
+        add("StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"MED01", "Tablets", "MED"});
+        add("StockLevel3",
+            {"ItemCode", "ItemName", "Unit", "SellingPrice", "Tax1RateType", "Tax1Rate", "Tax2RateType",
+             "Tax2Rate", "Status", "CatID", "SubCatID"},
+            {"MED010001", "Widget", "Pcs", 100.0, 1, 17.0, 0, 1.0, 0, "MED", "MED01"});
+        const qint64 opening = db().scalar(QStringLiteral(
+            "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1")).toLongLong();
+        add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+            {opening, 1, "MED010001", "B1", "2027-01-31", 50.0, 1});
+        loadCachedLists(true);
+        parent()->activateWindow(); // no window manager activates it
+        ASSERT_TRUE(QTest::qWaitForWindowActive(parent()));
+
+        Messages::setResponder({});
+        mCloser.setInterval(20);
+        QObject::connect(&mCloser, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                shown << box->windowTitle();
+                box->defaultButton()->click();
+            }
+        });
+        mCloser.start();
+    }
+
+    void TearDown() override
+    {
+        mCloser.stop();
+        DocumentWindowFixture::TearDown();
+    }
+
+    // Types text into the cell as an operator does: the cell opens on the first key, Enter
+    // stores it.
+    void type(LineGrid *grid, int row, int column, const QString &text)
+    {
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(row, column));
+        QTest::keyClicks(grid, text.left(1));
+        auto *editor = qobject_cast<QLineEdit *>(grid->openEditor());
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, text.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::qWait(200);
+    }
+
+    QStringList shown;
+
+private:
+    QTimer mCloser;
+};
+
+TEST_F(RealMessages, AShortStockWarningDuringGridEntryLeavesTheInvoiceInFrontWithTheFocus)
+{
+    auto *window = qobject_cast<SaleInvoices *>(parent()->openWindow(QStringLiteral("SaleInvoices")));
+    ASSERT_NE(window, nullptr);
+    QTest::qWait(100);
+    auto *area = parent()->findChild<QMdiArea *>();
+    ASSERT_NE(area, nullptr);
+    ASSERT_EQ(area->activeSubWindow()->widget(), window);
+
+    type(window->Grid, 0, Col::ItemCodeCol, QStringLiteral("MED010001"));
+    type(window->Grid, 0, Col::PacksCol, QStringLiteral("60"));
+    QTest::qWait(300);
+
+    EXPECT_TRUE(shown.contains(QStringLiteral("Short Item Balance"))) << shown.join(u'|').toStdString();
+    ASSERT_NE(area->activeSubWindow(), nullptr);
+    EXPECT_EQ(area->activeSubWindow()->widget(), window) << "another window came to the front";
+    QWidget *focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && window->isAncestorOf(focus))
+        << "the focus is in " << (focus ? focus->metaObject()->className() : "nothing");
+}
+
+} // namespace
+} // namespace meridex

@@ -1,0 +1,141 @@
+#include "platform/ui/captionfit.h"
+#include "platform/ui/columntotals.h"
+#include "platform/ui/windowfit.h"
+#include "platform/ui/windowregistry.h"
+#include "shell/parent.h"
+#include "signedinfixture.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScreen>
+#include <QTableView>
+#include <QTest>
+
+using namespace meridex;
+
+QT_BEGIN_NAMESPACE
+// Window names in the test's name and messages.
+void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << text.toStdString();
+}
+QT_END_NAMESPACE
+
+namespace {
+
+std::string str(const QString &text)
+{
+    return text.toStdString();
+}
+
+std::string describe(const QWidget *widget)
+{
+    if (!widget)
+        return "(gone)";
+    const QString name = widget->objectName();
+    return std::string(widget->metaObject()->className()) + (name.isEmpty() ? "" : " " + str(name));
+}
+
+// Every window of the registry, opened in a signed-in main window on a real display as the
+// operator opens it (modal windows without their modality, so that the check goes on), and
+// looked at: its frame holds it at its layout size, it opens where it belongs, no caption is
+// clipped and every totals box lies under the column it totals with room for the widest amount.
+//
+// With MERIDEX_SCREENSHOTS set to a folder, a picture of each window is written there
+// (scripts/screenshots.sh).
+class WindowGeometry : public SignedInFixture, public ::testing::WithParamInterface<QString>
+{
+protected:
+    void SetUp() override
+    {
+        SignedInFixture::SetUp();
+        ASSERT_NE(parent(), nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(parent()));
+    }
+
+    void screenshot(QWidget *shown, const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("MERIDEX_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        const QString file = QDir(folder).filePath(name + QStringLiteral(".png"));
+        EXPECT_TRUE(shown->grab().save(file)) << str(file);
+    }
+};
+
+TEST_P(WindowGeometry, OpensWholeWithEveryCaptionAndTotalInPlace)
+{
+    const QString name = GetParam();
+    Parent *main = parent();
+    const std::optional<WindowRegistry::Entry> entry = WindowRegistry::entry(name);
+    ASSERT_TRUE(entry.has_value());
+    const bool child = entry->kind == WindowKind::Child;
+
+    QPointer<QWidget> window = child ? main->openWindow(name, WindowKind::Child)
+                                     : main->showModalWindowWithoutWaiting(name);
+    ASSERT_FALSE(window.isNull()) << "the window did not open (messages: " << str(responder.texts().join(u'|'))
+                                  << ")";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+    QTest::qWait(50); // queued placing (totals under their columns) runs
+
+    // Its frame holds it at its layout size, and everything it shows lies within it.
+    const QSize layout = layoutSize(window);
+    EXPECT_TRUE(layout.isValid()) << "never fitted";
+    EXPECT_GE(window->width(), layout.width());
+    EXPECT_GE(window->height(), layout.height());
+    const QRect content = window->childrenRect();
+    EXPECT_TRUE(window->rect().contains(content))
+        << "content reaches " << content.right() << "," << content.bottom() << " in a window of "
+        << window->width() << "x" << window->height();
+    if (child) {
+        auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->contentsRect().contains(window->geometry()));
+        EXPECT_EQ(window->size(), layout) << "child windows open at their layout size";
+        EXPECT_EQ(frame->pos(), QPoint(0, 0)) << "child windows open in the top left corner";
+    } else {
+        EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()))
+            << "a modal window opens on the screen";
+    }
+
+    for (const ClippedCaption &clipped : clippedCaptions(window)) {
+        ADD_FAILURE() << describe(clipped.widget)
+                      << (clipped.section >= 0 ? " section " + std::to_string(clipped.section) : "")
+                      << " shows \"" << str(clipped.shown) << "\" of \"" << str(clipped.caption) << "\"";
+    }
+
+    for (ColumnTotals *totals : ColumnTotals::of(window)) {
+        QTableView *grid = totals->grid();
+        for (const ColumnTotals::Total &total : totals->totals()) {
+            if (!total.box || !total.box->isVisibleTo(window))
+                continue;
+            const auto [left, width] = ColumnTotals::shownColumn(grid, total.column, total.box);
+            const QRect box = total.box->geometry();
+            EXPECT_GT(width, 0) << describe(total.box) << ": column " << total.column << " is not in view";
+            EXPECT_GE(box.left(), left) << describe(total.box) << " starts left of column " << total.column;
+            EXPECT_LE(box.right(), left + width - 1) << describe(total.box) << " ends right of column " << total.column;
+            const int gridBottom = grid->mapTo(window, QPoint(0, grid->height())).y();
+            EXPECT_GE(total.box->mapTo(window, QPoint()).y(), gridBottom) << describe(total.box) << " is not under its grid";
+            EXPECT_LE(ColumnTotals::neededWidth(total.box), box.width())
+                << describe(total.box) << " cannot show its text whole";
+        }
+    }
+
+    screenshot(child ? static_cast<QWidget *>(main) : window.data(), name);
+
+    if (child) {
+        EXPECT_TRUE(main->closeChildWindow(name));
+    } else if (window) {
+        window->close();
+        delete window.data();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, WindowGeometry, ::testing::ValuesIn(WindowRegistry::names()),
+                         [](const ::testing::TestParamInfo<QString> &info) { return str(info.param); });
+
+} // namespace
