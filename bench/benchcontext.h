@@ -36,8 +36,12 @@ QString rows(qsizetype count);
 // The best raw count of the items at or below their reorder level.
 QString rawReorderCount(Connection &raw);
 
+// Closes the child window name when it is open (the welcome window's refresh kept quiet).
+void closeWindow(const Context &c, const QString &name);
+
 // The groups of cases; each adds its rows in the order they are shown.
 void addDocumentCases(Cases &cases, const Context &context);
+void addCashBankCases(Cases &cases, const Context &context);
 void addFigureCases(Cases &cases, const Context &context);
 void addReportCases(Cases &cases, const Context &context);
 

@@ -49,18 +49,6 @@ void quietWelcome(const Context &c)
         welcome->TodayTimer->stop();
 }
 
-void closeWindow(const Context &c, const QString &name)
-{
-    if (QWidget *window = c.parent->childWindow(name)) {
-        if (auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
-            frame->close();
-        else
-            window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    quietWelcome(c);
-}
-
 template<typename Window>
 Window *openWindow(const Context &c, const QString &name)
 {
@@ -417,6 +405,18 @@ void addItemCases(Cases &cases, const Context &c)
 
 } // namespace
 
+void closeWindow(const Context &c, const QString &name)
+{
+    if (QWidget *window = c.parent->childWindow(name)) {
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+            frame->close();
+        else
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    quietWelcome(c);
+}
+
 void addDocumentCases(Cases &cases, const Context &c)
 {
     addTradingWindow(cases, c, QStringLiteral("SaleInvoices"), 31, c.data.bigInvoice,
@@ -424,6 +424,7 @@ void addDocumentCases(Cases &cases, const Context &c)
     addTradingWindow(cases, c, QStringLiteral("PurchaseBills"), 21, c.data.bigBill,
                      QStringLiteral("AgingCr"));
     addJournalWindow(cases, c);
+    addCashBankCases(cases, c);
     addListCases(cases, c);
     addItemCases(cases, c);
 }
