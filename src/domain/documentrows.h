@@ -109,6 +109,9 @@ struct DocumentRows
     // When set, the account lines (SubTransactions) are checked to balance to the cent before
     // the transaction commits.
     bool checkBalance = true;
+    // Header columns an update leaves as stored (the back-references that conversions write
+    // onto a document, which re-saving it keeps).
+    QStringList keptOnUpdate;
 };
 
 } // namespace meridex

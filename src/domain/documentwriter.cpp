@@ -38,11 +38,19 @@ bool writeHeader(Connection &connection, const DocumentRows &rows, qint64 *tranN
         return true;
     }
     *tranNo = *rows.tranNo;
+    QStringList columns = DocumentHeader::updateColumns();
     QVariantList params = rows.header.updateValues();
+    for (const QString &kept : rows.keptOnUpdate) {
+        const int at = columns.indexOf(kept);
+        if (at >= 0) {
+            columns.removeAt(at);
+            params.removeAt(at);
+        }
+    }
     params.append(*tranNo);
     QString failure;
     QSqlQuery query = connection.query(
-        QStringLiteral("UPDATE Transactions SET ") + assignments(DocumentHeader::updateColumns())
+        QStringLiteral("UPDATE Transactions SET ") + assignments(columns)
             + QStringLiteral(" WHERE TranNo = ?"),
         params, &failure);
     if (!query.isActive())

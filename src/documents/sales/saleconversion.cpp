@@ -1,6 +1,7 @@
 #include "documents/sales/saleconversion.h"
 
 #include "documents/sales/saleinvoice.h"
+#include "documents/sales/saleinvoiceentry.h"
 #include "domain/amountinwords.h"
 #include "domain/documentkinds.h"
 #include "domain/documentnumbers.h"
@@ -31,11 +32,27 @@ const QStringList &lineColumns()
 
 int kindOf(Target target)
 {
-    return target == Target::DeliveryChallan ? DocKind::DeliveryChallan : DocKind::OutwardGatePass;
+    switch (target) {
+    case Target::DeliveryChallan:
+        return DocKind::DeliveryChallan;
+    case Target::OutwardGatePass:
+        return DocKind::OutwardGatePass;
+    case Target::SaleOrder:
+        return DocKind::SaleOrder;
+    case Target::SalesTaxInvoice:
+        return DocKind::SalesTaxInvoice;
+    case Target::InvoiceWithoutTax:
+        return DocKind::SaleInvoice;
+    }
+    return 0;
 }
 
-QString refusal(bool posted, bool cancelled)
+QString refusal(bool posted, bool cancelled, int sourceKind)
 {
+    if (sourceKind == DocKind::Quotation)
+        return cancelled ? QStringLiteral("This quotation is cancelled. A cancelled quotation "
+                                          "cannot be converted.")
+                         : QString();
     if (cancelled)
         return QStringLiteral("This sale invoice is cancelled. A cancelled sale invoice cannot "
                               "be converted.");
@@ -45,22 +62,40 @@ QString refusal(bool posted, bool cancelled)
     return {};
 }
 
-std::optional<Source> loadSource(const Connection &connection, qint64 invoiceTranNo,
+Recipe recipe(int sourceKind, Target target)
+{
+    Recipe r;
+    if (sourceKind == DocKind::Quotation) {
+        r.keepsEmployee = target != Target::DeliveryChallan;
+        r.timeOfSupply = target == Target::DeliveryChallan;
+        r.neverMovesStock = target == Target::SaleOrder;
+        return r;
+    }
+    // A sale invoice.
+    r.copiesReferences = true;
+    r.timeOfSupply = true;
+    r.keepsBatches = true;
+    r.amountIsNetTotal = target == Target::DeliveryChallan;
+    return r;
+}
+
+std::optional<Source> loadSource(const Connection &connection, qint64 sourceTranNo,
                                  QString *error)
 {
     QString failure;
     QSqlQuery header = connection.query(
         QStringLiteral("SELECT TranNo, Posted, Cancel, Nature, \"Desc\", D1, D1Date, D2, D2Date, "
                        "PartyCode2, text1, text2, text3, text4, text5, TrAmount, LocationTo, "
-                       "(SELECT TOTAL(ItemValue) FROM StockFlow AS S WHERE S.TranNo = T.TranNo) "
-                       "FROM Transactions AS T WHERE TranNo = ?"),
-        {invoiceTranNo}, &failure);
+                       "(SELECT TOTAL(ItemValue) FROM StockFlow AS S WHERE S.TranNo = T.TranNo), "
+                       "TranType, EmpID FROM Transactions AS T WHERE TranNo = ?"),
+        {sourceTranNo}, &failure);
     if (!header.isActive()) {
         setDocumentError(error, failure);
         return std::nullopt;
     }
     if (!header.next()) {
-        setDocumentError(error, QStringLiteral("The invoice is no longer in the data file."));
+        setDocumentError(error, QStringLiteral("The document to convert is no longer in the data "
+                                               "file."));
         return std::nullopt;
     }
     Source source;
@@ -82,10 +117,12 @@ std::optional<Source> loadSource(const Connection &connection, qint64 invoiceTra
     source.netTotal = header.value(15).toDouble();
     source.locationId = header.value(16).toInt();
     source.valueExTax = Money::roundStored(header.value(17).toDouble());
+    source.kind = header.value(18).toInt();
+    source.empId = header.value(19).toLongLong();
 
     QSqlQuery lines = connection.query(
         QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ? ORDER BY Serial, FlowId"),
-        {invoiceTranNo}, &failure);
+        {sourceTranNo}, &failure);
     if (!lines.isActive()) {
         setDocumentError(error, failure);
         return std::nullopt;
@@ -103,55 +140,164 @@ std::optional<Source> loadSource(const Connection &connection, qint64 invoiceTra
 DocumentRows targetRows(const Source &source, Target target, qint64 docNo,
                         const Context &context)
 {
-    const bool challan = target == Target::DeliveryChallan;
-    const double amount = challan ? source.netTotal : source.valueExTax;
+    const Recipe r = recipe(source.kind, target);
+    const double amount = r.amountIsNetTotal ? source.netTotal : source.valueExTax;
+    const int lineLocation = context.lineLocation.value_or(source.locationId);
     DocumentRows rows;
     DocumentHeader &h = rows.header;
     h.docNo = docNo;
     h.tranDate = context.now.date();
     h.nature = source.terms;
-    h.empId = 0;
+    h.empId = r.keepsEmployee ? source.empId : 0;
     h.desc = source.remarks;
     h.tranType = kindOf(target);
-    h.d1 = source.d1;
-    h.d1Date = source.d1Date;
-    h.d2 = challan ? QString() : source.d2;
-    h.d2Date = challan ? QString() : source.d2Date;
+    if (r.copiesReferences) {
+        h.d1 = source.d1;
+        h.d1Date = source.d1Date;
+        if (target == Target::OutwardGatePass) {
+            h.d2 = source.d2;
+            h.d2Date = source.d2Date;
+        }
+    }
     h.partyCode = h.partyCode2 = source.customerCode;
-    h.text = {source.customerName, source.address, source.telephone, source.gstNo, source.ntn,
-              context.now.time().toString(QStringLiteral("hh:mm:ss AP"))};
+    h.text = {source.customerName, source.address, source.telephone, source.gstNo, source.ntn};
+    if (r.timeOfSupply)
+        h.text[5] = context.now.time().toString(QStringLiteral("hh:mm:ss AP"));
     h.trAmount = amount;
     h.received = 0;
     h.balance = source.valueExTax;
     h.wordsAmt = amountInWords(amount) + QStringLiteral(" only.");
-    h.locationFrom = h.locationTo = source.locationId;
+    h.locationFrom = h.locationTo = r.copiesReferences ? source.locationId : lineLocation;
     h.stamp(context);
+    if (r.neverMovesStock)
+        h.invLedger = true;
     h.posted = true;
     h.cancel = false;
 
     LineSet stock{QStringLiteral("StockFlow"), QStringLiteral("FlowId"), QString(),
                   LinePolicy::Rewrite, lineColumns(), {}};
+    static const QStringList batchColumns = {QStringLiteral("BatchNo"), QStringLiteral("Expiry"),
+                                             QStringLiteral("ProductSerials")};
     for (const QVariantMap &line : source.lines) {
         QVariantList values;
-        for (const QString &column : lineColumns())
-            values << (column == u"LocationID" ? QVariant(source.locationId) : line.value(column));
+        for (const QString &column : lineColumns()) {
+            if (column == u"LocationID")
+                values << lineLocation;
+            else if (!r.keepsBatches && batchColumns.contains(column))
+                values << QVariant();
+            else
+                values << line.value(column);
+        }
         stock.rows << LineRow{{}, values};
     }
     rows.lineSets = {stock};
-    rows.checkBalance = false; // a challan or gate pass carries no account lines
+    rows.checkBalance = false; // a challan, gate pass or order carries no account lines
     return rows;
 }
 
-BackReference backReference(Target target, qint64 docNo, const QDate &today)
+BackReference backReference(int sourceKind, Target target, qint64 docNo, const QDate &today)
 {
+    const QString number = QString::number(docNo);
+    if (sourceKind == DocKind::Quotation) {
+        switch (target) {
+        case Target::SaleOrder:
+            return {{QStringLiteral("text9")}, {QVariant(QStringLiteral("Order No. ") + number)}};
+        case Target::DeliveryChallan:
+            return {{QStringLiteral("text10")}, {QVariant(QStringLiteral("D.C. No. ") + number)}};
+        case Target::SalesTaxInvoice:
+            return {{QStringLiteral("text11")}, {QVariant(QStringLiteral("Sales Tax Invoice No. ") + number)}};
+        case Target::InvoiceWithoutTax:
+            return {{QStringLiteral("text11")}, {QVariant(QStringLiteral("Invoice (Non Tax) No. ") + number)}};
+        case Target::OutwardGatePass:
+            break;
+        }
+        return {};
+    }
     if (target == Target::DeliveryChallan)
         return {{QStringLiteral("D2"), QStringLiteral("D2Date")},
-                {QString::number(docNo), today.toString(QStringLiteral("dd-MM-yyyy"))}};
-    return {{QStringLiteral("text10")},
-            {QVariant(QStringLiteral("O.G.P. No. ") + QString::number(docNo))}};
+                {number, today.toString(QStringLiteral("dd-MM-yyyy"))}};
+    return {{QStringLiteral("text10")}, {QVariant(QStringLiteral("O.G.P. No. ") + number)}};
 }
 
-std::optional<Converted> convert(Connection &connection, qint64 invoiceTranNo, Target target,
+Context Request::contextFrom(const SaveContext &save) const
+{
+    Context context(save, lineLocation);
+    context.invLedger = invLedger;
+    context.autoPost = autoPost;
+    return context;
+}
+
+namespace {
+
+bool isInvoice(Target target)
+{
+    return target == Target::SalesTaxInvoice || target == Target::InvoiceWithoutTax;
+}
+
+// The invoice a quotation becomes, as its window would hold it: on credit, to the "Sales"
+// account, the company's default conditions, the quoted lines with quantity and bonus as
+// quoted; an invoice without tax drops both taxes, each line's value including tax becoming
+// its value excluding tax.
+SaleInvoice::Values invoiceOf(const Source &source, Target target, qint64 docNo,
+                              const Context &context, const QString &conditions)
+{
+    const bool withTax = target == Target::SalesTaxInvoice;
+    SaleInvoice::Values invoice;
+    invoice.kind = kindOf(target);
+    invoice.docNo = docNo;
+    invoice.date = context.now.date();
+    invoice.terms = source.terms;
+    invoice.remarks = source.remarks;
+    invoice.empId = source.empId;
+    invoice.locationId = context.lineLocation.value_or(source.locationId);
+    invoice.posted = context.autoPost;
+    invoice.incomeCode = SaleInvoice::DefaultIncomeAccount;
+    invoice.incomeName = QStringLiteral("Sales");
+    invoice.customerCode = source.customerCode;
+    invoice.customerName = source.customerName;
+    invoice.address = source.address;
+    invoice.telephone = source.telephone;
+    invoice.gstNo = source.gstNo;
+    invoice.ntn = source.ntn;
+    invoice.conditions = conditions;
+    for (const QVariantMap &row : source.lines) {
+        TradingLine line = TradingLine::read([&row](const QString &field) { return row.value(field); });
+        line.flowId = QVariant();
+        line.batchNo = line.expiry = line.productSerials = line.packing = QVariant();
+        if (!withTax) {
+            line.amounts.tax1Rate = line.amounts.tax1Amt = 0.0;
+            line.amounts.tax2Rate = line.amounts.tax2Amt = 0.0;
+            line.amounts.totalInclTax = line.amounts.itemValue;
+        }
+        invoice.lines << line;
+    }
+    return invoice;
+}
+
+std::optional<qint64> writeInvoice(Connection &connection, const Source &source, Target target,
+                                   qint64 docNo, const Context &context, QString *error)
+{
+    const QString column = target == Target::SalesTaxInvoice ? QStringLiteral("termsinvoice")
+                                                             : QStringLiteral("invoicefooter");
+    QString failure;
+    QSqlQuery company = connection.query(QStringLiteral("SELECT ") + column
+                                             + QStringLiteral(" FROM Companies WHERE CompanyID = ?"),
+                                         {context.companyId}, &failure);
+    if (!company.isActive()) {
+        setDocumentError(error, failure);
+        return std::nullopt;
+    }
+    const QString conditions = company.next() ? company.value(0).toString() : QString();
+    SaleInvoice::Values invoice = invoiceOf(source, target, docNo, context, conditions);
+    const auto saved = SaleInvoice::save(connection, invoice, context, std::nullopt, error);
+    if (!saved)
+        return std::nullopt;
+    return saved->tranNo;
+}
+
+} // namespace
+
+std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, Target target,
                                  const Context &context, QString *error)
 {
     Transaction transaction(connection);
@@ -159,12 +305,17 @@ std::optional<Converted> convert(Connection &connection, qint64 invoiceTranNo, T
         setDocumentError(error, transactionNotStarted());
         return std::nullopt;
     }
-    const std::optional<Source> source = loadSource(connection, invoiceTranNo, error);
+    const std::optional<Source> source = loadSource(connection, sourceTranNo, error);
     if (!source)
         return std::nullopt;
-    const QString refused = refusal(source->posted, source->cancel);
+    const QString refused = refusal(source->posted, source->cancel, source->kind);
     if (!refused.isEmpty()) {
         setDocumentError(error, refused);
+        return std::nullopt;
+    }
+    const BackReference reference = backReference(source->kind, target, 0, context.now.date());
+    if (reference.columns.isEmpty()) {
+        setDocumentError(error, QStringLiteral("This document cannot be converted into that kind."));
         return std::nullopt;
     }
     const int kind = kindOf(target);
@@ -172,18 +323,19 @@ std::optional<Converted> convert(Connection &connection, qint64 invoiceTranNo, T
         connection, kind, context.companyId, context.fyId, NumberSeries::CompanyYear, error);
     if (!docNo)
         return std::nullopt;
-    const qint64 tranNo = writeDocument(connection, targetRows(*source, target, *docNo, context),
-                                        error);
+    const qint64 tranNo = isInvoice(target)
+        ? writeInvoice(connection, *source, target, *docNo, context, error).value_or(0)
+        : writeDocument(connection, targetRows(*source, target, *docNo, context), error);
     if (tranNo == 0)
         return std::nullopt;
-    const BackReference reference = backReference(target, *docNo, context.now.date());
+    const BackReference written = backReference(source->kind, target, *docNo, context.now.date());
     QStringList assignments;
-    for (const QString &column : reference.columns)
+    for (const QString &column : written.columns)
         assignments << quoteIdentifier(column) + QStringLiteral(" = ?");
     if (!connection.exec(QStringLiteral("UPDATE Transactions SET ")
                              + assignments.join(QStringLiteral(", "))
                              + QStringLiteral(" WHERE TranNo = ?"),
-                         reference.values + QVariantList{invoiceTranNo}, error)
+                         written.values + QVariantList{sourceTranNo}, error)
         || !transaction.commit(error))
         return std::nullopt;
     return Converted{tranNo, *docNo};

@@ -164,10 +164,8 @@ std::optional<Saved> save(Connection &connection, Values &invoice, const Context
     if (saved.tranNo == 0)
         return std::nullopt;
     if (conversion) {
-        Context target = context;
-        target.invLedger = conversion->invLedger;
-        saved.converted =
-            SaleConversion::convert(connection, saved.tranNo, conversion->target, target, error);
+        saved.converted = SaleConversion::convert(connection, saved.tranNo, conversion->target,
+                                                  conversion->contextFrom(context), error);
         if (!saved.converted)
             return std::nullopt;
     }

@@ -12,7 +12,7 @@ class SaleConversionTest : public SalesFixture
 protected:
     SaleConversion::Context conversionContext() const
     {
-        return {Year, Company, 1, QDateTime(day(30), QTime(14, 5, 9)), false};
+        return SaleConversion::Context(SaveContext{Year, Company, 1, QDateTime(day(30), QTime(14, 5, 9)), false});
     }
 
     qint64 savedInvoice()
