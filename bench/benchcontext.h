@@ -32,6 +32,8 @@ QString rawValue(Connection &connection, const QString &sql, const QVariantList 
 // A number as the answers show it.
 QString answer(double value);
 QString rows(qsizetype count);
+// The number a new document of kind gets in company 1 and the current year (highest + 1).
+qint64 rawNextDocNo(Connection &raw, int kind);
 
 // The best raw count of the items at or below their reorder level.
 QString rawReorderCount(Connection &raw);

@@ -93,10 +93,7 @@ QString rawSettle(const Context &c, int kind, qint64 party, const QList<QVariant
 {
     QSqlDatabase db = c.raw.database();
     db.transaction();
-    const qint64 docNo = c.raw.scalar(QStringLiteral("SELECT IFNULL(MAX(DocNo), 0) + 1 FROM Transactions "
-                                                     "WHERE CompanyID = 1 AND FYID = 1 AND TranType = ?"),
-                                      {kind})
-                             .toLongLong();
+    const qint64 docNo = rawNextDocNo(c.raw, kind);
     const qint64 tranNo =
         c.raw.scalar(QStringLiteral("SELECT IFNULL(MAX(TranNo), 0) + 1 FROM Transactions")).toLongLong();
     const QString day = Clock::today().toString(Qt::ISODate);
@@ -144,14 +141,7 @@ void addVoucherWindow(Cases &cases, const Context &c, int kind)
     cases << Case{QStringLiteral("open %1, new").arg(name), QStringLiteral("blank grids"),
                   Goal::Interactive, {}, [c, name] { closeWindow(c, name); },
                   [c, name] { return openVoucher(c, name)->DocNo->text(); },
-                  [c, kind] {
-                      return QString::number(
-                          c.raw.scalar(QStringLiteral("SELECT IFNULL(MAX(DocNo), 0) + 1 FROM "
-                                                      "Transactions WHERE CompanyID = 1 AND FYID = 1 "
-                                                      "AND TranType = ?"),
-                                       {kind})
-                              .toLongLong());
-                  }};
+                  [c, kind] { return QString::number(rawNextDocNo(c.raw, kind)); }};
     if (!voucher.bank)
         return;
 

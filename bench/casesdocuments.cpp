@@ -161,14 +161,7 @@ void addTradingWindow(Cases &cases, const Context &c, const QString &name, int k
                           return openWindow<SaleInvoices>(c, name)->DocNo->text();
                       return openWindow<PurchaseBills>(c, name)->DocNo->text();
                   },
-                  [c, kind] {
-                      return QString::number(
-                          c.raw.scalar(QStringLiteral("SELECT IFNULL(MAX(DocNo), 0) + 1 FROM "
-                                                      "Transactions WHERE CompanyID = 1 AND FYID = 1 "
-                                                      "AND TranType = ?"),
-                                       {kind})
-                              .toLongLong());
-                  }};
+                  [c, kind] { return QString::number(rawNextDocNo(c.raw, kind)); }};
     cases << Case{QStringLiteral("open %1 on a stored document").arg(name), QStringLiteral("500 lines"),
                   Goal::Interactive, {}, [c, name] { closeWindow(c, name); },
                   [c, name, big] {
@@ -249,13 +242,7 @@ void addJournalWindow(Cases &cases, const Context &c)
                       c.parent->LOpen = false;
                       return openWindow<GeneralJournal>(c, name)->DocNo->text();
                   },
-                  [c] {
-                      return QString::number(
-                          c.raw.scalar(QStringLiteral("SELECT IFNULL(MAX(DocNo), 0) + 1 FROM "
-                                                      "Transactions WHERE CompanyID = 1 AND FYID = 1 "
-                                                      "AND TranType = 41"))
-                              .toLongLong());
-                  }};
+                  [c] { return QString::number(rawNextDocNo(c.raw, 41)); }};
     cases << Case{QStringLiteral("open GeneralJournal on a stored voucher"), QStringLiteral("500 lines"),
                   Goal::Interactive, {}, [c, name] { closeWindow(c, name); },
                   [c, name, big] {
@@ -395,12 +382,7 @@ void addItemCases(Cases &cases, const Context &c)
                   [c] {
                       return QString::number(nextDocumentNumber(c.raw, 31, 1, 1));
                   },
-                  [c] {
-                      return QString::number(
-                          c.raw.scalar(QStringLiteral("SELECT IFNULL(MAX(DocNo), 0) + 1 FROM Transactions "
-                                                      "WHERE CompanyID = 1 AND FYID = 1 AND TranType = 31"))
-                              .toLongLong());
-                  }};
+                  [c] { return QString::number(rawNextDocNo(c.raw, 31)); }};
 }
 
 } // namespace
