@@ -1,9 +1,14 @@
 #include "benchcontext.h"
 
 #include "platform/db/connection.h"
+#include "shell/navigation.h"
+#include "shell/parent.h"
 
+#include <QCoreApplication>
+#include <QMdiSubWindow>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
 
 namespace meridex::Bench {
 
@@ -48,6 +53,25 @@ QString rawValue(Connection &connection, const QString &sql, const QVariantList 
     if (!error.isEmpty())
         fail(error);
     return answer(value.toDouble());
+}
+
+// Lets the welcome window's refresh wait: it is timed as a case of its own.
+void quietWelcome(const Context &c)
+{
+    if (auto *welcome = qobject_cast<Navigation *>(c.parent->childWindow(QStringLiteral("Navigation"))))
+        welcome->TodayTimer->stop();
+}
+
+void closeWindow(const Context &c, const QString &name)
+{
+    if (QWidget *window = c.parent->childWindow(name)) {
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+            frame->close();
+        else
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    quietWelcome(c);
 }
 
 } // namespace meridex::Bench

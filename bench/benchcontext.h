@@ -38,12 +38,15 @@ qint64 rawNextDocNo(Connection &raw, int kind);
 // The best raw count of the items at or below their reorder level.
 QString rawReorderCount(Connection &raw);
 
-// Closes the child window name when it is open (the welcome window's refresh kept quiet).
-void closeWindow(const Context &c, const QString &name);
+// Stops the welcome window's day figures, so that a case does not time their refresh.
+void quietWelcome(const Context &context);
+// Closes the named child window, if open, at once, and quiets the welcome window.
+void closeWindow(const Context &context, const QString &name);
 
 // The groups of cases; each adds its rows in the order they are shown.
 void addDocumentCases(Cases &cases, const Context &context);
 void addCashBankCases(Cases &cases, const Context &context);
+void addStockCases(Cases &cases, const Context &context);
 void addFigureCases(Cases &cases, const Context &context);
 void addReportCases(Cases &cases, const Context &context);
 

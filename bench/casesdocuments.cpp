@@ -19,13 +19,11 @@
 #include "platform/db/connection.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/picklist.h"
-#include "shell/navigation.h"
 #include "shell/parent.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -40,13 +38,6 @@ namespace {
 CountingRules::Scope scopeOf(const Context &c)
 {
     return {c.parent->FYID, c.parent->CompanyID};
-}
-
-// Lets the welcome window's refresh wait: it is timed as a case of its own.
-void quietWelcome(const Context &c)
-{
-    if (auto *welcome = qobject_cast<Navigation *>(c.parent->childWindow(QStringLiteral("Navigation"))))
-        welcome->TodayTimer->stop();
 }
 
 template<typename Window>
@@ -150,18 +141,25 @@ QString rawSave(const Context &c, qint64 tranNo, const QString &agingTable)
     return {};
 }
 
-void addTradingWindow(Cases &cases, const Context &c, const QString &name, int kind, qint64 big,
-                      const QString &agingTable)
+// Opening a trading window on a new document; the windows without tax are the tax windows
+// configured, so the sale and purchase windows of both kinds open alike.
+void addOpenNew(Cases &cases, const Context &c, const QString &name, int kind)
 {
     cases << Case{QStringLiteral("open %1, new").arg(name), QStringLiteral("500 blank lines"),
                   Goal::Interactive, {}, [c, name] { closeWindow(c, name); },
                   [c, name] {
                       c.parent->LOpen = false;
-                      if (name == QLatin1String("SaleInvoices"))
+                      if (name.startsWith(QLatin1String("SaleInvoices")))
                           return openWindow<SaleInvoices>(c, name)->DocNo->text();
                       return openWindow<PurchaseBills>(c, name)->DocNo->text();
                   },
                   [c, kind] { return QString::number(rawNextDocNo(c.raw, kind)); }};
+}
+
+void addTradingWindow(Cases &cases, const Context &c, const QString &name, int kind, qint64 big,
+                      const QString &agingTable)
+{
+    addOpenNew(cases, c, name, kind);
     cases << Case{QStringLiteral("open %1 on a stored document").arg(name), QStringLiteral("500 lines"),
                   Goal::Interactive, {}, [c, name] { closeWindow(c, name); },
                   [c, name, big] {
@@ -387,24 +385,14 @@ void addItemCases(Cases &cases, const Context &c)
 
 } // namespace
 
-void closeWindow(const Context &c, const QString &name)
-{
-    if (QWidget *window = c.parent->childWindow(name)) {
-        if (auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
-            frame->close();
-        else
-            window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    quietWelcome(c);
-}
-
 void addDocumentCases(Cases &cases, const Context &c)
 {
     addTradingWindow(cases, c, QStringLiteral("SaleInvoices"), 31, c.data.bigInvoice,
                      QStringLiteral("AgingDr"));
     addTradingWindow(cases, c, QStringLiteral("PurchaseBills"), 21, c.data.bigBill,
                      QStringLiteral("AgingCr"));
+    addOpenNew(cases, c, QStringLiteral("SaleInvoicesSimple"), 32);
+    addOpenNew(cases, c, QStringLiteral("PurchaseBillsSimple"), 22);
     addJournalWindow(cases, c);
     addCashBankCases(cases, c);
     addListCases(cases, c);

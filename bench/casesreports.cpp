@@ -6,7 +6,9 @@
 #include "documents/common/documentsearch.h"
 #include "documents/journal/findgjv.h"
 #include "documents/purchases/findpurchases.h"
+#include "documents/purchases/findpurchasessimple.h"
 #include "documents/sales/findsales.h"
+#include "documents/sales/findsalessimple.h"
 #include "domain/costing.h"
 #include "platform/db/connection.h"
 #include "platform/db/sqltext.h"
@@ -14,11 +16,17 @@
 #include "platform/report/reportlayout.h"
 #include "platform/xlsx/spreadsheetexport.h"
 #include "reports/accounts/dailyjournal.h"
+#include "reports/stock/inventorybalances.h"
+#include "reports/stock/inventorybalancesexpiry.h"
+#include "reports/stock/inventoryledgers.h"
 #include "shell/parent.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 
 #include <memory>
 
@@ -159,15 +167,107 @@ void addCosting(Cases &cases, const Context &c)
                   }};
 }
 
+// The counted stock lines of company 1's current year (posted, uncancelled, InvLedger off).
+const QString CountedLines = QStringLiteral(
+    "FROM Transactions AS T JOIN StockFlow AS F ON F.TranNo = T.TranNo WHERE T.FYID = 1 "
+    "AND T.CompanyID = 1 AND T.Posted = 1 AND T.Cancel = 0 AND T.InvLedger = 0");
+
+template<typename Window>
+Window *stockWindow(const Context &c, const QString &name)
+{
+    auto *window = qobject_cast<Window *>(c.parent->openWindow(name));
+    if (!window)
+        fail(name + QStringLiteral(" did not open."));
+    return window;
+}
+
+// The stock ledger of the busiest item, the year's balances by quantity and value (the costs
+// recomputed untimed before each run) and the expiry list, each beside its raw SQL.
+void addStockReports(Cases &cases, const Context &c)
+{
+    cases << Case{QStringLiteral("stock ledger query, busiest item, whole year"), QStringLiteral("item's lines"),
+                  Goal::NearRaw, QStringLiteral("reports"), {},
+                  [c] {
+                      auto *window = stockWindow<InventoryLedgers>(c, QStringLiteral("InventoryLedgers"));
+                      window->ICode->setText(c.data.busyItem);
+                      window->DateOpt->setChecked(false);
+                      if (!window->ShowLedger())
+                          fail(QStringLiteral("The ledger did not run."));
+                      return rows(window->summary().rowCount);
+                  },
+                  [c] {
+                      return rawRows(c.raw, QStringLiteral(
+                          "SELECT T.TranNo, T.TranType, T.TranDate, T.Text1, F.StockIn, F.StockOut, F.Rate, "
+                          "SUM(IFNULL(F.StockIn, 0) - IFNULL(F.StockOut, 0)) OVER (ORDER BY T.TranDate, F.FlowId), "
+                          "L.LocationName FROM Transactions AS T JOIN StockFlow AS F ON F.TranNo = T.TranNo "
+                          "JOIN StockLocation AS L ON L.LocationID = F.LocationID WHERE F.ItemCode = ? "
+                          "AND T.FYID = 1 AND T.CompanyID = 1 AND T.Posted = 1 AND T.Cancel = 0 "
+                          "AND T.InvLedger = 0 ORDER BY T.TranDate, F.FlowId"),
+                                     {c.data.busyItem});
+                  }};
+
+    cases << Case{QStringLiteral("stock balances query, the year"), QStringLiteral("items × year's lines"),
+                  Goal::NearRaw, QStringLiteral("reports"),
+                  [c] {
+                      QString error;
+                      if (!updateAverageCosts(c.raw, 1, 1, c.data.yearStart, c.data.yearEnd, &error))
+                          fail(error);
+                  },
+                  [c] {
+                      auto *window = stockWindow<InventoryBalances>(c, QStringLiteral("InventoryBalances"));
+                      window->BalDt[0]->setDate(c.data.yearStart);
+                      window->BalDt[1]->setDate(c.data.yearEnd);
+                      if (!window->ShowReport())
+                          fail(QStringLiteral("The balances did not run."));
+                      return rows(window->summary().rowCount) + QStringLiteral(", ")
+                          + answer(window->summary().total(QStringLiteral("ItemValues")));
+                  },
+                  [c] {
+                      const QString sql = QStringLiteral(
+                          "SELECT COUNT(*), TOTAL(IFNULL(M.Cl, 0) * IFNULL(S3.ValuationCost2, 0)) FROM StockLevel3 AS S3 "
+                          "LEFT JOIN (SELECT F.ItemCode AS ItemCode, TOTAL(F.StockIn) - TOTAL(F.StockOut) AS Cl ")
+                          + CountedLines + QStringLiteral(
+                          " AND T.TranDate <= ? GROUP BY F.ItemCode) AS M ON M.ItemCode = S3.ItemCode "
+                          "WHERE S3.CatID NOT LIKE 'Service'");
+                      QSqlQuery query = c.raw.query(sql, {sqlDate(c.data.yearEnd)});
+                      if (!query.next())
+                          fail(QStringLiteral("The raw balances did not run."));
+                      return rows(query.value(0).toLongLong()) + QStringLiteral(", ") + answer(query.value(1).toDouble());
+                  }};
+
+    cases << Case{QStringLiteral("expiry balances query, every batch"), QStringLiteral("items × batches"),
+                  Goal::NearRaw, QStringLiteral("reports"), {},
+                  [c] {
+                      auto *window = stockWindow<InventoryBalancesExpiry>(c, QStringLiteral("InventoryBalancesExpiry"));
+                      window->DaysOpt->setChecked(false);
+                      if (!window->ShowReport())
+                          fail(QStringLiteral("The expiry list did not run."));
+                      return rows(window->summary().rowCount);
+                  },
+                  [c] {
+                      return rawRows(c.raw, QStringLiteral(
+                          "SELECT S3.ItemCode, S3.ItemName, E.BatchNo, E.Expiry, E.Bal FROM StockLevel3 AS S3 "
+                          "LEFT JOIN (SELECT F.ItemCode AS ItemCode, F.BatchNo AS BatchNo, F.Expiry AS Expiry, "
+                          "TOTAL(F.StockIn) - TOTAL(F.StockOut) AS Bal ") + CountedLines + QStringLiteral(
+                          " GROUP BY F.ItemCode, F.BatchNo, F.Expiry) AS E ON E.ItemCode = S3.ItemCode "
+                          "WHERE S3.CatID NOT LIKE 'Service' ORDER BY S3.ItemCode, E.BatchNo, E.Expiry"));
+                  }};
+}
+
 } // namespace
 
 void addReportCases(Cases &cases, const Context &c)
 {
     addSearch<FindSales>(cases, c, QStringLiteral("FindSales"), FindSales::salesDescriptor());
     addSearch<FindPurchases>(cases, c, QStringLiteral("FindPurchases"), FindPurchases::purchasesDescriptor());
+    addSearch<FindSalesSimple>(cases, c, QStringLiteral("FindSalesSimple"),
+                               FindSalesSimple::salesDescriptor());
+    addSearch<FindPurchasesSimple>(cases, c, QStringLiteral("FindPurchasesSimple"),
+                                   FindPurchasesSimple::purchasesDescriptor());
     addSearch<FindGJV>(cases, c, QStringLiteral("FindGJV"), FindGJV::journalDescriptor());
     addJournalReport(cases, c);
     addCosting(cases, c);
+    addStockReports(cases, c);
 }
 
 } // namespace meridex::Bench

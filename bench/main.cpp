@@ -159,6 +159,7 @@ int main(int argc, char **argv)
     const Bench::Context context{dataset, raw, parent, responder};
     Bench::Cases cases;
     Bench::addDocumentCases(cases, context);
+    Bench::addStockCases(cases, context);
     Bench::addFigureCases(cases, context);
     Bench::addReportCases(cases, context);
 

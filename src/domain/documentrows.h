@@ -98,6 +98,11 @@ struct LineSet
     LinePolicy policy = LinePolicy::Rewrite;
     QStringList columns;   // written columns, without TranNo, the key and orderColumn
     QList<LineRow> rows;
+    // Where two sets share a table under one document (a transfer's issuing and receiving
+    // lines): the condition on the table's own columns (a constant text, no values) that the
+    // set's stored rows meet; the set keeps, updates and deletes only those. Empty: every row
+    // of the document in the table belongs to the set.
+    QString rowFilter;
 };
 
 // Everything one save writes: the header and the line sets, in one transaction.

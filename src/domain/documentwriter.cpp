@@ -61,6 +61,13 @@ bool writeHeader(Connection &connection, const DocumentRows &rows, qint64 *tranN
     return true;
 }
 
+// The condition that narrows a set's stored rows, after "WHERE TranNo = ?".
+QString filterOf(const LineSet &set)
+{
+    return set.rowFilter.isEmpty() ? QString()
+                                   : QStringLiteral(" AND (") + set.rowFilter + u')';
+}
+
 // One statement of a line set, prepared once and run for each of its rows.
 class PreparedStatement
 {
@@ -131,7 +138,7 @@ bool writeInPlace(Connection &connection, const LineSet &set, qint64 tranNo, QSt
     QString failure;
     QSqlQuery stored = connection.query(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
                                             + QStringLiteral(" FROM ") + quoteIdentifier(set.table)
-                                            + QStringLiteral(" WHERE TranNo = ?"),
+                                            + QStringLiteral(" WHERE TranNo = ?") + filterOf(set),
                                         {tranNo}, &failure);
     if (!stored.isActive())
         return setDocumentError(error, failure);
@@ -190,7 +197,7 @@ bool writeInPlace(Connection &connection, const LineSet &set, qint64 tranNo, QSt
 bool writeRewrite(Connection &connection, const LineSet &set, qint64 tranNo, QString *error)
 {
     if (!connection.exec(QStringLiteral("DELETE FROM ") + quoteIdentifier(set.table)
-                             + QStringLiteral(" WHERE TranNo = ?"),
+                             + QStringLiteral(" WHERE TranNo = ?") + filterOf(set),
                          {tranNo}, error))
         return false;
     PreparedStatement insert(connection, insertSql(set));

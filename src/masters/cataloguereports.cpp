@@ -219,7 +219,13 @@ void defineInvBelowReorderRep(Report &report, const PrintHeading &heading)
 
 ShapedQuery chartQuery(const std::optional<QString> &catId, const std::optional<QString> &subCatId)
 {
-    ShapedQuery items{QStringLiteral("SELECT * FROM StockLevel3 ORDER BY ItemCode"), {}, {}};
+    return categoryTreeQuery({QStringLiteral("SELECT * FROM StockLevel3 ORDER BY ItemCode"), {}, {}}, catId,
+                             subCatId);
+}
+
+ShapedQuery categoryTreeQuery(const ShapedQuery &items, const std::optional<QString> &catId,
+                              const std::optional<QString> &subCatId)
+{
     ShapedQuery subCategories{QStringLiteral("SELECT * FROM StockLevel2 ORDER BY SubCatID"), {}, {}};
     if (subCatId) {
         subCategories.sql = QStringLiteral("SELECT * FROM StockLevel2 WHERE SubCatID = ? COLLATE NOCASE ORDER BY SubCatID");

@@ -29,6 +29,10 @@ void defineInvBelowReorderRep(Report &report, const PrintHeading &heading);
 // category only and a given subCatId that sub-category only; codes are exact, so an empty code
 // keeps nothing.
 ShapedQuery chartQuery(const std::optional<QString> &catId = {}, const std::optional<QString> &subCatId = {});
+// The same tree over any items query: its rows (which carry SubCatID) become the chapter level3
+// of their sub-category.
+ShapedQuery categoryTreeQuery(const ShapedQuery &items, const std::optional<QString> &catId = {},
+                              const std::optional<QString> &subCatId = {});
 // Data of StockList4: the service categories (Level1), one when subCatId is given, with their
 // active services (chapter level3).
 ShapedQuery servicesQuery(const std::optional<QString> &subCatId = {});

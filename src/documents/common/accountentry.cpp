@@ -1,51 +1,30 @@
 #include "documents/common/accountentry.h"
 
-#include "documents/common/partybalance.h"
 #include "domain/formats.h"
 #include "platform/db/recordset.h"
-#include "platform/ui/geometry.h"
 #include "shell/parent.h"
-
-#include <QApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QTimer>
 
 namespace meridex {
 
 namespace {
 
-const char *ServedBy = "meridexServedBy";
+CodeEntry::Match lookUpAccount(const QString &text)
+{
+    if (!Formats::wholeNumber(text))
+        return CodeEntry::Match::NotFound;
+    bool loaded = false;
+    const bool known = AccountEntry::findAccount(text, &loaded).isOpen();
+    if (!loaded)
+        return CodeEntry::Match::NotLoaded;
+    return known ? CodeEntry::Match::Found : CodeEntry::Match::NotFound;
+}
 
 } // namespace
 
 AccountEntry::AccountEntry(QLineEdit *codeBox, PickList *list, const PickList::Source &source,
                            const QRect &listRect, QWidget *next, Connection *connection)
-    : QObject(codeBox)
-    , mBox(codeBox)
-    , mList(list)
-    , mSource(source)
-    , mListRect(listRect)
-    , mNext(next)
-    , mConnection(connection)
+    : CodeEntry(codeBox, list, source, listRect, next, connection, lookUpAccount)
 {
-    mBox->installEventFilter(this);
-    connect(mList, &PickList::taken, this, [this](const QVariantMap &entry) {
-        if (served())
-            mBox->setText(entry.value(mSource.keyField.toLower()).toString());
-    });
-    // Tab or Enter moves on; a double click returns to the box, emptying it when the list had
-    // no entry; Esc empties the box and returns to it.
-    connect(mList, &PickList::returned, this, [this](PickList::Return how) {
-        if (!served())
-            return;
-        mList->hide();
-        if (how == PickList::Return::Escape
-            || (how == PickList::Return::DoubleClick && mList->count() == 0))
-            mBox->clear();
-        (how == PickList::Return::Key && mNext ? mNext : mBox)->setFocus();
-    });
-    connect(mList, &PickList::focusLost, mList, &QWidget::hide);
 }
 
 RecordSet AccountEntry::findAccount(const QString &codeText, bool *loaded)
@@ -60,74 +39,6 @@ RecordSet AccountEntry::findAccount(const QString &codeText, bool *loaded)
     accounts.moveFirst();
     return accounts.find(Criteria::equals(QStringLiteral("AccCode"), *code)) ? accounts
                                                                              : RecordSet();
-}
-
-bool AccountEntry::served() const
-{
-    return mList->property(ServedBy).value<QObject *>() == this;
-}
-
-void AccountEntry::serve()
-{
-    mList->setProperty(ServedBy, QVariant::fromValue<QObject *>(this));
-    mList->setSource(mConnection, mSource);
-    placeTwips(mList, mListRect.x(), mListRect.y(), mListRect.width(), mListRect.height());
-}
-
-bool AccountEntry::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != mBox)
-        return QObject::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        serve();
-        QTimer::singleShot(0, mBox, &QLineEdit::selectAll);
-        break;
-    case QEvent::KeyPress: {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Down || key == Qt::Key_Up) && mList->isVisible()) {
-            const QVariant current = mList->currentKey();
-            mList->setFocus();
-            mList->selectKey(current);
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            mBox->clear();
-            mList->hide();
-            return true;
-        }
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            mList->hide();
-            if (mNext)
-                mNext->setFocus();
-            return true;
-        }
-        break;
-    }
-    case QEvent::KeyRelease:
-        if (mBox->text().isEmpty()) {
-            mList->hide();
-        } else if (mList->requery(mBox->text())) {
-            mList->show();
-            mList->raise();
-        }
-        break;
-    case QEvent::FocusOut: {
-        bool loaded = false;
-        const QString text = mBox->text();
-        const bool known = findAccount(text, &loaded).isOpen();
-        if (!text.isEmpty() && (!Formats::wholeNumber(text) || (loaded && !known)))
-            mBox->clear();
-        QTimer::singleShot(200, mList, [this] {
-            if (QApplication::focusWidget() != mList && served())
-                mList->hide();
-        });
-        break;
-    }
-    default:
-        break;
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 } // namespace meridex

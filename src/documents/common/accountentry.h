@@ -1,56 +1,25 @@
 #pragma once
 
-#include "platform/ui/picklist.h"
-
-#include <QObject>
-#include <QRect>
-
-class QLineEdit;
-class QWidget;
+#include "documents/common/codeentry.h"
 
 namespace meridex {
 
-class Connection;
 class RecordSet;
 
-// The typed-code entry of an account in a document header: a code box with a floating account
-// pick list that narrows as the operator types. Several boxes of a window may share one list;
-// it serves the box that last received the focus.
-//
-// In the box: typing shows the list narrowed to the accounts whose entry contains the text;
-// Down or Up moves into the shown list; Esc empties the box and hides the list; Enter hides the
-// list and moves on to `next`. Leaving the box empties a code that is not an account of the
-// cached list (Parent::AccListRst) while that list is loaded. In the list: Tab or Enter puts
-// the entry's code into the box and moves on to `next`; a double click puts it into the box and
-// returns there; Esc empties the box and returns there.
-class AccountEntry : public QObject
+// The typed-code entry of an account in a document header: a CodeEntry over an account pick
+// list whose codes are looked up in the cached account list (Parent::AccListRst). A text that is
+// no account code at all is emptied when the box is left, whether or not the list is loaded.
+class AccountEntry : public CodeEntry
 {
     Q_OBJECT
 
 public:
-    // listRect: where the list stands, in twips of the window.
     AccountEntry(QLineEdit *codeBox, PickList *list, const PickList::Source &source,
                  const QRect &listRect, QWidget *next, Connection *connection);
-
-    QLineEdit *codeBox() const { return mBox; }
 
     // The account of the code in the cached list: the list positioned on it, or a closed record
     // set when the text is not a code of it. `loaded` is false while the list is not loaded yet.
     static RecordSet findAccount(const QString &codeText, bool *loaded = nullptr);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    bool served() const;
-    void serve();
-
-    QLineEdit *mBox;
-    PickList *mList;
-    PickList::Source mSource;
-    QRect mListRect;
-    QWidget *mNext;
-    Connection *mConnection;
 };
 
 } // namespace meridex

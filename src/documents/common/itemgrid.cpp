@@ -1,10 +1,10 @@
 #include "documents/common/itemgrid.h"
 
 #include "documents/common/itemgridrules.h"
+#include "documents/common/itempicksource.h"
 #include "documents/common/linegrid.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "platform/db/sqltext.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "shell/parent.h"
@@ -13,6 +13,8 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTimer>
 
 namespace meridex {
@@ -27,22 +29,6 @@ bool is(const QString &field, const char *name)
 QVariant textOrNull(const QString &text)
 {
     return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
-PickList::Source itemSource()
-{
-    const QString select = QStringLiteral(
-        "SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, "
-        "(S3.ItemCode || '  (' || IFNULL(S3.ItemName, '') || ')') AS InvItem "
-        "FROM StockLevel3 AS S3 WHERE IFNULL(S3.Status, 0) = 0");
-    PickList::Source source;
-    source.fullSql = select + QStringLiteral(" ORDER BY S3.ItemCode");
-    source.filterSql = select
-        + QStringLiteral(" AND (S3.ItemCode || '  (' || IFNULL(S3.ItemName, '') || ')') LIKE ? ")
-        + likeEscapeClause() + QStringLiteral(" ORDER BY S3.ItemCode");
-    source.keyField = QStringLiteral("ItemCode");
-    source.textField = QStringLiteral("InvItem");
-    return source;
 }
 
 } // namespace
@@ -61,18 +47,26 @@ QStringList ItemGrid::stockFields()
             QStringLiteral("Balance")};
 }
 
-QString ItemGrid::linesSql()
+QString ItemGrid::linesSql(const QString &condition)
 {
     return QStringLiteral("SELECT ") + stockFields().join(QStringLiteral(", "))
-        + QStringLiteral(" FROM StockFlow WHERE TranNo = ? ORDER BY Serial");
+        + QStringLiteral(" FROM StockFlow WHERE TranNo = ?")
+        + (condition.isEmpty() ? QString() : QStringLiteral(" AND (") + condition + u')')
+        + QStringLiteral(" ORDER BY Serial");
 }
 
-QList<LineColumn> ItemGrid::standardColumns(const QString &totalField)
+QList<LineColumn> ItemGrid::standardColumns(const QString &totalField, bool taxColumns)
 {
     const Qt::Alignment centre = Qt::AlignCenter;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     const QString money = QStringLiteral("0.00;(0.00)");
+    const QString gross = taxColumns ? QStringLiteral(" Value Excl. Tax")
+                                     : QStringLiteral("  Gross Amount");
+    const QString net = taxColumns ? QStringLiteral(" Value Excl. Tax")
+                                   : QStringLiteral("    Net Amount");
+    const QString total = taxColumns ? QStringLiteral(" Value Incl. Tax")
+                                     : QStringLiteral("      Net Total");
     return {
         {QStringLiteral("  Item Code"), QStringLiteral("ItemCode"), {}, centre, 1095},
         {QStringLiteral("flowid"), QStringLiteral("FlowId"), {}, left, 0, false},
@@ -84,17 +78,17 @@ QList<LineColumn> ItemGrid::standardColumns(const QString &totalField)
         {QStringLiteral("    Total"), totalField, money, centre, 1005, false},
         {QStringLiteral("  Unit"), QStringLiteral("Unit"), {}, centre, 600, false},
         {QStringLiteral("        Rate"), QStringLiteral("Rate"), money, right, 1200},
-        {QStringLiteral(" Value Excl. Tax"), QStringLiteral("GrossAmt"), money, right, 1395, false},
-        {QStringLiteral("Disc %"), QStringLiteral("DiscRate"), {}, centre, 700},
-        {QStringLiteral("  Discount"), QStringLiteral("DiscAmt"), money, right, 1000},
-        {QStringLiteral(" Value Excl. Tax"), QStringLiteral("ItemValue"), money, right, 1395, false},
+        {gross, QStringLiteral("GrossAmt"), money, right, 1395, false},
+        {QStringLiteral("Disc %"), QStringLiteral("DiscRate"), {}, centre, 705},
+        {QStringLiteral("  Discount"), QStringLiteral("DiscAmt"), money, right, 1095},
+        {net, QStringLiteral("ItemValue"), money, right, 1395, false},
         {QStringLiteral("Tax1Type"), QStringLiteral("Tax1RateType"), {}, left, 700, false},
         {QStringLiteral("GST %"), QStringLiteral("Tax1Rate"), {}, centre, 705},
         {QStringLiteral("GST Amount"), QStringLiteral("Tax1Amt"), money, right, 1095},
         {QStringLiteral("Tax2Type"), QStringLiteral("Tax2RateType"), {}, left, 700, false},
         {QStringLiteral("SED Rate"), QStringLiteral("Tax2Rate"), {}, centre, 700},
         {QStringLiteral("SED Amount"), QStringLiteral("Tax2Amt"), money, right, 1000},
-        {QStringLiteral(" Value Incl. Tax"), QStringLiteral("TotalInclTax"), money, right, 1395, false},
+        {total, QStringLiteral("TotalInclTax"), money, right, 1395, false},
         {QString(27, u' ') + QStringLiteral("Packing Detail"), QStringLiteral("Packing"), {}, centre, 2000},
     };
 }
@@ -106,14 +100,15 @@ ItemGrid::ItemGrid(const Setup &setup, Connection *connection, QWidget *window)
     , mWindow(window)
 {
     mLines = new DocumentLines(stockFields(), QStringLiteral("FlowId"), setup.blankRows, window);
-    mLines->setColumns(setup.columns.isEmpty() ? standardColumns(setup.totalField)
-                                               : setup.columns);
+    mLines->setColumns(setup.columns.isEmpty()
+                           ? standardColumns(setup.totalField, setup.itemTaxRates)
+                           : setup.columns);
     LineGrid::Setup grid;
     grid.codeColumn = mLines->columnOf(QStringLiteral("ItemCode"));
     grid.nameColumn = -1; // the description may be typed once the line has an item
     for (int column = 0; column < mLines->columns().size(); ++column)
         grid.amountColumns.append(column);
-    grid.pick = itemSource();
+    grid.pick = itemPickSource(ItemPickRows::ActiveItems);
     grid.beforeEdit = [this](int row, int column) { return beforeEdit(row, column); };
     grid.beforeStore = [this](int row, int column, const QString &text, QVariant *value) {
         return beforeStore(row, column, text, value);
@@ -279,13 +274,31 @@ void ItemGrid::warnShortStock(int row, double quantity)
 
 bool ItemGrid::fillItem(int row, const QString &code, QVariant *value)
 {
-    RecordSet items = Parent::instance()->InvListRst.clone();
-    if (code.isEmpty() || !items.isOpen())
+    if (code.isEmpty())
         return false;
-    items.moveFirst();
-    if (!items.find(Criteria::equals(QStringLiteral("ItemCode"), code)))
-        return false;
-    auto item = [&items](const QString &field) { return items.value(field); };
+    std::function<QVariant(const QString &)> item;
+    RecordSet items;
+    QSqlRecord stored;
+    if (mSetup.itemsFromDataFile) {
+        // An item that cannot be read is refused like an unknown code.
+        QSqlQuery query = mConnection->query(
+            QStringLiteral("SELECT * FROM StockLevel3 WHERE ItemCode = ?"), {code});
+        if (!query.isActive() || !query.next())
+            return false;
+        stored = query.record();
+        item = [&stored](const QString &field) { return stored.value(field); };
+    } else {
+        items = Parent::instance()->InvListRst.clone();
+        if (!items.isOpen())
+            return false;
+        items.moveFirst();
+        if (!items.find(Criteria::equals(QStringLiteral("ItemCode"), code)))
+            return false;
+        item = [&items](const QString &field) { return items.value(field); };
+    }
+    auto rate = [&](const QString &field) {
+        return mSetup.itemTaxRates ? item(field) : QVariant(0.0);
+    };
     *value = item(QStringLiteral("ItemCode"));
     const std::pair<const char *, QVariant> fill[] = {
         {"ItemName", item(QStringLiteral("ItemName"))},
@@ -296,9 +309,9 @@ bool ItemGrid::fillItem(int row, const QString &code, QVariant *value)
         {"Rate", item(mSetup.priceField)},
         {"DiscAmt", 0.0},
         {"Tax1RateType", item(QStringLiteral("Tax1RateType"))},
-        {"Tax1Rate", item(QStringLiteral("Tax1Rate"))},
+        {"Tax1Rate", rate(QStringLiteral("Tax1Rate"))},
         {"Tax2RateType", item(QStringLiteral("Tax2RateType"))},
-        {"Tax2Rate", item(QStringLiteral("Tax2Rate"))},
+        {"Tax2Rate", rate(QStringLiteral("Tax2Rate"))},
     };
     for (const auto &[field, fieldValue] : fill)
         mLines->setValue(row, field ? QString::fromLatin1(field) : mSetup.totalField, fieldValue);

@@ -19,7 +19,8 @@ class LineGrid;
 
 // The item grid of a trading document: the StockFlow lines in a LineGrid with the item pick
 // list, the batch list of the line's item, the cell rules (ItemGridRules), the item fill from
-// the cached item list (Parent::InvListRst: exact code, inactive items too), the line
+// the cached item list (Parent::InvListRst: exact code, inactive items too; or the catalogue
+// itself, Setup::itemsFromDataFile), the line
 // arithmetic after every stored cell (LineAmounts; LineAmountsKeepTax after a typed tax
 // amount) and the short-stock warning. A window supplies the columns it shows, the direction
 // of its stock and the price it fills.
@@ -36,6 +37,13 @@ public:
         // True: a line's batch is one of its item's batches in stock, offered in the batch list;
         // false (goods coming in): batch numbers and expiry dates are typed freely.
         bool batchesFromStock = true;
+        // True: an item fills its line with its tax rates; false (a document without sales
+        // tax): both tax rates fill as 0, the item's tax kinds still copied.
+        bool itemTaxRates = true;
+        // True: a line takes its item's price and tax rates from the catalogue in the data file
+        // as it stands now (a window whose costs are recomputed while it is open); false: from
+        // the cached item list.
+        bool itemsFromDataFile = false;
         int blankRows = 500;
         QList<LineColumn> columns;  // standardColumns() unless the window shows others
     };
@@ -44,10 +52,13 @@ public:
 
     // Every StockFlow column, in the order the lines hold them; FlowId is the key.
     static QStringList stockFields();
-    // The query loading a document's lines (one "?": the TranNo), in Serial order.
-    static QString linesSql();
-    // The 22 columns of the sale invoice's grid, with the total column on totalField.
-    static QList<LineColumn> standardColumns(const QString &totalField);
+    // The query loading a document's lines (one "?": the TranNo), in Serial order; only those
+    // meeting condition (a constant text on StockFlow's columns) when one is given.
+    static QString linesSql(const QString &condition = {});
+    // The 22 columns of a trading document's grid, with the total column on totalField; with
+    // taxColumns false, captioned as a document without sales tax shows them (gross amount,
+    // net amount, net total).
+    static QList<LineColumn> standardColumns(const QString &totalField, bool taxColumns = true);
 
     DocumentLines *lines() const { return mLines; }
     LineGrid *grid() const { return mGrid; }

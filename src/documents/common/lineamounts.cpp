@@ -161,12 +161,14 @@ LineTotals sumLines(const QList<ItemLine> &lines)
     LineTotals totals;
     for (const ItemLine &line : lines) {
         totals.grossAmt += orZero(line.grossAmt);
+        totals.discAmt += orZero(line.discAmt);
         totals.itemValue += orZero(line.itemValue);
         totals.tax1Amt += orZero(line.tax1Amt);
         totals.tax2Amt += orZero(line.tax2Amt);
         totals.totalInclTax += orZero(line.totalInclTax);
     }
     totals.grossAmt = Money::roundCents(totals.grossAmt);
+    totals.discAmt = Money::roundCents(totals.discAmt);
     totals.itemValue = Money::roundCents(totals.itemValue);
     totals.tax1Amt = Money::roundCents(totals.tax1Amt);
     totals.tax2Amt = Money::roundCents(totals.tax2Amt);

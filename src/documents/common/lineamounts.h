@@ -55,7 +55,8 @@ void LineAmountsKeepTax(ItemLine &line);
 // Column sums of an invoice's lines; empty cells add nothing.
 struct LineTotals
 {
-    double grossAmt = 0;
+    double grossAmt = 0;    // GrTot
+    double discAmt = 0;     // Disc
     double itemValue = 0;   // TExc
     double tax1Amt = 0;     // GST
     double tax2Amt = 0;     // SED

@@ -6,6 +6,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace meridex::TradingChecks {
 
 QString firstRefusal(std::initializer_list<QString> refusals)
@@ -24,7 +26,10 @@ QString refusedIf(bool refused, const QString &message)
 
 QString amountAboveTotal(double amount, double netTotal, const QString &message)
 {
-    return refusedIf(Money::toCents(amount) > Money::toCents(netTotal), message);
+    // A negative net total reads as 0 here (the box shows it in parentheses): nothing received
+    // passes, and the voucher check then names the negative total.
+    return refusedIf(Money::toCents(amount) > std::max<qint64>(0, Money::toCents(netTotal)),
+                     message);
 }
 
 QString location(bool locationValid)

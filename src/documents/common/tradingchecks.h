@@ -20,7 +20,8 @@ namespace TradingChecks {
 QString firstRefusal(std::initializer_list<QString> refusals);
 // message when refused, else an empty text.
 QString refusedIf(bool refused, const QString &message);
-// message when the amount received or paid exceeds the net total (in whole cents).
+// message when the amount received or paid exceeds the net total (in whole cents); a negative
+// net total counts as 0.
 QString amountAboveTotal(double amount, double netTotal, const QString &message);
 QString location(bool locationValid);
 

@@ -3,6 +3,7 @@
 #include "domain/documentrows.h"
 #include "domain/money.h"
 
+#include <QMap>
 
 namespace meridex {
 
@@ -36,12 +37,22 @@ InvoiceTotals TradingValues::totalsFor(bool cashParty) const
     return DocumentTotals(lineAmounts(lines), amounts);
 }
 
+QList<VoucherLine> taxVoucherOrder(TradeSide side)
+{
+    using L = VoucherLine;
+    return side == TradeSide::Sale
+        ? QList<VoucherLine>{L::Cash, L::PartyNet, L::PartyAmount, L::Account, L::SalesTax,
+                             L::ExciseDuty, L::AdvanceTax, L::Carriage}
+        : QList<VoucherLine>{L::Account, L::SalesTax, L::ExciseDuty, L::AdvanceTax, L::Carriage,
+                             L::PartyAmount, L::Cash, L::PartyNet};
+}
+
 QList<AccountLine> tradingVoucher(const TradingDocument &document)
 {
     const InvoiceTotals &t = document.totals;
     const bool sale = document.side == TradeSide::Sale;
     const AccountRef &party = document.party;
-    const QString narration = lineNarration(document.values.keptLines());
+    const QString narration = lineNarration(document.values.keptLines(), document.taxLines);
     const QString named = party.name + QStringLiteral(" - ") + narration;
     const auto valueLine = [sale](const AccountRef &account, const QString &desc, double amount) {
         return sale ? creditLine(account.code, account.name, desc, amount)
@@ -53,43 +64,48 @@ QList<AccountLine> tradingVoucher(const TradingDocument &document)
                     : creditLine(account.code, account.name, desc, amount);
     };
 
-    QList<AccountLine> value;
-    // A bill books its discount by lowering the cost; an invoice's discount is not booked, and
-    // the balance check refuses it.
-    value << valueLine(document.account, named,
-                       sale ? t.lines.itemValue
-                            : Money::roundCents(t.lines.itemValue - t.discount));
-    if (positive(t.lines.tax1Amt))
-        value << valueLine({SalesTaxAccount, QStringLiteral("Sales Tax Payable")}, named,
-                           t.lines.tax1Amt);
-    if (positive(t.lines.tax2Amt))
-        value << valueLine({ExciseAccount, QStringLiteral("Excise Duty Payable")}, named,
-                           t.lines.tax2Amt);
-    if (positive(t.addTax))
-        value << valueLine(document.advanceTax, named, t.addTax);
-    if (positive(t.carriage))
-        value << valueLine(document.carriage, named, t.carriage);
-    else if (positive(-t.carriage))
-        value << settlementLine(document.carriage, named, -t.carriage);
+    // A bill books its discount by lowering the cost; an invoice with sales tax does not book
+    // its discount, and the balance check refuses it. Without tax lines the account takes the
+    // lines' whole value less the discount.
+    double accountValue = t.lines.itemValue;
+    if (!document.taxLines)
+        accountValue = Money::roundCents(t.lines.totalInclTax - t.discount);
+    else if (!sale)
+        accountValue = Money::roundCents(t.lines.itemValue - t.discount);
 
-    std::optional<AccountLine> cash, partyNet, partyAmount;
+    QMap<VoucherLine, AccountLine> lines;
+    lines.insert(VoucherLine::Account, valueLine(document.account, named, accountValue));
+    if (document.taxLines && positive(t.lines.tax1Amt))
+        lines.insert(VoucherLine::SalesTax,
+                     valueLine({SalesTaxAccount, QStringLiteral("Sales Tax Payable")}, named,
+                               t.lines.tax1Amt));
+    if (document.taxLines && positive(t.lines.tax2Amt))
+        lines.insert(VoucherLine::ExciseDuty,
+                     valueLine({ExciseAccount, QStringLiteral("Excise Duty Payable")}, named,
+                               t.lines.tax2Amt));
+    if (positive(t.addTax))
+        lines.insert(VoucherLine::AdvanceTax, valueLine(document.advanceTax, named, t.addTax));
+    if (positive(t.carriage))
+        lines.insert(VoucherLine::Carriage, valueLine(document.carriage, named, t.carriage));
+    else if (positive(-t.carriage))
+        lines.insert(VoucherLine::Carriage,
+                     settlementLine(document.carriage, named, -t.carriage));
     if (positive(t.received))
-        cash = settlementLine({CashAccount, QStringLiteral("Cash in Hand")},
-                              document.cashNarration, t.received);
+        lines.insert(VoucherLine::Cash,
+                     settlementLine({CashAccount, QStringLiteral("Cash in Hand")},
+                                    document.cashNarration, t.received));
     if (positive(t.balance)) {
-        partyNet = settlementLine(party, narration, t.netTotal);
+        lines.insert(VoucherLine::PartyNet, settlementLine(party, narration, t.netTotal));
         if (positive(t.received))
-            partyAmount = valueLine(party, narration, t.received);
+            lines.insert(VoucherLine::PartyAmount, valueLine(party, narration, t.received));
     }
-    const QList<std::optional<AccountLine>> ordered = sale
-        ? QList<std::optional<AccountLine>>{cash, partyNet, partyAmount}
-        : QList<std::optional<AccountLine>>{partyAmount, cash, partyNet};
-    QList<AccountLine> settlement;
-    for (const std::optional<AccountLine> &line : ordered) {
-        if (line)
-            settlement << *line;
+
+    QList<AccountLine> voucher;
+    for (VoucherLine which : document.order) {
+        if (lines.contains(which))
+            voucher << lines.value(which);
     }
-    return sale ? settlement + value : value + settlement;
+    return voucher;
 }
 
 QString tradingVoucherRefusal(const TradingDocument &document)
@@ -151,7 +167,7 @@ DocumentRows tradingRows(const TradingDocument &document, const SaveContext &con
                                        document.party.code, context.fyId, context.companyId);
     openItem.kind = document.kind;
     openItem.amount = t.netTotal;
-    openItem.salesTax = t.lines.tax1Amt;
+    openItem.amountExTax = document.taxLines ? t.lines.tax1Amt : t.netTotal;
     openItem.paid = t.received;
     const StockDirection direction =
         document.side == TradeSide::Sale ? StockDirection::Out : StockDirection::In;

@@ -51,13 +51,29 @@ struct AccountRef
     QString name;
 };
 
+// The lines a trading voucher may hold; each is written only when its amount calls for it.
+enum class VoucherLine {
+    Cash,        // cash with the amount received or paid
+    PartyNet,    // the party's net total, while a balance is left
+    PartyAmount, // the party's entry of the amount received or paid, while both are left
+    Account,     // the document's income or purchase account
+    SalesTax,
+    ExciseDuty,
+    AdvanceTax,
+    Carriage,
+};
+
+// The writing order of a side's voucher with sales tax: the settlement lines first on a sale
+// (cash, net total, amount), last on a purchase (amount, cash, net total).
+QList<VoucherLine> taxVoucherOrder(TradeSide side);
+
 // A trading document under neutral names, as the shared voucher and row builders read it:
 // what the side's own values call by their own names.
 struct TradingDocument
 {
     TradingDocument(const TradingValues &values, const InvoiceTotals &totals, TradeSide side,
                     int kind)
-        : values(values), totals(totals), side(side), kind(kind)
+        : values(values), totals(totals), side(side), kind(kind), order(taxVoucherOrder(side))
     {
     }
 
@@ -73,15 +89,21 @@ struct TradingDocument
     QString cashNarration;      // the cash line's description
     AccountRef advanceTax;      // the side's advance income tax account
     AccountRef carriage;        // the side's carriage account
+    // A document with sales tax (kinds 31, 21) books its taxes on lines of their own and its
+    // narration names them; one without (kinds 32, 22) books the lines' whole value less the
+    // document discount on its account, names no tax, and its open item's TrAmountExTax is the
+    // net total.
+    bool taxLines = true;
+    QList<VoucherLine> order;   // the voucher's writing order
 };
 
-// The trading voucher in its writing order. The value lines (the document's account with the
-// value excluding tax, a bill's less its discount; sales tax, excise duty and advance tax when
-// above zero; carriage) stand on the side's value side: credit for a sale, debit for a purchase;
-// a negative carriage goes to the other side. The settlement lines (cash with the amount
-// received or paid, the party's net total while a balance is left, and the party's entry of the
-// amount received or paid while both are left) come first on a sale (cash, net total, amount)
-// and last on a purchase (amount, cash, net total).
+// The trading voucher in the document's order. The value lines (the document's account; sales
+// tax, excise duty and advance tax when above zero; carriage) stand on the side's value side:
+// credit for a sale, debit for a purchase; a negative carriage goes to the other side. The
+// account takes the value excluding tax, a bill's less its discount, on a document with tax
+// lines, and the value including tax less the discount on one without. The settlement lines are
+// cash with the amount received or paid, the party's net total while a balance is left, and the
+// party's entry of the amount received or paid while both are left.
 QList<AccountLine> tradingVoucher(const TradingDocument &document);
 
 // Why the voucher would not balance, as the "Cannot Save" message; empty when its debits equal

@@ -81,7 +81,7 @@ QList<ItemLine> lineAmounts(const QList<TradingLine> &lines)
     return amounts;
 }
 
-QString lineNarration(const QList<TradingLine> &keptLines)
+QString lineNarration(const QList<TradingLine> &keptLines, bool withTaxes)
 {
     QString narration;
     for (const TradingLine &line : keptLines) {
@@ -91,8 +91,11 @@ QString lineNarration(const QList<TradingLine> &keptLines)
                                                       : QString();
         narration += u'(' + part(line.itemName) + QStringLiteral(" - ") + part(a.totalQuantity)
             + part(line.unit) + QStringLiteral(" @Rs.") + part(a.rate) + QStringLiteral(" =Rs.")
-            + part(a.itemValue) + QStringLiteral(" +S.Tax Rs.") + taxes + QStringLiteral(" =Rs.")
-            + part(a.totalInclTax) + QStringLiteral(") ");
+            + part(a.itemValue);
+        if (withTaxes)
+            narration += QStringLiteral(" +S.Tax Rs.") + taxes + QStringLiteral(" =Rs.")
+                + part(a.totalInclTax);
+        narration += QStringLiteral(") ");
     }
     return narration;
 }
@@ -243,7 +246,7 @@ LineSet openItemLineSet(const OpenItemRow &row, bool cancelled)
     const QString date = row.date.toString(Qt::ISODate);
     const double paid = Money::roundStored(row.paid);
     QVariantList values = {row.docNo, row.docNo, date, date, row.partyCode, row.kind,
-                           Money::roundStored(row.amount), Money::roundStored(row.salesTax),
+                           Money::roundStored(row.amount), Money::roundStored(row.amountExTax),
                            0, paid, 0, 0, 0, 0, 0, 0, 0, 0, paid, row.fyId, row.companyId};
     if (row.payables)
         values << row.vendorInvNo;

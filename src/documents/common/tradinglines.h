@@ -55,9 +55,9 @@ QList<TradingLine> keptLines(const QList<TradingLine> &lines);
 QList<ItemLine> lineAmounts(const QList<TradingLine> &lines);
 
 // The narration of a trading voucher: per kept line "(" name " - " total quantity and unit
-// " @Rs." rate " =Rs." value excl. tax " +S.Tax Rs." both taxes " =Rs." value incl. tax ") ",
-// numbers in their plain form (12, 12.5).
-QString lineNarration(const QList<TradingLine> &keptLines);
+// " @Rs." rate " =Rs." value excl. tax, then with taxes " +S.Tax Rs." both taxes " =Rs." value
+// incl. tax, and ") ", numbers in their plain form (12, 12.5).
+QString lineNarration(const QList<TradingLine> &keptLines, bool withTaxes = true);
 
 // The StockFlow columns a trading document writes for its lines (after TranNo and FlowId), in
 // order, the total quantity in the direction's column.
@@ -116,7 +116,9 @@ struct OpenItemRow
     qint64 partyCode = 0;
     int kind = 0;
     double amount = 0;         // the net total
-    double salesTax = 0;       // TrAmountExTax: the base of the sales tax that settlements withhold
+    // TrAmountExTax: the base of the sales tax that settlements withhold (the sales tax of a
+    // document with tax; the net total of one without)
+    double amountExTax = 0;
     double paid = 0;           // received or paid at once
     int fyId = 0;
     int companyId = 0;

@@ -2,6 +2,17 @@
 
 namespace meridex {
 
+TradingSearch TradingSearch::ofKind(int otherKind, const QString &otherCaption,
+                                    const QString &otherHeading, int otherViewRight) const
+{
+    TradingSearch search = *this;
+    search.kind = otherKind;
+    search.caption = otherCaption;
+    search.heading = otherHeading;
+    search.viewRight = otherViewRight;
+    return search;
+}
+
 SearchDescriptor TradingSearch::descriptor() const
 {
     using Kind = SearchField::Kind;

@@ -27,6 +27,11 @@ struct TradingSearch
     // typed % and _ match themselves.
     bool typedWildcards = false;
 
+    // The same search over another kind of the side (the documents without tax), under its own
+    // caption, heading and browse right.
+    TradingSearch ofKind(int otherKind, const QString &otherCaption, const QString &otherHeading,
+                         int otherViewRight) const;
+
     // The search window's descriptor; each field refuses an unfit value with "Give " and its
     // entry in lower case, " to find.".
     SearchDescriptor descriptor() const;

@@ -45,7 +45,7 @@ void TradingWindow::buildHeader()
     hideHeaderCaptions();
     buildReferences(this, mSetup.referencesTop, mSetup.d1Caption, mSetup.d2Caption);
     buildIncomeAccount(this, mSetup.accountTop, mSetup.accountCaption);
-    buildPartyPanel(this, mSetup.partyCaption);
+    buildPartyPanel(this, mSetup.partyCaption, mSetup.taxColumns);
     buildPartyEntry(this, connection());
     new AccountEntry(IncomeCode, PartyList, accountSource({mSetup.accountLevel1}),
                      QRect(2040, mSetup.accountListTop, 6000, 3000), IncomeAcc, &connection());
@@ -59,28 +59,44 @@ void TradingWindow::buildGrid()
 {
     ItemGrid::Setup grid = mSetup.grid;
     grid.blankRows = descriptor().blankRows;
+    grid.itemTaxRates = mSetup.taxColumns;
     Items = new ItemGrid(grid, &connection(), this);
     SubTran = Items->lines();
     Grid = Items->grid();
-    placeTwips(Grid, 120, 3300, 14640, 3900);
-    // FlowId, the total quantity, the discounts, the value excluding tax, the tax types, the
-    // excise duty and the packing are kept but not shown.
-    for (int column : {FlowIdCol, StockOutCol, DiscRateCol, DiscAmtCol, ItemValueCol, Tax1TypeCol,
-                       Tax2TypeCol, Tax2RateCol, Tax2AmtCol, PackingCol})
+    placeTwips(Grid, 120, 3300, 14640, 3900 + belowGridShift());
+    // Kept but not shown: FlowId, the total quantity and the packing; with sales tax the
+    // discounts, the value excluding tax, the tax types and the excise duty; without, every
+    // tax column and the line total.
+    const QList<int> hidden = mSetup.taxColumns
+        ? QList<int>{FlowIdCol, StockOutCol, DiscRateCol, DiscAmtCol, ItemValueCol, Tax1TypeCol,
+                     Tax2TypeCol, Tax2RateCol, Tax2AmtCol, PackingCol}
+        : QList<int>{FlowIdCol, StockOutCol, Tax1TypeCol, Tax1RateCol, Tax1AmtCol, Tax2TypeCol,
+                     Tax2RateCol, Tax2AmtCol, TotalInclTaxCol, PackingCol};
+    for (int column : hidden)
         Grid->setColumnHidden(column, true);
     addLines(SubTran, ItemGrid::linesSql(), Grid);
 }
 
 void TradingWindow::buildItemPanels()
 {
-    TradingControls::buildItemPanels(this, connection(), mSetup.itemPanel);
+    // The panel lists the item's lines on the window's own kind of document.
+    ItemPanel::Setup panel = mSetup.itemPanel;
+    const bool sale = mSetup.side == TradeSide::Sale;
+    const QList<int> kinds{descriptor().kind};
+    panel.history = [sale, kinds](const Connection &connection, const CountingRules::Scope &scope,
+                                  const QString &code, const QString &unit,
+                                  std::optional<qint64> party, const QString &partyName) {
+        return sale ? ItemSaleHistory(connection, scope, code, unit, party, partyName, kinds)
+                    : ItemPurchaseHistory(connection, scope, code, unit, party, partyName, kinds);
+    };
+    TradingControls::buildItemPanels(this, connection(), panel);
 }
 
 void TradingWindow::buildAmounts()
 {
-    buildLineTotalsAndLocation(this, connection());
-    buildTotalsPanel(this, 9300, 7560, mSetup.receivedCaption);
-    Discount = lockedBox(this, 0, 0, 100, false);
+    buildLineTotalsAndLocation(this, connection(), belowGridShift(), mSetup.taxColumns);
+    buildTotalsPanel(this, 9300, 7560 + belowGridShift(), mSetup.receivedCaption,
+                     !mSetup.taxColumns);
     setUpAmountBoxes(this, [this] { DocumentTotals(); });
 }
 
@@ -228,7 +244,16 @@ void TradingWindow::runAfterSave(int afterSave)
 
 void TradingWindow::carriageLeft()
 {
-    Carriage->setText(Formats::format(Formats::parseNumber(Carriage->text()), LoadedFormat));
+    const std::optional<double> carriage = mSetup.carriageMessage
+        ? Formats::number(Carriage->text())
+        : Formats::parseNumber(Carriage->text());
+    if (carriage) {
+        Carriage->setText(Formats::format(*carriage, LoadedFormat));
+        return;
+    }
+    Carriage->setText(QStringLiteral("0.00"));
+    Messages::inform(this, QStringLiteral("Carriage must be a numeric figure."),
+                     QStringLiteral("Numeric Carriage"));
 }
 
 bool TradingWindow::eventFilter(QObject *watched, QEvent *event)

@@ -38,8 +38,17 @@ struct TradingSetup
     QString partyEditor;             // the window the party button opens
     qint64 cashParty = 0;            // the walk-in customer or the cash vendor: pays in full
     QString receivedCaption;         // "Amount Received ", "Amount Paid "
+    // False for a document without sales tax (kinds 32, 22): its items fill with tax rates 0,
+    // the grid hides the tax columns and shows the discounts and the net amount, the line
+    // totals under it are gross amount, discount and net amount, the party's registration
+    // numbers are kept but hidden, and the document discount is typed ("Additonal Discount ").
+    bool taxColumns = true;
+    // Leaving the carriage box with a text that is no number sets it to 0.00 and says so
+    // ("Numeric Carriage"); otherwise the box only shows its amount again.
+    bool carriageMessage = false;
     ItemGrid::Setup grid;            // the item grid's stock direction and price
-    ItemPanel::Setup itemPanel;      // the item panel's history, price and captions
+    ItemPanel::Setup itemPanel;      // the item panel's price and captions (its history is the
+                                     // item's lines on documents of the window's kind)
 };
 
 // A trading document window: the shared controls of TradingControls on a DocumentWindow, built
@@ -73,6 +82,10 @@ protected:
     ~TradingWindow() override;
 
     const TradingSetup &setup() const { return mSetup; }
+    // How far (twips) the controls under the grid stand from their places in a window with
+    // sales tax: a typed document discount takes a row of the totals panel, so the grid is
+    // shorter without sales tax.
+    int belowGridShift() const { return mSetup.taxColumns ? 0 : -300; }
 
     // The parts of the window in their building order; a window calls them in its constructor
     // around its own controls, then buildButtons() with its own command buttons (placed after
@@ -101,8 +114,6 @@ protected:
     virtual void partyShown(const RecordSet *account) { Q_UNUSED(account) }
     // A reference box (D1 or D2) lost the focus: a window looks up its order's date.
     virtual void orderReferenceLeft(QLineEdit *reference) { Q_UNUSED(reference) }
-    // The carriage box lost the focus.
-    virtual void carriageLeft();
     // Shows the printed document of the document just saved (the boxes still hold it).
     virtual void printDocument() = 0;
     // Opens the window's search window.
@@ -121,6 +132,7 @@ protected:
 private:
     void accountChanged();
     void showPartyBalance();
+    void carriageLeft();
 
     TradingSetup mSetup;
     bool mTotalsRunning = false;

@@ -2,6 +2,7 @@
 
 #include "documents/common/accountentry.h"
 #include "documents/common/amountbox.h"
+#include "documents/common/documentlines.h"
 #include "documents/common/documentwindow.h"
 #include "documents/common/itemgrid.h"
 #include "documents/common/linegrid.h"
@@ -94,12 +95,15 @@ PickList::Source accountSource(const QList<int> &level1Ids)
 }
 
 std::optional<SavedLines> handOverSavedLines(QWidget *window, Parent *parent, Connection &db,
-                                             int kind, qint64 tranNo, const QString &title)
+                                             int kind, qint64 tranNo, const QString &title,
+                                             const QString &condition)
 {
     RecordSet lines;
     QString error;
-    if (!lines.open(db, QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ? ORDER BY Serial"),
-                    {tranNo}, LockType::ReadOnly, &error)) {
+    const QString sql = QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ?")
+        + (condition.isEmpty() ? QString() : QStringLiteral(" AND (") + condition + u')')
+        + QStringLiteral(" ORDER BY Serial");
+    if (!lines.open(db, sql, {tranNo}, LockType::ReadOnly, &error)) {
         Messages::critical(window, error, title);
         return std::nullopt;
     }
@@ -192,7 +196,8 @@ void TradingControls::buildIncomeAccount(QWidget *window, int top, const QString
     IncomeAcc->setReadOnly(true);
 }
 
-void TradingControls::buildPartyPanel(QWidget *window, const QString &partyTitle)
+void TradingControls::buildPartyPanel(QWidget *window, const QString &partyTitle,
+                                      bool registrationShown)
 {
     PartyFrame = new QFrame(window);
     PartyFrame->setFrameShape(QFrame::StyledPanel);
@@ -218,10 +223,13 @@ void TradingControls::buildPartyPanel(QWidget *window, const QString &partyTitle
     placeTwips(PartyAddress, BoxLeft, 1590, BoxWidth, 555);
     caption(window, QStringLiteral("Telephone"), 8280, 2220, 800);
     PartyTel = box(window, BoxLeft, 2190, BoxWidth);
-    caption(window, QStringLiteral("GST Reg. No."), 8280, 2580, BoxLeft - 8280);
+    QLabel *gstCaption =
+        caption(window, QStringLiteral("GST Reg. No."), 8280, 2580, BoxLeft - 8280);
     PartyGST = box(window, BoxLeft, 2550, 2160);
-    caption(window, QStringLiteral("NTN"), 11640, 2580, 400);
+    QLabel *ntnCaption = caption(window, QStringLiteral("NTN"), 11640, 2580, 400);
     PartyNTN = box(window, 12120, 2550, 2520);
+    for (QWidget *registration : QList<QWidget *>{gstCaption, PartyGST, ntnCaption, PartyNTN})
+        registration->setVisible(registrationShown);
     for (QLineEdit *edit : {PartyNameTxt, PartyTel, PartyGST, PartyNTN})
         selectAllOnFocus(edit);
     selectAllOnFocus(PartyAddress);
@@ -234,31 +242,39 @@ void TradingControls::buildPartyEntry(QWidget *window, Connection &db)
                      QRect(8160, 1680, 6480, 3000), PartyNameTxt, &db);
 }
 
-void TradingControls::buildLineTotalsAndLocation(DocumentWindow *window, Connection &db)
+void TradingControls::buildLineTotalsAndLocation(DocumentWindow *window, Connection &db, int shift,
+                                                 bool taxColumns)
 {
     // The line totals lie under the columns they total, the caption under the rate before them.
-    QLabel *totalsCaption = caption(window, QStringLiteral("Totals "), 6400, 7260, 800);
+    const int top = 7230 + shift;
+    QLabel *totalsCaption = caption(window, QStringLiteral("Totals "), 6400, top + 30, 800);
     totalsCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    GrTot = lockedBox(window, 7380, 7230, 1395);
-    GST = lockedBox(window, 10500, 7230, 1095);
-    TInc = lockedBox(window, 13360, 7230, 1395);
+    GrTot = lockedBox(window, 7380, top, 1395);
+    GST = lockedBox(window, 10500, top, 1095, taxColumns);
+    TInc = lockedBox(window, 13360, top, 1395, taxColumns);
+    Disc = lockedBox(window, 0, top, 100, !taxColumns);
+    TExc = lockedBox(window, 0, top, 100, !taxColumns);
     auto *underColumns = new ColumnTotals(Grid);
     underColumns->add(totalsCaption, SubTran->columnOf(QStringLiteral("Rate")));
     underColumns->add(GrTot, SubTran->columnOf(QStringLiteral("GrossAmt")));
-    underColumns->add(GST, SubTran->columnOf(QStringLiteral("Tax1Amt")));
-    underColumns->add(TInc, SubTran->columnOf(QStringLiteral("TotalInclTax")));
+    const std::pair<QLineEdit *, const char *> shown[] = {
+        {GST, "Tax1Amt"}, {TInc, "TotalInclTax"}, {Disc, "DiscAmt"}, {TExc, "ItemValue"}};
+    for (const auto &[total, field] : shown) {
+        if (!total->isHidden())
+            underColumns->add(total, SubTran->columnOf(QString::fromLatin1(field)));
+    }
 
-    caption(window, QStringLiteral("Inventory Location"), 120, 7680, 1700);
+    caption(window, QStringLiteral("Inventory Location"), 120, top + 450, 1700);
     LocationList = new QComboBox(window);
-    placeTwips(LocationList, 1800, 7650, 2800, 315);
+    placeTwips(LocationList, 1800, top + 420, 2800, 315);
     QSqlQuery locations = db.query(QStringLiteral(
         "SELECT LocationID, LocationName FROM StockLocation ORDER BY LocationName"));
     while (locations.next())
         LocationList->addItem(locations.value(1).toString(), locations.value(0));
-    caption(window, QStringLiteral("Employee Reference"), 120, 8040, 1700);
-    placeTwips(window->EmpList, 1800, 8010, 2800, 315);
-    caption(window, QStringLiteral("Remarks"), 120, 8400, 1700);
-    placeTwips(window->Desc, 1800, 8370, 4200, 315);
+    caption(window, QStringLiteral("Employee Reference"), 120, top + 810, 1700);
+    placeTwips(window->EmpList, 1800, top + 780, 2800, 315);
+    caption(window, QStringLiteral("Remarks"), 120, top + 1170, 1700);
+    placeTwips(window->Desc, 1800, top + 1140, 4200, 315);
 }
 
 void TradingControls::buildItemPanels(QWidget *window, Connection &db, ItemPanel::Setup setup)
@@ -272,9 +288,10 @@ void TradingControls::buildItemPanels(QWidget *window, Connection &db, ItemPanel
 }
 
 void TradingControls::buildTotalsPanel(QWidget *window, int captionLeft, int top,
-                                       const QString &receivedCaption)
+                                       const QString &receivedCaption, bool discountTyped)
 {
-    // Five rows of 285 twips fit between the line totals and the command buttons.
+    // Five rows of 285 twips fit between the line totals and the command buttons; a typed
+    // discount takes a sixth.
     constexpr int RowHeight = 285;
     constexpr int BoxLeft = 12900;
     constexpr int BoxWidth = 1800;
@@ -297,6 +314,14 @@ void TradingControls::buildTotalsPanel(QWidget *window, int captionLeft, int top
     caption(window, QStringLiteral("Amount "), BoxLeft - 700, row, 700);
     AddTax = amountBox(BoxLeft, row, BoxWidth);
     row += RowHeight;
+    if (discountTyped) {
+        caption(window, QStringLiteral("Additonal Discount "), captionLeft, row, 2400);
+        Discount = amountBox(BoxLeft, row, BoxWidth);
+        Discount->setAlignment(Qt::AlignRight);
+        row += RowHeight;
+    } else {
+        Discount = lockedBox(window, 0, 0, 100, false);
+    }
     caption(window, QStringLiteral("Carriage and Freight "), captionLeft, row, 2400);
     Carriage = amountBox(BoxLeft, row, BoxWidth);
     row += RowHeight;
@@ -321,6 +346,8 @@ void TradingControls::setUpAmountBoxes(QWidget *window, const std::function<void
     makeAmountBox(AddTax, 9999999);
     makeAmountBox(Carriage, 9999999, true);
     makeAmountBox(Received, 9999999);
+    if (!Discount->isReadOnly())
+        makeAmountBox(Discount, 9999999);
     for (QLineEdit *amount : {AddTaxRate, AddTax, Carriage, Received, Discount}) {
         amount->installEventFilter(window);
         QObject::connect(amount, &QLineEdit::textChanged, window, totals);
@@ -458,6 +485,8 @@ void TradingControls::showTotals(const InvoiceTotals &totals, bool cashParty,
                                  const QString &currencyName)
 {
     showTotal(GrTot, totals.lines.grossAmt);
+    showTotal(Disc, totals.lines.discAmt);
+    showTotal(TExc, totals.lines.itemValue);
     showTotal(GST, totals.lines.tax1Amt);
     showTotal(TInc, totals.lines.totalInclTax);
     if (totals.addTaxRate > 0)
@@ -475,14 +504,15 @@ void TradingControls::amountBoxEvent(QObject *watched, QEvent *event)
     auto *edit = qobject_cast<QLineEdit *>(watched);
     if (!edit)
         return;
-    if ((edit == AddTaxRate || edit == AddTax || edit == Received)
+    if ((edit == AddTaxRate || edit == AddTax || edit == Discount || edit == Received)
         && event->type() == QEvent::FocusIn) {
         QTimer::singleShot(0, edit, &QLineEdit::selectAll);
     } else if (edit == Carriage && event->type() == QEvent::FocusIn) {
         Carriage->setText(Formats::format(Formats::parseNumber(Carriage->text()),
                                           QStringLiteral("#0.00")));
         QTimer::singleShot(0, Carriage, &QLineEdit::selectAll);
-    } else if ((edit == AddTax || edit == Received) && event->type() == QEvent::FocusOut) {
+    } else if ((edit == AddTax || edit == Discount || edit == Received)
+               && event->type() == QEvent::FocusOut) {
         edit->setText(Formats::format(Formats::parseNumber(edit->text()), TotalsFormat));
     } else if (edit == AddTaxRate && event->type() == QEvent::KeyRelease) {
         if (!Formats::number(AddTaxRate->text()))

@@ -69,10 +69,12 @@ public:
     QLineEdit *NetTotal = nullptr;
     QLineEdit *Received = nullptr;
     QLineEdit *Balance = nullptr;
-    QLineEdit *Discount = nullptr; // never shown
+    QLineEdit *Discount = nullptr; // "Additonal Discount ": typed without sales tax, else hidden
     QLineEdit *GrTot = nullptr;
-    QLineEdit *GST = nullptr;
-    QLineEdit *TInc = nullptr;
+    QLineEdit *Disc = nullptr;  // the lines' discounts: shown without sales tax
+    QLineEdit *TExc = nullptr;  // the lines' net amounts: shown without sales tax
+    QLineEdit *GST = nullptr;   // shown with sales tax
+    QLineEdit *TInc = nullptr;  // shown with sales tax
     QLabel *AmtWords = nullptr;       // the net total in words; the printed document reads it
     ItemGrid *Items = nullptr;        // the item grid with its pick lists and cell rules
     DocumentLines *SubTran = nullptr;
@@ -97,23 +99,29 @@ protected:
     void buildIncomeAccount(QWidget *window, int top, const QString &accountCaption);
     // The party panel titled partyTitle ("Customer", "Vendor") with its code, balance, name,
     // address, telephone and registration boxes; the name, address, telephone and
-    // registration boxes select their whole text on focus.
-    void buildPartyPanel(QWidget *window, const QString &partyTitle);
+    // registration boxes select their whole text on focus. The registration boxes are filled
+    // and saved but shown only with registrationShown.
+    void buildPartyPanel(QWidget *window, const QString &partyTitle,
+                         bool registrationShown = true);
     // The party panel's pick list and the look-up of its code among customers and vendors.
     void buildPartyEntry(QWidget *window, Connection &db);
-    // The line totals under the grid (gross, sales tax, including tax), and under them the
-    // inventory location list, the employee list and the remarks.
-    void buildLineTotalsAndLocation(DocumentWindow *window, Connection &db);
+    // The line totals under the grid, each under its column, and under them the inventory
+    // location list, the employee list and the remarks; shift (twips) moves them up or down.
+    // With taxColumns the totals are gross, sales tax and including tax; without, gross,
+    // discount and net amount.
+    void buildLineTotalsAndLocation(DocumentWindow *window, Connection &db, int shift = 0,
+                                    bool taxColumns = true);
     // The item panel beside the grid's item pick list, with the window's history, price and
     // captions (setup's party comes from the party panel), and the product-serials panel of a
     // line. Builds on the grid.
     void buildItemPanels(QWidget *window, Connection &db, ItemPanel::Setup setup);
-    // The totals panel: the advance tax rate and its amount side by side, then carriage, net
-    // total, the amount received or paid (receivedCaption) and the balance, one per row from
-    // top, captions from captionLeft and boxes ending at the window's right edge. The typed
-    // boxes take at most 14 characters.
+    // The totals panel: the advance tax rate and its amount side by side, then (with
+    // discountTyped) the typed document discount, carriage, net total, the amount received or
+    // paid (receivedCaption) and the balance, one per row from top, captions from captionLeft
+    // and boxes ending at the window's right edge. The typed boxes take at most 14 characters.
+    // Without discountTyped the document discount is a hidden box.
     void buildTotalsPanel(QWidget *window, int captionLeft, int top,
-                          const QString &receivedCaption);
+                          const QString &receivedCaption, bool discountTyped = false);
     // The typed amount boxes' key filters and event filter (the window), every change
     // recomputing the totals, and the rate's lock of the advance tax amount.
     void setUpAmountBoxes(QWidget *window, const std::function<void()> &totals);
@@ -170,10 +178,12 @@ struct SavedLines
     QSharedPointer<ReportData> lines; // what the print-out's detail reads
     std::function<void()> onEnd;      // releases the hand-over when the print-out ends
 };
-// Fills Parent::DocType with kind and Parent::VoucherRst with the StockFlow lines of tranNo.
+// Fills Parent::DocType with kind and Parent::VoucherRst with the StockFlow lines of tranNo
+// (only those meeting condition, a constant text on StockFlow's columns, when one is given).
 // A failed read shows its message under title and hands nothing over.
 std::optional<SavedLines> handOverSavedLines(QWidget *window, Parent *parent, Connection &db,
-                                             int kind, qint64 tranNo, const QString &title);
+                                             int kind, qint64 tranNo, const QString &title,
+                                             const QString &condition = {});
 
 } // namespace TradingWindowParts
 } // namespace meridex

@@ -8,6 +8,11 @@ namespace meridex {
 
 SearchDescriptor FindPurchases::purchasesDescriptor()
 {
+    return purchasesSearch().descriptor();
+}
+
+TradingSearch FindPurchases::purchasesSearch()
+{
     TradingSearch search;
     search.kind = DocKind::PurchaseTaxBill;
     search.caption = QStringLiteral("Find Purchases (Sales Tax)");
@@ -22,7 +27,7 @@ SearchDescriptor FindPurchases::purchasesDescriptor()
     search.partyEntry = QStringLiteral("Vendor Name");
     // "with 4% it lists those starting with 4"
     search.typedWildcards = true;
-    return search.descriptor();
+    return search;
 }
 
 FindPurchases::FindPurchases(DocumentHandOver *purchaseBills, QWidget *parent)

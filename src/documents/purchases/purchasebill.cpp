@@ -9,7 +9,7 @@ namespace meridex::PurchaseBill {
 
 TradingDocument Values::document() const
 {
-    TradingDocument d(*this, totals(), TradeSide::Purchase, Kind);
+    TradingDocument d(*this, totals(), TradeSide::Purchase, kind);
     d.account = {purchaseCode, purchaseName};
     d.party = {vendorCode, vendorName};
     d.references = {vendorInvoiceNo, vendorInvoiceDate, orderNo, orderDate};
@@ -18,6 +18,11 @@ TradingDocument Values::document() const
         + QString::number(docNo) + u'/' + vendorInvoiceNo;
     d.advanceTax = {14001001, QStringLiteral("Advance Income Tax Deducted")};
     d.carriage = {50001004, QStringLiteral("Carriage & Freight Inwards")};
+    if (kind == NonTaxKind) {
+        using L = VoucherLine;
+        d.taxLines = false;
+        d.order = {L::Account, L::Carriage, L::PartyAmount, L::AdvanceTax, L::Cash, L::PartyNet};
+    }
     return d;
 }
 

@@ -13,18 +13,21 @@ namespace meridex {
 
 class Connection;
 
-// A purchase bill with sales tax as its window holds it, and the rows its save writes: the
-// `Transactions` header, the `StockFlow` lines (stock in), the purchase voucher in
-// `SubTransactions` and the vendor's open item in `AgingCr`.
+// A purchase bill as its window holds it, and the rows its save writes: the `Transactions`
+// header, the `StockFlow` lines (stock in), the purchase voucher in `SubTransactions` and the
+// vendor's open item in `AgingCr`. Shared by the bills with sales tax (kind 21) and without
+// (kind 22).
 namespace PurchaseBill {
 
-constexpr int Kind = DocKind::PurchaseTaxBill;
+constexpr int TaxKind = DocKind::PurchaseTaxBill;
+constexpr int NonTaxKind = DocKind::PurchaseBill;
 constexpr qint64 CashVendor = 21001001;          // retail / cash purchases: always paid in full
 constexpr qint64 DefaultPurchaseAccount = 50001002;
 
 // The bill on screen: the shared trading values and the bill's own.
 struct Values : TradingValues
 {
+    int kind = TaxKind;
     QString vendorInvoiceNo;   // D1
     QString vendorInvoiceDate; // D1Date, free text
     QString orderNo;           // D2
@@ -35,12 +38,14 @@ struct Values : TradingValues
     QString vendorName;        // text1
 
     InvoiceTotals totals() const;
-    // The bill as the shared voucher and row builders read it (tradingdocument.h): the voucher
-    // in its writing order is the purchase account (always, with the value excluding tax less
-    // the bill discount), sales tax, excise duty and advance income tax when above zero,
-    // carriage (a negative carriage is credited), then the vendor's debit of the amount paid
-    // while a balance is left, cash credited with the amount paid, and the vendor credited with
-    // the net total while a balance is left.
+    // The bill as the shared voucher and row builders read it (tradingdocument.h). With sales
+    // tax the voucher in its writing order is the purchase account (always, with the value
+    // excluding tax less the bill discount), sales tax, excise duty and advance income tax when
+    // above zero, carriage (a negative carriage is credited), then the vendor's debit of the
+    // amount paid while a balance is left, cash credited with the amount paid, and the vendor
+    // credited with the net total while a balance is left. Without sales tax it is the purchase
+    // account (the value including tax less the bill discount), carriage, the vendor's debit of
+    // the amount paid, advance income tax, cash and the vendor's credit of the net total.
     TradingDocument document() const;
 };
 

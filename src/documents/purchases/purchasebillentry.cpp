@@ -20,7 +20,7 @@ SaveCheck check(const Connection &connection, const Values &bill, const Inputs &
     // The number goes into the duplicate query only once it is known to be a number.
     if (DocumentChecks::numberIsNumeric(inputs.docNoText).isEmpty()
         && check.refuse(DocumentChecks::numberFree(
-                            connection, Kind, DocumentChecks::documentNumber(inputs.docNoText),
+                            connection, bill.kind, DocumentChecks::documentNumber(inputs.docNoText),
                             inputs, stored.header),
                         true))
         return check;

@@ -11,7 +11,7 @@ namespace meridex {
 class Connection;
 struct SaveContext;
 
-// The core entry of the purchase bills with sales tax (kind 21; documententry.h): check, save,
+// The core entry of the purchase bills (kinds 21 and 22; documententry.h): check, save,
 // deleteRefusal and remove. PurchaseBills calls it with the bill on screen; the tests call it.
 namespace PurchaseBill {
 
@@ -24,8 +24,8 @@ struct Inputs : DocumentInputs
     bool locationValid = false; // the location box holds an entry of its list
 };
 
-// The checks in their one order, stopping at the first refusal: the number free among the tax
-// bills of the year and company (asked only of a numeric number: a number that is not one is
+// The checks in their one order, stopping at the first refusal: the number free among the bills
+// of its kind in the year and company (taken: refused, never renumbered) (asked only of a numeric number: a number that is not one is
 // refused in its own place below), date not before and not after the year, number numeric,
 // vendor invoice number, purchase account, vendor, cash vendor's balance, location, employee,
 // amount paid; then the vendor invoice number not used by another bill of the vendor, a

@@ -36,7 +36,7 @@ const bool registered = WindowRegistry::add(QStringLiteral("PurchaseBills"), Win
 DocumentDescriptor PurchaseBills::billDescriptor()
 {
     DocumentDescriptor descriptor;
-    descriptor.kind = PurchaseBill::Kind;
+    descriptor.kind = PurchaseBill::TaxKind;
     descriptor.caption = QStringLiteral("Purchases (Sales Tax)");
     descriptor.blankRows = 500;
     descriptor.postRight = Rights::PostPurchasesTax;
@@ -68,11 +68,6 @@ TradingSetup PurchaseBills::billSetup()
     setup.grid.priceField = QStringLiteral("PurchasePrice");
     setup.grid.warnShortStock = false;
     setup.grid.batchesFromStock = false;
-    setup.itemPanel.history = [](const Connection &connection, const CountingRules::Scope &scope,
-                                 const QString &code, const QString &unit,
-                                 std::optional<qint64> party, const QString &partyName) {
-        return ItemPurchaseHistory(connection, scope, code, unit, party, partyName);
-    };
     setup.itemPanel.priceCaption = QStringLiteral("Purchase Price");
     setup.itemPanel.priceField = QStringLiteral("PurchasePrice");
     setup.itemPanel.numberCaption = QStringLiteral("  Bill No.");
@@ -81,20 +76,28 @@ TradingSetup PurchaseBills::billSetup()
 }
 
 PurchaseBills::PurchaseBills(QWidget *parent)
-    : TradingWindow(billDescriptor(), billSetup(), parent)
+    : PurchaseBills(billDescriptor(), billSetup(), parent)
+{
+}
+
+PurchaseBills::PurchaseBills(const DocumentDescriptor &descriptor, const TradingSetup &setup,
+                             QWidget *parent)
+    : TradingWindow(descriptor, setup, parent)
 {
     buildHeader();
     buildGrid();
     buildItemPanels();
     buildAmounts();
-    caption(this, QStringLiteral("Amount in Words:"), 120, 8700, 1700);
-    AmtWords = caption(this, QString(), 1800, 8700, 7400);
+    caption(this, QStringLiteral("Amount in Words:"), 120, 8700 + belowGridShift(), 1700);
+    AmtWords = caption(this, QString(), 1800, 8700 + belowGridShift(), 7400);
     buildButtons({}, {});
+    // Hidden boxes (the registration numbers, or a discount that is not typed) are passed over.
     setFocusOrder({DocNo, TrDate, PartyCodeTxt, PartyNameTxt, PartyAddress, PartyTel, PartyGST,
                    PartyNTN, D1, D1Dt, D2, D2Dt, Terms, IncomeCode, IncomeAcc, Grid, AddTaxRate,
-                   AddTax, Carriage, Received, SerialTxt->SerialBox, LocationList, EmpList, Desc,
-                   CancelOption, PrevBttn, NextBttn, CA, CI, AddBttn, SaveBttn, CancelBttn,
-                   DelBttn, PostBttn, EditBttn, RetBttn, PrintBill[0], PrintBill[1]});
+                   AddTax, Discount, Carriage, Received, SerialTxt->SerialBox, LocationList,
+                   EmpList, Desc, CancelOption, PrevBttn, NextBttn, CA, CI, AddBttn, SaveBttn,
+                   CancelBttn, DelBttn, PostBttn, EditBttn, RetBttn, PrintBill[0],
+                   PrintBill[1]});
     resize(sizeFromTwips(14880, 9525));
     load();
 }
@@ -107,6 +110,7 @@ PurchaseBill::Values PurchaseBills::values() const
 {
     PurchaseBill::Values v;
     readValues(v);
+    v.kind = descriptor().kind;
     v.vendorInvoiceNo = D1->text();
     v.vendorInvoiceDate = D1Dt->text();
     v.orderNo = D2->text();

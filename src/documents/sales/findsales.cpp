@@ -8,6 +8,11 @@ namespace meridex {
 
 SearchDescriptor FindSales::salesDescriptor()
 {
+    return salesSearch().descriptor();
+}
+
+TradingSearch FindSales::salesSearch()
+{
     TradingSearch search;
     search.kind = DocKind::SalesTaxInvoice;
     search.caption = QStringLiteral("Find Sales Tax Invoices");
@@ -20,7 +25,7 @@ SearchDescriptor FindSales::salesDescriptor()
                                QStringLiteral("D. C. No."), QStringLiteral("D. C. Date")};
     search.party = QStringLiteral("Customer");
     search.partyEntry = QStringLiteral("Customer Name");
-    return search.descriptor();
+    return search;
 }
 
 FindSales::FindSales(DocumentHandOver *saleInvoices, QWidget *parent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/common/documentsearch.h"
+#include "documents/common/tradingsearch.h"
 
 namespace meridex {
 
@@ -14,6 +15,8 @@ public:
     FindSales(DocumentHandOver *saleInvoices, QWidget *parent = nullptr);
 
     static SearchDescriptor salesDescriptor();
+    // The search of the kind with sales tax; the window without tax changes what differs.
+    static TradingSearch salesSearch();
 };
 
 } // namespace meridex

@@ -19,6 +19,7 @@ TradingDocument Values::document() const
         + QString::number(docNo);
     d.advanceTax = {22001001, QStringLiteral("Income Tax Deducted of Other Parties")};
     d.carriage = {60001001, QStringLiteral("Carriage & Freight Outwards")};
+    d.taxLines = kind == TaxKind;
     return d;
 }
 

@@ -44,8 +44,10 @@ struct Values : TradingValues
     // The invoice as the shared voucher and row builders read it (tradingdocument.h): the
     // voucher in its writing order is cash received, the customer's debit of the net total and
     // credit of the cash received (only while a balance is left), the income account, sales
-    // tax, excise duty, advance income tax and carriage (a negative carriage is debited); an
-    // invoice discount leaves it short.
+    // tax, excise duty, advance income tax and carriage (a negative carriage is debited). With
+    // sales tax the income account takes the value excluding tax, and an invoice discount
+    // leaves the voucher short; without, it takes the value including tax less the discount,
+    // and no tax line is written.
     TradingDocument document() const;
 };
 

@@ -93,20 +93,28 @@ std::optional<bool> overCreditLimit(const Connection &connection, const Values &
 SaveCheck check(const Connection &connection, Values &invoice, const Inputs &inputs)
 {
     SaveCheck check;
-    if (check.refuse(DocumentChecks::numberIsNumeric(inputs.docNoText)))
+    // The number rule runs only on a number. An invoice with sales tax tests the number first;
+    // one without tests it after the dates.
+    const QString notNumeric = DocumentChecks::numberIsNumeric(inputs.docNoText);
+    const bool numberFirst = invoice.kind == TaxKind;
+    if (numberFirst && check.refuse(notNumeric))
         return check;
-    invoice.docNo = DocumentChecks::documentNumber(inputs.docNoText);
     const StoredDocument stored = storedDocument(connection, inputs);
     if (check.refuse(stored.refusal))
         return check;
-    const NumberDecision number = numberDecision(connection, invoice, inputs, stored.header);
-    if (check.refuse(number.refusal, true))
-        return check;
-    if (number.renumberTo) {
-        invoice.docNo = *number.renumberTo;
-        check.renumberTo = number.renumberTo;
+    if (notNumeric.isEmpty()) {
+        invoice.docNo = DocumentChecks::documentNumber(inputs.docNoText);
+        const NumberDecision number = numberDecision(connection, invoice, inputs, stored.header);
+        if (check.refuse(number.refusal, true))
+            return check;
+        if (number.renumberTo) {
+            invoice.docNo = *number.renumberTo;
+            check.renumberTo = number.renumberTo;
+        }
     }
     if (check.refuse(DocumentChecks::dateInYear(invoice.date, inputs.fyStart, inputs.fyEnd)))
+        return check;
+    if (check.refuse(notNumeric))
         return check;
     if (check.refuse(TradingChecks::firstRefusal(
             {incomeAccount(invoice.incomeName), customer(invoice.customerName),

@@ -10,6 +10,7 @@
 #include "domain/formats.h"
 #include "domain/rights.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sqltext.h"
 #include "platform/report/report.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
@@ -49,9 +50,10 @@ bool isConversion(int saveMode)
 
 } // namespace
 
-DocumentDescriptor SaleInvoices::invoiceDescriptor()
+SaleInvoices::InvoiceSetup SaleInvoices::taxSetup()
 {
-    DocumentDescriptor descriptor;
+    InvoiceSetup invoice;
+    DocumentDescriptor &descriptor = invoice.descriptor;
     descriptor.kind = SaleInvoice::TaxKind;
     descriptor.caption = QStringLiteral("Sales Tax Invoices");
     descriptor.blankRows = 500;
@@ -61,12 +63,8 @@ DocumentDescriptor SaleInvoices::invoiceDescriptor()
     // No to the re-post question of Save writes the stored invoice again; of Print and
     // Voucher it only reloads it.
     descriptor.repostNoSavesAgain = {SaveAndNew};
-    return descriptor;
-}
 
-TradingSetup SaleInvoices::invoiceSetup()
-{
-    TradingSetup setup;
+    TradingSetup &setup = invoice.trading;
     setup.side = TradeSide::Sale;
     setup.heading = QStringLiteral("SALES TAX INVOICES");
     setup.highlightNumber = true;
@@ -83,16 +81,20 @@ TradingSetup SaleInvoices::invoiceSetup()
     setup.partyEditor = QStringLiteral("ModifyCustomers");
     setup.cashParty = SaleInvoice::WalkInCustomer;
     setup.receivedCaption = QStringLiteral("Amount Received ");
-    setup.itemPanel.history = [](const Connection &connection, const CountingRules::Scope &scope,
-                                 const QString &code, const QString &unit,
-                                 std::optional<qint64> party, const QString &partyName) {
-        return ItemSaleHistory(connection, scope, code, unit, party, partyName);
-    };
-    return setup;
+    setup.carriageMessage = true;
+    invoice.footerColumn = QStringLiteral("termsinvoice");
+    invoice.settingsWindow = QStringLiteral("InvoiceSettingsTax");
+    return invoice;
 }
 
 SaleInvoices::SaleInvoices(QWidget *parent)
-    : TradingWindow(invoiceDescriptor(), invoiceSetup(), parent)
+    : SaleInvoices(taxSetup(), parent)
+{
+}
+
+SaleInvoices::SaleInvoices(const InvoiceSetup &setup, QWidget *parent)
+    : TradingWindow(setup.descriptor, setup.trading, parent)
+    , mInvoiceSetup(setup)
 {
     buildHeader();
     buildInvoiceHeader();
@@ -108,7 +110,7 @@ SaleInvoices::SaleInvoices(QWidget *parent)
     buildButtons({ConvertBttn2, ConvertBttn3}, {SetBttn});
     setFocusOrder({DocNo, TrDate, InvTypeList, PartyCodeTxt, PartyNameTxt, PartyAddress, PartyTel,
                    PartyGST, PartyNTN, D1, D1Dt, D2, D2Dt, Terms, IncomeCode, IncomeAcc, Grid,
-                   AddTaxRate, AddTax, Carriage, Received, LocationList, EmpList, Desc,
+                   AddTaxRate, AddTax, Discount, Carriage, Received, LocationList, EmpList, Desc,
                    Conditions, TermsDef, CancelOption, PrevBttn, NextBttn, CA, CI, AddBttn,
                    SaveBttn, CancelBttn, DelBttn, PostBttn, ConvertBttn2, ConvertBttn3, EditBttn,
                    RetBttn, SetBttn, PrintBill[0], PrintBill[1]});
@@ -125,7 +127,7 @@ SaleInvoices::SaleInvoices(QWidget *parent)
     connect(ConvertBttn2, &QPushButton::clicked, this, [this] { convertCommand(SaveAndChallan); });
     connect(ConvertBttn3, &QPushButton::clicked, this, [this] { convertCommand(SaveAndGatePass); });
     connect(SetBttn, &QPushButton::clicked, this, [this] {
-        parentWindow()->openWindow(QStringLiteral("InvoiceSettingsTax"), WindowKind::Modal);
+        parentWindow()->openWindow(mInvoiceSetup.settingsWindow, WindowKind::Modal);
     });
 
     Items->readBatchBalances();
@@ -147,17 +149,18 @@ void SaleInvoices::buildInvoiceHeader()
 void SaleInvoices::buildInvoiceAmounts()
 {
     SED = lockedBox(this, 0, 0, 100, false);
-    TExc = lockedBox(this, 0, 0, 100, false);
     GTotal = lockedBox(this, 0, 0, 100, false);
-    AmtWords = new QLabel(this);
-    AmtWords->hide();
+    const int shift = belowGridShift();
+    // The invoice without sales tax shows its amount in words under the remarks.
+    AmtWords = caption(this, {}, 120, 8730 + shift, 9000);
+    AmtWords->setVisible(!setup().taxColumns);
 
-    caption(this, QStringLiteral("Invoice Footer"), 4800, 7680, 1300);
+    caption(this, QStringLiteral("Invoice Footer"), 4800, 7680 + shift, 1300);
     Conditions = new QPlainTextEdit(this);
     Conditions->setTabChangesFocus(true);
-    placeTwips(Conditions, 6100, 7650, 3100, 700);
+    placeTwips(Conditions, 6100, 7650 + shift, 3100, 700);
     TermsDef = new QPushButton(QStringLiteral("Set as Default"), this);
-    placeTwips(TermsDef, 6100, 8380, 1400, 315);
+    placeTwips(TermsDef, 6100, 8380 + shift, 1400, 315);
     connect(TermsDef, &QPushButton::clicked, this, &SaleInvoices::setAsDefault);
 }
 
@@ -184,7 +187,6 @@ SaleInvoice::Values SaleInvoices::values() const
 
 void SaleInvoices::showKindTotals(const InvoiceTotals &totals)
 {
-    showTotal(TExc, totals.lines.itemValue);
     showTotal(SED, totals.lines.tax2Amt);
     showTotal(GTotal, totals.grandTotal);
 }
@@ -199,7 +201,8 @@ void SaleInvoices::clearKindHeader()
     ConvLbl2->clear();
     Conditions->setPlainText(
         connection()
-            .scalar(QStringLiteral("SELECT termsinvoice FROM Companies WHERE CompanyID = ?"),
+            .scalar(QStringLiteral("SELECT ") + quoteIdentifier(mInvoiceSetup.footerColumn)
+                        + QStringLiteral(" FROM Companies WHERE CompanyID = ?"),
                     {parentWindow()->CompanyID})
             .toString());
 }
@@ -234,7 +237,9 @@ std::optional<SavedDocument> SaleInvoices::saveDocument(const SaveContext &conte
     std::optional<SaleConversion::Request> conversion;
     if (isConversion(AfterSave))
         conversion = SaleConversion::Request{
-            targetOf(AfterSave), (AfterSave == SaveAndChallan ? parent->InvDC : parent->InvOGP) == 1};
+            targetOf(AfterSave), (AfterSave == SaveAndChallan ? parent->InvDC : parent->InvOGP) == 1,
+            mInvoiceSetup.conversionAtDefaultLocation ? std::optional<int>(parent->SLocation)
+                                                      : std::nullopt};
     SaleInvoice::Values invoice = values();
     const auto saved = SaleInvoice::save(connection(), invoice, invoiceContext, conversion, error);
     if (!saved)
@@ -253,7 +258,7 @@ bool SaleInvoices::removeDocument(qint64 tranNo, QString *refusal, QString *erro
     return SaleInvoice::remove(connection(), tranNo, refusal, error);
 }
 
-// ---- Customer, order reference, carriage ----
+// ---- Customer, order reference ----
 
 void SaleInvoices::partyShown(const RecordSet *account)
 {
@@ -285,21 +290,12 @@ void SaleInvoices::orderReferenceLeft(QLineEdit *reference)
                   error);
 }
 
-void SaleInvoices::carriageLeft()
-{
-    if (const auto carriage = Formats::number(Carriage->text())) {
-        Carriage->setText(Formats::format(*carriage, LoadedFormat));
-    } else {
-        Carriage->setText(QStringLiteral("0.00"));
-        Messages::inform(this, QStringLiteral("Carriage must be a numeric figure."),
-                         QStringLiteral("Numeric Carriage"));
-    }
-}
-
 void SaleInvoices::setAsDefault()
 {
     QString error;
-    if (!connection().exec(QStringLiteral("UPDATE Companies SET termsinvoice = ? WHERE CompanyID = ?"),
+    if (!connection().exec(QStringLiteral("UPDATE Companies SET ")
+                               + quoteIdentifier(mInvoiceSetup.footerColumn)
+                               + QStringLiteral(" = ? WHERE CompanyID = ?"),
                            {Conditions->toPlainText(), parentWindow()->CompanyID}, &error))
         Messages::critical(this, error, QStringLiteral("Cannot Save"));
 }

@@ -16,21 +16,34 @@ namespace SaleInvoice {
 struct Values;
 }
 
-// The sales tax invoice window (kind 31): customer and income account, up to 500 item lines
-// with batches, the invoice amounts, and the save that writes the stock lines, the sale voucher
-// and the open item; posting, cancelling, deleting, printing (Invoice3 / Invoice4 and the
-// voucher) and the conversions into a delivery challan or an outward gate pass, saved together
-// with the invoice.
+// The sale invoice window: customer and income account, up to 500 item lines with batches, the
+// invoice amounts, and the save that writes the stock lines, the sale voucher and the open item;
+// posting, cancelling, deleting, printing (the invoice and the voucher) and the conversions into
+// a delivery challan or an outward gate pass, saved together with the invoice. SaleInvoices is
+// the window of the sales tax invoices (kind 31, Invoice3 / Invoice4); SaleInvoicesSimple
+// (saleinvoicessimple.h) the same window configured for the invoices without tax (kind 32).
 class SaleInvoices : public TradingWindow
 {
     Q_OBJECT
 
 public:
+    // What differs between the invoices with sales tax and without, besides the descriptor, the
+    // trading setup and the print-outs.
+    struct InvoiceSetup
+    {
+        DocumentDescriptor descriptor;
+        TradingSetup trading;
+        QString footerColumn;   // the Companies column of the default invoice footer
+        QString settingsWindow; // the print settings window "Print Settings" opens
+        // A conversion puts its lines at the company's default location (Parent::SLocation)
+        // rather than at the invoice's.
+        bool conversionAtDefaultLocation = false;
+    };
+
     explicit SaleInvoices(QWidget *parent = nullptr);
     ~SaleInvoices() override;
 
-    static DocumentDescriptor invoiceDescriptor();
-    static TradingSetup invoiceSetup();
+    static InvoiceSetup taxSetup();
 
     // The after-save steps (SaveMode): SaveAndNew 0, SaveAndPrint 1 ("Print"), SaveAndVoucher 2
     // ("Voucher") as every trading window, and the conversions.
@@ -47,7 +60,6 @@ public:
     QPushButton *TermsDef = nullptr; // "Set as Default"
     QLineEdit *GTotal = nullptr;   // never shown
     QLineEdit *SED = nullptr;  // never shown
-    QLineEdit *TExc = nullptr; // never shown
     PickList *ItemCodeList = nullptr; // the item pick list of the grid
     QListWidget *BatchList = nullptr;
     // After a conversion has been saved with the invoice: start a new invoice and open the
@@ -62,6 +74,8 @@ public:
     SaleInvoice::Values values() const;
 
 protected:
+    SaleInvoices(const InvoiceSetup &setup, QWidget *parent);
+
     void showKindTotals(const InvoiceTotals &totals) override;
     void clearKindHeader() override;
     void fillKindHeader(const QSqlRecord &header) override;
@@ -72,7 +86,6 @@ protected:
     void runAfterSave(int afterSave) override;
     void partyShown(const RecordSet *account) override;
     void orderReferenceLeft(QLineEdit *reference) override;
-    void carriageLeft() override;
     void printDocument() override;
     void find() override;
 
@@ -83,6 +96,7 @@ private:
     void convertCommand(int saveMode);
     void showConverted(int saveMode);
 
+    InvoiceSetup mInvoiceSetup;
     qint64 mConvertedTranNo = 0; // the challan or gate pass saved with the invoice
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 
+#include <QSqlRecord>
 #include <gtest/gtest.h>
 
 namespace meridex::TestData {
@@ -17,6 +18,21 @@ qint64 addDocument(Connection &connection, int tranType, qint64 docNo, int compa
         {docNo, docNo, date, tranType, companyId, fyId}, &error);
     EXPECT_TRUE(query.isActive()) << error.toStdString();
     return query.lastInsertId().toLongLong();
+}
+
+QStringList rowsOf(const Connection &connection, const QString &sql, const QVariantList &params)
+{
+    QStringList rows;
+    QString error;
+    QSqlQuery query = connection.query(sql, params, &error);
+    EXPECT_TRUE(query.isActive()) << error.toStdString();
+    while (query.next()) {
+        QStringList values;
+        for (int i = 0; i < query.record().count(); ++i)
+            values << query.value(i).toString();
+        rows << values.join(u'|');
+    }
+    return rows;
 }
 
 } // namespace meridex::TestData

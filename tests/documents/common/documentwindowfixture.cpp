@@ -1,6 +1,7 @@
 #include "documents/common/documentwindowfixture.h"
 
 #include "documents/common/documentlines.h"
+#include "documents/common/documentwindow.h"
 #include "documents/common/linegrid.h"
 #include "documents/common/printouts.h"
 #include "platform/db/insertrow.h"
@@ -10,6 +11,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
 #include <QTimer>
 #include <QTest>
 
@@ -56,6 +59,90 @@ void DocumentWindowFixture::loadCachedLists(bool items)
     ASSERT_TRUE(waitFor([this, items] {
         return parent()->AccListRst.isOpen() && (!items || parent()->InvListRst.isOpen());
     }));
+}
+
+QVariant DocumentWindowFixture::stored(qint64 tranNo, const char *column, const char *table)
+{
+    return db().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE TranNo = ?")
+                           .arg(QLatin1String(column), QLatin1String(table)),
+                       {tranNo});
+}
+
+QStringList DocumentWindowFixture::voucherOf(qint64 tranNo)
+{
+    QStringList lines;
+    QSqlQuery query = db().query(
+        QStringLiteral("SELECT AccCode || '|' || CASE WHEN Debit IS NULL THEN '' ELSE "
+                       "printf('%.2f', Debit) END || '|' || CASE WHEN Credit IS NULL THEN '' "
+                       "ELSE printf('%.2f', Credit) END FROM SubTransactions "
+                       "WHERE TranNo = ? ORDER BY Serial"),
+        {tranNo});
+    while (query.next())
+        lines << query.value(0).toString();
+    return lines;
+}
+
+void DocumentWindowFixture::load(DocumentWindow *window, qint64 tranNo)
+{
+    parent()->LedgerRef = tranNo;
+    parent()->LOpen = true;
+    ASSERT_TRUE(window->EditingRecord());
+}
+
+qint64 DocumentWindowFixture::saved(DocumentWindow *window)
+{
+    responder.clear();
+    window->SaveBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    return window->SavedTranNo;
+}
+
+void DocumentWindowFixture::expectRefusals(DocumentWindow *window, const QList<Refusal> &steps)
+{
+    for (const Refusal &step : steps) {
+        SCOPED_TRACE(step.message.toStdString());
+        step.correction();
+        responder.clear();
+        window->SaveBttn->click();
+        EXPECT_EQ(responder.texts(), QStringList{step.message});
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    }
+}
+
+void DocumentWindowFixture::signInAsClerk(int deniedRight)
+{
+    addUser(2, QStringLiteral("clerk"), QStringLiteral("secret"));
+    setDenied(deniedRight, 2);
+    ASSERT_NE(signIn(2, QStringLiteral("secret")), nullptr);
+    parent()->AutoPost = 0;
+    loadCachedLists(true);
+}
+
+void DocumentWindowFixture::settle(qint64 tranNo, int settlingKind, double amount)
+{
+    const bool bill = count(QStringLiteral("SELECT COUNT(*) FROM AgingCr WHERE TranNo = ?"),
+                            {tranNo}) > 0;
+    const QString table = bill ? QStringLiteral("AgingCr") : QStringLiteral("AgingDr");
+    QSqlQuery item = db().query(QStringLiteral("SELECT DocNo, TranDate, PartyCode, %1 FROM %2 "
+                                               "WHERE TranNo = ?")
+                                    .arg(bill ? QStringLiteral("VendorInvNo")
+                                              : QStringLiteral("NULL"),
+                                         table),
+                                {tranNo});
+    ASSERT_TRUE(item.next());
+    add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "Posted", "Cancel"},
+        {1, settlingKind, parent()->FYID, parent()->CompanyID, 1, 0});
+    const qint64 settling =
+        db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
+    QStringList columns{"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TotPayment",
+                        "FYID", "CompanyID"};
+    QVariantList values{settling, item.value(0), item.value(1), item.value(2), settlingKind,
+                        amount, parent()->FYID, parent()->CompanyID};
+    if (bill) {
+        columns << QStringLiteral("VendorInvNo");
+        values << item.value(3);
+    }
+    add(bill ? "AgingCr" : "AgingDr", columns, values);
 }
 
 bool DocumentWindowFixture::editCell(LineGrid *grid, DocumentLines *lines, int row, int column,

@@ -14,6 +14,7 @@ class QWidget;
 namespace meridex {
 
 class DocumentLines;
+class DocumentWindow;
 class LineGrid;
 
 // Signed in as the administrator, for tests that drive a document window as an operator does.
@@ -30,6 +31,32 @@ protected:
     int count(const QString &sql, const QVariantList &params = {});
     // Loads the main window's cached account list (and item list) now.
     void loadCachedLists(bool items);
+
+    // A column of the document tranNo's first row in table.
+    QVariant stored(qint64 tranNo, const char *column, const char *table = "Transactions");
+    // The document's voucher in its writing order, a line as "code|debit|credit" with two
+    // decimals and the empty side empty.
+    QStringList voucherOf(qint64 tranNo);
+    // Loads the stored document into window through the document hand-over.
+    void load(DocumentWindow *window, qint64 tranNo);
+    // Presses the window's Save button, expects no message, and returns the document saved.
+    qint64 saved(DocumentWindow *window);
+
+    // A correction made in the window and the refusal (titled "Cannot Save") its save shows.
+    struct Refusal
+    {
+        std::function<void()> correction;
+        QString message;
+    };
+    // Makes each correction in turn and presses Save, expecting its refusal: the checks speak
+    // in their order, each as soon as those before it pass.
+    void expectRefusals(DocumentWindow *window, const QList<Refusal> &steps);
+    // Signs in again as a clerk (user 2) who is denied the right, with automatic posting off
+    // and the cached lists loaded.
+    void signInAsClerk(int deniedRight);
+    // A posted receipt or payment of kind settlingKind that settles amount against the open
+    // item of the invoice or bill tranNo, as the voucher windows write it.
+    void settle(qint64 tranNo, int settlingKind, double amount);
 
     // Starts editing a cell of grid, types text (an empty text deletes the cell's text) and
     // presses Enter. Returns false when the grid refused to start the edit.

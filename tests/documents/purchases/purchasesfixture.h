@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/common/documentstestdata.h"
 #include "documents/common/lineamounts.h"
 #include "documents/purchases/purchasebill.h"
 #include "documents/purchases/purchasebillentry.h"
@@ -97,15 +98,7 @@ protected:
     // The rows of a table for one document, each as its columns joined by "|".
     QStringList rowsOf(const QString &sql, qint64 tranNo) const
     {
-        QStringList rows;
-        QSqlQuery query = mDb.query(sql, {tranNo});
-        while (query.next()) {
-            QStringList values;
-            for (int i = 0; i < query.record().count(); ++i)
-                values << query.value(i).toString();
-            rows << values.join(u'|');
-        }
-        return rows;
+        return TestData::rowsOf(mDb, sql, {tranNo});
     }
 };
 

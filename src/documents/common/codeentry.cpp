@@ -1,0 +1,114 @@
+#include "documents/common/codeentry.h"
+
+#include "platform/ui/geometry.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace meridex {
+
+namespace {
+
+const char *ServedBy = "meridexServedBy";
+
+} // namespace
+
+CodeEntry::CodeEntry(QLineEdit *codeBox, PickList *list, const PickList::Source &source,
+                     const QRect &listRect, QWidget *next, Connection *connection, Lookup lookup)
+    : QObject(codeBox)
+    , mBox(codeBox)
+    , mList(list)
+    , mSource(source)
+    , mListRect(listRect)
+    , mNext(next)
+    , mConnection(connection)
+    , mLookup(std::move(lookup))
+{
+    mBox->installEventFilter(this);
+    connect(mList, &PickList::taken, this, [this](const QVariantMap &entry) {
+        if (served())
+            mBox->setText(entry.value(mSource.keyField.toLower()).toString());
+    });
+    // Tab or Enter moves on; a double click returns to the box, emptying it when the list had
+    // no entry; Esc empties the box and returns to it.
+    connect(mList, &PickList::returned, this, [this](PickList::Return how) {
+        if (!served())
+            return;
+        mList->hide();
+        if (how == PickList::Return::Escape
+            || (how == PickList::Return::DoubleClick && mList->count() == 0))
+            mBox->clear();
+        (how == PickList::Return::Key && mNext ? mNext : mBox)->setFocus();
+    });
+    connect(mList, &PickList::focusLost, mList, &QWidget::hide);
+}
+
+bool CodeEntry::served() const
+{
+    return mList->property(ServedBy).value<QObject *>() == this;
+}
+
+void CodeEntry::serve()
+{
+    mList->setProperty(ServedBy, QVariant::fromValue<QObject *>(this));
+    mList->setSource(mConnection, mSource);
+    placeTwips(mList, mListRect.x(), mListRect.y(), mListRect.width(), mListRect.height());
+}
+
+bool CodeEntry::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != mBox)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        serve();
+        QTimer::singleShot(0, mBox, &QLineEdit::selectAll);
+        break;
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Down || key == Qt::Key_Up) && mList->isVisible()) {
+            const QVariant current = mList->currentKey();
+            mList->setFocus();
+            mList->selectKey(current);
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            mBox->clear();
+            mList->hide();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            mList->hide();
+            if (mNext)
+                mNext->setFocus();
+            return true;
+        }
+        break;
+    }
+    case QEvent::KeyRelease:
+        if (mBox->text().isEmpty()) {
+            mList->hide();
+        } else if (mList->requery(mBox->text())) {
+            mList->show();
+            mList->raise();
+        }
+        break;
+    case QEvent::FocusOut: {
+        const QString text = mBox->text();
+        if (!text.isEmpty() && mLookup(text) == Match::NotFound)
+            mBox->clear();
+        QTimer::singleShot(200, mList, [this] {
+            if (QApplication::focusWidget() != mList && served())
+                mList->hide();
+        });
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace meridex

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/ui/picklist.h"
+
+namespace meridex {
+
+// Which items an item pick list offers.
+enum class ItemPickRows {
+    ActiveItems,     // the item grids of the documents: every item not marked inactive
+    NonServiceItems, // the stock reports: every item outside the category 'Service'
+};
+
+// The item pick list's rows: ItemCode, ItemName and InvItem (the code, two blanks and the name
+// in parentheses), in code order; typed text narrows them to the entries whose InvItem contains
+// it. The item grids and the stock reports' code boxes all use it.
+PickList::Source itemPickSource(ItemPickRows rows);
+
+} // namespace meridex

@@ -1,0 +1,85 @@
+#include "documents/common/nontaxprintparts.h"
+
+#include "platform/report/printheading.h"
+
+namespace meridex::NonTaxPrintParts {
+
+namespace {
+
+const QString LineMoney = QStringLiteral("#,##0.00;(#,##0.00)");
+const QString Quantity = QStringLiteral("#,##0.00");
+constexpr int RowHeight = 285;
+
+} // namespace
+
+ReportFont font(qreal size, bool bold, bool italic)
+{
+    ReportFont f;
+    f.size = size;
+    f.bold = bold;
+    f.italic = italic;
+    return f;
+}
+
+ReportControl &label(ReportBand &band, const QString &name, const QRect &rect, const QString &text,
+                     const ReportFont &f, Alignment alignment)
+{
+    ReportControl &control = band.addLabel(name, rect, text);
+    control.font = f;
+    control.alignment = alignment;
+    return control;
+}
+
+void addColumns(ReportBand &headings, int headingTop, const ReportFont &headingFont,
+                ReportBand &detail, int fieldTop, const QList<LineColumn> &columns)
+{
+    for (const LineColumn &c : columns) {
+        label(headings, QString::fromLatin1(c.heading),
+              QRect(c.headingLeft, headingTop, c.headingWidth, RowHeight),
+              QString::fromLatin1(c.headingText), headingFont, c.headingAlignment);
+        ReportControl &field = detail.addField(QString::fromLatin1(c.field),
+                                               QRect(c.fieldLeft, fieldTop, c.fieldWidth, RowHeight),
+                                               QString::fromLatin1(c.column), c.format);
+        field.font = font(8.25);
+        field.alignment = c.fieldAlignment;
+        field.canGrow = c.grows;
+    }
+}
+
+void addLineColumns(ReportBand &headings, int headingTop, ReportBand &detail, int fieldTop)
+{
+    const Alignment left = Alignment::Left;
+    const Alignment centre = Alignment::Centre;
+    const Alignment right = Alignment::Right;
+    addColumns(headings, headingTop, font(8.25, true), detail, fieldTop, {
+        {"Label13", "Particulars", left, "Text18", "itemname", 0, 0, 1860, 2295, left, {}, true},
+        {"Label12", "Batch", centre, "Text4", "Batchno", 2304, 2304, 1020, 1020, centre, {}, true},
+        {"Label2", "Expiry", centre, "Text3", "Expiry", 3312, 3312, 855, 855, centre, {}, true},
+        {"Label3", "Quantity", centre, "Text2", "Packs", 4176, 4176, 720, 720, centre, Quantity, false},
+        {"Label9", "Bonus", centre, "Text29", "PackPcs", 4896, 4896, 720, 720, centre, Quantity, false},
+        {"Lbl5", "Rate", right, "Text30", "rate", 5616, 5616, 1005, 1005, right, LineMoney, false},
+        {"Label4", "Gr. Amount", right, "Text1", "GrossAmt", 6624, 6624, 1140, 1170, right, LineMoney, false},
+        {"Label18", "Disc %", centre, "Text32", "DiscRate", 7776, 7776, 870, 870, right, {}, false},
+        {"Lbl3", "Discount", right, "Text33", "DiscAmt", 8640, 8640, 855, 855, right, LineMoney, false},
+        {"Lbl2", "Net Amount", right, "Text36", "ItemValue", 9504, 9504, 1290, 1305, right, LineMoney, false},
+    });
+}
+void addLineSums(ReportBand &footer, const PrintHeading &heading)
+{
+    footer.addLine(QStringLiteral("Line2"), QRect(0, 288, 10800, 0));
+    label(footer, QStringLiteral("TLbl"), QRect(4320, 288, 1440, RowHeight),
+          withCurrency(QStringLiteral("Totals  "), heading), font(9, true, true), Alignment::Right);
+    const QList<std::tuple<const char *, const char *, QRect>> sums = {
+        {"Function2", "grossamt", QRect(6192, 288, 1575, RowHeight)},
+        {"Function3", "discamt", QRect(8496, 288, 1020, RowHeight)},
+        {"Function1", "itemvalue", QRect(9504, 288, 1290, RowHeight)},
+    };
+    for (const auto &[name, column, rect] : sums) {
+        ReportControl &sum =
+            footer.addSum(QString::fromLatin1(name), rect, QString::fromLatin1(column), LineMoney);
+        sum.font = font(9, true);
+        sum.alignment = Alignment::Right;
+    }
+}
+
+} // namespace meridex::NonTaxPrintParts

@@ -1,0 +1,22 @@
+#include "documents/purchases/findpurchasessimple.h"
+
+#include "documents/purchases/findpurchases.h"
+#include "domain/documentkinds.h"
+#include "domain/rights.h"
+
+namespace meridex {
+
+SearchDescriptor FindPurchasesSimple::purchasesDescriptor()
+{
+    return FindPurchases::purchasesSearch()
+        .ofKind(DocKind::PurchaseBill, QStringLiteral("Find Purchases (Non Tax)"),
+                QStringLiteral("Purchases (Non Tax)"), Rights::BrowsePurchasesNonTax)
+        .descriptor();
+}
+
+FindPurchasesSimple::FindPurchasesSimple(DocumentHandOver *purchaseBills, QWidget *parent)
+    : DocumentSearch(purchasesDescriptor(), purchaseBills, parent)
+{
+}
+
+} // namespace meridex

@@ -1,0 +1,94 @@
+#include "documents/sales/saleinvoicessimple.h"
+
+#include "documents/common/linegrid.h"
+#include "documents/common/serialpanel.h"
+#include "documents/sales/findsalessimple.h"
+#include "documents/sales/saleinvoice.h"
+#include "documents/sales/simpleinvoiceprintouts.h"
+#include "documents/common/printouts.h"
+#include "domain/formats.h"
+#include "domain/rights.h"
+#include "shell/parent.h"
+#include "platform/ui/windowregistry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace meridex {
+
+using namespace TradingWindowParts;
+
+namespace {
+
+const bool registered = WindowRegistry::add(QStringLiteral("SaleInvoicesSimple"),
+                                            WindowKind::Child,
+                                            [] { return new SaleInvoicesSimple; });
+
+} // namespace
+
+SaleInvoices::InvoiceSetup SaleInvoicesSimple::nonTaxSetup()
+{
+    InvoiceSetup invoice = taxSetup();
+    DocumentDescriptor &descriptor = invoice.descriptor;
+    descriptor.kind = SaleInvoice::NonTaxKind;
+    descriptor.caption = QStringLiteral("Sale Invoices");
+    descriptor.postRight = Rights::PostSaleInvoicesNonTax;
+    descriptor.viewRight = Rights::BrowseSaleInvoicesNonTax;
+    // No to the re-post question only reloads the stored invoice.
+    descriptor.repostNoSavesAgain = {};
+
+    TradingSetup &setup = invoice.trading;
+    setup.heading = QStringLiteral("SALE INVOICES (NON TAX)");
+    setup.taxColumns = false;
+    invoice.footerColumn = QStringLiteral("invoicefooter");
+    invoice.settingsWindow = QStringLiteral("InvoiceSettings");
+    invoice.conversionAtDefaultLocation = true;
+    return invoice;
+}
+
+SaleInvoicesSimple::SaleInvoicesSimple(QWidget *parent)
+    : SaleInvoices(nonTaxSetup(), parent)
+{
+    // The number box is passed over by Tab, and the invoice type comes last.
+    DocNo->setFocusPolicy(Qt::ClickFocus);
+    setFocusOrder({TrDate, PartyCodeTxt, PartyNameTxt, PartyAddress, PartyTel, D1, D1Dt, D2,
+                   D2Dt, Terms, IncomeCode, IncomeAcc, Grid, AddTaxRate, AddTax, Discount,
+                   Carriage, Received, SerialTxt->SerialBox, LocationList, EmpList, Desc,
+                   Conditions, TermsDef, CancelOption, PrevBttn, NextBttn, CA, CI, AddBttn,
+                   SaveBttn, CancelBttn, DelBttn, PostBttn, ConvertBttn2, ConvertBttn3, EditBttn,
+                   RetBttn, SetBttn, PrintBill[0], PrintBill[1], InvTypeList});
+}
+
+SaleInvoicesSimple::~SaleInvoicesSimple() = default;
+
+// The layout of the company's print setting reads the boxes, which still hold the saved
+// invoice, and its saved lines; a setting that chooses none prints nothing.
+void SaleInvoicesSimple::printDocument()
+{
+    const Parent *parent = parentWindow();
+    SimpleInvoicePrintOuts::PrintedInvoice invoice;
+    readPrintedValues(*this, invoice);
+    invoice.grossTotal = Formats::parseNumber(GrTot->text());
+    invoice.lineDiscounts = Formats::parseNumber(Disc->text());
+    invoice.netAmounts = Formats::parseNumber(TExc->text());
+    invoice.discount = Formats::parseNumber(Discount->text());
+    invoice.conditions = Conditions->toPlainText();
+    invoice.layout = parent->InvoiceType;
+    invoice.letterheadTopMargin = parent->InvoiceTM;
+    if (!SimpleInvoicePrintOuts::printsLayout(invoice.layout)
+        || !handOverLines(invoice.lines, invoice.onEnd, QStringLiteral("Sale Invoice")))
+        return;
+    PrintOuts::show(*SimpleInvoicePrintOuts::forLayout(invoice), this);
+}
+
+void SaleInvoicesSimple::find()
+{
+    FindSalesSimple search(this, this);
+    search.exec();
+}
+
+} // namespace meridex

@@ -1,0 +1,34 @@
+// The stock transfer window (kind 43): stock moved from one location to another at the items' purchase price; no voucher.
+#include "documents/stock/findtransfers.h"
+#include "documents/stock/stockdocument.h"
+#include "documents/stock/stockwindow.h"
+#include "domain/rights.h"
+#include "platform/ui/windowregistry.h"
+
+namespace meridex {
+
+namespace {
+
+StockSetup setup()
+{
+    StockSetup setup;
+    setup.kind = &StockDocument::transfer();
+    setup.caption = QStringLiteral("Inventory Transfers");
+    setup.heading = QStringLiteral("INVENTORY TRANSFERS");
+    setup.browseRight = Rights::BrowseInventoryTransfers;
+    setup.postRight = Rights::PostInventoryTransfers;
+    setup.priceField = QStringLiteral("PurchasePrice");
+    setup.costsOnOpening = false;
+    setup.find = [](StockWindow *window) {
+        FindTransfers search(window, window);
+        search.exec();
+    };
+    return setup;
+}
+
+const bool registered = WindowRegistry::add(QStringLiteral("InventoryTransfers"), WindowKind::Child,
+                                            [] { return new StockWindow(setup()); });
+
+} // namespace
+
+} // namespace meridex

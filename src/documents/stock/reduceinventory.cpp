@@ -1,0 +1,34 @@
+// The stock reduction window (kind 47): stock taken out at one location at the items' average cost, with its adjustment voucher.
+#include "documents/stock/findreduceadjustments.h"
+#include "documents/stock/stockdocument.h"
+#include "documents/stock/stockwindow.h"
+#include "domain/rights.h"
+#include "platform/ui/windowregistry.h"
+
+namespace meridex {
+
+namespace {
+
+StockSetup setup()
+{
+    StockSetup setup;
+    setup.kind = &StockDocument::reduction();
+    setup.caption = QStringLiteral("Reduce Inventory Adjustments");
+    setup.heading = QStringLiteral("REDUCE INVENTORY ADJUSTMENTS");
+    setup.browseRight = Rights::BrowseInventoryAdjustments;
+    setup.postRight = Rights::PostInventoryAdjustments;
+    setup.priceField = QStringLiteral("ValuationCost2");
+    setup.costsOnOpening = true;
+    setup.find = [](StockWindow *window) {
+        FindReduceAdjustments search(window, window);
+        search.exec();
+    };
+    return setup;
+}
+
+const bool registered = WindowRegistry::add(QStringLiteral("ReduceInventory"), WindowKind::Child,
+                                            [] { return new StockWindow(setup()); });
+
+} // namespace
+
+} // namespace meridex

@@ -1,0 +1,174 @@
+#include "documents/stock/stockdocument.h"
+
+#include "domain/amountinwords.h"
+#include "domain/documentchecks.h"
+#include "domain/documentkinds.h"
+#include "domain/documentwriter.h"
+#include "domain/money.h"
+
+namespace meridex::StockDocument {
+
+namespace {
+
+constexpr qint64 PurchasesAccount = 50001002;
+constexpr qint64 AdjustedAccount = 50001005;
+const QString PurchasesName = QStringLiteral("Purchases");
+const QString AdjustedName = QStringLiteral("Cost of Inventory Adjusted");
+
+// The rows a transfer's receiving lines are told apart by: their quantity stands in StockIn.
+const QString ReceivingLines = QStringLiteral("StockIn IS NOT NULL");
+const QString IssuingLines = QStringLiteral("StockIn IS NULL");
+
+QString locationRefusal(const Kind &kind, bool to)
+{
+    if (!kind.transfer)
+        return QStringLiteral("Select a correct location of inventory.");
+    return to ? QStringLiteral("Select a correct location of inventory to transfer to.")
+              : QStringLiteral("Select a correct location of inventory to transfer from.");
+}
+
+bool hasItem(const TradingLine &line)
+{
+    return !line.itemCode.isNull() && !line.itemCode.toString().isEmpty();
+}
+
+} // namespace
+
+const Kind &addition()
+{
+    static const Kind kind{DocKind::InventoryAddition, StockDirection::In, false, PurchasesAccount,
+                           PurchasesName, AdjustedAccount, AdjustedName};
+    return kind;
+}
+
+const Kind &reduction()
+{
+    static const Kind kind{DocKind::InventoryReduction, StockDirection::Out, false,
+                           AdjustedAccount, AdjustedName, PurchasesAccount, PurchasesName};
+    return kind;
+}
+
+const Kind &transfer()
+{
+    static const Kind kind{DocKind::InventoryTransfer, StockDirection::Out, true, 0, {}, 0, {}};
+    return kind;
+}
+
+const Kind *kindOf(int tranType)
+{
+    for (const Kind *kind : {&addition(), &reduction(), &transfer()}) {
+        if (kind->kind == tranType)
+            return kind;
+    }
+    return nullptr;
+}
+
+QList<TradingLine> Values::keptLines() const
+{
+    QList<TradingLine> filled;
+    for (const TradingLine &line : lines) {
+        if (hasItem(line))
+            filled << line;
+    }
+    return meridex::keptLines(filled);
+}
+
+double Values::total() const
+{
+    double sum = 0;
+    for (const TradingLine &line : keptLines())
+        sum += line.amounts.itemValue.value_or(0);
+    return Money::roundCents(sum);
+}
+
+QString ownLinesFilter(const Kind &kind)
+{
+    return kind.transfer ? IssuingLines : QString();
+}
+
+SaveCheck check(const Kind &kind, const Connection &connection, const Values &values,
+                const Inputs &inputs)
+{
+    SaveCheck check;
+    const StoredDocument stored = storedDocument(connection, inputs);
+    if (check.refuse(stored.refusal))
+        return check;
+    // The number goes into the duplicate query only once it is known to be a number; one that
+    // is not is refused in its own place below.
+    if (DocumentChecks::numberIsNumeric(inputs.docNoText).isEmpty()
+        && check.refuse(DocumentChecks::numberFree(
+                            connection, kind.kind,
+                            DocumentChecks::documentNumber(inputs.docNoText), inputs,
+                            stored.header),
+                        true))
+        return check;
+    const QString steps[] = {
+        DocumentChecks::dateInYear(values.header.tranDate, inputs.fyStart, inputs.fyEnd),
+        DocumentChecks::numberIsNumeric(inputs.docNoText),
+        inputs.locationValid ? QString() : locationRefusal(kind, false),
+        !kind.transfer || inputs.locationToValid ? QString() : locationRefusal(kind, true),
+        DocumentChecks::employee(inputs.employeeValid),
+    };
+    for (const QString &refusal : steps) {
+        if (check.refuse(refusal))
+            return check;
+    }
+    return check;
+}
+
+DocumentRows rows(const Kind &kind, const Values &values, const SaveContext &context)
+{
+    DocumentRows rows;
+    rows.tranNo = values.tranNo;
+    DocumentHeader &header = rows.header;
+    header = values.header;
+    header.tranType = kind.kind;
+    header.trAmount = values.total();
+    header.wordsAmt = amountInWords(wordsAmount(header.trAmount)) + QStringLiteral(" only.");
+    header.locationFrom = values.locationFrom;
+    header.locationTo = kind.transfer ? values.locationTo : values.locationFrom;
+    header.stamp(context);
+    header.invLedger = false; // stock documents always move stock
+
+    const QList<TradingLine> kept = values.keptLines();
+    LineSet own = stockLineSet(kept, values.locationFrom, kind.direction);
+    own.rowFilter = ownLinesFilter(kind);
+    rows.lineSets << own;
+    if (kind.transfer) {
+        // The same lines at the location reached, as new rows at every save.
+        LineSet receiving = stockLineSet(kept, values.locationTo, StockDirection::In);
+        receiving.policy = LinePolicy::Rewrite;
+        receiving.rowFilter = ReceivingLines;
+        for (LineRow &row : receiving.rows)
+            row.key = QVariant();
+        rows.lineSets << receiving;
+    } else {
+        const QString &remarks = header.desc;
+        rows.lineSets << accountLineSet(
+            {debitLine(kind.debitAccount, kind.debitName, remarks, header.trAmount),
+             creditLine(kind.creditAccount, kind.creditName, remarks, header.trAmount)});
+    }
+    return rows;
+}
+
+std::optional<SavedDocument> save(const Kind &kind, Connection &connection, const Values &values,
+                                  const SaveContext &context, QString *error)
+{
+    const DocumentRows documentRows = rows(kind, values, context);
+    const qint64 tranNo = writeDocument(connection, documentRows, error);
+    if (tranNo <= 0)
+        return std::nullopt;
+    return SavedDocument{tranNo, documentRows.header.docNo};
+}
+
+QString deleteRefusal(const Connection &, qint64)
+{
+    return {};
+}
+
+bool remove(Connection &connection, qint64 tranNo, QString *, QString *error)
+{
+    return deleteDocument(connection, tranNo, error);
+}
+
+} // namespace meridex::StockDocument

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "documents/common/documentwindow.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTimer;
+
+namespace meridex {
+
+class DocumentLines;
+class ItemGrid;
+class LineGrid;
+class PickList;
+
+namespace StockDocument {
+struct Kind;
+struct Values;
+} // namespace StockDocument
+
+class StockWindow;
+
+// What a stock window shows and does differently: its kind, captions, rights, the price its
+// lines take and its search window.
+struct StockSetup
+{
+    const StockDocument::Kind *kind = nullptr;
+    QString caption; // "Add Inventory Adjustments"
+    QString heading; // "ADD INVENTORY ADJUSTMENTS"
+    int browseRight = 0;
+    int postRight = 0;
+    QString priceField;            // the item's price put into Rate: ValuationCost2, PurchasePrice
+    bool costsOnOpening = false;   // the year's average costs are recomputed when it opens
+    std::function<void(StockWindow *)> find; // runs the window's search window
+};
+
+// The stock document window, one template for the stock addition (`AddInventory`), the stock
+// reduction (`ReduceInventory`) and the stock transfer (`InventoryTransfers`): the header with
+// one location (or a transfer's two), the 22-column item grid (ItemGrid: stock in for an
+// addition, out otherwise; batches from stock going out, typed for an addition; the rate from
+// the item's average cost or purchase price as the catalogue holds it now), the document total
+// and its words, and the toolbar of DocumentWindow with "New Item", "Print" and, for the
+// adjustments, "Voucher". Checks, saves and deletes through StockDocument's core entry.
+class StockWindow : public DocumentWindow
+{
+    Q_OBJECT
+
+public:
+    explicit StockWindow(const StockSetup &setup, QWidget *parent = nullptr);
+    ~StockWindow() override;
+
+    // After a save (PrintMode): a new document, the printed form first, or the
+    // voucher from PrintTimer (adjustments only).
+    enum PrintMode { SaveAndNew = 0, SaveAndPrint = 1, SaveAndVoucher = 2 };
+
+    // Grid positions, 0 to 21.
+    enum Column {
+        ItemCodeCol, FlowIdCol, ItemNameCol, BatchNoCol, ExpiryCol, PacksCol, PackPcsCol,
+        TotalCol, UnitCol, RateCol, GrossAmtCol, DiscRateCol, DiscAmtCol, ItemValueCol,
+        Tax1TypeCol, Tax1RateCol, Tax1AmtCol, Tax2TypeCol, Tax2RateCol, Tax2AmtCol,
+        TotalInclTaxCol, PackingCol
+    };
+
+    const StockSetup &setup() const { return mSetup; }
+    const StockDocument::Kind &kind() const { return *mSetup.kind; }
+
+    // ---- Controls (the common ones are DocumentWindow's) ----
+    QLabel *Label2 = nullptr;          // the heading
+    QComboBox *LocationList = nullptr; // an adjustment's location
+    QComboBox *LocationList1 = nullptr; // a transfer's: from
+    QComboBox *LocationList2 = nullptr; // a transfer's: to
+    QPushButton *CI = nullptr;          // "New Item"
+    std::array<QPushButton *, 2> PrintBill{}; // "Print", "Voucher" (a transfer: "Print" only)
+    QLabel *TLbl = nullptr;             // "Totals "
+    QLineEdit *TInc = nullptr;          // the document total
+    QLabel *AmtWords = nullptr;         // the currency name, the total in words and " only."
+    ItemGrid *Items = nullptr;
+    DocumentLines *SubTran = nullptr;
+    LineGrid *Grid = nullptr;
+    PickList *ItemCodeList = nullptr;
+    QListWidget *BatchList = nullptr;
+    QTimer *IListTimer = nullptr;
+    QTimer *BatchTimer = nullptr;
+
+    // The document on screen as plain values.
+    StockDocument::Values values() const;
+
+protected:
+    void DocumentTotals() override;
+    void clearKindHeader() override;
+    void fillKindHeader(const QSqlRecord &header) override;
+    SaveCheck checkDocument(const DocumentInputs &inputs) override;
+    std::optional<SavedDocument> saveDocument(const SaveContext &context, QString *error) override;
+    QString deleteRefusal(qint64 tranNo) override;
+    bool removeDocument(qint64 tranNo, QString *refusal, QString *error) override;
+    void runAfterSave(int afterSave) override;
+
+private:
+    static DocumentDescriptor descriptorOf(const StockSetup &setup);
+    void buildHeader();
+    void buildGrid();
+    void buildTotals();
+    void buildButtons();
+    QComboBox *locationBox(int left, int top, int width);
+    QComboBox *fromBox() const; // the location the lines stand at
+    QComboBox *toBox() const;
+    void printForm();
+    void newItem();
+
+    StockSetup mSetup;
+};
+
+} // namespace meridex

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/db/recordset.h"
+
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace meridex {
+
+class StockFilterPanel;
+
+// The bin cards ("Print Inventory Ledgers"), modal: while it opens it stores every counted
+// line's running quantity in StockFlow.Balance (Timer1, 200 ms after opening), then offers its
+// filters; "Print" builds MultiBinQry and shows StockBinRptMulti, a card per item.
+class PrintBins : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit PrintBins(QWidget *parent = nullptr);
+    ~PrintBins() override;
+
+    QLabel *Label1 = nullptr;
+    QLabel *WaitLbl = nullptr;
+    QLabel *WaitLbl2 = nullptr;
+    QFrame *LFrame = nullptr; // the filters, shown once the stored quantities are written
+    std::array<QRadioButton *, 3> LedgerOpt{}; // all items, a category, a range
+    QComboBox *MainList = nullptr;
+    QCheckBox *SubTypeOpt = nullptr;
+    QComboBox *SubList = nullptr;
+    QLineEdit *CodeFrom = nullptr;
+    QLineEdit *CodeTo = nullptr;
+    QLineEdit *AccFrom = nullptr;
+    QLineEdit *AccTo = nullptr;
+    QCheckBox *PeriodOpt = nullptr;
+    std::array<QDateEdit *, 2> LedgerDt{};
+    QCheckBox *NewPageOpt = nullptr;
+    QPushButton *PrintBttn = nullptr;
+    QTimer *Timer1 = nullptr;
+
+    // The print hand-over of StockBinRptMulti, which releases it when it ends.
+    RecordSet MultiBinQry;
+
+    // Stores the running quantities (what Timer1 runs once).
+    void storeBalances();
+    // The checks, the print data and the print-out.
+    void print();
+
+private:
+    StockFilterPanel *mFilters = nullptr;
+};
+
+} // namespace meridex

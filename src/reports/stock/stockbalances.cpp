@@ -1,0 +1,187 @@
+#include "reports/stock/stockbalances.h"
+
+#include "domain/costing.h"
+#include "domain/formats.h"
+#include "masters/cataloguereports.h"
+#include "platform/db/connection.h"
+#include "platform/db/sqltext.h"
+#include "platform/report/report.h"
+
+namespace meridex::StockReports {
+
+namespace {
+
+using CountingRules::scopeParams;
+using CountingRules::stockLinesCount;
+
+// One pass over the counted lines up to the later of the two bounds, summing each item's
+// quantities before the start (Op) and up to the end (Cl). Placeholders: from twice, to twice,
+// FYID, CompanyID, [location], from, to.
+BoundQuery movementsQuery(const Scope &scope, const BalanceFilter &filter)
+{
+    QString sql = QStringLiteral(
+        "SELECT F.ItemCode AS ItemCode, "
+        "TOTAL(CASE WHEN T.TranDate < ? THEN F.StockIn END) AS OpIn, "
+        "TOTAL(CASE WHEN T.TranDate < ? THEN F.StockOut END) AS OpOut, "
+        "TOTAL(CASE WHEN T.TranDate <= ? THEN F.StockIn END) AS ClIn, "
+        "TOTAL(CASE WHEN T.TranDate <= ? THEN F.StockOut END) AS ClOut "
+        "FROM Transactions AS T INNER JOIN StockFlow AS F ON F.TranNo = T.TranNo WHERE ")
+        + stockLinesCount(QStringLiteral("T"));
+    const QVariant from = sqlDate(filter.from);
+    const QVariant to = sqlDate(filter.to);
+    QVariantList params{from, from, to, to};
+    params += scopeParams(scope);
+    if (filter.locationId) {
+        sql += QStringLiteral(" AND F.LocationID = ?");
+        params << *filter.locationId;
+    }
+    sql += QStringLiteral(" AND (T.TranDate < ? OR T.TranDate <= ?) GROUP BY F.ItemCode");
+    params << from << to;
+    return {sql, params};
+}
+
+// The balance columns over the catalogue (S3) joined to the movements (M); extraColumns are
+// added to the select list, condition (with its values) narrows the items.
+BoundQuery balanceRows(const Scope &scope, const BalanceFilter &filter, const QString &extraColumns,
+                       const BoundQuery &condition)
+{
+    const BoundQuery movements = movementsQuery(scope, filter);
+    const QString closing = QStringLiteral("(IFNULL(M.ClIn, 0) - IFNULL(M.ClOut, 0))");
+    QString sql = QStringLiteral(
+        "SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, "
+        "IFNULL(M.OpIn, 0) - IFNULL(M.OpOut, 0) AS OpBal, "
+        "IFNULL(M.ClIn, 0) - IFNULL(M.OpIn, 0) AS QtyIn, "
+        "IFNULL(M.ClOut, 0) - IFNULL(M.OpOut, 0) AS QtyOut, ")
+        + closing + QStringLiteral(" AS ClBal, S3.Unit AS Unit, S3.ValuationCost2 AS ValuationCost2, ")
+        + closing + QStringLiteral(" * IFNULL(S3.ValuationCost2, 0) AS ItemValues") + extraColumns
+        + QStringLiteral(" FROM StockLevel3 AS S3 LEFT JOIN (") + movements.sql
+        + QStringLiteral(") AS M ON M.ItemCode = S3.ItemCode WHERE ") + condition.sql;
+    return {sql, movements.params + condition.params};
+}
+
+} // namespace
+
+bool prepareBalances(Connection &connection, const Scope &scope, const BalanceFilter &filter,
+                     QString *error)
+{
+    return updateAverageCosts(connection, scope.fyid, scope.companyId, filter.from, filter.to, error);
+}
+
+ReportQuery balancesQuery(const Scope &scope, const BalanceFilter &filter)
+{
+    const BoundQuery items = itemCondition(filter.items);
+    const BoundQuery brand = brandCondition(filter.brandId);
+    const BoundQuery rows = balanceRows(scope, filter, {}, {items.sql + brand.sql, items.params + brand.params});
+    return {rows.sql, rows.params, QStringLiteral("S3.ItemCode")};
+}
+
+ShapedQuery balancesPrintData(const Scope &scope, const BalanceFilter &filter)
+{
+    // Items hang under their sub-category whatever their brand, unless a brand is chosen.
+    const BoundQuery brand = brandCondition(filter.brandId);
+    const BoundQuery items = balanceRows(scope, filter, QStringLiteral(", S3.CatID AS CatID, S3.SubCatID AS SubCatID"),
+                                         {QStringLiteral("1") + brand.sql, brand.params});
+    std::optional<QString> catId;
+    std::optional<QString> subCatId;
+    if (filter.items.kind == ItemSelection::Kind::Category
+        || filter.items.kind == ItemSelection::Kind::SubCategory)
+        catId = filter.items.catId;
+    if (filter.items.kind == ItemSelection::Kind::SubCategory)
+        subCatId = filter.items.subCatId;
+    return CatalogueReports::categoryTreeQuery({items.sql + QStringLiteral(" ORDER BY S3.ItemCode"), items.params, {}},
+                                               catId, subCatId);
+}
+
+QString totalValueCaption(const QString &currencySymbol)
+{
+    return QStringLiteral("Total Value of Inventory in Hand  ") + currencySymbol;
+}
+
+BalanceFilter balanceFilterOf(const ReportParameters &p)
+{
+    BalanceFilter filter;
+    filter.items = selectionOf(p);
+    filter.brandId = optionalId(p, QStringLiteral("brandId"));
+    filter.locationId = optionalId(p, QStringLiteral("locationId"));
+    filter.from = p.value(QStringLiteral("from")).toDate();
+    filter.to = p.value(QStringLiteral("to")).toDate();
+    return filter;
+}
+
+StockPrintOuts::BalancesPrint balancesPrintTexts(const ReportParameters &p)
+{
+    const auto text = [&p](const QString &name) {
+        return p.contains(name) ? std::optional<QString>(p.value(name).toString()) : std::nullopt;
+    };
+    return {p.value(QStringLiteral("from")).toDate(), p.value(QStringLiteral("to")).toDate(),
+            StockPrintOuts::brandLabel(text(QStringLiteral("brandName"))),
+            StockPrintOuts::locationLabel(text(QStringLiteral("locationName")))};
+}
+
+ReportDefinition balancesReport()
+{
+    ReportDefinition report;
+    report.caption = QStringLiteral("Inventory Balances");
+    report.query = [](const ReportParameters &p) { return balancesQuery(scopeOf(p), balanceFilterOf(p)); };
+    const QString amount = QStringLiteral("0.00;(0.00)");
+    const Alignment right = Alignment::Right;
+    report.columns = {
+        {QStringLiteral("     Item Code"), QStringLiteral("ItemCode"), {}, {}, Alignment::Left, 1300},
+        {QStringLiteral("   Item Name"), QStringLiteral("ItemName"), {}, {}, Alignment::Left, 3600},
+        {QStringLiteral("Opening Balance"), QStringLiteral("OpBal"), amount, {}, right, 1300},
+        {QStringLiteral("   Quantity In"), QStringLiteral("QtyIn"), amount, {}, right, 1200},
+        {QStringLiteral(" Quantity Out"), QStringLiteral("QtyOut"), amount, {}, right, 1200},
+        {QStringLiteral("Closing Balance"), QStringLiteral("ClBal"), amount, {}, right, 1300},
+        {QStringLiteral("    Unit"), QStringLiteral("Unit"), {}, {}, Alignment::Centre, 800},
+        {QStringLiteral("       Cost"), QStringLiteral("ValuationCost2"), amount, {}, right, 1100},
+        {QStringLiteral("        Value"), QStringLiteral("ItemValues"), amount, {}, right, 1400},
+    };
+    report.totals = {{QStringLiteral("ItemValues"), QStringLiteral("0.00; (0.00)")}};
+    report.drillDown.target = ReportDrillDown::Target::StockLedger;
+    report.drillDown.keyField = QStringLiteral("ItemCode");
+
+    ReportExport &sheet = report.exportLayout;
+    sheet.title = QStringLiteral("Inventory Balances");
+    sheet.period = [](const ReportParameters &p) -> QString {
+        const QString pattern = QStringLiteral("mmmm dd, yyyy");
+        return QStringLiteral("From ") + Formats::format(p.value(QStringLiteral("from")).toDate(), pattern)
+            + QStringLiteral(" To ") + Formats::format(p.value(QStringLiteral("to")).toDate(), pattern);
+    };
+    sheet.columns = {
+        {QStringLiteral("Item Code"), QStringLiteral("ItemCode"), 10},
+        {QStringLiteral("Item Name"), QStringLiteral("ItemName"), 40},
+        {QStringLiteral("Opening Balance"), QStringLiteral("OpBal"), 12},
+        {QStringLiteral("Quantity In"), QStringLiteral("QtyIn"), 12},
+        {QStringLiteral("Quantity Out"), QStringLiteral("QtyOut"), 12},
+        {QStringLiteral("Closing Balance"), QStringLiteral("ClBal"), 12},
+        {QStringLiteral("Unit"), QStringLiteral("Unit"), 12},
+        {QStringLiteral("Cost"), QStringLiteral("ValuationCost2"), 12},
+        {QStringLiteral("Value"), QStringLiteral("ItemValues"), 12},
+    };
+    sheet.totals = {{}, {}, {}, {}, {}, {}, {}, {}, QStringLiteral("ItemValues")};
+
+    // The flat print-outs of a range; the grouped ones read the category tree (balancesPrintData).
+    report.printOut = [](const ReportPrint &print) {
+        const bool values = print.parameters.value(QStringLiteral("printKind")).toInt() == 1;
+        auto report = std::make_unique<Report>();
+        StockPrintOuts::defineBalancePrintOut(
+            *report, values ? StockPrintOuts::BalancePrintOut::StockBalRptRange2 : StockPrintOuts::BalancePrintOut::StockBalRptRange,
+            StockPrintOuts::headingOf(print.heading), balancesPrintTexts(print.parameters));
+        report->setDataSource(print.rows);
+        return report;
+    };
+    return report;
+}
+
+ExportSheet balancesSheet(const Connection &connection, const ReportParameters &parameters,
+                          const ReportSummary &summary, const QString &currencySymbol)
+{
+    ExportSheet sheet = reportSheet(balancesReport(), connection, parameters, summary);
+    if (summary.rowCount > 0)
+        sheet.totals[2] = totalValueCaption(currencySymbol);
+    else
+        sheet.totals.clear();
+    return sheet;
+}
+
+} // namespace meridex::StockReports
