@@ -22,6 +22,14 @@ QString rows(qsizetype count)
     return QString::number(count) + QStringLiteral(" rows");
 }
 
+qint64 rawNextDocNo(Connection &raw, int kind)
+{
+    return raw.scalar(QStringLiteral("SELECT IFNULL(MAX(DocNo), 0) + 1 FROM Transactions WHERE "
+                                     "CompanyID = 1 AND FYID = 1 AND TranType = ?"),
+                      {kind})
+        .toLongLong();
+}
+
 QString rawRows(Connection &connection, const QString &sql, const QVariantList &params)
 {
     QString error;

@@ -32,6 +32,8 @@ QString rawValue(Connection &connection, const QString &sql, const QVariantList 
 // A number as the answers show it.
 QString answer(double value);
 QString rows(qsizetype count);
+// The number a new document of kind gets in company 1 and the current year (highest + 1).
+qint64 rawNextDocNo(Connection &raw, int kind);
 
 // The best raw count of the items at or below their reorder level.
 QString rawReorderCount(Connection &raw);
@@ -43,6 +45,7 @@ void closeWindow(const Context &context, const QString &name);
 
 // The groups of cases; each adds its rows in the order they are shown.
 void addDocumentCases(Cases &cases, const Context &context);
+void addCashBankCases(Cases &cases, const Context &context);
 void addStockCases(Cases &cases, const Context &context);
 void addFigureCases(Cases &cases, const Context &context);
 void addReportCases(Cases &cases, const Context &context);

@@ -157,14 +157,7 @@ void addOpenNew(Cases &cases, const Context &c, const QString &name, int kind)
                       c.parent->LOpen = false;
                       return openWindow<Window>(c, name)->DocNo->text();
                   },
-                  [c, kind] {
-                      return QString::number(
-                          c.raw.scalar(QStringLiteral("SELECT IFNULL(MAX(DocNo), 0) + 1 FROM "
-                                                      "Transactions WHERE CompanyID = 1 AND FYID = 1 "
-                                                      "AND TranType = ?"),
-                                       {kind})
-                              .toLongLong());
-                  }};
+                  [c, kind] { return QString::number(rawNextDocNo(c.raw, kind)); }};
 }
 
 // The cases of a trading window: opening it new and on its stored 500-line document, loading
@@ -228,13 +221,7 @@ void addJournalWindow(Cases &cases, const Context &c)
                       c.parent->LOpen = false;
                       return openWindow<GeneralJournal>(c, name)->DocNo->text();
                   },
-                  [c] {
-                      return QString::number(
-                          c.raw.scalar(QStringLiteral("SELECT IFNULL(MAX(DocNo), 0) + 1 FROM "
-                                                      "Transactions WHERE CompanyID = 1 AND FYID = 1 "
-                                                      "AND TranType = 41"))
-                              .toLongLong());
-                  }};
+                  [c] { return QString::number(rawNextDocNo(c.raw, 41)); }};
     cases << Case{QStringLiteral("open GeneralJournal on a stored voucher"), QStringLiteral("500 lines"),
                   Goal::Interactive, {}, [c, name] { closeWindow(c, name); },
                   [c, name, big] {
@@ -378,12 +365,7 @@ void addItemCases(Cases &cases, const Context &c)
                           fail(error);
                       return QString::number(*next);
                   },
-                  [c] {
-                      return QString::number(
-                          c.raw.scalar(QStringLiteral("SELECT IFNULL(MAX(DocNo), 0) + 1 FROM Transactions "
-                                                      "WHERE CompanyID = 1 AND FYID = 1 AND TranType = 31"))
-                              .toLongLong());
-                  }};
+                  [c] { return QString::number(rawNextDocNo(c.raw, 31)); }};
 }
 
 } // namespace
@@ -409,6 +391,7 @@ void addDocumentCases(Cases &cases, const Context &c)
     addOpenNew<SaleInvoices>(cases, c, QStringLiteral("SaleInvoicesSimple"), 32);
     addOpenNew<PurchaseBills>(cases, c, QStringLiteral("PurchaseBillsSimple"), 22);
     addJournalWindow(cases, c);
+    addCashBankCases(cases, c);
     addListCases(cases, c);
     addItemCases(cases, c);
 }

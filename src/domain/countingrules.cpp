@@ -102,7 +102,11 @@ std::optional<double> stockOnHand(const Connection &connection, const Scope &sco
     return value.toDouble() + 0.0; // + 0.0 turns a rounded -0 into 0
 }
 
-QString openBalancesSql(Side side)
+namespace {
+
+// The groups of openBalancesSql; excluding leaves out one document's rows (one more
+// placeholder, after the party's).
+QString groupedBalancesSql(Side side, bool forOneParty, bool excluding)
 {
     const SideTables t = tablesOf(side);
     const QString vendorColumn = t.vendorInvoice ? QStringLiteral("A.VendorInvNo AS VendorInvNo, ")
@@ -110,6 +114,10 @@ QString openBalancesSql(Side side)
     const QString vendorGroup = t.vendorInvoice ? QStringLiteral(", A.VendorInvNo") : QString();
     const QString vendorOuter =
         t.vendorInvoice ? QStringLiteral("G.VendorInvNo AS VendorInvNo, ") : QString();
+    // Every row of a group carries the group's party, so one party's groups are those of its
+    // rows (which the party index finds without reading the year's other rows).
+    const QString partyFilter = (forOneParty ? QStringLiteral(" AND A.PartyCode = ?") : QString())
+        + (excluding ? QStringLiteral(" AND A.TranNo <> ?") : QString());
     const QString grouped =
         QStringLiteral("SELECT A.DocNo AS DocNo, A.TranDate AS TranDate, A.PartyCode AS PartyCode, ")
         + vendorColumn + QStringLiteral("MIN(CASE WHEN A.TranType IN (") + t.invoiceKinds
@@ -117,30 +125,96 @@ QString openBalancesSql(Side side)
                          "TOTAL(A.TrAmount) AS TrAmounts, "
                          "MAX(A.TrAmountExTax) AS TrAmountsExTax, "
                          "TOTAL(A.TotPayment) AS Payments, "
-                         "ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) AS BalAmt "
+                         "ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) AS BalAmt, "
+                         "TOTAL(A.\"Return\") AS Returns, TOTAL(A.Payment) AS NetPayments, "
+                         "TOTAL(A.WHTax) AS WHTaxs, TOTAL(A.FloodTax) AS FloodTaxs, "
+                         "TOTAL(A.STax) AS GSTaxs, TOTAL(A.AdvAdj) AS AdvAdjs, "
+                         "TOTAL(A.Discount) AS Discounts "
                          "FROM ")
         + t.table
         + QStringLiteral(" AS A INNER JOIN Transactions AS T ON T.TranNo = A.TranNo WHERE ")
         + postedNotCancelled(QStringLiteral("T"))
-        + QStringLiteral(" AND A.FYID = ? AND A.CompanyID = ? "
-                         "GROUP BY A.DocNo, A.TranDate, A.PartyCode")
-        + vendorGroup;
+        + QStringLiteral(" AND A.FYID = ? AND A.CompanyID = ?") + partyFilter
+        + QStringLiteral(" GROUP BY A.DocNo, A.TranDate, A.PartyCode") + vendorGroup;
     return QStringLiteral("SELECT G.DocNo AS DocNo, G.TranDate AS TranDate, "
                           "G.PartyCode AS PartyCode, ")
         + vendorOuter + QStringLiteral("G.TranNo AS TranNo, (SELECT K.TranType FROM ") + t.table
         + QStringLiteral(" AS K WHERE K.TranNo = G.TranNo AND K.TranType IN (") + t.invoiceKinds
         + QStringLiteral(") LIMIT 1) AS TranType, G.TrAmounts AS TrAmounts, "
                          "G.TrAmountsExTax AS TrAmountsExTax, G.Payments AS Payments, "
-                         "G.BalAmt AS BalAmt FROM (")
+                         "G.BalAmt AS BalAmt, G.Returns AS Returns, G.NetPayments AS NetPayments, "
+                         "G.WHTaxs AS WHTaxs, G.FloodTaxs AS FloodTaxs, G.GSTaxs AS GSTaxs, "
+                         "G.AdvAdjs AS AdvAdjs, G.Discounts AS Discounts FROM (")
         + grouped + QStringLiteral(") AS G");
+}
+
+} // namespace
+
+QString openBalancesSql(Side side, bool forOneParty)
+{
+    return groupedBalancesSql(side, forOneParty, false);
 }
 
 QString openItemsSql(Side side, bool forOneParty)
 {
-    return QStringLiteral("SELECT * FROM (") + openBalancesSql(side)
-        + QStringLiteral(") AS O WHERE O.TranNo IS NOT NULL AND O.BalAmt > 0")
-        + (forOneParty ? QStringLiteral(" AND O.PartyCode = ?") : QString())
-        + QStringLiteral(" ORDER BY O.TranDate, O.DocNo");
+    const QString order = side == Side::Payables ? QStringLiteral(" ORDER BY O.TranDate, O.VendorInvNo, O.DocNo")
+                                                 : QStringLiteral(" ORDER BY O.TranDate, O.DocNo");
+    return QStringLiteral("SELECT * FROM (") + openBalancesSql(side, forOneParty)
+        + QStringLiteral(") AS O WHERE O.TranNo IS NOT NULL AND O.BalAmt > 0") + order;
+}
+
+namespace {
+
+// The items a query of openBalancesSql's columns gives; nullopt with *error when it fails.
+std::optional<QList<OpenItem>> readItems(const Connection &connection, const QString &sql,
+                                         const QVariantList &params, Side side, QString *error)
+{
+    QString failure;
+    QSqlQuery query = connection.query(sql, params, &failure);
+    if (!query.isActive()) {
+        if (error)
+            *error = failure;
+        return std::nullopt;
+    }
+    QList<OpenItem> items;
+    while (query.next())
+        items << openItemOf([&query](const QString &column) { return query.value(column); }, side);
+    return items;
+}
+
+} // namespace
+
+std::optional<QList<OpenItem>> partyBalances(const Connection &connection, const Scope &scope,
+                                             Side side, qint64 partyCode, qint64 excludeTranNo,
+                                             QString *error)
+{
+    return readItems(connection, groupedBalancesSql(side, true, true),
+                     scopeParams(scope) << partyCode << excludeTranNo, side, error);
+}
+
+OpenItem openItemOf(const std::function<QVariant(const QString &)> &value, Side side)
+{
+    OpenItem item;
+    item.docNo = value(QStringLiteral("DocNo")).toLongLong();
+    item.tranDate = QDate::fromString(value(QStringLiteral("TranDate")).toString().left(10),
+                                      Qt::ISODate);
+    item.partyCode = value(QStringLiteral("PartyCode")).toLongLong();
+    if (side == Side::Payables)
+        item.vendorInvNo = value(QStringLiteral("VendorInvNo")).toString();
+    item.tranNo = value(QStringLiteral("TranNo")).toLongLong();
+    item.tranType = value(QStringLiteral("TranType")).toInt();
+    item.amount = value(QStringLiteral("TrAmounts")).toDouble();
+    item.baseExTax = value(QStringLiteral("TrAmountsExTax")).toDouble();
+    item.settled = value(QStringLiteral("Payments")).toDouble();
+    item.balance = value(QStringLiteral("BalAmt")).toDouble();
+    item.returns = value(QStringLiteral("Returns")).toDouble();
+    item.netPayments = value(QStringLiteral("NetPayments")).toDouble();
+    item.whTaxes = value(QStringLiteral("WHTaxs")).toDouble();
+    item.floodTaxes = value(QStringLiteral("FloodTaxs")).toDouble();
+    item.salesTaxes = value(QStringLiteral("GSTaxs")).toDouble();
+    item.advancesAdjusted = value(QStringLiteral("AdvAdjs")).toDouble();
+    item.discounts = value(QStringLiteral("Discounts")).toDouble();
+    return item;
 }
 
 std::optional<QList<OpenItem>> openItems(const Connection &connection, const Scope &scope,
@@ -150,31 +224,7 @@ std::optional<QList<OpenItem>> openItems(const Connection &connection, const Sco
     QVariantList params = scopeParams(scope);
     if (partyCode)
         params << *partyCode;
-    QString failure;
-    QSqlQuery query = connection.query(openItemsSql(side, partyCode.has_value()), params, &failure);
-    if (!query.isActive()) {
-        if (error)
-            *error = failure;
-        return std::nullopt;
-    }
-    QList<OpenItem> items;
-    while (query.next()) {
-        OpenItem item;
-        item.docNo = query.value(QStringLiteral("DocNo")).toLongLong();
-        item.tranDate = QDate::fromString(query.value(QStringLiteral("TranDate")).toString(),
-                                          Qt::ISODate);
-        item.partyCode = query.value(QStringLiteral("PartyCode")).toLongLong();
-        if (side == Side::Payables)
-            item.vendorInvNo = query.value(QStringLiteral("VendorInvNo")).toString();
-        item.tranNo = query.value(QStringLiteral("TranNo")).toLongLong();
-        item.tranType = query.value(QStringLiteral("TranType")).toInt();
-        item.amount = query.value(QStringLiteral("TrAmounts")).toDouble();
-        item.baseExTax = query.value(QStringLiteral("TrAmountsExTax")).toDouble();
-        item.settled = query.value(QStringLiteral("Payments")).toDouble();
-        item.balance = query.value(QStringLiteral("BalAmt")).toDouble();
-        items << item;
-    }
-    return items;
+    return readItems(connection, openItemsSql(side, partyCode.has_value()), params, side, error);
 }
 
 } // namespace meridex::CountingRules

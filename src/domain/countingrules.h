@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <optional>
 
 namespace meridex {
@@ -76,18 +77,42 @@ struct OpenItem
     double baseExTax = 0; // largest TrAmountExTax: the base of sales tax withheld
     double settled = 0;  // sum of TotPayment
     double balance = 0;  // amount - settled, rounded to the cent
+    // What settled it so far: sums of Return, Payment (the money part), WHTax, FloodTax, STax,
+    // AdvAdj and Discount over its rows.
+    double returns = 0;
+    double netPayments = 0;
+    double whTaxes = 0;
+    double floodTaxes = 0;
+    double salesTaxes = 0;
+    double advancesAdjusted = 0;
+    double discounts = 0;
 };
+
 
 // SQL of every group (counted or settled, open or not) with the columns DocNo, TranDate,
 // PartyCode, VendorInvNo (payables only), TranNo, TranType (of the invoice's own row; NULL when
-// the group has none), TrAmounts, TrAmountsExTax, Payments, BalAmt (rounded to the cent).
-// Use it as a subquery or CTE. Two placeholders: FYID, CompanyID.
-QString openBalancesSql(Side side);
+// the group has none), TrAmounts, TrAmountsExTax, Payments (sum of TotPayment), BalAmt (rounded
+// to the cent), and the settlement sums Returns, NetPayments (sum of Payment), WHTaxs,
+// FloodTaxs, GSTaxs, AdvAdjs, Discounts. Use it as a subquery or CTE. Placeholders: FYID,
+// CompanyID, and with forOneParty also PartyCode (the groups of one party only).
+QString openBalancesSql(Side side, bool forOneParty = false);
 
 // SQL of the open items: the groups that have an invoice or bill row of the side's kinds and a
-// balance above 0, by TranDate then DocNo; same columns as openBalancesSql. Placeholders:
-// FYID, CompanyID, and with forOneParty also PartyCode.
+// balance above 0, by TranDate then DocNo (payables: TranDate, VendorInvNo, DocNo); same
+// columns as openBalancesSql. Placeholders: FYID, CompanyID, and with forOneParty also
+// PartyCode.
 QString openItemsSql(Side side, bool forOneParty);
+
+// Every invoice or bill of one party with its balance over its counted rows (open or not, with
+// or without an invoice row of its own), leaving out the rows that document excludeTranNo
+// keeps (a voucher being edited leaves out its own stored settlements). nullopt on a database
+// error (*error says why).
+std::optional<QList<OpenItem>> partyBalances(const Connection &connection, const Scope &scope,
+                                             Side side, qint64 partyCode, qint64 excludeTranNo,
+                                             QString *error = nullptr);
+
+// One row of openBalancesSql or openItemsSql, read through value (a column's value by name).
+OpenItem openItemOf(const std::function<QVariant(const QString &)> &value, Side side);
 
 // The open items of the year and company, of one party when partyCode is given. nullopt on a
 // database error (*error says why).

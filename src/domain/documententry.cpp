@@ -1,5 +1,7 @@
 #include "domain/documententry.h"
 
+#include "domain/documentrows.h"
+#include "domain/documentwriter.h"
 #include "platform/db/connection.h"
 
 #include <QSqlQuery>
@@ -59,6 +61,18 @@ StoredDocument storedDocument(const Connection &connection, const DocumentInputs
     if (!stored.header)
         stored.refusal = error;
     return stored;
+}
+
+std::optional<SavedDocument> writeRows(Connection &connection, DocumentRows rows,
+                                       const std::optional<qint64> &tranNo,
+                                       const SaveContext &context, QString *error)
+{
+    rows.tranNo = tranNo;
+    rows.header.stamp(context);
+    const qint64 saved = writeDocument(connection, rows, error);
+    if (saved == 0)
+        return std::nullopt;
+    return SavedDocument{saved, rows.header.docNo};
 }
 
 } // namespace meridex

@@ -10,6 +10,8 @@
 namespace meridex {
 
 class Connection;
+struct DocumentRows;
+struct SaveContext;
 
 // The core entry of a document kind. Every kind has one, in a namespace of its own
 // (JournalVoucher, SaleInvoice, PurchaseBill, ...), and both its window and its tests call it;
@@ -55,6 +57,7 @@ struct SaveCheck
 {
     QString refusal;                      // shown under "Cannot Save"; empty: the document passes
     bool focusNumber = false;             // the refusal is about the number: focus the number box
+    int focusLine = -1;                   // the refusal is about this line of the document's grid
     std::optional<qint64> renumberTo;     // the new document takes this number (already in Values)
     std::optional<SaveQuestion> question; // to ask before the save
 
@@ -100,5 +103,11 @@ struct StoredDocument
     QString refusal;
 };
 StoredDocument storedDocument(const Connection &connection, const DocumentInputs &inputs);
+
+// The save of a kind whose rows need nothing more: rows keyed by tranNo (unset: a new
+// document), stamped with context and written in one transaction (writeDocument).
+std::optional<SavedDocument> writeRows(Connection &connection, DocumentRows rows,
+                                       const std::optional<qint64> &tranNo,
+                                       const SaveContext &context, QString *error);
 
 } // namespace meridex

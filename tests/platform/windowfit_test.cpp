@@ -74,6 +74,29 @@ TEST(CaptionFit, FindsCaptionsCutByTheirEdgesOrByAControlOverThem)
     EXPECT_EQ(clipped[3].section, 0);
 }
 
+TEST(CaptionFit, ATwoLineHeaderNeedsTheWidthOfItsWidestLine)
+{
+    QWidget window;
+    window.resize(400, 200);
+    auto *grid = new QTableView(&window);
+    grid->setGeometry(10, 10, 380, 150);
+    grid->horizontalHeader()->setMinimumHeight(2 * grid->fontMetrics().height() + 8);
+    auto *model = new QStandardItemModel(1, 2, grid);
+    model->setHorizontalHeaderLabels({QStringLiteral("W.H.T.\nAmount"), QStringLiteral("Discount\nReceived")});
+    grid->setModel(model);
+    QFont bold = grid->horizontalHeader()->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    // Room for "Amount" but not for "W.H.T. Amount" on one line; too little for "Received".
+    grid->setColumnWidth(0, metrics.horizontalAdvance(QStringLiteral("Amount")) + 24);
+    grid->setColumnWidth(1, metrics.horizontalAdvance(QStringLiteral("Discount")) / 2);
+
+    EXPECT_EQ(clippedTexts(&window), QStringList{QStringLiteral("Discount\nReceived")});
+    fitCaptions(&window);
+    EXPECT_TRUE(clippedCaptions(&window).isEmpty());
+    EXPECT_LT(grid->columnWidth(1), metrics.horizontalAdvance(QStringLiteral("Discount Received")));
+}
+
 TEST(CaptionFit, CaptionsGetTheRoomTheyNeedAndTheWindowHoldsThemAll)
 {
     QWidget window;

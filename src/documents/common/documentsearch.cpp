@@ -3,6 +3,7 @@
 
 #include "domain/formats.h"
 #include "platform/db/sqltext.h"
+#include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/pagedquerymodel.h"
@@ -12,7 +13,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,33 +31,6 @@ QLineEdit *auditBox(QWidget *window, const QString &caption, int left, int top, 
     placeTwips(box, left + 1320, top, width, 315);
     return box;
 }
-
-// Enter in the grid opens the current document, as a double click does.
-class EnterFilter : public QObject
-{
-public:
-    EnterFilter(DocumentSearch *search)
-        : QObject(search)
-        , mSearch(search)
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                mSearch->openCurrent();
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    DocumentSearch *mSearch;
-};
 
 // A yes/no column shown as a word when set and blank otherwise.
 GridColumn markColumn(const QString &caption, const QString &field, const QString &word,
@@ -140,7 +113,7 @@ DocumentSearch::DocumentSearch(const SearchDescriptor &descriptor, DocumentHandO
     placeTwips(TranGrid, 120, 1080, 9960, 4800);
     for (int column = 0; column < descriptor.columns.size(); ++column)
         TranGrid->setColumnWidth(column, twipsToPixels(descriptor.columns[column].widthTwips));
-    TranGrid->installEventFilter(new EnterFilter(this));
+    onEnterKey(TranGrid, [this] { openCurrent(); }); // as a double click does
 
     Label3 = new QLabel(QStringLiteral("Click on column header to sort by serial or date."), this);
     placeTwips(Label3, 120, 5940, 6000, 285);

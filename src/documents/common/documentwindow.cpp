@@ -354,10 +354,7 @@ bool DocumentWindow::loadDocument(qint64 tranNo)
     DocNo->setText(record.value(QStringLiteral("DocNo")).toString());
     TrDate->setDate(QDate::fromString(record.value(QStringLiteral("TranDate")).toString().left(10),
                                       Qt::ISODate));
-    const int employee = EmpList->findData(record.value(QStringLiteral("EmpID")).toLongLong());
-    EmpList->setCurrentIndex(employee);
-    if (employee < 0)
-        EmpList->setEditText(QString());
+    showEmployee(record.value(QStringLiteral("EmpID")).toLongLong());
     Desc->setText(record.value(QStringLiteral("Desc")).toString());
     CancelOption->setChecked(record.value(QStringLiteral("Cancel")).toInt() != 0);
     PostOpt->setChecked(record.value(QStringLiteral("Posted")).toInt() != 0);
@@ -370,6 +367,14 @@ bool DocumentWindow::loadDocument(qint64 tranNo)
     DocumentTotals();
     setGridsAttached(true);
     return true;
+}
+
+void DocumentWindow::showEmployee(qint64 empId)
+{
+    const int employee = EmpList->findData(empId);
+    EmpList->setCurrentIndex(employee);
+    if (employee < 0)
+        EmpList->setEditText(QString());
 }
 
 bool DocumentWindow::employeeValid() const

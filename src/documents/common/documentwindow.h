@@ -161,6 +161,8 @@ protected:
     // The signed-in year and company.
     CountingRules::Scope scope() const;
     Parent *parentWindow() const;
+    // Shows the employee of that EmpID in EmpList, or no employee when it is not in the list.
+    void showEmployee(qint64 empId);
     Connection &connection() const;
     // Places a control in the area between the header and the buttons, in twips.
     static constexpr int BodyTop = 1500;

@@ -10,7 +10,8 @@ namespace meridex {
 
 std::optional<PartyBalance> AccountBalanceOfParty(const Connection &connection,
                                                   const CountingRules::Scope &scope,
-                                                  const QString &partyCode, QString *error)
+                                                  const QString &partyCode, QString *error,
+                                                  BalanceDocuments documents)
 {
     PartyBalance result{QStringLiteral("0.00"), std::nullopt};
     const std::optional<qint64> code = Formats::wholeNumber(partyCode);
@@ -20,7 +21,10 @@ std::optional<PartyBalance> AccountBalanceOfParty(const Connection &connection,
                             "SELECT COUNT(*), TOTAL(S.Debit) - TOTAL(S.Credit) "
                             "FROM Transactions AS T INNER JOIN SubTransactions AS S "
                             "ON S.TranNo = T.TranNo WHERE ")
-        + CountingRules::documentCounts(QStringLiteral("T")) + QStringLiteral(" AND S.AccCode = ?");
+        + (documents == BalanceDocuments::Counted
+               ? CountingRules::documentCounts(QStringLiteral("T"))
+               : QStringLiteral("T.Cancel = 0 AND T.FYID = ? AND T.CompanyID = ?"))
+        + QStringLiteral(" AND S.AccCode = ?");
     QString failure;
     QSqlQuery query = connection.query(sql, CountingRules::scopeParams(scope) << *code, &failure);
     if (!query.isActive()) {

@@ -5,6 +5,7 @@
 #include "documents/common/documentlines.h"
 #include "documents/journal/findgjv.h"
 #include "documents/common/linegrid.h"
+#include "documents/common/tradingwindowparts.h"
 #include "domain/amountinwords.h"
 #include "domain/documentchecks.h"
 #include "domain/formats.h"

@@ -82,13 +82,7 @@ SaveCheck check(const Connection &connection, const Values &values, const Docume
 std::optional<SavedDocument> save(Connection &connection, const Values &values,
                                   const SaveContext &context, QString *error)
 {
-    DocumentRows documentRows = rows(values);
-    documentRows.tranNo = values.tranNo;
-    documentRows.header.stamp(context);
-    const qint64 tranNo = writeDocument(connection, documentRows, error);
-    if (tranNo == 0)
-        return std::nullopt;
-    return SavedDocument{tranNo, documentRows.header.docNo};
+    return writeRows(connection, rows(values), values.tranNo, context, error);
 }
 
 QString deleteRefusal(const Connection &, qint64)

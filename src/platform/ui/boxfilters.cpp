@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QWidget>
 
 namespace meridex {
 
@@ -51,7 +52,37 @@ protected:
     }
 };
 
+class EnterFilter : public QObject
+{
+public:
+    EnterFilter(QObject *parent, std::function<void()> action)
+        : QObject(parent)
+        , mAction(std::move(action))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        mAction();
+        return true;
+    }
+
+private:
+    std::function<void()> mAction;
+};
+
 } // namespace
+
+void onEnterKey(QWidget *widget, std::function<void()> action)
+{
+    widget->installEventFilter(new EnterFilter(widget, std::move(action)));
+}
 
 void selectAllOnFocus(QLineEdit *box)
 {

@@ -1,11 +1,18 @@
 #pragma once
 
+#include <functional>
+
 class QChar;
 class QLineEdit;
 class QPlainTextEdit;
 class QString;
+class QWidget;
 
 namespace meridex {
+
+// Enter or Return pressed in widget runs action instead of reaching the widget (a list whose
+// Enter opens or picks its current row, as a double click does).
+void onEnterKey(QWidget *widget, std::function<void()> action);
 
 // Selects the box's whole text whenever it receives the focus.
 void selectAllOnFocus(QLineEdit *box);

@@ -238,6 +238,19 @@ Shortfall shortfall(const Caption &caption)
         }
         return lack;
     }
+    // A caption of several lines (a two-line grid header) needs the width of its widest line.
+    if (caption.text.contains(u'\n')) {
+        const QStringList lines = caption.text.split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            Caption line = caption;
+            line.text = lines[i];
+            const Shortfall part = shortfall(line);
+            lack.width = std::max(lack.width, part.width);
+            lack.height = std::max(lack.height, part.height);
+            lack.shown += (i > 0 ? QStringLiteral("\n") : QString()) + part.shown;
+        }
+        return lack;
+    }
     // Glyphs lie within ascent and descent; the leading above them may be cut.
     lack.height = std::max(0, metrics.ascent() + metrics.descent() - room.height() - 1);
 

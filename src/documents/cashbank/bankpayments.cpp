@@ -1,0 +1,11 @@
+// The BankPayments window: the cash and bank voucher of kind DocKind::BankPayment.
+#include "documents/cashbank/cashbankwindow.h"
+#include "domain/documentkinds.h"
+#include "platform/ui/windowregistry.h"
+
+namespace meridex {
+namespace {
+const bool registered = WindowRegistry::add(QStringLiteral("BankPayments"), WindowKind::Child,
+                                            [] { return new CashBankWindow(DocKind::BankPayment); });
+} // namespace
+} // namespace meridex

@@ -1,0 +1,11 @@
+// The BankReceipts window: the cash and bank voucher of kind DocKind::BankReceipt.
+#include "documents/cashbank/cashbankwindow.h"
+#include "domain/documentkinds.h"
+#include "platform/ui/windowregistry.h"
+
+namespace meridex {
+namespace {
+const bool registered = WindowRegistry::add(QStringLiteral("BankReceipts"), WindowKind::Child,
+                                            [] { return new CashBankWindow(DocKind::BankReceipt); });
+} // namespace
+} // namespace meridex

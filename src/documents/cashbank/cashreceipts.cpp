@@ -1,0 +1,11 @@
+// The CashReceipts window: the cash and bank voucher of kind DocKind::CashReceipt.
+#include "documents/cashbank/cashbankwindow.h"
+#include "domain/documentkinds.h"
+#include "platform/ui/windowregistry.h"
+
+namespace meridex {
+namespace {
+const bool registered = WindowRegistry::add(QStringLiteral("CashReceipts"), WindowKind::Child,
+                                            [] { return new CashBankWindow(DocKind::CashReceipt); });
+} // namespace
+} // namespace meridex

@@ -1,0 +1,11 @@
+// The FindCashPayments window: the search of the cash and bank vouchers of kind DocKind::CashPayment.
+#include "documents/cashbank/cashbanksearch.h"
+#include "domain/documentkinds.h"
+#include "platform/ui/windowregistry.h"
+
+namespace meridex {
+namespace {
+const bool registered = WindowRegistry::add(QStringLiteral("FindCashPayments"), WindowKind::Modal,
+                                            [] { return openCashBankSearch(DocKind::CashPayment); });
+} // namespace
+} // namespace meridex

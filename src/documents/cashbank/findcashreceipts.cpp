@@ -1,0 +1,11 @@
+// The FindCashReceipts window: the search of the cash and bank vouchers of kind DocKind::CashReceipt.
+#include "documents/cashbank/cashbanksearch.h"
+#include "domain/documentkinds.h"
+#include "platform/ui/windowregistry.h"
+
+namespace meridex {
+namespace {
+const bool registered = WindowRegistry::add(QStringLiteral("FindCashReceipts"), WindowKind::Modal,
+                                            [] { return openCashBankSearch(DocKind::CashReceipt); });
+} // namespace
+} // namespace meridex
