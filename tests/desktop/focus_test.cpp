@@ -93,7 +93,12 @@ TEST_F(RealMessages, AShortStockWarningDuringGridEntryLeavesTheInvoiceInFrontWit
     EXPECT_TRUE(shown.contains(QStringLiteral("Short Item Balance"))) << shown.join(u'|').toStdString();
     ASSERT_NE(area->activeSubWindow(), nullptr);
     EXPECT_EQ(area->activeSubWindow()->widget(), window) << "another window came to the front";
+    // Which top-level window the display activates after the message closed is the display's
+    // business (a bare X server without a window manager may activate none); within the main
+    // window the focus must stay in the invoice.
     QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        focus = parent()->focusWidget();
     EXPECT_TRUE(focus && window->isAncestorOf(focus))
         << "the focus is in " << (focus ? focus->metaObject()->className() : "nothing");
 }

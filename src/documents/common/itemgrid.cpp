@@ -268,10 +268,18 @@ void ItemGrid::warnShortStock(int row, double quantity)
                        {key})
               .toDouble();
     const std::optional<double> available = ItemStockBalance(*mConnection, scope(), code, stored);
-    if (available && quantity > *available)
+    if (available && quantity > *available) {
         Messages::inform(mWindow,
                          QStringLiteral("You do not have required balance of this item in hand."),
                          QStringLiteral("Short Item Balance"));
+        // The cell's editor may be gone by the time the message closes: the typing goes on in
+        // the grid, never nowhere.
+        QTimer::singleShot(0, mGrid, [grid = mGrid, window = mWindow] {
+            QWidget *focus = QApplication::focusWidget();
+            if (!focus || !window->isAncestorOf(focus))
+                grid->setFocus();
+        });
+    }
 }
 
 bool ItemGrid::fillItem(int row, const QString &code, QVariant *value)
