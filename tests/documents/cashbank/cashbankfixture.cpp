@@ -213,4 +213,26 @@ QStringList CashBankData::accountLines(const Connection &db, qint64 tranNo)
     return lines;
 }
 
+QStringList CashBankData::settlementRows(const Connection &db, qint64 tranNo)
+{
+    QStringList rows;
+    for (const char *table : {"AgingDr", "AgingCr"}) {
+        const bool bills = QLatin1String(table) == QLatin1String("AgingCr");
+        QSqlQuery query = db.query(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(table)
+                                       + QStringLiteral(" WHERE TranNo = ? ORDER BY Serial"),
+                                   {tranNo});
+        while (query.next()) {
+            rows << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                        .arg(query.value("DocNo").toString(),
+                             bills ? query.value("VendorInvNo").toString() : QStringLiteral("-"),
+                             QString::number(query.value("TotPayment").toDouble(), 'f', 2),
+                             QString::number(query.value("Payment").toDouble(), 'f', 2),
+                             query.value("TranType").toString(),
+                             QString::number(query.value("TrAmount").toDouble(), 'f', 2),
+                             query.value("DocNo2").toString());
+        }
+    }
+    return rows;
+}
+
 } // namespace meridex

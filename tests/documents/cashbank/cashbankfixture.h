@@ -53,6 +53,9 @@ struct CashBankData
                        int kind = 21);
     // Every account line of a document as "Dr 11001001 13131.00 <narration>", in line order.
     static QStringList accountLines(const Connection &db, qint64 tranNo);
+    // Every settlement row of a voucher as "DocNo VendorInvNo TotPayment Payment TranType
+    // TrAmount DocNo2" ("-" for a receipt's missing supplier number), by Serial.
+    static QStringList settlementRows(const Connection &db, qint64 tranNo);
 };
 
 // A core test on a fresh data file with CashBankData, and helpers that build vouchers the way

@@ -11,6 +11,7 @@
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -138,49 +139,135 @@ TEST_F(CashBankWindows, RightsHideTheBalanceAndLockThePostButton)
     EXPECT_TRUE(cash->PostBttn->isEnabled());
 }
 
-TEST_F(CashBankWindows, TheWindowRefusesInTheChecksOrder)
+// Each voucher window refuses in the checks' order, with its own messages, and saves once
+// every check passes.
+struct CheckOrder
 {
-    CashBankWindow *w = open(DocKind::BankPayment);
-    w->DocNo->clear();
+    int kind;
+    qint64 party, otherParty;
+    const char *item;    // the party's open item, kept in a row when the party changes
+    const char *foreign; // the refusal of that row under the other party
+};
+
+class VoucherWindowChecks : public CashBankWindowFixture,
+                            public ::testing::WithParamInterface<CheckOrder>
+{
+};
+
+TEST_P(VoucherWindowChecks, TheWindowRefusesInTheChecksOrder)
+{
+    const CheckOrder &o = GetParam();
+    CashBankWindow *w = open(o.kind);
+    const QString money = QString::number(w->kind().bank ? Data::Bank : Data::Cash);
+    // Voucher 1 of the kind is stored already.
+    type(w->BankCode, money);
+    type(w->PartyCode, QString::number(o.otherParty));
+    type(w->AdvTxt, QStringLiteral("1"));
+    w->SaveBttn->click();
+    ASSERT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    const QString kindCount =
+        QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = %1").arg(o.kind);
+    ASSERT_EQ(count(kindCount), 1);
+    EXPECT_EQ(w->DocNo->text(), "2");
+
+    // A row of the party's item, then everything that can be wrong at once.
+    type(w->PartyCode, QString::number(o.party));
+    ASSERT_TRUE(cell(w, 3, Col::Item, QString::fromLatin1(o.item)));
+    type(w->PartyCode, QString());
+    type(w->DocNo, QStringLiteral("1"));
     w->TrDate->setDate(parent()->FYStart.addDays(-1));
+
     QStringList seen;
     auto save = [&] {
         responder.clear();
         w->SaveBttn->click();
         seen << responder.lastText();
+        EXPECT_EQ(responder.lastTitle(), seen.last().isEmpty() ? QString() : "Cannot Save");
     };
     save();
-    w->TrDate->setDate(parent()->FYStart);
+    EXPECT_EQ(QApplication::focusWidget(), w->DocNo); // the duplicate number takes the focus
+    type(w->DocNo, QString());
     save();
-    w->DocNo->setText(QStringLiteral("1"));
+    w->TrDate->setDate(parent()->FYEnd.addDays(1));
     save();
-    type(w->PartyCode, QString::number(Data::V));
+    w->TrDate->setDate(parent()->FYEnd); // the year's last day passes
     save();
-    EXPECT_EQ(seen, QStringList({"Transaction date cannot be before starting date of financial year.",
-                                 "Serial number must be a numeric figure.",
-                                 "Select a correct account to whom payment has been made.",
-                                 "Select correct bank account."}));
-    EXPECT_EQ(responder.lastTitle(), "Cannot Save");
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = 28")), 0);
+    type(w->DocNo, QStringLiteral("2"));
+    save();
+    type(w->PartyCode, QString::number(o.otherParty)); // a receipt takes its account manager
+    w->EmpList->setEditText(QStringLiteral("Nobody"));
+    type(w->BankCode, QString());
+    save();
+    type(w->BankCode, money);
+    save();
+    w->EmpList->setEditText(QString());
+    save();
+    EXPECT_EQ(w->AgingGrid->currentIndex().row(), 3); // the foreign row is shown
+    w->RecOpt[1]->click(); // petty mode: no party checks, but the total must not be 0
+    save();
+    ASSERT_TRUE(pettyCell(w, 0, 0, QString::number(Data::Rent)));
+    ASSERT_TRUE(pettyCell(w, 0, 3, QStringLiteral("5")));
+    save();
+
+    const CashBankKind &k = w->kind();
+    EXPECT_EQ(seen,
+              QStringList({"This Serial No. already exists. Saving this would create duplicate "
+                           "values.",
+                           "Transaction date cannot be before starting date of financial year.",
+                           "Transaction date cannot be after ending date of financial year.",
+                           "Serial number must be a numeric figure.", k.missingPartyMessage(),
+                           k.missingAccountMessage(),
+                           "Select a correct employee or leave it blank if you do not want to save "
+                           "an employee reference.",
+                           QString::fromLatin1(o.foreign),
+                           "Transaction must have some value greater than 0.", QString()}));
+    EXPECT_EQ(count(kindCount), 2); // only the last one was saved
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, VoucherWindowChecks,
+    ::testing::Values(
+        CheckOrder{DocKind::BankReceipt, Data::C, Data::D, "102",
+                   "Sale Invoice No. 102 does not belong to D."},
+        CheckOrder{DocKind::CashReceipt, Data::C, Data::D, "102",
+                   "Sale Invoice No. 102 does not belong to D."},
+        CheckOrder{DocKind::BankPayment, Data::V, Data::W, "A-21",
+                   "Purchase Invoice No. A-21 does not belong to W."},
+        CheckOrder{DocKind::CashPayment, Data::V, Data::W, "A-21",
+                   "Purchase Invoice No. A-21 does not belong to W."}),
+    [](const ::testing::TestParamInfo<CheckOrder> &info) {
+        return std::string(cashBankKind(info.param.kind).window);
+    });
+
+// A save the database refuses part-way (here at the account lines, after the header and the
+// settlement rows) leaves the file as it was and the voucher on show, in every voucher window.
 TEST_F(CashBankWindows, AFailingSaveKeepsTheVoucherOnShow)
 {
-    CashBankWindow *w = open(DocKind::BankReceipt);
-    type(w->BankCode, QString::number(Data::Bank));
-    type(w->PartyCode, QString::number(Data::C));
-    ASSERT_TRUE(cell(w, 0, Col::Item, QStringLiteral("102")));
-    ASSERT_TRUE(db().exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE INSERT ON AgingDr WHEN "
-                                         "NEW.TranType = 38 BEGIN SELECT RAISE(ABORT, 'disk "
-                                         "full'); END")));
-    const int headers = count(QStringLiteral("SELECT COUNT(*) FROM Transactions"));
-    w->SaveBttn->click();
-    EXPECT_EQ(responder.lastTitle(), "Cannot Save");
-    EXPECT_TRUE(responder.lastText().contains(QStringLiteral("disk full")));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions")), headers);
-    EXPECT_TRUE(w->NewRec);
-    EXPECT_TRUE(w->SaveBttn->isEnabled());
-    EXPECT_EQ(w->AgingTran->value(0, QStringLiteral("DocNo")).toInt(), 102);
+    ASSERT_TRUE(db().exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE INSERT ON SubTransactions "
+                                         "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+    for (int kind : {DocKind::BankReceipt, DocKind::CashReceipt, DocKind::BankPayment,
+                     DocKind::CashPayment}) {
+        SCOPED_TRACE(kind);
+        CashBankWindow *w = open(kind);
+        const bool receipt = w->kind().receipt;
+        type(w->BankCode, QString::number(w->kind().bank ? Data::Bank : Data::Cash));
+        type(w->PartyCode, QString::number(receipt ? Data::C : Data::V));
+        ASSERT_TRUE(cell(w, 0, Col::Item, receipt ? QStringLiteral("102") : QStringLiteral("A-21")));
+        const QString counts = QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM Transactions) || ' ' || (SELECT COUNT(*) FROM AgingDr) "
+            "|| ' ' || (SELECT COUNT(*) FROM AgingCr) || ' ' || (SELECT COUNT(*) FROM "
+            "SubTransactions)");
+        const QString before = db().scalar(counts).toString();
+        responder.clear();
+        w->SaveBttn->click();
+        EXPECT_EQ(responder.lastTitle(), "Cannot Save");
+        EXPECT_TRUE(responder.lastText().contains(QStringLiteral("disk full")));
+        EXPECT_EQ(db().scalar(counts).toString(), before);
+        EXPECT_TRUE(w->NewRec);
+        EXPECT_TRUE(w->SaveBttn->isEnabled());
+        EXPECT_EQ(w->AgingTran->value(0, QStringLiteral("DocNo")).toInt(), receipt ? 102 : 9);
+        EXPECT_EQ(w->DocNo->text(), "1");
+    }
 }
 
 } // namespace

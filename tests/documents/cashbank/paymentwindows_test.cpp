@@ -73,6 +73,8 @@ TEST_P(PaymentWindows, WorkedPaymentOfBillsA17AndA21)
     EXPECT_EQ(w->AgingTran->value(1, QStringLiteral("WHTax")).toDouble(), 0);
     ASSERT_TRUE(cell(w, 1, Col::TotPayment, QStringLiteral("1015")));
     ASSERT_TRUE(cell(w, 1, Col::AdvAdj, QStringLiteral("13")));
+    EXPECT_EQ(w->AgingTran->value(1, QStringLiteral("WHTax")).toDouble(), 102); // 101.50
+    EXPECT_EQ(w->AgingTran->value(1, QStringLiteral("Payment")).toDouble(), 900);
     EXPECT_EQ(w->WHTax->text(), "452.00");
     EXPECT_EQ(w->Amt->text(), "9965.00");
     EXPECT_EQ(w->Amt2Party->text(), "11015.00");
@@ -81,6 +83,13 @@ TEST_P(PaymentWindows, WorkedPaymentOfBillsA17AndA21)
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
     const qint64 tranNo = lastTranNo();
     EXPECT_EQ(header(tranNo, "text8").toString(), "A-17, A-21, ");
+    EXPECT_DOUBLE_EQ(header(tranNo, "Received").toDouble(), 9965);
+    EXPECT_DOUBLE_EQ(header(tranNo, "TrAmount").toDouble(), 11015);
+    // One settlement row per bill: our number, the supplier's, total debited, money part.
+    const QString kind = QString::number(GetParam());
+    EXPECT_EQ(Data::settlementRows(db(), tranNo),
+              QStringList({QStringLiteral("7 A-17 10000.00 9065.00 ") + kind + " 0.00 1",
+                           QStringLiteral("9 A-21 1015.00 900.00 ") + kind + " 0.00 1"}));
     const QString said = (w->kind().bank ? QStringLiteral("Chq") : QStringLiteral("Cash"))
                          + QStringLiteral(" Paid Rs.9965.00, WHT Rs.452.00, FT Rs.35.00, ST "
                                           "Rs.400.00, Adv. Adj. Rs.13.00, Disc. Rs.150.00");
@@ -110,6 +119,10 @@ TEST_P(PaymentWindows, WorkedPaymentOfBillsA17AndA21)
         EXPECT_EQ(list->NoLbl->text(), "1 Invoices");
     });
     EXPECT_TRUE(w->AgingTran->isBlank(0)); // closed without a pick
+    // Typed, its exact number fills the row with what remains of it.
+    ASSERT_TRUE(cell(w, 0, Col::Item, QStringLiteral("A-21")));
+    EXPECT_EQ(w->AgingTran->value(0, QStringLiteral("DocNo")).toInt(), 9);
+    EXPECT_EQ(w->AgingTran->value(0, QStringLiteral("TotPayment")).toDouble(), 3665);
 }
 
 TEST_P(PaymentWindows, AnAdvanceAlonePrintsANoteWithoutDeductions)
@@ -190,6 +203,12 @@ TEST_P(PaymentWindows, SettlingABillTwiceOrBelowZeroIsRefused)
     w->SaveBttn->click();
     EXPECT_EQ(responder.lastText(), "The with-holding tax of Purchase Invoice No. A-17 cannot be "
                                     "negative.");
+    ASSERT_TRUE(cell(w, 1, Col::WHTax, QStringLiteral("10")));
+    ASSERT_TRUE(cell(w, 4, Col::TotPayment, QStringLiteral("500")));
+    w->SaveBttn->click();
+    EXPECT_EQ(responder.lastText(), "Row 5 has an amount of 500.00 but no invoice. Select the "
+                                    "invoice, or enter the amount as an advance.");
+    EXPECT_EQ(w->AgingGrid->currentIndex().row(), 4);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingCr WHERE TranType = ?"),
                     {GetParam()}),
               0);

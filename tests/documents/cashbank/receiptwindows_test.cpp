@@ -75,10 +75,25 @@ TEST_P(ReceiptWindows, WorkedReceiptOfInvoices101And102)
     const QString said = (w->kind().bank ? QStringLiteral("Chq") : QStringLiteral("Cash"))
                          + QStringLiteral(" Rec Rs.13131.00, WHT Rs.137.00, FT Rs.12.00, ST "
                                           "Rs.340.00, Adv. Adj. Rs.100.00, Disc. Rs.30.00");
-    ASSERT_EQ(lines(tranNo).size(), 7);
     const QString money = QString::number(w->kind().bank ? Data::Bank : Data::Cash);
-    EXPECT_EQ(lines(tranNo)[0], QStringLiteral("Dr ") + money
-                                    + QStringLiteral(" 13131.00 C - Invoices 101, 102, ") + said);
+    const QString p = QStringLiteral("C - Invoices 101, 102, ") + said;
+    EXPECT_EQ(lines(tranNo),
+              QStringList({QStringLiteral("Dr ") + money + QStringLiteral(" 13131.00 ") + p,
+                           QStringLiteral("Cr 12001002 13750.00 ") + w->kind().partyLinePrefix()
+                               + QStringLiteral("101, 102, ") + said,
+                           QStringLiteral("Dr 14001001 137.00 ") + p,
+                           QStringLiteral("Dr 22001004 12.00 ") + p,
+                           QStringLiteral("Dr 22001002 340.00 ") + p,
+                           QStringLiteral("Dr 12001002 100.00 Advance Adjusted - Invoices 101, "
+                                          "102, ")
+                               + said,
+                           QStringLiteral("Dr 60001002 30.00 ") + p}));
+    EXPECT_EQ(header(tranNo, "text8").toString(), "101, 102, ");
+    // One settlement row per invoice under its number: total credited, money part, kind.
+    const QString kind = QString::number(GetParam());
+    EXPECT_EQ(Data::settlementRows(db(), tranNo),
+              QStringList({QStringLiteral("101 - 11700.00 11231.00 ") + kind + " 0.00 1",
+                           QStringLiteral("102 - 2050.00 1900.00 ") + kind + " 0.00 1"}));
     EXPECT_TRUE(w->NewRec); // a new receipt is on show
     EXPECT_EQ(w->DocNo->text(), "2");
 
@@ -160,6 +175,15 @@ TEST_P(ReceiptWindows, PettyReceiptCreditsItsLinesAndDebitsTheMoney)
     EXPECT_TRUE(w->SubTran->isBlank(2));
     EXPECT_EQ(w->AmtWords->text(),
               parent()->CurrencyName + QStringLiteral(" ") + amountInWords(1500.5) + " only.");
+
+    // "Print" saves it again and prints the petty note: its credited accounts, not the money.
+    ASSERT_TRUE(printWith(w->PrintBill[0]));
+    EXPECT_EQ(printedTitles.last(), "RECEIPT NOTE");
+    QStringList accounts;
+    for (const PageItem *item : printed.last()[0].findAll(QStringLiteral("accname")))
+        accounts << item->text;
+    EXPECT_EQ(accounts, QStringList({"Sales", "Rent"}));
+    EXPECT_EQ(lines(tranNo), expected); // saved again, still the same lines
 }
 
 TEST_P(ReceiptWindows, GridGuardsAndThePendingListNeedACustomer)
@@ -193,6 +217,47 @@ TEST_P(ReceiptWindows, GridGuardsAndThePendingListNeedACustomer)
     EXPECT_EQ(responder.lastTitle(), "Cannot Save");
     EXPECT_EQ(w->AgingGrid->currentIndex().row(), 0);
     EXPECT_TRUE(w->NewRec);
+}
+
+TEST_P(ReceiptWindows, RowsThatWouldSettleWrongOrUnbalanceAreRefused)
+{
+    CashBankWindow *w = openFor(Data::C);
+    const auto refusal = [&](const char *text, int row) {
+        responder.clear();
+        w->SaveBttn->click();
+        EXPECT_EQ(responder.lastTitle(), "Cannot Save");
+        EXPECT_EQ(responder.lastText(), QString::fromLatin1(text));
+        EXPECT_EQ(w->AgingGrid->currentIndex().row(), row);
+    };
+    // 102 in two rows: together they would credit it beyond its balance.
+    ASSERT_TRUE(cell(w, 0, Col::Item, QStringLiteral("102")));
+    ASSERT_TRUE(cell(w, 1, Col::Item, QStringLiteral("102")));
+    refusal("Sale Invoice No. 102 has an open balance of 5850.00, but 11700.00 is credited "
+            "against it. Enter the excess as an advance.",
+            1);
+    // A negative withholding tax, or a negative rate, would leave the voucher unbalanced.
+    ASSERT_TRUE(cell(w, 1, Col::Item, QStringLiteral("101")));
+    ASSERT_TRUE(cell(w, 1, Col::WHTax, QStringLiteral("-117")));
+    refusal("The with-holding tax of Sale Invoice No. 101 cannot be negative.", 1);
+    ASSERT_TRUE(cell(w, 1, Col::WHTax, QStringLiteral("117")));
+    ASSERT_TRUE(cell(w, 1, Col::STRt, QStringLiteral("-20")));
+    EXPECT_EQ(w->AgingTran->value(1, QStringLiteral("STax")).toDouble(), -340);
+    refusal("The sales tax of Sale Invoice No. 101 cannot be negative.", 1);
+    ASSERT_TRUE(cell(w, 1, Col::STRt, QStringLiteral("20")));
+    // An amount typed into a row without an invoice would settle nothing.
+    ASSERT_TRUE(cell(w, 4, Col::TotPayment, QStringLiteral("500")));
+    refusal("Row 5 has an amount of 500.00 but no invoice. Select the invoice, or enter the "
+            "amount as an advance.",
+            4);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = ?"),
+                    {GetParam()}),
+              0);
+    // Mended, it saves.
+    w->AgingTran->removeRows(4, 1); // the row deleted
+    responder.clear();
+    w->SaveBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_EQ(Data::settlementRows(db(), lastTranNo()).size(), 2);
 }
 
 TEST_P(ReceiptWindows, StoredReceiptKeepsItsEmployeeAndCheque)
