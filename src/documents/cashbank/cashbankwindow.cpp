@@ -39,14 +39,16 @@ using namespace TradingWindowParts;
 
 namespace {
 
-constexpr int WindowWidth = 13800;
+// The voucher window is wider than a plain document window (DocumentWindow::WindowWidth): the
+// settlement grid's columns and the totals under them need the room.
+constexpr int VoucherWidth = 13800;
 
 // A frame holding part of the window, placed in twips.
 QFrame *frame(QWidget *window, int top, int height)
 {
     auto *f = new QFrame(window);
     f->setFrameShape(QFrame::StyledPanel);
-    placeTwips(f, 60, top, WindowWidth - 120, height);
+    placeTwips(f, 60, top, VoucherWidth - 120, height);
     return f;
 }
 
@@ -78,9 +80,9 @@ CashBankWindow::CashBankWindow(int kind, QWidget *parent)
     wordsCaption->setObjectName(QStringLiteral("AmtWordsLbl"));
     AmtWords = new QLabel(this);
     AmtWords->setWordWrap(true);
-    placeTwips(AmtWords, 1620, body + 4290, WindowWidth - 1740, 420);
+    placeTwips(AmtWords, 1620, body + 4290, VoucherWidth - 1740, 420);
     buildButtons(body + 4740);
-    resize(sizeFromTwips(WindowWidth, body + 4740 + 510));
+    resize(sizeFromTwips(VoucherWidth, body + 4740 + 510));
 
     setFocusOrder({DocNo, TrDate, EmpList, Desc, RecOpt[0], RecOpt[1], BankCode, BankAcc});
     if (ChqNo)
@@ -121,7 +123,7 @@ void CashBankWindow::buildHeader()
     caption(this, QStringLiteral("Remarks"), 120, 1060, 1000);
     placeTwips(Desc, 1140, 1030, 8460, 315);
     placeTwips(CancelOption, 9840, 630, 1100, 285);
-    placeTwips(PostPic, WindowWidth - 1200, 420, 960, 960);
+    placeTwips(PostPic, VoucherWidth - 1200, 420, 960, 960);
     PostOpt->hide();
 
     RecOpt[0] = new QRadioButton(mKind.partyOption(), this);

@@ -12,6 +12,7 @@
 #include "shell/parent.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -41,6 +42,9 @@ TEST_F(CashBankWindows, EveryWindowIsRegisteredAndOpensFromItsMenu)
         EXPECT_EQ(window->windowTitle(), QString::fromLatin1(cashBankKind(window->kind().kind).caption));
         EXPECT_EQ(window->DocNo->text(), "1");
         EXPECT_TRUE(window->RecOpt[0]->isChecked());
+        // The posted stamp stands clear of the Cancel box, the frames inside the window.
+        EXPECT_FALSE(window->PostPic->geometry().intersects(window->CancelOption->geometry()));
+        EXPECT_GE(window->width(), window->PartyFrame->geometry().right());
     }
     for (const char *name : {"FindBankReceipts", "FindCashReceipts", "FindBankPayments",
                              "FindCashPayments", "PendingInvoices", "PendingBills"}) {
