@@ -65,6 +65,64 @@ qint64 busiestParty(const Context &c, bool payables)
     return party.toLongLong();
 }
 
+// The open items of the party that a settlement of 1.00 a run can take many times over.
+int settleableItems(const Context &c, bool payables, qint64 party)
+{
+    const QString table = payables ? QStringLiteral("AgingCr") : QStringLiteral("AgingDr");
+    return c.raw
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT A.DocNo, TOTAL(A.TrAmount) - "
+                               "TOTAL(A.TotPayment) AS Bal FROM ")
+                    + table
+                    + QStringLiteral(" AS A JOIN Transactions AS T ON T.TranNo = A.TranNo WHERE "
+                                     "A.PartyCode = ? AND A.FYID = 1 AND A.CompanyID = 1 AND "
+                                     "T.Posted = 1 AND T.Cancel = 0 GROUP BY A.DocNo")
+                    + (payables ? QStringLiteral(", A.VendorInvNo") : QString())
+                    + QStringLiteral(") WHERE Bal > 500"),
+                {party})
+        .toInt();
+}
+
+// The generated year spreads its open items thinly (a party holds a handful): the busiest party
+// is given posted credit invoices or bills of its own until it holds the items a voucher
+// settling SettledItems of them needs, each with one open item of 10,000.00.
+void topUpOpenItems(const Context &c, bool payables, qint64 party)
+{
+    const int missing = SettledItems - settleableItems(c, payables, party);
+    if (missing <= 0)
+        return;
+    const int kind = payables ? 21 : 31;
+    const QString day = Clock::today().toString(Qt::ISODate);
+    const QString stamp = Clock::now().toString(Qt::ISODate);
+    QSqlDatabase db = c.raw.database();
+    db.transaction();
+    for (int i = 0; i < missing; ++i) {
+        const qint64 docNo = rawNextDocNo(c.raw, kind);
+        const qint64 tranNo =
+            c.raw.scalar(QStringLiteral("SELECT IFNULL(MAX(TranNo), 0) + 1 FROM Transactions")).toLongLong();
+        const QString vendorInvNo = QStringLiteral("B-%1").arg(docNo);
+        c.raw.exec(QStringLiteral("INSERT INTO Transactions (TranNo, DocNo, DocNo2, TranDate, TranType, "
+                                  "PartyCode, D1, TrAmount, Posted, Cancel, InvLedger, FYID, CompanyID, "
+                                  "UserAdded, UserEdited, TimeAdded, TimeEdited) VALUES (?, ?, ?, ?, ?, "
+                                  "?, ?, 10000, 1, 0, 0, 1, 1, 1, 1, ?, ?)"),
+                   {tranNo, docNo, docNo, day, kind, party, payables ? vendorInvNo : QString(), stamp,
+                    stamp});
+        c.raw.exec(QStringLiteral("INSERT INTO ")
+                       + (payables ? QStringLiteral("AgingCr") : QStringLiteral("AgingDr"))
+                       + QStringLiteral(" (TranNo, DocNo, DocNo2, TranDate, TranDate2, PartyCode, "
+                                        "TranType, TrAmount, TrAmountExTax, Return, Payment, "
+                                        "TotPayment, FYID, CompanyID")
+                       + (payables ? QStringLiteral(", VendorInvNo) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                                                    "10000, 1450, 0, 0, 0, 1, 1, ?)")
+                                   : QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, 10000, 1450, 0, 0, "
+                                                    "0, 1, 1)")),
+                   payables ? QVariantList{tranNo, docNo, docNo, day, day, party, kind, vendorInvNo}
+                            : QVariantList{tranNo, docNo, docNo, day, day, party, kind});
+    }
+    db.commit();
+    if (settleableItems(c, payables, party) < SettledItems)
+        fail(QStringLiteral("party %1 could not be given %2 open items").arg(party).arg(SettledItems));
+}
+
 CashBankWindow *openVoucher(const Context &c, const QString &name)
 {
     c.parent->LOpen = false;
@@ -148,9 +206,10 @@ void addVoucherWindow(Cases &cases, const Context &c, int kind)
 
     const bool payables = !voucher.receipt;
     const qint64 party = busiestParty(c, payables);
+    topUpOpenItems(c, payables, party);
     const QString pendingName = payables ? QStringLiteral("pending bills") : QStringLiteral("pending invoices");
     cases << Case{QStringLiteral("%1 of the busiest party (F4 in %2)").arg(pendingName, name),
-                  QStringLiteral("one party"), Goal::Interactive, {},
+                  QStringLiteral("one party, %1+ items").arg(SettledItems), Goal::Interactive, {},
                   [c, name, party] { voucherOf(c, name, party); },
                   [c, name, kind] {
                       auto *window = qobject_cast<CashBankWindow *>(c.parent->childWindow(name));
@@ -160,8 +219,8 @@ void addVoucherWindow(Cases &cases, const Context &c, int kind)
                   },
                   [c, party, payables] { return rawRows(c.raw, rawOpenItems(payables), {party}); }};
 
-    // Each run settles 1.00 of each of the party's first 50 open items (fewer on a small file):
-    // they stay open for the next run.
+    // Each run settles 1.00 of each of the party's first 50 open items: they stay open for the
+    // next run.
     auto items = std::make_shared<QList<QVariantList>>();
     cases << Case{QStringLiteral("save a voucher settling %1 items through %2").arg(SettledItems).arg(name),
                   QStringLiteral("%1 rows").arg(SettledItems), Goal::Interactive, {},
@@ -171,10 +230,9 @@ void addVoucherWindow(Cases &cases, const Context &c, int kind)
                       for (const CountingRules::OpenItem &item : std::as_const(window->OpenInvoicesRst))
                           if (item.balance > 500)
                               open << item;
-                      // A small file may hold fewer: then the voucher settles what there is.
                       const int settled = std::min<int>(SettledItems, open.size());
-                      if (settled == 0)
-                          fail(QStringLiteral("party %1 has no open items").arg(party));
+                      if (settled < SettledItems)
+                          fail(QStringLiteral("party %1 has %2 open items").arg(party).arg(settled));
                       items->clear();
                       for (int row = 0; row < settled; ++row) {
                           window->AgingGrid->setCurrentIndex(window->AgingTran->index(row, 0));
