@@ -151,6 +151,27 @@ protected:
         }
     }
 
+    // A clerk denied the browse right may neither browse the notes nor open one from the
+    // search; the window stays on its new note.
+    template<typename Window, typename Search>
+    void expectBrowsingRefused(const QString &name, int browseRight, const QString &rightName)
+    {
+        signInAsClerk(browseRight);
+        Window *window = open<Window>(name);
+        ASSERT_NE(window, nullptr);
+        responder.clear();
+        window->PrevBttn->click();
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
+        EXPECT_EQ(responder.lastText(), QStringLiteral("You do not have access to ") + rightName);
+        EXPECT_TRUE(window->NewRec);
+        Search search(window, window);
+        search.TranGrid->setCurrentIndex(search.TranGrid->model()->index(0, 0));
+        responder.clear();
+        search.openCurrent();
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
+        EXPECT_TRUE(window->NewRec);
+    }
+
     QVariant stored(qint64 tranNo, const QString &column)
     {
         return db().scalar(QStringLiteral("SELECT ") + column

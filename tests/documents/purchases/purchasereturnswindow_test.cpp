@@ -392,6 +392,16 @@ TEST_F(PurchaseReturnsWindow, TypedCodesAreExactAndANegativeNetTotalIsRefused)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 25"), 0);
 }
 
+TEST_F(PurchaseReturnsWindow, BrowsingAndOpeningFromTheSearchNeedRight62)
+{
+    PurchaseReturns *window = openReturns();
+    typeReturn(window, Vendor, QStringLiteral("4"));
+    saved(window);
+    expectBrowsingRefused<PurchaseReturns, FindPReturns>(
+        QStringLiteral("PurchaseReturns"), Rights::BrowsePurchaseReturnsDebitNotes,
+        QStringLiteral("Browse Purchase Returns / Debit Notes"));
+}
+
 // An item taken from the pick list fills its unit, purchase price and taxes.
 TEST_F(PurchaseReturnsWindow, PickListEntryFillsTheLine)
 {

@@ -440,6 +440,16 @@ TEST_F(SaleReturnsWindow, TypedCodesAreExactAndAPickedItemFillsItsCells)
     EXPECT_DOUBLE_EQ(window->SubTran->value(1, "Tax1Rate").toDouble(), 20);
 }
 
+TEST_F(SaleReturnsWindow, BrowsingAndOpeningFromTheSearchNeedRight100)
+{
+    SaleReturns *window = openReturns();
+    typeReturn(window, Customer, QStringLiteral("MED010001"), QStringLiteral("4"));
+    saved(window);
+    expectBrowsingRefused<SaleReturns, FindSReturns>(
+        QStringLiteral("SaleReturns"), Rights::BrowseSaleReturnsCreditNotes,
+        QStringLiteral("Browse Sale Returns / Credit Notes"));
+}
+
 TEST_F(SaleReturnsWindow, FindSReturnsOpensTheChosenNote)
 {
     SaleReturns *window = openReturns();

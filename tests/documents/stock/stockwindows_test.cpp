@@ -563,8 +563,8 @@ TEST_F(StockWindows, TransferMovesABatchBetweenLocations)
     EXPECT_EQ(stored(lines, {tranNo}), QStringLiteral("B|2030-06-30||4|1 B|2030-06-30|4||2"));
 }
 
-// The search windows list their own kind and open a document only with their right: the
-// adjustments' 144, the transfers' 128.
+// The search windows list their own kind and open a document only with their right, as the
+// windows browse only with it: the adjustments' 144, the transfers' 128.
 TEST_F(StockWindows, SearchWindowsOpenDocumentsWithTheirRight)
 {
     StockWindow *addition = open(Add);
@@ -600,6 +600,12 @@ TEST_F(StockWindows, SearchWindowsOpenDocumentsWithTheirRight)
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
     EXPECT_TRUE(window->NewRec);
 
+    responder.clear();
+    window->PrevBttn->click();
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("You do not have access to Browse Inventory Adjustments"));
+    EXPECT_TRUE(window->NewRec);
+
     StockWindow *transfers = open(Transfer);
     FindTransfers allowed(transfers);
     EXPECT_EQ(allowed.TranGrid->model()->headerData(3, Qt::Horizontal).toString(),
@@ -616,6 +622,11 @@ TEST_F(StockWindows, SearchWindowsOpenDocumentsWithTheirRight)
     denied.TranGrid->setCurrentIndex(denied.TranGrid->model()->index(0, 0));
     denied.openCurrent();
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
+    EXPECT_TRUE(transfers->NewRec);
+    responder.clear();
+    transfers->PrevBttn->click();
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("You do not have access to Browse Inventory Transfers"));
     EXPECT_TRUE(transfers->NewRec);
     EXPECT_GT(additionNo, 0);
 }
