@@ -178,6 +178,25 @@ TEST_F(SaleReturnsWindow, CashPaidBackSettlesOnlyTheRest)
                                       .arg(invoiceDate.toString(Qt::ISODate)));
 }
 
+// Advance tax is debited to 22001001 and a negative carriage credited to 60001001, in the
+// voucher's order: the return account, the taxes, the carriage, then the customer.
+TEST_F(SaleReturnsWindow, AdvanceTaxAndNegativeCarriage)
+{
+    SaleReturns *window = openReturns();
+    typeReturn(window, Customer, QStringLiteral("MED010002"), QStringLiteral("4"));
+    window->AddTaxRate->setText(QStringLiteral("1"));
+    window->Carriage->setText(QStringLiteral("-20"));
+    EXPECT_EQ(window->AddTax->text(), QStringLiteral("1.00"));
+    EXPECT_EQ(window->NetTotal->text(), QStringLiteral("81.00"));
+    const qint64 tranNo = saved(window);
+    EXPECT_EQ(voucher(tranNo), (QStringList{QStringLiteral("40001002 Dr 100.00"),
+                                            QStringLiteral("22001001 Dr 1.00"),
+                                            QStringLiteral("60001001 Cr 20.00"),
+                                            QStringLiteral("12001002 Cr 81.00")}));
+    EXPECT_EQ(settlement(tranNo), QStringLiteral("7|%1|0|81|0|81|1|35")
+                                      .arg(invoiceDate.toString(Qt::ISODate)));
+}
+
 // A rate adjustment moves no stock but writes its voucher and settlement; cancelling a note
 // takes its settlement away and uncancelling brings it back.
 TEST_F(SaleReturnsWindow, RateAdjustmentAndCancelling)

@@ -660,6 +660,19 @@ TEST_F(StockWindows, PrintAndVoucherShowTheSavedDocument)
     EXPECT_TRUE(voucher.contains(QStringLiteral("REDUCE INVENTORY ADJUSTMENT VOUCHER")));
     EXPECT_TRUE(voucher.contains(QStringLiteral("Cost of Inventory Adjusted")));
     EXPECT_TRUE(window->NewRec);
+
+    // The addition's form and voucher carry its own titles.
+    StockWindow *addition = open(Add);
+    for (QPushButton *button : {addition->PrintBill[0], addition->PrintBill[1]}) {
+        ASSERT_TRUE(type(addition, 0, StockWindow::ItemCodeCol, QStringLiteral("MED010001")));
+        ASSERT_TRUE(type(addition, 0, StockWindow::PacksCol, QStringLiteral("1")));
+        const qsizetype shown = printed.size();
+        button->click();
+        ASSERT_TRUE(waitFor([&] { return printed.size() == shown + 1; }));
+    }
+    EXPECT_EQ(printedTitles.value(2), QStringLiteral("Add Inventory Adjustment"));
+    EXPECT_TRUE(printed[2][0].texts().contains(QStringLiteral("ADD INVENTORY ADJUSTMENT")));
+    EXPECT_TRUE(printed[3][0].texts().contains(QStringLiteral("ADD INVENTORY ADJUSTMENT VOUCHER")));
 }
 
 TEST_F(StockWindows, TransferFormShowsBothLocationsAndTheIssuedLines)
