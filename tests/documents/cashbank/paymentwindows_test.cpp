@@ -154,6 +154,22 @@ TEST_P(PaymentWindows, AnAdvanceAlonePrintsANoteWithoutDeductions)
     ASSERT_TRUE(printWith(w->PrintBill[1]));
     EXPECT_EQ(printed.last()[0].find(QStringLiteral("VLabel"))->text,
               w->kind().bank ? "BANK PAYMENT VOUCHER" : "CASH PAYMENT VOUCHER");
+
+    // Ctrl+P in the settlement grid saves and prints the note, once for the one keystroke.
+    EXPECT_TRUE(waitFor([w] { return w->NewRec && w->SaveBttn->isEnabled(); }));
+    type(w->BankCode, money());
+    type(w->PartyCode, QString::number(Data::V));
+    type(w->AdvTxt, QStringLiteral("30"));
+    const qsizetype before = printed.size();
+    w->AgingGrid->setFocus();
+    QTest::keyClick(w->AgingGrid, Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor([&] { return printed.size() > before; }));
+    EXPECT_TRUE(waitFor([w] { return w->NewRec && w->SaveBttn->isEnabled(); }));
+    EXPECT_EQ(printed.size(), before + 1);
+    EXPECT_EQ(printedTitles.last(), "PAYMENT NOTE");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = ?"),
+                    {GetParam()}),
+              3);
 }
 
 TEST_P(PaymentWindows, PettyPaymentDebitsItsLinesAndCreditsTheMoney)
