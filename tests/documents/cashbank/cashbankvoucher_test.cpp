@@ -55,27 +55,6 @@ protected:
                           {tranNo});
     }
 
-    // "DocNo VendorInvNo TotPayment Payment TranType" of each settlement row, by serial.
-    QStringList settlements(const QString &table, qint64 tranNo) const
-    {
-        QSqlQuery query = mDb.query(
-            QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE TranNo = ? ORDER BY Serial"),
-            {tranNo});
-        QStringList rows;
-        while (query.next()) {
-            rows << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
-                        .arg(query.value("DocNo").toString(),
-                             table == u"AgingCr" ? query.value("VendorInvNo").toString()
-                                                 : QStringLiteral("-"),
-                             QString::number(query.value("TotPayment").toDouble(), 'f', 2),
-                             QString::number(query.value("Payment").toDouble(), 'f', 2),
-                             query.value("TranType").toString(),
-                             QString::number(query.value("TrAmount").toDouble(), 'f', 2),
-                             query.value("DocNo2").toString());
-        }
-        return rows;
-    }
-
     QList<CountingRules::OpenItem> pending(CountingRules::Side side, qint64 party)
     {
         return CountingRules::openItems(mDb, scope(), side, party).value_or(
@@ -121,7 +100,7 @@ TEST_F(CashBankVoucherTest, WorkedReceiptWritesItsRowsAndLeaves102Pending)
                                    + said,
                                QStringLiteral("Dr 60001002 30.00 ") + p}));
         const QString type = QString::number(kind);
-        EXPECT_EQ(settlements(QStringLiteral("AgingDr"), tranNo),
+        EXPECT_EQ(Data::settlementRows(mDb, tranNo),
                   QStringList({QStringLiteral("101 - 11700.00 11231.00 ") + type + " 0.00 1",
                                QStringLiteral("102 - 2050.00 1900.00 ") + type + " 0.00 1"}));
 
@@ -182,7 +161,7 @@ TEST_F(CashBankVoucherTest, WorkedPaymentWritesItsRowsAndLeavesA21Pending)
                                    + said,
                                QStringLiteral("Cr 40001003 150.00 ") + p}));
         const QString type = QString::number(kind);
-        EXPECT_EQ(settlements(QStringLiteral("AgingCr"), tranNo),
+        EXPECT_EQ(Data::settlementRows(mDb, tranNo),
                   QStringList({QStringLiteral("7 A-17 10000.00 9065.00 ") + type + " 0.00 1",
                                QStringLiteral("9 A-21 1015.00 900.00 ") + type + " 0.00 1"}));
 
