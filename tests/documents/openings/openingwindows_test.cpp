@@ -1,3 +1,5 @@
+#include "documents/cashbank/cashbankwindow.h"
+#include "documents/cashbank/pendinglist.h"
 #include "documents/common/documentlines.h"
 #include "documents/common/documentwindowfixture.h"
 #include "documents/common/itemgrid.h"
@@ -11,6 +13,7 @@
 #include "domain/countingrules.h"
 #include "domain/documentkinds.h"
 #include "domain/formats.h"
+#include "platform/db/connection.h"
 #include "platform/ui/picklist.h"
 #include "shell/parent.h"
 
@@ -20,6 +23,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 namespace meridex {
@@ -86,6 +92,14 @@ protected:
         });
         action();
         EXPECT_TRUE(driven) << "the modal window did not open";
+    }
+
+    // Types text over a box's text as the operator does.
+    static void type(QLineEdit *box, const QString &text)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
     }
 
     void accountLine(qint64 code, const QVariant &debit, const QVariant &credit = {})
@@ -189,13 +203,38 @@ TEST_F(OpeningWindows, OpenInvoicesAreTypedInTheDialogAndTotalledOnTheCustomersL
                                    "PartyCode = ?"), {mOpening, Customer}), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ? AND AccCode = ? "
                                    "AND Debit = 12500.5"), {mOpening, Customer}), 1);
-    const auto pending = CountingRules::openItems(db(), {parent()->FYID, parent()->CompanyID},
-                                                  CountingRules::Side::Receivables, Customer);
-    ASSERT_TRUE(pending && pending->size() == 2);
 
     // The window's next save keeps the one line the dialog stored.
     ASSERT_TRUE(window->SaveBalances());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {mOpening}), 1);
+
+    // A cash receipt from the customer lists both invoices as pending (F4) and settles one.
+    auto *receipt = qobject_cast<CashBankWindow *>(parent()->openWindow(QStringLiteral("CashReceipts")));
+    ASSERT_NE(receipt, nullptr);
+    type(receipt->BankCode, QStringLiteral("10001001"));
+    type(receipt->PartyCode, QString::number(Customer));
+    receipt->AgingGrid->setCurrentIndex(receipt->AgingTran->index(0, 0));
+    bool listed = false;
+    QTimer::singleShot(0, [&] {
+        auto *list = qobject_cast<PendingList *>(QApplication::activeModalWidget());
+        if (!list)
+            return;
+        listed = true;
+        QAbstractItemModel *rows = list->InvoicesGrid->model();
+        EXPECT_EQ(rows->rowCount(), 2);
+        EXPECT_EQ(rows->index(0, 0).data().toString(), QStringLiteral("1001"));
+        EXPECT_EQ(rows->index(1, 0).data().toString(), QStringLiteral("1002"));
+        EXPECT_EQ(list->InvTxt->text(), QStringLiteral("12500.50"));
+        EXPECT_EQ(list->BalTxt->text(), QStringLiteral("12500.50"));
+        list->InvoicesGrid->setCurrentIndex(rows->index(1, 0));
+        list->pick();
+    });
+    QTest::keyClick(receipt->AgingGrid, Qt::Key_F4);
+    ASSERT_TRUE(listed) << "the pending list did not open";
+    EXPECT_EQ(receipt->AgingTran->value(0, QStringLiteral("DocNo")).toLongLong(), 1002);
+    EXPECT_DOUBLE_EQ(receipt->AgingTran->value(0, QStringLiteral("TotPayment")).toDouble(), 2500.5);
+    receipt->close();
+    window->setFocus();
 
     // Bills are only for a supplier's line.
     responder.clear();
@@ -266,14 +305,46 @@ TEST_F(OpeningWindows, ClearingTheSearchAsksBeforeDroppingEditsAndAQuoteMatchesI
 
 TEST_F(OpeningWindows, TheSignedInYearIsRefusedAndAnotherYearIsCarriedIntoTheWindow)
 {
+    // The earlier year: cash brought in, invoices 501 (part paid) and 502 (paid) with their
+    // receipt, and its closing stock valued at 250.
     ASSERT_TRUE(YearOperations::addYear(db(), {2, QDate(2025, 7, 1), QDate(2026, 6, 30)}, 1, Clock::now()));
-    const qint64 earlier = db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE FYID = 2 AND "
-                                                      "TranType = 11 AND CompanyID = 1")).toLongLong();
-    add("SubTransactions", {"TranNo", "AccCode", "AccName", "Debit"}, {earlier, 10001001, QStringLiteral("Cash"), 75.0});
+    auto yearDocument = [this](int kind) {
+        return db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE FYID = 2 AND "
+                                          "TranType = ? AND CompanyID = 1"), {kind}).toLongLong();
+    };
+    auto line = [this](qint64 tranNo, qint64 code, const QVariant &debit, const QVariant &credit) {
+        add("SubTransactions", {"TranNo", "AccCode", "AccName", "Debit", "Credit"},
+            {tranNo, code, QStringLiteral("line"), debit, credit});
+    };
+    auto document = [this](int kind) {
+        add("Transactions", {"DocNo", "TranType", "TranDate", "FYID", "CompanyID", "Posted", "Cancel", "InvLedger"},
+            {1, kind, QStringLiteral("2025-09-01"), 2, 1, 1, 0, 0});
+        return db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
+    };
+    auto item = [this](qint64 tranNo, int docNo, int kind, const QVariant &amount, const QVariant &paid) {
+        add("AgingDr", {"TranNo", "DocNo", "DocNo2", "TranDate", "PartyCode", "TranType", "TrAmount",
+                        "TrAmountExTax", "TotPayment", "FYID", "CompanyID"},
+            {tranNo, docNo, docNo, QStringLiteral("2025-09-01"), Customer, kind, amount, amount, paid, 2, 1});
+    };
+    line(yearDocument(11), 10001001, 75.0, {});
+    const qint64 invoice = document(31);
+    line(invoice, Customer, 1300.0, {});
+    line(invoice, 40001001, {}, 1300.0);
+    item(invoice, 501, 31, 1000.0, {});
+    item(invoice, 502, 31, 300.0, {});
+    const qint64 receipt = document(39);
+    line(receipt, 10001001, 700.0, {});
+    line(receipt, Customer, {}, 700.0);
+    item(receipt, 501, 39, {}, 400.0);
+    item(receipt, 502, 39, {}, 300.0);
+    const qint64 closing = yearDocument(51);
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE SubTransactions SET Debit = 250 WHERE TranNo = ? AND AccCode = 13001001"), {closing}));
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE SubTransactions SET Credit = 250 WHERE TranNo = ? AND AccCode = 50001006"), {closing}));
+
     OpeningBalancesAcc *window = openAccounts();
     ASSERT_NE(window, nullptr);
-
     withModal<CarryForwardWindow>([&] { window->ImportBal->click(); }, [&](CarryForwardWindow *import) {
+        EXPECT_EQ(import->windowTitle(), QStringLiteral("Import Opening Balances"));
         responder.clear();
         import->ImportBttn->click();
         EXPECT_EQ(responder.lastText(), QStringLiteral("Select correct financial year."));
@@ -282,17 +353,49 @@ TEST_F(OpeningWindows, TheSignedInYearIsRefusedAndAnotherYearIsCarriedIntoTheWin
         EXPECT_EQ(responder.lastText(), QStringLiteral("Opening balances cannot be imported to the same financial year."));
         EXPECT_EQ(responder.lastTitle(), QStringLiteral("Financial Year"));
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {mOpening}), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?"), {mOpening}), 0);
 
         import->FinYearList->setCurrentIndex(import->FinYearList->findData(2));
         responder.answerNext(Answer::Yes);
         import->ImportBttn->click();
+        EXPECT_EQ(responder.lastText(), QStringLiteral("Are you sure, you want to import accounts balances?"));
         EXPECT_FALSE(window->SaveBttn->isEnabled());
         EXPECT_TRUE(waitFor([&] { return window->SaveBttn->isEnabled(); }));
     });
-    // Cash and the profit line (the earlier year's closing stock lines net to zero).
-    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("AccCode")).toLongLong(), 10001001);
-    EXPECT_EQ(window->DTot->text(), QStringLiteral("75.00"));
+    // The balance-sheet nets by account, the closing stock as opening inventory, then the profit.
+    const struct
+    {
+        qint64 code;
+        const char *name;
+        const char *debit; // "" when empty
+        const char *credit;
+    } carried[] = {{10001001, "Cash in Hand", "775.00", ""},
+                   {Customer, "Northern Traders", "600.00", ""},
+                   {50001001, "Opening Inventory", "250.00", ""},
+                   {32001001, "Accumulated Profit & Loss", "", "1550.00"}};
+    auto amount = [window](int row, const char *field) {
+        const QVariant value = window->SubTran->value(row, QString::fromLatin1(field));
+        return value.isNull() ? QString() : QString::number(value.toDouble(), 'f', 2);
+    };
+    for (int row = 0; row < 4; ++row) {
+        const auto &c = carried[row];
+        EXPECT_EQ(window->SubTran->value(row, QStringLiteral("AccCode")).toLongLong(), c.code) << row;
+        EXPECT_EQ(window->SubTran->value(row, QStringLiteral("AccName")).toString(), QString::fromLatin1(c.name)) << row;
+        EXPECT_EQ(amount(row, "Debit"), QString::fromLatin1(c.debit)) << row;
+        EXPECT_EQ(amount(row, "Credit"), QString::fromLatin1(c.credit)) << row;
+    }
+    EXPECT_TRUE(window->SubTran->isBlank(4));
+    EXPECT_EQ(window->DTot->text(), QStringLiteral("1625.00"));
+    EXPECT_EQ(window->CTot->text(), QStringLiteral("1550.00"));
+    EXPECT_EQ(window->DiffLbl->text(), QStringLiteral("There is a difference of Rs. 75.00 in totals."));
     EXPECT_TRUE(window->CA->isEnabled());
+    // The part-paid invoice comes in with what is left of it; the paid one does not.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?"), {mOpening}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ? AND DocNo = 501 AND "
+                                   "DocNo2 = 501 AND TranType = 11 AND TrAmount = 600 AND TrAmountExTax = 600 "
+                                   "AND TotPayment = 0 AND FYID = ? AND CompanyID = ?"),
+                    {mOpening, parent()->FYID, parent()->CompanyID}),
+              1);
 }
 
 TEST_F(OpeningWindows, OpeningStockLineIsComputedFromThePickedItem)
@@ -468,6 +571,92 @@ TEST_F(OpeningWindows, PrintSavesTheLocationThenShowsItsStockByCategory)
     EXPECT_FALSE(window->ImportBttn->isEnabled());
     window->CancelBttn->click();
     EXPECT_TRUE(window->ImportBttn->isEnabled());
+}
+
+} // namespace
+} // namespace meridex
+
+namespace meridex {
+namespace {
+
+// Every row of the tables the opening windows write, as text.
+QString openingRows(Connection &db)
+{
+    QString text;
+    for (const char *table : {"Transactions", "SubTransactions", "StockFlow", "AgingDr", "AgingCr"}) {
+        QSqlQuery query = db.query(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QLatin1String(table)));
+        while (query.next()) {
+            QStringList row;
+            for (int i = 0; i < query.record().count(); ++i)
+                row << query.value(i).toString();
+            text += QLatin1String(table) + u':' + row.join(u'|') + u'\n';
+        }
+    }
+    return text;
+}
+
+TEST_F(OpeningWindows, AFailingWriteIsShownAndLeavesTheFileAndTheWindowAsTheyWere)
+{
+    ASSERT_TRUE(YearOperations::addYear(db(), {2, QDate(2025, 7, 1), QDate(2026, 6, 30)}, 1, Clock::now()));
+    accountLine(Customer, 500.0);
+    OpeningBalancesAcc *accounts = openAccounts();
+    ASSERT_NE(accounts, nullptr);
+    ASSERT_TRUE(storeCell(accounts->Grid, accounts->SubTran, 0, 3, QStringLiteral("900")));
+    ASSERT_TRUE(storeCell(accounts->Grid, accounts->SubTran, 1, 0, QStringLiteral("10001001")));
+    ASSERT_TRUE(storeCell(accounts->Grid, accounts->SubTran, 1, 3, QStringLiteral("20")));
+    for (const char *table : {"SubTransactions", "AgingDr", "StockFlow"})
+        ASSERT_TRUE(db().exec(QStringLiteral("CREATE TRIGGER refuse%1 BEFORE INSERT ON %1 BEGIN "
+                                             "SELECT RAISE(ABORT, 'refused'); END")
+                                  .arg(QLatin1String(table))));
+    const QString before = openingRows(db());
+
+    // The account lines: one transaction, so the changed customer line is not stored either.
+    responder.clear();
+    accounts->SaveBttn->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_TRUE(responder.lastText().contains(QStringLiteral("refused"))) << responder.lastText().toStdString();
+    EXPECT_EQ(openingRows(db()), before);
+    EXPECT_DOUBLE_EQ(accounts->SubTran->value(0, QStringLiteral("Debit")).toDouble(), 900.0);
+    EXPECT_EQ(accounts->SubTran->value(1, QStringLiteral("AccCode")).toLongLong(), 10001001);
+    EXPECT_TRUE(accounts->SaveBttn->isEnabled());
+
+    // A party's open items: the dialog stays open and the customer's line keeps its debit.
+    accounts->Grid->setCurrentIndex(accounts->SubTran->index(0, 0));
+    withModal<OpenItemsDialog>([&] { accounts->PInvoices->click(); }, [&](OpenItemsDialog *dialog) {
+        ASSERT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, 0, 0, QStringLiteral("1001")));
+        ASSERT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, 0, 1, QStringLiteral("10-05-2026")));
+        ASSERT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, 0, 2, QStringLiteral("50")));
+        responder.clear();
+        dialog->SaveBttn->click();
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+        EXPECT_TRUE(dialog->isVisible());
+    });
+    EXPECT_EQ(openingRows(db()), before);
+    EXPECT_DOUBLE_EQ(accounts->SubTran->value(0, QStringLiteral("Debit")).toDouble(), 900.0);
+
+    // A carry-forward writes nothing and wakes the opening window again.
+    withModal<CarryForwardWindow>([&] { accounts->ImportBal->click(); }, [&](CarryForwardWindow *import) {
+        import->FinYearList->setCurrentIndex(import->FinYearList->findData(2));
+        responder.clear();
+        responder.answerNext(Answer::Yes);
+        import->ImportBttn->click();
+        EXPECT_TRUE(responder.lastText().contains(QStringLiteral("refused"))) << responder.lastText().toStdString();
+    });
+    EXPECT_EQ(openingRows(db()), before);
+    EXPECT_TRUE(accounts->SaveBttn->isEnabled());
+    EXPECT_TRUE(accounts->Grid->isEnabled());
+
+    // The opening stock of a location.
+    OpeningBalancesInv *stock = openStock();
+    ASSERT_NE(stock, nullptr);
+    ASSERT_TRUE(storeCell(stock->Grid, stock->SubTran, 0, 0, QStringLiteral("101001")));
+    ASSERT_TRUE(storeCell(stock->Grid, stock->SubTran, 0, stock->SubTran->columnOf(QStringLiteral("Packs")),
+                          QStringLiteral("8")));
+    responder.clear();
+    stock->SaveBttn->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(openingRows(db()), before);
+    EXPECT_EQ(stock->SubTran->value(0, QStringLiteral("ItemCode")).toString(), QStringLiteral("101001"));
 }
 
 } // namespace
