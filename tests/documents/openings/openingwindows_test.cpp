@@ -250,6 +250,11 @@ TEST_F(OpeningWindows, OpenInvoicesAreTypedInTheDialogAndTotalledOnTheCustomersL
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Detail of Purchase Invoices"));
         EXPECT_EQ(dialog->Caption->text(), QStringLiteral("Pending Purchase Invoices:"));
         ASSERT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, 0, 0, QStringLiteral("OM/1")));
+        // A supplier's invoice number can be emptied again (an invoice number of a customer
+        // cannot).
+        EXPECT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, 0, 0, QString()));
+        EXPECT_TRUE(dialog->AgingTran->value(0, QStringLiteral("Number")).isNull());
+        ASSERT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, 0, 0, QStringLiteral("OM/1")));
         dialog->CancelBttn->click();
     });
     EXPECT_TRUE(window->SubTran->value(1, QStringLiteral("Credit")).isNull());
