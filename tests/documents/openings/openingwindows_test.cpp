@@ -431,16 +431,23 @@ TEST_F(OpeningWindows, OpeningStockLineIsComputedFromThePickedItem)
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, quantity + 1, QStringLiteral("2")));
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, window->SubTran->columnOf(QStringLiteral("DiscRate")),
                           QStringLiteral("5")));
+    // 10 + 2 bonus at 12.50, 5 % off (6.25 rounded to the even unit), sales tax 17 % of the net
+    // (20.23), excise 1.5 a unit of the 12.
     const struct
     {
         const char *field;
         double value;
-    } expected[] = {{"StockIn", 12}, {"GrossAmt", 125}, {"DiscAmt", 6}, {"ItemValue", 119},
-                    {"Tax1Amt", 20}, {"Tax2Amt", 18}, {"TotalInclTax", 157}};
-    for (const auto &e : expected)
-        EXPECT_DOUBLE_EQ(window->SubTran->value(0, QString::fromLatin1(e.field)).toDouble(), e.value) << e.field;
-    EXPECT_EQ(window->SubTran->data(window->SubTran->index(0, window->SubTran->columnOf(QStringLiteral("GrossAmt")))).toString(),
-              QStringLiteral("125.00"));
+        const char *shown;
+    } expected[] = {{"StockIn", 12, "12.00"},   {"GrossAmt", 125, "125.00"}, {"DiscAmt", 6, "6.00"},
+                    {"ItemValue", 119, "119.00"}, {"Tax1Amt", 20, "20.00"},  {"Tax2Amt", 18, "18.00"},
+                    {"TotalInclTax", 157, "157.00"}};
+    for (const auto &e : expected) {
+        const QString field = QString::fromLatin1(e.field);
+        EXPECT_DOUBLE_EQ(window->SubTran->value(0, field).toDouble(), e.value) << e.field;
+        EXPECT_EQ(window->SubTran->data(window->SubTran->index(0, window->SubTran->columnOf(field))).toString(),
+                  QString::fromLatin1(e.shown))
+            << e.field;
+    }
     EXPECT_EQ(window->TInc->text(), QStringLiteral("119.00"));
     // The line key is never typed.
     EXPECT_FALSE(storeCell(window->Grid, window->SubTran, 0, 1, QStringLiteral("5")));
@@ -662,6 +669,46 @@ TEST_F(OpeningWindows, AFailingWriteIsShownAndLeavesTheFileAndTheWindowAsTheyWer
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
     EXPECT_EQ(openingRows(db()), before);
     EXPECT_EQ(stock->SubTran->value(0, QStringLiteral("ItemCode")).toString(), QStringLiteral("101001"));
+}
+
+} // namespace
+} // namespace meridex
+
+namespace meridex {
+namespace {
+
+TEST_F(OpeningWindows, RightsGuardTheOpeningWindowsAndTheirNewEntryButtons)
+{
+    signInAsClerk(14);
+    setDenied(24, 2);
+    // The menu and the drill-downs on the opening document check the window's right.
+    for (const auto &[entry, text] : {std::pair{20, "You do not have access to Accounts Opening Balances"},
+                                      std::pair{50, "You do not have access to Inventory Opening Balances"}}) {
+        responder.clear();
+        parent()->menuEntry(QStringLiteral("Maintain"), entry);
+        EXPECT_EQ(responder.lastText(), QString::fromLatin1(text));
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
+    }
+    EXPECT_FALSE(parent()->openDocument(mOpening, DocKind::OpeningBalance, DrillSide::Accounts));
+    EXPECT_FALSE(parent()->openDocument(mOpening, DocKind::OpeningBalance, DrillSide::Stock));
+    EXPECT_EQ(parent()->childWindow(QStringLiteral("OpeningBalancesAcc")), nullptr);
+    EXPECT_EQ(parent()->childWindow(QStringLiteral("OpeningBalancesInv")), nullptr);
+
+    // Allowed in, the clerk may still be refused new accounts (12) and new items (22).
+    setDenied(14, 2, false);
+    setDenied(24, 2, false);
+    setDenied(12, 2);
+    setDenied(22, 2);
+    OpeningBalancesAcc *accounts = openAccounts();
+    ASSERT_NE(accounts, nullptr);
+    responder.clear();
+    accounts->CA->click();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("You do not have access to Chart of Accounts"));
+    OpeningBalancesInv *stock = openStock();
+    ASSERT_NE(stock, nullptr);
+    responder.clear();
+    stock->CI->click();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("You do not have access to Chart of Inventory"));
 }
 
 } // namespace
