@@ -9,8 +9,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <tuple>
 
 namespace meridex {
@@ -18,29 +16,16 @@ namespace {
 
 using Answer = Messages::Answer;
 
+// The tables the year windows write.
+const QStringList YearTables = {"FinancialYear", "Transactions", "SubTransactions", "StockFlow",
+                                "AgingDr", "AgingCr"};
+
 class AdminWindows : public SignedInFixture
 {
 protected:
     int count(const QString &sql, const QVariantList &params = {})
     {
         return db().scalar(sql, params).toInt();
-    }
-
-    // Every row of the tables the year windows write, as text.
-    QString rows()
-    {
-        QString text;
-        for (const char *table : {"FinancialYear", "Transactions", "SubTransactions", "StockFlow",
-                                  "AgingDr", "AgingCr"}) {
-            QSqlQuery query = db().query(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QLatin1String(table)));
-            while (query.next()) {
-                QStringList row;
-                for (int i = 0; i < query.record().count(); ++i)
-                    row << query.value(i).toString();
-                text += QLatin1String(table) + u':' + row.join(u'|') + u'\n';
-            }
-        }
-        return text;
     }
 };
 
@@ -187,7 +172,7 @@ TEST_F(AdminWindows, AFailingWriteIsShownAndLeavesTheFileUnchanged)
 {
     ASSERT_TRUE(db().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Transactions BEGIN "
                                          "SELECT RAISE(ABORT, 'refused'); END")));
-    const QString before = rows();
+    const QString before = rowsOf(YearTables);
 
     ClearTransactions clear;
     clear.show();
@@ -195,7 +180,7 @@ TEST_F(AdminWindows, AFailingWriteIsShownAndLeavesTheFileUnchanged)
     clear.ClearBttn->click();
     EXPECT_TRUE(responder.lastText().contains(QStringLiteral("refused"))) << responder.lastText().toStdString();
     EXPECT_TRUE(clear.isVisible());
-    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(rowsOf(YearTables), before);
 
     FinancialYears years;
     years.show();
@@ -206,7 +191,7 @@ TEST_F(AdminWindows, AFailingWriteIsShownAndLeavesTheFileUnchanged)
     years.SaveBttn->click();
     EXPECT_TRUE(responder.lastText().contains(QStringLiteral("refused"))) << responder.lastText().toStdString();
     EXPECT_TRUE(years.AddingYear());
-    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(rowsOf(YearTables), before);
 }
 
 TEST_F(AdminWindows, OnlyTheAdministratorReachesTheYearWindows)

@@ -13,7 +13,6 @@
 #include "domain/countingrules.h"
 #include "domain/documentkinds.h"
 #include "domain/formats.h"
-#include "platform/db/connection.h"
 #include "platform/ui/picklist.h"
 #include "shell/parent.h"
 
@@ -23,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -591,21 +589,8 @@ TEST_F(OpeningWindows, PrintSavesTheLocationThenShowsItsStockByCategory)
 namespace meridex {
 namespace {
 
-// Every row of the tables the opening windows write, as text.
-QString openingRows(Connection &db)
-{
-    QString text;
-    for (const char *table : {"Transactions", "SubTransactions", "StockFlow", "AgingDr", "AgingCr"}) {
-        QSqlQuery query = db.query(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QLatin1String(table)));
-        while (query.next()) {
-            QStringList row;
-            for (int i = 0; i < query.record().count(); ++i)
-                row << query.value(i).toString();
-            text += QLatin1String(table) + u':' + row.join(u'|') + u'\n';
-        }
-    }
-    return text;
-}
+// The tables the opening windows write.
+const QStringList OpeningTables = {"Transactions", "SubTransactions", "StockFlow", "AgingDr", "AgingCr"};
 
 TEST_F(OpeningWindows, AFailingWriteIsShownAndLeavesTheFileAndTheWindowAsTheyWere)
 {
@@ -620,14 +605,14 @@ TEST_F(OpeningWindows, AFailingWriteIsShownAndLeavesTheFileAndTheWindowAsTheyWer
         ASSERT_TRUE(db().exec(QStringLiteral("CREATE TRIGGER refuse%1 BEFORE INSERT ON %1 BEGIN "
                                              "SELECT RAISE(ABORT, 'refused'); END")
                                   .arg(QLatin1String(table))));
-    const QString before = openingRows(db());
+    const QString before = rowsOf(OpeningTables);
 
     // The account lines: one transaction, so the changed customer line is not stored either.
     responder.clear();
     accounts->SaveBttn->click();
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
     EXPECT_TRUE(responder.lastText().contains(QStringLiteral("refused"))) << responder.lastText().toStdString();
-    EXPECT_EQ(openingRows(db()), before);
+    EXPECT_EQ(rowsOf(OpeningTables), before);
     EXPECT_DOUBLE_EQ(accounts->SubTran->value(0, QStringLiteral("Debit")).toDouble(), 900.0);
     EXPECT_EQ(accounts->SubTran->value(1, QStringLiteral("AccCode")).toLongLong(), 10001001);
     EXPECT_TRUE(accounts->SaveBttn->isEnabled());
@@ -643,7 +628,7 @@ TEST_F(OpeningWindows, AFailingWriteIsShownAndLeavesTheFileAndTheWindowAsTheyWer
         EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
         EXPECT_TRUE(dialog->isVisible());
     });
-    EXPECT_EQ(openingRows(db()), before);
+    EXPECT_EQ(rowsOf(OpeningTables), before);
     EXPECT_DOUBLE_EQ(accounts->SubTran->value(0, QStringLiteral("Debit")).toDouble(), 900.0);
 
     // A carry-forward writes nothing and wakes the opening window again.
@@ -654,7 +639,7 @@ TEST_F(OpeningWindows, AFailingWriteIsShownAndLeavesTheFileAndTheWindowAsTheyWer
         import->ImportBttn->click();
         EXPECT_TRUE(responder.lastText().contains(QStringLiteral("refused"))) << responder.lastText().toStdString();
     });
-    EXPECT_EQ(openingRows(db()), before);
+    EXPECT_EQ(rowsOf(OpeningTables), before);
     EXPECT_TRUE(accounts->SaveBttn->isEnabled());
     EXPECT_TRUE(accounts->Grid->isEnabled());
 
@@ -667,7 +652,7 @@ TEST_F(OpeningWindows, AFailingWriteIsShownAndLeavesTheFileAndTheWindowAsTheyWer
     responder.clear();
     stock->SaveBttn->click();
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
-    EXPECT_EQ(openingRows(db()), before);
+    EXPECT_EQ(rowsOf(OpeningTables), before);
     EXPECT_EQ(stock->SubTran->value(0, QStringLiteral("ItemCode")).toString(), QStringLiteral("101001"));
 }
 
