@@ -89,6 +89,15 @@ TEST_F(AdminWindows, AddProposesTheNextNumberAndSaveWritesTheYearWithItsDocument
                                    "(S.AccCode = 50001006 AND S.Credit = 0 AND S.Debit IS NULL))")),
               2);
 
+    // Saved without a change, a stored year's documents get their headers again.
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Transactions SET CompanyID = 3, Posted = 0 WHERE FYID = 8 AND TranType = 51")));
+    responder.clear();
+    window.SaveBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE FYID = 8 AND TranType = 51 "
+                                   "AND CompanyID = 1 AND Posted = 1")),
+              1);
+
     // A stored year's dates change with its documents.
     window.FYDate[1]->setDate(QDate(2025, 3, 31));
     EXPECT_FALSE(window.AddBttn->isEnabled());

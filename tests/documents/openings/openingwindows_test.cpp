@@ -150,8 +150,12 @@ TEST_F(OpeningWindows, ADifferenceIsShownAndTheSaveStillRuns)
 
     // A line takes a debit or a credit; a code must be a number of the chart.
     EXPECT_FALSE(editCell(window->Grid, window->SubTran, 1, 3, QStringLiteral("5")));
-    EXPECT_FALSE(storeCell(window->Grid, window->SubTran, 2, 0, QStringLiteral("99999999")));
-    window->Grid->discardOpenEditor();
+    // A typed code is a number matched exactly: no pattern, no quote, no code not in the chart.
+    for (const char *code : {"99999999", "1000100%", "1000100_", "10001001'", "Cash"}) {
+        EXPECT_FALSE(storeCell(window->Grid, window->SubTran, 2, 0, QString::fromLatin1(code))) << code;
+        window->Grid->discardOpenEditor();
+    }
+    EXPECT_TRUE(window->SubTran->isBlank(2));
     responder.clear();
     EXPECT_FALSE(editCell(window->Grid, window->SubTran, 3, 3, QStringLiteral("5")));
     EXPECT_EQ(responder.lastText(), QStringLiteral("Select account before entering amount."));
@@ -169,6 +173,13 @@ TEST_F(OpeningWindows, OpenInvoicesAreTypedInTheDialogAndTotalledOnTheCustomersL
 {
     OpeningBalancesAcc *window = openAccounts();
     ASSERT_NE(window, nullptr);
+    // On a line without an account the button does nothing.
+    window->Grid->setCurrentIndex(window->SubTran->index(3, 0));
+    responder.clear();
+    window->PInvoices->click();
+    EXPECT_TRUE(responder.messages().isEmpty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, 0, QString::number(Customer)));
     window->Grid->setCurrentIndex(window->SubTran->index(0, 0));
 
@@ -410,8 +421,10 @@ TEST_F(OpeningWindows, OpeningStockLineIsComputedFromThePickedItem)
     EXPECT_EQ(window->TInc->text(), QStringLiteral("0.00"));
 
     // A typed code is an exact code, never a pattern, and brings no tax rates.
-    EXPECT_FALSE(storeCell(window->Grid, window->SubTran, 1, 0, QStringLiteral("1010%")));
-    window->Grid->discardOpenEditor();
+    for (const char *code : {"1010%", "10100_", "101001'"}) {
+        EXPECT_FALSE(storeCell(window->Grid, window->SubTran, 1, 0, QString::fromLatin1(code))) << code;
+        window->Grid->discardOpenEditor();
+    }
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 1, 0, QStringLiteral("101001")));
     EXPECT_DOUBLE_EQ(window->SubTran->value(1, QStringLiteral("Tax1Rate")).toDouble(), 0.0);
     EXPECT_DOUBLE_EQ(window->SubTran->value(1, QStringLiteral("Rate")).toDouble(), 12.5);
