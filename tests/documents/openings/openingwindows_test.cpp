@@ -412,6 +412,48 @@ TEST_F(OpeningWindows, TheSignedInYearIsRefusedAndAnotherYearIsCarriedIntoTheWin
               1);
 }
 
+TEST_F(OpeningWindows, AnotherYearsStockIsCarriedIntoTheStockWindow)
+{
+    // The earlier year received 10 + 2 tins of white paint in batch B1 at the main store, and
+    // 4 at the second store; the item's cost is now 5.
+    ASSERT_TRUE(YearOperations::addYear(db(), {2, QDate(2025, 7, 1), QDate(2026, 6, 30)}, 1, Clock::now()));
+    add("Transactions", {"DocNo", "TranType", "TranDate", "FYID", "CompanyID", "Posted", "Cancel", "InvLedger"},
+        {1, 21, QStringLiteral("2025-09-01"), 2, 1, 1, 0, 0});
+    const qint64 bill = db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
+    for (const auto &[location, quantity] : {std::pair{1, 12.0}, std::pair{2, 4.0}})
+        add("StockFlow", {"TranNo", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+            {bill, QStringLiteral("101001"), QStringLiteral("B1"), QStringLiteral("2027-01-31"), quantity, location});
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE StockLevel3 SET ValuationCost2 = 5 WHERE ItemCode = '101001'")));
+
+    OpeningBalancesInv *window = openStock();
+    ASSERT_NE(window, nullptr);
+    withModal<CarryForwardWindow>([&] { window->ImportBal->click(); }, [&](CarryForwardWindow *import) {
+        EXPECT_EQ(import->Label1->text(),
+                  QStringLiteral("NOTE: This will import all items balances from a previous year selected, "
+                                 "irrespective of whether their opening balances have already been entered or not."));
+        import->FinYearList->setCurrentIndex(import->FinYearList->findData(parent()->FYID));
+        responder.clear();
+        import->ImportBttn->click();
+        EXPECT_EQ(responder.lastText(), QStringLiteral("Opening balances cannot be imported to the same financial year."));
+        import->FinYearList->setCurrentIndex(import->FinYearList->findData(2));
+        responder.answerNext(Answer::Yes);
+        import->ImportBttn->click();
+        EXPECT_EQ(responder.lastText(), QStringLiteral("Are you sure, you want to import items balances?"));
+        EXPECT_FALSE(window->ImportBttn->isEnabled());
+        EXPECT_TRUE(waitFor([&] { return window->ImportBttn->isEnabled(); }));
+    });
+    // The main store shows its line at the present cost; the second store's waits there.
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("ItemCode")).toString(), QStringLiteral("101001"));
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("BatchNo")).toString(), QStringLiteral("B1"));
+    EXPECT_DOUBLE_EQ(window->SubTran->value(0, QStringLiteral("StockIn")).toDouble(), 12.0);
+    EXPECT_DOUBLE_EQ(window->SubTran->value(0, QStringLiteral("Rate")).toDouble(), 5.0);
+    EXPECT_TRUE(window->SubTran->isBlank(1));
+    EXPECT_EQ(window->TInc->text(), QStringLiteral("60.00"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND LocationID = 2 AND "
+                                   "StockIn = 4 AND ItemValue = 20"), {mOpening}), 1);
+    EXPECT_TRUE(window->SaveBttn->isEnabled());
+}
+
 TEST_F(OpeningWindows, OpeningStockLineIsComputedFromThePickedItem)
 {
     OpeningBalancesInv *window = openStock();
