@@ -5,6 +5,7 @@
 
 #include "documents/common/documentlines.h"
 #include "documents/common/itemqueries.h"
+#include "documents/common/lineamounts.h"
 #include "documents/common/returnnote.h"
 #include "documents/journal/generaljournal.h"
 #include "documents/journal/journalvoucher.h"
@@ -211,6 +212,71 @@ void addTradingWindow(Cases &cases, const Context &c, const QString &name, int k
                   [c, big, agingTable] { return rawSave(c, big, agingTable); }};
 }
 
+// A stored document without sales tax of 500 lines of the busiest item (a sale invoice of
+// kind 32 to the busiest customer, or a purchase bill of kind 22 from the first supplier),
+// written through the kind's core entry on the benchmark's working copy: the generated file
+// holds documents of those kinds, but none of that size. 0 when it could not be written.
+template<typename Values>
+void fillNonTaxDocument(const Context &c, Values &v, int kind)
+{
+    v.kind = kind;
+    v.docNo = rawNextDocNo(c.raw, kind);
+    v.date = c.data.yearStart.addDays(180);
+    v.locationId = 1;
+    v.posted = true;
+    for (int i = 0; i < 500; ++i) {
+        TradingLine line;
+        line.itemCode = c.data.busyItem;
+        line.itemName = QStringLiteral("Benchmark item");
+        line.unit = QStringLiteral("Pcs");
+        line.amounts.quantity = 1 + i % 7;
+        line.amounts.rate = 10 + i;
+        LineAmounts(line.amounts);
+        v.lines << line;
+    }
+}
+
+qint64 bigNonTaxInvoice(const Context &c)
+{
+    SaleInvoice::Values v;
+    fillNonTaxDocument(c, v, SaleInvoice::NonTaxKind);
+    v.incomeName = QStringLiteral("Sales");
+    v.customerCode = c.data.busyCustomer;
+    v.customerName = QStringLiteral("Customer 1 Traders");
+    const SaveContext context{1, 1, 1, Clock::now(), false};
+    const auto saved = SaleInvoice::save(c.raw, v, context, std::nullopt, nullptr);
+    return saved ? saved->tranNo : 0;
+}
+
+qint64 bigNonTaxBill(const Context &c)
+{
+    PurchaseBill::Values v;
+    fillNonTaxDocument(c, v, PurchaseBill::NonTaxKind);
+    v.vendorInvoiceNo = QStringLiteral("BENCH-22");
+    v.purchaseName = QStringLiteral("Purchases");
+    v.vendorCode = 21001002;
+    v.vendorName = QStringLiteral("Supplier 1 Industries");
+    const SaveContext context{1, 1, 1, Clock::now(), false};
+    const auto saved = PurchaseBill::save(c.raw, v, context, nullptr);
+    return saved ? saved->tranNo : 0;
+}
+
+// The window's cases on a stored document written for them, or a case that says it could not
+// be written.
+template<typename Window, typename CoreSave>
+void addTradingWindowOn(Cases &cases, const Context &c, const QString &name, int kind,
+                        qint64 stored, const QString &agingTable, CoreSave coreSave)
+{
+    if (stored)
+        return addTradingWindow<Window>(cases, c, name, kind, stored, agingTable, coreSave);
+    cases << Case{QStringLiteral("stored document of %1").arg(name), QStringLiteral("500 lines"),
+                  Goal::Interactive, {}, {}, [name]() -> QString {
+                      fail(QStringLiteral("The stored document of %1 could not be written.")
+                               .arg(name));
+                  },
+                  {}};
+}
+
 void addJournalWindow(Cases &cases, const Context &c)
 {
     const QString name = QStringLiteral("GeneralJournal");
@@ -372,15 +438,16 @@ void addItemCases(Cases &cases, const Context &c)
 
 void addDocumentCases(Cases &cases, const Context &c)
 {
-    addTradingWindow<SaleInvoices>(
-        cases, c, QStringLiteral("SaleInvoices"), 31, c.data.bigInvoice, QStringLiteral("AgingDr"),
-        [](Connection &db, SaleInvoice::Values &v, const SaveContext &context, QString *error) {
-            return SaleInvoice::save(db, v, context, std::nullopt, error).has_value();
-        });
-    addTradingWindow<PurchaseBills>(
-        cases, c, QStringLiteral("PurchaseBills"), 21, c.data.bigBill, QStringLiteral("AgingCr"),
-        [](Connection &db, PurchaseBill::Values &v, const SaveContext &context,
-           QString *error) { return PurchaseBill::save(db, v, context, error).has_value(); });
+    auto invoiceSave = [](Connection &db, SaleInvoice::Values &v, const SaveContext &context,
+                          QString *error) {
+        return SaleInvoice::save(db, v, context, std::nullopt, error).has_value();
+    };
+    auto billSave = [](Connection &db, PurchaseBill::Values &v, const SaveContext &context,
+                       QString *error) { return PurchaseBill::save(db, v, context, error).has_value(); };
+    addTradingWindow<SaleInvoices>(cases, c, QStringLiteral("SaleInvoices"), 31, c.data.bigInvoice,
+                                   QStringLiteral("AgingDr"), invoiceSave);
+    addTradingWindow<PurchaseBills>(cases, c, QStringLiteral("PurchaseBills"), 21, c.data.bigBill,
+                                    QStringLiteral("AgingCr"), billSave);
     auto returnSave = [](Connection &db, ReturnNote::Values &v, const SaveContext &context,
                          QString *error) { return ReturnNote::save(db, v, context, error).has_value(); };
     addTradingWindow<SaleReturns>(cases, c, QStringLiteral("SaleReturns"), 35,
@@ -388,8 +455,10 @@ void addDocumentCases(Cases &cases, const Context &c)
     addTradingWindow<PurchaseReturns>(cases, c, QStringLiteral("PurchaseReturns"), 25,
                                       c.data.bigPurchaseReturn, QStringLiteral("AgingCr"),
                                       returnSave);
-    addOpenNew<SaleInvoices>(cases, c, QStringLiteral("SaleInvoicesSimple"), 32);
-    addOpenNew<PurchaseBills>(cases, c, QStringLiteral("PurchaseBillsSimple"), 22);
+    addTradingWindowOn<SaleInvoices>(cases, c, QStringLiteral("SaleInvoicesSimple"), 32,
+                                     bigNonTaxInvoice(c), QStringLiteral("AgingDr"), invoiceSave);
+    addTradingWindowOn<PurchaseBills>(cases, c, QStringLiteral("PurchaseBillsSimple"), 22,
+                                      bigNonTaxBill(c), QStringLiteral("AgingCr"), billSave);
     addJournalWindow(cases, c);
     addCashBankCases(cases, c);
     addListCases(cases, c);

@@ -6,9 +6,14 @@
 #include "documents/common/documentsearch.h"
 #include "documents/journal/findgjv.h"
 #include "documents/purchases/findpurchases.h"
+#include "documents/purchases/findpreturns.h"
 #include "documents/purchases/findpurchasessimple.h"
 #include "documents/sales/findsales.h"
 #include "documents/sales/findsalessimple.h"
+#include "documents/sales/findsreturns.h"
+#include "documents/stock/findaddadjustments.h"
+#include "documents/stock/findreduceadjustments.h"
+#include "documents/stock/findtransfers.h"
 #include "domain/costing.h"
 #include "platform/db/connection.h"
 #include "platform/db/sqltext.h"
@@ -313,6 +318,16 @@ void addReportCases(Cases &cases, const Context &c)
                                FindSalesSimple::salesDescriptor());
     addSearch<FindPurchasesSimple>(cases, c, QStringLiteral("FindPurchasesSimple"),
                                    FindPurchasesSimple::purchasesDescriptor());
+    addSearch<FindSReturns>(cases, c, QStringLiteral("FindSReturns"),
+                            FindSReturns::returnsDescriptor());
+    addSearch<FindPReturns>(cases, c, QStringLiteral("FindPReturns"),
+                            FindPReturns::returnsDescriptor());
+    addSearch<FindAddAdjustments>(cases, c, QStringLiteral("FindAddAdjustments"),
+                                  FindAddAdjustments::searchDescriptor());
+    addSearch<FindReduceAdjustments>(cases, c, QStringLiteral("FindReduceAdjustments"),
+                                     FindReduceAdjustments::searchDescriptor());
+    addSearch<FindTransfers>(cases, c, QStringLiteral("FindTransfers"),
+                             FindTransfers::searchDescriptor());
     addSearch<FindGJV>(cases, c, QStringLiteral("FindGJV"), FindGJV::journalDescriptor());
     addJournalReport(cases, c);
     addCosting(cases, c);

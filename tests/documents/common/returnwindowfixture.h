@@ -92,6 +92,86 @@ protected:
         ASSERT_TRUE(window->EditingRecord());
     }
 
+    // A clerk denied the post right edits the stored, posted note tranNo (remarks "as stored")
+    // while automatic posting is off. Cancel and No to the re-post question bring back the
+    // window's own note whatever the hand-over holds meanwhile, and write nothing; a load that
+    // fails (a note of another kind, lines that cannot be read) leaves the edited note on screen.
+    template<typename Window>
+    void expectOwnNoteReloaded(const QString &name, qint64 tranNo, int postRight,
+                               qint64 otherKindTranNo)
+    {
+        signInAsClerk(postRight);
+        Window *window = open<Window>(name);
+        ASSERT_NE(window, nullptr);
+        ASSERT_FALSE(window->PostBttn->isEnabled());
+        auto editStored = [&] {
+            reload(window, tranNo);
+            parent()->LedgerRef = 0; // another window closed meanwhile
+            window->Desc->setText(QStringLiteral("edited"));
+        };
+        auto showsStored = [&] {
+            EXPECT_FALSE(window->NewRec);
+            EXPECT_EQ(window->TranNo->text(), QString::number(tranNo));
+            EXPECT_EQ(window->Desc->text(), QStringLiteral("as stored"));
+        };
+        editStored();
+        window->CancelBttn->click();
+        showsStored();
+
+        editStored();
+        responder.clear();
+        responder.answerNext(Messages::Answer::No);
+        window->SaveBttn->click();
+        EXPECT_EQ(responder.texts(),
+                  QStringList{"Editing this transaction would require this voucher to be posted "
+                              "again. Do you want to continue?"});
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Save Confirmation"));
+        showsStored();
+        EXPECT_EQ(stored(tranNo, QStringLiteral("UserEdited")).toInt(), 1) << "nothing written";
+        EXPECT_EQ(stored(tranNo, QStringLiteral("\"Desc\"")).toString(), QStringLiteral("as stored"));
+
+        editStored();
+        for (const qint64 other : {otherKindTranNo, tranNo}) {
+            const bool linesUnreadable = other == tranNo;
+            if (linesUnreadable) {
+                ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE StockFlow RENAME TO Hidden")));
+            }
+            responder.clear();
+            parent()->LedgerRef = other;
+            parent()->LOpen = true;
+            EXPECT_FALSE(window->EditingRecord());
+            if (linesUnreadable) {
+                ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE Hidden RENAME TO StockFlow")));
+            }
+            EXPECT_EQ(responder.lastTitle(), QStringLiteral("Record Not Found"));
+            EXPECT_FALSE(window->NewRec);
+            EXPECT_EQ(window->TranNo->text(), QString::number(tranNo));
+            EXPECT_EQ(window->Desc->text(), QStringLiteral("edited"));
+            EXPECT_TRUE(parent()->LOpen) << "only a complete load clears the hand-over";
+        }
+    }
+
+    // A clerk denied the browse right may neither browse the notes nor open one from the
+    // search; the window stays on its new note.
+    template<typename Window, typename Search>
+    void expectBrowsingRefused(const QString &name, int browseRight, const QString &rightName)
+    {
+        signInAsClerk(browseRight);
+        Window *window = open<Window>(name);
+        ASSERT_NE(window, nullptr);
+        responder.clear();
+        window->PrevBttn->click();
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
+        EXPECT_EQ(responder.lastText(), QStringLiteral("You do not have access to ") + rightName);
+        EXPECT_TRUE(window->NewRec);
+        Search search(window, window);
+        search.TranGrid->setCurrentIndex(search.TranGrid->model()->index(0, 0));
+        responder.clear();
+        search.openCurrent();
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
+        EXPECT_TRUE(window->NewRec);
+    }
+
     QVariant stored(qint64 tranNo, const QString &column)
     {
         return db().scalar(QStringLiteral("SELECT ") + column

@@ -8,6 +8,7 @@
 #include "documents/purchases/purchasebillssimple.h"
 #include "documents/sales/salesfixture.h"
 #include "domain/clock.h"
+#include "domain/rights.h"
 #include "shell/parent.h"
 
 #include <QApplication>
@@ -329,6 +330,29 @@ TEST_F(PurchaseBillsSimpleWindow, RepostQuestionAndCancelReloadTheWindowsOwnBill
     EXPECT_EQ(stored(tranNo, "Posted").toInt(), 0);
     EXPECT_EQ(stored(tranNo, "UserEdited").toInt(), 2);
     EXPECT_DOUBLE_EQ(stored(tranNo, "StockIn", "StockFlow").toDouble(), 3);
+}
+
+// A clerk denied right 59 may neither browse the bills without tax nor open one from the
+// search; the window stays on its new bill.
+TEST_F(PurchaseBillsSimpleWindow, BrowsingAndOpeningFromTheSearchNeedRight59)
+{
+    PurchaseBillsSimple *window = openBills();
+    typeBill(window, QStringLiteral("INV-1"));
+    saved(window);
+    signInAsClerk(Rights::BrowsePurchasesNonTax);
+    window = openBills();
+    responder.clear();
+    window->PrevBttn->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("You do not have access to Browse Purchases (Non Tax)"));
+    EXPECT_TRUE(window->NewRec);
+    FindPurchasesSimple search(window, window);
+    search.TranGrid->setCurrentIndex(search.TranGrid->model()->index(0, 0));
+    responder.clear();
+    search.openCurrent();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
+    EXPECT_TRUE(window->NewRec);
 }
 
 // Negative totals or advance tax would leave the voucher unbalanced: refused, saying why.

@@ -4,6 +4,7 @@
 #include "documents/purchases/findpreturns.h"
 #include "documents/purchases/purchasebillentry.h"
 #include "documents/purchases/purchasereturns.h"
+#include "domain/rights.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -359,6 +360,46 @@ TEST_F(PurchaseReturnsWindow, FindPReturnsSearchesTheVendorInvoiceAndOpensTheNot
     search.openCurrent();
     EXPECT_FALSE(window->NewRec);
     EXPECT_EQ(window->TranNo->text(), QString::number(tranNo));
+}
+
+// A clerk who may not post edits a posted note with automatic posting off: Cancel, No to the
+// re-post question and a load that fails all keep to the window's own note.
+TEST_F(PurchaseReturnsWindow, CancelNoAndAFailedLoadKeepTheWindowsOwnNote)
+{
+    PurchaseReturns *window = openReturns();
+    typeReturn(window, Vendor, QStringLiteral("4"));
+    window->Desc->setText(QStringLiteral("as stored"));
+    const qint64 tranNo = saved(window);
+    expectOwnNoteReloaded<PurchaseReturns>(QStringLiteral("PurchaseReturns"), tranNo,
+                                           Rights::PostPurchaseReturnsDebitNotes, bill);
+}
+
+// Typed codes are whole codes, never patterns; a negative net total is refused, saying why.
+TEST_F(PurchaseReturnsWindow, TypedCodesAreExactAndANegativeNetTotalIsRefused)
+{
+    PurchaseReturns *window = openReturns();
+    EXPECT_FALSE(typeCell(window, 0, Col::ItemCodeCol, QStringLiteral("MED01000%")));
+    window->Grid->discardOpenEditor();
+    window->PartyCodeTxt->setText(QStringLiteral("2100100_"));
+    EXPECT_TRUE(window->PartyNameTxt->text().isEmpty());
+
+    typeReturn(window, Vendor, QStringLiteral("1"));
+    window->Carriage->setText(QStringLiteral("-100"));
+    window->SaveBttn->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_TRUE(responder.lastText().contains(QStringLiteral("its net total is negative")))
+        << responder.lastText().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 25"), 0);
+}
+
+TEST_F(PurchaseReturnsWindow, BrowsingAndOpeningFromTheSearchNeedRight62)
+{
+    PurchaseReturns *window = openReturns();
+    typeReturn(window, Vendor, QStringLiteral("4"));
+    saved(window);
+    expectBrowsingRefused<PurchaseReturns, FindPReturns>(
+        QStringLiteral("PurchaseReturns"), Rights::BrowsePurchaseReturnsDebitNotes,
+        QStringLiteral("Browse Purchase Returns / Debit Notes"));
 }
 
 // An item taken from the pick list fills its unit, purchase price and taxes.

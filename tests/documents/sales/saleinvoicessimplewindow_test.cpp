@@ -7,6 +7,7 @@
 #include "documents/sales/salesfixture.h"
 #include "documents/sales/saleinvoicessimple.h"
 #include "domain/clock.h"
+#include "domain/rights.h"
 #include "platform/ui/columntotals.h"
 #include "shell/parent.h"
 
@@ -404,6 +405,29 @@ TEST_F(SaleInvoicesSimpleWindow, CancelAndNoReloadTheWindowsOwnInvoice)
     EXPECT_DOUBLE_EQ(stored(tranNo, "StockOut", "StockFlow").toDouble(), 3);
 }
 
+// A clerk denied right 97 may neither browse the invoices without tax nor open one from the
+// search; the window stays on its new invoice.
+TEST_F(SaleInvoicesSimpleWindow, BrowsingAndOpeningFromTheSearchNeedRight97)
+{
+    SaleInvoicesSimple *window = openInvoices();
+    typeInvoice(window);
+    saved(window);
+    signInAsClerk(Rights::BrowseSaleInvoicesNonTax);
+    window = openInvoices();
+    responder.clear();
+    window->PrevBttn->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("You do not have access to Browse Sale Invoices (Non Tax)"));
+    EXPECT_TRUE(window->NewRec);
+    FindSalesSimple search(window, window);
+    search.TranGrid->setCurrentIndex(search.TranGrid->model()->index(0, 0));
+    responder.clear();
+    search.openCurrent();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
+    EXPECT_TRUE(window->NewRec);
+}
+
 // The item panel lists the item's posted sales on invoices without tax only.
 TEST_F(SaleInvoicesSimpleWindow, HistoryListsSalesWithoutTaxOnly)
 {
@@ -560,8 +584,9 @@ TEST_F(SaleInvoicesSimpleWindow, PrintShowsTheLayoutOfTheSetting)
         const PageItem *docNo = page.find(QStringLiteral("DocNo"));
         ASSERT_NE(docNo, nullptr);
         EXPECT_EQ(docNo->text, QString::number(number - 1));
-        if (c.setting == 13)
+        if (c.setting == 13) {
             EXPECT_DOUBLE_EQ(docNo->rect.top(), 1800 + 1152) << "under the letterhead's margin";
+        }
         EXPECT_FALSE(parent()->VoucherRst.isOpen());
     }
 }

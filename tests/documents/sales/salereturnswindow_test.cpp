@@ -3,11 +3,13 @@
 #include "documents/sales/findsreturns.h"
 #include "documents/sales/saleinvoiceentry.h"
 #include "documents/sales/salereturns.h"
+#include "domain/rights.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QTableView>
+#include <QTest>
 
 namespace meridex {
 namespace {
@@ -173,6 +175,25 @@ TEST_F(SaleReturnsWindow, CashPaidBackSettlesOnlyTheRest)
     EXPECT_EQ(voucher(walkIn), (QStringList{QStringLiteral("40001002 Dr 50.00"),
                                             QStringLiteral("10001001 Cr 50.00")}));
     EXPECT_EQ(settlement(walkIn), QStringLiteral("7|%1|0|50|-50|0|2|35")
+                                      .arg(invoiceDate.toString(Qt::ISODate)));
+}
+
+// Advance tax is debited to 22001001 and a negative carriage credited to 60001001, in the
+// voucher's order: the return account, the taxes, the carriage, then the customer.
+TEST_F(SaleReturnsWindow, AdvanceTaxAndNegativeCarriage)
+{
+    SaleReturns *window = openReturns();
+    typeReturn(window, Customer, QStringLiteral("MED010002"), QStringLiteral("4"));
+    window->AddTaxRate->setText(QStringLiteral("1"));
+    window->Carriage->setText(QStringLiteral("-20"));
+    EXPECT_EQ(window->AddTax->text(), QStringLiteral("1.00"));
+    EXPECT_EQ(window->NetTotal->text(), QStringLiteral("81.00"));
+    const qint64 tranNo = saved(window);
+    EXPECT_EQ(voucher(tranNo), (QStringList{QStringLiteral("40001002 Dr 100.00"),
+                                            QStringLiteral("22001001 Dr 1.00"),
+                                            QStringLiteral("60001001 Cr 20.00"),
+                                            QStringLiteral("12001002 Cr 81.00")}));
+    EXPECT_EQ(settlement(tranNo), QStringLiteral("7|%1|0|81|0|81|1|35")
                                       .arg(invoiceDate.toString(Qt::ISODate)));
 }
 
@@ -368,6 +389,84 @@ TEST_F(SaleReturnsWindow, InvoiceLookUpTakesTheCustomersInvoice)
     EXPECT_EQ(lookUp(Customer, QStringLiteral("7 OR 1=1")), parent()->FYEnd);
     EXPECT_EQ(lookUp(Customer, QStringLiteral("8")), parent()->FYEnd);
     EXPECT_TRUE(responder.messages().isEmpty());
+}
+
+// A clerk who may not post edits a posted note with automatic posting off: Cancel, No to the
+// re-post question and a load that fails all keep to the window's own note.
+TEST_F(SaleReturnsWindow, CancelNoAndAFailedLoadKeepTheWindowsOwnNote)
+{
+    SaleReturns *window = openReturns();
+    typeReturn(window, Customer, QStringLiteral("MED010001"), QStringLiteral("4"));
+    window->Desc->setText(QStringLiteral("as stored"));
+    const qint64 tranNo = saved(window);
+    expectOwnNoteReloaded<SaleReturns>(QStringLiteral("SaleReturns"), tranNo,
+                                       Rights::PostSaleReturnsCreditNotes, invoice);
+}
+
+// A voucher that would not balance is refused, saying why: a carriage credit above the value
+// turns the net total negative, and a document discount (hidden, so only a stored one) is on no
+// account line.
+TEST_F(SaleReturnsWindow, UnbalancedVoucherIsRefusedSayingWhy)
+{
+    SaleReturns *window = openReturns();
+    EXPECT_TRUE(window->Discount->isHidden());
+    EXPECT_EQ(window->Discount->text(), QStringLiteral("0.00"));
+    typeReturn(window, Customer, QStringLiteral("MED010002"), QStringLiteral("1"));
+    window->Carriage->setText(QStringLiteral("-200"));
+    ASSERT_EQ(window->NetTotal->text(), QStringLiteral(" (175.00)"));
+    window->SaveBttn->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_TRUE(responder.lastText().contains(QStringLiteral("its net total is negative")))
+        << responder.lastText().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 35"), 0);
+
+    window->Carriage->setText(QStringLiteral("0"));
+    const qint64 tranNo = saved(window);
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Transactions SET Discount = 5 WHERE TranNo = ?"),
+                          {tranNo}));
+    reload(window, tranNo);
+    responder.clear();
+    window->SaveBttn->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_TRUE(responder.lastText().contains(QStringLiteral("discount on the note")))
+        << responder.lastText().toStdString();
+}
+
+// Typed codes are whole codes, never patterns; an item taken from the pick list, even before
+// anything was typed in the cell, fills its unit, selling price and taxes.
+TEST_F(SaleReturnsWindow, TypedCodesAreExactAndAPickedItemFillsItsCells)
+{
+    SaleReturns *window = openReturns();
+    EXPECT_FALSE(typeCell(window, 0, Col::ItemCodeCol, QStringLiteral("MED01000%")));
+    window->Grid->discardOpenEditor();
+    EXPECT_FALSE(typeCell(window, 0, Col::ItemCodeCol, QStringLiteral("MED01000_")));
+    window->Grid->discardOpenEditor();
+    ASSERT_TRUE(typeCell(window, 0, Col::ItemCodeCol, QStringLiteral("med010002")));
+    EXPECT_EQ(window->SubTran->value(0, "ItemCode").toString(), QStringLiteral("MED010002"));
+    window->PartyCodeTxt->setText(QStringLiteral("1200100%"));
+    EXPECT_TRUE(window->PartyNameTxt->text().isEmpty());
+
+    const QModelIndex code = window->SubTran->index(1, Col::ItemCodeCol);
+    window->Grid->setCurrentIndex(code);
+    window->Grid->edit(code);
+    ASSERT_TRUE(window->ItemCodeList->isVisible());
+    window->ItemCodeList->setFocus();
+    window->ItemCodeList->setCurrentRow(0);
+    QTest::keyClick(window->ItemCodeList, Qt::Key_Return);
+    EXPECT_EQ(window->SubTran->value(1, "ItemCode").toString(), QStringLiteral("MED010001"));
+    EXPECT_EQ(window->SubTran->value(1, "Unit").toString(), QStringLiteral("Pcs"));
+    EXPECT_DOUBLE_EQ(window->SubTran->value(1, "Rate").toDouble(), 20);
+    EXPECT_DOUBLE_EQ(window->SubTran->value(1, "Tax1Rate").toDouble(), 20);
+}
+
+TEST_F(SaleReturnsWindow, BrowsingAndOpeningFromTheSearchNeedRight100)
+{
+    SaleReturns *window = openReturns();
+    typeReturn(window, Customer, QStringLiteral("MED010001"), QStringLiteral("4"));
+    saved(window);
+    expectBrowsingRefused<SaleReturns, FindSReturns>(
+        QStringLiteral("SaleReturns"), Rights::BrowseSaleReturnsCreditNotes,
+        QStringLiteral("Browse Sale Returns / Credit Notes"));
 }
 
 TEST_F(SaleReturnsWindow, FindSReturnsOpensTheChosenNote)

@@ -193,6 +193,167 @@ TEST_F(StockWindows, ThreeTypedLinesAmongBlankRowsAreSavedWithTheirVoucher)
     }
 }
 
+// Typed in the windows: a posted addition raises the stock and takes part in the weighted
+// average cost, a posted reduction lowers the stock only; an unposted addition and a cancelled
+// reduction count nowhere.
+TEST_F(StockWindows, PostedAdjustmentsMoveStockAndTheAverageCost)
+{
+    parent()->AutoPost = 1;
+    purchase(QStringLiteral("MED010001"), QStringLiteral("B1"), 10, 1000);
+    const CountingRules::Scope scope{parent()->FYID, parent()->CompanyID};
+    auto onHand = [&] {
+        return CountingRules::stockOnHand(db(), scope, QStringLiteral("MED010001")).value_or(-1);
+    };
+    auto averageCost = [&] {
+        EXPECT_TRUE(parent()->CostUpdater());
+        return db().scalar(QStringLiteral("SELECT ValuationCost2 FROM StockLevel3 WHERE "
+                                          "ItemCode = 'MED010001'")).toDouble();
+    };
+    auto save = [&](const QString &name, const char *quantity, const char *rate, bool posted,
+                    bool cancelled) {
+        StockWindow *window = open(name);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(type(window, 0, StockWindow::ItemCodeCol, QStringLiteral("MED010001")));
+        ASSERT_TRUE(type(window, 0, StockWindow::PacksCol, QString::fromLatin1(quantity)));
+        ASSERT_TRUE(type(window, 0, StockWindow::RateCol, QString::fromLatin1(rate)));
+        if (!posted)
+            window->PostBttn->click();
+        window->CancelOption->setChecked(cancelled);
+        responder.clear();
+        window->SaveBttn->click();
+        ASSERT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    };
+    EXPECT_DOUBLE_EQ(averageCost(), 100);
+
+    save(Add, "10", "200", true, false);
+    EXPECT_DOUBLE_EQ(onHand(), 20);
+    EXPECT_DOUBLE_EQ(averageCost(), 150);
+    save(Reduce, "5", "150", true, false);
+    EXPECT_DOUBLE_EQ(onHand(), 15);
+    EXPECT_DOUBLE_EQ(averageCost(), 150) << "a reduction leaves the cost";
+
+    save(Add, "10", "900", false, false);
+    save(Reduce, "5", "150", true, true);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType IN (45, 47)")), 4);
+    EXPECT_DOUBLE_EQ(onHand(), 15);
+    EXPECT_DOUBLE_EQ(averageCost(), 150);
+}
+
+// The checks in their order, typed in the addition window: a number is looked up only once it
+// is one; a number taken in the same kind is refused, in the other adjustment kind accepted; an
+// edited document keeps its own number but may not take another's.
+TEST_F(StockWindows, ChecksRefuseInTheirOrderAndNumbersAreThoseOfTheKind)
+{
+    add("Employees", {"EmpID", "EmpName", "Status"}, {7, "Sadia", 0});
+    StockWindow *addition = open(Add);
+    ASSERT_NE(addition, nullptr);
+    addition->SaveBttn->click();
+    addition->SaveBttn->click();
+    ASSERT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    const qint64 second = addition->SavedTranNo;
+
+    addition->DocNo->setText(QStringLiteral("1"));
+    addition->TrDate->setDate(parent()->FYStart.addDays(-1));
+    addition->LocationList->setCurrentIndex(-1);
+    addition->EmpList->setEditText(QStringLiteral("Nobody"));
+    expectRefusals(addition, {
+        {[] {}, "This Serial No. already exists. Saving this would create duplicate values."},
+        {[&] { addition->DocNo->setText(QStringLiteral("1 OR 1=1")); },
+         "Transaction date cannot be before starting date of financial year."},
+        {[&] { addition->TrDate->setDate(parent()->FYEnd.addDays(1)); },
+         "Transaction date cannot be after ending date of financial year."},
+        {[&] { addition->TrDate->setDate(parent()->FYEnd); },
+         "Serial number must be a numeric figure."},
+        {[&] { addition->DocNo->setText(QStringLiteral("3")); },
+         "Select a correct location of inventory."},
+        {[&] { chooseLocation(addition->LocationList, 2); },
+         "Select a correct employee or leave it blank if you do not want to save an employee "
+         "reference."},
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = 45")), 2);
+    addition->EmpList->setEditText(QStringLiteral("Sadia"));
+    responder.clear();
+    addition->SaveBttn->click();
+    ASSERT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_EQ(stored(QStringLiteral("SELECT DocNo, EmpID, LocationTo FROM Transactions WHERE "
+                                    "TranNo = ?"),
+                     {addition->SavedTranNo}),
+              QStringLiteral("3|7|2"));
+
+    StockWindow *reduction = open(Reduce);
+    reduction->DocNo->setText(QStringLiteral("1"));
+    reduction->SaveBttn->click();
+    ASSERT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_EQ(stored(QStringLiteral("SELECT DocNo, TranType FROM Transactions WHERE TranNo = ?"),
+                     {reduction->SavedTranNo}),
+              QStringLiteral("1|47"));
+
+    parent()->LedgerRef = second;
+    ASSERT_TRUE(addition->EditingRecord());
+    responder.clear();
+    addition->SaveBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << "its own number";
+    ASSERT_TRUE(addition->EditingRecord());
+    addition->DocNo->setText(QStringLiteral("1"));
+    addition->SaveBttn->click();
+    EXPECT_EQ(responder.texts(),
+              QStringList{"This Serial No. already exists. Saving this would create duplicate "
+                          "values."});
+
+    // A transfer names its two locations in its own words, the one it leaves first.
+    StockWindow *transfer = open(Transfer);
+    transfer->LocationList1->setCurrentIndex(-1);
+    transfer->LocationList2->setCurrentIndex(-1);
+    expectRefusals(transfer, {
+        {[] {}, "Select a correct location of inventory to transfer from."},
+        {[&] { chooseLocation(transfer->LocationList1, 1); },
+         "Select a correct location of inventory to transfer to."},
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = 43")), 0);
+}
+
+// An edit that moves the document to another location moves every line with it and still has
+// two account lines; the first save's user and time stay. Typed item codes are whole codes.
+TEST_F(StockWindows, EditMovesEveryLineToTheNewLocation)
+{
+    StockWindow *window = open(Add);
+    EXPECT_FALSE(type(window, 0, StockWindow::ItemCodeCol, QStringLiteral("MED01000%")));
+    window->Grid->discardOpenEditor();
+    for (int row : {0, 1}) {
+        ASSERT_TRUE(type(window, row, StockWindow::ItemCodeCol, QStringLiteral("MED010002")));
+        ASSERT_TRUE(type(window, row, StockWindow::PacksCol, QStringLiteral("2")));
+        ASSERT_TRUE(type(window, row, StockWindow::RateCol, QStringLiteral("10")));
+    }
+    window->SaveBttn->click();
+    ASSERT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    const qint64 tranNo = window->SavedTranNo;
+    const QString added = stored(QStringLiteral("SELECT UserAdded, TimeAdded FROM Transactions "
+                                                "WHERE TranNo = ?"),
+                                 {tranNo});
+
+    window->RetBttn->click();
+    chooseLocation(window->LocationList, 2);
+    ASSERT_TRUE(type(window, 1, StockWindow::PacksCol, QStringLiteral("3")));
+    window->SaveBttn->click();
+    ASSERT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_EQ(stored(QStringLiteral("SELECT LocationFrom, LocationTo, TrAmount FROM Transactions "
+                                    "WHERE TranNo = ?"),
+                     {tranNo}),
+              QStringLiteral("2|2|50"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT Serial, StockIn, LocationID FROM StockFlow WHERE "
+                                    "TranNo = ? ORDER BY Serial"),
+                     {tranNo}),
+              QStringLiteral("1|2|2 2|3|2"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT AccCode, Debit, Credit FROM SubTransactions WHERE "
+                                    "TranNo = ? ORDER BY Serial"),
+                     {tranNo}),
+              QStringLiteral("50001002|50| 50001005||50"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT UserAdded, TimeAdded FROM Transactions WHERE "
+                                    "TranNo = ?"),
+                     {tranNo}),
+              added);
+}
+
 // The rate of a typed or picked item is its cost as the catalogue holds it now: an adjustment
 // window recomputes the average costs when it opens, while the cached item list still holds
 // the costs of its last reload. A transfer takes the purchase price and leaves the costs alone.
@@ -402,8 +563,8 @@ TEST_F(StockWindows, TransferMovesABatchBetweenLocations)
     EXPECT_EQ(stored(lines, {tranNo}), QStringLiteral("B|2030-06-30||4|1 B|2030-06-30|4||2"));
 }
 
-// The search windows list their own kind and open a document only with their right: the
-// adjustments' 144, the transfers' 128.
+// The search windows list their own kind and open a document only with their right, as the
+// windows browse only with it: the adjustments' 144, the transfers' 128.
 TEST_F(StockWindows, SearchWindowsOpenDocumentsWithTheirRight)
 {
     StockWindow *addition = open(Add);
@@ -439,6 +600,12 @@ TEST_F(StockWindows, SearchWindowsOpenDocumentsWithTheirRight)
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
     EXPECT_TRUE(window->NewRec);
 
+    responder.clear();
+    window->PrevBttn->click();
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("You do not have access to Browse Inventory Adjustments"));
+    EXPECT_TRUE(window->NewRec);
+
     StockWindow *transfers = open(Transfer);
     FindTransfers allowed(transfers);
     EXPECT_EQ(allowed.TranGrid->model()->headerData(3, Qt::Horizontal).toString(),
@@ -455,6 +622,11 @@ TEST_F(StockWindows, SearchWindowsOpenDocumentsWithTheirRight)
     denied.TranGrid->setCurrentIndex(denied.TranGrid->model()->index(0, 0));
     denied.openCurrent();
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
+    EXPECT_TRUE(transfers->NewRec);
+    responder.clear();
+    transfers->PrevBttn->click();
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("You do not have access to Browse Inventory Transfers"));
     EXPECT_TRUE(transfers->NewRec);
     EXPECT_GT(additionNo, 0);
 }
@@ -488,6 +660,19 @@ TEST_F(StockWindows, PrintAndVoucherShowTheSavedDocument)
     EXPECT_TRUE(voucher.contains(QStringLiteral("REDUCE INVENTORY ADJUSTMENT VOUCHER")));
     EXPECT_TRUE(voucher.contains(QStringLiteral("Cost of Inventory Adjusted")));
     EXPECT_TRUE(window->NewRec);
+
+    // The addition's form and voucher carry its own titles.
+    StockWindow *addition = open(Add);
+    for (QPushButton *button : {addition->PrintBill[0], addition->PrintBill[1]}) {
+        ASSERT_TRUE(type(addition, 0, StockWindow::ItemCodeCol, QStringLiteral("MED010001")));
+        ASSERT_TRUE(type(addition, 0, StockWindow::PacksCol, QStringLiteral("1")));
+        const qsizetype shown = printed.size();
+        button->click();
+        ASSERT_TRUE(waitFor([&] { return printed.size() == shown + 1; }));
+    }
+    EXPECT_EQ(printedTitles.value(2), QStringLiteral("Add Inventory Adjustment"));
+    EXPECT_TRUE(printed[2][0].texts().contains(QStringLiteral("ADD INVENTORY ADJUSTMENT")));
+    EXPECT_TRUE(printed[3][0].texts().contains(QStringLiteral("ADD INVENTORY ADJUSTMENT VOUCHER")));
 }
 
 TEST_F(StockWindows, TransferFormShowsBothLocationsAndTheIssuedLines)
