@@ -753,3 +753,30 @@ TEST_F(OpeningWindows, RightsGuardTheOpeningWindowsAndTheirNewEntryButtons)
 
 } // namespace
 } // namespace meridex
+
+namespace meridex {
+namespace {
+
+TEST_F(OpeningWindows, AYearWithoutItsOpeningDocumentShowsBlankLinesAndRefusesToSave)
+{
+    ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM Transactions WHERE TranNo = ?"), {mOpening}));
+    OpeningBalancesAcc *accounts = openAccounts();
+    ASSERT_NE(accounts, nullptr);
+    EXPECT_TRUE(accounts->SubTran->isBlank(0));
+    EXPECT_TRUE(accounts->TranNo->text().isEmpty());
+    ASSERT_TRUE(storeCell(accounts->Grid, accounts->SubTran, 0, 0, QStringLiteral("10001001")));
+    responder.clear();
+    accounts->SaveBttn->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(responder.lastText(), QStringLiteral("This financial year has no opening balances document "
+                                                   "for this company, so its opening balances cannot be saved."));
+    OpeningBalancesInv *stock = openStock();
+    ASSERT_NE(stock, nullptr);
+    EXPECT_TRUE(stock->SubTran->isBlank(0));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE AccCode = 10001001")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = 11 AND FYID = ? AND "
+                                   "CompanyID = ?"), {parent()->FYID, parent()->CompanyID}), 0);
+}
+
+} // namespace
+} // namespace meridex
