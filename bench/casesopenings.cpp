@@ -1,12 +1,19 @@
 // The opening-balance windows: opening them on the year's opening document and saving it
-// through them, beside the raw reads and writes of the same lines.
+// through them, beside the raw reads and writes of the same lines; a party's open items, the
+// two print-outs' data and the carry-forward of the previous year.
 
 #include "benchcontext.h"
 
 #include "documents/common/documentlines.h"
+#include "documents/common/linegrid.h"
+#include "documents/openings/carryforward.h"
 #include "documents/openings/openingbalancesacc.h"
 #include "documents/openings/openingbalancesinv.h"
+#include "documents/openings/openingitems.h"
+#include "documents/openings/openingprintouts.h"
+#include "documents/openings/openitemsdialog.h"
 #include "platform/db/connection.h"
+#include "platform/db/recordset.h"
 #include "shell/navigation.h"
 #include "shell/parent.h"
 
@@ -15,6 +22,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTimer>
+
+#include <memory>
 
 namespace meridex::Bench {
 
@@ -90,6 +99,153 @@ void addOpeningWindow(Cases &cases, const Context &c, const QString &name, const
                   }};
 }
 
+// The customer with the most open invoices on the opening document (0 when none has one).
+qint64 busiestOpeningCustomer(const Context &c, qint64 tranNo)
+{
+    return c.raw.scalar(QStringLiteral("SELECT PartyCode FROM AgingDr WHERE TranNo = ? GROUP BY "
+                                       "PartyCode ORDER BY COUNT(*) DESC, PartyCode LIMIT 1"),
+                        {tranNo})
+        .toLongLong();
+}
+
+// OBInvoices on the customer's line of OpeningBalancesAcc (the line is added when the window
+// does not show one).
+void addOpenItemsCase(Cases &cases, const Context &c, qint64 tranNo)
+{
+    const qint64 customer = busiestOpeningCustomer(c, tranNo);
+    cases << Case{QStringLiteral("open OBInvoices on a customer's opening line"),
+                  QStringLiteral("one party's open items"), Goal::Interactive, {},
+                  [c, customer] {
+                      auto *window = openWindow<OpeningBalancesAcc>(c, QStringLiteral("OpeningBalancesAcc"));
+                      DocumentLines *lines = window->SubTran;
+                      int row = 0;
+                      while (row < lines->rowCount()
+                             && lines->value(row, QStringLiteral("AccCode")).toLongLong() != customer)
+                          ++row;
+                      if (row == lines->rowCount()) {
+                          row = 0;
+                          while (row < lines->rowCount() && !lines->isBlank(row))
+                              ++row;
+                          lines->setValue(row, QStringLiteral("AccCode"), customer);
+                      }
+                      window->Grid->setCurrentIndex(lines->index(row, 0));
+                  },
+                  [c] {
+                      auto *window = openWindow<OpeningBalancesAcc>(c, QStringLiteral("OpeningBalancesAcc"));
+                      OpenItemsDialog dialog(OpeningItems::Side::Receivables, window);
+                      int stored = 0;
+                      for (int row = 0; row < dialog.AgingTran->rowCount(); ++row)
+                          stored += dialog.AgingTran->isBlank(row) ? 0 : 1;
+                      return rows(stored);
+                  },
+                  [c, tranNo, customer] {
+                      return rawRows(c.raw, OpeningItems::loadSql(OpeningItems::Side::Receivables),
+                                     {tranNo, customer});
+                  }};
+}
+
+// The print data of AccOB and of InvOB at the default location, as the print steps open them.
+void addPrintDataCases(Cases &cases, const Context &c, qint64 tranNo)
+{
+    const CountingRules::Scope scope{c.parent->FYID, c.parent->CompanyID};
+    const int location = c.parent->SLocation;
+    const struct
+    {
+        QString name;
+        QString size;
+        ShapedQuery query;
+    } prints[] = {
+        {QStringLiteral("AccOB print data, the year's opening accounts"), QStringLiteral("opening lines"),
+         OpeningPrintOuts::accountsData(scope, tranNo)},
+        {QStringLiteral("InvOB print data, the default location"), QStringLiteral("opening stock lines"),
+         OpeningPrintOuts::stockData(scope, tranNo, location)},
+    };
+    for (const auto &print : prints) {
+        const ShapedQuery query = print.query;
+        cases << Case{print.name, print.size, Goal::Measured, {}, {},
+                      [c, query] {
+                          RecordSet data;
+                          QString error;
+                          if (!openShaped(data, c.parent->MDXconn, query, &error))
+                              fail(error);
+                          return rows(data.recordCount());
+                      },
+                      {}};
+    }
+}
+
+// The keys above which a carry-forward's rows lie: what the file held before the first run.
+struct CarryBaseline
+{
+    bool taken = false;
+    qint64 line = 0;
+    qint64 invoice = 0;
+    qint64 bill = 0;
+    qint64 stock = 0;
+};
+
+// Before each run, the rows an earlier run carried into the opening document are deleted, so
+// that every run carries into the document as it was.
+std::function<void()> undoCarries(const Context &c, qint64 tranNo, std::shared_ptr<CarryBaseline> baseline)
+{
+    return [c, tranNo, baseline] {
+        const struct
+        {
+            const char *table;
+            const char *key;
+            qint64 CarryBaseline::*highest;
+        } tables[] = {{"SubTransactions", "Serial", &CarryBaseline::line},
+                      {"AgingDr", "Serial", &CarryBaseline::invoice},
+                      {"AgingCr", "Serial", &CarryBaseline::bill},
+                      {"StockFlow", "FlowId", &CarryBaseline::stock}};
+        for (const auto &t : tables) {
+            const QString table = QString::fromLatin1(t.table);
+            const QString key = QString::fromLatin1(t.key);
+            if (!baseline->taken) {
+                (*baseline).*t.highest =
+                    c.raw.scalar(QStringLiteral("SELECT IFNULL(MAX(%1), 0) FROM %2").arg(key, table)).toLongLong();
+            } else {
+                c.raw.exec(QStringLiteral("DELETE FROM %1 WHERE TranNo = ? AND %2 > ?").arg(table, key),
+                           {tranNo, (*baseline).*t.highest});
+            }
+        }
+        baseline->taken = true;
+    };
+}
+
+// The previous year's closing position carried into the year's opening document (the work of
+// OpeningFYAcc and OpeningFYInv).
+void addCarryForwardCases(Cases &cases, const Context &c, qint64 tranNo)
+{
+    const int previous = c.raw.scalar(QStringLiteral("SELECT MIN(FYID) FROM FinancialYear WHERE FYID <> ?"),
+                                      {c.parent->FYID})
+                             .toInt();
+    const CarryForward::Target target{tranNo, {c.parent->FYID, c.parent->CompanyID}};
+    auto baseline = std::make_shared<CarryBaseline>();
+    cases << Case{QStringLiteral("carry the previous year's accounts forward (OpeningFYAcc)"),
+                  QStringLiteral("year's account lines and open items"), Goal::Measured, {},
+                  undoCarries(c, tranNo, baseline),
+                  [c, previous, target] {
+                      QString error;
+                      const auto carried = CarryForward::accounts(c.parent->MDXconn, previous, target, &error);
+                      if (!carried)
+                          fail(error);
+                      return rows(carried->lines + carried->invoices + carried->bills);
+                  },
+                  {}};
+    cases << Case{QStringLiteral("carry the previous year's stock forward (OpeningFYInv)"),
+                  QStringLiteral("year's stock lines"), Goal::Measured, {},
+                  undoCarries(c, tranNo, baseline),
+                  [c, previous, target] {
+                      QString error;
+                      const auto carried = CarryForward::stock(c.parent->MDXconn, previous, target, &error);
+                      if (!carried)
+                          fail(error);
+                      return rows(*carried);
+                  },
+                  {}};
+}
+
 } // namespace
 
 void addOpeningCases(Cases &cases, const Context &c)
@@ -109,6 +265,10 @@ void addOpeningCases(Cases &cases, const Context &c)
         {tranNo, location},
         QStringLiteral("SELECT FlowId, Packs FROM StockFlow WHERE TranNo = ? AND LocationID = ?"),
         QStringLiteral("UPDATE StockFlow SET Packs = ? WHERE FlowId = ?"));
+    addOpenItemsCase(cases, c, tranNo);
+    addPrintDataCases(cases, c, tranNo);
+    // Last: the carried rows stay in the file after the final run.
+    addCarryForwardCases(cases, c, tranNo);
 }
 
 } // namespace meridex::Bench

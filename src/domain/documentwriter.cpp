@@ -3,6 +3,7 @@
 #include "domain/documentrows.h"
 #include "domain/money.h"
 #include "platform/db/connection.h"
+#include "platform/db/preparedstatement.h"
 #include "platform/db/recordsetdata.h"
 #include "platform/db/sqltext.h"
 
@@ -67,33 +68,6 @@ QString filterOf(const LineSet &set)
     return set.rowFilter.isEmpty() ? QString()
                                    : QStringLiteral(" AND (") + set.rowFilter + u')';
 }
-
-// One statement of a line set, prepared once and run for each of its rows.
-class PreparedStatement
-{
-public:
-    PreparedStatement(Connection &connection, const QString &sql)
-        : mQuery(connection.database())
-    {
-        mPrepared = mQuery.prepare(sql);
-    }
-    // Runs the statement with values bound in order; false with *error on failure.
-    bool run(const QVariantList &values, QString *error)
-    {
-        if (!mPrepared)
-            return setDocumentError(error, mQuery.lastError().text());
-        for (int i = 0; i < values.size(); ++i)
-            mQuery.bindValue(i, values[i]);
-        if (!mQuery.exec())
-            return setDocumentError(error, mQuery.lastError().text());
-        return true;
-    }
-    int rowsAffected() const { return mQuery.numRowsAffected(); }
-
-private:
-    QSqlQuery mQuery;
-    bool mPrepared = false;
-};
 
 // The INSERT of a set's new lines: TranNo, the order column when the set has one, its columns.
 QString insertSql(const LineSet &set)

@@ -6,7 +6,6 @@
 #include "platform/db/yeardocuments.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <gtest/gtest.h>
 
 using namespace meridex;
@@ -41,20 +40,9 @@ protected:
         return mDb.scalar(sql, params).toInt();
     }
 
-    QString snapshot()
+    QString snapshot() const
     {
-        QString text;
-        for (const char *table : {"FinancialYear", "Transactions", "SubTransactions", "StockFlow",
-                                  "AgingDr", "AgingCr"}) {
-            QSqlQuery query = mDb.query(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QLatin1String(table)));
-            while (query.next()) {
-                QStringList row;
-                for (int i = 0; i < query.record().count(); ++i)
-                    row << query.value(i).toString();
-                text += row.join(u'|') + u'\n';
-            }
-        }
-        return text;
+        return rowsOf({"FinancialYear", "Transactions", "SubTransactions", "StockFlow", "AgingDr", "AgingCr"});
     }
 };
 

@@ -1,6 +1,8 @@
 #include "datafilefixture.h"
 
 #include <QDir>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace meridex {
 
@@ -27,6 +29,21 @@ int DataFileFixture::scalarInt(const QString &sql, const QVariantList &params) c
 QString DataFileFixture::scalarText(const QString &sql, const QVariantList &params) const
 {
     return mDb.scalar(sql, params).toString();
+}
+
+QString DataFileFixture::rowsOf(const QStringList &tables) const
+{
+    QString text;
+    for (const QString &table : tables) {
+        QSqlQuery query = mDb.query(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(table));
+        while (query.next()) {
+            QStringList row;
+            for (int i = 0; i < query.record().count(); ++i)
+                row << query.value(i).toString();
+            text += table + u':' + row.join(u'|') + u'\n';
+        }
+    }
+    return text;
 }
 
 } // namespace meridex

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantList>
 #include <gtest/gtest.h>
@@ -26,6 +27,8 @@ protected:
     // The first column of the first row of sql (0 / "" when there is no row).
     int scalarInt(const QString &sql, const QVariantList &params = {}) const;
     QString scalarText(const QString &sql, const QVariantList &params = {}) const;
+    // Every row of the tables as text, one line a row: what a failed write must leave unchanged.
+    QString rowsOf(const QStringList &tables) const;
 
     Connection mDb;
     QString mError;

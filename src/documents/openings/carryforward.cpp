@@ -6,6 +6,7 @@
 #include "domain/documentwriter.h"
 #include "domain/money.h"
 #include "platform/db/connection.h"
+#include "platform/db/preparedstatement.h"
 #include "platform/db/sqltext.h"
 
 #include <QSqlQuery>
@@ -94,6 +95,7 @@ bool addAccountLines(Connection &connection, int fromYear, const Target &target,
     if (!balances.isActive())
         return setDocumentError(error, failure);
     const QString empty = QLatin1String("");
+    PreparedStatement insert(connection, AccountLineSql);
     while (balances.next()) {
         qint64 code = balances.value(0).toLongLong();
         QVariant name = balances.value(1);
@@ -104,8 +106,7 @@ bool addAccountLines(Connection &connection, int fromYear, const Target &target,
         const double diff = balances.value(2).toDouble();
         const QVariant debit = diff >= 0 ? storedAmount(diff) : QVariant();
         const QVariant credit = diff < 0 ? storedAmount(-diff) : QVariant();
-        if (!connection.exec(AccountLineSql,
-                             {target.tranNo, code, name, empty, debit, credit, 0.0, empty}, error))
+        if (!insert.run({target.tranNo, code, name, empty, debit, credit, 0.0, empty}, error))
             return false;
         ++*count;
     }
@@ -114,11 +115,9 @@ bool addAccountLines(Connection &connection, int fromYear, const Target &target,
         return setDocumentError(error, failure);
     const QVariant pl = profit.value(0).toInt() > 0 ? storedAmount(profit.value(1).toDouble())
                                                     : QVariant();
-    if (!connection.exec(AccountLineSql,
-                         {target.tranNo, AccumulatedProfit,
-                          QStringLiteral("Accumulated Profit & Loss"), empty, QVariant(), pl, 0.0,
-                          empty},
-                         error))
+    if (!insert.run({target.tranNo, AccumulatedProfit, QStringLiteral("Accumulated Profit & Loss"),
+                     empty, QVariant(), pl, 0.0, empty},
+                    error))
         return false;
     ++*count;
     return true;
@@ -146,8 +145,9 @@ bool addOpenItems(Connection &connection, CountingRules::Side side, int fromYear
                            "TrAmountExTax", "Return", "Payment", "WHTaxRt", "WHTax", "FloodTaxRt",
                            "FloodTax", "STRt", "STax", "AdvAdj", "Discount", "TotPayment", "FYID",
                            "CompanyID"};
-    const QString sql = insertStatement(payables ? QStringLiteral("AgingCr") : QStringLiteral("AgingDr"),
-                                        columns);
+    PreparedStatement insert(connection,
+                    insertStatement(payables ? QStringLiteral("AgingCr") : QStringLiteral("AgingDr"),
+                                    columns));
     for (const CountingRules::OpenItem &item : *items) {
         QVariantList values = {target.tranNo, item.docNo, item.docNo};
         if (payables)
@@ -158,7 +158,7 @@ bool addOpenItems(Connection &connection, CountingRules::Side side, int fromYear
         for (int i = 0; i < 11; ++i)
             values << 0.0;
         values << target.scope.fyid << target.scope.companyId;
-        if (!connection.exec(sql, values, error))
+        if (!insert.run(values, error))
             return false;
         ++*count;
     }
@@ -174,12 +174,12 @@ bool addStockLines(Connection &connection, int fromYear, const Target &target, i
         stockSql(), CountingRules::scopeParams({fromYear, target.scope.companyId}), &failure);
     if (!balances.isActive())
         return setDocumentError(error, failure);
-    const QString sql = insertStatement(
+    PreparedStatement insert(connection, insertStatement(
         QStringLiteral("StockFlow"),
         {"TranNo", "Serial", "ItemCode", "ItemName", "Packs", "PackPcs", "BatchNo", "Expiry",
          "StockIn", "Unit", "Rate", "GrossAmt", "DiscRate", "DiscAmt", "ItemValue",
          "Tax1RateType", "Tax1Rate", "Tax1Amt", "Tax2RateType", "Tax2Rate", "Tax2Amt",
-         "TotalInclTax", "LocationID"});
+         "TotalInclTax", "LocationID"}));
     auto amount = [](const QVariant &value) {
         return value.isNull() ? QVariant() : storedAmount(value.toDouble());
     };
@@ -189,13 +189,11 @@ bool addStockLines(Connection &connection, int fromYear, const Target &target, i
         };
         const QVariant bal = amount(field("Bal"));
         const QVariant value = amount(field("StockValue"));
-        if (!connection.exec(sql,
-                             {target.tranNo, 0, field("ItemCode"), field("ItemName"), bal, 0.0,
-                              field("BatchNo"), field("Expiry"), bal, field("Unit"),
-                              amount(field("Cost")), value, 0.0, 0.0, value,
-                              field("Tax1RateType"), 0.0, 0.0, field("Tax2RateType"), 0.0, 0.0,
-                              value, field("LocationID")},
-                             error))
+        if (!insert.run({target.tranNo, 0, field("ItemCode"), field("ItemName"), bal, 0.0,
+                         field("BatchNo"), field("Expiry"), bal, field("Unit"), amount(field("Cost")),
+                         value, 0.0, 0.0, value, field("Tax1RateType"), 0.0, 0.0,
+                         field("Tax2RateType"), 0.0, 0.0, value, field("LocationID")},
+                        error))
             return false;
         ++*count;
     }

@@ -149,8 +149,9 @@ QStringList editRefusals(int column, const Row &row)
 bool accept(Side side, int column, const QString &text, QVariant *value)
 {
     if (column == NumberColumn && payables(side)) {
-        *value = text;
-        return !text.isEmpty() && text.size() <= 250;
+        // A supplier's invoice number may be emptied: the bill is then not stored.
+        *value = text.isEmpty() ? QVariant() : QVariant(text);
+        return text.size() <= 250;
     }
     if (column == DateColumn) {
         const QDate date = Formats::parseTypedDate(text);

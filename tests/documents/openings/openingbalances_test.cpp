@@ -208,7 +208,7 @@ TEST_F(OpeningBalancesTest, OpenItemCellsTakeWhatTheirColumnAllows)
         {Side::Receivables, OpeningItems::NumberColumn, "A-12", false},
         {Side::Receivables, OpeningItems::NumberColumn, "", false},
         {Side::Payables, OpeningItems::NumberColumn, "A-12", true},
-        {Side::Payables, OpeningItems::NumberColumn, "", false},
+        {Side::Payables, OpeningItems::NumberColumn, "", true},
         {Side::Receivables, OpeningItems::DateColumn, "15-05-2026", true},
         {Side::Receivables, OpeningItems::DateColumn, "31-02-2026", false},
         {Side::Receivables, OpeningItems::AmountColumn, "-50", true},
@@ -221,7 +221,10 @@ TEST_F(OpeningBalancesTest, OpenItemCellsTakeWhatTheirColumnAllows)
         EXPECT_EQ(OpeningItems::accept(c.side, c.column, QString::fromLatin1(c.text), &value), c.taken)
             << c.column << " '" << c.text << "'";
     }
-    QVariant bill;
+    QVariant bill = QStringLiteral("EM/1");
+    ASSERT_TRUE(OpeningItems::accept(Side::Payables, OpeningItems::NumberColumn, QString(), &bill));
+    EXPECT_TRUE(bill.isNull());
+    EXPECT_FALSE((OpeningItems::Row{bill, QStringLiteral("2026-05-01"), 5.0, {}}.kept()));
     ASSERT_TRUE(OpeningItems::accept(Side::Payables, OpeningItems::NumberColumn, QString(250, u'x'), &bill));
     EXPECT_FALSE(OpeningItems::accept(Side::Payables, OpeningItems::NumberColumn, QString(251, u'x'), &bill));
 

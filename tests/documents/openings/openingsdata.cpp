@@ -4,7 +4,6 @@
 #include "platform/db/insertrow.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace meridex {
 
@@ -77,19 +76,8 @@ int OpeningsData::count(const QString &sql, const QVariantList &params)
 
 QString OpeningsData::snapshot()
 {
-    QString text;
-    for (const char *table : {"FinancialYear", "Transactions", "SubTransactions", "StockFlow",
-                              "AgingDr", "AgingCr", "AccLevel3"}) {
-        QSqlQuery query = mDb.query(QStringLiteral("SELECT * FROM %1 ORDER BY 1")
-                                        .arg(QString::fromLatin1(table)));
-        while (query.next()) {
-            QStringList row;
-            for (int i = 0; i < query.record().count(); ++i)
-                row << query.value(i).toString();
-            text += QString::fromLatin1(table) + u':' + row.join(u'|') + u'\n';
-        }
-    }
-    return text;
+    return rowsOf({"FinancialYear", "Transactions", "SubTransactions", "StockFlow", "AgingDr",
+                   "AgingCr", "AccLevel3"});
 }
 
 } // namespace meridex

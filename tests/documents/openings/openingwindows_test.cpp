@@ -1,3 +1,5 @@
+#include "documents/cashbank/cashbankwindow.h"
+#include "documents/cashbank/pendinglist.h"
 #include "documents/common/documentlines.h"
 #include "documents/common/documentwindowfixture.h"
 #include "documents/common/itemgrid.h"
@@ -20,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 namespace meridex {
@@ -88,6 +92,14 @@ protected:
         EXPECT_TRUE(driven) << "the modal window did not open";
     }
 
+    // Types text over a box's text as the operator does.
+    static void type(QLineEdit *box, const QString &text)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+
     void accountLine(qint64 code, const QVariant &debit, const QVariant &credit = {})
     {
         add("SubTransactions", {"TranNo", "AccCode", "AccName", "Debit", "Credit"},
@@ -138,8 +150,12 @@ TEST_F(OpeningWindows, ADifferenceIsShownAndTheSaveStillRuns)
 
     // A line takes a debit or a credit; a code must be a number of the chart.
     EXPECT_FALSE(editCell(window->Grid, window->SubTran, 1, 3, QStringLiteral("5")));
-    EXPECT_FALSE(storeCell(window->Grid, window->SubTran, 2, 0, QStringLiteral("99999999")));
-    window->Grid->discardOpenEditor();
+    // A typed code is a number matched exactly: no pattern, no quote, no code not in the chart.
+    for (const char *code : {"99999999", "1000100%", "1000100_", "10001001'", "Cash"}) {
+        EXPECT_FALSE(storeCell(window->Grid, window->SubTran, 2, 0, QString::fromLatin1(code))) << code;
+        window->Grid->discardOpenEditor();
+    }
+    EXPECT_TRUE(window->SubTran->isBlank(2));
     responder.clear();
     EXPECT_FALSE(editCell(window->Grid, window->SubTran, 3, 3, QStringLiteral("5")));
     EXPECT_EQ(responder.lastText(), QStringLiteral("Select account before entering amount."));
@@ -157,6 +173,13 @@ TEST_F(OpeningWindows, OpenInvoicesAreTypedInTheDialogAndTotalledOnTheCustomersL
 {
     OpeningBalancesAcc *window = openAccounts();
     ASSERT_NE(window, nullptr);
+    // On a line without an account the button does nothing.
+    window->Grid->setCurrentIndex(window->SubTran->index(3, 0));
+    responder.clear();
+    window->PInvoices->click();
+    EXPECT_TRUE(responder.messages().isEmpty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, 0, QString::number(Customer)));
     window->Grid->setCurrentIndex(window->SubTran->index(0, 0));
 
@@ -189,13 +212,38 @@ TEST_F(OpeningWindows, OpenInvoicesAreTypedInTheDialogAndTotalledOnTheCustomersL
                                    "PartyCode = ?"), {mOpening, Customer}), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ? AND AccCode = ? "
                                    "AND Debit = 12500.5"), {mOpening, Customer}), 1);
-    const auto pending = CountingRules::openItems(db(), {parent()->FYID, parent()->CompanyID},
-                                                  CountingRules::Side::Receivables, Customer);
-    ASSERT_TRUE(pending && pending->size() == 2);
 
     // The window's next save keeps the one line the dialog stored.
     ASSERT_TRUE(window->SaveBalances());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {mOpening}), 1);
+
+    // A cash receipt from the customer lists both invoices as pending (F4) and settles one.
+    auto *receipt = qobject_cast<CashBankWindow *>(parent()->openWindow(QStringLiteral("CashReceipts")));
+    ASSERT_NE(receipt, nullptr);
+    type(receipt->BankCode, QStringLiteral("10001001"));
+    type(receipt->PartyCode, QString::number(Customer));
+    receipt->AgingGrid->setCurrentIndex(receipt->AgingTran->index(0, 0));
+    bool listed = false;
+    QTimer::singleShot(0, [&] {
+        auto *list = qobject_cast<PendingList *>(QApplication::activeModalWidget());
+        if (!list)
+            return;
+        listed = true;
+        QAbstractItemModel *rows = list->InvoicesGrid->model();
+        EXPECT_EQ(rows->rowCount(), 2);
+        EXPECT_EQ(rows->index(0, 0).data().toString(), QStringLiteral("1001"));
+        EXPECT_EQ(rows->index(1, 0).data().toString(), QStringLiteral("1002"));
+        EXPECT_EQ(list->InvTxt->text(), QStringLiteral("12500.50"));
+        EXPECT_EQ(list->BalTxt->text(), QStringLiteral("12500.50"));
+        list->InvoicesGrid->setCurrentIndex(rows->index(1, 0));
+        list->pick();
+    });
+    QTest::keyClick(receipt->AgingGrid, Qt::Key_F4);
+    ASSERT_TRUE(listed) << "the pending list did not open";
+    EXPECT_EQ(receipt->AgingTran->value(0, QStringLiteral("DocNo")).toLongLong(), 1002);
+    EXPECT_DOUBLE_EQ(receipt->AgingTran->value(0, QStringLiteral("TotPayment")).toDouble(), 2500.5);
+    receipt->close();
+    window->setFocus();
 
     // Bills are only for a supplier's line.
     responder.clear();
@@ -210,6 +258,11 @@ TEST_F(OpeningWindows, OpenInvoicesAreTypedInTheDialogAndTotalledOnTheCustomersL
     withModal<OpenItemsDialog>([&] { window->PBills->click(); }, [&](OpenItemsDialog *dialog) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Detail of Purchase Invoices"));
         EXPECT_EQ(dialog->Caption->text(), QStringLiteral("Pending Purchase Invoices:"));
+        ASSERT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, 0, 0, QStringLiteral("OM/1")));
+        // A supplier's invoice number can be emptied again (an invoice number of a customer
+        // cannot).
+        EXPECT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, 0, 0, QString()));
+        EXPECT_TRUE(dialog->AgingTran->value(0, QStringLiteral("Number")).isNull());
         ASSERT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, 0, 0, QStringLiteral("OM/1")));
         dialog->CancelBttn->click();
     });
@@ -266,14 +319,46 @@ TEST_F(OpeningWindows, ClearingTheSearchAsksBeforeDroppingEditsAndAQuoteMatchesI
 
 TEST_F(OpeningWindows, TheSignedInYearIsRefusedAndAnotherYearIsCarriedIntoTheWindow)
 {
+    // The earlier year: cash brought in, invoices 501 (part paid) and 502 (paid) with their
+    // receipt, and its closing stock valued at 250.
     ASSERT_TRUE(YearOperations::addYear(db(), {2, QDate(2025, 7, 1), QDate(2026, 6, 30)}, 1, Clock::now()));
-    const qint64 earlier = db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE FYID = 2 AND "
-                                                      "TranType = 11 AND CompanyID = 1")).toLongLong();
-    add("SubTransactions", {"TranNo", "AccCode", "AccName", "Debit"}, {earlier, 10001001, QStringLiteral("Cash"), 75.0});
+    auto yearDocument = [this](int kind) {
+        return db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE FYID = 2 AND "
+                                          "TranType = ? AND CompanyID = 1"), {kind}).toLongLong();
+    };
+    auto line = [this](qint64 tranNo, qint64 code, const QVariant &debit, const QVariant &credit) {
+        add("SubTransactions", {"TranNo", "AccCode", "AccName", "Debit", "Credit"},
+            {tranNo, code, QStringLiteral("line"), debit, credit});
+    };
+    auto document = [this](int kind) {
+        add("Transactions", {"DocNo", "TranType", "TranDate", "FYID", "CompanyID", "Posted", "Cancel", "InvLedger"},
+            {1, kind, QStringLiteral("2025-09-01"), 2, 1, 1, 0, 0});
+        return db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
+    };
+    auto item = [this](qint64 tranNo, int docNo, int kind, const QVariant &amount, const QVariant &paid) {
+        add("AgingDr", {"TranNo", "DocNo", "DocNo2", "TranDate", "PartyCode", "TranType", "TrAmount",
+                        "TrAmountExTax", "TotPayment", "FYID", "CompanyID"},
+            {tranNo, docNo, docNo, QStringLiteral("2025-09-01"), Customer, kind, amount, amount, paid, 2, 1});
+    };
+    line(yearDocument(11), 10001001, 75.0, {});
+    const qint64 invoice = document(31);
+    line(invoice, Customer, 1300.0, {});
+    line(invoice, 40001001, {}, 1300.0);
+    item(invoice, 501, 31, 1000.0, {});
+    item(invoice, 502, 31, 300.0, {});
+    const qint64 receipt = document(39);
+    line(receipt, 10001001, 700.0, {});
+    line(receipt, Customer, {}, 700.0);
+    item(receipt, 501, 39, {}, 400.0);
+    item(receipt, 502, 39, {}, 300.0);
+    const qint64 closing = yearDocument(51);
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE SubTransactions SET Debit = 250 WHERE TranNo = ? AND AccCode = 13001001"), {closing}));
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE SubTransactions SET Credit = 250 WHERE TranNo = ? AND AccCode = 50001006"), {closing}));
+
     OpeningBalancesAcc *window = openAccounts();
     ASSERT_NE(window, nullptr);
-
     withModal<CarryForwardWindow>([&] { window->ImportBal->click(); }, [&](CarryForwardWindow *import) {
+        EXPECT_EQ(import->windowTitle(), QStringLiteral("Import Opening Balances"));
         responder.clear();
         import->ImportBttn->click();
         EXPECT_EQ(responder.lastText(), QStringLiteral("Select correct financial year."));
@@ -282,17 +367,91 @@ TEST_F(OpeningWindows, TheSignedInYearIsRefusedAndAnotherYearIsCarriedIntoTheWin
         EXPECT_EQ(responder.lastText(), QStringLiteral("Opening balances cannot be imported to the same financial year."));
         EXPECT_EQ(responder.lastTitle(), QStringLiteral("Financial Year"));
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {mOpening}), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?"), {mOpening}), 0);
 
         import->FinYearList->setCurrentIndex(import->FinYearList->findData(2));
         responder.answerNext(Answer::Yes);
         import->ImportBttn->click();
+        EXPECT_EQ(responder.lastText(), QStringLiteral("Are you sure, you want to import accounts balances?"));
         EXPECT_FALSE(window->SaveBttn->isEnabled());
         EXPECT_TRUE(waitFor([&] { return window->SaveBttn->isEnabled(); }));
     });
-    // Cash and the profit line (the earlier year's closing stock lines net to zero).
-    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("AccCode")).toLongLong(), 10001001);
-    EXPECT_EQ(window->DTot->text(), QStringLiteral("75.00"));
+    // The balance-sheet nets by account, the closing stock as opening inventory, then the profit.
+    const struct
+    {
+        qint64 code;
+        const char *name;
+        const char *debit; // "" when empty
+        const char *credit;
+    } carried[] = {{10001001, "Cash in Hand", "775.00", ""},
+                   {Customer, "Northern Traders", "600.00", ""},
+                   {50001001, "Opening Inventory", "250.00", ""},
+                   {32001001, "Accumulated Profit & Loss", "", "1550.00"}};
+    auto amount = [window](int row, const char *field) {
+        const QVariant value = window->SubTran->value(row, QString::fromLatin1(field));
+        return value.isNull() ? QString() : QString::number(value.toDouble(), 'f', 2);
+    };
+    for (int row = 0; row < 4; ++row) {
+        const auto &c = carried[row];
+        EXPECT_EQ(window->SubTran->value(row, QStringLiteral("AccCode")).toLongLong(), c.code) << row;
+        EXPECT_EQ(window->SubTran->value(row, QStringLiteral("AccName")).toString(), QString::fromLatin1(c.name)) << row;
+        EXPECT_EQ(amount(row, "Debit"), QString::fromLatin1(c.debit)) << row;
+        EXPECT_EQ(amount(row, "Credit"), QString::fromLatin1(c.credit)) << row;
+    }
+    EXPECT_TRUE(window->SubTran->isBlank(4));
+    EXPECT_EQ(window->DTot->text(), QStringLiteral("1625.00"));
+    EXPECT_EQ(window->CTot->text(), QStringLiteral("1550.00"));
+    EXPECT_EQ(window->DiffLbl->text(), QStringLiteral("There is a difference of Rs. 75.00 in totals."));
     EXPECT_TRUE(window->CA->isEnabled());
+    // The part-paid invoice comes in with what is left of it; the paid one does not.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?"), {mOpening}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ? AND DocNo = 501 AND "
+                                   "DocNo2 = 501 AND TranType = 11 AND TrAmount = 600 AND TrAmountExTax = 600 "
+                                   "AND TotPayment = 0 AND FYID = ? AND CompanyID = ?"),
+                    {mOpening, parent()->FYID, parent()->CompanyID}),
+              1);
+}
+
+TEST_F(OpeningWindows, AnotherYearsStockIsCarriedIntoTheStockWindow)
+{
+    // The earlier year received 10 + 2 tins of white paint in batch B1 at the main store, and
+    // 4 at the second store; the item's cost is now 5.
+    ASSERT_TRUE(YearOperations::addYear(db(), {2, QDate(2025, 7, 1), QDate(2026, 6, 30)}, 1, Clock::now()));
+    add("Transactions", {"DocNo", "TranType", "TranDate", "FYID", "CompanyID", "Posted", "Cancel", "InvLedger"},
+        {1, 21, QStringLiteral("2025-09-01"), 2, 1, 1, 0, 0});
+    const qint64 bill = db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
+    for (const auto &[location, quantity] : {std::pair{1, 12.0}, std::pair{2, 4.0}})
+        add("StockFlow", {"TranNo", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+            {bill, QStringLiteral("101001"), QStringLiteral("B1"), QStringLiteral("2027-01-31"), quantity, location});
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE StockLevel3 SET ValuationCost2 = 5 WHERE ItemCode = '101001'")));
+
+    OpeningBalancesInv *window = openStock();
+    ASSERT_NE(window, nullptr);
+    withModal<CarryForwardWindow>([&] { window->ImportBal->click(); }, [&](CarryForwardWindow *import) {
+        EXPECT_EQ(import->Label1->text(),
+                  QStringLiteral("NOTE: This will import all items balances from a previous year selected, "
+                                 "irrespective of whether their opening balances have already been entered or not."));
+        import->FinYearList->setCurrentIndex(import->FinYearList->findData(parent()->FYID));
+        responder.clear();
+        import->ImportBttn->click();
+        EXPECT_EQ(responder.lastText(), QStringLiteral("Opening balances cannot be imported to the same financial year."));
+        import->FinYearList->setCurrentIndex(import->FinYearList->findData(2));
+        responder.answerNext(Answer::Yes);
+        import->ImportBttn->click();
+        EXPECT_EQ(responder.lastText(), QStringLiteral("Are you sure, you want to import items balances?"));
+        EXPECT_FALSE(window->ImportBttn->isEnabled());
+        EXPECT_TRUE(waitFor([&] { return window->ImportBttn->isEnabled(); }));
+    });
+    // The main store shows its line at the present cost; the second store's waits there.
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("ItemCode")).toString(), QStringLiteral("101001"));
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("BatchNo")).toString(), QStringLiteral("B1"));
+    EXPECT_DOUBLE_EQ(window->SubTran->value(0, QStringLiteral("StockIn")).toDouble(), 12.0);
+    EXPECT_DOUBLE_EQ(window->SubTran->value(0, QStringLiteral("Rate")).toDouble(), 5.0);
+    EXPECT_TRUE(window->SubTran->isBlank(1));
+    EXPECT_EQ(window->TInc->text(), QStringLiteral("60.00"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND LocationID = 2 AND "
+                                   "StockIn = 4 AND ItemValue = 20"), {mOpening}), 1);
+    EXPECT_TRUE(window->SaveBttn->isEnabled());
 }
 
 TEST_F(OpeningWindows, OpeningStockLineIsComputedFromThePickedItem)
@@ -304,8 +463,10 @@ TEST_F(OpeningWindows, OpeningStockLineIsComputedFromThePickedItem)
     EXPECT_EQ(window->TInc->text(), QStringLiteral("0.00"));
 
     // A typed code is an exact code, never a pattern, and brings no tax rates.
-    EXPECT_FALSE(storeCell(window->Grid, window->SubTran, 1, 0, QStringLiteral("1010%")));
-    window->Grid->discardOpenEditor();
+    for (const char *code : {"1010%", "10100_", "101001'"}) {
+        EXPECT_FALSE(storeCell(window->Grid, window->SubTran, 1, 0, QString::fromLatin1(code))) << code;
+        window->Grid->discardOpenEditor();
+    }
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 1, 0, QStringLiteral("101001")));
     EXPECT_DOUBLE_EQ(window->SubTran->value(1, QStringLiteral("Tax1Rate")).toDouble(), 0.0);
     EXPECT_DOUBLE_EQ(window->SubTran->value(1, QStringLiteral("Rate")).toDouble(), 12.5);
@@ -323,16 +484,23 @@ TEST_F(OpeningWindows, OpeningStockLineIsComputedFromThePickedItem)
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, quantity + 1, QStringLiteral("2")));
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, window->SubTran->columnOf(QStringLiteral("DiscRate")),
                           QStringLiteral("5")));
+    // 10 + 2 bonus at 12.50, 5 % off (6.25 rounded to the even unit), sales tax 17 % of the net
+    // (20.23), excise 1.5 a unit of the 12.
     const struct
     {
         const char *field;
         double value;
-    } expected[] = {{"StockIn", 12}, {"GrossAmt", 125}, {"DiscAmt", 6}, {"ItemValue", 119},
-                    {"Tax1Amt", 20}, {"Tax2Amt", 18}, {"TotalInclTax", 157}};
-    for (const auto &e : expected)
-        EXPECT_DOUBLE_EQ(window->SubTran->value(0, QString::fromLatin1(e.field)).toDouble(), e.value) << e.field;
-    EXPECT_EQ(window->SubTran->data(window->SubTran->index(0, window->SubTran->columnOf(QStringLiteral("GrossAmt")))).toString(),
-              QStringLiteral("125.00"));
+        const char *shown;
+    } expected[] = {{"StockIn", 12, "12.00"},   {"GrossAmt", 125, "125.00"}, {"DiscAmt", 6, "6.00"},
+                    {"ItemValue", 119, "119.00"}, {"Tax1Amt", 20, "20.00"},  {"Tax2Amt", 18, "18.00"},
+                    {"TotalInclTax", 157, "157.00"}};
+    for (const auto &e : expected) {
+        const QString field = QString::fromLatin1(e.field);
+        EXPECT_DOUBLE_EQ(window->SubTran->value(0, field).toDouble(), e.value) << e.field;
+        EXPECT_EQ(window->SubTran->data(window->SubTran->index(0, window->SubTran->columnOf(field))).toString(),
+                  QString::fromLatin1(e.shown))
+            << e.field;
+    }
     EXPECT_EQ(window->TInc->text(), QStringLiteral("119.00"));
     // The line key is never typed.
     EXPECT_FALSE(storeCell(window->Grid, window->SubTran, 0, 1, QStringLiteral("5")));
@@ -468,6 +636,146 @@ TEST_F(OpeningWindows, PrintSavesTheLocationThenShowsItsStockByCategory)
     EXPECT_FALSE(window->ImportBttn->isEnabled());
     window->CancelBttn->click();
     EXPECT_TRUE(window->ImportBttn->isEnabled());
+}
+
+} // namespace
+} // namespace meridex
+
+namespace meridex {
+namespace {
+
+// The tables the opening windows write.
+const QStringList OpeningTables = {"Transactions", "SubTransactions", "StockFlow", "AgingDr", "AgingCr"};
+
+TEST_F(OpeningWindows, AFailingWriteIsShownAndLeavesTheFileAndTheWindowAsTheyWere)
+{
+    ASSERT_TRUE(YearOperations::addYear(db(), {2, QDate(2025, 7, 1), QDate(2026, 6, 30)}, 1, Clock::now()));
+    accountLine(Customer, 500.0);
+    OpeningBalancesAcc *accounts = openAccounts();
+    ASSERT_NE(accounts, nullptr);
+    ASSERT_TRUE(storeCell(accounts->Grid, accounts->SubTran, 0, 3, QStringLiteral("900")));
+    ASSERT_TRUE(storeCell(accounts->Grid, accounts->SubTran, 1, 0, QStringLiteral("10001001")));
+    ASSERT_TRUE(storeCell(accounts->Grid, accounts->SubTran, 1, 3, QStringLiteral("20")));
+    for (const char *table : {"SubTransactions", "AgingDr", "StockFlow"})
+        ASSERT_TRUE(db().exec(QStringLiteral("CREATE TRIGGER refuse%1 BEFORE INSERT ON %1 BEGIN "
+                                             "SELECT RAISE(ABORT, 'refused'); END")
+                                  .arg(QLatin1String(table))));
+    const QString before = rowsOf(OpeningTables);
+
+    // The account lines: one transaction, so the changed customer line is not stored either.
+    responder.clear();
+    accounts->SaveBttn->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_TRUE(responder.lastText().contains(QStringLiteral("refused"))) << responder.lastText().toStdString();
+    EXPECT_EQ(rowsOf(OpeningTables), before);
+    EXPECT_DOUBLE_EQ(accounts->SubTran->value(0, QStringLiteral("Debit")).toDouble(), 900.0);
+    EXPECT_EQ(accounts->SubTran->value(1, QStringLiteral("AccCode")).toLongLong(), 10001001);
+    EXPECT_TRUE(accounts->SaveBttn->isEnabled());
+
+    // A party's open items: the dialog stays open and the customer's line keeps its debit.
+    accounts->Grid->setCurrentIndex(accounts->SubTran->index(0, 0));
+    withModal<OpenItemsDialog>([&] { accounts->PInvoices->click(); }, [&](OpenItemsDialog *dialog) {
+        ASSERT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, 0, 0, QStringLiteral("1001")));
+        ASSERT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, 0, 1, QStringLiteral("10-05-2026")));
+        ASSERT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, 0, 2, QStringLiteral("50")));
+        responder.clear();
+        dialog->SaveBttn->click();
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+        EXPECT_TRUE(dialog->isVisible());
+    });
+    EXPECT_EQ(rowsOf(OpeningTables), before);
+    EXPECT_DOUBLE_EQ(accounts->SubTran->value(0, QStringLiteral("Debit")).toDouble(), 900.0);
+
+    // A carry-forward writes nothing and wakes the opening window again.
+    withModal<CarryForwardWindow>([&] { accounts->ImportBal->click(); }, [&](CarryForwardWindow *import) {
+        import->FinYearList->setCurrentIndex(import->FinYearList->findData(2));
+        responder.clear();
+        responder.answerNext(Answer::Yes);
+        import->ImportBttn->click();
+        EXPECT_TRUE(responder.lastText().contains(QStringLiteral("refused"))) << responder.lastText().toStdString();
+    });
+    EXPECT_EQ(rowsOf(OpeningTables), before);
+    EXPECT_TRUE(accounts->SaveBttn->isEnabled());
+    EXPECT_TRUE(accounts->Grid->isEnabled());
+
+    // The opening stock of a location.
+    OpeningBalancesInv *stock = openStock();
+    ASSERT_NE(stock, nullptr);
+    ASSERT_TRUE(storeCell(stock->Grid, stock->SubTran, 0, 0, QStringLiteral("101001")));
+    ASSERT_TRUE(storeCell(stock->Grid, stock->SubTran, 0, stock->SubTran->columnOf(QStringLiteral("Packs")),
+                          QStringLiteral("8")));
+    responder.clear();
+    stock->SaveBttn->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(rowsOf(OpeningTables), before);
+    EXPECT_EQ(stock->SubTran->value(0, QStringLiteral("ItemCode")).toString(), QStringLiteral("101001"));
+}
+
+} // namespace
+} // namespace meridex
+
+namespace meridex {
+namespace {
+
+TEST_F(OpeningWindows, RightsGuardTheOpeningWindowsAndTheirNewEntryButtons)
+{
+    signInAsClerk(14);
+    setDenied(24, 2);
+    // The menu and the drill-downs on the opening document check the window's right.
+    for (const auto &[entry, text] : {std::pair{20, "You do not have access to Accounts Opening Balances"},
+                                      std::pair{50, "You do not have access to Inventory Opening Balances"}}) {
+        responder.clear();
+        parent()->menuEntry(QStringLiteral("Maintain"), entry);
+        EXPECT_EQ(responder.lastText(), QString::fromLatin1(text));
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
+    }
+    EXPECT_FALSE(parent()->openDocument(mOpening, DocKind::OpeningBalance, DrillSide::Accounts));
+    EXPECT_FALSE(parent()->openDocument(mOpening, DocKind::OpeningBalance, DrillSide::Stock));
+    EXPECT_EQ(parent()->childWindow(QStringLiteral("OpeningBalancesAcc")), nullptr);
+    EXPECT_EQ(parent()->childWindow(QStringLiteral("OpeningBalancesInv")), nullptr);
+
+    // Allowed in, the clerk may still be refused new accounts (12) and new items (22).
+    setDenied(14, 2, false);
+    setDenied(24, 2, false);
+    setDenied(12, 2);
+    setDenied(22, 2);
+    OpeningBalancesAcc *accounts = openAccounts();
+    ASSERT_NE(accounts, nullptr);
+    responder.clear();
+    accounts->CA->click();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("You do not have access to Chart of Accounts"));
+    OpeningBalancesInv *stock = openStock();
+    ASSERT_NE(stock, nullptr);
+    responder.clear();
+    stock->CI->click();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("You do not have access to Chart of Inventory"));
+}
+
+} // namespace
+} // namespace meridex
+
+namespace meridex {
+namespace {
+
+TEST_F(OpeningWindows, AYearWithoutItsOpeningDocumentShowsBlankLinesAndRefusesToSave)
+{
+    ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM Transactions WHERE TranNo = ?"), {mOpening}));
+    OpeningBalancesAcc *accounts = openAccounts();
+    ASSERT_NE(accounts, nullptr);
+    EXPECT_TRUE(accounts->SubTran->isBlank(0));
+    EXPECT_TRUE(accounts->TranNo->text().isEmpty());
+    ASSERT_TRUE(storeCell(accounts->Grid, accounts->SubTran, 0, 0, QStringLiteral("10001001")));
+    responder.clear();
+    accounts->SaveBttn->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(responder.lastText(), QStringLiteral("This financial year has no opening balances document "
+                                                   "for this company, so its opening balances cannot be saved."));
+    OpeningBalancesInv *stock = openStock();
+    ASSERT_NE(stock, nullptr);
+    EXPECT_TRUE(stock->SubTran->isBlank(0));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE AccCode = 10001001")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = 11 AND FYID = ? AND "
+                                   "CompanyID = ?"), {parent()->FYID, parent()->CompanyID}), 0);
 }
 
 } // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/db/connection.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+namespace meridex {
+
+// One statement prepared once and run for many rows (the lines of a document, the rows a
+// carry-forward adds), each run with its values bound in the placeholders' order.
+class PreparedStatement
+{
+public:
+    PreparedStatement(Connection &connection, const QString &sql)
+        : mQuery(connection.database())
+    {
+        mPrepared = mQuery.prepare(sql);
+    }
+    // Runs the statement with values bound in order; false with *error on failure.
+    bool run(const QVariantList &values, QString *error)
+    {
+        if (mPrepared) {
+            for (int i = 0; i < values.size(); ++i)
+                mQuery.bindValue(i, values[i]);
+            if (mQuery.exec())
+                return true;
+        }
+        if (error)
+            *error = mQuery.lastError().text();
+        return false;
+    }
+    int rowsAffected() const { return mQuery.numRowsAffected(); }
+
+private:
+    QSqlQuery mQuery;
+    bool mPrepared = false;
+};
+
+} // namespace meridex
