@@ -1,4 +1,6 @@
 #include "masters/employees.h"
+#include "masters/invbrands.h"
+#include "masters/invlocations.h"
 #include "domain/clock.h"
 #include "masters/regions.h"
 #include "masters/sectors.h"
@@ -236,6 +238,7 @@ TEST_F(MasterWindowsTest, EscAsksBeforeDroppingAnUnsavedEdit)
 {
     ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO bizsectors (SectorID, SectorName) VALUES (2, 'Textile')")));
     ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Regions1 (Region1ID, Region1Name) VALUES (2, 'North')")));
+    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Brands (BrandID, BrandName) VALUES (2, 'Acme')")));
     struct Case
     {
         const char *name;
@@ -257,6 +260,20 @@ TEST_F(MasterWindowsTest, EscAsksBeforeDroppingAnUnsavedEdit)
              sectors->LocName->setText(QStringLiteral("Edited"));
          },
          "SELECT SectorName FROM bizsectors WHERE SectorID = 2"},
+        {"InvLocations", [] { return new InvLocations; },
+         [](QDialog *w) {
+             auto *locations = static_cast<InvLocations *>(w);
+             locations->LocList->setCurrentRow(0);
+             locations->LocName->setText(QStringLiteral("Edited"));
+         },
+         "SELECT LocationName FROM StockLocation WHERE LocationID = 1"},
+        {"InvBrands", [] { return new InvBrands; },
+         [](QDialog *w) {
+             auto *brands = static_cast<InvBrands *>(w);
+             brands->LocList->setCurrentRow(0); // brand 1 is not listed
+             brands->LocName->setText(QStringLiteral("Edited"));
+         },
+         "SELECT BrandName FROM Brands WHERE BrandID = 2"},
     };
     for (const Case &c : cases) {
         const QString stored = db().scalar(QString::fromLatin1(c.stored)).toString();

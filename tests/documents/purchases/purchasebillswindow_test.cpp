@@ -3,6 +3,8 @@
 #include "documents/common/itemgrid.h"
 #include "documents/common/itempanel.h"
 #include "documents/common/linegrid.h"
+#include "documents/common/serialpanel.h"
+#include "documents/common/tradingwindow.h"
 #include "documents/purchases/findpurchases.h"
 #include "documents/purchases/purchasebills.h"
 #include "platform/ui/pagedquerymodel.h"
@@ -20,6 +22,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace meridex {
 namespace {
@@ -115,6 +118,49 @@ TEST_F(PurchaseBillsWindow, TypedBillIsSavedWithStockInVoucherAndOpenItemAndRelo
     EXPECT_EQ(window->SubTran->value(0, "ItemCode").toString(), QStringLiteral("MED010001"));
     EXPECT_EQ(window->NetTotal->text(), QStringLiteral("936.00"));
     EXPECT_EQ(window->Received->text(), QStringLiteral("100.00"));
+}
+
+// The description cell carries the product-serials button; the serials typed in the box are the
+// line's and are saved with the bill; the box hides when it loses the focus, and a double-click
+// edits the description as in every other cell.
+TEST_F(PurchaseBillsWindow, ProductSerialsTypedThroughTheDescriptionCellButtonAreSavedWithTheLine)
+{
+    PurchaseBills *window = openBills();
+    ASSERT_NE(window, nullptr);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    SerialPanel *serials = window->SerialTxt;
+    const QModelIndex description = window->SubTran->index(0, TradingWindow::ItemNameCol);
+    window->Grid->setCurrentIndex(description);
+    ASSERT_TRUE(serials->CellButton->isVisible());
+    serials->CellButton->click();
+    EXPECT_FALSE(serials->isVisible()) << "a line without an item gets no box";
+
+    typeBill(window, QStringLiteral("V-78"));
+    const QPoint inDescription = window->Grid->visualRect(description).topLeft() + QPoint(4, 4);
+    QTest::mouseClick(window->Grid->viewport(), Qt::LeftButton, {}, inDescription);
+    QTest::mouseDClick(window->Grid->viewport(), Qt::LeftButton, {}, inDescription);
+    ASSERT_NE(window->Grid->openEditor(), nullptr) << "a double-click edits the description";
+    EXPECT_FALSE(serials->isVisible());
+    QTest::keyClick(window->Grid->openEditor(), Qt::Key_Escape);
+
+    window->Grid->setCurrentIndex(description);
+    serials->CellButton->click();
+    ASSERT_TRUE(serials->isVisible());
+    EXPECT_TRUE(serials->SerialBox->hasFocus());
+    QTest::keyClicks(serials->SerialBox, QStringLiteral("PS-1"));
+    QTest::keyClick(serials->SerialBox, Qt::Key_Return);
+    QTest::keyClicks(serials->SerialBox, QStringLiteral("PS-2"));
+    window->D1->setFocus(); // the box loses the focus and hides; the serials stay with the line
+    EXPECT_FALSE(serials->isVisible());
+    EXPECT_EQ(window->SubTran->value(0, "ProductSerials").toString(), QStringLiteral("PS-1\nPS-2"));
+
+    window->SaveBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT ProductSerials FROM StockFlow WHERE TranNo = ?"),
+                          {window->SavedTranNo})
+                  .toString(),
+              QStringLiteral("PS-1\nPS-2"));
 }
 
 TEST_F(PurchaseBillsWindow, ControlsCarryTheirCaptionsLimitsAndLook)
