@@ -45,7 +45,7 @@ BalanceSheet::BalanceSheet(QWidget *parent)
     DateOn = new QDateEdit(defaultPeriod(Clock::today(), main->FYStart, main->FYEnd).second, this);
     DateOn->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     DateOn->setCalendarPopup(true);
-    DateOn->setDateRange(QDate(2000, 1, 1), QDate(2030, 12, 31));
+    DateOn->setDateRange(Clock::earliestDate(), Clock::latestDate());
     DateOn->setEnabled(false);
     placeTwips(DateOn, 1680, 1065, 1600, 315);
     PreviewBttn = new QPushButton(QStringLiteral("View"), this);

@@ -31,7 +31,7 @@ QDateEdit *picker(QWidget *parent, const QDate &date, int left, int top)
     auto *edit = new QDateEdit(date, parent);
     edit->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     edit->setCalendarPopup(true);
-    edit->setDateRange(QDate(2000, 1, 1), QDate(2030, 12, 31));
+    edit->setDateRange(Clock::earliestDate(), Clock::latestDate());
     edit->setEnabled(false);
     placeTwips(edit, left, top, 1600, 315);
     return edit;
