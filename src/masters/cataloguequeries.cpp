@@ -18,12 +18,11 @@ QString contains(const QString &column)
 
 BoundQuery stockInHandQuery(int fyId, int companyId)
 {
-    using namespace CountingRules;
-    return {QStringLiteral("SELECT StockFlow.ItemCode AS ItemCode, SUM(") + stockQuantity()
-                + QStringLiteral(") AS Bal FROM Transactions INNER JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo "
-                                 "WHERE ")
-                + stockLinesCount() + QStringLiteral(" GROUP BY StockFlow.ItemCode"),
-            scopeParams({fyId, companyId})};
+    // The running totals hold each item's counted stock per company and year (one row per item
+    // that has lines), so the search reads a row per item instead of the year's stock lines.
+    return {QStringLiteral("SELECT ItemCode, ROUND(Quantity, 4) + 0.0 AS Bal FROM ItemStockTotals "
+                           "WHERE FYID = ? AND CompanyID = ? AND Lines > 0"),
+            CountingRules::scopeParams({fyId, companyId})};
 }
 
 BoundQuery itemSearchQuery(int fyId, int companyId, const QString &word)

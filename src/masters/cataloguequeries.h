@@ -15,7 +15,8 @@ class Connection;
 
 // The stock in hand of every item in one financial year and company: the item's stock lines
 // of posted, uncancelled documents that move stock, in less out, over all locations and
-// batches. Columns ItemCode, Bal.
+// batches, as the running totals keep it (platform/db/runningtotals.h); an item without such
+// lines has no row. Columns ItemCode, Bal.
 BoundQuery stockInHandQuery(int fyId, int companyId);
 
 // The welcome window's item search (SearchItem): every item and service whose code, name,
