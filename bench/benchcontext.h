@@ -54,5 +54,6 @@ void addAccountReportCases(Cases &cases, const Context &context);
 // The best raw average costing (what CostUpdater computes) for costStart .. costEnd.
 void rawAverageCosts(Connection &raw, const QDate &costStart, const QDate &costEnd);
 void addOpeningCases(Cases &cases, const Context &context);
+void addCatalogueCases(Cases &cases, const Context &context);
 
 } // namespace meridex::Bench
