@@ -4,6 +4,7 @@
 #include "documents/common/documentwindow.h"
 #include "documents/common/linegrid.h"
 #include "documents/common/printouts.h"
+#include "documents/common/serialpanel.h"
 #include "platform/db/insertrow.h"
 #include "platform/report/report.h"
 #include "platform/report/reportlayout.h"
@@ -11,9 +12,11 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTimer>
+#include <QToolButton>
 #include <QTest>
 
 namespace meridex {
@@ -161,6 +164,18 @@ bool DocumentWindowFixture::editCell(LineGrid *grid, DocumentLines *lines, int r
         QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
     return true;
+}
+
+void DocumentWindowFixture::typeSerials(SerialPanel *panel, const QStringList &serials)
+{
+    panel->CellButton->click();
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->SerialBox->hasFocus());
+    for (qsizetype i = 0; i < serials.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(panel->SerialBox, Qt::Key_Return);
+        QTest::keyClicks(panel->SerialBox, serials.at(i));
+    }
 }
 
 bool DocumentWindowFixture::storeCell(LineGrid *grid, DocumentLines *lines, int row, int column,

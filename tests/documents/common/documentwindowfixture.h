@@ -16,6 +16,7 @@ namespace meridex {
 class DocumentLines;
 class DocumentWindow;
 class LineGrid;
+class SerialPanel;
 
 // Signed in as the administrator, for tests that drive a document window as an operator does.
 // Print-outs are laid out into `printed` (their titles into `printedTitles`) instead of being
@@ -64,6 +65,9 @@ protected:
                          const QString &text);
     // As editCell, and true only when the grid also took the value (a refused value keeps the
     // cell in editing).
+    // Opens the product-serials box of the grid's current line with its cell button, as the
+    // operator does, and types the serials into it, one a line.
+    static void typeSerials(SerialPanel *panel, const QStringList &serials);
     static bool storeCell(LineGrid *grid, DocumentLines *lines, int row, int column,
                           const QString &text);
 

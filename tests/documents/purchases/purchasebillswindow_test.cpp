@@ -145,12 +145,7 @@ TEST_F(PurchaseBillsWindow, ProductSerialsTypedThroughTheDescriptionCellButtonAr
     QTest::keyClick(window->Grid->openEditor(), Qt::Key_Escape);
 
     window->Grid->setCurrentIndex(description);
-    serials->CellButton->click();
-    ASSERT_TRUE(serials->isVisible());
-    EXPECT_TRUE(serials->SerialBox->hasFocus());
-    QTest::keyClicks(serials->SerialBox, QStringLiteral("PS-1"));
-    QTest::keyClick(serials->SerialBox, Qt::Key_Return);
-    QTest::keyClicks(serials->SerialBox, QStringLiteral("PS-2"));
+    typeSerials(serials, {QStringLiteral("PS-1"), QStringLiteral("PS-2")});
     window->D1->setFocus(); // the box loses the focus and hides; the serials stay with the line
     EXPECT_FALSE(serials->isVisible());
     EXPECT_EQ(window->SubTran->value(0, "ProductSerials").toString(), QStringLiteral("PS-1\nPS-2"));

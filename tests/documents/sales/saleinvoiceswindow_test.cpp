@@ -419,12 +419,7 @@ TEST_F(SaleInvoicesWindow, ProductSerialsTypedInThePanelAreSavedWithTheLine)
     EXPECT_EQ(window->SubTran->value(0, "ItemName").toString(), QStringLiteral("Widget"));
 
     window->Grid->setCurrentIndex(description);
-    serials->CellButton->click();
-    ASSERT_TRUE(serials->isVisible());
-    EXPECT_TRUE(serials->SerialBox->hasFocus());
-    QTest::keyClicks(serials->SerialBox, QStringLiteral("SN-1001"));
-    QTest::keyClick(serials->SerialBox, Qt::Key_Return);
-    QTest::keyClicks(serials->SerialBox, QStringLiteral("SN-1002"));
+    typeSerials(serials, {QStringLiteral("SN-1001"), QStringLiteral("SN-1002")});
     EXPECT_EQ(window->SubTran->value(0, "ProductSerials").toString(),
               QStringLiteral("SN-1001\nSN-1002"));
     serials->CellButton->click();
