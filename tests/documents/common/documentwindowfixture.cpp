@@ -166,6 +166,15 @@ bool DocumentWindowFixture::editCell(LineGrid *grid, DocumentLines *lines, int r
     return true;
 }
 
+bool DocumentWindowFixture::doubleClickEdits(LineGrid *grid, int row, int column)
+{
+    const QModelIndex cell = grid->model()->index(row, column);
+    const QPoint inCell = grid->visualRect(cell).topLeft() + QPoint(4, 4);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, inCell);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, inCell);
+    return grid->openEditor() != nullptr;
+}
+
 void DocumentWindowFixture::typeSerials(SerialPanel *panel, const QStringList &serials)
 {
     panel->CellButton->click();

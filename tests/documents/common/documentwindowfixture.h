@@ -65,6 +65,8 @@ protected:
                          const QString &text);
     // As editCell, and true only when the grid also took the value (a refused value keeps the
     // cell in editing).
+    // Double-clicks the cell as the operator does; true when the cell's editor opened.
+    static bool doubleClickEdits(LineGrid *grid, int row, int column);
     // Opens the product-serials box of the grid's current line with its cell button, as the
     // operator does, and types the serials into it, one a line.
     static void typeSerials(SerialPanel *panel, const QStringList &serials);

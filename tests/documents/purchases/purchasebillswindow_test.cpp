@@ -137,10 +137,7 @@ TEST_F(PurchaseBillsWindow, ProductSerialsTypedThroughTheDescriptionCellButtonAr
     EXPECT_FALSE(serials->isVisible()) << "a line without an item gets no box";
 
     typeBill(window, QStringLiteral("V-78"));
-    const QPoint inDescription = window->Grid->visualRect(description).topLeft() + QPoint(4, 4);
-    QTest::mouseClick(window->Grid->viewport(), Qt::LeftButton, {}, inDescription);
-    QTest::mouseDClick(window->Grid->viewport(), Qt::LeftButton, {}, inDescription);
-    ASSERT_NE(window->Grid->openEditor(), nullptr) << "a double-click edits the description";
+    ASSERT_TRUE(doubleClickEdits(window->Grid, 0, TradingWindow::ItemNameCol)) << "a double-click edits the description";
     EXPECT_FALSE(serials->isVisible());
     QTest::keyClick(window->Grid->openEditor(), Qt::Key_Escape);
 

@@ -410,10 +410,7 @@ TEST_F(SaleInvoicesWindow, ProductSerialsTypedInThePanelAreSavedWithTheLine)
 
     typeInvoice(window);
     const QModelIndex description = window->SubTran->index(0, Col::ItemNameCol);
-    const QPoint inDescription = window->Grid->visualRect(description).topLeft() + QPoint(4, 4);
-    QTest::mouseClick(window->Grid->viewport(), Qt::LeftButton, {}, inDescription);
-    QTest::mouseDClick(window->Grid->viewport(), Qt::LeftButton, {}, inDescription);
-    ASSERT_NE(window->Grid->openEditor(), nullptr) << "a double-click edits the description";
+    ASSERT_TRUE(doubleClickEdits(window->Grid, 0, Col::ItemNameCol)) << "a double-click edits the description";
     EXPECT_FALSE(serials->isVisible());
     QTest::keyClick(window->Grid->openEditor(), Qt::Key_Escape);
     EXPECT_EQ(window->SubTran->value(0, "ItemName").toString(), QStringLiteral("Widget"));
