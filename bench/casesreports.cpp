@@ -3,6 +3,8 @@
 
 #include "benchcontext.h"
 
+#include "documents/challans/finddc.h"
+#include "documents/challans/findogp.h"
 #include "documents/common/documentsearch.h"
 #include "documents/journal/findgjv.h"
 #include "documents/purchases/findpurchases.h"
@@ -328,6 +330,8 @@ void addReportCases(Cases &cases, const Context &c)
                                      FindReduceAdjustments::searchDescriptor());
     addSearch<FindTransfers>(cases, c, QStringLiteral("FindTransfers"),
                              FindTransfers::searchDescriptor());
+    addSearch<FindDC>(cases, c, QStringLiteral("FindDC"), FindDC::searchDescriptor());
+    addSearch<FindOGP>(cases, c, QStringLiteral("FindOGP"), FindOGP::searchDescriptor());
     addSearch<FindGJV>(cases, c, QStringLiteral("FindGJV"), FindGJV::journalDescriptor());
     addJournalReport(cases, c);
     addCosting(cases, c);
