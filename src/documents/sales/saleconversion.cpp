@@ -152,7 +152,7 @@ std::optional<Source> loadSource(const Connection &connection, qint64 sourceTran
     source.kind = header.value(18).toInt();
     source.empId = header.value(19).toLongLong();
     source.docNo = header.value(20).toLongLong();
-    source.tranDate = Formats::parseStoredDate(header.value(21));
+    source.tranDate = Formats::parseStoredDate(header.value(21).toString()).date();
     source.supplyTime = header.value(22).toString();
     source.vehicle = header.value(23).toString();
     source.driver = header.value(24).toString();

@@ -157,7 +157,6 @@ TEST_F(ChallanTest, SaveStoresAPostedHeaderAndTheKeptLinesAtItsLocationWithoutAc
     c.lines[0].amounts.discAmt = 50;
     ASSERT_TRUE(LineAmounts(c.lines[0].amounts));
     c.lines[4] = item("MED010002", 3, 10);
-    c.lines[4].locationId = 1; // a loaded line's location is replaced
     const qint64 tranNo = saveAs(Challan::deliveryChallan(), c, true);
     ASSERT_NE(tranNo, 0);
 

@@ -365,6 +365,7 @@ TEST_F(ChallanWindows, CancelledChallanAndAFailingConversionWriteNothing)
     ChallanWindow *window = openOn(Challans, challan);
     ASSERT_NE(window, nullptr);
     const int before = documents();
+    const int accountRows = count("SELECT COUNT(*) FROM SubTransactions");
     window->CancelOption->setChecked(true);
     window->ConvertBttn3->click();
     EXPECT_EQ(responder.lastText(), QStringLiteral("This delivery challan is cancelled. A cancelled "
@@ -382,7 +383,7 @@ TEST_F(ChallanWindows, CancelledChallanAndAFailingConversionWriteNothing)
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
     EXPECT_TRUE(responder.lastText().contains(QStringLiteral("locked")));
     EXPECT_EQ(documents(), before);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM SubTransactions"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SubTransactions"), accountRows);
     EXPECT_EQ(stored(challan, "\"Desc\"").toString(), QString());
     EXPECT_FALSE(window->NewRec) << "the window keeps the challan";
     EXPECT_EQ(window->Desc->text(), QStringLiteral("edited"));
@@ -451,11 +452,11 @@ TEST_F(ChallanWindows, DocumentsWrittenByAnInvoiceConversionOpenAndSaveAgain)
         ASSERT_TRUE(LineAmounts(line.amounts));
         invoice.lines = {line};
         QString error;
-        const auto saved = SaleInvoice::save(
+        const auto written = SaleInvoice::save(
             db(), invoice, {parent()->FYID, parent()->CompanyID, 1, Clock::now(), false},
             SaleConversion::Request{target, false, std::nullopt, true}, &error);
-        ASSERT_TRUE(saved && saved->converted) << error.toStdString();
-        const qint64 tranNo = saved->converted->tranNo;
+        ASSERT_TRUE(written && written->converted) << error.toStdString();
+        const qint64 tranNo = written->converted->tranNo;
         ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Transactions SET text9 = 'kept', UserAdded = 5 "
                                              "WHERE TranNo = ?"),
                               {tranNo}));
@@ -475,7 +476,7 @@ TEST_F(ChallanWindows, DocumentsWrittenByAnInvoiceConversionOpenAndSaveAgain)
         EXPECT_EQ(stored(tranNo, "D2").toString(),
                   target == SaleConversion::Target::OutwardGatePass ? QStringLiteral("DC-3")
                                                                     : QString());
-        EXPECT_EQ(stored(saved->tranNo, target == SaleConversion::Target::DeliveryChallan ? "D2"
+        EXPECT_EQ(stored(written->tranNo, target == SaleConversion::Target::DeliveryChallan ? "D2"
                                                                                           : "text10")
                       .toString(),
                   target == SaleConversion::Target::DeliveryChallan ? QStringLiteral("1")
