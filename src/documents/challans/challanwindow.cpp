@@ -45,9 +45,9 @@ constexpr int GridTop = 3300;
 constexpr int GridWidth = 14640;
 constexpr int GridHeight = 3900;
 constexpr int BelowGridTop = GridTop + GridHeight + 100;
-constexpr int ButtonsTop = BelowGridTop + 1160;
-constexpr int WindowWidth = Left + GridWidth + 120;
-constexpr int WindowHeight = ButtonsTop + 390 + 180;
+constexpr int CommandsTop = BelowGridTop + 1160;
+constexpr int ChallanWidth = Left + GridWidth + 120;
+constexpr int ChallanHeight = CommandsTop + 390 + 180;
 
 Target targetOf(int action)
 {
@@ -125,7 +125,7 @@ ChallanWindow::ChallanWindow(const ChallanSetup &setup, QWidget *parent)
     setFocusOrder({DocNo, TrDate, CancelOption, D1, D1Dt, D2, D2Dt, PartyCodeTxt, PartyNameTxt,
                    PartyAddress, PartyTel, Grid, LocationList, SupplyTime, Vehicle, Driver, Desc,
                    CA, CI, AddBttn, SaveBttn, CancelBttn, DelBttn});
-    resize(sizeFromTwips(WindowWidth, WindowHeight));
+    resize(sizeFromTwips(ChallanWidth, ChallanHeight));
 
     ConvertTimerInvoice = new QTimer(this);
     ConvertTimerInvoice2 = new QTimer(this);
@@ -287,7 +287,7 @@ void ChallanWindow::buildButtons()
                           : button == AddBttn || button == EditBttn ? 700
                           : button == CI || button == PrintBill[0] ? 850
                                                                    : 1150;
-        placeTwips(button, left, ButtonsTop, width, 390);
+        placeTwips(button, left, CommandsTop, width, 390);
         left += width + 40;
         if (button != AddBttn && button != SaveBttn && button != CancelBttn && button != DelBttn
             && button != EditBttn && button != RetBttn)
