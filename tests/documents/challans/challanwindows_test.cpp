@@ -7,6 +7,7 @@
 #include "documents/common/linegrid.h"
 #include "documents/sales/saleinvoice.h"
 #include "documents/sales/saleinvoiceentry.h"
+#include "documents/sales/saleinvoices.h"
 #include "domain/clock.h"
 #include "domain/countingrules.h"
 #include "domain/rights.h"
@@ -482,6 +483,70 @@ TEST_F(ChallanWindows, DocumentsWrittenByAnInvoiceConversionOpenAndSaveAgain)
                   target == SaleConversion::Target::DeliveryChallan ? QStringLiteral("1")
                                                                     : QStringLiteral("O.G.P. No. 1"));
         EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?", {tranNo}), 1);
+    }
+}
+
+// The sale invoice window's Convert D.C. opens the challan it saved in the challan window.
+TEST_F(ChallanWindows, SaleInvoiceConversionOpensTheChallanWindow)
+{
+    parent()->AutoPost = 1;
+    auto *invoices = qobject_cast<SaleInvoices *>(parent()->openWindow(QStringLiteral("SaleInvoices")));
+    ASSERT_NE(invoices, nullptr);
+    invoices->ConvertTimerDC->setInterval(0);
+    invoices->PartyCodeTxt->setText(QString::number(Customer));
+    ASSERT_TRUE(storeCell(invoices->Grid, invoices->SubTran, 0, SaleInvoices::ItemCodeCol,
+                          QStringLiteral("MED010001")));
+    ASSERT_TRUE(storeCell(invoices->Grid, invoices->SubTran, 0, SaleInvoices::PacksCol,
+                          QStringLiteral("2")));
+    invoices->ConvertBttn2->click();
+    ASSERT_TRUE(waitFor([invoices] { return invoices->SaveBttn->isEnabled(); }));
+    auto *challans = qobject_cast<ChallanWindow *>(parent()->childWindow(Challans));
+    ASSERT_NE(challans, nullptr) << "opened by the conversion";
+    EXPECT_EQ(challans->loadedTranNo(), newest(94));
+    EXPECT_EQ(challans->SubTran->value(0, "ItemCode").toString(), QStringLiteral("MED010001"));
+}
+
+// Each window browses under its own right and converts under the right of the window it
+// opens.
+TEST_F(ChallanWindows, BrowsingAndConvertingFollowTheirRights)
+{
+    struct Case
+    {
+        QString window;
+        int denied;
+        QString message;
+        std::function<void(ChallanWindow *)> press;
+    };
+    const QList<Case> cases = {
+        {Challans, Rights::BrowseDeliveryChallans,
+         "You do not have access to Browse Delivery Challans",
+         [](ChallanWindow *w) { w->PrevBttn->click(); }},
+        {GatePasses, Rights::BrowseOutwardsGatePasses,
+         "You do not have access to Browse Outwards Gate Passes",
+         [](ChallanWindow *w) { w->PrevBttn->click(); }},
+        {Challans, Rights::OutwardsGatePasses, "You do not have access to Outwards Gate Passes",
+         [](ChallanWindow *w) { w->ConvertBttn5->click(); }},
+        {GatePasses, Rights::SaleInvoicesNonTax,
+         "You do not have access to Sale Invoices (Non Tax)",
+         [](ChallanWindow *w) { w->ConvertBttn4->click(); }},
+    };
+    storedChallan(1, 1, 0);
+    add("Transactions", {"DocNo", "DocNo2", "TranDate", "TranType", "FYID", "CompanyID", "Posted",
+                         "Cancel", "InvLedger", "UserAdded", "UserEdited"},
+        {1, 1, Clock::today().toString(Qt::ISODate), 30, parent()->FYID, parent()->CompanyID, 1, 0,
+         0, 1, 1});
+    for (const Case &c : cases) {
+        signInAsClerk(c.denied);
+        ChallanWindow *window = open(c.window);
+        ASSERT_NE(window, nullptr);
+        typeChallan(window);
+        const int before = documents();
+        responder.clear();
+        c.press(window);
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
+        EXPECT_EQ(responder.lastText(), c.message);
+        EXPECT_TRUE(window->NewRec);
+        EXPECT_EQ(documents(), before);
     }
 }
 
