@@ -374,8 +374,17 @@ TEST_F(ChallanWindows, CancelledChallanAndAFailingConversionWriteNothing)
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
     EXPECT_EQ(stored(challan, "Cancel").toInt(), 0) << "not even saved";
 
-    // The back-reference cannot be written: the challan's save goes back with the invoice.
+    // Today after the signed-in year: the new document would fall outside it.
     window->CancelOption->setChecked(false);
+    {
+        const Clock::Fixed later(QDateTime(parent()->FYEnd.addDays(1), QTime(9, 0)));
+        window->ConvertBttn5->click();
+    }
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("Transaction date cannot be after ending date of financial year."));
+    EXPECT_EQ(documents(), before);
+
+    // The back-reference cannot be written: the challan's save goes back with the invoice.
     window->Desc->setText(QStringLiteral("edited"));
     ASSERT_TRUE(db().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF text10 ON "
                                          "Transactions BEGIN SELECT RAISE(ABORT, 'locked'); END")));
