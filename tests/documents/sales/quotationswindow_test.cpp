@@ -6,6 +6,7 @@
 #include "domain/clock.h"
 #include "domain/countingrules.h"
 #include "domain/drilldown.h"
+#include "domain/rights.h"
 #include "platform/ui/pagedquerymodel.h"
 #include "shell/parent.h"
 
@@ -310,6 +311,19 @@ TEST_F(QuotationsWindow, RefusedOrFailingConversionsWriteNothing)
     EXPECT_EQ(window->PartyNameTxt->text(), QStringLiteral("Ali Traders"));
 }
 
+TEST_F(QuotationsWindow, AClerkWithoutTheTargetsRightIsRefusedBeforeTheSave)
+{
+    signInAsClerk(Rights::SaleOrders);
+    Quotations *window = openQuotations();
+    ASSERT_NE(window, nullptr);
+    typeQuotation(window);
+    const int documents = count("SELECT COUNT(*) FROM Transactions");
+    window->ConvertBttn->click();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("You do not have access to Sale Orders"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions"), documents);
+    EXPECT_TRUE(window->NewRec);
+}
+
 TEST_F(QuotationsWindow, KeysAndSaveAreIgnoredWhileAConversionWaits)
 {
     Quotations *window = openQuotations();
@@ -387,6 +401,13 @@ TEST_F(QuotationsWindow, FindQuotationsOpensTheChosenOneAndTheDrillDownReachesIt
     window->AddBttn->click();
     ASSERT_TRUE(parent()->openDocument(tranNo, 91));
     EXPECT_EQ(window->loadedTranNo(), tranNo);
+
+    // Deleted with its lines after the question.
+    responder.answerNext(Messages::Answer::Yes);
+    window->DelBttn->click();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranNo = ?", {tranNo}), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?", {tranNo}), 0);
+    EXPECT_TRUE(window->NewRec);
     // A target window not built yet is not opened, and nothing else happens.
     EXPECT_FALSE(parent()->openDocument(tranNo + 1000, 93));
 }
