@@ -160,6 +160,13 @@ TEST_F(QuotationsWindow, WorkedLineIsTotalledWordedAndSavedWithoutPostingOrStock
     window->Desc->setText(QStringLiteral("revised"));
     EXPECT_EQ(saved(window), tranNo);
     EXPECT_EQ(stored(tranNo, "Text9").toString(), QStringLiteral("Order No. 3"));
+
+    // The terms set as the default are proposed by the next new quotation.
+    window->Conditions->setPlainText(QStringLiteral("Valid for 15 days"));
+    window->TermsDef->click();
+    window->Conditions->setPlainText(QStringLiteral("typed over"));
+    window->CancelBttn->click();
+    EXPECT_EQ(window->Conditions->toPlainText(), QStringLiteral("Valid for 15 days"));
 }
 
 TEST_F(QuotationsWindow, ChecksSpeakInTheirOrder)
