@@ -117,6 +117,11 @@ TEST_F(QuotationsWindow, WorkedLineIsTotalledWordedAndSavedWithoutPostingOrStock
     EXPECT_EQ(window->Conditions->toPlainText(), QStringLiteral("Prices ex works"));
     EXPECT_EQ(window->SubTran->rowCount(), 500);
     EXPECT_FALSE(window->ConvLbl->isVisible());
+    // Numbers of up to nine digits.
+    window->DocNo->clear();
+    QTest::keyClicks(window->DocNo, QStringLiteral("12345678901"));
+    EXPECT_EQ(window->DocNo->text(), QStringLiteral("123456789"));
+    window->DocNo->setText(QStringLiteral("1"));
 
     typeQuotation(window);
     EXPECT_EQ(window->PartyNameTxt->text(), QStringLiteral("Ali Traders"));
