@@ -14,8 +14,10 @@
 #include "reports/accounts/printledgers.h"
 #include "reports/accounts/vendorbalances.h"
 #include "shell/parent.h"
+#include "platform/ui/picklist.h"
 #include "xlsxreader.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -26,6 +28,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +182,46 @@ TEST_F(LedgerWindows, ButtonsRefuseWithoutAnAccount)
     EXPECT_EQ(window->LedgerGrid->model()->rowCount(), 0);
 }
 
+// The code box keeps only account codes: anything else is emptied when the focus leaves it; the
+// pick list narrows to the entries holding the typed text and fills the box.
+TEST_F(LedgerWindows, CodeBoxKeepsAnAccountAndItsListNarrowsAsTyped)
+{
+    auto *window = open<AccLedgers>("AccLedgers");
+    EXPECT_EQ(window->ACodeTxt->maxLength(), 8);
+    EXPECT_TRUE(window->Acc->isReadOnly());
+    const auto leave = [](QLineEdit *box) {
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(box, &out);
+    };
+    struct Case
+    {
+        const char *typed;
+        const char *name; // empty: no account, and the box is emptied on leaving
+    };
+    for (const Case &c : {Case{"12001002", "Customer C"}, Case{"99999999", ""}, Case{"1200100%", ""},
+                          Case{"1.5", ""}, Case{"-1", ""}, Case{"Cust", ""}}) {
+        SCOPED_TRACE(c.typed);
+        window->ACodeTxt->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(window->Acc->text(), QString::fromLatin1(c.name));
+        leave(window->ACodeTxt);
+        EXPECT_EQ(window->ACodeTxt->text(), QString::fromLatin1(*c.name ? c.typed : ""));
+    }
+
+    window->ACodeTxt->clear();
+    parent()->activateWindow();
+    window->ACodeTxt->setFocus();
+    QTest::keyClicks(window->ACodeTxt, QStringLiteral("er C"));
+    ASSERT_TRUE(window->AccCodeList->isVisible());
+    ASSERT_EQ(window->AccCodeList->count(), 1);
+    EXPECT_EQ(window->AccCodeList->item(0)->text(), QStringLiteral("12001002  Customer C"));
+    QTest::keyPress(window->ACodeTxt, Qt::Key_Down);
+    QTest::keyRelease(window->AccCodeList, Qt::Key_Down);
+    QTest::keyClick(window->AccCodeList, Qt::Key_Return);
+    EXPECT_EQ(window->ACodeTxt->text(), QString::number(Customer));
+    EXPECT_EQ(window->Acc->text(), QStringLiteral("Customer C"));
+    EXPECT_FALSE(window->AccCodeList->isVisible());
+}
+
 TEST_F(LedgerWindows, DoubleClickOpensTheLinesDocumentWhenTheRightAllows)
 {
     ASSERT_TRUE(parent()->openAccountLedger(QString::number(Customer)));
@@ -277,6 +320,85 @@ TEST_F(BalanceWindows, TrialBalanceAsOnADateValuesTheStockThenShowsExportsAndPri
     EXPECT_EQ(responder.lastText(), QStringLiteral("Select sub account type to print balances."));
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Select Sub Account Type"));
     EXPECT_EQ(printed.size(), 1);
+}
+
+// Every balance window opens the ledger of a row's account for the whole year on a double click,
+// behind the ledgers' right.
+TEST_F(BalanceWindows, DoubleClickOpensTheRowsLedger)
+{
+    struct Case
+    {
+        const char *window;
+        qint64 account;
+    };
+    for (const Case &c : {Case{"AccBalances", Supplier}, Case{"AccBalances2", Supplier},
+                          Case{"CustomerBalances", Customer}, Case{"VendorBalances", Supplier},
+                          Case{"CashBalances", Cash}}) {
+        SCOPED_TRACE(c.window);
+        auto *window = qobject_cast<ReportWindow *>(parent()->openWindow(QString::fromLatin1(c.window)));
+        ASSERT_NE(window, nullptr);
+        if (auto *trial = qobject_cast<TrialBalanceWindow *>(window))
+            trial->run(TrialBalanceWindow::Request::Display);
+        else
+            ASSERT_TRUE(window->ShowReport());
+        QAbstractItemModel *model = window->reportGrid()->model();
+        int row = 0;
+        while (row < model->rowCount() && model->index(row, 0).data().toLongLong() != c.account)
+            ++row;
+        ASSERT_LT(row, model->rowCount());
+        window->reportGrid()->setCurrentIndex(model->index(row, 0));
+        window->openCurrentRow();
+        auto *ledger = qobject_cast<AccLedgers *>(parent()->childWindow(QStringLiteral("AccLedgers")));
+        ASSERT_NE(ledger, nullptr);
+        EXPECT_EQ(ledger->ACodeTxt->text(), QString::number(c.account));
+        EXPECT_FALSE(ledger->DateOpt->isChecked());
+        EXPECT_GT(ledger->LedgerGrid->model()->rowCount(), 0);
+        ASSERT_TRUE(parent()->closeChildWindow(QStringLiteral("AccLedgers")));
+    }
+
+    addUser(2, QStringLiteral("clerk"), QStringLiteral("secret"));
+    setDenied(Rights::AccountsLedgers, 2);
+    ASSERT_NE(signIn(2, QStringLiteral("secret"), 1, Year), nullptr);
+    loadCachedLists(false);
+    auto *cash = open<CashBalances>("CashBalances");
+    ASSERT_TRUE(cash->ShowReport());
+    cash->reportGrid()->setCurrentIndex(cash->reportGrid()->model()->index(0, 0));
+    responder.clear();
+    cash->openCurrentRow();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
+    EXPECT_EQ(parent()->childWindow(QStringLiteral("AccLedgers")), nullptr);
+}
+
+// Without the year's closing-stock document no request can value the stock: each says so, shows
+// nothing, and leaves the buttons ready for another try.
+TEST_F(BalanceWindows, ClosingStockThatCannotBeValuedStopsEveryRequest)
+{
+    ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM Transactions WHERE TranType = 51 AND FYID = ?"), {Year}));
+    auto *asOn = open<AccBalances>("AccBalances");
+    auto *period = open<AccBalances2>("AccBalances2");
+    const QList<std::pair<TrialBalanceWindow *, QPushButton *>> requests{
+        {asOn, asOn->ViewBttn}, {asOn, asOn->PrintBttn}, {asOn, asOn->ExcelBttn},
+        {period, period->ViewBttn}, {period, period->PrintBttn}, {period, period->ExcelBttn}};
+    for (const auto &[window, button] : requests) {
+        SCOPED_TRACE(button->text().toStdString() + " in " + window->metaObject()->className());
+        responder.clear();
+        button->click();
+        EXPECT_TRUE(responder.lastText().startsWith(QStringLiteral("The closing stock could not be valued.\n")))
+            << responder.lastText().toStdString();
+        EXPECT_EQ(window->summary().rowCount, 0);
+        for (QPushButton *each : {window->ViewBttn, window->PrintBttn, window->ExcelBttn})
+            EXPECT_TRUE(each->isEnabled());
+    }
+    EXPECT_TRUE(printed.isEmpty());
+
+    auto *sheet = qobject_cast<BalanceSheet *>(
+        parent()->showModalWindowWithoutWaiting(QStringLiteral("BalanceSheet")));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(sheet->View());
+    EXPECT_TRUE(responder.lastText().startsWith(QStringLiteral("The balance sheet could not be prepared.\n")));
+    EXPECT_TRUE(sheet->PreviewBttn->isEnabled());
+    sheet->close();
+    EXPECT_TRUE(printed.isEmpty());
 }
 
 TEST_F(BalanceWindows, TrialBalanceForAPeriodTotalsBothBalances)
