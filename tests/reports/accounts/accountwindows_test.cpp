@@ -15,6 +15,7 @@
 #include "reports/accounts/vendorbalances.h"
 #include "shell/parent.h"
 #include "platform/ui/picklist.h"
+#include "platform/ui/windowregistry.h"
 #include "xlsxreader.h"
 
 #include <QApplication>
@@ -246,6 +247,58 @@ TEST_F(LedgerWindows, DoubleClickOpensTheLinesDocumentWhenTheRightAllows)
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
     EXPECT_TRUE(responder.lastText().startsWith(QStringLiteral("You do not have access to ")));
     EXPECT_EQ(parent()->childWindow(QStringLiteral("GeneralJournal")), nullptr);
+}
+
+// A line of each kind of the drill-down table opens its document in the kind's window (once that
+// window is part of the program); the opening balances open their window without a document.
+TEST_F(LedgerWindows, EveryKindOfLineOpensItsWindow)
+{
+    struct Case
+    {
+        int kind;
+        const char *window;
+    };
+    const Case cases[] = {
+        {20, "GatePassesIn"}, {21, "PurchaseBills"}, {22, "PurchaseBillsSimple"}, {25, "PurchaseReturns"},
+        {28, "BankPayments"}, {29, "CashPayments"}, {30, "GatePassesOut"}, {31, "SaleInvoices"},
+        {32, "SaleInvoicesSimple"}, {35, "SaleReturns"}, {38, "BankReceipts"}, {39, "CashReceipts"},
+        {41, "GeneralJournal"}, {42, "Production"}, {98, "MaterialIssues"}, {99, "ProductionNotes"},
+        {43, "InventoryTransfers"}, {45, "AddInventory"}, {47, "ReduceInventory"}, {94, "DeliveryChallans"},
+    };
+    const auto openLine = [this](qint64 tranNo) {
+        EXPECT_TRUE(parent()->openAccountLedger(QString::number(Customer)));
+        auto *ledger = qobject_cast<AccLedgers *>(parent()->childWindow(QStringLiteral("AccLedgers")));
+        EXPECT_NE(ledger, nullptr);
+        if (!ledger)
+            return;
+        QAbstractItemModel *model = ledger->LedgerGrid->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            ledger->LedgerGrid->setCurrentIndex(model->index(row, 0));
+            if (ledger->LTranNo->text() == QString::number(tranNo)) {
+                ledger->openCurrentRow();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no line of " << tranNo;
+    };
+    for (const Case &c : cases) {
+        const QString name = QString::fromLatin1(c.window);
+        if (!WindowRegistry::contains(name))
+            continue; // built with its documents
+        SCOPED_TRACE(c.window);
+        const qint64 tranNo = AccountsTestData::add(db(), {c.kind, day(20), {dr(Customer, 10), cr(Sales, 10)}});
+        openLine(tranNo);
+        EXPECT_NE(parent()->childWindow(name), nullptr);
+        EXPECT_EQ(parent()->LedgerRef, tranNo);
+        EXPECT_FALSE(responder.lastTitle() == QStringLiteral("Record Not Found")) << responder.lastText().toStdString();
+        parent()->closeChildWindow(name);
+        responder.clear();
+    }
+
+    openLine(mYear.opening);
+    EXPECT_NE(parent()->childWindow(QStringLiteral("OpeningBalancesAcc")), nullptr);
+    EXPECT_EQ(parent()->LedgerRef, 0);
+    EXPECT_FALSE(parent()->LOpen);
 }
 
 TEST_F(LedgerWindows, PrintLedgersStoresTheBalancesFirstThenPrintsTheChoice)
