@@ -1,8 +1,11 @@
 #include "accountstestdata.h"
 #include "documents/common/documentwindowfixture.h"
 #include "domain/rights.h"
+#include "keptworkbook.h"
 #include "platform/db/connection.h"
 #include "platform/report/reportpage.h"
+#include "platform/ui/picklist.h"
+#include "platform/ui/windowregistry.h"
 #include "platform/xlsx/spreadsheetexport.h"
 #include "reports/accounts/accbalances.h"
 #include "reports/accounts/accbalances2.h"
@@ -14,8 +17,6 @@
 #include "reports/accounts/printledgers.h"
 #include "reports/accounts/vendorbalances.h"
 #include "shell/parent.h"
-#include "platform/ui/picklist.h"
-#include "platform/ui/windowregistry.h"
 #include "xlsxreader.h"
 
 #include <QApplication>
@@ -167,6 +168,26 @@ TEST_F(LedgerWindows, PeriodIsShownPrintedAndExportedAlike)
     EXPECT_EQ(book.text(QStringLiteral("H7")), QStringLiteral("Credit"));
     EXPECT_DOUBLE_EQ(book.cell(QStringLiteral("F9"))->number, 1100);
     EXPECT_TRUE(book.cell(QStringLiteral("F9"))->bold);
+}
+
+// The Excel buttons write what the windows show: the ledger's brought-forward on row 5, its lines
+// from row 6 and the totals two rows below; the trial balance's totals on row 15.
+TEST_F(LedgerWindows, ExcelButtonExportsTheLedgerOfThePeriod)
+{
+    KeptWorkbook kept;
+    AccLedgers *window = periodLedger();
+    window->ExcelBttn->click();
+    XlsxReader book;
+    ASSERT_TRUE(kept.read(book));
+    EXPECT_EQ(book.text(QStringLiteral("A1")), QStringLiteral("Customer C"));
+    EXPECT_EQ(book.text(QStringLiteral("A2")), QStringLiteral("Ledger For The Period From July 10, 2023 To July 31, 2023"));
+    EXPECT_EQ(book.rows(), (QList<int>{1, 2, 4, 5, 6, 7, 9}));
+    EXPECT_EQ(book.text(QStringLiteral("D5")), QStringLiteral("Balance Brought Forward  "));
+    EXPECT_DOUBLE_EQ(book.cell(QStringLiteral("F7"))->number, 900);
+    EXPECT_DOUBLE_EQ(book.cell(QStringLiteral("E9"))->number, 0);
+    EXPECT_DOUBLE_EQ(book.cell(QStringLiteral("G9"))->number, 300);
+    EXPECT_EQ(book.text(QStringLiteral("H9")), QStringLiteral("Credit"));
+    EXPECT_EQ(window->LedgerGrid->model()->rowCount(), 2);
 }
 
 TEST_F(LedgerWindows, ButtonsRefuseWithoutAnAccount)
@@ -373,6 +394,29 @@ TEST_F(BalanceWindows, TrialBalanceAsOnADateValuesTheStockThenShowsExportsAndPri
     EXPECT_EQ(responder.lastText(), QStringLiteral("Select sub account type to print balances."));
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Select Sub Account Type"));
     EXPECT_EQ(printed.size(), 1);
+}
+
+TEST_F(BalanceWindows, TrialBalanceExcelButtonValuesTheStockAndExports)
+{
+    KeptWorkbook kept;
+    auto *window = open<AccBalances>("AccBalances");
+    window->BalDt->setDate(day(25));
+    window->ExcelBttn->click();
+    XlsxReader book;
+    ASSERT_TRUE(kept.read(book));
+    EXPECT_EQ(book.text(QStringLiteral("A1")), QStringLiteral("Trial Balance"));
+    EXPECT_EQ(book.text(QStringLiteral("A2")), QStringLiteral("As On July 25, 2023"));
+    EXPECT_EQ(book.text(QStringLiteral("B6")), QStringLiteral("Customer C"));
+    EXPECT_DOUBLE_EQ(book.cell(QStringLiteral("C15"))->number, 1860);
+    EXPECT_DOUBLE_EQ(book.cell(QStringLiteral("D15"))->number, 1860);
+    EXPECT_TRUE(window->ExcelBttn->isEnabled());
+
+    auto *period = open<AccBalances2>("AccBalances2");
+    period->BalDt[0]->setDate(day(15));
+    period->BalDt[1]->setDate(day(25));
+    period->ExcelBttn->click();
+    ASSERT_TRUE(kept.read(book));
+    EXPECT_EQ(book.text(QStringLiteral("A2")), QStringLiteral("From July 15, 2023 To July 25, 2023"));
 }
 
 // Every balance window opens the ledger of a row's account for the whole year on a double click,
