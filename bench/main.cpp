@@ -165,6 +165,7 @@ int main(int argc, char **argv)
     Bench::addDocumentCases(cases, context);
     Bench::addStockCases(cases, context);
     Bench::addCatalogueCases(cases, context);
+    Bench::addChallanCases(cases, context);
     Bench::addFigureCases(cases, context);
     Bench::addReportCases(cases, context);
     Bench::addOpeningCases(cases, context);
