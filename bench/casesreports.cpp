@@ -3,6 +3,8 @@
 
 #include "benchcontext.h"
 
+#include "documents/cashbank/cashbankkind.h"
+#include "documents/cashbank/cashbanksearch.h"
 #include "documents/challans/finddc.h"
 #include "documents/challans/findogp.h"
 #include "documents/common/documentsearch.h"
@@ -18,6 +20,7 @@
 #include "documents/stock/findreduceadjustments.h"
 #include "documents/stock/findtransfers.h"
 #include "domain/costing.h"
+#include "domain/documentkinds.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sqltext.h"
@@ -86,6 +89,24 @@ void addSearch(Cases &cases, const Context &c, const QString &name, const Search
                       return rows(search.TranRst->rowCount());
                   },
                   raw};
+}
+
+// The cash and bank searches are the one DocumentSearch configured by the voucher's kind; this
+// gives them the constructor the search rows above take.
+template<int Kind>
+class CashBankFind : public DocumentSearch
+{
+public:
+    CashBankFind(DocumentHandOver *documentWindow, QWidget *parent)
+        : DocumentSearch(cashBankSearch(cashBankKind(Kind)), documentWindow, parent)
+    {
+    }
+};
+
+template<int Kind>
+void addCashBankSearch(Cases &cases, const Context &c, const QString &name)
+{
+    addSearch<CashBankFind<Kind>>(cases, c, name, cashBankSearch(cashBankKind(Kind)));
 }
 
 // What the journal report window shows for a period, as a skilled person would read it: the
@@ -369,6 +390,10 @@ void addReportCases(Cases &cases, const Context &c)
     addSearch<FindDC>(cases, c, QStringLiteral("FindDC"), FindDC::searchDescriptor());
     addSearch<FindOGP>(cases, c, QStringLiteral("FindOGP"), FindOGP::searchDescriptor());
     addSearch<FindGJV>(cases, c, QStringLiteral("FindGJV"), FindGJV::journalDescriptor());
+    addCashBankSearch<DocKind::BankReceipt>(cases, c, QStringLiteral("FindBankReceipts"));
+    addCashBankSearch<DocKind::CashReceipt>(cases, c, QStringLiteral("FindCashReceipts"));
+    addCashBankSearch<DocKind::BankPayment>(cases, c, QStringLiteral("FindBankPayments"));
+    addCashBankSearch<DocKind::CashPayment>(cases, c, QStringLiteral("FindCashPayments"));
     addSearch<FindQuotations>(cases, c, QStringLiteral("FindQuotations"),
                               FindQuotations::quotationDescriptor());
     addJournalReport(cases, c);
