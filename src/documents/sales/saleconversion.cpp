@@ -53,6 +53,10 @@ QString refusal(bool posted, bool cancelled, int sourceKind)
         return cancelled ? QStringLiteral("This quotation is cancelled. A cancelled quotation "
                                           "cannot be converted.")
                          : QString();
+    if (sourceKind == DocKind::SaleOrder)
+        return cancelled ? QStringLiteral("This sale order is cancelled. A cancelled sale order "
+                                          "cannot be converted.")
+                         : QString();
     if (cancelled)
         return QStringLiteral("This sale invoice is cancelled. A cancelled sale invoice cannot "
                               "be converted.");
@@ -71,6 +75,13 @@ Recipe recipe(int sourceKind, Target target)
         r.neverMovesStock = target == Target::SaleOrder;
         return r;
     }
+    if (sourceKind == DocKind::SaleOrder) {
+        r.keepsEmployee = target != Target::DeliveryChallan;
+        r.timeOfSupply = target == Target::DeliveryChallan;
+        r.carriesOrderReference = true;
+        r.amountIsNetTotal = r.balanceIsAmount = true; // the order's amount, TExc
+        return r;
+    }
     // A sale invoice.
     r.copiesReferences = true;
     r.timeOfSupply = true;
@@ -87,7 +98,7 @@ std::optional<Source> loadSource(const Connection &connection, qint64 sourceTran
         QStringLiteral("SELECT TranNo, Posted, Cancel, Nature, \"Desc\", D1, D1Date, D2, D2Date, "
                        "PartyCode2, text1, text2, text3, text4, text5, TrAmount, LocationTo, "
                        "(SELECT TOTAL(ItemValue) FROM StockFlow AS S WHERE S.TranNo = T.TranNo), "
-                       "TranType, EmpID FROM Transactions AS T WHERE TranNo = ?"),
+                       "TranType, EmpID, DocNo, TranDate FROM Transactions AS T WHERE TranNo = ?"),
         {sourceTranNo}, &failure);
     if (!header.isActive()) {
         setDocumentError(error, failure);
@@ -119,6 +130,8 @@ std::optional<Source> loadSource(const Connection &connection, qint64 sourceTran
     source.valueExTax = Money::roundStored(header.value(17).toDouble());
     source.kind = header.value(18).toInt();
     source.empId = header.value(19).toLongLong();
+    source.docNo = header.value(20).toLongLong();
+    source.date = header.value(21).toDate();
 
     QSqlQuery lines = connection.query(
         QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ? ORDER BY Serial, FlowId"),
@@ -163,9 +176,17 @@ DocumentRows targetRows(const Source &source, Target target, qint64 docNo,
     h.text = {source.customerName, source.address, source.telephone, source.gstNo, source.ntn};
     if (r.timeOfSupply)
         h.text[5] = context.now.time().toString(QStringLiteral("hh:mm:ss AP"));
+    if (r.carriesOrderReference) {
+        h.d1 = source.d1;
+        h.d1Date = source.date.toString(QStringLiteral("dd-MM-yyyy"));
+        if (target == Target::DeliveryChallan) {
+            h.d2 = QString::number(source.docNo);
+            h.d2Date = h.d1Date;
+        }
+    }
     h.trAmount = amount;
     h.received = 0;
-    h.balance = source.valueExTax;
+    h.balance = r.balanceIsAmount ? amount : source.valueExTax;
     h.wordsAmt = amountInWords(amount) + QStringLiteral(" only.");
     h.locationFrom = h.locationTo = r.copiesReferences ? source.locationId : lineLocation;
     h.stamp(context);
@@ -213,6 +234,20 @@ BackReference backReference(int sourceKind, Target target, qint64 docNo, const Q
         }
         return {};
     }
+    if (sourceKind == DocKind::SaleOrder) {
+        switch (target) {
+        case Target::DeliveryChallan:
+            return {{QStringLiteral("text9")}, {QVariant(QStringLiteral("D.C. No. ") + number)}};
+        case Target::SalesTaxInvoice:
+            return {{QStringLiteral("text10")}, {QVariant(QStringLiteral("Sales Tax Invoice No. ") + number)}};
+        case Target::InvoiceWithoutTax:
+            return {{QStringLiteral("text10")}, {QVariant(QStringLiteral("Invoice (Non Tax) No. ") + number)}};
+        case Target::SaleOrder:
+        case Target::OutwardGatePass:
+            break;
+        }
+        return {};
+    }
     if (target == Target::DeliveryChallan)
         return {{QStringLiteral("D2"), QStringLiteral("D2Date")},
                 {number, today.toString(QStringLiteral("dd-MM-yyyy"))}};
@@ -234,7 +269,7 @@ bool isInvoice(Target target)
     return target == Target::SalesTaxInvoice || target == Target::InvoiceWithoutTax;
 }
 
-// The invoice a quotation becomes, as its window would hold it: on credit, to the "Sales"
+// The invoice a quotation or sale order becomes, as its window would hold it: on credit, to the "Sales"
 // account, the company's default conditions, the quoted lines with quantity and bonus as
 // quoted; an invoice without tax drops both taxes, each line's value including tax becoming
 // its value excluding tax.
@@ -260,6 +295,10 @@ SaleInvoice::Values invoiceOf(const Source &source, Target target, qint64 docNo,
     invoice.gstNo = source.gstNo;
     invoice.ntn = source.ntn;
     invoice.conditions = conditions;
+    if (recipe(source.kind, target).carriesOrderReference) {
+        invoice.d1 = source.d1;
+        invoice.d1Date = source.date.toString(QStringLiteral("dd-MM-yyyy"));
+    }
     for (const QVariantMap &row : source.lines) {
         TradingLine line = TradingLine::read([&row](const QString &field) { return row.value(field); });
         line.flowId = QVariant();

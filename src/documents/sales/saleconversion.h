@@ -18,7 +18,8 @@ class Connection;
 // new document of another kind (the target), with the back-reference written onto the source.
 // Sources and targets so far: a sale invoice (kinds 31, 32) into a delivery challan or an
 // outward gate pass; a quotation (kind 91) into a sale order, a delivery challan, a sales tax
-// invoice or an invoice without tax. What the target copies of its source is configured per
+// invoice or an invoice without tax; a sale order (kind 93) into a delivery challan, a sales
+// tax invoice or an invoice without tax. What the target copies of its source is configured per
 // pair (Recipe); an invoice target is written through the invoice's own builders and save, so
 // its voucher and open item are those of an invoice saved in its window. The source's window
 // converts through its own save (SaleInvoice::save, Quotation::save), which writes the source
@@ -53,6 +54,8 @@ struct Source
     double valueExTax = 0; // the sum of the lines' values excluding tax (TExc)
     int locationId = 0;
     QList<QVariantMap> lines; // the StockFlow rows in Serial order, by column name
+    qint64 docNo = 0;
+    QDate date;
 };
 std::optional<Source> loadSource(const Connection &connection, qint64 sourceTranNo,
                                  QString *error = nullptr);
@@ -82,6 +85,10 @@ struct Recipe
     bool keepsBatches = false;     // BatchNo, Expiry and ProductSerials of the lines
     bool neverMovesStock = false;  // InvLedger 1 whatever the setting
     bool amountIsNetTotal = false; // TrAmount the source's net total, else its value excl. tax
+    bool balanceIsAmount = false;  // Balance the amount, else the value excl. tax
+    // The customer's order reference travels on: D1 the source's D1 and D1Date the source's
+    // date; a challan also names the order in D2 (its number) and D2Date (its date).
+    bool carriesOrderReference = false;
 };
 Recipe recipe(int sourceKind, Target target);
 
@@ -95,6 +102,8 @@ DocumentRows targetRows(const Source &source, Target target, qint64 docNo,
 // invoice: D2 (the number) and D2Date (today as "dd-MM-yyyy") for a challan, text10 ("O.G.P.
 // No. " and the number) for a gate pass. From a quotation: text9 "Order No. ", text10
 // "D.C. No. ", text11 "Sales Tax Invoice No. " or "Invoice (Non Tax) No. " and the number.
+// From a sale order: text9 "D.C. No. ", text10 "Sales Tax Invoice No. " or "Invoice (Non Tax)
+// No. " and the number.
 struct BackReference
 {
     QStringList columns;
