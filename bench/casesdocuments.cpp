@@ -13,6 +13,8 @@
 #include "documents/purchases/purchasebills.h"
 #include "documents/purchases/purchasebillentry.h"
 #include "documents/purchases/purchasereturns.h"
+#include "documents/sales/quotation.h"
+#include "documents/sales/quotations.h"
 #include "documents/sales/saleinvoice.h"
 #include "documents/sales/saleinvoices.h"
 #include "documents/sales/saleinvoiceentry.h"
@@ -261,6 +263,34 @@ qint64 bigNonTaxBill(const Context &c)
     return saved ? saved->tranNo : 0;
 }
 
+// A stored quotation of 500 lines of the busiest item to the busiest customer, written through
+// its core entry (the generated file holds no quotations). 0 when it could not be written.
+qint64 bigQuotation(const Context &c)
+{
+    Quotation::Values v;
+    v.docNo = rawNextDocNo(c.raw, Quotation::Kind);
+    v.date = c.data.yearStart.addDays(180);
+    v.subject = QStringLiteral("QUOTATION");
+    v.customerCode = QString::number(c.data.busyCustomer);
+    v.customerName = QStringLiteral("Customer 1 Traders");
+    v.locationId = 1;
+    for (int i = 0; i < 500; ++i) {
+        TradingLine line;
+        line.itemCode = c.data.busyItem;
+        line.itemName = QStringLiteral("Benchmark item");
+        line.unit = QStringLiteral("Pcs");
+        line.amounts.quantity = 1 + i % 7;
+        line.amounts.rate = 10 + i;
+        line.amounts.tax1Type = true;
+        line.amounts.tax1Rate = 17;
+        LineAmounts(line.amounts);
+        v.lines << line;
+    }
+    const SaveContext context{1, 1, 1, Clock::now(), false};
+    const auto saved = Quotation::save(c.raw, v, context, std::nullopt, nullptr);
+    return saved ? saved->tranNo : 0;
+}
+
 // The window's cases on a stored document written for them, or a case that says it could not
 // be written.
 template<typename Window, typename CoreSave>
@@ -459,6 +489,12 @@ void addDocumentCases(Cases &cases, const Context &c)
                                      bigNonTaxInvoice(c), QStringLiteral("AgingDr"), invoiceSave);
     addTradingWindowOn<PurchaseBills>(cases, c, QStringLiteral("PurchaseBillsSimple"), 22,
                                       bigNonTaxBill(c), QStringLiteral("AgingCr"), billSave);
+    auto quotationSave = [](Connection &db, Quotation::Values &v, const SaveContext &context,
+                            QString *error) {
+        return Quotation::save(db, v, context, std::nullopt, error).has_value();
+    };
+    addTradingWindowOn<Quotations>(cases, c, QStringLiteral("Quotations"), Quotation::Kind,
+                                   bigQuotation(c), QStringLiteral("AgingDr"), quotationSave);
     addJournalWindow(cases, c);
     addCashBankCases(cases, c);
     addListCases(cases, c);

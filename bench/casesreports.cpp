@@ -8,6 +8,7 @@
 #include "documents/purchases/findpurchases.h"
 #include "documents/purchases/findpreturns.h"
 #include "documents/purchases/findpurchasessimple.h"
+#include "documents/sales/findquotations.h"
 #include "documents/sales/findsales.h"
 #include "documents/sales/findsalessimple.h"
 #include "documents/sales/findso.h"
@@ -367,6 +368,8 @@ void addReportCases(Cases &cases, const Context &c)
                              FindTransfers::searchDescriptor());
     addSearch<FindGJV>(cases, c, QStringLiteral("FindGJV"), FindGJV::journalDescriptor());
     addSearch<FindSO>(cases, c, QStringLiteral("FindSO"), FindSO::saleOrderDescriptor());
+    addSearch<FindQuotations>(cases, c, QStringLiteral("FindQuotations"),
+                              FindQuotations::quotationDescriptor());
     addJournalReport(cases, c);
     addCosting(cases, c);
     addStockReports(cases, c);

@@ -32,6 +32,8 @@ std::optional<DrillDownTarget> drillDownTarget(int tranType, DrillSide side)
         {InventoryTransfer, "InventoryTransfers", Rights::BrowseInventoryTransfers},
         {InventoryAddition, "AddInventory", Rights::BrowseInventoryAdjustments},
         {InventoryReduction, "ReduceInventory", Rights::BrowseInventoryAdjustments},
+        {Quotation, "Quotations", Rights::BrowseQuotations},
+        {SaleOrder, "SaleOrders", Rights::BrowseSaleOrders},
         {DeliveryChallan, "DeliveryChallans", Rights::BrowseDeliveryChallans},
         {MaterialIssueNote, "MaterialIssues", Rights::BrowseMaterialIssueNotes},
         {ProductionNote, "ProductionNotes", Rights::BrowseProductionAndProductionNotes},

@@ -82,7 +82,7 @@ void DocumentWindow::buildControls()
     mHeaderCaptions.append(caption(this, QStringLiteral("Serial No"), 120, 660, 1000));
     DocNo = new QLineEdit(this);
     placeTwips(DocNo, 1140, 630, 1200, 315);
-    makeNumberBox(DocNo, 8);
+    makeNumberBox(DocNo, mDescriptor.numberDigits);
     selectAllOnFocus(DocNo);
 
     mHeaderCaptions.append(caption(this, QStringLiteral("Date"), 2580, 660, 600));

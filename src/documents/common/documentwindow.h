@@ -32,6 +32,7 @@ struct DocumentDescriptor
     QString caption;    // window caption
     NumberSeries series = NumberSeries::CompanyYear;
     int blankRows = 100; // lines are padded to at least this many rows
+    int numberDigits = 8; // the number box takes at most this many digits
     int postRight = 0;   // when denied, the Post button is disabled; 0: no such right
     int viewRight = 0;   // needed to browse with Previous and Next; 0: none
     // The AfterSave value whose after-save step prints the voucher from PrintTimer.

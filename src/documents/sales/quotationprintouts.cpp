@@ -196,7 +196,215 @@ void footer(ReportBand &band, const Quotation &q)
         .font = font(9);
 }
 
+// ---- The tax-columns layout ----
+
+constexpr int TaxWidth = 10800;
+constexpr int RowHeight = 288;
+
+void taxPageHeader(Report &report, const TaxLayout &layout)
+{
+    using namespace TradingPrintParts;
+    ReportBand &band = report.pageHeader;
+    band.name = QStringLiteral("Section2");
+    band.height = layout.pageHeaderHeight;
+    if (!layout.onLetterhead) {
+        HeadingStyle heading;
+        heading.name = QRect(2592, 0, TaxWidth - 2592, 420);
+        heading.nameFont = font(18, true);
+        heading.nameFont.italic = true;
+        heading.nameFont.family = QStringLiteral("Century");
+        heading.alignment = Alignment::Right;
+        heading.lines = 3;
+        heading.lineTop = 432;
+        heading.lineFont = font(9.75);
+        heading.logo = QRect(0, 0, 2580, 1575);
+        heading.spanWidth = TaxWidth;
+        addCompanyHeading(band, heading, layout.heading);
+        TradingPrintParts::bar(band, QStringLiteral("HeadLine"), 1584, TaxWidth);
+    }
+
+    int boxesTop = 1872;
+    if (!layout.title.isEmpty()) {
+        caption(band, QStringLiteral("INo"), QRect(0, 1728, 1000, 255), QStringLiteral("Serial No."));
+        value(band, QStringLiteral("DocNo"), QRect(1008, 1728, 1400, 255), layout.docNo);
+        caption(band, QStringLiteral("IDt"), QRect(2448, 1728, 600, 255), QStringLiteral("Date"));
+        value(band, QStringLiteral("TranDate"), QRect(3060, 1728, 1400, 255),
+              Formats::format(layout.date, QStringLiteral("dd-mm-yyyy")));
+        ReportControl &title = band.addLabel(QStringLiteral("VLabel"),
+                                             QRect(TaxWidth / 2, 1656, TaxWidth / 2, 420),
+                                             layout.title);
+        title.font = font(18, true);
+        title.font.italic = true;
+        title.alignment = Alignment::Centre;
+        boxesTop = 2160;
+    }
+
+    auto boxRows = [](const QList<TaxLayout::Entry> &entries) {
+        int rows = 0;
+        for (const TaxLayout::Entry &entry : entries)
+            rows += entry.lines;
+        return rows;
+    };
+    const int rows = std::max(boxRows(layout.leftBox), boxRows(layout.rightBox));
+    const int boxHeight = rows * RowHeight + RowHeight;
+    auto fillBox = [&](const QList<TaxLayout::Entry> &entries, const QString &frameName,
+                       const QRect &frameRect, int captionWidth) {
+        frame(band, frameName, frameRect);
+        int top = frameRect.top() + 144;
+        const int valueLeft = frameRect.left() + 144 + captionWidth;
+        const int valueWidth = frameRect.right() - valueLeft - 100;
+        for (const TaxLayout::Entry &entry : entries) {
+            caption(band, entry.captionName,
+                    QRect(frameRect.left() + 144, top, captionWidth, 255), entry.caption);
+            value(band, entry.valueName, QRect(valueLeft, top, valueWidth, entry.lines * 255),
+                  entry.value);
+            top += entry.lines * RowHeight;
+        }
+    };
+    fillBox(layout.leftBox, QStringLiteral("CustomerFrame"), QRect(0, boxesTop, 5610, boxHeight),
+            1008);
+    fillBox(layout.rightBox, QStringLiteral("DocumentFrame"),
+            QRect(5904, boxesTop, TaxWidth - 5904, boxHeight), 1725);
+
+    const int boxesBottom = boxesTop + boxHeight;
+    Document cancelled;
+    cancelled.cancelled = layout.cancelled;
+    addCancelledBanner(band, QRect(0, boxesBottom - 360, TaxWidth, 720), 27.75, cancelled);
+    if (layout.subject) {
+        ReportControl &subject = band.addLabel(QStringLiteral("SubjLbl"),
+                                               QRect(0, boxesBottom + 144, TaxWidth, 300),
+                                               *layout.subject);
+        subject.font = font(12, true);
+        subject.font.italic = true;
+        subject.font.underline = true;
+        subject.alignment = Alignment::Centre;
+        subject.canGrow = true;
+    }
+    const int headingsTop = layout.pageHeaderHeight - 450;
+    rule(band, QStringLiteral("Line1"), headingsTop - 40, TaxWidth);
+    addTaxLines(report, headingsTop, layout.heading);
+}
+
+void taxFooter(ReportBand &band, const TaxLayout &layout)
+{
+    band.name = QStringLiteral("Section7");
+    if (ReportControl *total = band.control(QStringLiteral("TLbl")))
+        total->caption = withCurrency(QStringLiteral("Total  "), layout.heading);
+    TradingPrintParts::rule(band, QStringLiteral("Line2"), 240, TaxWidth);
+    TradingPrintParts::bar(band, QStringLiteral("Shape1"), 576, TaxWidth);
+    ReportControl &wordsCaption = band.addLabel(QStringLiteral("Label15"),
+                                                QRect(0, 864, 1860, 255),
+                                                QStringLiteral("Amount in Words :"));
+    wordsCaption.font = font(9, true);
+    wordsCaption.font.italic = true;
+    band.addLabel(QStringLiteral("WrdsLbl"), QRect(1872, 864, TaxWidth - 1872, 570),
+                  layout.amountInWords)
+        .font = font(9);
+    int signatureTop = 1872;
+    if (layout.conditions) {
+        band.addLabel(QStringLiteral("Label4"), QRect(0, 1440, 1875, 255),
+                      QStringLiteral("Terms & Condtions :"))
+            .font = font(9, true);
+        ReportControl &terms = band.addLabel(QStringLiteral("TermsLbl"),
+                                             QRect(1872, 1440, TaxWidth - 1872, 255),
+                                             *layout.conditions);
+        terms.font = font(9);
+        terms.canGrow = true;
+        signatureTop = 2448;
+    }
+    band.height = signatureTop + 717;
+    band.addLabel(QStringLiteral("Label17"), QRect(0, signatureTop, 2160, 255),
+                  QStringLiteral("Authorized Signatures"))
+        .font = font(9, true);
+    band.addLine(QStringLiteral("SignatureRule"), QRect(2160, signatureTop + 288, 2880, 0))
+        .foreColor = Grey;
+    ReportControl &preparedBy = band.addLabel(QStringLiteral("PrintByLbl"),
+                                              QRect(0, signatureTop + 432, 5040, 255),
+                                              QStringLiteral("Prepared By: ")
+                                                  + layout.heading.userName);
+    preparedBy.font = font(9);
+    preparedBy.font.italic = true;
+}
+
 } // namespace
+
+std::unique_ptr<Report> printWithTaxColumns(const TaxLayout &layout)
+{
+    auto report = std::make_unique<Report>();
+    report->title = layout.reportTitle;
+    report->page.leftMargin = 300;
+    report->page.rightMargin = 200;
+    report->page.topMargin = layout.onLetterhead ? layout.letterheadTopMargin : 300;
+    report->page.bottomMargin = 200;
+    report->detail.name = QStringLiteral("Section1");
+    report->detail.height = 435;
+    taxPageHeader(*report, layout);
+    taxFooter(report->reportFooter, layout);
+    setPrintData(*report, layout.lines, layout.onEnd);
+    return report;
+}
+
+TaxLayout quotationTaxLayout(const Quotation &q)
+{
+    TaxLayout layout;
+    layout.reportTitle = QStringLiteral("Quotation");
+    layout.docNo = q.docNo;
+    layout.date = q.date;
+    layout.leftBox = {
+        {QStringLiteral("PartyLbl"), QStringLiteral("To: M/s"), QStringLiteral("PartyName"),
+         q.partyName},
+        {QStringLiteral("Label7"), QStringLiteral("Attention"), QStringLiteral("PartyContact"),
+         q.contact},
+        {QStringLiteral("Label6"), QStringLiteral("Address"), QStringLiteral("PartyAdd"),
+         q.address, 3},
+        {QStringLiteral("Label1"), QStringLiteral("Telephone"), QStringLiteral("PartyTel"),
+         q.telephone},
+    };
+    layout.rightBox = {
+        {QStringLiteral("INo"), QStringLiteral("Reference. No."), QStringLiteral("DocNo"), q.docNo},
+        {QStringLiteral("IDt"), QStringLiteral("Date"), QStringLiteral("TranDate"),
+         Formats::format(q.date, QStringLiteral("dd-mm-yyyy"))},
+        {QStringLiteral("Label10"), QStringLiteral("Terms of Payment"), QStringLiteral("Nature"),
+         q.terms},
+        {QStringLiteral("D2"), QStringLiteral("Valid Till"), QStringLiteral("D1DtTxt"),
+         q.validTill},
+    };
+    layout.subject = q.subject;
+    layout.conditions = q.conditions;
+    layout.amountInWords = q.amountInWords;
+    layout.cancelled = q.cancelled;
+    layout.onLetterhead = onLetterhead(q.layout);
+    layout.letterheadTopMargin = q.letterheadTopMargin;
+    layout.pageHeaderHeight = 5310;
+    layout.heading = q.heading;
+    layout.lines = q.lines;
+    layout.onEnd = q.onEnd;
+    return layout;
+}
+
+std::unique_ptr<Report> QuotationWithTax(const Quotation &quotation)
+{
+    return printWithTaxColumns(quotationTaxLayout(quotation));
+}
+
+std::unique_ptr<Report> forLayout(const Quotation &quotation)
+{
+    switch (quotation.layout) {
+    case 1:
+    case 11:
+        return QuotationWithTax(quotation);
+    case 2:
+    case 12:
+        return QuotationWithoutTax(quotation);
+    default:
+        return nullptr;
+    }
+}
+
+bool printsWithoutTax(int layout)
+{
+    return layout == 2 || layout == 12;
+}
 
 bool onLetterhead(int layout)
 {

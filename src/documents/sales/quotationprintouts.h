@@ -3,10 +3,12 @@
 #include "platform/report/printheading.h"
 
 #include <QDate>
+#include <QList>
 #include <QSharedPointer>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace meridex {
 
@@ -45,6 +47,50 @@ struct Quotation
 bool onLetterhead(int layout);
 
 std::unique_ptr<Report> QuotationWithoutTax(const Quotation &quotation);
+
+// The printed order layout with sales-tax columns: the company heading (or blank space over
+// the letterhead), an optional number-and-date line with a title beside it, a customer box and
+// a document box of captioned values, the cancelled banner, an optional subject line, the
+// lines with their sales tax and their totals, the amount in words, optional terms and
+// conditions, the signature line and "Prepared By: ". The printed sale order and the printed
+// quotation with tax columns (Quotation0) are configurations of it: each fills a TaxLayout.
+struct TaxLayout
+{
+    struct Entry
+    {
+        QString captionName, caption; // the caption's control and text
+        QString valueName, value;     // the value's control and text
+        int lines = 1;                // rows of height the value takes (it grows beyond)
+    };
+    QString reportTitle;      // the preview's caption
+    QString title;            // VLabel beside the number line; empty: no number line
+    QString docNo;
+    QDate date;
+    QList<Entry> leftBox, rightBox;
+    std::optional<QString> subject;    // SubjLbl under the boxes; unset: none
+    std::optional<QString> conditions; // TermsLbl in the footer; unset: none
+    QString amountInWords;
+    bool cancelled = false;
+    bool onLetterhead = false;
+    int letterheadTopMargin = 1440;
+    int pageHeaderHeight = 5055;
+
+    PrintHeading heading;
+    QSharedPointer<ReportData> lines;
+    std::function<void()> onEnd;
+};
+std::unique_ptr<Report> printWithTaxColumns(const TaxLayout &layout);
+
+// Quotation0: the quotation in the tax-columns layout (formats 1 and 11).
+TaxLayout quotationTaxLayout(const Quotation &quotation);
+std::unique_ptr<Report> QuotationWithTax(const Quotation &quotation);
+
+// The print-out a quotation format prints: Quotation0 for 1 and 11, Quotation for 2 and 12,
+// nothing for any other format.
+std::unique_ptr<Report> forLayout(const Quotation &quotation);
+// Whether a format prints the quotation without tax columns (2, 12), whose total is the sum of
+// the values excluding tax.
+bool printsWithoutTax(int layout);
 
 } // namespace QuotationPrintOuts
 } // namespace meridex

@@ -1,0 +1,395 @@
+#include "documents/common/documentlines.h"
+#include "documents/common/documentwindowfixture.h"
+#include "documents/common/linegrid.h"
+#include "documents/sales/findquotations.h"
+#include "documents/sales/quotations.h"
+#include "domain/clock.h"
+#include "domain/countingrules.h"
+#include "domain/drilldown.h"
+#include "platform/ui/pagedquerymodel.h"
+#include "shell/parent.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+namespace meridex {
+namespace {
+
+using Col = Quotations::Column;
+
+// Signed in as the administrator with a customer, an item taxed 17 % with an excise of 0.5 a
+// unit, 50 of it in stock, and the cached lists loaded; opens the quotation window as the menu
+// does and types into it.
+class QuotationsWindow : public DocumentWindowFixture
+{
+protected:
+    static constexpr qint64 Customer = 12001002;
+
+    void SetUp() override
+    {
+        DocumentWindowFixture::SetUp();
+        add("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID", "Contact", "CreditTerms"},
+            {Customer, "Ali Traders", 120, 12001, "Mr. Ali", "30 days"});
+        add("StockLevel1", {"CatID", "CatName"}, {"MED", "Medicines"});
+        add("StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"MED01", "Tablets", "MED"});
+        add("StockLevel3",
+            {"ItemCode", "ItemName", "Description", "Unit", "SellingPrice", "Tax1RateType",
+             "Tax1Rate", "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
+            {"MED010001", "Widget", "Widget tablets", "Pcs", 15.5, 1, 17.0, 0, 0.5, 0, "MED",
+             "MED01"});
+        const qint64 opening = db().scalar(QStringLiteral(
+            "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1")).toLongLong();
+        add("StockFlow", {"TranNo", "Serial", "ItemCode", "StockIn", "LocationID"},
+            {opening, 1, "MED010001", 50.0, 1});
+        ASSERT_TRUE(db().exec(QStringLiteral(
+            "UPDATE Companies SET termsquote = 'Prices ex works' WHERE CompanyID = 1")));
+        parent()->SLocation = 1;
+        parent()->AutoPost = 1;
+        parent()->QuoteType = 2;
+        loadCachedLists(true);
+    }
+
+    Quotations *openQuotations()
+    {
+        auto *window =
+            qobject_cast<Quotations *>(parent()->openWindow(QStringLiteral("Quotations")));
+        EXPECT_NE(window, nullptr);
+        if (window) {
+            for (QTimer *timer : {window->ConvertTimerOrder, window->ConvertTimerDC,
+                                  window->ConvertTimerInvoice, window->ConvertTimerInvoiceSimple})
+                timer->setInterval(0);
+        }
+        return window;
+    }
+
+    bool typeCell(Quotations *window, int row, int column, const QString &text)
+    {
+        return storeCell(window->Grid, window->SubTran, row, column, text);
+    }
+
+    // The worked line: 10 + 2 bonus at 15.5, 10 % discount, sales tax 17 % and excise 0.5 a
+    // unit.
+    void typeQuotation(Quotations *window)
+    {
+        window->PartyCodeTxt->setText(QString::number(Customer));
+        ASSERT_TRUE(typeCell(window, 0, Col::ItemCodeCol, QStringLiteral("MED010001")));
+        ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, QStringLiteral("10")));
+        ASSERT_TRUE(typeCell(window, 0, Col::PackPcsCol, QStringLiteral("2")));
+        ASSERT_TRUE(typeCell(window, 0, Col::DiscRateCol, QStringLiteral("10")));
+    }
+
+    double stockOfItem()
+    {
+        return db().scalar(QStringLiteral(
+                               "SELECT IFNULL(SUM(IFNULL(StockIn, 0) - IFNULL(StockOut, 0)), 0) "
+                               "FROM StockFlow AS F JOIN Transactions AS T ON T.TranNo = F.TranNo "
+                               "WHERE F.ItemCode = 'MED010001' AND T.Posted = 1 AND "
+                               "IFNULL(T.Cancel, 0) = 0 AND IFNULL(T.InvLedger, 0) = 0"))
+            .toDouble();
+    }
+
+    // Presses a Convert button and waits for the conversion's timer to open the new document.
+    qint64 convert(Quotations *window, QPushButton *button)
+    {
+        button->click();
+        EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+        const qint64 converted = window->convertedTranNo();
+        EXPECT_TRUE(waitFor([window] { return !window->conversionWaiting(); }));
+        return converted;
+    }
+};
+
+TEST_F(QuotationsWindow, WorkedLineIsTotalledWordedAndSavedWithoutPostingOrStock)
+{
+    Quotations *window = openQuotations();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->DocNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(window->Subject->text(), QStringLiteral("QUOTATION"));
+    EXPECT_EQ(window->Conditions->toPlainText(), QStringLiteral("Prices ex works"));
+    EXPECT_EQ(window->SubTran->rowCount(), 500);
+    EXPECT_FALSE(window->ConvLbl->isVisible());
+
+    typeQuotation(window);
+    EXPECT_EQ(window->PartyNameTxt->text(), QStringLiteral("Ali Traders"));
+    EXPECT_EQ(window->PartyContact->text(), QStringLiteral("Mr. Ali"));
+    EXPECT_EQ(window->Terms->text(), QStringLiteral("30 days"));
+    EXPECT_EQ(window->SubTran->value(0, "Rate").toDouble(), 15.5);
+    const std::pair<QLineEdit *, const char *> totals[] = {
+        {window->GrTot, "155.00"}, {window->Disc, "16.00"}, {window->TExc, "139.00"},
+        {window->GST, "24.00"},    {window->SED, "6.00"},   {window->TInc, "169.00"}};
+    for (const auto &[box, text] : totals)
+        EXPECT_EQ(box->text(), QString::fromLatin1(text));
+    EXPECT_TRUE(window->AmtWords->text().contains(
+        QStringLiteral("one hundred sixty-nine and 00/100 only.")));
+
+    const double stockBefore = stockOfItem();
+    window->D1Dt->setText(QStringLiteral("end of month"));
+    const qint64 tranNo = saved(window);
+    ASSERT_GT(tranNo, 0);
+    EXPECT_DOUBLE_EQ(stored(tranNo, "TrAmount").toDouble(), 169.00);
+    EXPECT_EQ(stored(tranNo, "Posted").toInt(), 1);
+    EXPECT_EQ(stored(tranNo, "InvLedger").toInt(), 1);
+    EXPECT_EQ(stored(tranNo, "Text6").toString(), QStringLiteral("Mr. Ali"));
+    EXPECT_EQ(stored(tranNo, "Text8").toString(), QStringLiteral("Prices ex works"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?", {tranNo}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?", {tranNo}), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?", {tranNo}), 0);
+    EXPECT_DOUBLE_EQ(stockOfItem(), stockBefore);
+    EXPECT_TRUE(window->NewRec);
+    EXPECT_EQ(window->DocNo->text(), QStringLiteral("2"));
+
+    // Loaded again, with its back-references shown.
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Transactions SET text9 = 'Order No. 3' WHERE "
+                                         "TranNo = ?"),
+                          {tranNo}));
+    load(window, tranNo);
+    EXPECT_EQ(window->D1Dt->text(), QStringLiteral("end of month"));
+    EXPECT_EQ(window->TInc->text(), QStringLiteral("169.00"));
+    EXPECT_EQ(window->ConvLbl1->text(), QStringLiteral("Order No. 3"));
+    EXPECT_FALSE(window->ConvLbl->isHidden());
+    // Saved again: the back-reference stays.
+    window->Desc->setText(QStringLiteral("revised"));
+    EXPECT_EQ(saved(window), tranNo);
+    EXPECT_EQ(stored(tranNo, "Text9").toString(), QStringLiteral("Order No. 3"));
+}
+
+TEST_F(QuotationsWindow, ChecksSpeakInTheirOrder)
+{
+    Quotations *window = openQuotations();
+    ASSERT_NE(window, nullptr);
+    typeQuotation(window);
+    saved(window); // number 1 is now used
+    window->PartyCodeTxt->clear();
+    expectRefusals(window, {
+        {[&] { window->DocNo->clear(); }, "Serial number must be a numeric figure."},
+        {[&] { window->DocNo->setText(QStringLiteral("1")); },
+         "This Serial No. already exists. Saving this would create duplicate values."},
+        {[&] {
+             window->DocNo->setText(QStringLiteral("2"));
+             window->TrDate->setDate(parent()->FYStart.addDays(-1));
+         },
+         "Transaction date cannot be before starting date of financial year."},
+        {[&] { window->TrDate->setDate(parent()->FYEnd.addDays(1)); },
+         "Transaction date cannot be after ending date of financial year."},
+        {[&] { window->TrDate->setDate(parent()->FYEnd); }, "Select a correct customer."},
+        {[&] {
+             window->PartyNameTxt->setText(QStringLiteral("Walk-in buyer"));
+             window->EmpList->setEditText(QStringLiteral("Nobody"));
+         },
+         "Select a correct employee or leave it blank if you do not want to save an employee "
+         "reference."},
+    });
+    window->EmpList->setEditText(QString());
+    // A name without a code is saved with an empty customer code.
+    const qint64 tranNo = saved(window);
+    EXPECT_EQ(stored(tranNo, "Text1").toString(), QStringLiteral("Walk-in buyer"));
+}
+
+TEST_F(QuotationsWindow, TwoOrdersNumberedOnWithTheQuotedLinesAndTheLastOneNamed)
+{
+    // An order of this year and company numbered 4: the next ones are 5 and 6.
+    add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "TranDate"},
+        {4, 93, parent()->FYID, 1, parent()->FYStart.toString(Qt::ISODate)});
+    Quotations *window = openQuotations();
+    ASSERT_NE(window, nullptr);
+    typeQuotation(window);
+    const qint64 first = convert(window, window->ConvertBttn);
+    ASSERT_GT(first, 0);
+    EXPECT_TRUE(window->NewRec); // the timer started a new quotation
+    const qint64 quotation = db().scalar(QStringLiteral(
+        "SELECT MAX(TranNo) FROM Transactions WHERE TranType = 91")).toLongLong();
+    load(window, quotation);
+    const qint64 second = convert(window, window->ConvertBttn);
+    ASSERT_GT(second, first);
+
+    EXPECT_EQ(stored(first, "DocNo").toInt(), 5);
+    EXPECT_EQ(stored(second, "DocNo").toInt(), 6);
+    EXPECT_EQ(stored(second, "TranType").toInt(), 93);
+    EXPECT_DOUBLE_EQ(stored(second, "TrAmount").toDouble(), 139.00);
+    EXPECT_EQ(stored(second, "InvLedger").toInt(), 1);
+    EXPECT_DOUBLE_EQ(stored(second, "DiscAmt", "StockFlow").toDouble(), 16.00);
+    EXPECT_DOUBLE_EQ(stored(second, "Tax1Amt", "StockFlow").toDouble(), 24.00);
+    EXPECT_DOUBLE_EQ(stored(second, "Tax2Amt", "StockFlow").toDouble(), 6.00);
+    EXPECT_DOUBLE_EQ(stored(second, "PackPcs", "StockFlow").toDouble(), 2.00);
+    EXPECT_EQ(stored(quotation, "Text9").toString(), QStringLiteral("Order No. 6"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 91"), 1);
+}
+
+TEST_F(QuotationsWindow, InvoicesAndTheChallanAreWrittenAsTheirWindowsWouldWriteThem)
+{
+    parent()->InvDC = 0;
+    parent()->InvSI = 1;
+    Quotations *window = openQuotations();
+    ASSERT_NE(window, nullptr);
+    typeQuotation(window);
+    const qint64 taxInvoice = convert(window, window->ConvertBttn3);
+    ASSERT_GT(taxInvoice, 0);
+    const qint64 quotation = db().scalar(QStringLiteral(
+        "SELECT TranNo FROM Transactions WHERE TranType = 91")).toLongLong();
+    EXPECT_EQ(stored(taxInvoice, "TranType").toInt(), 31);
+    QStringList voucher = voucherOf(taxInvoice);
+    voucher.sort();
+    EXPECT_EQ(voucher,
+              (QStringList{QStringLiteral("12001002|169.00|"), QStringLiteral("22001002||24.00"),
+                           QStringLiteral("22001003||6.00"), QStringLiteral("40001001||139.00")}));
+    EXPECT_DOUBLE_EQ(stored(taxInvoice, "TrAmount", "AgingDr").toDouble(), 169.00);
+    EXPECT_DOUBLE_EQ(stored(taxInvoice, "TrAmountExTax", "AgingDr").toDouble(), 24.00);
+    const auto openItems = [this] {
+        const auto items = CountingRules::openItems(db(), {parent()->FYID, parent()->CompanyID},
+                                                    CountingRules::Side::Receivables);
+        return items ? *items : QList<CountingRules::OpenItem>{};
+    };
+    ASSERT_EQ(openItems().size(), 1);
+    EXPECT_DOUBLE_EQ(openItems().first().balance, 169.00);
+    settle(taxInvoice, 39, 169.00); // a cash receipt settles it in full
+    EXPECT_TRUE(openItems().isEmpty());
+
+    load(window, quotation);
+    const qint64 simple = convert(window, window->ConvertBttn4);
+    ASSERT_GT(simple, 0);
+    EXPECT_EQ(stored(simple, "TranType").toInt(), 32);
+    voucher = voucherOf(simple);
+    voucher.sort();
+    EXPECT_EQ(voucher, (QStringList{QStringLiteral("12001002|139.00|"),
+                                    QStringLiteral("40001001||139.00")}));
+    EXPECT_EQ(stored(quotation, "Text11").toString(), QStringLiteral("Invoice (Non Tax) No. 1"));
+    // Quantity and bonus are copied as quoted.
+    EXPECT_DOUBLE_EQ(stored(simple, "Packs", "StockFlow").toDouble(), 10.00);
+    EXPECT_DOUBLE_EQ(stored(simple, "PackPcs", "StockFlow").toDouble(), 2.00);
+
+    const double stockBefore = stockOfItem();
+    load(window, quotation);
+    const qint64 challan = convert(window, window->ConvertBttn2);
+    ASSERT_GT(challan, 0);
+    EXPECT_EQ(stored(challan, "TranType").toInt(), 94);
+    EXPECT_DOUBLE_EQ(stockOfItem(), stockBefore - 12);
+    EXPECT_EQ(stored(quotation, "Text10").toString(), QStringLiteral("D.C. No. 1"));
+}
+
+TEST_F(QuotationsWindow, RefusedOrFailingConversionsWriteNothing)
+{
+    Quotations *window = openQuotations();
+    ASSERT_NE(window, nullptr);
+    typeQuotation(window);
+    const auto documents = [this] { return count("SELECT COUNT(*) FROM Transactions"); };
+    const int before = documents();
+
+    // A cancelled quotation is refused before anything is saved.
+    window->CancelOption->setChecked(true);
+    window->ConvertBttn->click();
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("This quotation is cancelled. A cancelled quotation cannot be converted."));
+    EXPECT_EQ(documents(), before);
+    window->CancelOption->setChecked(false);
+
+    // Today outside the signed-in year: the new document would fall outside it.
+    {
+        Clock::Fixed later(QDateTime(parent()->FYEnd.addDays(1), QTime(10, 0)));
+        window->ConvertBttn->click();
+        EXPECT_EQ(responder.lastText(),
+                  QStringLiteral("Transaction date cannot be after ending date of financial year."));
+        EXPECT_EQ(documents(), before);
+    }
+
+    // The back-reference cannot be written: neither the quotation nor the order is stored.
+    ASSERT_TRUE(db().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF text9 ON "
+                                         "Transactions BEGIN SELECT RAISE(ABORT, 'locked'); END")));
+    window->ConvertBttn->click();
+    EXPECT_TRUE(responder.lastText().contains(QStringLiteral("locked")));
+    EXPECT_EQ(documents(), before);
+    EXPECT_FALSE(window->conversionWaiting());
+    EXPECT_TRUE(window->SaveBttn->isEnabled()); // the window stays as it was
+    EXPECT_EQ(window->PartyNameTxt->text(), QStringLiteral("Ali Traders"));
+}
+
+TEST_F(QuotationsWindow, KeysAndSaveAreIgnoredWhileAConversionWaits)
+{
+    Quotations *window = openQuotations();
+    ASSERT_NE(window, nullptr);
+    window->ConvertTimerOrder->setInterval(60000);
+    typeQuotation(window);
+    window->ConvertBttn->click();
+    ASSERT_TRUE(window->conversionWaiting());
+    const int documents = count("SELECT COUNT(*) FROM Transactions");
+    QTest::keyClick(window->Desc, Qt::Key_S, Qt::ControlModifier);
+    window->SaveBttn->click();
+    QTest::keyClicks(window->Desc, QStringLiteral("typed"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions"), documents);
+    EXPECT_TRUE(window->Desc->text().isEmpty());
+    window->ConvertTimerOrder->setInterval(0);
+    window->ConvertTimerOrder->start();
+    EXPECT_TRUE(waitFor([window] { return !window->conversionWaiting(); }));
+    EXPECT_TRUE(window->SaveBttn->isEnabled());
+}
+
+TEST_F(QuotationsWindow, PrintChoosesItsLayoutByTheQuotationFormat)
+{
+    struct Case
+    {
+        int format;
+        bool printed;
+        bool taxColumns;
+    };
+    const Case cases[] = {{1, true, true}, {11, true, true}, {2, true, false},
+                          {12, true, false}, {0, false, false}};
+    Quotations *window = openQuotations();
+    ASSERT_NE(window, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.format);
+        parent()->QuoteType = c.format;
+        printed.clear();
+        typeQuotation(window);
+        window->PrintBill[0]->click();
+        EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+        EXPECT_TRUE(window->NewRec);
+        ASSERT_EQ(printed.size(), c.printed ? 1 : 0);
+        if (!c.printed)
+            continue;
+        const QStringList texts = printed[0][0].texts();
+        EXPECT_EQ(printed[0][0].find(QStringLiteral("InclHdr")) != nullptr, c.taxColumns);
+        EXPECT_EQ(texts.contains(parent()->BizName), c.format < 10);
+        // The print-out without tax columns words the total it prints (139.00).
+        const PageItem *words = printed[0].back().find(QStringLiteral("WrdsLbl"));
+        ASSERT_NE(words, nullptr);
+        EXPECT_EQ(words->text.contains(QStringLiteral("one hundred thirty-nine")), !c.taxColumns);
+    }
+}
+
+TEST_F(QuotationsWindow, FindQuotationsOpensTheChosenOneAndTheDrillDownReachesIt)
+{
+    Quotations *window = openQuotations();
+    ASSERT_NE(window, nullptr);
+    typeQuotation(window);
+    const qint64 tranNo = saved(window);
+
+    FindQuotations search(window, window);
+    search.ColList->setCurrentIndex(search.ColList->findText(QStringLiteral("Customer Name")));
+    search.ValueBox->setText(QStringLiteral("li Tra"));
+    search.find();
+    ASSERT_EQ(search.TranRst->rowCount(), 1);
+    search.ColList->setCurrentIndex(search.ColList->findText(QStringLiteral("Amount")));
+    search.ValueBox->setText(QStringLiteral("abc"));
+    search.find();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Give amount to find."));
+    search.TranGrid->setCurrentIndex(search.TranRst->index(0, 0));
+    search.openCurrent();
+    EXPECT_FALSE(window->NewRec);
+    EXPECT_EQ(window->loadedTranNo(), tranNo);
+
+    window->AddBttn->click();
+    ASSERT_TRUE(parent()->openDocument(tranNo, 91));
+    EXPECT_EQ(window->loadedTranNo(), tranNo);
+    // A target window not built yet is not opened, and nothing else happens.
+    EXPECT_FALSE(parent()->openDocument(tranNo + 1000, 93));
+}
+
+} // namespace
+} // namespace meridex
