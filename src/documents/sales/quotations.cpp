@@ -286,7 +286,7 @@ void Quotations::DocumentTotals()
     showTotal(SED, totals.tax2Amt);
     showTotal(TInc, totals.totalInclTax);
     const double worded =
-        mQuotationSetup.wordsOfTotalInclTax ? totals.totalInclTax : totals.itemValue;
+        mQuotationSetup.wordsOfTotalInclTax ? totals.totalInclTax : totals.grossAmt;
     AmtWords->setText(parentWindow()->CurrencyName + u' ' + amountInWords(wordsAmount(worded))
                       + QStringLiteral(" only."));
 }
@@ -455,8 +455,8 @@ void Quotations::convertCommand(const Conversion &conversion)
     Parent *parent = parentWindow();
     if (!parent->checkRight(conversion.right))
         return;
-    const QString refused = Quotation::conversionRefusal(CancelOption->isChecked(), Clock::today(),
-                                                         parent->FYStart, parent->FYEnd);
+    const QString refused = CustomerDocument::conversionRefusal(
+        descriptor().kind, CancelOption->isChecked(), Clock::today(), parent->FYStart, parent->FYEnd);
     if (!refused.isEmpty()) {
         Messages::inform(this, refused, DocumentChecks::cannotSaveTitle());
         return;

@@ -64,7 +64,8 @@ public:
         QString conditionsButton;     // the "set as default" button's caption
         QString settingsWindow;       // "Print Settings" opens it; empty: no button
         QList<Conversion> conversions;
-        // The amount in words: of the total including tax (else of the value excluding tax).
+        // The amount in words: of the total including tax (else of the value before discount and
+        // taxes, the sale order's amount).
         bool wordsOfTotalInclTax = true;
         // The print-out of the document just saved, from what the window shows (null: none).
         std::function<std::unique_ptr<Report>(const QuotationPrintOuts::Quotation &)> printOut;
