@@ -1,48 +1,33 @@
 #include "documents/sales/findso.h"
+
+#include "documents/sales/findquotations.h"
 #include "domain/documentkinds.h"
 #include "domain/rights.h"
 
 namespace meridex {
 
+// The quotation search applied to sale orders: the customer's order reference is searched
+// and shown, the delivery date shown in place of the validity, and no employee column.
 SearchDescriptor FindSO::saleOrderDescriptor()
 {
-    SearchDescriptor d;
+    SearchDescriptor d = FindQuotations::quotationDescriptor();
     d.kind = DocKind::SaleOrder;
     d.caption = QStringLiteral("Find Sale Orders");
     d.heading = QStringLiteral("Sale Orders");
     d.viewRight = Rights::BrowseSaleOrders;
-    d.selectList = QStringLiteral(
-        "Transactions.TranNo AS TranNo, Transactions.DocNo AS DocNo, Transactions.TranDate AS "
-        "TranDate, Transactions.D1 AS D1, Transactions.D1Date AS D1Date, Transactions.Text1 AS "
-        "Text1, Transactions.Nature AS Nature, Transactions.TrAmount AS TrAmount, ")
-        + SearchDescriptor::auditColumns();
-    d.joins = SearchDescriptor::standardJoins();
-    d.fields = {
-        {QStringLiteral("Serial No."), SearchField::Kind::Number,
-         QStringLiteral("Transactions.DocNo"), QStringLiteral("Give serial no. to find.")},
-        {QStringLiteral("Date"), SearchField::Kind::Date, QStringLiteral("Transactions.TranDate"),
-         {}},
-        {QStringLiteral("Customer Order Ref. No."), SearchField::Kind::Contains,
-         QStringLiteral("Transactions.D1"),
-         QStringLiteral("Give customer order ref. no. name to find.")},
-        {QStringLiteral("Customer Name"), SearchField::Kind::Contains,
-         QStringLiteral("Transactions.Text1"), QStringLiteral("Give customer name to find.")},
-        {QStringLiteral("Amount"), SearchField::Kind::Amount,
-         QStringLiteral("Transactions.TrAmount"), QStringLiteral("Give amount to find.")},
-    };
-    const Qt::Alignment centre = Qt::AlignCenter;
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    d.columns = {
-        {QStringLiteral("Serial No."), QStringLiteral("DocNo"), {}, {}, centre, 885},
-        {QStringLiteral("        Date"), QStringLiteral("TranDate"), QStringLiteral("dd-MM-yyyy"), {}, centre, 1200},
-        {QStringLiteral("Customer Order Ref. No."), QStringLiteral("D1"), {}, {}, left, 1995},
-        {QStringLiteral("Date To Be Delivered"), QStringLiteral("D1Date"), {}, {}, centre, 1755},
-        {QStringLiteral("Customer"), QStringLiteral("Text1"), {}, {}, left, 4425},
-        {QStringLiteral("Terms of Payment"), QStringLiteral("Nature"), {}, {}, left, 1545},
-        {QStringLiteral("        Amount"), QStringLiteral("TrAmount"), QStringLiteral("0.00;(0.00)"), {},
-         Qt::AlignRight | Qt::AlignVCenter, 1500},
-        SearchDescriptor::statusColumn(QStringLiteral("    Status"), 1005),
-    };
+    d.selectList.replace(QStringLiteral("Transactions.D1Date AS D1Date"),
+                         QStringLiteral("Transactions.D1 AS D1, Transactions.D1Date AS D1Date"));
+    d.fields.insert(2, {QStringLiteral("Customer Order Ref. No."), SearchField::Kind::Contains,
+                        QStringLiteral("Transactions.D1"),
+                        QStringLiteral("Give customer order ref. no. name to find.")});
+    d.columns.removeIf([](const GridColumn &column) {
+        return column.field == u"EmpName" || column.field == u"D1Date";
+    });
+    d.columns.insert(2, {QStringLiteral("Customer Order Ref. No."), QStringLiteral("D1"), {}, {},
+                         Qt::AlignLeft | Qt::AlignVCenter, 1995});
+    d.columns.insert(3, {QStringLiteral("Date To Be Delivered"), QStringLiteral("D1Date"), {}, {},
+                         Qt::AlignCenter, 1755});
+    d.columns[4].widthTwips = 4425; // the customer
     return d;
 }
 

@@ -53,7 +53,11 @@ SaleOrders::SaleOrders(QWidget *parent)
 
 SaleOrder::Values SaleOrders::orderValues() const
 {
-    const Quotation::Values shown = values();
+    return orderOf(values());
+}
+
+SaleOrder::Values SaleOrders::orderOf(const Quotation::Values &shown)
+{
     SaleOrder::Values order;
     static_cast<CustomerDocument::Values &>(order) = shown;
     order.orderRef = shown.subject;

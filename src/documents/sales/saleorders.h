@@ -7,6 +7,9 @@ namespace meridex {
 namespace SaleOrder {
 struct Values;
 }
+namespace Quotation {
+struct Values;
+}
 
 // The sale order window (kind 93): the quotation window configured for orders. Header with the
 // customer's order reference (D1, required) and the delivery date text, no contact person or
@@ -24,6 +27,9 @@ public:
 
     // The order on screen as plain values.
     SaleOrder::Values orderValues() const;
+    // The order a quotation window's values show: the reference line is the customer's order
+    // reference, its date text the delivery date.
+    static SaleOrder::Values orderOf(const Quotation::Values &shown);
 
 protected:
     SaveCheck checkDocument(const DocumentInputs &inputs) override;
