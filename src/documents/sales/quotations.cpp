@@ -199,6 +199,7 @@ void Quotations::buildOfferTotals()
         caption(this, mQuotationSetup.conditionsCaption, 6400, top + 810, 1500);
         Conditions = new QPlainTextEdit(this);
         Conditions->setTabChangesFocus(true);
+        selectAllOnFocus(Conditions);
         placeTwips(Conditions, 7980, top + 780, 4200, 700);
         TermsDef = new QPushButton(mQuotationSetup.conditionsButton, this);
         placeTwips(TermsDef, 12240, top + 780, 2520, 345);

@@ -34,7 +34,10 @@ struct Quotation;
 // opening the new one in its own window.
 //
 // The core entry is the kind's: Quotations calls Quotation::check/save/remove; a configuration
-// for another kind overrides the four entry hooks and values().
+// for another kind (the sale orders) derives, passes its Setup to the protected constructor and
+// overrides the four entry hooks with its own entry (conversionRequest() gives the Convert
+// button's request). The print-out gets what the window shows: subject is the reference line
+// (D1), validTill its date text (D1Date).
 class Quotations : public TradingWindow
 {
     Q_OBJECT
@@ -117,7 +120,6 @@ public:
 
 protected:
     Quotations(const Setup &setup, QWidget *parent);
-    const Setup &quotationSetupInUse() const { return mQuotationSetup; }
 
     void DocumentTotals() override;
     void clearKindHeader() override;

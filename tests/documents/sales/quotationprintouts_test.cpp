@@ -97,4 +97,53 @@ TEST(QuotationPrintOut, LetterheadFormatLeavesTheHeadingBlankAndCancelledIsMarke
     EXPECT_EQ(totals, 1) << "the total of the sixty amounts, once";
 }
 
+// The lines as the tax-columns layout reads them: one by percentage, one per unit.
+QSharedPointer<ReportData> taxedLines()
+{
+    auto rows = QSharedPointer<MemoryReportData>::create(
+        QStringList{"ItemName", "BatchNo", "Expiry", "Packs", "PackPcs", "Rate", "ItemValue",
+                    "Tax1Rate", "Tax1RateType", "Tax1Amt", "TotalInclTax"});
+    rows->addRow({"Widget", QVariant(), QVariant(), 10.0, 2.0, 15.5, 139.0, 17.0, true, 24.0,
+                  169.0});
+    rows->addRow({"Gadget", QVariant(), QVariant(), 4.0, 0.0, 10.0, 40.0, 2.0, false, 8.0, 48.0});
+    return rows;
+}
+
+TEST(QuotationPrintOut, TaxColumnsLayoutPrintsTheQuotationsBoxesTaxesAndTotals)
+{
+    struct Case
+    {
+        int layout;
+        bool heading;
+        int topMargin;
+    };
+    for (const Case &c : {Case{1, true, 300}, Case{11, false, 2000}}) {
+        SCOPED_TRACE(c.layout);
+        Quotation data = quotation(c.layout);
+        data.lines = taxedLines();
+        data.cancelled = c.layout == 11;
+        const auto report = forLayout(data);
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(report->title, QStringLiteral("Quotation"));
+        EXPECT_EQ(report->page.topMargin, c.topMargin);
+        const QList<ReportPage> pages = laidOut(*report);
+        ASSERT_EQ(pages.size(), 1);
+        const QStringList texts = pages[0].texts();
+        for (const char *expected :
+             {"To: M/s", "Ali Traders", "Attention", "Mr. Ali", "Reference. No.", "7",
+              "20-08-2026", "Terms of Payment", "30 days", "Valid Till", "end of month",
+              "QUOTATION FOR TABLETS", "Widget", "Gadget", "%", "/Unit", "Total  Rs", "179.00",
+              "32.00", "217.00", "Terms & Condtions :", "Prices ex works",
+              "Prepared By: Administrator"})
+            EXPECT_TRUE(texts.contains(QString::fromLatin1(expected))) << expected;
+        EXPECT_EQ(texts.contains(QStringLiteral("Meridex Traders")), c.heading);
+        EXPECT_EQ(pages[0].find("HeadLine") != nullptr, c.heading);
+        EXPECT_EQ(texts.contains(QStringLiteral("CANCELLED")), data.cancelled);
+        EXPECT_EQ(pages[0].find("VLabel"), nullptr) << "a quotation has no title";
+    }
+    // Formats without a print-out print nothing.
+    EXPECT_EQ(forLayout(quotation(0)), nullptr);
+    EXPECT_EQ(forLayout(quotation(3)), nullptr);
+}
+
 } // namespace

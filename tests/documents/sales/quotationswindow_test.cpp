@@ -6,6 +6,7 @@
 #include "domain/clock.h"
 #include "domain/countingrules.h"
 #include "domain/drilldown.h"
+#include "domain/rights.h"
 #include "platform/ui/pagedquerymodel.h"
 #include "shell/parent.h"
 
@@ -32,6 +33,11 @@ TEST_F(QuotationsWindow, WorkedLineIsTotalledWordedAndSavedWithoutPostingOrStock
     EXPECT_EQ(window->Conditions->toPlainText(), QStringLiteral("Prices ex works"));
     EXPECT_EQ(window->SubTran->rowCount(), 500);
     EXPECT_FALSE(window->ConvLbl->isVisible());
+    // Numbers of up to nine digits.
+    window->DocNo->clear();
+    QTest::keyClicks(window->DocNo, QStringLiteral("12345678901"));
+    EXPECT_EQ(window->DocNo->text(), QStringLiteral("123456789"));
+    window->DocNo->setText(QStringLiteral("1"));
 
     typeQuotation(window);
     EXPECT_EQ(window->PartyNameTxt->text(), QStringLiteral("Ali Traders"));
@@ -75,6 +81,13 @@ TEST_F(QuotationsWindow, WorkedLineIsTotalledWordedAndSavedWithoutPostingOrStock
     window->Desc->setText(QStringLiteral("revised"));
     EXPECT_EQ(saved(window), tranNo);
     EXPECT_EQ(stored(tranNo, "Text9").toString(), QStringLiteral("Order No. 3"));
+
+    // The terms set as the default are proposed by the next new quotation.
+    window->Conditions->setPlainText(QStringLiteral("Valid for 15 days"));
+    window->TermsDef->click();
+    window->Conditions->setPlainText(QStringLiteral("typed over"));
+    window->CancelBttn->click();
+    EXPECT_EQ(window->Conditions->toPlainText(), QStringLiteral("Valid for 15 days"));
 }
 
 TEST_F(QuotationsWindow, ChecksSpeakInTheirOrder)
@@ -226,6 +239,19 @@ TEST_F(QuotationsWindow, RefusedOrFailingConversionsWriteNothing)
     EXPECT_EQ(window->PartyNameTxt->text(), QStringLiteral("Ali Traders"));
 }
 
+TEST_F(QuotationsWindow, AClerkWithoutTheTargetsRightIsRefusedBeforeTheSave)
+{
+    signInAsClerk(Rights::SaleOrders);
+    Quotations *window = openQuotations();
+    ASSERT_NE(window, nullptr);
+    typeQuotation(window);
+    const int documents = count("SELECT COUNT(*) FROM Transactions");
+    window->ConvertBttn->click();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("You do not have access to Sale Orders"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions"), documents);
+    EXPECT_TRUE(window->NewRec);
+}
+
 TEST_F(QuotationsWindow, KeysAndSaveAreIgnoredWhileAConversionWaits)
 {
     Quotations *window = openQuotations();
@@ -303,6 +329,13 @@ TEST_F(QuotationsWindow, FindQuotationsOpensTheChosenOneAndTheDrillDownReachesIt
     window->AddBttn->click();
     ASSERT_TRUE(parent()->openDocument(tranNo, 91));
     EXPECT_EQ(window->loadedTranNo(), tranNo);
+
+    // Deleted with its lines after the question.
+    responder.answerNext(Messages::Answer::Yes);
+    window->DelBttn->click();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranNo = ?", {tranNo}), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?", {tranNo}), 0);
+    EXPECT_TRUE(window->NewRec);
     // A target window not built yet is not opened, and nothing else happens.
     EXPECT_FALSE(parent()->openDocument(tranNo + 1000, 93));
 }
