@@ -164,7 +164,7 @@ void Quotations::buildOfferHeader()
     ConvLbl2 = caption(this, QStringLiteral("D.C. No."), 4900, 1060, 3100);
     ConvLbl3 = caption(this, QStringLiteral("Invoice No."), 4900, 1320, 3100);
 
-    buildPartyPanel(this, setup().partyCaption, false);
+    buildPartyPanel(this, setup().partyCaption, mQuotationSetup.registrationShown);
     if (mQuotationSetup.contactShown) {
         caption(this, QStringLiteral("Contact Person"), 8280, 2580, 1080);
         PartyContact = box(this, 9360, 2550, 14640 - 9360);

@@ -62,6 +62,7 @@ public:
         QString referenceDefault;     // D1 of a new document: "QUOTATION"
         QString referenceDateCaption; // D1Date: "Valid Till"
         bool contactShown = true;     // "Contact Person" (text6)
+        bool registrationShown = false; // the customer's "GST Reg. No." and "NTN" boxes
         QString conditionsColumn;     // Companies column of the default terms; empty: no box
         QString conditionsCaption;
         QString conditionsButton;     // the "set as default" button's caption

@@ -29,6 +29,7 @@ Quotations::Setup SaleOrders::saleOrderSetup()
     setup.referenceDefault.clear();
     setup.referenceDateCaption = QStringLiteral("Delivery Date");
     setup.contactShown = false;
+    setup.registrationShown = true;
     setup.conditionsColumn.clear();
     setup.settingsWindow.clear();
     setup.wordsOfTotalInclTax = false;

@@ -3,6 +3,7 @@
 #include "documents/sales/saleorders.h"
 #include "domain/clock.h"
 #include "domain/countingrules.h"
+#include "domain/rights.h"
 #include "platform/ui/pagedquerymodel.h"
 
 #include <QCheckBox>
@@ -49,6 +50,8 @@ TEST_F(SaleOrdersWindow, RefusedWithoutTheReferenceThenStoredPostedOutOfTheAccou
     window->DocNo->setText(proposed);
     EXPECT_EQ(window->ConvertBttn, nullptr) << "an order converts into no other order";
     EXPECT_EQ(window->PartyContact, nullptr);
+    EXPECT_FALSE(window->PartyGST->isHidden());
+    EXPECT_FALSE(window->PartyNTN->isHidden());
 
     typeQuotation(window);
     EXPECT_EQ(window->GST->text(), QStringLiteral("24.00"));
@@ -212,6 +215,23 @@ TEST_F(SaleOrdersWindow, QuotationOrdersOpenHereAndTheSearchFindsByReference)
     window->AddBttn->click();
     search.openCurrent();
     EXPECT_EQ(window->loadedTranNo(), order);
+}
+
+TEST_F(SaleOrdersWindow, AClerkWithoutTheBrowseRightCannotStepThroughOrders)
+{
+    SaleOrders *window = openOrders();
+    ASSERT_NE(window, nullptr);
+    typeOrder(window);
+    ASSERT_GT(saved(window), 0);
+    signInAsClerk(Rights::BrowseSaleOrders);
+    window = openOrders();
+    ASSERT_NE(window, nullptr);
+    for (QPushButton *button : {window->PrevBttn, window->NextBttn}) {
+        responder.clear();
+        button->click();
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
+        EXPECT_TRUE(window->NewRec);
+    }
 }
 
 } // namespace
