@@ -47,6 +47,7 @@ void closeWindow(const Context &context, const QString &name);
 void addDocumentCases(Cases &cases, const Context &context);
 void addCashBankCases(Cases &cases, const Context &context);
 void addStockCases(Cases &cases, const Context &context);
+void addChallanCases(Cases &cases, const Context &context);
 void addFigureCases(Cases &cases, const Context &context);
 void addReportCases(Cases &cases, const Context &context);
 void addAccountReportCases(Cases &cases, const Context &context);

@@ -20,6 +20,7 @@
 #include "reports/accounts/financialstatements.h"
 #include "reports/accounts/multiledgers.h"
 #include "reports/accounts/storedbalances.h"
+#include "reports/accounts/vendorbalances.h"
 #include "shell/parent.h"
 
 #include <QDateEdit>
@@ -204,6 +205,16 @@ void addBalances(Cases &cases, const Context &c)
                       return rows(window->summary().rowCount);
                   },
                   [c, start, end] { return rawPeriodBalances(c.raw, start, end, QStringLiteral("a.Level1ID = 120")); }};
+    cases << Case{QStringLiteral("vendor balances, the year"), QStringLiteral("vendor accounts"),
+                  Goal::NearRaw, {}, {},
+                  [c, start, end] {
+                      auto *window = openWindow<VendorBalances>(c, "VendorBalances");
+                      window->BalDt[0]->setDate(start);
+                      window->BalDt[1]->setDate(end);
+                      window->ShowReport();
+                      return rows(window->summary().rowCount);
+                  },
+                  [c, start, end] { return rawPeriodBalances(c.raw, start, end, QStringLiteral("a.Level1ID = 210")); }};
     cases << Case{QStringLiteral("cash and bank balances, the year"), QStringLiteral("cash and bank accounts"),
                   Goal::Measured, {}, {},
                   [c, start, end] {

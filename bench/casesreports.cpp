@@ -3,6 +3,8 @@
 
 #include "benchcontext.h"
 
+#include "documents/challans/finddc.h"
+#include "documents/challans/findogp.h"
 #include "documents/common/documentsearch.h"
 #include "documents/journal/findgjv.h"
 #include "documents/purchases/findpurchases.h"
@@ -18,12 +20,14 @@
 #include "documents/stock/findtransfers.h"
 #include "domain/costing.h"
 #include "platform/db/connection.h"
+#include "platform/db/recordset.h"
 #include "platform/db/sqltext.h"
 #include "platform/report/report.h"
 #include "platform/report/reportlayout.h"
 #include "platform/ui/pagedquerymodel.h"
 #include "platform/xlsx/spreadsheetexport.h"
 #include "reports/accounts/dailyjournal.h"
+#include "reports/stock/bincards.h"
 #include "reports/stock/inventorybalances.h"
 #include "reports/stock/inventorybalancesexpiry.h"
 #include "reports/stock/inventoryledgers.h"
@@ -288,6 +292,39 @@ void addStockReports(Cases &cases, const Context &c)
                           " GROUP BY F.ItemCode, F.BatchNo, F.Expiry) AS E ON E.ItemCode = S3.ItemCode "
                           "WHERE S3.CatID NOT LIKE 'Service' ORDER BY S3.ItemCode, E.BatchNo, E.Expiry"));
                   }};
+
+    // The bin cards: the running quantities PrintBins stores when it opens, then the print data
+    // of every item's card for the year.
+    cases << Case{QStringLiteral("PrintBins stored running quantities, the year"), QStringLiteral("stock lines"),
+                  Goal::NearRaw, QStringLiteral("reports"), {},
+                  [c] {
+                      QString error;
+                      if (!StockReports::storeRunningBalances(c.parent->MDXconn, {1, 1}, &error))
+                          fail(error);
+                      return QString();
+                  },
+                  [c] {
+                      Transaction transaction(c.raw);
+                      c.raw.exec(QStringLiteral(
+                          "UPDATE StockFlow SET Balance = r.Running FROM (SELECT F.FlowId AS FlowId, "
+                          "SUM(IFNULL(F.StockIn, 0) - IFNULL(F.StockOut, 0)) OVER (PARTITION BY F.ItemCode "
+                          "ORDER BY T.TranDate, F.FlowId) AS Running ") + CountedLines
+                          + QStringLiteral(") AS r WHERE r.FlowId = StockFlow.FlowId"));
+                      transaction.commit();
+                      return QString();
+                  }};
+    cases << Case{QStringLiteral("StockBinRptMulti print data, every item, the year"), QStringLiteral("stock lines"),
+                  Goal::Measured, QStringLiteral("reports"), {},
+                  [c] {
+                      StockReports::BinCardFilter filter;
+                      filter.openingDate = c.data.yearStart;
+                      RecordSet data;
+                      QString error;
+                      if (!openShaped(data, c.parent->MDXconn, StockReports::binCardData({1, 1}, filter), &error))
+                          fail(error);
+                      return rows(data.recordCount());
+                  },
+                  {}};
 }
 
 // The sale orders tracking of the whole year without filters: the order lines against their
@@ -366,6 +403,8 @@ void addReportCases(Cases &cases, const Context &c)
                                      FindReduceAdjustments::searchDescriptor());
     addSearch<FindTransfers>(cases, c, QStringLiteral("FindTransfers"),
                              FindTransfers::searchDescriptor());
+    addSearch<FindDC>(cases, c, QStringLiteral("FindDC"), FindDC::searchDescriptor());
+    addSearch<FindOGP>(cases, c, QStringLiteral("FindOGP"), FindOGP::searchDescriptor());
     addSearch<FindGJV>(cases, c, QStringLiteral("FindGJV"), FindGJV::journalDescriptor());
     addSearch<FindSO>(cases, c, QStringLiteral("FindSO"), FindSO::saleOrderDescriptor());
     addSearch<FindQuotations>(cases, c, QStringLiteral("FindQuotations"),

@@ -164,6 +164,7 @@ int main(int argc, char **argv)
     Bench::Cases cases;
     Bench::addDocumentCases(cases, context);
     Bench::addStockCases(cases, context);
+    Bench::addChallanCases(cases, context);
     Bench::addFigureCases(cases, context);
     Bench::addReportCases(cases, context);
     Bench::addOpeningCases(cases, context);

@@ -31,7 +31,7 @@ ReportDefinition accountsReport()
                       {QStringLiteral("Name"), QStringLiteral("AccName"), {}, {}, Alignment::Left, 3000}};
     report.totals = {{QStringLiteral("One"), QStringLiteral("0")}};
     report.exportLayout.title = QStringLiteral("Accounts");
-    report.exportLayout.period = [](const ReportParameters &p) {
+    report.exportLayout.period = [](const ReportParameters &p) -> QString {
         return QStringLiteral("Type ") + p.value(QStringLiteral("type")).toString();
     };
     report.exportLayout.columns = {{QStringLiteral("Code"), QStringLiteral("AccCode"), 10},

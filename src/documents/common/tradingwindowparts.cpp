@@ -184,7 +184,7 @@ void TradingControls::buildIncomeAccount(QWidget *window, int top, const QString
 }
 
 void TradingControls::buildPartyPanel(QWidget *window, const QString &partyTitle,
-                                      bool registrationShown)
+                                      bool registrationShown, bool balanceShown)
 {
     PartyFrame = new QFrame(window);
     PartyFrame->setFrameShape(QFrame::StyledPanel);
@@ -197,8 +197,10 @@ void TradingControls::buildPartyPanel(QWidget *window, const QString &partyTitle
     PartyCodeTxt = box(window, BoxLeft, 870, 1080, 8);
     PartyCodeTxt->setAlignment(Qt::AlignCenter);
     emphasise(PartyCodeTxt);
-    caption(window, QStringLiteral("Balance"), 10500, 900, 800);
+    QLabel *balanceCaption = caption(window, QStringLiteral("Balance"), 10500, 900, 800);
     PartyBal = lockedBox(window, 11340, 870, 3300);
+    balanceCaption->setVisible(balanceShown);
+    PartyBal->setVisible(balanceShown);
     emphasise(PartyBal, QColor(128, 0, 0));
     caption(window, QStringLiteral("Name"), 8280, 1260, 800);
     PartyNameTxt = box(window, BoxLeft, 1230, BoxWidth);

@@ -101,9 +101,9 @@ protected:
     // The party panel titled partyTitle ("Customer", "Vendor") with its code, balance, name,
     // address, telephone and registration boxes; the name, address, telephone and
     // registration boxes select their whole text on focus. The registration boxes are filled
-    // and saved but shown only with registrationShown.
+    // and saved but shown only with registrationShown; the balance only with balanceShown.
     void buildPartyPanel(QWidget *window, const QString &partyTitle,
-                         bool registrationShown = true);
+                         bool registrationShown = true, bool balanceShown = true);
     // The party panel's pick list and the look-up of its code among customers and vendors.
     void buildPartyEntry(QWidget *window, Connection &db);
     // The line totals under the grid, each under its column, and under them the inventory

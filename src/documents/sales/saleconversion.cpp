@@ -6,12 +6,16 @@
 #include "domain/documentkinds.h"
 #include "domain/documentnumbers.h"
 #include "domain/documentwriter.h"
+#include "domain/formats.h"
 #include "domain/money.h"
 #include "platform/db/connection.h"
 #include "platform/db/sqltext.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <tuple>
+#include <utility>
 
 namespace meridex::SaleConversion {
 
@@ -26,6 +30,16 @@ const QStringList &lineColumns()
         return list;
     }();
     return columns;
+}
+
+// The delivery challan a document made from source goes out under: a challan's own number and
+// date, else the one its source names (D2, D2Date).
+std::pair<QString, QString> challanOf(const Source &source)
+{
+    if (source.kind == DocKind::DeliveryChallan)
+        return {QString::number(source.docNo),
+                source.tranDate.toString(QStringLiteral("dd-MM-yyyy"))};
+    return {source.d2, source.d2Date};
 }
 
 } // namespace
@@ -49,6 +63,14 @@ int kindOf(Target target)
 
 QString refusal(bool posted, bool cancelled, int sourceKind)
 {
+    if (sourceKind == DocKind::DeliveryChallan)
+        return cancelled ? QStringLiteral("This delivery challan is cancelled. A cancelled "
+                                          "delivery challan cannot be converted.")
+                         : QString();
+    if (sourceKind == DocKind::OutwardGatePass)
+        return cancelled ? QStringLiteral("This outward gate pass is cancelled. A cancelled "
+                                          "outward gate pass cannot be converted.")
+                         : QString();
     if (sourceKind == DocKind::Quotation)
         return cancelled ? QStringLiteral("This quotation is cancelled. A cancelled quotation "
                                           "cannot be converted.")
@@ -82,6 +104,15 @@ Recipe recipe(int sourceKind, Target target)
         r.amountIsNetTotal = r.balanceIsAmount = true; // the order's amount, TExc
         return r;
     }
+    if (sourceKind == DocKind::DeliveryChallan || sourceKind == DocKind::OutwardGatePass) {
+        // The gate pass carries the challan's amount and delivery details; an invoice is an
+        // invoice's own.
+        r.copiesReferences = true;
+        r.keepsBatches = true;
+        r.amountIsNetTotal = r.balanceIsAmount = r.copiesDelivery =
+            target == Target::OutwardGatePass;
+        return r;
+    }
     // A sale invoice.
     r.copiesReferences = true;
     r.timeOfSupply = true;
@@ -98,7 +129,8 @@ std::optional<Source> loadSource(const Connection &connection, qint64 sourceTran
         QStringLiteral("SELECT TranNo, Posted, Cancel, Nature, \"Desc\", D1, D1Date, D2, D2Date, "
                        "PartyCode2, text1, text2, text3, text4, text5, TrAmount, LocationTo, "
                        "(SELECT TOTAL(ItemValue) FROM StockFlow AS S WHERE S.TranNo = T.TranNo), "
-                       "TranType, EmpID, DocNo, TranDate FROM Transactions AS T WHERE TranNo = ?"),
+                       "TranType, EmpID, DocNo, TranDate, text6, text7, text8 "
+                       "FROM Transactions AS T WHERE TranNo = ?"),
         {sourceTranNo}, &failure);
     if (!header.isActive()) {
         setDocumentError(error, failure);
@@ -131,7 +163,10 @@ std::optional<Source> loadSource(const Connection &connection, qint64 sourceTran
     source.kind = header.value(18).toInt();
     source.empId = header.value(19).toLongLong();
     source.docNo = header.value(20).toLongLong();
-    source.date = header.value(21).toDate();
+    source.tranDate = Formats::parseStoredDate(header.value(21).toString()).date();
+    source.supplyTime = header.value(22).toString();
+    source.vehicle = header.value(23).toString();
+    source.driver = header.value(24).toString();
 
     QSqlQuery lines = connection.query(
         QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ? ORDER BY Serial, FlowId"),
@@ -167,10 +202,8 @@ DocumentRows targetRows(const Source &source, Target target, qint64 docNo,
     if (r.copiesReferences) {
         h.d1 = source.d1;
         h.d1Date = source.d1Date;
-        if (target == Target::OutwardGatePass) {
-            h.d2 = source.d2;
-            h.d2Date = source.d2Date;
-        }
+        if (target == Target::OutwardGatePass)
+            std::tie(h.d2, h.d2Date) = challanOf(source);
     }
     h.partyCode = h.partyCode2 = source.customerCode;
     h.text = {source.customerName, source.address, source.telephone, source.gstNo, source.ntn};
@@ -178,11 +211,16 @@ DocumentRows targetRows(const Source &source, Target target, qint64 docNo,
         h.text[5] = context.now.time().toString(QStringLiteral("hh:mm:ss AP"));
     if (r.carriesOrderReference) {
         h.d1 = source.d1;
-        h.d1Date = source.date.toString(QStringLiteral("dd-MM-yyyy"));
+        h.d1Date = source.tranDate.toString(QStringLiteral("dd-MM-yyyy"));
         if (target == Target::DeliveryChallan) {
             h.d2 = QString::number(source.docNo);
             h.d2Date = h.d1Date;
         }
+    }
+    if (r.copiesDelivery) {
+        h.text[5] = source.supplyTime;
+        h.text[6] = source.vehicle;
+        h.text[7] = source.driver;
     }
     h.trAmount = amount;
     h.received = 0;
@@ -219,6 +257,22 @@ DocumentRows targetRows(const Source &source, Target target, qint64 docNo,
 BackReference backReference(int sourceKind, Target target, qint64 docNo, const QDate &today)
 {
     const QString number = QString::number(docNo);
+    const auto invoiceReference = [&number](Target target) {
+        return QVariant((target == Target::SalesTaxInvoice ? QStringLiteral("Sales Tax Invoice No. ")
+                                                           : QStringLiteral("Invoice (Non Tax) No. "))
+                        + number);
+    };
+    const bool invoice = target == Target::SalesTaxInvoice || target == Target::InvoiceWithoutTax;
+    if (sourceKind == DocKind::DeliveryChallan) {
+        if (target == Target::OutwardGatePass)
+            return {{QStringLiteral("text9")}, {QVariant(QStringLiteral("O.G.P. No. ") + number)}};
+        if (invoice)
+            return {{QStringLiteral("text10")}, {invoiceReference(target)}};
+        return {};
+    }
+    if (sourceKind == DocKind::OutwardGatePass)
+        return invoice ? BackReference{{QStringLiteral("text9")}, {invoiceReference(target)}}
+                       : BackReference{};
     if (sourceKind == DocKind::Quotation) {
         switch (target) {
         case Target::SaleOrder:
@@ -235,17 +289,10 @@ BackReference backReference(int sourceKind, Target target, qint64 docNo, const Q
         return {};
     }
     if (sourceKind == DocKind::SaleOrder) {
-        switch (target) {
-        case Target::DeliveryChallan:
+        if (target == Target::DeliveryChallan)
             return {{QStringLiteral("text9")}, {QVariant(QStringLiteral("D.C. No. ") + number)}};
-        case Target::SalesTaxInvoice:
-            return {{QStringLiteral("text10")}, {QVariant(QStringLiteral("Sales Tax Invoice No. ") + number)}};
-        case Target::InvoiceWithoutTax:
-            return {{QStringLiteral("text10")}, {QVariant(QStringLiteral("Invoice (Non Tax) No. ") + number)}};
-        case Target::SaleOrder:
-        case Target::OutwardGatePass:
-            break;
-        }
+        if (invoice)
+            return {{QStringLiteral("text10")}, {invoiceReference(target)}};
         return {};
     }
     if (target == Target::DeliveryChallan)
@@ -277,13 +324,19 @@ SaleInvoice::Values invoiceOf(const Source &source, Target target, qint64 docNo,
                               const Context &context, const QString &conditions)
 {
     const bool withTax = target == Target::SalesTaxInvoice;
+    const Recipe r = recipe(source.kind, target);
     SaleInvoice::Values invoice;
     invoice.kind = kindOf(target);
     invoice.docNo = docNo;
     invoice.date = context.now.date();
     invoice.terms = source.terms;
     invoice.remarks = source.remarks;
-    invoice.empId = source.empId;
+    invoice.empId = r.keepsEmployee ? source.empId : 0;
+    if (r.copiesReferences) {
+        invoice.d1 = source.d1;
+        invoice.d1Date = source.d1Date;
+        std::tie(invoice.d2, invoice.d2Date) = challanOf(source);
+    }
     invoice.locationId = context.lineLocation.value_or(source.locationId);
     invoice.posted = context.autoPost;
     invoice.incomeCode = SaleInvoice::DefaultIncomeAccount;
@@ -297,12 +350,14 @@ SaleInvoice::Values invoiceOf(const Source &source, Target target, qint64 docNo,
     invoice.conditions = conditions;
     if (recipe(source.kind, target).carriesOrderReference) {
         invoice.d1 = source.d1;
-        invoice.d1Date = source.date.toString(QStringLiteral("dd-MM-yyyy"));
+        invoice.d1Date = source.tranDate.toString(QStringLiteral("dd-MM-yyyy"));
     }
     for (const QVariantMap &row : source.lines) {
         TradingLine line = TradingLine::read([&row](const QString &field) { return row.value(field); });
         line.flowId = QVariant();
-        line.batchNo = line.expiry = line.productSerials = line.packing = QVariant();
+        line.packing = QVariant();
+        if (!r.keepsBatches)
+            line.batchNo = line.expiry = line.productSerials = QVariant();
         if (!withTax) {
             line.amounts.tax1Rate = line.amounts.tax1Amt = 0.0;
             line.amounts.tax2Rate = line.amounts.tax2Amt = 0.0;

@@ -19,7 +19,9 @@ class Connection;
 // Sources and targets so far: a sale invoice (kinds 31, 32) into a delivery challan or an
 // outward gate pass; a quotation (kind 91) into a sale order, a delivery challan, a sales tax
 // invoice or an invoice without tax; a sale order (kind 93) into a delivery challan, a sales
-// tax invoice or an invoice without tax. What the target copies of its source is configured per
+// tax invoice or an invoice without tax; a delivery challan (94) into an outward gate pass or
+// either invoice; an outward gate pass (30) into either invoice. What the target copies of its
+// source is configured per
 // pair (Recipe); an invoice target is written through the invoice's own builders and save, so
 // its voucher and open item are those of an invoice saved in its window. The source's window
 // converts through its own save (SaleInvoice::save, Quotation::save), which writes the source
@@ -44,18 +46,19 @@ struct Source
 {
     qint64 tranNo = 0;
     int kind = 0;
+    qint64 docNo = 0;
+    QDate tranDate;
     bool posted = false;
     bool cancel = false;
     QString terms, remarks, d1, d1Date, d2, d2Date;
     qint64 empId = 0;
     qint64 customerCode = 0;
     QString customerName, address, telephone, gstNo, ntn;
+    QString supplyTime, vehicle, driver; // text6 .. text8
     double netTotal = 0;
     double valueExTax = 0; // the sum of the lines' values excluding tax (TExc)
     int locationId = 0;
     QList<QVariantMap> lines; // the StockFlow rows in Serial order, by column name
-    qint64 docNo = 0;
-    QDate date;
 };
 std::optional<Source> loadSource(const Connection &connection, qint64 sourceTranNo,
                                  QString *error = nullptr);
@@ -85,7 +88,8 @@ struct Recipe
     bool keepsBatches = false;     // BatchNo, Expiry and ProductSerials of the lines
     bool neverMovesStock = false;  // InvLedger 1 whatever the setting
     bool amountIsNetTotal = false; // TrAmount the source's net total, else its value excl. tax
-    bool balanceIsAmount = false;  // Balance the amount, else the value excl. tax
+    bool balanceIsAmount = false;  // Balance the TrAmount written, else the value excl. tax
+    bool copiesDelivery = false;   // text6 .. text8: time of supply, vehicle and driver
     // The customer's order reference travels on: D1 the source's D1 and D1Date the source's
     // date; a challan also names the order in D2 (its number) and D2Date (its date).
     bool carriesOrderReference = false;
@@ -104,6 +108,8 @@ DocumentRows targetRows(const Source &source, Target target, qint64 docNo,
 // "D.C. No. ", text11 "Sales Tax Invoice No. " or "Invoice (Non Tax) No. " and the number.
 // From a sale order: text9 "D.C. No. ", text10 "Sales Tax Invoice No. " or "Invoice (Non Tax)
 // No. " and the number.
+// From a delivery challan: text9 "O.G.P. No. ", text10 the invoice of either kind. From an
+// outward gate pass: text9 the invoice of either kind.
 struct BackReference
 {
     QStringList columns;

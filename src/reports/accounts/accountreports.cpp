@@ -79,7 +79,7 @@ ReportDefinition asOnDate()
     report.drillDown = ledgerOfRow();
     ReportExport &sheet = report.exportLayout;
     sheet.title = QStringLiteral("Trial Balance");
-    sheet.period = [](const ReportParameters &p) {
+    sheet.period = [](const ReportParameters &p) -> QString {
         return QStringLiteral("As On ") + Formats::format(date(p, QStringLiteral("date")), SheetDate);
     };
     sheet.columns = {
@@ -104,7 +104,7 @@ ReportDefinition forPeriod()
     periodColumns(report);
     ReportExport &sheet = report.exportLayout;
     sheet.title = QStringLiteral("Trial Balance");
-    sheet.period = [](const ReportParameters &p) {
+    sheet.period = [](const ReportParameters &p) -> QString {
         return QStringLiteral("From ") + Formats::format(date(p, QStringLiteral("from")), SheetDate)
                + QStringLiteral(" To ") + Formats::format(date(p, QStringLiteral("to")), SheetDate);
     };

@@ -1,8 +1,11 @@
 #include "accountstestdata.h"
 #include "documents/common/documentwindowfixture.h"
 #include "domain/rights.h"
+#include "keptworkbook.h"
 #include "platform/db/connection.h"
 #include "platform/report/reportpage.h"
+#include "platform/ui/picklist.h"
+#include "platform/ui/windowregistry.h"
 #include "platform/xlsx/spreadsheetexport.h"
 #include "reports/accounts/accbalances.h"
 #include "reports/accounts/accbalances2.h"
@@ -16,6 +19,7 @@
 #include "shell/parent.h"
 #include "xlsxreader.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -26,6 +30,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +170,26 @@ TEST_F(LedgerWindows, PeriodIsShownPrintedAndExportedAlike)
     EXPECT_TRUE(book.cell(QStringLiteral("F9"))->bold);
 }
 
+// The Excel buttons write what the windows show: the ledger's brought-forward on row 5, its lines
+// from row 6 and the totals two rows below; the trial balance's totals on row 15.
+TEST_F(LedgerWindows, ExcelButtonExportsTheLedgerOfThePeriod)
+{
+    KeptWorkbook kept;
+    AccLedgers *window = periodLedger();
+    window->ExcelBttn->click();
+    XlsxReader book;
+    ASSERT_TRUE(kept.read(book));
+    EXPECT_EQ(book.text(QStringLiteral("A1")), QStringLiteral("Customer C"));
+    EXPECT_EQ(book.text(QStringLiteral("A2")), QStringLiteral("Ledger For The Period From July 10, 2023 To July 31, 2023"));
+    EXPECT_EQ(book.rows(), (QList<int>{1, 2, 4, 5, 6, 7, 9}));
+    EXPECT_EQ(book.text(QStringLiteral("D5")), QStringLiteral("Balance Brought Forward  "));
+    EXPECT_DOUBLE_EQ(book.cell(QStringLiteral("F7"))->number, 900);
+    EXPECT_DOUBLE_EQ(book.cell(QStringLiteral("E9"))->number, 0);
+    EXPECT_DOUBLE_EQ(book.cell(QStringLiteral("G9"))->number, 300);
+    EXPECT_EQ(book.text(QStringLiteral("H9")), QStringLiteral("Credit"));
+    EXPECT_EQ(window->LedgerGrid->model()->rowCount(), 2);
+}
+
 TEST_F(LedgerWindows, ButtonsRefuseWithoutAnAccount)
 {
     auto *window = open<AccLedgers>("AccLedgers");
@@ -177,6 +202,46 @@ TEST_F(LedgerWindows, ButtonsRefuseWithoutAnAccount)
     EXPECT_EQ(responder.lastText(), QStringLiteral("Select a valid account to print ledger."));
     EXPECT_TRUE(printed.isEmpty());
     EXPECT_EQ(window->LedgerGrid->model()->rowCount(), 0);
+}
+
+// The code box keeps only account codes: anything else is emptied when the focus leaves it; the
+// pick list narrows to the entries holding the typed text and fills the box.
+TEST_F(LedgerWindows, CodeBoxKeepsAnAccountAndItsListNarrowsAsTyped)
+{
+    auto *window = open<AccLedgers>("AccLedgers");
+    EXPECT_EQ(window->ACodeTxt->maxLength(), 8);
+    EXPECT_TRUE(window->Acc->isReadOnly());
+    const auto leave = [](QLineEdit *box) {
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(box, &out);
+    };
+    struct Case
+    {
+        const char *typed;
+        const char *name; // empty: no account, and the box is emptied on leaving
+    };
+    for (const Case &c : {Case{"12001002", "Customer C"}, Case{"99999999", ""}, Case{"1200100%", ""},
+                          Case{"1.5", ""}, Case{"-1", ""}, Case{"Cust", ""}}) {
+        SCOPED_TRACE(c.typed);
+        window->ACodeTxt->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(window->Acc->text(), QString::fromLatin1(c.name));
+        leave(window->ACodeTxt);
+        EXPECT_EQ(window->ACodeTxt->text(), QString::fromLatin1(*c.name ? c.typed : ""));
+    }
+
+    window->ACodeTxt->clear();
+    parent()->activateWindow();
+    window->ACodeTxt->setFocus();
+    QTest::keyClicks(window->ACodeTxt, QStringLiteral("er C"));
+    ASSERT_TRUE(window->AccCodeList->isVisible());
+    ASSERT_EQ(window->AccCodeList->count(), 1);
+    EXPECT_EQ(window->AccCodeList->item(0)->text(), QStringLiteral("12001002  Customer C"));
+    QTest::keyPress(window->ACodeTxt, Qt::Key_Down);
+    QTest::keyRelease(window->AccCodeList, Qt::Key_Down);
+    QTest::keyClick(window->AccCodeList, Qt::Key_Return);
+    EXPECT_EQ(window->ACodeTxt->text(), QString::number(Customer));
+    EXPECT_EQ(window->Acc->text(), QStringLiteral("Customer C"));
+    EXPECT_FALSE(window->AccCodeList->isVisible());
 }
 
 TEST_F(LedgerWindows, DoubleClickOpensTheLinesDocumentWhenTheRightAllows)
@@ -203,6 +268,58 @@ TEST_F(LedgerWindows, DoubleClickOpensTheLinesDocumentWhenTheRightAllows)
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
     EXPECT_TRUE(responder.lastText().startsWith(QStringLiteral("You do not have access to ")));
     EXPECT_EQ(parent()->childWindow(QStringLiteral("GeneralJournal")), nullptr);
+}
+
+// A line of each kind of the drill-down table opens its document in the kind's window (once that
+// window is part of the program); the opening balances open their window without a document.
+TEST_F(LedgerWindows, EveryKindOfLineOpensItsWindow)
+{
+    struct Case
+    {
+        int kind;
+        const char *window;
+    };
+    const Case cases[] = {
+        {20, "GatePassesIn"}, {21, "PurchaseBills"}, {22, "PurchaseBillsSimple"}, {25, "PurchaseReturns"},
+        {28, "BankPayments"}, {29, "CashPayments"}, {30, "GatePassesOut"}, {31, "SaleInvoices"},
+        {32, "SaleInvoicesSimple"}, {35, "SaleReturns"}, {38, "BankReceipts"}, {39, "CashReceipts"},
+        {41, "GeneralJournal"}, {42, "Production"}, {98, "MaterialIssues"}, {99, "ProductionNotes"},
+        {43, "InventoryTransfers"}, {45, "AddInventory"}, {47, "ReduceInventory"}, {94, "DeliveryChallans"},
+    };
+    const auto openLine = [this](qint64 tranNo) {
+        EXPECT_TRUE(parent()->openAccountLedger(QString::number(Customer)));
+        auto *ledger = qobject_cast<AccLedgers *>(parent()->childWindow(QStringLiteral("AccLedgers")));
+        EXPECT_NE(ledger, nullptr);
+        if (!ledger)
+            return;
+        QAbstractItemModel *model = ledger->LedgerGrid->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            ledger->LedgerGrid->setCurrentIndex(model->index(row, 0));
+            if (ledger->LTranNo->text() == QString::number(tranNo)) {
+                ledger->openCurrentRow();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no line of " << tranNo;
+    };
+    for (const Case &c : cases) {
+        const QString name = QString::fromLatin1(c.window);
+        if (!WindowRegistry::contains(name))
+            continue; // built with its documents
+        SCOPED_TRACE(c.window);
+        const qint64 tranNo = AccountsTestData::add(db(), {c.kind, day(20), {dr(Customer, 10), cr(Sales, 10)}});
+        openLine(tranNo);
+        EXPECT_NE(parent()->childWindow(name), nullptr);
+        EXPECT_EQ(parent()->LedgerRef, tranNo);
+        EXPECT_FALSE(responder.lastTitle() == QStringLiteral("Record Not Found")) << responder.lastText().toStdString();
+        parent()->closeChildWindow(name);
+        responder.clear();
+    }
+
+    openLine(mYear.opening);
+    EXPECT_NE(parent()->childWindow(QStringLiteral("OpeningBalancesAcc")), nullptr);
+    EXPECT_EQ(parent()->LedgerRef, 0);
+    EXPECT_FALSE(parent()->LOpen);
 }
 
 TEST_F(LedgerWindows, PrintLedgersStoresTheBalancesFirstThenPrintsTheChoice)
@@ -277,6 +394,108 @@ TEST_F(BalanceWindows, TrialBalanceAsOnADateValuesTheStockThenShowsExportsAndPri
     EXPECT_EQ(responder.lastText(), QStringLiteral("Select sub account type to print balances."));
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Select Sub Account Type"));
     EXPECT_EQ(printed.size(), 1);
+}
+
+TEST_F(BalanceWindows, TrialBalanceExcelButtonValuesTheStockAndExports)
+{
+    KeptWorkbook kept;
+    auto *window = open<AccBalances>("AccBalances");
+    window->BalDt->setDate(day(25));
+    window->ExcelBttn->click();
+    XlsxReader book;
+    ASSERT_TRUE(kept.read(book));
+    EXPECT_EQ(book.text(QStringLiteral("A1")), QStringLiteral("Trial Balance"));
+    EXPECT_EQ(book.text(QStringLiteral("A2")), QStringLiteral("As On July 25, 2023"));
+    EXPECT_EQ(book.text(QStringLiteral("B6")), QStringLiteral("Customer C"));
+    EXPECT_DOUBLE_EQ(book.cell(QStringLiteral("C15"))->number, 1860);
+    EXPECT_DOUBLE_EQ(book.cell(QStringLiteral("D15"))->number, 1860);
+    EXPECT_TRUE(window->ExcelBttn->isEnabled());
+
+    auto *period = open<AccBalances2>("AccBalances2");
+    period->BalDt[0]->setDate(day(15));
+    period->BalDt[1]->setDate(day(25));
+    period->ExcelBttn->click();
+    ASSERT_TRUE(kept.read(book));
+    EXPECT_EQ(book.text(QStringLiteral("A2")), QStringLiteral("From July 15, 2023 To July 25, 2023"));
+}
+
+// Every balance window opens the ledger of a row's account for the whole year on a double click,
+// behind the ledgers' right.
+TEST_F(BalanceWindows, DoubleClickOpensTheRowsLedger)
+{
+    struct Case
+    {
+        const char *window;
+        qint64 account;
+    };
+    for (const Case &c : {Case{"AccBalances", Supplier}, Case{"AccBalances2", Supplier},
+                          Case{"CustomerBalances", Customer}, Case{"VendorBalances", Supplier},
+                          Case{"CashBalances", Cash}}) {
+        SCOPED_TRACE(c.window);
+        auto *window = qobject_cast<ReportWindow *>(parent()->openWindow(QString::fromLatin1(c.window)));
+        ASSERT_NE(window, nullptr);
+        if (auto *trial = qobject_cast<TrialBalanceWindow *>(window))
+            trial->run(TrialBalanceWindow::Request::Display);
+        else
+            ASSERT_TRUE(window->ShowReport());
+        QAbstractItemModel *model = window->reportGrid()->model();
+        int row = 0;
+        while (row < model->rowCount() && model->index(row, 0).data().toLongLong() != c.account)
+            ++row;
+        ASSERT_LT(row, model->rowCount());
+        window->reportGrid()->setCurrentIndex(model->index(row, 0));
+        window->openCurrentRow();
+        auto *ledger = qobject_cast<AccLedgers *>(parent()->childWindow(QStringLiteral("AccLedgers")));
+        ASSERT_NE(ledger, nullptr);
+        EXPECT_EQ(ledger->ACodeTxt->text(), QString::number(c.account));
+        EXPECT_FALSE(ledger->DateOpt->isChecked());
+        EXPECT_GT(ledger->LedgerGrid->model()->rowCount(), 0);
+        ASSERT_TRUE(parent()->closeChildWindow(QStringLiteral("AccLedgers")));
+    }
+
+    addUser(2, QStringLiteral("clerk"), QStringLiteral("secret"));
+    setDenied(Rights::AccountsLedgers, 2);
+    ASSERT_NE(signIn(2, QStringLiteral("secret"), 1, Year), nullptr);
+    loadCachedLists(false);
+    auto *cash = open<CashBalances>("CashBalances");
+    ASSERT_TRUE(cash->ShowReport());
+    cash->reportGrid()->setCurrentIndex(cash->reportGrid()->model()->index(0, 0));
+    responder.clear();
+    cash->openCurrentRow();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
+    EXPECT_EQ(parent()->childWindow(QStringLiteral("AccLedgers")), nullptr);
+}
+
+// Without the year's closing-stock document no request can value the stock: each says so, shows
+// nothing, and leaves the buttons ready for another try.
+TEST_F(BalanceWindows, ClosingStockThatCannotBeValuedStopsEveryRequest)
+{
+    ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM Transactions WHERE TranType = 51 AND FYID = ?"), {Year}));
+    auto *asOn = open<AccBalances>("AccBalances");
+    auto *period = open<AccBalances2>("AccBalances2");
+    const QList<std::pair<TrialBalanceWindow *, QPushButton *>> requests{
+        {asOn, asOn->ViewBttn}, {asOn, asOn->PrintBttn}, {asOn, asOn->ExcelBttn},
+        {period, period->ViewBttn}, {period, period->PrintBttn}, {period, period->ExcelBttn}};
+    for (const auto &[window, button] : requests) {
+        SCOPED_TRACE(button->text().toStdString() + " in " + window->metaObject()->className());
+        responder.clear();
+        button->click();
+        EXPECT_TRUE(responder.lastText().startsWith(QStringLiteral("The closing stock could not be valued.\n")))
+            << responder.lastText().toStdString();
+        EXPECT_EQ(window->summary().rowCount, 0);
+        for (QPushButton *each : {window->ViewBttn, window->PrintBttn, window->ExcelBttn})
+            EXPECT_TRUE(each->isEnabled());
+    }
+    EXPECT_TRUE(printed.isEmpty());
+
+    auto *sheet = qobject_cast<BalanceSheet *>(
+        parent()->showModalWindowWithoutWaiting(QStringLiteral("BalanceSheet")));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(sheet->View());
+    EXPECT_TRUE(responder.lastText().startsWith(QStringLiteral("The balance sheet could not be prepared.\n")));
+    EXPECT_TRUE(sheet->PreviewBttn->isEnabled());
+    sheet->close();
+    EXPECT_TRUE(printed.isEmpty());
 }
 
 TEST_F(BalanceWindows, TrialBalanceForAPeriodTotalsBothBalances)

@@ -4,6 +4,7 @@
 #include "domain/formats.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "reports/accounts/accountreports.h"
 #include "reports/accounts/balanceside.h"
 #include "reports/accounts/closingstock.h"
 #include "reports/accounts/financialstatements.h"
@@ -363,6 +364,28 @@ TEST_F(BalancesTest, BalanceSheetWorkTableIsRefilledWholeOrNotAtAll)
     EXPECT_FALSE(BalanceSheetReport::fillWorkTable(mDb, Scope, day(25), &mError));
     EXPECT_TRUE(mError.contains(QStringLiteral("work table refused")));
     EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT COUNT(*) FROM TempBS")).toInt(), rows);
+}
+
+} // namespace
+} // namespace meridex
+
+namespace meridex {
+namespace {
+
+// The export's period row is built from the parameters of the run; each call gives the whole
+// text of its own dates, however often it runs.
+TEST(TrialBalanceExports, PeriodRowsReadTheirDates)
+{
+    const ReportDefinition asOn = AccountReports::asOnDate();
+    const ReportDefinition period = AccountReports::forPeriod();
+    for (int july = 1; july <= 31; ++july) {
+        const QString date = Formats::format(QDate(2023, 7, july), QStringLiteral("mmmm dd, yyyy"));
+        EXPECT_EQ(asOn.exportLayout.period({{QStringLiteral("date"), QDate(2023, 7, july)}}),
+                  QStringLiteral("As On ") + date);
+        EXPECT_EQ(period.exportLayout.period({{QStringLiteral("from"), QDate(2023, 7, 1)},
+                                              {QStringLiteral("to"), QDate(2023, 7, july)}}),
+                  QStringLiteral("From July 01, 2023 To ") + date);
+    }
 }
 
 } // namespace

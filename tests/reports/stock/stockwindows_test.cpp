@@ -1,3 +1,4 @@
+#include "keptworkbook.h"
 #include "platform/report/reportpage.h"
 #include "platform/ui/pagedquerymodel.h"
 #include "platform/ui/windowregistry.h"
@@ -7,6 +8,7 @@
 #include "reports/stock/stockledger.h"
 #include "shell/parent.h"
 #include "stockwindowfixture.h"
+#include "xlsxreader.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -120,6 +122,33 @@ TEST_F(StockWindows, LedgerExportTakesTheRunsOpeningAndTotals)
     EXPECT_EQ(sheet.totals[4], QStringLiteral("0.00"));
     EXPECT_EQ(sheet.totals[5], QStringLiteral("30.00"));
     EXPECT_EQ(sheet.totals[13], QStringLiteral("120.00"));
+}
+
+// The Excel buttons hand the operator the workbook of what the window shows.
+TEST_F(StockWindows, ExcelButtonsExportTheLedgerAndTheBalances)
+{
+    KeptWorkbook kept;
+    XlsxReader book;
+    auto *ledger = open<InventoryLedgers>(QStringLiteral("InventoryLedgers"));
+    ledger->ICode->setText(StockYear::ItemA);
+    julyTwelveOn(ledger);
+    ledger->ExcelBttn->click();
+    ASSERT_TRUE(kept.read(book));
+    EXPECT_EQ(book.text(QStringLiteral("A1")), QStringLiteral("Aspirin"));
+    EXPECT_DOUBLE_EQ(book.cell(QStringLiteral("N5"))->number, 150);
+    EXPECT_EQ(book.rows(), (QList<int>{1, 2, 4, 5, 6, 8}));
+    EXPECT_DOUBLE_EQ(book.cell(QStringLiteral("N8"))->number, 120);
+    EXPECT_EQ(ledger->Balance->text(), QStringLiteral("120.00"));
+
+    auto *balances = open<InventoryBalances>(QStringLiteral("InventoryBalances"));
+    balances->BalDt[0]->setDate(QDate(2023, 7, 1));
+    balances->BalDt[1]->setDate(QDate(2023, 7, 31));
+    balances->ExcelBttn->click();
+    ASSERT_TRUE(kept.read(book));
+    EXPECT_EQ(book.text(QStringLiteral("A5")), StockYear::ItemA);
+    EXPECT_DOUBLE_EQ(book.cell(QStringLiteral("I8"))->number, 1320);
+    EXPECT_EQ(balances->InvValLbl->text(), QStringLiteral("1320.00"));
+    EXPECT_TRUE(balances->ExcelBttn->isEnabled());
 }
 
 TEST_F(StockWindows, LedgerHandOverShowsTheWholeYearAndRowsOpenTheirDocuments)

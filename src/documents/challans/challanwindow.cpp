@@ -1,0 +1,567 @@
+#include "documents/challans/challanwindow.h"
+
+#include "documents/challans/challan.h"
+#include "documents/challans/challanprintout.h"
+#include "documents/common/accountentry.h"
+#include "documents/common/documentlines.h"
+#include "documents/common/itemgrid.h"
+#include "documents/common/itemqueries.h"
+#include "documents/common/linegrid.h"
+#include "documents/common/printouts.h"
+#include "documents/sales/saleinvoice.h"
+#include "domain/clock.h"
+#include "domain/documentchecks.h"
+#include "domain/formats.h"
+#include "domain/rights.h"
+#include "platform/db/recordset.h"
+#include "platform/report/report.h"
+#include "platform/ui/boxfilters.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/windowregistry.h"
+#include "shell/parent.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTimer>
+
+namespace meridex {
+
+using namespace TradingWindowParts;
+using SaleConversion::Target;
+
+namespace {
+
+constexpr int Left = 120;
+constexpr int GridTop = 3300;
+constexpr int GridWidth = 14640;
+constexpr int GridHeight = 3900;
+constexpr int BelowGridTop = GridTop + GridHeight + 100;
+constexpr int CommandsTop = BelowGridTop + 1160;
+constexpr int ChallanWidth = Left + GridWidth + 120;
+constexpr int ChallanHeight = CommandsTop + 390 + 180;
+
+Target targetOf(int action)
+{
+    switch (action) {
+    case ChallanWindow::ConvertToGatePass:
+        return Target::OutwardGatePass;
+    case ChallanWindow::ConvertToInvoice:
+        return Target::InvoiceWithoutTax;
+    default:
+        return Target::SalesTaxInvoice;
+    }
+}
+
+bool isConversion(int action)
+{
+    return action == ChallanWindow::ConvertToTaxInvoice || action == ChallanWindow::ConvertToInvoice
+        || action == ChallanWindow::ConvertToGatePass;
+}
+
+// The right that opens the window of the document a conversion makes.
+int rightOf(int action)
+{
+    switch (action) {
+    case ChallanWindow::ConvertToGatePass:
+        return Rights::OutwardsGatePasses;
+    case ChallanWindow::ConvertToInvoice:
+        return Rights::SaleInvoicesNonTax;
+    default:
+        return Rights::SalesTaxInvoices;
+    }
+}
+
+// The 22 columns of the grid: items, batches and quantities shown, the money kept hidden.
+QList<LineColumn> challanColumns()
+{
+    QList<LineColumn> columns = ItemGrid::standardColumns(QStringLiteral("StockOut"));
+    const QList<int> shown = {ChallanWindow::ItemCodeCol, ChallanWindow::ItemNameCol,
+                              ChallanWindow::BatchNoCol,  ChallanWindow::ExpiryCol,
+                              ChallanWindow::PacksCol,    ChallanWindow::PackPcsCol,
+                              ChallanWindow::UnitCol,     ChallanWindow::PackingCol};
+    const QHash<int, int> widths = {{ChallanWindow::ItemCodeCol, 1200},
+                                    {ChallanWindow::ItemNameCol, 5400},
+                                    {ChallanWindow::BatchNoCol, 1300},
+                                    {ChallanWindow::ExpiryCol, 1300},
+                                    {ChallanWindow::PacksCol, 1100},
+                                    {ChallanWindow::PackPcsCol, 1000},
+                                    {ChallanWindow::UnitCol, 900},
+                                    {ChallanWindow::PackingCol, 2000}};
+    for (int column = 0; column < columns.size(); ++column)
+        columns[column].widthTwips = shown.contains(column) ? widths.value(column) : 0;
+    return columns;
+}
+
+} // namespace
+
+DocumentDescriptor ChallanWindow::descriptorOf(const ChallanSetup &setup)
+{
+    DocumentDescriptor descriptor;
+    descriptor.kind = setup.kind->kind;
+    descriptor.caption = setup.caption;
+    descriptor.blankRows = 500;
+    descriptor.viewRight = setup.browseRight;
+    descriptor.voucherAfterSave = -1; // no voucher: a challan posts nothing
+    return descriptor;
+}
+
+ChallanWindow::ChallanWindow(const ChallanSetup &setup, QWidget *parent)
+    : DocumentWindow(descriptorOf(setup), parent)
+    , mSetup(setup)
+{
+    buildHeader();
+    buildGrid();
+    buildBelowGrid();
+    buildButtons();
+    setFocusOrder({DocNo, TrDate, CancelOption, D1, D1Dt, D2, D2Dt, PartyCodeTxt, PartyNameTxt,
+                   PartyAddress, PartyTel, Grid, LocationList, SupplyTime, Vehicle, Driver, Desc,
+                   CA, CI, AddBttn, SaveBttn, CancelBttn, DelBttn});
+    resize(sizeFromTwips(ChallanWidth, ChallanHeight));
+
+    ConvertTimerInvoice = new QTimer(this);
+    ConvertTimerInvoice2 = new QTimer(this);
+    if (kind().targets.contains(Target::OutwardGatePass))
+        ConvertTimerOGP = new QTimer(this);
+    for (int action : {ConvertToTaxInvoice, ConvertToInvoice, ConvertToGatePass}) {
+        QTimer *timer = timerOf(action);
+        if (!timer)
+            continue;
+        timer->setSingleShot(true);
+        timer->setInterval(1000);
+        connect(timer, &QTimer::timeout, this, [this, action] { showConverted(action); });
+    }
+    load();
+}
+
+ChallanWindow::~ChallanWindow() = default;
+
+QTimer *ChallanWindow::timerOf(int action) const
+{
+    switch (action) {
+    case ConvertToTaxInvoice:
+        return ConvertTimerInvoice;
+    case ConvertToInvoice:
+        return ConvertTimerInvoice2;
+    case ConvertToGatePass:
+        return ConvertTimerOGP;
+    default:
+        return nullptr;
+    }
+}
+
+void ChallanWindow::buildHeader()
+{
+    Label2 = new QLabel(mSetup.heading, this);
+    Label2->setFont(twipsFont(QStringLiteral("Arial"), 14, true));
+    placeTwips(Label2, Left, 90, 7000, 420);
+
+    placeDocumentHeader(this, false);
+    hideHeaderCaptions();
+    // Always stored posted: no Post button, no posted stamp, no employee.
+    for (QWidget *unused : QList<QWidget *>{PostBttn, PostOpt, PostPic, EmpList})
+        unused->hide();
+    caption(this, QStringLiteral("Serial No"), Left, 690, 1100);
+    caption(this, QStringLiteral("Date"), Left, 1080, 1100);
+
+    ConvLbl = caption(this, QStringLiteral("Converted To:"), 4800, 570, 1300);
+    ConvLbl->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
+    ConvLbl1 = caption(this, QString(), 4800, 870, 3300);
+    if (!kind().challanReference)
+        ConvLbl2 = caption(this, QString(), 4800, 1170, 3300);
+
+    // The customer's order reference, and under it a gate pass's challan.
+    constexpr int ReferencesTop = 1560;
+    caption(this, QStringLiteral("Purchase Order No."), Left, ReferencesTop + 30, 1600);
+    D1 = box(this, 1800, ReferencesTop, 2200);
+    caption(this, QStringLiteral("Dated "), 4100, ReferencesTop + 30, 600);
+    D1Dt = box(this, 4700, ReferencesTop, 1500);
+    D2 = box(this, 1800, ReferencesTop + 360, 2200);
+    D2Dt = box(this, 4700, ReferencesTop + 360, 1500);
+    if (kind().challanReference) {
+        caption(this, QStringLiteral("Delivery Challan No."), Left, ReferencesTop + 390, 1600);
+        caption(this, QStringLiteral("Dated "), 4100, ReferencesTop + 390, 600);
+    } else {
+        D2->hide();
+        D2Dt->hide();
+    }
+    Terms = box(this, 0, 0, 100, 250); // the customer's terms of payment, never shown
+    Terms->hide();
+    for (QLineEdit *edit : {D1, D1Dt, D2, D2Dt})
+        selectAllOnFocus(edit);
+    D1->installEventFilter(this);
+
+    buildPartyPanel(this, QStringLiteral("Customer"), false, false);
+    buildPartyEntry(this, connection());
+    connect(PartyCodeTxt, &QLineEdit::textChanged, this, &ChallanWindow::partyChanged);
+
+    // The hidden totals the save and the conversions read.
+    TExc = lockedBox(this, 0, 0, 100, false);
+    GST = lockedBox(this, 0, 0, 100, false);
+    SED = lockedBox(this, 0, 0, 100, false);
+    TInc = lockedBox(this, 0, 0, 100, false);
+}
+
+void ChallanWindow::buildGrid()
+{
+    ItemGrid::Setup grid;
+    grid.blankRows = descriptor().blankRows;
+    grid.columns = challanColumns();
+    Items = new ItemGrid(grid, &connection(), this);
+    SubTran = Items->lines();
+    Grid = Items->grid();
+    ItemCodeList = Grid->pickList();
+    BatchList = Items->batchList();
+    placeTwips(Grid, Left, GridTop, GridWidth, GridHeight);
+    for (int column = 0; column < SubTran->columns().size(); ++column)
+        Grid->setColumnHidden(column, SubTran->columns()[column].widthTwips == 0);
+    addLines(SubTran, ItemGrid::linesSql(), Grid);
+
+    // The item panel lists the item's lines on documents of the window's kind.
+    ItemPanel::Setup panel;
+    const QList<int> kinds{descriptor().kind};
+    panel.history = [kinds](const Connection &connection, const CountingRules::Scope &scope,
+                            const QString &code, const QString &unit,
+                            std::optional<qint64> party, const QString &partyName) {
+        return ItemSaleHistory(connection, scope, code, unit, party, partyName, kinds);
+    };
+    panel.numberCaption = QStringLiteral(" Serial No.");
+    buildItemPanels(this, connection(), panel);
+}
+
+void ChallanWindow::buildBelowGrid()
+{
+    int top = BelowGridTop;
+    caption(this, QStringLiteral("Inventory Location"), Left, top + 30, 1700);
+    LocationList = new QComboBox(this);
+    placeTwips(LocationList, 1800, top, 3000, 315);
+    QSqlQuery locations = connection().query(QStringLiteral(
+        "SELECT LocationID, LocationName FROM StockLocation ORDER BY LocationName"));
+    while (locations.next())
+        LocationList->addItem(locations.value(1).toString(), locations.value(0));
+    caption(this, QStringLiteral("Time of Supply "), 5100, top + 30, 1700);
+    SupplyTime = box(this, 6900, top, 3000, 250);
+    top += 360;
+    caption(this, QStringLiteral("Vehicle Description "), Left, top + 30, 1700);
+    Vehicle = box(this, 1800, top, 3000, 250);
+    caption(this, QStringLiteral("Driver Name "), 5100, top + 30, 1700);
+    Driver = box(this, 6900, top, 3000, 250);
+    top += 360;
+    caption(this, QStringLiteral("Remarks"), Left, top + 30, 1700);
+    placeTwips(Desc, 1800, top, 8100, 315);
+    for (QLineEdit *edit : {SupplyTime, Vehicle, Driver})
+        selectAllOnFocus(edit);
+}
+
+void ChallanWindow::buildButtons()
+{
+    CA = new QPushButton(QStringLiteral("New Customer"), this);
+    CI = new QPushButton(QStringLiteral("New Item"), this);
+    PrintBill[0] = new QPushButton(QStringLiteral("Print"), this);
+    ConvertBttn3 = new QPushButton(QStringLiteral("Convert Invoice (Tax)"), this);
+    ConvertBttn4 = new QPushButton(QStringLiteral("Convert Invoice"), this);
+    QList<QPushButton *> converts;
+    if (kind().targets.contains(Target::OutwardGatePass)) {
+        ConvertBttn5 = new QPushButton(QStringLiteral("Convert O.G.P."), this);
+        SetBttn = new QPushButton(QStringLiteral("Print Settings"), this);
+        converts << ConvertBttn5;
+    }
+    converts << ConvertBttn3 << ConvertBttn4;
+    QList<QPushButton *> row = QList<QPushButton *>{CA, CI, AddBttn, SaveBttn, CancelBttn, DelBttn}
+        + converts;
+    if (SetBttn)
+        row << SetBttn;
+    row << EditBttn << RetBttn << PrintBill[0];
+    int left = Left;
+    for (QPushButton *button : std::as_const(row)) {
+        const int width = button == ConvertBttn3 ? 1700
+                          : button == RetBttn     ? 1500
+                          : button == AddBttn || button == EditBttn ? 700
+                          : button == CI || button == PrintBill[0] ? 850
+                                                                   : 1150;
+        placeTwips(button, left, CommandsTop, width, 390);
+        left += width + 40;
+        if (button != AddBttn && button != SaveBttn && button != CancelBttn && button != DelBttn
+            && button != EditBttn && button != RetBttn)
+            addKindButton(button);
+    }
+
+    connect(PrintBill[0], &QPushButton::clicked, this, [this] { saveCommand(SaveAndPrint); });
+    connect(ConvertBttn3, &QPushButton::clicked, this,
+            [this] { convertCommand(ConvertToTaxInvoice); });
+    connect(ConvertBttn4, &QPushButton::clicked, this, [this] { convertCommand(ConvertToInvoice); });
+    if (ConvertBttn5)
+        connect(ConvertBttn5, &QPushButton::clicked, this,
+                [this] { convertCommand(ConvertToGatePass); });
+    if (SetBttn)
+        connect(SetBttn, &QPushButton::clicked, this, [this] {
+            parentWindow()->openWindow(QStringLiteral("DCSettings"), WindowKind::Modal);
+        });
+    connect(EditBttn, &QPushButton::clicked, this, [this] {
+        if (mSetup.find)
+            mSetup.find(this);
+    });
+    connect(CA, &QPushButton::clicked, this, [this] {
+        if (parentWindow()->checkRight(Rights::ChartOfAccounts))
+            parentWindow()->openWindow(QStringLiteral("ModifyCustomers"), WindowKind::Modal);
+    });
+    connect(CI, &QPushButton::clicked, this, [this] {
+        if (parentWindow()->checkRight(Rights::ChartOfInventory))
+            parentWindow()->openWindow(QStringLiteral("ModifyInventory"), WindowKind::Modal);
+    });
+}
+
+Challan::Values ChallanWindow::values() const
+{
+    Challan::Values v;
+    if (!NewRec)
+        v.tranNo = loadedTranNo();
+    v.docNo = DocumentChecks::documentNumber(DocNo->text());
+    v.date = TrDate->date();
+    v.terms = Terms->text();
+    v.remarks = Desc->text();
+    v.d1 = D1->text();
+    v.d1Date = D1Dt->text();
+    v.d2 = D2->text();
+    v.d2Date = D2Dt->text();
+    v.cancel = CancelOption->isChecked();
+    v.customerCode = PartyCodeTxt->text();
+    v.customerName = PartyNameTxt->text();
+    v.address = PartyAddress->toPlainText();
+    v.telephone = PartyTel->text();
+    v.gstNo = PartyGST->text();
+    v.ntn = PartyNTN->text();
+    v.supplyTime = SupplyTime->text();
+    v.vehicle = Vehicle->text();
+    v.driver = Driver->text();
+    v.locationId = LocationList->currentData().toInt();
+    for (int row = 0; row < SubTran->rowCount(); ++row)
+        v.lines.append(TradingLine::read(
+            [this, row](const QString &field) { return SubTran->value(row, field); },
+            StockDirection::Out));
+    return v;
+}
+
+void ChallanWindow::DocumentTotals()
+{
+    if (!TInc)
+        return;
+    const LineTotals totals = values().totals();
+    const QString format = QStringLiteral("0.00");
+    TExc->setText(Formats::format(totals.grossAmt, format));
+    GST->setText(Formats::format(totals.tax1Amt, format));
+    SED->setText(Formats::format(totals.tax2Amt, format));
+    TInc->setText(Formats::format(totals.totalInclTax, format));
+}
+
+void ChallanWindow::partyChanged()
+{
+    bool loaded = false;
+    const RecordSet account = AccountEntry::findAccount(PartyCodeTxt->text(), &loaded);
+    const std::optional<qint64> code = Formats::wholeNumber(PartyCodeTxt->text());
+    if (account.isOpen()) {
+        showPartyAccount(account);
+        // Only the walk-in customer's buyer may be named on the document.
+        PartyNameTxt->setReadOnly(code != SaleInvoice::WalkInCustomer);
+    } else if (!code) {
+        clearParty();
+        PartyNameTxt->setReadOnly(true);
+    } else if (loaded) {
+        clearParty();
+    }
+}
+
+void ChallanWindow::showConvertedTo()
+{
+    const bool converted = !ConvLbl1->text().isEmpty() || (ConvLbl2 && !ConvLbl2->text().isEmpty());
+    ConvLbl->setVisible(converted);
+}
+
+void ChallanWindow::clearKindHeader()
+{
+    for (QLineEdit *edit : {D1, D1Dt, D2, D2Dt, Vehicle, Driver})
+        edit->clear();
+    PartyCodeTxt->clear();
+    partyChanged(); // an empty code clears the party
+    LocationList->setCurrentIndex(LocationList->findData(parentWindow()->SLocation));
+    SupplyTime->setText(Clock::now().time().toString(QStringLiteral("hh:mm:ss AP")));
+    ConvLbl1->clear();
+    if (ConvLbl2)
+        ConvLbl2->clear();
+    showConvertedTo();
+    // A typed batch is checked against the balances as they stand for this document.
+    Items->readBatchBalances();
+}
+
+void ChallanWindow::afterNewDocument()
+{
+    PostPic->hide(); // stored posted, never stamped
+}
+
+void ChallanWindow::fillKindHeader(const QSqlRecord &header)
+{
+    auto text = [&header](const char *column) {
+        return header.value(QString::fromLatin1(column)).toString();
+    };
+    PostPic->hide();
+    D1->setText(text("D1"));
+    D1Dt->setText(text("D1Date"));
+    D2->setText(text("D2"));
+    D2Dt->setText(text("D2Date"));
+    PartyCodeTxt->setText(text("PartyCode"));
+    // The document's own copy of the customer, as stored.
+    PartyNameTxt->setText(text("Text1"));
+    PartyAddress->setPlainText(text("Text2"));
+    PartyTel->setText(text("Text3"));
+    PartyGST->setText(text("Text4"));
+    PartyNTN->setText(text("Text5"));
+    Terms->setText(text("Nature"));
+    LocationList->setCurrentIndex(
+        LocationList->findData(header.value(QStringLiteral("LocationTo")).toInt()));
+    SupplyTime->setText(text("Text6"));
+    Vehicle->setText(text("Text7"));
+    Driver->setText(text("Text8"));
+    ConvLbl1->setText(text("Text9"));
+    if (ConvLbl2)
+        ConvLbl2->setText(text("Text10"));
+    showConvertedTo();
+    Items->readBatchBalances();
+}
+
+SaveCheck ChallanWindow::checkDocument(const DocumentInputs &inputs)
+{
+    Challan::Inputs challanInputs;
+    static_cast<DocumentInputs &>(challanInputs) = inputs;
+    challanInputs.locationValid = LocationList->currentIndex() >= 0;
+    Challan::Values v = values();
+    return Challan::check(kind(), connection(), v, challanInputs);
+}
+
+std::optional<SavedDocument> ChallanWindow::saveDocument(const SaveContext &context,
+                                                         QString *error)
+{
+    Parent *parent = parentWindow();
+    SaveContext challanContext = context;
+    challanContext.invLedger =
+        (kind().kind == DocKind::DeliveryChallan ? parent->InvDC : parent->InvOGP) == 1;
+    std::optional<SaleConversion::Request> conversion;
+    if (isConversion(AfterSave)) {
+        const Target target = targetOf(AfterSave);
+        conversion = SaleConversion::Request{
+            target, (target == Target::OutwardGatePass ? parent->InvOGP : parent->InvSI) == 1,
+            std::nullopt, parent->AutoPost != 0};
+    }
+    Challan::Values v = values();
+    const auto saved = Challan::save(kind(), connection(), v, challanContext, conversion, error);
+    if (!saved)
+        return std::nullopt;
+    mConvertedTranNo = saved->converted ? saved->converted->tranNo : 0;
+    return *saved;
+}
+
+QString ChallanWindow::deleteRefusal(qint64 tranNo)
+{
+    return Challan::deleteRefusal(connection(), tranNo);
+}
+
+bool ChallanWindow::removeDocument(qint64 tranNo, QString *refusal, QString *error)
+{
+    return Challan::remove(connection(), tranNo, refusal, error);
+}
+
+void ChallanWindow::runAfterSave(int afterSave)
+{
+    if (isConversion(afterSave)) {
+        // The window keeps the saved document, its buttons and grid off, until the timer.
+        if (QTimer *timer = timerOf(afterSave))
+            timer->start();
+        return;
+    }
+    if (afterSave == SaveAndPrint)
+        printForm();
+    NewDocument();
+}
+
+// The Convert buttons: the document is saved with the one made from it in one transaction; the
+// timer then starts a new document and opens the one made.
+void ChallanWindow::convertCommand(int action)
+{
+    Parent *parent = parentWindow();
+    if (!parent->checkRight(rightOf(action)))
+        return;
+    const QString refused = Challan::conversionRefusal(kind(), CancelOption->isChecked(),
+                                                       Clock::today(), parent->FYStart,
+                                                       parent->FYEnd);
+    if (!refused.isEmpty()) {
+        Messages::inform(this, refused, DocumentChecks::cannotSaveTitle());
+        return;
+    }
+    saveCommand(action);
+}
+
+void ChallanWindow::showConverted(int action)
+{
+    timerOf(action)->stop();
+    NewDocument();
+    if (mConvertedTranNo)
+        parentWindow()->openDocument(mConvertedTranNo, SaleConversion::kindOf(targetOf(action)));
+}
+
+// The form reads the header boxes, which still hold the saved document, and its saved lines.
+void ChallanWindow::printForm()
+{
+    Parent *parent = parentWindow();
+    ChallanPrintOut::Form form;
+    form.docNo = DocNo->text();
+    form.date = TrDate->date();
+    form.partyName = PartyNameTxt->text();
+    form.address = PartyAddress->toPlainText();
+    form.telephone = PartyTel->text();
+    form.d1 = D1->text();
+    form.d1Date = D1Dt->text();
+    form.d2 = D2->text();
+    form.d2Date = D2Dt->text();
+    form.supplyTime = SupplyTime->text();
+    form.vehicle = Vehicle->text();
+    form.driver = Driver->text();
+    form.remarks = Desc->text();
+    form.cancelled = CancelOption->isChecked();
+    form.format = parent->DCType;
+    form.topMargin = parent->DCTM;
+    form.heading = PrintOuts::heading();
+    const auto lines = handOverSavedLines(this, parent, connection(), kind().kind, SavedTranNo,
+                                          descriptor().caption);
+    if (!lines)
+        return;
+    form.lines = lines->lines;
+    form.onEnd = lines->onEnd;
+    const std::unique_ptr<Report> report = kind().challanReference
+        ? ChallanPrintOut::OGP(form)
+        : ChallanPrintOut::DeliveryChallan(form);
+    PrintOuts::show(*report, this);
+}
+
+bool ChallanWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == D1 && event->type() == QEvent::FocusOut && !D1->text().isEmpty()) {
+        QString error;
+        const std::optional<QDate> date =
+            SaleInvoice::saleOrderDate(connection(), scope(), D1->text(), &error);
+        if (date)
+            D1Dt->setText(date->toString(QStringLiteral("dd-MM-yyyy")));
+        else if (!error.isEmpty())
+            Messages::critical(this, QStringLiteral("The order's date could not be read.\n") + error,
+                               descriptor().caption);
+    }
+    return DocumentWindow::eventFilter(watched, event);
+}
+
+} // namespace meridex

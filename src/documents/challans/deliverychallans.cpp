@@ -1,0 +1,31 @@
+// The delivery challan window (kind 94): goods handed over to a customer.
+#include "documents/challans/challan.h"
+#include "documents/challans/challanwindow.h"
+#include "documents/challans/finddc.h"
+#include "domain/rights.h"
+#include "platform/ui/windowregistry.h"
+
+namespace meridex {
+
+namespace {
+
+ChallanSetup setup()
+{
+    ChallanSetup setup;
+    setup.kind = &Challan::deliveryChallan();
+    setup.caption = QStringLiteral("Delivery Challans");
+    setup.heading = QStringLiteral("DELIVERY CHALLANS");
+    setup.browseRight = Rights::BrowseDeliveryChallans;
+    setup.find = [](ChallanWindow *window) {
+        FindDC search(window, window);
+        search.exec();
+    };
+    return setup;
+}
+
+const bool registered = WindowRegistry::add(QStringLiteral("DeliveryChallans"), WindowKind::Child,
+                                            [] { return new ChallanWindow(setup()); });
+
+} // namespace
+
+} // namespace meridex

@@ -1,0 +1,20 @@
+#include "documents/challans/finddc.h"
+
+#include "documents/challans/challansearch.h"
+#include "domain/documentkinds.h"
+#include "domain/rights.h"
+
+namespace meridex {
+
+SearchDescriptor FindDC::searchDescriptor()
+{
+    return ChallanSearch::descriptor(DocKind::DeliveryChallan, QStringLiteral("Find Delivery Challans"),
+                                     QStringLiteral("Delivery Challans"), Rights::BrowseDeliveryChallans);
+}
+
+FindDC::FindDC(DocumentHandOver *documentWindow, QWidget *parent)
+    : DocumentSearch(searchDescriptor(), documentWindow, parent)
+{
+}
+
+} // namespace meridex

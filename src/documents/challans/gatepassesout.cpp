@@ -1,0 +1,31 @@
+// The outward gate pass window (kind 30): goods leaving the premises, usually under a challan.
+#include "documents/challans/challan.h"
+#include "documents/challans/challanwindow.h"
+#include "documents/challans/findogp.h"
+#include "domain/rights.h"
+#include "platform/ui/windowregistry.h"
+
+namespace meridex {
+
+namespace {
+
+ChallanSetup setup()
+{
+    ChallanSetup setup;
+    setup.kind = &Challan::gatePass();
+    setup.caption = QStringLiteral("Outwards Gate Passes");
+    setup.heading = QStringLiteral("OUTWARDS GATE PASSES");
+    setup.browseRight = Rights::BrowseOutwardsGatePasses;
+    setup.find = [](ChallanWindow *window) {
+        FindOGP search(window, window);
+        search.exec();
+    };
+    return setup;
+}
+
+const bool registered = WindowRegistry::add(QStringLiteral("GatePassesOut"), WindowKind::Child,
+                                            [] { return new ChallanWindow(setup()); });
+
+} // namespace
+
+} // namespace meridex

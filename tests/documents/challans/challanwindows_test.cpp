@@ -1,0 +1,629 @@
+#include "documents/challans/challan.h"
+#include "documents/challans/challanwindow.h"
+#include "documents/challans/finddc.h"
+#include "documents/challans/findogp.h"
+#include "documents/common/documentlines.h"
+#include "documents/common/documentwindowfixture.h"
+#include "documents/common/linegrid.h"
+#include "documents/sales/saleinvoice.h"
+#include "documents/sales/saleinvoiceentry.h"
+#include "documents/sales/saleinvoices.h"
+#include "domain/clock.h"
+#include "domain/countingrules.h"
+#include "domain/rights.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/pagedquerymodel.h"
+#include "shell/parent.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+namespace meridex {
+namespace {
+
+using Col = ChallanWindow::Column;
+const QString Challans = QStringLiteral("DeliveryChallans");
+const QString GatePasses = QStringLiteral("GatePassesOut");
+
+// Signed in as the administrator with a customer, two items with a batch each in stock at the
+// default location and a second location "Shop"; opens the challan and gate pass windows as
+// their menu entries do and types into them.
+class ChallanWindows : public DocumentWindowFixture
+{
+protected:
+    static constexpr qint64 Customer = 12001002;
+
+    void SetUp() override
+    {
+        DocumentWindowFixture::SetUp();
+        add("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID", "Address", "CreditTerms"},
+            {Customer, "Ali Traders", 120, 12001, "Mall Road", "30 days"});
+        add("StockLocation", {"LocationID", "LocationName"}, {2, "Shop"});
+        add("StockLevel1", {"CatID", "CatName"}, {"MED", "Medicines"});
+        add("StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"MED01", "Tablets", "MED"});
+        for (const auto &[code, name, batch] : {std::tuple{"MED010001", "Widget", "B1"},
+                                                std::tuple{"MED010002", "Gadget", "B2"}}) {
+            add("StockLevel3",
+                {"ItemCode", "ItemName", "Unit", "SellingPrice", "Tax1RateType", "Tax1Rate",
+                 "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
+                {code, name, "Pcs", 100.0, 1, 17.0, 0, 1.0, 0, "MED", "MED01"});
+            add("StockFlow",
+                {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+                {openingTranNo(), 1, code, batch, "2027-01-31", 50.0, 1});
+        }
+        parent()->AutoPost = 0;
+        loadCachedLists(true);
+    }
+
+    qint64 openingTranNo()
+    {
+        return db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = 11 "
+                                          "AND CompanyID = 1"))
+            .toLongLong();
+    }
+
+    ChallanWindow *open(const QString &name)
+    {
+        auto *window = qobject_cast<ChallanWindow *>(parent()->openWindow(name));
+        EXPECT_NE(window, nullptr) << name.toStdString();
+        if (window) {
+            for (QTimer *timer : {window->ConvertTimerInvoice, window->ConvertTimerInvoice2,
+                                  window->ConvertTimerOGP}) {
+                if (timer)
+                    timer->setInterval(0);
+            }
+        }
+        return window;
+    }
+
+    static bool type(ChallanWindow *window, int row, int column, const QString &text)
+    {
+        return storeCell(window->Grid, window->SubTran, row, column, text);
+    }
+
+    // The customer and a line of 10 + 2 of the first item from its batch, on row.
+    void typeChallan(ChallanWindow *window, int row = 0)
+    {
+        window->PartyCodeTxt->setText(QString::number(Customer));
+        ASSERT_TRUE(type(window, row, Col::ItemCodeCol, QStringLiteral("MED010001")));
+        ASSERT_TRUE(type(window, row, Col::BatchNoCol, QStringLiteral("B1")));
+        ASSERT_TRUE(type(window, row, Col::PacksCol, QStringLiteral("10")));
+        ASSERT_TRUE(type(window, row, Col::PackPcsCol, QStringLiteral("2")));
+    }
+
+    // A challan stored through the core entry: one line of quantity at 100 less discount,
+    // sales tax 17 % and excise 1 a unit.
+    qint64 storedChallan(qint64 docNo, double quantity, double discount, int location = 2)
+    {
+        Challan::Values c;
+        c.docNo = docNo;
+        c.date = Clock::today();
+        c.customerCode = QString::number(Customer);
+        c.customerName = QStringLiteral("Ali Traders");
+        c.d1 = QStringLiteral("PO-7");
+        c.locationId = location;
+        TradingLine line;
+        line.itemCode = QStringLiteral("MED010001");
+        line.itemName = QStringLiteral("Widget");
+        line.unit = QStringLiteral("Pcs");
+        line.batchNo = QStringLiteral("B1");
+        line.amounts.quantity = quantity;
+        line.amounts.rate = 100;
+        line.amounts.discAmt = discount;
+        line.amounts.tax1Type = true;
+        line.amounts.tax1Rate = 17;
+        line.amounts.tax2Type = false;
+        line.amounts.tax2Rate = 1;
+        EXPECT_TRUE(LineAmounts(line.amounts));
+        c.lines = {line};
+        QString error;
+        const auto saved = Challan::save(Challan::deliveryChallan(), db(), c,
+                                         {parent()->FYID, parent()->CompanyID, 1, Clock::now(), false},
+                                         std::nullopt, &error);
+        EXPECT_TRUE(saved) << error.toStdString();
+        return saved ? saved->tranNo : 0;
+    }
+
+    ChallanWindow *openOn(const QString &name, qint64 tranNo)
+    {
+        ChallanWindow *window = open(name);
+        if (window)
+            load(window, tranNo);
+        return window;
+    }
+
+    // The document the last conversion opened: the newest of its kind.
+    qint64 newest(int kind)
+    {
+        return db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions WHERE TranType = ?"),
+                           {kind})
+            .toLongLong();
+    }
+
+    double sum(const QString &sql, qint64 tranNo)
+    {
+        return db().scalar(sql, {tranNo}).toDouble();
+    }
+
+    int documents() { return count(QStringLiteral("SELECT COUNT(*) FROM Transactions")); }
+};
+
+TEST_F(ChallanWindows, EachWindowNumbersItsOwnKindAndRefusesOnlyItsOwnNumbers)
+{
+    for (const int docNo : {1, 2, 7})
+        storedChallan(docNo, 1, 0);
+    add("Transactions", {"DocNo", "DocNo2", "TranDate", "TranType", "FYID", "CompanyID", "Posted",
+                         "Cancel", "InvLedger", "UserAdded", "UserEdited"},
+        {9, 9, Clock::today().toString(Qt::ISODate), 30, parent()->FYID, parent()->CompanyID, 1, 0,
+         0, 1, 1});
+
+    ChallanWindow *challans = open(Challans);
+    ASSERT_NE(challans, nullptr);
+    EXPECT_EQ(challans->DocNo->text(), QStringLiteral("8"));
+    EXPECT_EQ(challans->SubTran->rowCount(), 500);
+    EXPECT_FALSE(challans->ConvLbl->isVisibleTo(challans));
+    ChallanWindow *passes = open(GatePasses);
+    ASSERT_NE(passes, nullptr);
+    EXPECT_EQ(passes->DocNo->text(), QStringLiteral("10"));
+    EXPECT_EQ(passes->ConvertBttn5, nullptr);
+    EXPECT_EQ(passes->SetBttn, nullptr);
+
+    const QString duplicate =
+        QStringLiteral("This Serial No. already exists. Saving this would create duplicate values.");
+    typeChallan(challans);
+    challans->DocNo->setText(QStringLiteral("2"));
+    challans->SaveBttn->click();
+    EXPECT_EQ(responder.lastText(), duplicate);
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    challans->DocNo->setText(QStringLiteral("9")); // the gate pass's number
+    responder.clear();
+    EXPECT_EQ(stored(saved(challans), "DocNo").toInt(), 9);
+
+    typeChallan(passes);
+    passes->DocNo->setText(QStringLiteral("9"));
+    passes->SaveBttn->click();
+    EXPECT_EQ(responder.lastText(), duplicate);
+    passes->DocNo->setText(QStringLiteral("7")); // a challan's number
+    responder.clear();
+    EXPECT_EQ(stored(saved(passes), "DocNo").toInt(), 7);
+}
+
+// Stored posted whatever the automatic posting, lines from grid rows 1 and 5 numbered 1 and 2,
+// the total quantity taken out at the chosen location; no account rows. The stock falls only
+// while the company's setting lets challans move it.
+TEST_F(ChallanWindows, SavedChallanIsPostedWithItsKeptLinesAndMovesStockByTheSetting)
+{
+    ChallanWindow *window = open(Challans);
+    ASSERT_NE(window, nullptr);
+    for (const int notMoving : {1, 0}) {
+        parent()->InvDC = notMoving;
+        typeChallan(window, 0);
+        ASSERT_TRUE(type(window, 4, Col::ItemCodeCol, QStringLiteral("MED010002")));
+        ASSERT_TRUE(type(window, 4, Col::PacksCol, QStringLiteral("3")));
+        window->LocationList->setCurrentIndex(window->LocationList->findData(2));
+        window->Vehicle->setText(QStringLiteral("LES-123"));
+        const qint64 tranNo = saved(window);
+        EXPECT_TRUE(window->NewRec);
+        EXPECT_EQ(stored(tranNo, "Posted").toInt(), 1);
+        EXPECT_EQ(stored(tranNo, "InvLedger").toInt(), notMoving);
+        EXPECT_EQ(stored(tranNo, "text7").toString(), QStringLiteral("LES-123"));
+        EXPECT_EQ(stored(tranNo, "Nature").toString(), QStringLiteral("30 days"));
+        EXPECT_DOUBLE_EQ(stored(tranNo, "TrAmount").toDouble(), 1300.0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND LocationID = 2 AND "
+                        "((Serial = 1 AND ItemCode = 'MED010001' AND StockOut = 12 AND BatchNo = 'B1') "
+                        "OR (Serial = 2 AND ItemCode = 'MED010002' AND StockOut = 3))",
+                        {tranNo}),
+                  2);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?", {tranNo}), 2);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?", {tranNo}), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?", {tranNo}), 0);
+        const auto onHand = CountingRules::stockOnHand(
+            db(), {parent()->FYID, parent()->CompanyID}, QStringLiteral("MED010001"));
+        ASSERT_TRUE(onHand);
+        EXPECT_DOUBLE_EQ(*onHand, notMoving ? 50.0 : 38.0);
+    }
+}
+
+TEST_F(ChallanWindows, GridTakesExactCodesAndOnlyTheLinesItemsBatches)
+{
+    ChallanWindow *window = open(Challans);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(type(window, 0, Col::ItemCodeCol, QStringLiteral("MED01000")));
+    ASSERT_TRUE(type(window, 0, Col::ItemCodeCol, QStringLiteral("MED010001")));
+    EXPECT_FALSE(type(window, 0, Col::BatchNoCol, QStringLiteral("B2"))) << "the other item's";
+    EXPECT_FALSE(type(window, 0, Col::BatchNoCol, QStringLiteral("B%")));
+    EXPECT_TRUE(type(window, 0, Col::BatchNoCol, QStringLiteral("B1")));
+    EXPECT_EQ(window->SubTran->value(0, "Expiry").toString(), QStringLiteral("2027-01-31"));
+    responder.clear();
+    EXPECT_TRUE(type(window, 0, Col::PacksCol, QStringLiteral("60")));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Short Item Balance"));
+    EXPECT_EQ(window->TExc->text(), QStringLiteral("6000.00")) << "the gross amount";
+    EXPECT_FALSE(window->TExc->isVisibleTo(window));
+}
+
+// The order reference is looked up among the posted sale orders when it is left.
+TEST_F(ChallanWindows, PurchaseOrderNumberFillsTheSaleOrdersDate)
+{
+    const QDate ordered = parent()->FYStart.addDays(3);
+    add("Transactions", {"DocNo", "DocNo2", "TranDate", "TranType", "D1", "FYID", "CompanyID",
+                         "Posted", "Cancel", "UserAdded", "UserEdited"},
+        {1, 1, ordered.toString(Qt::ISODate), 93, "PO-77", parent()->FYID, parent()->CompanyID, 1,
+         0, 1, 1});
+    ChallanWindow *window = open(Challans);
+    ASSERT_NE(window, nullptr);
+    window->D1->setFocus();
+    window->D1->setText(QStringLiteral("po-77"));
+    window->Desc->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->D1Dt->text(), ordered.toString(QStringLiteral("dd-MM-yyyy")));
+}
+
+// A tax invoice from a stored challan with taxes and a discount: balanced, at the challan's
+// location, the challan's number on it and the invoice's on the challan; the invoice window
+// then shows it.
+TEST_F(ChallanWindows, ChallanConvertsIntoABalancedTaxInvoiceShownInItsWindow)
+{
+    const qint64 challan = storedChallan(4, 10, 100); // 900 net, tax 153, excise 10
+    ChallanWindow *window = openOn(Challans, challan);
+    ASSERT_NE(window, nullptr);
+    responder.clear();
+    window->ConvertBttn3->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_FALSE(window->SaveBttn->isEnabled()) << "until the timer has run";
+    ASSERT_TRUE(waitFor([window] { return window->SaveBttn->isEnabled(); }));
+    EXPECT_TRUE(window->NewRec);
+
+    const qint64 invoice = newest(31);
+    ASSERT_NE(invoice, 0);
+    EXPECT_EQ(stored(invoice, "D2").toString(), QStringLiteral("4"));
+    EXPECT_EQ(stored(invoice, "LocationTo").toInt(), 2);
+    EXPECT_EQ(stored(invoice, "Posted").toInt(), 0) << "automatic posting is off";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND LocationID = 2",
+                    {invoice}),
+              1);
+    const double debit = sum("SELECT TOTAL(Debit) FROM SubTransactions WHERE TranNo = ?", invoice);
+    const double sales = sum("SELECT TOTAL(Credit) FROM SubTransactions WHERE TranNo = ? AND "
+                             "AccCode = 40001001",
+                             invoice);
+    const double taxes = sum("SELECT TOTAL(Credit) FROM SubTransactions WHERE TranNo = ? AND "
+                             "AccCode IN (22001002, 22001003)",
+                             invoice);
+    EXPECT_DOUBLE_EQ(sales, 900.0);
+    EXPECT_NEAR(taxes, 163.0, 0.001);
+    EXPECT_NEAR(debit, sales + taxes, 0.001);
+    EXPECT_EQ(stored(challan, "text10").toString(), QStringLiteral("Sales Tax Invoice No. 1"));
+
+    QWidget *shown = parent()->openWindow(QStringLiteral("SaleInvoices"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->findChild<QLineEdit *>() != nullptr, true);
+    EXPECT_EQ(static_cast<DocumentWindow *>(shown)->loadedTranNo(), invoice);
+
+    // Opened again, the challan names the invoice.
+    load(window, challan);
+    EXPECT_TRUE(window->ConvLbl->isVisibleTo(window));
+    EXPECT_EQ(window->ConvLbl2->text(), QStringLiteral("Sales Tax Invoice No. 1"));
+}
+
+TEST_F(ChallanWindows, InvoiceWithoutTaxTakesTheNetValueOfTheLines)
+{
+    const qint64 challan = storedChallan(1, 1, 10); // 100 less 10
+    ChallanWindow *window = openOn(Challans, challan);
+    ASSERT_NE(window, nullptr);
+    window->ConvertBttn4->click();
+    ASSERT_TRUE(waitFor([window] { return window->SaveBttn->isEnabled(); }));
+    const qint64 invoice = newest(32);
+    ASSERT_NE(invoice, 0);
+    EXPECT_DOUBLE_EQ(stored(invoice, "TrAmount").toDouble(), 90.0);
+    EXPECT_DOUBLE_EQ(sum("SELECT TOTAL(Debit) FROM SubTransactions WHERE TranNo = ?", invoice), 90.0);
+    EXPECT_DOUBLE_EQ(sum("SELECT TOTAL(Credit) FROM SubTransactions WHERE TranNo = ?", invoice), 90.0);
+    EXPECT_EQ(stored(challan, "text10").toString(), QStringLiteral("Invoice (Non Tax) No. 1"));
+}
+
+// Challan into gate pass, which opens in its window carrying the challan; the gate pass then
+// converts into a tax invoice that carries the challan's number.
+TEST_F(ChallanWindows, GatePassFromAChallanConvertsIntoAnInvoiceUnderTheChallansNumber)
+{
+    const qint64 challan = storedChallan(6, 5, 0);
+    ChallanWindow *window = openOn(Challans, challan);
+    ASSERT_NE(window, nullptr);
+    window->ConvertBttn5->click();
+    ASSERT_TRUE(waitFor([window] { return window->SaveBttn->isEnabled(); }));
+    const qint64 pass = newest(30);
+    ASSERT_NE(pass, 0);
+    EXPECT_EQ(stored(challan, "text9").toString(), QStringLiteral("O.G.P. No. 1"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND LocationID = 2",
+                    {pass}),
+              1)
+        << "the challan's location";
+
+    auto *passes = qobject_cast<ChallanWindow *>(parent()->openWindow(GatePasses));
+    ASSERT_NE(passes, nullptr);
+    EXPECT_EQ(passes->loadedTranNo(), pass);
+    EXPECT_EQ(passes->D2->text(), QStringLiteral("6"));
+    EXPECT_EQ(passes->D2Dt->text(), Clock::today().toString(QStringLiteral("dd-MM-yyyy")));
+    passes->ConvertTimerInvoice->setInterval(0);
+    responder.clear();
+    passes->ConvertBttn3->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    ASSERT_TRUE(waitFor([passes] { return passes->SaveBttn->isEnabled(); }));
+    const qint64 invoice = newest(31);
+    EXPECT_EQ(stored(invoice, "D2").toString(), QStringLiteral("6"));
+    EXPECT_EQ(stored(pass, "text9").toString(), QStringLiteral("Sales Tax Invoice No. 1"));
+    EXPECT_EQ(stored(challan, "text10").toString(), QString());
+}
+
+TEST_F(ChallanWindows, CancelledChallanAndAFailingConversionWriteNothing)
+{
+    const qint64 challan = storedChallan(1, 1, 0);
+    ChallanWindow *window = openOn(Challans, challan);
+    ASSERT_NE(window, nullptr);
+    const int before = documents();
+    const int accountRows = count("SELECT COUNT(*) FROM SubTransactions");
+    window->CancelOption->setChecked(true);
+    window->ConvertBttn3->click();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("This delivery challan is cancelled. A cancelled "
+                                                   "delivery challan cannot be converted."));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(stored(challan, "Cancel").toInt(), 0) << "not even saved";
+
+    // Today after the signed-in year: the new document would fall outside it.
+    window->CancelOption->setChecked(false);
+    {
+        const Clock::Fixed later(QDateTime(parent()->FYEnd.addDays(1), QTime(9, 0)));
+        window->ConvertBttn5->click();
+    }
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("Transaction date cannot be after ending date of financial year."));
+    EXPECT_EQ(documents(), before);
+
+    // The back-reference cannot be written: the challan's save goes back with the invoice.
+    window->Desc->setText(QStringLiteral("edited"));
+    ASSERT_TRUE(db().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF text10 ON "
+                                         "Transactions BEGIN SELECT RAISE(ABORT, 'locked'); END")));
+    responder.clear();
+    window->ConvertBttn3->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_TRUE(responder.lastText().contains(QStringLiteral("locked")));
+    EXPECT_EQ(documents(), before);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SubTransactions"), accountRows);
+    EXPECT_EQ(stored(challan, "\"Desc\"").toString(), QString());
+    EXPECT_FALSE(window->NewRec) << "the window keeps the challan";
+    EXPECT_EQ(window->Desc->text(), QStringLiteral("edited"));
+    EXPECT_TRUE(window->SaveBttn->isEnabled());
+    EXPECT_FALSE(window->ConvertTimerInvoice->isActive());
+}
+
+// While a conversion waits for its timer the window takes no keys and Ctrl+S starts no save.
+TEST_F(ChallanWindows, CtrlSIsIgnoredWhileAConversionWaits)
+{
+    ChallanWindow *window = open(Challans);
+    ASSERT_NE(window, nullptr);
+    window->ConvertTimerOGP->setInterval(60000);
+    typeChallan(window);
+    window->ConvertBttn5->click();
+    ASSERT_TRUE(window->ConvertTimerOGP->isActive());
+    const int before = documents();
+    QTest::keyClick(window->Desc, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(window->Grid, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(documents(), before);
+    EXPECT_FALSE(window->Grid->isEnabled());
+    EXPECT_FALSE(window->NewRec && window->SubTran->value(0, "ItemCode").isNull())
+        << "the saved challan stays on screen";
+    window->ConvertTimerOGP->setInterval(0);
+    window->ConvertTimerOGP->start();
+    ASSERT_TRUE(waitFor([window] { return window->SaveBttn->isEnabled(); }));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 30"), 1);
+}
+
+// Cancel reloads the window's own document, even after another window has reset the hand-over.
+TEST_F(ChallanWindows, CancelReloadsTheWindowsOwnChallan)
+{
+    const qint64 challan = storedChallan(3, 1, 0);
+    ChallanWindow *window = openOn(Challans, challan);
+    ASSERT_NE(window, nullptr);
+    window->Vehicle->setText(QStringLiteral("typed"));
+    parent()->LedgerRef = 0;
+    window->CancelBttn->click();
+    EXPECT_FALSE(window->NewRec);
+    EXPECT_EQ(window->loadedTranNo(), challan);
+    EXPECT_EQ(window->Vehicle->text(), QString());
+}
+
+// A challan and a gate pass written by a sale invoice's conversion open through the hand-over
+// and save again by their own rules, keeping what their own save does not write.
+TEST_F(ChallanWindows, DocumentsWrittenByAnInvoiceConversionOpenAndSaveAgain)
+{
+    for (const auto &[target, name] :
+         {std::pair{SaleConversion::Target::DeliveryChallan, Challans},
+          std::pair{SaleConversion::Target::OutwardGatePass, GatePasses}}) {
+        SaleInvoice::Values invoice;
+        invoice.docNo = 10 + SaleConversion::kindOf(target);
+        invoice.date = Clock::today();
+        invoice.incomeName = QStringLiteral("Sales");
+        invoice.customerCode = Customer;
+        invoice.customerName = QStringLiteral("Ali Traders");
+        invoice.d2 = QStringLiteral("DC-3");
+        invoice.locationId = 1;
+        invoice.posted = true;
+        TradingLine line;
+        line.itemCode = QStringLiteral("MED010001");
+        line.itemName = QStringLiteral("Widget");
+        line.batchNo = QStringLiteral("B1");
+        line.amounts.quantity = 2;
+        line.amounts.rate = 100;
+        ASSERT_TRUE(LineAmounts(line.amounts));
+        invoice.lines = {line};
+        QString error;
+        const auto written = SaleInvoice::save(
+            db(), invoice, {parent()->FYID, parent()->CompanyID, 1, Clock::now(), false},
+            SaleConversion::Request{target, false, std::nullopt, true}, &error);
+        ASSERT_TRUE(written && written->converted) << error.toStdString();
+        const qint64 tranNo = written->converted->tranNo;
+        ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Transactions SET text9 = 'kept', UserAdded = 5 "
+                                             "WHERE TranNo = ?"),
+                              {tranNo}));
+
+        ASSERT_TRUE(parent()->openDocument(tranNo, SaleConversion::kindOf(target)));
+        auto *window = qobject_cast<ChallanWindow *>(parent()->openWindow(name));
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->loadedTranNo(), tranNo);
+        EXPECT_EQ(window->PartyNameTxt->text(), QStringLiteral("Ali Traders"));
+        EXPECT_EQ(window->ConvLbl1->text(), QStringLiteral("kept"));
+        window->Driver->setText(QStringLiteral("Aslam"));
+        responder.clear();
+        EXPECT_EQ(saved(window), tranNo);
+        EXPECT_EQ(stored(tranNo, "text9").toString(), QStringLiteral("kept"));
+        EXPECT_EQ(stored(tranNo, "UserAdded").toInt(), 5);
+        EXPECT_EQ(stored(tranNo, "text8").toString(), QStringLiteral("Aslam"));
+        EXPECT_EQ(stored(tranNo, "D2").toString(),
+                  target == SaleConversion::Target::OutwardGatePass ? QStringLiteral("DC-3")
+                                                                    : QString());
+        EXPECT_EQ(stored(written->tranNo, target == SaleConversion::Target::DeliveryChallan ? "D2"
+                                                                                          : "text10")
+                      .toString(),
+                  target == SaleConversion::Target::DeliveryChallan ? QStringLiteral("1")
+                                                                    : QStringLiteral("O.G.P. No. 1"));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?", {tranNo}), 1);
+    }
+}
+
+// The sale invoice window's Convert D.C. opens the challan it saved in the challan window.
+TEST_F(ChallanWindows, SaleInvoiceConversionOpensTheChallanWindow)
+{
+    parent()->AutoPost = 1;
+    auto *invoices = qobject_cast<SaleInvoices *>(parent()->openWindow(QStringLiteral("SaleInvoices")));
+    ASSERT_NE(invoices, nullptr);
+    invoices->ConvertTimerDC->setInterval(0);
+    invoices->PartyCodeTxt->setText(QString::number(Customer));
+    ASSERT_TRUE(storeCell(invoices->Grid, invoices->SubTran, 0, SaleInvoices::ItemCodeCol,
+                          QStringLiteral("MED010001")));
+    ASSERT_TRUE(storeCell(invoices->Grid, invoices->SubTran, 0, SaleInvoices::PacksCol,
+                          QStringLiteral("2")));
+    invoices->ConvertBttn2->click();
+    ASSERT_TRUE(waitFor([invoices] { return invoices->SaveBttn->isEnabled(); }));
+    auto *challans = qobject_cast<ChallanWindow *>(parent()->childWindow(Challans));
+    ASSERT_NE(challans, nullptr) << "opened by the conversion";
+    EXPECT_EQ(challans->loadedTranNo(), newest(94));
+    EXPECT_EQ(challans->SubTran->value(0, "ItemCode").toString(), QStringLiteral("MED010001"));
+}
+
+// Each window browses under its own right and converts under the right of the window it
+// opens.
+TEST_F(ChallanWindows, BrowsingAndConvertingFollowTheirRights)
+{
+    struct Case
+    {
+        QString window;
+        int denied;
+        QString message;
+        std::function<void(ChallanWindow *)> press;
+    };
+    const QList<Case> cases = {
+        {Challans, Rights::BrowseDeliveryChallans,
+         "You do not have access to Browse Delivery Challans",
+         [](ChallanWindow *w) { w->PrevBttn->click(); }},
+        {GatePasses, Rights::BrowseOutwardsGatePasses,
+         "You do not have access to Browse Outwards Gate Passes",
+         [](ChallanWindow *w) { w->PrevBttn->click(); }},
+        {Challans, Rights::OutwardsGatePasses, "You do not have access to Outwards Gate Passes",
+         [](ChallanWindow *w) { w->ConvertBttn5->click(); }},
+        {GatePasses, Rights::SaleInvoicesNonTax,
+         "You do not have access to Sale Invoices (Non Tax)",
+         [](ChallanWindow *w) { w->ConvertBttn4->click(); }},
+    };
+    storedChallan(1, 1, 0);
+    add("Transactions", {"DocNo", "DocNo2", "TranDate", "TranType", "FYID", "CompanyID", "Posted",
+                         "Cancel", "InvLedger", "UserAdded", "UserEdited"},
+        {1, 1, Clock::today().toString(Qt::ISODate), 30, parent()->FYID, parent()->CompanyID, 1, 0,
+         0, 1, 1});
+    for (const Case &c : cases) {
+        signInAsClerk(c.denied);
+        ChallanWindow *window = open(c.window);
+        ASSERT_NE(window, nullptr);
+        typeChallan(window);
+        const int before = documents();
+        responder.clear();
+        c.press(window);
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
+        EXPECT_EQ(responder.lastText(), c.message);
+        EXPECT_TRUE(window->NewRec);
+        EXPECT_EQ(documents(), before);
+    }
+}
+
+// Print saves and shows the form of the saved document: the challan's with or without the
+// heading by the print setting, the gate pass's with its challan.
+TEST_F(ChallanWindows, PrintShowsTheFormOfEachKind)
+{
+    parent()->BizName = QStringLiteral("Meridex Traders");
+    for (const int format : {1, 2}) {
+        parent()->DCType = format;
+        parent()->DCTM = 1440;
+        ChallanWindow *window = open(Challans);
+        ASSERT_NE(window, nullptr);
+        typeChallan(window);
+        window->CancelOption->setChecked(true);
+        printed.clear();
+        window->PrintBill[0]->click();
+        ASSERT_EQ(printed.size(), 1);
+        const QStringList texts = printed[0][0].texts();
+        EXPECT_TRUE(texts.contains(QStringLiteral("DELIVERY CHALLAN")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("Widget")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("12.00")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("CANCELLED")));
+        EXPECT_EQ(texts.contains(QStringLiteral("Meridex Traders")), format == 1);
+        EXPECT_TRUE(window->NewRec);
+        EXPECT_FALSE(parent()->VoucherRst.isOpen());
+    }
+
+    ChallanWindow *passes = open(GatePasses);
+    ASSERT_NE(passes, nullptr);
+    typeChallan(passes);
+    passes->D2->setText(QStringLiteral("DC-44"));
+    printed.clear();
+    passes->PrintBill[0]->click();
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printedTitles.last(), QStringLiteral("Outwards Gate Pass"));
+    const QStringList texts = printed[0][0].texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("OUTWARDS GATE PASS")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("DC-44")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Meridex Traders")));
+}
+
+// The search windows list the kind's documents, those of a deleted user too, and search a
+// typed text literally.
+TEST_F(ChallanWindows, SearchWindowsListTheirKindAndOpenTheChosenDocument)
+{
+    const qint64 challan = storedChallan(5, 1, 0);
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Transactions SET UserAdded = 99, UserEdited = 99, "
+                                         "text1 = 'Ali 100% Traders' WHERE TranNo = ?"),
+                          {challan}));
+    storedChallan(6, 1, 0);
+    ChallanWindow *window = open(Challans);
+    ASSERT_NE(window, nullptr);
+    FindDC search(window);
+    EXPECT_EQ(search.TranRst->rowCount(), 2);
+    search.ColList->setCurrentIndex(3);
+    search.ValueBox->setText(QStringLiteral("0%"));
+    search.FindBttn->click();
+    ASSERT_EQ(search.TranRst->rowCount(), 1);
+    search.TranGrid->setCurrentIndex(search.TranGrid->model()->index(0, 0));
+    search.openCurrent();
+    EXPECT_EQ(window->loadedTranNo(), challan);
+
+    ChallanWindow *passes = open(GatePasses);
+    ASSERT_NE(passes, nullptr);
+    FindOGP passSearch(passes);
+    EXPECT_EQ(passSearch.TranRst->rowCount(), 0);
+}
+
+} // namespace
+} // namespace meridex
