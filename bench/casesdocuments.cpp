@@ -15,6 +15,8 @@
 #include "documents/purchases/purchasereturns.h"
 #include "documents/sales/quotation.h"
 #include "documents/sales/quotations.h"
+#include "documents/sales/saleorder.h"
+#include "documents/sales/saleorders.h"
 #include "documents/sales/saleinvoice.h"
 #include "documents/sales/saleinvoices.h"
 #include "documents/sales/saleinvoiceentry.h"
@@ -265,12 +267,12 @@ qint64 bigNonTaxBill(const Context &c)
 
 // A stored quotation of 500 lines of the busiest item to the busiest customer, written through
 // its core entry (the generated file holds no quotations). 0 when it could not be written.
-qint64 bigQuotation(const Context &c)
+// The 500 lines of a customer document that never posts (a quotation or a sale order) of the
+// busiest customer, numbered on after the kind's highest.
+void fillBigOffer(const Context &c, CustomerDocument::Values &v, int kind)
 {
-    Quotation::Values v;
-    v.docNo = rawNextDocNo(c.raw, Quotation::Kind);
+    v.docNo = rawNextDocNo(c.raw, kind);
     v.date = c.data.yearStart.addDays(180);
-    v.subject = QStringLiteral("QUOTATION");
     v.customerCode = QString::number(c.data.busyCustomer);
     v.customerName = QStringLiteral("Customer 1 Traders");
     v.locationId = 1;
@@ -286,8 +288,25 @@ qint64 bigQuotation(const Context &c)
         LineAmounts(line.amounts);
         v.lines << line;
     }
+}
+
+qint64 bigQuotation(const Context &c)
+{
+    Quotation::Values v;
+    fillBigOffer(c, v, Quotation::Kind);
+    v.subject = QStringLiteral("QUOTATION");
     const SaveContext context{1, 1, 1, Clock::now(), false};
     const auto saved = Quotation::save(c.raw, v, context, std::nullopt, nullptr);
+    return saved ? saved->tranNo : 0;
+}
+
+qint64 bigSaleOrder(const Context &c)
+{
+    SaleOrder::Values v;
+    fillBigOffer(c, v, SaleOrder::Kind);
+    v.orderRef = QStringLiteral("PO-BENCH");
+    const SaveContext context{1, 1, 1, Clock::now(), false};
+    const auto saved = SaleOrder::save(c.raw, v, context, std::nullopt, nullptr);
     return saved ? saved->tranNo : 0;
 }
 
@@ -495,6 +514,13 @@ void addDocumentCases(Cases &cases, const Context &c)
     };
     addTradingWindowOn<Quotations>(cases, c, QStringLiteral("Quotations"), Quotation::Kind,
                                    bigQuotation(c), QStringLiteral("AgingDr"), quotationSave);
+    auto orderSave = [](Connection &db, Quotation::Values &shown, const SaveContext &context,
+                        QString *error) {
+        SaleOrder::Values v = SaleOrders::orderOf(shown);
+        return SaleOrder::save(db, v, context, std::nullopt, error).has_value();
+    };
+    addTradingWindowOn<SaleOrders>(cases, c, QStringLiteral("SaleOrders"), SaleOrder::Kind,
+                                   bigSaleOrder(c), QStringLiteral("AgingDr"), orderSave);
     addJournalWindow(cases, c);
     addCashBankCases(cases, c);
     addListCases(cases, c);

@@ -15,6 +15,7 @@
 #include "documents/sales/findquotations.h"
 #include "documents/sales/findsales.h"
 #include "documents/sales/findsalessimple.h"
+#include "documents/sales/findso.h"
 #include "documents/sales/findsreturns.h"
 #include "documents/stock/findaddadjustments.h"
 #include "documents/stock/findreduceadjustments.h"
@@ -33,6 +34,7 @@
 #include "reports/stock/inventorybalances.h"
 #include "reports/stock/inventorybalancesexpiry.h"
 #include "reports/stock/inventoryledgers.h"
+#include "reports/trading/saleorderstracking.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -346,6 +348,41 @@ void addStockReports(Cases &cases, const Context &c)
                   {}};
 }
 
+// The sale orders tracking of the whole year without filters: the order lines against their
+// stock-moving supplies (the count and the first page), beside the same grouping written by
+// hand. The answer is the row count.
+void addOrderTracking(Cases &cases, const Context &c)
+{
+    cases << Case{QStringLiteral("SaleOrdersTracking, whole year"), QStringLiteral("year's orders"),
+                  Goal::NearRaw, QStringLiteral("reports"), {},
+                  [c] {
+                      auto *window = stockWindow<SaleOrdersTracking>(c, QStringLiteral("SaleOrdersTracking"));
+                      if (!window->ShowReport())
+                          fail(QStringLiteral("The tracking did not run."));
+                      window->reportModel()->value(0, QStringLiteral("D1"));
+                      return rows(window->summary().rowCount);
+                  },
+                  [c] {
+                      const QString orders = QStringLiteral(
+                          "SELECT T.D1 AS D1, F.Serial AS Serial, F.ItemCode AS ItemCode, F.ItemName AS ItemName, "
+                          "T.TranDate AS TranDate, T.PartyCode2 AS PartyCode2, T.text1 AS Text1, "
+                          "TOTAL(F.StockOut) AS Q FROM Transactions AS T JOIN StockFlow AS F ON F.TranNo = T.TranNo "
+                          "WHERE T.TranType = 93 AND T.FYID = 1 AND T.CompanyID = 1 AND T.Posted = 1 "
+                          "AND T.Cancel = 0 AND T.PartyCode2 > 0 GROUP BY 1, 2, 3, 4, 5, 6, 7");
+                      const QString supplies = QStringLiteral("SELECT T.D1 AS D1, T.PartyCode2 AS PartyCode2, "
+                          "F.ItemCode AS ItemCode, TOTAL(F.StockOut) AS Q ") + CountedLines + QStringLiteral(
+                          " AND T.TranType IN (30, 31, 32, 94) AND T.PartyCode2 > 0 GROUP BY 1, 2, 3");
+                      const QString joined = QStringLiteral("SELECT O.*, O.Q - IFNULL(E.Q, 0) FROM (") + orders
+                          + QStringLiteral(") AS O LEFT JOIN (") + supplies + QStringLiteral(
+                          ") AS E ON E.ItemCode = O.ItemCode AND E.D1 = O.D1 AND E.PartyCode2 = O.PartyCode2");
+                      const QString counted = rawValue(c.raw, QStringLiteral("SELECT COUNT(*) FROM (") + joined
+                                                           + QLatin1Char(')'));
+                      rawRows(c.raw, joined + QStringLiteral(" ORDER BY O.Text1, O.D1, O.Serial LIMIT ?"),
+                              {PagedQueryModel::PageSize});
+                      return rows(qsizetype(counted.toDouble()));
+                  }};
+}
+
 } // namespace
 
 void rawAverageCosts(Connection &raw, const QDate &costStart, const QDate &costEnd)
@@ -394,11 +431,13 @@ void addReportCases(Cases &cases, const Context &c)
     addCashBankSearch<DocKind::CashReceipt>(cases, c, QStringLiteral("FindCashReceipts"));
     addCashBankSearch<DocKind::BankPayment>(cases, c, QStringLiteral("FindBankPayments"));
     addCashBankSearch<DocKind::CashPayment>(cases, c, QStringLiteral("FindCashPayments"));
+    addSearch<FindSO>(cases, c, QStringLiteral("FindSO"), FindSO::saleOrderDescriptor());
     addSearch<FindQuotations>(cases, c, QStringLiteral("FindQuotations"),
                               FindQuotations::quotationDescriptor());
     addJournalReport(cases, c);
     addCosting(cases, c);
     addStockReports(cases, c);
+    addOrderTracking(cases, c);
     addAccountReportCases(cases, c);
 }
 

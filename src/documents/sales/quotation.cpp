@@ -1,9 +1,7 @@
 #include "documents/sales/quotation.h"
 
-#include "domain/amountinwords.h"
 #include "domain/documentchecks.h"
 #include "domain/documentwriter.h"
-#include "domain/formats.h"
 #include "platform/db/connection.h"
 
 namespace meridex::Quotation {
@@ -13,11 +11,6 @@ const QStringList &backReferenceColumns()
     static const QStringList columns = {QStringLiteral("text9"), QStringLiteral("text10"),
                                         QStringLiteral("text11")};
     return columns;
-}
-
-LineTotals Values::totals() const
-{
-    return sumLines(lineAmounts(lines));
 }
 
 SaveCheck check(const Connection &connection, Values &quotation, const DocumentInputs &inputs)
@@ -44,73 +37,30 @@ SaveCheck check(const Connection &connection, Values &quotation, const DocumentI
     return check;
 }
 
-QString lineSummary(const Values &quotation)
-{
-    return lineNarration(keptLines(quotation.lines));
-}
-
 DocumentRows rows(const Values &quotation, const SaveContext &context)
 {
-    const LineTotals totals = quotation.totals();
-    DocumentRows rows;
-    rows.tranNo = quotation.tranNo;
+    DocumentRows rows = CustomerDocument::rows(quotation, Kind, quotation.totals().totalInclTax,
+                                               backReferenceColumns(), context);
     DocumentHeader &h = rows.header;
-    h.docNo = quotation.docNo;
-    h.tranDate = quotation.date;
-    h.nature = quotation.terms;
-    h.empId = quotation.empId;
-    h.desc = quotation.remarks;
-    h.tranType = Kind;
     h.d1 = quotation.subject;
     h.d1Date = quotation.validTill;
-    h.partyCode = h.partyCode2 = Formats::wholeNumber(quotation.customerCode).value_or(0);
-    h.text = {quotation.customerName, quotation.address, quotation.telephone, quotation.gstNo,
-              quotation.ntn, quotation.contact, QString(), quotation.conditions};
-    h.trAmount = totals.totalInclTax;
-    h.wordsAmt = amountInWords(wordsAmount(totals.totalInclTax)) + QStringLiteral(" only.");
-    h.locationFrom = h.locationTo = quotation.locationId;
-    h.stamp(context);
-    h.posted = true;
-    h.cancel = quotation.cancel;
-    h.invLedger = true; // a quotation never moves stock
-    rows.lineSets = {stockLineSet(keptLines(quotation.lines), quotation.locationId,
-                                  StockDirection::Out)};
-    rows.checkBalance = false; // no account lines
-    rows.keptOnUpdate = backReferenceColumns();
+    h.text[5] = quotation.contact;
+    h.text[7] = quotation.conditions;
     return rows;
 }
 
 QString conversionRefusal(bool cancelled, const QDate &today, const QDate &fyStart,
                           const QDate &fyEnd)
 {
-    const QString refused = SaleConversion::refusal(true, cancelled, Kind);
-    return refused.isEmpty() ? DocumentChecks::dateInYear(today, fyStart, fyEnd) : refused;
+    return CustomerDocument::conversionRefusal(Kind, cancelled, today, fyStart, fyEnd);
 }
 
 std::optional<Saved> save(Connection &connection, Values &quotation, const SaveContext &context,
                           const std::optional<SaleConversion::Request> &conversion,
                           QString *error)
 {
-    Transaction transaction(connection);
-    if (!transaction.isActive()) {
-        setDocumentError(error, transactionNotStarted());
-        return std::nullopt;
-    }
-    Saved saved;
-    saved.tranNo = writeDocument(connection, rows(quotation, context), error);
-    saved.docNo = quotation.docNo;
-    if (saved.tranNo == 0)
-        return std::nullopt;
-    if (conversion) {
-        saved.converted = SaleConversion::convert(connection, saved.tranNo, conversion->target,
-                                                  conversion->contextFrom(context), error);
-        if (!saved.converted)
-            return std::nullopt;
-    }
-    if (!transaction.commit(error))
-        return std::nullopt;
-    quotation.tranNo = saved.tranNo;
-    return saved;
+    return CustomerDocument::save(connection, quotation, rows(quotation, context), context,
+                                  conversion, error);
 }
 
 QString deleteRefusal(const Connection &, qint64)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "documents/common/tradinglines.h"
-#include "documents/sales/saleconversion.h"
+#include "documents/sales/customerdocument.h"
 #include "domain/documententry.h"
 #include "domain/documentkinds.h"
 #include "domain/documentrows.h"
@@ -27,26 +26,13 @@ constexpr int Kind = DocKind::Quotation;
 // text9 the sale order, text10 the delivery challan, text11 the invoice of either kind.
 const QStringList &backReferenceColumns();
 
-// The quotation on screen.
-struct Values
+// The quotation on screen: the shared values and the quotation's own.
+struct Values : CustomerDocument::Values
 {
-    std::optional<qint64> tranNo; // the stored quotation; unset for a new one
-    qint64 docNo = 0;
-    QDate date;
     QString validTill;   // D1Date, free text
-    QString terms;       // Nature: terms of payment
     QString subject;     // D1
     QString conditions;  // text8: terms and conditions
-    QString remarks;     // Desc
-    qint64 empId = 0;    // 0: no employee
-    bool cancel = false;
-    QString customerCode; // PartyCode and PartyCode2 as typed (may be empty)
-    QString customerName, address, telephone, gstNo, ntn, contact; // text1 .. text6
-    int locationId = 0;  // the signed-in default location
-    QList<TradingLine> lines;
-
-    // The column sums of the lines (TExc, GST, SED, TInc ...).
-    LineTotals totals() const;
+    QString contact;     // text6
 };
 
 // The checks in their one order, stopping at the first refusal: number numeric, number free
@@ -54,10 +40,7 @@ struct Values
 // year, a customer name, the employee. A read that fails refuses with its error.
 SaveCheck check(const Connection &connection, Values &quotation, const DocumentInputs &inputs);
 
-// The narration of the saved lines, as the converted invoices' account lines carry it: per
-// kept line "(" name " - " quantity and unit " @Rs." rate " =Rs." value " +S.Tax Rs." taxes
-// " =Rs." value incl. tax ") ".
-QString lineSummary(const Values &quotation);
+using CustomerDocument::lineSummary;
 
 // Every row the save writes: the 47 header columns (amount the total including tax and its
 // words, posted, InvLedger 1; an edit keeps the creator and the back-references) and the kept
@@ -71,10 +54,7 @@ DocumentRows rows(const Values &quotation, const SaveContext &context);
 QString conversionRefusal(bool cancelled, const QDate &today, const QDate &fyStart,
                           const QDate &fyEnd);
 
-struct Saved : SavedDocument
-{
-    std::optional<SaleConversion::Converted> converted; // the conversion saved with it
-};
+using Saved = CustomerDocument::Saved;
 
 // Writes the quotation in one transaction, joining the caller's open Transaction if there is
 // one. With a conversion, the sale order, delivery challan or invoice made from the saved

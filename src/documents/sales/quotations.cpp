@@ -164,7 +164,7 @@ void Quotations::buildOfferHeader()
     ConvLbl2 = caption(this, QStringLiteral("D.C. No."), 4900, 1060, 3100);
     ConvLbl3 = caption(this, QStringLiteral("Invoice No."), 4900, 1320, 3100);
 
-    buildPartyPanel(this, setup().partyCaption, false);
+    buildPartyPanel(this, setup().partyCaption, mQuotationSetup.registrationShown);
     if (mQuotationSetup.contactShown) {
         caption(this, QStringLiteral("Contact Person"), 8280, 2580, 1080);
         PartyContact = box(this, 9360, 2550, 14640 - 9360);
@@ -287,7 +287,7 @@ void Quotations::DocumentTotals()
     showTotal(SED, totals.tax2Amt);
     showTotal(TInc, totals.totalInclTax);
     const double worded =
-        mQuotationSetup.wordsOfTotalInclTax ? totals.totalInclTax : totals.itemValue;
+        mQuotationSetup.wordsOfTotalInclTax ? totals.totalInclTax : totals.grossAmt;
     AmtWords->setText(parentWindow()->CurrencyName + u' ' + amountInWords(wordsAmount(worded))
                       + QStringLiteral(" only."));
 }
@@ -456,8 +456,8 @@ void Quotations::convertCommand(const Conversion &conversion)
     Parent *parent = parentWindow();
     if (!parent->checkRight(conversion.right))
         return;
-    const QString refused = Quotation::conversionRefusal(CancelOption->isChecked(), Clock::today(),
-                                                         parent->FYStart, parent->FYEnd);
+    const QString refused = CustomerDocument::conversionRefusal(
+        descriptor().kind, CancelOption->isChecked(), Clock::today(), parent->FYStart, parent->FYEnd);
     if (!refused.isEmpty()) {
         Messages::inform(this, refused, DocumentChecks::cannotSaveTitle());
         return;

@@ -62,12 +62,14 @@ public:
         QString referenceDefault;     // D1 of a new document: "QUOTATION"
         QString referenceDateCaption; // D1Date: "Valid Till"
         bool contactShown = true;     // "Contact Person" (text6)
+        bool registrationShown = false; // the customer's "GST Reg. No." and "NTN" boxes
         QString conditionsColumn;     // Companies column of the default terms; empty: no box
         QString conditionsCaption;
         QString conditionsButton;     // the "set as default" button's caption
         QString settingsWindow;       // "Print Settings" opens it; empty: no button
         QList<Conversion> conversions;
-        // The amount in words: of the total including tax (else of the value excluding tax).
+        // The amount in words: of the total including tax (else of the value before discount and
+        // taxes, the sale order's amount).
         bool wordsOfTotalInclTax = true;
         // The print-out of the document just saved, from what the window shows (null: none).
         std::function<std::unique_ptr<Report>(const QuotationPrintOuts::Quotation &)> printOut;

@@ -75,6 +75,10 @@ QString refusal(bool posted, bool cancelled, int sourceKind)
         return cancelled ? QStringLiteral("This quotation is cancelled. A cancelled quotation "
                                           "cannot be converted.")
                          : QString();
+    if (sourceKind == DocKind::SaleOrder)
+        return cancelled ? QStringLiteral("This sale order is cancelled. A cancelled sale order "
+                                          "cannot be converted.")
+                         : QString();
     if (cancelled)
         return QStringLiteral("This sale invoice is cancelled. A cancelled sale invoice cannot "
                               "be converted.");
@@ -91,6 +95,13 @@ Recipe recipe(int sourceKind, Target target)
         r.keepsEmployee = target != Target::DeliveryChallan;
         r.timeOfSupply = target == Target::DeliveryChallan;
         r.neverMovesStock = target == Target::SaleOrder;
+        return r;
+    }
+    if (sourceKind == DocKind::SaleOrder) {
+        r.keepsEmployee = target != Target::DeliveryChallan;
+        r.timeOfSupply = target == Target::DeliveryChallan;
+        r.carriesOrderReference = true;
+        r.amountIsNetTotal = r.balanceIsAmount = true; // the order's amount, TExc
         return r;
     }
     if (sourceKind == DocKind::DeliveryChallan || sourceKind == DocKind::OutwardGatePass) {
@@ -198,6 +209,14 @@ DocumentRows targetRows(const Source &source, Target target, qint64 docNo,
     h.text = {source.customerName, source.address, source.telephone, source.gstNo, source.ntn};
     if (r.timeOfSupply)
         h.text[5] = context.now.time().toString(QStringLiteral("hh:mm:ss AP"));
+    if (r.carriesOrderReference) {
+        h.d1 = source.d1;
+        h.d1Date = source.tranDate.toString(QStringLiteral("dd-MM-yyyy"));
+        if (target == Target::DeliveryChallan) {
+            h.d2 = QString::number(source.docNo);
+            h.d2Date = h.d1Date;
+        }
+    }
     if (r.copiesDelivery) {
         h.text[5] = source.supplyTime;
         h.text[6] = source.vehicle;
@@ -269,6 +288,13 @@ BackReference backReference(int sourceKind, Target target, qint64 docNo, const Q
         }
         return {};
     }
+    if (sourceKind == DocKind::SaleOrder) {
+        if (target == Target::DeliveryChallan)
+            return {{QStringLiteral("text9")}, {QVariant(QStringLiteral("D.C. No. ") + number)}};
+        if (invoice)
+            return {{QStringLiteral("text10")}, {invoiceReference(target)}};
+        return {};
+    }
     if (target == Target::DeliveryChallan)
         return {{QStringLiteral("D2"), QStringLiteral("D2Date")},
                 {number, today.toString(QStringLiteral("dd-MM-yyyy"))}};
@@ -290,7 +316,7 @@ bool isInvoice(Target target)
     return target == Target::SalesTaxInvoice || target == Target::InvoiceWithoutTax;
 }
 
-// The invoice a quotation becomes, as its window would hold it: on credit, to the "Sales"
+// The invoice a quotation or sale order becomes, as its window would hold it: on credit, to the "Sales"
 // account, the company's default conditions, the quoted lines with quantity and bonus as
 // quoted; an invoice without tax drops both taxes, each line's value including tax becoming
 // its value excluding tax.
@@ -322,6 +348,10 @@ SaleInvoice::Values invoiceOf(const Source &source, Target target, qint64 docNo,
     invoice.gstNo = source.gstNo;
     invoice.ntn = source.ntn;
     invoice.conditions = conditions;
+    if (recipe(source.kind, target).carriesOrderReference) {
+        invoice.d1 = source.d1;
+        invoice.d1Date = source.tranDate.toString(QStringLiteral("dd-MM-yyyy"));
+    }
     for (const QVariantMap &row : source.lines) {
         TradingLine line = TradingLine::read([&row](const QString &field) { return row.value(field); });
         line.flowId = QVariant();

@@ -18,8 +18,10 @@ class Connection;
 // new document of another kind (the target), with the back-reference written onto the source.
 // Sources and targets so far: a sale invoice (kinds 31, 32) into a delivery challan or an
 // outward gate pass; a quotation (kind 91) into a sale order, a delivery challan, a sales tax
-// invoice or an invoice without tax; a delivery challan (94) into an outward gate pass or either
-// invoice; an outward gate pass (30) into either invoice. What the target copies of its source is configured per
+// invoice or an invoice without tax; a sale order (kind 93) into a delivery challan, a sales
+// tax invoice or an invoice without tax; a delivery challan (94) into an outward gate pass or
+// either invoice; an outward gate pass (30) into either invoice. What the target copies of its
+// source is configured per
 // pair (Recipe); an invoice target is written through the invoice's own builders and save, so
 // its voucher and open item are those of an invoice saved in its window. The source's window
 // converts through its own save (SaleInvoice::save, Quotation::save), which writes the source
@@ -88,6 +90,9 @@ struct Recipe
     bool amountIsNetTotal = false; // TrAmount the source's net total, else its value excl. tax
     bool balanceIsAmount = false;  // Balance the TrAmount written, else the value excl. tax
     bool copiesDelivery = false;   // text6 .. text8: time of supply, vehicle and driver
+    // The customer's order reference travels on: D1 the source's D1 and D1Date the source's
+    // date; a challan also names the order in D2 (its number) and D2Date (its date).
+    bool carriesOrderReference = false;
 };
 Recipe recipe(int sourceKind, Target target);
 
@@ -101,6 +106,8 @@ DocumentRows targetRows(const Source &source, Target target, qint64 docNo,
 // invoice: D2 (the number) and D2Date (today as "dd-MM-yyyy") for a challan, text10 ("O.G.P.
 // No. " and the number) for a gate pass. From a quotation: text9 "Order No. ", text10
 // "D.C. No. ", text11 "Sales Tax Invoice No. " or "Invoice (Non Tax) No. " and the number.
+// From a sale order: text9 "D.C. No. ", text10 "Sales Tax Invoice No. " or "Invoice (Non Tax)
+// No. " and the number.
 // From a delivery challan: text9 "O.G.P. No. ", text10 the invoice of either kind. From an
 // outward gate pass: text9 the invoice of either kind.
 struct BackReference

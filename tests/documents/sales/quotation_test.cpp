@@ -12,26 +12,6 @@ namespace {
 class QuotationTest : public SalesFixture
 {
 protected:
-    // The worked line: 10 + 2 bonus at 15.5, 10 % discount, sales tax 17 % and excise 0.5 a
-    // unit of the total quantity.
-    static TradingLine workedLine()
-    {
-        TradingLine line;
-        line.itemCode = QStringLiteral("MED010001");
-        line.itemName = QStringLiteral("Widget");
-        line.unit = QStringLiteral("Pcs");
-        line.amounts.quantity = 10;
-        line.amounts.bonus = 2;
-        line.amounts.rate = 15.5;
-        line.amounts.discRate = 10;
-        line.amounts.tax1Type = true;
-        line.amounts.tax1Rate = 17;
-        line.amounts.tax2Type = false;
-        line.amounts.tax2Rate = 0.5;
-        EXPECT_TRUE(LineAmounts(line.amounts));
-        return line;
-    }
-
     Quotation::Values quotation() const
     {
         Quotation::Values q;
@@ -255,28 +235,6 @@ protected:
         q.empId = 3;
         q.lines[1].batchNo = QStringLiteral("B9"); // a batch typed into the hidden column
         return q;
-    }
-
-    QVariantMap header(qint64 tranNo)
-    {
-        QSqlQuery h = mDb.query(QStringLiteral("SELECT * FROM Transactions WHERE TranNo = ?"), {tranNo});
-        QVariantMap values;
-        if (h.next())
-            for (int i = 0; i < h.record().count(); ++i)
-                values.insert(h.record().fieldName(i), h.value(i));
-        return values;
-    }
-
-    QStringList voucherOf(qint64 tranNo)
-    {
-        QSqlQuery v = mDb.query(QStringLiteral("SELECT AccCode, Debit, Credit FROM SubTransactions "
-                                               "WHERE TranNo = ? ORDER BY Serial"),
-                                {tranNo});
-        QStringList lines;
-        while (v.next())
-            lines << QStringLiteral("%1 %2/%3").arg(v.value(0).toString(), v.value(1).toString(),
-                                                     v.value(2).toString());
-        return lines;
     }
 };
 

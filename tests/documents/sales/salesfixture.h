@@ -8,6 +8,8 @@
 #include "platform/db/insertrow.h"
 #include "platform/db/starterrows.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <gtest/gtest.h>
 
 // Readable QString values in failure messages.
@@ -154,6 +156,52 @@ protected:
         if (saved)
             invoice.tranNo = saved->tranNo;
         return saved ? saved->tranNo : 0;
+    }
+
+    // The worked line of the customer offers: 10 + 2 bonus at 15.5, 10 % discount, sales tax
+    // 17 % and excise 0.5 a unit of the total quantity: 155.00 before discount, 16.00 off,
+    // 139 after, 24.00 and 6.00 of taxes, 169.00 in all.
+    static TradingLine workedLine()
+    {
+        TradingLine line;
+        line.itemCode = QStringLiteral("MED010001");
+        line.itemName = QStringLiteral("Widget");
+        line.unit = QStringLiteral("Pcs");
+        line.amounts.quantity = 10;
+        line.amounts.bonus = 2;
+        line.amounts.rate = 15.5;
+        line.amounts.discRate = 10;
+        line.amounts.tax1Type = true;
+        line.amounts.tax1Rate = 17;
+        line.amounts.tax2Type = false;
+        line.amounts.tax2Rate = 0.5;
+        EXPECT_TRUE(LineAmounts(line.amounts));
+        return line;
+    }
+
+    // The stored header of tranNo, by column name.
+    QVariantMap header(qint64 tranNo) const
+    {
+        QSqlQuery h = mDb.query(QStringLiteral("SELECT * FROM Transactions WHERE TranNo = ?"), {tranNo});
+        QVariantMap values;
+        if (h.next())
+            for (int i = 0; i < h.record().count(); ++i)
+                values.insert(h.record().fieldName(i), h.value(i));
+        return values;
+    }
+
+    // The voucher of tranNo as "code debit/credit" lines, sorted.
+    QStringList voucherOf(qint64 tranNo) const
+    {
+        QSqlQuery v = mDb.query(QStringLiteral("SELECT AccCode, Debit, Credit FROM SubTransactions "
+                                               "WHERE TranNo = ? ORDER BY Serial"),
+                                {tranNo});
+        QStringList lines;
+        while (v.next())
+            lines << QStringLiteral("%1 %2/%3").arg(v.value(0).toString(), v.value(1).toString(),
+                                                     v.value(2).toString());
+        lines.sort();
+        return lines;
     }
 
     int count(const QString &sql, const QVariantList &params = {}) const

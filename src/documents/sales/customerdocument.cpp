@@ -1,0 +1,84 @@
+#include "documents/sales/customerdocument.h"
+
+#include "documents/common/lineamounts.h"
+#include "domain/amountinwords.h"
+#include "domain/documentchecks.h"
+#include "domain/documentwriter.h"
+#include "domain/formats.h"
+#include "platform/db/connection.h"
+
+namespace meridex::CustomerDocument {
+
+LineTotals Values::totals() const
+{
+    return sumLines(lineAmounts(lines));
+}
+
+QString lineSummary(const Values &document)
+{
+    return lineNarration(keptLines(document.lines));
+}
+
+DocumentRows rows(const Values &document, int kind, double amount, const QStringList &keptOnUpdate,
+                  const SaveContext &context)
+{
+    DocumentRows rows;
+    rows.tranNo = document.tranNo;
+    DocumentHeader &h = rows.header;
+    h.docNo = document.docNo;
+    h.tranDate = document.date;
+    h.nature = document.terms;
+    h.empId = document.empId;
+    h.desc = document.remarks;
+    h.tranType = kind;
+    h.partyCode = h.partyCode2 = Formats::wholeNumber(document.customerCode).value_or(0);
+    h.text = {document.customerName, document.address, document.telephone, document.gstNo,
+              document.ntn};
+    h.trAmount = amount;
+    h.wordsAmt = amountInWords(wordsAmount(amount)) + QStringLiteral(" only.");
+    h.locationFrom = h.locationTo = document.locationId;
+    h.stamp(context);
+    h.posted = true;
+    h.cancel = document.cancel;
+    h.invLedger = true; // never moves stock
+    rows.lineSets = {stockLineSet(keptLines(document.lines), document.locationId,
+                                  StockDirection::Out)};
+    rows.checkBalance = false; // no account lines
+    rows.keptOnUpdate = keptOnUpdate;
+    return rows;
+}
+
+QString conversionRefusal(int kind, bool cancelled, const QDate &today, const QDate &fyStart,
+                          const QDate &fyEnd)
+{
+    const QString refused = SaleConversion::refusal(true, cancelled, kind);
+    return refused.isEmpty() ? DocumentChecks::dateInYear(today, fyStart, fyEnd) : refused;
+}
+
+std::optional<Saved> save(Connection &connection, Values &document, const DocumentRows &rows,
+                          const SaveContext &context,
+                          const std::optional<SaleConversion::Request> &conversion, QString *error)
+{
+    Transaction transaction(connection);
+    if (!transaction.isActive()) {
+        setDocumentError(error, transactionNotStarted());
+        return std::nullopt;
+    }
+    Saved saved;
+    saved.tranNo = writeDocument(connection, rows, error);
+    saved.docNo = document.docNo;
+    if (saved.tranNo == 0)
+        return std::nullopt;
+    if (conversion) {
+        saved.converted = SaleConversion::convert(connection, saved.tranNo, conversion->target,
+                                                  conversion->contextFrom(context), error);
+        if (!saved.converted)
+            return std::nullopt;
+    }
+    if (!transaction.commit(error))
+        return std::nullopt;
+    document.tranNo = saved.tranNo;
+    return saved;
+}
+
+} // namespace meridex::CustomerDocument

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "documents/common/tradinglines.h"
+#include "documents/sales/saleconversion.h"
+#include "domain/documententry.h"
+#include "domain/documentrows.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace meridex {
+
+class Connection;
+
+// What the quotation (kind 91) and the sale order (kind 93) share: the customer's documents
+// that never post. Both are stored posted with InvLedger 1, write their header and item lines
+// only (no account lines, no open item), keep the back-references that their conversions
+// write onto them, and are saved together with a conversion when a Convert button asks for one.
+namespace CustomerDocument {
+
+// The document on screen, as both windows hold it.
+struct Values
+{
+    std::optional<qint64> tranNo; // the stored document; unset for a new one
+    qint64 docNo = 0;
+    QDate date;
+    QString terms;       // Nature: terms of payment
+    QString remarks;     // Desc
+    qint64 empId = 0;    // 0: no employee
+    bool cancel = false;
+    QString customerCode; // PartyCode and PartyCode2 as typed (may be empty)
+    QString customerName, address, telephone, gstNo, ntn; // text1 .. text5
+    int locationId = 0;  // the signed-in default location
+    QList<TradingLine> lines;
+
+    // The column sums of the lines (GrossAmt, TExc, GST, SED, TInc ...).
+    LineTotals totals() const;
+};
+
+// The narration of the saved lines, as the converted invoices' account lines carry it: per
+// kept line "(" name " - " quantity and unit " @Rs." rate " =Rs." value " +S.Tax Rs." taxes
+// " =Rs." value incl. tax ") ".
+QString lineSummary(const Values &document);
+
+// The rows both kinds write: the header of kind with the values above, the amount and its
+// words (" only.", no currency name), posted, InvLedger 1, audit columns stamped (an edit keeps
+// the creator and keptOnUpdate), and the kept lines numbered 1..n at the document's location
+// (stored lines keep their FlowId, lines no longer in the grid are deleted). The caller adds
+// the header columns of its own kind.
+DocumentRows rows(const Values &document, int kind, double amount, const QStringList &keptOnUpdate,
+                  const SaveContext &context);
+
+// The refusal at the Convert buttons, titled "Cannot Save": a cancelled document, then a
+// conversion dated today outside the signed-in year (the new document would fall outside it),
+// with the save's date messages. Empty: the document may be converted.
+QString conversionRefusal(int kind, bool cancelled, const QDate &today, const QDate &fyStart,
+                          const QDate &fyEnd);
+
+struct Saved : SavedDocument
+{
+    std::optional<SaleConversion::Converted> converted; // the conversion saved with it
+};
+
+// Writes rows in one transaction, joining the caller's open Transaction if there is one. With
+// a conversion, the document made from the saved one and its back-reference are written in the
+// same transaction: the document and its conversion are saved together or not at all. nullopt
+// when nothing was written, with the reason in *error. On success document.tranNo is set.
+std::optional<Saved> save(Connection &connection, Values &document, const DocumentRows &rows,
+                          const SaveContext &context,
+                          const std::optional<SaleConversion::Request> &conversion, QString *error);
+
+} // namespace CustomerDocument
+} // namespace meridex

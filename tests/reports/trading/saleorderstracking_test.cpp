@@ -1,0 +1,232 @@
+#include "documents/common/documentwindowfixture.h"
+#include "platform/db/insertrow.h"
+#include "platform/report/reportpage.h"
+#include "reports/trading/saleorderstracking.h"
+#include "shell/parent.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace meridex {
+namespace {
+
+class SaleOrdersTrackingTest : public DocumentWindowFixture
+{
+protected:
+    static constexpr qint64 Customer = 12001002;
+    static constexpr qint64 OtherCustomer = 12001003;
+
+    void SetUp() override
+    {
+        DocumentWindowFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        add("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"}, {Customer, "Ali Traders", 120, 12001});
+        add("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
+            {OtherCustomer, "Bilal & Sons", 120, 12001});
+        add("StockLevel1", {"CatID", "CatName"}, {"MED", "Medicines"});
+        add("StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"MED01", "Tablets", "MED"});
+        for (const char *code : {"MED010001", "MED010002"})
+            add("StockLevel3", {"ItemCode", "ItemName", "Unit", "Status", "CatID", "SubCatID"},
+                {code, QString::fromLatin1(code) == u"MED010001" ? "Widget" : "Gadget", "Pcs", 0,
+                 "MED", "MED01"});
+        loadCachedLists(true);
+        mDay = parent()->FYStart.addDays(5);
+    }
+
+    // What keeps a document out: not posted, cancelled, lines out of stock, another year.
+    enum Flag { Unposted = 1, Cancelled = 2, NoStock = 4, OtherYear = 8 };
+
+    qint64 document(int kind, qint64 docNo, const QString &ref, qint64 party,
+                    const QList<std::pair<QString, double>> &lines, int flags = 0)
+    {
+        qint64 tranNo = 0;
+        QString error;
+        EXPECT_TRUE(insertRow(db().database(), QStringLiteral("Transactions"),
+                              {"DocNo", "DocNo2", "TranDate", "TranType", "D1", "PartyCode2",
+                               "text1", "FYID", "CompanyID", "Posted", "Cancel", "InvLedger",
+                               "UserAdded", "UserEdited", "LocationFrom", "LocationTo"},
+                              {docNo, docNo, mDay.addDays(docNo).toString(Qt::ISODate), kind, ref,
+                               party, party == Customer ? "Ali Traders" : "Bilal & Sons",
+                               flags & OtherYear ? parent()->FYID + 1 : parent()->FYID,
+                               parent()->CompanyID, !(flags & Unposted), bool(flags & Cancelled),
+                               bool(flags & NoStock), 1, 1, 1, 1},
+                              &error, &tranNo))
+            << error.toStdString();
+        int serial = 0;
+        for (const auto &[item, quantity] : lines)
+            add("StockFlow", {"TranNo", "Serial", "ItemCode", "ItemName", "StockOut", "Unit", "Rate"},
+                {tranNo, ++serial, item, item == u"MED010001" ? "Widget" : "Gadget", quantity, "Pcs", 5.0});
+        return tranNo;
+    }
+
+    SaleOrdersTracking *open()
+    {
+        auto *window = qobject_cast<SaleOrdersTracking *>(
+            parent()->openWindow(QStringLiteral("SaleOrdersTracking")));
+        EXPECT_NE(window, nullptr);
+        return window;
+    }
+
+    // The shown rows of a grid, each as its columns' texts joined by "|".
+    static QStringList rows(const QTableView *grid, const QList<int> &columns)
+    {
+        QStringList texts;
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            QStringList cells;
+            for (int column : columns)
+                cells << grid->model()->index(row, column).data().toString();
+            texts << cells.join(u'|');
+        }
+        return texts;
+    }
+
+    // An order PO-1 of 10 Widgets and 1 Gadget supplied by a stock-moving challan of 4 Widgets,
+    // beside what must not count; an order PO-2 of 2 Widgets oversupplied with 5.
+    void ordersAndSupplies()
+    {
+        document(93, 1, "PO-1", Customer, {{"MED010001", 10}, {"MED010002", 1}});
+        mChallan = document(94, 1, "PO-1", Customer, {{"MED010001", 4}});
+        document(31, 1, "PO-1", Customer, {{"MED010001", 3}}, NoStock);    // invoice, InvLedger 1
+        document(35, 1, "PO-1", Customer, {{"MED010001", 2}});             // a sale return
+        document(32, 1, "PO-9", Customer, {{"MED010001", 5}});             // another reference
+        document(94, 2, "PO-1", OtherCustomer, {{"MED010001", 5}});        // another customer
+        document(30, 1, "PO-1", Customer, {{"MED010001", 5}}, OtherYear);  // another year
+        document(31, 2, "PO-1", Customer, {{"MED010001", 5}}, Unposted);
+        document(93, 2, "PO-2", OtherCustomer, {{"MED010001", 2}});
+        mInvoice = document(31, 3, "PO-2", OtherCustomer, {{"MED010001", 5}});
+        document(93, 3, "PO-3", Customer, {{"MED010001", 7}}, Cancelled);  // a cancelled order
+        document(93, 4, "PO-4", 0, {{"MED010001", 7}});                    // no customer
+    }
+
+    QDate mDay;
+    qint64 mChallan = 0;
+    qint64 mInvoice = 0;
+};
+
+TEST_F(SaleOrdersTrackingTest, OrderedAgainstPostedStockMovingSuppliesWithTheirFilters)
+{
+    ordersAndSupplies();
+    SaleOrdersTracking *window = open();
+    ASSERT_NE(window, nullptr);
+    window->ViewBttn->click();
+    // By customer name, then reference and serial; the oversupply in parentheses.
+    const QList<int> shown = {0, 2, 3, 5, 6, 7};
+    EXPECT_EQ(rows(window->OrderGrid, shown),
+              (QStringList{"PO-1|Ali Traders|MED010001|10.00|4.00|6.00",
+                           "PO-1|Ali Traders|MED010002|1.00|0.00|1.00",
+                           "PO-2|Bilal & Sons|MED010001|2.00|5.00|(3.00)"}));
+    // The supplies of the current line: the challan alone.
+    EXPECT_EQ(rows(window->DetailGrid, {0, 2}), QStringList{"DC 1|4.00"});
+    EXPECT_EQ(window->LTranNo->text(), QString::number(mChallan));
+
+    struct Case
+    {
+        const char *name;
+        std::function<void()> filter;
+        QStringList expected;
+    };
+    const QList<Case> cases = {
+        {"customer",
+         [window] {
+             window->POOpt[0]->setChecked(true);
+             window->ACodeTxt->setText(QString::number(OtherCustomer));
+         },
+         {"PO-2|Bilal & Sons|MED010001|2.00|5.00|(3.00)"}},
+        {"order reference",
+         [window] {
+             window->POOpt[1]->setChecked(true);
+             window->OrderList->setCurrentIndex(0);
+         },
+         {"PO-1|Ali Traders|MED010001|10.00|4.00|6.00", "PO-1|Ali Traders|MED010002|1.00|0.00|1.00"}},
+        {"item",
+         [window] {
+             window->POOpt[2]->setChecked(true);
+             window->ICode->setText(QStringLiteral("MED010002"));
+         },
+         {"PO-1|Ali Traders|MED010002|1.00|0.00|1.00"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (QCheckBox *box : window->POOpt)
+            box->setChecked(false);
+        c.filter();
+        window->ViewBttn->click();
+        EXPECT_EQ(rows(window->OrderGrid, shown), c.expected);
+    }
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+
+    // The order list names every order of the year, cancelled ones too.
+    EXPECT_EQ(window->OrderList->count(), 4);
+}
+
+TEST_F(SaleOrdersTrackingTest, FiltersRefuseWhatTheyCannotUse)
+{
+    SaleOrdersTracking *window = open();
+    ASSERT_NE(window, nullptr);
+    struct Case
+    {
+        int box;
+        std::function<void()> entry;
+        QString message, title;
+    };
+    const QList<Case> cases = {
+        {0, [window] { window->ACodeTxt->setText(QStringLiteral("99999999")); },
+         QStringLiteral("Select a valid party to view report"), QStringLiteral("Invalid Party")},
+        {1, [window] { window->OrderList->setEditText(QStringLiteral("no such order")); },
+         QStringLiteral("Select correct Sale Order No."), QStringLiteral("Select Sale Order")},
+        {2, [window] { window->ICode->setText(QStringLiteral("NOITEM")); },
+         QStringLiteral("Select a valid item to view report"), QStringLiteral("Invalid Item")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        for (QCheckBox *box : window->POOpt)
+            box->setChecked(false);
+        window->POOpt[c.box]->setChecked(true);
+        c.entry();
+        for (QPushButton *button : {window->ViewBttn, window->PrintBttn}) {
+            responder.clear();
+            button->click();
+            EXPECT_EQ(responder.lastText(), c.message);
+            EXPECT_EQ(responder.lastTitle(), c.title);
+        }
+    }
+    EXPECT_TRUE(printed.isEmpty());
+}
+
+TEST_F(SaleOrdersTrackingTest, PrintOutAndSupplyingDocumentsOpenUnderTheirRights)
+{
+    ordersAndSupplies();
+    SaleOrdersTracking *window = open();
+    ASSERT_NE(window, nullptr);
+    window->PrintBttn->click();
+    ASSERT_EQ(printed.size(), 1);
+    QStringList balances;
+    for (const ReportPage &page : printed.first())
+        for (const PageItem *item : page.findAll(QStringLiteral("Bal")))
+            balances << item->text;
+    EXPECT_EQ(balances, (QStringList{"6", "1", "(3)"}));
+
+    // The oversupplied line's invoice opens in the invoice window.
+    window->OrderGrid->setCurrentIndex(window->OrderGrid->model()->index(2, 0));
+    ASSERT_EQ(window->LTranNo->text(), QString::number(mInvoice));
+    window->supplies()->openCurrentRow();
+    EXPECT_NE(parent()->childWindow(QStringLiteral("SaleInvoices")), nullptr);
+    EXPECT_EQ(parent()->LedgerRef, mInvoice);
+
+    // A clerk denied browsing sales tax invoices is refused.
+    signInAsClerk(96);
+    window = open();
+    ASSERT_NE(window, nullptr);
+    window->ViewBttn->click();
+    window->OrderGrid->setCurrentIndex(window->OrderGrid->model()->index(2, 0));
+    responder.clear();
+    window->supplies()->openCurrentRow();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
+    EXPECT_EQ(parent()->childWindow(QStringLiteral("SaleInvoices")), nullptr);
+}
+
+} // namespace
+} // namespace meridex
