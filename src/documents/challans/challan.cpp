@@ -126,25 +126,10 @@ std::optional<Saved> save(const Kind &kind, Connection &connection, Values &valu
                           const std::optional<SaleConversion::Request> &conversion,
                           QString *error)
 {
-    Transaction transaction(connection);
-    if (!transaction.isActive()) {
-        setDocumentError(error, transactionNotStarted());
-        return std::nullopt;
-    }
-    Saved saved;
-    saved.tranNo = writeDocument(connection, rows(kind, values, context), error);
-    saved.docNo = values.docNo;
-    if (saved.tranNo == 0)
-        return std::nullopt;
-    if (conversion) {
-        saved.converted = SaleConversion::convert(connection, saved.tranNo, conversion->target,
-                                                  conversion->contextFrom(context), error);
-        if (!saved.converted)
-            return std::nullopt;
-    }
-    if (!transaction.commit(error))
-        return std::nullopt;
-    values.tranNo = saved.tranNo;
+    std::optional<Saved> saved = SaleConversion::writeWithConversion(
+        connection, rows(kind, values, context), values.docNo, context, conversion, error);
+    if (saved)
+        values.tranNo = saved->tranNo;
     return saved;
 }
 

@@ -96,10 +96,7 @@ QString lineSummary(const Values &values);
 // no longer in the grid are deleted).
 DocumentRows rows(const Kind &kind, const Values &values, const SaveContext &context);
 
-struct Saved : SavedDocument
-{
-    std::optional<SaleConversion::Converted> converted; // the conversion saved with it
-};
+using Saved = SaleConversion::Saved;
 
 // Writes the document in one transaction, joining the caller's open Transaction if there is
 // one. With a conversion, the document made from the saved one and its back-reference are

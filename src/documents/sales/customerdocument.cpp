@@ -59,25 +59,10 @@ std::optional<Saved> save(Connection &connection, Values &document, const Docume
                           const SaveContext &context,
                           const std::optional<SaleConversion::Request> &conversion, QString *error)
 {
-    Transaction transaction(connection);
-    if (!transaction.isActive()) {
-        setDocumentError(error, transactionNotStarted());
-        return std::nullopt;
-    }
-    Saved saved;
-    saved.tranNo = writeDocument(connection, rows, error);
-    saved.docNo = document.docNo;
-    if (saved.tranNo == 0)
-        return std::nullopt;
-    if (conversion) {
-        saved.converted = SaleConversion::convert(connection, saved.tranNo, conversion->target,
-                                                  conversion->contextFrom(context), error);
-        if (!saved.converted)
-            return std::nullopt;
-    }
-    if (!transaction.commit(error))
-        return std::nullopt;
-    document.tranNo = saved.tranNo;
+    std::optional<Saved> saved = SaleConversion::writeWithConversion(
+        connection, rows, document.docNo, context, conversion, error);
+    if (saved)
+        document.tranNo = saved->tranNo;
     return saved;
 }
 

@@ -58,10 +58,7 @@ DocumentRows rows(const Values &document, int kind, double amount, const QString
 QString conversionRefusal(int kind, bool cancelled, const QDate &today, const QDate &fyStart,
                           const QDate &fyEnd);
 
-struct Saved : SavedDocument
-{
-    std::optional<SaleConversion::Converted> converted; // the conversion saved with it
-};
+using Saved = SaleConversion::Saved;
 
 // Writes rows in one transaction, joining the caller's open Transaction if there is one. With
 // a conversion, the document made from the saved one and its back-reference are written in the

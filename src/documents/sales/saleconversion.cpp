@@ -435,4 +435,30 @@ std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, Ta
     return Converted{tranNo, *docNo};
 }
 
+std::optional<Saved> writeWithConversion(Connection &connection, const DocumentRows &rows,
+                                         qint64 docNo, const SaveContext &context,
+                                         const std::optional<Request> &conversion,
+                                         QString *error)
+{
+    Transaction transaction(connection);
+    if (!transaction.isActive()) {
+        setDocumentError(error, transactionNotStarted());
+        return std::nullopt;
+    }
+    Saved saved;
+    saved.tranNo = writeDocument(connection, rows, error);
+    saved.docNo = docNo;
+    if (saved.tranNo == 0)
+        return std::nullopt;
+    if (conversion) {
+        saved.converted = convert(connection, saved.tranNo, conversion->target,
+                                  conversion->contextFrom(context), error);
+        if (!saved.converted)
+            return std::nullopt;
+    }
+    if (!transaction.commit(error))
+        return std::nullopt;
+    return saved;
+}
+
 } // namespace meridex::SaleConversion

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/documententry.h"
 #include "domain/documentkinds.h"
 #include "domain/documentrows.h"
 
@@ -142,6 +143,21 @@ struct Request
 // an invoice target whose voucher would not balance.
 std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, Target target,
                                  const Context &context, QString *error = nullptr);
+
+// A document saved by its kind's save, with the conversion asked of that save.
+struct Saved : SavedDocument
+{
+    std::optional<Converted> converted; // the conversion saved with it
+};
+
+// The write every converting kind's save ends with: the document's rows, then, when asked, its
+// conversion and back-reference, in one transaction (joining the caller's open Transaction if
+// there is one): the document and its conversion are saved together or not at all. docNo is
+// the number the rows carry. nullopt when nothing was written, with the reason in *error.
+std::optional<Saved> writeWithConversion(Connection &connection, const DocumentRows &rows,
+                                         qint64 docNo, const SaveContext &context,
+                                         const std::optional<Request> &conversion,
+                                         QString *error);
 
 } // namespace SaleConversion
 } // namespace meridex

@@ -166,18 +166,9 @@ std::optional<Saved> save(Connection &connection, Values &invoice, const Context
         setDocumentError(error, unbalanced);
         return std::nullopt;
     }
-    Saved saved;
-    saved.tranNo = writeDocument(connection, rows(invoice, context), error);
-    saved.docNo = invoice.docNo;
-    if (saved.tranNo == 0)
-        return std::nullopt;
-    if (conversion) {
-        saved.converted = SaleConversion::convert(connection, saved.tranNo, conversion->target,
-                                                  conversion->contextFrom(context), error);
-        if (!saved.converted)
-            return std::nullopt;
-    }
-    if (!transaction.commit(error))
+    std::optional<Saved> saved = SaleConversion::writeWithConversion(
+        connection, rows(invoice, context), invoice.docNo, context, conversion, error);
+    if (!saved || !transaction.commit(error))
         return std::nullopt;
     return saved;
 }

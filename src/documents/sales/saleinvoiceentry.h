@@ -37,10 +37,7 @@ struct Inputs : DocumentInputs
 // fails refuses with its error.
 SaveCheck check(const Connection &connection, Values &invoice, const Inputs &inputs);
 
-struct Saved : SavedDocument
-{
-    std::optional<SaleConversion::Converted> converted; // the conversion saved with it
-};
+using Saved = SaleConversion::Saved;
 
 // Writes the invoice's rows (SaleInvoice::rows) in one transaction, joining the caller's open
 // Transaction if there is one: a new invoice whose number has been taken since the checks is
