@@ -146,7 +146,7 @@ TEST_F(RunningTotalsTest, AFileWithoutTheTotalsGetsThemFilledAndItsIndexesWhenOp
     // As a file of an earlier version: no totals, no triggers, an index of its own.
     QSqlQuery list = mDb.query(QStringLiteral(
         "SELECT 'DROP ' || type || ' ' || name FROM sqlite_master WHERE type = 'trigger' OR "
-        "name IN ('AccountMonthTotals', 'ItemStockTotals', 'IX_StockFlow_ItemCode_BatchNo_Expiry_TranNo_StockIn_StockOut')"));
+        "name IN ('AccountMonthTotals', 'ItemStockTotals', 'IX_StockFlow_ItemCode_BatchNo_Expiry_TranNo_StockIn_StockOut_LocationID')"));
     QStringList drops;
     while (list.next())
         drops << list.value(0).toString();
@@ -161,7 +161,7 @@ TEST_F(RunningTotalsTest, AFileWithoutTheTotalsGetsThemFilledAndItsIndexesWhenOp
     EXPECT_EQ(kept(QStringLiteral("AccountMonthTotals")), accounts);
     EXPECT_EQ(kept(QStringLiteral("ItemStockTotals")), stock);
     EXPECT_EQ(scalarInt(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = "
-                                       "'IX_StockFlow_ItemCode_BatchNo_Expiry_TranNo_StockIn_StockOut'")), 1);
+                                       "'IX_StockFlow_ItemCode_BatchNo_Expiry_TranNo_StockIn_StockOut_LocationID'")), 1);
     EXPECT_EQ(scalarInt(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'IX_StockFlow_ItemCode'")),
               0) << "an index the schema no longer describes is dropped";
     stockLine(a, QStringLiteral("MED010001"), 1, 0);

@@ -83,7 +83,7 @@ Table stockFlow()
              {"TotalInclTax", Number}, {"Packing", Text},        {"LocationID", Whole},
              {"Balance", Number}},
             {"FlowId"}, {tranNoCascade()},
-            {{"TranNo"}, {"ItemCode", "BatchNo", "Expiry", "TranNo", "StockIn", "StockOut"}, {"BatchNo"}}};
+            {{"TranNo"}, {"ItemCode", "BatchNo", "Expiry", "TranNo", "StockIn", "StockOut", "LocationID"}, {"BatchNo"}}};
 }
 
 Table subTransactions()

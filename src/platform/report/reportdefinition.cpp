@@ -23,7 +23,9 @@ namespace ReportQueries {
 
 ReportQuery page(const ReportQuery &query, qint64 offset, int limit)
 {
-    return {query.text() + QStringLiteral(" LIMIT ? OFFSET ?"), query.params + QVariantList{limit, offset}, {}};
+    const bool own = !query.pageSql.isEmpty();
+    return {(own ? query.pageSql : query.text()) + QStringLiteral(" LIMIT ? OFFSET ?"),
+            (own ? query.pageParams : query.params) + QVariantList{limit, offset}, {}};
 }
 
 ReportQuery summary(const ReportQuery &query, const QList<ReportTotal> &totals)
@@ -32,14 +34,16 @@ ReportQuery summary(const ReportQuery &query, const QList<ReportTotal> &totals)
     QString sql = QStringLiteral("SELECT COUNT(*)");
     for (const ReportTotal &total : totals)
         sql += QStringLiteral(", TOTAL(") + quoteIdentifier(total.field) + QLatin1Char(')');
-    sql += QStringLiteral(" FROM (") + query.sql + QLatin1Char(')');
-    return {sql, query.params, {}};
+    const bool cheaper = !query.countSql.isEmpty();
+    sql += QStringLiteral(" FROM (") + (cheaper ? query.countSql : query.sql) + QLatin1Char(')');
+    return {sql, cheaper ? query.countParams : query.params, {}};
 }
 
 bool readSummary(const Connection &connection, const ReportQuery &query,
                  const QList<ReportTotal> &totals, ReportSummary *summary, QString *error)
 {
-    QSqlQuery row = connection.query(ReportQueries::summary(query, totals).sql, query.params, error);
+    const ReportQuery counted = ReportQueries::summary(query, totals);
+    QSqlQuery row = connection.query(counted.sql, counted.params, error);
     if (!row.isActive() || !row.next()) {
         if (error && error->isEmpty())
             *error = QStringLiteral("The totals of the report could not be read.");

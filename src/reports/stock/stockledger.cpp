@@ -71,20 +71,26 @@ ReportQuery ledgerQuery(const Scope &scope, const LedgerFilter &filter, double o
         + stockQuantity(QStringLiteral("F"))
         + QStringLiteral(
             ") OVER (ORDER BY T.TranDate, F.FlowId ROWS UNBOUNDED PRECEDING) AS Balance, "
-            "L.LocationName AS LocationName, F.FlowId AS FlowId "
-            "FROM StockFlow AS F INNER JOIN Transactions AS T ON T.TranNo = F.TranNo "
-            "INNER JOIN TranType AS K ON K.TranType = T.TranType "
-            "INNER JOIN StockLocation AS L ON L.LocationID = F.LocationID "
-            "WHERE F.ItemCode = ? AND ")
+            "L.LocationName AS LocationName, F.FlowId AS FlowId ");
+    // The lines and their joins, shared by the rows and by their count and totals: the count
+    // reads only the item index and the headers, without the running quantity's sort.
+    QString from = QStringLiteral(
+        "FROM StockFlow AS F INNER JOIN Transactions AS T ON T.TranNo = F.TranNo "
+        "INNER JOIN TranType AS K ON K.TranType = T.TranType "
+        "INNER JOIN StockLocation AS L ON L.LocationID = F.LocationID "
+        "WHERE F.ItemCode = ? AND ")
         + stockLinesCount(QStringLiteral("T"));
-    QVariantList params{opening, filter.itemCode};
+    QVariantList params{filter.itemCode};
     params += scopeParams(scope);
     if (filter.period) {
-        sql += QStringLiteral(" AND T.TranDate >= ? AND T.TranDate <= ?");
+        from += QStringLiteral(" AND T.TranDate >= ? AND T.TranDate <= ?");
         params << sqlDate(filter.from) << sqlDate(filter.to);
     }
-    addLocation(sql, params, filter);
-    return {sql, params, QStringLiteral("T.TranDate, F.FlowId")};
+    addLocation(from, params, filter);
+    ReportQuery query{sql + from, QVariantList{opening} + params, QStringLiteral("T.TranDate, F.FlowId")};
+    query.countSql = QStringLiteral("SELECT F.StockIn AS StockIn, F.StockOut AS StockOut ") + from;
+    query.countParams = params;
+    return query;
 }
 
 QList<int> ledgerDocumentKinds()
