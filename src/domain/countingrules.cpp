@@ -164,7 +164,8 @@ QString openItemsSql(Side side, bool forOneParty)
     // groups; the second reads the rows of those groups again, by the same index, for the
     // settlement sums and the invoice's kind, which the index does not hold. The first step
     // drives the second (CROSS JOIN keeps that order). The keys are matched with IS, as the
-    // grouping puts empty keys together.
+    // grouping puts empty keys together. Grouping in the order of the list spares a second
+    // sort.
     const SideTables t = tablesOf(side);
     const bool vendor = t.vendorInvoice;
     const QString keys = QStringLiteral("A.FYID, A.CompanyID, A.DocNo, A.TranDate, A.PartyCode")
@@ -201,7 +202,7 @@ QString openItemsSql(Side side, bool forOneParty)
         + (vendor ? QStringLiteral(" AND B.VendorInvNo IS G.VendorInvNo") : QString())
         + QStringLiteral(" CROSS JOIN Transactions AS U ON U.TranNo = B.TranNo AND ")
         + postedNotCancelled(QStringLiteral("U")) + QStringLiteral(" GROUP BY ") + order
-        + QStringLiteral(", G.PartyCode ORDER BY ") + order;
+        + QStringLiteral(", G.PartyCode ORDER BY ") + order + QStringLiteral(", G.PartyCode");
 }
 
 namespace {
