@@ -106,12 +106,11 @@ bool ReportWindow::showRows(const std::optional<ReportSummary> &known)
     const Connection &connection = Parent::instance()->MDXconn;
     const ReportQuery query = mDefinition.query(mShown);
     QString error;
-    const bool read = known || ReportQueries::readSummary(connection, query, mDefinition.totals,
-                                                          &mSummary, &error);
+    bool read = true;
     if (known)
         mSummary = *known;
-    else if (!read)
-        mSummary = ReportSummary();
+    else
+        read = ReportQueries::readSummary(connection, query, mDefinition.totals, &mSummary, &error);
     for (const auto &[field, box] : mTotalBoxes)
         box->setText(totalText(mDefinition, mSummary, field));
     if (!read) {
