@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace meridex {
@@ -52,11 +53,32 @@ bool storePass(Connection &connection, const QString &comparison, const QVariant
     return true;
 }
 
+// The last run of updateAverageCosts that committed on a connection, and where the data file
+// stood right after it.
+struct CostRun
+{
+    int fyid = 0;
+    int companyId = 0;
+    QDate costStart;
+    QDate costEnd;
+    Connection::ChangeMark mark;
+};
+
+// Keyed by connection name; the mark tells a later opening under the same name apart.
+QHash<QString, CostRun> &lastRuns()
+{
+    static QHash<QString, CostRun> runs;
+    return runs;
+}
+
 } // namespace
 
 bool updateAverageCosts(Connection &connection, int fyid, int companyId, const QDate &costStart,
                         const QDate &costEnd, QString *error)
 {
+    // A run inside a caller's transaction may still be rolled back with it: it is not recorded.
+    const bool ownTransaction = !connection.inTransaction();
+    lastRuns().remove(connection.name());
     Transaction transaction(connection);
     if (!transaction.isActive()) {
         if (error)
@@ -69,7 +91,24 @@ bool updateAverageCosts(Connection &connection, int fyid, int companyId, const Q
         && connection.exec(kAlignManualItems, {}, error)
         && storePass(connection, QStringLiteral("<"), {fyid, companyId, start}, kStoreOpeningCost, error)
         && storePass(connection, QStringLiteral("<="), {fyid, companyId, end}, kStoreCost, error);
-    return done && transaction.commit(error);
+    if (!done || !transaction.commit(error))
+        return false;
+    if (ownTransaction) {
+        if (const auto mark = connection.changeMark())
+            lastRuns().insert(connection.name(), CostRun{fyid, companyId, costStart, costEnd, *mark});
+    }
+    return true;
+}
+
+bool refreshAverageCosts(Connection &connection, int fyid, int companyId, const QDate &costStart,
+                         const QDate &costEnd, QString *error)
+{
+    const auto last = lastRuns().constFind(connection.name());
+    if (last != lastRuns().cend() && last->fyid == fyid && last->companyId == companyId
+        && last->costStart == costStart && last->costEnd == costEnd
+        && connection.changeMark() == last->mark)
+        return true;
+    return updateAverageCosts(connection, fyid, companyId, costStart, costEnd, error);
 }
 
 } // namespace meridex

@@ -23,4 +23,11 @@ class Connection;
 bool updateAverageCosts(Connection &connection, int fyid, int companyId, const QDate &costStart,
                         const QDate &costEnd, QString *error = nullptr);
 
+// Makes the stored costs current for these bounds: runs updateAverageCosts unless the last run
+// that committed on this connection had the same year, company and bounds and no row of the
+// data file has changed since (through this connection or any other), in which case the stored
+// costs are exactly what a run would write and are left as they are.
+bool refreshAverageCosts(Connection &connection, int fyid, int companyId, const QDate &costStart,
+                         const QDate &costEnd, QString *error = nullptr);
+
 } // namespace meridex

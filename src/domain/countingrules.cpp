@@ -3,7 +3,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/sqltext.h"
 
+#include <QHash>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace meridex::CountingRules {
 
@@ -157,10 +159,50 @@ QString openBalancesSql(Side side, bool forOneParty)
 
 QString openItemsSql(Side side, bool forOneParty)
 {
-    const QString order = side == Side::Payables ? QStringLiteral(" ORDER BY O.TranDate, O.VendorInvNo, O.DocNo")
-                                                 : QStringLiteral(" ORDER BY O.TranDate, O.DocNo");
-    return QStringLiteral("SELECT * FROM (") + openBalancesSql(side, forOneParty)
-        + QStringLiteral(") AS O WHERE O.TranNo IS NOT NULL AND O.BalAmt > 0") + order;
+    // Two steps, so that only the open items' rows are read from the table. The first groups
+    // the year's rows from the covering index alone (no table reads) and keeps the open
+    // groups; the second reads the rows of those groups again, by the same index, for the
+    // settlement sums and the invoice's kind, which the index does not hold. The first step
+    // drives the second (CROSS JOIN keeps that order). The keys are matched with IS, as the
+    // grouping puts empty keys together. Grouping in the order of the list spares a second
+    // sort.
+    const SideTables t = tablesOf(side);
+    const bool vendor = t.vendorInvoice;
+    const QString keys = QStringLiteral("A.FYID, A.CompanyID, A.DocNo, A.TranDate, A.PartyCode")
+        + (vendor ? QStringLiteral(", A.VendorInvNo") : QString());
+    const QString open =
+        QStringLiteral("SELECT ") + keys + QStringLiteral(", MIN(CASE WHEN A.TranType IN (")
+        + t.invoiceKinds
+        + QStringLiteral(") THEN A.TranNo END) AS OwnTranNo, "
+                         "TOTAL(A.TrAmount) AS TrAmounts, MAX(A.TrAmountExTax) AS TrAmountsExTax, "
+                         "TOTAL(A.TotPayment) AS Payments, "
+                         "ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) AS BalAmt FROM ")
+        + t.table + QStringLiteral(" AS A INNER JOIN Transactions AS T ON T.TranNo = A.TranNo WHERE ")
+        + postedNotCancelled(QStringLiteral("T"))
+        + QStringLiteral(" AND A.FYID = ? AND A.CompanyID = ?")
+        + (forOneParty ? QStringLiteral(" AND A.PartyCode = ?") : QString())
+        + QStringLiteral(" GROUP BY ") + keys
+        + QStringLiteral(" HAVING OwnTranNo IS NOT NULL AND BalAmt > 0");
+    const QString order = vendor ? QStringLiteral("G.TranDate, G.VendorInvNo, G.DocNo")
+                                 : QStringLiteral("G.TranDate, G.DocNo");
+    return QStringLiteral("SELECT G.DocNo AS DocNo, G.TranDate AS TranDate, G.PartyCode AS PartyCode, ")
+        + (vendor ? QStringLiteral("G.VendorInvNo AS VendorInvNo, ") : QString())
+        + QStringLiteral("G.OwnTranNo AS TranNo, MAX(CASE WHEN B.TranNo = G.OwnTranNo AND B.TranType IN (")
+        + t.invoiceKinds
+        + QStringLiteral(") THEN B.TranType END) AS TranType, G.TrAmounts AS TrAmounts, "
+                         "G.TrAmountsExTax AS TrAmountsExTax, G.Payments AS Payments, "
+                         "G.BalAmt AS BalAmt, TOTAL(B.\"Return\") AS Returns, "
+                         "TOTAL(B.Payment) AS NetPayments, TOTAL(B.WHTax) AS WHTaxs, "
+                         "TOTAL(B.FloodTax) AS FloodTaxs, TOTAL(B.STax) AS GSTaxs, "
+                         "TOTAL(B.AdvAdj) AS AdvAdjs, TOTAL(B.Discount) AS Discounts FROM (")
+        + open + QStringLiteral(") AS G CROSS JOIN ") + t.table
+        + QStringLiteral(" AS B ON B.FYID = G.FYID AND B.CompanyID = G.CompanyID "
+                         "AND B.DocNo IS G.DocNo AND B.TranDate IS G.TranDate "
+                         "AND B.PartyCode IS G.PartyCode")
+        + (vendor ? QStringLiteral(" AND B.VendorInvNo IS G.VendorInvNo") : QString())
+        + QStringLiteral(" CROSS JOIN Transactions AS U ON U.TranNo = B.TranNo AND ")
+        + postedNotCancelled(QStringLiteral("U")) + QStringLiteral(" GROUP BY ") + order
+        + QStringLiteral(", G.PartyCode ORDER BY ") + order + QStringLiteral(", G.PartyCode");
 }
 
 namespace {
@@ -176,9 +218,16 @@ std::optional<QList<OpenItem>> readItems(const Connection &connection, const QSt
             *error = failure;
         return std::nullopt;
     }
+    // The columns are looked up by name once: a lookup by name on the query rebuilds its
+    // record each time.
+    const QSqlRecord record = query.record();
+    QHash<QString, int> columns;
+    for (int i = 0; i < record.count(); ++i)
+        columns.insert(record.fieldName(i), i);
     QList<OpenItem> items;
     while (query.next())
-        items << openItemOf([&query](const QString &column) { return query.value(column); }, side);
+        items << openItemOf([&](const QString &column) { return query.value(columns.value(column, -1)); },
+                            side);
     return items;
 }
 

@@ -91,14 +91,26 @@ ReportParameters ReportWindow::parameters() const
 
 bool ReportWindow::ShowReport()
 {
+    return showRows(std::nullopt);
+}
+
+bool ReportWindow::showWithSummary(const ReportSummary &known)
+{
+    return showRows(known);
+}
+
+bool ReportWindow::showRows(const std::optional<ReportSummary> &known)
+{
     mSummary = ReportSummary();
     mShown = parameters();
     const Connection &connection = Parent::instance()->MDXconn;
     const ReportQuery query = mDefinition.query(mShown);
     QString error;
-    const bool read = ReportQueries::readSummary(connection, query, mDefinition.totals, &mSummary, &error);
-    if (!read)
-        mSummary = ReportSummary();
+    bool read = true;
+    if (known)
+        mSummary = *known;
+    else
+        read = ReportQueries::readSummary(connection, query, mDefinition.totals, &mSummary, &error);
     for (const auto &[field, box] : mTotalBoxes)
         box->setText(totalText(mDefinition, mSummary, field));
     if (!read) {

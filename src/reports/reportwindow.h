@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QDateEdit;
 class QFrame;
@@ -42,6 +43,9 @@ public:
     // Runs the query into the grid and the totals. A query that cannot be read is shown in a
     // message and leaves an empty grid with the totals at 0; returns whether it ran.
     bool ShowReport();
+    // ShowReport with the row count and the totals already read by the caller for the window's
+    // present parameters (a report whose own figures include them), so they are not summed again.
+    bool showWithSummary(const ReportSummary &known);
     // ShowReport, then the print-out, modally (nothing when the report has none).
     void PrintReport();
     // ShowReport, then the spreadsheet export (with the wait picture, when there is one).
@@ -89,6 +93,7 @@ Q_SIGNALS:
     void currentRowChanged();
 
 private:
+    bool showRows(const std::optional<ReportSummary> &known);
     void rowChanged();
 
     ReportDefinition mDefinition;

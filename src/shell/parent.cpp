@@ -363,7 +363,7 @@ bool Parent::openStockLedger(const QString &itemCode)
 bool Parent::CostUpdater()
 {
     QString error;
-    if (updateAverageCosts(MDXconn, FYID, CompanyID, CostStartDate, CostEndDate, &error))
+    if (refreshAverageCosts(MDXconn, FYID, CompanyID, CostStartDate, CostEndDate, &error))
         return true;
     Messages::critical(this, error, QStringLiteral("Meridex"));
     return false;

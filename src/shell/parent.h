@@ -173,8 +173,10 @@ public:
     bool openStockLedger(const QString &itemCode);
 
     // ---- Costing ----
-    // Recomputes the average costs in StockLevel3 for CostStartDate .. CostEndDate (set them
-    // first). On an engine error shows it and returns false; nothing is written then.
+    // Makes the average costs in StockLevel3 current for CostStartDate .. CostEndDate (set them
+    // first): recomputes them unless nothing in the data file changed since the last recompute
+    // for the same bounds (refreshAverageCosts). On an engine error shows it and returns false;
+    // nothing is written then.
     bool CostUpdater();
 
     // ---- Menus ----

@@ -210,6 +210,44 @@ TEST_F(CountingRulesTest, OpenInvoicesNetTheirCountedSettlements)
     EXPECT_EQ(open(dr, Customer).size(), 2);
 }
 
+// The settlement sums of an open item take only its counted rows: not an unposted or cancelled
+// voucher's, nor a row of another year or company that shares the number, date and party.
+TEST_F(CountingRulesTest, OpenItemsSettlementSumsTakeOnlyTheItemsCountedRows)
+{
+    const auto settle = [this](Side side, qint64 tranNo, double payment, double whTax) {
+        ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE %1 SET Payment = ?, WHTax = ?, Discount = 1 WHERE TranNo = ?")
+                                 .arg(side == Side::Receivables ? QStringLiteral("AgingDr") : QStringLiteral("AgingCr")),
+                             {payment, whTax, tranNo}));
+    };
+    for (const Side side : {Side::Receivables, Side::Payables}) {
+        SCOPED_TRACE(side == Side::Receivables ? "receivables" : "payables");
+        const bool dr = side == Side::Receivables;
+        const qint64 party = dr ? Customer : Supplier;
+        const QString vendor = dr ? QString() : QStringLiteral("V-9");
+        const qint64 invoice = document({.kind = dr ? 31 : 21});
+        aging(side, invoice, {1, "2026-08-01", party, 1000, 1000, 0, vendor});
+        const qint64 counted = document({.kind = dr ? 39 : 29});
+        aging(side, counted, {1, "2026-08-01", party, 0, 0, 420, vendor});
+        settle(side, counted, 400, 20);
+        for (const Doc &other : {Doc{.kind = dr ? 39 : 29, .posted = false}, Doc{.kind = dr ? 39 : 29, .cancelled = true},
+                                 Doc{.kind = dr ? 39 : 29, .fyid = 2}, Doc{.kind = dr ? 39 : 29, .company = 2}}) {
+            const qint64 tranNo = document(other);
+            aging(side, tranNo, {1, "2026-08-01", party, 0, 0, 300, vendor});
+            settle(side, tranNo, 300, 7);
+        }
+        for (const std::optional<qint64> oneParty : {std::optional<qint64>{}, std::optional<qint64>{party}}) {
+            const QList<OpenItem> items = open(side, oneParty);
+            ASSERT_EQ(items.size(), 1);
+            EXPECT_EQ(items[0].tranNo, invoice);
+            EXPECT_EQ(items[0].tranType, dr ? 31 : 21);
+            EXPECT_DOUBLE_EQ(items[0].balance, 580);
+            EXPECT_DOUBLE_EQ(items[0].netPayments, 400);
+            EXPECT_DOUBLE_EQ(items[0].whTaxes, 20);
+            EXPECT_DOUBLE_EQ(items[0].discounts, 1);
+        }
+    }
+}
+
 TEST_F(CountingRulesTest, OpenBillsAreTheSupplierInvoicesOfTheirKinds)
 {
     const Side cr = Side::Payables;

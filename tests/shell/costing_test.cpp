@@ -1,3 +1,5 @@
+#include "domain/costing.h"
+#include "platform/db/connection.h"
 #include "shell/parent.h"
 #include "signedinfixture.h"
 
@@ -184,6 +186,41 @@ TEST_F(CostingTest, ItemCodesWithQuotesAreWritten)
     receive(code, receipt(mStart, 2, 50));
     runCosting(mStart.addDays(-1), mEnd);
     EXPECT_DOUBLE_EQ(cost(code, 2), 25.0);
+}
+
+// A recompute is left out only while nothing it depends on changed since the last one with the
+// same bounds: the same bounds again write nothing, other bounds are recomputed, and a recompute
+// inside a caller's transaction that was rolled back is not taken as done.
+TEST_F(CostingTest, RecomputeIsLeftOutOnlyWhileNothingChanged)
+{
+    const QString item = QStringLiteral("A");
+    Connection &own = parent()->MDXconn;
+    addItem(item, true);
+    receive(item, receipt(mStart, 10, 1000));
+    runCosting(mStart, mEnd);
+    EXPECT_DOUBLE_EQ(cost(item, 2), 100.0);
+    const auto mark = own.changeMark();
+    ASSERT_TRUE(mark.has_value());
+    runCosting(mStart, mEnd);
+    EXPECT_EQ(own.changeMark(), mark) << "nothing changed: nothing is written again";
+
+    runCosting(mStart.addDays(1), mEnd); // the receipt now lies before the start
+    EXPECT_DOUBLE_EQ(cost(item, 1), 100.0);
+    runCosting(mStart, mEnd);
+    EXPECT_DOUBLE_EQ(cost(item, 1), 0.0);
+
+    receive(item, receipt(mStart, 10, 3000)); // through another connection
+    {
+        Transaction outer(own);
+        ASSERT_TRUE(outer.isActive());
+        QString error;
+        ASSERT_TRUE(updateAverageCosts(own, parent()->FYID, parent()->CompanyID, mStart, mEnd, &error))
+            << error.toStdString();
+        outer.rollback(); // the costs go back to 100 while the new receipt stays
+    }
+    EXPECT_DOUBLE_EQ(cost(item, 2), 100.0);
+    runCosting(mStart, mEnd);
+    EXPECT_DOUBLE_EQ(cost(item, 2), 200.0);
 }
 
 } // namespace

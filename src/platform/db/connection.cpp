@@ -18,6 +18,12 @@ QString uniqueConnectionName()
     return QStringLiteral("meridex-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
 }
 
+quint64 nextOpening()
+{
+    static QAtomicInteger<quint64> counter;
+    return counter.fetchAndAddRelaxed(1) + 1;
+}
+
 QString errorText(const QSqlError &error)
 {
     const QString text = error.text().trimmed();
@@ -112,6 +118,7 @@ bool Connection::open(const QString &filePath, QString *error)
         setError(error, failure);
         return false;
     }
+    mOpening = nextOpening();
     return true;
 }
 
@@ -127,6 +134,7 @@ void Connection::close()
     QSqlDatabase::removeDatabase(mName);
     mTransactionDepth = 0;
     mRollbackOnly = false;
+    mOpening = 0;
 }
 
 bool Connection::isOpen() const
@@ -137,6 +145,18 @@ bool Connection::isOpen() const
 QSqlDatabase Connection::database() const
 {
     return QSqlDatabase::database(mName, false);
+}
+
+std::optional<Connection::ChangeMark> Connection::changeMark() const
+{
+    if (mOpening == 0)
+        return std::nullopt;
+    // total_changes() counts the rows this connection inserted, updated or deleted since it
+    // opened; data_version moves when another connection commits.
+    QSqlQuery q = query(QStringLiteral("SELECT total_changes(), data_version FROM pragma_data_version"));
+    if (!q.isActive() || !q.next())
+        return std::nullopt;
+    return ChangeMark{mOpening, q.value(0).toLongLong(), q.value(1).toLongLong()};
 }
 
 QSqlQuery Connection::query(const QString &sql, const QVariantList &params, QString *error) const

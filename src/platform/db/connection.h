@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <optional>
+
 namespace meridex {
 
 // One named connection to the data file. Every query goes through query()/exec()/scalar() with
@@ -42,6 +44,19 @@ public:
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &params = {}, QString *error = nullptr) const;
 
+    // Where the data file stands as this connection sees it. The mark moves with every row
+    // written through this connection (committed or not) and with every commit made by any other
+    // connection, and never repeats across openings: two equal marks mean that no row of the
+    // file changed in between. Empty when the connection is closed or the engine cannot say.
+    struct ChangeMark
+    {
+        quint64 opening = 0;
+        qint64 ownChanges = 0;
+        qint64 othersVersion = 0;
+        friend bool operator==(const ChangeMark &, const ChangeMark &) = default;
+    };
+    std::optional<ChangeMark> changeMark() const;
+
     // True while a Transaction guard on this connection is open.
     bool inTransaction() const { return mTransactionDepth > 0; }
 
@@ -50,6 +65,7 @@ private:
     QString mName;
     QString mFilePath;
     int mTransactionDepth = 0;
+    quint64 mOpening = 0; // which opening of the process this is; 0 while closed
     bool mRollbackOnly = false; // an inner guard rolled back: the outer commit must fail
 };
 

@@ -154,7 +154,12 @@ bool AccLedgers::ShowLedger()
         Messages::critical(this, QStringLiteral("The ledger could not be read.\n") + error, windowTitle());
         return false;
     }
-    if (!ShowReport())
+    // The ledger's own figures are the grid's row count and its debit and credit totals.
+    ReportSummary listed;
+    listed.rowCount = sums->lines;
+    listed.totals.insert(QStringLiteral("debit"), sums->totalDebit);
+    listed.totals.insert(QStringLiteral("credit"), sums->totalCredit);
+    if (!showWithSummary(listed))
         return false;
     Balance->setText(AccountLedger::amountText(std::fabs(sums->closing())));
     Status->setText(sums->closingSide());

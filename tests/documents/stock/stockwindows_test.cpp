@@ -393,6 +393,47 @@ TEST_F(StockWindows, ItemsTakeTheirCurrentCostAndRates)
     EXPECT_DOUBLE_EQ(addition->SubTran->value(1, "Rate").toDouble(), 120);
 }
 
+// Every opening of an adjustment window shows the costs as they stand then: a receipt or a valuation
+// changed since the last opening, through any connection, is taken in; with nothing changed the
+// costs are not written again.
+TEST_F(StockWindows, EachOpeningSeesWhatChangedSinceTheLastOne)
+{
+    const QString item = QStringLiteral("MED010001");
+    const qint64 first = purchase(item, QStringLiteral("B1"), 10, 1200);
+    auto rateOnOpening = [&](const QString &name) {
+        EXPECT_TRUE(parent()->closeChildWindow(name));
+        StockWindow *window = open(name);
+        EXPECT_NE(window, nullptr);
+        if (!window || !type(window, 0, StockWindow::ItemCodeCol, item))
+            return -1.0;
+        return window->SubTran->value(0, "Rate").toDouble();
+    };
+    EXPECT_DOUBLE_EQ(rateOnOpening(Add), 120);
+    const auto mark = parent()->MDXconn.changeMark();
+    EXPECT_DOUBLE_EQ(rateOnOpening(Reduce), 120);
+    EXPECT_EQ(parent()->MDXconn.changeMark(), mark);
+
+    purchase(item, QStringLiteral("B2"), 10, 1800); // through another connection
+    EXPECT_DOUBLE_EQ(rateOnOpening(Add), 150);
+
+    QString error;
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE StockLevel3 SET ValuationType = 0, ValuationCost2 = 99 "
+                                         "WHERE ItemCode = ?"),
+                          {item}, &error))
+        << error.toStdString();
+    EXPECT_DOUBLE_EQ(rateOnOpening(Reduce), 99);
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE StockLevel3 SET ValuationType = 1 WHERE ItemCode = ?"),
+                          {item}, &error))
+        << error.toStdString();
+    EXPECT_DOUBLE_EQ(rateOnOpening(Add), 150);
+
+    // Through the window's own connection.
+    ASSERT_TRUE(parent()->MDXconn.exec(QStringLiteral("UPDATE StockFlow SET ItemValue = 3000 WHERE TranNo = ?"),
+                                       {first}, &error))
+        << error.toStdString();
+    EXPECT_DOUBLE_EQ(rateOnOpening(Reduce), 240);
+}
+
 // Going out, a typed batch must be one of the line's item's batches in stock as the balances
 // stand for the document on screen (not as they stood when the window opened); coming in, any
 // batch may be typed.
