@@ -42,6 +42,10 @@ bool PickList::requery(const QString &typed)
 {
     if (!mConnection)
         return false;
+    if (mSource.fullSql.isEmpty() && mSource.filterSql.isEmpty()) {
+        clear(); // a grid without a pick list: nothing to list, nothing to ask the data file
+        return true;
+    }
     QSqlQuery query = typed.isEmpty()
                           ? mConnection->query(mSource.fullSql)
                           : mConnection->query(mSource.filterSql, {likeContains(typed)});
