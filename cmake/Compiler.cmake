@@ -13,5 +13,12 @@ endif()
 
 add_library(meridex_warnings INTERFACE)
 target_compile_options(meridex_warnings INTERFACE -Wall -Wextra -Wno-unused-parameter)
+# Light debug information in Debug builds (functions and lines, no locals): a clean build of the
+# tests writes a fraction of the bytes. Configure with -DMERIDEX_FULL_DEBUG_INFO=ON to step
+# through locals in a debugger.
+option(MERIDEX_FULL_DEBUG_INFO "Full debug information in Debug builds" OFF)
+if(NOT MERIDEX_FULL_DEBUG_INFO)
+  add_compile_options($<$<CONFIG:Debug>:-g1>)
+endif()
 target_compile_definitions(meridex_warnings INTERFACE
   QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER QT_NO_CAST_FROM_BYTEARRAY)
