@@ -4,6 +4,7 @@
 #include "domain/clock.h"
 #include "domain/formats.h"
 #include "masters/catalogueeditor.h"
+#include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
@@ -44,6 +45,7 @@ FinancialYears::FinancialYears(QWidget *parent)
         FYDate[i] = new QDateEdit(this);
         FYDate[i]->setObjectName(QStringLiteral("FYDate%1").arg(i));
         FYDate[i]->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+        acceptTypedDates(FYDate[i]);
         FYDate[i]->setCalendarPopup(true);
         FYDate[i]->setDateRange(Clock::earliestDate(), Clock::latestDate());
         placeTwips(FYDate[i], 4260, 540 + i * 660, 2160, 315);

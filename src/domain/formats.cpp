@@ -3,6 +3,7 @@
 #include "domain/money.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QVariant>
 
 #include <algorithm>
@@ -478,10 +479,19 @@ QDateTime parseStoredDate(const QString &text)
 
 QDate parseTypedDate(const QString &text)
 {
-    for (const char *pattern : {"yyyy-MM-dd", "dd-MM-yyyy", "dd/MM/yyyy", "d/M/yyyy", "d-M-yyyy"}) {
-        const QDate date = QDate::fromString(text.trimmed(), QLatin1StringView(pattern));
-        if (date.isValid())
-            return date;
+    const QString t = text.trimmed();
+    const QDate stored = QDate::fromString(t, Qt::ISODate);
+    if (stored.isValid() && t.size() == 10)
+        return stored;
+    // Day, month and a four-digit year: with one separator kind between them, or run together.
+    static const QRegularExpression separated(
+        QStringLiteral("^(\\d{1,2})([-/.])(\\d{1,2})\\2(\\d{4})$"));
+    static const QRegularExpression run(QStringLiteral("^(\\d{2})()(\\d{2})(\\d{4})$"));
+    for (const QRegularExpression *form : {&separated, &run}) {
+        const QRegularExpressionMatch match = form->match(t);
+        if (match.hasMatch())
+            return QDate(match.captured(4).toInt(), match.captured(3).toInt(),
+                         match.captured(1).toInt());
     }
     return {};
 }

@@ -61,8 +61,10 @@ StoredDate readStoredDate(const QString &text);
 // The same as a local date-time; invalid for any other text.
 QDateTime parseStoredDate(const QString &text);
 
-// A date as an operator types it into a grid cell: "yyyy-MM-dd", "dd-MM-yyyy", "dd/MM/yyyy",
-// "d/M/yyyy" or "d-M-yyyy", surrounding blanks ignored; invalid for any other text.
+// A date as an operator types it into a grid cell or a date box: day, month and a four-digit
+// year with "-", "/" or "." between them ("30-06-2028", "3/6/2028") or run together
+// ("30062028"), or the stored "yyyy-MM-dd"; surrounding blanks ignored; invalid for any other
+// text or a day that does not exist.
 QDate parseTypedDate(const QString &text);
 
 } // namespace meridex::Formats

@@ -65,6 +65,7 @@ Employees::Employees(QWidget *parent)
         edit->setObjectName(name);
         edit->setCalendarPopup(true);
         edit->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+        acceptTypedDates(edit);
         return edit;
     };
     DoB = dateEdit(QStringLiteral("DoB"));

@@ -4,6 +4,7 @@
 #include "domain/clock.h"
 #include "platform/db/sqltext.h"
 #include "platform/report/report.h"
+#include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/pagedquerymodel.h"
@@ -224,6 +225,7 @@ std::array<QDateEdit *, 2> ReportWindow::addPeriod(int fromLeft, int toLeft, int
     for (int i = 0; i < 2; ++i) {
         pickers[i] = new QDateEdit(i == 0 ? from : to, this);
         pickers[i]->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+        acceptTypedDates(pickers[i]);
         pickers[i]->setCalendarPopup(true);
         placeTwips(pickers[i], i == 0 ? fromLeft : toLeft, top, width, 315);
         QDateEdit *picker = pickers[i];

@@ -225,3 +225,21 @@ TEST(Formats, WholeNumber)
     for (const auto &[text, expected] : cases)
         EXPECT_EQ(Formats::wholeNumber(QString::fromUtf8(text)), expected) << text;
 }
+
+// A date typed into a grid cell or a date box: day, month and year in the program's order,
+// with or without separators; anything else, or a day that does not exist, is no date.
+TEST(Formats, TypedDates)
+{
+    const std::pair<const char *, QDate> cases[] = {
+        {"30062028", QDate(2028, 6, 30)},   {"30-06-2028", QDate(2028, 6, 30)},
+        {"30/06/2028", QDate(2028, 6, 30)}, {"30.06.2028", QDate(2028, 6, 30)},
+        {"3/6/2028", QDate(2028, 6, 3)},    {" 03-6-2028 ", QDate(2028, 6, 3)},
+        {"2028-06-30", QDate(2028, 6, 30)}, {"29022028", QDate(2028, 2, 29)},
+        {"29022027", {}},                   {"31-04-2028", {}},
+        {"30-06/2028", {}},                 {"3062028", {}},
+        {"30-06-28", {}},                   {"300620281", {}},
+        {"06-30-2028", {}},                 {"", {}},
+    };
+    for (const auto &[text, expected] : cases)
+        EXPECT_EQ(Formats::parseTypedDate(QString::fromLatin1(text)), expected) << text;
+}

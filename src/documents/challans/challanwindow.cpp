@@ -215,6 +215,7 @@ void ChallanWindow::buildGrid()
     ItemGrid::Setup grid;
     grid.blankRows = descriptor().blankRows;
     grid.columns = challanColumns();
+    grid.typedWildcards = true; // "%" and "_" typed into the item code narrow as wildcards
     Items = new ItemGrid(grid, &connection(), this);
     SubTran = Items->lines();
     Grid = Items->grid();
@@ -554,7 +555,8 @@ bool ChallanWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == D1 && event->type() == QEvent::FocusOut && !D1->text().isEmpty()) {
         QString error;
         const std::optional<QDate> date =
-            SaleInvoice::saleOrderDate(connection(), scope(), D1->text(), &error);
+            SaleInvoice::saleOrderDate(connection(), scope(), D1->text(), &error,
+                                       SaleInvoice::OrderMatch::Pattern);
         if (date)
             D1Dt->setText(date->toString(QStringLiteral("dd-MM-yyyy")));
         else if (!error.isEmpty())

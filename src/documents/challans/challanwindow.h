@@ -8,7 +8,6 @@
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QTimer;
 
@@ -81,7 +80,7 @@ public:
     QPushButton *ConvertBttn5 = nullptr; // "Convert O.G.P." (a challan only)
     QPushButton *SetBttn = nullptr;      // "Print Settings" (a challan only)
     PickList *ItemCodeList = nullptr;
-    QListWidget *BatchList = nullptr;
+    PickList *BatchList = nullptr;
     // After a conversion has been saved with the document: a new document, and the document
     // made opened in its own window.
     QTimer *ConvertTimerInvoice = nullptr;

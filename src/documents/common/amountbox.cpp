@@ -1,13 +1,28 @@
 #include "documents/common/amountbox.h"
 
-#include "domain/formats.h"
-
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 
 namespace meridex {
 
 namespace {
+
+// The number at the start of a text: an optional sign, digits and one decimal point, up to the
+// first other character ("12.5x" reads 12.5; "", "(3)" and "x" read 0).
+double leadingNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    qsizetype end = 0;
+    if (end < t.size() && (t.at(end) == u'-' || t.at(end) == u'+'))
+        ++end;
+    bool point = false;
+    while (end < t.size() && (t.at(end).isDigit() || (t.at(end) == u'.' && !point))) {
+        point = point || t.at(end) == u'.';
+        ++end;
+    }
+    return t.left(end).toDouble(); // a lone sign or point reads 0
+}
 
 class AmountKeys : public QObject
 {
@@ -26,14 +41,22 @@ protected:
             return false;
         auto *box = static_cast<QLineEdit *>(watched);
         auto *key = static_cast<QKeyEvent *>(event);
+        // No clipboard: what is pasted would pass by the rules below.
+        if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Copy)
+            || key->matches(QKeySequence::Cut))
+            return true;
         const QString typed = key->text();
         if (typed.isEmpty() || key->key() == Qt::Key_Backspace || !typed.at(0).isPrint())
             return false;
-        if (Formats::parseNumber(box->text()) > mLimit)
-            return true;
+        // The key is judged by the text it would leave standing (a selection gives way).
+        QString kept = box->text();
+        if (box->hasSelectedText())
+            kept.remove(box->selectionStart(), box->selectedText().size());
+        if (leadingNumber(kept) >= mLimit)
+            return true; // at the limit only Backspace works
         const QChar c = typed.at(0);
-        const bool accepted = c.isDigit() || (c == u'.' && !box->text().contains(u'.'))
-            || (c == u'-' && mAllowMinus);
+        const bool accepted = (c.isDigit() && c.unicode() < 128)
+            || (c == u'.' && !kept.contains(u'.')) || (c == u'-' && mAllowMinus);
         return !accepted;
     }
 
@@ -47,6 +70,8 @@ private:
 void makeAmountBox(QLineEdit *box, double limit, bool allowMinus)
 {
     box->installEventFilter(new AmountKeys(box, limit, allowMinus));
+    box->setContextMenuPolicy(Qt::NoContextMenu);
+    box->setAcceptDrops(false);
 }
 
 } // namespace meridex

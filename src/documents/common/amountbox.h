@@ -4,10 +4,12 @@ class QLineEdit;
 
 namespace meridex {
 
-// Makes a text box an amount box of a document's totals: while the amount it holds is at most
-// limit, the digits, Backspace, one decimal point and (when allowMinus) the minus sign are
-// accepted and every other typed character is dropped; above the limit only Backspace is.
-// Keys that type nothing (arrows, Delete, Tab) work as usual.
+// Makes a text box an amount box of a document's totals: while the number at the start of the
+// text a key would leave standing is below limit, the digits, Backspace, one decimal point and
+// (when allowMinus) the minus sign are accepted and every other typed character is dropped; at
+// the limit or above only Backspace is (a rate of 100 takes no further digit; the key that
+// passes the limit, 9 after 99, is still taken). Nothing is copied, cut or pasted. Keys that
+// type nothing (arrows, Delete, Tab) work as usual.
 void makeAmountBox(QLineEdit *box, double limit, bool allowMinus = false);
 
 } // namespace meridex

@@ -45,6 +45,18 @@ CodeEntry::CodeEntry(QLineEdit *codeBox, PickList *list, const PickList::Source 
     connect(mList, &PickList::focusLost, mList, &QWidget::hide);
 }
 
+// What the operator typed and sees in the shown list: a text that is not a code takes the
+// list's current entry.
+void CodeEntry::takeShownEntry()
+{
+    const QString text = mBox->text();
+    if (!mList->isVisible() || !served() || text.isEmpty() || mLookup(text) == Match::Found)
+        return;
+    const QVariantMap entry = mList->currentEntry();
+    if (!entry.isEmpty())
+        mBox->setText(entry.value(mSource.keyField.toLower()).toString());
+}
+
 bool CodeEntry::served() const
 {
     return mList->property(ServedBy).value<QObject *>() == this;
@@ -79,8 +91,14 @@ bool CodeEntry::eventFilter(QObject *watched, QEvent *event)
             mList->hide();
             return true;
         }
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const auto *press = static_cast<QKeyEvent *>(event);
+        const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+        if (key == Qt::Key_Return || key == Qt::Key_Enter
+            || (tab && !(press->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))) {
+            takeShownEntry();
             mList->hide();
+            if (tab)
+                break; // Tab moves on as it does
             if (mNext)
                 mNext->setFocus();
             return true;
@@ -88,6 +106,9 @@ bool CodeEntry::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::KeyRelease:
+        // The release of the key that moved the focus on (Enter, Tab) filters nothing.
+        if (!mBox->hasFocus())
+            break;
         if (mBox->text().isEmpty()) {
             mList->hide();
         } else if (mList->requery(mBox->text())) {

@@ -19,9 +19,11 @@ class Connection;
 // of it: their list's source, where the list stands and how a typed code is looked up.
 //
 // In the box: typing shows the list narrowed to the entries whose text contains the text (an
-// empty box hides it); Down or Up moves into the shown list at the entry of the box's code;
-// Esc empties the box and hides the list; Enter hides the list and moves on to `next`. Leaving
-// the box empties a code that the look-up does not know. In the list: Tab or Enter puts the
+// empty box hides it); Down or Up moves into the shown list at its current entry; Esc empties
+// the box and hides the list; Enter or Tab, while the list is shown and the box holds no code
+// the look-up knows, takes the list's current entry into the box, hides the list and moves on
+// (Enter to `next`, Tab as it does). Leaving the box empties a code that the look-up does not
+// know. In the list: Tab or Enter puts the
 // entry's code into the box and moves on to `next`; a double click puts it into the box (or
 // empties the box when the list is empty) and returns there; Esc empties the box and returns
 // there. The list hides 200 ms after the focus has left both the box and the list.
@@ -47,6 +49,7 @@ protected:
 
 private:
     bool served() const;
+    void takeShownEntry();
     void serve();
 
     QLineEdit *mBox;

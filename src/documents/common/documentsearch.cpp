@@ -95,6 +95,7 @@ DocumentSearch::DocumentSearch(const SearchDescriptor &descriptor, DocumentHandO
     placeTwips(ValueBox, 3840, 570, 3000, 315);
     TrDate = new QDateEdit(this);
     TrDate->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    acceptTypedDates(TrDate);
     TrDate->setCalendarPopup(true);
     TrDate->setDateRange(Clock::earliestDate(), Clock::latestDate());
     placeTwips(TrDate, 3840, 570, 1800, 315);

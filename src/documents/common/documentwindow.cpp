@@ -88,6 +88,7 @@ void DocumentWindow::buildControls()
     mHeaderCaptions.append(caption(this, QStringLiteral("Date"), 2580, 660, 600));
     TrDate = new QDateEdit(this);
     TrDate->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    acceptTypedDates(TrDate);
     TrDate->setCalendarPopup(true);
     TrDate->setDateRange(Clock::earliestDate(), Clock::latestDate());
     placeTwips(TrDate, 3120, 630, 1500, 315);

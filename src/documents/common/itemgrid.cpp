@@ -10,9 +10,6 @@
 #include "shell/parent.h"
 
 #include <QApplication>
-#include <QItemSelectionModel>
-#include <QKeyEvent>
-#include <QListWidget>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
@@ -109,67 +106,31 @@ ItemGrid::ItemGrid(const Setup &setup, Connection *connection, QWidget *window)
     for (int column = 0; column < mLines->columns().size(); ++column)
         grid.amountColumns.append(column);
     grid.pick = itemPickSource(ItemPickRows::ActiveItems);
+    grid.pick.typedWildcards = setup.typedWildcards;
+    grid.knownCode = [this](const QString &code) { return knownItem(code); };
     grid.beforeEdit = [this](int row, int column) { return beforeEdit(row, column); };
     grid.beforeStore = [this](int row, int column, const QString &text, QVariant *value) {
         return beforeStore(row, column, text, value);
     };
-    grid.arrowIntoList = [this] { return arrowIntoBatchList(); };
     if (!setup.typedCodeTakesTaxRates)
         grid.afterPick = [this](int row, const QVariantMap &) { fillTaxRates(row); };
     mGrid = new LineGrid(mLines, grid, connection, window);
     for (int column = 0; column < mLines->columns().size(); ++column)
         mGrid->setColumnWidth(column, twipsToPixels(mLines->columns()[column].widthTwips));
 
-    mBatchList = new QListWidget(window);
-    mBatchList->hide();
-    mBatchList->installEventFilter(this);
-    connect(mBatchList, &QListWidget::itemDoubleClicked, this, [this] { takeBatch(false); });
-
-    // The list closes when the cursor leaves the batch column, and shortly after the focus has
-    // left both the grid and the list.
-    connect(mGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) {
-                if (!current.isValid() || current.column() != batchColumn())
-                    mBatchList->hide();
-            });
-    BatchTimer = new QTimer(this);
-    BatchTimer->setInterval(200);
-    connect(BatchTimer, &QTimer::timeout, this, [this] {
-        if (!BatchListInUse) {
-            mBatchList->hide();
-            BatchTimer->stop();
-        }
-    });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        const bool had = BatchListInUse;
-        BatchListInUse = now && (now == mBatchList || now == mGrid || mGrid->isAncestorOf(now));
-        if (had && !BatchListInUse)
-            BatchTimer->start();
-    });
+    LineGrid::CellList batches;
+    batches.column = batchColumn();
+    batches.fill = [this](int row, PickList *list) { fillBatchList(row, list); };
+    batches.take = [this](int row, const QVariantMap &entry, PickList::Return how) {
+        takeBatch(row, entry, how);
+    };
+    mBatchList = mGrid->addCellList(batches);
+    mBatchList->resize(twipsToPixels(4800), twipsToPixels(1800));
 }
 
 int ItemGrid::batchColumn() const
 {
     return mLines->columnOf(QStringLiteral("BatchNo"));
-}
-
-// Down or Up on a line whose batch list is shown moves into the list at the line's batch.
-bool ItemGrid::arrowIntoBatchList()
-{
-    if (!mBatchList->isVisible())
-        return false;
-    const QModelIndex current = mGrid->currentIndex();
-    const QString batch = current.isValid()
-        ? mLines->value(current.row(), QStringLiteral("BatchNo")).toString()
-        : QString();
-    mBatchList->setFocus();
-    for (int i = 0; i < mBatchList->count(); ++i) {
-        if (mBatchList->item(i)->data(Qt::UserRole).toString() == batch) {
-            mBatchList->setCurrentRow(i);
-            break;
-        }
-    }
-    return true;
 }
 
 CountingRules::Scope ItemGrid::scope() const
@@ -217,8 +178,6 @@ bool ItemGrid::beforeEdit(int row, int column)
                          ItemGridRules::discountErrorTitle());
         allowed = false;
     }
-    if (allowed && is(field, "BatchNo") && mSetup.batchesFromStock)
-        showBatchList(row);
     return allowed;
 }
 
@@ -280,6 +239,23 @@ void ItemGrid::warnShortStock(int row, double quantity)
                 grid->setFocus();
         });
     }
+}
+
+// Whether the code is an item's, as fillItem looks it up.
+bool ItemGrid::knownItem(const QString &code) const
+{
+    if (code.isEmpty())
+        return false;
+    if (mSetup.itemsFromDataFile) {
+        QSqlQuery query = mConnection->query(
+            QStringLiteral("SELECT 1 FROM StockLevel3 WHERE ItemCode = ?"), {code});
+        return query.isActive() && query.next();
+    }
+    RecordSet items = Parent::instance()->InvListRst.clone();
+    if (!items.isOpen())
+        return false;
+    items.moveFirst();
+    return items.find(Criteria::equals(QStringLiteral("ItemCode"), code));
 }
 
 bool ItemGrid::fillItem(int row, const QString &code, QVariant *value)
@@ -364,63 +340,32 @@ bool ItemGrid::recompute(int row, const QString &field, QVariant *value, bool ke
     return true;
 }
 
-void ItemGrid::showBatchList(int row)
+// The batches in stock of the line's item, earliest expiry first (none where batches are typed
+// freely).
+void ItemGrid::fillBatchList(int row, PickList *list)
 {
-    mBatchList->clear();
-    const auto batches = meridex::batchList(*mConnection, scope(),
-                                            mLines->value(row, QStringLiteral("ItemCode")).toString());
-    if (!batches || batches->isEmpty()) {
-        mBatchList->hide();
+    QList<QVariantMap> entries;
+    if (!mSetup.batchesFromStock) {
+        list->setEntries(entries, QStringLiteral("BatchNo"), QStringLiteral("LongBatch"));
         return;
     }
-    for (const BatchBalance &batch : *batches) {
-        auto *entry = new QListWidgetItem(batch.longBatch(), mBatchList);
-        entry->setData(Qt::UserRole, batch.batchNo);
-        entry->setData(Qt::UserRole + 1, batch.expiry);
+    const auto batches = meridex::batchList(*mConnection, scope(),
+                                            mLines->value(row, QStringLiteral("ItemCode")).toString());
+    for (const BatchBalance &batch : batches.value_or(QList<BatchBalance>())) {
+        entries.append({{QStringLiteral("batchno"), batch.batchNo},
+                        {QStringLiteral("expiry"), batch.expiry},
+                        {QStringLiteral("longbatch"), batch.longBatch()}});
     }
-    mBatchList->setCurrentRow(0);
-    const QRect cell = mGrid->visualRect(
-        mLines->index(row, mLines->columnOf(QStringLiteral("BatchNo"))));
-    const QPoint at = mGrid->viewport()->mapTo(mWindow, cell.bottomLeft());
-    mBatchList->setGeometry(at.x(), at.y(), twipsToPixels(4800), twipsToPixels(1800));
-    mBatchList->show();
-    mBatchList->raise();
+    list->setEntries(entries, QStringLiteral("BatchNo"), QStringLiteral("LongBatch"));
 }
 
-void ItemGrid::takeBatch(bool fromKey)
+void ItemGrid::takeBatch(int row, const QVariantMap &entry, PickList::Return how)
 {
-    QListWidgetItem *entry = mBatchList->currentItem();
-    const int row = mGrid->currentIndex().row();
-    if (entry && row >= 0) {
-        mGrid->discardOpenEditor();
-        for (const auto &[field, role] : {std::pair{"BatchNo", int(Qt::UserRole)},
-                                          std::pair{"Expiry", int(Qt::UserRole) + 1}}) {
-            const QString text = entry->data(role).toString();
-            if (!(fromKey && text.isEmpty()))
-                mLines->setValue(row, QString::fromLatin1(field), textOrNull(text));
-        }
+    for (const char *field : {"BatchNo", "Expiry"}) {
+        const QString text = entry.value(QString::fromLatin1(field).toLower()).toString();
+        if (!(how == PickList::Return::Key && text.isEmpty()))
+            mLines->setValue(row, QString::fromLatin1(field), textOrNull(text));
     }
-    mBatchList->hide();
-    mGrid->setFocus();
-}
-
-bool ItemGrid::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == mBatchList && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
-            takeBatch(true);
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            mBatchList->hide();
-            mGrid->setFocus();
-            return true;
-        }
-    } else if (watched == mBatchList && event->type() == QEvent::FocusOut) {
-        mBatchList->hide();
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 } // namespace meridex

@@ -2,14 +2,13 @@
 
 #include "documents/common/documentlines.h"
 #include "documents/common/itemqueries.h"
+#include "platform/ui/picklist.h"
 
 #include <QHash>
 #include <QObject>
 
 #include <optional>
 
-class QListWidget;
-class QTimer;
 class QWidget;
 
 namespace meridex {
@@ -47,6 +46,8 @@ public:
         // as it stands now (a window whose costs are recomputed while it is open); false: from
         // the cached item list.
         bool itemsFromDataFile = false;
+        // The typed '%' and '_' narrow the item pick list as wildcards.
+        bool typedWildcards = false;
         int blankRows = 500;
         QList<LineColumn> columns;  // standardColumns() unless the window shows others
     };
@@ -65,7 +66,9 @@ public:
 
     DocumentLines *lines() const { return mLines; }
     LineGrid *grid() const { return mGrid; }
-    QListWidget *batchList() const { return mBatchList; }
+    // The batch list of the line's item, opened with the Batch No. cell (when the line's batches
+    // come from stock) and kept by the grid as its pick list is.
+    PickList *batchList() const { return mBatchList; }
 
     // The batches in stock of the year and company that a typed batch number is checked
     // against: the window's view, read per item the first time a batch of that item is typed
@@ -76,14 +79,6 @@ public:
     // The item's batches in the window's view, read on the first call.
     const QList<BatchBalance> &batchBalancesOf(const QString &itemCode);
 
-    // True while the grid (or its cell editor) or the batch list has the focus.
-    bool BatchListInUse = false;
-    // Hides the batch list 200 ms after the grid and the list have lost the focus.
-    QTimer *BatchTimer = nullptr;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     QString fieldOf(int column) const;
     bool beforeEdit(int row, int column);
@@ -92,11 +87,11 @@ private:
     void fillTaxRates(int row);
     bool recompute(int row, const QString &field, QVariant *value, bool keepTax);
     void warnShortStock(int row, double quantity);
-    void showBatchList(int row);
+    bool knownItem(const QString &code) const;
+    void fillBatchList(int row, PickList *list);
     // Writes the chosen batch into the line. From a key an empty batch number or expiry leaves
     // its cell as it is; a double-click writes it empty.
-    void takeBatch(bool fromKey);
-    bool arrowIntoBatchList();
+    void takeBatch(int row, const QVariantMap &entry, PickList::Return how);
     int batchColumn() const;
     CountingRules::Scope scope() const;
     std::optional<bool> mAnyBatchInStock; // whether BatchBalances holds a row at all, once asked
@@ -106,7 +101,7 @@ private:
     QWidget *mWindow;
     DocumentLines *mLines;
     LineGrid *mGrid;
-    QListWidget *mBatchList;
+    PickList *mBatchList = nullptr;
 };
 
 } // namespace meridex

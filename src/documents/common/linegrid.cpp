@@ -9,6 +9,9 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include <algorithm>
+#include <utility>
+
 namespace meridex {
 
 // Plain text editors whose Enter, Tab, Esc and arrow keys go through the grid first.
@@ -26,8 +29,8 @@ public:
     {
         auto *editor = new QLineEdit(parent);
         editor->setFrame(false);
-        if (index.column() == mGrid->mSetup.codeColumn)
-            QObject::connect(editor, &QLineEdit::textEdited, mGrid, &LineGrid::codeTyped);
+        if (mGrid->listOf(index.column()))
+            QObject::connect(editor, &QLineEdit::textEdited, mGrid, &LineGrid::typed);
         mGrid->mOpenEditor = editor;
         return editor;
     }
@@ -52,9 +55,9 @@ protected:
             if (handled)
                 return true;
         }
-        // Moving the focus into the pick list keeps the cell in editing.
+        // Moving the focus into one of the grid's lists keeps the cell in editing.
         if (editor && event->type() == QEvent::FocusOut
-            && QApplication::focusWidget() == mGrid->pickList())
+            && mGrid->ownsList(QApplication::focusWidget()))
             return false;
         return QStyledItemDelegate::eventFilter(object, event);
     }
@@ -79,40 +82,102 @@ LineGrid::LineGrid(DocumentLines *lines, const Setup &setup, Connection *connect
     verticalHeader()->setDefaultSectionSize(20);
     mPickList->setSource(connection, setup.pick);
     mPickList->requery();
+    CellList code;
+    code.column = setup.codeColumn;
+    mLists.append({mPickList, code});
+    connectList(mPickList, setup.codeColumn);
 
     IListTimer = new QTimer(this);
     IListTimer->setInterval(500);
     connect(IListTimer, &QTimer::timeout, this, [this] {
         if (!ListFocus) {
-            mPickList->hide();
+            hideLists();
             IListTimer->stop();
         }
     });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget *, QWidget *now) { focusMoved(now); });
-    connect(mPickList, &PickList::taken, this, &LineGrid::takeEntry);
-    connect(mPickList, &PickList::returned, this, [this] { setFocus(); });
-    connect(mPickList, &PickList::focusLost, this, [this] {
-        mPickList->hide();
-        QWidget *now = QApplication::focusWidget();
-        ListFocus = now && (now == this || isAncestorOf(now));
-    });
     connect(lines, &QAbstractItemModel::rowsRemoved, this, &LineGrid::amountsChanged);
+}
+
+PickList *LineGrid::addCellList(const CellList &setup)
+{
+    auto *list = new PickList(parentWidget());
+    mLists.append({list, setup});
+    connectList(list, setup.column);
+    return list;
+}
+
+void LineGrid::keepListsWhileFocused(QWidget *widget)
+{
+    mKeepers.append(widget);
+}
+
+void LineGrid::connectList(PickList *list, int column)
+{
+    connect(list, &PickList::taken, this, [this, list, column](const QVariantMap &entry) {
+        take(column, entry, list->takenBy());
+    });
+    // The list closes as the focus leaves it: Esc returns to the cell as the operator left it
+    // (typing there opens the list again), a taken entry to the grid.
+    connect(list, &PickList::returned, this, [this, list](PickList::Return how) {
+        list->hide();
+        if (how == PickList::Return::Escape && mOpenEditor)
+            mOpenEditor->setFocus();
+        else
+            setFocus();
+    });
+    connect(list, &PickList::focusLost, this, [this, list] {
+        list->hide();
+        focusMoved(QApplication::focusWidget());
+    });
+}
+
+const LineGrid::ColumnList *LineGrid::listOf(int column) const
+{
+    for (const ColumnList &list : mLists) {
+        if (list.setup.column == column)
+            return &list;
+    }
+    return nullptr;
+}
+
+bool LineGrid::ownsList(const QWidget *widget) const
+{
+    return widget
+        && std::any_of(mLists.begin(), mLists.end(),
+                       [widget](const ColumnList &list) { return list.list == widget; });
 }
 
 void LineGrid::focusMoved(QWidget *now)
 {
-    const bool inGrid = now && (now == this || isAncestorOf(now));
-    const bool inList = now == mPickList;
+    const auto holds = [now](const QWidget *widget) {
+        return now == widget || widget->isAncestorOf(now);
+    };
     const bool had = ListFocus;
-    ListFocus = inGrid || inList;
-    if (had && !ListFocus && !inList)
-        hideListLater();
+    ListFocus = now && (holds(this) || ownsList(now) || std::any_of(mKeepers.begin(), mKeepers.end(), holds));
+    if (had && !ListFocus)
+        IListTimer->start();
 }
 
-void LineGrid::hideListLater()
+void LineGrid::hideLists()
 {
-    IListTimer->start();
+    for (const ColumnList &list : std::as_const(mLists))
+        list.list->hide();
+}
+
+void LineGrid::openList(const ColumnList &list, const QModelIndex &cell)
+{
+    if (list.setup.fill)
+        list.setup.fill(cell.row(), list.list);
+    else
+        list.list->requery();
+    if (list.list->count() == 0) {
+        list.list->hide();
+        return;
+    }
+    list.list->placeBy(this, cell);
+    list.list->show();
 }
 
 bool LineGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
@@ -124,11 +189,8 @@ bool LineGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
             return false;
         if (mSetup.beforeEdit && !mSetup.beforeEdit(index.row(), index.column()))
             return false;
-        if (index.column() == mSetup.codeColumn) {
-            mPickList->requery();
-            mPickList->placeBy(this, index);
-            mPickList->show();
-        }
+        if (const ColumnList *list = listOf(index.column()))
+            openList(*list, index);
     }
     return QTableView::edit(index, trigger, event);
 }
@@ -142,6 +204,8 @@ bool LineGrid::storeEdit(QWidget *editor, const QModelIndex &index)
     QVariant value = text.isEmpty() ? QVariant() : QVariant(text);
     if (mSetup.beforeStore && !mSetup.beforeStore(index.row(), index.column(), text, &value)) {
         mRefused = true;
+        mRefusedCell = index;
+        Q_EMIT valueRefused(index);
         return false;
     }
     mLines->setData(index, value);
@@ -156,17 +220,14 @@ void LineGrid::commitData(QWidget *editor)
     QTableView::commitData(editor);
 }
 
+// A refused value ends the edit as well: the editor closes without storing, so the cell shows
+// its former value and the keys go to the grid again.
 void LineGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    if (mRefused && hint != QAbstractItemDelegate::RevertModelCache) {
-        mRefused = false;
-        editor->setFocus(); // the cell stays in editing with the typed text
-        return;
-    }
-    mRefused = false;
+    const bool refused = std::exchange(mRefused, false);
     if (editor == mOpenEditor)
         mOpenEditor = nullptr;
-    QTableView::closeEditor(editor, hint);
+    QTableView::closeEditor(editor, refused ? QAbstractItemDelegate::NoHint : hint);
 }
 
 bool LineGrid::commitOpenEditor()
@@ -175,19 +236,16 @@ bool LineGrid::commitOpenEditor()
         return true;
     QWidget *editor = mOpenEditor;
     commitData(editor);
-    if (mRefused) {
-        mRefused = false;
-        return false;
-    }
+    const bool refused = mRefused;
     closeEditor(editor, QAbstractItemDelegate::NoHint);
-    return true;
+    return !refused;
 }
 
 void LineGrid::discardOpenEditor()
 {
     if (mOpenEditor)
         closeEditor(mOpenEditor, QAbstractItemDelegate::RevertModelCache);
-    mPickList->hide();
+    hideLists();
 }
 
 void LineGrid::moveToNextCell()
@@ -211,26 +269,44 @@ void LineGrid::moveToNextCell()
         setCurrentIndex(model()->index(row, column));
 }
 
+// Down or Up moves into the current cell's list while it is shown.
+bool LineGrid::enterShownList()
+{
+    const ColumnList *list = listOf(currentIndex().column());
+    if (!list || !list->list->isVisible() || list->list->count() == 0)
+        return false;
+    list->list->enterAt(list->list->currentKey());
+    return true;
+}
+
 void LineGrid::editorKey(QWidget *editor, QKeyEvent *event, bool *handled)
 {
+    const QModelIndex cell = currentIndex();
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Tab: {
-        // Tab in the code cell takes the pick list's entry (which stores it and ends the edit)
-        // and moves on, as Tab does.
-        if (currentIndex().column() == mSetup.codeColumn && mPickList->boxKey(event)) {
-            focusNextChild();
-            *handled = true;
-            return;
+        // After typing, the shown list's current entry is what the cell takes (a code typed
+        // whole stands as typed).
+        const ColumnList *list = listOf(cell.column());
+        const QString text = static_cast<QLineEdit *>(editor)->text();
+        const bool wholeCode = cell.column() == mSetup.codeColumn && mSetup.knownCode
+                               && mSetup.knownCode(text.trimmed());
+        if (list && list->list->isVisible() && !list->list->currentEntry().isEmpty()
+            && text != cell.data(Qt::EditRole).toString() && !wholeCode
+            && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            take(cell.column(), list->list->currentEntry(), PickList::Return::Key);
+        } else {
+            commitData(editor);
+            const bool refused = mRefused;
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+            if (refused) {
+                setCurrentIndex(cell); // the cursor stays on the refused cell
+                setFocus();
+                *handled = true;
+                return;
+            }
         }
-        commitData(editor);
-        if (mRefused) {
-            mRefused = false;
-            *handled = true;
-            return;
-        }
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
         if (event->key() == Qt::Key_Tab)
             focusNextChild();
         else
@@ -239,19 +315,11 @@ void LineGrid::editorKey(QWidget *editor, QKeyEvent *event, bool *handled)
         return;
     }
     case Qt::Key_Escape:
-        mPickList->boxKey(event);
         Q_EMIT amountsChanged();
-        return; // the delegate reverts the edit
+        return; // the delegate ends the edit without storing it
     case Qt::Key_Down:
     case Qt::Key_Up:
-        if (mPickList->isVisible() && currentIndex().column() == mSetup.codeColumn) {
-            const QVariant key = mPickList->currentKey();
-            mPickList->setFocus();
-            mPickList->selectKey(key);
-            *handled = true;
-        } else if (mSetup.arrowIntoList && mSetup.arrowIntoList()) {
-            *handled = true;
-        }
+        *handled = enterShownList();
         return;
     default:
         return;
@@ -266,18 +334,11 @@ void LineGrid::keyPressEvent(QKeyEvent *event)
         moveToNextCell();
         return;
     case Qt::Key_Escape:
-        mPickList->boxKey(event);
         Q_EMIT amountsChanged();
         return;
     case Qt::Key_Down:
     case Qt::Key_Up:
-        if (mPickList->isVisible()) {
-            const QVariant key = mPickList->currentKey();
-            mPickList->setFocus();
-            mPickList->selectKey(key);
-            return;
-        }
-        if (mSetup.arrowIntoList && mSetup.arrowIntoList())
+        if (enterShownList())
             return;
         break;
     case Qt::Key_Delete: {
@@ -300,28 +361,64 @@ void LineGrid::keyPressEvent(QKeyEvent *event)
 
 void LineGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    QTableView::currentChanged(current, previous);
-    if (previous.isValid() && previous.column() == mSetup.codeColumn
-        && (current.column() != previous.column() || current.row() != previous.row())) {
-        mPickList->hide();
-        if (ListFocus)
-            mPickList->requery();
+    mRefusedCell = QPersistentModelIndex();
+    QTableView::currentChanged(current, previous); // stores the cell being edited
+    if (mRefusedCell.isValid() && mRefusedCell == previous && current != previous) {
+        // The cursor stays on the refused cell (once the move that left it has ended).
+        QTimer::singleShot(0, this, [this, back = mRefusedCell] {
+            if (back.isValid())
+                setCurrentIndex(back);
+        });
+    }
+    mRefusedCell = QPersistentModelIndex();
+    if (!previous.isValid()
+        || (current.column() == previous.column() && current.row() == previous.row()))
+        return;
+    const ColumnList *list = listOf(previous.column());
+    if (!list)
+        return;
+    list->list->hide();
+    if (list->list == mPickList && ListFocus)
+        mPickList->requery();
+}
+
+void LineGrid::typed(const QString &text)
+{
+    const QModelIndex cell = currentIndex();
+    const ColumnList *list = listOf(cell.column());
+    if (!list || !list->list->requery(text)) // a failing query leaves the list as it was
+        return;
+    if (list->list->count() == 0) {
+        list->list->hide();
+    } else if (!list->list->isVisible()) {
+        list->list->placeBy(this, cell);
+        list->list->show();
     }
 }
 
-void LineGrid::codeTyped(const QString &text)
-{
-    mPickList->requery(text); // a failing query leaves the list as it was
-}
-
-void LineGrid::takeEntry(const QVariantMap &entry)
+void LineGrid::take(int column, const QVariantMap &entry, PickList::Return how)
 {
     const QModelIndex current = currentIndex();
     if (!current.isValid())
         return;
-    const QModelIndex code = mLines->index(current.row(), mSetup.codeColumn);
+    const int row = current.row();
     if (mOpenEditor)
         closeEditor(mOpenEditor, QAbstractItemDelegate::RevertModelCache);
+    if (const ColumnList *list = listOf(column)) {
+        list->list->hide();
+        if (list->setup.take)
+            list->setup.take(row, entry, how);
+        else
+            takeCode(row, entry);
+    }
+    setCurrentIndex(mLines->index(row, column));
+    if (mSetup.amountColumns.contains(column))
+        Q_EMIT amountsChanged();
+}
+
+void LineGrid::takeCode(int row, const QVariantMap &entry)
+{
+    const QModelIndex code = mLines->index(row, mSetup.codeColumn);
     const QString text = entry.value(mSetup.pick.keyField.toLower()).toString();
     QVariant value = text;
     if (!mSetup.beforeStore || mSetup.beforeStore(code.row(), code.column(), text, &value)) {
@@ -329,7 +426,6 @@ void LineGrid::takeEntry(const QVariantMap &entry)
         if (mSetup.afterPick)
             mSetup.afterPick(code.row(), entry);
     }
-    setCurrentIndex(code);
 }
 
 } // namespace meridex

@@ -2,6 +2,7 @@
 
 #include "platform/ui/picklist.h"
 
+#include <QPersistentModelIndex>
 #include <QTableView>
 #include <functional>
 
@@ -11,16 +12,20 @@ namespace meridex {
 
 class DocumentLines;
 
-// The line grid of a document window with its floating pick list: the code column opens the
-// pick list while it is edited and narrows it key by key; the name column is filled, never
-// typed; every cell is checked before editing starts and before a changed value is stored; the
-// totals are recomputed after an amount is stored, after rows are deleted and on Esc. Each
-// document window configures it with its columns, queries and cell checks (Setup).
+// The line grid of a document window with its floating pick lists: the code column opens the
+// pick list while it is edited and narrows it key by key; a column may have a list of its own
+// (the batch list, addCellList) that behaves alike; the name column is filled, never typed;
+// every cell is checked before editing starts and before a changed value is stored; the totals
+// are recomputed after an amount is stored, after rows are deleted and on Esc. Each document
+// window configures it with its columns, queries and cell checks (Setup).
 //
 // Keys: Enter moves to the next cell (from the last column to the first of the next row); Tab
-// leaves the grid, in the code cell taking the shown pick list's entry first; Down or Up in the
-// code cell moves into a shown pick list; Esc recomputes the totals and hides the pick list;
-// Delete removes the selected whole rows.
+// leaves the grid. In a cell whose list is shown, after typing, Enter or Tab takes the list's
+// current entry (then moves on as it would); Down or Up moves into the list; Esc ends the edit
+// without storing it and recomputes the totals, leaving the list as it is. In the list, Enter
+// or Tab takes the entry and Esc returns to the cell; a double click takes it. Delete removes
+// the selected whole rows. A value the check refuses is not stored: the cell shows its former
+// value again, the edit ends and the cursor stays on the cell.
 class LineGrid : public QTableView
 {
     Q_OBJECT
@@ -34,16 +39,28 @@ public:
         PickList::Source pick;
         // Before a cell is edited: false cancels the edit (the check may show a message).
         std::function<bool(int row, int column)> beforeEdit;
-        // Before a changed cell is stored, with the typed text: false refuses it silently and the
-        // cell stays in editing with the typed text. True stores value (which the check may
-        // convert, e.g. to a number or to null) and the check may fill other cells of the row.
+        // Before a changed cell is stored, with the typed text: false refuses it silently (the
+        // cell keeps its former value). True stores value (which the check may convert, e.g. to
+        // a number or to null) and the check may fill other cells of the row.
         std::function<bool(int row, int column, const QString &text, QVariant *value)> beforeStore;
-        // Down or Up outside a shown pick list: the window may move the focus into a list of
-        // its own (true when it did, and the key is used up).
-        std::function<bool()> arrowIntoList;
+        // Whether a typed text is a code the code cell takes as it stands: Enter or Tab then
+        // store it rather than the pick list's current entry.
+        std::function<bool(const QString &text)> knownCode;
         // After an entry taken from the pick list was stored in the code cell (beforeStore ran
         // on its key as on a typed code): the window may fill more from the entry.
         std::function<void(int row, const QVariantMap &entry)> afterPick;
+    };
+
+    // A list of entries that a column other than the code column opens while its cell is
+    // edited (the batch list of a line's item).
+    struct CellList
+    {
+        int column = -1;
+        // Gives the list its entries for the row (PickList::setEntries); a list left without
+        // entries stays hidden.
+        std::function<void(int row, PickList *list)> fill;
+        // Writes the entry taken into the row: from a key or by a double click.
+        std::function<void(int row, const QVariantMap &entry, PickList::Return how)> take;
     };
 
     LineGrid(DocumentLines *lines, const Setup &setup, Connection *connection, QWidget *window);
@@ -54,22 +71,31 @@ public:
     // The editor of the cell being edited, or nullptr.
     QWidget *openEditor() const { return mOpenEditor; }
     PickList *pickList() const { return mPickList; }
+    // Adds the list of a column; it is a child of the grid's window, hidden.
+    PickList *addCellList(const CellList &list);
+    // While widget has the focus the grid's lists stay open, as while the grid has it (the
+    // account box beside the item grid).
+    void keepListsWhileFocused(QWidget *widget);
 
-    // True while the grid (or its cell editor) or the pick list has the focus.
+    // True while the grid (or its cell editor), one of its lists or a widget that keeps them
+    // has the focus.
     bool ListFocus = false;
-    // Hides the pick list half a second after the grid and the list have lost the focus.
+    // Hides the lists half a second after the focus has left the grid, its lists and the
+    // widgets that keep them.
     QTimer *IListTimer = nullptr;
 
     // Stores the cell being edited, as leaving it would; false when the check refuses it (the
-    // cell stays in editing).
+    // cell then shows its former value).
     bool commitOpenEditor();
-    // Ends any edit without storing it and hides the pick list (the window loads other lines).
+    // Ends any edit without storing it and hides the lists (the window loads other lines).
     void discardOpenEditor();
     void moveToNextCell();
 
 Q_SIGNALS:
     // The amounts may have changed: the window recomputes its totals.
     void amountsChanged();
+    // A typed value was refused; the cell keeps its former value.
+    void valueRefused(const QModelIndex &cell);
 
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
@@ -80,17 +106,32 @@ protected:
 
 private:
     friend class LineGridDelegate;
+    struct ColumnList
+    {
+        PickList *list = nullptr;
+        CellList setup; // no fill and take for the code column's pick list
+    };
+
+    const ColumnList *listOf(int column) const;
+    bool ownsList(const QWidget *widget) const;
+    void connectList(PickList *list, int column);
+    void openList(const ColumnList &list, const QModelIndex &cell);
     bool storeEdit(QWidget *editor, const QModelIndex &index);
     void editorKey(QWidget *editor, QKeyEvent *event, bool *handled);
-    void codeTyped(const QString &text);
-    void takeEntry(const QVariantMap &entry);
+    bool enterShownList();
+    void typed(const QString &text);
+    void take(int column, const QVariantMap &entry, PickList::Return how);
+    void takeCode(int row, const QVariantMap &entry);
     void focusMoved(QWidget *now);
-    void hideListLater();
+    void hideLists();
 
     DocumentLines *mLines;
     Setup mSetup;
     PickList *mPickList;
-    bool mRefused = false;          // the last commit was refused: keep the editor open
+    QList<ColumnList> mLists; // the code column's pick list first
+    QList<QWidget *> mKeepers;
+    bool mRefused = false;          // the last commit was refused
+    QPersistentModelIndex mRefusedCell; // the cell refused while the cursor moved off it
     QWidget *mOpenEditor = nullptr; // the editor of the cell being edited, if any
 };
 

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -24,6 +25,10 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
+        // No clipboard: Ctrl+C, Ctrl+V and Ctrl+X (and their other keys) do nothing.
+        if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Copy)
+            || key->matches(QKeySequence::Cut))
+            return true;
         const QString text = key->text();
         // Tab moves the focus on: it types nothing into the box.
         if (text.isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab
@@ -44,7 +49,9 @@ private:
 void makeNumberBox(QLineEdit *box, int maxDigits)
 {
     box->installEventFilter(new NumberBoxFilter(box, maxDigits));
-    // Pasted text goes through the validator: digits only.
+    box->setContextMenuPolicy(Qt::NoContextMenu);
+    box->setAcceptDrops(false);
+    // Whatever else inserts text keeps to digits.
     box->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(maxDigits)), box));
 }

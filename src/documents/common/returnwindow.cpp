@@ -6,6 +6,7 @@
 #include "domain/clock.h"
 #include "domain/formats.h"
 #include "platform/report/report.h"
+#include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "shell/parent.h"
@@ -57,6 +58,7 @@ void ReturnWindow::buildNoteHeader()
     QLineEdit *dateBox = sale() ? D1Dt : D2Dt;
     mReturnedDate = new QDateEdit(this);
     mReturnedDate->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    acceptTypedDates(mReturnedDate);
     mReturnedDate->setCalendarPopup(true);
     mReturnedDate->setDateRange(Clock::earliestDate(), Clock::latestDate());
     mReturnedDate->setGeometry(dateBox->geometry());

@@ -75,6 +75,9 @@ void TradingWindow::buildGrid()
     for (int column : hidden)
         Grid->setColumnHidden(column, true);
     addLines(SubTran, ItemGrid::linesSql(), Grid);
+    // The item list and its panel stay open while the operator looks at the account box.
+    if (IncomeCode)
+        Grid->keepListsWhileFocused(IncomeCode);
 }
 
 void TradingWindow::buildItemPanels()

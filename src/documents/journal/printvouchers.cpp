@@ -82,6 +82,7 @@ PrintVouchers::PrintVouchers(QWidget *parent)
     DateTo = new QDateEdit(this);
     for (QDateEdit *date : {DateFrom, DateTo}) {
         date->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+        acceptTypedDates(date);
         date->setCalendarPopup(true);
     }
     placeTwips(DateFrom, 1800, 3600, 1600, 315);

@@ -85,7 +85,7 @@ void OpeningLinesWindow::takeLines(DocumentLines *lines, LineGrid *grid)
 bool OpeningLinesWindow::showStoredLines(int blankRows, const QString &sql,
                                          const QVariantList &params, QString *error)
 {
-    SubTran->setBlankRows(blankRows);
+    SubTran->setBlankRows(mPadLines ? blankRows : 0);
     if (mTranNo <= 0) {
         SubTran->clear();
         return true;
@@ -97,11 +97,14 @@ bool OpeningLinesWindow::showStoredLines(int blankRows, const QString &sql,
     return true;
 }
 
-void OpeningLinesWindow::reload()
+void OpeningLinesWindow::reload(Padding padding)
 {
     Grid->discardOpenEditor();
+    mPadLines = padding == Padding::BlankRows;
     QString error;
-    if (!readLines(&error))
+    const bool read = readLines(&error);
+    mPadLines = true;
+    if (!read)
         Messages::critical(this, error, windowTitle());
 }
 
@@ -185,7 +188,7 @@ void OpeningLinesWindow::reloadForSearch()
 {
     if (!mayDropEdits())
         return;
-    reload();
+    reload(Padding::StoredLinesOnly);
     SearchBox->clear();
     TotalValue();
 }
@@ -245,7 +248,7 @@ void OpeningLinesWindow::importStarted()
 
 void OpeningLinesWindow::importEnded()
 {
-    reload();
+    reload(Padding::StoredLinesOnly);
     Grid->setEnabled(true);
     TotalValue();
     for (QPushButton *button : importButtons())

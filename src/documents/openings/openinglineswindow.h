@@ -83,12 +83,16 @@ protected:
     // Before a save: false refuses it (the window shows why).
     virtual bool maySave() { return true; }
 
-    // Shows the stored lines that sql selects (params bound), padded to blankRows; no lines
+    // Shows the stored lines that sql selects (params bound), padded to blankRows (unless the
+    // reload reads the stored lines alone); no lines
     // while there is no opening document. False with *error when they could not be read.
     bool showStoredLines(int blankRows, const QString &sql, const QVariantList &params,
                          QString *error);
-    // Reads the lines again, showing a failure.
-    void reload();
+    // Reads the lines again, showing a failure: padded with the window's blank rows, or (after
+    // the search box was emptied, "Find Next" on an empty box, and an import) the stored lines
+    // alone, until Cancel or a save pads them again.
+    enum class Padding { BlankRows, StoredLinesOnly };
+    void reload(Padding padding = Padding::BlankRows);
     void showFirstRow();
     // Before the stored lines are read again over unsaved edits: "Do you want to save the
     // changes?" (Yes saves, No drops them, Cancel keeps them); true when the reload may go on.
@@ -110,6 +114,7 @@ private:
     int nameColumn() const;
 
     Setup mSetup;
+    bool mPadLines = true; // showStoredLines pads the lines it reads
 };
 
 } // namespace meridex

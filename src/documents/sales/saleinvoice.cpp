@@ -39,12 +39,14 @@ DocumentRows rows(const Values &invoice, const Context &context)
 }
 
 std::optional<QDate> saleOrderDate(const Connection &connection, const CountingRules::Scope &scope,
-                                   const QString &orderNo, QString *error)
+                                   const QString &orderNo, QString *error, OrderMatch match)
 {
     QString failure;
+    const QString condition = match == OrderMatch::Pattern ? QStringLiteral("T.D1 LIKE ?")
+                                                           : QStringLiteral("T.D1 = ? COLLATE NOCASE");
     QSqlQuery query = connection.query(
-        QStringLiteral("SELECT T.TranDate FROM Transactions AS T WHERE T.D1 = ? COLLATE NOCASE "
-                       "AND T.TranType = ? AND ")
+        QStringLiteral("SELECT T.TranDate FROM Transactions AS T WHERE ") + condition
+            + QStringLiteral(" AND T.TranType = ? AND ")
             + CountingRules::documentCounts(QStringLiteral("T"))
             + QStringLiteral(" ORDER BY T.TranNo LIMIT 1"),
         QVariantList{orderNo, DocKind::SaleOrder} + CountingRules::scopeParams(scope), &failure);

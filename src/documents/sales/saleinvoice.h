@@ -63,10 +63,13 @@ DocumentRows rows(const Values &invoice, const Context &context);
 // The date of the sale order (kind 93) that carries orderNo as the customer's order reference
 // (D1), looked up when the purchase order number is typed: the text matched whole, regardless
 // of letter case, among the posted, uncancelled sale orders of the year and company, whatever
-// their customer; the first found. nullopt when none carries it, or on a failed read (*error
-// set then).
+// their customer; the first found. With OrderMatch::Pattern the text is a LIKE pattern whose
+// '%' and '_' the operator types as wildcards (bound, never part of the SQL text). nullopt when
+// none carries it, or on a failed read (*error set then).
+enum class OrderMatch { Whole, Pattern };
 std::optional<QDate> saleOrderDate(const Connection &connection, const CountingRules::Scope &scope,
-                                   const QString &orderNo, QString *error = nullptr);
+                                   const QString &orderNo, QString *error = nullptr,
+                                   OrderMatch match = OrderMatch::Whole);
 
 // The StockFlow columns the invoice writes (after TranNo and FlowId), in order.
 inline const QStringList &stockColumns()

@@ -5,7 +5,6 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
@@ -61,7 +60,7 @@ public:
     QLineEdit *GTotal = nullptr;   // never shown
     QLineEdit *SED = nullptr;  // never shown
     PickList *ItemCodeList = nullptr; // the item pick list of the grid
-    QListWidget *BatchList = nullptr;
+    PickList *BatchList = nullptr;
     // After a conversion has been saved with the invoice: start a new invoice and open the
     // challan or gate pass in its own window.
     QTimer *ConvertTimerDC = nullptr;

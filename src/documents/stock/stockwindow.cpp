@@ -188,7 +188,7 @@ void StockWindow::buildGrid()
     ItemCodeList = Grid->pickList();
     BatchList = Items->batchList();
     IListTimer = Grid->IListTimer;
-    BatchTimer = Items->BatchTimer;
+    BatchTimer = Grid->IListTimer; // one timer hides both lists
     placeTwips(Grid, Left, GridTop, GridWidth, GridHeight);
     for (int column = 0; column < SubTran->columns().size(); ++column) {
         if (SubTran->columns()[column].widthTwips == 0)

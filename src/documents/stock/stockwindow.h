@@ -9,7 +9,6 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QTimer;
 
@@ -85,7 +84,7 @@ public:
     DocumentLines *SubTran = nullptr;
     LineGrid *Grid = nullptr;
     PickList *ItemCodeList = nullptr;
-    QListWidget *BatchList = nullptr;
+    PickList *BatchList = nullptr;
     QTimer *IListTimer = nullptr;
     QTimer *BatchTimer = nullptr;
 

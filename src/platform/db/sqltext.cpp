@@ -46,6 +46,13 @@ QString likeContains(const QString &typed)
     return u'%' + likeEscaped(typed) + u'%';
 }
 
+QString likeContainsPattern(const QString &typed)
+{
+    QString pattern = typed;
+    pattern.replace(EscapeChar, QString(2, EscapeChar));
+    return u'%' + pattern + u'%';
+}
+
 QString likeStartsWith(const QString &typed)
 {
     return likeEscaped(typed) + u'%';

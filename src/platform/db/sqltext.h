@@ -23,6 +23,9 @@ QString insertStatement(const QString &table, const QStringList &columns);
 QString likeEscaped(const QString &typed); // the typed text with % _ \ escaped
 QString likeContains(const QString &typed); // '%' + typed + '%'
 QString likeStartsWith(const QString &typed); // typed + '%'
+// '%' + typed + '%' where the typed '%' and '_' keep their wildcard meaning (only the escape
+// character is escaped), for the few searches whose operator types patterns.
+QString likeContainsPattern(const QString &typed);
 QString likeEscapeClause(); // "ESCAPE '\'"
 
 // Values to bind for date and date-time columns: ISO text "yyyy-MM-dd" and

@@ -1,9 +1,14 @@
 #include "platform/ui/boxfilters.h"
 
+#include "domain/formats.h"
+
+#include <QDateEdit>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QValidator>
 #include <QTimer>
 #include <QWidget>
 
@@ -52,6 +57,131 @@ protected:
     }
 };
 
+class TypedDateFilter : public QObject
+{
+public:
+    explicit TypedDateFilter(QDateEdit *box)
+        : QObject(box)
+        , mBox(box)
+        , mEdit(box->findChild<QLineEdit *>())
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            finish(true);
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress || !mEdit)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        const bool typing = text.size() == 1
+            && ((text.at(0).isDigit() && text.at(0).unicode() < 128)
+                || QStringLiteral("-/.").contains(text.at(0)))
+            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (typing) {
+            if (!mTyping)
+                begin();
+            if (mTyped.size() < 10)
+                mTyped += text;
+            show();
+            if (isWholeDate(mTyped))
+                finish(true);
+            return true;
+        }
+        if (!mTyping)
+            return false;
+        switch (key->key()) {
+        case Qt::Key_Backspace:
+            mTyped.chop(1);
+            show();
+            return true;
+        case Qt::Key_Escape:
+            finish(false);
+            return true;
+        default:
+            finish(true); // Enter, Tab, an arrow: the typed date first, then the key
+            return false;
+        }
+    }
+
+private:
+    // Four digits of year after a day and a month: nothing more is to come.
+    static bool isWholeDate(const QString &typed)
+    {
+        static const QRegularExpression whole(
+            QStringLiteral("^(\\d{8}|\\d{1,2}[-/.]\\d{1,2}[-/.]\\d{4})$"));
+        return whole.match(typed).hasMatch();
+    }
+
+    void begin()
+    {
+        mTyping = true;
+        mTyped.clear();
+        mFormer = mBox->date();
+        mSection = mBox->currentSection();
+        // The typed characters are shown as they are until they make a date.
+        mValidator = mEdit->validator();
+        mEdit->setValidator(nullptr);
+    }
+
+    void show()
+    {
+        const bool blocked = mEdit->blockSignals(true);
+        mEdit->setText(mTyped);
+        mEdit->blockSignals(blocked);
+    }
+
+    QDate typedDate() const
+    {
+        const QDate date = Formats::parseTypedDate(mTyped);
+        if (date.isValid() || mTyped.isEmpty() || !mTyped.front().isDigit())
+            return date;
+        bool number = false;
+        const int value = mTyped.toInt(&number);
+        if (!number)
+            return {};
+        switch (mSection) {
+        case QDateTimeEdit::DaySection:
+            return mTyped.size() <= 2 ? QDate(mFormer.year(), mFormer.month(), value) : QDate();
+        case QDateTimeEdit::MonthSection:
+            return mTyped.size() <= 2 ? QDate(mFormer.year(), value, mFormer.day()) : QDate();
+        case QDateTimeEdit::YearSection:
+            return mTyped.size() == 4 ? QDate(value, mFormer.month(), mFormer.day()) : QDate();
+        default:
+            return {};
+        }
+    }
+
+    void finish(bool take)
+    {
+        if (!mTyping)
+            return;
+        mTyping = false;
+        mEdit->setValidator(mValidator);
+        const QDate date = take ? typedDate() : QDate();
+        const bool inRange =
+            date.isValid() && date >= mBox->minimumDate() && date <= mBox->maximumDate();
+        mBox->setDate(inRange ? date : mFormer);
+        const bool blocked = mEdit->blockSignals(true);
+        mEdit->setText(mBox->date().toString(mBox->displayFormat()));
+        mEdit->blockSignals(blocked);
+        // Tab leaves the box rather than moving to its next part.
+        mBox->setCurrentSectionIndex(mBox->sectionCount() - 1);
+    }
+
+    QDateEdit *mBox;
+    QLineEdit *mEdit;
+    const QValidator *mValidator = nullptr;
+    bool mTyping = false;
+    QString mTyped;
+    QDate mFormer;
+    QDateTimeEdit::Section mSection = QDateTimeEdit::NoSection;
+};
+
 class EnterFilter : public QObject
 {
 public:
@@ -82,6 +212,11 @@ private:
 void onEnterKey(QWidget *widget, std::function<void()> action)
 {
     widget->installEventFilter(new EnterFilter(widget, std::move(action)));
+}
+
+void acceptTypedDates(QDateEdit *box)
+{
+    box->installEventFilter(new TypedDateFilter(box));
 }
 
 void selectAllOnFocus(QLineEdit *box)

@@ -3,6 +3,7 @@
 #include <functional>
 
 class QChar;
+class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QString;
@@ -20,6 +21,14 @@ void selectAllOnFocus(QPlainTextEdit *box);
 // Keeps a several-line box to at most maxLength characters: a longer text, typed, pasted or
 // set, is cut back to its first maxLength characters.
 void limitLength(QPlainTextEdit *box, int maxLength);
+
+// Makes a date box take a whole date typed in the program's day-month-year order, with or
+// without separators ("30062028", "30-06-2028", "30/06/2028", "3.6.2028"): the characters typed
+// show as typed and the box takes the date as soon as they make one, or when the box is left
+// or Enter or Tab is pressed. A lone number is taken into the part of the date where typing
+// began (day, month, or a four-digit year). A text that makes no date within the box's range
+// gives the box its former date back; so does Esc. Arrow keys and the calendar work as usual.
+void acceptTypedDates(QDateEdit *box);
 
 // The key filter of the price, quantity, rate and cost boxes: while the box holds at most 14
 // characters only Backspace, the digits and one "." pass; beyond that only Backspace. Keys that

@@ -27,7 +27,7 @@ PickList::PickList(QWidget *window)
     hide();
     connect(this, &QListWidget::itemDoubleClicked, this, [this] {
         if (count() > 0)
-            take();
+            take(Return::DoubleClick);
         Q_EMIT returned(Return::DoubleClick);
     });
 }
@@ -36,33 +36,80 @@ void PickList::setSource(Connection *connection, const Source &source)
 {
     mConnection = connection;
     mSource = source;
+    mGiven = false;
+}
+
+void PickList::setEntries(const QList<QVariantMap> &entries, const QString &keyField,
+                          const QString &textField)
+{
+    mGiven = true;
+    mEntries = entries;
+    mEntryKey = keyField.toLower();
+    mEntryText = textField.toLower();
+    requery();
+}
+
+QString PickList::keyField() const
+{
+    return mGiven ? mEntryKey : mSource.keyField.toLower();
 }
 
 bool PickList::requery(const QString &typed)
 {
+    if (mGiven) {
+        clear();
+        for (const QVariantMap &entry : std::as_const(mEntries)) {
+            if (entry.value(mEntryKey).toString().contains(typed, Qt::CaseInsensitive))
+                addEntry(entry);
+        }
+        makeTypedCurrent(typed);
+        return true;
+    }
     if (!mConnection)
         return false;
     if (mSource.fullSql.isEmpty() && mSource.filterSql.isEmpty()) {
         clear(); // a grid without a pick list: nothing to list, nothing to ask the data file
         return true;
     }
-    QSqlQuery query = typed.isEmpty()
-                          ? mConnection->query(mSource.fullSql)
-                          : mConnection->query(mSource.filterSql, {likeContains(typed)});
+    const QString pattern =
+        mSource.typedWildcards ? likeContainsPattern(typed) : likeContains(typed);
+    QSqlQuery query = typed.isEmpty() ? mConnection->query(mSource.fullSql)
+                                      : mConnection->query(mSource.filterSql, {pattern});
     if (!query.isActive())
         return false;
     clear();
+    const QString textField = mSource.textField.toLower();
     while (query.next()) {
         const QSqlRecord record = query.record();
         QVariantMap entry;
         for (int i = 0; i < record.count(); ++i)
             entry.insert(record.fieldName(i).toLower(), record.value(i));
-        auto *item = new QListWidgetItem(entry.value(mSource.textField.toLower()).toString(), this);
+        auto *item = new QListWidgetItem(entry.value(textField).toString(), this);
         item->setData(Qt::UserRole, entry);
     }
-    if (count() > 0)
-        setCurrentRow(0);
+    makeTypedCurrent(typed);
     return true;
+}
+
+void PickList::addEntry(const QVariantMap &entry)
+{
+    auto *item = new QListWidgetItem(entry.value(mEntryText).toString(), this);
+    item->setData(Qt::UserRole, entry);
+}
+
+void PickList::makeTypedCurrent(const QString &typed)
+{
+    if (count() == 0)
+        return;
+    const QString key = keyField();
+    for (int i = 0; !typed.isEmpty() && i < count(); ++i) {
+        if (item(i)->data(Qt::UserRole).toMap().value(key).toString().compare(typed, Qt::CaseInsensitive)
+            == 0) {
+            setCurrentRow(i);
+            return;
+        }
+    }
+    setCurrentRow(0);
 }
 
 QVariantMap PickList::currentEntry() const
@@ -73,18 +120,24 @@ QVariantMap PickList::currentEntry() const
 
 QVariant PickList::currentKey() const
 {
-    return currentEntry().value(mSource.keyField.toLower());
+    return currentEntry().value(keyField());
 }
 
 void PickList::selectKey(const QVariant &key)
 {
-    const QString keyField = mSource.keyField.toLower();
+    const QString field = keyField();
     for (int i = 0; i < count(); ++i) {
-        if (item(i)->data(Qt::UserRole).toMap().value(keyField) == key) {
+        if (item(i)->data(Qt::UserRole).toMap().value(field) == key) {
             setCurrentRow(i);
             return;
         }
     }
+}
+
+void PickList::enterAt(const QVariant &key)
+{
+    setFocus();
+    selectKey(key);
 }
 
 void PickList::placeBy(QAbstractItemView *grid, const QModelIndex &cell)
@@ -99,34 +152,18 @@ void PickList::placeBy(QAbstractItemView *grid, const QModelIndex &cell)
     raise();
 }
 
-bool PickList::boxKey(const QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Tab:
-        if (!isVisible() || event->modifiers() != Qt::NoModifier || currentEntry().isEmpty())
-            return false;
-        hide();
-        take();
-        return true;
-    case Qt::Key_Escape:
-        hide();
-        return false;
-    default:
-        return false;
-    }
-}
-
-void PickList::take()
+void PickList::take(Return how)
 {
     const QVariantMap entry = currentEntry();
+    mTakenBy = how;
     if (!entry.isEmpty())
         Q_EMIT taken(entry);
 }
 
 bool PickList::event(QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab) {
+    const auto isTab = [](int key) { return key == Qt::Key_Tab || key == Qt::Key_Backtab; };
+    if (event->type() == QEvent::KeyPress && isTab(static_cast<QKeyEvent *>(event)->key())) {
         keyPressEvent(static_cast<QKeyEvent *>(event));
         return true;
     }
@@ -137,9 +174,10 @@ void PickList::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Tab:
+    case Qt::Key_Backtab: // Shift+Tab
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        take();
+        take(Return::Key);
         Q_EMIT returned(Return::Key);
         return;
     case Qt::Key_Escape:

@@ -6,6 +6,7 @@
 #include "platform/db/sqltext.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
+#include "platform/ui/boxfilters.h"
 #include "platform/ui/columntotals.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
@@ -42,6 +43,7 @@ AccBalances::AccBalances(QWidget *parent)
     addLabel(QStringLiteral("As On Date"), 5400, 150, 1000);
     BalDt = new QDateEdit(defaultPeriod(Clock::today(), main->FYStart, main->FYEnd).second, this);
     BalDt->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    acceptTypedDates(BalDt);
     BalDt->setCalendarPopup(true);
     placeTwips(BalDt, 6480, 120, 1600, 315);
     bindParameter(QStringLiteral("date"), [this] { return sqlDate(BalDt->date()); });

@@ -6,6 +6,7 @@
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 #include "platform/report/reportdefinition.h"
+#include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
@@ -44,6 +45,7 @@ BalanceSheet::BalanceSheet(QWidget *parent)
     Period[0]->setChecked(true);
     DateOn = new QDateEdit(defaultPeriod(Clock::today(), main->FYStart, main->FYEnd).second, this);
     DateOn->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    acceptTypedDates(DateOn);
     DateOn->setCalendarPopup(true);
     DateOn->setDateRange(Clock::earliestDate(), Clock::latestDate());
     DateOn->setEnabled(false);

@@ -6,6 +6,7 @@
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 #include "platform/report/reportdefinition.h"
+#include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
@@ -30,6 +31,7 @@ QDateEdit *picker(QWidget *parent, const QDate &date, int left, int top)
 {
     auto *edit = new QDateEdit(date, parent);
     edit->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    acceptTypedDates(edit);
     edit->setCalendarPopup(true);
     edit->setDateRange(Clock::earliestDate(), Clock::latestDate());
     edit->setEnabled(false);

@@ -7,6 +7,7 @@
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 #include "platform/report/reportdefinition.h"
+#include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
@@ -86,6 +87,7 @@ PrintLedgers::PrintLedgers(QWidget *parent)
     for (int i = 0; i < 2; ++i) {
         LedgerDt[i] = new QDateEdit(i == 0 ? from : to, LFrame);
         LedgerDt[i]->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+        acceptTypedDates(LedgerDt[i]);
         LedgerDt[i]->setCalendarPopup(true);
         LedgerDt[i]->setEnabled(false);
         placeTwips(LedgerDt[i], i == 0 ? 1900 : 4000, 3060, 1500, 315);

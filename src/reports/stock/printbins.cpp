@@ -4,6 +4,7 @@
 #include "domain/clock.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
+#include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
@@ -71,6 +72,7 @@ PrintBins::PrintBins(QWidget *parent)
     for (int i = 0; i < 2; ++i) {
         LedgerDt[i] = new QDateEdit(inYear ? today : i == 0 ? main->FYStart : main->FYEnd, LFrame);
         LedgerDt[i]->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+        acceptTypedDates(LedgerDt[i]);
         LedgerDt[i]->setCalendarPopup(true);
         LedgerDt[i]->setEnabled(false);
         connect(PeriodOpt, &QCheckBox::toggled, LedgerDt[i], &QWidget::setEnabled);

@@ -13,6 +13,7 @@
 #include "domain/rights.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/pagedquerymodel.h"
+#include "platform/ui/picklist.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -236,7 +237,11 @@ TEST_F(ChallanWindows, GridTakesExactCodesAndOnlyTheLinesItemsBatches)
 {
     ChallanWindow *window = open(Challans);
     ASSERT_NE(window, nullptr);
-    EXPECT_FALSE(type(window, 0, Col::ItemCodeCol, QStringLiteral("MED01000")));
+    EXPECT_FALSE(type(window, 0, Col::ItemCodeCol, QStringLiteral("MED0199")));
+    EXPECT_TRUE(window->SubTran->value(0, "ItemCode").isNull());
+    // Part of a code takes the entry the pick list shows for it.
+    ASSERT_TRUE(type(window, 0, Col::ItemCodeCol, QStringLiteral("MED01000")));
+    EXPECT_EQ(window->SubTran->value(0, "ItemCode").toString(), QStringLiteral("MED010001"));
     ASSERT_TRUE(type(window, 0, Col::ItemCodeCol, QStringLiteral("MED010001")));
     EXPECT_FALSE(type(window, 0, Col::BatchNoCol, QStringLiteral("B2"))) << "the other item's";
     EXPECT_FALSE(type(window, 0, Col::BatchNoCol, QStringLiteral("B%")));
@@ -259,11 +264,37 @@ TEST_F(ChallanWindows, PurchaseOrderNumberFillsTheSaleOrdersDate)
          0, 1, 1});
     ChallanWindow *window = open(Challans);
     ASSERT_NE(window, nullptr);
-    window->D1->setFocus();
-    window->D1->setText(QStringLiteral("po-77"));
-    window->Desc->setFocus();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(window->D1Dt->text(), ordered.toString(QStringLiteral("dd-MM-yyyy")));
+    // The typed reference is a pattern: "%" and "_" are the operator's wildcards.
+    const std::pair<const char *, bool> references[] = {
+        {"po-77", true}, {"PO-%", true}, {"%", true}, {"PO_77", true}, {"PO-7", false}, {"x%", false},
+    };
+    for (const auto &[typed, found] : references) {
+        window->D1Dt->setText(QStringLiteral("as typed"));
+        window->D1->setFocus();
+        window->D1->setText(QString::fromLatin1(typed));
+        window->Desc->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->D1Dt->text(), found ? ordered.toString(QStringLiteral("dd-MM-yyyy"))
+                                             : QStringLiteral("as typed"))
+            << typed;
+    }
+}
+
+// The item pick list narrows by the typed text as a pattern too; the typed code itself is exact.
+TEST_F(ChallanWindows, ItemPickListTakesTheOperatorsWildcards)
+{
+    ChallanWindow *window = open(Challans);
+    ASSERT_NE(window, nullptr);
+    const QModelIndex code = window->SubTran->index(0, Col::ItemCodeCol);
+    window->Grid->setCurrentIndex(code);
+    window->Grid->edit(code);
+    auto *editor = qobject_cast<QLineEdit *>(window->Grid->openEditor());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("g_dg%t"));
+    ASSERT_EQ(window->ItemCodeList->count(), 1);
+    EXPECT_EQ(window->ItemCodeList->currentKey().toString(), QStringLiteral("MED010002"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(window->SubTran->value(0, "ItemCode").toString(), QStringLiteral("MED010002"));
 }
 
 // A tax invoice from a stored challan with taxes and a discount: balanced, at the challan's

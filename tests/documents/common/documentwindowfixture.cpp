@@ -190,7 +190,12 @@ void DocumentWindowFixture::typeSerials(SerialPanel *panel, const QStringList &s
 bool DocumentWindowFixture::storeCell(LineGrid *grid, DocumentLines *lines, int row, int column,
                                       const QString &text)
 {
-    return editCell(grid, lines, row, column, text) && grid->openEditor() == nullptr;
+    bool refused = false;
+    const QMetaObject::Connection watch =
+        QObject::connect(grid, &LineGrid::valueRefused, [&refused] { refused = true; });
+    const bool edited = editCell(grid, lines, row, column, text);
+    QObject::disconnect(watch);
+    return edited && !refused && grid->openEditor() == nullptr;
 }
 
 void DocumentWindowFixture::expectTabOrder(std::initializer_list<QWidget *> order)

@@ -63,8 +63,8 @@ protected:
     // presses Enter. Returns false when the grid refused to start the edit.
     static bool editCell(LineGrid *grid, DocumentLines *lines, int row, int column,
                          const QString &text);
-    // As editCell, and true only when the grid also took the value (a refused value keeps the
-    // cell in editing).
+    // As editCell, and true only when the grid also took the value (a refused value leaves the
+    // cell at its former value).
     // Double-clicks the cell as the operator does; true when the cell's editor opened.
     static bool doubleClickEdits(LineGrid *grid, int row, int column);
     // Opens the product-serials box of the grid's current line with its cell button, as the

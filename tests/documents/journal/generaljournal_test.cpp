@@ -168,36 +168,36 @@ TEST_F(GeneralJournalWindow, GridRefusesCellsAsTheLineRulesSay)
     // The name cell is never edited.
     EXPECT_FALSE(typeCell(window, 0, 1, QStringLiteral("x")));
 
-    // A code of no account, or letters: the cell stays in editing, without a message.
+    // A refused value is dropped without a message: the cell shows its former value, the edit
+    // ends and the cursor stays on the cell.
+    const auto expectRefused = [&](int column, const QString &text) {
+        const QModelIndex cell = window->SubTran->index(0, column);
+        const QVariant former = cell.data(Qt::EditRole);
+        ASSERT_TRUE(typeCell(window, 0, column, text));
+        EXPECT_EQ(window->Grid->openEditor(), nullptr) << text.toStdString();
+        EXPECT_EQ(cell.data(Qt::EditRole), former) << text.toStdString();
+        EXPECT_EQ(window->Grid->currentIndex(), cell) << text.toStdString();
+    };
+    // A code of no account, or letters (matching no entry of the pick list).
     responder.clear();
-    ASSERT_TRUE(typeCell(window, 0, 0, QStringLiteral("99999999")));
-    EXPECT_NE(window->Grid->openEditor(), nullptr);
-    window->Grid->discardOpenEditor();
-    ASSERT_TRUE(typeCell(window, 0, 0, QStringLiteral("cash")));
-    EXPECT_NE(window->Grid->openEditor(), nullptr);
-    window->Grid->discardOpenEditor();
+    expectRefused(0, QStringLiteral("99999999"));
+    expectRefused(0, QStringLiteral("zzzz"));
     // A code is an exact code, as in the header boxes: no sign, blanks or decimals.
     for (const QString &code : {QStringLiteral("+10001001"), QStringLiteral("10001001.0"),
-                                QStringLiteral(" 10001001")}) {
-        ASSERT_TRUE(typeCell(window, 0, 0, code));
-        EXPECT_NE(window->Grid->openEditor(), nullptr) << code.toStdString();
-        window->Grid->discardOpenEditor();
-    }
+                                QStringLiteral(" 10001001")})
+        expectRefused(0, code);
     EXPECT_TRUE(responder.messages().isEmpty());
 
     typeLine(window, 0, QStringLiteral("10001001"), QStringLiteral("100"), {});
     // With a debit, the credit cell cannot be edited.
     EXPECT_FALSE(typeCell(window, 0, 4, QStringLiteral("5")));
     // Amounts of 15 characters or with letters are refused; negatives are accepted.
-    ASSERT_TRUE(typeCell(window, 0, 3, QStringLiteral("123456789012345")));
-    EXPECT_NE(window->Grid->openEditor(), nullptr);
-    window->Grid->discardOpenEditor();
+    expectRefused(3, QStringLiteral("123456789012345"));
+    EXPECT_EQ(window->DTot->text(), QStringLiteral("100.00"));
     ASSERT_TRUE(typeCell(window, 0, 3, QStringLiteral("-25")));
     EXPECT_EQ(window->Grid->openEditor(), nullptr);
     EXPECT_EQ(window->DTot->text(), QStringLiteral("-25.00"));
-    ASSERT_TRUE(typeCell(window, 0, 2, QString(251, QLatin1Char('a'))));
-    EXPECT_NE(window->Grid->openEditor(), nullptr);
-    window->Grid->discardOpenEditor();
+    expectRefused(2, QString(251, QLatin1Char('a')));
 }
 
 TEST_F(GeneralJournalWindow, PickListNarrowsAsTheOperatorTypesAndFillsTheLine)
@@ -266,20 +266,31 @@ TEST_F(GeneralJournalWindow, TabInTheCodeCellTakesThePickedAccountAndEscLeavesNo
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
     EXPECT_EQ(window->SubTran->value(0, QStringLiteral("AccCode")).toString(), QStringLiteral("50001002"));
 
-    // Text matching no account: Tab takes nothing and the cell stays in editing, as before.
+    // Text matching no account leaves no empty list over the grid; Tab then takes nothing, the
+    // cell keeps its former value and the keys go to the grid again.
     editor = openCode(1);
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, QStringLiteral("zzz"));
     EXPECT_EQ(window->AccCodeList->count(), 0);
+    EXPECT_FALSE(window->AccCodeList->isVisible());
     QTest::keyClick(editor, Qt::Key_Tab);
     EXPECT_TRUE(window->SubTran->value(1, QStringLiteral("AccCode")).isNull());
-    ASSERT_NE(grid->openEditor(), nullptr);
-
-    // Esc ends the edit and leaves no empty list over the grid.
-    QTest::keyClick(grid->openEditor(), Qt::Key_Escape);
-    EXPECT_FALSE(window->AccCodeList->isVisible());
-    EXPECT_TRUE(window->SubTran->value(1, QStringLiteral("AccCode")).isNull());
+    EXPECT_EQ(grid->openEditor(), nullptr);
+    EXPECT_EQ(grid->currentIndex(), window->SubTran->index(1, 0));
     EXPECT_TRUE(grid->hasFocus());
+
+    // Esc ends the edit without storing it and leaves the list as it is: Down moves into it.
+    editor = openCode(1);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("purch"));
+    ASSERT_TRUE(window->AccCodeList->isVisible());
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(grid->openEditor(), nullptr);
+    EXPECT_TRUE(window->SubTran->value(1, QStringLiteral("AccCode")).isNull());
+    EXPECT_TRUE(window->AccCodeList->isVisible());
+    EXPECT_TRUE(grid->hasFocus());
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_TRUE(window->AccCodeList->hasFocus());
 }
 
 struct CheckCase

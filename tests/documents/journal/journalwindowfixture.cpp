@@ -42,7 +42,8 @@ void JournalWindowFixture::typeLine(GeneralJournal *window, int row, const QStri
                                     const QString &narration)
 {
     ASSERT_TRUE(typeCell(window, row, 0, code));
-    ASSERT_EQ(window->Grid->openEditor(), nullptr) << "account " << code.toStdString() << " refused";
+    ASSERT_EQ(window->SubTran->value(row, QStringLiteral("AccCode")).toString(), code)
+        << "account " << code.toStdString() << " refused";
     if (!narration.isEmpty()) {
         ASSERT_TRUE(typeCell(window, row, 2, narration));
     }

@@ -150,8 +150,9 @@ TEST_F(OpeningWindows, ADifferenceIsShownAndTheSaveStillRuns)
 
     // A line takes a debit or a credit; a code must be a number of the chart.
     EXPECT_FALSE(editCell(window->Grid, window->SubTran, 1, 3, QStringLiteral("5")));
-    // A typed code is a number matched exactly: no pattern, no quote, no code not in the chart.
-    for (const char *code : {"99999999", "1000100%", "1000100_", "10001001'", "Cash"}) {
+    // A typed code is a number matched exactly: no pattern, no quote, no code not in the chart
+    // (text that the pick list shows no entry for).
+    for (const char *code : {"99999999", "1000100%", "1000100_", "10001001'", "Zebra"}) {
         EXPECT_FALSE(storeCell(window->Grid, window->SubTran, 2, 0, QString::fromLatin1(code))) << code;
         window->Grid->discardOpenEditor();
     }
@@ -315,6 +316,12 @@ TEST_F(OpeningWindows, ClearingTheSearchAsksBeforeDroppingEditsAndAQuoteMatchesI
     window->FindBttn->click(); // an empty box reloads, as clearing it does
     EXPECT_DOUBLE_EQ(window->SubTran->value(0, QStringLiteral("Debit")).toDouble(), 500.0);
     EXPECT_EQ(count(QStringLiteral("SELECT Debit FROM SubTransactions WHERE AccCode = ?"), {Customer}), 500);
+    // The reload shows the stored lines alone; Cancel brings the blank rows back.
+    EXPECT_EQ(window->SubTran->rowCount(), 2);
+    search(QString());
+    EXPECT_EQ(window->SubTran->rowCount(), 2);
+    window->CancelBttn->click();
+    EXPECT_GT(window->SubTran->rowCount(), 500);
 }
 
 TEST_F(OpeningWindows, TheSignedInYearIsRefusedAndAnotherYearIsCarriedIntoTheWindow)
@@ -398,7 +405,7 @@ TEST_F(OpeningWindows, TheSignedInYearIsRefusedAndAnotherYearIsCarriedIntoTheWin
         EXPECT_EQ(amount(row, "Debit"), QString::fromLatin1(c.debit)) << row;
         EXPECT_EQ(amount(row, "Credit"), QString::fromLatin1(c.credit)) << row;
     }
-    EXPECT_TRUE(window->SubTran->isBlank(4));
+    EXPECT_EQ(window->SubTran->rowCount(), 4) << "the import brings no blank rows";
     EXPECT_EQ(window->DTot->text(), QStringLiteral("1625.00"));
     EXPECT_EQ(window->CTot->text(), QStringLiteral("1550.00"));
     EXPECT_EQ(window->DiffLbl->text(), QStringLiteral("There is a difference of Rs. 75.00 in totals."));
@@ -447,7 +454,7 @@ TEST_F(OpeningWindows, AnotherYearsStockIsCarriedIntoTheStockWindow)
     EXPECT_EQ(window->SubTran->value(0, QStringLiteral("BatchNo")).toString(), QStringLiteral("B1"));
     EXPECT_DOUBLE_EQ(window->SubTran->value(0, QStringLiteral("StockIn")).toDouble(), 12.0);
     EXPECT_DOUBLE_EQ(window->SubTran->value(0, QStringLiteral("Rate")).toDouble(), 5.0);
-    EXPECT_TRUE(window->SubTran->isBlank(1));
+    EXPECT_EQ(window->SubTran->rowCount(), 1) << "the import brings no blank rows";
     EXPECT_EQ(window->TInc->text(), QStringLiteral("60.00"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND LocationID = 2 AND "
                                    "StockIn = 4 AND ItemValue = 20"), {mOpening}), 1);

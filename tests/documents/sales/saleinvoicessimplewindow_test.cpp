@@ -11,7 +11,9 @@
 #include "platform/ui/columntotals.h"
 #include "shell/parent.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -21,6 +23,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 namespace meridex {
@@ -493,6 +496,50 @@ TEST_F(SaleInvoicesSimpleWindow, TypedCodesAreExactAndBatchesBelongToTheLinesIte
     EXPECT_TRUE(window->PartyNameTxt->text().isEmpty());
     window->PartyCodeTxt->setText(QStringLiteral("12001002"));
     EXPECT_EQ(window->PartyNameTxt->text(), QStringLiteral("Ali Traders"));
+}
+
+// The amount boxes judge each key by the number standing before it: below the limit digits, one
+// point (and in the carriage a minus) are taken; at the limit only Backspace. The number and
+// amount boxes take nothing from the clipboard and give nothing to it.
+TEST_F(SaleInvoicesSimpleWindow, AmountAndNumberBoxesKeepToTheirKeys)
+{
+    SaleInvoicesSimple *window = openInvoices();
+    struct Case
+    {
+        QLineEdit *box;
+        const char *typed;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {window->AddTaxRate, "1005", "100"},  {window->AddTaxRate, "999", "999"},
+        {window->AddTaxRate, "9999", "999"},  {window->AddTaxRate, "12.5.1", "12.51"},
+        {window->AddTaxRate, "1a-2", "12"},   {window->Discount, "-5", "5"},
+        {window->Discount, "9999999", "9999999"}, {window->Discount, "99999999", "9999999"},
+    };
+    for (const Case &c : cases) {
+        c.box->selectAll(); // what the box held gives way to the typing
+        QTest::keyClicks(c.box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(c.box->text(), QString::fromLatin1(c.expected)) << c.typed;
+    }
+    // At the limit Backspace still works, and a selection gives way to what is typed over it.
+    QTest::keyClick(window->Discount, Qt::Key_Backspace);
+    EXPECT_EQ(window->Discount->text(), QStringLiteral("999999"));
+    window->AddTaxRate->setText(QStringLiteral("100"));
+    window->AddTaxRate->selectAll();
+    QTest::keyClicks(window->AddTaxRate, QStringLiteral("5"));
+    EXPECT_EQ(window->AddTaxRate->text(), QStringLiteral("5"));
+
+    QApplication::clipboard()->setText(QStringLiteral("77"));
+    for (QLineEdit *box : {window->DocNo, window->AddTaxRate, window->Carriage}) {
+        box->setText(QStringLiteral("12"));
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QStringLiteral("12")) << box->objectName().toStdString();
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("77"));
+        EXPECT_EQ(box->contextMenuPolicy(), Qt::NoContextMenu);
+    }
 }
 
 // The search lists the invoices without tax; its terms and reference fields take typed

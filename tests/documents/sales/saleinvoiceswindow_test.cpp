@@ -468,6 +468,8 @@ TEST_F(SaleInvoicesWindow, BatchListOffersTheItemsBatchesAndWritesTheChosenOne)
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(window->SubTran->value(0, "BatchNo").toString(), QStringLiteral("B1"))
         << "Esc writes nothing";
+    EXPECT_NE(window->Grid->openEditor(), nullptr) << "Esc returns to the cell being typed";
+    window->Grid->discardOpenEditor();
 
     openBatchCell();
     ASSERT_TRUE(list->isVisible());
