@@ -144,15 +144,26 @@ void ItemGrid::readBatchBalances()
     mAnyBatchInStock.reset();
 }
 
-const QList<BatchBalance> &ItemGrid::batchBalancesOf(const QString &itemCode)
+const QList<BatchBalance> *ItemGrid::batchBalancesOf(const QString &itemCode)
 {
     const QString key = itemCode.toLower();
     auto found = BatchBalances.find(key);
     if (found == BatchBalances.end()) {
-        const auto batches = meridex::batchList(*mConnection, scope(), itemCode);
-        found = BatchBalances.insert(key, batches.value_or(QList<BatchBalance>()));
+        QString error;
+        const auto batches = meridex::batchList(*mConnection, scope(), itemCode, &error);
+        if (!batches) {
+            batchesFailed(error); // not kept: the next call asks again
+            return nullptr;
+        }
+        found = BatchBalances.insert(key, *batches);
     }
-    return *found;
+    return &*found;
+}
+
+void ItemGrid::batchesFailed(const QString &error)
+{
+    Messages::critical(mWindow, QStringLiteral("The batches in stock could not be read.\n") + error,
+                       mWindow->windowTitle());
 }
 
 QString ItemGrid::fieldOf(int column) const
@@ -194,13 +205,22 @@ bool ItemGrid::beforeStore(int row, int column, const QString &text, QVariant *v
     if (!ItemGridRules::acceptValue(field, text, line, value))
         return false;
     if (is(field, "BatchNo") && mSetup.batchesFromStock) {
-        if (!mAnyBatchInStock)
-            mAnyBatchInStock = anyBatchInStock(*mConnection, scope());
-        if (!mAnyBatchInStock.value_or(false))
+        if (!mAnyBatchInStock) {
+            QString error;
+            mAnyBatchInStock = anyBatchInStock(*mConnection, scope(), &error);
+            if (!mAnyBatchInStock) {
+                batchesFailed(error); // a batch that cannot be checked is not taken
+                return false;
+            }
+        }
+        if (!*mAnyBatchInStock)
             return false; // no batch in stock at all: nothing can be typed, not even nothing
         if (!text.isEmpty()) {
             const QString item = mLines->value(row, QStringLiteral("ItemCode")).toString();
-            const BatchBalance *batch = findBatch(batchBalancesOf(item), item, text);
+            const QList<BatchBalance> *batches = batchBalancesOf(item);
+            if (!batches)
+                return false;
+            const BatchBalance *batch = findBatch(*batches, item, text);
             if (!batch)
                 return false;
             *value = batch->batchNo;
@@ -219,14 +239,23 @@ void ItemGrid::warnShortStock(int row, double quantity)
         return;
     // A stored line may take again what it takes out already.
     const QVariant key = mLines->key(row);
+    QString error;
     const double stored = key.isNull()
         ? 0.0
         : mConnection
               ->scalar(QStringLiteral("SELECT IFNULL(") + mSetup.totalField
                            + QStringLiteral(", 0) FROM StockFlow WHERE FlowId = ?"),
-                       {key})
+                       {key}, &error)
               .toDouble();
-    const std::optional<double> available = ItemStockBalance(*mConnection, scope(), code, stored);
+    const std::optional<double> available =
+        error.isEmpty() ? ItemStockBalance(*mConnection, scope(), code, stored, &error) : std::nullopt;
+    if (!available) {
+        Messages::critical(mWindow,
+                           QStringLiteral("The balance of this item in hand could not be read, so "
+                                          "whether it is short cannot be told.\n")
+                               + error,
+                           QStringLiteral("Short Item Balance"));
+    }
     if (available && quantity > *available) {
         Messages::inform(mWindow,
                          QStringLiteral("You do not have required balance of this item in hand."),
@@ -349,8 +378,12 @@ void ItemGrid::fillBatchList(int row, PickList *list)
         list->setEntries(entries, QStringLiteral("BatchNo"), QStringLiteral("LongBatch"));
         return;
     }
+    QString error;
     const auto batches = meridex::batchList(*mConnection, scope(),
-                                            mLines->value(row, QStringLiteral("ItemCode")).toString());
+                                            mLines->value(row, QStringLiteral("ItemCode")).toString(),
+                                            &error);
+    if (!batches)
+        batchesFailed(error);
     for (const BatchBalance &batch : batches.value_or(QList<BatchBalance>())) {
         entries.append({{QStringLiteral("batchno"), batch.batchNo},
                         {QStringLiteral("expiry"), batch.expiry},
