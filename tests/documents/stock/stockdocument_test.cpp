@@ -187,6 +187,7 @@ TEST_F(StockDocumentTest, ChecksRefuseInTheirOrder)
         When when;
         bool from, to, employee;
         QString refusal;
+        int toLocation = 1; // the transfer leaves location 2
     };
     const Case cases[] = {
         {"first day, all well", "2", First, true, true, true, {}},
@@ -201,6 +202,10 @@ TEST_F(StockDocumentTest, ChecksRefuseInTheirOrder)
          "Select a correct location of inventory to transfer from."},
         {"to location", "2", Within, true, false, false,
          "Select a correct location of inventory to transfer to."},
+        {"to its own location", "2", Within, true, true, false,
+         "Select a location of inventory to transfer to other than the location to transfer "
+         "from.",
+         2},
         {"employee", "2", Within, true, true, false,
          "Select a correct employee or leave it blank if you do not want to save an employee "
          "reference."},
@@ -209,6 +214,7 @@ TEST_F(StockDocumentTest, ChecksRefuseInTheirOrder)
         SCOPED_TRACE(c.name);
         StockDocument::Values v = stockValues({});
         v.header.tranDate = dateOf(c.when);
+        v.locationTo = c.toLocation;
         StockDocument::Inputs in = inputs(v, c.docNo);
         in.locationValid = c.from;
         in.locationToValid = c.to;
