@@ -148,8 +148,11 @@ TEST_F(StockDocumentTest, NumberTakenInTheSameKindIsRefusedInTheOtherAccepted)
     const SaveCheck same = StockDocument::check(StockDocument::addition(), mDb, again, inputs(again));
     EXPECT_EQ(same.refusal, taken);
     EXPECT_TRUE(same.focusNumber);
+    StockDocument::Values elsewhere = again;
+    elsewhere.locationTo = 1; // a transfer goes to another location
     for (const Kind *other : {&StockDocument::reduction(), &StockDocument::transfer()})
-        EXPECT_FALSE(StockDocument::check(*other, mDb, again, inputs(again)).refused()) << other->kind;
+        EXPECT_FALSE(StockDocument::check(*other, mDb, elsewhere, inputs(elsewhere)).refused())
+            << other->kind;
 
     // A stored document keeps its own number; taking another's is refused.
     StockDocument::Values second = stockValues({}, 8);
