@@ -150,6 +150,17 @@ TEST_P(VoucherLifecycle, RepostQuestionYesStoresUnpostedNoStoresAndPrintsNothing
         EXPECT_EQ(QString::number(header(tranNo, "Balance").toDouble(), 'f', 2), stored);
         EXPECT_EQ(header(tranNo, "UserEdited").toInt(), editedBy);
     }
+    // With new documents posted at once, the same edit is stored without a question, posted.
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Transactions SET Posted = 1 WHERE TranNo = ?"),
+                          {tranNo}));
+    parent()->AutoPost = 1;
+    load(w, tranNo);
+    type(w->AdvTxt, QStringLiteral("2007.25"));
+    responder.clear();
+    w->SaveBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_EQ(header(tranNo, "Posted").toInt(), 1);
+    EXPECT_DOUBLE_EQ(header(tranNo, "Balance").toDouble(), 2007.25);
 }
 
 // Deleting a voucher takes its settlement rows and account lines with it: what it settled is
@@ -286,6 +297,10 @@ TEST_P(VoucherLifecycle, NotesAreTitledByKindAndMarkACancelledVoucher)
                   receipt ? "Received From:" : "Payment To:");
         EXPECT_EQ(page.find(QStringLiteral("NatureLbl"))->text,
                   receipt ? "Receipt Type:" : "Payment Type:");
+        if (!c.petty)
+            EXPECT_EQ(page.find(QStringLiteral("AmtLbl"))->text,
+                      QString(QString::fromLatin1(receipt ? "Amount Received " : "Amount Paid ")
+                              + parent()->CurrencySymbol));
     }
 }
 
@@ -332,8 +347,17 @@ TEST_F(CashBankBrowsing, EachWindowAsksItsOwnBrowseRight)
                 }
             };
             responder.clear();
+            w->NextBttn->click(); // on a new voucher: the right before the last-record message
+            if (refused)
+                expectRefusal("Next");
+            else
+                EXPECT_EQ(responder.lastTitle(), "Last Record");
+            responder.clear();
             w->PrevBttn->click();
             expectRefusal("Previous");
+            responder.clear();
+            w->NextBttn->click(); // the last voucher stays on show
+            expectRefusal("Next");
 
             ASSERT_TRUE(parent()->closeChildWindow(QString::fromLatin1(k.window)));
             w = open(kind);
