@@ -312,6 +312,9 @@ void SaleInvoices::printDocument()
 // then starts a new invoice and opens the challan or gate pass.
 void SaleInvoices::convertCommand(int saveMode)
 {
+    // One press converts once: nothing more while a conversion waits for its timer.
+    if (ConvertTimerDC->isActive() || ConvertTimerOGP->isActive())
+        return;
     Parent *parent = parentWindow();
     if (!parent->checkRight(saveMode == SaveAndChallan ? Rights::DeliveryChallans
                                                        : Rights::OutwardsGatePasses))
@@ -348,7 +351,8 @@ void SaleInvoices::showConverted(int saveMode)
     (saveMode == SaveAndChallan ? ConvertTimerDC : ConvertTimerOGP)->stop();
     NewDocument();
     if (mConvertedTranNo)
-        parentWindow()->openDocument(mConvertedTranNo, SaleConversion::kindOf(targetOf(saveMode)));
+        parentWindow()->openConvertedDocument(mConvertedTranNo,
+                                              SaleConversion::kindOf(targetOf(saveMode)));
 }
 
 void SaleInvoices::find()
