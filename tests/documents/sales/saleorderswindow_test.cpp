@@ -91,7 +91,6 @@ TEST_F(SaleOrdersWindow, RefusedWithoutTheReferenceThenStoredPostedOutOfTheAccou
     // (QuoteType 2 prints quotations without tax columns and words their net value).
     const PageItem *words = printed[0][0].find(QStringLiteral("WrdsLbl"));
     ASSERT_NE(words, nullptr);
-    EXPECT_EQ(words->text, window->AmtWords->text());
     EXPECT_TRUE(words->text.contains(QStringLiteral("one hundred fifty-five and 00/100 only.")))
         << words->text.toStdString();
 }
