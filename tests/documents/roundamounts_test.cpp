@@ -14,6 +14,7 @@
 #include "domain/countingrules.h"
 #include "domain/cellvalues.h"
 #include "domain/formats.h"
+#include "platform/db/recordset.h"
 #include "shell/parent.h"
 
 #include <QComboBox>
@@ -271,13 +272,23 @@ TEST_P(RoundAmounts, OpeningStockTotal)
         {QStringLiteral("101001"), QStringLiteral("White Paint"), QStringLiteral("Tin"), 12.5, 0,
          QStringLiteral("1"), QStringLiteral("101")});
     loadCachedLists(true);
+    // The item list was open before the item was added: wait for its reload to bring it.
+    ASSERT_TRUE(waitFor([this] {
+        RecordSet items = parent()->InvListRst.clone();
+        if (!items.isOpen())
+            return false;
+        items.moveFirst();
+        return items.find(Criteria::equals(QStringLiteral("ItemCode"), QStringLiteral("101001")));
+    }));
     auto *w = qobject_cast<OpeningBalancesInv *>(parent()->openWindow(QStringLiteral("OpeningBalancesInv")));
     ASSERT_NE(w, nullptr);
     const int row = 0;
     ASSERT_TRUE(storeCell(w->Grid, w->SubTran, row, 0, QStringLiteral("101001")));
     const int packs = w->SubTran->columnOf(QStringLiteral("Packs"));
     const int rate = w->SubTran->columnOf(QStringLiteral("Rate"));
-    ASSERT_TRUE(storeCell(w->Grid, w->SubTran, row, packs, QStringLiteral("1")));
+    ASSERT_TRUE(storeCell(w->Grid, w->SubTran, row, packs, QStringLiteral("1")))
+        << responder.lastText().toStdString() << " / "
+        << w->SubTran->value(row, QStringLiteral("ItemCode")).toString().toStdString();
     if (GetParam().overCellLimit) {
         EXPECT_FALSE(storeCell(w->Grid, w->SubTran, row, rate, typed()));
         return;
