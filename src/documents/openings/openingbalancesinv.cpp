@@ -83,6 +83,7 @@ OpeningBalancesInv::OpeningBalancesInv(QWidget *parent)
     setup.priceField = QStringLiteral("PurchasePrice");
     setup.warnShortStock = false;
     setup.batchesFromStock = false;
+    setup.knownBatchTakesExpiry = true;
     setup.typedCodeTakesTaxRates = false;
     setup.wholeUnitDiscountAfterTypedTax = true;
     setup.blankRows = ItemRows + BlankRowsOverItems;
