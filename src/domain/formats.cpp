@@ -1,5 +1,6 @@
 #include "domain/formats.h"
 
+#include "domain/cellvalues.h"
 #include "domain/money.h"
 
 #include <QDateTime>
@@ -537,6 +538,29 @@ std::optional<double> number(const QString &text)
     bool ok = false;
     const double value = parseNumber(text, &ok);
     return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+std::optional<double> numberOf(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    if (isNumeric(value)) {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        return ok && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+    }
+    if (value.typeId() == QMetaType::QString || value.canConvert<QString>())
+        return number(value.toString());
+    return std::nullopt;
+}
+
+QString plainText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    if (isNumeric(value) && value.typeId() != QMetaType::Bool)
+        return formatGeneralNumber(value.toDouble());
+    return value.toString();
 }
 
 std::optional<qint64> wholeNumber(const QString &text)

@@ -10,13 +10,15 @@ namespace {
 constexpr double powersOfTen[] = {1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 
 // Rounds a scaled value to a whole number. A value within 1e-9, or within a relative 1e-13 for
-// large values, of a half counts as that half, which absorbs the error of the binary scaling
-// without taking whole amounts of millions for halves.
+// large values, of a half counts as that half, which absorbs the error of the binary scaling.
+// The tolerance never passes a hundredth of a unit: a relative one alone would reach a whole
+// half at 5e12 and take whole amounts (50,000,000,000.00 in cents) for halves. Up to 1e15 (10^13
+// in cents) a double holds the scaled value to an eighth, so a whole amount stays whole.
 double roundScaled(double scaled, Halves halves)
 {
     const double floor = std::floor(scaled);
     const double fraction = scaled - floor;
-    const double tolerance = std::max(1e-9, 1e-13 * std::fabs(scaled));
+    const double tolerance = std::min(0.01, std::max(1e-9, 1e-13 * std::fabs(scaled)));
     if (std::fabs(fraction - 0.5) <= tolerance) {
         if (halves == Halves::ToEven)
             return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;

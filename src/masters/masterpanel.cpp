@@ -1,5 +1,6 @@
 #include "masters/masterpanel.h"
 
+#include "domain/cellvalues.h"
 #include "masters/mastereditor.h"
 #include "platform/ui/listfill.h"
 #include "platform/ui/messages.h"
@@ -216,7 +217,8 @@ void MasterPanel::showCurrent()
     mShowing = true;
     const bool has = hasRow();
     for (const Binding &binding : std::as_const(mSetup.bound))
-        setFieldText(binding.control, has ? mSetup.rows.value(binding.field).toString() : QString());
+        setFieldText(binding.control,
+                     has ? Formats::plainText(mSetup.rows.value(binding.field)) : QString());
     if (mSetup.show)
         mSetup.show();
     selectCurrent();

@@ -1,3 +1,4 @@
+#include "domain/cellvalues.h"
 #include "domain/formats.h"
 
 #include <QDateTime>
@@ -242,4 +243,36 @@ TEST(Formats, TypedDates)
     };
     for (const auto &[text, expected] : cases)
         EXPECT_EQ(Formats::parseTypedDate(QString::fromLatin1(text)), expected) << text;
+}
+
+// A number a cell or record holds is read and shown as a number, never through Qt's text of it
+// ("1e+05" for 100000.0).
+TEST(Formats, CellValuesAreReadAsNumbersAndShownInFull)
+{
+    struct Case
+    {
+        QVariant value;
+        std::optional<double> number;
+        const char *plain;
+    };
+    const Case cases[] = {
+        {100000.0, 1e5, "100000"},
+        {300000.0, 3e5, "300000"},
+        {1e6, 1e6, "1000000"},
+        {1.2e7, 1.2e7, "12000000"},
+        {5e7, 5e7, "50000000"},
+        {1e9, 1e9, "1000000000"},
+        {5849.995, 5849.995, "5849.995"},
+        {-0.25, -0.25, "-0.25"},
+        {qlonglong(12001002), 12001002.0, "12001002"},
+        {QStringLiteral("1,234.50"), 1234.5, "1,234.50"},
+        {QStringLiteral("(12.50)"), -12.5, "(12.50)"},
+        {QStringLiteral(""), std::nullopt, ""},
+        {QStringLiteral("abc"), std::nullopt, "abc"},
+        {QVariant(), std::nullopt, ""},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(Formats::numberOf(c.value), c.number) << c.plain;
+        EXPECT_EQ(Formats::plainText(c.value).toStdString(), c.plain);
+    }
 }

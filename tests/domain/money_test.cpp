@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace meridex;
 
 namespace {
@@ -61,4 +63,26 @@ TEST(Money, ComparesInCents)
     EXPECT_TRUE(Money::isZero(-0.0049));
     EXPECT_FALSE(Money::isZero(0.005));
     EXPECT_TRUE(Money::isZero(1e-12 - 1e-12 + 3 * 0.1 - 0.3));
+}
+
+// Sums up to 10^13 keep their cents: the half tolerance must never take a whole amount for a
+// half (50,000,000,000.00 once came out as 50,000,000,000.01).
+TEST(Money, LargeSumsRoundExactly)
+{
+    const RoundCase cents[] = {
+        {5e10, 5e10},
+        {1e13, 1e13},
+        {9999999999999.99, 9999999999999.99},
+        {12345678901.23, 12345678901.23},
+        {-50000000000.0, -50000000000.0},
+        {50000000000.005, 50000000000.01},
+        {50000000000.004, 50000000000.0},
+        {3e11 + 0.1 + 0.2, 300000000000.3},
+    };
+    for (const auto &c : cents) {
+        EXPECT_EQ(Money::roundCents(c.value), c.expected) << std::fixed << c.value;
+        EXPECT_EQ(Money::toCents(c.value), qint64(std::llround(c.expected * 100))) << std::fixed << c.value;
+    }
+    EXPECT_EQ(Money::roundWhole(5e12 + 1), 5e12 + 1);
+    EXPECT_EQ(Money::roundWhole(4503599627370495.0), 4503599627370495.0);
 }

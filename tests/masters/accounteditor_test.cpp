@@ -410,3 +410,36 @@ TEST_F(PartyEditorTest, AccountsThatCannotBeReadAreShownAndKeepTheirSubTypeFromD
     ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE Gone RENAME TO AccLevel3")));
     EXPECT_TRUE(db().scalar(QStringLiteral("SELECT 1 FROM AccLevel2 WHERE Level2ID = 12001")).isValid());
 }
+
+// A stored credit limit is shown in full ("500000", never "5e+05"), so that the customer can be
+// edited and saved again with the same limit.
+TEST_F(PartyEditorTest, RoundCreditLimitsAreShownAndSavedAsTheyAre)
+{
+    const std::pair<double, const char *> limits[] = {
+        {1e5, "100000"}, {3e5, "300000"}, {5e5, "500000"}, {1e6, "1000000"},
+        {1.2e7, "12000000"}, {5e7, "50000000"}, {1e9, "1000000000"},
+    };
+    qint64 code = 12001010;
+    for (const auto &[limit, text] : limits) {
+        SCOPED_TRACE(text);
+        const QString name = QStringLiteral("Customer ") + QString::fromLatin1(text);
+        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, "
+                                             "CreditLimit, \"Default\", EmpID, SectorID, Region1ID, Region2ID) "
+                                             "VALUES (?, ?, 120, 12001, ?, 0, 2, 1, 1, 1)"),
+                              {++code, name, limit}));
+        AccountEditor editor(AccountGroupKind::Customers);
+        editor.show();
+        const QList<QListWidgetItem *> found = editor.L3List->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        editor.L3List->setCurrentItem(found.first());
+        EXPECT_EQ(fieldText(editor.AccBox[12]), QString::fromLatin1(text));
+
+        setFieldText(editor.AccBox[0], QStringLiteral("Mr. Round"));
+        responder.clear();
+        editor.SaveBttn3->click();
+        EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+        EXPECT_EQ(accountRow(code).value(3), QVariant(QStringLiteral("Mr. Round")));
+        EXPECT_EQ(accountRow(code).value(4).toDouble(), limit);
+        EXPECT_EQ(fieldText(editor.AccBox[12]), QString::fromLatin1(text));
+    }
+}

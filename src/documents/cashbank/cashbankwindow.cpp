@@ -13,6 +13,7 @@
 #include "documents/common/voucherprintouts.h"
 #include "domain/amountinwords.h"
 #include "domain/documentchecks.h"
+#include "domain/cellvalues.h"
 #include "domain/formats.h"
 #include "domain/rights.h"
 #include "platform/db/recordset.h"
@@ -327,8 +328,8 @@ CashBankVoucher::Values CashBankWindow::values() const
         line.desc = SubTran->value(row, QStringLiteral("Desc"));
         const QVariant amount =
             SubTran->value(row, mKind.receipt ? QStringLiteral("Credit") : QStringLiteral("Debit"));
-        if (!amount.isNull() && !amount.toString().isEmpty())
-            line.amount = Formats::parseNumber(amount.toString());
+        if (const std::optional<double> number = Formats::numberOf(amount))
+            line.amount = *number;
         v.lines << line;
     }
     v.posted = PostOpt->isChecked();

@@ -1,8 +1,11 @@
 #include "documents/cashbank/settlement.h"
 
 #include "documents/cashbank/cashbankkind.h"
+#include "domain/cellvalues.h"
 #include "domain/formats.h"
 #include "domain/money.h"
+
+#include <cmath>
 
 namespace meridex {
 
@@ -10,20 +13,15 @@ namespace {
 
 std::optional<double> numberOf(const QVariant &value)
 {
-    if (value.isNull() || value.toString().trimmed().isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const double number = Formats::parseNumber(value.toString(), &ok);
-    return ok ? std::optional<double>(number) : std::nullopt;
+    return Formats::numberOf(value);
 }
 
 std::optional<qint64> wholeOf(const QVariant &value)
 {
-    if (value.isNull())
+    const std::optional<double> number = Formats::numberOf(value);
+    if (!number || *number != std::trunc(*number))
         return std::nullopt;
-    bool ok = false;
-    const qint64 number = value.toString().trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(number) : std::nullopt;
+    return qint64(*number);
 }
 
 QVariant variantOf(const std::optional<double> &value)
@@ -63,11 +61,11 @@ bool readRate(const QString &text, std::optional<double> *rate)
     return true;
 }
 
-// A typed amount: a number up to 99,999,999; empty is refused.
+// A typed amount, to the cent: a number up to 99,999,999; empty is refused.
 bool readAmount(const QString &text, double *amount)
 {
     bool ok = false;
-    const double value = Formats::parseNumber(text, &ok);
+    const double value = Money::roundCents(Formats::parseNumber(text, &ok));
     if (!ok || value > Settlement::MaxAmount)
         return false;
     *amount = value;
@@ -288,7 +286,7 @@ Totals totals(const QList<SettlementRow> &rows, const QString &advanceText)
     bool ok = false;
     const double advance = Formats::parseNumber(advanceText, &ok);
     totals.advanceWasNumber = ok;
-    totals.advance = ok ? advance : 0.0;
+    totals.advance = ok ? Money::roundCents(advance) : 0.0; // the box's amount, to the cent
     for (const SettlementRow &row : rows) {
         totals.payment += valueOf(row.payment);
         totals.whTax += valueOf(row.whTax);

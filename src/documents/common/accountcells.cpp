@@ -3,6 +3,7 @@
 #include "documents/common/accountentry.h"
 #include "documents/common/documentlines.h"
 #include "domain/formats.h"
+#include "domain/money.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/messages.h"
 
@@ -44,7 +45,7 @@ bool takeAmount(const QString &text, QVariant *value, bool allowEmpty)
     const std::optional<double> amount = Formats::number(text);
     if (!amount || text.size() > 14)
         return false;
-    *value = *amount;
+    *value = Money::roundCents(*amount); // what is stored is what is shown and totalled
     return true;
 }
 

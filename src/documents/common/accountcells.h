@@ -26,8 +26,8 @@ bool takeCode(DocumentLines *lines, int row, const QString &text, QVariant *valu
 // A typed description: at most 250 characters. An emptied description stays empty (value ""),
 // apart from one never entered (null).
 bool takeDescription(const QString &text, QVariant *value);
-// A typed amount: a number of at most 14 characters (value becomes the number); an empty text
-// is taken (as null) only when allowEmpty.
+// A typed amount: a number of at most 14 characters (value becomes the number, to the cent);
+// an empty text is taken (as null) only when allowEmpty.
 bool takeAmount(const QString &text, QVariant *value, bool allowEmpty);
 
 } // namespace AccountCells

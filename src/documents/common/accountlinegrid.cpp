@@ -1,8 +1,10 @@
 #include "documents/common/accountlinegrid.h"
 
+#include "documents/common/accountcells.h"
 #include "documents/common/accountentry.h"
 #include "documents/common/documentlines.h"
 #include "documents/common/linegrid.h"
+#include "domain/cellvalues.h"
 #include "domain/formats.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sqltext.h"
@@ -20,7 +22,7 @@ namespace {
 // A number as the grid holds it: empty or not a number counts as nothing.
 double amountOf(const QVariant &value)
 {
-    return value.isNull() ? 0.0 : Formats::parseNumber(value.toString());
+    return Formats::numberOf(value).value_or(0.0);
 }
 
 } // namespace
@@ -131,14 +133,7 @@ bool AccountLineGrid::beforeStore(int row, int column, const QString &text, QVar
         return true;
     case DebitColumn:
     case CreditColumn: {
-        if (text.isEmpty())
-            return true;
-        bool numeric = false;
-        const double amount = Formats::parseNumber(text, &numeric);
-        if (!numeric || text.size() > 14)
-            return false;
-        *value = amount;
-        return true;
+        return AccountCells::takeAmount(text, value, true);
     }
     default:
         return true;

@@ -22,7 +22,8 @@ class PickList;
 // (Parent::AccListRst), which fills the name; the name is never typed; the description and the
 // amounts need an account on the line ("Select Account"); a line takes a debit or a credit,
 // not both; a description holds at most 250 characters (an emptied one stays empty text, only
-// one never entered is null), an amount at most 14 characters of a number, or nothing.
+// one never entered is null), an amount at most 14 characters of a number (taken to the cent)
+// or nothing.
 class AccountLineGrid : public QObject
 {
     Q_OBJECT

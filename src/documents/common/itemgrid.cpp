@@ -407,7 +407,7 @@ bool ItemGrid::recompute(int row, const QString &field, QVariant *value, bool ke
     };
     ItemLine line = ItemLine::read(get, mSetup.totalField);
     if (keepTax)
-        LineAmountsKeepTax(line);
+        LineAmountsKeepTax(line, mSetup.wholeUnitDiscountAfterTypedTax);
     else if (!LineAmounts(line))
         return false;
     line.writeComputed(

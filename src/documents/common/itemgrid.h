@@ -53,6 +53,9 @@ public:
         bool itemsFromDataFile = false;
         // The typed '%' and '_' narrow the item pick list as wildcards.
         bool typedWildcards = false;
+        // True (the opening stock): a discount from its percentage stays a whole unit after a
+        // tax amount is typed by hand; false: it is taken to the cent then.
+        bool wholeUnitDiscountAfterTypedTax = false;
         int blankRows = 500;
         QList<LineColumn> columns;  // standardColumns() unless the window shows others
     };

@@ -99,6 +99,12 @@ bool acceptValue(const QString &field, const QString &text, const ItemLine &line
     double number = 0;
     if (!numberOf(text, &number))
         return false;
+    // What is stored is what the grid shows and totals: quantities to the places their columns
+    // show, the rate and the amounts to the cent. Percentages and tax rates stay as typed.
+    if (f == u"packs" || f == u"packpcs")
+        number = Money::round(number, QuantityPlaces);
+    else if (f == u"rate" || f == u"discamt" || f == u"tax1amt" || f == u"tax2amt")
+        number = Money::roundCents(number);
     *value = number;
     if (f == u"packs" || f == u"packpcs" || f == u"rate")
         return atMost(number, AmountLimit);

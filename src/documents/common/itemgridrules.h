@@ -23,12 +23,16 @@ QString discountAmountMessage();
 // Fields that are computed or copied from the item and never typed.
 bool isComputed(const QString &field);
 
+// The decimal places the quantity and bonus columns of the item grids show ("0.00").
+constexpr int QuantityPlaces = 2;
+
 // Whether a typed text is taken into a field of a line (its other cells as they stand), and
-// the value stored: numbers as numbers, a date as ISO text, texts as typed. Quantities, rates
-// and amounts take numbers up to 99,999,999; the discount percentage up to 100 or nothing; the
-// discount amount up to the gross amount; a tax rate up to 100 as a percentage or up to the
-// value excluding tax per unit; a tax amount up to the value excluding tax; texts up to 250
-// characters; the expiry a date. Item codes and batch numbers are looked up by the window.
+// the value stored: numbers as numbers (a quantity to QuantityPlaces, the rate and the amounts
+// to the cent), a date as ISO text, texts as typed. Quantities, rates and amounts take numbers
+// up to 99,999,999; the discount percentage up to 100 or nothing; the discount amount up to the
+// gross amount; a tax rate up to 100 as a percentage or up to the value excluding tax per unit;
+// a tax amount up to the value excluding tax; texts up to 250 characters; the expiry a date.
+// Item codes and batch numbers are looked up by the window.
 bool acceptValue(const QString &field, const QString &text, const ItemLine &line,
                  QVariant *value);
 

@@ -1,6 +1,6 @@
 #include "documents/common/lineamounts.h"
 
-#include "domain/formats.h"
+#include "domain/cellvalues.h"
 #include "domain/money.h"
 
 #include <limits>
@@ -11,15 +11,7 @@ namespace {
 
 std::optional<double> numberOf(const QVariant &value)
 {
-    if (value.isNull())
-        return std::nullopt;
-    bool ok = false;
-    double number = 0;
-    if (value.typeId() == QMetaType::QString)
-        number = Formats::parseNumber(value.toString(), &ok);
-    else
-        number = value.toDouble(&ok);
-    return ok ? std::optional<double>(number) : std::nullopt;
+    return Formats::numberOf(value);
 }
 
 std::optional<bool> kindOf(const QVariant &value)
@@ -77,7 +69,7 @@ void quantities(ItemLine &line)
 {
     const double q = orZero(line.quantity);
     const double b = orZero(line.bonus);
-    line.totalQuantity = Money::roundCents(b + q);
+    line.totalQuantity = totalQuantity(q, b);
     line.grossAmt = Money::roundCents(q * orZero(line.rate));
 }
 
@@ -123,6 +115,11 @@ void ItemLine::writeComputed(const std::function<void(const QString &, const QVa
     set(QStringLiteral("TotalInclTax"), cell(totalInclTax));
 }
 
+double totalQuantity(double quantity, double bonus)
+{
+    return Money::roundStored(quantity + bonus);
+}
+
 bool LineAmounts(ItemLine &line)
 {
     ItemLine next = line;
@@ -147,11 +144,15 @@ bool LineAmounts(ItemLine &line)
     return true;
 }
 
-void LineAmountsKeepTax(ItemLine &line)
+void LineAmountsKeepTax(ItemLine &line, bool wholeUnitDiscount)
 {
     quantities(line);
-    if (line.discRate)
-        line.discAmt = Money::roundCents(*line.grossAmt * (*line.discRate / 100.0));
+    if (line.discRate) {
+        const double discount = *line.grossAmt * (*line.discRate / 100.0);
+        // A whole unit out of range was refused when the percentage was typed: the cent then.
+        const std::optional<double> whole = wholeUnitDiscount ? wholeUnits(discount) : std::nullopt;
+        line.discAmt = whole ? *whole : Money::roundCents(discount);
+    }
     line.itemValue = *line.grossAmt - orZero(line.discAmt);
     finish(line);
 }

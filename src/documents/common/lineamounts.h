@@ -40,6 +40,10 @@ struct ItemLine
                        const QString &totalField = QStringLiteral("StockOut")) const;
 };
 
+// The quantity that moves in stock: exactly the quantity plus the bonus (only the binary noise of
+// the sum is rounded away, at the places the file stores), never rounded to what a column shows.
+double totalQuantity(double quantity, double bonus);
+
 // Recomputes every computed cell of the line, in the order the grid shows them: total quantity,
 // gross amount (to the cent), the discount from its percentage rounded to a whole unit, the value
 // excluding tax, each tax by its kind rounded to a whole unit, and the value including tax.
@@ -49,8 +53,9 @@ struct ItemLine
 bool LineAmounts(ItemLine &line);
 
 // Recomputes the line after a tax amount was typed by hand: both tax amounts stay as they are,
-// and a discount from its percentage is rounded only to the cent.
-void LineAmountsKeepTax(ItemLine &line);
+// and a discount from its percentage is rounded only to the cent, or to a whole unit as
+// LineAmounts rounds it when wholeUnitDiscount (the opening stock).
+void LineAmountsKeepTax(ItemLine &line, bool wholeUnitDiscount = false);
 
 // Column sums of an invoice's lines; empty cells add nothing.
 struct LineTotals

@@ -1,6 +1,7 @@
 #include "documents/common/linegrid.h"
 
 #include "documents/common/documentlines.h"
+#include "domain/cellvalues.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -37,7 +38,7 @@ public:
 
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
-        static_cast<QLineEdit *>(editor)->setText(index.data(Qt::EditRole).toString());
+        static_cast<QLineEdit *>(editor)->setText(Formats::plainText(index.data(Qt::EditRole)));
     }
 
     void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const override
@@ -199,7 +200,7 @@ bool LineGrid::storeEdit(QWidget *editor, const QModelIndex &index)
 {
     const QString text = static_cast<QLineEdit *>(editor)->text();
     const QVariant before = index.data(Qt::EditRole);
-    if (text == before.toString())
+    if (text == Formats::plainText(before))
         return true; // unchanged: nothing to check
     QVariant value = text.isEmpty() ? QVariant() : QVariant(text);
     if (mSetup.beforeStore && !mSetup.beforeStore(index.row(), index.column(), text, &value)) {

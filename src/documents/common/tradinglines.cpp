@@ -66,8 +66,8 @@ QList<TradingLine> keptLines(const QList<TradingLine> &lines)
         if (line.isBlank())
             continue;
         TradingLine saved = line;
-        saved.amounts.totalQuantity = Money::roundCents(saved.amounts.quantity.value_or(0)
-                                                        + saved.amounts.bonus.value_or(0));
+        saved.amounts.totalQuantity =
+            totalQuantity(saved.amounts.quantity.value_or(0), saved.amounts.bonus.value_or(0));
         kept << saved;
     }
     return kept;

@@ -1,20 +1,22 @@
 #include "documents/journal/journalvoucher.h"
 
 #include "domain/amountinwords.h"
+#include "domain/cellvalues.h"
 #include "domain/documentchecks.h"
 #include "domain/documentwriter.h"
 #include "domain/formats.h"
+#include "domain/money.h"
 
 namespace meridex::JournalVoucher {
 
 namespace {
 
-// An amount as the grid holds it: null stays null (the side not used), text becomes a number.
+// An amount as the grid holds it, to the cent: null stays null (the side not used), text
+// becomes a number.
 QVariant amount(const QVariant &value)
 {
-    if (value.isNull() || value.toString().trimmed().isEmpty())
-        return {};
-    return value.toDouble();
+    const std::optional<double> number = Formats::numberOf(value);
+    return number ? QVariant(Money::roundCents(*number)) : QVariant();
 }
 
 bool isBlank(const Line &line)

@@ -11,6 +11,7 @@
 #include "platform/report/printheading.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
+#include "domain/cellvalues.h"
 #include "domain/formats.h"
 #include "domain/rights.h"
 #include "platform/ui/columntotals.h"
@@ -87,6 +88,7 @@ OpeningBalancesInv::OpeningBalancesInv(QWidget *parent)
     setup.batchesFromStock = false;
     setup.knownBatchTakesExpiry = true;
     setup.typedCodeTakesTaxRates = false;
+    setup.wholeUnitDiscountAfterTypedTax = true;
     setup.blankRows = ItemRows + BlankRowsOverItems;
     setup.columns = openingColumns();
     Items = new ItemGrid(setup, &main->MDXconn, this);
@@ -194,11 +196,8 @@ bool OpeningBalancesInv::maySave()
 void OpeningBalancesInv::TotalValue()
 {
     double total = 0;
-    for (int row = 0; row < SubTran->rowCount(); ++row) {
-        const QVariant value = SubTran->value(row, QStringLiteral("ItemValue"));
-        if (!value.isNull() && !value.toString().isEmpty())
-            total += Formats::parseNumber(value.toString());
-    }
+    for (int row = 0; row < SubTran->rowCount(); ++row)
+        total += Formats::numberOf(SubTran->value(row, QStringLiteral("ItemValue"))).value_or(0.0);
     TInc->setText(Formats::format(total, QStringLiteral("0.00; (0.00)")));
 }
 

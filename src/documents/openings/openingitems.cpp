@@ -5,6 +5,7 @@
 #include "domain/documentkinds.h"
 #include "domain/documentrows.h"
 #include "domain/documentwriter.h"
+#include "domain/cellvalues.h"
 #include "domain/formats.h"
 #include "domain/money.h"
 #include "platform/db/connection.h"
@@ -35,7 +36,7 @@ bool filled(const QVariant &value)
 
 double amountOf(const QVariant &value)
 {
-    return filled(value) ? value.toDouble() : 0.0;
+    return Formats::numberOf(value).value_or(0.0);
 }
 
 // The open items a save writes for the party: every kept row, numbered, dated and of kind 11,
@@ -166,7 +167,7 @@ bool accept(Side side, int column, const QString &text, QVariant *value)
         return true;
     }
     bool numeric = false;
-    const double number = Formats::parseNumber(text, &numeric);
+    const double number = Money::roundCents(Formats::parseNumber(text, &numeric));
     if (!numeric || Money::toCents(number) > Money::toCents(AmountLimit))
         return false;
     *value = number;

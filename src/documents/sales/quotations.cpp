@@ -508,12 +508,15 @@ void Quotations::printDocument()
     printed.telephone = PartyTel->text();
     printed.conditions = Conditions ? Conditions->toPlainText() : QString();
     printed.cancelled = CancelOption->isChecked();
-    printed.layout = parent->QuoteType;
+    if (mQuotationSetup.layoutFromQuoteType)
+        printed.layout = parent->QuoteType;
     printed.letterheadTopMargin = parent->QuoteTM;
     printed.heading = PrintOuts::heading();
     printed.amountInWords = AmtWords->text();
-    // The print-out without tax columns totals the values excluding tax: it words that total.
-    if (QuotationPrintOuts::printsWithoutTax(printed.layout))
+    // The quotation printed without tax columns totals the values excluding tax: it words that
+    // total. A kind with a print-out of its own words what its window words.
+    if (mQuotationSetup.layoutFromQuoteType
+        && QuotationPrintOuts::printsWithoutTax(printed.layout))
         printed.amountInWords = parent->CurrencyName + u' '
             + amountInWords(wordsAmount(values().totals().itemValue)) + QStringLiteral(" only.");
     if (!handOverLines(printed.lines, printed.onEnd, descriptor().caption))

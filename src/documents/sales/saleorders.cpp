@@ -33,6 +33,7 @@ Quotations::Setup SaleOrders::saleOrderSetup()
     setup.conditionsColumn.clear();
     setup.settingsWindow.clear();
     setup.wordsOfTotalInclTax = false;
+    setup.layoutFromQuoteType = false;
     // An order converts into a challan or either invoice, not into another order.
     setup.conversions.removeIf([](const Conversion &conversion) {
         return conversion.target == SaleConversion::Target::SaleOrder;

@@ -1,5 +1,6 @@
 #include "platform/ui/gridmodel.h"
 
+#include "domain/cellvalues.h"
 #include "domain/formats.h"
 
 namespace meridex {
@@ -9,7 +10,7 @@ QString cellText(const QVariant &value, const QString &format,
 {
     if (formatter)
         return formatter(value);
-    return format.isEmpty() ? value.toString() : Formats::format(value, format);
+    return format.isEmpty() ? Formats::plainText(value) : Formats::format(value, format);
 }
 
 GridModel::GridModel(const QList<GridColumn> &columns, QObject *parent)

@@ -132,6 +132,21 @@ TEST_F(CashBankVoucherTest, TheRestOf102SettlesIt)
     EXPECT_TRUE(pending(CountingRules::Side::Receivables, Data::C).isEmpty());
 }
 
+// A typed settlement is taken to the cent: 5849.995 settles 102 (5,850.00) in full, leaving
+// nothing open at 0.01, and the voucher balances on what it shows.
+TEST_F(CashBankVoucherTest, ATypedFractionOfACentSettlesToTheCent)
+{
+    CashBankVoucher::Values v = voucher(DocKind::BankReceipt, Data::C);
+    v.rows[0] = row(DocKind::BankReceipt, Data::C, QStringLiteral("102"));
+    type(v.rows[0], Col::TotPayment, QStringLiteral("5849.995"));
+    EXPECT_EQ(*v.rows[0].totPayment, 5850.0);
+    const qint64 tranNo = save(v);
+    EXPECT_EQ(headerValue(tranNo, "TrAmount").toDouble(), 5850.0);
+    EXPECT_EQ(headerValue(tranNo, "Received").toDouble(), 5850.0);
+    for (const CountingRules::OpenItem &item : pending(CountingRules::Side::Receivables, Data::C))
+        EXPECT_NE(item.docNo, 102) << "left open at " << item.balance;
+}
+
 TEST_F(CashBankVoucherTest, WorkedPaymentWritesItsRowsAndLeavesA21Pending)
 {
     for (int kind : {DocKind::BankPayment, DocKind::CashPayment}) {

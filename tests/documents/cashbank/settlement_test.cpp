@@ -215,6 +215,17 @@ TEST(SettlementTest, TotalsTakeTheAdvanceAndEveryRow)
     EXPECT_FALSE(noAdvance.advanceWasNumber);
     EXPECT_DOUBLE_EQ(noAdvance.amount(), 4750);
 
+    // The advance box and the typed amounts are taken to the cent.
+    EXPECT_EQ(Settlement::totals({}, QStringLiteral("0.005")).advance, 0.01);
+    EXPECT_EQ(Settlement::totals({}, QStringLiteral("99.994")).advance, 99.99);
+    SettlementRow cents = picked(5850, 0);
+    ASSERT_TRUE(Settlement::enter(cents, Col::TotPayment, QStringLiteral("5849.995")));
+    ASSERT_TRUE(Settlement::enter(cents, Col::Discount, QStringLiteral("0.0049")));
+    Settlement::net(cents);
+    EXPECT_EQ(cents.totPayment.value_or(-1), 5850.0);
+    EXPECT_EQ(cents.discount.value_or(-1), 0.0);
+    EXPECT_EQ(cents.payment.value_or(-1), 5850.0);
+
     EXPECT_EQ(Settlement::boxText(1500), "1500.00");
     EXPECT_EQ(Settlement::boxText(-25), " (25.00)");
     EXPECT_DOUBLE_EQ(Settlement::plainValue(-25), 0);

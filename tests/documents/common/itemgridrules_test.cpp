@@ -42,6 +42,34 @@ TEST(ItemGridRules, TypedValuesAreTakenWithinTheirBounds)
     EXPECT_EQ(value.toString(), QStringLiteral("2027-01-31"));
 }
 
+// What a cell stores is what the grid shows and totals: a quantity to the places the quantity
+// columns show, the rate and the amounts to the cent; percentages as typed.
+TEST(ItemGridRules, TypedNumbersAreStoredAsTheGridShowsThem)
+{
+    ItemLine line;
+    line.grossAmt = 100000;
+    line.itemValue = 100000;
+    line.tax1Type = true;
+    struct Case
+    {
+        const char *field;
+        const char *text;
+        double stored;
+    };
+    const Case cases[] = {
+        {"Packs", "1.125", 1.13},     {"PackPcs", "0.004", 0},        {"Packs", "100000", 1e5},
+        {"Rate", "12.345", 12.35},    {"Rate", "50000000", 5e7},      {"DiscAmt", "0.0049", 0},
+        {"DiscAmt", "5849.995", 5850}, {"Tax1Amt", "0.005", 0.01},    {"Tax2Amt", "100000", 1e5},
+        {"DiscRate", "2.125", 2.125}, {"Tax1Rate", "16.125", 16.125},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.text);
+        QVariant value;
+        ASSERT_TRUE(acceptValue(c.field, c.text, line, &value));
+        EXPECT_EQ(value.toDouble(), c.stored);
+    }
+}
+
 TEST(ItemGridRules, CellsOfALineWithoutItemNameTheirMessage)
 {
     EXPECT_EQ(needsItemMessage("Packs"),

@@ -12,7 +12,9 @@ struct LineCase
 {
     const char *name;
     ItemLine input;
-    bool keepTax;
+    // 0 (false): LineAmounts; 1 (true): LineAmountsKeepTax; 2: the same keeping a whole-unit
+    // discount, as the opening stock does.
+    int keepTax;
     // expected: total quantity, gross, discount, value excl. tax, tax1, tax2, value incl. tax
     Value total, gross, disc, value, tax1, tax2, inclTax;
 };
@@ -63,6 +65,14 @@ TEST(LineAmounts, TableOfLines)
          243.05},
         {"the same line recomputed in full: whole-unit discount and tax",
          line(1, 0, 123, 2.4, None, true, 17, 123), false, 1, 123, 3, 120, 20, None, 140},
+        {"opening stock: kept tax, the discount stays a whole unit",
+         line(1, 0, 123, 2.4, None, true, 17, 123), 2, 1, 123, 3, 120, 123, None, 243},
+        {"stock moves exactly the quantity billed plus the bonus",
+         line(1.125, 0.005, 8, None, None, NoKind, None, None), false, 1.13, 9, None, 9, None,
+         None, 9},
+        {"three places of quantity move as they are",
+         line(1.125, 0, 8, None, None, NoKind, None, None), false, 1.125, 9, None, 9, None, None,
+         9},
         {"sales tax percentage rounds halves to even (8.5 -> 8)",
          line(1, 0, 50, None, None, true, 17, None), false, 1, 50, None, 50, 8, None, 58},
     };
@@ -70,7 +80,7 @@ TEST(LineAmounts, TableOfLines)
         SCOPED_TRACE(c.name);
         ItemLine l = c.input;
         if (c.keepTax)
-            LineAmountsKeepTax(l);
+            LineAmountsKeepTax(l, c.keepTax == 2);
         else
             ASSERT_TRUE(LineAmounts(l));
         EXPECT_EQ(l.totalQuantity, c.total);

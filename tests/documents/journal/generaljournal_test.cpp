@@ -50,6 +50,42 @@ protected:
     }
 };
 
+// A round amount is an amount: 100000.0 held in a cell is read as a number, never through its
+// text ("1e+05").
+TEST_F(GeneralJournalWindow, ARoundHundredThousandIsSavedAndWorded)
+{
+    GeneralJournal *window = openJournal();
+    window->Desc->setText(QStringLiteral("Capital"));
+    typeLine(window, 0, QStringLiteral("10001001"), QStringLiteral("100000"), {});
+    typeLine(window, 1, QStringLiteral("40001001"), {}, QStringLiteral("100000"));
+    EXPECT_EQ(window->DTot->text(), QStringLiteral("100000.00"));
+    EXPECT_EQ(window->CTot->text(), QStringLiteral("100000.00"));
+    window->SaveBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    const qint64 tranNo = window->SavedTranNo;
+    ASSERT_GT(tranNo, 0);
+    EXPECT_EQ(stored(tranNo, QStringLiteral("TrAmount")).toDouble(), 100000.0);
+    EXPECT_EQ(stored(tranNo, QStringLiteral("WordsAmt")).toString(),
+              QStringLiteral("one hundred thousand and 00/100 only."));
+}
+
+// An amount is taken to the cent: two debits of 0.0049 are 0.00 each, so a credit of 0.01
+// against them leaves the voucher one-sided and it is refused.
+TEST_F(GeneralJournalWindow, FractionsOfACentAreNothing)
+{
+    GeneralJournal *window = openJournal();
+    typeLine(window, 0, QStringLiteral("10001001"), QStringLiteral("0.0049"), {});
+    typeLine(window, 1, QStringLiteral("50001002"), QStringLiteral("0.0049"), {});
+    typeLine(window, 2, QStringLiteral("40001001"), {}, QStringLiteral("0.01"));
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("Debit")).toDouble(), 0.0);
+    EXPECT_EQ(window->DTot->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(window->CTot->text(), QStringLiteral("0.01"));
+    window->SaveBttn->click();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Totals of debits and credits must be equal."));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(headerCount(), 0);
+}
+
 TEST_F(GeneralJournalWindow, NewVoucherProposesTheNextNumberBlankLinesAndThePostingMark)
 {
     parent()->AutoPost = 1;

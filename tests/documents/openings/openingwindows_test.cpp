@@ -808,6 +808,27 @@ TEST_F(OpeningWindows, AYearWithoutItsOpeningDocumentShowsBlankLinesAndRefusesTo
                                    "CompanyID = ?"), {parent()->FYID, parent()->CompanyID}), 0);
 }
 
+// A tax amount typed by hand leaves the line's discount at the whole unit its percentage gave
+// (the invoices take it to the cent then; the opening stock keeps its whole units).
+TEST_F(OpeningWindows, ATypedTaxAmountKeepsTheWholeUnitDiscount)
+{
+    OpeningBalancesInv *window = openStock();
+    ASSERT_NE(window, nullptr);
+    auto column = [window](const char *field) {
+        return window->SubTran->columnOf(QString::fromLatin1(field));
+    };
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, 0, QStringLiteral("101001")));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, column("Packs"), QStringLiteral("1")));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, column("Rate"), QStringLiteral("123")));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, column("DiscRate"), QStringLiteral("2.4")));
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("DiscAmt")).toDouble(), 3.0); // 2.952
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, column("Tax1Amt"), QStringLiteral("20")));
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("DiscAmt")).toDouble(), 3.0);
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("ItemValue")).toDouble(), 120.0);
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("Tax1Amt")).toDouble(), 20.0);
+    EXPECT_EQ(window->TInc->text(), QStringLiteral("120.00"));
+}
+
 } // namespace
 } // namespace meridex
 

@@ -87,6 +87,12 @@ TEST_F(SaleOrdersWindow, RefusedWithoutTheReferenceThenStoredPostedOutOfTheAccou
     const PageItem *reference = printed[0][0].find(QStringLiteral("D1Txt"));
     ASSERT_NE(reference, nullptr);
     EXPECT_EQ(reference->text, QStringLiteral("PO-77"));
+    // The order words its own amount (before discount), whatever the quotation print setting
+    // (QuoteType 2 prints quotations without tax columns and words their net value).
+    const PageItem *words = printed[0][0].find(QStringLiteral("WrdsLbl"));
+    ASSERT_NE(words, nullptr);
+    EXPECT_TRUE(words->text.contains(QStringLiteral("one hundred fifty-five and 00/100 only.")))
+        << words->text.toStdString();
 }
 
 TEST_F(SaleOrdersWindow, ConversionsCarryTheReferenceBalanceAndNameTheirDocuments)
