@@ -23,6 +23,11 @@ QString discountAmountMessage();
 // Fields that are computed or copied from the item and never typed.
 bool isComputed(const QString &field);
 
+// The quantity a typed text stands for in the short-stock warning, which comes whether the text
+// is taken or not: the amount when the text is one, else the number it begins with ("12 pcs"
+// gives 12), 0 when it begins with none.
+double warnedQuantity(const QString &text);
+
 // Whether a typed text is taken into a field of a line (its other cells as they stand), and
 // the value stored: numbers as numbers, a date as ISO text, texts as typed. Quantities, rates
 // and amounts take numbers up to 99,999,999; the discount percentage up to 100 or nothing; the
