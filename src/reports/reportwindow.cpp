@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 
@@ -65,6 +66,8 @@ ReportWindow::ReportWindow(ReportDefinition definition, QWidget *parent)
     for (int column = 0; column < mDefinition.columns.size(); ++column)
         mGrid->setColumnWidth(column, twipsToPixels(mDefinition.columns[column].width));
     connect(mGrid, &QTableView::doubleClicked, this, &ReportWindow::openCurrentRow);
+    // A double click off the rows (an empty grid, the room below the last row) drills down too.
+    mGrid->viewport()->installEventFilter(this);
     connect(mGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ReportWindow::rowChanged);
     connect(mModel, &QAbstractItemModel::modelReset, this, [this] {
@@ -171,13 +174,29 @@ QVariant ReportWindow::currentValue(const QString &field) const
     return row >= 0 ? mModel->value(row, field) : QVariant();
 }
 
+bool ReportWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == mGrid->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const auto *click = static_cast<QMouseEvent *>(event);
+        if (!mGrid->indexAt(click->position().toPoint()).isValid()) {
+            openCurrentRow();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void ReportWindow::openCurrentRow()
 {
     const ReportDrillDown &drill = mDefinition.drillDown;
-    const QVariant key = currentValue(drill.keyField);
-    if (drill.target == ReportDrillDown::Target::None || key.isNull() || !key.isValid())
+    if (drill.target == ReportDrillDown::Target::None)
         return;
     Parent *parent = Parent::instance();
+    if (drill.rightBeforeRow != 0 && !parent->checkRight(drill.rightBeforeRow))
+        return;
+    const QVariant key = currentValue(drill.keyField);
+    if (key.isNull() || !key.isValid())
+        return;
     switch (drill.target) {
     case ReportDrillDown::Target::Document: {
         const int kind = currentValue(drill.kindField).toInt();

@@ -64,7 +64,8 @@ public:
     PagedQueryModel *reportModel() const { return mModel; }
     // The value of a field in the grid's current row; null when there is none.
     QVariant currentValue(const QString &field) const;
-    // Opens what the drill-down names for the current row, as a double click does.
+    // Opens what the drill-down names for the current row, as a double click anywhere on the
+    // grid does; the drill-down's right before the row comes first.
     void openCurrentRow();
 
     // The export and the print-out of the last ShowReport, their rows streamed from the query.
@@ -95,6 +96,9 @@ public:
 Q_SIGNALS:
     // The grid's current row moved, or the rows were read again.
     void currentRowChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool showRows(const std::optional<ReportSummary> &known, const ReportParameters &params);

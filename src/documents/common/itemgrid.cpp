@@ -202,6 +202,9 @@ bool ItemGrid::beforeStore(int row, int column, const QString &text, QVariant *v
     const ItemLine line =
         ItemLine::read([this, row](const QString &f) { return mLines->value(row, f); },
                        mSetup.totalField);
+    // The short-stock warning comes whatever the quantity's own test decides.
+    if (is(field, "Packs") && mSetup.warnShortStock)
+        warnShortStock(row, ItemGridRules::warnedQuantity(text));
     if (!ItemGridRules::acceptValue(field, text, line, value))
         return false;
     if (is(field, "BatchNo") && mSetup.batchesFromStock) {
@@ -235,8 +238,6 @@ bool ItemGrid::beforeStore(int row, int column, const QString &text, QVariant *v
             mLines->setValue(row, QStringLiteral("Expiry"), textOrNull(batch->expiry));
         }
     }
-    if (is(field, "Packs") && mSetup.warnShortStock)
-        warnShortStock(row, value->toDouble());
     return recompute(row, field, value, is(field, "Tax1Amt") || is(field, "Tax2Amt"));
 }
 

@@ -21,9 +21,9 @@ class LineGrid;
 // the cached item list (Parent::InvListRst: exact code, inactive items too; or the catalogue
 // itself, Setup::itemsFromDataFile), the line
 // arithmetic after every stored cell (LineAmounts; LineAmountsKeepTax after a typed tax
-// amount) and the short-stock warning (against the item's balance and, on a line that names
-// its batch, the batch's). A window supplies the columns it shows, the direction
-// of its stock and the price it fills.
+// amount) and the short-stock warning (on every typed quantity, taken or refused, against the
+// item's balance and, on a line that names its batch, the batch's). A window supplies the
+// columns it shows, the direction of its stock and the price it fills.
 class ItemGrid : public QObject
 {
     Q_OBJECT

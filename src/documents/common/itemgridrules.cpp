@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QRegularExpression>
 
 namespace meridex::ItemGridRules {
 
@@ -73,6 +74,16 @@ bool isComputed(const QString &field)
         QStringLiteral("grossamt"), QStringLiteral("itemvalue"), QStringLiteral("tax1ratetype"),
         QStringLiteral("tax2ratetype"), QStringLiteral("totalincltax")};
     return computed.contains(field.toLower());
+}
+
+double warnedQuantity(const QString &text)
+{
+    double number = 0;
+    if (numberOf(text, &number))
+        return number;
+    static const QRegularExpression leading(QStringLiteral(R"(^\s*[-+]?(\d+\.?\d*|\.\d+))"));
+    const QRegularExpressionMatch match = leading.match(text);
+    return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0.0;
 }
 
 bool acceptValue(const QString &field, const QString &text, const ItemLine &line,

@@ -26,6 +26,11 @@ bool isComputed(const QString &field);
 // The decimal places the quantity and bonus columns of the item grids show ("0.00").
 constexpr int QuantityPlaces = 2;
 
+// The quantity a typed text stands for in the short-stock warning, which comes whether the text
+// is taken or not: the amount when the text is one, else the number it begins with ("12 pcs"
+// gives 12), 0 when it begins with none.
+double warnedQuantity(const QString &text);
+
 // Whether a typed text is taken into a field of a line (its other cells as they stand), and
 // the value stored: numbers as numbers (a quantity to QuantityPlaces, the rate and the amounts
 // to the cent), a date as ISO text, texts as typed. Quantities, rates and amounts take numbers

@@ -268,11 +268,16 @@ void TradingControls::buildLineTotalsAndLocation(DocumentWindow *window, Connect
 
 void TradingControls::buildItemPanels(QWidget *window, Connection &db, ItemPanel::Setup setup)
 {
-    constexpr int DescriptionColumn = 2;
     setup.partyCode = [this] { return PartyCodeTxt->text(); };
     setup.partyName = [this] { return PartyNameTxt->text(); };
     StockBox = new ItemPanel(setup, &db, window);
     StockBox->follow(Grid->pickList());
+    buildSerialPanel(window);
+}
+
+void TradingControls::buildSerialPanel(QWidget *window)
+{
+    constexpr int DescriptionColumn = 2;
     SerialTxt = new SerialPanel(Grid, DescriptionColumn, window);
 }
 

@@ -116,6 +116,8 @@ protected:
     // captions (setup's party comes from the party panel), and the product-serials panel of a
     // line. Builds on the grid.
     void buildItemPanels(QWidget *window, Connection &db, ItemPanel::Setup setup);
+    // The product-serials panel alone, for a window without the item panel. Builds on the grid.
+    void buildSerialPanel(QWidget *window);
     // The totals panel: the advance tax rate and its amount side by side, then (with
     // discountTyped) the typed document discount, carriage, net total, the amount received or
     // paid (receivedCaption) and the balance, one per row from top, captions from captionLeft

@@ -116,15 +116,19 @@ Quotations::Quotations(const Setup &setup, QWidget *parent)
                                           TotalInclTaxCol}
                                    .contains(column));
     ItemCodeList = Grid->pickList();
-    // The item panel shows the item's last sale invoices, with or without tax.
-    ItemPanel::Setup panel = setup.trading.itemPanel;
-    panel.history = [](const Connection &connection, const CountingRules::Scope &scope,
-                       const QString &code, const QString &unit, std::optional<qint64> party,
-                       const QString &partyName) {
-        return ItemSaleHistory(connection, scope, code, unit, party, partyName,
-                               {DocKind::SalesTaxInvoice, DocKind::SaleInvoice});
-    };
-    TradingControls::buildItemPanels(this, connection(), panel);
+    if (setup.itemPanelShown) {
+        // The item panel shows the item's last sale invoices, with or without tax.
+        ItemPanel::Setup panel = setup.trading.itemPanel;
+        panel.history = [](const Connection &connection, const CountingRules::Scope &scope,
+                           const QString &code, const QString &unit, std::optional<qint64> party,
+                           const QString &partyName) {
+            return ItemSaleHistory(connection, scope, code, unit, party, partyName,
+                                   {DocKind::SalesTaxInvoice, DocKind::SaleInvoice});
+        };
+        TradingControls::buildItemPanels(this, connection(), panel);
+    } else {
+        TradingControls::buildSerialPanel(this);
+    }
     buildOfferTotals();
     buildOfferButtons();
     resize(sizeFromTwips(14880, 9525));

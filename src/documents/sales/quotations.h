@@ -28,10 +28,10 @@ struct Quotation;
 // configured by another Setup, the sale orders. Header (number, date, a reference line, its
 // date text, terms of payment, employee, remarks, terms and conditions), the customer panel
 // with its pick list and contact person, the item grid at selling prices with the item panel
-// and the item's last sales, the line totals and the total in words; Save, Print, browse,
-// Delete, the cancel mark, and the Convert buttons, each saving the document together with
-// the document made from it (SaleConversion) and, a second later, starting a new document and
-// opening the new one in its own window.
+// and the item's last sales (a configuration may leave the panel out), the line totals and the
+// total in words; Save, Print, browse, Delete, the cancel mark, and the Convert buttons, each
+// saving the document together with the document made from it (SaleConversion) and, a second
+// later, starting a new document and opening the new one in its own window.
 //
 // The core entry is the kind's: Quotations calls Quotation::check/save/remove; a configuration
 // for another kind (the sale orders) derives, passes its Setup to the protected constructor and
@@ -63,6 +63,7 @@ public:
         QString referenceDateCaption; // D1Date: "Valid Till"
         bool contactShown = true;     // "Contact Person" (text6)
         bool registrationShown = false; // the customer's "GST Reg. No." and "NTN" boxes
+        bool itemPanelShown = true;   // the item panel beside the item pick list
         QString conditionsColumn;     // Companies column of the default terms; empty: no box
         QString conditionsCaption;
         QString conditionsButton;     // the "set as default" button's caption

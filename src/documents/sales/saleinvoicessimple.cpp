@@ -9,11 +9,13 @@
 #include "domain/formats.h"
 #include "domain/rights.h"
 #include "shell/parent.h"
+#include "platform/ui/geometry.h"
 #include "platform/ui/windowregistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -53,6 +55,11 @@ SaleInvoices::InvoiceSetup SaleInvoicesSimple::nonTaxSetup()
 SaleInvoicesSimple::SaleInvoicesSimple(QWidget *parent)
     : SaleInvoices(nonTaxSetup(), parent)
 {
+    // Under the Post button the posted mark shows as a box that only the button changes.
+    placePostedBox();
+    PostOpt->setEnabled(false);
+    PostOpt->show();
+    PostBttn->installEventFilter(this);
     // The number box is passed over by Tab, and the invoice type comes last.
     DocNo->setFocusPolicy(Qt::ClickFocus);
     setFocusOrder({TrDate, PartyCodeTxt, PartyNameTxt, PartyAddress, PartyTel, D1, D1Dt, D2,
@@ -64,6 +71,19 @@ SaleInvoicesSimple::SaleInvoicesSimple(QWidget *parent)
 }
 
 SaleInvoicesSimple::~SaleInvoicesSimple() = default;
+
+void SaleInvoicesSimple::placePostedBox()
+{
+    PostOpt->setGeometry(PostBttn->x(), PostBttn->y() + PostBttn->height(), PostBttn->width(),
+                         twipsToPixels(285));
+}
+
+bool SaleInvoicesSimple::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == PostBttn && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        placePostedBox();
+    return SaleInvoices::eventFilter(watched, event);
+}
 
 // The layout of the company's print setting reads the boxes, which still hold the saved
 // invoice, and its saved lines; a setting that chooses none prints nothing.

@@ -8,6 +8,7 @@ namespace meridex {
 // whose items carry no tax (their tax rates fill as 0), with the document discount typed, its
 // own rights, search (FindSalesSimple), footer and print settings, and its own print-outs
 // chosen by Parent::InvoiceType (Invoice, Invoice01, Invoice02, Invoice6).
+// The posted mark stands as a disabled "Posted " box under the Post button.
 class SaleInvoicesSimple : public SaleInvoices
 {
     Q_OBJECT
@@ -21,6 +22,12 @@ public:
 protected:
     void printDocument() override;
     void find() override;
+    // Keeps the posted box under the Post button when the button moves (captions that need
+    // more room push the button row aside when the window is first shown).
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void placePostedBox();
 };
 
 } // namespace meridex

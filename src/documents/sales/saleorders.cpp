@@ -30,6 +30,8 @@ Quotations::Setup SaleOrders::saleOrderSetup()
     setup.referenceDateCaption = QStringLiteral("Delivery Date");
     setup.contactShown = false;
     setup.registrationShown = true;
+    // The item pick list stands alone: an order shows no item panel.
+    setup.itemPanelShown = false;
     setup.conditionsColumn.clear();
     setup.settingsWindow.clear();
     setup.wordsOfTotalInclTax = false;

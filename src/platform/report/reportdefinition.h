@@ -46,7 +46,7 @@ struct ReportTotal
     std::function<QString(double)> formatter = {}; // when set, replaces format
 };
 
-// What a double click on a row opens.
+// What a double click on the grid opens for its current row.
 struct ReportDrillDown
 {
     enum class Target {
@@ -60,6 +60,9 @@ struct ReportDrillDown
     QString kindField; // Document: the TranType field
     DrillSide side = DrillSide::Accounts;
     QList<int> kinds;  // Document: the kinds that open; empty: every kind of the hand-over
+    // A right checked before the row is looked at (0: none), so that a refused operator hears
+    // so also on an empty grid; the target's own right is checked when it opens in any case.
+    int rightBeforeRow = 0;
 
     // The row's document from its "TranNo" and "TranType" fields.
     static ReportDrillDown document(DrillSide side = DrillSide::Accounts, const QList<int> &kinds = {});

@@ -1,6 +1,7 @@
 #include "reports/accounts/accountreports.h"
 
 #include "domain/formats.h"
+#include "domain/rights.h"
 #include "reports/accounts/accountselection.h"
 #include "reports/accounts/balanceside.h"
 #include "reports/accounts/trialbalance.h"
@@ -150,6 +151,8 @@ ReportDefinition partyBalances(PartyBalances::Parties parties)
                                             date(p, QStringLiteral("to")), filters(p)));
     };
     periodColumns(report);
+    // The ledgers' right comes before the row: a refused operator hears so on an empty list too.
+    report.drillDown.rightBeforeRow = Rights::AccountsLedgers;
     return report;
 }
 

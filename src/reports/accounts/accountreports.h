@@ -17,7 +17,8 @@ ReportDefinition asOnDate();
 // "0.00  Debit " / "0.00 Credit " (ODiff, CDiff); the export "Trial Balance", A to H.
 ReportDefinition forPeriod();
 // The party or cash balances of the period "from" .. "to", narrowed by the ticked filters:
-// "filter<index>" holds the chosen entry's value of each ticked filter.
+// "filter<index>" holds the chosen entry's value of each ticked filter. Their double click checks
+// the ledgers' right before it looks at the row, so a refused operator hears so on an empty list.
 ReportDefinition partyBalances(PartyBalances::Parties parties);
 // The ticked filters of the parameters.
 QList<PartyBalances::Filter> filters(const ReportParameters &parameters);

@@ -67,7 +67,7 @@ InventoryLedgers::InventoryLedgers(QWidget *parent)
     ICode->setAlignment(Qt::AlignCenter);
     IName = new QLineEdit(this);
     placeTwips(IName, 3120, 600, 4400, 315);
-    mCode = new ItemCodeEntry(this, &main->MDXconn, ItemCodeEntry::Accepts::NonServiceItems);
+    mCode = new ItemCodeEntry(this, &main->MDXconn, ItemCodeEntry::Accepts::AllItems);
     mCode->addBox(ICode, IName, 1080);
     ItemCodeList = mCode->list();
 

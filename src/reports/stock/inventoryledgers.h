@@ -15,7 +15,8 @@ class PickList;
 // The stock ledger of one item: the report window configured with StockReports::ledgerReport(),
 // its item code box, location and period filters, the brought-forward line above the grid and
 // the totals under it. Opened through the ledger hand-over (Parent::openStockLedger) it shows
-// the item's whole year over every location at once.
+// the item's whole year over every location at once. The item box takes the code of any item of
+// the catalogue, a service with stock lines included; only its pick list leaves the services out.
 class InventoryLedgers : public ReportWindow
 {
     Q_OBJECT

@@ -94,7 +94,7 @@ SaleOrdersTracking::SaleOrdersTracking(QWidget *parent)
     auto *accounts = new AccountEntry(ACodeTxt, AccCodeList, accountPickSource(PartyTypes),
                                       QRect(2520, 930, 6480, 3000), Acc, &main->MDXconn);
     accounts->setNameBox(Acc);
-    mItems = new ItemCodeEntry(this, &main->MDXconn, ItemCodeEntry::Accepts::NonServiceItems);
+    mItems = new ItemCodeEntry(this, &main->MDXconn, ItemCodeEntry::Accepts::AllItems);
     mItems->addBox(ICode, IName, 1710);
     ItemCodeList = mItems->list();
     const QList<QList<QWidget *>> governed = {{ACodeTxt, Acc}, {OrderList}, {ICode, IName}};

@@ -16,7 +16,8 @@ class PickList;
 // (the order lines with the quantity ordered, supplied and the balance), its three filters
 // (customer, order reference, item), and under it the supplies grid of the current order line,
 // a second report of the same window (suppliesReport()) whose rows open their documents under
-// their kinds' browse rights. A child window of the main window.
+// their kinds' browse rights. A child window of the main window. The item filter takes the code
+// of any item of the catalogue, services included; only its pick list leaves the services out.
 class SaleOrdersTracking : public ReportWindow
 {
     Q_OBJECT

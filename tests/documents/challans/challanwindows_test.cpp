@@ -254,6 +254,37 @@ TEST_F(ChallanWindows, GridTakesExactCodesAndOnlyTheLinesItemsBatches)
     EXPECT_FALSE(window->TExc->isVisibleTo(window));
 }
 
+// A quantity above the 50 in hand warns whether or not the cell takes it; what the quantity's
+// own test refuses stays refused.
+TEST_F(ChallanWindows, ShortBalanceWarnsWhateverTheQuantityTestDecides)
+{
+    ChallanWindow *window = open(Challans);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(type(window, 0, Col::ItemCodeCol, QStringLiteral("MED010001")));
+    struct Case
+    {
+        const char *typed;
+        bool stored;
+        bool warned;
+    };
+    for (const Case &c : {Case{"50", true, false}, Case{"50.001", true, true},
+                          Case{"300000", true, true}, Case{"100000000", false, true},
+                          Case{"70 pcs", false, true}, Case{"20 pcs", false, false},
+                          Case{"abc", false, false}}) {
+        SCOPED_TRACE(c.typed);
+        responder.clear();
+        EXPECT_EQ(type(window, 0, Col::PacksCol, QString::fromLatin1(c.typed)), c.stored);
+        EXPECT_EQ(responder.lastTitle() == QStringLiteral("Short Item Balance"), c.warned);
+        if (c.warned)
+            EXPECT_EQ(responder.lastText(),
+                      QStringLiteral("You do not have required balance of this item in hand."));
+        if (c.stored)
+            EXPECT_DOUBLE_EQ(window->SubTran->value(0, "Packs").toDouble(),
+                             QString::fromLatin1(c.typed).toDouble());
+    }
+    EXPECT_DOUBLE_EQ(window->SubTran->value(0, "Packs").toDouble(), 300000);
+}
+
 // A quantity above the balance of the line's batch warns even while the item holds enough in
 // its other batches; the quantity is taken all the same.
 TEST_F(ChallanWindows, AQuantityAboveItsBatchsBalanceWarns)

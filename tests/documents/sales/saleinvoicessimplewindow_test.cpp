@@ -686,6 +686,36 @@ TEST_F(SaleInvoicesSimpleWindow, ColumnsTotalsAndTabOrder)
     expectTabOrder({window->PrintBill[1], window->InvTypeList});
 }
 
+// The posted mark shows as a disabled "Posted " box right under the Post button, which alone
+// changes it; the sale invoice with tax keeps the box hidden.
+TEST_F(SaleInvoicesSimpleWindow, PostedBoxStandsDisabledUnderThePostButton)
+{
+    SaleInvoicesSimple *window = openInvoices();
+    ASSERT_NE(window, nullptr);
+    window->show();
+    QCheckBox *posted = window->PostOpt;
+    EXPECT_TRUE(posted->isVisible());
+    EXPECT_FALSE(posted->isEnabled());
+    EXPECT_EQ(posted->text(), QStringLiteral("Posted "));
+    const QRect post = window->PostBttn->geometry();
+    EXPECT_EQ(posted->x(), post.x());
+    EXPECT_GE(posted->y(), post.bottom());
+    EXPECT_LE(posted->y(), post.bottom() + 4);
+    EXPECT_TRUE(window->rect().contains(posted->geometry()));
+
+    EXPECT_TRUE(posted->isChecked()); // automatic posting
+    window->PostBttn->click();
+    EXPECT_FALSE(posted->isChecked());
+    EXPECT_EQ(window->PostBttn->text(), QStringLiteral("Post"));
+    window->PostBttn->click();
+    EXPECT_TRUE(posted->isChecked());
+    EXPECT_EQ(window->PostBttn->text(), QStringLiteral("Un-Post"));
+
+    auto *taxed = qobject_cast<DocumentWindow *>(parent()->openWindow(QStringLiteral("SaleInvoices")));
+    ASSERT_NE(taxed, nullptr);
+    EXPECT_FALSE(taxed->PostOpt->isVisible());
+}
+
 // The sales menu opens the window after right 95; a drill-down on an invoice without tax opens
 // it in this window, closed or open.
 TEST_F(SaleInvoicesSimpleWindow, MenuAndDrillDownOpenTheWindow)

@@ -1,3 +1,4 @@
+#include "documents/common/itempanel.h"
 #include "documents/sales/findso.h"
 #include "documents/sales/offerwindowfixture.h"
 #include "documents/sales/saleorders.h"
@@ -237,6 +238,35 @@ TEST_F(SaleOrdersWindow, AClerkWithoutTheBrowseRightCannotStepThroughOrders)
         button->click();
         EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
         EXPECT_TRUE(window->NewRec);
+    }
+}
+
+// Typing into the item code cell opens the item pick list: beside it the quotation shows its item
+// panel, the order none.
+TEST_F(SaleOrdersWindow, ItemListStandsWithoutThePanelOfTheQuotation)
+{
+    struct Case
+    {
+        const char *window;
+        bool panel;
+    };
+    for (const Case &c : {Case{"Quotations", true}, Case{"SaleOrders", false}}) {
+        SCOPED_TRACE(c.window);
+        Quotations *window = openQuotations(QString::fromLatin1(c.window));
+        ASSERT_NE(window, nullptr);
+        const QModelIndex cell = window->SubTran->index(0, Col::ItemCodeCol);
+        window->Grid->setCurrentIndex(cell);
+        window->Grid->edit(cell);
+        auto *editor = qobject_cast<QLineEdit *>(window->Grid->openEditor());
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, QStringLiteral("wid"));
+        ASSERT_TRUE(window->ItemCodeList->isVisible());
+        const QList<ItemPanel *> panels = window->findChildren<ItemPanel *>();
+        EXPECT_EQ(window->StockBox != nullptr, c.panel);
+        EXPECT_EQ(panels.size(), c.panel ? 1 : 0);
+        if (c.panel)
+            EXPECT_TRUE(panels.first()->isVisible());
+        QTest::keyClick(editor, Qt::Key_Escape);
     }
 }
 

@@ -466,6 +466,67 @@ TEST_F(BalanceWindows, DoubleClickOpensTheRowsLedger)
     EXPECT_EQ(parent()->childWindow(QStringLiteral("AccLedgers")), nullptr);
 }
 
+// The party and cash balances check the ledgers' right on a double click before they look at the
+// row: a refused operator hears so on an empty list too; with the right, an empty list opens
+// nothing.
+TEST_F(BalanceWindows, DoubleClickOnAnEmptyListChecksTheLedgersRightFirst)
+{
+    add("AccLevel2", {"Level2ID", "L2AccName", "TypeID"}, {12099, "Dealers", 120});
+    add("AccLevel2", {"Level2ID", "L2AccName", "TypeID"}, {21099, "Agents", 210});
+    addUser(2, QStringLiteral("clerk"), QStringLiteral("secret"));
+    setDenied(Rights::AccountsLedgers, 2);
+    struct Case
+    {
+        const char *window;
+        std::function<void(ReportWindow *)> emptyList;
+    };
+    const QList<Case> cases = {
+        {"CustomerBalances",
+         [](ReportWindow *window) {
+             auto *customers = qobject_cast<CustomerBalances *>(window);
+             customers->SelectionOpt[0]->setChecked(true);
+             customers->SubList->setCurrentIndex(customers->SubList->findText(QStringLiteral("Dealers")));
+             customers->ViewBttn->click();
+         }},
+        {"VendorBalances",
+         [](ReportWindow *window) {
+             auto *vendors = qobject_cast<VendorBalances *>(window);
+             vendors->SelectionOpt->setChecked(true);
+             vendors->SubList->setCurrentIndex(vendors->SubList->findText(QStringLiteral("Agents")));
+             vendors->ViewBttn->click();
+         }},
+        {"CashBalances",
+         [this](ReportWindow *window) {
+             auto *cash = qobject_cast<CashBalances *>(window);
+             cash->BalDt[1]->setDate(parent()->FYStart.addDays(-1));
+             cash->ViewBttn->click();
+         }},
+    };
+    for (const bool denied : {true, false}) {
+        ASSERT_NE(denied ? signIn(2, QStringLiteral("secret"), 1, Year)
+                         : signIn(1, QStringLiteral("admin"), 1, Year),
+                  nullptr);
+        loadCachedLists(false);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.window) + (denied ? " refused" : " allowed"));
+            auto *window = qobject_cast<ReportWindow *>(parent()->openWindow(QString::fromLatin1(c.window)));
+            ASSERT_NE(window, nullptr);
+            c.emptyList(window);
+            ASSERT_EQ(window->reportGrid()->model()->rowCount(), 0);
+            responder.clear();
+            QTest::mouseDClick(window->reportGrid()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+            if (denied) {
+                EXPECT_TRUE(responder.lastText().startsWith(QStringLiteral("You do not have access to ")));
+                EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
+            } else {
+                EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+            }
+            EXPECT_EQ(parent()->childWindow(QStringLiteral("AccLedgers")), nullptr);
+            window->close();
+        }
+    }
+}
+
 // Without the year's closing-stock document no request can value the stock: each says so, shows
 // nothing, and leaves the buttons ready for another try.
 TEST_F(BalanceWindows, ClosingStockThatCannotBeValuedStopsEveryRequest)

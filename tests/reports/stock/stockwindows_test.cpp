@@ -1,6 +1,7 @@
 #include "keptworkbook.h"
 #include "platform/report/reportpage.h"
 #include "platform/ui/pagedquerymodel.h"
+#include "platform/ui/picklist.h"
 #include "platform/ui/windowregistry.h"
 #include "reports/stock/inventorybalances.h"
 #include "reports/stock/inventorybalancesexpiry.h"
@@ -10,6 +11,7 @@
 #include "stockwindowfixture.h"
 #include "xlsxreader.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 
 namespace meridex {
 namespace {
@@ -107,6 +110,36 @@ TEST_F(StockWindows, LedgerBringsTheQuantityForwardAndTotalsThePeriod)
     EXPECT_EQ(printedTexts(0, QStringLiteral("Bal2")), QStringList{QStringLiteral("150.00")});
     EXPECT_EQ(printedTexts(0, QStringLiteral("Total1")), QStringList{QStringLiteral("120.00")});
     EXPECT_EQ(printedTexts(0, QStringLiteral("BinItem")), QStringList{QStringLiteral("MEDA01   Aspirin")});
+}
+
+// The item box takes a service's code as it takes any catalogue item's (only the pick list leaves
+// the services out), so a service that stock lines carry shows its ledger.
+TEST_F(StockWindows, LedgerShowsAServiceTypedIntoTheItemBox)
+{
+    ASSERT_TRUE(db().exec(
+        QStringLiteral("INSERT INTO StockFlow (TranNo, Serial, ItemCode, ItemName, Packs, StockOut, Unit, "
+                       "Rate, GrossAmt, ItemValue, TotalInclTax, LocationID) "
+                       "VALUES (?, 2, ?, 'Fitting', 2.5, 2.5, 'Job', 400, 1000, 1000, 1000, 1)"),
+        {year.sale, StockYear::Service}));
+    auto *window = open<InventoryLedgers>(QStringLiteral("InventoryLedgers"));
+    ASSERT_NE(window, nullptr);
+    window->ICode->setFocus();
+    QTest::keyClicks(window->ICode, StockYear::Service.toLower());
+    EXPECT_EQ(window->IName->text(), QStringLiteral("Fitting"));
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(window->ICode, &out);
+    EXPECT_EQ(window->ICode->text(), StockYear::Service.toLower()); // kept on leaving
+    // Only the items are offered while typing.
+    for (int row = 0; row < window->ItemCodeList->count(); ++row)
+        EXPECT_FALSE(window->ItemCodeList->item(row)->text().startsWith(StockYear::Service));
+
+    responder.clear();
+    window->ViewBttn->click();
+    EXPECT_TRUE(responder.lastText().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_EQ(column(window->DetailGrid, 4), QStringList{QStringLiteral("2.50")});
+    EXPECT_EQ(column(window->DetailGrid, 12), QStringList{QStringLiteral("(2.50)")});
+    EXPECT_EQ(window->TotalOut->text(), QStringLiteral("2.50"));
+    EXPECT_EQ(window->Balance->text(), QStringLiteral("(2.50)"));
 }
 
 TEST_F(StockWindows, LedgerExportTakesTheRunsOpeningAndTotals)

@@ -4,6 +4,7 @@
 #include "reports/trading/saleorderstracking.h"
 #include "shell/parent.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -160,6 +161,30 @@ TEST_F(SaleOrdersTrackingTest, OrderedAgainstPostedStockMovingSuppliesWithTheirF
 
     // The order list names every order of the year, cancelled ones too.
     EXPECT_EQ(window->OrderList->count(), 4);
+}
+
+// The item filter takes a service's code as it takes any catalogue item's; only the pick list
+// leaves the services out.
+TEST_F(SaleOrdersTrackingTest, ItemFilterTakesAServicesCode)
+{
+    add("StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"SRV01", "Repairs", "Service"});
+    add("StockLevel3", {"ItemCode", "ItemName", "Unit", "Status", "CatID", "SubCatID"},
+        {"SRV010001", "Fitting", "Job", 0, "Service", "SRV01"});
+    parent()->InvListRst.close(); // read again with the service
+    loadCachedLists(true);
+    document(93, 1, "PO-1", Customer, {{"MED010001", 10}, {"SRV010001", 2.5}});
+    document(94, 1, "PO-1", Customer, {{"SRV010001", 1}});
+    SaleOrdersTracking *window = open();
+    ASSERT_NE(window, nullptr);
+    window->POOpt[2]->setChecked(true);
+    window->ICode->setText(QStringLiteral("srv010001"));
+    EXPECT_EQ(window->IName->text(), QStringLiteral("Fitting"));
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(window->ICode, &out);
+    EXPECT_EQ(window->ICode->text(), QStringLiteral("srv010001")); // kept on leaving
+    window->ViewBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_EQ(rows(window->OrderGrid, {0, 3, 5, 6, 7}), QStringList{"PO-1|SRV010001|2.50|1.00|1.50"});
 }
 
 TEST_F(SaleOrdersTrackingTest, FiltersRefuseWhatTheyCannotUse)
