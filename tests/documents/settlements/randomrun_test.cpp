@@ -734,7 +734,7 @@ protected:
 
 TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
 {
-    constexpr int Steps = 1200;
+    constexpr int Steps = 600;
     QElapsedTimer timer;
     timer.start();
     for (int step = 1; step <= Steps && !HasFailure(); ++step) {

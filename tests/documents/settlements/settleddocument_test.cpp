@@ -1,5 +1,6 @@
 #include "settlementsfixture.h"
 
+#include "documents/common/returnnote.h"
 #include "documents/common/tradingchecks.h"
 #include "documents/openings/openingitems.h"
 
@@ -261,6 +262,66 @@ TEST_F(SettledDocumentTest, OnlyStandingSettlementsGuard)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?"), {receiptNo}),
               1)
         << "the cancelled receipt keeps its row";
+}
+
+// A return note settles its net total less the cash paid or received back against the
+// returned invoice or bill; it is refused when that is more than the document's open balance
+// (the note's own stored row left out), so that no item ends settled beyond its amount.
+TEST_F(SettledDocumentTest, AReturnSettlesNoMoreThanIsOpen)
+{
+    SaleInvoice::Values sold = invoice(DocKind::SalesTaxInvoice, 5, Customer, 10, 100); // 1,170.00
+    save(sold);
+    PurchaseBill::Values bought = bill(DocKind::PurchaseTaxBill, 7, Vendor, "INV-7", 10, 100);
+    save(bought);
+    auto receipt = settling(DocKind::CashReceipt, Customer, QStringLiteral("5"), 900);
+    auto payment = settling(DocKind::CashPayment, Vendor, QStringLiteral("INV-7"), 900);
+    ASSERT_TRUE(receipt && payment);
+    save(*receipt);
+    save(*payment); // 270.00 open on each
+
+    struct Case
+    {
+        const char *name;
+        double quantity; // returned at 100 + 17 % tax
+        double cashBack;
+        bool cancelled;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"within the open balance", 2, 0, false, {}},
+        {"beyond it", 3, 0, false, "%1 has an open balance of 270.00, but this note would settle "
+                                   "351.00 against it. Pay the excess back or return less."},
+        {"beyond it, the excess paid back: all that is open", 3, 81, false, {}},
+        {"beyond it, cancelled", 3, 0, true, {}},
+    };
+    for (const TradeSide side : {TradeSide::Sale, TradeSide::Purchase}) {
+        const bool sale = side == TradeSide::Sale;
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(sale ? "sale return: " : "purchase return: ") + c.name);
+            ReturnNote::Values v;
+            v.side = side;
+            v.docNo = 1;
+            v.date = day(50);
+            v.locationId = 1;
+            v.posted = true;
+            v.cancel = c.cancelled;
+            v.accountCode = v.config().defaultAccount;
+            v.accountName = QStringLiteral("Returns");
+            v.returnedNo = sale ? QStringLiteral("5") : QStringLiteral("7");
+            v.returnedDate = day(10);
+            v.vendorInvoiceNo = QStringLiteral("inv-7");
+            v.partyCode = sale ? Customer : Vendor;
+            v.partyName = QStringLiteral("Party");
+            v.typed.received = c.cashBack;
+            v.lines = {item(QStringLiteral("MED010001"), c.quantity, 100), TradingLine()};
+            ReturnNote::Inputs in;
+            static_cast<DocumentInputs &>(in) = inputsFor(std::nullopt, 1);
+            in.locationValid = true;
+            EXPECT_EQ(ReturnNote::check(mDb, v, in).refusal,
+                      c.refusal.isEmpty() ? QString()
+                                          : c.refusal.arg(sale ? "Invoice 5" : "Bill 7"));
+        }
+    }
 }
 
 // A read that fails refuses with the engine's text instead of letting the change through.
