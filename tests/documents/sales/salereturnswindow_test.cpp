@@ -548,7 +548,8 @@ TEST_F(SaleReturnsWindow, ATypedBatchTakesItsKnownExpiry)
     EXPECT_EQ(window->SubTran->value(0, "Expiry").toString(), QStringLiteral("2027-05-31"));
     ASSERT_TRUE(typeCell(window, 1, Col::ItemCodeCol, QStringLiteral("MED010001")));
     ASSERT_TRUE(typeCell(window, 1, Col::BatchNoCol, QStringLiteral("NEW1")));
-    ASSERT_TRUE(typeCell(window, 1, Col::PacksCol, QStringLiteral("1")));
+    // 2.40 more: the note stays within the 100.00 open on invoice 7.
+    ASSERT_TRUE(typeCell(window, 1, Col::PacksCol, QStringLiteral("0.1")));
     EXPECT_TRUE(window->SubTran->value(1, "Expiry").toString().isEmpty());
     const qint64 note = saved(window);
     EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND BatchNo = 'B7' AND "
