@@ -1,3 +1,5 @@
+#include "platform/db/connection.h"
+#include "platform/db/datafilelock.h"
 #include "platform/db/datafolder.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowfit.h"
@@ -24,8 +26,14 @@ int main(int argc, char *argv[])
         meridex::Messages::critical(nullptr, error, QStringLiteral("Meridex"));
         return 1;
     }
-    meridex::LoginForm login;
+    // One running copy per data file: a second one says so and ends before it opens the file.
+    meridex::DataFileLock lock;
     QString error;
+    if (!lock.acquire(meridex::Connection::defaultDataFilePath(), &error)) {
+        meridex::Messages::critical(nullptr, error, QStringLiteral("Meridex"));
+        return 1;
+    }
+    meridex::LoginForm login;
     if (!login.Load(&error)) {
         meridex::Messages::critical(nullptr, error, QStringLiteral("Meridex"));
         return 1;

@@ -135,10 +135,14 @@ bool LoginForm::Load(QString *error)
     fillList(UserCombo, mUsers, QStringLiteral("username"), QStringLiteral("userid"),
              mDefaults.eof() ? QVariant() : mDefaults.value(QStringLiteral("userid")));
 
-    // Catalogue rows that lost their parent code cannot be reached from any window.
+    // Catalogue rows that lost their parent code cannot be reached from any window. An account
+    // with lines stays (the reports list it as not in the chart), and so does a sub type with
+    // such an account under it.
     static const char *const cleanUp[] = {
-        "DELETE FROM AccLevel3 WHERE Level2ID IS NULL OR Level1ID IS NULL",
-        "DELETE FROM AccLevel2 WHERE TypeID IS NULL",
+        "DELETE FROM AccLevel3 WHERE (Level2ID IS NULL OR Level1ID IS NULL) AND NOT EXISTS "
+        "(SELECT 1 FROM SubTransactions s WHERE s.AccCode = AccLevel3.AccCode)",
+        "DELETE FROM AccLevel2 WHERE TypeID IS NULL AND NOT EXISTS (SELECT 1 FROM AccLevel3 a "
+        "INNER JOIN SubTransactions s ON s.AccCode = a.AccCode WHERE a.Level2ID = AccLevel2.Level2ID)",
         "DELETE FROM StockLevel3 WHERE SubCatID IS NULL OR CatID IS NULL",
         "DELETE FROM StockLevel2 WHERE CatID IS NULL",
     };

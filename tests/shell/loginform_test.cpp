@@ -244,4 +244,31 @@ TEST_F(LoginFormTest, OpeningRemovesCatalogueRowsWithoutAParentCode)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM StockLevel2 WHERE SubCatID = 'Y01'")).toInt(), 1);
 }
 
+// Sign-in clears the chart rows that lost their parent, but never one that has lines: the
+// reports list such an account as not in the chart instead of dropping its lines.
+TEST_F(LoginFormTest, SignInKeepsTheChartRowsThatHaveLines)
+{
+    exec(QStringLiteral("INSERT INTO AccLevel2 (Level2ID, L2AccName, TypeID) VALUES "
+                        "(99001, 'Lost with lines', NULL), (99002, 'Lost without lines', NULL)"));
+    exec(QStringLiteral("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID) VALUES "
+                        "(99001001, 'With lines', NULL, 99001), (99002001, 'Without lines', NULL, 99002), "
+                        "(99001002, 'No sub type', 100, NULL)"));
+    const QVariant opening = db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = 11 LIMIT 1"));
+    exec(QStringLiteral("INSERT INTO SubTransactions (TranNo, AccCode, Debit) VALUES (?, 99001001, 1000000)"), {opening});
+    exec(QStringLiteral("INSERT INTO SubTransactions (TranNo, AccCode, Credit) VALUES (?, 99001002, 1000000)"), {opening});
+
+    LoginForm login;
+    QString error;
+    ASSERT_TRUE(login.Load(&error)) << error.toStdString();
+    const auto kept = [this](const char *table, const char *key, qint64 code) {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                               .arg(QLatin1String(table), QLatin1String(key)), {code}).toInt() == 1;
+    };
+    EXPECT_TRUE(kept("AccLevel3", "AccCode", 99001001));
+    EXPECT_TRUE(kept("AccLevel3", "AccCode", 99001002));
+    EXPECT_FALSE(kept("AccLevel3", "AccCode", 99002001));
+    EXPECT_TRUE(kept("AccLevel2", "Level2ID", 99001));
+    EXPECT_FALSE(kept("AccLevel2", "Level2ID", 99002));
+}
+
 } // namespace

@@ -244,10 +244,15 @@ void ChallanWindow::buildBelowGrid()
     caption(this, QStringLiteral("Inventory Location"), Left, top + 30, 1700);
     LocationList = new QComboBox(this);
     placeTwips(LocationList, 1800, top, 3000, 315);
-    QSqlQuery locations = connection().query(QStringLiteral(
-        "SELECT LocationID, LocationName FROM StockLocation ORDER BY LocationName"));
+    QString error;
+    QSqlQuery locations = connection().query(
+        QStringLiteral("SELECT LocationID, LocationName FROM StockLocation ORDER BY LocationName"),
+        {}, &error);
     while (locations.next())
         LocationList->addItem(locations.value(1).toString(), locations.value(0));
+    if (!locations.isActive())
+        Messages::critical(this, QStringLiteral("The inventory locations could not be read.\n") + error,
+                           descriptor().caption);
     caption(this, QStringLiteral("Time of Supply "), 5100, top + 30, 1700);
     SupplyTime = box(this, 6900, top, 3000, 250);
     top += 360;

@@ -197,10 +197,14 @@ void DocumentWindow::addKindButton(QPushButton *button)
 void DocumentWindow::load()
 {
     Parent *parent = parentWindow();
-    QSqlQuery employees = connection().query(EmployeesSql);
+    QString error;
+    QSqlQuery employees = connection().query(EmployeesSql, {}, &error);
     EmpList->clear();
     while (employees.next())
         EmpList->addItem(employees.value(1).toString(), employees.value(0));
+    if (!employees.isActive())
+        Messages::critical(this, QStringLiteral("The employees could not be read.\n") + error,
+                           mDescriptor.caption);
     EmpList->setCurrentIndex(-1);
     LastTranNo = 0;
     NewDocument();
@@ -227,26 +231,41 @@ QVariantList DocumentWindow::seriesParams() const
     return {mDescriptor.kind, parent->FYID, parent->CompanyID};
 }
 
-bool DocumentWindow::inHeaderSet(qint64 tranNo) const
+std::optional<bool> DocumentWindow::inHeaderSet(qint64 tranNo)
 {
-    return tranNo > 0
-        && connection()
-               .scalar(QStringLiteral("SELECT 1 FROM Transactions WHERE TranNo = ? AND ")
-                           + seriesCondition(),
-                       QVariantList{tranNo} + seriesParams())
-               .isValid();
+    if (tranNo <= 0)
+        return false;
+    QString error;
+    const QVariant found =
+        connection().scalar(QStringLiteral("SELECT 1 FROM Transactions WHERE TranNo = ? AND ")
+                                + seriesCondition(),
+                            QVariantList{tranNo} + seriesParams(), &error);
+    if (!error.isEmpty())
+        return headerSetFailed(error);
+    return found.isValid();
 }
 
-qint64 DocumentWindow::lastInHeaderSet() const
+std::optional<qint64> DocumentWindow::lastInHeaderSet()
 {
-    return connection()
-        .scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE ") + seriesCondition()
-                    + QStringLiteral(" ORDER BY DocNo DESC, TranNo DESC LIMIT 1"),
-                seriesParams())
-        .toLongLong();
+    QString error;
+    const QVariant last = connection().scalar(
+        QStringLiteral("SELECT TranNo FROM Transactions WHERE ") + seriesCondition()
+            + QStringLiteral(" ORDER BY DocNo DESC, TranNo DESC LIMIT 1"),
+        seriesParams(), &error);
+    if (!error.isEmpty())
+        return headerSetFailed(error);
+    return last.toLongLong();
 }
 
-qint64 DocumentWindow::neighbourInHeaderSet(qint64 tranNo, bool forward) const
+std::nullopt_t DocumentWindow::headerSetFailed(const QString &error)
+{
+    Messages::critical(this,
+                       QStringLiteral("The documents could not be read.\n") + error,
+                       mDescriptor.caption);
+    return std::nullopt;
+}
+
+std::optional<qint64> DocumentWindow::neighbourInHeaderSet(qint64 tranNo, bool forward)
 {
     const QString sql = QStringLiteral("SELECT N.TranNo FROM Transactions AS C, Transactions AS N "
                                        "WHERE C.TranNo = ? AND ")
@@ -255,7 +274,11 @@ qint64 DocumentWindow::neighbourInHeaderSet(qint64 tranNo, bool forward) const
                                     "ORDER BY N.DocNo, N.TranNo LIMIT 1")
                    : QStringLiteral(" AND (N.DocNo, N.TranNo) < (C.DocNo, C.TranNo) "
                                     "ORDER BY N.DocNo DESC, N.TranNo DESC LIMIT 1"));
-    return connection().scalar(sql, QVariantList{tranNo} + seriesParams()).toLongLong();
+    QString error;
+    const QVariant neighbour = connection().scalar(sql, QVariantList{tranNo} + seriesParams(), &error);
+    if (!error.isEmpty())
+        return headerSetFailed(error);
+    return neighbour.toLongLong();
 }
 
 void DocumentWindow::NewDocument()
@@ -278,7 +301,7 @@ void DocumentWindow::NewDocument()
     if (!next)
         Messages::critical(this, QStringLiteral("The next number could not be read.\n") + error,
                            mDescriptor.caption);
-    mCurrentTranNo = lastInHeaderSet();
+    mCurrentTranNo = lastInHeaderSet().value_or(0); // a failure has said so
     TranNo->setText(mCurrentTranNo ? QString::number(mCurrentTranNo) : QString());
 
     TrDate->setDate(Clock::today());
@@ -318,7 +341,10 @@ bool DocumentWindow::EditingRecord()
 
 bool DocumentWindow::loadDocument(qint64 tranNo)
 {
-    if (!inHeaderSet(tranNo)) {
+    const std::optional<bool> found = inHeaderSet(tranNo);
+    if (!found)
+        return false; // said so
+    if (!*found) {
         showRecordNotFound(this);
         return false;
     }
@@ -581,7 +607,10 @@ void DocumentWindow::deleteCommand()
                          QStringLiteral("No Record Found"));
         return;
     }
-    if (!lastInHeaderSet()) {
+    const std::optional<qint64> last = lastInHeaderSet();
+    if (!last)
+        return; // said so
+    if (!*last) {
         Messages::inform(this, QStringLiteral("There is no record to be deleted."),
                          QStringLiteral("No Record Found"));
         return;
@@ -616,14 +645,18 @@ void DocumentWindow::deleteCommand()
 void DocumentWindow::browse(bool forward)
 {
     Parent *parent = parentWindow();
-    const qint64 last = lastInHeaderSet();
-    if (!last)
-        return;
+    const std::optional<qint64> lastFound = lastInHeaderSet();
+    if (!lastFound || !*lastFound)
+        return; // a failure has said so; an empty set has nowhere to go
+    const qint64 last = *lastFound;
     if (mDescriptor.viewRight && !parent->checkRight(mDescriptor.viewRight))
         return;
     // A document no longer in the set counts as standing on the last one.
-    const qint64 current = inHeaderSet(mCurrentTranNo) ? mCurrentTranNo : last;
-    qint64 target = current;
+    const std::optional<bool> standing = inHeaderSet(mCurrentTranNo);
+    if (!standing)
+        return;
+    const qint64 current = *standing ? mCurrentTranNo : last;
+    std::optional<qint64> target = current;
     if (forward) {
         if (NewRec) {
             Messages::inform(this, QStringLiteral("You have aleady been on the last record."),
@@ -634,7 +667,9 @@ void DocumentWindow::browse(bool forward)
     } else if (!NewRec) {
         target = neighbourInHeaderSet(current, false);
     }
-    mCurrentTranNo = target ? target : current; // the first and the last stay where they are
+    if (!target)
+        return; // said so
+    mCurrentTranNo = *target ? *target : current; // the first and the last stay where they are
     parent->LedgerRef = mCurrentTranNo;
     parent->LOpen = true;
     EditingRecord();
@@ -642,8 +677,9 @@ void DocumentWindow::browse(bool forward)
 
 void DocumentWindow::retrieveCommand()
 {
-    if (!lastInHeaderSet())
-        return;
+    const std::optional<qint64> last = lastInHeaderSet();
+    if (!last || !*last)
+        return; // a failure has said so
     parentWindow()->LedgerRef = LastTranNo;
     EditingRecord();
 }

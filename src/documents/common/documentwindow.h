@@ -181,9 +181,11 @@ private:
     // last document, and the neighbour of the document it stands on.
     QString seriesCondition(const QString &alias = {}) const; // placeholders: seriesParams()
     QVariantList seriesParams() const;
-    bool inHeaderSet(qint64 tranNo) const;
-    qint64 lastInHeaderSet() const;
-    qint64 neighbourInHeaderSet(qint64 tranNo, bool forward) const; // 0: none
+    // A read that fails says so and gives nullopt: the command that asked stops.
+    std::optional<bool> inHeaderSet(qint64 tranNo);
+    std::optional<qint64> lastInHeaderSet(); // 0: none
+    std::optional<qint64> neighbourInHeaderSet(qint64 tranNo, bool forward); // 0: none
+    std::nullopt_t headerSetFailed(const QString &error);
     void setButtonsEnabled(bool enabled);
     void setGridsAttached(bool attached);
     void enablePostButton();

@@ -144,15 +144,26 @@ void ItemGrid::readBatchBalances()
     mAnyBatchInStock.reset();
 }
 
-const QList<BatchBalance> &ItemGrid::batchBalancesOf(const QString &itemCode)
+const QList<BatchBalance> *ItemGrid::batchBalancesOf(const QString &itemCode)
 {
     const QString key = itemCode.toLower();
     auto found = BatchBalances.find(key);
     if (found == BatchBalances.end()) {
-        const auto batches = meridex::batchList(*mConnection, scope(), itemCode);
-        found = BatchBalances.insert(key, batches.value_or(QList<BatchBalance>()));
+        QString error;
+        const auto batches = meridex::batchList(*mConnection, scope(), itemCode, &error);
+        if (!batches) {
+            batchesFailed(error); // not kept: the next call asks again
+            return nullptr;
+        }
+        found = BatchBalances.insert(key, *batches);
     }
-    return *found;
+    return &*found;
+}
+
+void ItemGrid::batchesFailed(const QString &error)
+{
+    Messages::critical(mWindow, QStringLiteral("The batches in stock could not be read.\n") + error,
+                       mWindow->windowTitle());
 }
 
 QString ItemGrid::fieldOf(int column) const
@@ -194,13 +205,22 @@ bool ItemGrid::beforeStore(int row, int column, const QString &text, QVariant *v
     if (!ItemGridRules::acceptValue(field, text, line, value))
         return false;
     if (is(field, "BatchNo") && mSetup.batchesFromStock) {
-        if (!mAnyBatchInStock)
-            mAnyBatchInStock = anyBatchInStock(*mConnection, scope());
-        if (!mAnyBatchInStock.value_or(false))
+        if (!mAnyBatchInStock) {
+            QString error;
+            mAnyBatchInStock = anyBatchInStock(*mConnection, scope(), &error);
+            if (!mAnyBatchInStock) {
+                batchesFailed(error); // a batch that cannot be checked is not taken
+                return false;
+            }
+        }
+        if (!*mAnyBatchInStock)
             return false; // no batch in stock at all: nothing can be typed, not even nothing
         if (!text.isEmpty()) {
             const QString item = mLines->value(row, QStringLiteral("ItemCode")).toString();
-            const BatchBalance *batch = findBatch(batchBalancesOf(item), item, text);
+            const QList<BatchBalance> *batches = batchBalancesOf(item);
+            if (!batches)
+                return false;
+            const BatchBalance *batch = findBatch(*batches, item, text);
             if (!batch)
                 return false;
             *value = batch->batchNo;
@@ -228,29 +248,40 @@ void ItemGrid::warnShortStock(int row, double quantity)
     // A stored line may take again what it takes out already (of its batch, when it took it
     // from the same one).
     const QVariant key = mLines->key(row);
+    QString error;
     double stored = 0.0;
     QString storedBatch;
     if (!key.isNull()) {
         QSqlQuery line = mConnection->query(QStringLiteral("SELECT IFNULL(") + mSetup.totalField
                                                 + QStringLiteral(", 0), IFNULL(BatchNo, '') "
                                                                  "FROM StockFlow WHERE FlowId = ?"),
-                                            {key});
+                                            {key}, &error);
         if (line.next()) {
             stored = line.value(0).toDouble();
             storedBatch = line.value(1).toString();
         }
     }
-    const std::optional<double> available = ItemStockBalance(*mConnection, scope(), code, stored);
+    std::optional<double> available =
+        error.isEmpty() ? ItemStockBalance(*mConnection, scope(), code, stored, &error) : std::nullopt;
     bool shortOfStock = available && quantity > *available;
     // A line that names its batch cannot take more than the batch holds either.
     const QString batchNo = mLines->value(row, QStringLiteral("BatchNo")).toString();
-    if (!shortOfStock && !batchNo.isEmpty()) {
-        if (const auto batches = meridex::batchList(*mConnection, scope(), code)) {
+    if (available && !shortOfStock && !batchNo.isEmpty()) {
+        if (const auto batches = meridex::batchList(*mConnection, scope(), code, &error)) {
             const BatchBalance *batch = findBatch(*batches, code, batchNo);
             const double own =
                 storedBatch.compare(batchNo, Qt::CaseInsensitive) == 0 ? stored : 0.0;
             shortOfStock = quantity > (batch ? batch->balance : 0.0) + own;
+        } else {
+            available.reset();
         }
+    }
+    if (!available) {
+        Messages::critical(mWindow,
+                           QStringLiteral("The balance of this item in hand could not be read, so "
+                                          "whether it is short cannot be told.\n")
+                               + error,
+                           QStringLiteral("Short Item Balance"));
     }
     if (shortOfStock) {
         Messages::inform(mWindow,
@@ -268,14 +299,20 @@ void ItemGrid::warnShortStock(int row, double quantity)
 
 std::optional<BatchBalance> ItemGrid::knownBatch(const QString &itemCode, const QString &batchNo)
 {
-    if (const BatchBalance *batch = findBatch(batchBalancesOf(itemCode), itemCode, batchNo))
+    const QList<BatchBalance> *batches = batchBalancesOf(itemCode);
+    if (!batches)
+        return std::nullopt; // said so
+    QString error;
+    if (const BatchBalance *batch = findBatch(*batches, itemCode, batchNo))
         return *batch;
     QSqlQuery line = mConnection->query(
         QStringLiteral("SELECT S.BatchNo, S.Expiry FROM StockFlow AS S INNER JOIN Transactions "
                        "AS T ON T.TranNo = S.TranNo WHERE S.ItemCode = ? AND S.BatchNo = ? "
                        "COLLATE NOCASE AND IFNULL(S.Expiry, '') <> '' AND T.CompanyID = ? "
                        "ORDER BY S.FlowId DESC LIMIT 1"),
-        {itemCode, batchNo, scope().companyId});
+        {itemCode, batchNo, scope().companyId}, &error);
+    if (!line.isActive())
+        batchesFailed(error);
     if (!line.next())
         return std::nullopt;
     BatchBalance batch;
@@ -393,8 +430,12 @@ void ItemGrid::fillBatchList(int row, PickList *list)
         list->setEntries(entries, QStringLiteral("BatchNo"), QStringLiteral("LongBatch"));
         return;
     }
+    QString error;
     const auto batches = meridex::batchList(*mConnection, scope(),
-                                            mLines->value(row, QStringLiteral("ItemCode")).toString());
+                                            mLines->value(row, QStringLiteral("ItemCode")).toString(),
+                                            &error);
+    if (!batches)
+        batchesFailed(error);
     for (const BatchBalance &batch : batches.value_or(QList<BatchBalance>())) {
         entries.append({{QStringLiteral("batchno"), batch.batchNo},
                         {QStringLiteral("expiry"), batch.expiry},

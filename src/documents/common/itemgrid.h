@@ -81,8 +81,9 @@ public:
     // typed batch number must be one of the line's item's.
     QHash<QString, QList<BatchBalance>> BatchBalances; // by item code in lower case
     void readBatchBalances();
-    // The item's batches in the window's view, read on the first call.
-    const QList<BatchBalance> &batchBalancesOf(const QString &itemCode);
+    // The item's batches in the window's view, read on the first call; nullptr (said so) when
+    // they cannot be read.
+    const QList<BatchBalance> *batchBalancesOf(const QString &itemCode);
 
 private:
     QString fieldOf(int column) const;
@@ -97,6 +98,7 @@ private:
     std::optional<BatchBalance> knownBatch(const QString &itemCode, const QString &batchNo);
     bool knownItem(const QString &code) const;
     void fillBatchList(int row, PickList *list);
+    void batchesFailed(const QString &error);
     // Writes the chosen batch into the line. From a key an empty batch number or expiry leaves
     // its cell as it is; a double-click writes it empty.
     void takeBatch(int row, const QVariantMap &entry, PickList::Return how);

@@ -1,6 +1,8 @@
 #include "documents/common/tradingdocument.h"
 
 #include "domain/documentrows.h"
+#include "platform/db/connection.h"
+#include "platform/db/sqltext.h"
 #include "domain/money.h"
 
 #include <QMap>
@@ -203,6 +205,22 @@ DocumentRows tradingRows(const TradingDocument &document, const SaveContext &con
                      openItemLineSet(openItem, v.cancel)};
     rows.checkBalance = true;
     return rows;
+}
+
+std::optional<QString> companyDefaultText(const Connection &connection, const QString &column,
+                                          qint64 companyId, QString *error)
+{
+    QString failure;
+    // Qualified: a quoted name that matches no column is then an error, never a text.
+    const QVariant text = connection.scalar(QStringLiteral("SELECT Companies.") + quoteIdentifier(column)
+                                                + QStringLiteral(" FROM Companies WHERE CompanyID = ?"),
+                                            {companyId}, &failure);
+    if (!failure.isEmpty()) {
+        if (error)
+            *error = failure;
+        return std::nullopt;
+    }
+    return text.toString();
 }
 
 } // namespace meridex

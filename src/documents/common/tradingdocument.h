@@ -11,6 +11,8 @@
 
 namespace meridex {
 
+class Connection;
+
 struct DocumentRows;
 struct SaveContext;
 
@@ -146,5 +148,11 @@ OpenItemRow openItemKey(TradeSide side, qint64 docNo, const QString &vendorInvNo
 // lines no longer in the grid are deleted), the voucher rewritten, and the open item rewritten
 // unless the document is cancelled.
 DocumentRows tradingRows(const TradingDocument &document, const SaveContext &context);
+
+// A company's stored default text of a kind of document (column of Companies: the invoice
+// footer, the quotation's terms and conditions). nullopt with *error when it cannot be read:
+// never an empty text.
+std::optional<QString> companyDefaultText(const Connection &connection, const QString &column,
+                                          qint64 companyId, QString *error = nullptr);
 
 } // namespace meridex

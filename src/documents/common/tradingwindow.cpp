@@ -4,6 +4,7 @@
 #include "documents/common/documentlines.h"
 #include "documents/common/linegrid.h"
 #include "documents/common/partybalance.h"
+#include "documents/common/tradingdocument.h"
 #include "domain/formats.h"
 #include "domain/rights.h"
 #include "platform/db/recordset.h"
@@ -242,6 +243,18 @@ void TradingWindow::showOrderDate(QLineEdit *dateBox, const std::optional<QDate>
         dateBox->setText(date->toString(QStringLiteral("dd-MM-yyyy")));
     else if (!error.isEmpty())
         Messages::critical(this, QStringLiteral("The order's date could not be read.\n") + error,
+                           descriptor().caption);
+}
+
+void TradingWindow::showCompanyDefault(QPlainTextEdit *box, const QString &column,
+                                       const QString &what)
+{
+    QString error;
+    const std::optional<QString> text =
+        companyDefaultText(connection(), column, parentWindow()->CompanyID, &error);
+    box->setPlainText(text.value_or(QString()));
+    if (!text)
+        Messages::critical(this, what + QStringLiteral(" could not be read.\n") + error,
                            descriptor().caption);
 }
 

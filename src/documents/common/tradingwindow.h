@@ -13,6 +13,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace meridex {
 
@@ -131,6 +132,9 @@ protected:
     // Shows an order's date looked up for a reference in dateBox (no order: unchanged); a
     // look-up that failed says so.
     void showOrderDate(QLineEdit *dateBox, const std::optional<QDate> &date, const QString &error);
+    // The company's default text (companyDefaultText) in box; one that cannot be read leaves the
+    // box empty and says so.
+    void showCompanyDefault(QPlainTextEdit *box, const QString &column, const QString &what);
 
 private:
     void accountChanged();

@@ -44,7 +44,8 @@ OpeningBalancesAcc::OpeningBalancesAcc(QWidget *parent)
     placeTwips(FindBttn, 5280, 570, 1200, 390);
 
     QString error;
-    mAccounts = OpeningAccounts::accountCount(parentWindow()->MDXconn, &error).value_or(0);
+    const std::optional<int> accounts = OpeningAccounts::accountCount(parentWindow()->MDXconn, &error);
+    mAccounts = accounts.value_or(0);
     mLines = new AccountLineGrid(mAccounts + BlankRowsOverAccounts, &parentWindow()->MDXconn, this);
     takeLines(mLines->lines(), mLines->grid());
     placeTwips(Grid, 120, 1050, 11400, 5280);
@@ -84,6 +85,8 @@ OpeningBalancesAcc::OpeningBalancesAcc(QWidget *parent)
     connect(PrintBill, &QPushButton::clicked, this, &OpeningBalancesAcc::print);
     connect(PrintTimer, &QTimer::timeout, this, &OpeningBalancesAcc::printStep);
 
+    if (!accounts)
+        countFailed(QStringLiteral("The accounts"), error);
     reload();
     TotalValue();
     showFirstRow();

@@ -76,7 +76,10 @@ OpeningBalancesInv::OpeningBalancesInv(QWidget *parent)
     placeTwips(FindBttn, 8820, 570, 1200, 390);
 
     QString error;
-    ItemRows = OpeningStock::itemCount(main->MDXconn, &error).value_or(0);
+    const std::optional<int> items = OpeningStock::itemCount(main->MDXconn, &error);
+    ItemRows = items.value_or(0);
+    if (!items)
+        countFailed(QStringLiteral("The items"), error);
     ItemGrid::Setup setup;
     setup.totalField = QStringLiteral("StockIn");
     setup.priceField = QStringLiteral("PurchasePrice");
@@ -311,6 +314,7 @@ void OpeningBalancesInv::printStep()
     }
     for (QPushButton *button : {CI, SaveBttn, CancelBttn, DelBttn, PrintBill})
         button->setEnabled(true);
+    applyReadState();
 }
 
 } // namespace meridex

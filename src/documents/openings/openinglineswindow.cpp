@@ -78,14 +78,30 @@ void OpeningLinesWindow::takeLines(DocumentLines *lines, LineGrid *grid)
         OpeningAccounts::openingDocument(parent->MDXconn, {parent->FYID, parent->CompanyID}, &error);
     mTranNo = tranNo.value_or(0);
     TranNo->setText(mTranNo > 0 ? QString::number(mTranNo) : QString());
-    if (!tranNo)
-        Messages::critical(this, error, windowTitle());
+    // Not knowing the document is not knowing its lines: the reload says so.
+    mDocumentFailure = tranNo ? QString() : error;
+}
+
+void OpeningLinesWindow::countFailed(const QString &what, const QString &error)
+{
+    Messages::critical(this, what + QStringLiteral(" could not be counted.\n") + error, windowTitle());
 }
 
 bool OpeningLinesWindow::showStoredLines(int blankRows, const QString &sql,
                                          const QVariantList &params, QString *error)
 {
     SubTran->setBlankRows(mPadLines ? blankRows : 0);
+    if (!mDocumentFailure.isEmpty()) {
+        // Asked again: the document may be readable now.
+        Parent *parent = parentWindow();
+        const std::optional<qint64> tranNo = OpeningAccounts::openingDocument(
+            parent->MDXconn, {parent->FYID, parent->CompanyID}, error);
+        if (!tranNo)
+            return false;
+        mDocumentFailure.clear();
+        mTranNo = *tranNo;
+        TranNo->setText(mTranNo > 0 ? QString::number(mTranNo) : QString());
+    }
     if (mTranNo <= 0) {
         SubTran->clear();
         return true;
@@ -104,8 +120,32 @@ void OpeningLinesWindow::reload(Padding padding)
     QString error;
     const bool read = readLines(&error);
     mPadLines = true;
-    if (!read)
-        Messages::critical(this, error, windowTitle());
+    if (read) {
+        if (!mReadFailure.isEmpty()) {
+            mReadFailure.clear();
+            for (QPushButton *button : {SaveBttn, PrintBill})
+                button->setEnabled(true);
+        }
+    } else {
+        // No lines rather than a part of them or the former ones: nothing that is not shown
+        // can be saved over.
+        showNoLines();
+        mReadFailure = QStringLiteral("The stored lines could not be read, so Save is off: a "
+                                      "save would delete the lines that are not shown. Cancel "
+                                      "reads them again.");
+        Messages::critical(this, mReadFailure + QStringLiteral("\n") + error, windowTitle());
+    }
+    applyReadState();
+}
+
+void OpeningLinesWindow::applyReadState()
+{
+    const bool read = mReadFailure.isEmpty();
+    for (QPushButton *button : {SaveBttn, PrintBill}) {
+        if (!read)
+            button->setEnabled(false);
+        button->setToolTip(read ? QString() : mReadFailure);
+    }
 }
 
 void OpeningLinesWindow::showFirstRow()
@@ -123,6 +163,10 @@ void OpeningLinesWindow::showNoLines()
 
 bool OpeningLinesWindow::SaveBalances()
 {
+    if (!mReadFailure.isEmpty()) {
+        Messages::inform(this, mReadFailure, QStringLiteral("Cannot Save"));
+        return false;
+    }
     if (!Grid->commitOpenEditor())
         return false;
     const QList<QPushButton *> buttons = saveButtons();
@@ -138,6 +182,7 @@ bool OpeningLinesWindow::SaveBalances()
     Grid->setEnabled(true);
     for (QPushButton *button : buttons)
         button->setEnabled(true);
+    applyReadState(); // the reload after the save may have failed
     if (saved)
         showFirstRow();
     return saved;
@@ -253,6 +298,7 @@ void OpeningLinesWindow::importEnded()
     TotalValue();
     for (QPushButton *button : importButtons())
         button->setEnabled(true);
+    applyReadState();
 }
 
 void OpeningLinesWindow::closeEvent(QCloseEvent *event)

@@ -32,8 +32,12 @@ public:
     // Recomputes the window's totals from the lines in memory.
     virtual void TotalValue() = 0;
     // The save: the lines in memory written (the window's writeLines), then read again. False
-    // (the refusal shown, the window as it was) when nothing was written.
+    // (the refusal shown, the window as it was) when nothing was written. While the stored lines
+    // could not be read the save is refused: the lines not shown would be deleted.
     bool SaveBalances();
+    // Why the stored lines are not shown (empty once they were read): Save and Print are off
+    // until Cancel (or another reload) reads them.
+    QString readFailure() const { return mReadFailure; }
 
     // OpeningWindow
     qint64 openingTranNo() const override { return mTranNo; }
@@ -88,7 +92,7 @@ protected:
     // while there is no opening document. False with *error when they could not be read.
     bool showStoredLines(int blankRows, const QString &sql, const QVariantList &params,
                          QString *error);
-    // Reads the lines again, showing a failure: padded with the window's blank rows, or (after
+    // Reads the lines again, showing a failure (no lines then, and Save off): padded with the window's blank rows, or (after
     // the search box was emptied, "Find Next" on an empty box, and an import) the stored lines
     // alone, until Cancel or a save pads them again.
     enum class Padding { BlankRows, StoredLinesOnly };
@@ -99,6 +103,11 @@ protected:
     bool mayDropEdits();
     // The lines shown are gone: the grid holds no rows until they are read again.
     void showNoLines();
+    // Save and Print follow whether the stored lines were read (after anything that wakes the
+    // buttons).
+    void applyReadState();
+    // A count a window pads its lines with could not be read: says so.
+    void countFailed(const QString &what, const QString &error);
     Parent *parentWindow() const;
 
     void closeEvent(QCloseEvent *event) override;
@@ -114,6 +123,8 @@ private:
     int nameColumn() const;
 
     Setup mSetup;
+    QString mReadFailure; // why the stored lines are not shown; empty once read
+    QString mDocumentFailure; // why the opening document could not be found
     bool mPadLines = true; // showStoredLines pads the lines it reads
 };
 

@@ -104,6 +104,7 @@ OpenItemsDialog::OpenItemsDialog(OpeningItems::Side side, OpeningBalancesAcc *op
 
     const std::optional<OpeningBalancesAcc::PartyLine> party =
         mOpening ? mOpening->currentParty() : std::nullopt;
+    bool read = true;
     if (party) {
         mPartyRow = party->row;
         mParty = {party->tranNo, party->code, party->name, party->serial};
@@ -112,16 +113,27 @@ OpenItemsDialog::OpenItemsDialog(OpeningItems::Side side, OpeningBalancesAcc *op
         const auto stored = AgingTran->fetch(Parent::instance()->MDXconn,
                                              OpeningItems::loadSql(side),
                                              {party->tranNo, party->code}, &error);
-        if (!stored)
-            Messages::critical(this, error, windowTitle());
+        if (!stored) {
+            // A save would replace the stored items with the empty grid.
+            read = false;
+            AgingTran->setBlankRows(0);
+            SaveBttn->setToolTip(readFailure());
+            Messages::critical(this, readFailure() + QStringLiteral("\n") + error, windowTitle());
+        }
         AgingTran->setRows(stored.value_or(QList<QVariantList>()));
     }
-    SaveBttn->setEnabled(party.has_value());
+    SaveBttn->setEnabled(party.has_value() && read);
     TotalValue();
     InvoicesGrid->setCurrentIndex(AgingTran->index(0, 0));
 }
 
 OpenItemsDialog::~OpenItemsDialog() = default;
+
+QString OpenItemsDialog::readFailure()
+{
+    return QStringLiteral("The stored invoices could not be read, so Save is off: a save would "
+                          "delete the invoices that are not shown.");
+}
 
 bool OpenItemsDialog::beforeEdit(int row, int column)
 {
@@ -152,7 +164,7 @@ void OpenItemsDialog::TotalValue()
 
 void OpenItemsDialog::save()
 {
-    if (!InvoicesGrid->commitOpenEditor() || !mOpening)
+    if (!SaveBttn->isEnabled() || !InvoicesGrid->commitOpenEditor() || !mOpening)
         return;
     Parent *parent = Parent::instance();
     QString error;

@@ -31,6 +31,9 @@ public:
     // The opening balances window open in the main window, or nullptr.
     static OpeningBalancesAcc *openingWindow();
 
+    // Why Save is off when the party's stored items could not be read.
+    static QString readFailure();
+
     // Recomputes Tot and Tot2.
     void TotalValue();
 

@@ -304,13 +304,8 @@ void Quotations::clearKindHeader()
         label->clear();
     ConvLbl->hide();
     if (Conditions) {
-        Conditions->setPlainText(
-            connection()
-                .scalar(QStringLiteral("SELECT ")
-                            + quoteIdentifier(mQuotationSetup.conditionsColumn)
-                            + QStringLiteral(" FROM Companies WHERE CompanyID = ?"),
-                        {parentWindow()->CompanyID})
-                .toString());
+        showCompanyDefault(Conditions, mQuotationSetup.conditionsColumn,
+                           QStringLiteral("The default terms and conditions"));
     }
 }
 

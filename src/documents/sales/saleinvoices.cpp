@@ -199,12 +199,8 @@ void SaleInvoices::clearKindHeader()
     TradingWindow::clearKindHeader();
     ConvLbl->hide();
     ConvLbl2->clear();
-    Conditions->setPlainText(
-        connection()
-            .scalar(QStringLiteral("SELECT ") + quoteIdentifier(mInvoiceSetup.footerColumn)
-                        + QStringLiteral(" FROM Companies WHERE CompanyID = ?"),
-                    {parentWindow()->CompanyID})
-            .toString());
+    showCompanyDefault(Conditions, mInvoiceSetup.footerColumn,
+                       QStringLiteral("The default invoice footer"));
 }
 
 void SaleInvoices::fillKindHeader(const QSqlRecord &header)

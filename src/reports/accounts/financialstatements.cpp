@@ -41,6 +41,20 @@ const QString MainTypeRowsSql = QStringLiteral(
     "LEFT JOIN (%1) AS b ON l1.TypeID = b.Level1ID "
     "WHERE n.FSID = 1 OR n.FSID = 2 ORDER BY l1.TypeID");
 
+// Lines on an account missing from the chart, or on one without a main type, listed on side 1
+// (debit less credit) in a component of their own, a row per account code: the sides still
+// balance. %1: the counted documents "t"; %2: an extra date condition.
+constexpr int NotInChartComponent = 999999999;
+
+const QString NotInChartRowsSql = QStringLiteral(
+    "INSERT INTO TempBS (TypeID, NatureID, Type, Balance) "
+    "SELECT s.AccCode, %3, s.AccCode || ' ' || IFNULL(a.AccName || ' ', '') || "
+    "'(not in the chart of accounts)', TOTAL(s.Debit) - TOTAL(s.Credit) "
+    "FROM Transactions t INNER JOIN SubTransactions s ON t.TranNo = s.TranNo "
+    "LEFT JOIN AccLevel3 a ON a.AccCode = s.AccCode "
+    "WHERE (a.AccCode IS NULL OR NOT EXISTS (SELECT 1 FROM AccLevel1 l1 WHERE l1.TypeID = a.Level1ID)) "
+    "AND %1%2 GROUP BY s.AccCode ORDER BY s.AccCode");
+
 bool fail(QString *error, const QString &text)
 {
     if (error)
@@ -83,6 +97,9 @@ bool fillWorkTable(Connection &connection, const CountingRules::Scope &scope,
                            error)
         && connection.exec(MainTypeRowsSql.arg(TypeMovementsSql.arg(
                                documentCounts(QStringLiteral("t")), dateCondition)),
+                           params, error)
+        && connection.exec(NotInChartRowsSql.arg(documentCounts(QStringLiteral("t")), dateCondition,
+                                                 QString::number(NotInChartComponent)),
                            params, error);
     if (!filled || !transaction.commit(error))
         return false;
@@ -96,7 +113,11 @@ ShapedQuery printData()
     ShapedQuery details;
     details.sql = QStringLiteral("SELECT * FROM TempBS ORDER BY TypeID");
     ShapedQuery natures;
-    natures.sql = QStringLiteral("SELECT * FROM FSNature WHERE FSID = 1 OR FSID = 2 ORDER BY NatureID");
+    natures.sql = QStringLiteral("SELECT NatureID, FSID, AccNatureTop FROM FSNature WHERE FSID = 1 OR FSID = 2 "
+                                 "UNION ALL SELECT %1, 1, 'Accounts Not in the Chart' "
+                                 "WHERE EXISTS (SELECT 1 FROM TempBS WHERE NatureID = %1) "
+                                 "ORDER BY NatureID")
+                      .arg(NotInChartComponent);
     natures.chapters.append({QStringLiteral("DetailCmd"), QStringLiteral("NatureID"),
                              QStringLiteral("NatureID"), details});
     ShapedQuery sides;

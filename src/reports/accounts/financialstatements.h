@@ -24,7 +24,11 @@ QString dateLine(const QDate &date);
 // "Profit / (Loss) For The Period", credit less debit over the accounts of parts 3 and 4) and a
 // row per main type of sides 1 and 2 (also without lines), with its balance: debit less credit
 // on side 1, credit less debit on side 2. With onDate only lines dated on or before it count,
-// otherwise every counted line of the year. On failure nothing changes and *error says why;
+// otherwise every counted line of the year. Lines on an account missing from the chart, or on
+// one without a main type, get a row per account code on side 1 (its code, its name if any and
+// "(not in the chart of accounts)"; debit less credit) in a component of their own, which the
+// print data shows after the others: the sides still balance. On failure nothing changes and
+// *error says why;
 // *profit receives the profit row's amount.
 bool fillWorkTable(Connection &connection, const CountingRules::Scope &scope,
                    const std::optional<QDate> &onDate, QString *error = nullptr,

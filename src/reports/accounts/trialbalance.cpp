@@ -10,14 +10,51 @@ namespace {
 using CountingRules::documentCounts;
 using CountingRules::scopeParams;
 
-// Debits and credits per account up to a date. %1: a condition on the account "a";
-// %2: the counted documents "t". Placeholders: %1's, the date, FYID, CompanyID.
+// Debits and credits per account code up to a date, also of a code missing from the chart (its
+// "a" columns null). %1: a condition on the account "a"; %2: the counted documents "t".
+// Placeholders: %1's, the date, FYID, CompanyID.
 const QString AccountSumsCte = QStringLiteral(
     "AccountSums AS (SELECT s.AccCode AS AccCode, TOTAL(s.Debit) AS Debit1, "
     "TOTAL(s.Credit) AS Credit1 "
     "FROM Transactions t INNER JOIN SubTransactions s ON t.TranNo = s.TranNo "
-    "INNER JOIN AccLevel3 a ON a.AccCode = s.AccCode "
+    "LEFT JOIN AccLevel3 a ON a.AccCode = s.AccCode "
     "WHERE %1 AND t.TranDate <= ? AND %2 GROUP BY s.AccCode)");
+
+// Whether the account row under alias (null when the code is missing from the chart) stands
+// in the chart under a main type.
+QString placed(const QString &alias)
+{
+    return QStringLiteral("(") + alias + QStringLiteral(".AccCode IS NOT NULL AND EXISTS (SELECT 1 "
+                                                        "FROM AccLevel1 pl WHERE pl.TypeID = ")
+        + alias + QStringLiteral(".Level1ID))");
+}
+
+// The account's name; one not placed in the chart is marked so.
+QString accountName(const QString &alias)
+{
+    return QStringLiteral("CASE WHEN ") + placed(alias) + QStringLiteral(" THEN ") + alias
+        + QStringLiteral(".AccName ELSE IFNULL(") + alias
+        + QStringLiteral(".AccName || ' ', '') || '") + TrialBalance::notInChart()
+        + QStringLiteral("' END");
+}
+
+// Its main type and sub type; the group of the accounts not in the chart for one not placed.
+QString groupColumns(const QString &alias)
+{
+    const QString group = QString::number(TrialBalance::NotInChartGroup);
+    return QStringLiteral("CASE WHEN ") + placed(alias) + QStringLiteral(" THEN ") + alias
+        + QStringLiteral(".Level1ID ELSE ") + group + QStringLiteral(" END AS Level1ID, CASE WHEN ")
+        + placed(alias) + QStringLiteral(" THEN ") + alias + QStringLiteral(".Level2ID ELSE ") + group
+        + QStringLiteral(" END AS Level2ID");
+}
+
+// The trial balances' condition: "All" is every counted line, in the chart or not.
+QString balanceCondition(const AccountSelection &selection, QVariantList &params)
+{
+    if (selection.kind == AccountSelection::Kind::All)
+        return QStringLiteral("1 = 1");
+    return selection.condition(QStringLiteral("a"), params, true);
+}
 
 // One account's balance split into a debit and a credit column, from its sums Debit1, Credit1.
 QString balanceColumns()
@@ -54,6 +91,20 @@ QVariantList sumsParams(const CountingRules::Scope &scope, const QVariantList &c
     return params;
 }
 
+// The row of the group of accounts not placed in the chart, after a level's rows (idColumn,
+// nameColumn, and typeColumn when given): their sums over AccountSums, none when there are none.
+QString notInChartGroup(const QString &idColumn, const QString &nameColumn, const QString &typeColumn)
+{
+    const QString group = QString::number(TrialBalance::NotInChartGroup);
+    return QStringLiteral(" UNION ALL SELECT ") + group + QStringLiteral(" AS ") + idColumn
+        + QStringLiteral(", '") + TrialBalance::notInChart() + QStringLiteral("' AS ") + nameColumn
+        + QStringLiteral(", ")
+        + (typeColumn.isEmpty() ? QString() : group + QStringLiteral(" AS ") + typeColumn + QStringLiteral(", "))
+        + typeSumColumns()
+        + QStringLiteral(" FROM AccountSums m LEFT JOIN AccLevel3 a ON a.AccCode = m.AccCode WHERE NOT ")
+        + placed(QStringLiteral("a")) + QStringLiteral(" GROUP BY 1");
+}
+
 // Level1 and level2 of the grouped print data: the types' closing sums up to date.
 ShapedQuery typeLevels(const CountingRules::Scope &scope, const AccountSelection &selection,
                        const QDate &date, const ShapedQuery &accounts)
@@ -78,7 +129,10 @@ ShapedQuery typeLevels(const CountingRules::Scope &scope, const AccountSelection
             + QStringLiteral(" FROM AccLevel1 l1 INNER JOIN AccLevel3 a ON l1.TypeID = a.Level1ID "
                              "LEFT JOIN AccountSums m ON m.AccCode = a.AccCode WHERE ")
             + (selection.kind == Kind::MainType ? QStringLiteral("l1.TypeID = ?") : QStringLiteral("1 = 1"))
-            + QStringLiteral(" GROUP BY l1.TypeID, l1.Type ORDER BY l1.TypeID");
+            + QStringLiteral(" GROUP BY l1.TypeID, l1.Type")
+            + (selection.kind == Kind::All ? notInChartGroup(QStringLiteral("TypeID"), QStringLiteral("Type"), {})
+                                           : QString())
+            + QStringLiteral(" ORDER BY TypeID");
         level1.params = params;
         if (selection.kind == Kind::MainType)
             level1.params << selection.typeId;
@@ -90,10 +144,15 @@ ShapedQuery typeLevels(const CountingRules::Scope &scope, const AccountSelection
         + typeSumColumns()
         + QStringLiteral(" FROM AccLevel2 l2 INNER JOIN AccLevel3 a ON l2.Level2ID = a.Level2ID "
                          "LEFT JOIN AccountSums m ON m.AccCode = a.AccCode WHERE ")
+        + placed(QStringLiteral("a")) + QStringLiteral(" AND ")
         + (selection.kind == Kind::SubType    ? QStringLiteral("l2.Level2ID = ?")
            : selection.kind == Kind::MainType ? QStringLiteral("l2.TypeID = ?")
                                               : QStringLiteral("1 = 1"))
-        + QStringLiteral(" GROUP BY l2.Level2ID, l2.L2AccName, l2.TypeID ORDER BY l2.Level2ID");
+        + QStringLiteral(" GROUP BY l2.Level2ID, l2.L2AccName, l2.TypeID")
+        + (selection.kind == Kind::All
+               ? notInChartGroup(QStringLiteral("Level2ID"), QStringLiteral("L2AccName"), QStringLiteral("TypeID"))
+               : QString())
+        + QStringLiteral(" ORDER BY Level2ID");
     level2.params = params;
     if (selection.kind == Kind::SubType)
         level2.params << selection.level2Id;
@@ -116,22 +175,25 @@ const QString PeriodSumsCte = QStringLiteral(
     "TOTAL(CASE WHEN t.TranDate <= ? THEN s.Debit END) AS CDebits, "
     "TOTAL(CASE WHEN t.TranDate <= ? THEN s.Credit END) AS CCredits "
     "FROM Transactions t INNER JOIN SubTransactions s ON t.TranNo = s.TranNo "
-    "INNER JOIN AccLevel3 a ON a.AccCode = s.AccCode "
+    "LEFT JOIN AccLevel3 a ON a.AccCode = s.AccCode "
     "LEFT JOIN Employees e ON a.EmpID = e.EmpID "
     "WHERE %1 AND (t.TranDate < ? OR t.TranDate <= ?) AND %2 GROUP BY s.AccCode)");
 
 // %1: the PeriodSums CTE; %2: the account condition; %3, %4: the sides of ODiff and CDiff;
-// %5: the extra condition on the closing balance.
+// %5: the extra condition on the closing balance; %6: the name, %7: the main and sub type.
+// The codes are the chart's and those of the lines missing from it.
 const QString PeriodBalancesSql = QStringLiteral(
     "WITH %1, "
-    "Bal AS (SELECT a.AccCode AS AccCode, a.AccName AS AccName, a.EmpID AS EmpID, "
+    "Codes AS (SELECT AccCode FROM AccLevel3 UNION SELECT AccCode FROM PeriodSums), "
+    "Bal AS (SELECT c.AccCode AS AccCode, %6 AS AccName, a.EmpID AS EmpID, "
     "IFNULL(p.ODebits, 0) - IFNULL(p.OCredits, 0) AS ODiff, "
     "IFNULL(p.CDebits, 0) - IFNULL(p.ODebits, 0) AS Debits, "
     "IFNULL(p.CCredits, 0) - IFNULL(p.OCredits, 0) AS Credits, "
     "IFNULL(p.CDebits, 0) - IFNULL(p.CCredits, 0) AS CDiff, "
-    "a.Level1ID AS Level1ID, a.Level2ID AS Level2ID, e.Department AS Department, "
+    "%7, e.Department AS Department, "
     "a.SectorID AS SectorID, a.Region1ID AS Region1ID, a.Region2ID AS Region2ID "
-    "FROM AccLevel3 a LEFT JOIN PeriodSums p ON a.AccCode = p.AccCode "
+    "FROM Codes c LEFT JOIN AccLevel3 a ON a.AccCode = c.AccCode "
+    "LEFT JOIN PeriodSums p ON c.AccCode = p.AccCode "
     "LEFT JOIN Employees e ON a.EmpID = e.EmpID WHERE %2) "
     "SELECT AccCode, AccName, EmpID, ODiff, ABS(ODiff) AS OBalance, %3 AS OStatus, Debits, "
     "Credits, CDiff, ABS(CDiff) AS CBalance, %4 AS CStatus, Level1ID, Level2ID, Department, "
@@ -139,20 +201,24 @@ const QString PeriodBalancesSql = QStringLiteral(
 
 } // namespace
 
+QString notInChart()
+{
+    return QStringLiteral("(not in the chart of accounts)");
+}
+
 BoundQuery asOnDate(const CountingRules::Scope &scope, const AccountSelection &selection,
                     const QDate &date)
 {
     QVariantList conditionParams;
-    const QString condition = selection.condition(QStringLiteral("a"), conditionParams, true);
+    const QString condition = balanceCondition(selection, conditionParams);
     BoundQuery query;
-    query.sql = sumsCte(condition)
-        + QStringLiteral(" SELECT a.AccCode AS AccCode, a.AccName AS AccName, "
-                         "a.Level1ID AS Level1ID, a.Level2ID AS Level2ID, ")
-        + balanceColumns()
-        + QStringLiteral(" FROM AccountSums m INNER JOIN AccLevel3 a ON a.AccCode = m.AccCode "
+    query.sql = sumsCte(condition) + QStringLiteral(" SELECT m.AccCode AS AccCode, ")
+        + accountName(QStringLiteral("a")) + QStringLiteral(" AS AccName, ")
+        + groupColumns(QStringLiteral("a")) + QStringLiteral(", ") + balanceColumns()
+        + QStringLiteral(" FROM AccountSums m LEFT JOIN AccLevel3 a ON a.AccCode = m.AccCode "
                          "WHERE NOT ")
         + BalanceSide::isZeroSql(QStringLiteral("m.Debit1 - m.Credit1"))
-        + QStringLiteral(" ORDER BY a.AccCode");
+        + QStringLiteral(" ORDER BY m.AccCode");
     query.params = sumsParams(scope, conditionParams, date);
     return query;
 }
@@ -178,7 +244,8 @@ BoundQuery periodBalances(const CountingRules::Scope &scope, const QDate &first,
         PeriodSumsCte.arg(accountCondition, documentCounts(QStringLiteral("t"))), accountCondition,
         BalanceSide::sql(QStringLiteral("ODiff")), BalanceSide::sql(QStringLiteral("CDiff")),
         nonZeroClosingOnly ? QStringLiteral(" WHERE NOT ") + BalanceSide::isZeroSql(QStringLiteral("CDiff"))
-                           : QString());
+                           : QString(),
+        accountName(QStringLiteral("a")), groupColumns(QStringLiteral("a")));
     query.params << from << from << to << to << conditionParams << from << to
                  << scopeParams(scope) << conditionParams;
     return query;
@@ -188,7 +255,7 @@ BoundQuery forPeriod(const CountingRules::Scope &scope, const AccountSelection &
                      const QDate &first, const QDate &last)
 {
     QVariantList params;
-    const QString condition = selection.condition(QStringLiteral("a"), params, true);
+    const QString condition = balanceCondition(selection, params);
     return periodBalances(scope, first, last, condition, params);
 }
 
@@ -196,8 +263,12 @@ ShapedQuery groupedForPeriod(const CountingRules::Scope &scope, const AccountSel
                              const QDate &first, const QDate &last)
 {
     QVariantList params;
-    const QString condition = QStringLiteral("a.Level2ID > 0 AND ")
-        + selection.condition(QStringLiteral("a"), params, false);
+    // The accounts of a sub type, and under "All" those not placed in the chart.
+    const QString condition =
+        (selection.kind == AccountSelection::Kind::All
+             ? QStringLiteral("(a.Level2ID > 0 OR NOT ") + placed(QStringLiteral("a")) + QStringLiteral(")")
+             : QStringLiteral("a.Level2ID > 0"))
+        + QStringLiteral(" AND ") + selection.condition(QStringLiteral("a"), params, false);
     const BoundQuery rows = periodBalances(scope, first, last, condition, params);
     ShapedQuery level3;
     level3.sql = rows.sql;

@@ -14,6 +14,14 @@ namespace meridex {
 // whatever the document's InvLedger; an empty amount counts as 0.
 namespace TrialBalance {
 
+// Lines on an account missing from the chart of accounts, or on one without a main type, are
+// never dropped: the trial balances over every account list them under their code, named
+// notInChart() (after the account's name when it has one), and the grouped print data puts
+// them in a main type and sub type of their own (NotInChartGroup, after the others), so that
+// the totals still balance.
+QString notInChart(); // "(not in the chart of accounts)"
+inline constexpr int NotInChartGroup = 999999999;
+
 // The balance of each selected account as on date (lines dated on or before it), leaving out the
 // accounts whose debits and credits agree to the cent: AccCode, AccName, Level1ID, Level2ID,
 // Debit1, Credit1 (the sums), Diff (their difference), Debits (Diff when it is 0 or more, else

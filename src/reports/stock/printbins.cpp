@@ -103,16 +103,31 @@ void PrintBins::storeBalances()
     Timer1->stop();
     Parent *main = Parent::instance();
     QString error;
-    if (!StockReports::storeRunningBalances(main->MDXconn, {main->FYID, main->CompanyID}, &error))
-        Messages::critical(this, QStringLiteral("The stored balances could not be written.\n") + error,
-                           windowTitle());
+    mBalancesStored =
+        StockReports::storeRunningBalances(main->MDXconn, {main->FYID, main->CompanyID}, &error);
     WaitLbl->hide();
     WaitLbl2->hide();
     LFrame->show();
+    if (!mBalancesStored) {
+        // The balances stored earlier are stale: no card is printed from them.
+        PrintBttn->setEnabled(false);
+        PrintBttn->setToolTip(notStoredMessage());
+        Messages::critical(this, notStoredMessage() + QStringLiteral("\n") + error, windowTitle());
+    }
+}
+
+QString PrintBins::notStoredMessage()
+{
+    return QStringLiteral("The running balances could not be written, so the ledgers cannot be "
+                          "printed. Close this window and open it again.");
 }
 
 void PrintBins::print()
 {
+    if (!mBalancesStored) {
+        Messages::inform(this, notStoredMessage(), windowTitle());
+        return;
+    }
     if (const std::optional<StockChecks::Refusal> refusal = StockChecks::binCardsRefusal(mFilters->filters())) {
         Messages::inform(this, refusal->text, refusal->title);
         mFilters->focus(refusal->focus);

@@ -53,11 +53,14 @@ public:
 
     // Stores the running quantities (what Timer1 runs once).
     void storeBalances();
-    // The checks, the print data and the print-out.
+    // The checks, the print data and the print-out; refused (Print off) when the running
+    // quantities could not be stored.
     void print();
+    static QString notStoredMessage();
 
 private:
     StockFilterPanel *mFilters = nullptr;
+    bool mBalancesStored = false;
 };
 
 } // namespace meridex

@@ -1,4 +1,8 @@
+#include "documents/common/itemqueries.h"
 #include "documents/common/partybalance.h"
+#include "documents/common/tradingdocument.h"
+#include "documents/openings/openingaccounts.h"
+#include "documents/openings/openingstock.h"
 #include "documents/journal/journalvoucher.h"
 #include "documents/purchases/purchasebill.h"
 #include "documents/purchases/purchasebillentry.h"
@@ -172,6 +176,41 @@ TEST_F(ProbeFailures, PartyBalanceThatCannotBeReadIsNoBalanceAndRefusesTheCredit
     // Without one the balance is not needed.
     in.creditLimit = 0;
     EXPECT_FALSE(SaleInvoice::check(mDb, invoice, in).refused());
+}
+
+// The probes the windows ask before they show or check something: each one that cannot read
+// says so with its error, never with an empty answer ("no text", "no batches", "no accounts").
+TEST_F(ProbeFailures, WindowProbesReportTheirFailure)
+{
+    const struct
+    {
+        const char *probe;
+        std::function<bool(const Connection &, QString *)> failed; // true: refused with nullopt
+    } probes[] = {
+        {"company default text",
+         [](const Connection &c, QString *e) { return !companyDefaultText(c, QStringLiteral("termsinvoice"), 1, e); }},
+        {"batch list",
+         [this](const Connection &c, QString *e) { return !batchList(c, scope(), QStringLiteral("MED010001"), e); }},
+        {"any batch in stock", [this](const Connection &c, QString *e) { return !anyBatchInStock(c, scope(), e); }},
+        {"balance in hand",
+         [this](const Connection &c, QString *e) {
+             return !ItemStockBalance(c, scope(), QStringLiteral("MED010001"), 0, e);
+         }},
+        {"opening document", [this](const Connection &c, QString *e) { return !OpeningAccounts::openingDocument(c, scope(), e); }},
+        {"accounts counted", [](const Connection &c, QString *e) { return !OpeningAccounts::accountCount(c, e); }},
+        {"items counted", [](const Connection &c, QString *e) { return !OpeningStock::itemCount(c, e); }},
+    };
+    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Companies SET termsinvoice = 'Goods once sold'")));
+    for (const auto &p : probes) {
+        SCOPED_TRACE(p.probe);
+        QString error;
+        EXPECT_FALSE(p.failed(mDb, &error)) << error.toStdString();
+        EXPECT_TRUE(p.failed(mClosed, &error));
+        EXPECT_FALSE(error.isEmpty());
+    }
+    EXPECT_EQ(companyDefaultText(mDb, QStringLiteral("termsinvoice"), 1), QStringLiteral("Goods once sold"));
+    // A column that is gone is a failure, never its quoted name read back as the text.
+    EXPECT_EQ(companyDefaultText(mDb, QStringLiteral("gone"), 1), std::nullopt);
 }
 
 } // namespace

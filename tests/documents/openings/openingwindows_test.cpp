@@ -810,3 +810,125 @@ TEST_F(OpeningWindows, AYearWithoutItsOpeningDocumentShowsBlankLinesAndRefusesTo
 
 } // namespace
 } // namespace meridex
+
+namespace meridex {
+namespace {
+
+// A read that fails is never taken for "no lines": the window shows none, Save and Print are
+// off and say why, so that no save deletes what could not be read. Cancel reads them again.
+// The same holds when a carry-forward hands the window back and its lines cannot be read.
+TEST_F(OpeningWindows, LinesThatCannotBeReadTurnSaveOffUntilTheyAreRead)
+{
+    accountLine(Customer, 300000.0);
+    add("StockFlow", {"TranNo", "ItemCode", "StockIn", "LocationID", "Serial"},
+        {mOpening, QStringLiteral("101001"), 12.5, parent()->SLocation, 1});
+    const struct
+    {
+        const char *window;
+        const char *table;
+    } cases[] = {{"OpeningBalancesAcc", "SubTransactions"}, {"OpeningBalancesInv", "StockFlow"}};
+    const auto renameAway = [this](const QString &table) {
+        ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE %1 RENAME TO Gone%1").arg(table)));
+    };
+    const auto renameBack = [this](const QString &table) {
+        ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE Gone%1 RENAME TO %1").arg(table)));
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.window);
+        const QString table = QString::fromLatin1(c.table);
+        const QString before = rowsOf(OpeningTables);
+        const auto expectSaveOff = [&](OpeningLinesWindow *window) {
+            EXPECT_FALSE(window->readFailure().isEmpty());
+            EXPECT_FALSE(window->SaveBttn->isEnabled());
+            EXPECT_FALSE(window->PrintBill->isEnabled());
+            EXPECT_EQ(window->SaveBttn->toolTip(), window->readFailure());
+            EXPECT_EQ(window->SubTran->rowCount(), 0) << "no part of the lines, no former lines";
+            // The file can be read again; the window still has not read it: no save runs.
+            renameBack(table);
+            responder.clear();
+            EXPECT_FALSE(window->SaveBalances());
+            EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+            EXPECT_EQ(responder.lastText(), window->readFailure());
+            QTest::keyClick(window->Grid, Qt::Key_S, Qt::ControlModifier);
+            EXPECT_EQ(rowsOf(OpeningTables), before) << "no stored line is deleted";
+        };
+
+        renameAway(table);
+        responder.clear();
+        auto *window = qobject_cast<OpeningLinesWindow *>(parent()->openWindow(QString::fromLatin1(c.window)));
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(responder.lastText().startsWith(window->readFailure() + QStringLiteral("\n")))
+            << responder.lastText().toStdString();
+        expectSaveOff(window);
+
+        window->CancelBttn->click();
+        EXPECT_TRUE(window->readFailure().isEmpty());
+        EXPECT_TRUE(window->SaveBttn->isEnabled());
+        EXPECT_TRUE(window->PrintBill->isEnabled());
+        EXPECT_TRUE(window->SaveBttn->toolTip().isEmpty());
+        EXPECT_FALSE(window->SubTran->isBlank(0));
+
+        // The hand-back of a carry-forward whose lines then cannot be read.
+        window->importStarted();
+        renameAway(table);
+        window->importEnded();
+        expectSaveOff(window);
+        window->CancelBttn->click();
+        EXPECT_TRUE(window->SaveBttn->isEnabled());
+        window->close();
+    }
+}
+
+// The open-items dialog whose party's stored invoices cannot be read keeps Save off: a save
+// would replace them with the empty grid and zero the party's line.
+TEST_F(OpeningWindows, OpenItemsThatCannotBeReadAreNotSavedOver)
+{
+    accountLine(Customer, 5e7);
+    add("AgingDr", {"TranNo", "DocNo", "PartyCode", "TranDate", "TrAmount", "TranType", "FYID", "CompanyID"},
+        {mOpening, 7, Customer, QStringLiteral("2026-05-10"), 5e7, 11, parent()->FYID, parent()->CompanyID});
+    OpeningBalancesAcc *window = openAccounts();
+    ASSERT_NE(window, nullptr);
+    window->Grid->setCurrentIndex(window->SubTran->index(0, 0));
+    const QString before = rowsOf(OpeningTables);
+    ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE AgingDr RENAME TO GoneAgingDr")));
+    responder.clear();
+    withModal<OpenItemsDialog>([&] { window->PInvoices->click(); }, [&](OpenItemsDialog *dialog) {
+        EXPECT_TRUE(responder.lastText().startsWith(OpenItemsDialog::readFailure() + QStringLiteral("\n")))
+            << responder.lastText().toStdString();
+        EXPECT_FALSE(dialog->SaveBttn->isEnabled());
+        EXPECT_EQ(dialog->SaveBttn->toolTip(), OpenItemsDialog::readFailure());
+        ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE GoneAgingDr RENAME TO AgingDr")));
+        dialog->SaveBttn->click();
+        EXPECT_TRUE(dialog->isVisible());
+    });
+    EXPECT_EQ(rowsOf(OpeningTables), before);
+    EXPECT_DOUBLE_EQ(window->SubTran->value(0, QStringLiteral("Debit")).toDouble(), 5e7);
+}
+
+// The counts the opening windows pad their lines with say when they cannot be read.
+TEST_F(OpeningWindows, CountsThatCannotBeReadSaySo)
+{
+    const struct
+    {
+        const char *window;
+        const char *table;
+        const char *message;
+    } cases[] = {{"OpeningBalancesAcc", "AccLevel1", "The accounts could not be counted.\n"},
+                 {"OpeningBalancesInv", "StockLevel3", "The items could not be counted.\n"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.window);
+        ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE %1 RENAME TO Gone%1").arg(QLatin1String(c.table))));
+        responder.clear();
+        QWidget *window = parent()->openWindow(QString::fromLatin1(c.window));
+        ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE Gone%1 RENAME TO %1").arg(QLatin1String(c.table))));
+        ASSERT_NE(window, nullptr);
+        bool said = false;
+        for (const QString &text : responder.texts())
+            said = said || text.startsWith(QString::fromLatin1(c.message));
+        EXPECT_TRUE(said) << responder.texts().join(QStringLiteral(" | ")).toStdString();
+        window->close();
+    }
+}
+
+} // namespace
+} // namespace meridex

@@ -388,5 +388,97 @@ TEST(TrialBalanceExports, PeriodRowsReadTheirDates)
     }
 }
 
+// Lines on an account missing from the chart, or on one without a main type, are listed under
+// their code as not in the chart in every trial balance and in the balance sheet: the totals
+// still balance.
+TEST_F(BalancesTest, LinesOffTheChartAreListedUnderTheirCodeAndTheTotalsStillBalance)
+{
+    revalue(day(25));
+    double before = 0;
+    ASSERT_TRUE(BalanceSheetReport::fillWorkTable(mDb, Scope, day(25), &mError, &before)) << mError.toStdString();
+    const QString offChart = QStringLiteral("(not in the chart of accounts)");
+    const QString expense = mDb.scalar(QStringLiteral("SELECT AccName FROM AccLevel3 WHERE AccCode = 60001001")).toString();
+    ASSERT_TRUE(mDb.exec(QStringLiteral("DELETE FROM AccLevel3 WHERE AccCode = ?"), {Sales}));
+    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE AccLevel3 SET Level1ID = NULL WHERE AccCode = 60001001")));
+    const auto nameOf = [](RecordSet rows, qint64 code) {
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            if (rows.value(QStringLiteral("AccCode")).toLongLong() == code)
+                return rows.value(QStringLiteral("AccName")).toString();
+        }
+        return QStringLiteral("no row");
+    };
+    const auto expectListed = [&](const RecordSet &rows) {
+        EXPECT_EQ(nameOf(rows, Sales), offChart);
+        EXPECT_EQ(nameOf(rows, 60001001), expense + QStringLiteral(" ") + offChart);
+    };
+
+    const RecordSet asOn = open(TrialBalance::asOnDate(Scope, {}, day(25)));
+    EXPECT_EQ(asOnRows(asOn), (QStringList{
+        "10001001 750.00 ", "12001002 100.00 ", "13001001 360.00 ", "21001002  100.00",
+        "32001001  1000.00", "40001001  400.00", "50001002 600.00 ", "50001006  360.00",
+        "60001001 50.00 "}));
+    expectListed(asOn);
+    EXPECT_EQ(total(asOn, QStringLiteral("Debits")), 1860.0);
+    EXPECT_EQ(total(asOn, QStringLiteral("Credits")), 1860.0);
+
+    const RecordSet period = open(TrialBalance::forPeriod(Scope, {}, day(15), day(25)));
+    expectListed(period);
+    EXPECT_EQ(Formats::format(total(period, QStringLiteral("Debits")), "0.00"), QStringLiteral("1610.00"));
+    EXPECT_EQ(Formats::format(total(period, QStringLiteral("Credits")), "0.00"), QStringLiteral("1610.00"));
+    EXPECT_EQ(BalanceSide::totalText(total(period, QStringLiteral("CDiff"))), QStringLiteral("0.00  Debit "));
+
+    // The print data: a main type and sub type of their own after the others, which sum them.
+    const struct
+    {
+        const char *name;
+        ShapedQuery query;
+    } grouped[] = {{"as on", TrialBalance::groupedAsOnDate(Scope, {}, day(25))},
+                   {"period", TrialBalance::groupedForPeriod(Scope, {}, day(15), day(25))}};
+    for (const auto &g : grouped) {
+        SCOPED_TRACE(g.name);
+        RecordSet level1 = shaped(g.query);
+        EXPECT_EQ(Formats::format(total(level1, QStringLiteral("TDebits")), "0.00"),
+                  Formats::format(total(level1, QStringLiteral("TCredits")), "0.00"));
+        level1.moveLast();
+        EXPECT_EQ(level1.value(QStringLiteral("TypeID")).toLongLong(), TrialBalance::NotInChartGroup);
+        EXPECT_EQ(level1.value(QStringLiteral("Type")).toString(), offChart);
+        EXPECT_EQ(money(level1.value(QStringLiteral("TBalance"))), QStringLiteral("350.00"));
+        EXPECT_EQ(level1.value(QStringLiteral("TStatus")).toString(), QStringLiteral("Credit"));
+        RecordSet level2 = level1.chapter(QStringLiteral("level2"));
+        ASSERT_EQ(level2.recordCount(), 1);
+        EXPECT_EQ(level2.value(QStringLiteral("L2AccName")).toString(), offChart);
+        const RecordSet accounts = level2.chapter(QStringLiteral("level3"));
+        EXPECT_EQ(accounts.recordCount(), 2);
+        expectListed(accounts);
+    }
+
+    // The balance sheet lists them on the first side, in a component of their own.
+    double profit = 0;
+    ASSERT_TRUE(BalanceSheetReport::fillWorkTable(mDb, Scope, day(25), &mError, &profit)) << mError.toStdString();
+    EXPECT_DOUBLE_EQ(profit, before - 400.0 + 50.0) << "the sale and the expense left the profit";
+    RecordSet sides = shaped(BalanceSheetReport::printData());
+    QStringList totals;
+    QStringList offChartRows;
+    for (sides.moveFirst(); !sides.eof(); sides.moveNext()) {
+        double side = 0;
+        RecordSet components = sides.chapter(QStringLiteral("NatureCmd"));
+        for (; !components.eof(); components.moveNext()) {
+            RecordSet details = components.chapter(QStringLiteral("DetailCmd"));
+            side += total(details, QStringLiteral("Balance"));
+            if (components.value(QStringLiteral("AccNatureTop")).toString() == u"Accounts Not in the Chart") {
+                for (details.moveFirst(); !details.eof(); details.moveNext())
+                    offChartRows << details.value(QStringLiteral("Type")).toString() + QStringLiteral(" ")
+                                        + money(details.value(QStringLiteral("Balance")));
+            }
+        }
+        totals << Formats::format(side, "0.00");
+    }
+    ASSERT_EQ(totals.size(), 2);
+    EXPECT_EQ(totals.first(), totals.last());
+    EXPECT_EQ(offChartRows, (QStringList{QStringLiteral("40001001 ") + offChart + QStringLiteral(" -400.00"),
+                                         QStringLiteral("60001001 ") + expense + QStringLiteral(" ") + offChart
+                                             + QStringLiteral(" 50.00")}));
+}
+
 } // namespace
 } // namespace meridex

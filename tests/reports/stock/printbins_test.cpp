@@ -115,5 +115,28 @@ TEST_F(PrintBinsTest, RefusesACategoryOrRangeNotChosen)
     EXPECT_TRUE(printed.isEmpty());
 }
 
+// Running quantities that could not be stored leave the stale ones in the file: no card is
+// printed from them, and the window says why.
+TEST_F(PrintBinsTest, NoCardIsPrintedWhenTheRunningQuantitiesCouldNotBeStored)
+{
+    ASSERT_TRUE(db().exec(QStringLiteral("CREATE TRIGGER RefuseBalance BEFORE UPDATE OF Balance ON StockFlow "
+                                         "BEGIN SELECT RAISE(ABORT, 'balances refused'); END")));
+    responder.clear();
+    const std::unique_ptr<PrintBins> window = open();
+    ASSERT_FALSE(responder.messages().isEmpty());
+    EXPECT_TRUE(responder.lastText().startsWith(PrintBins::notStoredMessage() + QStringLiteral("\n")))
+        << responder.lastText().toStdString();
+    EXPECT_TRUE(responder.lastText().contains(QStringLiteral("balances refused")));
+    EXPECT_FALSE(window->PrintBttn->isEnabled());
+    EXPECT_EQ(window->PrintBttn->toolTip(), PrintBins::notStoredMessage());
+    ASSERT_TRUE(db().exec(QStringLiteral("DROP TRIGGER RefuseBalance")));
+
+    responder.clear();
+    window->print();
+    EXPECT_EQ(responder.lastText(), PrintBins::notStoredMessage());
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_FALSE(window->MultiBinQry.isOpen());
+}
+
 } // namespace
 } // namespace meridex
