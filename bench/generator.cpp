@@ -830,13 +830,16 @@ bool Generator::run(Dataset &dataset, QString *error)
         return exec(QStringLiteral("UPDATE Transactions SET Posted = 1, Cancel = 0 WHERE TranNo = ?"),
                     {mTranNo});
     };
-    // A return names the invoice or bill it returns by number, as its window requires.
+    // A return names the invoice or bill it returns by number, as its window requires. Its
+    // whole net total is paid back in cash, so that it settles nothing against that document:
+    // a note may settle no more than the document's open balance.
     auto bigReturn = [&](int kind, qint64 *tranNo) {
         return big(kind, tranNo)
             && exec(kind == SaleReturn
-                        ? QStringLiteral("UPDATE Transactions SET D1 = '1' WHERE TranNo = ?")
-                        : QStringLiteral("UPDATE Transactions SET D1 = 'V-1', D2 = '1' "
-                                         "WHERE TranNo = ?"),
+                        ? QStringLiteral("UPDATE Transactions SET D1 = '1', Received = TrAmount, "
+                                         "Balance = 0 WHERE TranNo = ?")
+                        : QStringLiteral("UPDATE Transactions SET D1 = 'V-1', D2 = '1', "
+                                         "Received = TrAmount, Balance = 0 WHERE TranNo = ?"),
                     {*tranNo});
     };
     if (!big(SalesTaxInvoice, &dataset.bigInvoice) || !big(PurchaseTaxBill, &dataset.bigBill)

@@ -75,6 +75,39 @@ QString headerRefusal(const Values &note, const Inputs &inputs)
     });
 }
 
+// The balance a note settles against the returned invoice or bill (its net total less the cash
+// paid or received back) must lie within that document's open balance, this note's own stored
+// row left out: a return beyond it would leave the item settled beyond its amount. A cancelled
+// note settles nothing.
+QString withinOpenBalance(const Connection &connection, const Values &note, const Inputs &inputs)
+{
+    const double settles = note.totals().balance;
+    if (note.cancel || Money::toCents(settles) <= 0)
+        return {};
+    const bool sale = note.side == TradeSide::Sale;
+    QString error;
+    const std::optional<QList<CountingRules::OpenItem>> items = CountingRules::partyBalances(
+        connection, inputs.scope,
+        sale ? CountingRules::Side::Receivables : CountingRules::Side::Payables, note.partyCode,
+        inputs.loadedTranNo, &error);
+    if (!items)
+        return error;
+    const qint64 number = Formats::wholeNumber(note.returnedNo).value_or(0);
+    double open = 0; // nothing of it counts
+    for (const CountingRules::OpenItem &item : *items) {
+        if (item.docNo == number && item.tranDate == note.returnedDate
+            && (sale || item.vendorInvNo.compare(note.vendorInvoiceNo, Qt::CaseInsensitive) == 0))
+            open = item.balance;
+    }
+    if (Money::toCents(settles) <= Money::toCents(open))
+        return {};
+    const auto amount = [](double value) { return QString::number(Money::roundCents(value) + 0.0, 'f', 2); };
+    return QStringLiteral("%1 %2 has an open balance of %3, but this note would settle %4 "
+                          "against it. Pay the excess back or return less.")
+        .arg(sale ? QStringLiteral("Invoice") : QStringLiteral("Bill"), note.returnedNo,
+             amount(open), amount(settles));
+}
+
 } // namespace
 
 const Side &sideOf(TradeSide side)
@@ -143,6 +176,8 @@ SaveCheck check(const Connection &connection, const Values &note, const Inputs &
                         true))
         return check;
     if (check.refuse(headerRefusal(note, inputs)))
+        return check;
+    if (check.refuse(withinOpenBalance(connection, note, inputs)))
         return check;
     check.refuse(tradingVoucherRefusal(note.document()));
     return check;

@@ -47,26 +47,85 @@ std::optional<int> settlementCount(const Connection &connection, const StoredHea
                                     stored.tranNo, error);
 }
 
-bool keyChanged(const StoredHeader &stored, qint64 docNo, const QDate &date, qint64 partyCode)
+QString settledMessage(TradeSide side)
 {
-    return stored.docNo != docNo || stored.date != date || stored.partyCode != partyCode;
+    return side == TradeSide::Purchase
+        ? QStringLiteral("Payments or returns have been settled against this bill. Its serial "
+                         "no., date, vendor and vendor invoice number cannot be changed, and it "
+                         "cannot be cancelled, while those settlements stand.")
+        : QStringLiteral("Receipts or returns have been settled against this invoice. Its "
+                         "serial no., date and customer cannot be changed, and it cannot be "
+                         "cancelled, while those settlements stand.");
 }
 
-QString deleteRefusal(const Connection &connection, qint64 tranNo, TradeSide side,
-                      const QString &settledRefusal)
+namespace {
+
+// Whether the guard refuses; nullopt with *error when the settlements could not be read.
+std::optional<bool> guardRefuses(const Connection &connection, TradeSide side,
+                                 const OpenItemRow &stored, qint64 tranNo,
+                                 const std::optional<OpenItemOutcome> &outcome, QString *error)
+{
+    const std::optional<Settlements> settled =
+        settlementsAgainst(connection, stored, tranNo, error);
+    if (!settled)
+        return std::nullopt;
+    if (settled->count == 0)
+        return false;
+    if (!outcome)
+        return true; // deleted
+    const OpenItemOutcome &o = *outcome;
+    const bool reKeyed = o.docNo != stored.docNo || o.date != stored.date
+        || o.partyCode != stored.partyCode
+        || (side == TradeSide::Purchase
+            && o.vendorInvoiceNo.compare(stored.vendorInvNo, Qt::CaseInsensitive) != 0);
+    const bool belowSettled =
+        Money::toCents(o.netTotal) - Money::toCents(o.paid) < Money::toCents(settled->amount);
+    return !o.posted || o.cancel || reKeyed || belowSettled;
+}
+
+OpenItemRow storedKey(TradeSide side, const StoredHeader &stored)
+{
+    return openItemKey(side, stored.docNo, stored.vendorInvoiceNo, stored.date, stored.partyCode,
+                       stored.fyId, stored.companyId);
+}
+
+QString readFailure(const QString &error)
+{
+    return error.isEmpty() ? QStringLiteral("The settlements against this document could not be "
+                                            "read.")
+                           : error;
+}
+
+} // namespace
+
+QString settledRefusal(const Connection &connection, TradeSide side, const OpenItemRow &stored,
+                       qint64 tranNo, const std::optional<OpenItemOutcome> &outcome)
+{
+    QString error;
+    const std::optional<bool> refused =
+        guardRefuses(connection, side, stored, tranNo, outcome, &error);
+    if (!refused)
+        return readFailure(error);
+    return refusedIf(*refused, settledMessage(side));
+}
+
+QString settledRefusal(const Connection &connection, TradeSide side, const StoredHeader &stored,
+                       const std::optional<OpenItemOutcome> &outcome)
+{
+    return settledRefusal(connection, side, storedKey(side, stored), stored.tranNo, outcome);
+}
+
+QString deleteRefusal(const Connection &connection, qint64 tranNo, TradeSide side)
 {
     QString error;
     const std::optional<StoredHeader> stored = loadStoredHeader(connection, tranNo, &error);
     if (!stored)
         return error;
-    const std::optional<int> settlements = settlementCount(connection, *stored, side, &error);
-    if (!settlements)
-        return error;
-    return *settlements > 0 ? settledRefusal : QString();
+    return settledRefusal(connection, side, *stored, std::nullopt);
 }
 
 bool removeUnlessSettled(Connection &connection, qint64 tranNo, TradeSide side,
-                         const QString &settledRefusal, QString *refusal, QString *error)
+                         QString *refusal, QString *error)
 {
     Transaction transaction(connection);
     if (!transaction.isActive())
@@ -74,12 +133,14 @@ bool removeUnlessSettled(Connection &connection, qint64 tranNo, TradeSide side,
     const std::optional<StoredHeader> stored = loadStoredHeader(connection, tranNo, error);
     if (!stored)
         return false;
-    const std::optional<int> settlements = settlementCount(connection, *stored, side, error);
-    if (!settlements)
-        return false;
-    if (*settlements > 0) {
+    QString failure;
+    const std::optional<bool> refused = guardRefuses(connection, side, storedKey(side, *stored),
+                                                     stored->tranNo, std::nullopt, &failure);
+    if (!refused)
+        return setDocumentError(error, readFailure(failure));
+    if (*refused) {
         if (refusal)
-            *refusal = settledRefusal;
+            *refusal = settledMessage(side);
         return false;
     }
     return deleteDocument(connection, tranNo, error) && transaction.commit(error);

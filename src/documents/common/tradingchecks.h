@@ -30,20 +30,48 @@ QString location(bool locationValid);
 std::optional<int> settlementCount(const Connection &connection, const StoredHeader &stored,
                                    TradeSide side, QString *error = nullptr);
 
-// Whether the window changes the open item's number, date or party of the stored document.
-bool keyChanged(const StoredHeader &stored, qint64 docNo, const QDate &date, qint64 partyCode);
+// An invoice's or bill's open item as a save would leave it: its key, whether it counts
+// (posted, not cancelled), its net total and what the document itself receives or pays.
+struct OpenItemOutcome
+{
+    qint64 docNo = 0;
+    QDate date;
+    qint64 partyCode = 0;
+    QString vendorInvoiceNo = {}; // a bill's
+    bool posted = true;
+    bool cancel = false;
+    double netTotal = 0;
+    double paid = 0; // received or paid at once
+};
 
-// The delete guard of an invoice or bill: settledRefusal while settlements stand against the
-// stored document; a read that fails refuses with its error. Empty: it may be deleted.
-QString deleteRefusal(const Connection &connection, qint64 tranNo, TradeSide side,
-                      const QString &settledRefusal);
+// The refusal of a settled invoice or bill, opening ones included (side: the receipts' or the
+// payments' wording).
+QString settledMessage(TradeSide side);
+
+// The one guard of a document with settlements against it. stored is its open item's key as
+// stored (number, date, party, a bill's vendor invoice number, year and company) and tranNo the
+// document that wrote it. While settlements of other documents (receipts, payments, returns
+// that are not cancelled) stand against that item, the document can be neither deleted
+// (outcome unset) nor saved un-posted, cancelled, re-keyed (number, date, party, vendor invoice
+// number; letter case aside) or with a net total that, less what it receives or pays at once,
+// is below what those settlements take. settledMessage(side) then; a read that fails refuses
+// with its error; empty: allowed.
+QString settledRefusal(const Connection &connection, TradeSide side, const OpenItemRow &stored,
+                       qint64 tranNo, const std::optional<OpenItemOutcome> &outcome);
+// The same for a stored document header.
+QString settledRefusal(const Connection &connection, TradeSide side, const StoredHeader &stored,
+                       const std::optional<OpenItemOutcome> &outcome);
+
+// The delete guard of an invoice or bill: settledRefusal without an outcome; a document no
+// longer stored or a read that fails refuses with its error. Empty: it may be deleted.
+QString deleteRefusal(const Connection &connection, qint64 tranNo, TradeSide side);
 
 // Deletes a stored invoice or bill with its stock lines, voucher and open item in one
 // transaction, unless settlements stand against it: then nothing is deleted and *refusal is
-// settledRefusal. A document no longer stored or a database failure sets *error. True when
-// deleted.
+// settledMessage(side). A document no longer stored or a database failure sets *error. True
+// when deleted.
 bool removeUnlessSettled(Connection &connection, qint64 tranNo, TradeSide side,
-                         const QString &settledRefusal, QString *refusal, QString *error);
+                         QString *refusal, QString *error);
 
 } // namespace TradingChecks
 } // namespace meridex

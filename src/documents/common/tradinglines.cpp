@@ -260,15 +260,18 @@ LineSet openItemLineSet(const OpenItemRow &row, bool cancelled)
     return openItem;
 }
 
-std::optional<int> settlementCount(const Connection &connection, const OpenItemRow &item,
-                                   qint64 tranNo, QString *error)
+std::optional<Settlements> settlementsAgainst(const Connection &connection,
+                                              const OpenItemRow &item, qint64 tranNo,
+                                              QString *error)
 {
     QString sql = item.payables
-        ? QStringLiteral("SELECT COUNT(*) FROM AgingCr AS A INNER JOIN Transactions AS T "
-                         "ON T.TranNo = A.TranNo WHERE T.TranType NOT IN (11, 21, 22) "
+        ? QStringLiteral("SELECT COUNT(*), TOTAL(A.TotPayment) FROM AgingCr AS A "
+                         "INNER JOIN Transactions AS T ON T.TranNo = A.TranNo "
+                         "WHERE T.TranType NOT IN (11, 21, 22) "
                          "AND IFNULL(A.VendorInvNo, '') = ? AND ")
-        : QStringLiteral("SELECT COUNT(*) FROM AgingDr AS A INNER JOIN Transactions AS T "
-                         "ON T.TranNo = A.TranNo WHERE T.TranType NOT IN (11, 31, 32) AND ");
+        : QStringLiteral("SELECT COUNT(*), TOTAL(A.TotPayment) FROM AgingDr AS A "
+                         "INNER JOIN Transactions AS T ON T.TranNo = A.TranNo "
+                         "WHERE T.TranType NOT IN (11, 31, 32) AND ");
     sql += QStringLiteral("A.TranNo <> ? AND A.DocNo = ? AND A.TranDate = ? AND A.PartyCode = ? "
                           "AND A.FYID = ? AND A.CompanyID = ? AND T.Cancel = 0");
     QVariantList params;
@@ -283,7 +286,16 @@ std::optional<int> settlementCount(const Connection &connection, const OpenItemR
             *error = failure;
         return std::nullopt;
     }
-    return query.value(0).toInt();
+    return Settlements{query.value(0).toInt(), query.value(1).toDouble()};
+}
+
+std::optional<int> settlementCount(const Connection &connection, const OpenItemRow &item,
+                                   qint64 tranNo, QString *error)
+{
+    const std::optional<Settlements> found = settlementsAgainst(connection, item, tranNo, error);
+    if (!found)
+        return std::nullopt;
+    return found->count;
 }
 
 } // namespace meridex

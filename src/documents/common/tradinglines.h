@@ -153,6 +153,16 @@ LineSet openItemLineSet(const OpenItemRow &row, bool cancelled);
 std::optional<int> settlementCount(const Connection &connection, const OpenItemRow &item,
                                    qint64 tranNo, QString *error = nullptr);
 
+// Those settlement rows counted, and the balance they take from the item (sum of TotPayment).
+struct Settlements
+{
+    int count = 0;
+    double amount = 0;
+};
+std::optional<Settlements> settlementsAgainst(const Connection &connection,
+                                              const OpenItemRow &item, qint64 tranNo,
+                                              QString *error = nullptr);
+
 // A stored amount (4 places) or null.
 QVariant storedAmount(const std::optional<double> &value);
 

@@ -1,6 +1,7 @@
 #include "documents/openings/openingaccounts.h"
 
 #include "documents/common/tradinglines.h"
+#include "documents/openings/openingitems.h"
 #include "domain/documentkinds.h"
 #include "domain/documentrows.h"
 #include "domain/documentwriter.h"
@@ -94,6 +95,12 @@ bool remove(Connection &connection, qint64 tranNo, QString *error)
     Transaction transaction(connection);
     if (!transaction.isActive())
         return setDocumentError(error, transactionNotStarted());
+    for (const CountingRules::Side side :
+         {CountingRules::Side::Receivables, CountingRules::Side::Payables}) {
+        const QString settled = OpeningItems::settledRefusal(connection, side, tranNo, {}, {});
+        if (!settled.isEmpty())
+            return setDocumentError(error, settled);
+    }
     for (const char *table : {"SubTransactions", "AgingDr", "AgingCr"}) {
         if (!connection.exec(QStringLiteral("DELETE FROM %1 WHERE TranNo = ?")
                                  .arg(QString::fromLatin1(table)),

@@ -56,7 +56,8 @@ bool save(Connection &connection, qint64 tranNo, const QList<Line> &lines,
           QString *error = nullptr);
 
 // Deletes the document's account lines and its open invoices and bills in one transaction; the
-// header and the opening stock lines stay.
+// header and the opening stock lines stay. Refused (OpeningItems::settledRefusal) while
+// receipts, payments or returns stand against any of those open items.
 bool remove(Connection &connection, qint64 tranNo, QString *error = nullptr);
 
 } // namespace OpeningAccounts

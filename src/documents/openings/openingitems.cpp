@@ -1,5 +1,6 @@
 #include "documents/openings/openingitems.h"
 
+#include "documents/common/tradingchecks.h"
 #include "documents/common/tradinglines.h"
 #include "documents/openings/openingaccounts.h"
 #include "domain/documentkinds.h"
@@ -195,6 +196,56 @@ QString totalText(double total)
     return Formats::format(total, QStringLiteral("0.00; (0.00)"));
 }
 
+QString settledRefusal(const Connection &connection, Side side, qint64 tranNo,
+                       std::optional<qint64> partyCode, const QList<Row> &rows)
+{
+    QString sql = QStringLiteral("SELECT DISTINCT DocNo, VendorInvNo, TranDate, PartyCode, FYID, "
+                                 "CompanyID FROM %1 WHERE TranNo = ?")
+                      .arg(table(side));
+    QVariantList params{tranNo};
+    if (partyCode) {
+        sql += QStringLiteral(" AND PartyCode = ?");
+        params << *partyCode;
+    }
+    if (!payables(side))
+        sql.replace(QStringLiteral("VendorInvNo"), QStringLiteral("NULL"));
+    QString error;
+    QSqlQuery stored = connection.query(sql, params, &error);
+    if (!stored.isActive())
+        return error;
+    const TradeSide tradeSide = payables(side) ? TradeSide::Purchase : TradeSide::Sale;
+    while (stored.next()) {
+        OpenItemRow item;
+        item.payables = payables(side);
+        item.docNo = stored.value(0).toLongLong();
+        item.vendorInvNo = stored.value(1).toString();
+        item.date = Formats::parseStoredDate(stored.value(2).toString()).date();
+        item.partyCode = stored.value(3).toLongLong();
+        item.fyId = stored.value(4).toInt();
+        item.companyId = stored.value(5).toInt();
+        // The rows that keep the item: its number and date, of the party.
+        std::optional<TradingChecks::OpenItemOutcome> outcome;
+        for (const Row &row : rows) {
+            if (!row.kept()
+                || Formats::parseStoredDate(row.date.toString()).date() != item.date
+                || (payables(side)
+                        ? row.number.toString().compare(item.vendorInvNo, Qt::CaseInsensitive)
+                              != 0
+                        : row.number.toLongLong() != item.docNo))
+                continue;
+            if (!outcome)
+                outcome = TradingChecks::OpenItemOutcome{item.docNo, item.date, item.partyCode,
+                                                         item.vendorInvNo};
+            outcome->netTotal += amountOf(row.amount);
+        }
+        const QString refusal =
+            TradingChecks::settledRefusal(connection, tradeSide, item, tranNo, outcome);
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    return {};
+}
+
 std::optional<Saved> save(Connection &connection, Side side, const Party &party,
                           const QList<Row> &rows, const CountingRules::Scope &scope,
                           QString *error)
@@ -212,6 +263,11 @@ std::optional<Saved> save(Connection &connection, Side side, const Party &party,
     for (const Row &row : rows) {
         if (row.kept())
             kept << row;
+    }
+    const QString settled = settledRefusal(connection, side, party.tranNo, party.code, kept);
+    if (!settled.isEmpty()) {
+        setDocumentError(error, settled);
+        return std::nullopt;
     }
     Saved saved;
     saved.total = total(kept);

@@ -73,12 +73,21 @@ struct Saved
     double total = 0;
 };
 
+// The guard of the settled open items of the opening document tranNo (of one party when
+// partyCode is set): while receipts, payments or returns stand against a stored item, a save
+// that leaves rows in place of the stored ones (rows: the grid's; empty: the items removed)
+// must keep a row of the item's number and date whose amount covers what is settled. The
+// settled document's "Cannot Save" message when it does not; a read that fails refuses with
+// its error; empty: allowed.
+QString settledRefusal(const Connection &connection, Side side, qint64 tranNo,
+                       std::optional<qint64> partyCode, const QList<Row> &rows);
+
 // Stores the party's open items and its opening line together, in one transaction: the kept
 // rows replace the party's open items of the document (each numbered and dated as typed, kind
 // 11, nothing settled; bills numbered 1), and the party's line carries the total on the
 // party's side (invoices Debit, bills Credit) with the other side cleared, narrated "Balance
-// Brought Forward" (inserted when it is not stored yet). nullopt with *error when nothing
-// could be written.
+// Brought Forward" (inserted when it is not stored yet). Refused by settledRefusal. nullopt with
+// *error when nothing could be written.
 std::optional<Saved> save(Connection &connection, Side side, const Party &party,
                           const QList<Row> &rows, const CountingRules::Scope &scope,
                           QString *error = nullptr);

@@ -56,22 +56,6 @@ QString vendorInvoiceUsed(std::optional<qint64> otherDocNo)
         .arg(*otherDocNo);
 }
 
-QString settledBillChange(bool settled, bool keyChangedOrCancelled)
-{
-    return settled && keyChangedOrCancelled
-        ? QStringLiteral("Payments or returns have been settled against this bill. Its serial "
-                         "no., date, vendor and vendor invoice number cannot be changed, and it "
-                         "cannot be cancelled, while those settlements stand.")
-        : QString();
-}
-
-QString settledBillDelete(bool settled)
-{
-    return settled ? QStringLiteral("Payments or returns have been settled against this bill. It "
-                                    "cannot be deleted while those settlements stand.")
-                   : QString();
-}
-
 QString cannotDeleteTitle()
 {
     return QStringLiteral("Cannot Delete");

@@ -31,11 +31,6 @@ QString amountPaid(double received, double netTotal);
 // Another bill of the same vendor already carries this vendor invoice number in the year and
 // company (payments pick bills by it); otherDocNo is that bill's number.
 QString vendorInvoiceUsed(std::optional<qint64> otherDocNo);
-// A stored bill that payments or returns have settled keeps its number, date, vendor and
-// vendor invoice number, and stays uncancelled, while those settlements stand ...
-QString settledBillChange(bool settled, bool keyChangedOrCancelled);
-// ... and cannot be deleted (title "Cannot Delete").
-QString settledBillDelete(bool settled);
 QString cannotDeleteTitle(); // "Cannot Delete"
 
 // The stored header of a bill, as the checks compare it with the window (partyCode: the

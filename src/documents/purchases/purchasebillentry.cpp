@@ -49,22 +49,13 @@ SaveCheck check(const Connection &connection, const Values &bill, const Inputs &
     if (check.refuse(vendorInvoiceUsed(*other)))
         return check;
 
-    if (stored.header && !stored.header->cancel) {
-        const Stored &was = *stored.header;
-        const bool keyChanged =
-            TradingChecks::keyChanged(was, bill.docNo, bill.date, bill.vendorCode)
-            || was.vendorInvoiceNo.compare(bill.vendorInvoiceNo, Qt::CaseInsensitive) != 0
-            || bill.cancel;
-        if (keyChanged) {
-            const std::optional<int> settlements = settlementCount(connection, was, &error);
-            if (!settlements) {
-                check.refuse(error);
-                return check;
-            }
-            if (check.refuse(settledBillChange(*settlements > 0, true)))
-                return check;
-        }
-    }
+    if (stored.header
+        && check.refuse(TradingChecks::settledRefusal(
+            connection, TradeSide::Purchase, *stored.header,
+            TradingChecks::OpenItemOutcome{bill.docNo, bill.date, bill.vendorCode,
+                                           bill.vendorInvoiceNo, bill.posted, bill.cancel,
+                                           totals.netTotal, totals.received})))
+        return check;
     check.refuse(tradingVoucherRefusal(bill.document()));
     return check;
 }
@@ -80,14 +71,13 @@ std::optional<SavedDocument> save(Connection &connection, const Values &bill,
 
 QString deleteRefusal(const Connection &connection, qint64 tranNo)
 {
-    return TradingChecks::deleteRefusal(connection, tranNo, TradeSide::Purchase,
-                                        settledBillDelete(true));
+    return TradingChecks::deleteRefusal(connection, tranNo, TradeSide::Purchase);
 }
 
 bool remove(Connection &connection, qint64 tranNo, QString *refusal, QString *error)
 {
-    return TradingChecks::removeUnlessSettled(connection, tranNo, TradeSide::Purchase,
-                                              settledBillDelete(true), refusal, error);
+    return TradingChecks::removeUnlessSettled(connection, tranNo, TradeSide::Purchase, refusal,
+                                              error);
 }
 
 } // namespace meridex::PurchaseBill

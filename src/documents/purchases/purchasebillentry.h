@@ -28,8 +28,9 @@ struct Inputs : DocumentInputs
 // of its kind in the year and company (taken: refused, never renumbered) (asked only of a numeric number: a number that is not one is
 // refused in its own place below), date not before and not after the year, number numeric,
 // vendor invoice number, purchase account, vendor, cash vendor's balance, location, employee,
-// amount paid; then the vendor invoice number not used by another bill of the vendor, a
-// settled bill's key unchanged, and the voucher balancing. Every read that fails refuses with
+// amount paid; then the vendor invoice number not used by another bill of the vendor, the
+// settlements against a stored bill (TradingChecks::settledRefusal: kept posted, uncancelled,
+// under its key and covering them), and the voucher balancing. Every read that fails refuses with
 // its error.
 SaveCheck check(const Connection &connection, const Values &bill, const Inputs &inputs);
 
@@ -40,12 +41,13 @@ SaveCheck check(const Connection &connection, const Values &bill, const Inputs &
 std::optional<SavedDocument> save(Connection &connection, const Values &bill,
                                   const Context &context, QString *error = nullptr);
 
-// The delete guard: the "Cannot Delete" message while payments or returns settled against the
-// bill stand; a read that fails refuses with its error. Empty: the bill may be deleted.
+// The delete guard: the settled bill's message (shown under "Cannot Delete") while payments or
+// returns settled against the bill stand; a read that fails refuses with its error. Empty: the
+// bill may be deleted.
 QString deleteRefusal(const Connection &connection, qint64 tranNo);
 
 // Deletes a stored bill with its stock lines, voucher and open item (one transaction).
-// Refused, with the "Cannot Delete" message in *refusal, while payments or returns settled
+// Refused, with the settled bill's message in *refusal, while payments or returns settled
 // against it stand; a database failure sets *error. True when deleted.
 bool remove(Connection &connection, qint64 tranNo, QString *refusal, QString *error = nullptr);
 

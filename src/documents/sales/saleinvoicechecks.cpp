@@ -70,22 +70,6 @@ QString otherKindInvoice(bool exists, int kind)
         .arg(other);
 }
 
-QString settledInvoiceChange(bool settled, bool keyChanged)
-{
-    return settled && keyChanged
-        ? QStringLiteral("Receipts or returns have been settled against this invoice. Its "
-                         "serial no., date and customer cannot be changed while those "
-                         "settlements stand.")
-        : QString();
-}
-
-QString settledInvoiceDelete(bool settled)
-{
-    return settled ? QStringLiteral("Receipts or returns have been settled against this invoice. "
-                                    "It cannot be deleted while those settlements stand.")
-                   : QString();
-}
-
 bool creditLimitExceeded(double balance, double creditLimit, double partyBalance,
                          double storedBalanceInParty)
 {

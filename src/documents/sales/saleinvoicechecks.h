@@ -42,10 +42,6 @@ QString amountReceived(double received, double netTotal);
 // An invoice of the other kind (with or without sales tax) with the same number, date and
 // customer would merge with this one into one open item.
 QString otherKindInvoice(bool exists, int kind);
-// A stored invoice that receipts or returns have settled keeps its number, date and customer.
-QString settledInvoiceChange(bool settled, bool keyChanged);
-// ... and cannot be deleted (title "Cannot Delete").
-QString settledInvoiceDelete(bool settled);
 
 // The credit-limit question: asked when a balance is left, the customer has a limit (0: none)
 // and the customer's balance after this save would exceed it. partyBalance is the customer's

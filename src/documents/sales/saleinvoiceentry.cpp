@@ -37,7 +37,8 @@ NumberDecision numberDecision(const Connection &connection, const Values &invoic
     return numberRule(*taken, !stored, invoice.docNo, stored ? stored->docNo : 0, highest);
 }
 
-// Amount received, the other kind's invoice, a settled invoice's key, the voucher balance.
+// Amount received, the other kind's invoice, the settlements against a stored invoice, the
+// voucher balance.
 QString amountChecks(const Connection &connection, const Values &invoice, const Inputs &inputs,
                      const std::optional<Stored> &stored)
 {
@@ -55,13 +56,11 @@ QString amountChecks(const Connection &connection, const Values &invoice, const 
     if (!message.isEmpty())
         return message;
     if (stored) {
-        const std::optional<int> settlements = settlementCount(connection, *stored, &error);
-        if (!settlements)
-            return error;
-        message = settledInvoiceChange(*settlements > 0,
-                                       TradingChecks::keyChanged(*stored, invoice.docNo,
-                                                                 invoice.date,
-                                                                 invoice.customerCode));
+        message = TradingChecks::settledRefusal(
+            connection, TradeSide::Sale, *stored,
+            TradingChecks::OpenItemOutcome{invoice.docNo, invoice.date, invoice.customerCode, {},
+                                           invoice.posted, invoice.cancel, totals.netTotal,
+                                           totals.received});
         if (!message.isEmpty())
             return message;
     }
@@ -175,15 +174,13 @@ std::optional<Saved> save(Connection &connection, Values &invoice, const Context
 
 QString deleteRefusal(const Connection &connection, qint64 tranNo)
 {
-    return TradingChecks::deleteRefusal(connection, tranNo, TradeSide::Sale,
-                                        SaleInvoiceChecks::settledInvoiceDelete(true));
+    return TradingChecks::deleteRefusal(connection, tranNo, TradeSide::Sale);
 }
 
 bool remove(Connection &connection, qint64 tranNo, QString *refusal, QString *error)
 {
-    return TradingChecks::removeUnlessSettled(connection, tranNo, TradeSide::Sale,
-                                              SaleInvoiceChecks::settledInvoiceDelete(true),
-                                              refusal, error);
+    return TradingChecks::removeUnlessSettled(connection, tranNo, TradeSide::Sale, refusal,
+                                              error);
 }
 
 } // namespace meridex::SaleInvoice

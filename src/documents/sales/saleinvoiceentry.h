@@ -31,8 +31,9 @@ struct Inputs : DocumentInputs
 // invoice's kind, asked only of a number (a new invoice whose number is taken takes the highest
 // number plus 1 without a word, invoice.docNo and renumberTo following; an edited one given
 // another invoice's number is refused); date in the year; income account, customer, walk-in balance, location; employee;
-// amount received, the other kind's invoice with this number, date and customer, a settled
-// invoice's key, the voucher balancing. Then the credit-limit question, when a balance is left
+// amount received, the other kind's invoice with this number, date and customer, the
+// settlements against a stored invoice (TradingChecks::settledRefusal: kept posted, uncancelled,
+// under its key and covering them), the voucher balancing. Then the credit-limit question, when a balance is left
 // and the customer's balance (read now) after this save would exceed the limit. Every read that
 // fails refuses with its error.
 SaveCheck check(const Connection &connection, Values &invoice, const Inputs &inputs);
@@ -51,12 +52,13 @@ std::optional<Saved> save(Connection &connection, Values &invoice, const Context
                           const std::optional<SaleConversion::Request> &conversion = std::nullopt,
                           QString *error = nullptr);
 
-// The delete guard: the "Cannot Delete" message while receipts or returns settled against the
-// invoice stand; a read that fails refuses with its error. Empty: the invoice may be deleted.
+// The delete guard: the settled invoice's message (shown under "Cannot Delete") while receipts
+// or returns settled against the invoice stand; a read that fails refuses with its error.
+// Empty: the invoice may be deleted.
 QString deleteRefusal(const Connection &connection, qint64 tranNo);
 
 // Deletes a stored invoice with its stock lines, voucher and open item (one transaction).
-// Refused, with the "Cannot Delete" message in *refusal, while receipts or returns settled
+// Refused, with the settled invoice's message in *refusal, while receipts or returns settled
 // against it stand; a database failure sets *error. True when deleted.
 bool remove(Connection &connection, qint64 tranNo, QString *refusal, QString *error = nullptr);
 

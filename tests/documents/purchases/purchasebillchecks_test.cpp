@@ -224,8 +224,9 @@ TEST_F(PurchaseBillChecksTest, SettledBillKeepsItsKeyAndCannotBeDeleted)
     QString refusal;
     QString error;
     EXPECT_FALSE(PurchaseBill::remove(mDb, tranNo, &refusal, &error));
-    EXPECT_EQ(refusal, "Payments or returns have been settled against this bill. It cannot be "
-                       "deleted while those settlements stand.");
+    EXPECT_EQ(refusal, "Payments or returns have been settled against this bill. Its serial "
+                       "no., date, vendor and vendor invoice number cannot be changed, and it "
+                       "cannot be cancelled, while those settlements stand.");
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"), {tranNo}), 2);
 
     mDb.exec(QStringLiteral("UPDATE Transactions SET Cancel = 1 WHERE TranNo = ?"), {paid});

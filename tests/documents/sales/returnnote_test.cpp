@@ -10,6 +10,26 @@ namespace {
 class ReturnNoteTest : public SalesFixture
 {
 protected:
+    // The returned documents: invoice 7 and bill 7 "INV-7" of the note's party, 500.00 open.
+    void SetUp() override
+    {
+        SalesFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        for (const bool bill : {false, true}) {
+            const int kind = bill ? 21 : 31;
+            const qint64 tranNo = document(kind, 7, day(10), Customer);
+            QStringList columns{"TranNo", "DocNo", "TranDate", "PartyCode", "TranType",
+                                "TrAmount", "TotPayment", "FYID", "CompanyID"};
+            QVariantList values{tranNo, 7, day(10).toString(Qt::ISODate), Customer, kind, 500.0,
+                                0.0, Year, Company};
+            if (bill) {
+                columns << QStringLiteral("VendorInvNo");
+                values << QStringLiteral("INV-7");
+            }
+            addRow(bill ? "AgingCr" : "AgingDr", columns, values);
+        }
+    }
+
     static TradingLine line(double quantity, double rate, double taxRate)
     {
         TradingLine line;
@@ -116,10 +136,10 @@ TEST_F(ReturnNoteTest, SaveJoinsTheCallersTransaction)
         Transaction outer(mDb);
         ASSERT_TRUE(outer.isActive());
         ASSERT_TRUE(ReturnNote::save(mDb, note(), context()));
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr")), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr")), 2);
     }
     EXPECT_EQ(documents(), before);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr")), 1);
 }
 
 // The returned number goes into the look-up only as a number; a typed vendor invoice date comes

@@ -195,7 +195,7 @@ TEST_F(SaleInvoiceChecksTest, SettledInvoiceKeepsItsNumberDateAndCustomer)
 
     const QString refused = QStringLiteral(
         "Receipts or returns have been settled against this invoice. Its serial no., date and "
-        "customer cannot be changed while those settlements stand.");
+        "customer cannot be changed, and it cannot be cancelled, while those settlements stand.");
     struct Case
     {
         const char *name;

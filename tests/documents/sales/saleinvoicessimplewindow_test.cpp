@@ -359,8 +359,8 @@ TEST_F(SaleInvoicesSimpleWindow, SettledInvoiceCannotBeReKeyedNorDeleted)
     window->SaveBttn->click();
     EXPECT_EQ(responder.lastText(),
               QStringLiteral("Receipts or returns have been settled against this invoice. Its "
-                             "serial no., date and customer cannot be changed while those "
-                             "settlements stand."));
+                             "serial no., date and customer cannot be changed, and it cannot be "
+                             "cancelled, while those settlements stand."));
     load(window, tranNo);
     responder.clear();
     window->DelBttn->click();

@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
+
 namespace meridex {
 namespace {
 
@@ -316,6 +318,52 @@ TEST_F(SaleInvoicesWindow, SettledInvoiceCannotBeDeleted)
     window->DelBttn->click();
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Delete"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranNo = ?", {tranNo}), 1);
+}
+
+// A receipt stands against the invoice: un-posting, cancelling or lowering it below what is
+// settled is refused under "Cannot Save" and the stored invoice stays as it was.
+TEST_F(SaleInvoicesWindow, SettledInvoiceStaysPostedUncancelledAndCovered)
+{
+    SaleInvoices *window = openInvoices();
+    typeInvoice(window); // 1,180.00
+    window->SaveBttn->click();
+    const qint64 tranNo = window->SavedTranNo;
+    add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "Posted", "Cancel"},
+        {1, 39, parent()->FYID, 1, 1, 0});
+    const qint64 receipt = db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
+    add("AgingDr", {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TotPayment", "FYID",
+                    "CompanyID"},
+        {receipt, stored(tranNo, "DocNo"), stored(tranNo, "TranDate"), Customer, 39, 500.0,
+         parent()->FYID, 1});
+
+    struct Case
+    {
+        const char *name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"un-post", [&] { window->PostBttn->click(); }},
+        {"cancel", [&] { window->CancelOption->setChecked(true); }},
+        {"below what is settled",
+         [&] { ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, QStringLiteral("4"))); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        parent()->LedgerRef = tranNo;
+        parent()->LOpen = true;
+        ASSERT_TRUE(window->EditingRecord());
+        c.change();
+        responder.clear();
+        window->SaveBttn->click();
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+        EXPECT_EQ(responder.lastText(),
+                  QStringLiteral("Receipts or returns have been settled against this invoice. "
+                                 "Its serial no., date and customer cannot be changed, and it "
+                                 "cannot be cancelled, while those settlements stand."));
+        EXPECT_EQ(stored(tranNo, "Posted").toInt(), 1);
+        EXPECT_EQ(stored(tranNo, "Cancel").toInt(), 0);
+        EXPECT_DOUBLE_EQ(stored(tranNo, "TrAmount").toDouble(), 1180);
+    }
 }
 
 TEST_F(SaleInvoicesWindow, FindSalesOpensTheChosenInvoice)

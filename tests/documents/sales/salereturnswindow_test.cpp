@@ -178,6 +178,26 @@ TEST_F(SaleReturnsWindow, CashPaidBackSettlesOnlyTheRest)
                                       .arg(invoiceDate.toString(Qt::ISODate)));
 }
 
+// A note that would settle more than the invoice still owes is refused, saying how much is
+// open; paying the excess back in cash lets it through.
+TEST_F(SaleReturnsWindow, ReturnBeyondTheOpenBalanceIsRefused)
+{
+    SaleReturns *window = openReturns();
+    typeReturn(window, Customer, QStringLiteral("MED010001"), QStringLiteral("5"));
+    EXPECT_EQ(window->NetTotal->text(), QStringLiteral("120.00"));
+    responder.clear();
+    window->SaveBttn->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("Invoice 7 has an open balance of 100.00, but this note would "
+                             "settle 120.00 against it. Pay the excess back or return less."));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 35"), 0);
+
+    window->Received->setText(QStringLiteral("20"));
+    saved(window);
+    EXPECT_DOUBLE_EQ(openBalance(), 0.0);
+}
+
 // Advance tax is debited to 22001001 and a negative carriage credited to 60001001, in the
 // voucher's order: the return account, the taxes, the carriage, then the customer.
 TEST_F(SaleReturnsWindow, AdvanceTaxAndNegativeCarriage)
@@ -338,7 +358,8 @@ TEST_F(SaleReturnsWindow, PrintShowsTheCreditNoteAndVoucherTheReturnVoucher)
     EXPECT_TRUE(texts.contains(QStringLiteral("96.00")));
     EXPECT_TRUE(window->NewRec);
 
-    typeReturn(window, Customer, QStringLiteral("MED010001"), QStringLiteral("1"));
+    // 2.40 more, within the 4.00 the first note left open on invoice 7.
+    typeReturn(window, Customer, QStringLiteral("MED010001"), QStringLiteral("0.1"));
     window->PrintBill[1]->click();
     ASSERT_TRUE(waitFor([this] { return printed.size() == 2; }));
     const QStringList voucher = printed[1][0].texts();
@@ -527,7 +548,8 @@ TEST_F(SaleReturnsWindow, ATypedBatchTakesItsKnownExpiry)
     EXPECT_EQ(window->SubTran->value(0, "Expiry").toString(), QStringLiteral("2027-05-31"));
     ASSERT_TRUE(typeCell(window, 1, Col::ItemCodeCol, QStringLiteral("MED010001")));
     ASSERT_TRUE(typeCell(window, 1, Col::BatchNoCol, QStringLiteral("NEW1")));
-    ASSERT_TRUE(typeCell(window, 1, Col::PacksCol, QStringLiteral("1")));
+    // 2.40 more: the note stays within the 100.00 open on invoice 7.
+    ASSERT_TRUE(typeCell(window, 1, Col::PacksCol, QStringLiteral("0.1")));
     EXPECT_TRUE(window->SubTran->value(1, "Expiry").toString().isEmpty());
     const qint64 note = saved(window);
     EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND BatchNo = 'B7' AND "

@@ -1,0 +1,786 @@
+#include "settlementsfixture.h"
+
+#include "documents/challans/challan.h"
+#include "documents/common/returnnote.h"
+#include "documents/common/tradingchecks.h"
+#include "documents/journal/journalvoucher.h"
+#include "documents/openings/openingitems.h"
+#include "documents/sales/quotation.h"
+#include "documents/sales/saleconversion.h"
+#include "documents/sales/saleorder.h"
+#include "documents/stock/stockdocument.h"
+#include "domain/money.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <array>
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <vector>
+
+namespace meridex {
+namespace {
+
+// A seeded random run of every kind of document through the core entries the windows call:
+// documents typed, edited, un-posted, cancelled, deleted and converted in random order, each
+// change checked first and saved only when the check passes, as a window does. After every step
+// the data file must hold its invariants: the running totals equal the sums of the lines, every
+// voucher balances, and no open item is settled beyond its amount. A failure names the seed and
+// the step, so that the run can be repeated (MERIDEX_RANDOM_SEED picks another seed).
+class RandomRun : public SettlementsFixture
+{
+protected:
+    void SetUp() override
+    {
+        SettlementsFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        mSeed = qEnvironmentVariableIsSet("MERIDEX_RANDOM_SEED")
+            ? quint32(qEnvironmentVariableIntValue("MERIDEX_RANDOM_SEED"))
+            : 20261212u;
+        mRandom.seed(mSeed);
+        mOpening = openingDocument();
+        ASSERT_GT(mOpening, 0);
+    }
+
+    // ---- random values ----
+    int below(int n) { return int(mRandom.bounded(n)); }
+    bool chance(int percent) { return below(100) < percent; }
+    template <typename T> T &pick(std::vector<T> &list) { return list[size_t(below(int(list.size())))]; }
+    double quantity() { return (1 + below(20000)) / 1000.0; } // three decimals
+    double rate()
+    {
+        switch (below(6)) {
+        case 0: return 100000;
+        case 1: return (1 + below(100)) / 100.0; // fractions of a unit
+        default: return (100 + below(500000)) / 100.0;
+        }
+    }
+    QDate date() { return day(1 + below(200)); }
+    qint64 customer() { return chance(10) ? SaleInvoice::WalkInCustomer
+                                          : (chance(50) ? Customer : OtherCustomer); }
+    qint64 vendor() { return chance(10) ? PurchaseBill::CashVendor
+                                        : (chance(50) ? Vendor : OtherVendor); }
+    QString itemCode() { return chance(50) ? QStringLiteral("MED010001") : QStringLiteral("MED010002"); }
+    QList<TradingLine> lines()
+    {
+        QList<TradingLine> result;
+        for (int i = 0, n = 1 + below(3); i < n; ++i)
+            result << item(itemCode(), quantity(), rate());
+        result << TradingLine();
+        return result;
+    }
+    qint64 nextNumber(int kind)
+    {
+        return mDb.scalar(QStringLiteral("SELECT IFNULL(MAX(DocNo), 0) + 1 FROM Transactions "
+                                         "WHERE TranType = ? AND FYID = ? AND CompanyID = ?"),
+                          {kind, Year, Company})
+            .toLongLong();
+    }
+
+    // ---- what the run keeps of the stored documents ----
+    std::vector<SaleInvoice::Values> mInvoices;
+    std::vector<PurchaseBill::Values> mBills;
+    std::vector<ReturnNote::Values> mReturns;
+    std::vector<CashBankVoucher::Values> mVouchers;
+    std::vector<JournalVoucher::Values> mJournals;
+    std::vector<std::pair<const StockDocument::Kind *, StockDocument::Values>> mStock;
+    std::vector<std::pair<int, qint64>> mConverted; // kind and key of documents made by conversions
+    std::map<qint64, QVariant> mOpeningLines;       // party -> its opening line's key
+    std::map<int, int> mSaved;                      // kind -> documents saved new
+    QString mStep;
+
+    // Which of n changes an edit makes to document tranNo, named in the step.
+    int change(int n, qint64 tranNo)
+    {
+        const int chosen = below(n);
+        mStep += QStringLiteral(", change %1 of document %2").arg(chosen).arg(tranNo);
+        return chosen;
+    }
+    template <typename T> void forget(std::vector<T> &list, size_t index)
+    {
+        list.erase(list.begin() + qsizetype(index));
+    }
+
+    // A check that refuses is what a window shows; a save after a passed check must succeed.
+    bool passes(const SaveCheck &check) { return !check.refused(); }
+    template <typename Saved> bool saved(const Saved &result, const QString &error)
+    {
+        EXPECT_TRUE(result) << mStep.toStdString() << ": " << error.toStdString();
+        return bool(result);
+    }
+
+    // ---- sale invoices and purchase bills ----
+    void newInvoice()
+    {
+        const int kind = chance(50) ? DocKind::SalesTaxInvoice : DocKind::SaleInvoice;
+        SaleInvoice::Values v = invoice(kind, nextNumber(kind), customer(), 1, 1);
+        v.date = date();
+        v.lines = lines();
+        v.posted = chance(90);
+        const double net = v.totals().netTotal;
+        v.typed.received = chance(30) ? Money::roundCents(net * below(101) / 100.0) : 0;
+        saveInvoice(v, true);
+    }
+    void saveInvoice(SaleInvoice::Values v, bool isNew, size_t index = 0)
+    {
+        if (!passes(check(v)))
+            return;
+        QString error;
+        const auto result = SaleInvoice::save(mDb, v, context(), std::nullopt, &error);
+        if (!saved(result, error))
+            return;
+        v.tranNo = result->tranNo;
+        if (isNew) {
+            ++mSaved[v.kind];
+            mInvoices.push_back(v);
+        } else {
+            mInvoices[index] = v;
+        }
+    }
+    void editInvoice()
+    {
+        if (mInvoices.empty())
+            return newInvoice();
+        const size_t index = size_t(below(int(mInvoices.size())));
+        SaleInvoice::Values v = mInvoices[index];
+        switch (change(9, *v.tranNo)) {
+        case 0: v.posted = !v.posted; break;
+        case 1: v.cancel = !v.cancel; break;
+        case 2: v.docNo = nextNumber(v.kind); break;
+        case 3: v.date = date(); break;
+        case 4: v.customerCode = v.customerCode == Customer ? OtherCustomer : Customer; break;
+        case 5: v.remarks = QStringLiteral("edited %1").arg(below(1000)); break;
+        case 6: v.typed.received = Money::roundCents(v.totals().netTotal * below(101) / 100.0); break;
+        case 7: {
+            QString refusal;
+            QString error;
+            if (SaleInvoice::remove(mDb, *v.tranNo, &refusal, &error))
+                return forget(mInvoices, index);
+            EXPECT_TRUE(error.isEmpty()) << mStep.toStdString() << ": " << error.toStdString();
+            return;
+        }
+        default: v.lines = lines(); break; // a new total, higher or lower
+        }
+        v.typed.walkInCustomer = v.customerCode == SaleInvoice::WalkInCustomer;
+        saveInvoice(v, false, index);
+    }
+
+    void newBill()
+    {
+        const int kind = chance(50) ? DocKind::PurchaseTaxBill : DocKind::PurchaseBill;
+        const qint64 docNo = nextNumber(kind);
+        PurchaseBill::Values v = bill(kind, docNo, vendor(), QStringLiteral("VI-%1-%2").arg(kind).arg(docNo), 1, 1);
+        v.date = date();
+        v.lines = lines();
+        v.posted = chance(90);
+        const double net = v.totals().netTotal;
+        v.typed.received = v.vendorCode == PurchaseBill::CashVendor
+            ? net
+            : (chance(30) ? Money::roundCents(net * below(101) / 100.0) : 0);
+        saveBill(v, true);
+    }
+    void saveBill(PurchaseBill::Values v, bool isNew, size_t index = 0)
+    {
+        if (v.vendorCode == PurchaseBill::CashVendor)
+            v.typed.received = v.totals().netTotal;
+        if (!passes(check(v)))
+            return;
+        QString error;
+        const auto result = PurchaseBill::save(mDb, v, context(), &error);
+        if (!saved(result, error))
+            return;
+        v.tranNo = result->tranNo;
+        if (isNew) {
+            ++mSaved[v.kind];
+            mBills.push_back(v);
+        } else {
+            mBills[index] = v;
+        }
+    }
+    void editBill()
+    {
+        if (mBills.empty())
+            return newBill();
+        const size_t index = size_t(below(int(mBills.size())));
+        PurchaseBill::Values v = mBills[index];
+        switch (change(9, *v.tranNo)) {
+        case 0: v.posted = !v.posted; break;
+        case 1: v.cancel = !v.cancel; break;
+        case 2: v.vendorInvoiceNo = QStringLiteral("VX-%1").arg(below(100000)); break;
+        case 3: v.date = date(); break;
+        case 4: v.vendorCode = v.vendorCode == Vendor ? OtherVendor : Vendor; break;
+        case 5: v.remarks = QStringLiteral("edited %1").arg(below(1000)); break;
+        case 6: v.typed.received = Money::roundCents(v.totals().netTotal * below(101) / 100.0); break;
+        case 7: {
+            QString refusal;
+            QString error;
+            if (PurchaseBill::remove(mDb, *v.tranNo, &refusal, &error))
+                return forget(mBills, index);
+            EXPECT_TRUE(error.isEmpty()) << mStep.toStdString() << ": " << error.toStdString();
+            return;
+        }
+        default: v.lines = lines(); break;
+        }
+        saveBill(v, false, index);
+    }
+
+    // ---- receipts and payments settling open items ----
+    void newVoucher(bool receipt)
+    {
+        const qint64 party = receipt ? (chance(50) ? Customer : OtherCustomer)
+                                     : (chance(50) ? Vendor : OtherVendor);
+        const auto items = CountingRules::openItems(
+            mDb, scope(), receipt ? CountingRules::Side::Receivables : CountingRules::Side::Payables,
+            party);
+        ASSERT_TRUE(items);
+        if (items->isEmpty())
+            return;
+        const CountingRules::OpenItem &item = (*items)[below(int(items->size()))];
+        // Mostly part of the balance or all of it; now and then more than is open.
+        const double amount = chance(10) ? item.balance + 1 + below(1000)
+                                         : Money::roundCents(item.balance * (1 + below(100)) / 100.0);
+        const int kind = receipt ? (chance(50) ? DocKind::BankReceipt : DocKind::CashReceipt)
+                                 : (chance(50) ? DocKind::BankPayment : DocKind::CashPayment);
+        const QString number = receipt ? QString::number(item.docNo) : item.vendorInvNo;
+        std::optional<CashBankVoucher::Values> v =
+            settling(kind, party, number, amount, nextNumber(kind));
+        if (!v)
+            return; // the grid refuses the amount
+        v->date = date();
+        v->posted = chance(90);
+        saveVoucher(*v, true);
+    }
+    void saveVoucher(CashBankVoucher::Values v, bool isNew, size_t index = 0)
+    {
+        if (!passes(check(v)))
+            return;
+        QString error;
+        const auto result = CashBankVoucher::save(mDb, v, context(), &error);
+        if (!saved(result, error))
+            return;
+        v.tranNo = result->tranNo;
+        // The stored rows keep their keys, as the window reads them back.
+        QSqlQuery serials = mDb.query(
+            QStringLiteral("SELECT Serial FROM %1 WHERE TranNo = ? ORDER BY Serial")
+                .arg(v.kind == DocKind::BankReceipt || v.kind == DocKind::CashReceipt
+                         ? QStringLiteral("AgingDr")
+                         : QStringLiteral("AgingCr")),
+            {*v.tranNo});
+        for (SettlementRow &row : v.rows) {
+            if (row.isUsed() && serials.next())
+                row.serial = serials.value(0);
+        }
+        if (isNew) {
+            ++mSaved[v.kind];
+            mVouchers.push_back(v);
+        } else {
+            mVouchers[index] = v;
+        }
+    }
+    void editVoucher()
+    {
+        if (mVouchers.empty())
+            return newVoucher(chance(50));
+        const size_t index = size_t(below(int(mVouchers.size())));
+        CashBankVoucher::Values v = mVouchers[index];
+        switch (change(5, *v.tranNo)) {
+        case 0: v.posted = !v.posted; break;
+        case 1: v.cancelled = !v.cancelled; break;
+        case 2: {
+            const double now = v.rows[0].totPayment.value_or(0);
+            const double amount = Money::roundCents(now * (50 + below(100)) / 100.0);
+            if (!Settlement::enter(v.rows[0], SettlementColumn::TotPayment,
+                                   QString::number(amount, 'f', 2)))
+                return;
+            Settlement::net(v.rows[0]);
+            break;
+        }
+        case 3: v.desc = QStringLiteral("edited %1").arg(below(1000)); break;
+        default: {
+            QString refusal;
+            QString error;
+            EXPECT_TRUE(CashBankVoucher::remove(mDb, *v.tranNo, &refusal, &error))
+                << mStep.toStdString() << ": " << error.toStdString();
+            return forget(mVouchers, index);
+        }
+        }
+        saveVoucher(v, false, index);
+    }
+
+    // ---- returns of both sides ----
+    void newReturn(TradeSide side)
+    {
+        std::vector<size_t> candidates;
+        if (side == TradeSide::Sale) {
+            for (size_t i = 0; i < mInvoices.size(); ++i)
+                if (mInvoices[i].posted && !mInvoices[i].cancel
+                    && mInvoices[i].customerCode != SaleInvoice::WalkInCustomer)
+                    candidates.push_back(i);
+        } else {
+            for (size_t i = 0; i < mBills.size(); ++i)
+                if (mBills[i].posted && !mBills[i].cancel
+                    && mBills[i].vendorCode != PurchaseBill::CashVendor)
+                    candidates.push_back(i);
+        }
+        if (candidates.empty())
+            return;
+        const size_t index = pick(candidates);
+        ReturnNote::Values v;
+        v.side = side;
+        v.docNo = nextNumber(v.config().kind);
+        v.date = date();
+        v.locationId = 1;
+        v.posted = chance(90);
+        v.accountCode = v.config().defaultAccount;
+        v.accountName = QStringLiteral("Returns");
+        if (side == TradeSide::Sale) {
+            const SaleInvoice::Values &from = mInvoices[index];
+            v.returnedNo = QString::number(from.docNo);
+            v.returnedDate = from.date;
+            v.partyCode = from.customerCode;
+            v.lines = {item(from.lines[0].itemCode.toString(),
+                            returnedQuantity(*from.lines[0].amounts.quantity),
+                            *from.lines[0].amounts.rate),
+                       TradingLine()};
+        } else {
+            const PurchaseBill::Values &from = mBills[index];
+            v.returnedNo = QString::number(from.docNo);
+            v.returnedDate = from.date;
+            v.vendorInvoiceNo = from.vendorInvoiceNo;
+            v.partyCode = from.vendorCode;
+            v.lines = {item(from.lines[0].itemCode.toString(),
+                            returnedQuantity(*from.lines[0].amounts.quantity),
+                            *from.lines[0].amounts.rate),
+                       TradingLine()};
+        }
+        v.partyName = QStringLiteral("Party");
+        saveReturn(v, true);
+    }
+    // Part of a line's quantity, to three decimals.
+    double returnedQuantity(double sold)
+    {
+        return std::max(0.001, std::round(sold * below(60) / 100.0 * 1000) / 1000);
+    }
+    void saveReturn(ReturnNote::Values v, bool isNew, size_t index = 0)
+    {
+        ReturnNote::Inputs in;
+        static_cast<DocumentInputs &>(in) = inputsFor(v.tranNo, v.docNo);
+        in.locationValid = true;
+        if (!passes(ReturnNote::check(mDb, v, in)))
+            return;
+        QString error;
+        const auto result = ReturnNote::save(mDb, v, context(), &error);
+        if (!saved(result, error))
+            return;
+        v.tranNo = result->tranNo;
+        if (isNew) {
+            ++mSaved[v.config().kind];
+            mReturns.push_back(v);
+        } else {
+            mReturns[index] = v;
+        }
+    }
+    void editReturn()
+    {
+        if (mReturns.empty())
+            return newReturn(chance(50) ? TradeSide::Sale : TradeSide::Purchase);
+        const size_t index = size_t(below(int(mReturns.size())));
+        ReturnNote::Values v = mReturns[index];
+        switch (change(4, *v.tranNo)) {
+        case 0: v.posted = !v.posted; break;
+        case 1: v.cancel = !v.cancel; break;
+        case 2: v.remarks = QStringLiteral("edited %1").arg(below(1000)); break;
+        default: {
+            QString refusal;
+            QString error;
+            EXPECT_TRUE(ReturnNote::remove(mDb, *v.tranNo, &refusal, &error))
+                << mStep.toStdString() << ": " << error.toStdString();
+            return forget(mReturns, index);
+        }
+        }
+        saveReturn(v, false, index);
+    }
+
+    // ---- journal vouchers ----
+    void journal()
+    {
+        if (!mJournals.empty() && chance(40)) {
+            const size_t index = size_t(below(int(mJournals.size())));
+            JournalVoucher::Values v = mJournals[index];
+            if (chance(30)) {
+                QString refusal;
+                QString error;
+                EXPECT_TRUE(JournalVoucher::remove(mDb, *v.tranNo, &refusal, &error))
+                    << mStep.toStdString() << ": " << error.toStdString();
+                return forget(mJournals, index);
+            }
+            v.header.posted = chance(80);
+            v.header.cancel = chance(10);
+            return saveJournal(v, false, index);
+        }
+        JournalVoucher::Values v;
+        v.header.docNo = nextNumber(JournalVoucher::Kind);
+        v.header.tranDate = date();
+        v.header.desc = QStringLiteral("Adjustment");
+        v.header.posted = chance(90);
+        const double amount = rate();
+        const qint64 accounts[] = {Customer, Vendor, Bank, Cash, 40001001, 50001002};
+        const qint64 debit = accounts[below(6)];
+        qint64 credit = accounts[below(6)];
+        if (credit == debit)
+            credit = Bank == debit ? Cash : Bank;
+        v.lines = {{{}, debit, QStringLiteral("Dr"), {}, amount, {}},
+                   {{}, credit, QStringLiteral("Cr"), {}, {}, amount},
+                   {}};
+        v.debitTotalText = v.creditTotalText = QString::number(amount, 'f', 2);
+        saveJournal(v, true);
+    }
+    void saveJournal(JournalVoucher::Values v, bool isNew, size_t index = 0)
+    {
+        DocumentInputs in = inputsFor(v.tranNo, v.header.docNo);
+        if (!passes(JournalVoucher::check(mDb, v, in)))
+            return;
+        QString error;
+        const auto result = JournalVoucher::save(mDb, v, context(), &error);
+        if (!saved(result, error))
+            return;
+        v.tranNo = result->tranNo;
+        // The stored lines keep their keys, as the window reads them back.
+        QSqlQuery serials = mDb.query(
+            QStringLiteral("SELECT Serial FROM SubTransactions WHERE TranNo = ? ORDER BY Serial"),
+            {*v.tranNo});
+        for (JournalVoucher::Line &line : v.lines) {
+            if (!line.accCode.isNull() && serials.next())
+                line.serial = serials.value(0);
+        }
+        if (isNew) {
+            ++mSaved[JournalVoucher::Kind];
+            mJournals.push_back(v);
+        } else {
+            mJournals[index] = v;
+        }
+    }
+
+    // ---- opening invoices and bills ----
+    void openingItems()
+    {
+        const bool bills = chance(50);
+        const auto side = bills ? OpeningItems::Side::Payables : OpeningItems::Side::Receivables;
+        const qint64 party = bills ? (chance(50) ? Vendor : OtherVendor)
+                                   : (chance(50) ? Customer : OtherCustomer);
+        // The party's stored items, some dropped, changed or added to.
+        QList<OpeningItems::Row> rows;
+        QSqlQuery stored = mDb.query(OpeningItems::loadSql(side), {mOpening, party});
+        while (stored.next()) {
+            OpeningItems::Row row{stored.value(1), stored.value(2).toString().left(10),
+                                  stored.value(3), stored.value(4)};
+            if (chance(15))
+                continue;
+            if (chance(20))
+                row.amount = Money::roundCents(row.amount.toDouble() * below(150) / 100.0);
+            rows << row;
+        }
+        if (rows.isEmpty() || chance(50)) {
+            const int n = 1 + below(99999);
+            rows << OpeningItems::Row{bills ? QVariant(QStringLiteral("OB-%1").arg(n)) : QVariant(qint64(n)),
+                                      day(-1 - below(300)).toString(Qt::ISODate),
+                                      Money::roundCents(rate() * 3), 0.0};
+        }
+        const OpeningItems::Party owner{mOpening, party, QStringLiteral("Party"),
+                                        mOpeningLines[party]};
+        QString error;
+        const auto saved = OpeningItems::save(mDb, side, owner, rows, scope(), &error);
+        if (!saved) {
+            // Refused while receipts or payments stand against an item it drops or lowers.
+            EXPECT_EQ(error, TradingChecks::settledMessage(bills ? TradeSide::Purchase
+                                                                 : TradeSide::Sale))
+                << mStep.toStdString();
+            return;
+        }
+        mOpeningLines[party] = saved->lineSerial;
+        ++mSaved[DocKind::OpeningBalance];
+    }
+
+    // ---- stock adjustments and transfers ----
+    void stock()
+    {
+        if (!mStock.empty() && chance(40)) {
+            const size_t index = size_t(below(int(mStock.size())));
+            auto [kind, v] = mStock[index];
+            if (chance(30)) {
+                QString refusal;
+                QString error;
+                EXPECT_TRUE(StockDocument::remove(mDb, *v.tranNo, &refusal, &error))
+                    << mStep.toStdString() << ": " << error.toStdString();
+                return forget(mStock, index);
+            }
+            v.header.posted = chance(80);
+            v.header.cancel = chance(10);
+            v.lines = lines();
+            return saveStock(*kind, v, false, index);
+        }
+        const StockDocument::Kind *kinds[] = {&StockDocument::addition(),
+                                              &StockDocument::reduction(),
+                                              &StockDocument::transfer()};
+        const StockDocument::Kind &kind = *kinds[below(3)];
+        StockDocument::Values v;
+        v.header.docNo = nextNumber(kind.kind);
+        v.header.tranDate = date();
+        v.header.desc = QStringLiteral("Count");
+        v.header.posted = chance(90);
+        v.locationFrom = 1;
+        v.locationTo = kind.transfer ? OtherLocation : 1;
+        v.lines = lines();
+        saveStock(kind, v, true);
+    }
+    void saveStock(const StockDocument::Kind &kind, StockDocument::Values v, bool isNew,
+                   size_t index = 0)
+    {
+        StockDocument::Inputs in;
+        static_cast<DocumentInputs &>(in) = inputsFor(v.tranNo, v.header.docNo);
+        in.locationValid = in.locationToValid = true;
+        if (!passes(StockDocument::check(kind, mDb, v, in)))
+            return;
+        QString error;
+        const auto result = StockDocument::save(kind, mDb, v, context(), &error);
+        if (!saved(result, error))
+            return;
+        v.tranNo = result->tranNo;
+        if (isNew) {
+            ++mSaved[kind.kind];
+            mStock.emplace_back(&kind, v);
+        } else {
+            mStock[index] = {&kind, v};
+        }
+    }
+
+    // ---- quotations, orders and challans with their conversions ----
+    void offer()
+    {
+        using Target = SaleConversion::Target;
+        const std::optional<SaleConversion::Request> request =
+            chance(70) ? std::optional(SaleConversion::Request{
+                             std::array{Target::SalesTaxInvoice, Target::InvoiceWithoutTax,
+                                        Target::DeliveryChallan}[size_t(below(3))],
+                             false, std::nullopt, chance(80)})
+                       : std::nullopt;
+        QString error;
+        const qint64 party = chance(50) ? Customer : OtherCustomer;
+        std::optional<CustomerDocument::Saved> result;
+        int kind = 0;
+        switch (below(3)) {
+        case 0: {
+            Quotation::Values q;
+            kind = DocKind::Quotation;
+            fillOffer(q, kind, party);
+            if (!passes(Quotation::check(mDb, q, inputsFor(std::nullopt, q.docNo))))
+                return;
+            result = Quotation::save(mDb, q, context(), request, &error);
+            break;
+        }
+        case 1: {
+            SaleOrder::Values o;
+            kind = DocKind::SaleOrder;
+            fillOffer(o, kind, party);
+            o.orderRef = QStringLiteral("PO-%1").arg(o.docNo);
+            if (!passes(SaleOrder::check(mDb, o, inputsFor(std::nullopt, o.docNo))))
+                return;
+            result = SaleOrder::save(mDb, o, context(), request, &error);
+            break;
+        }
+        default: {
+            const bool gatePass = chance(30);
+            const Challan::Kind &challan = gatePass ? Challan::gatePass() : Challan::deliveryChallan();
+            kind = challan.kind;
+            Challan::Values c;
+            c.docNo = nextNumber(kind);
+            c.date = date();
+            c.customerCode = QString::number(party);
+            c.customerName = QStringLiteral("Customer");
+            c.locationId = 1;
+            c.lines = lines();
+            Challan::Inputs in;
+            static_cast<DocumentInputs &>(in) = inputsFor(std::nullopt, c.docNo);
+            in.locationValid = true;
+            if (!passes(Challan::check(challan, mDb, c, in)))
+                return;
+            std::optional<SaleConversion::Request> asked = request;
+            if (asked && asked->target == Target::DeliveryChallan)
+                asked->target = gatePass ? Target::SalesTaxInvoice : Target::OutwardGatePass;
+            result = Challan::save(challan, mDb, c, context(), asked, &error);
+            break;
+        }
+        }
+        if (!saved(result, error))
+            return;
+        ++mSaved[kind];
+        mConverted.emplace_back(kind, result->tranNo);
+        if (result->converted) {
+            const qint64 made = result->converted->tranNo;
+            const int madeKind = mDb.scalar(QStringLiteral("SELECT TranType FROM Transactions "
+                                                           "WHERE TranNo = ?"),
+                                            {made})
+                                     .toInt();
+            ++mSaved[madeKind];
+            mConverted.emplace_back(madeKind, made);
+        }
+    }
+    template <typename V> void fillOffer(V &v, int kind, qint64 party)
+    {
+        v.docNo = nextNumber(kind);
+        v.date = date();
+        v.customerCode = QString::number(party);
+        v.customerName = QStringLiteral("Customer");
+        v.locationId = 1;
+        v.lines = lines();
+    }
+    // Deletes a quotation, order, challan or a document a conversion made, through its entry.
+    void removeConverted()
+    {
+        if (mConverted.empty())
+            return offer();
+        const size_t index = size_t(below(int(mConverted.size())));
+        const auto [kind, tranNo] = mConverted[index];
+        QString refusal;
+        QString error;
+        bool removed = false;
+        switch (kind) {
+        case DocKind::Quotation: removed = Quotation::remove(mDb, tranNo, &refusal, &error); break;
+        case DocKind::SaleOrder: removed = SaleOrder::remove(mDb, tranNo, &refusal, &error); break;
+        case DocKind::SalesTaxInvoice:
+        case DocKind::SaleInvoice: removed = SaleInvoice::remove(mDb, tranNo, &refusal, &error); break;
+        default: removed = Challan::remove(mDb, tranNo, &refusal, &error); break;
+        }
+        EXPECT_TRUE(error.isEmpty()) << mStep.toStdString() << ": " << error.toStdString();
+        if (removed)
+            forget(mConverted, index);
+    }
+
+    // ---- the invariants ----
+    QStringList rowsOf(const QString &sql) const
+    {
+        QStringList rows;
+        QSqlQuery query = mDb.query(sql, {});
+        EXPECT_TRUE(query.isActive()) << sql.toStdString();
+        while (query.next()) {
+            QStringList values;
+            for (int i = 0; i < query.record().count(); ++i)
+                values << query.value(i).toString();
+            rows << values.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+    void checkInvariants()
+    {
+        // The running totals are the sums of the counted lines.
+        EXPECT_EQ(rowsOf(QStringLiteral(
+                      "SELECT CompanyID, FYID, AccCode, Month, ROUND(Debit, 2), ROUND(Credit, 2) "
+                      "FROM AccountMonthTotals WHERE ROUND(Debit, 2) <> 0 OR ROUND(Credit, 2) <> 0 "
+                      "ORDER BY 1, 2, 3, 4")),
+                  rowsOf(QStringLiteral(
+                      "SELECT * FROM (SELECT T.CompanyID, T.FYID, S.AccCode, "
+                      "substr(T.TranDate, 1, 7) AS M, ROUND(TOTAL(S.Debit), 2) AS D, "
+                      "ROUND(TOTAL(S.Credit), 2) AS C FROM Transactions AS T "
+                      "INNER JOIN SubTransactions AS S ON S.TranNo = T.TranNo "
+                      "WHERE T.Posted = 1 AND T.Cancel = 0 "
+                      "GROUP BY T.CompanyID, T.FYID, S.AccCode, M) WHERE D <> 0 OR C <> 0 "
+                      "ORDER BY 1, 2, 3, 4")))
+            << mStep.toStdString() << ": account month totals";
+        EXPECT_EQ(rowsOf(QStringLiteral(
+                      "SELECT CompanyID, FYID, ItemCode, ROUND(Quantity, 4), Lines "
+                      "FROM ItemStockTotals WHERE Lines <> 0 ORDER BY 1, 2, 3")),
+                  rowsOf(QStringLiteral(
+                      "SELECT T.CompanyID, T.FYID, S.ItemCode, "
+                      "ROUND(TOTAL(S.StockIn) - TOTAL(S.StockOut), 4), COUNT(*) "
+                      "FROM Transactions AS T INNER JOIN StockFlow AS S ON S.TranNo = T.TranNo "
+                      "WHERE T.Posted = 1 AND T.Cancel = 0 AND T.InvLedger = 0 "
+                      "GROUP BY T.CompanyID, T.FYID, S.ItemCode ORDER BY 1, 2, 3")))
+            << mStep.toStdString() << ": item stock totals";
+        // Every voucher balances to the cent (the opening balances are typed over many
+        // sittings and are not held to it).
+        EXPECT_EQ(rowsOf(QStringLiteral(
+                      "SELECT T.TranNo, T.TranType, ROUND(TOTAL(S.Debit), 2), "
+                      "ROUND(TOTAL(S.Credit), 2) FROM Transactions AS T "
+                      "INNER JOIN SubTransactions AS S ON S.TranNo = T.TranNo "
+                      "WHERE T.TranType <> 11 GROUP BY T.TranNo "
+                      "HAVING ROUND(TOTAL(S.Debit) * 100) <> ROUND(TOTAL(S.Credit) * 100)")),
+                  QStringList())
+            << mStep.toStdString() << ": unbalanced vouchers";
+        // No open item is settled beyond its amount.
+        for (const auto side : {CountingRules::Side::Receivables, CountingRules::Side::Payables}) {
+            QSqlQuery groups = mDb.query(
+                QStringLiteral("SELECT * FROM (") + CountingRules::openBalancesSql(side)
+                    + QStringLiteral(") WHERE ROUND(Payments * 100) > ROUND(TrAmounts * 100)"),
+                CountingRules::scopeParams(scope()));
+            ASSERT_TRUE(groups.isActive());
+            while (groups.next())
+                ADD_FAILURE() << mStep.toStdString() << ": item " << groups.value(0).toLongLong()
+                              << " of " << groups.value(2).toLongLong() << " dated "
+                              << groups.value(1).toString().toStdString() << " holds "
+                              << groups.value(QStringLiteral("TrAmounts")).toDouble()
+                              << " and is settled "
+                              << groups.value(QStringLiteral("Payments")).toDouble();
+        }
+    }
+
+    quint32 mSeed = 0;
+    QRandomGenerator mRandom;
+    qint64 mOpening = 0;
+};
+
+TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
+{
+    constexpr int Steps = 600;
+    QElapsedTimer timer;
+    timer.start();
+    for (int step = 1; step <= Steps && !HasFailure(); ++step) {
+        const int op = below(100);
+        mStep = QStringLiteral("seed %1, step %2, operation %3").arg(mSeed).arg(step).arg(op);
+        if (op < 12)
+            newInvoice();
+        else if (op < 20)
+            editInvoice();
+        else if (op < 30)
+            newBill();
+        else if (op < 36)
+            editBill();
+        else if (op < 50)
+            newVoucher(op < 43);
+        else if (op < 57)
+            editVoucher();
+        else if (op < 64)
+            newReturn(op < 60 ? TradeSide::Sale : TradeSide::Purchase);
+        else if (op < 68)
+            editReturn();
+        else if (op < 75)
+            journal();
+        else if (op < 80)
+            openingItems();
+        else if (op < 88)
+            stock();
+        else if (op < 96)
+            offer();
+        else
+            removeConverted();
+        checkInvariants();
+    }
+    int total = 0;
+    for (const auto &[kind, saved] : mSaved)
+        total += saved;
+    EXPECT_GE(total, 300) << "documents saved new";
+    for (const int kind : {31, 32, 21, 22, 35, 25, 38, 39, 28, 29, 41, 11, 45, 47, 43, 91, 93, 94, 30})
+        EXPECT_GT(mSaved[kind], 0) << "kind " << kind << " never saved, seed " << mSeed;
+    // Documents with settlements against them were edited, un-posted, cancelled and deleted
+    // above; at the end some still stand.
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranType IN (35, 38, 39)")), 0);
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM AgingCr WHERE TranType IN (25, 28, 29)")), 0);
+    std::cout << "seed " << mSeed << ": " << total << " documents in " << timer.elapsed()
+              << " ms\n";
+}
+
+} // namespace
+} // namespace meridex
