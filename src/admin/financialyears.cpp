@@ -104,6 +104,7 @@ FinancialYears::FinancialYears(QWidget *parent)
     };
     mPanel->setUp(panel);
     setKeyPanel(mPanel);
+    setEscapeCloses(); // as its Cancel does
     // Cancel drops the edit (the panel reads the years again) and closes the window.
     connect(CancelBttn, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -44,7 +44,10 @@ protected:
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Escape) {
-            mPanel->cancel();
+            if (escapeCloses)
+                mWindow->close(); // through the close question
+            else
+                mPanel->cancel();
             return true;
         }
         const Qt::KeyboardModifiers shifts = key->modifiers()
@@ -62,6 +65,9 @@ protected:
         }
         return false;
     }
+
+public:
+    bool escapeCloses = false;
 
 private:
     QWidget *mWindow;
@@ -154,6 +160,14 @@ void MasterEditor::setKeyPanel(MasterPanel *panel)
     mKeyPanel = panel;
     delete mKeys;
     mKeys = new PanelKeys(this, panel);
+    static_cast<PanelKeys *>(mKeys)->escapeCloses = mEscapeCloses;
+}
+
+void MasterEditor::setEscapeCloses()
+{
+    mEscapeCloses = true;
+    if (auto *keys = static_cast<PanelKeys *>(mKeys))
+        keys->escapeCloses = true;
 }
 
 MasterEditor::PanelBox MasterEditor::panelBox(QBoxLayout *into, const QString &caption, const QString &frameName,
@@ -259,7 +273,9 @@ void MasterEditor::closeEvent(QCloseEvent *event)
 void MasterEditor::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && mKeyPanel) {
-        event->accept(); // Esc belongs to the key panel: it never closes the window
+        event->accept(); // Esc belongs to the key panel: it closes the window only when told to
+        if (mEscapeCloses)
+            close(); // through the close question
         return;
     }
     QDialog::keyPressEvent(event);

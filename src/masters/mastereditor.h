@@ -71,6 +71,9 @@ protected:
     MasterPanel *newPanel();
     // The panel whose commands Ctrl+N, Ctrl+S and Esc run.
     void setKeyPanel(MasterPanel *panel);
+    // Esc closes the window (through the close question) instead of cancelling the key panel's
+    // edit: for a small modal window whose Cancel closes it.
+    void setEscapeCloses();
 
     // The controls of one list-plus-fields panel built in layouts: a frame (a captioned group
     // box; a plain box when caption is empty) with the list at the left, the fields' form in
@@ -106,6 +109,7 @@ private:
     QList<RecordSet *> mLookups;
     MasterPanel *mKeyPanel = nullptr;
     QObject *mKeys = nullptr;
+    bool mEscapeCloses = false;
     bool mUnloaded = false;
 };
 

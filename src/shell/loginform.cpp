@@ -1,5 +1,7 @@
 #include "shell/loginform.h"
 
+#include "platform/db/datafilefailure.h"
+
 #include "domain/formats.h"
 #include "domain/passwords.h"
 #include "platform/ui/messages.h"
@@ -112,6 +114,17 @@ LoginForm::~LoginForm()
 }
 
 bool LoginForm::Load(QString *error)
+{
+    QString failure;
+    if (loadFromDataFile(&failure))
+        return true;
+    // Said in words, with the data file's name and what to do.
+    if (error)
+        *error = dataFileFailure(Connection::defaultDataFilePath(), failure);
+    return false;
+}
+
+bool LoginForm::loadFromDataFile(QString *error)
 {
     if (!mConnection.open(Connection::defaultDataFilePath(), error))
         return false;

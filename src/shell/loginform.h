@@ -24,7 +24,8 @@ public:
 
     // Opens the window's own connection (creating a missing data file), the defaults,
     // companies, years and users, proposes the stored defaults and removes catalogue rows
-    // without a parent. Returns false with the engine's text when the data file cannot be used.
+    // without a parent. Returns false when the data file cannot be used, *error naming the file
+    // and saying what is wrong and what to do (dataFileFailure).
     bool Load(QString *error = nullptr);
 
     // Controls, under their system names.
@@ -44,6 +45,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    bool loadFromDataFile(QString *error); // *error: the engine's text
     void fillList(QComboBox *list, RecordSet &rows, const QString &textColumn,
                   const QString &valueColumn, const QVariant &proposed);
     void showListRow(QComboBox *list, RecordSet &rows, const QString &valueColumn);

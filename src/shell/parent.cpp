@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -281,10 +282,15 @@ QWidget *Parent::createModal(const QString &name)
     if (!window)
         return nullptr;
     window->setObjectName(name);
-    if (auto *dialog = qobject_cast<QDialog *>(window))
+    if (auto *dialog = qobject_cast<QDialog *>(window)) {
         dialog->setParent(this, dialog->windowFlags() | Qt::Dialog);
-    else
+    } else {
         window->setParent(this, Qt::Dialog);
+        // Esc closes a modal window as it closes a dialog (the Find windows).
+        auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+        escape->setContext(Qt::WindowShortcut);
+        connect(escape, &QShortcut::activated, window, &QWidget::close);
+    }
     fitWindow(window);
     if (const QScreen *shown = screen()) {
         QRect place = window->frameGeometry();

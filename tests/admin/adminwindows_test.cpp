@@ -5,10 +5,13 @@
 #include "domain/clock.h"
 #include "shell/parent.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <tuple>
 
 namespace meridex {
@@ -213,6 +216,40 @@ TEST_F(AdminWindows, OnlyTheAdministratorReachesTheYearWindows)
     parent()->menuEntry(QStringLiteral("Gen"), 95);
     EXPECT_EQ(responder.lastText(), QStringLiteral("You do not have access to clear transactions."));
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
+}
+
+// Esc closes the modal option windows, opened as the menu opens them, as it closes the Find
+// windows.
+TEST_F(AdminWindows, EscClosesTheModalOptionWindows)
+{
+    for (const char *name : {"BalanceSheet", "IncomeStatement", "FinancialYears"}) {
+        SCOPED_TRACE(name);
+        bool pressed = false;
+        QTimer::singleShot(0, [&pressed] {
+            QWidget *window = QApplication::activeModalWidget();
+            ASSERT_NE(window, nullptr);
+            QApplication::setActiveWindow(window);
+            QWidget *focus = QApplication::focusWidget();
+            QTest::keyClick(focus && window->isAncestorOf(focus) ? focus : window, Qt::Key_Escape);
+            pressed = true;
+        });
+        // A window Esc leaves open is closed here, so that the test goes on.
+        QTimer rescue;
+        rescue.setSingleShot(true);
+        bool leftOpen = false;
+        QObject::connect(&rescue, &QTimer::timeout, [&leftOpen] {
+            if (QWidget *window = QApplication::activeModalWidget()) {
+                leftOpen = true;
+                window->close();
+            }
+        });
+        rescue.start(3000);
+        parent()->openWindow(QString::fromLatin1(name));
+        rescue.stop();
+        EXPECT_TRUE(pressed);
+        EXPECT_FALSE(leftOpen) << "Esc left the window open";
+        EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "documents/common/documentwindow.h"
 #include "platform/ui/captionfit.h"
 #include "platform/ui/columntotals.h"
 #include "platform/ui/windowfit.h"
@@ -5,7 +6,9 @@
 #include "shell/parent.h"
 #include "signedinfixture.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -125,7 +128,25 @@ TEST_P(WindowGeometry, OpensWholeWithEveryCaptionAndTotalInPlace)
         }
     }
 
+    // A document window's POSTED stamp shows whole: inside the window, over its neighbours.
+    auto *document = qobject_cast<DocumentWindow *>(window.data());
+    const bool wasPosted = document && document->PostOpt->isChecked();
+    if (document)
+        document->PostOpt->setChecked(true);
+    if (document && document->PostPic->isVisibleTo(document)) {
+        const QRect stamp = document->PostPic->geometry();
+        EXPECT_TRUE(document->rect().contains(stamp)) << "the stamp lies outside the window";
+        const QObjectList siblings = document->children();
+        for (qsizetype i = siblings.indexOf(document->PostPic) + 1; i < siblings.size(); ++i) {
+            const auto *over = qobject_cast<const QWidget *>(siblings[i]);
+            if (over && over->isVisibleTo(document) && over->geometry().intersects(stamp))
+                ADD_FAILURE() << describe(over) << " covers part of the POSTED stamp";
+        }
+    }
+
     screenshot(child ? static_cast<QWidget *>(main) : window.data(), name);
+    if (document)
+        document->PostOpt->setChecked(wasPosted); // the window holds no edit of its own
 
     if (child) {
         EXPECT_TRUE(main->closeChildWindow(name));

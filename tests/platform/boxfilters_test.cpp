@@ -1,5 +1,7 @@
 #include "platform/ui/boxfilters.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTest>
@@ -71,6 +73,45 @@ TEST(DateBoxes, ShowTheTypingAndTakeOrDropItWhenItEnds)
         QTest::keyClicks(&box.box, QString::fromLatin1(typed));
         QTest::keyClick(&box.box, Qt::Key_Return);
         EXPECT_EQ(box.box.date(), expected) << typed;
+    }
+}
+
+// Text copied from another program (a spreadsheet cell, an address) often carries line breaks;
+// pasted into a one-line box it is kept on one line. Every box gets this from the program's
+// look, without a call of its own.
+TEST(OneLineBoxes, KeepPastedTextOnOneLine)
+{
+    struct Case
+    {
+        const char *before; // the box's text, "|" the cursor
+        const char *pasted;
+        const char *after;
+    };
+    const Case cases[] = {
+        {"|", "12001002\r\n", "12001002|"},
+        {"|", "\nAli Traders\n", "Ali Traders|"},
+        {"|", "Shop 4 \n Main Bazaar\r\n\r\nLahore", "Shop 4 Main Bazaar Lahore|"},
+        {"Order |7", "PO\n", "Order PO|7"},
+        {"Order |7", "PO\nNo. ", "Order PO No. |7"},
+        {"|", "One line", "One line|"},
+    };
+    QLineEdit box;
+    box.show();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pasted);
+        const QString before = QString::fromUtf8(c.before);
+        box.setText(QString(before).remove(u'|'));
+        box.setCursorPosition(int(before.indexOf(u'|')));
+        QString edited;
+        const QMetaObject::Connection seen =
+            QObject::connect(&box, &QLineEdit::textEdited, [&edited](const QString &text) { edited = text; });
+        QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        QObject::disconnect(seen);
+        const QString after = QString::fromUtf8(c.after);
+        EXPECT_EQ(box.text(), QString(after).remove(u'|'));
+        EXPECT_EQ(box.cursorPosition(), after.indexOf(u'|'));
+        EXPECT_EQ(edited, box.text()) << "the box's own handlers see the text it keeps";
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -84,9 +85,13 @@ TEST(Messages, RealBoxShowsTheMessageAndReturnsThePressedButton)
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons;
+        Qt::WindowFlags flags;
+        QIcon windowIcon;
         QTimer::singleShot(0, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
+            flags = box->windowFlags();
+            windowIcon = box->windowIcon();
             title = box->windowTitle();
             text = box->text();
             icon = box->icon();
@@ -99,5 +104,12 @@ TEST(Messages, RealBoxShowsTheMessageAndReturnsThePressedButton)
         EXPECT_EQ(text, QStringLiteral("Some text"));
         EXPECT_EQ(icon, c.boxIcon);
         EXPECT_EQ(buttons, c.boxButtons);
+        // A title bar with its close box only, and the program's icon.
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_FALSE(windowIcon.isNull());
+        EXPECT_EQ(windowIcon.cacheKey(), QApplication::windowIcon().cacheKey());
     }
 }

@@ -4,8 +4,13 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/reportpreview.h"
 #include "pdftext.h"
+#include "shell/parent.h"
+#include "signedinfixture.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -117,3 +122,40 @@ TEST(ReportPreview, PrintWithoutAPrinterSaysSo)
     EXPECT_EQ(responder.lastTitle(), "Cannot Print");
     EXPECT_EQ(responder.lastText(), "No printer is installed. Save the report as a PDF file instead.");
 }
+
+namespace {
+
+using PreviewFromTheProgram = SignedInFixture;
+
+// Every print preview opens maximised in the main window's size, at page width, whatever zoom
+// the one before was left at.
+TEST_F(PreviewFromTheProgram, OpensMaximisedInTheMainWindowsSizeAtPageWidth)
+{
+    QWidget *window = parent()->childWindow(QStringLiteral("Navigation"));
+    ASSERT_NE(window, nullptr);
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        Report report;
+        report.onInitialise = [](Report &r) { defineList(r, 100); };
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto *preview = qobject_cast<ReportPreview *>(QApplication::activeModalWidget());
+            ASSERT_NE(preview, nullptr);
+            seen = true;
+            EXPECT_TRUE(preview->windowState().testFlag(Qt::WindowMaximized));
+            EXPECT_EQ(preview->size(), parent()->size());
+            EXPECT_EQ(preview->zoomCombo->currentText(), QStringLiteral("Page Width"));
+            auto *scroll = preview->findChild<QScrollArea *>();
+            ASSERT_NE(scroll, nullptr);
+            EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << "no page wider than the window";
+            EXPECT_GT(scroll->widget()->width(), scroll->viewport()->width() * 9 / 10)
+                << "the page fills the width";
+            preview->zoomCombo->setCurrentIndex(preview->zoomCombo->findText(QStringLiteral("200%")));
+            preview->closeButton->click();
+        });
+        previewReport(report, window);
+        EXPECT_TRUE(seen);
+    }
+}
+
+} // namespace

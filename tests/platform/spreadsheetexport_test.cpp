@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QStandardItemModel>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -43,6 +44,13 @@ XlsxReader readBack(const QString &path)
 }
 
 std::string str(const QString &s) { return s.toStdString(); }
+
+// Where exports are written: the "Meridex" folder of the documents folder.
+QString exportFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+        .filePath(QStringLiteral("Meridex"));
+}
 
 } // namespace
 
@@ -344,8 +352,8 @@ TEST_F(SpreadsheetExport, ExportOpensTheWrittenWorkbookOrShowsTheFailure)
     QTest::qWait(100);
     EXPECT_TRUE(responder.messages().isEmpty());
     const QString written = opener.opened().first();
-    EXPECT_TRUE(written.endsWith(QStringLiteral(".xlsx")));
-    EXPECT_TRUE(QFileInfo(written).fileName().startsWith(QStringLiteral("Journal Report")));
+    EXPECT_EQ(written, QDir(exportFolder()).filePath(QStringLiteral("Journal Report 2026-11-20.xlsx")))
+        << "an opened workbook too is kept where the operator finds it";
     {
         const XlsxReader x = readBack(written);
         EXPECT_EQ(x.rows(), (QList<int>{1, 2, 4, 5, 7}));
@@ -368,7 +376,7 @@ TEST_F(SpreadsheetExport, ExportOpensTheWrittenWorkbookOrShowsTheFailure)
     EXPECT_TRUE(waitPic->isHidden());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     const QStringList leftOver =
-        QDir(QDir::tempPath()).entryList({QStringLiteral("Too Wide *.xlsx")}, QDir::Files);
+        QDir(exportFolder()).entryList({QStringLiteral("Too Wide *.xlsx")}, QDir::Files);
     EXPECT_TRUE(leftOver.isEmpty()) << str(leftOver.join(u','));
 
 }
@@ -378,8 +386,14 @@ TEST_F(SpreadsheetExport, AWorkbookThatCannotBeOpenedIsReportedWithWhereItWasWri
     ScriptedResponder responder;
     QWidget window;
     ExportSheet sheet = journalSheet();
-    sheet.title = QStringLiteral("Unopened Journal");
-    const auto expectWarning = [&responder] {
+    sheet.title = QStringLiteral("Unopened Journal: 1/7");
+    // Under the documents folder, named after the title (what a file name cannot hold left out)
+    // and the day; a second export of the day keeps the first.
+    const QString folder = exportFolder();
+    ASSERT_TRUE(folder.startsWith(QDir::homePath() + u'/')) << str(folder);
+    const QStringList expectedNames{QStringLiteral("Unopened Journal 1 7 2026-11-20.xlsx"),
+                                    QStringLiteral("Unopened Journal 1 7 2026-11-20 (2).xlsx")};
+    const auto expectWarning = [&responder, &folder](const QString &name) {
         ASSERT_EQ(responder.messages().size(), 1);
         const Messages::Message warning = responder.messages().first();
         EXPECT_EQ(warning.icon, Messages::Icon::Warning);
@@ -387,9 +401,10 @@ TEST_F(SpreadsheetExport, AWorkbookThatCannotBeOpenedIsReportedWithWhereItWasWri
         const QRegularExpression saved(QStringLiteral("The workbook has been saved as \"(.+)\", but it could not be opened"));
         const QRegularExpressionMatch match = saved.match(warning.text);
         ASSERT_TRUE(match.hasMatch()) << str(warning.text);
-        EXPECT_TRUE(QFileInfo(match.captured(1)).fileName().startsWith(QStringLiteral("Unopened Journal")));
+        EXPECT_EQ(match.captured(1), QDir(folder).filePath(name));
         EXPECT_TRUE(QFileInfo::exists(match.captured(1))) << "the workbook stays where it was written";
-        QFile::remove(match.captured(1));
+        const XlsxReader x = readBack(match.captured(1));
+        EXPECT_FALSE(x.rows().isEmpty());
     };
 
     {
@@ -398,7 +413,7 @@ TEST_F(SpreadsheetExport, AWorkbookThatCannotBeOpenedIsReportedWithWhereItWasWri
         OpenerStandIn failing(3);
         EXPECT_TRUE(exportToSpreadsheet(&window, sheet));
         QTRY_COMPARE_WITH_TIMEOUT(responder.messages().size(), 1, 5000);
-        expectWarning();
+        expectWarning(expectedNames[0]);
         EXPECT_EQ(failing.opened().size(), 1);
     }
     responder.clear();
@@ -407,9 +422,11 @@ TEST_F(SpreadsheetExport, AWorkbookThatCannotBeOpenedIsReportedWithWhereItWasWri
         setDesktopOpener(QStringLiteral("/no/such/opener"));
         EXPECT_TRUE(exportToSpreadsheet(&window, sheet));
         QTRY_COMPARE_WITH_TIMEOUT(responder.messages().size(), 1, 5000);
-        expectWarning();
+        expectWarning(expectedNames[1]);
         EXPECT_TRUE(responder.lastText().contains(QStringLiteral("could not be started")));
         setDesktopOpener({});
     }
+    for (const QString &name : expectedNames)
+        QFile::remove(QDir(folder).filePath(name));
 }
 

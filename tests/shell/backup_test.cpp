@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace meridex;
 
@@ -22,6 +23,15 @@ QMap<QString, int> rowCounts(Connection &connection)
     for (const QString &name : names)
         counts.insert(name, connection.scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(name)).toInt());
     return counts;
+}
+
+// The permission bits of the file at path, -1 when it cannot be read.
+int modeOf(const QString &path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return int(info.st_mode & 07777);
 }
 
 using BackUpTest = DataFileFixture;
@@ -76,6 +86,33 @@ TEST_F(BackUpTest, ReplacesAnExistingFileOnlyWithACompleteCopy)
     Connection copy;
     ASSERT_TRUE(copy.open(target));
     EXPECT_EQ(copy.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BackUpTest, DataFileAndBackUpsAreReadableByTheirOwnerOnly)
+{
+    // The fixture's data file was created by the program's own opening of a missing file.
+    EXPECT_EQ(modeOf(mDb.filePath()), 0600);
+
+    // A back-up written anew, and one replacing a file others could read.
+    const QString fresh = folderPath(QStringLiteral("fresh back-up"));
+    const QString replaced = folderPath(QStringLiteral("older back-up"));
+    {
+        QFile old(replaced);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old back-up");
+    }
+    ASSERT_TRUE(QFile::setPermissions(replaced, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                    | QFile::ReadOther));
+    ASSERT_EQ(modeOf(replaced), 0644);
+    for (const QString &target : {fresh, replaced}) {
+        QString error;
+        ASSERT_TRUE(copyDataFile(mDb.filePath(), target, &error)) << error.toStdString();
+        EXPECT_EQ(modeOf(target), 0600) << target.toStdString();
+    }
 }
 
 } // namespace

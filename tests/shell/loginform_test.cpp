@@ -1,8 +1,12 @@
+#include "platform/db/datafilefailure.h"
 #include "shell/loginform.h"
 #include "shell/parent.h"
 #include "signedinfixture.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -269,6 +273,97 @@ TEST_F(LoginFormTest, SignInKeepsTheChartRowsThatHaveLines)
     EXPECT_FALSE(kept("AccLevel3", "AccCode", 99002001));
     EXPECT_TRUE(kept("AccLevel2", "Level2ID", 99001));
     EXPECT_FALSE(kept("AccLevel2", "Level2ID", 99002));
+}
+
+// A data file the program cannot use is named in full, with what is wrong in words and what to
+// do; the engine's text follows as a detail.
+TEST(DataFileFailure, SaysWhatIsWrongAndWhatToDo)
+{
+    struct Case
+    {
+        const char *engine;
+        const char *wrong;
+        const char *toDo;
+    };
+    const Case cases[] = {
+        {"Unable to execute statement file is not a database", "is not a Meridex data file",
+         "latest back-up"},
+        {"Unable to fetch row attempt to write a readonly database", "is read-only",
+         "Allow your user to change the file"},
+        {"Unable to begin transaction database is locked", "is in use by another program",
+         "then start Meridex again"},
+        {"Unable to execute statement database or disk is full", "is full", "Make room on it"},
+        {"Unable to open database file", "could not be opened", "Check that the file"},
+    };
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("Uninstall/Uninstall.MDB"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.engine);
+        const QString text = dataFileFailure(QStringLiteral("Uninstall/Uninstall.MDB"), QString::fromLatin1(c.engine));
+        EXPECT_TRUE(text.contains(u'"' + QDir::toNativeSeparators(path) + u'"')) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.wrong))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.toDo))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("Details: ") + QString::fromLatin1(c.engine)));
+    }
+}
+
+// Start-up with a data file that is no database, one of a newer version (left untouched) and
+// one another program holds locked.
+TEST(DataFileFailure, StartUpRefusesWithTheWordedReason)
+{
+    QTemporaryDir folder;
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("Uninstall")));
+    const QString path = folder.filePath(QStringLiteral("Uninstall/Uninstall.MDB"));
+    const auto startUp = [] {
+        LoginForm login;
+        QString error;
+        EXPECT_FALSE(login.Load(&error));
+        return error;
+    };
+
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+    }
+    QString error = startUp();
+    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("is not a Meridex data file"))) << error.toStdString();
+
+    ASSERT_TRUE(QFile::remove(path));
+    int indexes = 0;
+    {
+        Connection newer;
+        ASSERT_TRUE(newer.open(path));
+        ASSERT_TRUE(newer.exec(QStringLiteral("PRAGMA user_version = 99")));
+        indexes = newer.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index'")).toInt();
+        ASSERT_TRUE(newer.exec(QStringLiteral("CREATE INDEX IX_Newer ON Transactions (DocNo2)")));
+    }
+    error = startUp();
+    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("written by a newer version of Meridex"))) << error.toStdString();
+    {
+        Connection look;
+        ASSERT_TRUE(look.open(folder.filePath(QStringLiteral("look.db"))));
+        ASSERT_TRUE(look.exec(QStringLiteral("ATTACH DATABASE ? AS f"), {path}));
+        EXPECT_EQ(look.scalar(QStringLiteral("SELECT COUNT(*) FROM f.sqlite_master WHERE type = 'index'")).toInt(),
+                  indexes + 1)
+            << "the newer file keeps every index";
+        EXPECT_EQ(look.scalar(QStringLiteral("PRAGMA f.user_version")).toInt(), 99);
+    }
+
+    {
+        Connection other;
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(other.open(path));
+        ASSERT_TRUE(other.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        error = startUp();
+        other.exec(QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("is in use by another program"))) << error.toStdString();
+    QDir::setCurrent(working);
 }
 
 } // namespace

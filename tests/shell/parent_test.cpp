@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QStyle>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -274,6 +276,23 @@ TEST_F(ParentTest, BackUpUtilityThatCannotStartSaysSoAndKeepsTheWindow)
     responder.answerNext(Messages::Answer::Cancel);
     main->close();
     EXPECT_EQ(responder.lastText(), kBackUpQuestion);
+}
+
+// The main window and the windows inside it carry the program's own icon, not the toolkit's
+// logo that a window without one shows.
+TEST_F(ParentTest, WindowsCarryTheProgramsIcon)
+{
+    const QIcon program = QApplication::windowIcon();
+    ASSERT_FALSE(program.isNull());
+    EXPECT_NE(program.cacheKey(),
+              QApplication::style()->standardIcon(QStyle::SP_TitleBarMenuButton).cacheKey());
+    WindowRegistry::Scoped window(QStringLiteral("DailyJournal"), WindowKind::Child, [] { return new QLineEdit; });
+    QWidget *child = parent()->openWindow(QStringLiteral("DailyJournal"));
+    ASSERT_NE(child, nullptr);
+    auto *frame = qobject_cast<QMdiSubWindow *>(child->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    for (const QWidget *shown : {static_cast<QWidget *>(parent()), static_cast<QWidget *>(frame)})
+        EXPECT_EQ(shown->windowIcon().cacheKey(), program.cacheKey()) << shown->metaObject()->className();
 }
 
 } // namespace

@@ -3,11 +3,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 // Every test binary runs inside a QApplication (offscreen in ctest) and in a working folder of
-// its own, so that the data file the program creates there never touches the source tree.
+// its own, so that the data file the program creates there never touches the source tree, and
+// with a home folder of its own.
 //
 // The program's clock stands still at one moment for the whole run, so that no test depends on
 // the day it runs or crosses midnight halfway. MERIDEX_TEST_NOW (ISO date and time) runs the
@@ -26,6 +29,11 @@ int main(int argc, char **argv)
 
     QTemporaryDir workFolder;
     QDir::setCurrent(workFolder.path());
+    // Files written for the operator (exported workbooks) go under the home folder: a run's own.
+    QTemporaryDir homeFolder;
+    qputenv("HOME", QFile::encodeName(homeFolder.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+    QStandardPaths::setTestModeEnabled(true);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

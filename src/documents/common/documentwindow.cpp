@@ -12,6 +12,9 @@
 #include "shell/navigation.h"
 #include "shell/parent.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -19,15 +22,61 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace meridex {
 
 namespace {
+
+// The value the operator edits in widget, a box of the document in window; an invalid value for
+// what is no such box: captions, command buttons, and what belongs to a grid, a list or a
+// compound box (a combo box's text box, a date box's calendar).
+QVariant boxValue(const QWidget *widget, const QWidget *window)
+{
+    for (const QWidget *owner = widget->parentWidget(); owner && owner != window;
+         owner = owner->parentWidget()) {
+        if (qobject_cast<const QAbstractItemView *>(owner)
+            || qobject_cast<const QComboBox *>(owner) || qobject_cast<const QAbstractSpinBox *>(owner))
+            return {};
+    }
+    if (const auto *box = qobject_cast<const QLineEdit *>(widget))
+        return box->text();
+    if (const auto *box = qobject_cast<const QComboBox *>(widget))
+        return box->currentText();
+    if (const auto *box = qobject_cast<const QAbstractSpinBox *>(widget))
+        return box->text();
+    if (const auto *box = qobject_cast<const QPlainTextEdit *>(widget))
+        return box->toPlainText();
+    if (const auto *box = qobject_cast<const QTextEdit *>(widget))
+        return box->toPlainText();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+        return button->isCheckable() ? QVariant(button->isChecked()) : QVariant();
+    return {};
+}
+
+const char ChosenProperty[] = "meridexChosen";   // the operator chose in the list since
+const char WatchedProperty[] = "meridexWatched"; // the window follows the list's choices
+
+// A box the operator cannot type into (totals, names filled from a code) changes only with what
+// it is computed from.
+bool readOnly(const QWidget *widget)
+{
+    if (const auto *box = qobject_cast<const QLineEdit *>(widget))
+        return box->isReadOnly();
+    if (const auto *box = qobject_cast<const QAbstractSpinBox *>(widget))
+        return box->isReadOnly();
+    if (const auto *box = qobject_cast<const QPlainTextEdit *>(widget))
+        return box->isReadOnly();
+    if (const auto *box = qobject_cast<const QTextEdit *>(widget))
+        return box->isReadOnly();
+    return false;
+}
 
 const QString EmployeesSql = QStringLiteral(
     "SELECT EmpID, EmpName FROM Employees WHERE IFNULL(Status, 0) = 0 ORDER BY EmpName");
@@ -120,6 +169,8 @@ void DocumentWindow::buildControls()
     PostPic = new QLabel(this);
     placeTwips(PostPic, 10740, 480, 960, 960);
     PostPic->setPixmap(postedStamp(twipsToPixels(960)));
+    // A stamp over the boxes: it takes no clicks from them.
+    PostPic->setAttribute(Qt::WA_TransparentForMouseEvents);
     PostPic->hide();
 
     TranNo = new QLineEdit(this);
@@ -319,6 +370,90 @@ void DocumentWindow::NewDocument()
     setGridsAttached(true);
     setButtonsEnabled(true);
     enablePostButton();
+    markUnedited();
+    if (mFocusAfterNew) {
+        mFocusAfterNew = false;
+        // After a save the operator goes on with the next document, unless the focus has gone
+        // to another window meanwhile (a conversion opens its document).
+        const QWidget *focus = QApplication::focusWidget();
+        QWidget *first = firstHeaderField();
+        if (first && (!focus || isAncestorOf(focus)))
+            first->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+QWidget *DocumentWindow::firstHeaderField() const
+{
+    return TrDate;
+}
+
+void DocumentWindow::markUnedited()
+{
+    mUneditedBoxes.clear();
+    const QList<QWidget *> widgets = findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        const QVariant value = boxValue(widget, this);
+        if (!value.isValid())
+            continue;
+        mUneditedBoxes.append({widget, value});
+        // A list filled later (the cached lists arrive after the window opened) shows another
+        // entry without the operator: a list counts only once the operator has chosen in it.
+        if (auto *list = qobject_cast<QComboBox *>(widget)) {
+            list->setProperty(ChosenProperty, false);
+            if (!list->property(WatchedProperty).toBool()) {
+                list->setProperty(WatchedProperty, true);
+                const auto chosen = [list] { list->setProperty(ChosenProperty, true); };
+                connect(list, &QComboBox::activated, list, chosen);
+                if (QLineEdit *typed = list->lineEdit())
+                    connect(typed, &QLineEdit::textEdited, list, chosen);
+            }
+        }
+    }
+    mUneditedLines.clear();
+    for (const LineSetEntry &set : std::as_const(mLineSets))
+        mUneditedLines.append(set.lines->rows());
+}
+
+bool DocumentWindow::edited() const
+{
+    for (const UneditedBox &entry : mUneditedBoxes) {
+        if (!entry.box || !entry.box->isVisibleTo(this) || readOnly(entry.box))
+            continue;
+        if (qobject_cast<const QComboBox *>(entry.box.data())
+            && !entry.box->property(ChosenProperty).toBool())
+            continue;
+        if (boxValue(entry.box, this) != entry.value)
+            return true;
+    }
+    for (qsizetype i = 0; i < mLineSets.size() && i < mUneditedLines.size(); ++i) {
+        if (mLineSets[i].lines->rows() != mUneditedLines[i])
+            return true;
+    }
+    return false;
+}
+
+bool DocumentWindow::mayClose()
+{
+    // What is typed in a cell counts as typed; a value the grid refuses keeps the window open.
+    for (const LineSetEntry &set : std::as_const(mLineSets)) {
+        if (set.grid && !set.grid->commitOpenEditor())
+            return false;
+    }
+    if (!edited())
+        return true;
+    switch (Messages::show(this, QStringLiteral("Do you want to save the changes?"),
+                           QStringLiteral("Save Confirmation"), Messages::Icon::None,
+                           Messages::Buttons::YesNoCancel)) {
+    case Messages::Answer::No:
+        return true;
+    case Messages::Answer::Yes:
+        // The window's own Save: a refused or failed save, or one the posting convention does
+        // not run, leaves the edit on show and the window open.
+        SaveBttn->click();
+        return !edited();
+    default:
+        return false;
+    }
 }
 
 void DocumentWindow::enablePostButton()
@@ -393,6 +528,7 @@ bool DocumentWindow::loadDocument(qint64 tranNo)
     }
     DocumentTotals();
     setGridsAttached(true);
+    markUnedited();
     return true;
 }
 
@@ -453,8 +589,20 @@ DocumentInputs DocumentWindow::commonInputs() const
 void DocumentWindow::refuse(const SaveCheck &check)
 {
     Messages::inform(this, check.refusal, DocumentChecks::cannotSaveTitle());
-    if (check.focusNumber)
-        DocNo->setFocus();
+    // The operator goes on at the box the message names.
+    QWidget *named = check.focusNumber ? DocNo : boxNamedBy(check.refusal);
+    if (named && named->isVisibleTo(this) && named->isEnabled())
+        named->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *DocumentWindow::boxNamedBy(const QString &refusal) const
+{
+    const Parent *parent = parentWindow();
+    if (refusal == DocumentChecks::dateInYear(TrDate->date(), parent->FYStart, parent->FYEnd))
+        return TrDate;
+    if (refusal == DocumentChecks::employee(false))
+        return EmpList;
+    return nullptr;
 }
 
 void DocumentWindow::saveCommand(int afterSave)
@@ -543,6 +691,8 @@ bool DocumentWindow::SaveDocument()
     TranNo->setText(QString::number(tranNo));
     LastTranNo = tranNo;
     SavedTranNo = tranNo;
+    markUnedited();
+    mFocusAfterNew = true;
     return true;
 }
 
@@ -567,6 +717,8 @@ void DocumentWindow::postMarkChanged()
     const bool posted = PostOpt->isChecked();
     PostBttn->setText(posted ? QStringLiteral("Un-Post") : QStringLiteral("Post"));
     PostPic->setVisible(posted);
+    if (posted)
+        PostPic->raise(); // whole, over the controls a kind placed after it
 }
 
 void DocumentWindow::cancelMarkChanged()
@@ -693,6 +845,10 @@ void DocumentWindow::printVoucher()
 
 void DocumentWindow::closeEvent(QCloseEvent *event)
 {
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
     if (Parent *parent = parentWindow())
         parent->LedgerRef = 0;
     Navigation::requestRefresh(); // the day figures may have changed

@@ -6,6 +6,8 @@
 #include "shell/documenthandover.h"
 
 #include <QList>
+#include <QPointer>
+#include <QVariant>
 #include <QWidget>
 #include <optional>
 
@@ -113,6 +115,13 @@ public:
     // The EmpID of the chosen employee, 0 when the box is empty.
     qint64 chosenEmployee() const;
 
+    // The document on show holds an edit not saved: one of its boxes (header boxes, marks, the
+    // kind's own boxes) or one of its line sets differs from what the window showed when it last
+    // loaded, saved or started a document. Closing such a window asks "Do you want to save the
+    // changes?" (Yes saves through Save and closes only when nothing is left unsaved, No drops
+    // the edit, Cancel keeps the window).
+    bool edited() const;
+
 protected:
     // The window's load: the employee list, the header set, a new document and, when
     // Parent::LOpen is set, the handed-over document. Subclasses call it last in their
@@ -126,6 +135,11 @@ protected:
     bool reloadDocument();
     // Recomputes the kind's totals and amount in words from its lines.
     virtual void DocumentTotals() {}
+    // Where the operator starts a new document after a save: the date box unless the kind says.
+    virtual QWidget *firstHeaderField() const;
+    // The box a save's refusal names, which then gets the focus: the date and the employee
+    // here, a kind adds its own boxes. nullptr when the refusal names none.
+    virtual QWidget *boxNamedBy(const QString &refusal) const;
 
     // ---- Set-up by the kind ----
     // Hides the captions of the common header boxes, for a kind that lays out and captions
@@ -175,6 +189,10 @@ protected:
 
 private:
     void buildControls();
+    // What the window shows now is the unedited document (a load, a save, a new document).
+    void markUnedited();
+    // Asks about an unsaved edit; true when the window may close.
+    bool mayClose();
     bool loadDocument(qint64 tranNo);
     // The header set, the kind's documents of the series by number (DocNo, then TranNo), read
     // from the data file step by step instead of held as a list: whether it holds tranNo, its
@@ -216,6 +234,17 @@ private:
     qint64 mCurrentTranNo = 0;     // the document the header set stands on
     qint64 mLoadedTranNo = 0;      // the loaded document (0 while the document is new)
     qint64 mLoadedDocNo = 0;       // its stored number
+    bool mFocusAfterNew = false;   // a save hands the next new document the focus
+
+    // The unedited document: the value of every box the operator edits, and the rows of every
+    // line set.
+    struct UneditedBox
+    {
+        QPointer<QWidget> box;
+        QVariant value;
+    };
+    QList<UneditedBox> mUneditedBoxes;
+    QList<QList<QVariantList>> mUneditedLines;
 };
 
 } // namespace meridex

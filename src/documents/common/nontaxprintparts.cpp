@@ -53,8 +53,9 @@ void addLineColumns(ReportBand &headings, int headingTop, ReportBand &detail, in
     const Alignment right = Alignment::Right;
     addColumns(headings, headingTop, font(8.25, true), detail, fieldTop, {
         {"Label13", "Particulars", left, "Text18", "itemname", 0, 0, 1860, 2295, left, {}, true},
-        {"Label12", "Batch", centre, "Text4", "Batchno", 2304, 2304, 1020, 1020, centre, {}, true},
-        {"Label2", "Expiry", centre, "Text3", "Expiry", 3312, 3312, 855, 855, centre, {}, true},
+        {"Label12", "Batch", centre, "Text4", "Batchno", 2304, 2304, 876, 876, centre, {}, true},
+        // An expiry date ("2027-02-28") prints on one line.
+        {"Label2", "Expiry", centre, "Text3", "Expiry", 3168, 3168, 999, 999, centre, {}, true},
         {"Label3", "Quantity", centre, "Text2", "Packs", 4176, 4176, 720, 720, centre, Quantity, false},
         {"Label9", "Bonus", centre, "Text29", "PackPcs", 4896, 4896, 720, 720, centre, Quantity, false},
         {"Lbl5", "Rate", right, "Text30", "rate", 5616, 5616, 1005, 1005, right, LineMoney, false},

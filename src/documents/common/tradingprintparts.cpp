@@ -118,6 +118,13 @@ void frame(ReportBand &band, const QString &name, const QRect &rect)
 
 void addHeadings(ReportBand &band, const QList<ColumnHeading> &headings)
 {
+    // One shaded band under the headings, so that no gap between two of them (nor a heading
+    // of half the band's height) leaves a notch in it.
+    QRect span;
+    for (const ColumnHeading &h : headings)
+        span = span.united(h.rect);
+    if (!span.isEmpty())
+        band.addBox(QStringLiteral("HeadingBand"), span).backColor = LightGrey;
     for (const ColumnHeading &h : headings) {
         ReportControl &label = band.addLabel(QString::fromLatin1(h.name), h.rect,
                                              QString::fromLatin1(h.caption));
@@ -148,8 +155,8 @@ void addTaxLines(Report &report, int top, const PrintHeading &heading)
     const Alignment right = Alignment::Right;
     addHeadings(report.pageHeader, {
         {"ParticularsHdr", QRect(0, top, 2304, 400), "Particulars", left},
-        {"BatchHdr", QRect(2304, top, 1020, 400), "Batch", centre},
-        {"ExpiryHdr", QRect(3312, top, 855, 400), "Expiry", centre},
+        {"BatchHdr", QRect(2304, top, 876, 400), "Batch", centre},
+        {"ExpiryHdr", QRect(3168, top, 999, 400), "Expiry", centre},
         {"QuantityHdr", QRect(4176, top, 720, 400), "Quantity", centre},
         {"BonusHdr", QRect(4896, top, 720, 400), "Bonus", centre},
         {"RateHdr", QRect(5616, top, 1005, 400), "Rate", right},
@@ -160,8 +167,9 @@ void addTaxLines(Report &report, int top, const PrintHeading &heading)
         {"InclHdr", QRect(9504, top, 1305, 400), "Amount Incl. Tax", right},
     });
     addLineFields(report.detail, {{"itemname", 0, 2304, {}, left, true},
-                                  {"Batchno", 2304, 1020, {}, centre, true},
-                                  {"Expiry", 3312, 855, {}, centre, true},
+                                  {"Batchno", 2304, 876, {}, centre, true},
+                                  // An expiry date ("2027-02-28") prints on one line.
+                                  {"Expiry", 3168, 999, {}, centre, true},
                                   {"Packs", 4176, 720, Quantity, centre, false},
                                   {"PackPcs", 4896, 720, Quantity, centre, false},
                                   {"rate", 5616, 1005, LineMoney, right, false},

@@ -5,6 +5,9 @@
 #include "documents/common/linegrid.h"
 #include "documents/common/partybalance.h"
 #include "documents/common/tradingdocument.h"
+#include "documents/common/tradingchecks.h"
+#include "documents/purchases/purchasebillchecks.h"
+#include "documents/sales/saleinvoicechecks.h"
 #include "domain/formats.h"
 #include "domain/rights.h"
 #include "platform/db/recordset.h"
@@ -301,6 +304,19 @@ bool TradingWindow::eventFilter(QObject *watched, QEvent *event)
             carriageLeft();
     }
     return DocumentWindow::eventFilter(watched, event);
+}
+
+QWidget *TradingWindow::boxNamedBy(const QString &refusal) const
+{
+    if (refusal == SaleInvoiceChecks::customer(QString())
+        || refusal == PurchaseBillChecks::vendor(QString()))
+        return PartyCodeTxt;
+    if (refusal == SaleInvoiceChecks::incomeAccount(QString())
+        || refusal == PurchaseBillChecks::purchaseAccount(QString()))
+        return IncomeCode;
+    if (refusal == TradingChecks::location(false))
+        return LocationList;
+    return DocumentWindow::boxNamedBy(refusal);
 }
 
 } // namespace meridex

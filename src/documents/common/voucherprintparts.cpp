@@ -2,6 +2,10 @@
 
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
+#include "platform/report/reporttext.h"
+
+#include <QFontMetricsF>
+#include <cmath>
 
 namespace meridex::VoucherPrintParts {
 
@@ -33,10 +37,16 @@ void addHeading(ReportBand &band, int width, const PrintHeading &heading, const 
     style.lineFont = font(9.75);
     addCompanyHeading(band, style, heading);
     band.addLine(QStringLiteral("HeadLine"), QRect(0, 960, width, 0)).foreColor = Grey;
-    band.addBox(QStringLiteral("VBox"), QRect(half, 1080, width - half, 480)).foreColor = Grey;
+    // The title's box takes the right half of the row under the heading, and more of the row
+    // (up to all of it) for a longer title, so that the whole title prints in it.
+    const ReportFont titleFont = font(15.75, true, true);
+    const int needed = int(std::ceil(QFontMetricsF(reportQFont(titleFont)).horizontalAdvance(title)))
+        + 240;
+    const int boxLeft = qMax(0, qMin(half, width - needed));
+    band.addBox(QStringLiteral("VBox"), QRect(boxLeft, 1080, width - boxLeft, 480)).foreColor = Grey;
     ReportControl &label = band.addLabel(QStringLiteral("VLabel"),
-                                         QRect(half + 60, 1140, width - half - 120, 375), title);
-    label.font = font(15.75, true, true);
+                                         QRect(boxLeft + 60, 1140, width - boxLeft - 120, 375), title);
+    label.font = titleFont;
     label.alignment = Alignment::Centre;
 }
 

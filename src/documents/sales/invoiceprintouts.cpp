@@ -141,8 +141,8 @@ void commercialLines(Report &report, const PrintHeading &printHeading)
 {
     addHeadings(report.pageHeader, {
         {"ParticularsHdr", QRect(0, 4752, 1860, 255), "Particulars", Alignment::Left},
-        {"BatchHdr", QRect(4032, 4752, 1020, 255), "Batch", Alignment::Centre},
-        {"ExpiryHdr", QRect(5040, 4752, 855, 255), "Expiry", Alignment::Centre},
+        {"BatchHdr", QRect(4032, 4752, 876, 255), "Batch", Alignment::Centre},
+        {"ExpiryHdr", QRect(4896, 4752, 999, 255), "Expiry", Alignment::Centre},
         {"QuantityHdr", QRect(5904, 4752, 864, 255), "Quantity", Alignment::Centre},
         {"BonusHdr", QRect(6768, 4752, 855, 255), "Bonus", Alignment::Centre},
         {"UnitHdr", QRect(7632, 4752, 588, 255), "Unit", Alignment::Centre},
@@ -155,8 +155,9 @@ void commercialLines(Report &report, const PrintHeading &printHeading)
     const Alignment right = Alignment::Right;
     addLineFields(report.detail, {{"serial", 0, 570, {}, centre, true},
                                   {"itemname", 576, 3456, {}, left, true},
-                                  {"Batchno", 4032, 1020, {}, centre, true},
-                                  {"Expiry", 5040, 855, {}, centre, true},
+                                  {"Batchno", 4032, 876, {}, centre, true},
+                                  // An expiry date ("2027-02-28") prints on one line.
+                                  {"Expiry", 4896, 999, {}, centre, true},
                                   {"Packs", 5904, 864, QuantityFormat, centre, false},
                                   {"PackPcs", 6768, 855, QuantityFormat, centre, false},
                                   {"Unit", 7632, 588, {}, centre, true},

@@ -34,6 +34,9 @@ bool copyDataFile(const QString &source, const QString &target, QString *error)
     // VACUUM INTO refuses an existing file: write beside the target, then swap it in.
     const QString partial = target + QStringLiteral(".part");
     QFile::remove(partial);
+    // VACUUM INTO fills an empty file: made first, the copy is its owner's alone.
+    if (!createOwnerOnlyFile(partial, error))
+        return false;
     {
         Connection connection;
         if (!connection.open(source, error))

@@ -5,6 +5,7 @@
 
 #include <QAtomicInt>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 
@@ -68,10 +69,40 @@ bool createDataFile(QSqlDatabase db, QString *error)
 // running totals).
 bool upgradeDataFile(QSqlDatabase db, QString *error)
 {
+    // A file of a newer version is left as it is: what this version would add or drop could
+    // undo that version's work.
+    QSqlQuery version(db);
+    if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next()) {
+        setError(error, errorText(version.lastError()));
+        return false;
+    }
+    const int stored = version.value(0).toInt();
+    version.finish();
+    if (stored > Schema::Version) {
+        setError(error,
+                 QStringLiteral("The data file \"%1\" was written by a newer version of Meridex "
+                                "(data version %2; this program reads up to version %3).\nOpen it "
+                                "with that version of Meridex or a later one.")
+                     .arg(QDir::toNativeSeparators(db.databaseName()))
+                     .arg(stored)
+                     .arg(Schema::Version));
+        return false;
+    }
     return inOneTransaction(db, error, [&] { return Schema::upgrade(db, error); });
 }
 
 } // namespace
+
+bool createOwnerOnlyFile(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        setError(error, QStringLiteral("Cannot create the file %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
 
 QString Connection::defaultDataFilePath()
 {
@@ -97,6 +128,9 @@ bool Connection::open(const QString &filePath, QString *error)
         setError(error, QStringLiteral("Cannot create the folder %1.").arg(info.absolutePath()));
         return false;
     }
+    // A new data file is its owner's alone from its first byte.
+    if (isNew && !createOwnerOnlyFile(info.absoluteFilePath(), error))
+        return false;
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mName);
     db.setDatabaseName(info.absoluteFilePath());
@@ -104,6 +138,8 @@ bool Connection::open(const QString &filePath, QString *error)
         setError(error, errorText(db.lastError()));
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(mName);
+        if (isNew)
+            QFile::remove(info.absoluteFilePath());
         return false;
     }
     mFilePath = info.absoluteFilePath();

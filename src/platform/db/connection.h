@@ -69,6 +69,11 @@ private:
     bool mRollbackOnly = false; // an inner guard rolled back: the outer commit must fail
 };
 
+// Creates an empty file at path that only its owner may read and write (0600), as every data
+// file and copy of one is created: SQLite fills an empty file as a new database and gives its
+// journals the file's permissions. False with *error when the file exists or cannot be made.
+bool createOwnerOnlyFile(const QString &path, QString *error = nullptr);
+
 // Scope guard: begins a transaction, commits only through commit(), rolls back otherwise.
 // Nested guards join the outer transaction: only the outermost one commits or rolls back, and
 // a failed inner guard makes the outer commit fail too.

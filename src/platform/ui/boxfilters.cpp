@@ -2,11 +2,14 @@
 
 #include "domain/formats.h"
 
+#include <algorithm>
+
 #include <QDateEdit>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QValidator>
 #include <QTimer>
@@ -217,6 +220,91 @@ void onEnterKey(QWidget *widget, std::function<void()> action)
 void acceptTypedDates(QDateEdit *box)
 {
     box->installEventFilter(new TypedDateFilter(box));
+}
+
+namespace {
+
+bool isLineBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029);
+}
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+// Wraps the box's own validator (if any): the text loses its line breaks first.
+class OneLineValidator : public QValidator
+{
+public:
+    OneLineValidator(const QValidator *inner, QObject *parent)
+        : QValidator(parent)
+        , mInner(inner)
+    {
+    }
+
+    State validate(QString &input, int &pos) const override
+    {
+        keepOnOneLine(input, pos);
+        return mInner ? mInner->validate(input, pos) : Acceptable;
+    }
+
+    void fixup(QString &input) const override
+    {
+        int pos = int(input.size());
+        keepOnOneLine(input, pos);
+        if (mInner)
+            mInner->fixup(input);
+    }
+
+private:
+    QPointer<const QValidator> mInner;
+};
+
+} // namespace
+
+void keepOnOneLine(QString &text, int &cursor)
+{
+    if (std::none_of(text.cbegin(), text.cend(), isLineBreak))
+        return;
+    // The cursor rides along as a character no text holds.
+    const QChar mark(0xFFFF);
+    QString marked = text;
+    marked.insert(qBound(0, cursor, int(text.size())), mark);
+    QString line;
+    const qsizetype n = marked.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (!isLineBreak(marked[i])) {
+            line += marked[i++];
+            continue;
+        }
+        qsizetype j = i;
+        while (j < n && isLineBreak(marked[j]))
+            ++j;
+        const bool atStart = line.isEmpty() || line == QString(mark);
+        const bool atEnd = j == n || (j == n - 1 && marked[j] == mark);
+        const bool endsTyping = j < n && marked[j] == mark; // the end of what was pasted
+        if (!atStart && !atEnd && !endsTyping) {
+            while (!line.isEmpty() && isBlank(line.back()))
+                line.chop(1);
+            while (j < n && isBlank(marked[j]))
+                ++j;
+            line += u' ';
+        }
+        i = j;
+    }
+    cursor = int(line.indexOf(mark));
+    line.remove(cursor, 1);
+    text = line;
+}
+
+void keepOneLine(QLineEdit *box)
+{
+    if (dynamic_cast<const OneLineValidator *>(box->validator()))
+        return;
+    box->setValidator(new OneLineValidator(box->validator(), box));
 }
 
 void selectAllOnFocus(QLineEdit *box)

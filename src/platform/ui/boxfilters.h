@@ -15,6 +15,15 @@ namespace meridex {
 // Enter opens or picks its current row, as a double click does).
 void onEnterKey(QWidget *widget, std::function<void()> action);
 
+// A one-line box keeps its text on one line, typed, pasted or set: a line break at either end
+// of the text or at the end of what was just pasted goes, and one inside (with the blanks
+// around it) becomes one blank. Another program's clipboard often ends a copied cell or line
+// with one. It wraps the box's validator; setUpProgramLook gives it to every QLineEdit that is
+// no part of a date or number spin box, the grid cells' editors among them.
+void keepOneLine(QLineEdit *box);
+// The text as keepOneLine leaves it, cursor the position in it before and after.
+void keepOnOneLine(QString &text, int &cursor);
+
 // Selects the box's whole text whenever it receives the focus.
 void selectAllOnFocus(QLineEdit *box);
 void selectAllOnFocus(QPlainTextEdit *box);

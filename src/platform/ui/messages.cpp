@@ -69,6 +69,9 @@ Answer showBox(QWidget *parent, const Message &message)
 {
     const FocusKeeper keeper(parent);
     QMessageBox box(boxIcon(message.icon), message.title, message.text, QMessageBox::NoButton, parent);
+    // A title and a close box; no minimise or maximise buttons.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                       | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     QMessageBox::StandardButton defaultButton = QMessageBox::Ok;
     switch (message.buttons) {
     case Buttons::Ok:

@@ -1,5 +1,6 @@
 #include "platform/ui/reportexport.h"
 
+#include "domain/clock.h"
 #include "platform/ui/desktopopener.h"
 #include "platform/ui/messages.h"
 
@@ -10,7 +11,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTableView>
-#include <QTemporaryFile>
+#include <QFile>
 
 #include <cmath>
 
@@ -20,23 +21,43 @@ namespace {
 
 const QString exportTitle = QStringLiteral("Export to Excel");
 
-// A new file for the workbook, named after the report so that the operator recognises it; it
-// is kept after the export, since the spreadsheet program opens it.
+// The workbook's file: the report's title and the day under the operator's documents folder,
+// in a "Meridex" folder, where it is found again also when no spreadsheet program opened it. A
+// name taken by an earlier export of the day gets a number, so that no earlier workbook (one
+// still open, perhaps) is written over. The file is created here, empty.
 QString newWorkbookPath(const QString &title, QString *error)
 {
     QString stem = title.trimmed();
-    stem.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9 _.-]+")), QStringLiteral(" "));
+    stem.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9 _.()-]+")), QStringLiteral(" "));
     stem = stem.simplified();
     if (stem.isEmpty())
         stem = QStringLiteral("Report");
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    QTemporaryFile file(QDir(folder).filePath(stem + QStringLiteral(" XXXXXX.xlsx")));
-    file.setAutoRemove(false);
-    if (!file.open()) {
-        *error = file.errorString();
+    stem += u' ' + Clock::today().toString(Qt::ISODate);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty()) {
+        *error = QStringLiteral("There is no documents folder to write it to.");
         return QString();
     }
-    return file.fileName();
+    const QDir folder(QDir(documents).filePath(QStringLiteral("Meridex")));
+    if (!folder.mkpath(QStringLiteral("."))) {
+        *error = QStringLiteral("The folder %1 cannot be created.")
+                     .arg(QDir::toNativeSeparators(folder.path()));
+        return QString();
+    }
+    for (int copy = 1; copy < 1000; ++copy) {
+        const QString name = copy == 1 ? stem : stem + QStringLiteral(" (%1)").arg(copy);
+        QFile file(folder.filePath(name + QStringLiteral(".xlsx")));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return file.fileName();
+        if (!file.exists()) {
+            *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file.fileName()),
+                                                  file.errorString());
+            return QString();
+        }
+    }
+    *error = QStringLiteral("The folder %1 holds too many workbooks named %2.")
+                 .arg(QDir::toNativeSeparators(folder.path()), stem);
+    return QString();
 }
 
 // Pixels of a grid column in the spreadsheet's character units (about 7 pixels a character).

@@ -7,8 +7,9 @@ class QWidget;
 
 namespace meridex {
 
-// Writes the sheet to a new workbook file in the temporary folder and opens it in the
-// spreadsheet program (openInDesktop), where the operator saves or discards it. While it runs
+// Writes the sheet to a new workbook named after its title and the day ("Stock Ledger
+// 2026-11-20.xlsx") in the "Meridex" folder of the operator's documents folder and opens it in
+// the spreadsheet program (openInDesktop). While it runs
 // the wait cursor is shown and, when given, the window's wait picture. Any failure is shown in
 // a message box, a failure to open the workbook with where it was written, also when it comes
 // after this returns; the window is left as it was. Returns true when the workbook was written.

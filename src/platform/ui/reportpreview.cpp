@@ -15,7 +15,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace meridex {
@@ -93,7 +96,7 @@ ReportPreview::ReportPreview(const QList<ReportPage> &pages, const QString &titl
     zoomCombo->addItem(tr("Page Width"), 0.0);
     for (const int percent : {50, 75, 100, 125, 150, 200})
         zoomCombo->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
-    zoomCombo->setCurrentIndex(zoomCombo->findData(1.0));
+    zoomCombo->setCurrentIndex(0); // every preview opens at page width
     pagesLabel = new QLabel(pages.size() == 1 ? tr("1 page") : tr("%1 pages").arg(pages.size()), this);
 
     auto *bar = new QHBoxLayout;
@@ -114,7 +117,6 @@ ReportPreview::ReportPreview(const QList<ReportPage> &pages, const QString &titl
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(mScroll, 1);
-    resize(1000, 760);
 
     connect(printButton, &QPushButton::clicked, this, &ReportPreview::print);
     connect(pdfButton, &QPushButton::clicked, this, &ReportPreview::askAndSavePdf);
@@ -123,6 +125,27 @@ ReportPreview::ReportPreview(const QList<ReportPage> &pages, const QString &titl
 }
 
 ReportPreview::~ReportPreview() = default;
+
+void ReportPreview::showEvent(QShowEvent *event)
+{
+    // Maximised over the main window, in its size also where no window manager maximises (and
+    // after the fitting every window gets when it is first shown).
+    const QWidget *main = parentWidget() ? parentWidget()->window() : nullptr;
+    if (main && main->isVisible())
+        setGeometry(main->geometry());
+    else if (const QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
+    QDialog::showEvent(event);
+    applyZoom(); // the viewport has its width now
+}
+
+void ReportPreview::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (zoomCombo->currentData().toDouble() <= 0)
+        applyZoom(); // page width follows the window
+}
 
 bool ReportPreview::printTo(QPrinter &printer)
 {
@@ -170,8 +193,11 @@ void ReportPreview::askAndSavePdf()
 void ReportPreview::applyZoom()
 {
     qreal zoom = zoomCombo->currentData().toDouble();
-    if (zoom <= 0)
-        zoom = mView->zoomForWidth(mScroll->viewport()->width());
+    if (zoom <= 0) {
+        // The room beside the vertical scroll bar, which a page or more of height shows.
+        zoom = mView->zoomForWidth(mScroll->maximumViewportSize().width()
+                                   - mScroll->verticalScrollBar()->sizeHint().width());
+    }
     mView->setZoom(zoom);
 }
 

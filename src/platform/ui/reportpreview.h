@@ -17,7 +17,8 @@ class Report;
 class ReportPageView;
 
 // The modal print preview of a laid-out report: the pages one under the other, with zoom, and
-// buttons to print them or save them as a PDF file. Failures are shown through Messages.
+// buttons to print them or save them as a PDF file. Failures are shown through Messages. It
+// opens maximised in the size of its parent's main window, at page width.
 class ReportPreview : public QDialog
 {
     Q_OBJECT
@@ -39,6 +40,10 @@ public:
     QPushButton *closeButton = nullptr;
     QComboBox *zoomCombo = nullptr;
     QLabel *pagesLabel = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void print();

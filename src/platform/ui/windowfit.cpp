@@ -1,11 +1,16 @@
 #include "platform/ui/windowfit.h"
 
+#include "platform/ui/boxfilters.h"
 #include "platform/ui/captionfit.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/windowlook.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QEvent>
+#include <QIcon>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QStyleFactory>
 
@@ -26,6 +31,13 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::Polish) {
+            // Every one-line box and cell editor; a spin box's box is its own.
+            auto *box = qobject_cast<QLineEdit *>(watched);
+            if (box && !qobject_cast<QAbstractSpinBox *>(box->parentWidget()))
+                keepOneLine(box);
+            return false;
+        }
         if (event->type() != QEvent::Show || !watched->isWidgetType())
             return false;
         auto *widget = static_cast<QWidget *>(watched);
@@ -75,6 +87,7 @@ void setUpProgramLook(QApplication &application)
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
     QApplication::setFont(programFont());
+    QApplication::setWindowIcon(programIcon()); // every window's, the toolkit's logo in none
     application.installEventFilter(new FitOnFirstShow(&application));
 }
 

@@ -16,7 +16,8 @@ void fitWindow(QWidget *window);
 QSize layoutSize(const QWidget *window);
 
 // The program's look, set once on the application before any window is built: the Fusion style,
-// the program's font (geometry.h) and fitWindow for every window the first time it is shown —
+// the program's icon (windowlook.h), one-line boxes that stay one line (keepOneLine,
+// boxfilters.h), the program's font (geometry.h) and fitWindow for every window the first time it is shown —
 // top-level windows and windows inside an MDI area alike.
 void setUpProgramLook(QApplication &application);
 

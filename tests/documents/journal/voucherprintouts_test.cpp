@@ -11,10 +11,12 @@
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 #include "platform/report/reportlayout.h"
+#include "platform/report/reporttext.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -146,7 +148,13 @@ TEST_F(VoucherPrintOuts, TitlesAndSignatureByKind)
         ASSERT_TRUE(printDocumentVoucher(nullptr, c.kind, tranNo));
         ASSERT_EQ(printed.size(), 1) << c.kind;
         const ReportPage &page = printed[0][0];
-        EXPECT_EQ(page.find(QStringLiteral("VLabel"))->text.toStdString(), c.title) << c.kind;
+        const PageItem *title = page.find(QStringLiteral("VLabel"));
+        EXPECT_EQ(title->text.toStdString(), c.title) << c.kind;
+        // Printed whole: its box is wide enough for it, and the frame holds the box.
+        EXPECT_LE(QFontMetricsF(reportQFont(title->font)).horizontalAdvance(title->text),
+                  title->rect.width())
+            << c.kind;
+        EXPECT_TRUE(page.find(QStringLiteral("VBox"))->rect.contains(title->rect)) << c.kind;
         EXPECT_EQ(page.find(QStringLiteral("Label2"))->text.toStdString(), c.middle) << c.kind;
         EXPECT_EQ(page.find(QStringLiteral("desc")) != nullptr, c.narration) << c.kind;
         EXPECT_EQ(page.find(QStringLiteral("Text11"))->text, QString()) << "unposted " << c.kind;

@@ -9,19 +9,21 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace meridex;
 using namespace meridex::InvoicePrintOuts;
 
 namespace {
 
-QSharedPointer<ReportData> lines(int count)
+QSharedPointer<ReportData> lines(int count, const QString &expiry = QStringLiteral("2027-01-31"))
 {
     auto rows = QSharedPointer<MemoryReportData>::create(QStringList{
         "Serial", "ItemName", "BatchNo", "Expiry", "Packs", "PackPcs", "Unit", "Rate",
         "ItemValue", "Tax1Rate", "Tax1RateType", "Tax1Amt", "TotalInclTax"});
     for (int i = 1; i <= count; ++i) {
         const bool perUnit = i % 2 == 0;
-        rows->addRow({i, QStringLiteral("Item %1").arg(i), "B1", "2027-01-31", 10.0, 2.0, "Pcs",
+        rows->addRow({i, QStringLiteral("Item %1").arg(i), "B1", expiry, 10.0, 2.0, "Pcs",
                       100.0, 1000.0, perUnit ? 2.0 : 17.0, perUnit ? 0 : 1,
                       perUnit ? 24.0 : 170.0, perUnit ? 1024.0 : 1170.0});
     }
@@ -189,6 +191,44 @@ TEST(InvoicePrintOuts, CompanyLogoStandsBesideTheHeading)
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->alignment, Alignment::Right);
     EXPECT_DOUBLE_EQ(name->rect.left(), 300 + 2592);
+}
+
+// The line's expiry prints on one line, and the shaded band under the column headings has no
+// gap or notch (the two-row sales tax heading included), in every layout with line columns.
+TEST(InvoicePrintOuts, ExpiryFitsItsColumnAndTheHeadingBandIsWhole)
+{
+    for (const int layout : {3, 4, 13, 14}) {
+        SCOPED_TRACE(layout);
+        Invoice data = invoice(layout);
+        data.lines = lines(2, QStringLiteral("2027-02-28"));
+        const auto report = forLayout(data);
+        ASSERT_NE(report, nullptr);
+        const QList<ReportPage> pages = laidOut(*report);
+        const PageItem *expiry = item(pages, "Expiry");
+        ASSERT_NE(expiry, nullptr);
+        EXPECT_EQ(expiry->text, QStringLiteral("2027-02-28"));
+
+        // The headings' span, and every point of it shaded.
+        QRectF span;
+        for (const PageItem &i : pages[0].items) {
+            if (i.kind == PageItem::Kind::Text && i.name.endsWith(QStringLiteral("Hdr")))
+                span = span.united(i.rect);
+        }
+        ASSERT_FALSE(span.isEmpty());
+        QStringList bare;
+        for (qreal y = span.top() + 5; y < span.bottom(); y += 30) {
+            for (qreal x = span.left() + 5; x < span.right(); x += 5) {
+                const bool shaded = std::any_of(pages[0].items.cbegin(), pages[0].items.cend(),
+                                                [x, y](const PageItem &i) {
+                                                    return i.kind == PageItem::Kind::Fill
+                                                        && i.rect.contains(x, y);
+                                                });
+                if (!shaded)
+                    bare << QStringLiteral("%1,%2").arg(x).arg(y);
+            }
+        }
+        EXPECT_TRUE(bare.isEmpty()) << bare.mid(0, 10).join(u' ').toStdString();
+    }
 }
 
 } // namespace

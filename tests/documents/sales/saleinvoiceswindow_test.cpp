@@ -10,6 +10,7 @@
 #include "shell/parent.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -650,6 +652,160 @@ TEST_F(SaleInvoicesWindow, KeysOfTheAccountListAndTheGrid)
     // Enter in the grid skips the hidden columns.
     ASSERT_TRUE(typeCell(window, 0, Col::ItemCodeCol, QStringLiteral("MED010001")));
     EXPECT_EQ(window->Grid->currentIndex().column(), int(Col::ItemNameCol));
+}
+
+// Closing the window (its X, Ctrl+F4, the program's Exit) with a typed invoice asks before the
+// invoice goes: Yes saves through Save (a refused save keeps the window and the invoice), No
+// drops it, Cancel keeps the window. A window showing what it loaded, saved or started closes
+// without a word.
+TEST_F(SaleInvoicesWindow, ClosingWithATypedInvoiceAsksWhetherToSaveIt)
+{
+    parent()->AutoPost = 1;
+    struct Case
+    {
+        const char *name;
+        Answer answer;
+        bool refused; // the invoice lacks its customer
+        bool closes;
+        int saved;    // invoices in the data file afterwards
+    };
+    const Case cases[] = {{"No drops the invoice", Answer::No, false, true, 0},
+                          {"Cancel keeps the window", Answer::Cancel, false, false, 0},
+                          {"Yes saves it", Answer::Yes, false, true, 1},
+                          {"Yes with a refused save keeps the window", Answer::Yes, true, false, 1}};
+    const auto saleInvoices = [this] {
+        return count("SELECT COUNT(*) FROM Transactions WHERE TranType = 31");
+    };
+    const auto closeFrame = [](QWidget *window) {
+        window->parentWidget()->close(); // the frame's X
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<SaleInvoices> window = openInvoices();
+        ASSERT_TRUE(window);
+        typeInvoice(window);
+        ASSERT_TRUE(window->edited());
+        if (c.refused)
+            window->PartyCodeTxt->clear();
+        responder.clear();
+        responder.answerNext(c.answer);
+        closeFrame(window);
+
+        ASSERT_FALSE(responder.messages().isEmpty());
+        const Messages::Message question = responder.messages().first();
+        EXPECT_EQ(question.text, QStringLiteral("Do you want to save the changes?"));
+        EXPECT_EQ(question.title, QStringLiteral("Save Confirmation"));
+        EXPECT_EQ(question.buttons, Messages::Buttons::YesNoCancel);
+        EXPECT_EQ(responder.messages().size(), c.refused ? 2 : 1) << responder.lastText().toStdString();
+        if (c.refused)
+            EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+        EXPECT_EQ(window.isNull(), c.closes);
+        EXPECT_EQ(saleInvoices(), c.saved);
+        if (window) {
+            EXPECT_EQ(window->SubTran->value(0, "ItemCode").toString(), QStringLiteral("MED010001"))
+                << "the typed invoice is still there";
+            responder.answerNext(Answer::No);
+            closeFrame(window);
+            ASSERT_TRUE(window.isNull());
+        }
+    }
+
+    // Nothing typed since the window opened, since a save or since a load: no question.
+    const qint64 stored = db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions WHERE TranType = 31")).toLongLong();
+    const std::pair<const char *, std::function<void(SaleInvoices *)>> untouched[] = {
+        {"opened", [](SaleInvoices *) {}},
+        {"saved", [this](SaleInvoices *w) { typeInvoice(w); w->SaveBttn->click(); }},
+        {"loaded", [this, stored](SaleInvoices *w) { load(w, stored); }},
+        {"typed and cancelled", [this](SaleInvoices *w) { typeInvoice(w); w->CancelBttn->click(); }}};
+    for (const auto &[name, step] : untouched) {
+        SCOPED_TRACE(name);
+        QPointer<SaleInvoices> window = openInvoices();
+        ASSERT_TRUE(window);
+        step(window);
+        EXPECT_FALSE(window->edited());
+        responder.clear();
+        closeFrame(window);
+        EXPECT_TRUE(window.isNull());
+        EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    }
+
+    // An edit of a loaded invoice asks too, an edit of one of its lines as well.
+    QPointer<SaleInvoices> window = openInvoices();
+    load(window, stored);
+    ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, QStringLiteral("12")));
+    EXPECT_TRUE(window->edited());
+    responder.clear();
+    responder.answerNext(Answer::Cancel);
+    closeFrame(window);
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Do you want to save the changes?")});
+    ASSERT_FALSE(window.isNull());
+
+    // The program's Exit: the back-up question, then the window's own; Cancel keeps both.
+    responder.clear();
+    responder.answerNext(Answer::No);
+    responder.answerNext(Answer::Cancel);
+    parent()->close();
+    EXPECT_EQ(responder.texts(), (QStringList{QStringLiteral("Do you want to save back-up of your data?"),
+                                              QStringLiteral("Do you want to save the changes?")}));
+    EXPECT_TRUE(parent()->isVisible());
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->edited());
+}
+
+// After a save the operator goes on with the next invoice from its date box, not from the box
+// the disabled Save button handed the focus to.
+TEST_F(SaleInvoicesWindow, SavedInvoiceHandsTheFocusToTheNextOnesDate)
+{
+    parent()->AutoPost = 1;
+    SaleInvoices *window = openInvoices();
+    parent()->activateWindow();
+    QApplication::setActiveWindow(parent());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(parent()));
+    typeInvoice(window);
+    window->SaveBttn->setFocus();
+    window->SaveBttn->click();
+    ASSERT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_EQ(window->DocNo->text(), QStringLiteral("2"));
+    EXPECT_TRUE(window->TrDate->hasFocus())
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+
+    // A refusal hands the focus to the box its message names.
+    typeInvoice(window);
+    const std::pair<std::function<void()>, QWidget *> refusals[] = {
+        {[window] { window->PartyCodeTxt->clear(); }, window->PartyCodeTxt},
+        {[window, this] {
+             window->PartyCodeTxt->setText(QString::number(Customer));
+             window->TrDate->setDate(parent()->FYEnd.addDays(1));
+         },
+         window->TrDate},
+    };
+    for (const auto &[correction, named] : refusals) {
+        correction();
+        responder.clear();
+        window->SaveBttn->setFocus();
+        window->SaveBttn->click();
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+        EXPECT_TRUE(named->hasFocus()) << responder.lastText().toStdString();
+    }
+}
+
+// An item code copied from a spreadsheet comes with a line break; pasted into the code cell it
+// is the code alone, and the item is found.
+TEST_F(SaleInvoicesWindow, CodePastedWithALineBreakIntoACellIsOneLine)
+{
+    SaleInvoices *window = openInvoices();
+    const QModelIndex cell = window->SubTran->index(0, Col::ItemCodeCol);
+    window->Grid->setCurrentIndex(cell);
+    window->Grid->edit(cell);
+    auto *editor = qobject_cast<QLineEdit *>(window->Grid->openEditor());
+    ASSERT_NE(editor, nullptr);
+    QApplication::clipboard()->setText(QStringLiteral("MED010001\r\n"));
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), QStringLiteral("MED010001"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(window->SubTran->value(0, "ItemCode").toString(), QStringLiteral("MED010001"));
+    EXPECT_EQ(window->SubTran->value(0, "ItemName").toString(), QStringLiteral("Widget"));
 }
 
 } // namespace
