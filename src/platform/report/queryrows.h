@@ -22,12 +22,12 @@ struct ReportQuery
     QString orderBy;     // the terms after ORDER BY (no values bound there); empty: none
     // The same rows in a cheaper form for the row count and the totals (each totalled field under
     // its name), with its own values; empty: the count and totals are read over sql itself.
-    QString countSql;
-    QVariantList countParams;
+    QString countSql{};
+    QVariantList countParams{};
     // The same rows in the same order (ending in its ORDER BY) in a form that stops at the page
     // asked for, with its own values; empty: the grid's pages are read from text().
-    QString pageSql;
-    QVariantList pageParams;
+    QString pageSql{};
+    QVariantList pageParams{};
 
     QString text() const
     {
