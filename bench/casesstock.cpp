@@ -32,7 +32,7 @@ qint64 hundredLines(const Context &c, const StockDocument::Kind &kind)
     v.header.desc = QStringLiteral("Benchmark count");
     v.header.posted = true;
     v.locationFrom = 1;
-    v.locationTo = 1;
+    v.locationTo = kind.transfer ? 2 : 1; // a transfer goes to another store
     for (int i = 0; i < Lines; ++i) {
         TradingLine line;
         line.itemCode = c.data.busyItem;

@@ -92,18 +92,26 @@ ReportParameters ReportWindow::parameters() const
 
 bool ReportWindow::ShowReport()
 {
-    return showRows(std::nullopt);
+    return showRows(std::nullopt, parameters());
 }
 
 bool ReportWindow::showWithSummary(const ReportSummary &known)
 {
-    return showRows(known);
+    return showRows(known, parameters());
 }
 
-bool ReportWindow::showRows(const std::optional<ReportSummary> &known)
+bool ReportWindow::showAgainWith(const QString &name, const QVariant &value)
+{
+    ReportParameters params = mShown;
+    params.insert(name, value);
+    return showRows(std::nullopt, params);
+}
+
+bool ReportWindow::showRows(const std::optional<ReportSummary> &known,
+                            const ReportParameters &params)
 {
     mSummary = ReportSummary();
-    mShown = parameters();
+    mShown = params;
     const Connection &connection = Parent::instance()->MDXconn;
     const ReportQuery query = mDefinition.query(mShown);
     QString error;

@@ -46,6 +46,10 @@ public:
     // ShowReport with the row count and the totals already read by the caller for the window's
     // present parameters (a report whose own figures include them), so they are not summed again.
     bool showWithSummary(const ReportSummary &known);
+    // ShowReport over the parameters the last ShowReport read, name set to value (a heading
+    // that orders the rows anew): the filter controls are not read again, so the rows shown
+    // are re-ordered and no query runs that the window's checks have not passed.
+    bool showAgainWith(const QString &name, const QVariant &value);
     // ShowReport, then the print-out, modally (nothing when the report has none).
     void PrintReport();
     // ShowReport, then the spreadsheet export (with the wait picture, when there is one).
@@ -93,7 +97,7 @@ Q_SIGNALS:
     void currentRowChanged();
 
 private:
-    bool showRows(const std::optional<ReportSummary> &known);
+    bool showRows(const std::optional<ReportSummary> &known, const ReportParameters &params);
     void rowChanged();
 
     ReportDefinition mDefinition;

@@ -312,12 +312,22 @@ void Parent::runModal(QWidget *window)
 
 bool Parent::openDocument(qint64 tranNo, int tranType, DrillSide side)
 {
+    return handOverDocument(tranNo, tranType, side, true);
+}
+
+bool Parent::openConvertedDocument(qint64 tranNo, int tranType)
+{
+    return handOverDocument(tranNo, tranType, DrillSide::Accounts, false);
+}
+
+bool Parent::handOverDocument(qint64 tranNo, int tranType, DrillSide side, bool browseRight)
+{
     if (tranNo == 0)
         return false;
     const std::optional<DrillDownTarget> target = drillDownTarget(tranType, side);
     if (!target || !WindowRegistry::contains(target->window))
         return false;
-    if (!checkRight(target->browseRight))
+    if (browseRight && !checkRight(target->browseRight))
         return false;
 
     if (!target->handOver) {

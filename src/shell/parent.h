@@ -167,6 +167,9 @@ public:
     // balances (by side) with LedgerRef 0 and LOpen false. Returns true when the document (or
     // the opening-balance window) is shown; on any failure LOpen is left false.
     bool openDocument(qint64 tranNo, int tranType, DrillSide side = DrillSide::Accounts);
+    // The conversions' hand-over: openDocument without the browse right. A conversion opens
+    // the document it has just written for whoever may convert into that kind.
+    bool openConvertedDocument(qint64 tranNo, int tranType);
     // Ledger hand-over, the asking side: right 240 / 232, AccCodeRef / BalCodeRef := code,
     // BOpen := true, then closes and reopens AccLedgers / InventoryLedgers.
     bool openAccountLedger(const QString &accCode);
@@ -199,6 +202,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    bool handOverDocument(qint64 tranNo, int tranType, DrillSide side, bool browseRight);
     void buildMenus();
     void runEntry(const MenuEntry &entry);
     void reloadAccountList();

@@ -495,6 +495,11 @@ void ChallanWindow::runAfterSave(int afterSave)
 // timer then starts a new document and opens the one made.
 void ChallanWindow::convertCommand(int action)
 {
+    // One press converts once: nothing more while a conversion waits for its timer.
+    for (int waiting : {ConvertToTaxInvoice, ConvertToInvoice, ConvertToGatePass}) {
+        if (QTimer *timer = timerOf(waiting); timer && timer->isActive())
+            return;
+    }
     Parent *parent = parentWindow();
     if (!parent->checkRight(rightOf(action)))
         return;
@@ -513,7 +518,8 @@ void ChallanWindow::showConverted(int action)
     timerOf(action)->stop();
     NewDocument();
     if (mConvertedTranNo)
-        parentWindow()->openDocument(mConvertedTranNo, SaleConversion::kindOf(targetOf(action)));
+        parentWindow()->openConvertedDocument(mConvertedTranNo,
+                                              SaleConversion::kindOf(targetOf(action)));
 }
 
 // The form reads the header boxes, which still hold the saved document, and its saved lines.

@@ -228,6 +228,15 @@ void DocumentSearch::find()
                   + likeEscapeClause(),
               {likeEscaped(value)});
         return;
+    case SearchField::Kind::DateText: {
+        const QDate typed = Formats::parseTypedDate(value);
+        if (typed.isValid()) {
+            query(QStringLiteral(" AND ") + field.column + QStringLiteral(" = ?"),
+                  {typed.toString(Qt::ISODate)});
+            return;
+        }
+        [[fallthrough]];
+    }
     case SearchField::Kind::Pattern:
         if (value.isEmpty())
             return refuseFind(field.refusal);

@@ -32,6 +32,10 @@ struct SearchField
         // value is bound as the pattern, never pasted into the SQL)
         Pattern,
         Amount,   // the value must be a number; equal to the column to the cent
+        // A date the document keeps as text in the stored form (yyyy-MM-dd): a value that reads
+        // as a typed date (day-month-year, as the document's window shows it) finds that day;
+        // any other value is matched as Pattern
+        DateText,
     };
     QString entry;   // as listed ("Serial No.")
     Kind kind = Kind::Number;

@@ -207,6 +207,14 @@ bool ItemGrid::beforeStore(int row, int column, const QString &text, QVariant *v
             mLines->setValue(row, QStringLiteral("Expiry"), textOrNull(batch->expiry));
         }
     }
+    if (is(field, "BatchNo") && !mSetup.batchesFromStock && mSetup.knownBatchTakesExpiry
+        && !text.isEmpty()) {
+        const QString item = mLines->value(row, QStringLiteral("ItemCode")).toString();
+        if (const std::optional<BatchBalance> batch = knownBatch(item, text)) {
+            *value = batch->batchNo;
+            mLines->setValue(row, QStringLiteral("Expiry"), textOrNull(batch->expiry));
+        }
+    }
     if (is(field, "Packs") && mSetup.warnShortStock)
         warnShortStock(row, value->toDouble());
     return recompute(row, field, value, is(field, "Tax1Amt") || is(field, "Tax2Amt"));
@@ -217,17 +225,34 @@ void ItemGrid::warnShortStock(int row, double quantity)
     const QString code = mLines->value(row, QStringLiteral("ItemCode")).toString();
     if (code.compare(QStringLiteral("SERVICE"), Qt::CaseInsensitive) == 0)
         return;
-    // A stored line may take again what it takes out already.
+    // A stored line may take again what it takes out already (of its batch, when it took it
+    // from the same one).
     const QVariant key = mLines->key(row);
-    const double stored = key.isNull()
-        ? 0.0
-        : mConnection
-              ->scalar(QStringLiteral("SELECT IFNULL(") + mSetup.totalField
-                           + QStringLiteral(", 0) FROM StockFlow WHERE FlowId = ?"),
-                       {key})
-              .toDouble();
+    double stored = 0.0;
+    QString storedBatch;
+    if (!key.isNull()) {
+        QSqlQuery line = mConnection->query(QStringLiteral("SELECT IFNULL(") + mSetup.totalField
+                                                + QStringLiteral(", 0), IFNULL(BatchNo, '') "
+                                                                 "FROM StockFlow WHERE FlowId = ?"),
+                                            {key});
+        if (line.next()) {
+            stored = line.value(0).toDouble();
+            storedBatch = line.value(1).toString();
+        }
+    }
     const std::optional<double> available = ItemStockBalance(*mConnection, scope(), code, stored);
-    if (available && quantity > *available) {
+    bool shortOfStock = available && quantity > *available;
+    // A line that names its batch cannot take more than the batch holds either.
+    const QString batchNo = mLines->value(row, QStringLiteral("BatchNo")).toString();
+    if (!shortOfStock && !batchNo.isEmpty()) {
+        if (const auto batches = meridex::batchList(*mConnection, scope(), code)) {
+            const BatchBalance *batch = findBatch(*batches, code, batchNo);
+            const double own =
+                storedBatch.compare(batchNo, Qt::CaseInsensitive) == 0 ? stored : 0.0;
+            shortOfStock = quantity > (batch ? batch->balance : 0.0) + own;
+        }
+    }
+    if (shortOfStock) {
         Messages::inform(mWindow,
                          QStringLiteral("You do not have required balance of this item in hand."),
                          QStringLiteral("Short Item Balance"));
@@ -239,6 +264,25 @@ void ItemGrid::warnShortStock(int row, double quantity)
                 grid->setFocus();
         });
     }
+}
+
+std::optional<BatchBalance> ItemGrid::knownBatch(const QString &itemCode, const QString &batchNo)
+{
+    if (const BatchBalance *batch = findBatch(batchBalancesOf(itemCode), itemCode, batchNo))
+        return *batch;
+    QSqlQuery line = mConnection->query(
+        QStringLiteral("SELECT S.BatchNo, S.Expiry FROM StockFlow AS S INNER JOIN Transactions "
+                       "AS T ON T.TranNo = S.TranNo WHERE S.ItemCode = ? AND S.BatchNo = ? "
+                       "COLLATE NOCASE AND IFNULL(S.Expiry, '') <> '' AND T.CompanyID = ? "
+                       "ORDER BY S.FlowId DESC LIMIT 1"),
+        {itemCode, batchNo, scope().companyId});
+    if (!line.next())
+        return std::nullopt;
+    BatchBalance batch;
+    batch.itemCode = itemCode;
+    batch.batchNo = line.value(0).toString();
+    batch.expiry = line.value(1).toString();
+    return batch;
 }
 
 // Whether the code is an item's, as fillItem looks it up.

@@ -21,7 +21,8 @@ class LineGrid;
 // the cached item list (Parent::InvListRst: exact code, inactive items too; or the catalogue
 // itself, Setup::itemsFromDataFile), the line
 // arithmetic after every stored cell (LineAmounts; LineAmountsKeepTax after a typed tax
-// amount) and the short-stock warning. A window supplies the columns it shows, the direction
+// amount) and the short-stock warning (against the item's balance and, on a line that names
+// its batch, the batch's). A window supplies the columns it shows, the direction
 // of its stock and the price it fills.
 class ItemGrid : public QObject
 {
@@ -36,6 +37,10 @@ public:
         // True: a line's batch is one of its item's batches in stock, offered in the batch list;
         // false (goods coming in): batch numbers and expiry dates are typed freely.
         bool batchesFromStock = true;
+        // With batches typed freely: a batch number the item's lines already carry takes its
+        // expiry (and its stored spelling), as a batch from stock does (a return, the opening
+        // stock), so that the units join their batch rather than start one without expiry.
+        bool knownBatchTakesExpiry = false;
         // False: a typed item code fills the tax rates 0 and only an item taken from the pick
         // list brings its rates (the opening stock).
         bool typedCodeTakesTaxRates = true;
@@ -87,6 +92,9 @@ private:
     void fillTaxRates(int row);
     bool recompute(int row, const QString &field, QVariant *value, bool keepTax);
     void warnShortStock(int row, double quantity);
+    // The batch of the item as its lines know it: in stock first, else the latest line of the
+    // company that carries it with an expiry; nullopt when none does or it cannot be read.
+    std::optional<BatchBalance> knownBatch(const QString &itemCode, const QString &batchNo);
     bool knownItem(const QString &code) const;
     void fillBatchList(int row, PickList *list);
     // Writes the chosen batch into the line. From a key an empty batch number or expiry leaves

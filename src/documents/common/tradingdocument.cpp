@@ -67,7 +67,8 @@ QList<AccountLine> tradingVoucher(const TradingDocument &document)
     // A return's voucher is its side's turned round: laid out as the other side's.
     const bool sale = (document.side == TradeSide::Sale) != document.returned.has_value();
     const AccountRef &party = document.party;
-    const QString narration = lineNarration(document.values.keptLines(), document.taxLines);
+    const QString narration = document.convertedLines.value_or(
+        lineNarration(document.values.keptLines(), document.taxLines));
     const QString named = party.name + QStringLiteral(" - ") + narration;
     const auto valueLine = [sale](const AccountRef &account, const QString &desc, double amount) {
         return sale ? creditLine(account.code, account.name, desc, amount)
@@ -109,7 +110,7 @@ QList<AccountLine> tradingVoucher(const TradingDocument &document)
         lines.insert(VoucherLine::Cash,
                      settlementLine({CashAccount, QStringLiteral("Cash in Hand")},
                                     document.cashNarration, t.received));
-    if (positive(t.balance)) {
+    if (positive(t.balance) || document.convertedLines) {
         lines.insert(VoucherLine::PartyNet, settlementLine(party, narration, t.netTotal));
         if (positive(t.received))
             lines.insert(VoucherLine::PartyAmount, valueLine(party, narration, t.received));
@@ -190,7 +191,8 @@ DocumentRows tradingRows(const TradingDocument &document, const SaveContext &con
             OpenItemRow::ReturnSettlement{v.docNo, v.date, t.netTotal, t.received, t.balance};
     } else {
         openItem.amount = t.netTotal;
-        openItem.amountExTax = document.taxLines ? t.lines.tax1Amt : t.netTotal;
+        openItem.amountExTax =
+            document.taxLines || document.convertedLines ? t.lines.tax1Amt : t.netTotal;
         openItem.paid = t.received;
     }
     const StockDirection direction = (document.side == TradeSide::Sale) != returned.has_value()

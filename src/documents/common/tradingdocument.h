@@ -100,6 +100,12 @@ struct TradingDocument
     // net total.
     bool taxLines = true;
     QList<VoucherLine> order;   // the voucher's writing order
+    // An invoice a conversion writes carries its source's line summary (each line with its
+    // taxes and total, as the source holds them): every account line is narrated by it, the
+    // party's debit of the net total and the account's credit are written even at 0.00, and
+    // its open item's TrAmountExTax is the lines' sales tax (0 without). Its totals are on
+    // credit whatever the party (nothing received).
+    std::optional<QString> convertedLines;
 
     // A return (credit or debit note) of a document of the side: its stock lines move the
     // other way, its voucher is the mirror of the side's (the value lines on the settlement

@@ -82,6 +82,7 @@ OpeningBalancesInv::OpeningBalancesInv(QWidget *parent)
     setup.priceField = QStringLiteral("PurchasePrice");
     setup.warnShortStock = false;
     setup.batchesFromStock = false;
+    setup.knownBatchTakesExpiry = true;
     setup.typedCodeTakesTaxRates = false;
     setup.blankRows = ItemRows + BlankRowsOverItems;
     setup.columns = openingColumns();

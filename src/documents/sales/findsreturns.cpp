@@ -18,10 +18,17 @@ SearchDescriptor FindSReturns::returnsDescriptor()
     search.referenceCount = 2;
     search.party = QStringLiteral("Customer");
     search.partyEntry = QStringLiteral("Customer Name");
-    // The terms and the invoice's number and date match the whole stored text, the operator's
-    // own wildcards included.
+    // The terms and the invoice's number match the whole stored text, the operator's own
+    // wildcards included; so does the invoice's date unless it is typed as a date.
     search.typedWildcards = true;
-    return search.descriptor();
+    SearchDescriptor descriptor = search.descriptor();
+    // The note keeps the invoice's date in its stored form; the operator types it as the note
+    // shows it.
+    for (SearchField &field : descriptor.fields) {
+        if (field.column == u"Transactions.D1Date")
+            field.kind = SearchField::Kind::DateText;
+    }
+    return descriptor;
 }
 
 FindSReturns::FindSReturns(DocumentHandOver *saleReturns, QWidget *parent)

@@ -479,9 +479,11 @@ void Quotations::showConverted(const Conversion &conversion)
     const qint64 converted = mConverted.tranNo;
     mConverted = {};
     NewDocument();
-    // The new document opens in its window once that window exists.
+    // The new document opens in its window once that window exists, whatever the operator's
+    // browse right for it.
     if (converted)
-        parentWindow()->openDocument(converted, SaleConversion::kindOf(conversion.target));
+        parentWindow()->openConvertedDocument(converted,
+                                              SaleConversion::kindOf(conversion.target));
 }
 
 bool Quotations::eventFilter(QObject *watched, QEvent *event)

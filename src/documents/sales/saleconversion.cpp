@@ -316,10 +316,11 @@ bool isInvoice(Target target)
     return target == Target::SalesTaxInvoice || target == Target::InvoiceWithoutTax;
 }
 
-// The invoice a quotation or sale order becomes, as its window would hold it: on credit, to the "Sales"
-// account, the company's default conditions, the quoted lines with quantity and bonus as
-// quoted; an invoice without tax drops both taxes, each line's value including tax becoming
-// its value excluding tax.
+// The invoice a source becomes, as its window would hold it: on credit whatever the customer
+// (the walk-in customer too is debited, nothing received), to the "Sales" account, the
+// company's default conditions, the source's lines with quantity and bonus as they stand, its
+// voucher narrated by the source's lines with their taxes; an invoice without tax drops both
+// taxes, each line's value including tax becoming its value excluding tax.
 SaleInvoice::Values invoiceOf(const Source &source, Target target, qint64 docNo,
                               const Context &context, const QString &conditions)
 {
@@ -352,8 +353,12 @@ SaleInvoice::Values invoiceOf(const Source &source, Target target, qint64 docNo,
         invoice.d1 = source.d1;
         invoice.d1Date = source.tranDate.toString(QStringLiteral("dd-MM-yyyy"));
     }
-    for (const QVariantMap &row : source.lines) {
-        TradingLine line = TradingLine::read([&row](const QString &field) { return row.value(field); });
+    QList<TradingLine> sourceLines;
+    for (const QVariantMap &row : source.lines)
+        sourceLines << TradingLine::read([&row](const QString &field) { return row.value(field); });
+    // The voucher is narrated by the source's lines as the source holds them, taxes included.
+    invoice.convertedLines = lineNarration(sourceLines, true);
+    for (TradingLine line : std::as_const(sourceLines)) {
         line.flowId = QVariant();
         line.packing = QVariant();
         if (!r.keepsBatches)

@@ -20,6 +20,10 @@ TradingDocument Values::document() const
     d.advanceTax = advanceTaxAccount(TradeSide::Sale);
     d.carriage = carriageAccount(TradeSide::Sale);
     d.taxLines = kind == TaxKind;
+    d.convertedLines = convertedLines;
+    if (convertedLines) // the customer, the taxes, then the sales
+        d.order = {VoucherLine::PartyNet, VoucherLine::SalesTax, VoucherLine::ExciseDuty,
+                   VoucherLine::Account};
     return d;
 }
 
@@ -30,7 +34,7 @@ int otherKind(int kind)
 
 InvoiceTotals Values::totals() const
 {
-    return totalsFor(customerCode == WalkInCustomer);
+    return totalsFor(customerCode == WalkInCustomer && !convertedLines);
 }
 
 DocumentRows rows(const Values &invoice, const Context &context)

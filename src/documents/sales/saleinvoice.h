@@ -39,6 +39,10 @@ struct Values : TradingValues
     QString customerName;          // text1
     QString conditions;            // text8, the invoice footer
     QString convertedTo;           // text10: the outward gate pass made from it, kept by edits
+    // Set only on an invoice a conversion writes: its source's line summary. Such an invoice is
+    // on credit whatever its customer (TradingDocument::convertedLines), its voucher written
+    // customer, sales tax, excise duty, sales.
+    std::optional<QString> convertedLines;
 
     InvoiceTotals totals() const;
     // The invoice as the shared voucher and row builders read it (tradingdocument.h): the

@@ -316,6 +316,9 @@ void SaleInvoices::printDocument()
 // then starts a new invoice and opens the challan or gate pass.
 void SaleInvoices::convertCommand(int saveMode)
 {
+    // One press converts once: nothing more while a conversion waits for its timer.
+    if (ConvertTimerDC->isActive() || ConvertTimerOGP->isActive())
+        return;
     Parent *parent = parentWindow();
     if (!parent->checkRight(saveMode == SaveAndChallan ? Rights::DeliveryChallans
                                                        : Rights::OutwardsGatePasses))
@@ -352,7 +355,8 @@ void SaleInvoices::showConverted(int saveMode)
     (saveMode == SaveAndChallan ? ConvertTimerDC : ConvertTimerOGP)->stop();
     NewDocument();
     if (mConvertedTranNo)
-        parentWindow()->openDocument(mConvertedTranNo, SaleConversion::kindOf(targetOf(saveMode)));
+        parentWindow()->openConvertedDocument(mConvertedTranNo,
+                                              SaleConversion::kindOf(targetOf(saveMode)));
 }
 
 void SaleInvoices::find()

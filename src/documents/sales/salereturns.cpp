@@ -47,11 +47,13 @@ ReturnWindowSetup SaleReturns::noteSetup()
     t.cashParty = side.cashParty;
     t.receivedCaption = QStringLiteral("Amount Paid ");
     t.carriageMessage = true;
-    // Goods come back in, at the item's selling price, in any batch typed.
+    // Goods come back in, at the item's selling price, in any batch typed; a batch the item's
+    // lines know takes its expiry.
     t.grid.totalField = QStringLiteral("StockIn");
     t.grid.priceField = QStringLiteral("SellingPrice");
     t.grid.warnShortStock = false;
     t.grid.batchesFromStock = false;
+    t.grid.knownBatchTakesExpiry = true;
     setup.noteTypeCaption = QStringLiteral("Nature of Credit Note");
     setup.noteTypes = {QStringLiteral("Sale Return (Increases Inventory)"),
                        QStringLiteral("Rate Adjustment (No Change in Inventory)")};

@@ -27,6 +27,15 @@ QString locationRefusal(const Kind &kind, bool to)
               : QStringLiteral("Select a correct location of inventory to transfer from.");
 }
 
+// A transfer moves stock between two places; to its own location it would move nothing.
+QString sameLocationRefusal(const Kind &kind, const Values &values)
+{
+    return kind.transfer && values.locationFrom == values.locationTo
+        ? QStringLiteral("Select a location of inventory to transfer to other than the location "
+                         "to transfer from.")
+        : QString();
+}
+
 bool hasItem(const TradingLine &line)
 {
     return !line.itemCode.isNull() && !line.itemCode.toString().isEmpty();
@@ -107,6 +116,7 @@ SaveCheck check(const Kind &kind, const Connection &connection, const Values &va
         DocumentChecks::numberIsNumeric(inputs.docNoText),
         inputs.locationValid ? QString() : locationRefusal(kind, false),
         !kind.transfer || inputs.locationToValid ? QString() : locationRefusal(kind, true),
+        sameLocationRefusal(kind, values),
         DocumentChecks::employee(inputs.employeeValid),
     };
     for (const QString &refusal : steps) {

@@ -281,7 +281,7 @@ void writeCompanies(Writer &w)
                empty, empty, empty,
                id == 1 ? 0 : 1, // Active: Yes means inactive
                1,               // Status: new documents start posted
-               0,               // StockMovement: every kind moves stock
+               23,              // StockMovement: stock moves at purchase bills and sale invoices
                MainStore, text(home.country), text(home.name), text(home.symbol), HomeCurrency,
                1, Margin, 1, Margin, 1, Margin, 1, Margin, 3, Margin,
                empty, empty, empty, empty});

@@ -100,9 +100,9 @@ void InventoryBalancesExpiry::sortBy(int column)
 {
     if ((column != CodeColumn && column != DaysColumn) || reportModel()->rowCount() == 0)
         return;
-    // The list is read again in the new order.
+    // The rows shown are read again in the new order, under the filters they were shown with.
     mByDays = column == DaysColumn;
-    ShowReport();
+    showAgainWith(QStringLiteral("byDays"), mByDays);
 }
 
 } // namespace meridex

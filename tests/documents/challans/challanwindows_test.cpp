@@ -254,6 +254,39 @@ TEST_F(ChallanWindows, GridTakesExactCodesAndOnlyTheLinesItemsBatches)
     EXPECT_FALSE(window->TExc->isVisibleTo(window));
 }
 
+// A quantity above the balance of the line's batch warns even while the item holds enough in
+// its other batches; the quantity is taken all the same.
+TEST_F(ChallanWindows, AQuantityAboveItsBatchsBalanceWarns)
+{
+    add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+        {openingTranNo(), 3, "MED010001", "B3", "2028-03-31", 30.0, 1});
+    ChallanWindow *window = open(Challans);
+    ASSERT_NE(window, nullptr);
+    struct Case
+    {
+        const char *batch; // empty: the line names none
+        const char *quantity;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"B1", "50", false}, {"B1", "60", true},  {"B3", "31", true},
+        {"B1", "81", true},  {"", "60", false},   {"", "81", true},
+    };
+    int row = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.batch) + " " + c.quantity);
+        ASSERT_TRUE(type(window, row, Col::ItemCodeCol, QStringLiteral("MED010001")));
+        if (*c.batch)
+            ASSERT_TRUE(type(window, row, Col::BatchNoCol, QString::fromLatin1(c.batch)));
+        responder.clear();
+        EXPECT_TRUE(type(window, row, Col::PacksCol, QString::fromLatin1(c.quantity)));
+        EXPECT_EQ(responder.lastTitle(), c.warns ? QStringLiteral("Short Item Balance") : QString());
+        EXPECT_DOUBLE_EQ(window->SubTran->value(row, "StockOut").toDouble(),
+                         QString::fromLatin1(c.quantity).toDouble());
+        ++row;
+    }
+}
+
 // The order reference is looked up among the posted sale orders when it is left.
 TEST_F(ChallanWindows, PurchaseOrderNumberFillsTheSaleOrdersDate)
 {
@@ -341,6 +374,29 @@ TEST_F(ChallanWindows, ChallanConvertsIntoABalancedTaxInvoiceShownInItsWindow)
     load(window, challan);
     EXPECT_TRUE(window->ConvLbl->isVisibleTo(window));
     EXPECT_EQ(window->ConvLbl2->text(), QStringLiteral("Sales Tax Invoice No. 1"));
+}
+
+// A new data file's company moves stock at sale invoices: a challan typed, saved and converted
+// into an invoice takes the goods out once, at the invoice.
+TEST_F(ChallanWindows, AChallanConvertedIntoAnInvoiceTakesTheGoodsOutOnce)
+{
+    parent()->AutoPost = 1;
+    ChallanWindow *window = open(Challans);
+    ASSERT_NE(window, nullptr);
+    const auto onHand = [this] {
+        return CountingRules::stockOnHand(db(), {parent()->FYID, parent()->CompanyID},
+                                          QStringLiteral("MED010001"))
+            .value_or(-1);
+    };
+    typeChallan(window);
+    window->ConvertBttn3->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    ASSERT_TRUE(waitFor([window] { return window->SaveBttn->isEnabled(); }));
+    const qint64 invoice = newest(31);
+    ASSERT_NE(invoice, 0);
+    EXPECT_EQ(stored(newest(94), "InvLedger").toInt(), 1);
+    EXPECT_EQ(stored(invoice, "InvLedger").toInt(), 0);
+    EXPECT_DOUBLE_EQ(onHand(), 50.0 - 12.0);
 }
 
 TEST_F(ChallanWindows, InvoiceWithoutTaxTakesTheNetValueOfTheLines)

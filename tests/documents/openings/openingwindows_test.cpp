@@ -558,6 +558,29 @@ TEST_F(OpeningWindows, OpeningStockIsSavedPerLocationAndCountsAtOnce)
     EXPECT_EQ(responder.lastText(), QStringLiteral("Select a correct location of inventory."));
 }
 
+// A batch typed on an opening stock line takes the expiry the batch has in stock, so that the
+// units join it; a new batch keeps the expiry typed for it.
+TEST_F(OpeningWindows, ATypedBatchTakesTheExpiryItHasInStock)
+{
+    add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+        {mOpening, 1, QStringLiteral("101001"), QStringLiteral("LOT-4"), QStringLiteral("2028-02-29"),
+         5.0, 2});
+    OpeningBalancesInv *window = openStock();
+    ASSERT_NE(window, nullptr);
+    const int batch = window->SubTran->columnOf(QStringLiteral("BatchNo"));
+    const int expiry = window->SubTran->columnOf(QStringLiteral("Expiry"));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, 0, QStringLiteral("101001")));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, batch, QStringLiteral("lot-4")));
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("BatchNo")).toString(), QStringLiteral("LOT-4"));
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("Expiry")).toString(), QStringLiteral("2028-02-29"));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 1, 0, QStringLiteral("101001")));
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 1, batch, QStringLiteral("LOT-5")));
+    EXPECT_TRUE(window->SubTran->value(1, QStringLiteral("Expiry")).toString().isEmpty());
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 1, expiry, QStringLiteral("31-12-2029")));
+    EXPECT_EQ(window->SubTran->value(1, QStringLiteral("BatchNo")).toString(), QStringLiteral("LOT-5"));
+    EXPECT_FALSE(window->SubTran->value(1, QStringLiteral("Expiry")).toString().isEmpty());
+}
+
 TEST_F(OpeningWindows, ImportItemsAppendsEveryItemNumberedAndCancelDropsThem)
 {
     OpeningBalancesInv *window = openStock();

@@ -3,6 +3,7 @@
 #include "documents/sales/findquotations.h"
 #include "documents/sales/offerwindowfixture.h"
 #include "documents/sales/quotations.h"
+#include "documents/sales/saleinvoices.h"
 #include "domain/clock.h"
 #include "domain/countingrules.h"
 #include "domain/drilldown.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -250,6 +252,83 @@ TEST_F(QuotationsWindow, AClerkWithoutTheTargetsRightIsRefusedBeforeTheSave)
     EXPECT_EQ(responder.lastText(), QStringLiteral("You do not have access to Sale Orders"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions"), documents);
     EXPECT_TRUE(window->NewRec);
+}
+
+TEST_F(QuotationsWindow, OnePressConvertsOnceAndOpensTheInvoiceWithoutItsBrowseRight)
+{
+    // The clerk may convert into a sales tax invoice but not browse them: the invoice written
+    // still opens, and a second press while the conversion waits writes nothing more.
+    signInAsClerk(Rights::BrowseSalesTaxInvoices);
+    Quotations *window = openQuotations();
+    ASSERT_NE(window, nullptr);
+    typeQuotation(window);
+    responder.clear();
+    window->ConvertBttn3->click();
+    window->ConvertBttn3->click();
+    const qint64 converted = window->convertedTranNo();
+    ASSERT_GT(converted, 0);
+    EXPECT_TRUE(waitFor([window] { return !window->conversionWaiting(); }));
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 31"), 1);
+    auto *invoice =
+        qobject_cast<SaleInvoices *>(parent()->childWindow(QStringLiteral("SaleInvoices")));
+    ASSERT_NE(invoice, nullptr);
+    EXPECT_EQ(invoice->TranNo->text(), QString::number(converted));
+    EXPECT_EQ(invoice->PartyNameTxt->text(), QStringLiteral("Ali Traders"));
+}
+
+TEST_F(QuotationsWindow, ConvertedInvoicesAreOnCreditNarratedByTheQuotedLines)
+{
+    // The worked line as the quotation narrates it, with its taxes and total.
+    const QString summary = QStringLiteral("(Widget - 12Pcs @Rs.15.5 =Rs.139 +S.Tax Rs.30 =Rs.169) ");
+    const QString walkIn = QStringLiteral("Walk-in (Cash) Customer - ");
+    const QString ali = QStringLiteral("Ali Traders - ");
+    struct Case
+    {
+        const char *name;
+        qint64 customer;
+        bool lines;
+        QPushButton *Quotations::*button;
+        QStringList voucher; // code|debit|credit|narration in writing order
+        double balance, exTax;
+    };
+    const Case cases[] = {
+        {"walk-in, tax", 12001001, true, &Quotations::ConvertBttn3,
+         {"12001001|169.00||" + summary, "22001002||24.00|" + walkIn + summary,
+          "22001003||6.00|" + walkIn + summary, "40001001||139.00|" + walkIn + summary},
+         169.00, 24.00},
+        {"walk-in, without tax", 12001001, true, &Quotations::ConvertBttn4,
+         {"12001001|139.00||" + summary, "40001001||139.00|" + walkIn + summary}, 139.00, 0.00},
+        {"no lines, tax", Customer, false, &Quotations::ConvertBttn3,
+         {"12001002|0.00||", "40001001||0.00|" + ali}, 0.00, 0.00},
+        {"no lines, without tax", Customer, false, &Quotations::ConvertBttn4,
+         {"12001002|0.00||", "40001001||0.00|" + ali}, 0.00, 0.00},
+    };
+    Quotations *window = openQuotations();
+    ASSERT_NE(window, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.lines)
+            typeQuotation(window);
+        window->PartyCodeTxt->setText(QString::number(c.customer));
+        const qint64 invoice = convert(window, window->*c.button);
+        ASSERT_GT(invoice, 0);
+        QStringList voucher;
+        QSqlQuery query = db().query(
+            QStringLiteral("SELECT AccCode || '|' || CASE WHEN Debit IS NULL THEN '' ELSE "
+                           "printf('%.2f', Debit) END || '|' || CASE WHEN Credit IS NULL THEN '' "
+                           "ELSE printf('%.2f', Credit) END || '|' || IFNULL(Desc, '') FROM "
+                           "SubTransactions WHERE TranNo = ? ORDER BY Serial"),
+            {invoice});
+        while (query.next())
+            voucher << query.value(0).toString();
+        EXPECT_EQ(voucher.join(u'\n').toStdString(), c.voucher.join(u'\n').toStdString());
+        EXPECT_DOUBLE_EQ(stored(invoice, "Received").toDouble(), 0.0);
+        EXPECT_DOUBLE_EQ(stored(invoice, "Balance").toDouble(), c.balance);
+        EXPECT_DOUBLE_EQ(stored(invoice, "TrAmount", "AgingDr").toDouble(), c.balance);
+        EXPECT_DOUBLE_EQ(stored(invoice, "TrAmountExTax", "AgingDr").toDouble(), c.exTax);
+        EXPECT_DOUBLE_EQ(stored(invoice, "Payment", "AgingDr").toDouble(), 0.0);
+    }
 }
 
 TEST_F(QuotationsWindow, KeysAndSaveAreIgnoredWhileAConversionWaits)

@@ -484,5 +484,57 @@ TEST_F(SaleReturnsWindow, FindSReturnsOpensTheChosenNote)
     EXPECT_EQ(window->D1->text(), QStringLiteral("7"));
 }
 
+// The invoice's date is found typed as the note shows it (day-month-year, with or without
+// separators) as well as stored; another day finds nothing, and a pattern still works.
+TEST_F(SaleReturnsWindow, FindSReturnsFindsTheInvoiceDateTypedAsTheNoteShowsIt)
+{
+    SaleReturns *window = openReturns();
+    typeReturn(window, Customer, QStringLiteral("MED010001"), QStringLiteral("4"));
+    saved(window);
+    FindSReturns search(window, window);
+    search.ColList->setCurrentIndex(search.ColList->findText(QStringLiteral("Invoice Date")));
+    const struct
+    {
+        QString typed;
+        int found;
+    } cases[] = {
+        {invoiceDate.toString(QStringLiteral("dd-MM-yyyy")), 1},
+        {invoiceDate.toString(QStringLiteral("d/M/yyyy")), 1},
+        {invoiceDate.toString(QStringLiteral("ddMMyyyy")), 1},
+        {invoiceDate.toString(Qt::ISODate), 1},
+        {invoiceDate.toString(QStringLiteral("yyyy-MM")) + u'%', 1},
+        {invoiceDate.addDays(1).toString(QStringLiteral("dd-MM-yyyy")), 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        responder.clear();
+        search.ValueBox->setText(c.typed);
+        search.FindBttn->click();
+        EXPECT_EQ(search.TranRst->rowCount(), c.found);
+    }
+}
+
+// A batch typed on a returned line takes the expiry the item's lines know for it, though the
+// batch left the stock; a batch nobody knows stays without one.
+TEST_F(SaleReturnsWindow, ATypedBatchTakesItsKnownExpiry)
+{
+    add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockOut", "LocationID"},
+        {invoice, 1, "MED010001", "B7", "2027-05-31", 10.0, 1});
+    SaleReturns *window = openReturns();
+    typeReturn(window, Customer, QStringLiteral("MED010001"), QStringLiteral("4"));
+    ASSERT_TRUE(typeCell(window, 0, Col::BatchNoCol, QStringLiteral("b7")));
+    EXPECT_EQ(window->SubTran->value(0, "BatchNo").toString(), QStringLiteral("B7"));
+    EXPECT_EQ(window->SubTran->value(0, "Expiry").toString(), QStringLiteral("2027-05-31"));
+    ASSERT_TRUE(typeCell(window, 1, Col::ItemCodeCol, QStringLiteral("MED010001")));
+    ASSERT_TRUE(typeCell(window, 1, Col::BatchNoCol, QStringLiteral("NEW1")));
+    ASSERT_TRUE(typeCell(window, 1, Col::PacksCol, QStringLiteral("1")));
+    EXPECT_TRUE(window->SubTran->value(1, "Expiry").toString().isEmpty());
+    const qint64 note = saved(window);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND BatchNo = 'B7' AND "
+                    "Expiry = '2027-05-31'",
+                    {note}),
+              1);
+}
+
 } // namespace
 } // namespace meridex

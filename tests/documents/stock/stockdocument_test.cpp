@@ -148,8 +148,11 @@ TEST_F(StockDocumentTest, NumberTakenInTheSameKindIsRefusedInTheOtherAccepted)
     const SaveCheck same = StockDocument::check(StockDocument::addition(), mDb, again, inputs(again));
     EXPECT_EQ(same.refusal, taken);
     EXPECT_TRUE(same.focusNumber);
+    StockDocument::Values elsewhere = again;
+    elsewhere.locationTo = 1; // a transfer goes to another location
     for (const Kind *other : {&StockDocument::reduction(), &StockDocument::transfer()})
-        EXPECT_FALSE(StockDocument::check(*other, mDb, again, inputs(again)).refused()) << other->kind;
+        EXPECT_FALSE(StockDocument::check(*other, mDb, elsewhere, inputs(elsewhere)).refused())
+            << other->kind;
 
     // A stored document keeps its own number; taking another's is refused.
     StockDocument::Values second = stockValues({}, 8);
@@ -187,6 +190,7 @@ TEST_F(StockDocumentTest, ChecksRefuseInTheirOrder)
         When when;
         bool from, to, employee;
         QString refusal;
+        int toLocation = 1; // the transfer leaves location 2
     };
     const Case cases[] = {
         {"first day, all well", "2", First, true, true, true, {}},
@@ -201,6 +205,10 @@ TEST_F(StockDocumentTest, ChecksRefuseInTheirOrder)
          "Select a correct location of inventory to transfer from."},
         {"to location", "2", Within, true, false, false,
          "Select a correct location of inventory to transfer to."},
+        {"to its own location", "2", Within, true, true, false,
+         "Select a location of inventory to transfer to other than the location to transfer "
+         "from.",
+         2},
         {"employee", "2", Within, true, true, false,
          "Select a correct employee or leave it blank if you do not want to save an employee "
          "reference."},
@@ -209,6 +217,7 @@ TEST_F(StockDocumentTest, ChecksRefuseInTheirOrder)
         SCOPED_TRACE(c.name);
         StockDocument::Values v = stockValues({});
         v.header.tranDate = dateOf(c.when);
+        v.locationTo = c.toLocation;
         StockDocument::Inputs in = inputs(v, c.docNo);
         in.locationValid = c.from;
         in.locationToValid = c.to;

@@ -308,6 +308,9 @@ TEST_F(StockWindows, ChecksRefuseInTheirOrderAndNumbersAreThoseOfTheKind)
         {[] {}, "Select a correct location of inventory to transfer from."},
         {[&] { chooseLocation(transfer->LocationList1, 1); },
          "Select a correct location of inventory to transfer to."},
+        {[&] { chooseLocation(transfer->LocationList2, 1); },
+         "Select a location of inventory to transfer to other than the location to transfer "
+         "from."},
     });
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = 43")), 0);
 }
@@ -548,6 +551,7 @@ TEST_F(StockWindows, CancelReloadsTheWindowsOwnDocument)
 {
     StockWindow *window = open(Transfer);
     for (const char *remarks : {"first", "second"}) {
+        chooseLocation(window->LocationList2, 2);
         window->Desc->setText(QString::fromLatin1(remarks));
         window->SaveBttn->click();
     }
@@ -612,6 +616,7 @@ TEST_F(StockWindows, SearchWindowsOpenDocumentsWithTheirRight)
     addition->Desc->setText(QStringLiteral("found by its remarks"));
     addition->SaveBttn->click();
     StockWindow *transfer = open(Transfer);
+    chooseLocation(transfer->LocationList2, 2);
     transfer->SaveBttn->click();
     ASSERT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
     const qint64 additionNo = addition->SavedTranNo;
@@ -767,6 +772,8 @@ TEST_F(StockWindows, MenuAndDrillDownOpenTheWindows)
         auto *window = qobject_cast<StockWindow *>(parent()->childWindow(name));
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->windowTitle(), window->setup().caption);
+        if (kind == 43)
+            chooseLocation(window->LocationList2, 2); // a transfer goes elsewhere
         window->SaveBttn->click();
         const qint64 tranNo = window->SavedTranNo;
         ASSERT_TRUE(parent()->closeChildWindow(name));

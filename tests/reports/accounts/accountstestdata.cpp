@@ -84,7 +84,7 @@ qint64 add(Connection &connection, const Document &document)
                            "FYID", "CompanyID"},
                           {docNo, document.kind, sqlDate(document.date),
                            QStringLiteral("R%1").arg(docNo), document.posted, document.cancelled,
-                           document.invLedger, Year, document.company},
+                           document.invLedger, document.year, document.company},
                           &error, &tranNo))
         << error.toStdString();
     addLines(connection, tranNo, document.lines);

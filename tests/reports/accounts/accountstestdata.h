@@ -63,6 +63,7 @@ struct Document
     bool cancelled = false;
     int company = 1;
     bool invLedger = false;
+    int year = Year; // FYID
 };
 
 // Adds the year 2023-24 (FYID Year, 1 Jul 2023 to 30 Jun 2024) with its year documents, the

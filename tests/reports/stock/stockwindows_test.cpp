@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -288,6 +289,34 @@ TEST_F(StockWindows, ExpiryListsBatchesUnderTheChosenHorizon)
     ASSERT_EQ(printed.size(), 1);
     EXPECT_EQ(printedTexts(0, QStringLiteral("BatchNo")).mid(0, 2),
               (QStringList{QStringLiteral("12345"), QStringLiteral("B1")}));
+}
+
+// A heading re-orders the rows shown: filters changed since the last Display, even ones the
+// checks would refuse, are not read until Display runs them through the checks.
+TEST_F(StockWindows, ExpiryHeadingReordersTheRowsShown)
+{
+    auto *window = open<InventoryBalancesExpiry>(QStringLiteral("InventoryBalancesExpiry"));
+    ASSERT_NE(window, nullptr);
+    QHeaderView *heading = window->DetailGrid->horizontalHeader();
+    Q_EMIT heading->sectionClicked(4);
+    EXPECT_EQ(window->DetailGrid->model()->rowCount(), 0) << "nothing shown, nothing read";
+
+    window->DaysOpt->setChecked(true);
+    window->DaysList->setCurrentText(QStringLiteral("2 Months"));
+    window->ViewBttn->click();
+    ASSERT_EQ(column(window->DetailGrid, 2), (QStringList{QStringLiteral("12345"), QStringLiteral("B1")}));
+
+    window->DaysList->setCurrentText(QStringLiteral("1 Month"));
+    responder.clear();
+    Q_EMIT heading->sectionClicked(4);
+    EXPECT_EQ(column(window->DetailGrid, 2), (QStringList{QStringLiteral("B1"), QStringLiteral("12345")}));
+    window->DaysList->setCurrentIndex(-1);
+    Q_EMIT heading->sectionClicked(0);
+    EXPECT_EQ(column(window->DetailGrid, 2), (QStringList{QStringLiteral("12345"), QStringLiteral("B1")}));
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+
+    window->ViewBttn->click();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Select correct expiry days."));
 }
 
 } // namespace
