@@ -52,5 +52,8 @@ function(meridex_unity target)
     set_target_properties(${target} PROPERTIES
       UNITY_BUILD ON
       UNITY_BUILD_BATCH_SIZE ${MERIDEX_UNITY_BATCH_SIZE})
+    # In a batch every file counts as an included header, so GCC would take a test fixture in
+    # an anonymous namespace, the base of its TEST_F classes, for a header's mistake.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()
