@@ -11,6 +11,7 @@ function(meridex_add_window_test_executable name sources libs)
   target_link_libraries(${name} PRIVATE ${libs} meridex_testsupport GTest::gtest meridex_warnings)
   meridex_link_all_windows(${name})
   target_precompile_headers(${name} REUSE_FROM meridex_testsupport)
+  meridex_unity(${name})
 endfunction()
 
 function(meridex_add_test name)
@@ -29,6 +30,8 @@ function(meridex_add_core_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} meridex_coretestsupport GTest::gtest meridex_warnings)
+  target_precompile_headers(${name} REUSE_FROM meridex_coretestsupport)
+  meridex_unity(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev googletest
   libsodium-dev libxlsxwriter-dev
   fonts-liberation2 poppler-utils xdg-utils unzip
-  xvfb xauth
+  xvfb xauth lld clang-format
 )
 
 missing=()

@@ -24,7 +24,7 @@ class PagedQueryModel;
 // The one report window: shows, prints and exports any ReportDefinition. A report window is a
 // configuration of it: the definition, the filter controls whose values become parameters, the
 // boxes that show the totals and the controls that follow the grid's current row. A report
-// whose Part names controls derives from it only to hold them as public members.
+// whose window names controls of its own derives from it only to hold them as public members.
 //
 // ShowReport counts the rows and sums the totals in one aggregate query and lets the grid read
 // its rows a page at a time; Print and Excel run ShowReport first, so that what is printed or

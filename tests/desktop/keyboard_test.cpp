@@ -102,8 +102,9 @@ TEST_F(OperatorKeys, HeaderCodeBoxTakesTheEntryItsListShows)
         EXPECT_EQ(window->PartyNameTxt->text(), QStringLiteral("Crescent Textiles")) << key;
         EXPECT_FALSE(window->PartyList->isVisible());
         EXPECT_NE(focus(), window->PartyCodeTxt) << "the focus moves on";
-        if (key == Qt::Key_Return)
+        if (key == Qt::Key_Return) {
             EXPECT_EQ(focus(), window->PartyNameTxt);
+        }
     }
 
     // A code typed whole stays as typed; Down moves into the list, Esc there empties the box.

@@ -81,7 +81,7 @@ public:
     QLabel *AmtWords = nullptr;
     QPushButton *CA = nullptr;                // "New Account"
     std::array<QPushButton *, 2> PrintBill{}; // "Print", "Voucher"
-    // What follows a save (the Parts' PrintKind): a new voucher, the note, the voucher.
+    // What follows a save (the window's PrintKind): a new voucher, the note, the voucher.
     static constexpr int SaveAndPrint = 1;
     static constexpr int SaveAndVoucher = 2;
     PickList *AccCodeList = nullptr;          // the pick list of BankCode and PartyCode

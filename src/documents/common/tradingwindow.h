@@ -63,7 +63,7 @@ class TradingWindow : public DocumentWindow, public TradingControls
     Q_OBJECT
 
 public:
-    // After a save (the Parts' SaveMode or PrintKind): the Save button starts a new document,
+    // After a save (the windows' SaveMode or PrintKind): the Save button starts a new document,
     // "Print" shows the printed document first, "Voucher" prints the voucher from PrintTimer.
     enum SaveStep { SaveAndNew = 0, SaveAndPrint = 1, SaveAndVoucher = 2 };
 

@@ -234,7 +234,7 @@ DocumentRows targetRows(const Source &source, Target target, qint64 docNo,
     h.cancel = false;
 
     LineSet stock{QStringLiteral("StockFlow"), QStringLiteral("FlowId"), QString(),
-                  LinePolicy::Rewrite, lineColumns(), {}};
+                  LinePolicy::Rewrite, lineColumns(), {}, {}, {}, {}};
     static const QStringList batchColumns = {QStringLiteral("BatchNo"), QStringLiteral("Expiry"),
                                              QStringLiteral("ProductSerials")};
     for (const QVariantMap &line : source.lines) {

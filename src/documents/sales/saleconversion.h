@@ -130,7 +130,7 @@ struct Request
 {
     Target target = Target::DeliveryChallan;
     bool invLedger = false;
-    std::optional<int> lineLocation; // Context::lineLocation
+    std::optional<int> lineLocation{}; // Context::lineLocation
     bool autoPost = true;
 
     Context contextFrom(const SaveContext &save) const;

@@ -17,17 +17,17 @@ class ReportData;
 // query in its order.
 struct ReportQuery
 {
-    QString sql;         // one SELECT without its ORDER BY (or ending in it, when orderBy is empty)
-    QVariantList params;
-    QString orderBy;     // the terms after ORDER BY (no values bound there); empty: none
+    QString sql{};       // one SELECT without its ORDER BY (or ending in it, when orderBy is empty)
+    QVariantList params{};
+    QString orderBy{};   // the terms after ORDER BY (no values bound there); empty: none
     // The same rows in a cheaper form for the row count and the totals (each totalled field under
     // its name), with its own values; empty: the count and totals are read over sql itself.
-    QString countSql;
-    QVariantList countParams;
+    QString countSql{};
+    QVariantList countParams{};
     // The same rows in the same order (ending in its ORDER BY) in a form that stops at the page
     // asked for, with its own values; empty: the grid's pages are read from text().
-    QString pageSql;
-    QVariantList pageParams;
+    QString pageSql{};
+    QVariantList pageParams{};
 
     QString text() const
     {

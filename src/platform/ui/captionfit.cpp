@@ -31,7 +31,7 @@ struct Caption
     QRect room;
     Qt::Alignment alignment = Qt::AlignLeft;
     bool wraps = false;
-    QList<std::pair<int, int>> covers; // left, right
+    QList<std::pair<int, int>> covers{}; // left, right
 };
 
 QString withoutTrailingBlanks(const QString &text)

@@ -122,8 +122,9 @@ TEST_P(PaymentSearch, EntriesColumnsMessagesAndWhatEachEntryFinds)
     EXPECT_EQ(column(search.get(), amounts + 5), (QStringList{"9900.00", "1234.50", "249.75"}));
     EXPECT_EQ(column(search.get(), amounts + 6), (QStringList{"Posted", "Posted", ""}));
     EXPECT_EQ(column(search.get(), amounts + 7), (QStringList{"", "Cancelled", ""}));
-    if (bank)
+    if (bank) {
         EXPECT_EQ(column(search.get(), 4), (QStringList{"CH-1234", "", ""}));
+    }
 
     // Each entry refuses an empty value with its own message (the date has none).
     for (int entry = 0; entry < s.entries.size(); ++entry) {
@@ -153,8 +154,9 @@ TEST_P(PaymentSearch, EntriesColumnsMessagesAndWhatEachEntryFinds)
     EXPECT_EQ(found(search.get(), 2, QStringLiteral("w")), QStringList{"2"});
     EXPECT_EQ(found(search.get(), 2, QStringLiteral("%")), QStringList{}); // typed literally
     EXPECT_EQ(found(search.get(), 3, QString::fromLatin1(s.accountPart)), (QStringList{"1", "2", "3"}));
-    if (bank)
+    if (bank) {
         EXPECT_EQ(found(search.get(), 4, QStringLiteral("1234")), QStringList{"1"});
+    }
     EXPECT_EQ(found(search.get(), 4 + offset, QStringLiteral("100")), QStringList{"1"});
     EXPECT_EQ(found(search.get(), 4 + offset, QStringLiteral("0")), (QStringList{"2", "3"}));
     EXPECT_EQ(found(search.get(), 7 + offset, QStringLiteral("1234.50")), QStringList{"2"});

@@ -132,9 +132,10 @@ TEST_P(VoucherLifecycle, RepostQuestionYesStoresUnpostedNoStoresAndPrintsNothing
             if (c.button > 0) {
                 ASSERT_TRUE(waitFor([&] { return printed.size() > printedBefore; }));
                 EXPECT_EQ(printed.size(), printedBefore + 1);
-                if (c.button == 1)
+                if (c.button == 1) {
                     EXPECT_EQ(printedTitles.last(),
                               kind().receipt ? "RECEIPT NOTE" : "PAYMENT NOTE");
+                }
             }
             EXPECT_TRUE(waitFor([w] { return w->NewRec && w->SaveBttn->isEnabled(); }));
             EXPECT_EQ(header(tranNo, "Posted").toInt(), 0);
@@ -297,10 +298,11 @@ TEST_P(VoucherLifecycle, NotesAreTitledByKindAndMarkACancelledVoucher)
                   receipt ? "Received From:" : "Payment To:");
         EXPECT_EQ(page.find(QStringLiteral("NatureLbl"))->text,
                   receipt ? "Receipt Type:" : "Payment Type:");
-        if (!c.petty)
+        if (!c.petty) {
             EXPECT_EQ(page.find(QStringLiteral("AmtLbl"))->text,
                       QString(QString::fromLatin1(receipt ? "Amount Received " : "Amount Paid ")
                               + parent()->CurrencySymbol));
+        }
     }
 }
 
@@ -379,8 +381,9 @@ TEST_F(CashBankBrowsing, EachWindowAsksItsOwnBrowseRight)
                 ASSERT_TRUE(w);
                 EXPECT_EQ(w->loadedTranNo(), stored[kind]);
             }
-            if (w)
+            if (w) {
                 ASSERT_TRUE(parent()->closeChildWindow(QString::fromLatin1(k.window)));
+            }
         }
     }
 }

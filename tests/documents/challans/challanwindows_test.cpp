@@ -307,8 +307,9 @@ TEST_F(ChallanWindows, AQuantityAboveItsBatchsBalanceWarns)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.batch) + " " + c.quantity);
         ASSERT_TRUE(type(window, row, Col::ItemCodeCol, QStringLiteral("MED010001")));
-        if (*c.batch)
+        if (*c.batch) {
             ASSERT_TRUE(type(window, row, Col::BatchNoCol, QString::fromLatin1(c.batch)));
+        }
         responder.clear();
         EXPECT_TRUE(type(window, row, Col::PacksCol, QString::fromLatin1(c.quantity)));
         EXPECT_EQ(responder.lastTitle(), c.warns ? QStringLiteral("Short Item Balance") : QString());

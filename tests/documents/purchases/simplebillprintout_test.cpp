@@ -91,8 +91,9 @@ TEST(SimpleBillPrintOut, PrintsTheBillItsSumsAndTotals)
     };
     for (const auto &[captionName, caption, valueName, value] : totals) {
         EXPECT_EQ(text(page, captionName), QString::fromLatin1(caption));
-        if (valueName)
+        if (valueName) {
             EXPECT_EQ(text(page, valueName), QString::fromLatin1(value));
+        }
     }
     EXPECT_EQ(text(page, "WrdsLbl"), "Rupees nine thousand ... only.");
     EXPECT_EQ(text(page, "PrintByLbl"), "Prepared By: admin");
