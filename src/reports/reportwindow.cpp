@@ -1,6 +1,7 @@
 #include "reports/reportwindow.h"
 
 #include "documents/common/printouts.h"
+#include "domain/cellvalues.h"
 #include "domain/clock.h"
 #include "platform/db/sqltext.h"
 #include "platform/report/report.h"
@@ -218,7 +219,7 @@ void ReportWindow::openCurrentRow()
 void ReportWindow::rowChanged()
 {
     for (const auto &[control, field] : mFollowers)
-        setText(control, currentValue(field).toString());
+        setText(control, Formats::plainText(currentValue(field)));
     Q_EMIT currentRowChanged();
 }
 

@@ -352,8 +352,9 @@ TEST_F(CashBankBrowsing, EachWindowAsksItsOwnBrowseRight)
             w->NextBttn->click(); // on a new voucher: the right before the last-record message
             if (refused)
                 expectRefusal("Next");
-            else
+            else {
                 EXPECT_EQ(responder.lastTitle(), "Last Record");
+            }
             responder.clear();
             w->PrevBttn->click();
             expectRefusal("Previous");

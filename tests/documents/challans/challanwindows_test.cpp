@@ -275,12 +275,14 @@ TEST_F(ChallanWindows, ShortBalanceWarnsWhateverTheQuantityTestDecides)
         responder.clear();
         EXPECT_EQ(type(window, 0, Col::PacksCol, QString::fromLatin1(c.typed)), c.stored);
         EXPECT_EQ(responder.lastTitle() == QStringLiteral("Short Item Balance"), c.warned);
-        if (c.warned)
+        if (c.warned) {
             EXPECT_EQ(responder.lastText(),
                       QStringLiteral("You do not have required balance of this item in hand."));
-        if (c.stored)
+        }
+        if (c.stored) {
             EXPECT_DOUBLE_EQ(window->SubTran->value(0, "Packs").toDouble(),
                              QString::fromLatin1(c.typed).toDouble());
+        }
     }
     EXPECT_DOUBLE_EQ(window->SubTran->value(0, "Packs").toDouble(), 300000);
 }

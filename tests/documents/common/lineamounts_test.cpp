@@ -81,8 +81,9 @@ TEST(LineAmounts, TableOfLines)
         ItemLine l = c.input;
         if (c.keepTax)
             LineAmountsKeepTax(l, c.keepTax == 2);
-        else
+        else {
             ASSERT_TRUE(LineAmounts(l));
+        }
         EXPECT_EQ(l.totalQuantity, c.total);
         EXPECT_EQ(l.grossAmt, c.gross);
         EXPECT_EQ(l.discAmt, c.disc);

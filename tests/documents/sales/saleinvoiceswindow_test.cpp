@@ -427,8 +427,9 @@ TEST_F(SaleInvoicesWindow, ItemPanelFollowsThePickListWithBalanceAndPostedSales)
     const QStringList expected{QStringLiteral("1"), sold.toString(QStringLiteral("dd/MM/yyyy")),
                                QStringLiteral("Ali Traders"), QStringLiteral("10.00"),
                                QStringLiteral("100.00"), QStringLiteral("1000.00")};
-    for (int column = 0; column < expected.size(); ++column)
+    for (int column = 0; column < expected.size(); ++column) {
         EXPECT_EQ(panel->DetailGrid->item(0, column)->text(), expected[column]) << column;
+    }
 
     window->ItemCodeList->hide();
     EXPECT_FALSE(panel->isVisible()) << "the panel closes with the list";
@@ -698,8 +699,9 @@ TEST_F(SaleInvoicesWindow, ClosingWithATypedInvoiceAsksWhetherToSaveIt)
         EXPECT_EQ(question.title, QStringLiteral("Save Confirmation"));
         EXPECT_EQ(question.buttons, Messages::Buttons::YesNoCancel);
         EXPECT_EQ(responder.messages().size(), c.refused ? 2 : 1) << responder.lastText().toStdString();
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+        }
         EXPECT_EQ(window.isNull(), c.closes);
         EXPECT_EQ(saleInvoices(), c.saved);
         if (window) {

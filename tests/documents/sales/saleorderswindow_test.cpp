@@ -264,8 +264,9 @@ TEST_F(SaleOrdersWindow, ItemListStandsWithoutThePanelOfTheQuotation)
         const QList<ItemPanel *> panels = window->findChildren<ItemPanel *>();
         EXPECT_EQ(window->StockBox != nullptr, c.panel);
         EXPECT_EQ(panels.size(), c.panel ? 1 : 0);
-        if (c.panel)
+        if (c.panel) {
             EXPECT_TRUE(panels.first()->isVisible());
+        }
         QTest::keyClick(editor, Qt::Key_Escape);
     }
 }

@@ -436,8 +436,9 @@ TEST_F(BalanceWindows, DoubleClickOpensTheRowsLedger)
         ASSERT_NE(window, nullptr);
         if (auto *trial = qobject_cast<TrialBalanceWindow *>(window))
             trial->run(TrialBalanceWindow::Request::Display);
-        else
+        else {
             ASSERT_TRUE(window->ShowReport());
+        }
         QAbstractItemModel *model = window->reportGrid()->model();
         int row = 0;
         while (row < model->rowCount() && model->index(row, 0).data().toLongLong() != c.account)
