@@ -80,7 +80,7 @@ double warnedQuantity(const QString &text)
 {
     double number = 0;
     if (numberOf(text, &number))
-        return number;
+        return Money::round(number, QuantityPlaces); // the quantity the cell would store
     static const QRegularExpression leading(QStringLiteral(R"(^\s*[-+]?(\d+\.?\d*|\.\d+))"));
     const QRegularExpressionMatch match = leading.match(text);
     return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0.0;

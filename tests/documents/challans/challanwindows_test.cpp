@@ -16,6 +16,7 @@
 #include "platform/ui/picklist.h"
 #include "shell/parent.h"
 
+#include <cmath>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -267,7 +268,8 @@ TEST_F(ChallanWindows, ShortBalanceWarnsWhateverTheQuantityTestDecides)
         bool stored;
         bool warned;
     };
-    for (const Case &c : {Case{"50", true, false}, Case{"50.001", true, true},
+    for (const Case &c : {Case{"50", true, false}, Case{"50.004", true, false},
+                          Case{"50.01", true, true},
                           Case{"300000", true, true}, Case{"100000000", false, true},
                           Case{"70 pcs", false, true}, Case{"20 pcs", false, false},
                           Case{"abc", false, false}}) {
@@ -281,7 +283,8 @@ TEST_F(ChallanWindows, ShortBalanceWarnsWhateverTheQuantityTestDecides)
         }
         if (c.stored) {
             EXPECT_DOUBLE_EQ(window->SubTran->value(0, "Packs").toDouble(),
-                             QString::fromLatin1(c.typed).toDouble());
+                             std::round(QString::fromLatin1(c.typed).toDouble() * 100) / 100)
+                << "stored as the grid shows it";
         }
     }
     EXPECT_DOUBLE_EQ(window->SubTran->value(0, "Packs").toDouble(), 300000);
