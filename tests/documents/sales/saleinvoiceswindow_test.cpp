@@ -95,6 +95,18 @@ protected:
                                + QStringLiteral(" FROM Transactions WHERE TranNo = ?"),
                            {tranNo});
     }
+
+    // A posted bank receipt of the customer's that settles amount of the stored invoice.
+    void settleWithReceipt(qint64 tranNo, const QVariant &docNo, double amount)
+    {
+        add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "Posted", "Cancel"},
+            {1, 39, parent()->FYID, 1, 1, 0});
+        const qint64 receipt =
+            db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
+        add("AgingDr", {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TotPayment",
+                        "FYID", "CompanyID"},
+            {receipt, docNo, stored(tranNo, "TranDate"), Customer, 39, amount, parent()->FYID, 1});
+    }
 };
 
 TEST_F(SaleInvoicesWindow, TypedInvoiceIsComputedSavedAndReplacedByANewOne)
@@ -308,12 +320,7 @@ TEST_F(SaleInvoicesWindow, SettledInvoiceCannotBeDeleted)
     typeInvoice(window);
     window->SaveBttn->click();
     const qint64 tranNo = window->SavedTranNo;
-    add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "Posted", "Cancel"},
-        {1, 39, parent()->FYID, 1, 1, 0});
-    const qint64 receipt = db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
-    add("AgingDr", {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TotPayment", "FYID",
-                    "CompanyID"},
-        {receipt, 1, stored(tranNo, "TranDate"), Customer, 39, 100.0, parent()->FYID, 1});
+    settleWithReceipt(tranNo, 1, 100.0);
     parent()->LedgerRef = tranNo;
     ASSERT_TRUE(window->EditingRecord());
     responder.clear();
@@ -330,13 +337,7 @@ TEST_F(SaleInvoicesWindow, SettledInvoiceStaysPostedUncancelledAndCovered)
     typeInvoice(window); // 1,180.00
     window->SaveBttn->click();
     const qint64 tranNo = window->SavedTranNo;
-    add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "Posted", "Cancel"},
-        {1, 39, parent()->FYID, 1, 1, 0});
-    const qint64 receipt = db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
-    add("AgingDr", {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TotPayment", "FYID",
-                    "CompanyID"},
-        {receipt, stored(tranNo, "DocNo"), stored(tranNo, "TranDate"), Customer, 39, 500.0,
-         parent()->FYID, 1});
+    settleWithReceipt(tranNo, stored(tranNo, "DocNo"), 500.0);
 
     struct Case
     {
