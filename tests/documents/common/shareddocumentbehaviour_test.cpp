@@ -6,6 +6,7 @@
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -35,6 +36,12 @@ std::vector<DocumentWindowCase> documentWindows()
             cases.push_back({entry.code, target->window, target->browseRight});
     }
     return cases;
+}
+
+// The window's name in the names and messages of the table's tests.
+void PrintTo(const DocumentWindowCase &row, std::ostream *out)
+{
+    *out << row.window.toStdString() << " (kind " << row.kind << ")";
 }
 
 const QString RepostQuestion = QStringLiteral(
@@ -274,39 +281,62 @@ TEST_P(SharedDocumentBehaviour, DeleteAsksFirst)
 }
 
 // A save the data file refuses writes nothing, says why under "Cannot Save" and leaves the
-// window on the document with the edit typed, ready to save again.
+// window on the document as it was with the edit typed, ready to save again: for an operator
+// who may post, and for one who may not and has answered Yes to the re-post question (the
+// posted mark stays until a save un-posts the document).
 TEST_P(SharedDocumentBehaviour, FailingSaveLeavesFileAndWindowAsTheyWere)
 {
     const qint64 document = make(QStringLiteral("As stored"));
-    DocumentWindow *window = open(document);
-    ASSERT_NE(window, nullptr);
-    for (const char *event : {"INSERT", "UPDATE", "DELETE"})
-        ASSERT_TRUE(db().exec(QStringLiteral("CREATE TRIGGER Refuse%1 BEFORE %1 ON Transactions "
-                                             "BEGIN SELECT RAISE(ABORT, '%2'); END")
-                                  .arg(QLatin1String(event), WriteRefused)));
-    const QString before = wholeFile();
-    const QString number = window->DocNo->text();
-    window->Desc->setText(QStringLiteral("Typed"));
-    responder.clear();
+    int postRight = 0;
+    for (const bool mayPost : {true, false}) {
+        SCOPED_TRACE(mayPost ? "an operator who may post" : "after Yes to the re-post question");
+        if (!mayPost) {
+            if (!postRight)
+                continue; // every operator may post here: the question is never asked
+            addUser(2, QStringLiteral("clerk"), QStringLiteral("secret"));
+            setDenied(postRight, 2);
+            ASSERT_NE(signIn(2, QStringLiteral("secret")), nullptr);
+            prepareSession();
+        }
+        DocumentWindow *window = open(document);
+        ASSERT_NE(window, nullptr);
+        postRight = window->descriptor().postRight;
+        for (const char *event : {"INSERT", "UPDATE", "DELETE"})
+            ASSERT_TRUE(db().exec(QStringLiteral("CREATE TRIGGER Refuse%1 BEFORE %1 ON Transactions "
+                                                 "BEGIN SELECT RAISE(ABORT, '%2'); END")
+                                      .arg(QLatin1String(event), WriteRefused)));
+        const QString before = wholeFile();
+        const QString number = window->DocNo->text();
+        const bool postedMark = window->PostOpt->isChecked();
+        const QStringList asked = mayPost ? QStringList() : QStringList{RepostQuestion};
+        window->Desc->setText(QStringLiteral("Typed"));
+        responder.clear();
 
-    window->SaveBttn->click();
-    ASSERT_EQ(responder.messages().size(), 1) << responder.texts().join(u'\n').toStdString();
-    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
-    EXPECT_TRUE(responder.lastText().contains(WriteRefused)) << responder.lastText().toStdString();
-    EXPECT_EQ(wholeFile(), before);
-    EXPECT_EQ(window->loadedTranNo(), document);
-    EXPECT_FALSE(window->NewRec);
-    EXPECT_EQ(window->DocNo->text(), number);
-    EXPECT_EQ(window->Desc->text(), QStringLiteral("Typed"));
-    EXPECT_TRUE(window->edited());
-    EXPECT_TRUE(window->SaveBttn->isEnabled());
+        window->SaveBttn->click(); // Yes to a question
+        ASSERT_EQ(responder.messages().size(), asked.size() + 1)
+            << responder.texts().join(u'\n').toStdString();
+        EXPECT_EQ(responder.texts().mid(0, asked.size()), asked);
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+        EXPECT_TRUE(responder.lastText().contains(WriteRefused)) << responder.lastText().toStdString();
+        EXPECT_EQ(wholeFile(), before);
+        EXPECT_EQ(window->loadedTranNo(), document);
+        EXPECT_FALSE(window->NewRec);
+        EXPECT_EQ(window->DocNo->text(), number);
+        EXPECT_EQ(window->Desc->text(), QStringLiteral("Typed"));
+        EXPECT_EQ(window->PostOpt->isChecked(), postedMark);
+        EXPECT_TRUE(window->edited());
+        EXPECT_TRUE(window->SaveBttn->isEnabled());
 
-    for (const char *event : {"INSERT", "UPDATE", "DELETE"})
-        ASSERT_TRUE(db().exec(QStringLiteral("DROP TRIGGER Refuse%1").arg(QLatin1String(event))));
-    responder.clear();
-    window->SaveBttn->click();
-    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
-    EXPECT_EQ(storedDesc(document), QStringLiteral("Typed"));
+        for (const char *event : {"INSERT", "UPDATE", "DELETE"})
+            ASSERT_TRUE(db().exec(QStringLiteral("DROP TRIGGER Refuse%1").arg(QLatin1String(event))));
+        responder.clear();
+        window->SaveBttn->click();
+        EXPECT_EQ(responder.texts(), asked);
+        EXPECT_EQ(storedDesc(document), QStringLiteral("Typed"));
+        ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Transactions SET Desc = 'As stored', Posted = 1 "
+                                             "WHERE TranNo = ?"),
+                              {document}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, SharedDocumentBehaviour, ::testing::ValuesIn(documentWindows()),
