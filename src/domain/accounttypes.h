@@ -5,6 +5,9 @@
 // rows; code and SQL use the names (bound, or placed through codeText), never the digits.
 
 #include <QString>
+#include <QStringList>
+
+#include <initializer_list>
 
 namespace meridex {
 
@@ -39,6 +42,11 @@ inline constexpr int ofSubType(int subTypeCode)
 {
     return subTypeCode / 100;
 }
+// The sub type (main type and 2 digits) of an account code.
+inline constexpr int subTypeOf(int accountCode)
+{
+    return accountCode / 1000;
+}
 
 } // namespace AccountType
 
@@ -70,6 +78,33 @@ inline constexpr int FactoryOverhead = 50003001;
 inline constexpr int CarriageOutwards = 60001001;
 inline constexpr int DiscountGiven = 60001002;
 
+// Every system account; the starter rows hold each of them.
+inline constexpr int All[] = {CashInHand,
+                              WalkInCustomer,
+                              ClosingInventory,
+                              AdvanceIncomeTax,
+                              CashVendor,
+                              IncomeTaxDeducted,
+                              SalesTaxPayable,
+                              ExciseDutyPayable,
+                              FloodTaxPayable,
+                              AccumulatedProfitLoss,
+                              Sales,
+                              SalesReturns,
+                              DiscountEarned,
+                              OpeningInventory,
+                              Purchases,
+                              PurchaseReturns,
+                              CarriageInwards,
+                              InventoryAdjusted,
+                              ClosingInventoryCredit,
+                              FinishedGoodsProduced,
+                              GoodsManufactured,
+                              LabourWages,
+                              FactoryOverhead,
+                              CarriageOutwards,
+                              DiscountGiven};
+
 } // namespace SystemAccount
 
 // The stored text of a main type, account or document kind code, for a comparison with a text
@@ -77,6 +112,15 @@ inline constexpr int DiscountGiven = 60001002;
 inline QString codeText(int code)
 {
     return QString::number(code);
+}
+
+// "11, 21, 22": named codes placed into a SQL list, e.g. "TranType IN (" + codeList(...) + ")".
+inline QString codeList(std::initializer_list<int> codes)
+{
+    QStringList texts;
+    for (const int code : codes)
+        texts << codeText(code);
+    return texts.join(QStringLiteral(", "));
 }
 
 } // namespace meridex
