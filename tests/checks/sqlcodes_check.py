@@ -110,12 +110,13 @@ def literals(text):
 
 def offences(text, accounts, short_codes):
     for line, sql in literals(text):
-        if not SQL_WORDS.search(sql):
-            continue
-        for number in re.findall(r"(?<![\w.])'?(\d{8})'?(?![\w.])", sql):
-            if int(number) in accounts:
-                yield line, number
-        if re.search(r"\bINSERT\b", sql, re.IGNORECASE):
+        # A compared code column marks a fragment as SQL by itself ("a.Level1ID = 110"); a
+        # message may name an account ("Select Account Code '12001001'"), a statement may not.
+        if SQL_WORDS.search(sql):
+            for number in re.findall(r"(?<![\w.])'?(\d{8})'?(?![\w.])", sql):
+                if int(number) in accounts:
+                    yield line, number
+        if SQL_WORDS.search(sql) and re.search(r"\bINSERT\b", sql, re.IGNORECASE):
             for number in re.findall(r"(?<![\w.%])'?(\d+)'?(?![\w.])", sql):
                 if int(number) in short_codes:
                     yield line, number

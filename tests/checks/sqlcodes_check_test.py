@@ -22,6 +22,7 @@ CASES = [
     ('q("SELECT 1 FROM a WHERE a.AccCode / 100000 = 110");', [(1, "110")]),
     ('q("INSERT INTO AccLevel3 (AccCode, Level1ID) SELECT ?, 320");', [(1, "320")]),
     ('q("x"\n  "y");\nq("SELECT 1 FROM T WHERE TranType NOT IN (11, 31)");', [(3, "11"), (3, "31")]),
+    ('condition = QStringLiteral("a.Level1ID = 110");', [(1, "110")]),
     # Left alone: bound codes, placed codes, numbers that are no code of their column,
     # comments, and texts that are not SQL.
     ('q("SELECT 1 FROM T WHERE TranType = ? AND FYID = 11");', []),
