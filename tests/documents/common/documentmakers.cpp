@@ -12,6 +12,7 @@
 #include "documents/sales/saleinvoiceentry.h"
 #include "documents/sales/saleorder.h"
 #include "documents/stock/stockdocument.h"
+#include "domain/accounttypes.h"
 #include "domain/documentkinds.h"
 #include "domain/documentnumbers.h"
 #include "domain/documentrows.h"
@@ -25,7 +26,7 @@ namespace meridex::DocumentMakers {
 
 namespace {
 
-constexpr qint64 Cash = 10001001;
+constexpr qint64 Cash = SystemAccount::CashInHand;
 
 // One line of 3.5 of the item at 100000.00, sales tax 17 %, as the grid leaves it.
 TradingLine itemLine()
@@ -64,10 +65,11 @@ struct Job
 
     SaveContext context() const
     {
-        return {where.fyId, where.companyId, where.userId,
-                QDateTime(where.date, QTime(10, 30)), false};
+        return {where.fyId, where.companyId, where.userId, QDateTime(where.date, QTime(10, 30)),
+                false};
     }
-    template <typename InputsType = DocumentInputs> InputsType inputs() const
+    template<typename InputsType = DocumentInputs>
+    InputsType inputs() const
     {
         InputsType in;
         in.scope = {where.fyId, where.companyId};
@@ -76,7 +78,8 @@ struct Job
         in.fyEnd = where.fyEnd;
         return in;
     }
-    template <typename InputsType> InputsType locatedInputs() const
+    template<typename InputsType>
+    InputsType locatedInputs() const
     {
         InputsType in = inputs<InputsType>();
         in.locationValid = true;
@@ -89,7 +92,8 @@ struct Job
             *error = QStringLiteral("refused: ") + check.refusal;
         return !check.refused();
     }
-    template <typename Saved> qint64 tranNoOf(const std::optional<Saved> &saved) const
+    template<typename Saved>
+    qint64 tranNoOf(const std::optional<Saved> &saved) const
     {
         return saved ? saved->tranNo : 0;
     }
@@ -111,7 +115,8 @@ qint64 saleInvoice(const Job &job)
     auto in = job.locatedInputs<SaleInvoice::Inputs>();
     if (!job.passed(SaleInvoice::check(job.connection, v, in)))
         return 0;
-    return job.tranNoOf(SaleInvoice::save(job.connection, v, job.context(), std::nullopt, job.error));
+    return job.tranNoOf(
+        SaleInvoice::save(job.connection, v, job.context(), std::nullopt, job.error));
 }
 
 qint64 purchaseBill(const Job &job)
@@ -152,10 +157,10 @@ qint64 returnNote(const Job &job)
     v.remarks = job.desc;
     v.locationId = 1;
     v.posted = true;
-    v.returnedNo = job.connection
-                       .scalar(QStringLiteral("SELECT DocNo FROM Transactions WHERE TranNo = ?"),
-                               {returned})
-                       .toString();
+    v.returnedNo =
+        job.connection
+            .scalar(QStringLiteral("SELECT DocNo FROM Transactions WHERE TranNo = ?"), {returned})
+            .toString();
     v.returnedDate = job.where.date;
     v.vendorInvoiceNo = QStringLiteral("VI-%1-%2").arg(returnedKind).arg(v.returnedNo);
     v.accountCode = v.config().defaultAccount;
@@ -228,7 +233,8 @@ qint64 stockDocument(const Job &job)
     return job.tranNoOf(StockDocument::save(kind, job.connection, v, job.context(), job.error));
 }
 
-template <typename Values> void fillOffer(Values &v, const Job &job)
+template<typename Values>
+void fillOffer(Values &v, const Job &job)
 {
     v.docNo = job.docNo;
     v.date = job.where.date;
@@ -266,8 +272,8 @@ qint64 challan(const Job &job)
     auto in = job.locatedInputs<Challan::Inputs>();
     if (!job.passed(Challan::check(kind, job.connection, v, in)))
         return 0;
-    return job.tranNoOf(Challan::save(kind, job.connection, v, job.context(), std::nullopt,
-                                      job.error));
+    return job.tranNoOf(
+        Challan::save(kind, job.connection, v, job.context(), std::nullopt, job.error));
 }
 
 using Maker = qint64 (*)(const Job &);
@@ -280,15 +286,24 @@ struct Row
 
 // The one table: every kind a document window shows, and its maker.
 const Row rows[] = {
-    {DocKind::PurchaseTaxBill, purchaseBill},   {DocKind::PurchaseBill, purchaseBill},
-    {DocKind::PurchaseReturn, returnNote},      {DocKind::BankPayment, cashBankVoucher},
-    {DocKind::CashPayment, cashBankVoucher},    {DocKind::OutwardGatePass, challan},
-    {DocKind::SalesTaxInvoice, saleInvoice},    {DocKind::SaleInvoice, saleInvoice},
-    {DocKind::SaleReturn, returnNote},          {DocKind::BankReceipt, cashBankVoucher},
-    {DocKind::CashReceipt, cashBankVoucher},    {DocKind::JournalVoucher, journalVoucher},
-    {DocKind::InventoryTransfer, stockDocument}, {DocKind::InventoryAddition, stockDocument},
-    {DocKind::InventoryReduction, stockDocument}, {DocKind::Quotation, quotation},
-    {DocKind::SaleOrder, saleOrder},            {DocKind::DeliveryChallan, challan},
+    {DocKind::PurchaseTaxBill, purchaseBill},
+    {DocKind::PurchaseBill, purchaseBill},
+    {DocKind::PurchaseReturn, returnNote},
+    {DocKind::BankPayment, cashBankVoucher},
+    {DocKind::CashPayment, cashBankVoucher},
+    {DocKind::OutwardGatePass, challan},
+    {DocKind::SalesTaxInvoice, saleInvoice},
+    {DocKind::SaleInvoice, saleInvoice},
+    {DocKind::SaleReturn, returnNote},
+    {DocKind::BankReceipt, cashBankVoucher},
+    {DocKind::CashReceipt, cashBankVoucher},
+    {DocKind::JournalVoucher, journalVoucher},
+    {DocKind::InventoryTransfer, stockDocument},
+    {DocKind::InventoryAddition, stockDocument},
+    {DocKind::InventoryReduction, stockDocument},
+    {DocKind::Quotation, quotation},
+    {DocKind::SaleOrder, saleOrder},
+    {DocKind::DeliveryChallan, challan},
 };
 
 Maker makerOf(int kind)
@@ -308,8 +323,8 @@ qint64 makeKind(Connection &connection, int kind, const Where &where, const QStr
         *error = QStringLiteral("no maker for kind %1").arg(kind);
         return 0;
     }
-    const std::optional<qint64> docNo =
-        nextDocumentNumber(connection, kind, where.companyId, where.fyId, NumberSeries::CompanyYear, error);
+    const std::optional<qint64> docNo = nextDocumentNumber(
+        connection, kind, where.companyId, where.fyId, NumberSeries::CompanyYear, error);
     if (!docNo)
         return 0;
     return maker(Job{connection, kind, where, desc, *docNo, error});
@@ -327,9 +342,15 @@ bool addMasters(Connection &connection, QString *error)
     };
     const QStringList account = {"AccCode", "AccName", "Level1ID", "Level2ID"};
     const Added rows[] = {
-        {"AccLevel3", account, {Customer, "Ali Traders", 120, 12001}},
-        {"AccLevel3", account, {Vendor, "Noor Traders", 210, 21001}},
-        {"AccLevel3", account, {Bank, "City Bank", 110, 11001}},
+        {"AccLevel3",
+         account,
+         {Customer, "Ali Traders", AccountType::Customers, AccountType::subTypeOf(Customer)}},
+        {"AccLevel3",
+         account,
+         {Vendor, "Noor Traders", AccountType::Suppliers, AccountType::subTypeOf(Vendor)}},
+        {"AccLevel3",
+         account,
+         {Bank, "City Bank", AccountType::Bank, AccountType::subTypeOf(Bank)}},
         {"StockLocation", {"LocationID", "LocationName"}, {OtherLocation, "Shop"}},
         {"StockLevel1", {"CatID", "CatName"}, {"MED", "Medicines"}},
         {"StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"MED01", "Tablets", "MED"}},

@@ -93,7 +93,8 @@ protected:
     // The document window after handing it the stored document through the drill-down.
     DocumentWindow *open(qint64 tranNo)
     {
-        EXPECT_TRUE(parent()->openDocument(tranNo, GetParam().kind)) << responder.lastText().toStdString();
+        EXPECT_TRUE(parent()->openDocument(tranNo, GetParam().kind))
+            << responder.lastText().toStdString();
         return qobject_cast<DocumentWindow *>(parent()->childWindow(GetParam().window));
     }
 
@@ -114,7 +115,7 @@ protected:
     {
         return scalarInt(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranNo = ?"),
                          {tranNo})
-            > 0;
+               > 0;
     }
 
     // Another document window's kind, to move the hand-over on to another document.
@@ -150,7 +151,8 @@ TEST_P(SharedDocumentBehaviour, BrowseRightRefusesTheHandOver)
     prepareSession();
 
     EXPECT_FALSE(parent()->openDocument(document, GetParam().kind));
-    expectOnly(QStringLiteral("Not Allowed"), QStringLiteral("You do not have access to ") + rightName);
+    expectOnly(QStringLiteral("Not Allowed"),
+               QStringLiteral("You do not have access to ") + rightName);
     EXPECT_EQ(parent()->childWindow(GetParam().window), nullptr);
 
     auto *window = qobject_cast<DocumentWindow *>(parent()->openWindow(GetParam().window));
@@ -158,7 +160,8 @@ TEST_P(SharedDocumentBehaviour, BrowseRightRefusesTheHandOver)
     const QString newNumber = window->DocNo->text();
     responder.clear();
     EXPECT_FALSE(parent()->openDocument(document, GetParam().kind));
-    expectOnly(QStringLiteral("Not Allowed"), QStringLiteral("You do not have access to ") + rightName);
+    expectOnly(QStringLiteral("Not Allowed"),
+               QStringLiteral("You do not have access to ") + rightName);
     EXPECT_TRUE(window->NewRec);
     EXPECT_EQ(window->loadedTranNo(), 0);
     EXPECT_EQ(window->DocNo->text(), newNumber);
@@ -302,9 +305,10 @@ TEST_P(SharedDocumentBehaviour, FailingSaveLeavesFileAndWindowAsTheyWere)
         ASSERT_NE(window, nullptr);
         postRight = window->descriptor().postRight;
         for (const char *event : {"INSERT", "UPDATE", "DELETE"})
-            ASSERT_TRUE(db().exec(QStringLiteral("CREATE TRIGGER Refuse%1 BEFORE %1 ON Transactions "
-                                                 "BEGIN SELECT RAISE(ABORT, '%2'); END")
-                                      .arg(QLatin1String(event), WriteRefused)));
+            ASSERT_TRUE(
+                db().exec(QStringLiteral("CREATE TRIGGER Refuse%1 BEFORE %1 ON Transactions "
+                                         "BEGIN SELECT RAISE(ABORT, '%2'); END")
+                              .arg(QLatin1String(event), WriteRefused)));
         const QString before = wholeFile();
         const QString number = window->DocNo->text();
         const bool postedMark = window->PostOpt->isChecked();
@@ -317,7 +321,8 @@ TEST_P(SharedDocumentBehaviour, FailingSaveLeavesFileAndWindowAsTheyWere)
             << responder.texts().join(u'\n').toStdString();
         EXPECT_EQ(responder.texts().mid(0, asked.size()), asked);
         EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
-        EXPECT_TRUE(responder.lastText().contains(WriteRefused)) << responder.lastText().toStdString();
+        EXPECT_TRUE(responder.lastText().contains(WriteRefused))
+            << responder.lastText().toStdString();
         EXPECT_EQ(wholeFile(), before);
         EXPECT_EQ(window->loadedTranNo(), document);
         EXPECT_FALSE(window->NewRec);
@@ -328,18 +333,21 @@ TEST_P(SharedDocumentBehaviour, FailingSaveLeavesFileAndWindowAsTheyWere)
         EXPECT_TRUE(window->SaveBttn->isEnabled());
 
         for (const char *event : {"INSERT", "UPDATE", "DELETE"})
-            ASSERT_TRUE(db().exec(QStringLiteral("DROP TRIGGER Refuse%1").arg(QLatin1String(event))));
+            ASSERT_TRUE(
+                db().exec(QStringLiteral("DROP TRIGGER Refuse%1").arg(QLatin1String(event))));
         responder.clear();
         window->SaveBttn->click();
         EXPECT_EQ(responder.texts(), asked);
         EXPECT_EQ(storedDesc(document), QStringLiteral("Typed"));
-        ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Transactions SET Desc = 'As stored', Posted = 1 "
-                                             "WHERE TranNo = ?"),
-                              {document}));
+        ASSERT_TRUE(
+            db().exec(QStringLiteral("UPDATE Transactions SET Desc = 'As stored', Posted = 1 "
+                                     "WHERE TranNo = ?"),
+                      {document}));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Registered, SharedDocumentBehaviour, ::testing::ValuesIn(documentWindows()),
+INSTANTIATE_TEST_SUITE_P(Registered, SharedDocumentBehaviour,
+                         ::testing::ValuesIn(documentWindows()),
                          [](const ::testing::TestParamInfo<DocumentWindowCase> &info) {
                              return info.param.window.toStdString();
                          });
@@ -347,8 +355,7 @@ INSTANTIATE_TEST_SUITE_P(Registered, SharedDocumentBehaviour, ::testing::ValuesI
 // The table above reaches every document window: each registered window built on the document
 // window is the drill-down target of its kind, and its kind has a maker.
 class DocumentWindowTable : public DocumentWindowFixture
-{
-};
+{};
 
 TEST_F(DocumentWindowTable, ReachesEveryRegisteredDocumentWindow)
 {
