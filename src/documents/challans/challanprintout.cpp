@@ -1,6 +1,7 @@
 #include "documents/challans/challanprintout.h"
 
 #include "domain/formats.h"
+#include "platform/report/printparts.h"
 #include "platform/report/report.h"
 
 namespace meridex::ChallanPrintOut {
@@ -12,13 +13,7 @@ constexpr int DesignTopMargin = 720;
 const QColor Grey(128, 128, 128);
 const QColor LightGrey(217, 217, 217);
 
-ReportFont font(qreal size, bool bold = false)
-{
-    ReportFont f;
-    f.size = size;
-    f.bold = bold;
-    return f;
-}
+using PrintParts::font;
 
 void captionAndValue(ReportBand &band, const QString &caption, int left, int top,
                      const QString &name, int valueLeft, int valueWidth, const QString &value)
@@ -41,21 +36,10 @@ void addPageHeader(Report &report, const Form &form, bool gatePass)
     PrintHeading heading = form.heading;
     if (!gatePass && form.format != PrintedHeading)
         heading.company = CompanyHeading();
-    HeadingStyle style;
-    style.name = QRect(2592, 0, 7485, 435);
-    style.nameFont = font(16, true);
-    style.alignment = Alignment::Right;
-    style.lines = 3; // CoAdd, CoTel, CoEMail
-    style.lineTop = 432;
-    style.lineHeight = 240;
-    style.lineFont = font(8.5);
-    style.logo = QRect(0, 0, 2580, 1575);
-    style.spanLeft = 0;
-    style.spanWidth = Width;
-    addCompanyHeading(band, style, heading);
-    ReportControl &rule = band.addLine(QStringLiteral("HeadLine"), QRect(0, 1584, Width, 0));
-    rule.lineWidth = 45;
-    rule.foreColor = Grey;
+    // CoAdd, CoTel, CoEMail under the name
+    addCompanyHeading(band, letterheadStyle(QRect(2592, 0, 7485, 435), font(16, true), 3, font(8.5), Width),
+                      heading);
+    PrintParts::rule(band, QStringLiteral("HeadLine"), 1584, Width).lineWidth = 45;
     if (letterhead) {
         for (const char *name : {"CoName", "CoAdd", "CoTel", "CoEMail", "Logo", "HeadLine"}) {
             if (ReportControl *control = band.control(QString::fromLatin1(name)))

@@ -1,6 +1,7 @@
 #include "documents/common/receiptnotes.h"
 
 #include "domain/money.h"
+#include "platform/report/printparts.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 
@@ -8,7 +9,7 @@ namespace meridex {
 
 namespace {
 
-using VoucherPrintParts::font;
+using PrintParts::font;
 using VoucherPrintParts::MoneyFormat;
 
 const QString Plain = QStringLiteral("#,##0.00");

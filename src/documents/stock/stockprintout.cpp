@@ -2,6 +2,7 @@
 
 #include "domain/documentkinds.h"
 #include "domain/formats.h"
+#include "platform/report/printparts.h"
 #include "platform/report/report.h"
 
 namespace meridex::StockPrintOut {
@@ -27,13 +28,7 @@ struct Variant
     QRect quantityHeading;
 };
 
-ReportFont font(qreal size, bool bold = false)
-{
-    ReportFont f;
-    f.size = size;
-    f.bold = bold;
-    return f;
-}
+using PrintParts::font;
 
 void captionAndValue(ReportBand &band, const QString &caption, int captionLeft,
                      const QString &name, int valueLeft, int top, int valueWidth,
@@ -51,22 +46,11 @@ void addPageHeader(Report &report, const Variant &variant, const Form &form)
     band.name = QStringLiteral("Section2");
     band.height = 3585;
 
-    HeadingStyle heading;
-    heading.name = QRect(2592, 0, 7485, 435);
-    heading.nameFont = font(16, true);
-    heading.alignment = Alignment::Right;
-    heading.lines = 3; // CoAdd, CoTel, CoEMail
-    heading.lineTop = 432;
-    heading.lineHeight = 240;
-    heading.lineFont = font(8.5);
-    heading.logo = QRect(0, 0, 2580, 1575);
-    heading.spanLeft = 0;
-    heading.spanWidth = Width;
-    addCompanyHeading(band, heading, form.heading);
+    // CoAdd, CoTel, CoEMail under the name
+    addCompanyHeading(band, letterheadStyle(QRect(2592, 0, 7485, 435), font(16, true), 3, font(8.5), Width),
+                      form.heading);
 
-    ReportControl &rule = band.addLine(QStringLiteral("TopRule"), QRect(0, 1584, Width, 0));
-    rule.lineWidth = 45;
-    rule.foreColor = Grey;
+    PrintParts::rule(band, QStringLiteral("TopRule"), 1584, Width).lineWidth = 45;
     ReportControl &title = band.addLabel(QStringLiteral("Title"), variant.titleRect, variant.title);
     title.font = font(14, true);
     title.foreColor = Grey;
