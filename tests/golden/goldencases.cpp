@@ -490,6 +490,7 @@ const QList<ReportCase> &reportCases()
         {"trial-balance-period", AccountReports::forPeriod, period},
         {"stock-ledger", StockReports::ledgerReport, stockLedgerParameters},
         {"stock-balances", StockReports::balancesReport, stockBalanceParameters},
+        {"stock-balances-quantities", StockReports::balancesReport, [](GoldenFixture &f) { ReportParameters p = stockBalanceParameters(f); p.insert(QStringLiteral("printKind"), 0); return p; }},
         {"expiry-balances", StockReports::expiryReport, [](GoldenFixture &f) { ReportParameters p = scoped(f); StockReports::putSelection(p, {}); return p; }},
         {"sale-order-balances", SaleOrderTracking::balancesReport, scoped},
     };
@@ -499,6 +500,21 @@ const QList<ReportCase> &reportCases()
 const QList<ExportCase> &exportCases()
 {
     static const QList<ExportCase> cases = {
+        {"account-ledger-workbook", [](GoldenFixture &f) {
+             const ReportParameters p = accountLedgerParameters(f);
+             AccountLedger::LedgerTexts texts;
+             texts.accountName = QStringLiteral("Customer C");
+             texts.broughtForward = {QStringLiteral("Balance Brought Forward"), QStringLiteral("1,000,000.00"),
+                                     QStringLiteral("Debit")};
+             texts.totalDebit = QStringLiteral("0.01");
+             texts.totalCredit = QStringLiteral("1,000,000.00");
+             texts.balance = QStringLiteral("0.01");
+             texts.status = QStringLiteral("Debit");
+             return AccountLedger::exportSheet(AccountLedger::request(p), july(31), texts,
+                                               queryExportRows(f.connection(), AccountLedger::definition().query(p),
+                                                               AccountLedger::exportFields()),
+                                               true);
+         }},
         {"stock-ledger-workbook", [](GoldenFixture &f) {
              const ReportParameters p = stockLedgerParameters(f);
              ReportSummary summary;

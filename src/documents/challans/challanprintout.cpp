@@ -37,7 +37,7 @@ void addPageHeader(Report &report, const Form &form, bool gatePass)
     if (!gatePass && form.format != PrintedHeading)
         heading.company = CompanyHeading();
     // CoAdd, CoTel, CoEMail under the name
-    addCompanyHeading(band, letterheadStyle(QRect(2592, 0, 7485, 435), font(16, true), 3, font(8.5), Width),
+    addCompanyHeading(band, PrintParts::letterheadStyle(QRect(2592, 0, 7485, 435), font(16, true), 3, font(8.5), Width),
                       heading);
     PrintParts::rule(band, QStringLiteral("HeadLine"), 1584, Width).lineWidth = 45;
     if (letterhead) {

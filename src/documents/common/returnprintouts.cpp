@@ -66,7 +66,7 @@ void pageHeader(ReportBand &band, const Layout &l, const Note &note,
     band.name = QStringLiteral("Section2");
     band.height = 5700;
     addCompanyHeading(band,
-                      letterheadStyle(QRect(2592, 0, 8208, 435), PrintParts::letterheadFont(18, true), 4,
+                      PrintParts::letterheadStyle(QRect(2592, 0, 8208, 435), PrintParts::letterheadFont(18, true), 4,
                                       font(9.75), FullWidth),
                       note.heading);
     bar(band, QStringLiteral("HeadBar"), 1584, FullWidth);

@@ -84,6 +84,16 @@ ReportControl &caption(ReportBand &band, const QString &name, const QRect &rect,
     return label;
 }
 
+void bar(ReportBand &band, const QString &name, int top, int width)
+{
+    PrintParts::bar(band, name, top, width);
+}
+
+void rule(ReportBand &band, const QString &name, int top, int width)
+{
+    PrintParts::rule(band, name, top, width);
+}
+
 ReportControl &value(ReportBand &band, const QString &name, const QRect &rect,
                      const QString &text)
 {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/report/printheading.h"
-#include "platform/report/printparts.h"
 
 #include <QDate>
 #include <QList>
@@ -72,13 +71,14 @@ ReportControl &addCancelledBanner(ReportBand &band, const QRect &rect, qreal poi
                                   const Document &document);
 
 // The pieces of the printed invoices' and notes' pages: a 9-point italic caption, a 9-point
-// bold value that grows downwards, the grey bar and rule of every print-out, and a grey frame.
+// bold value that grows downwards, a grey bar (45 twips high) and rule across width from the
+// left edge, and a grey frame.
 ReportControl &caption(ReportBand &band, const QString &name, const QRect &rect,
                        const QString &text);
 ReportControl &value(ReportBand &band, const QString &name, const QRect &rect,
                      const QString &text = {});
-using PrintParts::bar;
-using PrintParts::rule;
+void bar(ReportBand &band, const QString &name, int top, int width);
+void rule(ReportBand &band, const QString &name, int top, int width);
 void frame(ReportBand &band, const QString &name, const QRect &rect);
 
 // A column heading (bold on light grey) and a line field (at 144 twips in the detail band).

@@ -62,7 +62,7 @@ void pageHeader(ReportBand &band, const Geometry &g, const Invoice &invoice)
     // Layouts 13 and 14 leave the heading to the company's letterhead.
     if (effectiveLayout(invoice.layout) < 13) {
         addCompanyHeading(band,
-                          letterheadStyle(QRect(2592, 0, g.headingWidth, 420), PrintParts::letterheadFont(18, true),
+                          PrintParts::letterheadStyle(QRect(2592, 0, g.headingWidth, 420), PrintParts::letterheadFont(18, true),
                                           5, font(9.75), g.fullWidth),
                           invoice.heading);
         bar(band, QStringLiteral("HeadLine"), 1728, g.fullWidth);

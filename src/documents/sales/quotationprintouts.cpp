@@ -40,7 +40,7 @@ void pageHeader(ReportBand &band, const Quotation &q)
     band.height = 5184;
     if (!onLetterhead(q.layout)) {
         addCompanyHeading(band,
-                          letterheadStyle(QRect(2592, 0, 7488, 420), PrintParts::letterheadFont(18), 3, font(9),
+                          PrintParts::letterheadStyle(QRect(2592, 0, 7488, 420), PrintParts::letterheadFont(18), 3, font(9),
                                           FullWidth),
                           q.heading);
         bar(band, QStringLiteral("HeadLine"), 1584);
@@ -195,7 +195,7 @@ void taxPageHeader(Report &report, const TaxLayout &layout)
     band.height = layout.pageHeaderHeight;
     if (!layout.onLetterhead) {
         addCompanyHeading(band,
-                          letterheadStyle(QRect(2592, 0, TaxWidth - 2592, 420), PrintParts::letterheadFont(18, true),
+                          PrintParts::letterheadStyle(QRect(2592, 0, TaxWidth - 2592, 420), PrintParts::letterheadFont(18, true),
                                           3, font(9.75), TaxWidth),
                           layout.heading);
         TradingPrintParts::bar(band, QStringLiteral("HeadLine"), 1584, TaxWidth);

@@ -24,6 +24,7 @@ constexpr int RowHeight = 285;
 using PrintParts::font;
 using PrintParts::Grey;
 using PrintParts::label;
+using PrintParts::rule;
 
 // The company heading of the layouts without a logo: the name and `lines` lines under it,
 // centred across width.
@@ -143,7 +144,7 @@ std::unique_ptr<Report> Invoice(const PrintedInvoice &invoice)
     header.height = 4890;
     if (!onLetterhead(invoice)) {
         addCompanyHeading(header,
-                          letterheadStyle(QRect(2592, 0, 8208, 435), PrintParts::letterheadFont(18), 3,
+                          PrintParts::letterheadStyle(QRect(2592, 0, 8208, 435), PrintParts::letterheadFont(18), 3,
                                           font(9.75), Width),
                           invoice.heading);
         bar(header, QStringLiteral("HeadLine"), 1584, Width);

@@ -47,7 +47,7 @@ void addPageHeader(Report &report, const Variant &variant, const Form &form)
     band.height = 3585;
 
     // CoAdd, CoTel, CoEMail under the name
-    addCompanyHeading(band, letterheadStyle(QRect(2592, 0, 7485, 435), font(16, true), 3, font(8.5), Width),
+    addCompanyHeading(band, PrintParts::letterheadStyle(QRect(2592, 0, 7485, 435), font(16, true), 3, font(8.5), Width),
                       form.heading);
 
     PrintParts::rule(band, QStringLiteral("TopRule"), 1584, Width).lineWidth = 45;

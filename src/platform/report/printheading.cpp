@@ -1,5 +1,6 @@
 #include "platform/report/printheading.h"
 
+#include "platform/report/printparts.h"
 #include "platform/report/reportdata.h"
 
 #include <QDir>
@@ -51,49 +52,9 @@ void addCompanyHeading(ReportBand &band, const HeadingStyle &style, const PrintH
     }
 }
 
-HeadingStyle letterheadStyle(const QRect &name, const ReportFont &nameFont, int lines,
-                             const ReportFont &lineFont, int spanWidth)
-{
-    HeadingStyle style;
-    style.name = name;
-    style.nameFont = nameFont;
-    style.alignment = Alignment::Right;
-    style.lines = lines;
-    style.lineTop = 432;
-    style.lineFont = lineFont;
-    style.logo = QRect(0, 0, 2580, 1575);
-    style.spanWidth = spanWidth;
-    return style;
-}
-
-void addPageFooter(ReportBand &band, int width, const QString &userName, const PageFooterStyle &style)
-{
-    band.height = style.height;
-    band.addLine(QStringLiteral("FooterLine"), QRect(0, style.ruleTop, width, 0));
-    const int top = style.textTop;
-    const int height = style.textHeight;
-    const QString printedBy = QStringLiteral("Printed By: ") + userName;
-    const QString page = QStringLiteral("Page  %p  of  %P");
-    const QString date = QStringLiteral("Date %d");
-    if (style.dateFirst) {
-        band.addLabel(QStringLiteral("DateLbl"), QRect(0, top, 3000, height), date);
-        band.addLabel(QStringLiteral("PageLbl"), QRect(width / 2 - 1500, top, 3000, height), page).alignment =
-            Alignment::Centre;
-        band.addLabel(QStringLiteral("PrintByLbl"),
-                      QRect(width - style.printedByWidth, top, style.printedByWidth, height), printedBy)
-            .alignment = Alignment::Right;
-        return;
-    }
-    const int third = width / 3;
-    band.addLabel(QStringLiteral("PrintByLbl"), QRect(0, top, third, height), printedBy);
-    band.addLabel(QStringLiteral("PageLbl"), QRect(third, top, third, height), page).alignment = Alignment::Centre;
-    band.addLabel(QStringLiteral("DateLbl"), QRect(2 * third, top, width - 2 * third, height), date).alignment =
-        Alignment::Right;
-}
-
 void addPageFooter(ReportBand &band, int width, const PrintHeading &heading)
 {
-    addPageFooter(band, width, heading.userName);
+    PrintParts::addPageFooter(band, width, heading.userName);
 }
 
 void setPrintData(Report &report, const QSharedPointer<ReportData> &rows,

@@ -54,30 +54,9 @@ struct HeadingStyle
 // Adds the company heading to band, with its texts, by the style.
 void addCompanyHeading(ReportBand &band, const HeadingStyle &style, const PrintHeading &heading);
 
-// The letterhead of the document print-outs: the logo in the top-left corner (2580 x 1575
-// twips), the name right-aligned in name beside it, under the name from 432 the first `lines`
-// heading lines in lineFont; without a readable logo all of it is centred across spanWidth.
-HeadingStyle letterheadStyle(const QRect &name, const ReportFont &nameFont, int lines,
-                             const ReportFont &lineFont, int spanWidth);
-
-// Where the page footer puts its rule and texts. By default (the reports and lists) "Printed
-// By: " and the user are on the left, the page in the middle and the date on the right, a third
-// of the width each; with dateFirst (the ledgers, balances and stock lists) the date is on the
-// left and the page in the middle, each 3000 wide, and the user on the right, printedByWidth wide.
-struct PageFooterStyle
-{
-    int height = 420;
-    int ruleTop = 60;
-    int textTop = 120;
-    int textHeight = 240;
-    bool dateFirst = false;
-    int printedByWidth = 0;
-};
-
-// The page footer: a rule across width (FooterLine), "Printed By: " and the user (PrintByLbl),
-// "Page  %p  of  %P" (PageLbl) and "Date %d" (DateLbl), placed by style, left to right.
-void addPageFooter(ReportBand &band, int width, const QString &userName,
-                   const PageFooterStyle &style = {});
+// The page footer of the reports and lists: a rule across width, "Printed By: " and the user on
+// the left (PrintByLbl), "Page  %p  of  %P" in the middle (PageLbl) and "Date %d" on the right
+// (DateLbl).
 void addPageFooter(ReportBand &band, int width, const PrintHeading &heading);
 
 // The print-out's rows, and what runs when it ends (where the window that printed releases its

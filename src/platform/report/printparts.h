@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/printheading.h"
 #include "platform/report/report.h"
 
 #include <QColor>
@@ -11,8 +12,8 @@
 namespace meridex {
 
 // The vocabulary every print-out is written in: fonts by role, the text controls (label, field,
-// sum), bars and rules, and a table of detail columns. A print-out is its layout in these
-// words; the company heading and the page footer are in printheading.h.
+// sum), bars and rules, a table of detail columns, the letterhead heading and the page footer.
+// A print-out is its layout in these words (the company heading itself: printheading.h).
 namespace PrintParts {
 
 // The patterns of amounts and quantities the print-outs share.
@@ -67,6 +68,31 @@ void addHeadings(ReportBand &band, const QList<DetailColumn> &columns, int top, 
 // The fields of columns, each height high at top.
 void addFields(ReportBand &detail, const QList<DetailColumn> &columns, int top, int height,
                const ReportFont &font = {});
+
+// The letterhead of the document print-outs: the logo in the top-left corner (2580 x 1575
+// twips), the name right-aligned in name beside it, under the name from 432 the first `lines`
+// heading lines in lineFont; without a readable logo all of it is centred across spanWidth.
+HeadingStyle letterheadStyle(const QRect &name, const ReportFont &nameFont, int lines,
+                             const ReportFont &lineFont, int spanWidth);
+
+// Where the page footer puts its rule and texts. By default (the reports and lists) "Printed
+// By: " and the user are on the left, the page in the middle and the date on the right, a third
+// of the width each; with dateFirst (the ledgers, balances and stock lists) the date is on the
+// left and the page in the middle, each 3000 wide, and the user on the right, printedByWidth
+// wide.
+struct PageFooterStyle
+{
+    int height = 420;
+    int ruleTop = 60;
+    int textTop = 120;
+    int textHeight = 240;
+    bool dateFirst = false;
+    int printedByWidth = 0;
+};
+
+// The page footer: a rule across width (FooterLine), "Printed By: " and the user (PrintByLbl),
+// "Page  %p  of  %P" (PageLbl) and "Date %d" (DateLbl), placed by style, left to right.
+void addPageFooter(ReportBand &band, int width, const QString &userName, const PageFooterStyle &style = {});
 
 } // namespace PrintParts
 } // namespace meridex

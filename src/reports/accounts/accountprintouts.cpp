@@ -55,7 +55,7 @@ void companyName(ReportBand &band, const Signature &signature)
 void pageFooter(Report &report, const QString &name, const Signature &signature)
 {
     report.pageFooter.name = name;
-    addPageFooter(report.pageFooter, Width, signature.user, {380, 40, 100, 250, true, Width - 6800});
+    PrintParts::addPageFooter(report.pageFooter, Width, signature.user, {380, 40, 100, 250, true, Width - 6800});
 }
 
 // ---- Ledgers ----

@@ -49,7 +49,7 @@ void companyName(ReportBand &band, int width, const Heading &heading)
 // The footer every stock print-out shares: a rule, the print date, the page and the user.
 void pageFooter(Report &report, int width, const Heading &heading)
 {
-    addPageFooter(report.pageFooter, width, heading.userName, {380, 40, 100, 240, true, 4000});
+    PrintParts::addPageFooter(report.pageFooter, width, heading.userName, {380, 40, 100, 240, true, 4000});
 }
 
 // A column of a print-out: its heading label, the field of its detail line and, for the
@@ -66,19 +66,25 @@ struct Column
     bool summed = false;
 };
 
+// The columns as a detail-column table; the item's name and the narration grow.
+QList<PrintParts::DetailColumn> detailColumns(const QList<Column> &columns)
+{
+    QList<PrintParts::DetailColumn> table;
+    for (const Column &c : columns)
+        table.append({c.headingName, c.heading, c.column, c.left, c.width, c.alignment, c.format,
+                      c.column == QStringLiteral("ItemName") || c.column == QStringLiteral("Text1")});
+    return table;
+}
+
 void addHeadings(ReportBand &band, const QList<Column> &columns, int top)
 {
-    for (const Column &c : columns)
-        label(band, c.headingName, {c.left, top, c.width, 250}, c.heading, c.alignment, true);
+    PrintParts::addHeadings(band, detailColumns(columns), top, 250, PrintParts::boldFont());
 }
 
 void addDetail(ReportBand &detail, const QList<Column> &columns)
 {
     detail.height = 260;
-    for (const Column &c : columns) {
-        ReportControl &control = field(detail, c.column, {c.left, 0, c.width, 250}, c.column, c.format, c.alignment);
-        control.canGrow = c.column == QStringLiteral("ItemName") || c.column == QStringLiteral("Text1");
-    }
+    PrintParts::addFields(detail, detailColumns(columns), 0, 250);
 }
 
 void addSums(ReportBand &band, const QList<Column> &columns, const QString &prefix, int top,
