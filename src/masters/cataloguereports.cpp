@@ -3,22 +3,17 @@
 #include "domain/documentkinds.h"
 #include "domain/reorder.h"
 #include "masters/cataloguequeries.h"
+#include "platform/report/printparts.h"
 #include "platform/report/report.h"
 
 namespace meridex::CatalogueReports {
 
 namespace {
 
-const QString Money = QStringLiteral("#,##0.00;(#,##0.00)");
+using PrintParts::Money;
 constexpr int Width = 10400; // printable width of an A4 page with the default margins
 
-ReportFont font(qreal size, bool bold = false)
-{
-    ReportFont f;
-    f.size = size;
-    f.bold = bold;
-    return f;
-}
+using PrintParts::font;
 
 // The frame every catalogue print-out shares: the company and title in the report header, an
 // empty page header and the page footer of the reports.

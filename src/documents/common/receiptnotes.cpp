@@ -2,6 +2,7 @@
 
 #include "domain/documentkinds.h"
 #include "domain/money.h"
+#include "platform/report/printparts.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 
@@ -9,7 +10,7 @@ namespace meridex {
 
 namespace {
 
-using VoucherPrintParts::font;
+using PrintParts::font;
 using VoucherPrintParts::MoneyFormat;
 
 const QString Plain = QStringLiteral("#,##0.00");
