@@ -93,7 +93,8 @@ protected:
              "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
             {"MED010001", "Widget", "Pcs", 789473.68, 1, 17.0, 0, 0.0, 0, "MED", "MED01"});
         const qint64 opening = db().scalar(QStringLiteral("SELECT TranNo FROM Transactions "
-                                                          "WHERE TranType = 11 AND CompanyID = 1"))
+                                                          "WHERE TranType = ? AND CompanyID = 1"),
+                                           {DocKind::OpeningBalance})
                                    .toLongLong();
         add("StockFlow",
             {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},

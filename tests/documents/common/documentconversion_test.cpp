@@ -128,8 +128,10 @@ TEST_F(PurchasingConversion, CarriesTheBillIntoAnInwardGatePass)
                   QStringList{QStringLiteral("I.G.P. No. ") + QString::number(converted->docNo)});
     }
     // Numbered per kind, year and company: the second gate pass is number 2.
-    EXPECT_EQ(TestData::rowsOf(mDb, QStringLiteral("SELECT DocNo FROM Transactions WHERE "
-                                                   "TranType = 20 ORDER BY DocNo")),
+    EXPECT_EQ(TestData::rowsOf(mDb,
+                               QStringLiteral("SELECT DocNo FROM Transactions WHERE TranType = ? "
+                                              "ORDER BY DocNo"),
+                               {DocKind::InwardGatePass}),
               (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
 }
 
