@@ -68,6 +68,54 @@ QString totalsEqual(const QString &debitTotalText, const QString &creditTotalTex
                : QStringLiteral("Totals of debits and credits must be equal.");
 }
 
+Steps::Steps(const Connection &connection, int kind, const DocumentInputs &inputs,
+             NumberSeries series)
+    : mConnection(connection)
+    , mKind(kind)
+    , mInputs(inputs)
+    , mSeries(series)
+    , mNumeric(numberIsNumeric(inputs.docNoText).isEmpty())
+{
+}
+
+qint64 Steps::number() const
+{
+    return documentNumber(mInputs.docNoText);
+}
+
+bool Steps::own(const QString &refusal, bool aboutNumber)
+{
+    return check.refuse(refusal, aboutNumber);
+}
+
+bool Steps::storedDocument()
+{
+    StoredDocument found = meridex::storedDocument(mConnection, mInputs);
+    stored = found.header;
+    return own(found.refusal);
+}
+
+bool Steps::numeric(bool aboutNumber)
+{
+    return own(numberIsNumeric(mInputs.docNoText), aboutNumber);
+}
+
+bool Steps::duplicate()
+{
+    return mNumeric
+        && own(numberFree(mConnection, mKind, number(), mInputs, stored, mSeries), true);
+}
+
+bool Steps::date(const QDate &date)
+{
+    return own(dateInYear(date, mInputs.fyStart, mInputs.fyEnd));
+}
+
+bool Steps::employee()
+{
+    return own(DocumentChecks::employee(mInputs.employeeValid));
+}
+
 } // namespace DocumentChecks
 
 SaveDecision saveDecision(bool isNew, bool posted, bool postEnabled, int autoPost)

@@ -41,6 +41,51 @@ QString totalsEqual(const QString &debitTotalText, const QString &creditTotalTex
 // Parses the number box as numberIsNumeric accepts it; 0 when it does not.
 qint64 documentNumber(const QString &docNoText);
 
+// The header steps of a save check, one set for every kind: the stored document, the numeric
+// number, the duplicate, the date, the party, the location, the employee. A kind lists them in
+// its own order with its own steps between them, each step returning true once it has refused
+// (the refusal is then in check), so that a check reads
+//     if (steps.stored() || steps.duplicate() || steps.date(values.date) || steps.numeric()
+//         || steps.party(customer(values.customerName)) || steps.employee())
+//         return steps.check;
+// and no step after the first refusal runs (nor is its message built).
+class Steps
+{
+public:
+    Steps(const Connection &connection, int kind, const DocumentInputs &inputs,
+          NumberSeries series = NumberSeries::CompanyYear);
+
+    SaveCheck check;
+    // The loaded document as stored, once stored() has read it (unset for a new document).
+    std::optional<StoredHeader> stored;
+
+    // The loaded document is still stored (a read that fails refuses with its error).
+    bool storedDocument();
+    // The number box holds a number ("Serial number must be a numeric figure."); aboutNumber: the
+    // number box gets the focus.
+    bool numeric(bool aboutNumber = false);
+    // The number is not another document's of the kind and series; looked up only when it is a
+    // number (one that is not is left to numeric()). Runs after storedDocument().
+    bool duplicate();
+    bool date(const QDate &date);
+    // The kind's own party and location refusals (empty: passes).
+    bool party(const QString &refusal) { return own(refusal); }
+    bool location(const QString &refusal) { return own(refusal); }
+    bool employee();
+    // Any other step of the kind (aboutNumber: focus the number box).
+    bool own(const QString &refusal, bool aboutNumber = false);
+
+    bool isNumeric() const { return mNumeric; }
+    qint64 number() const; // the typed number, 0 when it is none
+
+private:
+    const Connection &mConnection;
+    int mKind;
+    const DocumentInputs &mInputs;
+    NumberSeries mSeries;
+    bool mNumeric;
+};
+
 } // namespace DocumentChecks
 
 // What the Save command does with the document in the window (the posting convention).

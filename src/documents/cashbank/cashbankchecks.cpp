@@ -165,28 +165,13 @@ SaveCheck check(const Connection &connection, const Values &values, const Docume
         return true;
     };
 
-    const StoredDocument stored = storedDocument(connection, inputs);
-    if (check.refuse(stored.refusal))
-        return check;
     // The number is looked up only once it is known to be a number; one that is not is refused
     // after the dates.
-    const bool numeric = DocumentChecks::numberIsNumeric(inputs.docNoText).isEmpty();
-    if (numeric
-        && check.refuse(DocumentChecks::numberFree(connection, kind.kind,
-                                                   DocumentChecks::documentNumber(inputs.docNoText),
-                                                   inputs, stored.header),
-                        true))
-        return check;
-    if (check.refuse(DocumentChecks::dateInYear(values.date, inputs.fyStart, inputs.fyEnd)))
-        return check;
-    if (check.refuse(DocumentChecks::numberIsNumeric(inputs.docNoText)))
-        return check;
-    if (check.refuse(CashBankChecks::party(kind, values.petty, values.partyName)))
-        return check;
-    if (check.refuse(CashBankChecks::account(kind, values.accountName)))
-        return check;
-    if (check.refuse(DocumentChecks::employee(inputs.employeeValid)))
-        return check;
+    DocumentChecks::Steps steps(connection, kind.kind, inputs);
+    if (steps.storedDocument() || steps.duplicate() || steps.date(values.date) || steps.numeric()
+        || steps.party(CashBankChecks::party(kind, values.petty, values.partyName))
+        || steps.own(CashBankChecks::account(kind, values.accountName)) || steps.employee())
+        return steps.check;
     if (!values.petty) {
         const std::optional<qint64> party = Formats::wholeNumber(values.partyCode);
         if (onRow(CashBankChecks::foreignItem(kind, values.rows, party, values.partyName))

@@ -1,5 +1,7 @@
 #include "documents/challans/challan.h"
 
+#include "documents/common/tradingchecks.h"
+#include "documents/sales/customerdocument.h"
 #include "domain/amountinwords.h"
 #include "domain/documentchecks.h"
 #include "domain/documentkinds.h"
@@ -49,37 +51,22 @@ LineTotals Values::totals() const
 SaveCheck check(const Kind &kind, const Connection &connection, Values &values,
                 const Inputs &inputs)
 {
-    SaveCheck check;
-    const StoredDocument stored = storedDocument(connection, inputs);
-    if (check.refuse(stored.refusal))
-        return check;
+    DocumentChecks::Steps steps(connection, kind.kind, inputs);
     // The duplicate test comes first, but only a number is ever looked up.
-    const QString notNumeric = DocumentChecks::numberIsNumeric(inputs.docNoText);
-    if (notNumeric.isEmpty()) {
-        values.docNo = DocumentChecks::documentNumber(inputs.docNoText);
-        if (check.refuse(DocumentChecks::numberFree(connection, kind.kind, values.docNo, inputs,
-                                                    stored.header),
-                         true))
-            return check;
-    }
-    if (check.refuse(DocumentChecks::dateInYear(values.date, inputs.fyStart, inputs.fyEnd)))
-        return check;
-    if (check.refuse(notNumeric, true))
-        return check;
-    if (values.customerName.isEmpty()) {
-        check.refuse(QStringLiteral("Select a correct customer."));
-        return check;
-    }
-    if (!inputs.locationValid)
-        check.refuse(QStringLiteral("Select a correct location of inventory."));
-    return check;
+    if (steps.isNumeric())
+        values.docNo = steps.number();
+    if (steps.storedDocument() || steps.duplicate() || steps.date(values.date) || steps.numeric(true)
+        || steps.party(CustomerDocument::customerRefusal(values.customerName))
+        || steps.location(TradingChecks::location(inputs.locationValid)))
+        return steps.check;
+    return steps.check;
 }
 
 QString conversionRefusal(const Kind &kind, bool cancelled, const QDate &today,
                           const QDate &fyStart, const QDate &fyEnd)
 {
-    const QString refused = SaleConversion::refusal(true, cancelled, kind.kind);
-    return refused.isEmpty() ? DocumentChecks::dateInYear(today, fyStart, fyEnd) : refused;
+    return DocumentConversion::commandRefusal(*SaleConversion::routes().source(kind.kind), true,
+                                              cancelled, today, fyStart, fyEnd);
 }
 
 QString lineSummary(const Values &values)

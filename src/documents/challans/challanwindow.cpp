@@ -11,6 +11,7 @@
 #include "documents/sales/saleinvoice.h"
 #include "domain/clock.h"
 #include "domain/documentchecks.h"
+#include "domain/documentkinds.h"
 #include "domain/formats.h"
 #include "domain/rights.h"
 #include "platform/db/recordset.h"
@@ -49,37 +50,6 @@ constexpr int CommandsTop = BelowGridTop + 1160;
 constexpr int ChallanWidth = Left + GridWidth + 120;
 constexpr int ChallanHeight = CommandsTop + 390 + 180;
 
-Target targetOf(int action)
-{
-    switch (action) {
-    case ChallanWindow::ConvertToGatePass:
-        return Target::OutwardGatePass;
-    case ChallanWindow::ConvertToInvoice:
-        return Target::InvoiceWithoutTax;
-    default:
-        return Target::SalesTaxInvoice;
-    }
-}
-
-bool isConversion(int action)
-{
-    return action == ChallanWindow::ConvertToTaxInvoice || action == ChallanWindow::ConvertToInvoice
-        || action == ChallanWindow::ConvertToGatePass;
-}
-
-// The right that opens the window of the document a conversion makes.
-int rightOf(int action)
-{
-    switch (action) {
-    case ChallanWindow::ConvertToGatePass:
-        return Rights::OutwardsGatePasses;
-    case ChallanWindow::ConvertToInvoice:
-        return Rights::SaleInvoicesNonTax;
-    default:
-        return Rights::SalesTaxInvoices;
-    }
-}
-
 // The 22 columns of the grid: items, batches and quantities shown, the money kept hidden.
 QList<LineColumn> challanColumns()
 {
@@ -111,6 +81,7 @@ DocumentDescriptor ChallanWindow::descriptorOf(const ChallanSetup &setup)
     descriptor.blankRows = 500;
     descriptor.viewRight = setup.browseRight;
     descriptor.voucherAfterSave = -1; // no voucher: a challan posts nothing
+    descriptor.conversion.source = *SaleConversion::routes().source(setup.kind->kind);
     return descriptor;
 }
 
@@ -126,37 +97,10 @@ ChallanWindow::ChallanWindow(const ChallanSetup &setup, QWidget *parent)
                    PartyAddress, PartyTel, Grid, LocationList, SupplyTime, Vehicle, Driver, Desc,
                    CA, CI, AddBttn, SaveBttn, CancelBttn, DelBttn});
     resize(sizeFromTwips(ChallanWidth, ChallanHeight));
-
-    ConvertTimerInvoice = new QTimer(this);
-    ConvertTimerInvoice2 = new QTimer(this);
-    if (kind().targets.contains(Target::OutwardGatePass))
-        ConvertTimerOGP = new QTimer(this);
-    for (int action : {ConvertToTaxInvoice, ConvertToInvoice, ConvertToGatePass}) {
-        QTimer *timer = timerOf(action);
-        if (!timer)
-            continue;
-        timer->setSingleShot(true);
-        timer->setInterval(1000);
-        connect(timer, &QTimer::timeout, this, [this, action] { showConverted(action); });
-    }
     load();
 }
 
 ChallanWindow::~ChallanWindow() = default;
-
-QTimer *ChallanWindow::timerOf(int action) const
-{
-    switch (action) {
-    case ConvertToTaxInvoice:
-        return ConvertTimerInvoice;
-    case ConvertToInvoice:
-        return ConvertTimerInvoice2;
-    case ConvertToGatePass:
-        return ConvertTimerOGP;
-    default:
-        return nullptr;
-    }
-}
 
 void ChallanWindow::buildHeader()
 {
@@ -272,11 +216,17 @@ void ChallanWindow::buildButtons()
     CA = new QPushButton(QStringLiteral("New Customer"), this);
     CI = new QPushButton(QStringLiteral("New Item"), this);
     PrintBill[0] = new QPushButton(QStringLiteral("Print"), this);
-    ConvertBttn3 = new QPushButton(QStringLiteral("Convert Invoice (Tax)"), this);
-    ConvertBttn4 = new QPushButton(QStringLiteral("Convert Invoice"), this);
+    addConversion({QStringLiteral("Convert Invoice (Tax)"), ConvertToTaxInvoice,
+                   Rights::SalesTaxInvoices, DocKind::SalesTaxInvoice},
+                  ConvertBttn3, ConvertTimerInvoice);
+    addConversion({QStringLiteral("Convert Invoice"), ConvertToInvoice, Rights::SaleInvoicesNonTax,
+                   DocKind::SaleInvoice},
+                  ConvertBttn4, ConvertTimerInvoice2);
     QList<QPushButton *> converts;
     if (kind().targets.contains(Target::OutwardGatePass)) {
-        ConvertBttn5 = new QPushButton(QStringLiteral("Convert O.G.P."), this);
+        addConversion({QStringLiteral("Convert O.G.P."), ConvertToGatePass,
+                       Rights::OutwardsGatePasses, DocKind::OutwardGatePass},
+                      ConvertBttn5, ConvertTimerOGP);
         SetBttn = new QPushButton(QStringLiteral("Print Settings"), this);
         converts << ConvertBttn5;
     }
@@ -301,12 +251,6 @@ void ChallanWindow::buildButtons()
     }
 
     connect(PrintBill[0], &QPushButton::clicked, this, [this] { saveCommand(SaveAndPrint); });
-    connect(ConvertBttn3, &QPushButton::clicked, this,
-            [this] { convertCommand(ConvertToTaxInvoice); });
-    connect(ConvertBttn4, &QPushButton::clicked, this, [this] { convertCommand(ConvertToInvoice); });
-    if (ConvertBttn5)
-        connect(ConvertBttn5, &QPushButton::clicked, this,
-                [this] { convertCommand(ConvertToGatePass); });
     if (SetBttn)
         connect(SetBttn, &QPushButton::clicked, this, [this] {
             parentWindow()->openWindow(QStringLiteral("DCSettings"), WindowKind::Modal);
@@ -459,17 +403,13 @@ std::optional<SavedDocument> ChallanWindow::saveDocument(const SaveContext &cont
     challanContext.invLedger =
         (kind().kind == DocKind::DeliveryChallan ? parent->InvDC : parent->InvOGP) == 1;
     std::optional<SaleConversion::Request> conversion;
-    if (isConversion(AfterSave)) {
-        const Target target = targetOf(AfterSave);
-        conversion = SaleConversion::Request{
-            target, (target == Target::OutwardGatePass ? parent->InvOGP : parent->InvSI) == 1,
-            std::nullopt, parent->AutoPost != 0};
-    }
+    if (const auto asked = conversionRequest())
+        conversion = SaleConversion::Request::of(*asked);
     Challan::Values v = values();
     const auto saved = Challan::save(kind(), connection(), v, challanContext, conversion, error);
     if (!saved)
         return std::nullopt;
-    mConvertedTranNo = saved->converted ? saved->converted->tranNo : 0;
+    setConverted(saved->converted);
     return *saved;
 }
 
@@ -485,46 +425,9 @@ bool ChallanWindow::removeDocument(qint64 tranNo, QString *refusal, QString *err
 
 void ChallanWindow::runAfterSave(int afterSave)
 {
-    if (isConversion(afterSave)) {
-        // The window keeps the saved document, its buttons and grid off, until the timer.
-        if (QTimer *timer = timerOf(afterSave))
-            timer->start();
-        return;
-    }
     if (afterSave == SaveAndPrint)
         printForm();
     NewDocument();
-}
-
-// The Convert buttons: the document is saved with the one made from it in one transaction; the
-// timer then starts a new document and opens the one made.
-void ChallanWindow::convertCommand(int action)
-{
-    // One press converts once: nothing more while a conversion waits for its timer.
-    for (int waiting : {ConvertToTaxInvoice, ConvertToInvoice, ConvertToGatePass}) {
-        if (QTimer *timer = timerOf(waiting); timer && timer->isActive())
-            return;
-    }
-    Parent *parent = parentWindow();
-    if (!parent->checkRight(rightOf(action)))
-        return;
-    const QString refused = Challan::conversionRefusal(kind(), CancelOption->isChecked(),
-                                                       Clock::today(), parent->FYStart,
-                                                       parent->FYEnd);
-    if (!refused.isEmpty()) {
-        Messages::inform(this, refused, DocumentChecks::cannotSaveTitle());
-        return;
-    }
-    saveCommand(action);
-}
-
-void ChallanWindow::showConverted(int action)
-{
-    timerOf(action)->stop();
-    NewDocument();
-    if (mConvertedTranNo)
-        parentWindow()->openConvertedDocument(mConvertedTranNo,
-                                              SaleConversion::kindOf(targetOf(action)));
 }
 
 // The form reads the header boxes, which still hold the saved document, and its saved lines.

@@ -111,12 +111,8 @@ private:
     void partyChanged();
     void showConvertedTo();
     void printForm();
-    void convertCommand(int action);
-    void showConverted(int action);
-    QTimer *timerOf(int action) const;
 
     ChallanSetup mSetup;
-    qint64 mConvertedTranNo = 0; // the document saved with the challan by a conversion
 };
 
 } // namespace meridex

@@ -242,7 +242,8 @@ void DocumentWindow::addLines(DocumentLines *lines, const QString &loadSql, Line
 
 void DocumentWindow::addKindButton(QPushButton *button)
 {
-    mKindButtons.append(button);
+    if (!mKindButtons.contains(button))
+        mKindButtons.append(button);
 }
 
 void DocumentWindow::load()
@@ -258,6 +259,8 @@ void DocumentWindow::load()
                            mDescriptor.caption);
     EmpList->setCurrentIndex(-1);
     LastTranNo = 0;
+    if (mConversions)
+        mConversions->guardKeys();
     NewDocument();
     if (parent->LOpen) {
         LastTranNo = parent->LedgerRef;
@@ -665,9 +668,41 @@ bool DocumentWindow::CheckAndSave()
         NewDocument();
     else if (AfterSave == mDescriptor.voucherAfterSave)
         PrintTimer->start();
-    else
+    else if (!mConversions || !mConversions->start(AfterSave))
         runAfterSave(AfterSave);
     return true;
+}
+
+void DocumentWindow::addConversion(const ConversionTarget &target, QPushButton *&button,
+                                   QTimer *&timer)
+{
+    if (!mConversions)
+        mConversions = new ConversionCommand(this, mDescriptor.conversion);
+    const ConversionCommand::Button controls = mConversions->add(target);
+    addKindButton(controls.button);
+    button = controls.button;
+    timer = controls.timer;
+}
+
+std::optional<DocumentConversion::Request> DocumentWindow::conversionRequest() const
+{
+    return mConversions ? mConversions->request(AfterSave) : std::nullopt;
+}
+
+void DocumentWindow::setConverted(const std::optional<DocumentConversion::Converted> &converted)
+{
+    if (mConversions)
+        mConversions->setConverted(converted ? converted->tranNo : 0);
+}
+
+bool DocumentWindow::conversionWaiting() const
+{
+    return mConversions && mConversions->waiting();
+}
+
+qint64 DocumentWindow::convertedTranNo() const
+{
+    return mConversions ? mConversions->converted() : 0;
 }
 
 void DocumentWindow::runAfterSave(int afterSave)

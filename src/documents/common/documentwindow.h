@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/common/conversioncommand.h"
 #include "domain/documententry.h"
 #include "domain/documentnumbers.h"
 #include "domain/documentrows.h"
@@ -43,6 +44,8 @@ struct DocumentDescriptor
     // again; for these AfterSave values it is then saved again as it was stored (still posted)
     // and the after-save step follows, for the others nothing is written.
     QList<int> repostNoSavesAgain;
+    // The window's Convert buttons (addConversion): what they share.
+    ConversionSetup conversion;
 };
 
 // The document window every kind of document is built on: the header controls, the command
@@ -115,6 +118,11 @@ public:
     // The EmpID of the chosen employee, 0 when the box is empty.
     qint64 chosenEmployee() const;
 
+    // Whether a conversion is waiting for its timer (keys and Save do nothing meanwhile).
+    bool conversionWaiting() const;
+    // The document made by the last conversion (0: none).
+    qint64 convertedTranNo() const;
+
     // The document on show holds an edit not saved: one of its boxes (header boxes, marks, the
     // kind's own boxes) or one of its line sets differs from what the window showed when it last
     // loaded, saved or started a document. Closing such a window asks "Do you want to save the
@@ -152,6 +160,14 @@ protected:
     void addLines(DocumentLines *lines, const QString &loadSql, LineGrid *grid = nullptr);
     // A button NewDocument enables and SaveDocument disables, besides the common ones.
     void addKindButton(QPushButton *button);
+    // A Convert button of the window's table of targets (ConversionCommand): makes its button,
+    // which the kind places and which is a kind button, and its timer.
+    void addConversion(const ConversionTarget &target, QPushButton *&button, QTimer *&timer);
+    // The conversion the save now running asks (by AfterSave), for the kind's saveDocument to
+    // hand to its core entry; nullopt for a plain save.
+    std::optional<DocumentConversion::Request> conversionRequest() const;
+    // What the kind's save wrote by the conversion (the timer opens it).
+    void setConverted(const std::optional<DocumentConversion::Converted> &converted);
 
     // ---- Hooks ----
     virtual void clearKindHeader() {}                     // NewDocument: the kind's defaults
@@ -190,6 +206,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    friend class ConversionCommand;
+
     void buildControls();
     // What the window shows now is the unedited document (a load, a save, a new document).
     void markUnedited();
@@ -232,6 +250,7 @@ private:
     DocumentDescriptor mDescriptor;
     QList<LineSetEntry> mLineSets;
     QList<QPushButton *> mKindButtons;
+    ConversionCommand *mConversions = nullptr; // made by the first addConversion
     QList<QLabel *> mHeaderCaptions; // of the common header boxes
     qint64 mCurrentTranNo = 0;     // the document the header set stands on
     qint64 mLoadedTranNo = 0;      // the loaded document (0 while the document is new)

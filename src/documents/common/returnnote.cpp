@@ -53,29 +53,6 @@ Side purchaseSide()
             QStringLiteral("Amount received cannot be greater then the total receivable.")};
 }
 
-// The checks after the number's: each returns its refusal or an empty text.
-QString headerRefusal(const Values &note, const Inputs &inputs)
-{
-    const Side &side = note.config();
-    const InvoiceTotals totals = note.totals();
-    return TradingChecks::firstRefusal({
-        DocumentChecks::dateInYear(note.date, inputs.fyStart, inputs.fyEnd),
-        DocumentChecks::numberIsNumeric(inputs.docNoText),
-        refusedIf(!Formats::wholeNumber(note.returnedNo), side.returnedNumberRefusal),
-        refusedIf(!side.vendorInvoiceRefusal.isEmpty() && note.vendorInvoiceNo.isEmpty(),
-                  side.vendorInvoiceRefusal),
-        refusedIf(note.accountName.isEmpty(), side.accountRefusal),
-        refusedIf(note.partyName.isEmpty(), side.partyRefusal),
-        refusedIf(note.partyCode == side.cashParty && Money::toCents(totals.balance) != 0,
-                  side.cashPartyRefusal),
-        TradingChecks::location(inputs.locationValid),
-        DocumentChecks::employee(inputs.employeeValid),
-        // A net total shown in parentheses reads as nothing to pay back.
-        TradingChecks::amountAboveTotal(totals.received, std::max(0.0, totals.netTotal),
-                                        side.amountRefusal),
-    });
-}
-
 // The balance a note settles against the returned invoice or bill (its net total less the cash
 // paid or received back) must lie within that document's open balance, this note's own stored
 // row left out: a return beyond it would leave the item settled beyond its amount. A cancelled
@@ -164,24 +141,29 @@ DocumentRows rows(const Values &note, const Context &context)
 
 SaveCheck check(const Connection &connection, const Values &note, const Inputs &inputs)
 {
-    SaveCheck check;
-    const StoredDocument stored = storedDocument(connection, inputs);
-    if (check.refuse(stored.refusal))
-        return check;
+    const Side &side = note.config();
+    const InvoiceTotals totals = note.totals();
+    DocumentChecks::Steps steps(connection, side.kind, inputs);
     // The number goes into the duplicate query only once it is known to be a number.
-    if (DocumentChecks::numberIsNumeric(inputs.docNoText).isEmpty()
-        && check.refuse(DocumentChecks::numberFree(
-                            connection, note.config().kind,
-                            DocumentChecks::documentNumber(inputs.docNoText), inputs,
-                            stored.header),
-                        true))
-        return check;
-    if (check.refuse(headerRefusal(note, inputs)))
-        return check;
-    if (check.refuse(withinOpenBalance(connection, note, inputs)))
-        return check;
-    check.refuse(tradingVoucherRefusal(note.document()));
-    return check;
+    if (steps.storedDocument() || steps.duplicate() || steps.date(note.date) || steps.numeric()
+        || steps.own(refusedIf(!Formats::wholeNumber(note.returnedNo),
+                               side.returnedNumberRefusal))
+        || steps.own(refusedIf(!side.vendorInvoiceRefusal.isEmpty()
+                                   && note.vendorInvoiceNo.isEmpty(),
+                               side.vendorInvoiceRefusal))
+        || steps.own(refusedIf(note.accountName.isEmpty(), side.accountRefusal))
+        || steps.party(refusedIf(note.partyName.isEmpty(), side.partyRefusal))
+        || steps.own(refusedIf(note.partyCode == side.cashParty
+                                   && Money::toCents(totals.balance) != 0,
+                               side.cashPartyRefusal))
+        || steps.location(TradingChecks::location(inputs.locationValid)) || steps.employee()
+        // A net total shown in parentheses reads as nothing to pay back.
+        || steps.own(TradingChecks::amountAboveTotal(
+            totals.received, std::max(0.0, totals.netTotal), side.amountRefusal))
+        || steps.own(withinOpenBalance(connection, note, inputs)))
+        return steps.check;
+    steps.own(tradingVoucherRefusal(note.document()));
+    return steps.check;
 }
 
 std::optional<SavedDocument> save(Connection &connection, const Values &note,

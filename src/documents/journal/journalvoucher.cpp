@@ -62,23 +62,12 @@ DocumentRows rows(const Values &values)
 
 SaveCheck check(const Connection &connection, const Values &values, const DocumentInputs &inputs)
 {
-    SaveCheck check;
-    if (check.refuse(DocumentChecks::numberIsNumeric(inputs.docNoText)))
-        return check;
-    const StoredDocument stored = storedDocument(connection, inputs);
-    if (check.refuse(stored.refusal))
-        return check;
-    const qint64 docNo = DocumentChecks::documentNumber(inputs.docNoText);
-    if (check.refuse(DocumentChecks::numberFree(connection, Kind, docNo, inputs, stored.header),
-                     true))
-        return check;
-    if (check.refuse(DocumentChecks::dateInYear(values.header.tranDate, inputs.fyStart,
-                                                inputs.fyEnd)))
-        return check;
-    if (check.refuse(DocumentChecks::employee(inputs.employeeValid)))
-        return check;
-    check.refuse(DocumentChecks::totalsEqual(values.debitTotalText, values.creditTotalText));
-    return check;
+    DocumentChecks::Steps steps(connection, Kind, inputs);
+    if (steps.numeric() || steps.storedDocument() || steps.duplicate()
+        || steps.date(values.header.tranDate) || steps.employee()
+        || steps.own(DocumentChecks::totalsEqual(values.debitTotalText, values.creditTotalText)))
+        return steps.check;
+    return steps.check;
 }
 
 std::optional<SavedDocument> save(Connection &connection, const Values &values,

@@ -13,31 +13,18 @@ using namespace PurchaseBillChecks;
 
 SaveCheck check(const Connection &connection, const Values &bill, const Inputs &inputs)
 {
-    SaveCheck check;
-    const StoredDocument stored = storedDocument(connection, inputs);
-    if (check.refuse(stored.refusal))
-        return check;
-    // The number goes into the duplicate query only once it is known to be a number.
-    if (DocumentChecks::numberIsNumeric(inputs.docNoText).isEmpty()
-        && check.refuse(DocumentChecks::numberFree(
-                            connection, bill.kind, DocumentChecks::documentNumber(inputs.docNoText),
-                            inputs, stored.header),
-                        true))
-        return check;
-
+    DocumentChecks::Steps steps(connection, bill.kind, inputs);
     const InvoiceTotals totals = bill.totals();
-    if (check.refuse(TradingChecks::firstRefusal({
-            DocumentChecks::dateInYear(bill.date, inputs.fyStart, inputs.fyEnd),
-            DocumentChecks::numberIsNumeric(inputs.docNoText),
-            vendorInvoiceNo(bill.vendorInvoiceNo),
-            purchaseAccount(bill.purchaseName),
-            vendor(bill.vendorName),
-            cashVendorBalance(bill.vendorCode, totals.balance),
-            location(inputs.locationValid),
-            DocumentChecks::employee(inputs.employeeValid),
-            amountPaid(totals.received, totals.netTotal),
-        })))
-        return check;
+    // The number goes into the duplicate query only once it is known to be a number.
+    if (steps.storedDocument() || steps.duplicate() || steps.date(bill.date) || steps.numeric()
+        || steps.own(vendorInvoiceNo(bill.vendorInvoiceNo))
+        || steps.own(purchaseAccount(bill.purchaseName)) || steps.party(vendor(bill.vendorName))
+        || steps.own(cashVendorBalance(bill.vendorCode, totals.balance))
+        || steps.location(location(inputs.locationValid)) || steps.employee()
+        || steps.own(amountPaid(totals.received, totals.netTotal)))
+        return steps.check;
+    SaveCheck &check = steps.check;
+    const std::optional<StoredHeader> &stored = steps.stored;
 
     QString error;
     const auto other = billWithVendorInvoice(connection, inputs.scope, bill.vendorCode,
@@ -49,9 +36,9 @@ SaveCheck check(const Connection &connection, const Values &bill, const Inputs &
     if (check.refuse(vendorInvoiceUsed(*other)))
         return check;
 
-    if (stored.header
+    if (stored
         && check.refuse(TradingChecks::settledRefusal(
-            connection, TradeSide::Purchase, *stored.header,
+            connection, TradeSide::Purchase, *stored,
             TradingChecks::OpenItemOutcome{bill.docNo, bill.date, bill.vendorCode,
                                            bill.vendorInvoiceNo, bill.posted, bill.cancel,
                                            totals.netTotal, totals.received})))

@@ -48,11 +48,16 @@ DocumentRows rows(const Values &document, int kind, double amount, const QString
     return rows;
 }
 
+QString customerRefusal(const QString &customerName)
+{
+    return customerName.isEmpty() ? QStringLiteral("Select a correct customer.") : QString();
+}
+
 QString conversionRefusal(int kind, bool cancelled, const QDate &today, const QDate &fyStart,
                           const QDate &fyEnd)
 {
-    const QString refused = SaleConversion::refusal(true, cancelled, kind);
-    return refused.isEmpty() ? DocumentChecks::dateInYear(today, fyStart, fyEnd) : refused;
+    return DocumentConversion::commandRefusal(*SaleConversion::routes().source(kind), true,
+                                              cancelled, today, fyStart, fyEnd);
 }
 
 std::optional<Saved> save(Connection &connection, Values &document, const DocumentRows &rows,

@@ -52,6 +52,10 @@ QString lineSummary(const Values &document);
 DocumentRows rows(const Values &document, int kind, double amount, const QStringList &keptOnUpdate,
                   const SaveContext &context);
 
+// The customer step of the checks of the customer documents and the challans: "Select a
+// correct customer." while no customer is chosen.
+QString customerRefusal(const QString &customerName);
+
 // The refusal at the Convert buttons, titled "Cannot Save": a cancelled document, then a
 // conversion dated today outside the signed-in year (the new document would fall outside it),
 // with the save's date messages. Empty: the document may be converted.

@@ -15,26 +15,16 @@ const QStringList &backReferenceColumns()
 
 SaveCheck check(const Connection &connection, Values &quotation, const DocumentInputs &inputs)
 {
-    SaveCheck check;
+    DocumentChecks::Steps steps(connection, Kind, inputs);
     // The number is tested first, so that no query ever runs with a number that is not one.
-    if (check.refuse(DocumentChecks::numberIsNumeric(inputs.docNoText)))
-        return check;
-    quotation.docNo = DocumentChecks::documentNumber(inputs.docNoText);
-    const StoredDocument stored = storedDocument(connection, inputs);
-    if (check.refuse(stored.refusal))
-        return check;
-    if (check.refuse(DocumentChecks::numberFree(connection, Kind, quotation.docNo, inputs,
-                                                stored.header),
-                     true))
-        return check;
-    if (check.refuse(DocumentChecks::dateInYear(quotation.date, inputs.fyStart, inputs.fyEnd)))
-        return check;
-    if (quotation.customerName.isEmpty()) {
-        check.refuse(QStringLiteral("Select a correct customer."));
-        return check;
-    }
-    check.refuse(DocumentChecks::employee(inputs.employeeValid));
-    return check;
+    if (steps.numeric())
+        return steps.check;
+    quotation.docNo = steps.number();
+    if (steps.storedDocument() || steps.duplicate() || steps.date(quotation.date)
+        || steps.party(CustomerDocument::customerRefusal(quotation.customerName))
+        || steps.employee())
+        return steps.check;
+    return steps.check;
 }
 
 DocumentRows rows(const Values &quotation, const SaveContext &context)

@@ -75,18 +75,20 @@ Quotations::Setup Quotations::quotationSetup()
     setup.conditionsCaption = QStringLiteral("Terms & Conditions");
     setup.conditionsButton = QStringLiteral("Set as Default Terms && Conditions");
     setup.settingsWindow = QStringLiteral("QuoteSettings");
-    using Target = SaleConversion::Target;
+    setup.descriptor.conversion.source = *SaleConversion::routes().source(Quotation::Kind);
+    setup.descriptor.conversion.linesAtDefaultLocation = true;
     setup.conversions = {
-        {&Quotations::ConvertBttn, &Quotations::ConvertTimerOrder, QStringLiteral("Convert Order"),
-         Rights::SaleOrders, SaveAndOrder, Target::SaleOrder},
-        {&Quotations::ConvertBttn2, &Quotations::ConvertTimerDC, QStringLiteral("Convert D.C."),
-         Rights::DeliveryChallans, SaveAndChallan, Target::DeliveryChallan},
+        {&Quotations::ConvertBttn, &Quotations::ConvertTimerOrder,
+         {QStringLiteral("Convert Order"), SaveAndOrder, Rights::SaleOrders, DocKind::SaleOrder}},
+        {&Quotations::ConvertBttn2, &Quotations::ConvertTimerDC,
+         {QStringLiteral("Convert D.C."), SaveAndChallan, Rights::DeliveryChallans,
+          DocKind::DeliveryChallan}},
         {&Quotations::ConvertBttn3, &Quotations::ConvertTimerInvoice,
-         QStringLiteral("Convert Invoice (Tax)"), Rights::SalesTaxInvoices, SaveAndInvoice,
-         Target::SalesTaxInvoice},
+         {QStringLiteral("Convert Invoice (Tax)"), SaveAndInvoice, Rights::SalesTaxInvoices,
+          DocKind::SalesTaxInvoice}},
         {&Quotations::ConvertBttn4, &Quotations::ConvertTimerInvoiceSimple,
-         QStringLiteral("Convert Invoice"), Rights::SaleInvoicesNonTax, SaveAndInvoiceSimple,
-         Target::InvoiceWithoutTax},
+         {QStringLiteral("Convert Invoice"), SaveAndInvoiceSimple, Rights::SaleInvoicesNonTax,
+          DocKind::SaleInvoice}},
     };
     setup.printOut = [](const QuotationPrintOuts::Quotation &quotation) {
         return QuotationPrintOuts::forLayout(quotation);
@@ -133,10 +135,6 @@ Quotations::Quotations(const Setup &setup, QWidget *parent)
     buildOfferTotals();
     buildOfferButtons();
     resize(sizeFromTwips(14880, 9525));
-
-    // While a conversion waits for its timer, no key reaches the window's controls.
-    for (QWidget *child : findChildren<QWidget *>())
-        child->installEventFilter(this);
     load();
 }
 
@@ -216,16 +214,8 @@ void Quotations::buildOfferButtons()
 {
     QList<QPushButton *> convertButtons;
     for (const Conversion &conversion : std::as_const(mQuotationSetup.conversions)) {
-        auto *button = new QPushButton(conversion.caption, this);
-        this->*conversion.button = button;
-        convertButtons.append(button);
-        auto *timer = new QTimer(this);
-        timer->setSingleShot(true);
-        timer->setInterval(1000);
-        this->*conversion.timer = timer;
-        connect(button, &QPushButton::clicked, this,
-                [this, conversion] { convertCommand(conversion); });
-        connect(timer, &QTimer::timeout, this, [this, conversion] { showConverted(conversion); });
+        addConversion(conversion.target, this->*conversion.button, this->*conversion.timer);
+        convertButtons.append(this->*conversion.button);
     }
     QList<QPushButton *> afterRetrieve;
     if (!mQuotationSetup.settingsWindow.isEmpty()) {
@@ -367,7 +357,8 @@ SaveCheck Quotations::checkDocument(const DocumentInputs &inputs)
 std::optional<SavedDocument> Quotations::saveDocument(const SaveContext &context, QString *error)
 {
     Quotation::Values quotation = values();
-    const auto saved = Quotation::save(connection(), quotation, context, conversionRequest(), error);
+    const auto saved =
+        Quotation::save(connection(), quotation, context, saleConversionRequest(), error);
     if (!saved)
         return std::nullopt;
     setConverted(saved->converted);
@@ -396,102 +387,10 @@ void Quotations::setAsDefault()
 
 // ---- Conversions ----
 
-const Quotations::Conversion *Quotations::conversionOf(int saveMode) const
+std::optional<SaleConversion::Request> Quotations::saleConversionRequest() const
 {
-    for (const Conversion &conversion : mQuotationSetup.conversions) {
-        if (conversion.saveMode == saveMode)
-            return &conversion;
-    }
-    return nullptr;
-}
-
-std::optional<SaleConversion::Request> Quotations::conversionRequest() const
-{
-    const Conversion *conversion = conversionOf(AfterSave);
-    if (!conversion)
-        return std::nullopt;
-    const Parent *parent = parentWindow();
-    SaleConversion::Request request;
-    request.target = conversion->target;
-    switch (conversion->target) {
-    case SaleConversion::Target::DeliveryChallan:
-        request.invLedger = parent->InvDC == 1;
-        break;
-    case SaleConversion::Target::OutwardGatePass:
-        request.invLedger = parent->InvOGP == 1;
-        break;
-    case SaleConversion::Target::SalesTaxInvoice:
-    case SaleConversion::Target::InvoiceWithoutTax:
-        request.invLedger = parent->InvSI == 1;
-        break;
-    case SaleConversion::Target::SaleOrder:
-        request.invLedger = true;
-        break;
-    }
-    request.lineLocation = parent->SLocation;
-    request.autoPost = parent->AutoPost == 1;
-    return request;
-}
-
-void Quotations::setConverted(const std::optional<SaleConversion::Converted> &converted)
-{
-    mConverted = converted ? *converted : SaleConversion::Converted{};
-}
-
-bool Quotations::conversionWaiting() const
-{
-    for (const Conversion &conversion : mQuotationSetup.conversions) {
-        if ((this->*conversion.timer)->isActive())
-            return true;
-    }
-    return false;
-}
-
-// A Convert button: its right, then a cancelled document or a day outside the signed-in year
-// refused; the save writes the document and its conversion together, and the timer opens it.
-void Quotations::convertCommand(const Conversion &conversion)
-{
-    if (conversionWaiting())
-        return;
-    Parent *parent = parentWindow();
-    if (!parent->checkRight(conversion.right))
-        return;
-    const QString refused = CustomerDocument::conversionRefusal(
-        descriptor().kind, CancelOption->isChecked(), Clock::today(), parent->FYStart, parent->FYEnd);
-    if (!refused.isEmpty()) {
-        Messages::inform(this, refused, DocumentChecks::cannotSaveTitle());
-        return;
-    }
-    saveCommand(conversion.saveMode);
-}
-
-void Quotations::runAfterSave(int afterSave)
-{
-    if (const Conversion *conversion = conversionOf(afterSave))
-        (this->*conversion->timer)->start();
-    else
-        TradingWindow::runAfterSave(afterSave);
-}
-
-void Quotations::showConverted(const Conversion &conversion)
-{
-    (this->*conversion.timer)->stop();
-    const qint64 converted = mConverted.tranNo;
-    mConverted = {};
-    NewDocument();
-    // The new document opens in its window once that window exists, whatever the operator's
-    // browse right for it.
-    if (converted)
-        parentWindow()->openConvertedDocument(converted,
-                                              SaleConversion::kindOf(conversion.target));
-}
-
-bool Quotations::eventFilter(QObject *watched, QEvent *event)
-{
-    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
-        && conversionWaiting())
-        return true;
-    return TradingWindow::eventFilter(watched, event);
+    const auto asked = conversionRequest();
+    return asked ? std::optional(SaleConversion::Request::of(*asked)) : std::nullopt;
 }
 
 // ---- Print and find ----

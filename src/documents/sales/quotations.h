@@ -35,7 +35,7 @@ struct Quotation;
 //
 // The core entry is the kind's: Quotations calls Quotation::check/save/remove; a configuration
 // for another kind (the sale orders) derives, passes its Setup to the protected constructor and
-// overrides the four entry hooks with its own entry (conversionRequest() gives the Convert
+// overrides the four entry hooks with its own entry (saleConversionRequest() gives the Convert
 // button's request). The print-out gets what the window shows: subject is the reference line
 // (D1), validTill its date text (D1Date).
 class Quotations : public TradingWindow
@@ -43,15 +43,13 @@ class Quotations : public TradingWindow
     Q_OBJECT
 
 public:
-    // One Convert button: its control, caption, right, after-save step and target.
+    // One Convert button: its control and timer, and its row of the window's table of targets
+    // (caption, after-save step, right, target kind).
     struct Conversion
     {
         QPushButton *Quotations::*button;
         QTimer *Quotations::*timer;
-        QString caption;
-        int right = 0;
-        int saveMode = 0; // AfterSave
-        SaleConversion::Target target = SaleConversion::Target::SaleOrder;
+        ConversionTarget target;
     };
 
     struct Setup
@@ -117,11 +115,6 @@ public:
 
     // The quotation on screen as plain values.
     Quotation::Values values() const;
-    // The document made by the last conversion (0: none).
-    qint64 convertedTranNo() const { return mConverted.tranNo; }
-
-    // Whether a conversion is waiting for its timer (keys and Save do nothing meanwhile).
-    bool conversionWaiting() const;
 
 protected:
     Quotations(const Setup &setup, QWidget *parent);
@@ -134,27 +127,20 @@ protected:
     std::optional<SavedDocument> saveDocument(const SaveContext &context, QString *error) override;
     QString deleteRefusal(qint64 tranNo) override;
     bool removeDocument(qint64 tranNo, QString *refusal, QString *error) override;
-    void runAfterSave(int afterSave) override;
     void partyShown(const RecordSet *account) override;
     void printDocument() override;
     void find() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
     // The conversion asked by the Convert button now saving (AfterSave), if any.
-    std::optional<SaleConversion::Request> conversionRequest() const;
-    void setConverted(const std::optional<SaleConversion::Converted> &converted);
+    std::optional<SaleConversion::Request> saleConversionRequest() const;
 
 private:
     void buildOfferHeader();
     void buildOfferTotals();
     void buildOfferButtons();
     void setAsDefault();
-    void convertCommand(const Conversion &conversion);
-    void showConverted(const Conversion &conversion);
-    const Conversion *conversionOf(int saveMode) const;
 
     Setup mQuotationSetup;
-    SaleConversion::Converted mConverted;
 };
 
 } // namespace meridex

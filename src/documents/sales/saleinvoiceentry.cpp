@@ -91,42 +91,33 @@ std::optional<bool> overCreditLimit(const Connection &connection, const Values &
 
 SaveCheck check(const Connection &connection, Values &invoice, const Inputs &inputs)
 {
-    SaveCheck check;
+    DocumentChecks::Steps steps(connection, invoice.kind, inputs);
+    SaveCheck &check = steps.check;
     // The number rule runs only on a number. An invoice with sales tax tests the number first;
     // one without tests it after the dates.
-    const QString notNumeric = DocumentChecks::numberIsNumeric(inputs.docNoText);
     const bool numberFirst = invoice.kind == TaxKind;
-    if (numberFirst && check.refuse(notNumeric))
+    if ((numberFirst && steps.numeric()) || steps.storedDocument())
         return check;
-    const StoredDocument stored = storedDocument(connection, inputs);
-    if (check.refuse(stored.refusal))
-        return check;
-    if (notNumeric.isEmpty()) {
-        invoice.docNo = DocumentChecks::documentNumber(inputs.docNoText);
-        const NumberDecision number = numberDecision(connection, invoice, inputs, stored.header);
-        if (check.refuse(number.refusal, true))
+    // The duplicate step of an invoice: a new invoice takes the next free number.
+    if (steps.isNumeric()) {
+        invoice.docNo = steps.number();
+        const NumberDecision number = numberDecision(connection, invoice, inputs, steps.stored);
+        if (steps.own(number.refusal, true))
             return check;
         if (number.renumberTo) {
             invoice.docNo = *number.renumberTo;
             check.renumberTo = number.renumberTo;
         }
     }
-    if (check.refuse(DocumentChecks::dateInYear(invoice.date, inputs.fyStart, inputs.fyEnd)))
-        return check;
-    if (check.refuse(notNumeric))
-        return check;
-    if (check.refuse(TradingChecks::firstRefusal(
-            {incomeAccount(invoice.incomeName), customer(invoice.customerName),
-             walkInBalance(invoice.customerCode, invoice.totals().balance),
-             location(inputs.locationValid)})))
-        return check;
-    if (check.refuse(DocumentChecks::employee(inputs.employeeValid)))
-        return check;
-    if (check.refuse(amountChecks(connection, invoice, inputs, stored.header)))
+    if (steps.date(invoice.date) || steps.numeric() || steps.own(incomeAccount(invoice.incomeName))
+        || steps.party(customer(invoice.customerName))
+        || steps.own(walkInBalance(invoice.customerCode, invoice.totals().balance))
+        || steps.location(location(inputs.locationValid)) || steps.employee()
+        || steps.own(amountChecks(connection, invoice, inputs, steps.stored)))
         return check;
     QString error;
     const std::optional<bool> over =
-        overCreditLimit(connection, invoice, inputs, stored.header, &error);
+        overCreditLimit(connection, invoice, inputs, steps.stored, &error);
     if (!over) {
         check.refuse(error);
         return check;

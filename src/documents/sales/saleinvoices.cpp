@@ -7,6 +7,7 @@
 #include "documents/sales/saleinvoice.h"
 #include "documents/sales/saleinvoiceentry.h"
 #include "domain/documentchecks.h"
+#include "domain/documentkinds.h"
 #include "domain/formats.h"
 #include "domain/rights.h"
 #include "platform/db/recordset.h"
@@ -37,17 +38,6 @@ namespace {
 const bool registered = WindowRegistry::add(QStringLiteral("SaleInvoices"), WindowKind::Child,
                                             [] { return new SaleInvoices; });
 
-SaleConversion::Target targetOf(int saveMode)
-{
-    return saveMode == SaleInvoices::SaveAndChallan ? SaleConversion::Target::DeliveryChallan
-                                                    : SaleConversion::Target::OutwardGatePass;
-}
-
-bool isConversion(int saveMode)
-{
-    return saveMode == SaleInvoices::SaveAndChallan || saveMode == SaleInvoices::SaveAndGatePass;
-}
-
 } // namespace
 
 SaleInvoices::InvoiceSetup SaleInvoices::taxSetup()
@@ -63,6 +53,9 @@ SaleInvoices::InvoiceSetup SaleInvoices::taxSetup()
     // No to the re-post question of Save writes the stored invoice again; of Print and
     // Voucher it only reloads it.
     descriptor.repostNoSavesAgain = {SaveAndNew};
+    // Only a posted invoice converts; an edited posted invoice converts as it is stored.
+    descriptor.conversion.source = *SaleConversion::routes().source(SaleInvoice::TaxKind);
+    descriptor.conversion.convertsStoredWhenEdited = true;
 
     TradingSetup &setup = invoice.trading;
     setup.side = TradeSide::Sale;
@@ -104,8 +97,12 @@ SaleInvoices::SaleInvoices(const InvoiceSetup &setup, QWidget *parent)
     buildItemPanels();
     buildAmounts();
     buildInvoiceAmounts();
-    ConvertBttn2 = new QPushButton(QStringLiteral("Convert D.C."), this);
-    ConvertBttn3 = new QPushButton(QStringLiteral("Convert O.G.P."), this);
+    addConversion({QStringLiteral("Convert D.C."), SaveAndChallan, Rights::DeliveryChallans,
+                   DocKind::DeliveryChallan},
+                  ConvertBttn2, ConvertTimerDC);
+    addConversion({QStringLiteral("Convert O.G.P."), SaveAndGatePass, Rights::OutwardsGatePasses,
+                   DocKind::OutwardGatePass},
+                  ConvertBttn3, ConvertTimerOGP);
     SetBttn = new QPushButton(QStringLiteral("Print Settings"), this);
     buildButtons({ConvertBttn2, ConvertBttn3}, {SetBttn});
     setFocusOrder({DocNo, TrDate, InvTypeList, PartyCodeTxt, PartyNameTxt, PartyAddress, PartyTel,
@@ -116,16 +113,6 @@ SaleInvoices::SaleInvoices(const InvoiceSetup &setup, QWidget *parent)
                    RetBttn, SetBttn, PrintBill[0], PrintBill[1]});
     resize(sizeFromTwips(14880, 9525));
 
-    ConvertTimerDC = new QTimer(this);
-    ConvertTimerOGP = new QTimer(this);
-    for (QTimer *timer : {ConvertTimerDC, ConvertTimerOGP}) {
-        timer->setSingleShot(true);
-        timer->setInterval(1000);
-    }
-    connect(ConvertTimerDC, &QTimer::timeout, this, [this] { showConverted(SaveAndChallan); });
-    connect(ConvertTimerOGP, &QTimer::timeout, this, [this] { showConverted(SaveAndGatePass); });
-    connect(ConvertBttn2, &QPushButton::clicked, this, [this] { convertCommand(SaveAndChallan); });
-    connect(ConvertBttn3, &QPushButton::clicked, this, [this] { convertCommand(SaveAndGatePass); });
     connect(SetBttn, &QPushButton::clicked, this, [this] {
         parentWindow()->openWindow(mInvoiceSetup.settingsWindow, WindowKind::Modal);
     });
@@ -231,16 +218,13 @@ std::optional<SavedDocument> SaleInvoices::saveDocument(const SaveContext &conte
     SaleInvoice::Context invoiceContext = context;
     invoiceContext.invLedger = parent->InvSI == 1;
     std::optional<SaleConversion::Request> conversion;
-    if (isConversion(AfterSave))
-        conversion = SaleConversion::Request{
-            targetOf(AfterSave), (AfterSave == SaveAndChallan ? parent->InvDC : parent->InvOGP) == 1,
-            mInvoiceSetup.conversionAtDefaultLocation ? std::optional<int>(parent->SLocation)
-                                                      : std::nullopt};
+    if (const auto asked = conversionRequest())
+        conversion = SaleConversion::Request::of(*asked);
     SaleInvoice::Values invoice = values();
     const auto saved = SaleInvoice::save(connection(), invoice, invoiceContext, conversion, error);
     if (!saved)
         return std::nullopt;
-    mConvertedTranNo = saved->converted ? saved->converted->tranNo : 0;
+    setConverted(saved->converted);
     return *saved;
 }
 
@@ -281,15 +265,7 @@ void SaleInvoices::setAsDefault()
         Messages::critical(this, error, QStringLiteral("Cannot Save"));
 }
 
-// ---- After the save: print, convert ----
-
-void SaleInvoices::runAfterSave(int afterSave)
-{
-    if (isConversion(afterSave))
-        (afterSave == SaveAndChallan ? ConvertTimerDC : ConvertTimerOGP)->start();
-    else
-        TradingWindow::runAfterSave(afterSave);
-}
+// ---- After the save: print ----
 
 void SaleInvoices::printDocument()
 {
@@ -306,53 +282,6 @@ void SaleInvoices::printDocument()
         || !handOverLines(invoice.lines, invoice.onEnd, QStringLiteral("Sales Tax Invoice")))
         return;
     PrintOuts::show(*InvoicePrintOuts::forLayout(invoice), this);
-}
-
-// The Convert buttons: the invoice is saved with its conversion in one transaction; the timer
-// then starts a new invoice and opens the challan or gate pass.
-void SaleInvoices::convertCommand(int saveMode)
-{
-    // One press converts once: nothing more while a conversion waits for its timer.
-    if (ConvertTimerDC->isActive() || ConvertTimerOGP->isActive())
-        return;
-    Parent *parent = parentWindow();
-    if (!parent->checkRight(saveMode == SaveAndChallan ? Rights::DeliveryChallans
-                                                       : Rights::OutwardsGatePasses))
-        return;
-    const QString refused =
-        SaleConversion::refusal(PostOpt->isChecked(), CancelOption->isChecked());
-    if (!refused.isEmpty()) {
-        Messages::inform(this, refused, DocumentChecks::cannotSaveTitle());
-        return;
-    }
-    switch (saveDecision(NewRec, true, PostBttn->isEnabled(), parent->AutoPost)) {
-    case SaveDecision::Nothing:
-        return;
-    case SaveDecision::AskRepost: {
-        const auto answer = Messages::show(
-            this,
-            QStringLiteral("This transaction has already been posted. Any changes made would be "
-                           "cancelled before converting. Do you want to continue?"),
-            QStringLiteral("Convert Confirmation"), Messages::Icon::None,
-            Messages::Buttons::YesNo);
-        if (answer != Messages::Answer::Yes || !reloadDocument())
-            return;
-        break;
-    }
-    case SaveDecision::Save:
-        break;
-    }
-    AfterSave = saveMode;
-    CheckAndSave();
-}
-
-void SaleInvoices::showConverted(int saveMode)
-{
-    (saveMode == SaveAndChallan ? ConvertTimerDC : ConvertTimerOGP)->stop();
-    NewDocument();
-    if (mConvertedTranNo)
-        parentWindow()->openConvertedDocument(mConvertedTranNo,
-                                              SaleConversion::kindOf(targetOf(saveMode)));
 }
 
 void SaleInvoices::find()

@@ -34,9 +34,6 @@ public:
         TradingSetup trading;
         QString footerColumn;   // the Companies column of the default invoice footer
         QString settingsWindow; // the print settings window "Print Settings" opens
-        // A conversion puts its lines at the company's default location (Parent::SLocation)
-        // rather than at the invoice's.
-        bool conversionAtDefaultLocation = false;
     };
 
     explicit SaleInvoices(QWidget *parent = nullptr);
@@ -62,7 +59,7 @@ public:
     PickList *ItemCodeList = nullptr; // the item pick list of the grid
     PickList *BatchList = nullptr;
     // After a conversion has been saved with the invoice: start a new invoice and open the
-    // challan or gate pass in its own window.
+    // challan or gate pass in its own window (the window's Convert command).
     QTimer *ConvertTimerDC = nullptr;
     QTimer *ConvertTimerOGP = nullptr;
 
@@ -82,7 +79,6 @@ protected:
     std::optional<SavedDocument> saveDocument(const SaveContext &context, QString *error) override;
     QString deleteRefusal(qint64 tranNo) override;
     bool removeDocument(qint64 tranNo, QString *refusal, QString *error) override;
-    void runAfterSave(int afterSave) override;
     void partyShown(const RecordSet *account) override;
     void orderReferenceLeft(QLineEdit *reference) override;
     void printDocument() override;
@@ -92,11 +88,8 @@ private:
     void buildInvoiceHeader();
     void buildInvoiceAmounts();
     void setAsDefault();
-    void convertCommand(int saveMode);
-    void showConverted(int saveMode);
 
     InvoiceSetup mInvoiceSetup;
-    qint64 mConvertedTranNo = 0; // the challan or gate pass saved with the invoice
 };
 
 } // namespace meridex

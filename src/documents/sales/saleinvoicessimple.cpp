@@ -48,7 +48,8 @@ SaleInvoices::InvoiceSetup SaleInvoicesSimple::nonTaxSetup()
     setup.taxColumns = false;
     invoice.footerColumn = QStringLiteral("invoicefooter");
     invoice.settingsWindow = QStringLiteral("InvoiceSettings");
-    invoice.conversionAtDefaultLocation = true;
+    // A conversion puts its lines at the company's default location rather than the invoice's.
+    descriptor.conversion.linesAtDefaultLocation = true;
     return invoice;
 }
 

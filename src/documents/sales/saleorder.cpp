@@ -20,34 +20,21 @@ double Values::amount() const
 
 SaveCheck check(const Connection &connection, Values &order, const DocumentInputs &inputs)
 {
-    SaveCheck check;
-    // The duplicate look-up runs only with a number that is one; the numeric test itself comes
-    // after the dates.
-    const bool numeric = DocumentChecks::numberIsNumeric(inputs.docNoText).isEmpty();
-    if (numeric) {
-        order.docNo = DocumentChecks::documentNumber(inputs.docNoText);
-        const StoredDocument stored = storedDocument(connection, inputs);
-        if (check.refuse(stored.refusal))
-            return check;
-        if (check.refuse(DocumentChecks::numberFree(connection, Kind, order.docNo, inputs,
-                                                    stored.header),
-                         true))
-            return check;
+    DocumentChecks::Steps steps(connection, Kind, inputs);
+    // The stored document and the duplicate look-up run only with a number that is one; the
+    // numeric test itself comes after the dates.
+    if (steps.isNumeric()) {
+        order.docNo = steps.number();
+        if (steps.storedDocument() || steps.duplicate())
+            return steps.check;
     }
-    if (check.refuse(DocumentChecks::dateInYear(order.date, inputs.fyStart, inputs.fyEnd)))
-        return check;
-    if (check.refuse(DocumentChecks::numberIsNumeric(inputs.docNoText)))
-        return check;
-    if (order.orderRef.isEmpty()) {
-        check.refuse(QStringLiteral("Select a correct sale order customer reference no."));
-        return check;
-    }
-    if (order.customerName.isEmpty()) {
-        check.refuse(QStringLiteral("Select a correct customer."));
-        return check;
-    }
-    check.refuse(DocumentChecks::employee(inputs.employeeValid));
-    return check;
+    if (steps.date(order.date) || steps.numeric()
+        || steps.own(order.orderRef.isEmpty()
+                         ? QStringLiteral("Select a correct sale order customer reference no.")
+                         : QString())
+        || steps.party(CustomerDocument::customerRefusal(order.customerName)) || steps.employee())
+        return steps.check;
+    return steps.check;
 }
 
 DocumentRows rows(const Values &order, const SaveContext &context)

@@ -4,6 +4,7 @@
 #include "documents/sales/quotation.h"
 #include "documents/sales/saleorder.h"
 #include "documents/sales/saleorderprintout.h"
+#include "domain/documentkinds.h"
 #include "domain/rights.h"
 #include "platform/report/report.h"
 #include "platform/ui/windowregistry.h"
@@ -37,8 +38,9 @@ Quotations::Setup SaleOrders::saleOrderSetup()
     setup.wordsOfTotalInclTax = false;
     setup.layoutFromQuoteType = false;
     // An order converts into a challan or either invoice, not into another order.
+    setup.descriptor.conversion.source = *SaleConversion::routes().source(SaleOrder::Kind);
     setup.conversions.removeIf([](const Conversion &conversion) {
-        return conversion.target == SaleConversion::Target::SaleOrder;
+        return conversion.target.targetKind == DocKind::SaleOrder;
     });
     setup.printOut = [](const QuotationPrintOuts::Quotation &order) {
         return QuotationPrintOuts::SaleOrderPrintOut(order);
@@ -78,7 +80,7 @@ SaveCheck SaleOrders::checkDocument(const DocumentInputs &inputs)
 std::optional<SavedDocument> SaleOrders::saveDocument(const SaveContext &context, QString *error)
 {
     SaleOrder::Values order = orderValues();
-    const auto saved = SaleOrder::save(connection(), order, context, conversionRequest(), error);
+    const auto saved = SaleOrder::save(connection(), order, context, saleConversionRequest(), error);
     if (!saved)
         return std::nullopt;
     setConverted(saved->converted);

@@ -99,32 +99,17 @@ QString ownLinesFilter(const Kind &kind)
 SaveCheck check(const Kind &kind, const Connection &connection, const Values &values,
                 const Inputs &inputs)
 {
-    SaveCheck check;
-    const StoredDocument stored = storedDocument(connection, inputs);
-    if (check.refuse(stored.refusal))
-        return check;
+    DocumentChecks::Steps steps(connection, kind.kind, inputs);
     // The number goes into the duplicate query only once it is known to be a number; one that
-    // is not is refused in its own place below.
-    if (DocumentChecks::numberIsNumeric(inputs.docNoText).isEmpty()
-        && check.refuse(DocumentChecks::numberFree(
-                            connection, kind.kind,
-                            DocumentChecks::documentNumber(inputs.docNoText), inputs,
-                            stored.header),
-                        true))
-        return check;
-    const QString steps[] = {
-        DocumentChecks::dateInYear(values.header.tranDate, inputs.fyStart, inputs.fyEnd),
-        DocumentChecks::numberIsNumeric(inputs.docNoText),
-        inputs.locationValid ? QString() : locationRefusal(kind, false),
-        !kind.transfer || inputs.locationToValid ? QString() : locationRefusal(kind, true),
-        sameLocationRefusal(kind, values),
-        DocumentChecks::employee(inputs.employeeValid),
-    };
-    for (const QString &refusal : steps) {
-        if (check.refuse(refusal))
-            return check;
-    }
-    return check;
+    // is not is refused in its own place after the date.
+    if (steps.storedDocument() || steps.duplicate() || steps.date(values.header.tranDate)
+        || steps.numeric()
+        || steps.location(inputs.locationValid ? QString() : locationRefusal(kind, false))
+        || steps.location(!kind.transfer || inputs.locationToValid ? QString()
+                                                                   : locationRefusal(kind, true))
+        || steps.own(sameLocationRefusal(kind, values)) || steps.employee())
+        return steps.check;
+    return steps.check;
 }
 
 DocumentRows rows(const Kind &kind, const Values &values, const SaveContext &context)

@@ -1,0 +1,175 @@
+#include "documents/common/conversioncommand.h"
+
+#include "documents/common/documentwindow.h"
+#include "domain/clock.h"
+#include "domain/documentchecks.h"
+#include "domain/documentkinds.h"
+#include "platform/ui/messages.h"
+#include "shell/parent.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QPushButton>
+#include <QTimer>
+
+namespace meridex {
+
+namespace {
+
+// The session's stock-movement setting of a target kind (InvLedger: 1 keeps the document's
+// lines out of stock).
+bool invLedgerOf(const Parent &parent, int kind)
+{
+    switch (kind) {
+    case DocKind::DeliveryChallan:
+        return parent.InvDC == 1;
+    case DocKind::OutwardGatePass:
+        return parent.InvOGP == 1;
+    case DocKind::SalesTaxInvoice:
+    case DocKind::SaleInvoice:
+        return parent.InvSI == 1;
+    case DocKind::InwardGatePass:
+        return parent.InvIGP == 1;
+    case DocKind::PurchaseTaxBill:
+    case DocKind::PurchaseBill:
+        return parent.InvPB == 1;
+    case DocKind::SaleOrder:
+        return true; // an order never moves stock
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+ConversionCommand::ConversionCommand(DocumentWindow *window, const ConversionSetup &setup)
+    : QObject(window)
+    , mWindow(window)
+    , mSetup(setup)
+{
+}
+
+ConversionCommand::Button ConversionCommand::add(const ConversionTarget &target)
+{
+    Button controls;
+    controls.button = new QPushButton(target.caption, mWindow);
+    controls.timer = new QTimer(mWindow);
+    controls.timer->setSingleShot(true);
+    controls.timer->setInterval(1000);
+    const qsizetype index = mEntries.size();
+    mEntries.append({target, controls});
+    connect(controls.button, &QPushButton::clicked, this, [this, target] { press(target); });
+    connect(controls.timer, &QTimer::timeout, this, [this, index] { show(mEntries.at(index)); });
+    return controls;
+}
+
+const ConversionCommand::Entry *ConversionCommand::entryOf(int afterSave) const
+{
+    for (const Entry &entry : mEntries) {
+        if (entry.target.afterSave == afterSave)
+            return &entry;
+    }
+    return nullptr;
+}
+
+bool ConversionCommand::waiting() const
+{
+    for (const Entry &entry : mEntries) {
+        if (entry.controls.timer->isActive())
+            return true;
+    }
+    return false;
+}
+
+std::optional<DocumentConversion::Request> ConversionCommand::request(int afterSave) const
+{
+    const Entry *entry = entryOf(afterSave);
+    if (!entry)
+        return std::nullopt;
+    const Parent *parent = Parent::instance();
+    DocumentConversion::Request request;
+    request.targetKind = entry->target.targetKind;
+    request.invLedger = invLedgerOf(*parent, request.targetKind);
+    if (mSetup.linesAtDefaultLocation)
+        request.lineLocation = parent->SLocation;
+    request.autoPost = parent->AutoPost == 1;
+    return request;
+}
+
+bool ConversionCommand::start(int afterSave)
+{
+    const Entry *entry = entryOf(afterSave);
+    if (!entry)
+        return false;
+    // The window keeps the saved document, its buttons and grids off, until the timer.
+    entry->controls.timer->start();
+    return true;
+}
+
+void ConversionCommand::guardKeys()
+{
+    mWindow->installEventFilter(this);
+    for (QWidget *child : mWindow->findChildren<QWidget *>())
+        child->installEventFilter(this);
+}
+
+bool ConversionCommand::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
+        && waiting())
+        return true;
+    return QObject::eventFilter(watched, event);
+}
+
+void ConversionCommand::press(const ConversionTarget &target)
+{
+    // One press converts once: nothing more while a conversion waits for its timer.
+    if (waiting())
+        return;
+    Parent *parent = Parent::instance();
+    if (!parent->checkRight(target.right))
+        return;
+    const QString refused = DocumentConversion::commandRefusal(
+        mSetup.source, mWindow->PostOpt->isChecked(), mWindow->CancelOption->isChecked(),
+        Clock::today(), parent->FYStart, parent->FYEnd);
+    if (!refused.isEmpty()) {
+        Messages::inform(mWindow, refused, DocumentChecks::cannotSaveTitle());
+        return;
+    }
+    if (!mSetup.convertsStoredWhenEdited) {
+        mWindow->saveCommand(target.afterSave);
+        return;
+    }
+    switch (saveDecision(mWindow->NewRec, true, mWindow->PostBttn->isEnabled(), parent->AutoPost)) {
+    case SaveDecision::Nothing:
+        return;
+    case SaveDecision::AskRepost: {
+        const auto answer = Messages::show(
+            mWindow,
+            QStringLiteral("This transaction has already been posted. Any changes made would be "
+                           "cancelled before converting. Do you want to continue?"),
+            QStringLiteral("Convert Confirmation"), Messages::Icon::None,
+            Messages::Buttons::YesNo);
+        if (answer != Messages::Answer::Yes || !mWindow->reloadDocument())
+            return;
+        break;
+    }
+    case SaveDecision::Save:
+        break;
+    }
+    mWindow->AfterSave = target.afterSave;
+    mWindow->CheckAndSave();
+}
+
+void ConversionCommand::show(const Entry &entry)
+{
+    entry.controls.timer->stop();
+    const qint64 converted = mConverted;
+    mConverted = 0;
+    mWindow->NewDocument();
+    // The new document opens in its window whatever the operator's browse right for it.
+    if (converted)
+        Parent::instance()->openConvertedDocument(converted, entry.target.targetKind);
+}
+
+} // namespace meridex

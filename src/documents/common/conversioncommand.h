@@ -1,0 +1,91 @@
+#pragma once
+
+#include "documents/common/documentconversion.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <optional>
+
+class QPushButton;
+class QTimer;
+
+namespace meridex {
+
+class DocumentWindow;
+
+// One Convert button of a document window: a row of the window's table of targets.
+struct ConversionTarget
+{
+    QString caption;    // "Convert D.C."
+    int afterSave = 0;  // the window's AfterSave value for a save with this conversion
+    int right = 0;      // the right the button needs ("Not Allowed" when denied)
+    int targetKind = 0; // the kind of the document it makes
+};
+
+// What a window's conversions share besides their targets.
+struct ConversionSetup
+{
+    DocumentConversion::SourceRule source; // the window's kind as the refusals name it
+    // The target's lines lie at the company's default location (Parent::SLocation), else at
+    // the source's.
+    bool linesAtDefaultLocation = false;
+    // An edited posted source asks "Convert Confirmation" and converts it as stored (the edits
+    // are dropped); else the Save command's posting convention applies.
+    bool convertsStoredWhenEdited = false;
+};
+
+// The Convert command of a document window (DocumentWindow::addConversion): per target its
+// button and its one-second timer. A press checks the target's right, then the source's
+// refusals (cancelled, unposted, today outside the year, as its rule says), then saves the
+// document with the conversion asked (DocumentConversion::Request: the target's
+// stock-movement setting from the session, the line location, the automatic posting) in one
+// transaction; the timer then starts a new document and hands the target over
+// (Parent::openConvertedDocument, no browse right asked). While a timer waits the window takes
+// no keys and no second press: one press makes one document.
+class ConversionCommand : public QObject
+{
+    Q_OBJECT
+
+public:
+    ConversionCommand(DocumentWindow *window, const ConversionSetup &setup);
+
+    struct Button
+    {
+        QPushButton *button = nullptr;
+        QTimer *timer = nullptr;
+    };
+    // Makes the target's button and timer (children of the window).
+    Button add(const ConversionTarget &target);
+
+    bool waiting() const;
+    // The conversion a save with this AfterSave asks; nullopt for another step.
+    std::optional<DocumentConversion::Request> request(int afterSave) const;
+    // After the save: starts the target's timer; false when afterSave is no conversion's.
+    bool start(int afterSave);
+    // The document the last save made by a conversion (0: none).
+    qint64 converted() const { return mConverted; }
+    void setConverted(qint64 tranNo) { mConverted = tranNo; }
+    // Keys reach none of the window's controls while a conversion waits.
+    void guardKeys();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Entry
+    {
+        ConversionTarget target;
+        Button controls;
+    };
+    const Entry *entryOf(int afterSave) const;
+    void press(const ConversionTarget &target);
+    void show(const Entry &entry);
+
+    DocumentWindow *mWindow;
+    ConversionSetup mSetup;
+    QList<Entry> mEntries;
+    qint64 mConverted = 0;
+};
+
+} // namespace meridex

@@ -1,0 +1,284 @@
+#include "documents/common/documentconversion.h"
+
+#include "domain/amountinwords.h"
+#include "domain/documentchecks.h"
+#include "domain/documentkinds.h"
+#include "domain/documentnumbers.h"
+#include "domain/documentwriter.h"
+#include "domain/formats.h"
+#include "domain/money.h"
+#include "platform/db/connection.h"
+#include "platform/db/sqltext.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace meridex::DocumentConversion {
+
+namespace {
+
+// The stock-line columns a converted line carries: the document's own, less its packing.
+QStringList lineColumns(StockDirection direction)
+{
+    QStringList list = stockLineColumns(direction);
+    list.removeAll(QStringLiteral("Packing"));
+    return list;
+}
+
+QString shortDate(const QDate &date)
+{
+    return date.toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+} // namespace
+
+QString refusal(const SourceRule &rule, bool posted, bool cancelled)
+{
+    if (cancelled)
+        return QStringLiteral("This ") + rule.name + QStringLiteral(" is cancelled. A cancelled ")
+            + rule.name + QStringLiteral(" cannot be converted.");
+    if (rule.mustBePosted && !posted)
+        return QStringLiteral("This ") + rule.name
+            + QStringLiteral(" has not been posted. An un-posted invoice cannot be converted.");
+    return {};
+}
+
+QString commandRefusal(const SourceRule &rule, bool posted, bool cancelled, const QDate &today,
+                       const QDate &fyStart, const QDate &fyEnd)
+{
+    const QString refused = refusal(rule, posted, cancelled);
+    if (!refused.isEmpty() || !rule.todayInYear)
+        return refused;
+    return DocumentChecks::dateInYear(today, fyStart, fyEnd);
+}
+
+std::optional<Source> loadSource(const Connection &connection, qint64 sourceTranNo,
+                                 QString *error)
+{
+    QString failure;
+    QSqlQuery header = connection.query(
+        QStringLiteral("SELECT TranNo, Posted, Cancel, Nature, \"Desc\", D1, D1Date, D2, D2Date, "
+                       "PartyCode2, text1, text2, text3, text4, text5, TrAmount, LocationTo, "
+                       "(SELECT TOTAL(ItemValue) FROM StockFlow AS S WHERE S.TranNo = T.TranNo), "
+                       "TranType, EmpID, DocNo, TranDate, text6, text7, text8 "
+                       "FROM Transactions AS T WHERE TranNo = ?"),
+        {sourceTranNo}, &failure);
+    if (!header.isActive()) {
+        setDocumentError(error, failure);
+        return std::nullopt;
+    }
+    if (!header.next()) {
+        setDocumentError(error, QStringLiteral("The document to convert is no longer in the data "
+                                               "file."));
+        return std::nullopt;
+    }
+    Source source;
+    source.tranNo = header.value(0).toLongLong();
+    source.posted = header.value(1).toBool();
+    source.cancel = header.value(2).toBool();
+    source.terms = header.value(3).toString();
+    source.remarks = header.value(4).toString();
+    source.d1 = header.value(5).toString();
+    source.d1Date = header.value(6).toString();
+    source.d2 = header.value(7).toString();
+    source.d2Date = header.value(8).toString();
+    source.customerCode = header.value(9).toLongLong();
+    source.customerName = header.value(10).toString();
+    source.address = header.value(11).toString();
+    source.telephone = header.value(12).toString();
+    source.gstNo = header.value(13).toString();
+    source.ntn = header.value(14).toString();
+    source.netTotal = header.value(15).toDouble();
+    source.locationId = header.value(16).toInt();
+    source.valueExTax = Money::roundStored(header.value(17).toDouble());
+    source.kind = header.value(18).toInt();
+    source.empId = header.value(19).toLongLong();
+    source.docNo = header.value(20).toLongLong();
+    source.tranDate = Formats::parseStoredDate(header.value(21).toString()).date();
+    source.supplyTime = header.value(22).toString();
+    source.vehicle = header.value(23).toString();
+    source.driver = header.value(24).toString();
+
+    QSqlQuery lines = connection.query(
+        QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ? ORDER BY Serial, FlowId"),
+        {sourceTranNo}, &failure);
+    if (!lines.isActive()) {
+        setDocumentError(error, failure);
+        return std::nullopt;
+    }
+    while (lines.next()) {
+        const QSqlRecord record = lines.record();
+        QVariantMap line;
+        for (int i = 0; i < record.count(); ++i)
+            line.insert(record.fieldName(i), record.value(i));
+        source.lines << line;
+    }
+    return source;
+}
+
+References referencesOf(const Source &source, const Carried &carried)
+{
+    References references;
+    if (carried.copiesReferences) {
+        references.d1 = source.d1;
+        references.d1Date = source.d1Date;
+    }
+    if (carried.challanReference) {
+        const bool challan = source.kind == DocKind::DeliveryChallan;
+        references.d2 = challan ? QString::number(source.docNo) : source.d2;
+        references.d2Date = challan ? shortDate(source.tranDate) : source.d2Date;
+    }
+    if (carried.customerReference) {
+        references.d1 = source.d1;
+        references.d1Date = shortDate(source.tranDate);
+    }
+    if (carried.namesSourceInD2) {
+        references.d2 = QString::number(source.docNo);
+        references.d2Date = shortDate(source.tranDate);
+    }
+    return references;
+}
+
+DocumentRows targetRows(const Source &source, const Route &route, qint64 docNo,
+                        const Context &context)
+{
+    const Carried &r = route.carried;
+    const double amount = r.amountIsNetTotal ? source.netTotal : source.valueExTax;
+    const int lineLocation = context.lineLocation.value_or(source.locationId);
+    DocumentRows rows;
+    DocumentHeader &h = rows.header;
+    h.docNo = docNo;
+    h.tranDate = context.now.date();
+    h.nature = source.terms;
+    h.empId = r.keepsEmployee ? source.empId : 0;
+    h.desc = source.remarks;
+    h.tranType = route.targetKind;
+    const References references = referencesOf(source, r);
+    h.d1 = references.d1;
+    h.d1Date = references.d1Date;
+    h.d2 = references.d2;
+    h.d2Date = references.d2Date;
+    h.partyCode = h.partyCode2 = source.customerCode;
+    h.text = {source.customerName, source.address, source.telephone, source.gstNo, source.ntn};
+    if (r.timeOfSupply)
+        h.text[5] = context.now.time().toString(QStringLiteral("hh:mm:ss AP"));
+    if (r.copiesDelivery) {
+        h.text[5] = source.supplyTime;
+        h.text[6] = source.vehicle;
+        h.text[7] = source.driver;
+    }
+    h.trAmount = amount;
+    h.received = 0;
+    h.balance = r.balanceIsAmount ? amount : source.valueExTax;
+    h.wordsAmt = amountInWords(amount) + QStringLiteral(" only.");
+    h.locationFrom = h.locationTo = r.copiesReferences ? source.locationId : lineLocation;
+    h.stamp(context);
+    if (r.neverMovesStock)
+        h.invLedger = true;
+    h.posted = true;
+    h.cancel = false;
+
+    const QStringList columns = lineColumns(r.lines);
+    LineSet stock{QStringLiteral("StockFlow"), QStringLiteral("FlowId"), QString(),
+                  LinePolicy::Rewrite, columns, {}, {}, {}, {}};
+    static const QStringList batchColumns = {QStringLiteral("BatchNo"), QStringLiteral("Expiry"),
+                                             QStringLiteral("ProductSerials")};
+    for (const QVariantMap &line : source.lines) {
+        QVariantList values;
+        for (const QString &column : columns) {
+            if (column == u"LocationID")
+                values << lineLocation;
+            else if (!r.keepsBatches && batchColumns.contains(column))
+                values << QVariant();
+            else
+                values << line.value(column);
+        }
+        stock.rows << LineRow{{}, values};
+    }
+    rows.lineSets = {stock};
+    rows.checkBalance = false; // a stock document carries no account lines
+    return rows;
+}
+
+BackReference backReference(const Reference &reference, qint64 docNo, const QDate &today)
+{
+    const QString number = reference.prefix + QString::number(docNo);
+    if (reference.dated)
+        return {{reference.column, reference.column + QStringLiteral("Date")},
+                {number, shortDate(today)}};
+    return {{reference.column}, {number}};
+}
+
+const Route *Routes::find(int sourceKind, int targetKind) const
+{
+    for (const Route &route : routes) {
+        if (route.sourceKind == sourceKind && route.targetKind == targetKind)
+            return &route;
+    }
+    return nullptr;
+}
+
+const SourceRule *Routes::source(int kind) const
+{
+    for (const SourceRule &rule : sources) {
+        if (rule.kind == kind)
+            return &rule;
+    }
+    return nullptr;
+}
+
+std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, int targetKind,
+                                 const Routes &side, const Context &context, QString *error)
+{
+    Transaction transaction(connection);
+    if (!transaction.isActive()) {
+        setDocumentError(error, transactionNotStarted());
+        return std::nullopt;
+    }
+    const std::optional<Source> source = loadSource(connection, sourceTranNo, error);
+    if (!source)
+        return std::nullopt;
+    const SourceRule *rule = side.source(source->kind);
+    const QString refused = rule ? refusal(*rule, source->posted, source->cancel) : QString();
+    if (!refused.isEmpty()) {
+        setDocumentError(error, refused);
+        return std::nullopt;
+    }
+    const Route *found = side.find(source->kind, targetKind);
+    if (!rule || !found) {
+        setDocumentError(error, QStringLiteral("This document cannot be converted into that kind."));
+        return std::nullopt;
+    }
+    const Route &route = *found;
+    const std::optional<qint64> docNo =
+        nextDocumentNumber(connection, route.targetKind, context.companyId, context.fyId,
+                           NumberSeries::CompanyYear, error);
+    if (!docNo)
+        return std::nullopt;
+    const qint64 tranNo = route.writer
+        ? route.writer(connection, *source, route, *docNo, context, error)
+        : writeDocument(connection, targetRows(*source, route, *docNo, context), error);
+    if (tranNo == 0)
+        return std::nullopt;
+    const BackReference written = backReference(route.reference, *docNo, context.now.date());
+    QStringList assignments;
+    for (const QString &column : written.columns)
+        assignments << quoteIdentifier(column) + QStringLiteral(" = ?");
+    if (!connection.exec(QStringLiteral("UPDATE Transactions SET ")
+                             + assignments.join(QStringLiteral(", "))
+                             + QStringLiteral(" WHERE TranNo = ?"),
+                         written.values + QVariantList{sourceTranNo}, error)
+        || !transaction.commit(error))
+        return std::nullopt;
+    return Converted{tranNo, *docNo};
+}
+
+Context Request::contextFrom(const SaveContext &save) const
+{
+    Context context(save, lineLocation);
+    context.invLedger = invLedger;
+    context.autoPost = autoPost;
+    return context;
+}
+
+} // namespace meridex::DocumentConversion

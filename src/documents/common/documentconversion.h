@@ -1,0 +1,189 @@
+#pragma once
+
+#include "documents/common/tradinglines.h"
+#include "domain/documententry.h"
+#include "domain/documentrows.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+namespace meridex {
+
+class Connection;
+
+// The one writer of conversions, for the selling and the purchasing side alike: a saved
+// document (the source) turned into a new document of another kind (the target), with the
+// back-reference written onto the source, all in one transaction. Each pair is a row of
+// configuration, a Route (source kind → target kind, the fields carried, the back-reference
+// text, and for a target with a voucher its own writer); each source kind a SourceRule (how the
+// refusals name it). A side lists its rows (SaleConversion for the sale side) and its windows
+// ask for a conversion by target kind through the document window's Convert command.
+namespace DocumentConversion {
+
+// A source kind as the refusals see it.
+struct SourceRule
+{
+    int kind = 0;
+    QString name;              // "sale invoice": "This sale invoice is cancelled. ..."
+    bool mustBePosted = false; // an unposted source is refused ("... has not been posted ...")
+    bool todayInYear = false;  // the Convert button refuses a day outside the signed-in year
+};
+
+// A cancelled source, then, when the rule asks, an unposted one; empty: it may be converted.
+QString refusal(const SourceRule &rule, bool posted, bool cancelled);
+// The Convert button's refusal: refusal(), then today outside the signed-in year when the rule
+// asks (the new document is dated today), with the save's date messages.
+QString commandRefusal(const SourceRule &rule, bool posted, bool cancelled, const QDate &today,
+                       const QDate &fyStart, const QDate &fyEnd);
+
+// What a target carries of its source besides the party (PartyCode and PartyCode2, text1 ..
+// text5), terms, remarks and lines.
+struct Carried
+{
+    bool keepsEmployee = false;    // else EmpID 0
+    bool copiesReferences = false; // D1, D1Date; the header keeps the source's location
+    // D2, D2Date: the challan the source goes out under (its own number and date when it is a
+    // delivery challan, else its D2 and D2Date).
+    bool challanReference = false;
+    bool timeOfSupply = false;     // text6: the time of the conversion
+    bool keepsBatches = false;     // BatchNo, Expiry and ProductSerials of the lines
+    bool neverMovesStock = false;  // InvLedger 1 whatever the setting
+    bool amountIsNetTotal = false; // TrAmount the source's net total, else its value excl. tax
+    bool balanceIsAmount = false;  // Balance the TrAmount written, else the value excl. tax
+    bool copiesDelivery = false;   // text6 .. text8: time of supply, vehicle and driver
+    bool customerReference = false; // D1 the source's D1, D1Date the source's date
+    bool namesSourceInD2 = false;   // D2 the source's number, D2Date its date
+    StockDirection lines = StockDirection::Out; // the quantity column the lines carry
+};
+
+// Where the source names its target: column holds prefix and the number ("O.G.P. No. 7"); a
+// dated reference holds the number in column and today ("dd-MM-yyyy") in column + "Date".
+struct Reference
+{
+    QString column;
+    QString prefix;
+    bool dated = false;
+};
+
+// The saved source as the conversion reads it.
+struct Source
+{
+    qint64 tranNo = 0;
+    int kind = 0;
+    qint64 docNo = 0;
+    QDate tranDate;
+    bool posted = false;
+    bool cancel = false;
+    QString terms, remarks, d1, d1Date, d2, d2Date;
+    qint64 empId = 0;
+    qint64 customerCode = 0; // PartyCode2: the customer or vendor
+    QString customerName, address, telephone, gstNo, ntn;
+    QString supplyTime, vehicle, driver; // text6 .. text8
+    double netTotal = 0;
+    double valueExTax = 0; // the sum of the lines' values excluding tax (TExc)
+    int locationId = 0;
+    QList<QVariantMap> lines; // the StockFlow rows in Serial order, by column name
+};
+std::optional<Source> loadSource(const Connection &connection, qint64 sourceTranNo,
+                                 QString *error = nullptr);
+
+// The references a target carries (D1, D1Date, D2, D2Date), as Carried says.
+struct References
+{
+    QString d1, d1Date, d2, d2Date;
+};
+References referencesOf(const Source &source, const Carried &carried);
+
+// now: its date is the new document's date, its time a time of supply; invLedger: the
+// company's setting for the target kind (InvDC, InvOGP, InvSI, ...); autoPost: whether a target
+// with a voucher is stored posted.
+struct Context : SaveContext
+{
+    Context(const SaveContext &context, std::optional<int> lineLocation = std::nullopt)
+        : SaveContext(context)
+        , lineLocation(lineLocation)
+    {
+    }
+    // Where the new document's lines lie: the source's location when unset; the company's
+    // default location for every line when set.
+    std::optional<int> lineLocation;
+    bool autoPost = true;
+};
+
+struct Route;
+// Writes a target that is more than a stock document (an invoice or a bill with its voucher
+// and open item) in the caller's transaction: its TranNo, or 0 with *error.
+using TargetWriter = std::function<qint64(Connection &connection, const Source &source,
+                                          const Route &route, qint64 docNo,
+                                          const Context &context, QString *error)>;
+
+// One conversion: a row of a side's configuration.
+struct Route
+{
+    int sourceKind = 0;
+    int targetKind = 0;
+    Carried carried;
+    Reference reference;
+    TargetWriter writer; // null: the target is targetRows() written by writeDocument
+};
+
+// The new stock document (challan, gate pass, order): dated today, posted, the source's party,
+// terms and remarks and what the route carries; one stock line per source line, with its
+// serial, item, quantities, prices and taxes (not its packing), at the context's line location.
+DocumentRows targetRows(const Source &source, const Route &route, qint64 docNo,
+                        const Context &context);
+
+// The columns and values written onto the source's header to name the new document.
+struct BackReference
+{
+    QStringList columns;
+    QVariantList values;
+};
+BackReference backReference(const Reference &reference, qint64 docNo, const QDate &today);
+
+struct Converted
+{
+    qint64 tranNo = 0;
+    qint64 docNo = 0;
+};
+
+// A side's configuration: its conversions and its sources.
+struct Routes
+{
+    QList<Route> routes;
+    QList<SourceRule> sources;
+
+    // The route of a pair, the rule of a source kind; nullptr when there is none.
+    const Route *find(int sourceKind, int targetKind) const;
+    const SourceRule *source(int kind) const;
+};
+
+// Writes the new document (numbered highest + 1 of its kind in the year and company) and the
+// back-reference in one transaction, joining the caller's open Transaction if there is one, so
+// that a source and its conversion commit together; the route is the side's for the stored
+// source's kind and targetKind. Each call writes one document. Refused (nullopt, *error) for a
+// source that is not stored, that has no such route or that its rule refuses, and for a target
+// whose voucher would not balance.
+std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, int targetKind,
+                                 const Routes &side, const Context &context,
+                                 QString *error = nullptr);
+
+// A conversion as a window asks it of its save: the target kind, the company's stock-movement
+// setting for it, the line location, and for a target with a voucher the automatic posting.
+struct Request
+{
+    int targetKind = 0;
+    bool invLedger = false;
+    std::optional<int> lineLocation{}; // Context::lineLocation
+    bool autoPost = true;
+
+    Context contextFrom(const SaveContext &save) const;
+};
+
+} // namespace DocumentConversion
+} // namespace meridex

@@ -1,0 +1,306 @@
+#include "documents/common/documentlines.h"
+#include "documents/common/documentwindow.h"
+#include "documents/common/documentwindowfixture.h"
+#include "documents/common/linegrid.h"
+#include "documents/common/tradingwindowparts.h"
+#include "domain/documentkinds.h"
+#include "domain/rights.h"
+#include "shell/parent.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cctype>
+#include <ostream>
+
+namespace meridex {
+namespace {
+
+// One Convert button of one window: a row of the windows' tables of targets.
+struct ConversionRow
+{
+    const char *window;  // the registered window of the source
+    const char *caption; // its Convert button
+    int targetKind;
+    int right;           // the right the button needs
+    int Parent::*stockSetting; // the session's InvLedger setting of the target; null: always 1
+    const char *source;  // the source as its cancelled refusal names it
+    int sourceKind;
+
+    friend std::ostream &operator<<(std::ostream &out, const ConversionRow &row)
+    {
+        return out << row.window << " / " << row.caption;
+    }
+};
+
+const ConversionRow Rows[] = {
+    {"SaleInvoices", "Convert D.C.", DocKind::DeliveryChallan, Rights::DeliveryChallans,
+     &Parent::InvDC, "sale invoice", DocKind::SalesTaxInvoice},
+    {"SaleInvoices", "Convert O.G.P.", DocKind::OutwardGatePass, Rights::OutwardsGatePasses,
+     &Parent::InvOGP, "sale invoice", DocKind::SalesTaxInvoice},
+    {"SaleInvoicesSimple", "Convert D.C.", DocKind::DeliveryChallan, Rights::DeliveryChallans,
+     &Parent::InvDC, "sale invoice", DocKind::SaleInvoice},
+    {"SaleInvoicesSimple", "Convert O.G.P.", DocKind::OutwardGatePass,
+     Rights::OutwardsGatePasses, &Parent::InvOGP, "sale invoice", DocKind::SaleInvoice},
+    {"Quotations", "Convert Order", DocKind::SaleOrder, Rights::SaleOrders, nullptr,
+     "quotation", DocKind::Quotation},
+    {"Quotations", "Convert D.C.", DocKind::DeliveryChallan, Rights::DeliveryChallans,
+     &Parent::InvDC, "quotation", DocKind::Quotation},
+    {"Quotations", "Convert Invoice (Tax)", DocKind::SalesTaxInvoice, Rights::SalesTaxInvoices,
+     &Parent::InvSI, "quotation", DocKind::Quotation},
+    {"Quotations", "Convert Invoice", DocKind::SaleInvoice, Rights::SaleInvoicesNonTax,
+     &Parent::InvSI, "quotation", DocKind::Quotation},
+    {"SaleOrders", "Convert D.C.", DocKind::DeliveryChallan, Rights::DeliveryChallans,
+     &Parent::InvDC, "sale order", DocKind::SaleOrder},
+    {"SaleOrders", "Convert Invoice (Tax)", DocKind::SalesTaxInvoice, Rights::SalesTaxInvoices,
+     &Parent::InvSI, "sale order", DocKind::SaleOrder},
+    {"SaleOrders", "Convert Invoice", DocKind::SaleInvoice, Rights::SaleInvoicesNonTax,
+     &Parent::InvSI, "sale order", DocKind::SaleOrder},
+    {"DeliveryChallans", "Convert O.G.P.", DocKind::OutwardGatePass, Rights::OutwardsGatePasses,
+     &Parent::InvOGP, "delivery challan", DocKind::DeliveryChallan},
+    {"DeliveryChallans", "Convert Invoice (Tax)", DocKind::SalesTaxInvoice,
+     Rights::SalesTaxInvoices, &Parent::InvSI, "delivery challan", DocKind::DeliveryChallan},
+    {"DeliveryChallans", "Convert Invoice", DocKind::SaleInvoice, Rights::SaleInvoicesNonTax,
+     &Parent::InvSI, "delivery challan", DocKind::DeliveryChallan},
+    {"GatePassesOut", "Convert Invoice (Tax)", DocKind::SalesTaxInvoice,
+     Rights::SalesTaxInvoices, &Parent::InvSI, "outward gate pass", DocKind::OutwardGatePass},
+    {"GatePassesOut", "Convert Invoice", DocKind::SaleInvoice, Rights::SaleInvoicesNonTax,
+     &Parent::InvSI, "outward gate pass", DocKind::OutwardGatePass},
+};
+
+// Signed in as the administrator, posting automatically, with a customer and an item of
+// 789,473.68 in stock at the default location in batch B1; opens the row's window as its menu
+// entry does and types a document of one line into it: 0.375 typed, which the grid keeps as
+// 0.38 (quantities to two places), worth 300,000.00.
+class ConversionWindows : public DocumentWindowFixture,
+                          public ::testing::WithParamInterface<ConversionRow>
+{
+protected:
+    static constexpr qint64 Customer = 12001002;
+
+    void SetUp() override
+    {
+        DocumentWindowFixture::SetUp();
+        add("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
+            {Customer, "Ali Traders", 120, 12001});
+        add("StockLevel1", {"CatID", "CatName"}, {"MED", "Medicines"});
+        add("StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"MED01", "Tablets", "MED"});
+        add("StockLevel3",
+            {"ItemCode", "ItemName", "Unit", "SellingPrice", "Tax1RateType", "Tax1Rate",
+             "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
+            {"MED010001", "Widget", "Pcs", 789473.68, 1, 17.0, 0, 0.0, 0, "MED", "MED01"});
+        const qint64 opening = db().scalar(QStringLiteral("SELECT TranNo FROM Transactions "
+                                                          "WHERE TranType = ? AND CompanyID = 1"),
+                                           {DocKind::OpeningBalance})
+                                   .toLongLong();
+        add("StockFlow",
+            {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+            {opening, 1, "MED010001", "B1", "2027-01-31", 50.0, 1});
+        signedIn();
+    }
+
+    void signedIn()
+    {
+        parent()->AutoPost = 1;
+        parent()->SLocation = 1;
+        loadCachedLists(true);
+    }
+
+    DocumentWindow *openSource()
+    {
+        auto *window = qobject_cast<DocumentWindow *>(
+            parent()->openWindow(QString::fromLatin1(GetParam().window)));
+        EXPECT_NE(window, nullptr);
+        return window;
+    }
+
+    static TradingControls *controls(DocumentWindow *window)
+    {
+        return dynamic_cast<TradingControls *>(window);
+    }
+
+    QPushButton *convertButton(DocumentWindow *window)
+    {
+        for (QPushButton *button : window->findChildren<QPushButton *>()) {
+            if (button->text() == QString::fromLatin1(GetParam().caption))
+                return button;
+        }
+        ADD_FAILURE() << "no button " << GetParam().caption;
+        return nullptr;
+    }
+
+    // The customer, a customer's reference and one line: 0.375 of the item (from batch B1
+    // where the window shows batches) at its price.
+    void typeDocument(DocumentWindow *window)
+    {
+        TradingControls *typed = controls(window);
+        ASSERT_NE(typed, nullptr);
+        typed->PartyCodeTxt->setText(QString::number(Customer));
+        if (typed->D1)
+            typed->D1->setText(QStringLiteral("PO-7"));
+        auto type = [typed](const char *field, const QString &text) {
+            const int column = typed->SubTran->columnOf(QString::fromLatin1(field));
+            if (column < 0 || typed->Grid->isColumnHidden(column))
+                return;
+            EXPECT_TRUE(storeCell(typed->Grid, typed->SubTran, 0, column, text)) << field;
+        };
+        type("ItemCode", QStringLiteral("MED010001"));
+        type("BatchNo", QStringLiteral("B1"));
+        type("Packs", QStringLiteral("0.375"));
+    }
+
+    int documents() { return count(QStringLiteral("SELECT COUNT(*) FROM Transactions")); }
+
+    // The window's conversion timer, running after a press.
+    static QTimer *runningTimer(DocumentWindow *window)
+    {
+        QTimer *running = nullptr;
+        for (QTimer *timer : window->findChildren<QTimer *>()) {
+            if (timer->isActive() && timer->isSingleShot() && timer->interval() == 1000
+                && timer != window->PrintTimer) {
+                EXPECT_EQ(running, nullptr) << "two timers run";
+                running = timer;
+            }
+        }
+        return running;
+    }
+};
+
+// A clerk denied the target's right is refused at the button: nothing is saved.
+TEST_P(ConversionWindows, RefusedWithoutTheTargetsRight)
+{
+    signInAsClerk(GetParam().right);
+    signedIn();
+    DocumentWindow *window = openSource();
+    ASSERT_NE(window, nullptr);
+    typeDocument(window);
+    const int before = documents();
+    convertButton(window)->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
+    EXPECT_EQ(documents(), before);
+    EXPECT_TRUE(window->NewRec);
+    EXPECT_FALSE(window->conversionWaiting());
+}
+
+// A cancelled source is refused in its own words, before anything is saved.
+TEST_P(ConversionWindows, RefusedWhenTheSourceIsCancelled)
+{
+    DocumentWindow *window = openSource();
+    ASSERT_NE(window, nullptr);
+    typeDocument(window);
+    window->CancelOption->setChecked(true);
+    const int before = documents();
+    convertButton(window)->click();
+    const QString source = QString::fromLatin1(GetParam().source);
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(responder.lastText(), QStringLiteral("This ") + source
+                                        + QStringLiteral(" is cancelled. A cancelled ") + source
+                                        + QStringLiteral(" cannot be converted."));
+    EXPECT_EQ(documents(), before);
+    EXPECT_FALSE(window->conversionWaiting());
+}
+
+// One press saves the source and makes one target, whatever is pressed or typed while the
+// conversion waits; the target carries the line (0.375, 300,000.00) and the session's stock
+// setting for its kind, and the window starts a new document and hands the target over.
+TEST_P(ConversionWindows, OnePressMakesOneTargetCarryingTheLines)
+{
+    const ConversionRow &row = GetParam();
+    DocumentWindow *window = openSource();
+    ASSERT_NE(window, nullptr);
+    for (int setting : {1, 0}) {
+        SCOPED_TRACE(setting);
+        if (row.stockSetting)
+            parent()->*row.stockSetting = setting;
+        typeDocument(window);
+        const int targets = count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE "
+                                                 "TranType = ?"),
+                                  {row.targetKind});
+        QPushButton *button = convertButton(window);
+        button->click();
+        ASSERT_TRUE(window->conversionWaiting()) << responder.lastText().toStdString();
+        const qint64 target = window->convertedTranNo();
+        ASSERT_GT(target, 0);
+        const int written = documents();
+        const QString remarks = window->Desc->text();
+        button->click();
+        QTest::keyClick(window->Desc, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClicks(window->Desc, QStringLiteral("typed"));
+        EXPECT_EQ(window->Desc->text(), remarks) << "keys reach the window while it waits";
+        EXPECT_EQ(documents(), written);
+        QTimer *timer = runningTimer(window);
+        ASSERT_NE(timer, nullptr);
+        timer->start(0);
+        ASSERT_TRUE(waitFor([window] { return !window->conversionWaiting(); }));
+        timer->setInterval(1000);
+
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = ?"),
+                        {row.targetKind}),
+                  targets + 1);
+        EXPECT_EQ(stored(target, "TranType").toInt(), row.targetKind);
+        EXPECT_EQ(stored(target, "InvLedger").toInt(), row.stockSetting ? setting : 1);
+        auto lineOf = [this](qint64 tranNo) {
+            return db().scalar(QStringLiteral("SELECT ItemCode || '|' || printf('%.3f', Packs) "
+                                              "|| '|' || printf('%.2f', GrossAmt) FROM StockFlow "
+                                              "WHERE TranNo = ?"),
+                               {tranNo})
+                .toString();
+        };
+        EXPECT_EQ(lineOf(target), QStringLiteral("MED010001|0.380|300000.00"));
+        EXPECT_EQ(lineOf(target), lineOf(window->LastTranNo)) << "the source's line as stored";
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"),
+                        {target}),
+                  1);
+        EXPECT_TRUE(window->NewRec);
+        EXPECT_TRUE(window->SaveBttn->isEnabled());
+        bool handedOver = false;
+        for (DocumentWindow *opened : parent()->findChildren<DocumentWindow *>())
+            handedOver = handedOver
+                || (opened->descriptor().kind == row.targetKind && opened->loadedTranNo() == target);
+        EXPECT_TRUE(handedOver) << "the target's window shows it";
+        responder.clear();
+    }
+}
+
+// The save and the conversion are one transaction: a conversion that cannot write its
+// back-reference leaves neither the source nor the target, says why, and leaves the window
+// with the typed document.
+TEST_P(ConversionWindows, FailingConversionWritesNeitherAndKeepsTheWindow)
+{
+    DocumentWindow *window = openSource();
+    ASSERT_NE(window, nullptr);
+    typeDocument(window);
+    ASSERT_TRUE(db().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF text9, text10, "
+                                         "text11, D2 ON Transactions BEGIN SELECT RAISE(ABORT, "
+                                         "'locked'); END")));
+    const int before = documents();
+    const QString number = window->DocNo->text();
+    convertButton(window)->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_TRUE(responder.lastText().contains(QStringLiteral("locked")))
+        << responder.lastText().toStdString();
+    EXPECT_EQ(documents(), before);
+    EXPECT_TRUE(window->NewRec);
+    EXPECT_EQ(window->DocNo->text(), number);
+    TradingControls *typed = controls(window);
+    EXPECT_EQ(typed->SubTran->value(0, "ItemCode").toString(), QStringLiteral("MED010001"));
+    EXPECT_TRUE(window->SaveBttn->isEnabled());
+    EXPECT_FALSE(window->conversionWaiting());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTarget, ConversionWindows, ::testing::ValuesIn(Rows),
+                         [](const ::testing::TestParamInfo<ConversionRow> &info) {
+                             std::string name = std::string(info.param.window) + "_"
+                                 + info.param.caption;
+                             for (char &c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             }
+                             return name;
+                         });
+
+} // namespace
+} // namespace meridex
