@@ -397,7 +397,7 @@ void ChallanWindow::clearKindHeader()
         edit->clear();
     PartyCodeTxt->clear();
     partyChanged(); // an empty code clears the party
-    LocationList->setCurrentIndex(LocationList->findData(parentWindow()->SLocation));
+    LocationList->setCurrentIndex(LocationList->findData(session().SLocation));
     SupplyTime->setText(Clock::now().time().toString(QStringLiteral("hh:mm:ss AP")));
     ConvLbl1->clear();
     if (ConvLbl2)
@@ -454,16 +454,14 @@ SaveCheck ChallanWindow::checkDocument(const DocumentInputs &inputs)
 std::optional<SavedDocument> ChallanWindow::saveDocument(const SaveContext &context,
                                                          QString *error)
 {
-    Parent *parent = parentWindow();
     SaveContext challanContext = context;
-    challanContext.invLedger =
-        (kind().kind == DocKind::DeliveryChallan ? parent->InvDC : parent->InvOGP) == 1;
+    challanContext.invLedger = session().StockMovement.keptOut(kind().kind);
     std::optional<SaleConversion::Request> conversion;
     if (isConversion(AfterSave)) {
         const Target target = targetOf(AfterSave);
         conversion = SaleConversion::Request{
-            target, (target == Target::OutwardGatePass ? parent->InvOGP : parent->InvSI) == 1,
-            std::nullopt, parent->AutoPost != 0};
+            target, session().StockMovement.keptOut(SaleConversion::kindOf(target)), std::nullopt,
+            session().AutoPost == Posting::Automatic};
     }
     Challan::Values v = values();
     const auto saved = Challan::save(kind(), connection(), v, challanContext, conversion, error);
@@ -509,8 +507,8 @@ void ChallanWindow::convertCommand(int action)
     if (!parent->checkRight(rightOf(action)))
         return;
     const QString refused = Challan::conversionRefusal(kind(), CancelOption->isChecked(),
-                                                       Clock::today(), parent->FYStart,
-                                                       parent->FYEnd);
+                                                       Clock::today(), session().FYStart,
+                                                       session().FYEnd);
     if (!refused.isEmpty()) {
         Messages::inform(this, refused, DocumentChecks::cannotSaveTitle());
         return;
@@ -546,8 +544,8 @@ void ChallanWindow::printForm()
     form.driver = Driver->text();
     form.remarks = Desc->text();
     form.cancelled = CancelOption->isChecked();
-    form.format = parent->DCType;
-    form.topMargin = parent->DCTM;
+    form.format = session().DCType;
+    form.topMargin = session().DCTM;
     form.heading = PrintOuts::heading();
     const auto lines = handOverSavedLines(this, parent, connection(), kind().kind, SavedTranNo,
                                           descriptor().caption);

@@ -273,7 +273,7 @@ Quotation::Values Quotations::values() const
     v.gstNo = PartyGST->text();
     v.ntn = PartyNTN->text();
     v.contact = PartyContact ? PartyContact->text() : QString();
-    v.locationId = parentWindow()->SLocation;
+    v.locationId = session().SLocation;
     for (int row = 0; row < SubTran->rowCount(); ++row)
         v.lines.append(TradingLine::read(
             [this, row](const QString &field) { return SubTran->value(row, field); },
@@ -292,7 +292,7 @@ void Quotations::DocumentTotals()
     showTotal(TInc, totals.totalInclTax);
     const double worded =
         mQuotationSetup.wordsOfTotalInclTax ? totals.totalInclTax : totals.grossAmt;
-    AmtWords->setText(parentWindow()->CurrencyName + u' ' + amountInWords(wordsAmount(worded))
+    AmtWords->setText(session().CurrencyName + u' ' + amountInWords(wordsAmount(worded))
                       + QStringLiteral(" only."));
 }
 
@@ -389,7 +389,7 @@ void Quotations::setAsDefault()
     if (!connection().exec(QStringLiteral("UPDATE Companies SET ")
                                + quoteIdentifier(mQuotationSetup.conditionsColumn)
                                + QStringLiteral(" = ? WHERE CompanyID = ?"),
-                           {Conditions->toPlainText(), parentWindow()->CompanyID}, &error))
+                           {Conditions->toPlainText(), session().CompanyID}, &error))
         Messages::critical(this, error, QStringLiteral("Cannot Save"));
 }
 
@@ -409,26 +409,21 @@ std::optional<SaleConversion::Request> Quotations::conversionRequest() const
     const Conversion *conversion = conversionOf(AfterSave);
     if (!conversion)
         return std::nullopt;
-    const Parent *parent = parentWindow();
     SaleConversion::Request request;
     request.target = conversion->target;
     switch (conversion->target) {
     case SaleConversion::Target::DeliveryChallan:
-        request.invLedger = parent->InvDC == 1;
-        break;
     case SaleConversion::Target::OutwardGatePass:
-        request.invLedger = parent->InvOGP == 1;
-        break;
     case SaleConversion::Target::SalesTaxInvoice:
     case SaleConversion::Target::InvoiceWithoutTax:
-        request.invLedger = parent->InvSI == 1;
+        request.invLedger = session().StockMovement.keptOut(SaleConversion::kindOf(conversion->target));
         break;
     case SaleConversion::Target::SaleOrder:
         request.invLedger = true;
         break;
     }
-    request.lineLocation = parent->SLocation;
-    request.autoPost = parent->AutoPost == 1;
+    request.lineLocation = session().SLocation;
+    request.autoPost = session().AutoPost == Posting::Automatic;
     return request;
 }
 
@@ -456,7 +451,7 @@ void Quotations::convertCommand(const Conversion &conversion)
     if (!parent->checkRight(conversion.right))
         return;
     const QString refused = CustomerDocument::conversionRefusal(
-        descriptor().kind, CancelOption->isChecked(), Clock::today(), parent->FYStart, parent->FYEnd);
+        descriptor().kind, CancelOption->isChecked(), Clock::today(), session().FYStart, session().FYEnd);
     if (!refused.isEmpty()) {
         Messages::inform(this, refused, DocumentChecks::cannotSaveTitle());
         return;
@@ -499,7 +494,6 @@ void Quotations::printDocument()
 {
     if (!mQuotationSetup.printOut)
         return;
-    Parent *parent = parentWindow();
     QuotationPrintOuts::Quotation printed;
     printed.docNo = DocNo->text();
     printed.date = TrDate->date();
@@ -513,15 +507,15 @@ void Quotations::printDocument()
     printed.conditions = Conditions ? Conditions->toPlainText() : QString();
     printed.cancelled = CancelOption->isChecked();
     if (mQuotationSetup.layoutFromQuoteType)
-        printed.layout = parent->QuoteType;
-    printed.letterheadTopMargin = parent->QuoteTM;
+        printed.layout = session().QuoteType;
+    printed.letterheadTopMargin = session().QuoteTM;
     printed.heading = PrintOuts::heading();
     printed.amountInWords = AmtWords->text();
     // The quotation printed without tax columns totals the values excluding tax: it words that
     // total. A kind with a print-out of its own words what its window words.
     if (mQuotationSetup.layoutFromQuoteType
         && QuotationPrintOuts::printsWithoutTax(printed.layout))
-        printed.amountInWords = parent->CurrencyName + u' '
+        printed.amountInWords = session().CurrencyName + u' '
             + amountInWords(wordsAmount(values().totals().itemValue)) + QStringLiteral(" only.");
     if (!handOverLines(printed.lines, printed.onEnd, descriptor().caption))
         return;

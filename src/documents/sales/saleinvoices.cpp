@@ -227,14 +227,13 @@ SaveCheck SaleInvoices::checkDocument(const DocumentInputs &inputs)
 
 std::optional<SavedDocument> SaleInvoices::saveDocument(const SaveContext &context, QString *error)
 {
-    Parent *parent = parentWindow();
     SaleInvoice::Context invoiceContext = context;
-    invoiceContext.invLedger = parent->InvSI == 1;
+    invoiceContext.invLedger = session().StockMovement.keptOut(descriptor().kind);
     std::optional<SaleConversion::Request> conversion;
     if (isConversion(AfterSave))
         conversion = SaleConversion::Request{
-            targetOf(AfterSave), (AfterSave == SaveAndChallan ? parent->InvDC : parent->InvOGP) == 1,
-            mInvoiceSetup.conversionAtDefaultLocation ? std::optional<int>(parent->SLocation)
+            targetOf(AfterSave), session().StockMovement.keptOut(SaleConversion::kindOf(targetOf(AfterSave))),
+            mInvoiceSetup.conversionAtDefaultLocation ? std::optional<int>(session().SLocation)
                                                       : std::nullopt};
     SaleInvoice::Values invoice = values();
     const auto saved = SaleInvoice::save(connection(), invoice, invoiceContext, conversion, error);
@@ -277,7 +276,7 @@ void SaleInvoices::setAsDefault()
     if (!connection().exec(QStringLiteral("UPDATE Companies SET ")
                                + quoteIdentifier(mInvoiceSetup.footerColumn)
                                + QStringLiteral(" = ? WHERE CompanyID = ?"),
-                           {Conditions->toPlainText(), parentWindow()->CompanyID}, &error))
+                           {Conditions->toPlainText(), session().CompanyID}, &error))
         Messages::critical(this, error, QStringLiteral("Cannot Save"));
 }
 
@@ -293,14 +292,13 @@ void SaleInvoices::runAfterSave(int afterSave)
 
 void SaleInvoices::printDocument()
 {
-    Parent *parent = parentWindow();
     InvoicePrintOuts::Invoice invoice;
     readPrintedValues(*this, invoice);
     invoice.ntn = PartyNTN->text();
     invoice.conditions = Conditions->toPlainText();
     invoice.serviceInvoice = InvTypeList->currentIndex() == 1;
-    invoice.layout = parent->InvoiceTypeTax;
-    invoice.letterheadTopMargin = parent->InvoiceTMTax;
+    invoice.layout = session().InvoiceTypeTax;
+    invoice.letterheadTopMargin = session().InvoiceTMTax;
     // Another setting prints nothing and hands nothing over.
     if (!InvoicePrintOuts::effectiveLayout(invoice.layout)
         || !handOverLines(invoice.lines, invoice.onEnd, QStringLiteral("Sales Tax Invoice")))
@@ -325,9 +323,7 @@ void SaleInvoices::convertCommand(int saveMode)
         Messages::inform(this, refused, DocumentChecks::cannotSaveTitle());
         return;
     }
-    switch (saveDecision(NewRec, true, PostBttn->isEnabled(), parent->AutoPost)) {
-    case SaveDecision::Nothing:
-        return;
+    switch (saveDecision(NewRec, true, PostBttn->isEnabled(), session().AutoPost)) {
     case SaveDecision::AskRepost: {
         const auto answer = Messages::show(
             this,

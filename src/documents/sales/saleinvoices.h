@@ -34,7 +34,7 @@ public:
         TradingSetup trading;
         QString footerColumn;   // the Companies column of the default invoice footer
         QString settingsWindow; // the print settings window "Print Settings" opens
-        // A conversion puts its lines at the company's default location (Parent::SLocation)
+        // A conversion puts its lines at the company's default location (Session::SLocation)
         // rather than at the invoice's.
         bool conversionAtDefaultLocation = false;
     };
