@@ -94,8 +94,8 @@ TEST_F(SignInTest, AUserCompanyOrYearNotInTheFileIsRefusedWithAReason)
     }
 }
 
-// The stored yes/no is read one way everywhere: a stray 2 (or -1) is a yes, as the posting box
-// shows it; only null and 0 are a no.
+// The stored yes/no is read one way: any number but 0 is a yes, as the posting box shows it;
+// only null and 0 are a no.
 TEST_F(SignInTest, PostingIsReadAsAYesNo)
 {
     const std::pair<QVariant, Posting> cases[] = {
@@ -105,10 +105,8 @@ TEST_F(SignInTest, PostingIsReadAsAYesNo)
     for (const auto &[stored, posting] : cases)
         EXPECT_EQ(postingOf(stored), posting) << stored.toString().toStdString();
 
-    exec(QStringLiteral("UPDATE Companies SET Status = 2 WHERE CompanyID = 1"));
-    const std::optional<Session> session = SignIn::readSession(db(), 1, 1, firstYear());
-    ASSERT_TRUE(session);
-    EXPECT_EQ(session->AutoPost, Posting::Automatic);
+    // The file itself holds only a yes or a no.
+    EXPECT_FALSE(db().exec(QStringLiteral("UPDATE Companies SET Status = 2 WHERE CompanyID = 1")));
 }
 
 TEST_F(SignInTest, StockMovementFlagsAnswerPerDocumentKind)
@@ -169,9 +167,13 @@ TEST_F(SignInTest, ListsDefaultsAndTheMainWindowsRows)
     ASSERT_TRUE(SignIn::saveDefaults(db(), 1, firstYear(), 1, &error)) << error.toStdString();
     EXPECT_EQ(scalarInt(QStringLiteral("SELECT fyid FROM businessinfo")), firstYear());
 
-    EXPECT_EQ(ShellQueries::hasDocumentKind(db(), DocKind::BillOfMaterial), std::optional<bool>(true));
+    std::optional<bool> known = ShellQueries::hasDocumentKind(db(), DocKind::BillOfMaterial);
+    ASSERT_TRUE(known);
+    EXPECT_TRUE(*known);
     exec(QStringLiteral("DELETE FROM TranType WHERE TranType = 95"));
-    EXPECT_EQ(ShellQueries::hasDocumentKind(db(), DocKind::BillOfMaterial), std::optional<bool>(false));
+    known = ShellQueries::hasDocumentKind(db(), DocKind::BillOfMaterial);
+    ASSERT_TRUE(known);
+    EXPECT_FALSE(*known);
 
     RecordSet accounts;
     ASSERT_TRUE(ShellQueries::openAccountList(accounts, db(), &error)) << error.toStdString();

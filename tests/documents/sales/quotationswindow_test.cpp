@@ -92,23 +92,22 @@ TEST_F(QuotationsWindow, WorkedLineIsTotalledWordedAndSavedWithoutPostingOrStock
     EXPECT_EQ(window->Conditions->toPlainText(), QStringLiteral("Valid for 15 days"));
 }
 
-// The company's posting setting is a yes/no; a stored 2 is a yes wherever it is read: the
-// invoice a quotation converts into is stored posted, as the challan's conversion and a new
-// document read it.
-TEST_F(QuotationsWindow, StoredPostingOtherThanOneConvertsIntoAPostedInvoice)
+// The invoice a quotation converts into is stored posted exactly when the session's posting is
+// automatic, as a challan's conversion and a new document read it (they once read the setting
+// as "== 1" here and "!= 0" there).
+TEST_F(QuotationsWindow, ConvertedInvoiceIsPostedAsTheSessionPostingSays)
 {
-    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Companies SET Status = 2 WHERE CompanyID = 1")));
-    ASSERT_NE(signIn(), nullptr) << responder.lastText().toStdString();
-    EXPECT_EQ(parent()->session().AutoPost, Posting::Automatic);
-    editSession([](Session &s) { s.SLocation = 1; s.QuoteType = 2; });
-    loadCachedLists(true);
     Quotations *window = openQuotations();
     ASSERT_NE(window, nullptr);
-    typeQuotation(window);
-    const qint64 invoice = convert(window, window->ConvertBttn4);
-    ASSERT_GT(invoice, 0);
-    EXPECT_EQ(stored(invoice, "TranType").toInt(), 32);
-    EXPECT_EQ(stored(invoice, "Posted").toInt(), 1);
+    for (const Posting posting : {Posting::Manual, Posting::Automatic}) {
+        editSession([posting](Session &s) { s.AutoPost = posting; });
+        window->AddBttn->click();
+        typeQuotation(window);
+        const qint64 invoice = convert(window, window->ConvertBttn4);
+        ASSERT_GT(invoice, 0);
+        EXPECT_EQ(stored(invoice, "TranType").toInt(), 32);
+        EXPECT_EQ(stored(invoice, "Posted").toInt(), posting == Posting::Automatic ? 1 : 0);
+    }
 }
 
 TEST_F(QuotationsWindow, ChecksSpeakInTheirOrder)
