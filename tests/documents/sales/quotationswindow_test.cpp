@@ -101,7 +101,7 @@ TEST_F(QuotationsWindow, ConvertedInvoiceIsPostedAsTheSessionPostingSays)
     ASSERT_NE(window, nullptr);
     for (const Posting posting : {Posting::Manual, Posting::Automatic}) {
         editSession([posting](Session &s) { s.AutoPost = posting; });
-        window->AddBttn->click();
+        responder.clear();
         typeQuotation(window);
         const qint64 invoice = convert(window, window->ConvertBttn4);
         ASSERT_GT(invoice, 0);

@@ -163,16 +163,16 @@ TEST_F(SaleInvoicesWindow, NewInvoiceStartsPostedAsTheSessionSetterLastSaid)
     SaleInvoices *window = openInvoices();
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->PostOpt->isChecked());
-    for (const Posting posting : {Posting::Automatic, Posting::Manual, Posting::Automatic}) {
+    for (const Posting posting : {Posting::Automatic, Posting::Manual}) {
+        const bool wasPosted = window->PostOpt->isChecked();
         editSession([posting](Session &s) { s.AutoPost = posting; });
-        window->AddBttn->click();
+        typeInvoice(window);
+        window->SaveBttn->click(); // the next invoice begins after this save
         EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+        EXPECT_EQ(stored(window->SavedTranNo, "Posted").toInt(), wasPosted ? 1 : 0);
         EXPECT_TRUE(window->NewRec);
         EXPECT_EQ(window->PostOpt->isChecked(), posting == Posting::Automatic);
     }
-    typeInvoice(window);
-    window->SaveBttn->click();
-    EXPECT_EQ(stored(window->SavedTranNo, "Posted").toInt(), 1);
 }
 
 TEST_F(SaleInvoicesWindow, GridRefusesWhatTheRulesRefuse)
