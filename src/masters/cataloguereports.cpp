@@ -1,23 +1,19 @@
 #include "masters/cataloguereports.h"
 
+#include "domain/documentkinds.h"
 #include "domain/reorder.h"
 #include "masters/cataloguequeries.h"
+#include "platform/report/printparts.h"
 #include "platform/report/report.h"
 
 namespace meridex::CatalogueReports {
 
 namespace {
 
-const QString Money = QStringLiteral("#,##0.00;(#,##0.00)");
+using PrintParts::Money;
 constexpr int Width = 10400; // printable width of an A4 page with the default margins
 
-ReportFont font(qreal size, bool bold = false)
-{
-    ReportFont f;
-    f.size = size;
-    f.bold = bold;
-    return f;
-}
+using PrintParts::font;
 
 // The frame every catalogue print-out shares: the company and title in the report header, an
 // empty page header and the page footer of the reports.
@@ -329,7 +325,12 @@ ReportDefinition serialTrackingReport()
     // Opening stock, gate passes, bills, returns, invoices, production, issue and production
     // notes, transfers, adjustments and challans; requisitions, quotations and orders open nothing.
     report.drillDown = ReportDrillDown::document(
-        DrillSide::Stock, {11, 20, 21, 22, 25, 30, 31, 32, 35, 42, 98, 99, 43, 45, 47, 94});
+        DrillSide::Stock,
+        {DocKind::OpeningBalance, DocKind::InwardGatePass, DocKind::PurchaseTaxBill,
+         DocKind::PurchaseBill, DocKind::PurchaseReturn, DocKind::OutwardGatePass,
+         DocKind::SalesTaxInvoice, DocKind::SaleInvoice, DocKind::SaleReturn, DocKind::Production,
+         DocKind::MaterialIssueNote, DocKind::ProductionNote, DocKind::InventoryTransfer,
+         DocKind::InventoryAddition, DocKind::InventoryReduction, DocKind::DeliveryChallan});
     return report;
 }
 

@@ -1,6 +1,7 @@
 #include "documents/challans/challanprintout.h"
 
 #include "domain/formats.h"
+#include "platform/report/printparts.h"
 #include "platform/report/report.h"
 
 namespace meridex::ChallanPrintOut {
@@ -12,13 +13,7 @@ constexpr int DesignTopMargin = 720;
 const QColor Grey(128, 128, 128);
 const QColor LightGrey(217, 217, 217);
 
-ReportFont font(qreal size, bool bold = false)
-{
-    ReportFont f;
-    f.size = size;
-    f.bold = bold;
-    return f;
-}
+using PrintParts::font;
 
 void captionAndValue(ReportBand &band, const QString &caption, int left, int top,
                      const QString &name, int valueLeft, int valueWidth, const QString &value)
@@ -41,21 +36,10 @@ void addPageHeader(Report &report, const Form &form, bool gatePass)
     PrintHeading heading = form.heading;
     if (!gatePass && form.format != PrintedHeading)
         heading.company = CompanyHeading();
-    HeadingStyle style;
-    style.name = QRect(2592, 0, 7485, 435);
-    style.nameFont = font(16, true);
-    style.alignment = Alignment::Right;
-    style.lines = 3; // CoAdd, CoTel, CoEMail
-    style.lineTop = 432;
-    style.lineHeight = 240;
-    style.lineFont = font(8.5);
-    style.logo = QRect(0, 0, 2580, 1575);
-    style.spanLeft = 0;
-    style.spanWidth = Width;
-    addCompanyHeading(band, style, heading);
-    ReportControl &rule = band.addLine(QStringLiteral("HeadLine"), QRect(0, 1584, Width, 0));
-    rule.lineWidth = 45;
-    rule.foreColor = Grey;
+    // CoAdd, CoTel, CoEMail under the name
+    addCompanyHeading(band, PrintParts::letterheadStyle(QRect(2592, 0, 7485, 435), font(16, true), 3, font(8.5), Width),
+                      heading);
+    PrintParts::rule(band, QStringLiteral("HeadLine"), 1584, Width).lineWidth = 45;
     if (letterhead) {
         for (const char *name : {"CoName", "CoAdd", "CoTel", "CoEMail", "Logo", "HeadLine"}) {
             if (ReportControl *control = band.control(QString::fromLatin1(name)))
@@ -124,13 +108,9 @@ void addPageHeader(Report &report, const Form &form, bool gatePass)
         {QStringLiteral("Quantity"), QRect(6400, headingsTop, 1600, 255), Alignment::Right},
         {QStringLiteral("Packing Detail"), QRect(8100, headingsTop, 1980, 255), Alignment::Centre},
     };
-    for (const auto &h : headings) {
-        ReportControl &label =
-            band.addLabel(h.caption + QStringLiteral("Heading"), h.rect, h.caption);
-        label.font = font(9, true);
-        label.alignment = h.alignment;
-        label.backColor = LightGrey;
-    }
+    for (const auto &h : headings)
+        PrintParts::label(band, h.caption + QStringLiteral("Heading"), h.rect, h.caption, font(9, true), h.alignment)
+            .backColor = LightGrey;
     band.addLine(QStringLiteral("ColumnsLine"), QRect(0, headingsTop + 300, Width, 0));
 }
 
@@ -139,28 +119,17 @@ void addDetail(Report &report)
     ReportBand &band = report.detail;
     band.name = QStringLiteral("Section1");
     band.height = 285;
-    const struct
-    {
-        QString field;
-        QRect rect;
-        Alignment alignment;
-        QString format;
-    } fields[] = {
-        {QStringLiteral("serial"), QRect(0, 15, 720, 255), Alignment::Centre, {}},
-        {QStringLiteral("itemname"), QRect(864, 15, 3400, 255), Alignment::Left, {}},
-        {QStringLiteral("Batchno"), QRect(4300, 15, 1100, 255), Alignment::Centre, {}},
-        {QStringLiteral("Expiry"), QRect(5400, 15, 1000, 255), Alignment::Centre, {}},
-        {QStringLiteral("stockout"), QRect(6400, 15, 1000, 255), Alignment::Right,
-         QStringLiteral("#,##0.00;(#,##0.00)")},
-        {QStringLiteral("unit"), QRect(7450, 15, 600, 255), Alignment::Left, {}},
-        {QStringLiteral("packing"), QRect(8100, 15, 1980, 255), Alignment::Centre, {}},
-    };
-    for (const auto &f : fields) {
-        ReportControl &field = band.addField(f.field, f.rect, f.field, f.format);
-        field.font = font(8.5);
-        field.alignment = f.alignment;
-        field.canGrow = f.field == u"itemname" || f.field == u"packing";
-    }
+    const Alignment left = Alignment::Left;
+    const Alignment centre = Alignment::Centre;
+    PrintParts::addFields(band, {
+        {{}, {}, QStringLiteral("serial"), 0, 720, centre},
+        {{}, {}, QStringLiteral("itemname"), 864, 3400, left, {}, true},
+        {{}, {}, QStringLiteral("Batchno"), 4300, 1100, centre},
+        {{}, {}, QStringLiteral("Expiry"), 5400, 1000, centre},
+        {{}, {}, QStringLiteral("stockout"), 6400, 1000, Alignment::Right, PrintParts::Money},
+        {{}, {}, QStringLiteral("unit"), 7450, 600, left},
+        {{}, {}, QStringLiteral("packing"), 8100, 1980, centre, {}, true},
+    }, 15, 255, font(8.5));
 }
 
 void addReportFooter(Report &report, const Form &form, bool gatePass)

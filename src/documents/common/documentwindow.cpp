@@ -629,7 +629,10 @@ void DocumentWindow::saveCommand(int afterSave)
         return;
     }
     AfterSave = afterSave;
-    CheckAndSave();
+    // The stored document stays posted until a save un-posts it: a refused or failed save
+    // leaves the mark as it was.
+    if (!CheckAndSave() && yes)
+        PostOpt->setChecked(true);
 }
 
 bool DocumentWindow::reloadDocument()
@@ -637,27 +640,30 @@ bool DocumentWindow::reloadDocument()
     return loadDocument(mLoadedTranNo);
 }
 
-void DocumentWindow::CheckAndSave()
+bool DocumentWindow::CheckAndSave()
 {
     const SaveCheck check = checkDocument(commonInputs());
     if (check.renumberTo)
         DocNo->setText(QString::number(*check.renumberTo)); // a new document, without a word
-    if (check.refused())
-        return refuse(check);
+    if (check.refused()) {
+        refuse(check);
+        return false;
+    }
     if (check.question
         && Messages::show(this, check.question->text, check.question->title, Messages::Icon::None,
                           Messages::Buttons::YesNo)
                != Messages::Answer::Yes)
-        return;
+        return false;
 
     if (!SaveDocument())
-        return;
+        return false;
     if (AfterSave == SaveAndNew)
         NewDocument();
     else if (AfterSave == mDescriptor.voucherAfterSave)
         PrintTimer->start();
     else
         runAfterSave(AfterSave);
+    return true;
 }
 
 void DocumentWindow::runAfterSave(int afterSave)

@@ -130,7 +130,9 @@ protected:
     void load();
 
     void NewDocument();
-    void CheckAndSave();
+    // True when the document was saved; false when a check refused, a question was answered
+    // No or the save failed (the window is then as it was).
+    bool CheckAndSave();
     bool SaveDocument();
     // Loads the window's own stored document again (whatever Parent::LedgerRef holds).
     bool reloadDocument();

@@ -1,6 +1,7 @@
 #include "documents/common/nontaxprintparts.h"
 
 #include "platform/report/printheading.h"
+#include "platform/report/printparts.h"
 
 namespace meridex::NonTaxPrintParts {
 
@@ -10,40 +11,27 @@ const QString LineMoney = QStringLiteral("#,##0.00;(#,##0.00)");
 const QString Quantity = QStringLiteral("#,##0.00");
 constexpr int RowHeight = 285;
 
+using PrintParts::font;
+using PrintParts::label;
+
 } // namespace
-
-ReportFont font(qreal size, bool bold, bool italic)
-{
-    ReportFont f;
-    f.size = size;
-    f.bold = bold;
-    f.italic = italic;
-    return f;
-}
-
-ReportControl &label(ReportBand &band, const QString &name, const QRect &rect, const QString &text,
-                     const ReportFont &f, Alignment alignment)
-{
-    ReportControl &control = band.addLabel(name, rect, text);
-    control.font = f;
-    control.alignment = alignment;
-    return control;
-}
 
 void addColumns(ReportBand &headings, int headingTop, const ReportFont &headingFont,
                 ReportBand &detail, int fieldTop, const QList<LineColumn> &columns)
 {
+    QList<PrintParts::DetailColumn> table;
     for (const LineColumn &c : columns) {
-        label(headings, QString::fromLatin1(c.heading),
-              QRect(c.headingLeft, headingTop, c.headingWidth, RowHeight),
-              QString::fromLatin1(c.headingText), headingFont, c.headingAlignment);
-        ReportControl &field = detail.addField(QString::fromLatin1(c.field),
-                                               QRect(c.fieldLeft, fieldTop, c.fieldWidth, RowHeight),
-                                               QString::fromLatin1(c.column), c.format);
-        field.font = font(8.25);
-        field.alignment = c.fieldAlignment;
-        field.canGrow = c.grows;
+        PrintParts::DetailColumn column{QString::fromLatin1(c.heading), QString::fromLatin1(c.headingText),
+                                        QString::fromLatin1(c.column), c.fieldLeft, c.fieldWidth,
+                                        c.fieldAlignment, c.format, c.grows};
+        column.name = QString::fromLatin1(c.field);
+        column.headingLeft = c.headingLeft;
+        column.headingWidth = c.headingWidth;
+        column.headingAlignment = c.headingAlignment;
+        table.append(column);
     }
+    PrintParts::addHeadings(headings, table, headingTop, RowHeight, headingFont);
+    PrintParts::addFields(detail, table, fieldTop, RowHeight, font(8.25));
 }
 
 void addLineColumns(ReportBand &headings, int headingTop, ReportBand &detail, int fieldTop)
@@ -75,12 +63,8 @@ void addLineSums(ReportBand &footer, const PrintHeading &heading)
         {"Function3", "discamt", QRect(8496, 288, 1020, RowHeight)},
         {"Function1", "itemvalue", QRect(9504, 288, 1290, RowHeight)},
     };
-    for (const auto &[name, column, rect] : sums) {
-        ReportControl &sum =
-            footer.addSum(QString::fromLatin1(name), rect, QString::fromLatin1(column), LineMoney);
-        sum.font = font(9, true);
-        sum.alignment = Alignment::Right;
-    }
+    for (const auto &[name, column, rect] : sums)
+        PrintParts::sum(footer, QString::fromLatin1(name), rect, QString::fromLatin1(column), LineMoney);
 }
 
 } // namespace meridex::NonTaxPrintParts

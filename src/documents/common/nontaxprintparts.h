@@ -10,10 +10,6 @@ struct PrintHeading;
 // line columns (gross amount, discount and net amount instead of taxes) and the sums under them.
 namespace NonTaxPrintParts {
 
-ReportFont font(qreal size, bool bold = false, bool italic = false);
-ReportControl &label(ReportBand &band, const QString &name, const QRect &rect, const QString &text,
-                     const ReportFont &font, Alignment alignment = Alignment::Left);
-
 // A line column: its heading in the page (or report) header and its field in the detail.
 struct LineColumn
 {
@@ -31,7 +27,7 @@ struct LineColumn
     bool grows;
 };
 // Each column's heading at headingTop of headings (in headingFont) and its field at fieldTop of
-// detail (Arial 8.25 pt), one row high.
+// detail (8.25 pt), one row high (PrintParts::addHeadings and addFields).
 void addColumns(ReportBand &headings, int headingTop, const ReportFont &headingFont,
                 ReportBand &detail, int fieldTop, const QList<LineColumn> &columns);
 

@@ -2,6 +2,7 @@
 
 #include "documents/common/returnnote.h"
 #include "domain/formats.h"
+#include "platform/report/printparts.h"
 #include "platform/report/report.h"
 
 namespace meridex::ReturnPrintOuts {
@@ -48,14 +49,7 @@ Layout debitNote()
             1872, 8496, 2160, 4176};
 }
 
-ReportFont font(qreal size, bool bold = false, bool italic = false)
-{
-    ReportFont f;
-    f.size = size;
-    f.bold = bold;
-    f.italic = italic;
-    return f;
-}
+using PrintParts::font;
 
 // A reference of the note's right-hand block: caption, name of the value, value, top.
 struct Reference
@@ -71,17 +65,10 @@ void pageHeader(ReportBand &band, const Layout &l, const Note &note,
 {
     band.name = QStringLiteral("Section2");
     band.height = 5700;
-    HeadingStyle heading;
-    heading.name = QRect(2592, 0, 8208, 435);
-    heading.nameFont = font(18, true, true);
-    heading.nameFont.family = QStringLiteral("Century");
-    heading.alignment = Alignment::Right;
-    heading.lines = 4;
-    heading.lineTop = 432;
-    heading.lineFont = font(9.75);
-    heading.logo = QRect(0, 0, 2580, 1575);
-    heading.spanWidth = FullWidth;
-    addCompanyHeading(band, heading, note.heading);
+    addCompanyHeading(band,
+                      PrintParts::letterheadStyle(QRect(2592, 0, 8208, 435), PrintParts::letterheadFont(18, true), 4,
+                                      font(9.75), FullWidth),
+                      note.heading);
     bar(band, QStringLiteral("HeadBar"), 1584, FullWidth);
 
     caption(band, QStringLiteral("DocNoCaption"), QRect(0, 1872, l.docNoCaptionWidth, 300),

@@ -1,6 +1,7 @@
 #include "documents/common/tradingprintparts.h"
 
 #include "domain/formats.h"
+#include "platform/report/printparts.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 
@@ -14,14 +15,7 @@ const QString Quantity = QStringLiteral("#,##0.00");
 const QColor Grey(128, 128, 128);
 const QColor LightGrey(217, 217, 217);
 
-ReportFont font(bool bold, bool italic = false, qreal size = 9)
-{
-    ReportFont f;
-    f.size = size;
-    f.bold = bold;
-    f.italic = italic;
-    return f;
-}
+using PrintParts::font;
 
 } // namespace
 
@@ -37,11 +31,11 @@ void addLineTotals(ReportBand &band, const QRect &caption, const QList<Sum> &sum
 {
     ReportControl &label = band.addLabel(QStringLiteral("TLbl"), caption,
                                          withCurrency(QStringLiteral("Totals  "), heading));
-    label.font = font(true);
+    label.font = font(9, true);
     label.alignment = Alignment::Right;
     for (const Sum &sum : sums) {
         ReportControl &total = band.addSum(sum.name, sum.rect, sum.column, LineMoney);
-        total.font = font(true);
+        total.font = font(9, true);
         total.alignment = Alignment::Right;
     }
 }
@@ -59,12 +53,12 @@ void addAmounts(ReportBand &band, const AmountsPlace &place, const Document &doc
     for (const auto &[captionName, valueName, caption, amount] : lines) {
         ReportControl &c = band.addLabel(captionName, place.caption.translated(0, top - place.caption.top()),
                                          withCurrency(caption, document.heading));
-        c.font = font(true, true);
+        c.font = font(9, true, true);
         c.alignment = Alignment::Right;
         c.backColor = place.backColor;
         ReportControl &v = band.addLabel(valueName, place.value.translated(0, top - place.value.top()),
                                          Formats::format(amount, FooterMoney));
-        v.font = font(true);
+        v.font = font(9, true);
         v.alignment = Alignment::Right;
         v.backColor = place.backColor;
         top += 288;
@@ -75,7 +69,7 @@ ReportControl &addCancelledBanner(ReportBand &band, const QRect &rect, qreal poi
                                   const Document &document)
 {
     ReportControl &banner = band.addLabel(QStringLiteral("CLbl"), rect, QStringLiteral("CANCELLED"));
-    banner.font = font(true, true);
+    banner.font = font(9, true, true);
     banner.font.size = points;
     banner.alignment = Alignment::Centre;
     banner.visible = document.cancelled;
@@ -86,29 +80,27 @@ ReportControl &caption(ReportBand &band, const QString &name, const QRect &rect,
                        const QString &text)
 {
     ReportControl &label = band.addLabel(name, rect, text);
-    label.font = font(false, true);
+    label.font = font(9, false, true);
     return label;
+}
+
+void bar(ReportBand &band, const QString &name, int top, int width)
+{
+    PrintParts::bar(band, name, top, width);
+}
+
+void rule(ReportBand &band, const QString &name, int top, int width)
+{
+    PrintParts::rule(band, name, top, width);
 }
 
 ReportControl &value(ReportBand &band, const QString &name, const QRect &rect,
                      const QString &text)
 {
     ReportControl &label = band.addLabel(name, rect, text);
-    label.font = font(true);
+    label.font = font(9, true);
     label.canGrow = true;
     return label;
-}
-
-void bar(ReportBand &band, const QString &name, int top, int width)
-{
-    ReportControl &box = band.addBox(name, QRect(0, top, width, 45));
-    box.backColor = Grey;
-    box.foreColor = Grey;
-}
-
-void rule(ReportBand &band, const QString &name, int top, int width)
-{
-    band.addLine(name, QRect(0, top, width, 0)).foreColor = Grey;
 }
 
 void frame(ReportBand &band, const QString &name, const QRect &rect)
@@ -128,7 +120,7 @@ void addHeadings(ReportBand &band, const QList<ColumnHeading> &headings)
     for (const ColumnHeading &h : headings) {
         ReportControl &label = band.addLabel(QString::fromLatin1(h.name), h.rect,
                                              QString::fromLatin1(h.caption));
-        label.font = font(true, false, 8.25);
+        label.font = font(8.25, true);
         label.alignment = h.alignment;
         label.backColor = LightGrey;
     }
@@ -140,7 +132,7 @@ void addLineFields(ReportBand &detail, const QList<LineColumn> &columns)
         const QString field = QString::fromLatin1(column.field);
         ReportControl &control = detail.addField(field, QRect(column.left, 144, column.width, 255),
                                                  field, column.format);
-        control.font = font(false);
+        control.font = font(9);
         control.alignment = column.alignment;
         control.canGrow = column.canGrow;
         if (field == QStringLiteral("Tax1RateType"))

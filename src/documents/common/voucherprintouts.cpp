@@ -1,6 +1,7 @@
 #include "documents/common/voucherprintouts.h"
 
 #include "documents/common/voucherdata.h"
+#include "platform/report/printparts.h"
 #include "platform/report/report.h"
 
 namespace meridex {
@@ -8,7 +9,7 @@ namespace meridex {
 namespace {
 
 constexpr int ContentWidth = 10080;
-using VoucherPrintParts::font;
+using PrintParts::font;
 using VoucherPrintParts::MoneyFormat;
 
 const QColor LightGrey(224, 224, 224);

@@ -1,5 +1,6 @@
 #include "documents/common/voucherprintparts.h"
 
+#include "platform/report/printparts.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 #include "platform/report/reporttext.h"
@@ -13,18 +14,11 @@ namespace {
 
 const QColor Grey(128, 128, 128);
 
+using PrintParts::font;
+
 } // namespace
 
 const QString MoneyFormat = QStringLiteral("#,##0.00;(#,##0.00)");
-
-ReportFont font(qreal size, bool bold, bool italic)
-{
-    ReportFont f;
-    f.size = size;
-    f.bold = bold;
-    f.italic = italic;
-    return f;
-}
 
 void addHeading(ReportBand &band, int width, const PrintHeading &heading, const QString &title)
 {

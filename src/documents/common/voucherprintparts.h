@@ -11,7 +11,6 @@ namespace meridex {
 class Report;
 class ReportData;
 struct ReportBand;
-struct ReportFont;
 
 // What the voucher print-outs and the receipt and payment notes are built from, as plain values:
 // the document kind (their title, captions and signature), the heading values and the rows of
@@ -28,8 +27,6 @@ struct VoucherPrint
 namespace VoucherPrintParts {
 
 extern const QString MoneyFormat; // "#,##0.00;(#,##0.00)"
-
-ReportFont font(qreal size, bool bold = false, bool italic = false);
 
 // CoName, CoAdd, CoTel, the rule HeadLine and the title box VLabel (title) on the right half of
 // width.

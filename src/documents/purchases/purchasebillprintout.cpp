@@ -1,6 +1,7 @@
 #include "documents/purchases/purchasebillprintout.h"
 
 #include "domain/formats.h"
+#include "platform/report/printparts.h"
 #include "platform/report/report.h"
 
 namespace meridex::PurchaseBillPrintOut {
@@ -15,13 +16,7 @@ const QString Quantity = QStringLiteral("#,##0.00");
 constexpr int HeadingLeft = 2000; // the heading lines beside the logo
 constexpr int ColumnsTop = 4320;
 
-ReportFont font(qreal size, bool bold = false)
-{
-    ReportFont f;
-    f.size = size;
-    f.bold = bold;
-    return f;
-}
+using PrintParts::font;
 
 // A detail column: its heading's and its field's left edge and width.
 struct Column

@@ -2,6 +2,7 @@
 
 #include "documents/common/nontaxprintparts.h"
 #include "domain/formats.h"
+#include "platform/report/printparts.h"
 #include "platform/report/report.h"
 
 namespace meridex::SimpleBillPrintOut {
@@ -15,26 +16,23 @@ const QString Amount = QStringLiteral("#,##0.00; (#,##0.00)");
 constexpr int Width = 10800;
 constexpr int RowHeight = 285;
 
+using PrintParts::font;
+using PrintParts::label;
+
+// The black bars of this bill.
 void bar(ReportBand &band, const QString &name, int top)
 {
-    band.addBox(name, QRect(0, top, Width, 45)).backColor = Qt::black;
+    PrintParts::bar(band, name, top, Width, 0, Qt::black);
 }
 
 void addPageHeader(ReportBand &band, const PrintedBill &bill)
 {
     band.name = QStringLiteral("Section2");
     band.height = 4900;
-    HeadingStyle heading;
-    heading.name = QRect(2592, 0, 8208, 435);
-    heading.nameFont = font(18, true, true);
-    heading.nameFont.family = QStringLiteral("Century");
-    heading.alignment = Alignment::Right;
-    heading.lines = 3;
-    heading.lineTop = 432;
-    heading.lineFont = font(9.75);
-    heading.logo = QRect(0, 0, 2580, 1575);
-    heading.spanWidth = Width;
-    addCompanyHeading(band, heading, bill.heading);
+    addCompanyHeading(band,
+                      PrintParts::letterheadStyle(QRect(2592, 0, 8208, 435), PrintParts::letterheadFont(18, true), 3,
+                                      font(9.75), Width),
+                      bill.heading);
     bar(band, QStringLiteral("HeadLine"), 1584);
 
     const ReportFont caption = font(9, false, true);

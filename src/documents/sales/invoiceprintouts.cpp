@@ -1,6 +1,7 @@
 #include "documents/sales/invoiceprintouts.h"
 
 #include "domain/formats.h"
+#include "platform/report/printparts.h"
 #include "platform/report/report.h"
 
 namespace meridex::InvoicePrintOuts {
@@ -52,14 +53,7 @@ Geometry geometryOf(bool commercial)
     return g;
 }
 
-ReportFont font(qreal size, bool bold = false, bool italic = false)
-{
-    ReportFont f;
-    f.size = size;
-    f.bold = bold;
-    f.italic = italic;
-    return f;
-}
+using PrintParts::font;
 
 void pageHeader(ReportBand &band, const Geometry &g, const Invoice &invoice)
 {
@@ -67,17 +61,10 @@ void pageHeader(ReportBand &band, const Geometry &g, const Invoice &invoice)
     band.height = g.pageHeaderHeight;
     // Layouts 13 and 14 leave the heading to the company's letterhead.
     if (effectiveLayout(invoice.layout) < 13) {
-        HeadingStyle heading;
-        heading.name = QRect(2592, 0, g.headingWidth, 420);
-        heading.nameFont = font(18, true, true);
-        heading.nameFont.family = QStringLiteral("Century");
-        heading.alignment = Alignment::Right;
-        heading.lines = 5;
-        heading.lineTop = 432;
-        heading.lineFont = font(9.75);
-        heading.logo = QRect(0, 0, 2580, 1575);
-        heading.spanWidth = g.fullWidth;
-        addCompanyHeading(band, heading, invoice.heading);
+        addCompanyHeading(band,
+                          PrintParts::letterheadStyle(QRect(2592, 0, g.headingWidth, 420), PrintParts::letterheadFont(18, true),
+                                          5, font(9.75), g.fullWidth),
+                          invoice.heading);
         bar(band, QStringLiteral("HeadLine"), 1728, g.fullWidth);
     }
 

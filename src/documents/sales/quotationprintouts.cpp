@@ -2,6 +2,7 @@
 
 #include "documents/common/tradingprintparts.h"
 #include "domain/formats.h"
+#include "platform/report/printparts.h"
 #include "platform/report/report.h"
 
 namespace meridex::QuotationPrintOuts {
@@ -15,19 +16,11 @@ const QColor LightGrey(217, 217, 217);
 const QColor PaleGrey(240, 240, 240);
 constexpr int FullWidth = 10080;
 
-ReportFont font(qreal size, bool bold = false)
-{
-    ReportFont f;
-    f.size = size;
-    f.bold = bold;
-    return f;
-}
+using PrintParts::font;
 
 void bar(ReportBand &band, const QString &name, int top)
 {
-    ReportControl &box = band.addBox(name, QRect(0, top, FullWidth, 45));
-    box.backColor = Grey;
-    box.foreColor = Grey;
+    PrintParts::bar(band, name, top, FullWidth);
 }
 
 // A caption and its bold value beside it, the value growing downwards.
@@ -46,17 +39,10 @@ void pageHeader(ReportBand &band, const Quotation &q)
     band.name = QStringLiteral("Section2");
     band.height = 5184;
     if (!onLetterhead(q.layout)) {
-        HeadingStyle heading;
-        heading.name = QRect(2592, 0, 7488, 420);
-        heading.nameFont = font(18, true);
-        heading.nameFont.family = QStringLiteral("Century");
-        heading.alignment = Alignment::Right;
-        heading.lines = 3;
-        heading.lineTop = 432;
-        heading.lineFont = font(9);
-        heading.logo = QRect(0, 0, 2580, 1575);
-        heading.spanWidth = FullWidth;
-        addCompanyHeading(band, heading, q.heading);
+        addCompanyHeading(band,
+                          PrintParts::letterheadStyle(QRect(2592, 0, 7488, 420), PrintParts::letterheadFont(18), 3, font(9),
+                                          FullWidth),
+                          q.heading);
         bar(band, QStringLiteral("HeadLine"), 1584);
     }
 
@@ -208,18 +194,10 @@ void taxPageHeader(Report &report, const TaxLayout &layout)
     band.name = QStringLiteral("Section2");
     band.height = layout.pageHeaderHeight;
     if (!layout.onLetterhead) {
-        HeadingStyle heading;
-        heading.name = QRect(2592, 0, TaxWidth - 2592, 420);
-        heading.nameFont = font(18, true);
-        heading.nameFont.italic = true;
-        heading.nameFont.family = QStringLiteral("Century");
-        heading.alignment = Alignment::Right;
-        heading.lines = 3;
-        heading.lineTop = 432;
-        heading.lineFont = font(9.75);
-        heading.logo = QRect(0, 0, 2580, 1575);
-        heading.spanWidth = TaxWidth;
-        addCompanyHeading(band, heading, layout.heading);
+        addCompanyHeading(band,
+                          PrintParts::letterheadStyle(QRect(2592, 0, TaxWidth - 2592, 420), PrintParts::letterheadFont(18, true),
+                                          3, font(9.75), TaxWidth),
+                          layout.heading);
         TradingPrintParts::bar(band, QStringLiteral("HeadLine"), 1584, TaxWidth);
     }
 

@@ -2,6 +2,7 @@
 
 #include "documents/common/nontaxprintparts.h"
 #include "domain/formats.h"
+#include "platform/report/printparts.h"
 #include "platform/report/report.h"
 
 namespace meridex::SimpleInvoicePrintOuts {
@@ -18,35 +19,26 @@ const QString ShortAmount = QStringLiteral("0.00; (0.00)");
 const QString ShortDeducted = QStringLiteral("(0.00); 0.00");
 const QString ShortLineMoney = QStringLiteral("0.00;(0.00)");
 const QString WholeQuantity = QStringLiteral("0;(0)");
-const QColor Grey(128, 128, 128);
 constexpr int RowHeight = 285;
 
-void bar(ReportBand &band, const QString &name, int top, int width)
-{
-    ReportControl &box = band.addBox(name, QRect(0, top, width, 45));
-    box.backColor = Grey;
-    box.foreColor = Grey;
-}
+using PrintParts::font;
+using PrintParts::Grey;
+using PrintParts::label;
+using PrintParts::rule;
 
-void rule(ReportBand &band, const QString &name, int left, int top, int width)
-{
-    band.addLine(name, QRect(left, top, width, 0)).foreColor = Grey;
-}
-
-// The company heading of the page layouts: the name and `lines` lines under it, centred across
-// width, or beside the logo when a logo box is given.
+// The company heading of the layouts without a logo: the name and `lines` lines under it,
+// centred across width.
 void addHeading(ReportBand &band, const PrintedInvoice &invoice, const QRect &name,
                 const ReportFont &nameFont, int lines, int lineTop, const ReportFont &lineFont,
-                int width, const QRect &logo = {})
+                int width)
 {
     HeadingStyle style;
     style.name = name;
     style.nameFont = nameFont;
-    style.alignment = logo.isEmpty() ? Alignment::Centre : Alignment::Right;
+    style.alignment = Alignment::Centre;
     style.lines = lines;
     style.lineTop = lineTop;
     style.lineFont = lineFont;
-    style.logo = logo;
     style.spanWidth = width;
     addCompanyHeading(band, style, invoice.heading);
 }
@@ -112,10 +104,10 @@ void addSignatures(ReportBand &band, const PrintedInvoice &invoice, int top, int
                    int receivedLeft)
 {
     const ReportFont italic = font(9, false, true);
-    rule(band, QStringLiteral("SignatureLine"), 0, top, lineWidth);
+    rule(band, QStringLiteral("SignatureLine"), top, lineWidth);
     label(band, QStringLiteral("PrintByLbl"), QRect(0, top, 5040, RowHeight),
           QStringLiteral("Prepared By: ") + invoice.heading.userName, italic);
-    rule(band, QStringLiteral("ReceivedLine"), receivedLeft, top, lineWidth);
+    rule(band, QStringLiteral("ReceivedLine"), top, lineWidth, receivedLeft);
     label(band, QStringLiteral("Label1"), QRect(receivedLeft, top, lineWidth, RowHeight),
           QStringLiteral("Received By"), italic, Alignment::Centre);
 }
@@ -151,10 +143,10 @@ std::unique_ptr<Report> Invoice(const PrintedInvoice &invoice)
     ReportBand &header = report->pageHeader;
     header.height = 4890;
     if (!onLetterhead(invoice)) {
-        ReportFont nameFont = font(18, true);
-        nameFont.family = QStringLiteral("Century");
-        addHeading(header, invoice, QRect(2592, 0, 8208, 435), nameFont, 3, 432, font(9.75), Width,
-                   QRect(0, 0, 2580, 1575));
+        addCompanyHeading(header,
+                          PrintParts::letterheadStyle(QRect(2592, 0, 8208, 435), PrintParts::letterheadFont(18), 3,
+                                          font(9.75), Width),
+                          invoice.heading);
         bar(header, QStringLiteral("HeadLine"), 1584, Width);
     }
     const ReportFont caption = font(9, false, true);
@@ -202,7 +194,7 @@ std::unique_ptr<Report> Invoice(const PrintedInvoice &invoice)
         top += 288;
     }
     bar(header, QStringLiteral("ColumnBar"), 4320, Width);
-    rule(header, QStringLiteral("ColumnRule"), 0, 4752, Width);
+    rule(header, QStringLiteral("ColumnRule"), 4752, Width);
 
     report->detail.height = 435;
     addLineColumns(header, 4464, report->detail, 144);
@@ -230,7 +222,7 @@ std::unique_ptr<Report> Invoice(const PrintedInvoice &invoice)
           totalCaption);
     label(footer, QStringLiteral("NoteLbl"), QRect(0, 2592, Width, 864), invoice.conditions, font(9))
         .canGrow = true;
-    rule(footer, QStringLiteral("Line17"), 0, 4464, 2160);
+    rule(footer, QStringLiteral("Line17"), 4464, 2160);
     label(footer, QStringLiteral("Label17"), QRect(0, 4464, 2160, 285),
           QStringLiteral("Authorized Signatures"), totalCaption, Alignment::Centre);
 
@@ -273,7 +265,7 @@ std::unique_ptr<Report> Invoice01(const PrintedInvoice &invoice)
           value);
     addCancelledBanner(header, QRect(0, 1584, Width, 720), 27.75, invoice);
     bar(header, QStringLiteral("Shape5"), 2016, Width);
-    rule(header, QStringLiteral("Line1"), 0, 2448, Width);
+    rule(header, QStringLiteral("Line1"), 2448, Width);
 
     report->detail.height = 285;
     addLineColumns(header, 2160, report->detail, 0);
@@ -283,7 +275,7 @@ std::unique_ptr<Report> Invoice01(const PrintedInvoice &invoice)
     footer.height = 2301;
     const ReportFont totalCaption = font(9, true, true);
     const ReportFont total = font(9, true);
-    rule(footer, QStringLiteral("Line2"), 0, 0, Width);
+    rule(footer, QStringLiteral("Line2"), 0, Width);
     label(footer, QStringLiteral("TLbl"), QRect(4896, 0, 1440, 285), QStringLiteral("Total"),
           totalCaption, Alignment::Right);
     const QList<std::tuple<const char *, double, QRect>> lineTotals = {
@@ -324,7 +316,7 @@ std::unique_ptr<Report> Invoice02(const PrintedInvoice &invoice)
     if (!onLetterhead(invoice)) {
         addHeading(header, invoice, QRect(0, 0, Width, 285), font(9, true, true), 2, 288,
                    font(8.25), Width);
-        rule(header, QStringLiteral("HeadLine"), 0, 864, Width);
+        rule(header, QStringLiteral("HeadLine"), 864, Width);
     }
     const ReportFont caption = font(8.25, false, true);
     const ReportFont value = font(8.25, true);
@@ -337,7 +329,7 @@ std::unique_ptr<Report> Invoice02(const PrintedInvoice &invoice)
     label(header, QStringLiteral("PartyName"), QRect(1008, 1296, 5895, 285), invoice.partyName, value);
     addCancelledBanner(header, QRect(0, 1296, 6915, 720), 27.75, invoice);
     bar(header, QStringLiteral("Shape5"), 1728, Width);
-    rule(header, QStringLiteral("Line1"), 0, 2050, Width);
+    rule(header, QStringLiteral("Line1"), 2050, Width);
 
     report->detail.height = 285;
     const Alignment left = Alignment::Left;
@@ -355,7 +347,7 @@ std::unique_ptr<Report> Invoice02(const PrintedInvoice &invoice)
     footer.height = 2445;
     const ReportFont totalCaption = font(8.25, true, true);
     const ReportFont total = font(8.25, true);
-    rule(footer, QStringLiteral("Line2"), 0, 144, Width);
+    rule(footer, QStringLiteral("Line2"), 144, Width);
     label(footer, QStringLiteral("TLbl"), QRect(3744, 160, 1590, 285),
           withCurrency(QStringLiteral("Totals  "), invoice.heading), totalCaption, right);
     label(footer, QStringLiteral("T"), QRect(5328, 144, 1590, 285),
@@ -393,7 +385,7 @@ std::unique_ptr<Report> Invoice6(const PrintedInvoice &invoice)
     header.height = 2160;
     addHeading(header, invoice, QRect(0, 0, Width, 288), font(9, true, true), 2, 288, font(8.25),
                Width);
-    rule(header, QStringLiteral("Line3"), 0, 864, Width);
+    rule(header, QStringLiteral("Line3"), 864, Width);
     const ReportFont caption = font(8.25, false, true);
     const ReportFont value = font(8.25, true);
     label(header, QStringLiteral("INo"), QRect(0, 1008, 576, 300), QStringLiteral("Serial"), caption);
@@ -405,7 +397,7 @@ std::unique_ptr<Report> Invoice6(const PrintedInvoice &invoice)
           caption);
     label(header, QStringLiteral("PartyName"), QRect(1008, 1296, 2880, 285), invoice.partyName, value);
     bar(header, QStringLiteral("Shape5"), 1728, Width);
-    rule(header, QStringLiteral("Line1"), 0, 2050, Width);
+    rule(header, QStringLiteral("Line1"), 2050, Width);
 
     report->detail.height = 291;
     const Alignment left = Alignment::Left;
@@ -424,7 +416,7 @@ std::unique_ptr<Report> Invoice6(const PrintedInvoice &invoice)
     footer.keepTogether = true;
     const ReportFont totalCaption = font(8.25, true, true);
     const ReportFont total = font(8.25, true);
-    rule(footer, QStringLiteral("Line2"), 0, 144, Width);
+    rule(footer, QStringLiteral("Line2"), 144, Width);
     label(footer, QStringLiteral("TLbl"), QRect(720, 160, 1590, 285),
           withCurrency(QStringLiteral("Totals  "), invoice.heading), totalCaption, right);
     ReportControl &sum = footer.addSum(QStringLiteral("Function1"), QRect(2304, 160, 1540, 285),

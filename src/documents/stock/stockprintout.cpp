@@ -2,6 +2,7 @@
 
 #include "domain/documentkinds.h"
 #include "domain/formats.h"
+#include "platform/report/printparts.h"
 #include "platform/report/report.h"
 
 namespace meridex::StockPrintOut {
@@ -27,13 +28,7 @@ struct Variant
     QRect quantityHeading;
 };
 
-ReportFont font(qreal size, bool bold = false)
-{
-    ReportFont f;
-    f.size = size;
-    f.bold = bold;
-    return f;
-}
+using PrintParts::font;
 
 void captionAndValue(ReportBand &band, const QString &caption, int captionLeft,
                      const QString &name, int valueLeft, int top, int valueWidth,
@@ -51,22 +46,11 @@ void addPageHeader(Report &report, const Variant &variant, const Form &form)
     band.name = QStringLiteral("Section2");
     band.height = 3585;
 
-    HeadingStyle heading;
-    heading.name = QRect(2592, 0, 7485, 435);
-    heading.nameFont = font(16, true);
-    heading.alignment = Alignment::Right;
-    heading.lines = 3; // CoAdd, CoTel, CoEMail
-    heading.lineTop = 432;
-    heading.lineHeight = 240;
-    heading.lineFont = font(8.5);
-    heading.logo = QRect(0, 0, 2580, 1575);
-    heading.spanLeft = 0;
-    heading.spanWidth = Width;
-    addCompanyHeading(band, heading, form.heading);
+    // CoAdd, CoTel, CoEMail under the name
+    addCompanyHeading(band, PrintParts::letterheadStyle(QRect(2592, 0, 7485, 435), font(16, true), 3, font(8.5), Width),
+                      form.heading);
 
-    ReportControl &rule = band.addLine(QStringLiteral("TopRule"), QRect(0, 1584, Width, 0));
-    rule.lineWidth = 45;
-    rule.foreColor = Grey;
+    PrintParts::rule(band, QStringLiteral("TopRule"), 1584, Width).lineWidth = 45;
     ReportControl &title = band.addLabel(QStringLiteral("Title"), variant.titleRect, variant.title);
     title.font = font(14, true);
     title.foreColor = Grey;
@@ -108,12 +92,9 @@ void addPageHeader(Report &report, const Variant &variant, const Form &form)
         {QStringLiteral("Rate"), QRect(7200, 3168, 1440, 255), Alignment::Right},
         {QStringLiteral("Amount"), QRect(8640, 3168, 1446, 255), Alignment::Right},
     };
-    for (const auto &h : headings) {
-        ReportControl &label = band.addLabel(h.caption + QStringLiteral("Heading"), h.rect, h.caption);
-        label.font = font(9, true);
-        label.alignment = h.alignment;
-        label.backColor = LightGrey;
-    }
+    for (const auto &h : headings)
+        PrintParts::label(band, h.caption + QStringLiteral("Heading"), h.rect, h.caption, font(9, true), h.alignment)
+            .backColor = LightGrey;
     band.addLine(QStringLiteral("ColumnsLine"), QRect(0, 3456, Width, 0));
 }
 
@@ -122,28 +103,18 @@ void addDetail(Report &report, const Variant &variant)
     ReportBand &band = report.detail;
     band.name = QStringLiteral("Section1");
     band.height = 285;
-    const struct
-    {
-        QString field;
-        QRect rect;
-        Alignment alignment;
-        QString format;
-    } fields[] = {
-        {QStringLiteral("serial"), QRect(0, 15, 720, 255), Alignment::Centre, {}},
-        {QStringLiteral("itemname"), QRect(864, 15, 3024, 255), Alignment::Left, {}},
-        {QStringLiteral("Batchno"), QRect(3888, 15, 1020, 255), Alignment::Centre, {}},
-        {QStringLiteral("Expiry"), QRect(4896, 15, 855, 255), Alignment::Centre, {}},
-        {variant.quantityField, QRect(5760, 15, 867, 255), Alignment::Right, Money},
-        {QStringLiteral("unit"), QRect(6624, 15, 570, 255), Alignment::Centre, {}},
-        {QStringLiteral("rate"), QRect(7200, 15, 1440, 255), Alignment::Right, Money},
-        {QStringLiteral("grossamt"), QRect(8640, 15, 1446, 255), Alignment::Right, Money},
-    };
-    for (const auto &f : fields) {
-        ReportControl &field = band.addField(f.field, f.rect, f.field, f.format);
-        field.font = font(8.5);
-        field.alignment = f.alignment;
-        field.canGrow = f.field == QStringLiteral("itemname");
-    }
+    const Alignment right = Alignment::Right;
+    const Alignment centre = Alignment::Centre;
+    PrintParts::addFields(band, {
+        {{}, {}, QStringLiteral("serial"), 0, 720, centre},
+        {{}, {}, QStringLiteral("itemname"), 864, 3024, Alignment::Left, {}, true},
+        {{}, {}, QStringLiteral("Batchno"), 3888, 1020, centre},
+        {{}, {}, QStringLiteral("Expiry"), 4896, 855, centre},
+        {{}, {}, variant.quantityField, 5760, 867, right, Money},
+        {{}, {}, QStringLiteral("unit"), 6624, 570, centre},
+        {{}, {}, QStringLiteral("rate"), 7200, 1440, right, Money},
+        {{}, {}, QStringLiteral("grossamt"), 8640, 1446, right, Money},
+    }, 15, 255, font(8.5));
 }
 
 void addReportFooter(Report &report, const Form &form)

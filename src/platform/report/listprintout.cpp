@@ -1,6 +1,7 @@
 #include "platform/report/listprintout.h"
 
 #include "domain/formats.h"
+#include "platform/report/printparts.h"
 
 namespace meridex {
 
@@ -8,13 +9,7 @@ namespace {
 
 const QColor Shading(224, 224, 224);
 
-ReportFont boldFont(qreal size = 9)
-{
-    ReportFont font;
-    font.size = size;
-    font.bold = true;
-    return font;
-}
+using PrintParts::boldFont;
 
 const ListPrintOut::Column *columnOf(const ListPrintOut &layout, const QString &field)
 {

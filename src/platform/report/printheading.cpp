@@ -1,5 +1,6 @@
 #include "platform/report/printheading.h"
 
+#include "platform/report/printparts.h"
 #include "platform/report/reportdata.h"
 
 #include <QDir>
@@ -53,17 +54,7 @@ void addCompanyHeading(ReportBand &band, const HeadingStyle &style, const PrintH
 
 void addPageFooter(ReportBand &band, int width, const PrintHeading &heading)
 {
-    band.height = 420;
-    band.addLine(QStringLiteral("FooterLine"), QRect(0, 60, width, 0));
-    const int third = width / 3;
-    band.addLabel(QStringLiteral("PrintByLbl"), QRect(0, 120, third, 240),
-                  QStringLiteral("Printed By: ") + heading.userName);
-    band.addLabel(QStringLiteral("PageLbl"), QRect(third, 120, third, 240),
-                  QStringLiteral("Page  %p  of  %P"))
-        .alignment = Alignment::Centre;
-    band.addLabel(QStringLiteral("DateLbl"), QRect(2 * third, 120, width - 2 * third, 240),
-                  QStringLiteral("Date %d"))
-        .alignment = Alignment::Right;
+    PrintParts::addPageFooter(band, width, heading.userName);
 }
 
 void setPrintData(Report &report, const QSharedPointer<ReportData> &rows,

@@ -254,6 +254,30 @@ private:
 
     // Bands
 
+    // The band's name, or where it stands in the report when it has none.
+    QString bandLabel(const ReportBand &band) const
+    {
+        if (!band.name.isEmpty())
+            return band.name;
+        if (&band == &mReport.reportHeader)
+            return QStringLiteral("ReportHeader");
+        if (&band == &mReport.pageHeader)
+            return QStringLiteral("PageHeader");
+        if (&band == &mReport.detail)
+            return QStringLiteral("Detail");
+        if (&band == &mReport.pageFooter)
+            return QStringLiteral("PageFooter");
+        if (&band == &mReport.reportFooter)
+            return QStringLiteral("ReportFooter");
+        for (int i = 0; i < mReport.groups.size(); ++i) {
+            if (&band == &mReport.groups.at(i).header)
+                return QStringLiteral("GroupHeader%1").arg(i + 1);
+            if (&band == &mReport.groups.at(i).footer)
+                return QStringLiteral("GroupFooter%1").arg(i + 1);
+        }
+        return QStringLiteral("Band");
+    }
+
     BandImage render(const ReportBand &band, int fieldLevel, int scopeLevel, bool allowGrow)
     {
         struct Placed
@@ -262,6 +286,7 @@ private:
             QList<PageItem> items;
             qreal grow = 0;
         };
+        const QString label = bandLabel(band);
         QList<Placed> placed;
         for (const ReportControl &control : band.controls) {
             if (!control.visible)
@@ -285,6 +310,7 @@ private:
             bandGrowth = qMax(bandGrowth, shift + entry.grow);
             for (PageItem item : entry.items) {
                 item.rect.translate(left, shift);
+                item.band = label;
                 image.items.append(item);
             }
         }
@@ -292,6 +318,7 @@ private:
         if (band.shading.isValid()) {
             PageItem fill;
             fill.kind = PageItem::Kind::Fill;
+            fill.band = label;
             fill.rect = QRectF(left, 0, mReport.page.contentWidth(), image.height);
             fill.color = band.shading;
             image.items.prepend(fill);

@@ -23,6 +23,7 @@ struct PageItem
 
     Kind kind = Kind::Text;
     QString name; // the control's name; empty for band shading
+    QString band; // the band it was laid out from: its name, or its place in the report
     QRectF rect;
     QString text;
     ReportFont font;

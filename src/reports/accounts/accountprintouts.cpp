@@ -2,6 +2,7 @@
 
 #include "domain/formats.h"
 #include "platform/report/printheading.h"
+#include "platform/report/printparts.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 
@@ -10,18 +11,12 @@ namespace meridex::AccountPrintOuts {
 namespace {
 
 constexpr int Width = 10400; // printable width of an A4 page with the default margins
-const QString Money = QStringLiteral("#,##0.00;(#,##0.00)");
+using PrintParts::Money;
 const QString Plain = QStringLiteral("0.00;(0.00)");
 const QString WholeUnits = QStringLiteral("#,##0;(#,##0)");
 const QColor Grey(224, 224, 224);
 
-ReportFont font(qreal size, bool bold = false)
-{
-    ReportFont f;
-    f.size = size;
-    f.bold = bold;
-    return f;
-}
+using PrintParts::font;
 
 struct Column
 {
@@ -33,29 +28,19 @@ struct Column
 ReportControl &label(ReportBand &band, const QString &name, const QRect &rect, const QString &caption,
                      Alignment alignment = Alignment::Left, bool bold = false)
 {
-    ReportControl &control = band.addLabel(name, rect, caption);
-    control.alignment = alignment;
-    control.font = font(9, bold);
-    return control;
+    return PrintParts::label(band, name, rect, caption, font(9, bold), alignment);
 }
 
 ReportControl &field(ReportBand &band, const QString &column, const Column &at, int top,
                      const QString &format = {}, int height = 250)
 {
-    ReportControl &control =
-        band.addField(column, QRect(at.left, top, at.width, height), column, format);
-    control.alignment = at.alignment;
-    return control;
+    return PrintParts::field(band, column, QRect(at.left, top, at.width, height), column, format, at.alignment);
 }
 
 ReportControl &sum(ReportBand &band, const QString &column, const Column &at, int top,
                    const QString &format)
 {
-    ReportControl &control = band.addSum(QStringLiteral("Sum") + column,
-                                         QRect(at.left, top, at.width, 260), column, format);
-    control.alignment = Alignment::Right;
-    control.font = font(9, true);
-    return control;
+    return PrintParts::sum(band, QStringLiteral("Sum") + column, QRect(at.left, top, at.width, 260), column, format);
 }
 
 // The company's name across the top of the report header, then the report's own lines.
@@ -69,15 +54,8 @@ void companyName(ReportBand &band, const Signature &signature)
 // A rule, "Date %d", "Page  %p  of  %P" and the printing user at the bottom of every page.
 void pageFooter(Report &report, const QString &name, const Signature &signature)
 {
-    ReportBand &footer = report.pageFooter;
-    footer.name = name;
-    footer.height = 380;
-    footer.addLine(QStringLiteral("FooterLine"), {0, 40, Width, 0});
-    label(footer, QStringLiteral("DateLbl"), {0, 100, 3000, 250}, QStringLiteral("Date %d"));
-    label(footer, QStringLiteral("PageLbl"), {3700, 100, 3000, 250}, QStringLiteral("Page  %p  of  %P"),
-          Alignment::Centre);
-    label(footer, QStringLiteral("PrintByLbl"), {6800, 100, Width - 6800, 250},
-          QStringLiteral("Printed By: ") + signature.user, Alignment::Right);
+    report.pageFooter.name = name;
+    PrintParts::addPageFooter(report.pageFooter, Width, signature.user, {380, 40, 100, 250, true, Width - 6800});
 }
 
 // ---- Ledgers ----

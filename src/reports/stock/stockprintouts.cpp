@@ -2,6 +2,7 @@
 
 #include "domain/formats.h"
 #include "platform/report/printheading.h"
+#include "platform/report/printparts.h"
 #include "platform/report/report.h"
 
 #include <QColor>
@@ -19,40 +20,24 @@ const QColor Border(0x80, 0x80, 0x80);
 constexpr int NarrowWidth = 10080; // 7 inches
 constexpr int WideWidth = 12960;   // 9 inches
 
-ReportFont font(qreal size, bool bold = false)
-{
-    ReportFont f;
-    f.family = QStringLiteral("Arial");
-    f.size = size;
-    f.bold = bold;
-    return f;
-}
+using PrintParts::font;
 
 ReportControl &label(ReportBand &band, const QString &name, const QRect &rect, const QString &caption,
                      Alignment alignment = Alignment::Left, bool bold = false)
 {
-    ReportControl &control = band.addLabel(name, rect, caption);
-    control.alignment = alignment;
-    control.font = font(9, bold);
-    return control;
+    return PrintParts::label(band, name, rect, caption, font(9, bold), alignment);
 }
 
 ReportControl &field(ReportBand &band, const QString &name, const QRect &rect, const QString &column,
                      const QString &format, Alignment alignment, bool bold = false)
 {
-    ReportControl &control = band.addField(name, rect, column, format);
-    control.alignment = alignment;
-    control.font = font(9, bold);
-    return control;
+    return PrintParts::field(band, name, rect, column, format, alignment, font(9, bold));
 }
 
 ReportControl &sum(ReportBand &band, const QString &name, const QRect &rect, const QString &column,
                    const QString &format)
 {
-    ReportControl &control = band.addSum(name, rect, column, format);
-    control.alignment = Alignment::Right;
-    control.font = font(9, true);
-    return control;
+    return PrintParts::sum(band, name, rect, column, format);
 }
 
 // The company name across the width, in the report header or (bin cards) the page header.
@@ -64,14 +49,7 @@ void companyName(ReportBand &band, int width, const Heading &heading)
 // The footer every stock print-out shares: a rule, the print date, the page and the user.
 void pageFooter(Report &report, int width, const Heading &heading)
 {
-    ReportBand &footer = report.pageFooter;
-    footer.height = 380;
-    footer.addLine(QStringLiteral("FooterLine"), {0, 40, width, 0});
-    label(footer, QStringLiteral("DateLbl"), {0, 100, 3000, 240}, QStringLiteral("Date %d"));
-    label(footer, QStringLiteral("PageLbl"), {width / 2 - 1500, 100, 3000, 240}, QStringLiteral("Page  %p  of  %P"),
-          Alignment::Centre);
-    label(footer, QStringLiteral("PrintByLbl"), {width - 4000, 100, 4000, 240},
-          QStringLiteral("Printed By: ") + heading.userName, Alignment::Right);
+    PrintParts::addPageFooter(report.pageFooter, width, heading.userName, {380, 40, 100, 240, true, 4000});
 }
 
 // A column of a print-out: its heading label, the field of its detail line and, for the
@@ -88,19 +66,25 @@ struct Column
     bool summed = false;
 };
 
+// The columns as a detail-column table; the item's name and the narration grow.
+QList<PrintParts::DetailColumn> detailColumns(const QList<Column> &columns)
+{
+    QList<PrintParts::DetailColumn> table;
+    for (const Column &c : columns)
+        table.append({c.headingName, c.heading, c.column, c.left, c.width, c.alignment, c.format,
+                      c.column == QStringLiteral("ItemName") || c.column == QStringLiteral("Text1")});
+    return table;
+}
+
 void addHeadings(ReportBand &band, const QList<Column> &columns, int top)
 {
-    for (const Column &c : columns)
-        label(band, c.headingName, {c.left, top, c.width, 250}, c.heading, c.alignment, true);
+    PrintParts::addHeadings(band, detailColumns(columns), top, 250, PrintParts::boldFont());
 }
 
 void addDetail(ReportBand &detail, const QList<Column> &columns)
 {
     detail.height = 260;
-    for (const Column &c : columns) {
-        ReportControl &control = field(detail, c.column, {c.left, 0, c.width, 250}, c.column, c.format, c.alignment);
-        control.canGrow = c.column == QStringLiteral("ItemName") || c.column == QStringLiteral("Text1");
-    }
+    PrintParts::addFields(detail, detailColumns(columns), 0, 250);
 }
 
 void addSums(ReportBand &band, const QList<Column> &columns, const QString &prefix, int top,

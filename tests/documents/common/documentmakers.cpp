@@ -1,0 +1,381 @@
+#include "documents/common/documentmakers.h"
+
+#include "documents/cashbank/cashbankvoucher.h"
+#include "documents/challans/challan.h"
+#include "documents/common/lineamounts.h"
+#include "documents/common/returnnote.h"
+#include "documents/journal/journalvoucher.h"
+#include "documents/purchases/purchasebill.h"
+#include "documents/purchases/purchasebillentry.h"
+#include "documents/sales/quotation.h"
+#include "documents/sales/saleinvoice.h"
+#include "documents/sales/saleinvoiceentry.h"
+#include "documents/sales/saleorder.h"
+#include "documents/stock/stockdocument.h"
+#include "domain/accounttypes.h"
+#include "domain/documentkinds.h"
+#include "domain/documentnumbers.h"
+#include "domain/documentrows.h"
+#include "platform/db/connection.h"
+#include "platform/db/insertrow.h"
+
+#include <QDateTime>
+#include <functional>
+
+namespace meridex::DocumentMakers {
+
+namespace {
+
+constexpr qint64 Cash = SystemAccount::CashInHand;
+
+// One line of 3.5 of the item at 100000.00, sales tax 17 %, as the grid leaves it.
+TradingLine itemLine()
+{
+    TradingLine line;
+    line.itemCode = QString::fromLatin1(ItemCode);
+    line.itemName = QStringLiteral("Widget");
+    line.unit = QStringLiteral("Pcs");
+    line.batchNo = QStringLiteral("B1");
+    line.expiry = QStringLiteral("2030-01-31");
+    line.amounts.quantity = 3.5;
+    line.amounts.bonus = 0;
+    line.amounts.rate = 100000;
+    line.amounts.tax1Type = true;
+    line.amounts.tax1Rate = 17;
+    line.amounts.tax2Type = true;
+    line.amounts.tax2Rate = 0;
+    LineAmounts(line.amounts);
+    return line;
+}
+
+QList<TradingLine> itemLines()
+{
+    return {itemLine(), TradingLine()};
+}
+
+// What a maker is handed: the connection, the document's number and the common inputs.
+struct Job
+{
+    Connection &connection;
+    int kind;
+    const Where &where;
+    QString desc;
+    qint64 docNo;
+    QString *error;
+
+    SaveContext context() const
+    {
+        return {where.fyId, where.companyId, where.userId, QDateTime(where.date, QTime(10, 30)),
+                false};
+    }
+    template<typename InputsType = DocumentInputs>
+    InputsType inputs() const
+    {
+        InputsType in;
+        in.scope = {where.fyId, where.companyId};
+        in.docNoText = QString::number(docNo);
+        in.fyStart = where.fyStart;
+        in.fyEnd = where.fyEnd;
+        return in;
+    }
+    template<typename InputsType>
+    InputsType locatedInputs() const
+    {
+        InputsType in = inputs<InputsType>();
+        in.locationValid = true;
+        return in;
+    }
+    // The refusal as the error; true when the check passed.
+    bool passed(const SaveCheck &check) const
+    {
+        if (check.refused())
+            *error = QStringLiteral("refused: ") + check.refusal;
+        return !check.refused();
+    }
+    template<typename Saved>
+    qint64 tranNoOf(const std::optional<Saved> &saved) const
+    {
+        return saved ? saved->tranNo : 0;
+    }
+};
+
+qint64 saleInvoice(const Job &job)
+{
+    SaleInvoice::Values v;
+    v.kind = job.kind;
+    v.docNo = job.docNo;
+    v.date = job.where.date;
+    v.remarks = job.desc;
+    v.incomeName = QStringLiteral("Sales");
+    v.customerCode = Customer;
+    v.customerName = QStringLiteral("Ali Traders");
+    v.locationId = 1;
+    v.posted = true;
+    v.lines = itemLines();
+    auto in = job.locatedInputs<SaleInvoice::Inputs>();
+    if (!job.passed(SaleInvoice::check(job.connection, v, in)))
+        return 0;
+    return job.tranNoOf(
+        SaleInvoice::save(job.connection, v, job.context(), std::nullopt, job.error));
+}
+
+qint64 purchaseBill(const Job &job)
+{
+    PurchaseBill::Values v;
+    v.kind = job.kind;
+    v.docNo = job.docNo;
+    v.date = job.where.date;
+    v.remarks = job.desc;
+    v.vendorInvoiceNo = QStringLiteral("VI-%1-%2").arg(job.kind).arg(job.docNo);
+    v.purchaseName = QStringLiteral("Purchases");
+    v.vendorCode = Vendor;
+    v.vendorName = QStringLiteral("Noor Traders");
+    v.locationId = 1;
+    v.posted = true;
+    v.lines = itemLines();
+    auto in = job.locatedInputs<PurchaseBill::Inputs>();
+    if (!job.passed(PurchaseBill::check(job.connection, v, in)))
+        return 0;
+    return job.tranNoOf(PurchaseBill::save(job.connection, v, job.context(), job.error));
+}
+
+qint64 makeKind(Connection &connection, int kind, const Where &where, const QString &desc,
+                QString *error);
+
+// A return of part of a new invoice or bill.
+qint64 returnNote(const Job &job)
+{
+    const bool sale = job.kind == DocKind::SaleReturn;
+    const int returnedKind = sale ? DocKind::SalesTaxInvoice : DocKind::PurchaseTaxBill;
+    const qint64 returned = makeKind(job.connection, returnedKind, job.where, QString(), job.error);
+    if (!returned)
+        return 0;
+    ReturnNote::Values v;
+    v.side = sale ? TradeSide::Sale : TradeSide::Purchase;
+    v.docNo = job.docNo;
+    v.date = job.where.date;
+    v.remarks = job.desc;
+    v.locationId = 1;
+    v.posted = true;
+    v.returnedNo =
+        job.connection
+            .scalar(QStringLiteral("SELECT DocNo FROM Transactions WHERE TranNo = ?"), {returned})
+            .toString();
+    v.returnedDate = job.where.date;
+    v.vendorInvoiceNo = QStringLiteral("VI-%1-%2").arg(returnedKind).arg(v.returnedNo);
+    v.accountCode = v.config().defaultAccount;
+    v.accountName = QStringLiteral("Returns");
+    v.partyCode = sale ? Customer : Vendor;
+    v.partyName = sale ? QStringLiteral("Ali Traders") : QStringLiteral("Noor Traders");
+    TradingLine line = itemLine();
+    line.amounts.quantity = 1.25;
+    LineAmounts(line.amounts);
+    v.lines = {line, TradingLine()};
+    auto in = job.locatedInputs<ReturnNote::Inputs>();
+    if (!job.passed(ReturnNote::check(job.connection, v, in)))
+        return 0;
+    return job.tranNoOf(ReturnNote::save(job.connection, v, job.context(), job.error));
+}
+
+// A receipt or payment of 300000.00 on account, in party mode.
+qint64 cashBankVoucher(const Job &job)
+{
+    const bool receipt = job.kind == DocKind::BankReceipt || job.kind == DocKind::CashReceipt;
+    const bool bank = job.kind == DocKind::BankReceipt || job.kind == DocKind::BankPayment;
+    CashBankVoucher::Values v;
+    v.kind = job.kind;
+    v.docNo = job.docNo;
+    v.date = job.where.date;
+    v.desc = job.desc;
+    v.accountCode = QString::number(bank ? Bank : Cash);
+    v.accountName = bank ? QStringLiteral("City Bank") : QStringLiteral("Cash in Hand");
+    v.partyCode = QString::number(receipt ? Customer : Vendor);
+    v.partyName = receipt ? QStringLiteral("Ali Traders") : QStringLiteral("Noor Traders");
+    v.advanceText = QStringLiteral("300000.00");
+    v.rows = {SettlementRow{}};
+    v.posted = true;
+    if (!job.passed(CashBankVoucher::check(job.connection, v, job.inputs())))
+        return 0;
+    return job.tranNoOf(CashBankVoucher::save(job.connection, v, job.context(), job.error));
+}
+
+qint64 journalVoucher(const Job &job)
+{
+    JournalVoucher::Values v;
+    v.header.docNo = job.docNo;
+    v.header.tranDate = job.where.date;
+    v.header.desc = job.desc;
+    v.header.posted = true;
+    v.lines = {{{}, Bank, QStringLiteral("Dr"), {}, 1000000.0, {}},
+               {{}, Cash, QStringLiteral("Cr"), {}, {}, 1000000.0},
+               {}};
+    v.debitTotalText = v.creditTotalText = QStringLiteral("1000000.00");
+    if (!job.passed(JournalVoucher::check(job.connection, v, job.inputs())))
+        return 0;
+    return job.tranNoOf(JournalVoucher::save(job.connection, v, job.context(), job.error));
+}
+
+qint64 stockDocument(const Job &job)
+{
+    const StockDocument::Kind &kind = *StockDocument::kindOf(job.kind);
+    StockDocument::Values v;
+    v.header.docNo = job.docNo;
+    v.header.tranDate = job.where.date;
+    v.header.desc = job.desc;
+    v.header.posted = true;
+    v.locationFrom = 1;
+    v.locationTo = kind.transfer ? OtherLocation : 1;
+    v.lines = itemLines();
+    auto in = job.locatedInputs<StockDocument::Inputs>();
+    in.locationToValid = true;
+    if (!job.passed(StockDocument::check(kind, job.connection, v, in)))
+        return 0;
+    return job.tranNoOf(StockDocument::save(kind, job.connection, v, job.context(), job.error));
+}
+
+template<typename Values>
+void fillOffer(Values &v, const Job &job)
+{
+    v.docNo = job.docNo;
+    v.date = job.where.date;
+    v.remarks = job.desc;
+    v.customerCode = QString::number(Customer);
+    v.customerName = QStringLiteral("Ali Traders");
+    v.locationId = 1;
+    v.lines = itemLines();
+}
+
+qint64 quotation(const Job &job)
+{
+    Quotation::Values v;
+    fillOffer(v, job);
+    if (!job.passed(Quotation::check(job.connection, v, job.inputs())))
+        return 0;
+    return job.tranNoOf(Quotation::save(job.connection, v, job.context(), std::nullopt, job.error));
+}
+
+qint64 saleOrder(const Job &job)
+{
+    SaleOrder::Values v;
+    fillOffer(v, job);
+    v.orderRef = QStringLiteral("PO-%1").arg(job.docNo);
+    if (!job.passed(SaleOrder::check(job.connection, v, job.inputs())))
+        return 0;
+    return job.tranNoOf(SaleOrder::save(job.connection, v, job.context(), std::nullopt, job.error));
+}
+
+qint64 challan(const Job &job)
+{
+    const Challan::Kind &kind = *Challan::kindOf(job.kind);
+    Challan::Values v;
+    fillOffer(v, job);
+    auto in = job.locatedInputs<Challan::Inputs>();
+    if (!job.passed(Challan::check(kind, job.connection, v, in)))
+        return 0;
+    return job.tranNoOf(
+        Challan::save(kind, job.connection, v, job.context(), std::nullopt, job.error));
+}
+
+using Maker = qint64 (*)(const Job &);
+
+struct Row
+{
+    int kind;
+    Maker maker;
+};
+
+// The one table: every kind a document window shows, and its maker.
+const Row rows[] = {
+    {DocKind::PurchaseTaxBill, purchaseBill},
+    {DocKind::PurchaseBill, purchaseBill},
+    {DocKind::PurchaseReturn, returnNote},
+    {DocKind::BankPayment, cashBankVoucher},
+    {DocKind::CashPayment, cashBankVoucher},
+    {DocKind::OutwardGatePass, challan},
+    {DocKind::SalesTaxInvoice, saleInvoice},
+    {DocKind::SaleInvoice, saleInvoice},
+    {DocKind::SaleReturn, returnNote},
+    {DocKind::BankReceipt, cashBankVoucher},
+    {DocKind::CashReceipt, cashBankVoucher},
+    {DocKind::JournalVoucher, journalVoucher},
+    {DocKind::InventoryTransfer, stockDocument},
+    {DocKind::InventoryAddition, stockDocument},
+    {DocKind::InventoryReduction, stockDocument},
+    {DocKind::Quotation, quotation},
+    {DocKind::SaleOrder, saleOrder},
+    {DocKind::DeliveryChallan, challan},
+};
+
+Maker makerOf(int kind)
+{
+    for (const Row &row : rows) {
+        if (row.kind == kind)
+            return row.maker;
+    }
+    return nullptr;
+}
+
+qint64 makeKind(Connection &connection, int kind, const Where &where, const QString &desc,
+                QString *error)
+{
+    const Maker maker = makerOf(kind);
+    if (!maker) {
+        *error = QStringLiteral("no maker for kind %1").arg(kind);
+        return 0;
+    }
+    const std::optional<qint64> docNo = nextDocumentNumber(
+        connection, kind, where.companyId, where.fyId, NumberSeries::CompanyYear, error);
+    if (!docNo)
+        return 0;
+    return maker(Job{connection, kind, where, desc, *docNo, error});
+}
+
+} // namespace
+
+bool addMasters(Connection &connection, QString *error)
+{
+    struct Added
+    {
+        const char *table;
+        QStringList columns;
+        QVariantList values;
+    };
+    const QStringList account = {"AccCode", "AccName", "Level1ID", "Level2ID"};
+    const Added rows[] = {
+        {"AccLevel3",
+         account,
+         {Customer, "Ali Traders", AccountType::Customers, AccountType::subTypeOf(Customer)}},
+        {"AccLevel3",
+         account,
+         {Vendor, "Noor Traders", AccountType::Suppliers, AccountType::subTypeOf(Vendor)}},
+        {"AccLevel3",
+         account,
+         {Bank, "City Bank", AccountType::Bank, AccountType::subTypeOf(Bank)}},
+        {"StockLocation", {"LocationID", "LocationName"}, {OtherLocation, "Shop"}},
+        {"StockLevel1", {"CatID", "CatName"}, {"MED", "Medicines"}},
+        {"StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"MED01", "Tablets", "MED"}},
+        {"StockLevel3",
+         {"ItemCode", "ItemName", "Unit", "SellingPrice", "Tax1RateType", "Tax1Rate",
+          "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
+         {ItemCode, "Widget", "Pcs", 5.0, 1, 17.0, 0, 0.0, 0, "MED", "MED01"}},
+    };
+    for (const Added &row : rows) {
+        if (!insertRow(connection.database(), QString::fromLatin1(row.table), row.columns,
+                       row.values, error))
+            return false;
+    }
+    return true;
+}
+
+bool hasMaker(int kind)
+{
+    return makerOf(kind) != nullptr;
+}
+
+qint64 make(Connection &connection, int kind, const Where &where, const QString &desc,
+            QString *error)
+{
+    return makeKind(connection, kind, where, desc, error);
+}
+
+} // namespace meridex::DocumentMakers

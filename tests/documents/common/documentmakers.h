@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QtGlobal>
+
+namespace meridex {
+class Connection;
+}
+
+// Saved documents of every kind a document window shows, made through each kind's core entry
+// (checked, then saved) as its window would: one table from the kind to its maker, so that a
+// test that runs over every document window needs one row here for a new kind.
+namespace meridex::DocumentMakers {
+
+// The masters every maker draws on, added to a fresh data file: a customer, a vendor, a bank
+// account, a second stock location and an item.
+inline constexpr qint64 Customer = 12001002;
+inline constexpr qint64 Vendor = 21001002;
+inline constexpr qint64 Bank = 11001001;
+inline constexpr int OtherLocation = 2;
+inline const char ItemCode[] = "MED010001";
+bool addMasters(Connection &connection, QString *error);
+
+// Where a document is made: the signed-in year (its key and bounds), company and user, and the
+// document's date.
+struct Where
+{
+    int fyId = 0;
+    QDate fyStart, fyEnd;
+    int companyId = 0;
+    int userId = 1;
+    QDate date;
+};
+
+// Whether the table has a maker for the kind.
+bool hasMaker(int kind);
+
+// A new posted document of kind with desc as its description (remarks), under the kind's next
+// number; returns its TranNo, or 0 with *error naming the refusal or the failure (or that the
+// kind has no maker). A kind that settles or returns another document makes that one first.
+qint64 make(Connection &connection, int kind, const Where &where, const QString &desc,
+            QString *error);
+
+} // namespace meridex::DocumentMakers
