@@ -49,7 +49,7 @@ namespace {
 
 CountingRules::Scope scopeOf(const Context &c)
 {
-    return {c.parent->FYID, c.parent->CompanyID};
+    return {c.parent->session().FYID, c.parent->session().CompanyID};
 }
 
 // Lets the welcome window's refresh wait: it is timed as a case of its own.
@@ -208,7 +208,7 @@ void addTradingWindow(Cases &cases, const Context &c, const QString &name, int k
                   QStringLiteral("500 lines"), Goal::Interactive, {},
                   [c, name, big, values] { *values = openWindowOn<Window>(c, name, big)->values(); },
                   [c, values, coreSave] {
-                      const SaveContext context{c.parent->FYID, c.parent->CompanyID, 1,
+                      const SaveContext context{c.parent->session().FYID, c.parent->session().CompanyID, 1,
                                                 Clock::now(), false};
                       QString error;
                       if (!coreSave(c.raw, *values, context, &error))

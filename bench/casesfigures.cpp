@@ -65,7 +65,7 @@ QString rawReorderCount(Connection &raw)
 
 void addFigureCases(Cases &cases, const Context &c)
 {
-    const CountingRules::Scope scope{c.parent->FYID, c.parent->CompanyID};
+    const CountingRules::Scope scope{c.parent->session().FYID, c.parent->session().CompanyID};
     for (const auto &[label, day] : {std::pair{QStringLiteral("mid-year day"), c.data.yearStart.addDays(182)},
                                      std::pair{QStringLiteral("year's last day"), c.data.yearEnd}}) {
         // The raw query sums the year's lines; the program reads the running totals.

@@ -149,8 +149,8 @@ void addOpenItemsCase(Cases &cases, const Context &c, qint64 tranNo)
 // The print data of AccOB and of InvOB at the default location, as the print steps open them.
 void addPrintDataCases(Cases &cases, const Context &c, qint64 tranNo)
 {
-    const CountingRules::Scope scope{c.parent->FYID, c.parent->CompanyID};
-    const int location = c.parent->SLocation;
+    const CountingRules::Scope scope{c.parent->session().FYID, c.parent->session().CompanyID};
+    const int location = c.parent->session().SLocation;
     const struct
     {
         QString name;
@@ -220,9 +220,9 @@ std::function<void()> undoCarries(const Context &c, qint64 tranNo, std::shared_p
 void addCarryForwardCases(Cases &cases, const Context &c, qint64 tranNo)
 {
     const int previous = c.raw.scalar(QStringLiteral("SELECT MIN(FYID) FROM FinancialYear WHERE FYID <> ?"),
-                                      {c.parent->FYID})
+                                      {c.parent->session().FYID})
                              .toInt();
-    const CarryForward::Target target{tranNo, {c.parent->FYID, c.parent->CompanyID}};
+    const CarryForward::Target target{tranNo, {c.parent->session().FYID, c.parent->session().CompanyID}};
     auto baseline = std::make_shared<CarryBaseline>();
     cases << Case{QStringLiteral("carry the previous year's accounts forward (OpeningFYAcc)"),
                   QStringLiteral("year's account lines and open items"), Goal::Measured, {},
@@ -260,7 +260,7 @@ void addOpeningCases(Cases &cases, const Context &c)
         {tranNo},
         QStringLiteral("SELECT Serial, Debit FROM SubTransactions WHERE TranNo = ?"),
         QStringLiteral("UPDATE SubTransactions SET Debit = ? WHERE Serial = ?"));
-    const int location = c.parent->SLocation;
+    const int location = c.parent->session().SLocation;
     addOpeningWindow<OpeningBalancesInv>(
         cases, c, QStringLiteral("OpeningBalancesInv"), QStringLiteral("the default location's opening stock"),
         QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ? AND LocationID = ? ORDER BY Serial"),

@@ -1,5 +1,6 @@
 #include "admin/cleartransactions.h"
 
+#include "domain/session.h"
 #include "admin/yearoperations.h"
 #include "domain/clock.h"
 #include "platform/ui/geometry.h"
@@ -62,10 +63,9 @@ void ClearTransactions::clear()
                        Messages::Icon::None, Messages::Buttons::YesNo)
         != Messages::Answer::Yes)
         return;
-    Parent *main = Parent::instance();
     QString error;
-    if (!YearOperations::clearTransactions(main->MDXconn, {main->FYID, main->CompanyID},
-                                           main->FYStart, main->MDXUser, Clock::now(), &error)) {
+    if (!YearOperations::clearTransactions(SignedIn::connection(), {SignedIn::session().FYID, SignedIn::session().CompanyID},
+                                           SignedIn::session().FYStart, SignedIn::session().MDXUser, Clock::now(), &error)) {
         Messages::critical(this, error, windowTitle());
         return;
     }

@@ -8,6 +8,7 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QDateEdit>
@@ -77,7 +78,7 @@ FinancialYears::FinancialYears(QWidget *parent)
     };
     panel.begin = [this] {
         QString error;
-        const std::optional<int> next = YearOperations::nextYearId(Parent::instance()->MDXconn, &error);
+        const std::optional<int> next = YearOperations::nextYearId(SignedIn::connection(), &error);
         FID->setText(next ? QString::number(*next) : QString());
         if (!next)
             Messages::inform(this, error, windowTitle());
@@ -94,11 +95,10 @@ FinancialYears::FinancialYears(QWidget *parent)
         return std::nullopt;
     };
     panel.write = [this](QVariant *key, QString *error) {
-        Parent *main = Parent::instance();
         const YearOperations::Year year{FID->text().toInt(), FYDate[0]->date(), FYDate[1]->date()};
         const bool written = mPanel->adding()
-            ? YearOperations::addYear(main->MDXconn, year, main->MDXUser, Clock::now(), error)
-            : YearOperations::changeYear(main->MDXconn, year, main->MDXUser, Clock::now(), error);
+            ? YearOperations::addYear(SignedIn::connection(), year, SignedIn::session().MDXUser, Clock::now(), error)
+            : YearOperations::changeYear(SignedIn::connection(), year, SignedIn::session().MDXUser, Clock::now(), error);
         *key = year.fyid;
         return written;
     };
@@ -108,7 +108,7 @@ FinancialYears::FinancialYears(QWidget *parent)
     // Cancel drops the edit (the panel reads the years again) and closes the window.
     connect(CancelBttn, &QPushButton::clicked, this, &QDialog::reject);
 
-    mPanel->open(Parent::instance()->MDXconn,
+    mPanel->open(SignedIn::connection(),
                  QStringLiteral("SELECT FYID, FinancialYearStart, FinancialYearEnd, Abbreviation "
                                 "FROM FinancialYear ORDER BY Abbreviation"),
                  {}, LockType::ReadOnly);

@@ -118,18 +118,11 @@ bool Steps::employee()
 
 } // namespace DocumentChecks
 
-SaveDecision saveDecision(bool isNew, bool posted, bool postEnabled, int autoPost)
+SaveDecision saveDecision(bool isNew, bool posted, bool postEnabled, Posting autoPost)
 {
-    if (isNew || !posted || postEnabled)
+    if (isNew || !posted || postEnabled || autoPost == Posting::Automatic)
         return SaveDecision::Save;
-    switch (autoPost) {
-    case 1:
-        return SaveDecision::Save;
-    case 0:
-        return SaveDecision::AskRepost;
-    default:
-        return SaveDecision::Nothing;
-    }
+    return SaveDecision::AskRepost;
 }
 
 } // namespace meridex

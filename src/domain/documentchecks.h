@@ -2,6 +2,7 @@
 
 #include "domain/documententry.h"
 #include "domain/documentnumbers.h"
+#include "domain/session.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -92,11 +93,10 @@ private:
 enum class SaveDecision {
     Save,      // run the checks and save
     AskRepost, // ask whether the edited posted document may be saved unposted
-    Nothing,   // do nothing
 };
 
 // isNew: the window holds a new document; posted: its posted mark; postEnabled: the user's
-// Post button is enabled; autoPost: the company's automatic-posting setting (0 or 1).
-SaveDecision saveDecision(bool isNew, bool posted, bool postEnabled, int autoPost);
+// Post button is enabled; autoPost: the company's automatic-posting setting.
+SaveDecision saveDecision(bool isNew, bool posted, bool postEnabled, Posting autoPost);
 
 } // namespace meridex

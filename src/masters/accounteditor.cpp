@@ -6,6 +6,7 @@
 #include "masters/chartlist.h"
 #include "masters/listbinding.h"
 #include "platform/ui/windowregistry.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -38,7 +39,7 @@ QList<qint64> codes(const QStringList &keys)
 
 Connection &connection()
 {
-    return Parent::instance()->MDXconn;
+    return SignedIn::connection();
 }
 
 // The fields of AccLevel3 that AccBox(0) to AccBox(14) show, then the chart editor's hidden
@@ -312,7 +313,7 @@ void AccountEditor::PrintBttn_Click(int index)
     const int typeId = index == 0 ? 0 : mainTypeCode();
     const qint64 level2Id = index == 2 ? SubCode->text().toLongLong() : 0;
     QString error;
-    if (!openShaped(parent->CARst, parent->MDXconn, ChartList::accListQuery(typeId, level2Id), &error)) {
+    if (!openShaped(parent->CARst, SignedIn::connection(), ChartList::accListQuery(typeId, level2Id), &error)) {
         showLoadError(error);
         return;
     }

@@ -1,5 +1,6 @@
 #include "masters/catalogueeditor.h"
 
+#include "domain/session.h"
 #include "documents/common/printouts.h"
 #include "masters/cataloguereports.h"
 #include "masters/inventorycatalogue.h"
@@ -140,10 +141,9 @@ void reloadItemList(bool welcomeFigures)
 void showPrintOut(QWidget *window, RecordSet &target, const ShapedQuery &query,
                   void (*define)(Report &, const PrintHeading &))
 {
-    Parent *parent = Parent::instance();
     target.close();
     QString error;
-    if (!openShaped(target, parent->MDXconn, query, &error)) {
+    if (!openShaped(target, SignedIn::connection(), query, &error)) {
         target = RecordSet();
         return Messages::inform(window, error, QStringLiteral("Cannot Print"));
     }

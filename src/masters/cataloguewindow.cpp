@@ -4,6 +4,7 @@
 #include "masters/catalogueeditor.h"
 #include "masters/inventorycatalogue.h"
 #include "platform/ui/boxfilters.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -20,7 +21,7 @@ namespace {
 
 Connection &db()
 {
-    return Parent::instance()->MDXconn;
+    return SignedIn::connection();
 }
 
 const QString ItemQuery = QStringLiteral("SELECT * FROM StockLevel3 WHERE SubCatID = ? COLLATE NOCASE ORDER BY ItemCode");

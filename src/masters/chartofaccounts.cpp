@@ -1,5 +1,6 @@
 #include "masters/chartofaccounts.h"
 
+#include "domain/session.h"
 #include "masters/accounteditor.h"
 #include "masters/chartlist.h"
 #include "masters/mastereditor.h"
@@ -88,7 +89,7 @@ ChartofAccounts::ChartofAccounts(QWidget *parent)
     Parent *main = Parent::instance();
     const int caType = main->CAType;
     QString error;
-    if (!Level3.open(main->MDXconn, ChartList::browserSql(caType), ChartList::browserParams(caType),
+    if (!Level3.open(SignedIn::connection(), ChartList::browserSql(caType), ChartList::browserParams(caType),
                      LockType::ReadOnly, &error)) {
         Messages::critical(this, error, windowTitle());
     }

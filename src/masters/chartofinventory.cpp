@@ -7,6 +7,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/recordsetmodel.h"
 #include "platform/ui/windowregistry.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QEvent>
@@ -105,7 +106,7 @@ void ChartofInventory::requery()
 {
     const BoundQuery query = catalogueBrowserQuery();
     QString error;
-    if (!Level3.open(Parent::instance()->MDXconn, query.sql, query.params, LockType::ReadOnly, &error)) {
+    if (!Level3.open(SignedIn::connection(), query.sql, query.params, LockType::ReadOnly, &error)) {
         Level3.close();
         Messages::critical(this, error, windowTitle());
     }

@@ -5,6 +5,7 @@
 #include "masters/listbinding.h"
 #include "platform/ui/boxfilters.h"
 #include "platform/ui/windowregistry.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -124,7 +125,7 @@ Employees::Employees(QWidget *parent)
     panel.check = [this] { return EmployeeRules::checkSave(EmpTxt[0]->text(), EmpTxt[6]->text()); };
     panel.write = [this](QVariant *key, QString *error) { return writeRow(key, error); };
     panel.guard = [this] {
-        return EmployeeRules::checkDelete(Parent::instance()->MDXconn, mPanel->rowCount(),
+        return EmployeeRules::checkDelete(SignedIn::connection(), mPanel->rowCount(),
                                           mPanel->storedKey().toLongLong());
     };
     panel.question = [] { return QStringLiteral("Are you sure, you want to delete this employee?"); };
@@ -132,7 +133,7 @@ Employees::Employees(QWidget *parent)
 
     // Load
     refreshDepartments();
-    mPanel->open(Parent::instance()->MDXconn, QStringLiteral("SELECT * FROM Employees ORDER BY EmpName"), {},
+    mPanel->open(SignedIn::connection(), QStringLiteral("SELECT * FROM Employees ORDER BY EmpName"), {},
                  LockType::Optimistic);
 }
 

@@ -1,5 +1,6 @@
 #include "masters/invbelowreorder.h"
 
+#include "domain/session.h"
 #include "domain/reorder.h"
 #include "masters/catalogueeditor.h"
 #include "masters/cataloguereports.h"
@@ -59,7 +60,7 @@ void InvBelowReorder::print()
 {
     Parent *parent = Parent::instance();
     CatalogueEditor::showPrintOut(this, parent->DetailRepRst,
-                                  CatalogueReports::belowReorderQuery(parent->FYID, parent->CompanyID, ShowAllMode),
+                                  CatalogueReports::belowReorderQuery(SignedIn::session().FYID, SignedIn::session().CompanyID, ShowAllMode),
                                   CatalogueReports::defineInvBelowReorderRep);
 }
 

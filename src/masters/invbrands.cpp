@@ -4,6 +4,7 @@
 #include "masters/cataloguereports.h"
 #include "masters/locationsandbrands.h"
 #include "platform/ui/windowregistry.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QLineEdit>
@@ -38,7 +39,7 @@ bool InvBrands::write(QVariant *id, QString *error)
 {
     qint64 newId = 0;
     const QVariant stored = storedId();
-    if (!LocationsAndBrands::saveBrand(Parent::instance()->MDXconn, stored, LocName->text(), &newId, error))
+    if (!LocationsAndBrands::saveBrand(SignedIn::connection(), stored, LocName->text(), &newId, error))
         return false;
     *id = stored.isNull() ? QVariant(newId) : stored;
     return true;

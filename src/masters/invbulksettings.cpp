@@ -6,6 +6,7 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/recordsetmodel.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QComboBox>
@@ -24,7 +25,7 @@ namespace {
 
 Connection &db()
 {
-    return Parent::instance()->MDXconn;
+    return SignedIn::connection();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "masters/locationsandbrands.h"
 #include "platform/ui/windowregistry.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QLineEdit>
@@ -15,7 +16,7 @@ const bool registered = WindowRegistry::add(QStringLiteral("InvLocations"), Wind
 
 Connection &db()
 {
-    return Parent::instance()->MDXconn;
+    return SignedIn::connection();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowlook.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QApplication>
@@ -201,7 +202,7 @@ bool MasterEditor::openLookup(RecordSet &rows, const QString &sql, const QVarian
     if (!mLookups.contains(&rows))
         mLookups << &rows;
     QString error;
-    if (rows.open(Parent::instance()->MDXconn, sql, params, LockType::ReadOnly, &error))
+    if (rows.open(SignedIn::connection(), sql, params, LockType::ReadOnly, &error))
         return true;
     rows.close();
     showLoadError(error);

@@ -7,6 +7,7 @@
 #include "platform/ui/linklabel.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QComboBox>
@@ -87,7 +88,7 @@ ModifyAccounts::ModifyAccounts(QWidget *parent)
         for (RecordSet each = FSRst.clone(); !each.eof(); each.moveNext())
             FSList->addItem(each.value(QStringLiteral("AccNatureTop")).toString(), each.value(QStringLiteral("NatureID")));
     }
-    mMainTypes->open(Parent::instance()->MDXconn, QStringLiteral("SELECT TypeID, Type, NatureID FROM AccLevel1 ORDER BY TypeID"),
+    mMainTypes->open(SignedIn::connection(), QStringLiteral("SELECT TypeID, Type, NatureID FROM AccLevel1 ORDER BY TypeID"),
                      {}, LockType::BatchOptimistic);
     MainCode_Change();
 }
@@ -207,7 +208,7 @@ CheckResult ModifyAccounts::checkMainType() const
     bool codeTaken = false;
     if (AddingLevel1() && !MainCode->text().isEmpty()) {
         QString error;
-        const QVariant taken = Parent::instance()->MDXconn.scalar(
+        const QVariant taken = SignedIn::connection().scalar(
             QStringLiteral("SELECT 1 FROM AccLevel1 WHERE TypeID = ?"), {mainTypeCode()}, &error);
         if (!error.isEmpty())
             return CheckRefusal{QStringLiteral("Cannot Save"), error, QStringLiteral("FSList")};

@@ -4,6 +4,7 @@
 #include "masters/inventorycatalogue.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/windowregistry.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QComboBox>
@@ -22,7 +23,7 @@ const bool registered = WindowRegistry::add(QStringLiteral("ModifyInventory"), W
 
 Connection &db()
 {
-    return Parent::instance()->MDXconn;
+    return SignedIn::connection();
 }
 
 // A code bound as a value; an empty code binds null, which matches no row.

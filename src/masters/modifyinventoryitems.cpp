@@ -7,6 +7,7 @@
 #include "masters/inventorycatalogue.h"
 #include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -24,7 +25,7 @@ namespace {
 
 Connection &db()
 {
-    return Parent::instance()->MDXconn;
+    return SignedIn::connection();
 }
 
 } // namespace

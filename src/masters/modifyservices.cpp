@@ -6,6 +6,7 @@
 #include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/windowregistry.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -26,7 +27,7 @@ const bool registered = WindowRegistry::add(QStringLiteral("ModifyServices"), Wi
 
 Connection &db()
 {
-    return Parent::instance()->MDXconn;
+    return SignedIn::connection();
 }
 
 const QString SubCatQuery =

@@ -3,6 +3,7 @@
 #include "masters/catalogueeditor.h"
 #include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QLabel>
@@ -65,7 +66,7 @@ NamedListEditor::NamedListEditor(const Setup &setup, QWidget *parent)
     panel.question = [this] { return deleteQuestion(); };
     mPanel->setUp(panel);
 
-    mPanel->open(Parent::instance()->MDXconn, setup.query, {}, setup.lock);
+    mPanel->open(SignedIn::connection(), setup.query, {}, setup.lock);
 }
 
 NamedListEditor::~NamedListEditor()

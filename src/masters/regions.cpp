@@ -3,6 +3,7 @@
 #include "masters/regionrules.h"
 #include "platform/ui/boxfilters.h"
 #include "platform/ui/windowregistry.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QFormLayout>
@@ -20,7 +21,7 @@ const bool registered = WindowRegistry::add(QStringLiteral("Regions"), WindowKin
 
 Connection &db()
 {
-    return Parent::instance()->MDXconn;
+    return SignedIn::connection();
 }
 
 // A region panel's name box, captioned and limited, and its hidden read-only id box.

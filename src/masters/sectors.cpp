@@ -2,6 +2,7 @@
 
 #include "masters/regionrules.h"
 #include "platform/ui/windowregistry.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QLineEdit>
@@ -34,7 +35,7 @@ bool Sectors::write(QVariant *id, QString *error)
 
 CheckResult Sectors::checkDelete() const
 {
-    return RegionRules::checkSectorDelete(Parent::instance()->MDXconn, LID->text());
+    return RegionRules::checkSectorDelete(SignedIn::connection(), LID->text());
 }
 
 QString Sectors::deleteQuestion() const

@@ -10,6 +10,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/pagedquerymodel.h"
 #include "platform/ui/reportexport.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QDateEdit>
@@ -82,10 +83,9 @@ ReportWindow::~ReportWindow() = default;
 
 ReportParameters ReportWindow::parameters() const
 {
-    const Parent *parent = Parent::instance();
     ReportParameters values;
-    values.insert(QStringLiteral("fyId"), parent->FYID);
-    values.insert(QStringLiteral("companyId"), parent->CompanyID);
+    values.insert(QStringLiteral("fyId"), SignedIn::session().FYID);
+    values.insert(QStringLiteral("companyId"), SignedIn::session().CompanyID);
     for (const auto &[name, value] : mParameters) {
         const QVariant v = value();
         if (!v.isNull())
@@ -116,7 +116,7 @@ bool ReportWindow::showRows(const std::optional<ReportSummary> &known,
 {
     mSummary = ReportSummary();
     mShown = params;
-    const Connection &connection = Parent::instance()->MDXconn;
+    const Connection &connection = SignedIn::connection();
     const ReportQuery query = mDefinition.query(mShown);
     QString error;
     bool read = true;
@@ -153,7 +153,7 @@ void ReportWindow::ExportExcel()
 
 ExportSheet ReportWindow::exportSheet() const
 {
-    return reportSheet(mDefinition, Parent::instance()->MDXconn, mShown, mSummary);
+    return reportSheet(mDefinition, SignedIn::connection(), mShown, mSummary);
 }
 
 std::unique_ptr<Report> ReportWindow::printOut() const
@@ -165,7 +165,7 @@ std::unique_ptr<Report> ReportWindow::printOut() const
     print.parameters = mShown;
     print.summary = mSummary;
     if (mModel->rowCount() > 0)
-        print.rows = queryReportData(Parent::instance()->MDXconn, mDefinition.query(mShown));
+        print.rows = queryReportData(SignedIn::connection(), mDefinition.query(mShown));
     return mDefinition.printOut(print);
 }
 
@@ -247,8 +247,7 @@ QLabel *ReportWindow::addLabel(const QString &text, int left, int top, int width
 
 std::array<QDateEdit *, 2> ReportWindow::addPeriod(int fromLeft, int toLeft, int top, int width)
 {
-    const Parent *parent = Parent::instance();
-    const auto [from, to] = defaultPeriod(Clock::today(), parent->FYStart, parent->FYEnd);
+    const auto [from, to] = defaultPeriod(Clock::today(), SignedIn::session().FYStart, SignedIn::session().FYEnd);
     std::array<QDateEdit *, 2> pickers{};
     for (int i = 0; i < 2; ++i) {
         pickers[i] = new QDateEdit(i == 0 ? from : to, this);

@@ -3,7 +3,9 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
 #include "domain/companyheading.h"
+#include "domain/session.h"
 #include "shell/parent.h"
+#include "shell/shellqueries.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -83,10 +85,9 @@ CompanyInfo::CompanyInfo()
     connect(CancelBttn, &QPushButton::clicked, this, &CompanyInfo::CancelBttn_Click);
 
     // Opening: the signed-in company's row.
-    if (Parent *main = Parent::instance()) {
+    if (SignedIn::connection().isOpen()) {
         QString error;
-        if (!CoInfo.open(main->MDXconn, QStringLiteral("SELECT * FROM Companies WHERE CompanyID = ?"),
-                         {main->CompanyID}, LockType::Optimistic, &error))
+        if (!ShellQueries::openCompanyRow(CoInfo, SignedIn::connection(), SignedIn::session().CompanyID, &error))
             Messages::critical(this, error, Title);
     }
     showRow();
@@ -145,8 +146,10 @@ void CompanyInfo::SaveBttn_Click()
         Messages::critical(this, error, Title);
         return;
     }
-    applyCompanyHeading(*main, companyHeading(values[0], values[1], values[2], values[3], values[5],
-                                              values[7], values[6]));
+    Session session = SignedIn::session();
+    applyCompanyHeading(session, companyHeading(values[0], values[1], values[2], values[3], values[5],
+                                                values[7], values[6]));
+    main->setSession(session);
     accept();
 }
 

@@ -1,10 +1,12 @@
 #include "shell/helpform.h"
 
+#include "domain/session.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowlook.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
+#include "shell/shellqueries.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -44,8 +46,7 @@ HelpForm::HelpForm()
     if (!main)
         return;
     QString error;
-    if (!mTopic.open(main->MDXconn, QStringLiteral("SELECT * FROM HelpIndex WHERE ID = ?"), {main->HelpID},
-                     LockType::ReadOnly, &error)) {
+    if (!ShellQueries::openHelpTopic(mTopic, SignedIn::connection(), main->HelpID, &error)) {
         Messages::critical(this, error, Title);
         return;
     }

@@ -4,10 +4,11 @@
 
 #include "domain/formats.h"
 #include "domain/passwords.h"
+#include "domain/session.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowlook.h"
-#include "domain/companyheading.h"
 #include "shell/parent.h"
+#include "shell/signin.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -26,31 +27,6 @@ const QString kTitle = QStringLiteral("Meridex");
 QString text(const QVariant &value)
 {
     return value.isNull() ? QString() : value.toString();
-}
-
-QDate date(const QVariant &value)
-{
-    return Formats::parseStoredDate(value.toString()).date();
-}
-
-// The five stock-movement flags (InvIGP, InvPB, InvOGP, InvDC, InvSI) of a company's
-// StockMovement: the tens digit names where stock comes in (1 inward gate passes, 2 purchase
-// bills), the units digit where it goes out (1 outward gate passes, 2 delivery challans, 3 sale
-// invoices); every other kind is saved with InvLedger = 1. Other values leave the flags alone.
-void applyStockMovement(const QVariant &stockMovement, Parent &state)
-{
-    if (stockMovement.isNull())
-        return;
-    const int value = stockMovement.toInt();
-    const int in = value / 10;
-    const int out = value % 10;
-    if (in < 1 || in > 2 || out < 1 || out > 3)
-        return;
-    state.InvIGP = in == 1 ? 0 : 1;
-    state.InvPB = in == 2 ? 0 : 1;
-    state.InvOGP = out == 1 ? 0 : 1;
-    state.InvDC = out == 2 ? 0 : 1;
-    state.InvSI = out == 3 ? 0 : 1;
 }
 
 QString yearLine(const QDate &start, const QDate &end)
@@ -128,16 +104,7 @@ bool LoginForm::loadFromDataFile(QString *error)
 {
     if (!mConnection.open(Connection::defaultDataFilePath(), error))
         return false;
-    const bool opened =
-        mDefaults.open(mConnection, QStringLiteral("SELECT companyid, userid, fyid FROM businessinfo"), {},
-                       LockType::Optimistic, error)
-        && mCompanies.open(mConnection, QStringLiteral("SELECT * FROM Companies WHERE Active = 0 ORDER BY name"),
-                           {}, LockType::Optimistic, error)
-        && mYears.open(mConnection, QStringLiteral("SELECT * FROM FinancialYear ORDER BY Abbreviation"), {},
-                       LockType::Optimistic, error)
-        && mUsers.open(mConnection, QStringLiteral("SELECT userid, username, password FROM Users"), {},
-                       LockType::Optimistic, error);
-    if (!opened)
+    if (!SignIn::openLists(mConnection, mDefaults, mCompanies, mYears, mUsers, error))
         return false;
 
     mDefaults.moveFirst();
@@ -147,23 +114,7 @@ bool LoginForm::loadFromDataFile(QString *error)
              mDefaults.eof() ? QVariant() : mDefaults.value(QStringLiteral("companyid")));
     fillList(UserCombo, mUsers, QStringLiteral("username"), QStringLiteral("userid"),
              mDefaults.eof() ? QVariant() : mDefaults.value(QStringLiteral("userid")));
-
-    // Catalogue rows that lost their parent code cannot be reached from any window. An account
-    // with lines stays (the reports list it as not in the chart), and so does a sub type with
-    // such an account under it.
-    static const char *const cleanUp[] = {
-        "DELETE FROM AccLevel3 WHERE (Level2ID IS NULL OR Level1ID IS NULL) AND NOT EXISTS "
-        "(SELECT 1 FROM SubTransactions s WHERE s.AccCode = AccLevel3.AccCode)",
-        "DELETE FROM AccLevel2 WHERE TypeID IS NULL AND NOT EXISTS (SELECT 1 FROM AccLevel3 a "
-        "INNER JOIN SubTransactions s ON s.AccCode = a.AccCode WHERE a.Level2ID = AccLevel2.Level2ID)",
-        "DELETE FROM StockLevel3 WHERE SubCatID IS NULL OR CatID IS NULL",
-        "DELETE FROM StockLevel2 WHERE CatID IS NULL",
-    };
-    for (const char *statement : cleanUp) {
-        if (!mConnection.exec(QString::fromLatin1(statement), {}, error))
-            return false;
-    }
-    return true;
+    return SignIn::cleanUpCatalogue(mConnection, error);
 }
 
 // Fills a list from its record set and shows the entry whose value is the stored default; a
@@ -206,9 +157,8 @@ void LoginForm::showListRow(QComboBox *list, RecordSet &rows, const QString &val
 void LoginForm::SetDefault_Click()
 {
     QString error;
-    if (!mConnection.exec(QStringLiteral("UPDATE businessinfo SET userid = ?, fyid = ?, companyid = ?"),
-                          {UserCombo->currentData(), FYear->currentData(), CompanyList->currentData()},
-                          &error))
+    if (!SignIn::saveDefaults(mConnection, UserCombo->currentData(), FYear->currentData(),
+                              CompanyList->currentData(), &error))
         Messages::critical(this, error, kTitle);
 }
 
@@ -226,43 +176,22 @@ void LoginForm::OkBttn_Click()
         return;
     }
 
-    auto *state = new Parent;
-    state->UName = UserCombo->currentText();
-    state->MDXUser = UserCombo->currentData().toInt();
-    state->FYID = mYears.value(QStringLiteral("fyid")).toInt();
-    state->FYStart = date(mYears.value(QStringLiteral("financialyearstart")));
-    state->FYEnd = date(mYears.value(QStringLiteral("financialyearend")));
-    state->CompanyID = mCompanies.value(QStringLiteral("companyid")).toInt();
-    const auto column = [this](const char *name) { return mCompanies.value(QString::fromLatin1(name)); };
-    applyCompanyHeading(*state, companyHeading(column("name"), column("address"), column("telephones"),
-                                               column("fax"), column("email"), column("salestaxreg"),
-                                               column("ntn")));
-    state->QuoteType = mCompanies.value(QStringLiteral("qf")).toInt();
-    state->QuoteTM = mCompanies.value(QStringLiteral("qtm")).toInt();
-    state->POType = mCompanies.value(QStringLiteral("pof")).toInt();
-    state->POTM = mCompanies.value(QStringLiteral("potm")).toInt();
-    state->DCType = mCompanies.value(QStringLiteral("dcf")).toInt();
-    state->DCTM = mCompanies.value(QStringLiteral("dctm")).toInt();
-    state->InvoiceType = mCompanies.value(QStringLiteral("sif")).toInt();
-    state->InvoiceTM = mCompanies.value(QStringLiteral("sitm")).toInt();
-    state->InvoiceTypeTax = mCompanies.value(QStringLiteral("sifTax")).toInt();
-    state->InvoiceTMTax = mCompanies.value(QStringLiteral("sitmTax")).toInt();
-    state->CurrencyName = text(mCompanies.value(QStringLiteral("currencyname")));
-    state->CurrencySymbol = text(mCompanies.value(QStringLiteral("ccode")));
-    state->SLocation = mCompanies.value(QStringLiteral("stocklocationid")).toInt();
-    const QVariant autoPost = mCompanies.value(QStringLiteral("Status"));
-    if (!autoPost.isNull())
-        state->AutoPost = autoPost.toInt() != 0 ? 1 : 0;
-    applyStockMovement(mCompanies.value(QStringLiteral("StockMovement")), *state);
-
     QString error;
+    const std::optional<Session> session =
+        SignIn::readSession(mConnection, UserCombo->currentData().toInt(), CompanyList->currentData().toInt(),
+                            FYear->currentData().toInt(), &error);
+    if (!session) {
+        Messages::critical(this, error, kTitle);
+        return;
+    }
+    auto *state = new Parent(*session);
     if (!state->Load(&error)) {
         delete state;
         Messages::critical(this, error, kTitle);
         close();
         return;
     }
-    state->setStatusPanelText(2, yearLine(state->FYStart, state->FYEnd));
+    state->setStatusPanelText(2, yearLine(session->FYStart, session->FYEnd));
     state->setWindowTitle(QStringLiteral("Meridex - ") + CompanyList->currentText());
     state->showMaximized(); // an MDI desk: child windows need the room
     close();

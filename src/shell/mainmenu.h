@@ -15,7 +15,7 @@ struct MenuEntry
         OpenWindow,      // rights check (right, or administrator only), then open window
         Separator,       // caption "-"
         Submenu,         // opens the array named in submenu
-        WelcomeScreen,   // guarded by Parent::MDXWelcome
+        WelcomeScreen,   // guarded by Session::MDXWelcome
         BillOfMaterials, // only while TranType holds kind 95, then as OpenWindow
         BackUp,          // start the back-up program and close without the question
         Exit,            // close with the back-up question

@@ -7,7 +7,9 @@
 #include "platform/ui/windowlook.h"
 #include "platform/ui/windowregistry.h"
 #include "domain/dayfigures.h"
+#include "domain/session.h"
 #include "shell/parent.h"
+#include "shell/shellqueries.h"
 
 #include <QDateEdit>
 #include <QFrame>
@@ -156,11 +158,11 @@ Navigation::Navigation()
     connect(TodayTimer, &QTimer::timeout, this, &Navigation::RefreshDayFigures);
 
     // Loading.
-    const Parent *main = Parent::instance();
+    const Session &session = SignedIn::session();
     const QDate today = Clock::today();
-    if (main) {
-        setWindowTitle(QStringLiteral("Welcome ") + main->UName);
-        CoTxt->setText(main->BizName);
+    if (Parent::instance()) {
+        setWindowTitle(QStringLiteral("Welcome ") + session.UName);
+        CoTxt->setText(session.BizName);
     }
     DtLbl->setText(today.toString(QStringLiteral("MMMM dd, yyyy")));
     openNotes();
@@ -392,7 +394,7 @@ void Navigation::openLink(int right, const QString &window)
     Parent *main = Parent::instance();
     if (!main)
         return;
-    if (main->MDXUser > 1 && !main->checkRight(right))
+    if (!SignedIn::session().isAdministrator() && !main->checkRight(right))
         return;
     main->openWindow(window, WindowKind::Child);
 }
@@ -456,11 +458,12 @@ void Navigation::RefreshDayFigures()
 {
     TodayTimer->stop();
     Parent *main = Parent::instance();
-    if (!main || !main->MDXconn.isOpen())
+    if (!main || !SignedIn::connection().isOpen())
         return;
+    const Session &session = SignedIn::session();
     QString error;
     const std::optional<DayFigures::Values> values =
-        DayFigures::compute(main->MDXconn, {main->FYID, main->CompanyID}, mShownDay, &error);
+        DayFigures::compute(SignedIn::connection(), {session.FYID, session.CompanyID}, mShownDay, &error);
     if (!values) {
         Messages::critical(this, error, Title);
         return;
@@ -469,7 +472,7 @@ void Navigation::RefreshDayFigures()
     const auto refused = [main](Group group) { return !main->isAllowed(DayFigures::rightOf(group)); };
     const DayFigures::Refusals refusals{refused(Group::Sales), refused(Group::CashAndBanks),
                                         refused(Group::Customers), refused(Group::Vendors)};
-    const DayFigures::Texts t = DayFigures::texts(*values, main->CurrencySymbol, refusals);
+    const DayFigures::Texts t = DayFigures::texts(*values, session.CurrencySymbol, refusals);
     SLbl->setText(t.sales);
     QLabel *const cash[] = {C1Lbl, C2Lbl, C3Lbl, C4Lbl};
     QLabel *const customers[] = {D1Lbl, D2Lbl, D3Lbl, D4Lbl};
@@ -488,13 +491,12 @@ void Navigation::RefreshDayFigures()
 
 bool Navigation::openNotes()
 {
-    Parent *main = Parent::instance();
     mNotes.close();
-    if (!main || !main->MDXconn.isOpen())
+    Connection &db = SignedIn::connection();
+    if (!db.isOpen())
         return false;
     QString error;
-    if (!mNotes.open(main->MDXconn, QStringLiteral("SELECT UserID, Notes FROM Users WHERE UserID = ?"),
-                     {main->MDXUser}, LockType::Optimistic, &error)) {
+    if (!ShellQueries::openUserNotes(mNotes, db, SignedIn::session().MDXUser, &error)) {
         Messages::critical(this, error, QStringLiteral("My Notes"));
         return false;
     }

@@ -1,4 +1,5 @@
 #include "shell/parent.h"
+#include "domain/documentkinds.h"
 #include "domain/rights.h"
 
 #include "platform/ui/messages.h"
@@ -6,6 +7,8 @@
 #include "domain/costing.h"
 #include "shell/documenthandover.h"
 #include "shell/mainmenu.h"
+#include "shell/shellqueries.h"
+#include "shell/signin.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -45,9 +48,11 @@ QString actionKey(const QString &array, int index)
 
 } // namespace
 
-Parent::Parent()
+Parent::Parent(const Session &session)
+    : mSession(session)
 {
     gInstance = this;
+    SignedIn::bind(&mSession, &MDXconn);
     setWindowTitle(QStringLiteral("Meridex"));
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -95,8 +100,10 @@ Parent::~Parent()
     mClosing = true;
     qDeleteAll(mMdiArea->subWindowList());
     unload();
-    if (gInstance == this)
+    if (gInstance == this) {
         gInstance = nullptr;
+        SignedIn::bind(nullptr, nullptr);
+    }
 }
 
 Parent *Parent::instance()
@@ -110,28 +117,17 @@ bool Parent::Load(QString *error)
         return false;
     MDXconnShape = MDXconn.filePath();
 
-    mRightColumn = (MDXUser >= 2 && MDXUser <= 10) ? QStringLiteral("Operator%1").arg(MDXUser - 1)
-                                                   : QString();
-
-    // The year's closing-stock document belongs to whichever company signed in last for the
-    // year. A year without one has nothing to hand over.
-    if (!MDXconn.exec(QStringLiteral(
-                          "UPDATE Transactions SET CompanyID = ? WHERE TranNo = ("
-                          "SELECT TranNo FROM Transactions WHERE TranType = 51 AND FYID = ?"
-                          " ORDER BY TranNo LIMIT 1)"),
-                      {CompanyID, FYID}, error))
+    if (!SignIn::claimClosingStock(MDXconn, mSession.CompanyID, mSession.FYID, error))
         return false;
 
-    MDXWelcome = MDXUser <= 1 || isAllowed(Rights::WelcomeScreen);
+    mSession.MDXWelcome = mSession.isAdministrator() || isAllowed(Rights::WelcomeScreen);
     if (WindowRegistry::contains(QStringLiteral("Navigation"))) {
         openWindow(QStringLiteral("Navigation"), WindowKind::Child);
         if (QMdiSubWindow *welcome = subWindow(QStringLiteral("Navigation")))
-            welcome->setVisible(MDXWelcome);
+            welcome->setVisible(mSession.MDXWelcome);
     }
 
     ExitOpt = false;
-    CostStartDate = FYStart.addDays(-1);
-    CostEndDate = FYEnd;
 
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (screen && screen->geometry().width() * kTwipsPerPixel < kMinimumScreenTwips) {
@@ -144,6 +140,11 @@ bool Parent::Load(QString *error)
                        QStringLiteral("Screen Display Resolution"));
     }
     return true;
+}
+
+void Parent::setSession(const Session &session)
+{
+    mSession = session;
 }
 
 QString Parent::statusPanelText(int panel) const
@@ -160,17 +161,17 @@ void Parent::setStatusPanelText(int panel, const QString &text)
 
 bool Parent::isAllowed(int rightId)
 {
-    if (MDXUser <= 1)
+    if (mSession.isAdministrator())
         return true;
     QString error;
     RightRst.close();
-    if (!RightRst.open(MDXconn, QStringLiteral("SELECT * from userrights where rightid = ?"), {rightId},
-                       LockType::ReadOnly, &error)) {
+    if (!ShellQueries::openRightRow(RightRst, MDXconn, rightId, &error)) {
         RightOpt->setChecked(true);
         RightType->setText(error);
         return false;
     }
-    if (RightRst.recordCount() == 0 || mRightColumn.isEmpty()) {
+    const QString rightColumn = mSession.rightsColumn();
+    if (RightRst.recordCount() == 0 || rightColumn.isEmpty()) {
         // No row for the right, or no column for the user: refused rather than let through.
         RightOpt->setChecked(true);
         RightType->setText(RightRst.recordCount() == 0 ? QStringLiteral("right %1").arg(rightId)
@@ -178,7 +179,7 @@ bool Parent::isAllowed(int rightId)
         return false;
     }
     RightRst.moveFirst();
-    RightOpt->setChecked(RightRst.value(mRightColumn).toInt() == 1);
+    RightOpt->setChecked(RightRst.value(rightColumn).toInt() == 1);
     RightType->setText(RightRst.value(QStringLiteral("RightType")).toString());
     return !RightOpt->isChecked();
 }
@@ -376,10 +377,10 @@ bool Parent::openStockLedger(const QString &itemCode)
 
 // ---- Costing ----
 
-bool Parent::CostUpdater()
+bool Parent::CostUpdater(const QDate &costStart, const QDate &costEnd)
 {
     QString error;
-    if (refreshAverageCosts(MDXconn, FYID, CompanyID, CostStartDate, CostEndDate, &error))
+    if (refreshAverageCosts(MDXconn, mSession.FYID, mSession.CompanyID, costStart, costEnd, &error))
         return true;
     Messages::critical(this, error, QStringLiteral("Meridex"));
     return false;
@@ -389,22 +390,22 @@ bool Parent::CostUpdater()
 
 void Parent::reloadAccountList()
 {
-    reloadList(AccListRst, AccTimer, QStringLiteral("SELECT * from AccLevel3 order by acccode"));
+    reloadList(AccListRst, AccTimer, &ShellQueries::openAccountList);
 }
 
 void Parent::reloadItemList()
 {
-    reloadList(InvListRst, InvTimer, QStringLiteral("SELECT * FROM StockLevel3 ORDER BY ItemCode"));
+    reloadList(InvListRst, InvTimer, &ShellQueries::openItemList);
 }
 
-void Parent::reloadList(RecordSet &list, QTimer *timer, const QString &sql)
+void Parent::reloadList(RecordSet &list, QTimer *timer, bool (*open)(RecordSet &, Connection &, QString *))
 {
     timer->stop();
     list.close();
     if (!MDXconn.isOpen())
         return;
     QString error;
-    if (!list.open(MDXconn, sql, {}, LockType::ReadOnly, &error))
+    if (!open(list, MDXconn, &error))
         Messages::critical(this, error, QStringLiteral("Meridex"));
 }
 
@@ -471,7 +472,7 @@ void Parent::runEntry(const MenuEntry &entry)
     case Action::Submenu:
         return;
     case Action::WelcomeScreen:
-        if (!MDXWelcome) {
+        if (!mSession.MDXWelcome) {
             Messages::inform(this, QStringLiteral("You do not have access to welcome screen."), kNotAllowed);
             return;
         }
@@ -490,16 +491,23 @@ void Parent::runEntry(const MenuEntry &entry)
     case Action::Exit:
         close();
         return;
-    case Action::BillOfMaterials:
-        if (!MDXconn.scalar(QStringLiteral("SELECT COUNT(*) FROM TranType WHERE TranType = 95")).toInt())
+    case Action::BillOfMaterials: {
+        QString error;
+        const std::optional<bool> known = ShellQueries::hasDocumentKind(MDXconn, DocKind::BillOfMaterial, &error);
+        if (!known) {
+            Messages::critical(this, error, QStringLiteral("Meridex"));
+            return;
+        }
+        if (!*known)
             return;
         break;
+    }
     case Action::OpenWindow:
         break;
     }
 
     if (!entry.adminRefusal.isEmpty()) {
-        if (MDXUser > 1) {
+        if (!mSession.isAdministrator()) {
             Messages::inform(this, entry.adminRefusal, kNotAllowed);
             return;
         }

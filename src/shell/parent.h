@@ -4,6 +4,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/windowregistry.h"
 #include "domain/drilldown.h"
+#include "domain/session.h"
 
 #include <QDate>
 #include <QHash>
@@ -24,75 +25,47 @@ namespace meridex {
 
 struct MenuEntry;
 
-// The main window: the MDI frame every child window opens in, its menus and status bar, and the
-// signed-in state that every window reads and writes through the public members below.
+// The main window: the MDI frame every child window opens in, its menus and status bar, the
+// signed-in session, the data file, the cached lists and the hand-over slots.
 //
-// One Parent exists per run. The sign-in window creates it, fills the signed-in state, runs
-// Load() and shows it; every other window reaches it through Parent::instance(). Members are
-// plain fields: any window reads or assigns them at any time; nothing is notified.
+// One Parent exists per run. The sign-in window creates it with the session it read, runs
+// Load() and shows it. Windows read the session and the data file through SignedIn
+// (domain/session.h) and reach the main window itself (Parent::instance()) for what stays its
+// own: opening windows, rights, the cached lists and the hand-over slots below.
 class Parent : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    Parent();
+    // session: what sign-in read; the default is the empty session of a window not signed in.
+    explicit Parent(const Session &session = {});
     ~Parent() override;
 
     // The one main window of the run, or nullptr before sign-in and after it has closed.
     static Parent *instance();
 
-    // The load steps after sign-in has filled the signed-in state: opens MDXconn, binds the
-    // rights probe, hands the year's closing-stock document to the signed-in company, loads the
-    // welcome window, sets ExitOpt and the costing period and warns on a narrow screen.
+    // The load steps of sign-in: opens MDXconn, hands the year's closing-stock document to the
+    // signed-in company, sets MDXWelcome from right 2, loads the welcome window, sets ExitOpt
+    // and warns on a narrow screen.
     // Returns false with the engine's text when the data file cannot be opened or written.
     bool Load(QString *error = nullptr);
 
-    // ---- Signed-in state, in the order the system declares it ----
+    // ---- The signed-in session ----
+    // What sign-in read (signin.h): scope, user, posting, stock movement, print layouts,
+    // currency and heading. Windows read it here or through SignedIn::session() and never
+    // assign it.
+    const Session &session() const { return mSession; }
+    // The one way to change the session after sign-in: the settings windows call it when they
+    // have stored a setting, so that every window reads the new value from then on.
+    void setSession(const Session &session);
+
     // The data file that hierarchical record sets are built on (openShaped() on MDXconn).
     QString MDXconnShape;
     Connection MDXconn; // open from Load() until the window closes
-    int CompanyID = 0;
-    int FYID = 0;
-    QDate FYStart;
-    QDate FYEnd;
-    // Company heading lines, as the print-outs show them.
-    QString BizName;
-    QString BizAdd;
-    QString BizTel;   // "Tel: ..." [+ "   Fax: ..."]
-    QString BizEMail; // "E-Mail: ..."
-    QString BizGST;   // "G.S.T. Regn. No: ..." or empty
-    QString BizNTN;   // "N.T.N.: ..." or empty
-    // Print settings: layout numbers and top margins in twips.
-    int QuoteType = 0;
-    int QuoteTM = 0;
-    int POType = 0;
-    int POTM = 0;
-    int DCType = 0;
-    int DCTM = 0;
-    int InvoiceType = 0;
-    int InvoiceTM = 0;
-    int InvoiceTypeTax = 0;
-    int InvoiceTMTax = 0;
-    QString CurrencyName;
-    QString CurrencySymbol;
-    int SLocation = 0; // default stock location
-    QString UName;
-    int MDXUser = 0;   // signed-in user's UserID; 1 is the administrator
-    bool MDXWelcome = false;
-    int AutoPost = 0;  // 1: new documents start posted
     bool ExitOpt = false; // true: closing skips the back-up question
-    QDate CostStartDate; // receipts before it give ValuationCost1
-    QDate CostEndDate;   // receipts on or before it give ValuationCost2
-    // Stock-movement flags: the InvLedger value documents of the kind are saved with
-    // (1 = their lines do not move stock).
-    int InvIGP = 0;
-    int InvPB = 0;
-    int InvOGP = 0;
-    int InvDC = 0;
-    int InvSI = 0;
     // Cached read-only lists, reloaded by InvTimer / AccTimer. Closed (no rows) until loaded.
-    RecordSet InvListRst; // SELECT * FROM StockLevel3 ORDER BY ItemCode
-    RecordSet AccListRst; // SELECT * from AccLevel3 order by acccode
+    RecordSet InvListRst; // every item by code (ShellQueries::openItemList)
+    RecordSet AccListRst; // every account by code (ShellQueries::openAccountList)
     // Print hand-over of the account list; the print-out closes it and assigns RecordSet().
     RecordSet CARst;
     int CAType = 0;   // 1 all, 110 banks, 120 customers, 210 suppliers
@@ -176,11 +149,12 @@ public:
     bool openStockLedger(const QString &itemCode);
 
     // ---- Costing ----
-    // Makes the average costs in StockLevel3 current for CostStartDate .. CostEndDate (set them
-    // first): recomputes them unless nothing in the data file changed since the last recompute
-    // for the same bounds (refreshAverageCosts). On an engine error shows it and returns false;
-    // nothing is written then.
-    bool CostUpdater();
+    // Makes the average costs in StockLevel3 current for costStart .. costEnd (receipts before
+    // costStart give ValuationCost1, those on or before costEnd ValuationCost2): recomputes
+    // them unless nothing in the data file changed since the last recompute for the same
+    // bounds (refreshAverageCosts). On an engine error shows it and returns false; nothing is
+    // written then.
+    bool CostUpdater(const QDate &costStart, const QDate &costEnd);
 
     // ---- Menus ----
     // Runs a menu entry as if the operator chose it ("SalMod", 50). Unknown entries do nothing.
@@ -206,7 +180,7 @@ private:
     void buildMenus();
     void runEntry(const MenuEntry &entry);
     void reloadAccountList();
-    void reloadList(RecordSet &list, QTimer *timer, const QString &sql);
+    void reloadList(RecordSet &list, QTimer *timer, bool (*open)(RecordSet &, Connection &, QString *));
     QMdiSubWindow *subWindow(const QString &name) const;
     QWidget *createModal(const QString &name);
     void runModal(QWidget *window);
@@ -215,7 +189,7 @@ private:
     QMdiArea *mMdiArea = nullptr;
     QLabel *mPanel1 = nullptr;
     QLabel *mPanel2 = nullptr;
-    QString mRightColumn; // the signed-in user's column of UserRights; empty for none
+    Session mSession;
     QHash<QString, QAction *> mActions; // "Array:index"
     bool mClosing = false;
 };

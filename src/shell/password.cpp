@@ -5,7 +5,9 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/windowlook.h"
 #include "platform/ui/windowregistry.h"
+#include "domain/session.h"
 #include "shell/parent.h"
+#include "shell/shellqueries.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -86,19 +88,17 @@ Password::Password()
     connect(CancelBttn, &QPushButton::clicked, this, &QDialog::reject);
 
     // Loading: the users, showing the signed-in one.
-    Parent *main = Parent::instance();
-    if (!main)
+    if (!SignedIn::connection().isOpen())
         return;
     QString error;
-    if (!mUsers.open(main->MDXconn, QStringLiteral("SELECT * FROM Users ORDER BY UserName"), {},
-                     LockType::Optimistic, &error)) {
+    if (!ShellQueries::openUsers(mUsers, SignedIn::connection(), &error)) {
         Messages::critical(this, error, Title);
         return;
     }
     for (mUsers.moveFirst(); !mUsers.eof(); mUsers.moveNext())
         UserCombo->addItem(mUsers.value(QStringLiteral("UserName")).toString(),
                            mUsers.value(QStringLiteral("UserID")));
-    UserCombo->setCurrentIndex(UserCombo->findData(main->MDXUser));
+    UserCombo->setCurrentIndex(UserCombo->findData(SignedIn::session().MDXUser));
     UserCombo_Change();
     connect(UserCombo, &QComboBox::currentIndexChanged, this, &Password::UserCombo_Change);
     UserCombo->setEnabled(UserCombo->currentData().toInt() == 1);

@@ -126,10 +126,10 @@ TEST_F(AdminWindows, CancelAfterAddStoresNothingAndCloses)
 
 TEST_F(AdminWindows, ClearAsksThenClearsTheSignedInYearAndCompany)
 {
-    const int year = parent()->FYID;
+    const int year = parent()->session().FYID;
     const qint64 opening = db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE FYID = ? "
                                                       "AND CompanyID = ? AND TranType = 11"),
-                                       {year, parent()->CompanyID}).toLongLong();
+                                       {year, parent()->session().CompanyID}).toLongLong();
     const qint64 closing = db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE FYID = ? "
                                                       "AND TranType = 51"), {year}).toLongLong();
     ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Transactions SET CompanyID = 1 WHERE TranNo = ?"), {closing}));
@@ -174,7 +174,7 @@ TEST_F(AdminWindows, ClearAsksThenClearsTheSignedInYearAndCompany)
                                                     "CompanyID = 1 AND TranType = 11 AND DocNo = 1 AND "
                                                     "TranDate = ? AND Posted = 1 AND Cancel = 0 AND "
                                                     "InvLedger = 0 AND \"Desc\" = 'Opening Balance'"),
-                                     {year, parent()->FYStart.addDays(-1).toString(Qt::ISODate)}).toLongLong();
+                                     {year, parent()->session().FYStart.addDays(-1).toString(Qt::ISODate)}).toLongLong();
     EXPECT_GT(fresh, opening);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {fresh}), 0);
     EXPECT_FALSE(window.isVisible());

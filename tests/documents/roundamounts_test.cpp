@@ -61,7 +61,7 @@ protected:
     double value() const { return GetParam().value; }
     QString words() const
     {
-        return parent()->CurrencyName + QStringLiteral(" ") + amountInWords(value())
+        return parent()->session().CurrencyName + QStringLiteral(" ") + amountInWords(value())
                + QStringLiteral(" only.");
     }
     // What a grid cell shows, and what its editor opens with.
@@ -75,7 +75,7 @@ protected:
     }
     CountingRules::OpenItem balanceOf(CountingRules::Side side, qint64 party, qint64 docNo)
     {
-        const auto items = CountingRules::partyBalances(db(), {parent()->FYID, parent()->CompanyID},
+        const auto items = CountingRules::partyBalances(db(), {parent()->session().FYID, parent()->session().CompanyID},
                                                         side, party, 0);
         EXPECT_TRUE(items.has_value());
         for (const CountingRules::OpenItem &item : items.value_or(QList<CountingRules::OpenItem>{}))

@@ -246,8 +246,8 @@ using StockWindowTest = CatalogueWindowTest;
 TEST_F(StockWindowTest, BelowReorderListsItemsAtOrBelowTheirLevel)
 {
     addCatalogue();
-    const int fy = Parent::instance()->FYID;
-    const int company = Parent::instance()->CompanyID;
+    const int fy = Parent::instance()->session().FYID;
+    const int company = Parent::instance()->session().CompanyID;
     CatalogueData::Doc doc;
     doc.fyId = fy;
     doc.companyId = company;
@@ -270,8 +270,8 @@ TEST_F(StockWindowTest, SearchItemListsMatchesWithTheirBalance)
 {
     addCatalogue();
     CatalogueData::Doc doc;
-    doc.fyId = Parent::instance()->FYID;
-    doc.companyId = Parent::instance()->CompanyID;
+    doc.fyId = Parent::instance()->session().FYID;
+    doc.companyId = Parent::instance()->session().CompanyID;
     data->addLine(data->addDocument(doc), QStringLiteral("B010001"), 7, 2);
     SearchItem window(QStringLiteral("bolt"));
     window.show();
@@ -302,8 +302,8 @@ TEST_F(StockWindowTest, SerialTrackingFindsLinesAndOpensTheirDocuments)
 {
     addCatalogue();
     CatalogueData::Doc invoice;
-    invoice.fyId = Parent::instance()->FYID;
-    invoice.companyId = Parent::instance()->CompanyID;
+    invoice.fyId = Parent::instance()->session().FYID;
+    invoice.companyId = Parent::instance()->session().CompanyID;
     invoice.date = Clock::today().addDays(-3);
     invoice.posted = false; // listed all the same
     const qint64 invoiceNo = data->addDocument(invoice);

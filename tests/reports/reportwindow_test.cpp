@@ -94,8 +94,8 @@ TEST_F(ReportWindowTest, ADefinitionIsShownPrintedAndExportedByTheOneWindow)
     window.PrintReport();
     ASSERT_EQ(mPrinted.size(), 1);
     EXPECT_EQ(mPrinted[0].findAll(QStringLiteral("AccCode")).size(), customers);
-    EXPECT_EQ(mPrinted[0].find(QStringLiteral("CoName"))->text, parent()->BizName);
-    EXPECT_EQ(mPrinted[0].find(QStringLiteral("PrintByLbl"))->text, QStringLiteral("Printed By: ") + parent()->UName);
+    EXPECT_EQ(mPrinted[0].find(QStringLiteral("CoName"))->text, parent()->session().BizName);
+    EXPECT_EQ(mPrinted[0].find(QStringLiteral("PrintByLbl"))->text, QStringLiteral("Printed By: ") + parent()->session().UName);
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("accounts.xlsx"));

@@ -27,8 +27,8 @@ protected:
         SignedInFixture::SetUp();
         exec(QStringLiteral("INSERT INTO StockLevel1 (CatID, CatName) VALUES ('C1', 'Goods')"));
         exec(QStringLiteral("INSERT INTO StockLevel2 (SubCatID, SubCatName, CatID) VALUES ('C101', 'General', 'C1')"));
-        mStart = parent()->FYStart;
-        mEnd = parent()->FYEnd;
+        mStart = parent()->session().FYStart;
+        mEnd = parent()->session().FYEnd;
     }
 
     void exec(const QString &sql, const QVariantList &params = {})
@@ -48,7 +48,7 @@ protected:
     {
         exec(QStringLiteral("INSERT INTO Transactions (DocNo, DocNo2, TranDate, TranType, FYID, CompanyID, Posted,"
                             " Cancel, InvLedger) VALUES (1, 1, ?, ?, ?, ?, ?, ?, ?)"),
-             {r.date.toString(Qt::ISODate), r.tranType, parent()->FYID, r.companyId, r.posted, r.cancel,
+             {r.date.toString(Qt::ISODate), r.tranType, parent()->session().FYID, r.companyId, r.posted, r.cancel,
               r.invLedger});
         const qint64 tranNo = db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
         exec(QStringLiteral("INSERT INTO StockFlow (TranNo, Serial, ItemCode, ItemName, Packs, StockIn, ItemValue)"
@@ -73,9 +73,7 @@ protected:
 
     void runCosting(const QDate &start, const QDate &end)
     {
-        parent()->CostStartDate = start;
-        parent()->CostEndDate = end;
-        ASSERT_TRUE(parent()->CostUpdater()) << responder.lastText().toStdString();
+        ASSERT_TRUE(parent()->CostUpdater(start, end)) << responder.lastText().toStdString();
     }
 
     QDate mStart;
@@ -214,7 +212,7 @@ TEST_F(CostingTest, RecomputeIsLeftOutOnlyWhileNothingChanged)
         Transaction outer(own);
         ASSERT_TRUE(outer.isActive());
         QString error;
-        ASSERT_TRUE(updateAverageCosts(own, parent()->FYID, parent()->CompanyID, mStart, mEnd, &error))
+        ASSERT_TRUE(updateAverageCosts(own, parent()->session().FYID, parent()->session().CompanyID, mStart, mEnd, &error))
             << error.toStdString();
         outer.rollback(); // the costs go back to 100 while the new receipt stays
     }

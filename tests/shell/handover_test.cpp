@@ -28,7 +28,7 @@ public:
         QSqlQuery document = main->MDXconn.query(
             QStringLiteral("SELECT DocNo FROM Transactions WHERE TranType = 31 AND FYID = ? AND CompanyID = ?"
                            " AND TranNo = ?"),
-            {main->FYID, main->CompanyID, main->LedgerRef});
+            {main->session().FYID, main->session().CompanyID, main->LedgerRef});
         if (!document.next()) {
             showRecordNotFound(this);
             return false;
@@ -80,7 +80,7 @@ protected:
         const bool added = db().exec(
             QStringLiteral("INSERT INTO Transactions (DocNo, DocNo2, TranDate, TranType, FYID, CompanyID, Posted,"
                            " Cancel, InvLedger) VALUES (?, ?, ?, ?, ?, ?, 1, 0, 0)"),
-            {docNo, docNo, parent()->FYStart.toString(Qt::ISODate), tranType, parent()->FYID, companyId}, &error);
+            {docNo, docNo, parent()->session().FYStart.toString(Qt::ISODate), tranType, parent()->session().FYID, companyId}, &error);
         EXPECT_TRUE(added) << error.toStdString();
         return db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
     }

@@ -54,8 +54,8 @@ TEST_F(LoginFormTest, PasswordMustMatchExactly)
         Parent *main = signIn(1, QString::fromLatin1(c.typed));
         if (c.accepted) {
             ASSERT_NE(main, nullptr);
-            EXPECT_EQ(main->MDXUser, 1);
-            EXPECT_EQ(main->UName, QStringLiteral("Administrator"));
+            EXPECT_EQ(main->session().MDXUser, 1);
+            EXPECT_EQ(main->session().UName, QStringLiteral("Administrator"));
             EXPECT_FALSE(responder.texts().contains(QStringLiteral("The password provided is incorrect! Please try again!")));
         } else {
             EXPECT_EQ(main, nullptr);
@@ -91,8 +91,8 @@ TEST_F(LoginFormTest, ComparesWithThePasswordOfTheUserShown)
     login.PWD->setText(QStringLiteral("Secret2"));
     login.OkBttn->click();
     ASSERT_NE(Parent::instance(), nullptr);
-    EXPECT_EQ(Parent::instance()->MDXUser, 2);
-    EXPECT_EQ(Parent::instance()->UName, QStringLiteral("clerk"));
+    EXPECT_EQ(Parent::instance()->session().MDXUser, 2);
+    EXPECT_EQ(Parent::instance()->session().UName, QStringLiteral("clerk"));
 }
 
 TEST_F(LoginFormTest, EmptyStoredPasswordAcceptsOnlyAnEmptyEntry)
@@ -118,27 +118,25 @@ TEST_F(LoginFormTest, OffersOnlyActiveCompaniesSortedByName)
 
 TEST_F(LoginFormTest, StockMovementSetsTheFiveFlags)
 {
+    // Whether inward gate passes, purchase bills, outward gate passes, delivery challans and
+    // sale invoices move stock.
     struct Case
     {
         QVariant stockMovement;
-        int igp, pb, ogp, dc, si;
+        StockMovementFlags moves;
     };
     const Case cases[] = {
-        {11, 0, 1, 0, 1, 1}, {12, 0, 1, 1, 0, 1}, {13, 0, 1, 1, 1, 0},
-        {21, 1, 0, 0, 1, 1}, {22, 1, 0, 1, 0, 1}, {23, 1, 0, 1, 1, 0},
-        {0, 0, 0, 0, 0, 0},  {14, 0, 0, 0, 0, 0}, {31, 0, 0, 0, 0, 0},
-        {QVariant(), 0, 0, 0, 0, 0},
+        {11, {true, false, true, false, false}}, {12, {true, false, false, true, false}},
+        {13, {true, false, false, false, true}}, {21, {false, true, true, false, false}},
+        {22, {false, true, false, true, false}}, {23, {false, true, false, false, true}},
+        {0, {}}, {14, {}}, {31, {}}, {QVariant(), {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stockMovement.toString().toStdString());
         setCompany(QStringLiteral("StockMovement"), c.stockMovement);
         Parent *main = signIn();
         ASSERT_NE(main, nullptr);
-        EXPECT_EQ(main->InvIGP, c.igp);
-        EXPECT_EQ(main->InvPB, c.pb);
-        EXPECT_EQ(main->InvOGP, c.ogp);
-        EXPECT_EQ(main->InvDC, c.dc);
-        EXPECT_EQ(main->InvSI, c.si);
+        EXPECT_EQ(main->session().StockMovement, c.moves);
     }
 }
 
@@ -150,28 +148,28 @@ TEST_F(LoginFormTest, FillsTheCompanyHeadingAndSettings)
                         " SIFtax = 14, SITMtax = 900 WHERE CompanyID = 1"));
     Parent *main = signIn();
     ASSERT_NE(main, nullptr);
-    EXPECT_EQ(main->BizName, QStringLiteral("Acme"));
-    EXPECT_EQ(main->BizAdd, QStringLiteral("1 Mall Road"));
-    EXPECT_EQ(main->BizTel, QStringLiteral("Tel: 042-1234   Fax: 042-9999"));
-    EXPECT_EQ(main->BizEMail, QStringLiteral("E-Mail: "));
-    EXPECT_EQ(main->BizGST, QString());
-    EXPECT_EQ(main->BizNTN, QStringLiteral("N.T.N.: 77-1"));
-    EXPECT_EQ(main->AutoPost, 1);
-    EXPECT_EQ(main->CurrencyName, QStringLiteral("Rupees"));
-    EXPECT_EQ(main->CurrencySymbol, QStringLiteral("Rs"));
-    EXPECT_EQ(main->SLocation, 3);
-    EXPECT_EQ(main->QuoteType, 2);
-    EXPECT_EQ(main->QuoteTM, 600);
-    EXPECT_EQ(main->InvoiceTypeTax, 14);
-    EXPECT_EQ(main->InvoiceTMTax, 900);
-    EXPECT_EQ(main->CompanyID, 1);
+    EXPECT_EQ(main->session().BizName, QStringLiteral("Acme"));
+    EXPECT_EQ(main->session().BizAdd, QStringLiteral("1 Mall Road"));
+    EXPECT_EQ(main->session().BizTel, QStringLiteral("Tel: 042-1234   Fax: 042-9999"));
+    EXPECT_EQ(main->session().BizEMail, QStringLiteral("E-Mail: "));
+    EXPECT_EQ(main->session().BizGST, QString());
+    EXPECT_EQ(main->session().BizNTN, QStringLiteral("N.T.N.: 77-1"));
+    EXPECT_EQ(main->session().AutoPost, Posting::Automatic);
+    EXPECT_EQ(main->session().CurrencyName, QStringLiteral("Rupees"));
+    EXPECT_EQ(main->session().CurrencySymbol, QStringLiteral("Rs"));
+    EXPECT_EQ(main->session().SLocation, 3);
+    EXPECT_EQ(main->session().QuoteType, 2);
+    EXPECT_EQ(main->session().QuoteTM, 600);
+    EXPECT_EQ(main->session().InvoiceTypeTax, 14);
+    EXPECT_EQ(main->session().InvoiceTMTax, 900);
+    EXPECT_EQ(main->session().CompanyID, 1);
 
     exec(QStringLiteral("UPDATE Companies SET fax = NULL, salestaxreg = 'GST-5', email = 'a@b.c' WHERE CompanyID = 1"));
     main = signIn();
     ASSERT_NE(main, nullptr);
-    EXPECT_EQ(main->BizTel, QStringLiteral("Tel: 042-1234"));
-    EXPECT_EQ(main->BizGST, QStringLiteral("G.S.T. Regn. No: GST-5"));
-    EXPECT_EQ(main->BizEMail, QStringLiteral("E-Mail: a@b.c"));
+    EXPECT_EQ(main->session().BizTel, QStringLiteral("Tel: 042-1234"));
+    EXPECT_EQ(main->session().BizGST, QStringLiteral("G.S.T. Regn. No: GST-5"));
+    EXPECT_EQ(main->session().BizEMail, QStringLiteral("E-Mail: a@b.c"));
 }
 
 TEST_F(LoginFormTest, StatusBarAndCaptionShowTheSignedInYearAndCompany)
@@ -186,9 +184,9 @@ TEST_F(LoginFormTest, StatusBarAndCaptionShowTheSignedInYearAndCompany)
     }
     Parent *main = signIn(1, QStringLiteral("admin"), 1, 90);
     ASSERT_NE(main, nullptr);
-    EXPECT_EQ(main->FYID, 90);
-    EXPECT_EQ(main->FYStart, QDate(2007, 7, 1));
-    EXPECT_EQ(main->FYEnd, QDate(2008, 6, 30));
+    EXPECT_EQ(main->session().FYID, 90);
+    EXPECT_EQ(main->session().FYStart, QDate(2007, 7, 1));
+    EXPECT_EQ(main->session().FYEnd, QDate(2008, 6, 30));
     EXPECT_EQ(main->statusPanelText(2), QStringLiteral("Financial Year Starting From  Jul 1, 2007  To  Jun 30, 2008"));
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Meridex - Acme Traders"));
     EXPECT_TRUE(main->isVisible());

@@ -44,7 +44,7 @@ protected:
         EXPECT_TRUE(insertRow(db().database(), QStringLiteral("Transactions"),
                               {"DocNo", "TranType", "TranDate", "TrAmount", "Posted", "Cancel", "InvLedger", "FYID",
                                "CompanyID"},
-                              {1, kind, day.toString(Qt::ISODate), amount, 1, 0, 0, parent()->FYID, parent()->CompanyID},
+                              {1, kind, day.toString(Qt::ISODate), amount, 1, 0, 0, parent()->session().FYID, parent()->session().CompanyID},
                               &error, &tranNo))
             << error.toStdString();
         for (const auto &[account, debit, credit] : lines)
@@ -65,7 +65,7 @@ protected:
         return main;
     }
 
-    QString symbol() const { return parent()->CurrencySymbol + u' '; }
+    QString symbol() const { return parent()->session().CurrencySymbol + u' '; }
 };
 
 TEST_F(NavigationTest, LoadsGreetingTheUserWithNilFiguresUntilTheTimerTicks)
@@ -73,7 +73,7 @@ TEST_F(NavigationTest, LoadsGreetingTheUserWithNilFiguresUntilTheTimerTicks)
     Navigation *w = welcome();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Welcome Administrator"));
-    EXPECT_EQ(w->CoTxt->text(), parent()->BizName);
+    EXPECT_EQ(w->CoTxt->text(), parent()->session().BizName);
     EXPECT_EQ(w->BizNameLbl->text(), QStringLiteral("Business Name"));
     EXPECT_EQ(w->DtLbl->text(), Clock::today().toString(QStringLiteral("MMMM dd, yyyy")));
     EXPECT_EQ(w->shownDay(), Clock::today());
@@ -94,7 +94,7 @@ TEST_F(NavigationTest, FiguresFollowTheShownDayWhileTheDateLabelKeepsToday)
 {
     Navigation *w = welcome();
     ASSERT_NE(w, nullptr);
-    const QDate day = parent()->FYStart.addDays(10);
+    const QDate day = parent()->session().FYStart.addDays(10);
     document(31, day, 10000, {{Customer, 10000, 0}, {SalesAccount, 0, 10000}});
     document(35, day, 2500);
     document(35, day.addDays(1), 2500);
@@ -163,7 +163,7 @@ TEST_F(NavigationTest, WelcomeWindowIsHiddenForAUserDeniedRightTwoButKeepsRefres
     Navigation *w = welcome();
     ASSERT_NE(w, nullptr); // loaded, but hidden
     EXPECT_FALSE(w->parentWidget()->isVisible());
-    EXPECT_FALSE(parent()->MDXWelcome);
+    EXPECT_FALSE(parent()->session().MDXWelcome);
 
     w->TodayTimer->stop();
     Navigation::requestRefresh();

@@ -38,19 +38,23 @@ protected:
     int closingStockCompany()
     {
         return db().scalar(QStringLiteral("SELECT CompanyID FROM Transactions WHERE TranType = 51 AND FYID = ?"),
-                           {parent()->FYID}).toInt();
+                           {parent()->session().FYID}).toInt();
     }
 };
 
-TEST_F(ParentTest, LoadSetsTheCostingPeriodAndOpensTheConnection)
+TEST_F(ParentTest, LoadOpensTheConnectionAndBindsTheSignedInState)
 {
     Parent *main = parent();
     EXPECT_EQ(Parent::instance(), main);
     EXPECT_TRUE(main->MDXconn.isOpen());
     EXPECT_FALSE(main->ExitOpt);
-    EXPECT_TRUE(main->MDXWelcome);
-    EXPECT_EQ(main->CostStartDate, main->FYStart.addDays(-1));
-    EXPECT_EQ(main->CostEndDate, main->FYEnd);
+    EXPECT_TRUE(main->session().MDXWelcome);
+    // What windows read is the main window's own session and data file.
+    EXPECT_EQ(&SignedIn::session(), &main->session());
+    EXPECT_EQ(&SignedIn::connection(), &main->MDXconn);
+    signOut();
+    EXPECT_EQ(SignedIn::session().CompanyID, 0);
+    EXPECT_FALSE(SignedIn::connection().isOpen());
 }
 
 TEST_F(ParentTest, ClosingStockDocumentGoesToTheCompanyThatSignsIn)

@@ -233,7 +233,7 @@ TEST_F(RightsTest, WelcomeScreenFollowsRightTwoAsDecidedAtSignIn)
     setDenied(2, 2);
     Parent *main = signIn(2, QStringLiteral("pw"));
     ASSERT_NE(main, nullptr);
-    EXPECT_FALSE(main->MDXWelcome);
+    EXPECT_FALSE(main->session().MDXWelcome);
     QWidget *navigation = main->childWindow(QStringLiteral("Navigation"));
     ASSERT_NE(navigation, nullptr); // loaded, but hidden
     EXPECT_FALSE(navigation->parentWidget()->isVisible());
@@ -245,7 +245,7 @@ TEST_F(RightsTest, WelcomeScreenFollowsRightTwoAsDecidedAtSignIn)
     EXPECT_EQ(responder.lastTitle(), kNotAllowed);
 
     main = signIn(2, QStringLiteral("pw"));
-    EXPECT_TRUE(main->MDXWelcome);
+    EXPECT_TRUE(main->session().MDXWelcome);
     EXPECT_TRUE(main->childWindow(QStringLiteral("Navigation"))->parentWidget()->isVisible());
 }
 

@@ -87,4 +87,13 @@ Parent *SignedInFixture::parent() const
     return Parent::instance();
 }
 
+void SignedInFixture::editSession(const std::function<void(Session &)> &change)
+{
+    Parent *main = Parent::instance();
+    ASSERT_NE(main, nullptr);
+    Session session = main->session();
+    change(session);
+    main->setSession(session);
+}
+
 } // namespace meridex

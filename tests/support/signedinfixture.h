@@ -4,10 +4,12 @@
 #include "platform/ui/messages.h"
 
 #include <QString>
+#include <functional>
 
 namespace meridex {
 
 class Parent;
+struct Session;
 
 // The fresh data file of DataFileFixture, signed in through the real LoginForm. Message boxes
 // are answered by `responder` (queue answers with responder.answerNext() before the action that
@@ -35,6 +37,9 @@ protected:
     void setDenied(int rightId, int userId, bool denied = true);
 
     Parent *parent() const;
+    // Changes the signed-in session as a settings window does: a copy of it, changed, handed to
+    // Parent::setSession.
+    void editSession(const std::function<void(Session &)> &change);
 
     // Set to false in a derived fixture's constructor to start without signing in.
     bool mSignInAtStart = true;

@@ -275,7 +275,7 @@ void CashBankWindow::showWords()
         RecOpt[1]->isChecked()
             ? Formats::parseNumber(TAmt->text())
             : Settlement::plainValue(Formats::parseNumber(Amt2Party->text()));
-    AmtWords->setText(parentWindow()->CurrencyName + QStringLiteral(" ") + amountInWords(amount)
+    AmtWords->setText(session().CurrencyName + QStringLiteral(" ") + amountInWords(amount)
                       + QStringLiteral(" only."));
 }
 

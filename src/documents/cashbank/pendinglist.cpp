@@ -1,5 +1,6 @@
 #include "documents/cashbank/pendinglist.h"
 
+#include "domain/session.h"
 #include "documents/cashbank/cashbankkind.h"
 #include "documents/cashbank/cashbankwindow.h"
 #include "domain/documentkinds.h"
@@ -127,10 +128,9 @@ PendingList::PendingList(CashBankWindow *caller, CountingRules::Side side, QWidg
     const QString partyCode = mCaller ? mCaller->PartyCode->text() : QString();
     PartyCodeLbl->setText(partyCode);
     PartyNameLbl->setText(mCaller ? mCaller->PartyAcc->text() : QString());
-    Parent *main = Parent::instance();
-    const CountingRules::Scope scope{main ? main->FYID : 0, main ? main->CompanyID : 0};
+    const CountingRules::Scope scope{SignedIn::session().FYID, SignedIn::session().CompanyID};
     QString error;
-    if (!PendingRst.open(main->MDXconn, CountingRules::openItemsSql(mSide, true),
+    if (!PendingRst.open(SignedIn::connection(), CountingRules::openItemsSql(mSide, true),
                          CountingRules::scopeParams(scope) << Formats::wholeNumber(partyCode).value_or(0),
                          LockType::ReadOnly, &error))
         Messages::critical(this, QStringLiteral("The pending invoices could not be read.\n") + error,

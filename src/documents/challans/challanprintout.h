@@ -20,8 +20,8 @@ class ReportData;
 // the signature lines.
 namespace ChallanPrintOut {
 
-// The challan's print format (Parent::DCType): the heading printed, or the company's own
-// letterhead (no heading, the top margin Parent::DCTM).
+// The challan's print format (Session::DCType): the heading printed, or the company's own
+// letterhead (no heading, the top margin Session::DCTM).
 enum Format { PrintedHeading = 1, OwnLetterhead = 2 };
 
 // The saved document as its window shows it, the signed-in company's heading values and its

@@ -341,7 +341,7 @@ void ChallanWindow::clearKindHeader()
         edit->clear();
     PartyCodeTxt->clear();
     partyChanged(); // an empty code clears the party
-    LocationList->setCurrentIndex(LocationList->findData(parentWindow()->SLocation));
+    LocationList->setCurrentIndex(LocationList->findData(session().SLocation));
     SupplyTime->setText(Clock::now().time().toString(QStringLiteral("hh:mm:ss AP")));
     ConvLbl1->clear();
     if (ConvLbl2)
@@ -398,10 +398,8 @@ SaveCheck ChallanWindow::checkDocument(const DocumentInputs &inputs)
 std::optional<SavedDocument> ChallanWindow::saveDocument(const SaveContext &context,
                                                          QString *error)
 {
-    Parent *parent = parentWindow();
     SaveContext challanContext = context;
-    challanContext.invLedger =
-        (kind().kind == DocKind::DeliveryChallan ? parent->InvDC : parent->InvOGP) == 1;
+    challanContext.invLedger = session().StockMovement.keptOut(kind().kind);
     std::optional<SaleConversion::Request> conversion;
     if (const auto asked = conversionRequest())
         conversion = SaleConversion::Request::of(*asked);
@@ -449,8 +447,8 @@ void ChallanWindow::printForm()
     form.driver = Driver->text();
     form.remarks = Desc->text();
     form.cancelled = CancelOption->isChecked();
-    form.format = parent->DCType;
-    form.topMargin = parent->DCTM;
+    form.format = session().DCType;
+    form.topMargin = session().DCTM;
     form.heading = PrintOuts::heading();
     const auto lines = handOverSavedLines(this, parent, connection(), kind().kind, SavedTranNo,
                                           descriptor().caption);

@@ -16,28 +16,13 @@ namespace meridex {
 
 namespace {
 
-// The session's stock-movement setting of a target kind (InvLedger: 1 keeps the document's
-// lines out of stock).
-bool invLedgerOf(const Parent &parent, int kind)
+// The session's stock-movement setting of a target kind (InvLedger: true keeps the document's
+// lines out of stock). An order never moves stock.
+bool invLedgerOf(const Session &session, int kind)
 {
-    switch (kind) {
-    case DocKind::DeliveryChallan:
-        return parent.InvDC == 1;
-    case DocKind::OutwardGatePass:
-        return parent.InvOGP == 1;
-    case DocKind::SalesTaxInvoice:
-    case DocKind::SaleInvoice:
-        return parent.InvSI == 1;
-    case DocKind::InwardGatePass:
-        return parent.InvIGP == 1;
-    case DocKind::PurchaseTaxBill:
-    case DocKind::PurchaseBill:
-        return parent.InvPB == 1;
-    case DocKind::SaleOrder:
-        return true; // an order never moves stock
-    default:
-        return false;
-    }
+    if (kind == DocKind::SaleOrder)
+        return true;
+    return session.StockMovement.keptOut(kind);
 }
 
 } // namespace
@@ -86,13 +71,13 @@ std::optional<DocumentConversion::Request> ConversionCommand::request(int afterS
     const Entry *entry = entryOf(afterSave);
     if (!entry)
         return std::nullopt;
-    const Parent *parent = Parent::instance();
+    const Session &session = mWindow->session();
     DocumentConversion::Request request;
     request.targetKind = entry->target.targetKind;
-    request.invLedger = invLedgerOf(*parent, request.targetKind);
+    request.invLedger = invLedgerOf(session, request.targetKind);
     if (mSetup.linesAtDefaultLocation)
-        request.lineLocation = parent->SLocation;
-    request.autoPost = parent->AutoPost == 1;
+        request.lineLocation = session.SLocation;
+    request.autoPost = session.AutoPost == Posting::Automatic;
     return request;
 }
 
@@ -126,12 +111,12 @@ void ConversionCommand::press(const ConversionTarget &target)
     // One press converts once: nothing more while a conversion waits for its timer.
     if (waiting())
         return;
-    Parent *parent = Parent::instance();
+    Parent *parent = mWindow->parentWindow();
     if (!parent->checkRight(target.right))
         return;
     const QString refused = DocumentConversion::commandRefusal(
         mSetup.source, mWindow->PostOpt->isChecked(), mWindow->CancelOption->isChecked(),
-        Clock::today(), parent->FYStart, parent->FYEnd);
+        Clock::today(), mWindow->session().FYStart, mWindow->session().FYEnd);
     if (!refused.isEmpty()) {
         Messages::inform(mWindow, refused, DocumentChecks::cannotSaveTitle());
         return;
@@ -140,7 +125,8 @@ void ConversionCommand::press(const ConversionTarget &target)
         mWindow->saveCommand(target.afterSave);
         return;
     }
-    switch (saveDecision(mWindow->NewRec, true, mWindow->PostBttn->isEnabled(), parent->AutoPost)) {
+    switch (saveDecision(mWindow->NewRec, true, mWindow->PostBttn->isEnabled(),
+                         mWindow->session().AutoPost)) {
     case SaveDecision::Nothing:
         return;
     case SaveDecision::AskRepost: {
@@ -169,7 +155,7 @@ void ConversionCommand::show(const Entry &entry)
     mWindow->NewDocument();
     // The new document opens in its window whatever the operator's browse right for it.
     if (converted)
-        Parent::instance()->openConvertedDocument(converted, entry.target.targetKind);
+        mWindow->parentWindow()->openConvertedDocument(converted, entry.target.targetKind);
 }
 
 } // namespace meridex

@@ -8,6 +8,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/pagedquerymodel.h"
 #include "shell/documenthandover.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QComboBox>
@@ -134,7 +135,7 @@ DocumentSearch::DocumentSearch(const SearchDescriptor &descriptor, DocumentHandO
             return;
         ReportQuery sorted = mQuery;
         sorted.orderBy = mDescriptor.sortColumns.value(column) + QStringLiteral(", TranNo");
-        TranRst->setQuery(Parent::instance()->MDXconn, sorted, TranRst->rowCount());
+        TranRst->setQuery(SignedIn::connection(), sorted, TranRst->rowCount());
     });
     connect(TranGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &DocumentSearch::currentRowChanged);
@@ -144,32 +145,30 @@ DocumentSearch::DocumentSearch(const SearchDescriptor &descriptor, DocumentHandO
         currentRowChanged();
     });
 
-    Parent *parentWindow = Parent::instance();
     refresh();
     ColList->setCurrentIndex(0);
     fieldChosen(0);
     const QDate today = Clock::today();
-    TrDate->setDate(today >= parentWindow->FYStart && today <= parentWindow->FYEnd
+    TrDate->setDate(today >= SignedIn::session().FYStart && today <= SignedIn::session().FYEnd
                         ? today
-                        : parentWindow->FYStart);
+                        : SignedIn::session().FYStart);
 }
 
 DocumentSearch::~DocumentSearch() = default;
 
 bool DocumentSearch::query(const QString &criterion, const QVariantList &criterionParams)
 {
-    Parent *parent = Parent::instance();
     const QString where = QStringLiteral(" WHERE Transactions.TranType = ? AND Transactions.FYID = ? "
                                          "AND Transactions.CompanyID = ?")
                           + criterion;
     const QVariantList params =
-        QVariantList{mDescriptor.kind, parent->FYID, parent->CompanyID} + criterionParams;
+        QVariantList{mDescriptor.kind, SignedIn::session().FYID, SignedIn::session().CompanyID} + criterionParams;
     mQuery = {QStringLiteral("SELECT ") + mDescriptor.selectList + u' ' + mDescriptor.joins + where,
               params, QStringLiteral("Transactions.DocNo, Transactions.TranNo")};
     // The joins neither add nor drop a document (see SearchDescriptor::joins): the documents are
     // counted in Transactions alone, from its index.
     QString error;
-    const QVariant count = parent->MDXconn.scalar(
+    const QVariant count = SignedIn::connection().scalar(
         QStringLiteral("SELECT COUNT(*) FROM Transactions") + where, params, &error);
     mListed = error.isEmpty();
     if (!mListed) {
@@ -178,7 +177,7 @@ bool DocumentSearch::query(const QString &criterion, const QVariantList &criteri
                            QStringLiteral("Cannot Find"));
         return false;
     }
-    TranRst->setQuery(parent->MDXconn, mQuery, count.toLongLong());
+    TranRst->setQuery(SignedIn::connection(), mQuery, count.toLongLong());
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "shell/navigation.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QAbstractItemView>
@@ -230,7 +231,12 @@ Parent *DocumentWindow::parentWindow() const
 
 Connection &DocumentWindow::connection() const
 {
-    return Parent::instance()->MDXconn;
+    return SignedIn::connection();
+}
+
+const Session &DocumentWindow::session() const
+{
+    return SignedIn::session();
 }
 
 void DocumentWindow::addLines(DocumentLines *lines, const QString &loadSql, LineGrid *grid)
@@ -281,8 +287,7 @@ QVariantList DocumentWindow::seriesParams() const
 {
     if (mDescriptor.series != NumberSeries::CompanyYear)
         return {mDescriptor.kind};
-    const Parent *parent = parentWindow();
-    return {mDescriptor.kind, parent->FYID, parent->CompanyID};
+    return {mDescriptor.kind, session().FYID, session().CompanyID};
 }
 
 std::optional<bool> DocumentWindow::inHeaderSet(qint64 tranNo)
@@ -337,7 +342,6 @@ std::optional<qint64> DocumentWindow::neighbourInHeaderSet(qint64 tranNo, bool f
 
 void DocumentWindow::NewDocument()
 {
-    Parent *parent = parentWindow();
     NewRec = true;
     mLoadedTranNo = 0;
     mLoadedDocNo = 0;
@@ -349,7 +353,7 @@ void DocumentWindow::NewDocument()
 
     QString error;
     const std::optional<qint64> next = nextDocumentNumber(
-        connection(), mDescriptor.kind, parent->CompanyID, parent->FYID, mDescriptor.series, &error);
+        connection(), mDescriptor.kind, session().CompanyID, session().FYID, mDescriptor.series, &error);
     // A number that cannot be proposed is left for the operator (the save checks it).
     DocNo->setText(next ? QString::number(*next) : QString());
     if (!next)
@@ -364,10 +368,7 @@ void DocumentWindow::NewDocument()
     Desc->clear();
     clearKindHeader();
     CancelOption->setChecked(false);
-    if (parent->AutoPost == 1)
-        PostOpt->setChecked(true);
-    else if (parent->AutoPost == 0)
-        PostOpt->setChecked(false);
+    PostOpt->setChecked(session().AutoPost == Posting::Automatic);
     DocumentTotals();
     afterNewDocument();
     setGridsAttached(true);
@@ -573,18 +574,17 @@ DocumentHeader DocumentWindow::commonHeader() const
 
 CountingRules::Scope DocumentWindow::scope() const
 {
-    return {parentWindow()->FYID, parentWindow()->CompanyID};
+    return {session().FYID, session().CompanyID};
 }
 
 DocumentInputs DocumentWindow::commonInputs() const
 {
-    Parent *parent = parentWindow();
     DocumentInputs inputs;
     inputs.scope = scope();
     inputs.docNoText = DocNo->text();
     inputs.loadedTranNo = NewRec ? 0 : mLoadedTranNo;
-    inputs.fyStart = parent->FYStart;
-    inputs.fyEnd = parent->FYEnd;
+    inputs.fyStart = session().FYStart;
+    inputs.fyEnd = session().FYEnd;
     inputs.employeeValid = employeeValid();
     return inputs;
 }
@@ -600,8 +600,7 @@ void DocumentWindow::refuse(const SaveCheck &check)
 
 QWidget *DocumentWindow::boxNamedBy(const QString &refusal) const
 {
-    const Parent *parent = parentWindow();
-    if (refusal == DocumentChecks::dateInYear(TrDate->date(), parent->FYStart, parent->FYEnd))
+    if (refusal == DocumentChecks::dateInYear(TrDate->date(), session().FYStart, session().FYEnd))
         return TrDate;
     if (refusal == DocumentChecks::employee(false))
         return EmpList;
@@ -610,13 +609,10 @@ QWidget *DocumentWindow::boxNamedBy(const QString &refusal) const
 
 void DocumentWindow::saveCommand(int afterSave)
 {
-    Parent *parent = parentWindow();
-    switch (saveDecision(NewRec, PostOpt->isChecked(), PostBttn->isEnabled(), parent->AutoPost)) {
+    switch (saveDecision(NewRec, PostOpt->isChecked(), PostBttn->isEnabled(), session().AutoPost)) {
     case SaveDecision::Save:
         AfterSave = afterSave;
         CheckAndSave();
-        return;
-    case SaveDecision::Nothing:
         return;
     case SaveDecision::AskRepost:
         break;
@@ -713,8 +709,7 @@ void DocumentWindow::runAfterSave(int afterSave)
 
 bool DocumentWindow::SaveDocument()
 {
-    Parent *parent = parentWindow();
-    const SaveContext context{parent->FYID, parent->CompanyID, parent->MDXUser, Clock::now(),
+    const SaveContext context{session().FYID, session().CompanyID, session().MDXUser, Clock::now(),
                               false};
     QString error;
     const std::optional<SavedDocument> saved = saveDocument(context, &error);

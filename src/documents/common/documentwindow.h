@@ -27,6 +27,7 @@ class Connection;
 class DocumentLines;
 class LineGrid;
 class Parent;
+struct Session;
 
 // What a document window is: its kind and the parameters of the shared procedures.
 struct DocumentDescriptor
@@ -194,6 +195,8 @@ protected:
     // The signed-in year and company.
     CountingRules::Scope scope() const;
     Parent *parentWindow() const;
+    // The signed-in session (SignedIn::session()).
+    const Session &session() const;
     // Shows the employee of that EmpID in EmpList, or no employee when it is not in the list.
     void showEmployee(qint64 empId);
     Connection &connection() const;

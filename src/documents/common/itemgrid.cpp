@@ -7,6 +7,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QApplication>
@@ -135,7 +136,7 @@ int ItemGrid::batchColumn() const
 
 CountingRules::Scope ItemGrid::scope() const
 {
-    return {Parent::instance()->FYID, Parent::instance()->CompanyID};
+    return {SignedIn::session().FYID, SignedIn::session().CompanyID};
 }
 
 void ItemGrid::readBatchBalances()

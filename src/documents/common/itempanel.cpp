@@ -6,6 +6,7 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/picklist.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QEvent>
@@ -61,7 +62,7 @@ ItemPanel::ItemPanel(const Setup &setup, Connection *connection,
     DetailGrid->setColumnWidth(column, twipsToPixels(widths[column]));
 
   PriceLbl->setText(setup.priceCaption + QLatin1Char(' ') +
-                    Parent::instance()->CurrencySymbol + QLatin1Char(':'));
+                    SignedIn::session().CurrencySymbol + QLatin1Char(':'));
   hide();
 }
 
@@ -145,8 +146,8 @@ void ItemPanel::showHistory() {
   std::optional<qint64> party;
   if (!code.isEmpty())
     party = code.toLongLong();
-  const CountingRules::Scope scope{Parent::instance()->FYID,
-                                   Parent::instance()->CompanyID};
+  const CountingRules::Scope scope{SignedIn::session().FYID,
+                                   SignedIn::session().CompanyID};
   const std::optional<ItemHistory> history =
       mSetup.history(*mConnection, scope, mItemCode, ItemUnit->text(), party,
                      mSetup.partyName ? mSetup.partyName() : QString());

@@ -1,5 +1,6 @@
 #include "documents/common/printouts.h"
 
+#include "domain/session.h"
 #include "platform/report/printheading.h"
 #include "platform/report/report.h"
 #include "platform/ui/reportpreview.h"
@@ -34,17 +35,17 @@ void setPresenter(Presenter presenter)
 
 PrintHeading heading()
 {
-    const Parent *parent = Parent::instance();
+    const Session &session = SignedIn::session();
     PrintHeading values;
-    values.company.name = parent->BizName;
-    values.company.address = parent->BizAdd;
-    values.company.telephone = parent->BizTel;
-    values.company.email = parent->BizEMail;
-    values.company.gst = parent->BizGST;
-    values.company.ntn = parent->BizNTN;
-    values.currencySymbol = parent->CurrencySymbol;
-    values.userName = parent->UName;
-    values.logoFile = companyLogoFile(QDir::currentPath(), parent->CompanyID);
+    values.company.name = session.BizName;
+    values.company.address = session.BizAdd;
+    values.company.telephone = session.BizTel;
+    values.company.email = session.BizEMail;
+    values.company.gst = session.BizGST;
+    values.company.ntn = session.BizNTN;
+    values.currencySymbol = session.CurrencySymbol;
+    values.userName = session.UName;
+    values.logoFile = companyLogoFile(QDir::currentPath(), session.CompanyID);
     return values;
 }
 

@@ -95,11 +95,9 @@ const Side &sideOf(TradeSide side)
     return side == TradeSide::Sale ? sale : purchase;
 }
 
-bool keptOutOfStock(int invPB, int noteType)
+bool keptOutOfStock(bool purchaseBillsMoveStock, int noteType)
 {
-    if (invPB == 1)
-        return true;
-    return invPB == 0 && noteType == RateAdjustment;
+    return !purchaseBillsMoveStock || noteType == RateAdjustment;
 }
 
 InvoiceTotals Values::totals() const

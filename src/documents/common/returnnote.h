@@ -47,9 +47,9 @@ const Side &sideOf(TradeSide side);
 enum NoteType { Return = 0, RateAdjustment = 1 };
 
 // Whether the note's lines are kept out of stock (the header's InvLedger), from the company's
-// stock-movement setting of purchases (Parent::InvPB) and the note's kind: always with the
-// setting 1; with 0 for a rate adjustment only; never with any other value.
-bool keptOutOfStock(int invPB, int noteType);
+// stock movement at purchase bills (Session::StockMovement) and the note's kind: always when
+// purchase bills do not move stock; else for a rate adjustment only.
+bool keptOutOfStock(bool purchaseBillsMoveStock, int noteType);
 
 // The note on screen: the shared trading values and the note's own.
 struct Values : TradingValues

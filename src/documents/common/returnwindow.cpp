@@ -151,7 +151,7 @@ std::optional<SavedDocument> ReturnWindow::saveDocument(const SaveContext &conte
 {
     const ReturnNote::Values note = values();
     ReturnNote::Context noteContext = context;
-    noteContext.invLedger = ReturnNote::keptOutOfStock(parentWindow()->InvPB, note.noteType);
+    noteContext.invLedger = ReturnNote::keptOutOfStock(session().StockMovement.purchaseBills, note.noteType);
     return ReturnNote::save(connection(), note, noteContext, error);
 }
 

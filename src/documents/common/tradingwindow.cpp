@@ -163,7 +163,7 @@ void TradingWindow::DocumentTotals()
     readValues(values);
     const bool cashParty = Formats::wholeNumber(PartyCodeTxt->text()) == mSetup.cashParty;
     const InvoiceTotals totals = values.totalsFor(cashParty);
-    showTotals(totals, cashParty, parentWindow()->CurrencyName);
+    showTotals(totals, cashParty, session().CurrencyName);
     showKindTotals(totals);
     mTotalsRunning = false;
 }
@@ -175,7 +175,7 @@ void TradingWindow::clearKindHeader()
     IncomeCode->setText(QString::number(mSetup.defaultAccount));
     PartyCodeTxt->clear();
     partyChanged(); // an empty code clears the party
-    LocationList->setCurrentIndex(LocationList->findData(parentWindow()->SLocation));
+    LocationList->setCurrentIndex(LocationList->findData(session().SLocation));
     for (QLineEdit *amount : {Discount, AddTaxRate, AddTax, Carriage, Received})
         amount->setText(QStringLiteral("0.00"));
 }
@@ -254,7 +254,7 @@ void TradingWindow::showCompanyDefault(QPlainTextEdit *box, const QString &colum
 {
     QString error;
     const std::optional<QString> text =
-        companyDefaultText(connection(), column, parentWindow()->CompanyID, &error);
+        companyDefaultText(connection(), column, session().CompanyID, &error);
     box->setPlainText(text.value_or(QString()));
     if (!text)
         Messages::critical(this, what + QStringLiteral(" could not be read.\n") + error,

@@ -8,6 +8,7 @@
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 #include "platform/ui/messages.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 namespace meridex {
@@ -28,7 +29,7 @@ bool openVoucherData(QWidget *window, int docType, const ShapedQuery &query)
     Parent *parent = Parent::instance();
     parent->DocType = docType;
     QString error;
-    if (!openShaped(parent->VoucherRst, parent->MDXconn, query, &error)) {
+    if (!openShaped(parent->VoucherRst, SignedIn::connection(), query, &error)) {
         Messages::critical(window, QStringLiteral("The vouchers could not be read.\n") + error,
                            QStringLiteral("Cannot Print"));
         parent->VoucherRst = RecordSet();
@@ -60,7 +61,7 @@ void showVoucherPrintOut(QWidget *window)
 
 bool printDocumentVoucher(QWidget *window, int kind, qint64 tranNo)
 {
-    if (!openVoucherData(window, kind, VoucherData::voucher(Parent::instance()->CurrencyName, tranNo)))
+    if (!openVoucherData(window, kind, VoucherData::voucher(SignedIn::session().CurrencyName, tranNo)))
         return false;
     showVoucherPrintOut(window);
     return true;
@@ -68,7 +69,7 @@ bool printDocumentVoucher(QWidget *window, int kind, qint64 tranNo)
 
 bool printReceiptNote(QWidget *window, int kind, qint64 tranNo, bool petty)
 {
-    const QString currency = Parent::instance()->CurrencyName;
+    const QString currency = SignedIn::session().CurrencyName;
     const bool bankPayment = kind == DocKind::BankPayment;
     const bool receipt = kind == DocKind::BankReceipt || kind == DocKind::CashReceipt;
     const ShapedQuery query = petty ? VoucherData::pettyNote(currency, tranNo, receipt, bankPayment)

@@ -101,13 +101,12 @@ GeneralJournal::~GeneralJournal() = default;
 void GeneralJournal::DocumentTotals()
 {
     const AccountLineGrid::Totals totals = mLines->totals();
-    Parent *parent = parentWindow();
     DTot->setText(totals.debit);
     CTot->setText(totals.credit);
-    AmtWords->setText(parent->CurrencyName + QStringLiteral(" ")
+    AmtWords->setText(session().CurrencyName + QStringLiteral(" ")
                       + amountInWords(Formats::parseNumber(DTot->text()))
                       + QStringLiteral(" only."));
-    DiffLbl->setText(totals.difference(parent->CurrencySymbol));
+    DiffLbl->setText(totals.difference(session().CurrencySymbol));
 }
 
 JournalVoucher::Values GeneralJournal::values() const

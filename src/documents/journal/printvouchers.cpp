@@ -1,4 +1,5 @@
 #include "documents/journal/printvouchers.h"
+#include "domain/session.h"
 #include "domain/clock.h"
 
 #include "documents/common/numberbox.h"
@@ -108,11 +109,10 @@ PrintVouchers::PrintVouchers(QWidget *parent)
     placeTwips(PreviewBttn, 6600, 4560, 1200, 420);
     connect(PreviewBttn, &QPushButton::clicked, this, &PrintVouchers::print);
 
-    Parent *parentWindow = Parent::instance();
     const QDate today = Clock::today();
-    const bool inYear = today >= parentWindow->FYStart && today <= parentWindow->FYEnd;
-    DateFrom->setDate(inYear ? today : parentWindow->FYStart);
-    DateTo->setDate(inYear ? today : parentWindow->FYEnd);
+    const bool inYear = today >= SignedIn::session().FYStart && today <= SignedIn::session().FYEnd;
+    DateFrom->setDate(inYear ? today : SignedIn::session().FYStart);
+    DateTo->setDate(inYear ? today : SignedIn::session().FYEnd);
 }
 
 void PrintVouchers::selectionChosen(int index)
@@ -125,11 +125,10 @@ void PrintVouchers::selectionChosen(int index)
 
 void PrintVouchers::print()
 {
-    Parent *parentWindow = Parent::instance();
     VoucherData::BatchSelection selection;
     selection.voucherKind = VoucherKind;
-    selection.companyId = parentWindow->CompanyID;
-    selection.fyId = parentWindow->FYID;
+    selection.companyId = SignedIn::session().CompanyID;
+    selection.fyId = SignedIn::session().FYID;
     if (Selection[2]->isChecked()) {
         const QString from = SerialFrom->text();
         const QString to = SerialTo->text();
@@ -156,7 +155,7 @@ void PrintVouchers::print()
         selection.dateFrom = DateFrom->date();
         selection.dateTo = DateTo->date();
     }
-    if (openVoucherData(this, VoucherKind, VoucherData::batch(parentWindow->CurrencyName, selection)))
+    if (openVoucherData(this, VoucherKind, VoucherData::batch(SignedIn::session().CurrencyName, selection)))
         showVoucherPrintOut(this);
 }
 

@@ -5,6 +5,7 @@
 #include "documents/openings/openingwindow.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QComboBox>
@@ -58,7 +59,7 @@ CarryForwardWindow::CarryForwardWindow(What what, OpeningWindow *opening, QWidge
     });
     connect(ImportBttn, &QPushButton::clicked, this, &CarryForwardWindow::import);
 
-    Connection &db = Parent::instance()->MDXconn;
+    Connection &db = SignedIn::connection();
     QString error;
     QSqlQuery years = db.query(CarryForward::yearsSql(), {}, &error);
     while (years.next())
@@ -79,9 +80,8 @@ void CarryForwardWindow::import()
         Messages::inform(this, CarryForward::unknownYearMessage(), CarryForward::yearTitle());
         return;
     }
-    Parent *parent = Parent::instance();
     const int year = FinYearList->itemData(index).toInt();
-    if (year == parent->FYID) {
+    if (year == SignedIn::session().FYID) {
         Messages::inform(this, CarryForward::sameYearMessage(), CarryForward::yearTitle());
         return;
     }
@@ -93,16 +93,16 @@ void CarryForwardWindow::import()
 
     // The rows go into the opening document of the year in use, the one the window shows.
     QString error;
-    const CountingRules::Scope scope{parent->FYID, parent->CompanyID};
+    const CountingRules::Scope scope{SignedIn::session().FYID, SignedIn::session().CompanyID};
     const qint64 tranNo = mOpening
         ? mOpening->openingTranNo()
-        : OpeningAccounts::openingDocument(parent->MDXconn, scope, &error).value_or(0);
+        : OpeningAccounts::openingDocument(SignedIn::connection(), scope, &error).value_or(0);
     if (mOpening)
         mOpening->importStarted();
     const CarryForward::Target target{tranNo, scope};
     const bool written = mWhat == What::Accounts
-        ? CarryForward::accounts(parent->MDXconn, year, target, &error).has_value()
-        : CarryForward::stock(parent->MDXconn, year, target, &error).has_value();
+        ? CarryForward::accounts(SignedIn::connection(), year, target, &error).has_value()
+        : CarryForward::stock(SignedIn::connection(), year, target, &error).has_value();
     mPending = true;
     if (!written) {
         handBack();

@@ -197,16 +197,15 @@ void OpeningBalancesAcc::print()
 void OpeningBalancesAcc::printStep()
 {
     PrintTimer->stop();
-    Parent *main = parentWindow();
     AOB.close();
     QString error;
-    if (!openShaped(AOB, main->MDXconn,
-                    OpeningPrintOuts::accountsData({main->FYID, main->CompanyID}, mTranNo), &error)) {
+    if (!openShaped(AOB, connection(),
+                    OpeningPrintOuts::accountsData({session().FYID, session().CompanyID}, mTranNo), &error)) {
         Messages::critical(this, error, windowTitle());
         return;
     }
     Report report;
-    OpeningPrintOuts::defineAccounts(report, PrintOuts::heading(), main->FYStart);
+    OpeningPrintOuts::defineAccounts(report, PrintOuts::heading(), session().FYStart);
     setPrintData(report, recordSetReportData(AOB), [this] {
         AOB.close();
         AOB = RecordSet();

@@ -64,7 +64,6 @@ OpeningBalancesInv::OpeningBalancesInv(QWidget *parent)
                           QStringLiteral("OpeningFYInv")},
                          parent)
 {
-    Parent *main = parentWindow();
     auto *locationCaption = new QLabel(QStringLiteral("Inventory Location"), this);
     placeTwips(locationCaption, 120, 630, 1560, 285);
     LocationList = new QComboBox(this);
@@ -77,7 +76,7 @@ OpeningBalancesInv::OpeningBalancesInv(QWidget *parent)
     placeTwips(FindBttn, 8820, 570, 1200, 390);
 
     QString error;
-    const std::optional<int> items = OpeningStock::itemCount(main->MDXconn, &error);
+    const std::optional<int> items = OpeningStock::itemCount(connection(), &error);
     ItemRows = items.value_or(0);
     if (!items)
         countFailed(QStringLiteral("The items"), error);
@@ -91,7 +90,7 @@ OpeningBalancesInv::OpeningBalancesInv(QWidget *parent)
     setup.wholeUnitDiscountAfterTypedTax = true;
     setup.blankRows = ItemRows + BlankRowsOverItems;
     setup.columns = openingColumns();
-    Items = new ItemGrid(setup, &main->MDXconn, this);
+    Items = new ItemGrid(setup, &connection(), this);
     takeLines(Items->lines(), Items->grid());
     Grid->setColumnHidden(SubTran->columnOf(QStringLiteral("FlowId")), true);
     placeTwips(Grid, 120, 1050, 14640, 5280);
@@ -124,15 +123,15 @@ OpeningBalancesInv::OpeningBalancesInv(QWidget *parent)
     resize(sizeFromTwips(15000, 7560));
 
     // The locations and the default location's lines.
-    QSqlQuery locations = main->MDXconn.query(
+    QSqlQuery locations = connection().query(
         QStringLiteral("SELECT LocationID, LocationName FROM StockLocation ORDER BY LocationName"),
         {}, &error);
     while (locations.next())
         LocationList->addItem(locations.value(1).toString(), locations.value(0));
     if (!locations.isActive())
         Messages::critical(this, error, windowTitle());
-    LocationList->setCurrentIndex(LocationList->findData(main->SLocation));
-    mLocation = main->SLocation;
+    LocationList->setCurrentIndex(LocationList->findData(session().SLocation));
+    mLocation = session().SLocation;
     reload();
     TotalValue();
     showFirstRow();
@@ -294,14 +293,13 @@ void OpeningBalancesInv::print()
 void OpeningBalancesInv::printStep()
 {
     PrintTimer->stop();
-    Parent *main = parentWindow();
     IOB.close();
     QString error;
-    if (openShaped(IOB, main->MDXconn,
-                   OpeningPrintOuts::stockData({main->FYID, main->CompanyID}, mTranNo, mLocation),
+    if (openShaped(IOB, connection(),
+                   OpeningPrintOuts::stockData({session().FYID, session().CompanyID}, mTranNo, mLocation),
                    &error)) {
         Report report;
-        OpeningPrintOuts::defineStock(report, PrintOuts::heading(), main->FYStart,
+        OpeningPrintOuts::defineStock(report, PrintOuts::heading(), session().FYStart,
                                       LocationList->currentText());
         setPrintData(report, recordSetReportData(IOB), [this] {
             IOB.close();

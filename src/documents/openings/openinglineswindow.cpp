@@ -65,6 +65,16 @@ Parent *OpeningLinesWindow::parentWindow() const
     return Parent::instance();
 }
 
+const Session &OpeningLinesWindow::session() const
+{
+    return SignedIn::session();
+}
+
+Connection &OpeningLinesWindow::connection() const
+{
+    return SignedIn::connection();
+}
+
 void OpeningLinesWindow::takeLines(DocumentLines *lines, LineGrid *grid)
 {
     SubTran = lines;
@@ -72,10 +82,9 @@ void OpeningLinesWindow::takeLines(DocumentLines *lines, LineGrid *grid)
     Grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     connect(Grid, &LineGrid::amountsChanged, this, &OpeningLinesWindow::TotalValue);
 
-    Parent *parent = parentWindow();
     QString error;
     const std::optional<qint64> tranNo =
-        OpeningAccounts::openingDocument(parent->MDXconn, {parent->FYID, parent->CompanyID}, &error);
+        OpeningAccounts::openingDocument(connection(), {session().FYID, session().CompanyID}, &error);
     mTranNo = tranNo.value_or(0);
     TranNo->setText(mTranNo > 0 ? QString::number(mTranNo) : QString());
     // Not knowing the document is not knowing its lines: the reload says so.
@@ -93,9 +102,8 @@ bool OpeningLinesWindow::showStoredLines(int blankRows, const QString &sql,
     SubTran->setBlankRows(mPadLines ? blankRows : 0);
     if (!mDocumentFailure.isEmpty()) {
         // Asked again: the document may be readable now.
-        Parent *parent = parentWindow();
         const std::optional<qint64> tranNo = OpeningAccounts::openingDocument(
-            parent->MDXconn, {parent->FYID, parent->CompanyID}, error);
+            connection(), {session().FYID, session().CompanyID}, error);
         if (!tranNo)
             return false;
         mDocumentFailure.clear();

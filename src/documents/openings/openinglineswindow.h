@@ -14,7 +14,9 @@ namespace meridex {
 
 class DocumentLines;
 class LineGrid;
+class Connection;
 class Parent;
+struct Session;
 
 // What the two opening windows (OpeningBalancesAcc, OpeningBalancesInv) do alike with the
 // lines of the year's opening document in their grid: finding the opening document, Save,
@@ -109,6 +111,9 @@ protected:
     // A count a window pads its lines with could not be read: says so.
     void countFailed(const QString &what, const QString &error);
     Parent *parentWindow() const;
+    // The signed-in session and the data file (SignedIn).
+    const Session &session() const;
+    Connection &connection() const;
 
     void closeEvent(QCloseEvent *event) override;
 

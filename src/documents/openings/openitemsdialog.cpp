@@ -6,6 +6,7 @@
 #include "platform/ui/columntotals.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QHeaderView>
@@ -77,7 +78,7 @@ OpenItemsDialog::OpenItemsDialog(OpeningItems::Side side, OpeningBalancesAcc *op
     setup.beforeStore = [this](int, int column, const QString &text, QVariant *value) {
         return OpeningItems::accept(mSide, column, text, value);
     };
-    InvoicesGrid = new LineGrid(AgingTran, setup, &Parent::instance()->MDXconn, this);
+    InvoicesGrid = new LineGrid(AgingTran, setup, &SignedIn::connection(), this);
     InvoicesGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     for (int column = 0; column < AgingTran->columns().size(); ++column)
         InvoicesGrid->setColumnWidth(column, twipsToPixels(AgingTran->columns()[column].widthTwips));
@@ -110,7 +111,7 @@ OpenItemsDialog::OpenItemsDialog(OpeningItems::Side side, OpeningBalancesAcc *op
         mParty = {party->tranNo, party->code, party->name, party->serial};
         PartyTxt->setText(party->name);
         QString error;
-        const auto stored = AgingTran->fetch(Parent::instance()->MDXconn,
+        const auto stored = AgingTran->fetch(SignedIn::connection(),
                                              OpeningItems::loadSql(side),
                                              {party->tranNo, party->code}, &error);
         if (!stored) {
@@ -166,10 +167,9 @@ void OpenItemsDialog::save()
 {
     if (!SaveBttn->isEnabled() || !InvoicesGrid->commitOpenEditor() || !mOpening)
         return;
-    Parent *parent = Parent::instance();
     QString error;
     const std::optional<OpeningItems::Saved> saved = OpeningItems::save(
-        parent->MDXconn, mSide, mParty, rows(), {parent->FYID, parent->CompanyID}, &error);
+        SignedIn::connection(), mSide, mParty, rows(), {SignedIn::session().FYID, SignedIn::session().CompanyID}, &error);
     if (!saved) {
         Messages::inform(this, error, QStringLiteral("Cannot Save"));
         return;

@@ -134,7 +134,7 @@ std::optional<SavedDocument> PurchaseBills::saveDocument(const SaveContext &cont
                                                          QString *error)
 {
     PurchaseBill::Context billContext = context;
-    billContext.invLedger = parentWindow()->InvPB == 1;
+    billContext.invLedger = session().StockMovement.keptOut(descriptor().kind);
     return PurchaseBill::save(connection(), values(), billContext, error);
 }
 

@@ -34,7 +34,7 @@ struct Quotation
     QString amountInWords; // the window's caption: currency name, words of the total incl. tax
     QString conditions;
     bool cancelled = false;
-    int layout = 2;        // the company's quotation format (Parent.QuoteType)
+    int layout = 2;        // the company's quotation format (Session::QuoteType)
     int letterheadTopMargin = 1440; // twips, formats 11 and 12
 
     PrintHeading heading;

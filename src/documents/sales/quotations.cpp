@@ -264,7 +264,7 @@ Quotation::Values Quotations::values() const
     v.gstNo = PartyGST->text();
     v.ntn = PartyNTN->text();
     v.contact = PartyContact ? PartyContact->text() : QString();
-    v.locationId = parentWindow()->SLocation;
+    v.locationId = session().SLocation;
     for (int row = 0; row < SubTran->rowCount(); ++row)
         v.lines.append(TradingLine::read(
             [this, row](const QString &field) { return SubTran->value(row, field); },
@@ -283,7 +283,7 @@ void Quotations::DocumentTotals()
     showTotal(TInc, totals.totalInclTax);
     const double worded =
         mQuotationSetup.wordsOfTotalInclTax ? totals.totalInclTax : totals.grossAmt;
-    AmtWords->setText(parentWindow()->CurrencyName + u' ' + amountInWords(wordsAmount(worded))
+    AmtWords->setText(session().CurrencyName + u' ' + amountInWords(wordsAmount(worded))
                       + QStringLiteral(" only."));
 }
 
@@ -381,7 +381,7 @@ void Quotations::setAsDefault()
     if (!connection().exec(QStringLiteral("UPDATE Companies SET ")
                                + quoteIdentifier(mQuotationSetup.conditionsColumn)
                                + QStringLiteral(" = ? WHERE CompanyID = ?"),
-                           {Conditions->toPlainText(), parentWindow()->CompanyID}, &error))
+                           {Conditions->toPlainText(), session().CompanyID}, &error))
         Messages::critical(this, error, QStringLiteral("Cannot Save"));
 }
 
@@ -399,7 +399,6 @@ void Quotations::printDocument()
 {
     if (!mQuotationSetup.printOut)
         return;
-    Parent *parent = parentWindow();
     QuotationPrintOuts::Quotation printed;
     printed.docNo = DocNo->text();
     printed.date = TrDate->date();
@@ -413,15 +412,15 @@ void Quotations::printDocument()
     printed.conditions = Conditions ? Conditions->toPlainText() : QString();
     printed.cancelled = CancelOption->isChecked();
     if (mQuotationSetup.layoutFromQuoteType)
-        printed.layout = parent->QuoteType;
-    printed.letterheadTopMargin = parent->QuoteTM;
+        printed.layout = session().QuoteType;
+    printed.letterheadTopMargin = session().QuoteTM;
     printed.heading = PrintOuts::heading();
     printed.amountInWords = AmtWords->text();
     // The quotation printed without tax columns totals the values excluding tax: it words that
     // total. A kind with a print-out of its own words what its window words.
     if (mQuotationSetup.layoutFromQuoteType
         && QuotationPrintOuts::printsWithoutTax(printed.layout))
-        printed.amountInWords = parent->CurrencyName + u' '
+        printed.amountInWords = session().CurrencyName + u' '
             + amountInWords(wordsAmount(values().totals().itemValue)) + QStringLiteral(" only.");
     if (!handOverLines(printed.lines, printed.onEnd, descriptor().caption))
         return;

@@ -70,7 +70,7 @@ public:
         // The amount in words: of the total including tax (else of the value before discount and
         // taxes, the sale order's amount).
         bool wordsOfTotalInclTax = true;
-        // The print-out follows the company's quotation format (Parent::QuoteType); false: the
+        // The print-out follows the company's quotation format (Session::QuoteType); false: the
         // kind has one print-out of its own, whatever that setting.
         bool layoutFromQuoteType = true;
         // The print-out of the document just saved, from what the window shows (null: none).

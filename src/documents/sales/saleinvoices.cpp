@@ -214,9 +214,8 @@ SaveCheck SaleInvoices::checkDocument(const DocumentInputs &inputs)
 
 std::optional<SavedDocument> SaleInvoices::saveDocument(const SaveContext &context, QString *error)
 {
-    Parent *parent = parentWindow();
     SaleInvoice::Context invoiceContext = context;
-    invoiceContext.invLedger = parent->InvSI == 1;
+    invoiceContext.invLedger = session().StockMovement.keptOut(descriptor().kind);
     std::optional<SaleConversion::Request> conversion;
     if (const auto asked = conversionRequest())
         conversion = SaleConversion::Request::of(*asked);
@@ -261,7 +260,7 @@ void SaleInvoices::setAsDefault()
     if (!connection().exec(QStringLiteral("UPDATE Companies SET ")
                                + quoteIdentifier(mInvoiceSetup.footerColumn)
                                + QStringLiteral(" = ? WHERE CompanyID = ?"),
-                           {Conditions->toPlainText(), parentWindow()->CompanyID}, &error))
+                           {Conditions->toPlainText(), session().CompanyID}, &error))
         Messages::critical(this, error, QStringLiteral("Cannot Save"));
 }
 
@@ -269,14 +268,13 @@ void SaleInvoices::setAsDefault()
 
 void SaleInvoices::printDocument()
 {
-    Parent *parent = parentWindow();
     InvoicePrintOuts::Invoice invoice;
     readPrintedValues(*this, invoice);
     invoice.ntn = PartyNTN->text();
     invoice.conditions = Conditions->toPlainText();
     invoice.serviceInvoice = InvTypeList->currentIndex() == 1;
-    invoice.layout = parent->InvoiceTypeTax;
-    invoice.letterheadTopMargin = parent->InvoiceTMTax;
+    invoice.layout = session().InvoiceTypeTax;
+    invoice.letterheadTopMargin = session().InvoiceTMTax;
     // Another setting prints nothing and hands nothing over.
     if (!InvoicePrintOuts::effectiveLayout(invoice.layout)
         || !handOverLines(invoice.lines, invoice.onEnd, QStringLiteral("Sales Tax Invoice")))

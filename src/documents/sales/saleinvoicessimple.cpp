@@ -90,7 +90,6 @@ bool SaleInvoicesSimple::eventFilter(QObject *watched, QEvent *event)
 // invoice, and its saved lines; a setting that chooses none prints nothing.
 void SaleInvoicesSimple::printDocument()
 {
-    const Parent *parent = parentWindow();
     SimpleInvoicePrintOuts::PrintedInvoice invoice;
     readPrintedValues(*this, invoice);
     invoice.grossTotal = Formats::parseNumber(GrTot->text());
@@ -98,8 +97,8 @@ void SaleInvoicesSimple::printDocument()
     invoice.netAmounts = Formats::parseNumber(TExc->text());
     invoice.discount = Formats::parseNumber(Discount->text());
     invoice.conditions = Conditions->toPlainText();
-    invoice.layout = parent->InvoiceType;
-    invoice.letterheadTopMargin = parent->InvoiceTM;
+    invoice.layout = session().InvoiceType;
+    invoice.letterheadTopMargin = session().InvoiceTM;
     if (!SimpleInvoicePrintOuts::printsLayout(invoice.layout)
         || !handOverLines(invoice.lines, invoice.onEnd, QStringLiteral("Sale Invoice")))
         return;

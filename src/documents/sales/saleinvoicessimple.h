@@ -7,7 +7,7 @@ namespace meridex {
 // The sale invoice window without sales tax (kind 32): SaleInvoices configured for invoices
 // whose items carry no tax (their tax rates fill as 0), with the document discount typed, its
 // own rights, search (FindSalesSimple), footer and print settings, and its own print-outs
-// chosen by Parent::InvoiceType (Invoice, Invoice01, Invoice02, Invoice6).
+// chosen by Session::InvoiceType (Invoice, Invoice01, Invoice02, Invoice6).
 // The posted mark stands as a disabled "Posted " box under the Post button.
 class SaleInvoicesSimple : public SaleInvoices
 {

@@ -9,7 +9,7 @@ namespace meridex {
 class Report;
 
 // The printed sale invoice without sales tax in its four layouts, chosen by the company's
-// print setting (Parent::InvoiceType): `Invoice` (A4: 1, or 11 on the company's letterhead),
+// print setting (Session::InvoiceType): `Invoice` (A4: 1, or 11 on the company's letterhead),
 // `Invoice01` (A5 landscape: 3 or 13), `Invoice02` (A5 portrait: 4 or 14) and `Invoice6` (a till
 // roll of 80 mm: 6 or 16, the same print). The lines print their gross amounts, discounts and
 // net amounts; no sales tax.
@@ -24,8 +24,8 @@ struct PrintedInvoice : TradingPrintParts::Document
     double netAmounts = 0;    // the lines' net amounts (TExc)
     double discount = 0;      // the additional discount of the invoice (Discount)
     QString conditions;       // printed under "Warranty :" (A4)
-    int layout = 1;           // the stored setting (Parent.InvoiceType)
-    int letterheadTopMargin = 1440; // twips, for the letterhead layouts (Parent.InvoiceTM)
+    int layout = 1;           // the stored setting (Session::InvoiceType)
+    int letterheadTopMargin = 1440; // twips, for the letterhead layouts (Session::InvoiceTM)
 };
 
 std::unique_ptr<Report> Invoice(const PrintedInvoice &invoice);

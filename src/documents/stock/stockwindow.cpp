@@ -107,10 +107,7 @@ StockWindow::StockWindow(const StockSetup &setup, QWidget *parent)
 
     if (mSetup.costsOnOpening) {
         // The lines take the year's average costs as of now.
-        Parent *main = parentWindow();
-        main->CostStartDate = main->FYStart;
-        main->CostEndDate = main->FYEnd;
-        main->CostUpdater();
+        parentWindow()->CostUpdater(session().FYStart, session().FYEnd);
     }
     load();
 }
@@ -275,13 +272,13 @@ void StockWindow::DocumentTotals()
     const double total = values().total();
     TInc->setText(Formats::format(total, QStringLiteral("0.00; (0.00)")));
     // A negative total is worded as nothing, as it is stored.
-    AmtWords->setText(parentWindow()->CurrencyName + u' ' + amountInWords(wordsAmount(total))
+    AmtWords->setText(session().CurrencyName + u' ' + amountInWords(wordsAmount(total))
                       + QStringLiteral(" only."));
 }
 
 void StockWindow::clearKindHeader()
 {
-    const int location = parentWindow()->SLocation;
+    const int location = session().SLocation;
     for (QComboBox *box : {fromBox(), toBox()})
         box->setCurrentIndex(box->findData(location));
     // A typed batch is checked against the balances as they stand for this document.

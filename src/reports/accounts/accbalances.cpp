@@ -15,6 +15,7 @@
 #include "reports/accounts/accountprintouts.h"
 #include "reports/accounts/accountreports.h"
 #include "reports/accounts/trialbalance.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QDateEdit>
@@ -36,12 +37,11 @@ const bool registered = WindowRegistry::add(QStringLiteral("AccBalances"), Windo
 AccBalances::AccBalances(QWidget *parent)
     : TrialBalanceWindow(AccountReports::asOnDate(), 600, parent)
 {
-    const Parent *main = Parent::instance();
     resize(sizeFromTwips(15000, 8400));
     QLabel *title = addLabel(QStringLiteral("Trial Balance"), 120, 120, 2400);
     title->setFont(twipsFont(QStringLiteral("Arial"), 12, true));
     addLabel(QStringLiteral("As On Date"), 5400, 150, 1000);
-    BalDt = new QDateEdit(defaultPeriod(Clock::today(), main->FYStart, main->FYEnd).second, this);
+    BalDt = new QDateEdit(defaultPeriod(Clock::today(), SignedIn::session().FYStart, SignedIn::session().FYEnd).second, this);
     BalDt->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     acceptTypedDates(BalDt);
     BalDt->setCalendarPopup(true);
@@ -68,7 +68,7 @@ AccBalances::AccBalances(QWidget *parent)
 
 QDate AccBalances::costStart() const
 {
-    return Parent::instance()->FYStart;
+    return SignedIn::session().FYStart;
 }
 
 QDate AccBalances::reportDate() const
@@ -78,16 +78,15 @@ QDate AccBalances::reportDate() const
 
 std::unique_ptr<Report> AccBalances::balancesPrintOut(bool grouped)
 {
-    Parent *main = Parent::instance();
     const AccountPrintOuts::Signature signature = AccountPrintOuts::signature(PrintOuts::heading());
     const QString dateLine = QStringLiteral("As On Date  ")
                              + Formats::format(BalDt->date(), QStringLiteral("mmmm dd, yyyy"));
     if (!grouped)
         return AccountPrintOuts::accBalRptRange2(
-            signature, dateLine, queryReportData(main->MDXconn, definition().query(parameters())));
+            signature, dateLine, queryReportData(SignedIn::connection(), definition().query(parameters())));
     QString error;
-    if (!openShaped(mPrintData, main->MDXconn,
-                    TrialBalance::groupedAsOnDate({main->FYID, main->CompanyID},
+    if (!openShaped(mPrintData, SignedIn::connection(),
+                    TrialBalance::groupedAsOnDate({SignedIn::session().FYID, SignedIn::session().CompanyID},
                                                   mChoice->selection(), BalDt->date()),
                     &error)) {
         Messages::critical(this, QStringLiteral("The balances could not be read.\n") + error, windowTitle());

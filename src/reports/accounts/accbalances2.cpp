@@ -1,5 +1,6 @@
 #include "reports/accounts/accbalances2.h"
 
+#include "domain/session.h"
 #include "documents/common/printouts.h"
 #include "domain/clock.h"
 #include "domain/formats.h"
@@ -34,15 +35,14 @@ const bool registered = WindowRegistry::add(QStringLiteral("AccBalances2"), Wind
 AccBalances2::AccBalances2(QWidget *parent)
     : TrialBalanceWindow(AccountReports::forPeriod(), 600, parent)
 {
-    const Parent *main = Parent::instance();
     resize(sizeFromTwips(15000, 8400));
     QLabel *title = addLabel(QStringLiteral("Trial Balance"), 120, 120, 2400);
     title->setFont(twipsFont(QStringLiteral("Arial"), 12, true));
     addLabel(QStringLiteral("For Period From"), 3600, 150, 1400);
     BalDt = addPeriod(5040, 7080, 120, 1600);
     addLabel(QStringLiteral("To"), 6720, 150, 300);
-    BalDt[0]->setMinimumDate(main->FYStart);
-    BalDt[0]->setDate(main->FYStart);
+    BalDt[0]->setMinimumDate(SignedIn::session().FYStart);
+    BalDt[0]->setDate(SignedIn::session().FYStart);
 
     DetailGrid = reportGrid();
     placeTwips(DetailGrid, 0, 1500, 15000, 6000);
@@ -71,7 +71,6 @@ QDate AccBalances2::reportDate() const
 
 std::unique_ptr<Report> AccBalances2::balancesPrintOut(bool grouped)
 {
-    Parent *main = Parent::instance();
     const AccountPrintOuts::Signature signature = AccountPrintOuts::signature(PrintOuts::heading());
     const QString date = QStringLiteral("mmmm dd, yyyy");
     AccountPrintOuts::PeriodTexts texts;
@@ -82,10 +81,10 @@ std::unique_ptr<Report> AccBalances2::balancesPrintOut(bool grouped)
     if (!grouped)
         return AccountPrintOuts::flatBalances(
             AccountPrintOuts::FlatBalances::Range, signature, texts,
-            queryReportData(main->MDXconn, definition().query(parameters())));
+            queryReportData(SignedIn::connection(), definition().query(parameters())));
     QString error;
-    if (!openShaped(mPrintData, main->MDXconn,
-                    TrialBalance::groupedForPeriod({main->FYID, main->CompanyID},
+    if (!openShaped(mPrintData, SignedIn::connection(),
+                    TrialBalance::groupedForPeriod({SignedIn::session().FYID, SignedIn::session().CompanyID},
                                                    mChoice->selection(), BalDt[0]->date(),
                                                    BalDt[1]->date()),
                     &error)) {

@@ -11,6 +11,7 @@
 #include "platform/ui/reportexport.h"
 #include "platform/ui/windowregistry.h"
 #include "reports/accounts/accountledger.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -74,7 +75,7 @@ AccLedgers::AccLedgers(QWidget *parent)
     LedgerTotals = new QFrame(this);
     LedgerTotals->setFrameShape(QFrame::StyledPanel);
     placeTwips(LedgerTotals, 0, 7740, 15000, 480);
-    TtlLbl = addLabel(QStringLiteral("Totals ") + main->CurrencySymbol, 7000, 90, 1400, LedgerTotals);
+    TtlLbl = addLabel(QStringLiteral("Totals ") + SignedIn::session().CurrencySymbol, 7000, 90, 1400, LedgerTotals);
     TotalDr = addTotalBox(QStringLiteral("Debit"), LedgerTotals, 8600, 60, 1395);
     TotalCr = addTotalBox(QStringLiteral("Credit"), LedgerTotals, 10000, 60, 1395);
     Balance = lockedBox(LedgerTotals, 11400, 60, 1395);
@@ -99,7 +100,7 @@ AccLedgers::AccLedgers(QWidget *parent)
 
     AccCodeList = new PickList(this);
     auto *entry = new AccountEntry(ACodeTxt, AccCodeList, accountPickSource(),
-                                   QRect(1380, 1080, 6480, 3000), Acc, &main->MDXconn);
+                                   QRect(1380, 1080, 6480, 3000), Acc, &SignedIn::connection());
     entry->setNameBox(Acc);
 
     bindParameter(QStringLiteral("accCode"), [this] { return ACodeTxt->text().toLongLong(); });
@@ -136,12 +137,11 @@ AccLedgers::AccLedgers(QWidget *parent)
 
 bool AccLedgers::ShowLedger()
 {
-    Parent *main = Parent::instance();
     const ReportParameters values = parameters();
     const AccountLedger::Request request = AccountLedger::request(values);
     QString error;
     const std::optional<AccountLedger::Summary> sums = AccountLedger::summarise(
-        main->MDXconn, {main->FYID, main->CompanyID}, request, &error);
+        SignedIn::connection(), {SignedIn::session().FYID, SignedIn::session().CompanyID}, request, &error);
     const AccountLedger::BroughtForwardCaptions captions =
         sums ? AccountLedger::broughtForwardCaptions(*sums) : AccountLedger::BroughtForwardCaptions{};
     OBLbl1->setText(captions.caption);
@@ -195,7 +195,7 @@ void AccLedgers::Print()
     print.parameters = parameters();
     print.summary = summary();
     if (print.summary.rowCount > 0)
-        print.rows = queryReportData(Parent::instance()->MDXconn, definition().query(print.parameters));
+        print.rows = queryReportData(SignedIn::connection(), definition().query(print.parameters));
     std::unique_ptr<Report> report = definition().printOut(print);
     PrintOuts::show(*report, this);
 }
@@ -222,7 +222,7 @@ ExportSheet AccLedgers::ledgerSheet() const
     texts.status = Status->text();
     return AccountLedger::exportSheet(
         AccountLedger::request(values), Clock::today(), texts,
-        queryExportRows(Parent::instance()->MDXconn, definition().query(values),
+        queryExportRows(SignedIn::connection(), definition().query(values),
                         AccountLedger::exportFields()),
         summary().rowCount > 0);
 }

@@ -4,6 +4,7 @@
 #include "masters/listbinding.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/picklist.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -45,7 +46,7 @@ QLineEdit *nameBox(QWidget *panel)
 AccountChoice::AccountChoice(QWidget *panel, const QRect &fromList, const QRect &toList)
     : QObject(panel)
 {
-    Connection &db = Parent::instance()->MDXconn;
+    Connection &db = SignedIn::connection();
     allOpt = new QRadioButton(QStringLiteral("All Accounts"), panel);
     mainTypeOpt = new QRadioButton(QStringLiteral("Main Account Type"), panel);
     rangeOpt = new QRadioButton(QStringLiteral("Range"), panel);
@@ -103,7 +104,7 @@ void AccountChoice::mainTypeChanged()
 {
     if (ListBinding::matched(mainList)) {
         QString error;
-        if (subRst.open(Parent::instance()->MDXconn, AccountSelectionLists::subTypesSql(),
+        if (subRst.open(SignedIn::connection(), AccountSelectionLists::subTypesSql(),
                         {ListBinding::boundValue(mainList)}, LockType::ReadOnly, &error))
             ListBinding::fill(subList, subRst, QStringLiteral("L2AccName"), QStringLiteral("Level2ID"));
         else

@@ -19,7 +19,7 @@ namespace AccountPrintOuts {
 // What every one of them prints from the signed-in state.
 struct Signature
 {
-    QString company;        // Parent::BizName
+    QString company;        // Session::BizName
     QString currencySymbol; // after "Totals  ", "Debit ", "Credit ", "Balance "
     QString user;           // after "Printed By: "
 };

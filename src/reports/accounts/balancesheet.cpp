@@ -1,5 +1,6 @@
 #include "reports/accounts/balancesheet.h"
 
+#include "domain/session.h"
 #include "documents/common/printouts.h"
 #include "domain/clock.h"
 #include "platform/db/connection.h"
@@ -32,7 +33,6 @@ const bool registered = WindowRegistry::add(QStringLiteral("BalanceSheet"), Wind
 BalanceSheet::BalanceSheet(QWidget *parent)
     : QWidget(parent)
 {
-    const Parent *main = Parent::instance();
     setWindowTitle(QStringLiteral("Balance Sheet"));
     resize(sizeFromTwips(4800, 2200));
     auto *title = new QLabel(QStringLiteral("Balance Sheet"), this);
@@ -43,7 +43,7 @@ BalanceSheet::BalanceSheet(QWidget *parent)
     placeTwips(Period[0], 240, 660, 1300, 285);
     placeTwips(Period[1], 240, 1080, 1300, 285);
     Period[0]->setChecked(true);
-    DateOn = new QDateEdit(defaultPeriod(Clock::today(), main->FYStart, main->FYEnd).second, this);
+    DateOn = new QDateEdit(defaultPeriod(Clock::today(), SignedIn::session().FYStart, SignedIn::session().FYEnd).second, this);
     DateOn->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     acceptTypedDates(DateOn);
     DateOn->setCalendarPopup(true);
@@ -59,18 +59,17 @@ BalanceSheet::BalanceSheet(QWidget *parent)
 
 bool BalanceSheet::View()
 {
-    Parent *main = Parent::instance();
-    const CountingRules::Scope scope{main->FYID, main->CompanyID};
+    const CountingRules::Scope scope{SignedIn::session().FYID, SignedIn::session().CompanyID};
     const bool toDate = Period[0]->isChecked();
     const QDate date = toDate ? Clock::today() : DateOn->date();
     PreviewBttn->setEnabled(false);
     setCursor(Qt::WaitCursor);
     QString error;
-    const bool filled = ClosingStock::revalue(main->MDXconn, scope, main->FYStart.addDays(-1), date, &error)
-                        && BalanceSheetReport::fillWorkTable(main->MDXconn, scope,
+    const bool filled = ClosingStock::revalue(SignedIn::connection(), scope, SignedIn::session().FYStart.addDays(-1), date, &error)
+                        && BalanceSheetReport::fillWorkTable(SignedIn::connection(), scope,
                                                        toDate ? std::nullopt : std::optional<QDate>(date),
                                                        &error)
-                        && openShaped(BSRptRst, main->MDXconn, BalanceSheetReport::printData(), &error);
+                        && openShaped(BSRptRst, SignedIn::connection(), BalanceSheetReport::printData(), &error);
     unsetCursor();
     if (filled) {
         std::unique_ptr<Report> report = AccountPrintOuts::balSheet(

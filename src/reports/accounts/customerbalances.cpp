@@ -4,6 +4,7 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -72,7 +73,7 @@ CustomerBalances::CustomerBalances(QWidget *parent)
         const QVariant region = ListBinding::matched(RegionList1) ? ListBinding::boundValue(RegionList1)
                                                                   : QVariant(0);
         QString error;
-        if (R2Rst.open(Parent::instance()->MDXconn, subRegionsSql(), {region}, LockType::ReadOnly, &error))
+        if (R2Rst.open(SignedIn::connection(), subRegionsSql(), {region}, LockType::ReadOnly, &error))
             ListBinding::fill(RegionList2, R2Rst, QStringLiteral("Region2Name"), QStringLiteral("Region2ID"));
         else
             Messages::critical(this, error, windowTitle());

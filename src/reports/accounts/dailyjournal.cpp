@@ -3,6 +3,7 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/windowregistry.h"
 #include "reports/accounts/journalreport.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QDateEdit>
@@ -48,7 +49,7 @@ DailyJournal::DailyJournal(QWidget *parent)
     LedgerTotals = new QFrame(this);
     LedgerTotals->setFrameShape(QFrame::StyledPanel);
     placeTwips(LedgerTotals, 0, 7620, 15000, 480);
-    TtlLbl = addLabel(QStringLiteral("Totals ") + Parent::instance()->CurrencySymbol, 9000, 90,
+    TtlLbl = addLabel(QStringLiteral("Totals ") + SignedIn::session().CurrencySymbol, 9000, 90,
                       1400, LedgerTotals);
     TotalDr = addTotalBox(QStringLiteral("Debit"), LedgerTotals, 10500, 60, 1395);
     TotalCr = addTotalBox(QStringLiteral("Credit"), LedgerTotals, 11895, 60, 1395);

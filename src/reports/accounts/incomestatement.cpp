@@ -1,5 +1,6 @@
 #include "reports/accounts/incomestatement.h"
 
+#include "domain/session.h"
 #include "documents/common/printouts.h"
 #include "domain/clock.h"
 #include "platform/db/connection.h"
@@ -44,7 +45,6 @@ QDateEdit *picker(QWidget *parent, const QDate &date, int left, int top)
 IncomeStatement::IncomeStatement(QWidget *parent)
     : QWidget(parent)
 {
-    const Parent *main = Parent::instance();
     setWindowTitle(QStringLiteral("Income Statement"));
     resize(sizeFromTwips(6600, 2700));
     auto *title = new QLabel(QStringLiteral("Income Statement"), this);
@@ -57,10 +57,10 @@ IncomeStatement::IncomeStatement(QWidget *parent)
         placeTwips(Period[i], 240, 660 + 420 * i, 1700, 285);
     }
     Period[0]->setChecked(true);
-    const QDate end = defaultPeriod(Clock::today(), main->FYStart, main->FYEnd).second;
+    const QDate end = defaultPeriod(Clock::today(), SignedIn::session().FYStart, SignedIn::session().FYEnd).second;
     DateUpto = picker(this, end, 2040, 1065);
-    DateFrom = picker(this, main->FYStart, 2040, 1485);
-    DateFrom->setMinimumDate(main->FYStart);
+    DateFrom = picker(this, SignedIn::session().FYStart, 2040, 1485);
+    DateFrom->setMinimumDate(SignedIn::session().FYStart);
     auto *to = new QLabel(QStringLiteral("To"), this);
     placeTwips(to, 3720, 1500, 300, 285);
     DateTo = picker(this, end, 4080, 1485);
@@ -85,15 +85,14 @@ bool IncomeStatement::View()
         Messages::inform(this, *refusal, QStringLiteral("Invalid Date"));
         return false;
     }
-    Parent *main = Parent::instance();
-    const CountingRules::Scope scope{main->FYID, main->CompanyID};
-    const IncomeStatementReport::Period chosen = period(option, main->FYStart, Clock::today(),
+    const CountingRules::Scope scope{SignedIn::session().FYID, SignedIn::session().CompanyID};
+    const IncomeStatementReport::Period chosen = period(option, SignedIn::session().FYStart, Clock::today(),
                                                         DateUpto->date(), DateFrom->date(), DateTo->date());
     PreviewBttn->setEnabled(false);
     setCursor(Qt::WaitCursor);
     QString error;
-    const bool ready = ClosingStock::writeChange(main->MDXconn, scope, chosen.start, chosen.end, &error)
-                       && openShaped(PLSRst, main->MDXconn, printData(scope, chosen.start, chosen.end), &error);
+    const bool ready = ClosingStock::writeChange(SignedIn::connection(), scope, chosen.start, chosen.end, &error)
+                       && openShaped(PLSRst, SignedIn::connection(), printData(scope, chosen.start, chosen.end), &error);
     unsetCursor();
     if (ready) {
         std::unique_ptr<Report> report = AccountPrintOuts::incStatement(

@@ -10,6 +10,7 @@
 #include "reports/accounts/accountprintouts.h"
 #include "reports/accounts/accountreports.h"
 #include "reports/accounts/periodtotals.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -27,14 +28,13 @@ PartyBalancesWindow::PartyBalancesWindow(PartyBalances::Parties parties, const Q
                                          QWidget *parent)
     : ReportWindow(AccountReports::partyBalances(parties), parent), mParties(parties)
 {
-    const Parent *main = Parent::instance();
     resize(sizeFromTwips(15000, 8700));
     Heading = addLabel(heading, 120, 120, 3000);
     Heading->setFont(twipsFont(QStringLiteral("Arial"), 12, true));
     addLabel(QStringLiteral("For Period From"), 3600, 150, 1400);
     BalDt = addPeriod(5040, 7080, 120, 1600);
     addLabel(QStringLiteral("To"), 6720, 150, 300);
-    BalDt[0]->setDate(main->FYStart);
+    BalDt[0]->setDate(SignedIn::session().FYStart);
     ViewBttn = addButton(QStringLiteral("Display"), 11880, 120, 1000);
     PrintBttn = addButton(QStringLiteral("Print"), 12960, 120, 900);
     ViewBttn->setToolTip(QStringLiteral("View Balances"));
@@ -66,7 +66,7 @@ void PartyBalancesWindow::addFilter(int index, QCheckBox *box, QComboBox *list, 
     list->setEnabled(false);
     if (!sql.isEmpty()) {
         QString error;
-        if (rows.open(Parent::instance()->MDXconn, sql, {}, LockType::ReadOnly, &error))
+        if (rows.open(SignedIn::connection(), sql, {}, LockType::ReadOnly, &error))
             ListBinding::fill(list, rows, textField, valueField);
         else
             Messages::critical(this, error, box->text());
@@ -133,7 +133,7 @@ void PartyBalancesWindow::Print()
     texts.closingTotal = CloseBalance->text();
     std::unique_ptr<Report> report = AccountPrintOuts::flatBalances(
         kind, AccountPrintOuts::signature(PrintOuts::heading()), texts,
-        queryReportData(Parent::instance()->MDXconn, definition().query(parameters())));
+        queryReportData(SignedIn::connection(), definition().query(parameters())));
     PrintOuts::show(*report, this);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/columntotals.h"
 #include "platform/ui/geometry.h"
 #include "reports/reportwindow.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QFrame>
@@ -17,7 +18,7 @@ PeriodTotals addPeriodTotals(ReportWindow &window, QTableView *grid, int top)
     totals.frame = new QFrame(&window);
     totals.frame->setFrameShape(QFrame::StyledPanel);
     placeTwips(totals.frame, 0, top, 15000, 480);
-    totals.caption = window.addLabel(QStringLiteral("Totals ") + Parent::instance()->CurrencySymbol,
+    totals.caption = window.addLabel(QStringLiteral("Totals ") + SignedIn::session().CurrencySymbol,
                                      2800, 90, 1400, totals.frame);
     totals.opening = window.addTotalBox(QStringLiteral("ODiff"), totals.frame, 4900, 60, 2300);
     totals.debits = window.addTotalBox(QStringLiteral("Debits"), totals.frame, 7300, 60, 1500);

@@ -1,5 +1,6 @@
 #include "reports/accounts/printledgers.h"
 
+#include "domain/session.h"
 #include "documents/common/printouts.h"
 #include "domain/clock.h"
 #include "platform/db/connection.h"
@@ -47,7 +48,6 @@ QLabel *label(const QString &text, QWidget *parent, int left, int top, int width
 PrintLedgers::PrintLedgers(QWidget *parent)
     : QWidget(parent)
 {
-    Parent *main = Parent::instance();
     setWindowTitle(QStringLiteral("Print Accounts Ledgers"));
     resize(sizeFromTwips(7200, 5400));
     Label1 = label(QStringLiteral("Print Accounts Ledgers"), this, 120, 120, 4000);
@@ -83,7 +83,7 @@ PrintLedgers::PrintLedgers(QWidget *parent)
 
     PeriodOpt = new QCheckBox(QStringLiteral("For Period From"), LFrame);
     placeTwips(PeriodOpt, 120, 3090, 1700, 285);
-    const auto [from, to] = defaultPeriod(Clock::today(), main->FYStart, main->FYEnd);
+    const auto [from, to] = defaultPeriod(Clock::today(), SignedIn::session().FYStart, SignedIn::session().FYEnd);
     for (int i = 0; i < 2; ++i) {
         LedgerDt[i] = new QDateEdit(i == 0 ? from : to, LFrame);
         LedgerDt[i]->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
@@ -117,10 +117,9 @@ PrintLedgers::PrintLedgers(QWidget *parent)
 bool PrintLedgers::UpdateLedgers()
 {
     Timer1->stop();
-    Parent *main = Parent::instance();
     QString error;
     setCursor(Qt::WaitCursor);
-    const bool stored = storeRunningBalances(main->MDXconn, {main->FYID, main->CompanyID}, &error);
+    const bool stored = storeRunningBalances(SignedIn::connection(), {SignedIn::session().FYID, SignedIn::session().CompanyID}, &error);
     unsetCursor();
     if (!stored) {
         WaitLbl->setText(QStringLiteral("The ledgers could not be updated."));
@@ -141,15 +140,14 @@ void PrintLedgers::Print()
         return;
     if (mChoice->refuse(ledgerSelectionRefusal(mChoice->choice())))
         return;
-    Parent *main = Parent::instance();
     MultiLedgerRequest request;
     request.selection = mChoice->selection();
     request.period = PeriodOpt->isChecked();
     request.from = LedgerDt[0]->date();
     request.to = LedgerDt[1]->date();
     QString error;
-    if (!openShaped(MultiLedgersQry, main->MDXconn,
-                    multiLedgersQuery({main->FYID, main->CompanyID}, request), &error)) {
+    if (!openShaped(MultiLedgersQry, SignedIn::connection(),
+                    multiLedgersQuery({SignedIn::session().FYID, SignedIn::session().CompanyID}, request), &error)) {
         Messages::critical(this, QStringLiteral("The ledgers could not be read.\n") + error, windowTitle());
         return;
     }

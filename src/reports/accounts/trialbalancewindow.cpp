@@ -1,5 +1,6 @@
 #include "reports/accounts/trialbalancewindow.h"
 
+#include "domain/session.h"
 #include "documents/common/printouts.h"
 #include "platform/report/report.h"
 #include "platform/ui/geometry.h"
@@ -67,12 +68,11 @@ void TrialBalanceWindow::run(Request request)
 {
     if (mChoice->refuse(balanceSelectionRefusal(mChoice->choice(), request == Request::Print)))
         return;
-    Parent *main = Parent::instance();
     for (QPushButton *button : {ViewBttn, PrintBttn, ExcelBttn})
         button->setEnabled(false);
     setCursor(Qt::WaitCursor);
     QString error;
-    const bool valued = ClosingStock::revalue(main->MDXconn, {main->FYID, main->CompanyID},
+    const bool valued = ClosingStock::revalue(SignedIn::connection(), {SignedIn::session().FYID, SignedIn::session().CompanyID},
                                               costStart(), reportDate(), &error);
     unsetCursor();
     if (!valued) {

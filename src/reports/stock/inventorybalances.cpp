@@ -11,6 +11,7 @@
 #include "reports/stock/stockbalances.h"
 #include "reports/stock/stockfilterpanel.h"
 #include "reports/stock/stockprintouts.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QDateEdit>
@@ -33,12 +34,11 @@ const bool registered = WindowRegistry::add(QStringLiteral("InventoryBalances"),
 InventoryBalances::InventoryBalances(QWidget *parent)
     : ReportWindow(StockReports::balancesReport(), parent)
 {
-    Parent *main = Parent::instance();
     resize(sizeFromTwips(15000, 8200));
     Label5 = addLabel(QStringLiteral("Inventory Balances"), 120, 120, 2800);
     Label5->setFont(twipsFont(QStringLiteral("Arial"), 12, true));
 
-    mFilters = new StockFilterPanel(this, &main->MDXconn, {});
+    mFilters = new StockFilterPanel(this, &SignedIn::connection(), {});
     mFilters->bindTo(*this);
     static_cast<StockFilterControls &>(*this) = *mFilters;
 
@@ -46,8 +46,8 @@ InventoryBalances::InventoryBalances(QWidget *parent)
     BalDt = addPeriod(2520, 4680, 1980, 1600);
     addLabel(QStringLiteral("To"), 4220, 2010, 400);
     // The period starts on the year's first day; the end is today within the year.
-    BalDt[0]->setMinimumDate(main->FYStart);
-    BalDt[0]->setDate(main->FYStart);
+    BalDt[0]->setMinimumDate(SignedIn::session().FYStart);
+    BalDt[0]->setDate(SignedIn::session().FYStart);
 
     ViewBttn = addButton(QStringLiteral("Display"), 6600, 1950, 1100);
     PrintBttn[0] = addButton(QStringLiteral("Print Quantities"), 7800, 1950, 1700);
@@ -67,7 +67,7 @@ InventoryBalances::InventoryBalances(QWidget *parent)
     LedgerTotals = new QFrame(this);
     LedgerTotals->setFrameShape(QFrame::StyledPanel);
     placeTwips(LedgerTotals, 0, 7560, 15000, 480);
-    TtlLbl = addLabel(StockReports::totalValueCaption(main->CurrencySymbol), 0, 90, 3400, LedgerTotals);
+    TtlLbl = addLabel(StockReports::totalValueCaption(SignedIn::session().CurrencySymbol), 0, 90, 3400, LedgerTotals);
     TtlLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     InvValLbl = addTotalBox(QStringLiteral("ItemValues"), LedgerTotals, 0, 60, 1400);
     auto *underColumns = new ColumnTotals(DetailGrid);
@@ -98,10 +98,7 @@ bool InventoryBalances::prepared(bool print)
         return false;
     }
     // The costs for the period, before any figure is read.
-    Parent *main = Parent::instance();
-    main->CostStartDate = BalDt[0]->date();
-    main->CostEndDate = BalDt[1]->date();
-    return main->CostUpdater();
+    return Parent::instance()->CostUpdater(BalDt[0]->date(), BalDt[1]->date());
 }
 
 void InventoryBalances::display()
@@ -128,11 +125,10 @@ void InventoryBalances::print(int printKind)
 
 void InventoryBalances::printGrouped(int printKind)
 {
-    Parent *main = Parent::instance();
     const ReportParameters values = parameters();
     StockBalances2.close();
     QString error;
-    if (!openShaped(StockBalances2, main->MDXconn,
+    if (!openShaped(StockBalances2, SignedIn::connection(),
                     StockReports::balancesPrintData(StockReports::scopeOf(values), StockReports::balanceFilterOf(values)),
                     &error)) {
         Messages::critical(this, QStringLiteral("The balances could not be read.\n") + error, windowTitle());
@@ -154,8 +150,8 @@ void InventoryBalances::exportBalances()
     setIdle(false);
     if (prepared(false) && ShowReport())
         exportToSpreadsheet(this,
-                            StockReports::balancesSheet(Parent::instance()->MDXconn, parameters(), summary(),
-                                                        Parent::instance()->CurrencySymbol),
+                            StockReports::balancesSheet(SignedIn::connection(), parameters(), summary(),
+                                                        SignedIn::session().CurrencySymbol),
                             WaitPic);
     setIdle(true);
 }

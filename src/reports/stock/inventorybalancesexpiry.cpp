@@ -6,6 +6,7 @@
 #include "platform/ui/windowregistry.h"
 #include "reports/stock/expirybalances.h"
 #include "reports/stock/stockfilterpanel.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -34,7 +35,7 @@ InventoryBalancesExpiry::InventoryBalancesExpiry(QWidget *parent)
     Label5 = addLabel(QStringLiteral("Inventory Items Expiry"), 120, 120, 3200);
     Label5->setFont(twipsFont(QStringLiteral("Arial"), 12, true));
 
-    mFilters = new StockFilterPanel(this, &Parent::instance()->MDXconn, {});
+    mFilters = new StockFilterPanel(this, &SignedIn::connection(), {});
     mFilters->bindTo(*this);
     static_cast<StockFilterControls &>(*this) = *mFilters;
 

@@ -12,6 +12,7 @@
 #include "reports/stock/stockchecks.h"
 #include "reports/stock/stockfilterpanel.h"
 #include "reports/stock/stockledger.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -67,13 +68,13 @@ InventoryLedgers::InventoryLedgers(QWidget *parent)
     ICode->setAlignment(Qt::AlignCenter);
     IName = new QLineEdit(this);
     placeTwips(IName, 3120, 600, 4400, 315);
-    mCode = new ItemCodeEntry(this, &main->MDXconn, ItemCodeEntry::Accepts::AllItems);
+    mCode = new ItemCodeEntry(this, &SignedIn::connection(), ItemCodeEntry::Accepts::AllItems);
     mCode->addBox(ICode, IName, 1080);
     ItemCodeList = mCode->list();
 
     LocationOpt = new QCheckBox(QStringLiteral("Inventory Location"), this);
     placeTwips(LocationOpt, 7800, 600, 1900, 315);
-    LocationList = StockFilterPanel::locationCombo(this, &main->MDXconn);
+    LocationList = StockFilterPanel::locationCombo(this, &SignedIn::connection());
     placeTwips(LocationList, 9750, 600, 2800, 315);
     LocationList->setEnabled(false);
     connect(LocationOpt, &QCheckBox::toggled, LocationList, &QWidget::setEnabled);
@@ -157,7 +158,6 @@ InventoryLedgers::InventoryLedgers(QWidget *parent)
 
 bool InventoryLedgers::ShowLedger()
 {
-    Parent *main = Parent::instance();
     mOpening = 0;
     mOpeningShown = false;
     OBLbl1->clear();
@@ -165,7 +165,7 @@ bool InventoryLedgers::ShowLedger()
     const ReportParameters values = parameters();
     QString error;
     const std::optional<StockReports::LedgerOpening> opening = StockReports::ledgerOpening(
-        main->MDXconn, StockReports::scopeOf(values), StockReports::ledgerFilterOf(values), &error);
+        SignedIn::connection(), StockReports::scopeOf(values), StockReports::ledgerFilterOf(values), &error);
     if (!opening) {
         Messages::critical(this, QStringLiteral("The ledger could not be read.\n") + error, windowTitle());
         return false;
@@ -214,7 +214,7 @@ void InventoryLedgers::exportLedger()
 {
     if (refused(false) || !ShowLedger())
         return;
-    exportToSpreadsheet(this, StockReports::ledgerSheet(Parent::instance()->MDXconn, parameters(), summary()),
+    exportToSpreadsheet(this, StockReports::ledgerSheet(SignedIn::connection(), parameters(), summary()),
                         WaitPic);
 }
 

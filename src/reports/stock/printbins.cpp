@@ -12,6 +12,7 @@
 #include "reports/stock/stockfilterpanel.h"
 #include "reports/stock/stockledger.h"
 #include "reports/stock/stockprintouts.h"
+#include "domain/session.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -54,7 +55,7 @@ PrintBins::PrintBins(QWidget *parent)
     StockFilterPanel::Setup setup;
     setup.binCards = true;
     setup.top = 120;
-    mFilters = new StockFilterPanel(LFrame, &Parent::instance()->MDXconn, setup);
+    mFilters = new StockFilterPanel(LFrame, &SignedIn::connection(), setup);
     LedgerOpt = {mFilters->AllOpt, mFilters->SelectOpt, mFilters->RangeOpt};
     MainList = mFilters->Cat;
     SubTypeOpt = mFilters->SubTypeOpt;
@@ -66,11 +67,10 @@ PrintBins::PrintBins(QWidget *parent)
 
     PeriodOpt = new QCheckBox(QStringLiteral("For Period From"), LFrame);
     placeTwips(PeriodOpt, 120, 1800, 1900, 315);
-    const Parent *main = Parent::instance();
     const QDate today = Clock::today();
-    const bool inYear = main->FYStart <= today && today <= main->FYEnd;
+    const bool inYear = SignedIn::session().FYStart <= today && today <= SignedIn::session().FYEnd;
     for (int i = 0; i < 2; ++i) {
-        LedgerDt[i] = new QDateEdit(inYear ? today : i == 0 ? main->FYStart : main->FYEnd, LFrame);
+        LedgerDt[i] = new QDateEdit(inYear ? today : i == 0 ? SignedIn::session().FYStart : SignedIn::session().FYEnd, LFrame);
         LedgerDt[i]->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
         acceptTypedDates(LedgerDt[i]);
         LedgerDt[i]->setCalendarPopup(true);
@@ -101,10 +101,9 @@ void PrintBins::storeBalances()
     if (!Timer1->isActive())
         return;
     Timer1->stop();
-    Parent *main = Parent::instance();
     QString error;
     mBalancesStored =
-        StockReports::storeRunningBalances(main->MDXconn, {main->FYID, main->CompanyID}, &error);
+        StockReports::storeRunningBalances(SignedIn::connection(), {SignedIn::session().FYID, SignedIn::session().CompanyID}, &error);
     WaitLbl->hide();
     WaitLbl2->hide();
     LFrame->show();
@@ -133,7 +132,6 @@ void PrintBins::print()
         mFilters->focus(refusal->focus);
         return;
     }
-    Parent *main = Parent::instance();
     StockReports::BinCardFilter filter;
     filter.items = mFilters->selection();
     filter.openingDate = LedgerDt[0]->date();
@@ -142,7 +140,7 @@ void PrintBins::print()
     filter.to = LedgerDt[1]->date();
     MultiBinQry.close();
     QString error;
-    if (!openShaped(MultiBinQry, main->MDXconn, StockReports::binCardData({main->FYID, main->CompanyID}, filter),
+    if (!openShaped(MultiBinQry, SignedIn::connection(), StockReports::binCardData({SignedIn::session().FYID, SignedIn::session().CompanyID}, filter),
                     &error)) {
         Messages::critical(this, QStringLiteral("The ledgers could not be read.\n") + error, windowTitle());
         return;
@@ -154,7 +152,7 @@ void PrintBins::print()
     cards.showOpening = filter.period;
     cards.newPage = NewPageOpt->isChecked();
     Report report;
-    StockPrintOuts::defineStockBinRptMulti(report, {main->BizName, main->UName, main->CurrencySymbol}, cards);
+    StockPrintOuts::defineStockBinRptMulti(report, {SignedIn::session().BizName, SignedIn::session().UName, SignedIn::session().CurrencySymbol}, cards);
     report.setDataSource(recordSetReportData(MultiBinQry));
     report.onTerminate = [this](Report &) { MultiBinQry.close(); };
     PrintOuts::show(report, this);

@@ -1,5 +1,6 @@
 #include "reports/trading/saleorderstracking.h"
 
+#include "domain/session.h"
 #include "documents/common/accountentry.h"
 #include "domain/accounttypes.h"
 #include "platform/ui/geometry.h"
@@ -41,7 +42,6 @@ const QList<int> PartyTypes = {AccountType::Customers, AccountType::Suppliers};
 SaleOrdersTracking::SaleOrdersTracking(QWidget *parent)
     : ReportWindow(SaleOrderTracking::balancesReport(), parent)
 {
-    Parent *main = Parent::instance();
     setObjectName(QStringLiteral("SaleOrdersTracking"));
     resize(sizeFromTwips(15000, 8700));
     openAtTopLeft(this);
@@ -93,9 +93,9 @@ SaleOrdersTracking::SaleOrdersTracking(QWidget *parent)
     // The code boxes with their pick lists; the filters' controls wait for their boxes.
     AccCodeList = new PickList(this);
     auto *accounts = new AccountEntry(ACodeTxt, AccCodeList, accountPickSource(PartyTypes),
-                                      QRect(2520, 930, 6480, 3000), Acc, &main->MDXconn);
+                                      QRect(2520, 930, 6480, 3000), Acc, &SignedIn::connection());
     accounts->setNameBox(Acc);
-    mItems = new ItemCodeEntry(this, &main->MDXconn, ItemCodeEntry::Accepts::AllItems);
+    mItems = new ItemCodeEntry(this, &SignedIn::connection(), ItemCodeEntry::Accepts::AllItems);
     mItems->addBox(ICode, IName, 1710);
     ItemCodeList = mItems->list();
     const QList<QList<QWidget *>> governed = {{ACodeTxt, Acc}, {OrderList}, {ICode, IName}};
@@ -131,10 +131,9 @@ SaleOrdersTracking::SaleOrdersTracking(QWidget *parent)
 
 void SaleOrdersTracking::loadOrderList()
 {
-    const Parent *main = Parent::instance();
-    const ReportQuery query = SaleOrderTracking::orderListQuery(main->FYID, main->CompanyID);
+    const ReportQuery query = SaleOrderTracking::orderListQuery(SignedIn::session().FYID, SignedIn::session().CompanyID);
     QString error;
-    QSqlQuery rows = main->MDXconn.query(query.text(), query.params, &error);
+    QSqlQuery rows = SignedIn::connection().query(query.text(), query.params, &error);
     if (!rows.isActive()) {
         Messages::critical(this, QStringLiteral("The sale orders could not be read.\n") + error,
                            windowTitle());

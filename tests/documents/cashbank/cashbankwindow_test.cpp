@@ -74,7 +74,7 @@ TEST_F(CashBankWindows, SearchListsTheKindsVouchersAndOpensOne)
     ASSERT_TRUE(pettyCell(receipts, 0, 0, QString::number(Data::Rent)));
     ASSERT_TRUE(pettyCell(receipts, 0, 3, QStringLiteral("75")));
     receipts->SaveBttn->click();
-    TestData::addDocument(db(), DocKind::CashReceipt, 1, parent()->CompanyID, parent()->FYID);
+    TestData::addDocument(db(), DocKind::CashReceipt, 1, parent()->session().CompanyID, parent()->session().FYID);
 
     std::unique_ptr<QWidget> window(WindowRegistry::create(QStringLiteral("FindBankReceipts")));
     auto *find = qobject_cast<DocumentSearch *>(window.get());
@@ -179,7 +179,7 @@ TEST_P(VoucherWindowChecks, TheWindowRefusesInTheChecksOrder)
     ASSERT_TRUE(cell(w, 3, Col::Item, QString::fromLatin1(o.item)));
     type(w->PartyCode, QString());
     type(w->DocNo, QStringLiteral("1"));
-    w->TrDate->setDate(parent()->FYStart.addDays(-1));
+    w->TrDate->setDate(parent()->session().FYStart.addDays(-1));
 
     QStringList seen;
     auto save = [&] {
@@ -192,9 +192,9 @@ TEST_P(VoucherWindowChecks, TheWindowRefusesInTheChecksOrder)
     EXPECT_EQ(QApplication::focusWidget(), w->DocNo); // the duplicate number takes the focus
     type(w->DocNo, QString());
     save();
-    w->TrDate->setDate(parent()->FYEnd.addDays(1));
+    w->TrDate->setDate(parent()->session().FYEnd.addDays(1));
     save();
-    w->TrDate->setDate(parent()->FYEnd); // the year's last day passes
+    w->TrDate->setDate(parent()->session().FYEnd); // the year's last day passes
     save();
     type(w->DocNo, QStringLiteral("2"));
     save();

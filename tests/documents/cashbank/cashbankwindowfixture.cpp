@@ -17,7 +17,7 @@ namespace meridex {
 void CashBankWindowFixture::SetUp()
 {
     DocumentWindowFixture::SetUp();
-    mInvoiceDate = parent()->FYStart.addDays(10);
+    mInvoiceDate = parent()->session().FYStart.addDays(10);
     CashBankData::addAccounts(db());
     CashBankData::addOpenItems(db(), mInvoiceDate);
     loadCachedLists(false);

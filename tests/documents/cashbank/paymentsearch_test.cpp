@@ -79,7 +79,7 @@ TEST_P(PaymentSearch, EntriesColumnsMessagesAndWhatEachEntryFinds)
     const QString money = QString::number(bank ? Data::Bank : Data::Cash);
     type(w->BankCode, money);
     type(w->PartyCode, QString::number(Data::V));
-    w->TrDate->setDate(parent()->FYStart.addDays(5));
+    w->TrDate->setDate(parent()->session().FYStart.addDays(5));
     if (bank)
         type(w->ChqNo, QStringLiteral("CH-1234"));
     ASSERT_TRUE(cell(w, 0, Col::Item, QStringLiteral("A-17")));
@@ -99,9 +99,9 @@ TEST_P(PaymentSearch, EntriesColumnsMessagesAndWhatEachEntryFinds)
     w->SaveBttn->click();
     ASSERT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
     const int otherKind = s.kind == DocKind::BankPayment ? DocKind::CashPayment : DocKind::BankPayment;
-    TestData::addDocument(db(), s.kind, 7, 2, parent()->FYID);
-    TestData::addDocument(db(), s.kind, 8, parent()->CompanyID, parent()->FYID + 1);
-    TestData::addDocument(db(), otherKind, 9, parent()->CompanyID, parent()->FYID);
+    TestData::addDocument(db(), s.kind, 7, 2, parent()->session().FYID);
+    TestData::addDocument(db(), s.kind, 8, parent()->session().CompanyID, parent()->session().FYID + 1);
+    TestData::addDocument(db(), otherKind, 9, parent()->session().CompanyID, parent()->session().FYID);
 
     auto search = openSearch();
     EXPECT_EQ(search->windowTitle(), QString::fromLatin1(s.caption));
@@ -162,7 +162,7 @@ TEST_P(PaymentSearch, EntriesColumnsMessagesAndWhatEachEntryFinds)
     EXPECT_EQ(found(search.get(), 7 + offset, QStringLiteral("1234.50")), QStringList{"2"});
     EXPECT_EQ(found(search.get(), 7 + offset, QStringLiteral("9,900.00")), QStringList{"1"});
     search->ColList->setCurrentIndex(1);
-    search->TrDate->setDate(parent()->FYStart.addDays(5));
+    search->TrDate->setDate(parent()->session().FYStart.addDays(5));
     search->FindBttn->click();
     EXPECT_EQ(column(search.get(), 0), QStringList{"1"});
 
@@ -173,7 +173,7 @@ TEST_P(PaymentSearch, EntriesColumnsMessagesAndWhatEachEntryFinds)
     EXPECT_EQ(column(search.get(), 0), (QStringList{"1", "2", "3"}));
     ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Transactions SET TranDate = ? WHERE TranType = ? "
                                          "AND DocNo = 3 AND CompanyID = 1"),
-                          {parent()->FYStart.toString(Qt::ISODate), s.kind}));
+                          {parent()->session().FYStart.toString(Qt::ISODate), s.kind}));
     search->RefBttn->click();
     search->TranGrid->horizontalHeader()->sectionClicked(1);
     EXPECT_EQ(column(search.get(), 0), (QStringList{"3", "1", "2"}));

@@ -61,7 +61,7 @@ protected:
     QStringList openItems()
     {
         QStringList result;
-        const auto items = CountingRules::openItems(db(), {parent()->FYID, parent()->CompanyID},
+        const auto items = CountingRules::openItems(db(), {parent()->session().FYID, parent()->session().CompanyID},
                                                     kind().side(), party());
         EXPECT_TRUE(items.has_value());
         for (const CountingRules::OpenItem &item : items.value_or(QList<CountingRules::OpenItem>{}))
@@ -154,7 +154,7 @@ TEST_P(VoucherLifecycle, RepostQuestionYesStoresUnpostedNoStoresAndPrintsNothing
     // With new documents posted at once, the same edit is stored without a question, posted.
     ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Transactions SET Posted = 1 WHERE TranNo = ?"),
                           {tranNo}));
-    parent()->AutoPost = 1;
+    editSession([](Session &s) { s.AutoPost = Posting::Automatic; });
     load(w, tranNo);
     type(w->AdvTxt, QStringLiteral("2007.25"));
     responder.clear();
@@ -211,7 +211,7 @@ TEST_P(VoucherLifecycle, DeletingAVoucherOpensWhatItSettledAgain)
 // do not stand in the way of a voucher that settles the item in full.
 TEST_P(VoucherLifecycle, CancelledOrUnpostedVouchersLowerNoOpenBalance)
 {
-    parent()->AutoPost = 1;
+    editSession([](Session &s) { s.AutoPost = Posting::Automatic; });
     CashBankWindow *w = openFilled();
     ASSERT_TRUE(w->PostOpt->isChecked());
     struct Case
@@ -301,7 +301,7 @@ TEST_P(VoucherLifecycle, NotesAreTitledByKindAndMarkACancelledVoucher)
         if (!c.petty) {
             EXPECT_EQ(page.find(QStringLiteral("AmtLbl"))->text,
                       QString(QString::fromLatin1(receipt ? "Amount Received " : "Amount Paid ")
-                              + parent()->CurrencySymbol));
+                              + parent()->session().CurrencySymbol));
         }
     }
 }
@@ -325,7 +325,7 @@ TEST_F(CashBankBrowsing, EachWindowAsksItsOwnBrowseRight)
                              {Rights::BrowseCashPayments, "Browse Cash Payments"}};
     QMap<int, qint64> stored;
     for (int kind : AllKinds)
-        stored[kind] = TestData::addDocument(db(), kind, 1, parent()->CompanyID, parent()->FYID);
+        stored[kind] = TestData::addDocument(db(), kind, 1, parent()->session().CompanyID, parent()->session().FYID);
     for (const Denied &d : denied) {
         for (const Denied &other : denied)
             setDenied(other.right, 2, false);

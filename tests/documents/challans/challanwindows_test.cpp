@@ -61,7 +61,7 @@ protected:
                 {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
                 {openingTranNo(), 1, code, batch, "2027-01-31", 50.0, 1});
         }
-        parent()->AutoPost = 0;
+        editSession([](Session &s) { s.AutoPost = Posting::Manual; });
         loadCachedLists(true);
     }
 
@@ -128,7 +128,7 @@ protected:
         c.lines = {line};
         QString error;
         const auto saved = Challan::save(Challan::deliveryChallan(), db(), c,
-                                         {parent()->FYID, parent()->CompanyID, 1, Clock::now(), false},
+                                         {parent()->session().FYID, parent()->session().CompanyID, 1, Clock::now(), false},
                                          std::nullopt, &error);
         EXPECT_TRUE(saved) << error.toStdString();
         return saved ? saved->tranNo : 0;
@@ -164,7 +164,7 @@ TEST_F(ChallanWindows, EachWindowNumbersItsOwnKindAndRefusesOnlyItsOwnNumbers)
         storedChallan(docNo, 1, 0);
     add("Transactions", {"DocNo", "DocNo2", "TranDate", "TranType", "FYID", "CompanyID", "Posted",
                          "Cancel", "InvLedger", "UserAdded", "UserEdited"},
-        {9, 9, Clock::today().toString(Qt::ISODate), 30, parent()->FYID, parent()->CompanyID, 1, 0,
+        {9, 9, Clock::today().toString(Qt::ISODate), 30, parent()->session().FYID, parent()->session().CompanyID, 1, 0,
          0, 1, 1});
 
     ChallanWindow *challans = open(Challans);
@@ -206,7 +206,7 @@ TEST_F(ChallanWindows, SavedChallanIsPostedWithItsKeptLinesAndMovesStockByTheSet
     ChallanWindow *window = open(Challans);
     ASSERT_NE(window, nullptr);
     for (const int notMoving : {1, 0}) {
-        parent()->InvDC = notMoving;
+        editSession([&](Session &s) { s.StockMovement.deliveryChallans = notMoving == 0; });
         typeChallan(window, 0);
         ASSERT_TRUE(type(window, 4, Col::ItemCodeCol, QStringLiteral("MED010002")));
         ASSERT_TRUE(type(window, 4, Col::PacksCol, QStringLiteral("3")));
@@ -228,7 +228,7 @@ TEST_F(ChallanWindows, SavedChallanIsPostedWithItsKeptLinesAndMovesStockByTheSet
         EXPECT_EQ(count("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?", {tranNo}), 0);
         EXPECT_EQ(count("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?", {tranNo}), 0);
         const auto onHand = CountingRules::stockOnHand(
-            db(), {parent()->FYID, parent()->CompanyID}, QStringLiteral("MED010001"));
+            db(), {parent()->session().FYID, parent()->session().CompanyID}, QStringLiteral("MED010001"));
         ASSERT_TRUE(onHand);
         EXPECT_DOUBLE_EQ(*onHand, notMoving ? 50.0 : 38.0);
     }
@@ -327,10 +327,10 @@ TEST_F(ChallanWindows, AQuantityAboveItsBatchsBalanceWarns)
 // The order reference is looked up among the posted sale orders when it is left.
 TEST_F(ChallanWindows, PurchaseOrderNumberFillsTheSaleOrdersDate)
 {
-    const QDate ordered = parent()->FYStart.addDays(3);
+    const QDate ordered = parent()->session().FYStart.addDays(3);
     add("Transactions", {"DocNo", "DocNo2", "TranDate", "TranType", "D1", "FYID", "CompanyID",
                          "Posted", "Cancel", "UserAdded", "UserEdited"},
-        {1, 1, ordered.toString(Qt::ISODate), 93, "PO-77", parent()->FYID, parent()->CompanyID, 1,
+        {1, 1, ordered.toString(Qt::ISODate), 93, "PO-77", parent()->session().FYID, parent()->session().CompanyID, 1,
          0, 1, 1});
     ChallanWindow *window = open(Challans);
     ASSERT_NE(window, nullptr);
@@ -417,11 +417,11 @@ TEST_F(ChallanWindows, ChallanConvertsIntoABalancedTaxInvoiceShownInItsWindow)
 // into an invoice takes the goods out once, at the invoice.
 TEST_F(ChallanWindows, AChallanConvertedIntoAnInvoiceTakesTheGoodsOutOnce)
 {
-    parent()->AutoPost = 1;
+    editSession([](Session &s) { s.AutoPost = Posting::Automatic; });
     ChallanWindow *window = open(Challans);
     ASSERT_NE(window, nullptr);
     const auto onHand = [this] {
-        return CountingRules::stockOnHand(db(), {parent()->FYID, parent()->CompanyID},
+        return CountingRules::stockOnHand(db(), {parent()->session().FYID, parent()->session().CompanyID},
                                           QStringLiteral("MED010001"))
             .value_or(-1);
     };
@@ -501,7 +501,7 @@ TEST_F(ChallanWindows, CancelledChallanAndAFailingConversionWriteNothing)
     // Today after the signed-in year: the new document would fall outside it.
     window->CancelOption->setChecked(false);
     {
-        const Clock::Fixed later(QDateTime(parent()->FYEnd.addDays(1), QTime(9, 0)));
+        const Clock::Fixed later(QDateTime(parent()->session().FYEnd.addDays(1), QTime(9, 0)));
         window->ConvertBttn5->click();
     }
     EXPECT_EQ(responder.lastText(),
@@ -587,7 +587,7 @@ TEST_F(ChallanWindows, DocumentsWrittenByAnInvoiceConversionOpenAndSaveAgain)
         invoice.lines = {line};
         QString error;
         const auto written = SaleInvoice::save(
-            db(), invoice, {parent()->FYID, parent()->CompanyID, 1, Clock::now(), false},
+            db(), invoice, {parent()->session().FYID, parent()->session().CompanyID, 1, Clock::now(), false},
             SaleConversion::Request{target, false, std::nullopt, true}, &error);
         ASSERT_TRUE(written && written->converted) << error.toStdString();
         const qint64 tranNo = written->converted->tranNo;
@@ -622,7 +622,7 @@ TEST_F(ChallanWindows, DocumentsWrittenByAnInvoiceConversionOpenAndSaveAgain)
 // The sale invoice window's Convert D.C. opens the challan it saved in the challan window.
 TEST_F(ChallanWindows, SaleInvoiceConversionOpensTheChallanWindow)
 {
-    parent()->AutoPost = 1;
+    editSession([](Session &s) { s.AutoPost = Posting::Automatic; });
     auto *invoices = qobject_cast<SaleInvoices *>(parent()->openWindow(QStringLiteral("SaleInvoices")));
     ASSERT_NE(invoices, nullptr);
     invoices->ConvertTimerDC->setInterval(0);
@@ -666,7 +666,7 @@ TEST_F(ChallanWindows, BrowsingAndConvertingFollowTheirRights)
     storedChallan(1, 1, 0);
     add("Transactions", {"DocNo", "DocNo2", "TranDate", "TranType", "FYID", "CompanyID", "Posted",
                          "Cancel", "InvLedger", "UserAdded", "UserEdited"},
-        {1, 1, Clock::today().toString(Qt::ISODate), 30, parent()->FYID, parent()->CompanyID, 1, 0,
+        {1, 1, Clock::today().toString(Qt::ISODate), 30, parent()->session().FYID, parent()->session().CompanyID, 1, 0,
          0, 1, 1});
     for (const Case &c : cases) {
         signInAsClerk(c.denied);
@@ -687,10 +687,9 @@ TEST_F(ChallanWindows, BrowsingAndConvertingFollowTheirRights)
 // heading by the print setting, the gate pass's with its challan.
 TEST_F(ChallanWindows, PrintShowsTheFormOfEachKind)
 {
-    parent()->BizName = QStringLiteral("Meridex Traders");
+    editSession([](Session &s) { s.BizName = QStringLiteral("Meridex Traders"); });
     for (const int format : {1, 2}) {
-        parent()->DCType = format;
-        parent()->DCTM = 1440;
+        editSession([&](Session &s) { s.DCType = format; s.DCTM = 1440; });
         ChallanWindow *window = open(Challans);
         ASSERT_NE(window, nullptr);
         typeChallan(window);

@@ -73,16 +73,15 @@ TEST(SaveDecision, RepostTable)
     struct Case
     {
         bool isNew, posted, postEnabled;
-        int autoPost;
+        Posting autoPost;
         SaveDecision expected;
     };
     const Case cases[] = {
-        {true, true, false, 0, SaveDecision::Save},       // 1 new voucher
-        {false, false, false, 0, SaveDecision::Save},     // 2 loaded, not posted
-        {false, true, true, 0, SaveDecision::Save},       // 3 the user may post
-        {false, true, false, 1, SaveDecision::Save},      // 4 automatic posting
-        {false, true, false, 0, SaveDecision::AskRepost}, // 5 re-post question
-        {false, true, false, 2, SaveDecision::Nothing},   // 6 unknown setting
+        {true, true, false, Posting::Manual, SaveDecision::Save},       // 1 new voucher
+        {false, false, false, Posting::Manual, SaveDecision::Save},     // 2 loaded, not posted
+        {false, true, true, Posting::Manual, SaveDecision::Save},       // 3 the user may post
+        {false, true, false, Posting::Automatic, SaveDecision::Save},   // 4 automatic posting
+        {false, true, false, Posting::Manual, SaveDecision::AskRepost}, // 5 re-post question
     };
     int number = 0;
     for (const Case &c : cases) {

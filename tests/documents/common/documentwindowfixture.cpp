@@ -117,7 +117,7 @@ void DocumentWindowFixture::signInAsClerk(int deniedRight)
     addUser(2, QStringLiteral("clerk"), QStringLiteral("secret"));
     setDenied(deniedRight, 2);
     ASSERT_NE(signIn(2, QStringLiteral("secret")), nullptr);
-    parent()->AutoPost = 0;
+    editSession([](Session &s) { s.AutoPost = Posting::Manual; });
     loadCachedLists(true);
 }
 
@@ -134,13 +134,13 @@ void DocumentWindowFixture::settle(qint64 tranNo, int settlingKind, double amoun
                                 {tranNo});
     ASSERT_TRUE(item.next());
     add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "Posted", "Cancel"},
-        {1, settlingKind, parent()->FYID, parent()->CompanyID, 1, 0});
+        {1, settlingKind, parent()->session().FYID, parent()->session().CompanyID, 1, 0});
     const qint64 settling =
         db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
     QStringList columns{"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TotPayment",
                         "FYID", "CompanyID"};
     QVariantList values{settling, item.value(0), item.value(1), item.value(2), settlingKind,
-                        amount, parent()->FYID, parent()->CompanyID};
+                        amount, parent()->session().FYID, parent()->session().CompanyID};
     if (bill) {
         columns << QStringLiteral("VendorInvNo");
         values << item.value(3);

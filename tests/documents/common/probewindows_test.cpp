@@ -70,7 +70,7 @@ TEST_F(ProbeWindows, BrowsingThatCannotReadTheDocumentsSaysSoAndStays)
     const int kind = window->descriptor().kind;
     for (int docNo : {1, 2})
         add("Transactions", {"DocNo", "TranDate", "TranType", "Posted", "FYID", "CompanyID"},
-            {docNo, QStringLiteral("2026-09-0%1").arg(docNo), kind, 1, parent()->FYID, parent()->CompanyID});
+            {docNo, QStringLiteral("2026-09-0%1").arg(docNo), kind, 1, parent()->session().FYID, parent()->session().CompanyID});
     const qint64 first = db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = ? "
                                                     "AND DocNo = 1"), {kind}).toLongLong();
     const qint64 second = db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = ? "

@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         DocumentWindowFixture::SetUp();
-        parent()->AutoPost = 1;
+        editSession([](Session &s) { s.AutoPost = Posting::Automatic; });
     }
 
     // Opens the window as the menu does, its voucher printed at once.
@@ -49,14 +49,14 @@ protected:
              "LocationTo"},
             {docNo, docNo, date.toString(Qt::ISODate), kind, vendorInvNo,
              payable ? QStringLiteral("01/07/2026") : QString(), party, partyName, amount,
-             parent()->FYID, 1, 1, 0, 0, 1, 1});
+             parent()->session().FYID, 1, 1, 0, 0, 1, 1});
         const qint64 tranNo =
             db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
         QStringList columns{"TranNo", "DocNo", "DocNo2", "TranDate", "TranDate2", "PartyCode",
                             "TranType", "TrAmount", "TotPayment", "FYID", "CompanyID"};
         QVariantList values{tranNo, docNo, docNo, date.toString(Qt::ISODate),
                             date.toString(Qt::ISODate), party, kind, amount, 0.0,
-                            parent()->FYID, 1};
+                            parent()->session().FYID, 1};
         if (payable) {
             columns << QStringLiteral("VendorInvNo");
             values << vendorInvNo;

@@ -69,7 +69,7 @@ protected:
     // The signed-in state the tests start from: new documents unposted, the cached lists read.
     void prepareSession()
     {
-        parent()->AutoPost = 0;
+        editSession([](Session &s) { s.AutoPost = Posting::Manual; });
         loadCachedLists(true);
         responder.clear();
     }
@@ -78,11 +78,11 @@ protected:
     qint64 make(const QString &desc, int kind = 0)
     {
         DocumentMakers::Where where;
-        where.fyId = parent()->FYID;
-        where.fyStart = parent()->FYStart;
-        where.fyEnd = parent()->FYEnd;
-        where.companyId = parent()->CompanyID;
-        where.date = parent()->FYStart.addDays(10);
+        where.fyId = parent()->session().FYID;
+        where.fyStart = parent()->session().FYStart;
+        where.fyEnd = parent()->session().FYEnd;
+        where.companyId = parent()->session().CompanyID;
+        where.date = parent()->session().FYStart.addDays(10);
         QString error;
         const qint64 tranNo =
             DocumentMakers::make(db(), kind ? kind : GetParam().kind, where, desc, &error);

@@ -88,7 +88,7 @@ TEST_F(GeneralJournalWindow, FractionsOfACentAreNothing)
 
 TEST_F(GeneralJournalWindow, NewVoucherProposesTheNextNumberBlankLinesAndThePostingMark)
 {
-    parent()->AutoPost = 1;
+    editSession([](Session &s) { s.AutoPost = Posting::Automatic; });
     GeneralJournal *window = openJournal();
     EXPECT_TRUE(window->NewRec);
     EXPECT_EQ(window->DocNo->text(), QStringLiteral("1"));
@@ -100,9 +100,9 @@ TEST_F(GeneralJournalWindow, NewVoucherProposesTheNextNumberBlankLinesAndThePost
     EXPECT_EQ(window->DTot->text(), QStringLiteral("0.00"));
     EXPECT_EQ(window->DiffLbl->text(), QString());
     EXPECT_EQ(window->AmtWords->text(),
-              parent()->CurrencyName + QStringLiteral(" zero and 00/100 only."));
+              parent()->session().CurrencyName + QStringLiteral(" zero and 00/100 only."));
 
-    parent()->AutoPost = 0;
+    editSession([](Session &s) { s.AutoPost = Posting::Manual; });
     saveVoucher(window, QStringLiteral("first"), 10);
     EXPECT_EQ(window->DocNo->text(), QStringLiteral("2"));
     EXPECT_FALSE(window->PostOpt->isChecked());
@@ -111,7 +111,7 @@ TEST_F(GeneralJournalWindow, NewVoucherProposesTheNextNumberBlankLinesAndThePost
 
 TEST_F(GeneralJournalWindow, TypedLinesAreTotalledWordedAndSaved)
 {
-    parent()->CurrencySymbol = QStringLiteral("$");
+    editSession([](Session &s) { s.CurrencySymbol = QStringLiteral("$"); });
     GeneralJournal *window = openJournal();
     window->Desc->setText(QStringLiteral("Office rent"));
     typeLine(window, 0, QStringLiteral("50001002"), QStringLiteral("150"), {});
@@ -131,7 +131,7 @@ TEST_F(GeneralJournalWindow, TypedLinesAreTotalledWordedAndSaved)
     typeLine(window, 2, QStringLiteral("40001001"), {}, QStringLiteral("50.004"));
     EXPECT_EQ(window->DiffLbl->text(), QString());
     EXPECT_EQ(window->AmtWords->text(),
-              parent()->CurrencyName + QStringLiteral(" one hundred fifty and 00/100 only."));
+              parent()->session().CurrencyName + QStringLiteral(" one hundred fifty and 00/100 only."));
     responder.clear();
     window->SaveBttn->click();
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
@@ -159,7 +159,7 @@ TEST_F(GeneralJournalWindow, TypedLinesAreTotalledWordedAndSaved)
 // empty, in the data file and on the printed voucher, and again after a reload and re-save.
 TEST_F(GeneralJournalWindow, NarrationEmptiedByTheOperatorStaysEmpty)
 {
-    parent()->AutoPost = 1;
+    editSession([](Session &s) { s.AutoPost = Posting::Automatic; });
     GeneralJournal *window = openJournal();
     window->Desc->setText(QStringLiteral("Office rent"));
     typeLine(window, 0, QStringLiteral("50001002"), QStringLiteral("150"), {});
@@ -345,22 +345,22 @@ TEST_F(GeneralJournalWindow, ChecksRunInOrderAndRefuseWithTheirMessages)
         {"empty number, and everything else wrong too",
          [](GeneralJournal *w, Parent *p) {
              w->DocNo->clear();
-             w->TrDate->setDate(p->FYEnd.addDays(1));
+             w->TrDate->setDate(p->session().FYEnd.addDays(1));
              w->EmpList->setEditText(QStringLiteral("Nobody"));
          },
          "Serial number must be a numeric figure."},
         {"number of another voucher",
          [](GeneralJournal *w, Parent *p) {
              w->DocNo->setText(QStringLiteral("1"));
-             w->TrDate->setDate(p->FYStart.addDays(-1));
+             w->TrDate->setDate(p->session().FYStart.addDays(-1));
          },
          "This Serial No. already exists. Saving this would create duplicate values."},
         {"date before the year",
-         [](GeneralJournal *w, Parent *p) { w->TrDate->setDate(p->FYStart.addDays(-1)); },
+         [](GeneralJournal *w, Parent *p) { w->TrDate->setDate(p->session().FYStart.addDays(-1)); },
          "Transaction date cannot be before starting date of financial year."},
         {"date after the year",
          [](GeneralJournal *w, Parent *p) {
-             w->TrDate->setDate(p->FYEnd.addDays(1));
+             w->TrDate->setDate(p->session().FYEnd.addDays(1));
              w->EmpList->setEditText(QStringLiteral("Nobody"));
          },
          "Transaction date cannot be after ending date of financial year."},
@@ -383,7 +383,7 @@ TEST_F(GeneralJournalWindow, ChecksRunInOrderAndRefuseWithTheirMessages)
         window->CancelBttn->click();
     }
     // The first and last days of the year are accepted; the amount check comes last.
-    first->TrDate->setDate(parent()->FYStart);
+    first->TrDate->setDate(parent()->session().FYStart);
     typeLine(first, 0, QStringLiteral("50001002"), QStringLiteral("10"), {});
     responder.clear();
     first->SaveBttn->click();
@@ -465,7 +465,7 @@ TEST_F(GeneralJournalWindow, StoredVoucherWithMoreLinesThanBlankRowsLoadsWhole)
                              i == 0 ? QVariant() : QVariant(1.0)});
     values.lines[0].accCode = 50001002;
     DocumentRows rows = JournalVoucher::rows(values);
-    rows.header.stamp(parent()->FYID, parent()->CompanyID, 1, Clock::now());
+    rows.header.stamp(parent()->session().FYID, parent()->session().CompanyID, 1, Clock::now());
     // 149 credits of 1 against a debit of 150 do not balance: make the last credit 2.
     rows.lineSets[0].rows.last().values[4] = 2.0;
     QString error;
@@ -486,7 +486,7 @@ protected:
     void SetUp() override
     {
         GeneralJournalWindow::SetUp();
-        parent()->AutoPost = 1;
+        editSession([](Session &s) { s.AutoPost = Posting::Automatic; });
         GeneralJournal *window = openJournal();
         mTranNo = saveVoucher(window, QStringLiteral("posted"), 40);
         ASSERT_EQ(stored(mTranNo, QStringLiteral("Posted")).toInt(), 1);
@@ -497,9 +497,9 @@ protected:
         responder.clear();
     }
 
-    GeneralJournal *editPosted(int autoPost)
+    GeneralJournal *editPosted(Posting autoPost)
     {
-        parent()->AutoPost = autoPost;
+        editSession([&](Session &s) { s.AutoPost = autoPost; });
         GeneralJournal *window = openJournal();
         EXPECT_FALSE(window->PostBttn->isEnabled());
         load(window, mTranNo);
@@ -512,7 +512,7 @@ protected:
 
 TEST_F(RepostQuestion, YesSavesTheEditsUnposted)
 {
-    GeneralJournal *window = editPosted(0);
+    GeneralJournal *window = editPosted(Posting::Manual);
     responder.answerNext(Answer::Yes);
     window->SaveBttn->click();
     ASSERT_EQ(responder.messages().size(), 1);
@@ -529,7 +529,7 @@ TEST_F(RepostQuestion, YesSavesTheEditsUnposted)
 
 TEST_F(RepostQuestion, NoSavesTheWindowsOwnStoredVoucherAgainStillPosted)
 {
-    GeneralJournal *window = editPosted(0);
+    GeneralJournal *window = editPosted(Posting::Manual);
     // Another window has since handed over something else.
     parent()->LedgerRef = 0;
     responder.answerNext(Answer::No);
@@ -545,7 +545,7 @@ TEST_F(RepostQuestion, NoSavesTheWindowsOwnStoredVoucherAgainStillPosted)
 // follows.
 TEST_F(RepostQuestion, NoToTheVoucherButtonSavesTheStoredVoucherAgainAndPrintsIt)
 {
-    GeneralJournal *window = editPosted(0);
+    GeneralJournal *window = editPosted(Posting::Manual);
     responder.answerNext(Answer::No);
     window->PrintBill->click();
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Save Confirmation"));
@@ -558,20 +558,13 @@ TEST_F(RepostQuestion, NoToTheVoucherButtonSavesTheStoredVoucherAgainAndPrintsIt
     EXPECT_TRUE(window->NewRec);
 }
 
-TEST_F(RepostQuestion, AutomaticPostingSavesWithoutAQuestionAndUnknownSettingDoesNothing)
+TEST_F(RepostQuestion, AutomaticPostingSavesWithoutAQuestion)
 {
-    GeneralJournal *window = editPosted(1);
+    GeneralJournal *window = editPosted(Posting::Automatic);
     window->SaveBttn->click();
     EXPECT_TRUE(responder.messages().isEmpty());
     EXPECT_EQ(stored(mTranNo, QStringLiteral("Posted")).toInt(), 1);
     EXPECT_EQ(stored(mTranNo, QStringLiteral("\"Desc\"")).toString(), QStringLiteral("edited"));
-
-    window = editPosted(2);
-    window->Desc->setText(QStringLiteral("not saved"));
-    window->SaveBttn->click();
-    EXPECT_TRUE(responder.messages().isEmpty());
-    EXPECT_EQ(stored(mTranNo, QStringLiteral("\"Desc\"")).toString(), QStringLiteral("edited"));
-    EXPECT_FALSE(window->NewRec);
 }
 
 TEST_F(GeneralJournalWindow, FailingSaveShowsTheErrorWritesNothingAndKeepsTheWindow)
@@ -670,7 +663,7 @@ TEST_F(GeneralJournalWindow, HandOverOfAnotherKindIsNotFoundAndLeavesTheWindowAs
     load(window, voucher);
     const qint64 invoice = db().query(QStringLiteral("INSERT INTO Transactions (DocNo, TranType, "
                                                      "FYID, CompanyID, TranDate) VALUES (1, 31, ?, ?, ?)"),
-                                      {parent()->FYID, parent()->CompanyID,
+                                      {parent()->session().FYID, parent()->session().CompanyID,
                                        Clock::today().toString(Qt::ISODate)})
                                .lastInsertId()
                                .toLongLong();

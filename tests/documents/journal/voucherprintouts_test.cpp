@@ -39,7 +39,7 @@ protected:
         rows.header.wordsAmt = QStringLiteral("ten and 00/100 only.");
         rows.header.cancel = cancelled;
         rows.header.posted = posted;
-        rows.header.stamp(parent()->FYID, parent()->CompanyID, 1, Clock::now());
+        rows.header.stamp(parent()->session().FYID, parent()->session().CompanyID, 1, Clock::now());
         LineSet set;
         set.table = QStringLiteral("SubTransactions");
         set.keyColumn = QStringLiteral("Serial");
@@ -66,11 +66,13 @@ protected:
 
 TEST_F(VoucherPrintOuts, VoucherButtonSavesPrintsTheVoucherAndStartsANewOne)
 {
-    parent()->BizName = QStringLiteral("Acme Traders");
-    parent()->CurrencySymbol = QStringLiteral("Rs.");
-    parent()->CurrencyName = QStringLiteral("Rupees");
-    parent()->UName = QStringLiteral("Administrator");
-    parent()->AutoPost = 1;
+    editSession([](Session &s) {
+        s.BizName = QStringLiteral("Acme Traders");
+        s.CurrencySymbol = QStringLiteral("Rs.");
+        s.CurrencyName = QStringLiteral("Rupees");
+        s.UName = QStringLiteral("Administrator");
+        s.AutoPost = Posting::Automatic;
+    });
     GeneralJournal *window = openJournal();
     window->Desc->setText(QStringLiteral("Year end"));
     window->CancelOption->setChecked(true);
@@ -220,7 +222,7 @@ TEST_F(VoucherPrintOuts, BatchPrintingRefusesBadRangesAndPrintsOnePagePerVoucher
 
 TEST_F(VoucherPrintOuts, ReceiptNoteLeavesOutZeroDeductionsAndClosesUp)
 {
-    parent()->CurrencySymbol = QStringLiteral("Rs.");
+    editSession([](Session &s) { s.CurrencySymbol = QStringLiteral("Rs."); });
     DocumentRows rows;
     rows.header.docNo = 4;
     rows.header.tranType = 38;
@@ -230,7 +232,7 @@ TEST_F(VoucherPrintOuts, ReceiptNoteLeavesOutZeroDeductionsAndClosesUp)
     rows.header.tax2 = 50; // flood tax only
     rows.header.trAmount = 1000;
     rows.header.wordsAmt = QStringLiteral("one thousand and 00/100 only.");
-    rows.header.stamp(parent()->FYID, parent()->CompanyID, 1, Clock::now());
+    rows.header.stamp(parent()->session().FYID, parent()->session().CompanyID, 1, Clock::now());
     const qint64 tranNo = writeDocument(db(), rows);
     ASSERT_GT(tranNo, 0);
 

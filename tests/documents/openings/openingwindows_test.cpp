@@ -60,7 +60,7 @@ protected:
         loadCachedLists(true);
         mOpening = db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = 11 "
                                               "AND FYID = ? AND CompanyID = ?"),
-                               {parent()->FYID, parent()->CompanyID})
+                               {parent()->session().FYID, parent()->session().CompanyID})
                        .toLongLong();
     }
 
@@ -369,7 +369,7 @@ TEST_F(OpeningWindows, TheSignedInYearIsRefusedAndAnotherYearIsCarriedIntoTheWin
         responder.clear();
         import->ImportBttn->click();
         EXPECT_EQ(responder.lastText(), QStringLiteral("Select correct financial year."));
-        import->FinYearList->setCurrentIndex(import->FinYearList->findData(parent()->FYID));
+        import->FinYearList->setCurrentIndex(import->FinYearList->findData(parent()->session().FYID));
         import->ImportBttn->click();
         EXPECT_EQ(responder.lastText(), QStringLiteral("Opening balances cannot be imported to the same financial year."));
         EXPECT_EQ(responder.lastTitle(), QStringLiteral("Financial Year"));
@@ -415,7 +415,7 @@ TEST_F(OpeningWindows, TheSignedInYearIsRefusedAndAnotherYearIsCarriedIntoTheWin
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ? AND DocNo = 501 AND "
                                    "DocNo2 = 501 AND TranType = 11 AND TrAmount = 600 AND TrAmountExTax = 600 "
                                    "AND TotPayment = 0 AND FYID = ? AND CompanyID = ?"),
-                    {mOpening, parent()->FYID, parent()->CompanyID}),
+                    {mOpening, parent()->session().FYID, parent()->session().CompanyID}),
               1);
 }
 
@@ -438,7 +438,7 @@ TEST_F(OpeningWindows, AnotherYearsStockIsCarriedIntoTheStockWindow)
         EXPECT_EQ(import->Label1->text(),
                   QStringLiteral("NOTE: This will import all items balances from a previous year selected, "
                                  "irrespective of whether their opening balances have already been entered or not."));
-        import->FinYearList->setCurrentIndex(import->FinYearList->findData(parent()->FYID));
+        import->FinYearList->setCurrentIndex(import->FinYearList->findData(parent()->session().FYID));
         responder.clear();
         import->ImportBttn->click();
         EXPECT_EQ(responder.lastText(), QStringLiteral("Opening balances cannot be imported to the same financial year."));
@@ -534,13 +534,13 @@ TEST_F(OpeningWindows, OpeningStockIsSavedPerLocationAndCountsAtOnce)
     window->LocationList->setCurrentIndex(window->LocationList->findText(QStringLiteral("Second Store")));
     EXPECT_EQ(window->shownLocation(), 2);
     EXPECT_TRUE(window->SubTran->isBlank(0));
-    EXPECT_DOUBLE_EQ(CountingRules::stockOnHand(db(), {parent()->FYID, parent()->CompanyID},
+    EXPECT_DOUBLE_EQ(CountingRules::stockOnHand(db(), {parent()->session().FYID, parent()->session().CompanyID},
                                                 QStringLiteral("101001")).value_or(-1),
                      8.0);
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, 0, QStringLiteral("101001")));
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, quantity, QStringLiteral("3")));
     window->SaveBttn->click();
-    EXPECT_DOUBLE_EQ(CountingRules::stockOnHand(db(), {parent()->FYID, parent()->CompanyID},
+    EXPECT_DOUBLE_EQ(CountingRules::stockOnHand(db(), {parent()->session().FYID, parent()->session().CompanyID},
                                                 QStringLiteral("101001"), {2}).value_or(-1),
                      3.0);
 
@@ -627,9 +627,9 @@ TEST_F(OpeningWindows, PrintSavesThenShowsTheAccountsByTypeWithTheirTotals)
     ASSERT_TRUE(waitFor([this] { return !printed.isEmpty(); }));
     EXPECT_EQ(printedTitles.first(), QStringLiteral("Accounts Opening Balances"));
     const QStringList texts = printed.first().first().texts();
-    const QString symbol = parent()->CurrencySymbol;
+    const QString symbol = parent()->session().CurrencySymbol;
     for (const QString &text :
-         QStringList{QStringLiteral("As On ") + Formats::format(parent()->FYStart, QStringLiteral("mmm dd, yyyy")),
+         QStringList{QStringLiteral("As On ") + Formats::format(parent()->session().FYStart, QStringLiteral("mmm dd, yyyy")),
           QStringLiteral("Suppliers"), QStringLiteral("500.00"), QStringLiteral("Credit"),
           QStringLiteral("Debit ") + symbol, QStringLiteral("Credit ") + symbol,
           QStringLiteral("Totals  ") + symbol, QStringLiteral("750.00"), QStringLiteral("700.00")})
@@ -655,7 +655,7 @@ TEST_F(OpeningWindows, PrintSavesTheLocationThenShowsItsStockByCategory)
     ASSERT_TRUE(waitFor([this] { return !printed.isEmpty(); }));
     EXPECT_EQ(printedTitles.first(), QStringLiteral("Inventory Opening Balances"));
     const QStringList texts = printed.first().first().texts();
-    const QString symbol = parent()->CurrencySymbol;
+    const QString symbol = parent()->session().CurrencySymbol;
     for (const QString &text :
          QStringList{QStringLiteral("Inventory Location: Main Store"), QStringLiteral("Goods"),
           QStringLiteral("(1,250.00)"), QStringLiteral("40.00"), QStringLiteral("(1,210.00)"),
@@ -805,7 +805,7 @@ TEST_F(OpeningWindows, AYearWithoutItsOpeningDocumentShowsBlankLinesAndRefusesTo
     EXPECT_TRUE(stock->SubTran->isBlank(0));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE AccCode = 10001001")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = 11 AND FYID = ? AND "
-                                   "CompanyID = ?"), {parent()->FYID, parent()->CompanyID}), 0);
+                                   "CompanyID = ?"), {parent()->session().FYID, parent()->session().CompanyID}), 0);
 }
 
 // A tax amount typed by hand leaves the line's discount at the whole unit its percentage gave
@@ -842,7 +842,7 @@ TEST_F(OpeningWindows, LinesThatCannotBeReadTurnSaveOffUntilTheyAreRead)
 {
     accountLine(Customer, 300000.0);
     add("StockFlow", {"TranNo", "ItemCode", "StockIn", "LocationID", "Serial"},
-        {mOpening, QStringLiteral("101001"), 12.5, parent()->SLocation, 1});
+        {mOpening, QStringLiteral("101001"), 12.5, parent()->session().SLocation, 1});
     const struct
     {
         const char *window;
@@ -906,7 +906,7 @@ TEST_F(OpeningWindows, OpenItemsThatCannotBeReadAreNotSavedOver)
 {
     accountLine(Customer, 5e7);
     add("AgingDr", {"TranNo", "DocNo", "PartyCode", "TranDate", "TrAmount", "TranType", "FYID", "CompanyID"},
-        {mOpening, 7, Customer, QStringLiteral("2026-05-10"), 5e7, 11, parent()->FYID, parent()->CompanyID});
+        {mOpening, 7, Customer, QStringLiteral("2026-05-10"), 5e7, 11, parent()->session().FYID, parent()->session().CompanyID});
     OpeningBalancesAcc *window = openAccounts();
     ASSERT_NE(window, nullptr);
     window->Grid->setCurrentIndex(window->SubTran->index(0, 0));

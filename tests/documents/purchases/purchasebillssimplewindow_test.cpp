@@ -55,8 +55,7 @@ protected:
         add("StockLevel3",
             {"ItemCode", "ItemName", "Unit", "PurchasePrice", "Status", "CatID", "SubCatID"},
             {"MED010009", "Old stock", "Pcs", 1.0, 1, "MED", "MED01"}); // inactive
-        parent()->AutoPost = 1;
-        parent()->InvPB = 0;
+        editSession([](Session &s) { s.AutoPost = Posting::Automatic; s.StockMovement.purchaseBills = true; });
         loadCachedLists(true);
     }
 
@@ -88,7 +87,7 @@ protected:
     // Stock on hand of the item as every stock window counts it.
     double onHand()
     {
-        const auto balance = itemBalance(db(), {parent()->FYID, parent()->CompanyID},
+        const auto balance = itemBalance(db(), {parent()->session().FYID, parent()->session().CompanyID},
                                          QStringLiteral("MED010001"));
         return balance ? balance->balance : -1;
     }
@@ -188,7 +187,7 @@ TEST_F(PurchaseBillsSimpleWindow, StockRisesOnlyForCountedBills)
     window->CancelOption->setChecked(true);
     const qint64 cancelled = saved(window);
     EXPECT_EQ(count("SELECT COUNT(*) FROM AgingCr WHERE TranNo = ?", {cancelled}), 0);
-    parent()->InvPB = 1;
+    editSession([](Session &s) { s.StockMovement.purchaseBills = false; });
     typeBill(window, QStringLiteral("D"), QStringLiteral("5"));
     const qint64 noStock = saved(window);
     EXPECT_EQ(stored(noStock, "InvLedger").toInt(), 1);
@@ -201,7 +200,7 @@ TEST_F(PurchaseBillsSimpleWindow, StockRisesOnlyForCountedBills)
 TEST_F(PurchaseBillsSimpleWindow, ChecksRefuseInTheirOrder)
 {
     add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "TranDate"},
-        {2, 21, parent()->FYID, 1, Clock::today().toString(Qt::ISODate)});
+        {2, 21, parent()->session().FYID, 1, Clock::today().toString(Qt::ISODate)});
     PurchaseBillsSimple *window = openBills();
     typeBill(window, QStringLiteral("X-1"));
     saved(window);
@@ -209,7 +208,7 @@ TEST_F(PurchaseBillsSimpleWindow, ChecksRefuseInTheirOrder)
 
     typeBill(window, QString());
     window->DocNo->setText(QStringLiteral("1"));
-    window->TrDate->setDate(parent()->FYStart.addDays(-1));
+    window->TrDate->setDate(parent()->session().FYStart.addDays(-1));
     window->IncomeCode->clear();
     window->PartyCodeTxt->clear();
     window->Received->setText(QStringLiteral("5000"));
@@ -219,9 +218,9 @@ TEST_F(PurchaseBillsSimpleWindow, ChecksRefuseInTheirOrder)
         // not a number, so never looked up
         {[&] { window->DocNo->setText(QStringLiteral("1 OR 1=1")); },
          "Transaction date cannot be before starting date of financial year."},
-        {[&] { window->TrDate->setDate(parent()->FYEnd.addDays(1)); },
+        {[&] { window->TrDate->setDate(parent()->session().FYEnd.addDays(1)); },
          "Transaction date cannot be after ending date of financial year."},
-        {[&] { window->TrDate->setDate(parent()->FYEnd); },
+        {[&] { window->TrDate->setDate(parent()->session().FYEnd); },
          "Serial number must be a numeric figure."},
         {[&] { window->DocNo->setText(QStringLiteral("2")); },
          "Select correct vendor invoice number."},
@@ -253,7 +252,7 @@ TEST_F(PurchaseBillsSimpleWindow, ChecksRefuseInTheirOrder)
 TEST_F(PurchaseBillsSimpleWindow, VendorInvoiceNumberOfTheVendorsTaxBillIsRefused)
 {
     add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "TranDate", "PartyCode2", "D1"},
-        {7, 21, parent()->FYID, 1, Clock::today().toString(Qt::ISODate), Vendor, "INV-77"});
+        {7, 21, parent()->session().FYID, 1, Clock::today().toString(Qt::ISODate), Vendor, "INV-77"});
     PurchaseBillsSimple *window = openBills();
     typeBill(window, QStringLiteral("inv-77"));
     window->SaveBttn->click();
@@ -271,11 +270,11 @@ TEST_F(PurchaseBillsSimpleWindow, VendorInvoiceNumberOfTheVendorsTaxBillIsRefuse
 // the year only.
 TEST_F(PurchaseBillsSimpleWindow, PurchaseOrderDateComesFromAPostedOrderOnly)
 {
-    const QDate ordered = parent()->FYStart.addDays(3);
+    const QDate ordered = parent()->session().FYStart.addDays(3);
     add("Transactions", {"DocNo", "TranType", "TranDate", "FYID", "CompanyID", "Posted", "Cancel"},
-        {12, 92, ordered.toString(Qt::ISODate), parent()->FYID, 1, 1, 0});
+        {12, 92, ordered.toString(Qt::ISODate), parent()->session().FYID, 1, 1, 0});
     add("Transactions", {"DocNo", "TranType", "TranDate", "FYID", "CompanyID", "Posted", "Cancel"},
-        {13, 92, ordered.toString(Qt::ISODate), parent()->FYID, 1, 0, 0});
+        {13, 92, ordered.toString(Qt::ISODate), parent()->session().FYID, 1, 0, 0});
     PurchaseBillsSimple *window = openBills();
     auto leave = [window](const QString &orderNo) {
         window->D2Dt->clear();
@@ -419,7 +418,7 @@ TEST_F(PurchaseBillsSimpleWindow, FailingSaveLeavesTheFileUnchanged)
 TEST_F(PurchaseBillsSimpleWindow, HistoryListsBillsWithoutTaxOnlyAndCodesAreExact)
 {
     add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "TranDate", "Posted"},
-        {3, 21, parent()->FYID, 1, Clock::today().toString(Qt::ISODate), 1});
+        {3, 21, parent()->session().FYID, 1, Clock::today().toString(Qt::ISODate), 1});
     const qint64 taxBill = db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
     add("StockFlow", {"TranNo", "Serial", "ItemCode", "StockIn", "Rate", "GrossAmt"},
         {taxBill, 1, "MED010001", 2.0, 90.0, 180.0});
@@ -445,7 +444,7 @@ TEST_F(PurchaseBillsSimpleWindow, HistoryListsBillsWithoutTaxOnlyAndCodesAreExac
 TEST_F(PurchaseBillsSimpleWindow, FindPurchasesSimpleListsBillsWithoutTax)
 {
     add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "TranDate", "D1"},
-        {9, 21, parent()->FYID, 1, Clock::today().toString(Qt::ISODate), "INV-70"});
+        {9, 21, parent()->session().FYID, 1, Clock::today().toString(Qt::ISODate), "INV-70"});
     PurchaseBillsSimple *window = openBills();
     typeBill(window, QStringLiteral("INV-7"));
     const qint64 tranNo = saved(window);

@@ -214,7 +214,7 @@ TEST_F(PurchaseBillsWindow, BillWithoutVendorInvoiceNumberIsRefusedAndNothingWri
 
 TEST_F(PurchaseBillsWindow, PrintSavesTheBillShowsItAndStartsANewOne)
 {
-    parent()->AutoPost = 1;
+    editSession([](Session &s) { s.AutoPost = Posting::Automatic; });
     PurchaseBills *window = openBills();
     typeBill(window, QStringLiteral("V-77"));
     EXPECT_TRUE(window->AmtWords->text().endsWith(QStringLiteral(" only.")));
@@ -258,7 +258,7 @@ TEST_F(PurchaseBillsWindow, PrintOfARefusedBillPrintsNothing)
 
 TEST_F(PurchaseBillsWindow, ItemPanelShowsThePurchasePriceAndTheVendorsPostedPurchases)
 {
-    parent()->AutoPost = 1;
+    editSession([](Session &s) { s.AutoPost = Posting::Automatic; });
     PurchaseBills *window = openBills();
     typeBill(window, QStringLiteral("V-77"));
     window->SaveBttn->click();
@@ -276,7 +276,7 @@ TEST_F(PurchaseBillsWindow, ItemPanelShowsThePurchasePriceAndTheVendorsPostedPur
     ASSERT_TRUE(window->Grid->pickList()->isVisible());
     ASSERT_TRUE(panel->isVisible()) << "the panel opens with the item pick list";
     EXPECT_EQ(panel->PriceLbl->text(),
-              QStringLiteral("Purchase Price ") + parent()->CurrencySymbol + QStringLiteral(":"));
+              QStringLiteral("Purchase Price ") + parent()->session().CurrencySymbol + QStringLiteral(":"));
     EXPECT_EQ(panel->Label11->text(), QStringLiteral("80.00"));
     EXPECT_EQ(panel->StockBalance->text(), QStringLiteral("10 Pcs"));
     EXPECT_EQ(panel->HisParty->text(), QStringLiteral("All Parties"));

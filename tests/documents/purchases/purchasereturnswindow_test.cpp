@@ -40,7 +40,7 @@ protected:
             "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1")).toLongLong();
         add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "StockIn", "LocationID"},
             {opening, 1, "MED010001", "B1", 50.0, 1});
-        billDate = parent()->FYStart.addDays(10);
+        billDate = parent()->session().FYStart.addDays(10);
         bill = addOpenDocument(22, 12, billDate, Vendor, QStringLiteral("Karim Suppliers"), 200,
                                QStringLiteral("INV-7"));
         loadCachedLists(true);
@@ -91,7 +91,7 @@ protected:
 
     double onHand()
     {
-        const auto balance = itemBalance(db(), {parent()->FYID, parent()->CompanyID},
+        const auto balance = itemBalance(db(), {parent()->session().FYID, parent()->session().CompanyID},
                                          QStringLiteral("MED010001"));
         EXPECT_TRUE(balance);
         return balance ? balance->balance : -1;
@@ -219,7 +219,7 @@ TEST_F(PurchaseReturnsWindow, StockFallsOnlyForStockMovingNotes)
 TEST_F(PurchaseReturnsWindow, ChecksRefuseInTheirOrder)
 {
     add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "TranDate"},
-        {5, 25, parent()->FYID, 1, parent()->FYStart.toString(Qt::ISODate)});
+        {5, 25, parent()->session().FYID, 1, parent()->session().FYStart.toString(Qt::ISODate)});
     PurchaseReturns *window = openReturns();
     ASSERT_TRUE(typeCell(window, 0, Col::ItemCodeCol, QStringLiteral("MED010001")));
     ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, QStringLiteral("1")));
@@ -227,15 +227,15 @@ TEST_F(PurchaseReturnsWindow, ChecksRefuseInTheirOrder)
     window->PartyCodeTxt->setText(QStringLiteral("21009999"));
     window->LocationList->setCurrentIndex(-1);
     window->DocNo->setText(QStringLiteral("5"));
-    window->TrDate->setDate(parent()->FYStart.addDays(-1));
+    window->TrDate->setDate(parent()->session().FYStart.addDays(-1));
 
     const std::vector<std::pair<std::string, std::function<void()>>> steps = {
         {"This Serial No. already exists. Saving this would create duplicate values.",
          [&] { window->DocNo->setText(QStringLiteral("x")); }},
         {"Transaction date cannot be before starting date of financial year.",
-         [&] { window->TrDate->setDate(parent()->FYEnd.addDays(1)); }},
+         [&] { window->TrDate->setDate(parent()->session().FYEnd.addDays(1)); }},
         {"Transaction date cannot be after ending date of financial year.",
-         [&] { window->TrDate->setDate(parent()->FYStart); }},
+         [&] { window->TrDate->setDate(parent()->session().FYStart); }},
         {"Serial number must be a numeric figure.",
          [&] { window->DocNo->setText(QStringLiteral("6")); }},
         {"Purchase number must be a numeric figure.",
@@ -322,7 +322,7 @@ TEST_F(PurchaseReturnsWindow, BillLookUpTakesTheVendorsBill)
     add("Transactions",
         {"DocNo", "TranDate", "TranType", "D1", "PartyCode2", "FYID", "CompanyID", "Posted",
          "Cancel"},
-        {12, parent()->FYStart.toString(Qt::ISODate), 21, "N-1", Vendor + 1, parent()->FYID, 1,
+        {12, parent()->session().FYStart.toString(Qt::ISODate), 21, "N-1", Vendor + 1, parent()->session().FYID, 1,
          1, 0});
     PurchaseReturns *window = openReturns();
     auto lookUp = [&](qint64 vendor, const QString &number) {

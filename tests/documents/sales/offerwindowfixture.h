@@ -41,9 +41,7 @@ protected:
             {opening, 1, "MED010001", 50.0, 1});
         ASSERT_TRUE(db().exec(QStringLiteral(
             "UPDATE Companies SET termsquote = 'Prices ex works' WHERE CompanyID = 1")));
-        parent()->SLocation = 1;
-        parent()->AutoPost = 1;
-        parent()->QuoteType = 2;
+        editSession([](Session &s) { s.SLocation = 1; s.AutoPost = Posting::Automatic; s.QuoteType = 2; });
         loadCachedLists(true);
     }
 

@@ -92,6 +92,24 @@ TEST_F(QuotationsWindow, WorkedLineIsTotalledWordedAndSavedWithoutPostingOrStock
     EXPECT_EQ(window->Conditions->toPlainText(), QStringLiteral("Valid for 15 days"));
 }
 
+// The invoice a quotation converts into is stored posted exactly when the session's posting is
+// automatic, as a challan's conversion and a new document read it (they once read the setting
+// as "== 1" here and "!= 0" there).
+TEST_F(QuotationsWindow, ConvertedInvoiceIsPostedAsTheSessionPostingSays)
+{
+    Quotations *window = openQuotations();
+    ASSERT_NE(window, nullptr);
+    for (const Posting posting : {Posting::Manual, Posting::Automatic}) {
+        editSession([posting](Session &s) { s.AutoPost = posting; });
+        responder.clear();
+        typeQuotation(window);
+        const qint64 invoice = convert(window, window->ConvertBttn4);
+        ASSERT_GT(invoice, 0);
+        EXPECT_EQ(stored(invoice, "TranType").toInt(), 32);
+        EXPECT_EQ(stored(invoice, "Posted").toInt(), posting == Posting::Automatic ? 1 : 0);
+    }
+}
+
 TEST_F(QuotationsWindow, ChecksSpeakInTheirOrder)
 {
     Quotations *window = openQuotations();
@@ -105,12 +123,12 @@ TEST_F(QuotationsWindow, ChecksSpeakInTheirOrder)
          "This Serial No. already exists. Saving this would create duplicate values."},
         {[&] {
              window->DocNo->setText(QStringLiteral("2"));
-             window->TrDate->setDate(parent()->FYStart.addDays(-1));
+             window->TrDate->setDate(parent()->session().FYStart.addDays(-1));
          },
          "Transaction date cannot be before starting date of financial year."},
-        {[&] { window->TrDate->setDate(parent()->FYEnd.addDays(1)); },
+        {[&] { window->TrDate->setDate(parent()->session().FYEnd.addDays(1)); },
          "Transaction date cannot be after ending date of financial year."},
-        {[&] { window->TrDate->setDate(parent()->FYEnd); }, "Select a correct customer."},
+        {[&] { window->TrDate->setDate(parent()->session().FYEnd); }, "Select a correct customer."},
         {[&] {
              window->PartyNameTxt->setText(QStringLiteral("Walk-in buyer"));
              window->EmpList->setEditText(QStringLiteral("Nobody"));
@@ -128,7 +146,7 @@ TEST_F(QuotationsWindow, TwoOrdersNumberedOnWithTheQuotedLinesAndTheLastOneNamed
 {
     // An order of this year and company numbered 4: the next ones are 5 and 6.
     add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "TranDate"},
-        {4, 93, parent()->FYID, 1, parent()->FYStart.toString(Qt::ISODate)});
+        {4, 93, parent()->session().FYID, 1, parent()->session().FYStart.toString(Qt::ISODate)});
     Quotations *window = openQuotations();
     ASSERT_NE(window, nullptr);
     typeQuotation(window);
@@ -156,8 +174,7 @@ TEST_F(QuotationsWindow, TwoOrdersNumberedOnWithTheQuotedLinesAndTheLastOneNamed
 
 TEST_F(QuotationsWindow, InvoicesAndTheChallanAreWrittenAsTheirWindowsWouldWriteThem)
 {
-    parent()->InvDC = 0;
-    parent()->InvSI = 1;
+    editSession([](Session &s) { s.StockMovement.deliveryChallans = true; s.StockMovement.saleInvoices = false; });
     Quotations *window = openQuotations();
     ASSERT_NE(window, nullptr);
     typeQuotation(window);
@@ -174,7 +191,7 @@ TEST_F(QuotationsWindow, InvoicesAndTheChallanAreWrittenAsTheirWindowsWouldWrite
     EXPECT_DOUBLE_EQ(stored(taxInvoice, "TrAmount", "AgingDr").toDouble(), 169.00);
     EXPECT_DOUBLE_EQ(stored(taxInvoice, "TrAmountExTax", "AgingDr").toDouble(), 24.00);
     const auto openItems = [this] {
-        const auto items = CountingRules::openItems(db(), {parent()->FYID, parent()->CompanyID},
+        const auto items = CountingRules::openItems(db(), {parent()->session().FYID, parent()->session().CompanyID},
                                                     CountingRules::Side::Receivables);
         return items ? *items : QList<CountingRules::OpenItem>{};
     };
@@ -223,7 +240,7 @@ TEST_F(QuotationsWindow, RefusedOrFailingConversionsWriteNothing)
 
     // Today outside the signed-in year: the new document would fall outside it.
     {
-        Clock::Fixed later(QDateTime(parent()->FYEnd.addDays(1), QTime(10, 0)));
+        Clock::Fixed later(QDateTime(parent()->session().FYEnd.addDays(1), QTime(10, 0)));
         window->ConvertBttn->click();
         EXPECT_EQ(responder.lastText(),
                   QStringLiteral("Transaction date cannot be after ending date of financial year."));
@@ -365,7 +382,7 @@ TEST_F(QuotationsWindow, PrintChoosesItsLayoutByTheQuotationFormat)
     ASSERT_NE(window, nullptr);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.format);
-        parent()->QuoteType = c.format;
+        editSession([&](Session &s) { s.QuoteType = c.format; });
         printed.clear();
         typeQuotation(window);
         window->PrintBill[0]->click();
@@ -376,7 +393,7 @@ TEST_F(QuotationsWindow, PrintChoosesItsLayoutByTheQuotationFormat)
             continue;
         const QStringList texts = printed[0][0].texts();
         EXPECT_EQ(printed[0][0].find(QStringLiteral("InclHdr")) != nullptr, c.taxColumns);
-        EXPECT_EQ(texts.contains(parent()->BizName), c.format < 10);
+        EXPECT_EQ(texts.contains(parent()->session().BizName), c.format < 10);
         // The print-out without tax columns words the total it prints (139.00).
         const PageItem *words = printed[0].back().find(QStringLiteral("WrdsLbl"));
         ASSERT_NE(words, nullptr);

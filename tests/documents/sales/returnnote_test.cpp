@@ -88,19 +88,17 @@ TEST_F(ReturnNoteTest, StockMovesUnlessTheSettingOrTheNoteKeepsItOut)
 {
     struct Case
     {
-        int invPB;
+        bool purchaseBillsMove;
         int noteType;
         bool keptOut;
     };
-    const Case cases[] = {{0, ReturnNote::Return, false},
-                          {0, ReturnNote::RateAdjustment, true},
-                          {1, ReturnNote::Return, true},
-                          {1, ReturnNote::RateAdjustment, true},
-                          {2, ReturnNote::Return, false},
-                          {2, ReturnNote::RateAdjustment, false}};
+    const Case cases[] = {{true, ReturnNote::Return, false},
+                          {true, ReturnNote::RateAdjustment, true},
+                          {false, ReturnNote::Return, true},
+                          {false, ReturnNote::RateAdjustment, true}};
     for (const Case &c : cases)
-        EXPECT_EQ(ReturnNote::keptOutOfStock(c.invPB, c.noteType), c.keptOut)
-            << c.invPB << "/" << c.noteType;
+        EXPECT_EQ(ReturnNote::keptOutOfStock(c.purchaseBillsMove, c.noteType), c.keptOut)
+            << c.purchaseBillsMove << "/" << c.noteType;
 }
 
 // A voucher that would not balance is refused by the check and by the save, saying why, and

@@ -64,9 +64,8 @@ protected:
             {opening, 1, "MED010001", "B1", "2027-01-31", 50.0, 1});
         add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
             {opening, 2, "MED010002", "B2", "2027-03-31", 20.0, 1});
-        parent()->AutoPost = 1;
-        parent()->SLocation = 1;
-        parent()->InvoiceType = 2; // no print-out
+        editSession([](Session &s) { s.AutoPost = Posting::Automatic; s.SLocation = 1; });
+        editSession([](Session &s) { s.InvoiceType = 2; }); // no print-out
         loadCachedLists(true);
     }
 
@@ -231,7 +230,7 @@ TEST_F(SaleInvoicesSimpleWindow, TakenNumberIsRenumberedAmongInvoicesWithoutTax)
 {
     const QString date = Clock::today().toString(Qt::ISODate);
     add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "TranDate", "PartyCode2"},
-        {1, 31, parent()->FYID, 1, date, LimitedCustomer});
+        {1, 31, parent()->session().FYID, 1, date, LimitedCustomer});
     SaleInvoicesSimple *window = openInvoices();
     EXPECT_EQ(window->DocNo->text(), QStringLiteral("1")) << "a tax invoice does not count";
     typeInvoice(window);
@@ -240,7 +239,7 @@ TEST_F(SaleInvoicesSimpleWindow, TakenNumberIsRenumberedAmongInvoicesWithoutTax)
     typeInvoice(window);
     window->DocNo->setText(QStringLiteral("1"));
     add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "TranDate"},
-        {4, 32, parent()->FYID, 1, date});
+        {4, 32, parent()->session().FYID, 1, date});
     const qint64 renumbered = saved(window);
     EXPECT_EQ(stored(renumbered, "DocNo").toInt(), 5);
 
@@ -249,7 +248,7 @@ TEST_F(SaleInvoicesSimpleWindow, TakenNumberIsRenumberedAmongInvoicesWithoutTax)
     window->Received->setText(QStringLiteral("100"));
     // Renumbered to 6 first; a tax invoice numbered 6 of that day and customer is in the way.
     add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "TranDate", "PartyCode2"},
-        {6, 31, parent()->FYID, 1, date, LimitedCustomer});
+        {6, 31, parent()->session().FYID, 1, date, LimitedCustomer});
     window->SaveBttn->click();
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
     EXPECT_EQ(responder.lastText(),
@@ -271,7 +270,7 @@ TEST_F(SaleInvoicesSimpleWindow, ChecksRefuseInTheirOrder)
     load(window, second);
 
     window->DocNo->setText(QStringLiteral("1"));
-    window->TrDate->setDate(parent()->FYStart.addDays(-1));
+    window->TrDate->setDate(parent()->session().FYStart.addDays(-1));
     window->IncomeCode->clear();
     window->PartyCodeTxt->clear();
     window->Received->setText(QStringLiteral("500"));
@@ -282,9 +281,9 @@ TEST_F(SaleInvoicesSimpleWindow, ChecksRefuseInTheirOrder)
         // pasted: not a number, so never looked up
         {[&] { window->DocNo->setText(QStringLiteral("2a")); },
          "Transaction date cannot be before starting date of financial year."},
-        {[&] { window->TrDate->setDate(parent()->FYEnd.addDays(1)); },
+        {[&] { window->TrDate->setDate(parent()->session().FYEnd.addDays(1)); },
          "Transaction date cannot be after ending date of financial year."},
-        {[&] { window->TrDate->setDate(parent()->FYEnd); },
+        {[&] { window->TrDate->setDate(parent()->session().FYEnd); },
          "Serial number must be a numeric figure."},
         {[&] { window->DocNo->setText(QStringLiteral("2")); },
          "Select a correct income account."},
@@ -319,7 +318,7 @@ TEST_F(SaleInvoicesSimpleWindow, ChecksRefuseInTheirOrder)
     responder.answerNext(Answer::Yes);
     window->SaveBttn->click();
     EXPECT_EQ(stored(second, "PartyCode2").toLongLong(), LimitedCustomer);
-    EXPECT_EQ(stored(second, "TranDate").toString(), parent()->FYEnd.toString(Qt::ISODate));
+    EXPECT_EQ(stored(second, "TranDate").toString(), parent()->session().FYEnd.toString(Qt::ISODate));
 }
 
 // A negative net total or a negative advance tax would leave the voucher unbalanced: refused,
@@ -436,7 +435,7 @@ TEST_F(SaleInvoicesSimpleWindow, HistoryListsSalesWithoutTaxOnly)
 {
     const qint64 taxInvoice = [&] {
         add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "TranDate", "Posted"},
-            {7, 31, parent()->FYID, 1, Clock::today().toString(Qt::ISODate), 1});
+            {7, 31, parent()->session().FYID, 1, Clock::today().toString(Qt::ISODate), 1});
         return db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
     }();
     add("StockFlow", {"TranNo", "Serial", "ItemCode", "StockOut", "Rate", "GrossAmt"},
@@ -451,7 +450,7 @@ TEST_F(SaleInvoicesSimpleWindow, HistoryListsSalesWithoutTaxOnly)
     EXPECT_EQ(window->StockBox->DetailGrid->item(0, 3)->text(), QStringLiteral("3.00"));
     EXPECT_EQ(window->StockBox->StockBalance->text(), QStringLiteral("45 Pcs"));
     EXPECT_EQ(window->StockBox->PriceLbl->text(),
-              QStringLiteral("Selling Price ") + parent()->CurrencySymbol + u':');
+              QStringLiteral("Selling Price ") + parent()->session().CurrencySymbol + u':');
 }
 
 // A save that cannot be written is taken back whole: the file and the window stay as they were.
@@ -548,7 +547,7 @@ TEST_F(SaleInvoicesSimpleWindow, FindSalesSimpleListsInvoicesWithoutTax)
 {
     add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "TranDate", "UserAdded",
                          "UserEdited"},
-        {9, 31, parent()->FYID, 1, Clock::today().toString(Qt::ISODate), 1, 1});
+        {9, 31, parent()->session().FYID, 1, Clock::today().toString(Qt::ISODate), 1, 1});
     SaleInvoicesSimple *window = openInvoices();
     typeInvoice(window);
     window->Terms->setText(QStringLiteral("Cash 30 days"));
@@ -613,8 +612,7 @@ TEST_F(SaleInvoicesSimpleWindow, PrintShowsTheLayoutOfTheSetting)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.setting);
         printed.clear();
-        parent()->InvoiceType = c.setting;
-        parent()->InvoiceTM = 1800;
+        editSession([&](Session &s) { s.InvoiceType = c.setting; s.InvoiceTM = 1800; });
         typeInvoice(window, Customer, QStringLiteral("3"));
         window->PrintBill[0]->click();
         EXPECT_TRUE(window->NewRec);

@@ -60,7 +60,7 @@ protected:
             "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1")).toLongLong();
         add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
             {opening, 1, "MED010001", "B1", "2027-01-31", 50.0, 1});
-        parent()->InvoiceTypeTax = 3;
+        editSession([](Session &s) { s.InvoiceTypeTax = 3; });
         loadCachedLists(true);
     }
 
@@ -100,18 +100,18 @@ protected:
     void settleWithReceipt(qint64 tranNo, const QVariant &docNo, double amount)
     {
         add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "Posted", "Cancel"},
-            {1, 39, parent()->FYID, 1, 1, 0});
+            {1, 39, parent()->session().FYID, 1, 1, 0});
         const qint64 receipt =
             db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
         add("AgingDr", {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TotPayment",
                         "FYID", "CompanyID"},
-            {receipt, docNo, stored(tranNo, "TranDate"), Customer, 39, amount, parent()->FYID, 1});
+            {receipt, docNo, stored(tranNo, "TranDate"), Customer, 39, amount, parent()->session().FYID, 1});
     }
 };
 
 TEST_F(SaleInvoicesWindow, TypedInvoiceIsComputedSavedAndReplacedByANewOne)
 {
-    parent()->AutoPost = 1;
+    editSession([](Session &s) { s.AutoPost = Posting::Automatic; });
     SaleInvoices *window = openInvoices();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->DocNo->text(), QStringLiteral("1"));
@@ -155,6 +155,26 @@ TEST_F(SaleInvoicesWindow, TypedInvoiceIsComputedSavedAndReplacedByANewOne)
     EXPECT_EQ(window->PartyBal->text(), QStringLiteral("780.00 Dr"));
 }
 
+// The posting setting is read when a new invoice begins: what the session's setter last gave,
+// as a settings window will give it, and never a value the window keeps.
+TEST_F(SaleInvoicesWindow, NewInvoiceStartsPostedAsTheSessionSetterLastSaid)
+{
+    editSession([](Session &s) { s.AutoPost = Posting::Manual; });
+    SaleInvoices *window = openInvoices();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->PostOpt->isChecked());
+    for (const Posting posting : {Posting::Automatic, Posting::Manual}) {
+        const bool wasPosted = window->PostOpt->isChecked();
+        editSession([posting](Session &s) { s.AutoPost = posting; });
+        typeInvoice(window);
+        window->SaveBttn->click(); // the next invoice begins after this save
+        EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+        EXPECT_EQ(stored(window->SavedTranNo, "Posted").toInt(), wasPosted ? 1 : 0);
+        EXPECT_TRUE(window->NewRec);
+        EXPECT_EQ(window->PostOpt->isChecked(), posting == Posting::Automatic);
+    }
+}
+
 TEST_F(SaleInvoicesWindow, GridRefusesWhatTheRulesRefuse)
 {
     SaleInvoices *window = openInvoices();
@@ -190,7 +210,7 @@ TEST_F(SaleInvoicesWindow, TakenNumberIsReplacedAndCreditLimitAsked)
     typeInvoice(window, QStringLiteral("20")); // 2360.00 over the limit of 2000.00
     // Meanwhile another invoice took number 1.
     add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "TranDate"},
-        {1, 31, parent()->FYID, 1, parent()->FYStart.toString(Qt::ISODate)});
+        {1, 31, parent()->session().FYID, 1, parent()->session().FYStart.toString(Qt::ISODate)});
 
     responder.answerNext(Answer::No);
     window->SaveBttn->click();
@@ -205,7 +225,7 @@ TEST_F(SaleInvoicesWindow, TakenNumberIsReplacedAndCreditLimitAsked)
 
 TEST_F(SaleInvoicesWindow, PrintShowsTheSavedInvoiceAndConvertWritesAChallan)
 {
-    parent()->AutoPost = 1;
+    editSession([](Session &s) { s.AutoPost = Posting::Automatic; });
     SaleInvoices *window = openInvoices();
     typeInvoice(window);
     window->PrintBill[0]->click();
@@ -239,7 +259,7 @@ TEST_F(SaleInvoicesWindow, PrintShowsTheSavedInvoiceAndConvertWritesAChallan)
 // written, the message says why and the window keeps the invoice.
 TEST_F(SaleInvoicesWindow, ConversionThatFailsSavesNeitherTheInvoiceNorTheChallan)
 {
-    parent()->AutoPost = 1;
+    editSession([](Session &s) { s.AutoPost = Posting::Automatic; });
     SaleInvoices *window = openInvoices();
     typeInvoice(window);
     ASSERT_TRUE(db().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF D2 ON "
@@ -273,9 +293,9 @@ TEST_F(SaleInvoicesWindow, CustomerBalanceThatCannotBeReadSaysSo)
 // matched whole and regardless of letter case.
 TEST_F(SaleInvoicesWindow, PurchaseOrderNumberFillsTheSaleOrdersDate)
 {
-    const QDate ordered = parent()->FYStart.addDays(3);
+    const QDate ordered = parent()->session().FYStart.addDays(3);
     add("Transactions", {"DocNo", "TranType", "D1", "TranDate", "FYID", "CompanyID", "Posted", "Cancel"},
-        {1, 93, "PO-7", ordered.toString(Qt::ISODate), parent()->FYID, 1, 1, 0});
+        {1, 93, "PO-7", ordered.toString(Qt::ISODate), parent()->session().FYID, 1, 1, 0});
     SaleInvoices *window = openInvoices();
     auto leave = [window](const QString &orderNo) {
         window->D1Dt->clear();
@@ -296,7 +316,7 @@ TEST_F(SaleInvoicesWindow, PurchaseOrderNumberFillsTheSaleOrdersDate)
 // description numbers them: Save 0, Print 1, Voucher 2, Convert D.C. 4, Convert O.G.P. 5.
 TEST_F(SaleInvoicesWindow, ButtonsSetTheirSaveMode)
 {
-    parent()->AutoPost = 1;
+    editSession([](Session &s) { s.AutoPost = Posting::Automatic; });
     SaleInvoices *window = openInvoices();
     const std::pair<QPushButton *, int> buttons[] = {
         {window->SaveBttn, 0}, {window->PrintBill[0], 1}, {window->PrintBill[1], 2},
@@ -399,10 +419,11 @@ TEST_F(SaleInvoicesWindow, FindSalesOpensTheChosenInvoice)
 
 TEST_F(SaleInvoicesWindow, ItemPanelFollowsThePickListWithBalanceAndPostedSales)
 {
-    parent()->AutoPost = 1;
+    editSession([](Session &s) { s.AutoPost = Posting::Automatic; });
     SaleInvoices *window = openInvoices();
     typeInvoice(window); // posted: 10 sold to Ali Traders
-    parent()->AutoPost = 0; // read when the next invoice begins, after this save
+    // Read when the next invoice begins, after this save.
+    editSession([](Session &s) { s.AutoPost = Posting::Manual; });
     window->SaveBttn->click();
     const QDate sold = stored(window->SavedTranNo, "TranDate").toDate();
     ASSERT_FALSE(window->PostOpt->isChecked());
@@ -536,7 +557,7 @@ TEST_F(SaleInvoicesWindow, BatchListOffersTheItemsBatchesAndWritesTheChosenOne)
 // invoice.
 TEST_F(SaleInvoicesWindow, NoToTheRepostQuestionDropsTheEditsSaveWritesTheStoredInvoiceAgain)
 {
-    parent()->AutoPost = 1;
+    editSession([](Session &s) { s.AutoPost = Posting::Automatic; });
     SaleInvoices *window = openInvoices();
     typeInvoice(window);
     window->SaveBttn->click();
@@ -546,7 +567,7 @@ TEST_F(SaleInvoicesWindow, NoToTheRepostQuestionDropsTheEditsSaveWritesTheStored
     addUser(2, QStringLiteral("clerk"), QStringLiteral("secret"));
     setDenied(166, 2);
     ASSERT_NE(signIn(2, QStringLiteral("secret")), nullptr);
-    parent()->AutoPost = 0;
+    editSession([](Session &s) { s.AutoPost = Posting::Manual; });
     parent()->AccTimer->setInterval(0);
     parent()->AccTimer->start();
     parent()->InvTimer->setInterval(0);
@@ -662,7 +683,7 @@ TEST_F(SaleInvoicesWindow, KeysOfTheAccountListAndTheGrid)
 // without a word.
 TEST_F(SaleInvoicesWindow, ClosingWithATypedInvoiceAsksWhetherToSaveIt)
 {
-    parent()->AutoPost = 1;
+    editSession([](Session &s) { s.AutoPost = Posting::Automatic; });
     struct Case
     {
         const char *name;
@@ -760,7 +781,7 @@ TEST_F(SaleInvoicesWindow, ClosingWithATypedInvoiceAsksWhetherToSaveIt)
 // the disabled Save button handed the focus to.
 TEST_F(SaleInvoicesWindow, SavedInvoiceHandsTheFocusToTheNextOnesDate)
 {
-    parent()->AutoPost = 1;
+    editSession([](Session &s) { s.AutoPost = Posting::Automatic; });
     SaleInvoices *window = openInvoices();
     parent()->activateWindow();
     QApplication::setActiveWindow(parent());
@@ -779,7 +800,7 @@ TEST_F(SaleInvoicesWindow, SavedInvoiceHandsTheFocusToTheNextOnesDate)
         {[window] { window->PartyCodeTxt->clear(); }, window->PartyCodeTxt},
         {[window, this] {
              window->PartyCodeTxt->setText(QString::number(Customer));
-             window->TrDate->setDate(parent()->FYEnd.addDays(1));
+             window->TrDate->setDate(parent()->session().FYEnd.addDays(1));
          },
          window->TrDate},
     };

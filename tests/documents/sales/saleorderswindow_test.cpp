@@ -98,10 +98,9 @@ TEST_F(SaleOrdersWindow, RefusedWithoutTheReferenceThenStoredPostedOutOfTheAccou
 
 TEST_F(SaleOrdersWindow, ConversionsCarryTheReferenceBalanceAndNameTheirDocuments)
 {
-    parent()->InvDC = 0;
-    parent()->InvSI = 0;
+    editSession([](Session &s) { s.StockMovement.deliveryChallans = true; s.StockMovement.saleInvoices = true; });
     add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "TranDate", "Posted"},
-        {6, 31, parent()->FYID, 1, parent()->FYStart.toString(Qt::ISODate), 1});
+        {6, 31, parent()->session().FYID, 1, parent()->session().FYStart.toString(Qt::ISODate), 1});
     SaleOrders *window = openOrders();
     ASSERT_NE(window, nullptr);
     typeOrder(window);
@@ -125,7 +124,7 @@ TEST_F(SaleOrdersWindow, ConversionsCarryTheReferenceBalanceAndNameTheirDocument
     EXPECT_DOUBLE_EQ(stored(invoice, "StockOut", "StockFlow").toDouble(), 12.00);
     EXPECT_EQ(stored(order, "Text10").toString(), QStringLiteral("Sales Tax Invoice No. 7"));
     settle(invoice, 39, 169.00);
-    const auto open = CountingRules::openItems(db(), {parent()->FYID, parent()->CompanyID},
+    const auto open = CountingRules::openItems(db(), {parent()->session().FYID, parent()->session().CompanyID},
                                                CountingRules::Side::Receivables);
     ASSERT_TRUE(open);
     EXPECT_TRUE(open->isEmpty());
@@ -170,7 +169,7 @@ TEST_F(SaleOrdersWindow, RefusedAndFailingConversionsLeaveTheFileUnchanged)
     window->CancelOption->setChecked(false);
 
     {
-        Clock::Fixed later(QDateTime(parent()->FYEnd.addDays(1), QTime(10, 0)));
+        Clock::Fixed later(QDateTime(parent()->session().FYEnd.addDays(1), QTime(10, 0)));
         window->ConvertBttn2->click();
         EXPECT_EQ(responder.lastText(),
                   QStringLiteral("Transaction date cannot be after ending date of financial year."));

@@ -38,7 +38,7 @@ protected:
             {"MED010001", "Widget", "Pcs", 20.0, 15.0, 1, 20.0, 0, 0.0, 0, "MED", "MED01"});
         add("StockLevel3", itemColumns,
             {"MED010002", "Gadget", "Box", 25.0, 18.0, 1, 0.0, 0, 0.0, 0, "MED", "MED01"});
-        invoiceDate = parent()->FYStart.addDays(10);
+        invoiceDate = parent()->session().FYStart.addDays(10);
         invoice = addOpenDocument(32, 7, invoiceDate, Customer, QStringLiteral("Ali Traders"), 100);
         loadCachedLists(true);
     }
@@ -248,7 +248,7 @@ TEST_F(SaleReturnsWindow, RateAdjustmentAndCancelling)
     EXPECT_DOUBLE_EQ(openBalance(), 50.0);
 
     // With purchases kept out of stock a return moves none either.
-    parent()->InvPB = 1;
+    editSession([](Session &s) { s.StockMovement.purchaseBills = false; });
     typeReturn(window, Customer, QStringLiteral("MED010002"), QStringLiteral("1"));
     EXPECT_EQ(stored(saved(window), "InvLedger").toInt(), 1);
 }
@@ -257,22 +257,22 @@ TEST_F(SaleReturnsWindow, RateAdjustmentAndCancelling)
 TEST_F(SaleReturnsWindow, ChecksRefuseInTheirOrder)
 {
     add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "TranDate"},
-        {5, 35, parent()->FYID, 1, parent()->FYStart.toString(Qt::ISODate)});
+        {5, 35, parent()->session().FYID, 1, parent()->session().FYStart.toString(Qt::ISODate)});
     SaleReturns *window = openReturns();
     ASSERT_TRUE(typeCell(window, 0, Col::ItemCodeCol, QStringLiteral("MED010002")));
     ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, QStringLiteral("1")));
     window->IncomeCode->setText(QStringLiteral("99999999"));
     window->LocationList->setCurrentIndex(-1);
     window->DocNo->setText(QStringLiteral("5"));
-    window->TrDate->setDate(parent()->FYStart.addDays(-1));
+    window->TrDate->setDate(parent()->session().FYStart.addDays(-1));
 
     const std::vector<std::pair<QString, std::function<void()>>> steps = {
         {"This Serial No. already exists. Saving this would create duplicate values.",
          [&] { window->DocNo->setText(QStringLiteral("x")); }},
         {"Transaction date cannot be before starting date of financial year.",
-         [&] { window->TrDate->setDate(parent()->FYEnd.addDays(1)); }},
+         [&] { window->TrDate->setDate(parent()->session().FYEnd.addDays(1)); }},
         {"Transaction date cannot be after ending date of financial year.",
-         [&] { window->TrDate->setDate(parent()->FYEnd); }},
+         [&] { window->TrDate->setDate(parent()->session().FYEnd); }},
         {"Serial number must be a numeric figure.",
          [&] { window->DocNo->setText(QStringLiteral("6")); }},
         {"Sale invoice number must be a numeric figure.",
@@ -312,7 +312,7 @@ TEST_F(SaleReturnsWindow, ChecksRefuseInTheirOrder)
     }
     const qint64 tranNo = saved(window);
     EXPECT_EQ(stored(tranNo, "DocNo").toInt(), 6);
-    EXPECT_EQ(stored(tranNo, "TranDate").toDate(), parent()->FYEnd);
+    EXPECT_EQ(stored(tranNo, "TranDate").toDate(), parent()->session().FYEnd);
 }
 
 // A discounted line with bonus brings back quantity and bonus; a typed sales tax is kept.
@@ -391,15 +391,15 @@ TEST_F(SaleReturnsWindow, FailingSaveLeavesTheFileUnchanged)
 // a typed number is a number, never a pattern.
 TEST_F(SaleReturnsWindow, InvoiceLookUpTakesTheCustomersInvoice)
 {
-    const QDate other = parent()->FYStart.addDays(3);
+    const QDate other = parent()->session().FYStart.addDays(3);
     add("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
         {Customer + 1, "Bilal Stores", 120, 12001});
     add("Transactions",
         {"DocNo", "TranDate", "TranType", "PartyCode2", "FYID", "CompanyID", "Posted", "Cancel"},
-        {7, other.toString(Qt::ISODate), 31, Customer + 1, parent()->FYID, 1, 1, 0});
+        {7, other.toString(Qt::ISODate), 31, Customer + 1, parent()->session().FYID, 1, 1, 0});
     SaleReturns *window = openReturns();
     auto lookUp = [&](qint64 customer, const QString &number) {
-        window->D1Dt->setDate(parent()->FYEnd);
+        window->D1Dt->setDate(parent()->session().FYEnd);
         window->PartyCodeTxt->setText(QString::number(customer));
         window->D1->setText(number);
         leave(window->D1);
@@ -407,8 +407,8 @@ TEST_F(SaleReturnsWindow, InvoiceLookUpTakesTheCustomersInvoice)
     };
     EXPECT_EQ(lookUp(Customer, QStringLiteral("7")), invoiceDate);
     EXPECT_EQ(lookUp(Customer + 1, QStringLiteral("7")), other);
-    EXPECT_EQ(lookUp(Customer, QStringLiteral("7 OR 1=1")), parent()->FYEnd);
-    EXPECT_EQ(lookUp(Customer, QStringLiteral("8")), parent()->FYEnd);
+    EXPECT_EQ(lookUp(Customer, QStringLiteral("7 OR 1=1")), parent()->session().FYEnd);
+    EXPECT_EQ(lookUp(Customer, QStringLiteral("8")), parent()->session().FYEnd);
     EXPECT_TRUE(responder.messages().isEmpty());
 }
 

@@ -69,7 +69,7 @@ protected:
             QStringLiteral("INSERT INTO Transactions (DocNo, DocNo2, TranDate, TranType, FYID, "
                            "CompanyID, Posted, Cancel, InvLedger, UserAdded, UserEdited) VALUES "
                            "(?, ?, ?, 21, ?, ?, 1, 0, 0, 1, 1)"),
-            {docNo, docNo, day(1).toString(Qt::ISODate), parent()->FYID, parent()->CompanyID},
+            {docNo, docNo, day(1).toString(Qt::ISODate), parent()->session().FYID, parent()->session().CompanyID},
             &error);
         EXPECT_TRUE(header.isActive()) << error.toStdString();
         const qint64 tranNo = header.lastInsertId().toLongLong();
@@ -161,7 +161,7 @@ TEST_F(StockWindows, ThreeTypedLinesAmongBlankRowsAreSavedWithTheirVoucher)
         EXPECT_DOUBLE_EQ(window->SubTran->value(3, "Rate").toDouble(), 20);
         EXPECT_EQ(window->TInc->text(), QStringLiteral("210.00"));
         EXPECT_EQ(window->AmtWords->text(),
-                  parent()->CurrencyName + QStringLiteral(" two hundred ten and 00/100 only."));
+                  parent()->session().CurrencyName + QStringLiteral(" two hundred ten and 00/100 only."));
 
         window->SaveBttn->click();
         ASSERT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
@@ -198,14 +198,14 @@ TEST_F(StockWindows, ThreeTypedLinesAmongBlankRowsAreSavedWithTheirVoucher)
 // reduction count nowhere.
 TEST_F(StockWindows, PostedAdjustmentsMoveStockAndTheAverageCost)
 {
-    parent()->AutoPost = 1;
+    editSession([](Session &s) { s.AutoPost = Posting::Automatic; });
     purchase(QStringLiteral("MED010001"), QStringLiteral("B1"), 10, 1000);
-    const CountingRules::Scope scope{parent()->FYID, parent()->CompanyID};
+    const CountingRules::Scope scope{parent()->session().FYID, parent()->session().CompanyID};
     auto onHand = [&] {
         return CountingRules::stockOnHand(db(), scope, QStringLiteral("MED010001")).value_or(-1);
     };
     auto averageCost = [&] {
-        EXPECT_TRUE(parent()->CostUpdater());
+        EXPECT_TRUE(parent()->CostUpdater(parent()->session().FYStart.addDays(-1), parent()->session().FYEnd));
         return db().scalar(QStringLiteral("SELECT ValuationCost2 FROM StockLevel3 WHERE "
                                           "ItemCode = 'MED010001'")).toDouble();
     };
@@ -253,16 +253,16 @@ TEST_F(StockWindows, ChecksRefuseInTheirOrderAndNumbersAreThoseOfTheKind)
     const qint64 second = addition->SavedTranNo;
 
     addition->DocNo->setText(QStringLiteral("1"));
-    addition->TrDate->setDate(parent()->FYStart.addDays(-1));
+    addition->TrDate->setDate(parent()->session().FYStart.addDays(-1));
     addition->LocationList->setCurrentIndex(-1);
     addition->EmpList->setEditText(QStringLiteral("Nobody"));
     expectRefusals(addition, {
         {[] {}, "This Serial No. already exists. Saving this would create duplicate values."},
         {[&] { addition->DocNo->setText(QStringLiteral("1 OR 1=1")); },
          "Transaction date cannot be before starting date of financial year."},
-        {[&] { addition->TrDate->setDate(parent()->FYEnd.addDays(1)); },
+        {[&] { addition->TrDate->setDate(parent()->session().FYEnd.addDays(1)); },
          "Transaction date cannot be after ending date of financial year."},
-        {[&] { addition->TrDate->setDate(parent()->FYEnd); },
+        {[&] { addition->TrDate->setDate(parent()->session().FYEnd); },
          "Serial number must be a numeric figure."},
         {[&] { addition->DocNo->setText(QStringLiteral("3")); },
          "Select a correct location of inventory."},
@@ -442,7 +442,7 @@ TEST_F(StockWindows, EachOpeningSeesWhatChangedSinceTheLastOne)
 // batch may be typed.
 TEST_F(StockWindows, TypedBatchesAreCheckedAgainstTheLinesItem)
 {
-    parent()->AutoPost = 1;
+    editSession([](Session &s) { s.AutoPost = Posting::Automatic; });
     purchase(QStringLiteral("MED010001"), QStringLiteral("B1"), 10, 100);
     purchase(QStringLiteral("MED010002"), QStringLiteral("G7"), 10, 100, 1, QStringLiteral("2029-01-31"));
     StockWindow *reduction = open(Reduce);
@@ -507,7 +507,7 @@ TEST_F(StockWindows, NoToTheRepostQuestionReloadsAndNeitherSavesNorPrints)
     setDenied(Rights::PostInventoryAdjustments, 2);
     setDenied(Rights::PostInventoryTransfers, 2);
     ASSERT_NE(signIn(2, QStringLiteral("pw")), nullptr);
-    parent()->AutoPost = 0;
+    editSession([](Session &s) { s.AutoPost = Posting::Manual; });
     const std::pair<QString, int> windows[] = {{Add, 45}, {Reduce, 47}, {Transfer, 43}};
     for (const auto &[name, kind] : windows) {
         for (int button = 0; button < (kind == 43 ? 2 : 3); ++button) {
@@ -518,7 +518,7 @@ TEST_F(StockWindows, NoToTheRepostQuestionReloadsAndNeitherSavesNorPrints)
             v.header.desc = QStringLiteral("as stored");
             v.header.posted = true;
             v.locationFrom = v.locationTo = 1;
-            const SaveContext context{parent()->FYID, parent()->CompanyID, 1,
+            const SaveContext context{parent()->session().FYID, parent()->session().CompanyID, 1,
                                       QDateTime(day(3), QTime(9, 0)), false};
             const auto saved = StockDocument::save(*StockDocument::kindOf(kind), db(), v, context);
             ASSERT_TRUE(saved);
@@ -590,7 +590,7 @@ TEST_F(StockWindows, TransferMovesABatchBetweenLocations)
         "StockFlow WHERE TranNo = ? ORDER BY FlowId");
     EXPECT_EQ(stored(lines, {tranNo}),
               QStringLiteral("B|2030-06-30||4|1 B|2030-06-30|4||2"));
-    const CountingRules::Scope scope{parent()->FYID, parent()->CompanyID};
+    const CountingRules::Scope scope{parent()->session().FYID, parent()->session().CompanyID};
     auto onHand = [&](std::optional<int> location) {
         CountingRules::StockFilter filter;
         filter.locationId = location;

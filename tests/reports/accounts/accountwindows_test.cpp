@@ -499,7 +499,7 @@ TEST_F(BalanceWindows, DoubleClickOnAnEmptyListChecksTheLedgersRightFirst)
         {"CashBalances",
          [this](ReportWindow *window) {
              auto *cash = qobject_cast<CashBalances *>(window);
-             cash->BalDt[1]->setDate(parent()->FYStart.addDays(-1));
+             cash->BalDt[1]->setDate(parent()->session().FYStart.addDays(-1));
              cash->ViewBttn->click();
          }},
     };

@@ -249,15 +249,15 @@ TEST_F(BalanceReports, PrintOutsCarryTheirTitlesAndCaptions)
             << responder.lastText().toStdString();
         const QList<ReportPage> &pages = printed.last();
         EXPECT_EQ(printedTitles.last(), QString::fromUtf8(c.title));
-        EXPECT_EQ(printedText(pages, QStringLiteral("CoName")), parent()->BizName);
+        EXPECT_EQ(printedText(pages, QStringLiteral("CoName")), parent()->session().BizName);
         EXPECT_EQ(printedText(pages, QStringLiteral("ReportLabel")), QString::fromUtf8(c.label));
         EXPECT_EQ(printedText(pages, QStringLiteral("ReportDate")), c.dateLine);
         EXPECT_EQ(printedText(pages, QStringLiteral("CodeCaption")), QString::fromLatin1(c.codeCaption));
         EXPECT_EQ(printedText(pages, QStringLiteral("NameCaption")), QString::fromLatin1(c.nameCaption));
         EXPECT_EQ(printedText(pages, QStringLiteral("DebitCaption")), QStringLiteral("Debit"));
         EXPECT_EQ(printedText(pages, QStringLiteral("CreditCaption")), QStringLiteral("Credit"));
-        EXPECT_EQ(printedText(pages, QStringLiteral("TtlLbl")), QStringLiteral("Totals  ") + parent()->CurrencySymbol);
-        EXPECT_EQ(printedText(pages, QStringLiteral("PrintByLbl")), QStringLiteral("Printed By: ") + parent()->UName);
+        EXPECT_EQ(printedText(pages, QStringLiteral("TtlLbl")), QStringLiteral("Totals  ") + parent()->session().CurrencySymbol);
+        EXPECT_EQ(printedText(pages, QStringLiteral("PrintByLbl")), QStringLiteral("Printed By: ") + parent()->session().UName);
         EXPECT_EQ(printedText(pages, QStringLiteral("PageLbl")).startsWith(QStringLiteral("Page  1  of  ")), true);
         if (*c.closing) {
             EXPECT_EQ(printedText(pages, QStringLiteral("OpeningCaption")), QStringLiteral("Opening Balance"));

@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         JournalWindowFixture::SetUp();
-        mDay = parent()->FYStart.addDays(10);
+        mDay = parent()->session().FYStart.addDays(10);
         GeneralJournal *window = openJournal();
         window->TrDate->setDate(mDay);
         mPosted = saveVoucher(window, QStringLiteral("posted"), 100);
@@ -124,8 +124,7 @@ TEST_F(JournalReport, ExportWritesTheSharedLayoutWithTheLinesAndTotals)
 
 TEST_F(JournalReport, PrintOutShowsTheRowsPeriodAndUser)
 {
-    parent()->BizName = QStringLiteral("Acme Traders");
-    parent()->UName = QStringLiteral("Administrator");
+    editSession([](Session &s) { s.BizName = QStringLiteral("Acme Traders"); s.UName = QStringLiteral("Administrator"); });
     DailyJournal *window = openReport();
     window->PrintBttn->click();
     ASSERT_EQ(printed.size(), 1);
@@ -211,7 +210,7 @@ TEST_F(JournalReport, SearchWindowReadsALongListByPagesAndSortsItWhole)
                   "INSERT INTO Transactions (TranNo, TranType, DocNo, TranDate, FYID, CompanyID, "
                   "Posted, Cancel, UserAdded) SELECT 1000 + i, 41, 100 + i, "
                   "date(?, '+' || (450 - i) || ' days'), ?, ?, 1, 0, 1 FROM n"),
-              {parent()->FYStart.addDays(-1).toString(Qt::ISODate), parent()->FYID, parent()->CompanyID});
+              {parent()->session().FYStart.addDays(-1).toString(Qt::ISODate), parent()->session().FYID, parent()->session().CompanyID});
     GeneralJournal *journal = openJournal();
     FindGJV find(journal);
     PagedQueryModel *rows = find.TranRst;

@@ -231,7 +231,7 @@ TEST_F(StockWindows, BalancesValueTheItemsAtTheirAverageCost)
 {
     auto *window = open<InventoryBalances>(QStringLiteral("InventoryBalances"));
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->TtlLbl->text(), QStringLiteral("Total Value of Inventory in Hand  ") + parent()->CurrencySymbol);
+    EXPECT_EQ(window->TtlLbl->text(), QStringLiteral("Total Value of Inventory in Hand  ") + parent()->session().CurrencySymbol);
     window->BalDt[0]->setDate(QDate(2023, 7, 1));
     window->BalDt[1]->setDate(QDate(2023, 7, 31));
     struct Case

@@ -34,7 +34,7 @@ protected:
                 {code, QString::fromLatin1(code) == u"MED010001" ? "Widget" : "Gadget", "Pcs", 0,
                  "MED", "MED01"});
         loadCachedLists(true);
-        mDay = parent()->FYStart.addDays(5);
+        mDay = parent()->session().FYStart.addDays(5);
     }
 
     // What keeps a document out: not posted, cancelled, lines out of stock, another year.
@@ -51,8 +51,8 @@ protected:
                                "UserAdded", "UserEdited", "LocationFrom", "LocationTo"},
                               {docNo, docNo, mDay.addDays(docNo).toString(Qt::ISODate), kind, ref,
                                party, party == Customer ? "Ali Traders" : "Bilal & Sons",
-                               flags & OtherYear ? parent()->FYID + 1 : parent()->FYID,
-                               parent()->CompanyID, !(flags & Unposted), bool(flags & Cancelled),
+                               flags & OtherYear ? parent()->session().FYID + 1 : parent()->session().FYID,
+                               parent()->session().CompanyID, !(flags & Unposted), bool(flags & Cancelled),
                                bool(flags & NoStock), 1, 1, 1, 1},
                               &error, &tranNo))
             << error.toStdString();
