@@ -127,8 +127,6 @@ void ConversionCommand::press(const ConversionTarget &target)
     }
     switch (saveDecision(mWindow->NewRec, true, mWindow->PostBttn->isEnabled(),
                          mWindow->session().AutoPost)) {
-    case SaveDecision::Nothing:
-        return;
     case SaveDecision::AskRepost: {
         const auto answer = Messages::show(
             mWindow,

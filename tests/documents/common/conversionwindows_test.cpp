@@ -26,7 +26,8 @@ struct ConversionRow
     const char *caption; // its Convert button
     int targetKind;
     int right;           // the right the button needs
-    int Parent::*stockSetting; // the session's InvLedger setting of the target; null: always 1
+    // The session's stock-movement flag of the target's kind; null: the target never moves stock.
+    bool StockMovementFlags::*stockSetting;
     const char *source;  // the source as its cancelled refusal names it
     int sourceKind;
 
@@ -38,37 +39,37 @@ struct ConversionRow
 
 const ConversionRow Rows[] = {
     {"SaleInvoices", "Convert D.C.", DocKind::DeliveryChallan, Rights::DeliveryChallans,
-     &Parent::InvDC, "sale invoice", DocKind::SalesTaxInvoice},
+     &StockMovementFlags::deliveryChallans, "sale invoice", DocKind::SalesTaxInvoice},
     {"SaleInvoices", "Convert O.G.P.", DocKind::OutwardGatePass, Rights::OutwardsGatePasses,
-     &Parent::InvOGP, "sale invoice", DocKind::SalesTaxInvoice},
+     &StockMovementFlags::outwardGatePasses, "sale invoice", DocKind::SalesTaxInvoice},
     {"SaleInvoicesSimple", "Convert D.C.", DocKind::DeliveryChallan, Rights::DeliveryChallans,
-     &Parent::InvDC, "sale invoice", DocKind::SaleInvoice},
+     &StockMovementFlags::deliveryChallans, "sale invoice", DocKind::SaleInvoice},
     {"SaleInvoicesSimple", "Convert O.G.P.", DocKind::OutwardGatePass,
-     Rights::OutwardsGatePasses, &Parent::InvOGP, "sale invoice", DocKind::SaleInvoice},
+     Rights::OutwardsGatePasses, &StockMovementFlags::outwardGatePasses, "sale invoice", DocKind::SaleInvoice},
     {"Quotations", "Convert Order", DocKind::SaleOrder, Rights::SaleOrders, nullptr,
      "quotation", DocKind::Quotation},
     {"Quotations", "Convert D.C.", DocKind::DeliveryChallan, Rights::DeliveryChallans,
-     &Parent::InvDC, "quotation", DocKind::Quotation},
+     &StockMovementFlags::deliveryChallans, "quotation", DocKind::Quotation},
     {"Quotations", "Convert Invoice (Tax)", DocKind::SalesTaxInvoice, Rights::SalesTaxInvoices,
-     &Parent::InvSI, "quotation", DocKind::Quotation},
+     &StockMovementFlags::saleInvoices, "quotation", DocKind::Quotation},
     {"Quotations", "Convert Invoice", DocKind::SaleInvoice, Rights::SaleInvoicesNonTax,
-     &Parent::InvSI, "quotation", DocKind::Quotation},
+     &StockMovementFlags::saleInvoices, "quotation", DocKind::Quotation},
     {"SaleOrders", "Convert D.C.", DocKind::DeliveryChallan, Rights::DeliveryChallans,
-     &Parent::InvDC, "sale order", DocKind::SaleOrder},
+     &StockMovementFlags::deliveryChallans, "sale order", DocKind::SaleOrder},
     {"SaleOrders", "Convert Invoice (Tax)", DocKind::SalesTaxInvoice, Rights::SalesTaxInvoices,
-     &Parent::InvSI, "sale order", DocKind::SaleOrder},
+     &StockMovementFlags::saleInvoices, "sale order", DocKind::SaleOrder},
     {"SaleOrders", "Convert Invoice", DocKind::SaleInvoice, Rights::SaleInvoicesNonTax,
-     &Parent::InvSI, "sale order", DocKind::SaleOrder},
+     &StockMovementFlags::saleInvoices, "sale order", DocKind::SaleOrder},
     {"DeliveryChallans", "Convert O.G.P.", DocKind::OutwardGatePass, Rights::OutwardsGatePasses,
-     &Parent::InvOGP, "delivery challan", DocKind::DeliveryChallan},
+     &StockMovementFlags::outwardGatePasses, "delivery challan", DocKind::DeliveryChallan},
     {"DeliveryChallans", "Convert Invoice (Tax)", DocKind::SalesTaxInvoice,
-     Rights::SalesTaxInvoices, &Parent::InvSI, "delivery challan", DocKind::DeliveryChallan},
+     Rights::SalesTaxInvoices, &StockMovementFlags::saleInvoices, "delivery challan", DocKind::DeliveryChallan},
     {"DeliveryChallans", "Convert Invoice", DocKind::SaleInvoice, Rights::SaleInvoicesNonTax,
-     &Parent::InvSI, "delivery challan", DocKind::DeliveryChallan},
+     &StockMovementFlags::saleInvoices, "delivery challan", DocKind::DeliveryChallan},
     {"GatePassesOut", "Convert Invoice (Tax)", DocKind::SalesTaxInvoice,
-     Rights::SalesTaxInvoices, &Parent::InvSI, "outward gate pass", DocKind::OutwardGatePass},
+     Rights::SalesTaxInvoices, &StockMovementFlags::saleInvoices, "outward gate pass", DocKind::OutwardGatePass},
     {"GatePassesOut", "Convert Invoice", DocKind::SaleInvoice, Rights::SaleInvoicesNonTax,
-     &Parent::InvSI, "outward gate pass", DocKind::OutwardGatePass},
+     &StockMovementFlags::saleInvoices, "outward gate pass", DocKind::OutwardGatePass},
 };
 
 // Signed in as the administrator, posting automatically, with a customer and an item of
@@ -104,8 +105,10 @@ protected:
 
     void signedIn()
     {
-        parent()->AutoPost = 1;
-        parent()->SLocation = 1;
+        editSession([](Session &session) {
+            session.AutoPost = Posting::Automatic;
+            session.SLocation = 1;
+        });
         loadCachedLists(true);
     }
 
@@ -213,8 +216,9 @@ TEST_P(ConversionWindows, OnePressMakesOneTargetCarryingTheLines)
     ASSERT_NE(window, nullptr);
     for (int setting : {1, 0}) {
         SCOPED_TRACE(setting);
+        // setting is the InvLedger the target is saved with: 1 keeps its lines out of stock.
         if (row.stockSetting)
-            parent()->*row.stockSetting = setting;
+            editSession([&](Session &session) { session.StockMovement.*row.stockSetting = !setting; });
         typeDocument(window);
         const int targets = count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE "
                                                  "TranType = ?"),
