@@ -1,6 +1,7 @@
 #include "shell/signin.h"
 
 #include "domain/companyheading.h"
+#include "domain/documentkinds.h"
 #include "domain/formats.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -135,9 +136,9 @@ std::optional<Session> readSession(const Connection &db, int userId, int company
 bool claimClosingStock(const Connection &db, int companyId, int fyid, QString *error)
 {
     return db.exec(QStringLiteral("UPDATE Transactions SET CompanyID = ? WHERE TranNo = ("
-                                  "SELECT TranNo FROM Transactions WHERE TranType = 51 AND FYID = ?"
+                                  "SELECT TranNo FROM Transactions WHERE TranType = ? AND FYID = ?"
                                   " ORDER BY TranNo LIMIT 1)"),
-                   {companyId, fyid}, error);
+                   {companyId, DocKind::ClosingStock, fyid}, error);
 }
 
 } // namespace meridex::SignIn
