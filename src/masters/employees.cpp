@@ -1,5 +1,6 @@
 #include "masters/employees.h"
 #include "domain/clock.h"
+#include "masters/masterqueries.h"
 
 #include "masters/employeerules.h"
 #include "masters/listbinding.h"
@@ -132,8 +133,7 @@ Employees::Employees(QWidget *parent)
 
     // Load
     refreshDepartments();
-    mPanel->open(Parent::instance()->MDXconn, QStringLiteral("SELECT * FROM Employees ORDER BY EmpName"), {},
-                 LockType::Optimistic);
+    mPanel->open(Parent::instance()->MDXconn, MasterQueries::employees().sql, {}, LockType::Optimistic);
 }
 
 Employees::~Employees()
@@ -143,8 +143,7 @@ Employees::~Employees()
 
 void Employees::refreshDepartments()
 {
-    openLookup(DepartmentRst, QStringLiteral("SELECT Department FROM Employees GROUP BY Department "
-                                             "HAVING Department IS NOT NULL ORDER BY Department"));
+    openLookup(DepartmentRst, MasterQueries::departments().sql);
     ListBinding::fill(EmpDeptt, DepartmentRst, QStringLiteral("Department"), QStringLiteral("Department"));
 }
 

@@ -1,6 +1,7 @@
 #include "masters/modifyservices.h"
 
 #include "masters/catalogueeditor.h"
+#include "masters/cataloguequeries.h"
 #include "masters/cataloguereports.h"
 #include "masters/inventorycatalogue.h"
 #include "platform/ui/boxfilters.h"
@@ -29,8 +30,6 @@ Connection &db()
     return Parent::instance()->MDXconn;
 }
 
-const QString SubCatQuery =
-    QStringLiteral("SELECT * FROM StockLevel2 WHERE CatID = 'Service' COLLATE NOCASE ORDER BY SubCatID");
 
 using CatalogueEditor::makeBox;
 using CatalogueEditor::makeButton;
@@ -47,7 +46,7 @@ ModifyServices::ModifyServices(QWidget *parent)
     buildServicePanel();
     SCFrame = CatalogueEditor::makeKeyHint(this, 7620);
 
-    mSubCategories->open(db(), SubCatQuery, {}, LockType::ReadOnly);
+    mSubCategories->open(db(), serviceSubCategories().sql, {}, LockType::ReadOnly);
     loadItems(SubCatCode->text());
 }
 
