@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTimer>
 
 namespace meridex {
@@ -60,11 +59,11 @@ CarryForwardWindow::CarryForwardWindow(What what, OpeningWindow *opening, QWidge
 
     Connection &db = Parent::instance()->MDXconn;
     QString error;
-    QSqlQuery years = db.query(CarryForward::yearsSql(), {}, &error);
-    while (years.next())
-        FinYearList->addItem(years.value(1).toString(), years.value(0));
+    const auto years = CarryForward::years(db, &error);
+    for (const ListEntry &year : years.value_or(QList<ListEntry>()))
+        FinYearList->addItem(year.name, year.id);
     FinYearList->setCurrentIndex(-1);
-    if (!years.isActive())
+    if (!years)
         Messages::critical(this, error, windowTitle());
     else if (what == What::Accounts && !CarryForward::ensureProfitAccount(db, &error))
         Messages::critical(this, error, windowTitle());

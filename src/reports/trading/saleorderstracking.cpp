@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableView>
 
 namespace meridex {
@@ -131,16 +130,16 @@ SaleOrdersTracking::SaleOrdersTracking(QWidget *parent)
 void SaleOrdersTracking::loadOrderList()
 {
     const Parent *main = Parent::instance();
-    const ReportQuery query = SaleOrderTracking::orderListQuery(main->FYID, main->CompanyID);
     QString error;
-    QSqlQuery rows = main->MDXconn.query(query.text(), query.params, &error);
-    if (!rows.isActive()) {
+    const auto orders =
+        SaleOrderTracking::orderList(main->MDXconn, main->FYID, main->CompanyID, &error);
+    if (!orders) {
         Messages::critical(this, QStringLiteral("The sale orders could not be read.\n") + error,
                            windowTitle());
         return;
     }
-    while (rows.next())
-        OrderList->addItem(rows.value(2).toString(), rows.value(1).toString());
+    for (const ListEntry &order : *orders)
+        OrderList->addItem(order.name, order.id);
     OrderList->setCurrentIndex(-1);
 }
 
