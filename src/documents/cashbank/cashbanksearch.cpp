@@ -1,6 +1,7 @@
 #include "documents/cashbank/cashbanksearch.h"
 
 #include "documents/cashbank/cashbankkind.h"
+#include "domain/documentkinds.h"
 #include "shell/documenthandover.h"
 #include "shell/parent.h"
 
@@ -18,17 +19,17 @@ struct SearchCaptions
 };
 
 const SearchCaptions Captions[] = {
-    {38, "Find Bank Receipts", "Bank Receipts",
+    {DocKind::BankReceipt, "Find Bank Receipts", "Bank Receipts",
      {"Serial No.", "Date", "Customer", "Bank Account", "Cheque No.", "Cheque Dt.", "W.H. Tax",
       "Flood Tax", "Sales Tax", "Adv. Adj.", "Discount", "Amount Rec.", "Posted", "Status"}},
-    {39, "", "Cash Receipts",
+    {DocKind::CashReceipt, "", "Cash Receipts",
      {"Serial No.", "      Date", "Customer", "Cash Account", "  W.H. Tax", " Flood Tax",
       " Sales Tax", "   Adv. Adj.", "  Discount", "   Amount Rec.", "   Posted", "   Status"}},
-    {28, "Find Bank Payments", "Bank Payments",
+    {DocKind::BankPayment, "Find Bank Payments", "Bank Payments",
      {"Serial No.", "      Date", "Vendor", "Bank Account", "  Cheque No.", " Cheque Dt.",
       " W.H. Tax", "Flood Tax", "Sales Tax", "  Adv. Adj.", " Discount", "Amount Paid",
       "   Posted", "   Status"}},
-    {29, "Find Cash Payments", "Cash Payments",
+    {DocKind::CashPayment, "Find Cash Payments", "Cash Payments",
      {"Serial No.", "Date", "Vendor", "Cash Account", "W.H. Tax", "Flood Tax", "Sales Tax",
       "Adv. Adj.", "Discount", "Amount Paid", "Posted", "Status"}},
 };

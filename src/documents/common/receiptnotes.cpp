@@ -1,5 +1,6 @@
 #include "documents/common/receiptnotes.h"
 
+#include "domain/documentkinds.h"
 #include "domain/money.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
@@ -16,9 +17,9 @@ const QColor Grey(128, 128, 128);
 
 QString noteTitle(int docType)
 {
-    if (docType == 38 || docType == 39)
+    if (docType == DocKind::BankReceipt || docType == DocKind::CashReceipt)
         return QStringLiteral("RECEIPT NOTE");
-    if (docType == 28 || docType == 29)
+    if (docType == DocKind::BankPayment || docType == DocKind::CashPayment)
         return QStringLiteral("PAYMENT NOTE");
     return {};
 }
@@ -74,12 +75,12 @@ void addStatus(ReportBand &band, int top, int width)
 
 bool isReceipt(int docType)
 {
-    return docType == 38 || docType == 39;
+    return docType == DocKind::BankReceipt || docType == DocKind::CashReceipt;
 }
 
 bool isPayment(int docType)
 {
-    return docType == 28 || docType == 29;
+    return docType == DocKind::BankPayment || docType == DocKind::CashPayment;
 }
 
 // The preview's caption and the other party's labels by the kind of voucher; a kind that is

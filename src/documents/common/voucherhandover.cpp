@@ -4,6 +4,7 @@
 #include "documents/common/receiptnotes.h"
 #include "documents/common/voucherdata.h"
 #include "documents/common/voucherprintouts.h"
+#include "domain/documentkinds.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 #include "platform/ui/messages.h"
@@ -68,8 +69,8 @@ bool printDocumentVoucher(QWidget *window, int kind, qint64 tranNo)
 bool printReceiptNote(QWidget *window, int kind, qint64 tranNo, bool petty)
 {
     const QString currency = Parent::instance()->CurrencyName;
-    const bool bankPayment = kind == 28;
-    const bool receipt = kind == 38 || kind == 39;
+    const bool bankPayment = kind == DocKind::BankPayment;
+    const bool receipt = kind == DocKind::BankReceipt || kind == DocKind::CashReceipt;
     const ShapedQuery query = petty ? VoucherData::pettyNote(currency, tranNo, receipt, bankPayment)
                                     : VoucherData::partyNote(currency, tranNo, bankPayment);
     if (!openVoucherData(window, kind, query))
