@@ -4,6 +4,7 @@
 #include "benchcontext.h"
 
 #include "documents/common/documentlines.h"
+#include "documents/common/documentqueries.h"
 #include "documents/common/itemqueries.h"
 #include "documents/common/lineamounts.h"
 #include "documents/common/returnnote.h"
@@ -473,6 +474,70 @@ void addItemCases(Cases &cases, const Context &c)
                           "T.TranType = ? AND T.Posted = 1 AND T.Cancel = 0 AND T.FYID = 1 AND "
                           "T.CompanyID = 1 ORDER BY T.TranDate DESC, T.DocNo LIMIT 5"),
                                      {item, DocKind::SalesTaxInvoice});
+                  }};
+    // The item grid's look-ups of a typed code and the item panel's heading.
+    cases << Case{QStringLiteral("item grid: typed item code"), QStringLiteral("busiest item"),
+                  Goal::Interactive, {}, {},
+                  [c, item] {
+                      const auto row = catalogueItem(c.raw, item);
+                      if (!row)
+                          fail(QStringLiteral("catalogueItem failed"));
+                      return rows(1);
+                  },
+                  [c, item] {
+                      return rawRows(c.raw, QStringLiteral("SELECT * FROM StockLevel3 WHERE ItemCode = ?"),
+                                     {item});
+                  }};
+    cases << Case{QStringLiteral("item panel: item heading"), QStringLiteral("busiest item"),
+                  Goal::Interactive, {}, {},
+                  [c, item] {
+                      const auto heading =
+                          itemPanelHeading(c.raw, item, QStringLiteral("SellingPrice"));
+                      if (!heading || heading->itemCode.isEmpty())
+                          fail(QStringLiteral("itemPanelHeading failed"));
+                      return rows(1);
+                  },
+                  [c, item] {
+                      return rawRows(c.raw, QStringLiteral("SELECT S3.ItemCode, S3.Description, "
+                                                           "S3.SellingPrice, S3.Unit, S1.CatName, "
+                                                           "S2.SubCatName FROM StockLevel3 AS S3 LEFT "
+                                                           "JOIN StockLevel2 AS S2 ON S2.SubCatID = "
+                                                           "S3.SubCatID LEFT JOIN StockLevel1 AS S1 ON "
+                                                           "S1.CatID = S2.CatID WHERE S3.ItemCode = ?"),
+                                     {item});
+                  }};
+    // Browsing a document window's header set: the last invoice, then the one before the big one.
+    const HeaderSet invoices{31, NumberSeries::CompanyYear, 1, 1};
+    const qint64 stored = c.data.bigInvoice;
+    cases << Case{QStringLiteral("browse: last sales tax invoice"), QStringLiteral("sales tax invoices"),
+                  Goal::Interactive, {}, {},
+                  [c, invoices] {
+                      const auto last = lastInHeaderSet(c.raw, invoices);
+                      if (!last)
+                          fail(QStringLiteral("lastInHeaderSet failed"));
+                      return answer(double(*last));
+                  },
+                  [c] {
+                      return rawValue(c.raw, QStringLiteral("SELECT TranNo FROM Transactions WHERE "
+                                                            "TranType = 31 AND FYID = 1 AND CompanyID = 1 "
+                                                            "ORDER BY DocNo DESC, TranNo DESC LIMIT 1"));
+                  }};
+    cases << Case{QStringLiteral("browse: previous sales tax invoice"), QStringLiteral("sales tax invoices"),
+                  Goal::Interactive, {}, {},
+                  [c, invoices, stored] {
+                      const auto before = neighbourInHeaderSet(c.raw, invoices, stored, false);
+                      if (!before || !headerSetHas(c.raw, invoices, *before).value_or(false))
+                          fail(QStringLiteral("neighbourInHeaderSet failed"));
+                      return answer(double(*before));
+                  },
+                  [c, stored] {
+                      return rawValue(c.raw, QStringLiteral("SELECT N.TranNo FROM Transactions AS C, "
+                                                            "Transactions AS N WHERE C.TranNo = ? AND "
+                                                            "N.TranType = 31 AND N.FYID = 1 AND "
+                                                            "N.CompanyID = 1 AND (N.DocNo, N.TranNo) < "
+                                                            "(C.DocNo, C.TranNo) ORDER BY N.DocNo DESC, "
+                                                            "N.TranNo DESC LIMIT 1"),
+                                      {stored});
                   }};
     cases << Case{QStringLiteral("next document number"), QStringLiteral("sales tax invoices"),
                   Goal::Interactive, {}, {},

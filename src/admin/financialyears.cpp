@@ -108,10 +108,7 @@ FinancialYears::FinancialYears(QWidget *parent)
     // Cancel drops the edit (the panel reads the years again) and closes the window.
     connect(CancelBttn, &QPushButton::clicked, this, &QDialog::reject);
 
-    mPanel->open(SignedIn::connection(),
-                 QStringLiteral("SELECT FYID, FinancialYearStart, FinancialYearEnd, Abbreviation "
-                                "FROM FinancialYear ORDER BY Abbreviation"),
-                 {}, LockType::ReadOnly);
+    mPanel->open(SignedIn::connection(), YearOperations::yearListSql(), {}, LockType::ReadOnly);
 }
 
 FinancialYears::~FinancialYears()

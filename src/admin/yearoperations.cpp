@@ -32,6 +32,12 @@ QString dateTitle()
     return QStringLiteral("Invalid Date");
 }
 
+QString yearListSql()
+{
+    return QStringLiteral("SELECT FYID, FinancialYearStart, FinancialYearEnd, Abbreviation "
+                          "FROM FinancialYear ORDER BY Abbreviation");
+}
+
 std::optional<int> nextYearId(const Connection &connection, QString *error)
 {
     QString failure;

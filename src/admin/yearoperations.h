@@ -35,6 +35,10 @@ QString dateTitle(); // "Invalid Date"
 
 // The number a new year gets: the highest stored FYID + 1 (1 when there is none). nullopt with
 // *error when it cannot be read or when the highest number is already taken.
+// The financial years the year editor lists, by abbreviation: FYID, FinancialYearStart,
+// FinancialYearEnd, Abbreviation.
+QString yearListSql();
+
 std::optional<int> nextYearId(const Connection &connection, QString *error = nullptr);
 
 // Stores a new year (its abbreviation from its dates) and writes its six documents: an opening

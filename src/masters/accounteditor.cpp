@@ -1,6 +1,7 @@
 #include "masters/accounteditor.h"
 
 #include "masters/acclist.h"
+#include "masters/masterqueries.h"
 #include "masters/accountcodes.h"
 #include "masters/accountrules.h"
 #include "masters/chartlist.h"
@@ -137,8 +138,8 @@ AccountEditor::AccountEditor(AccountGroupKind kind, QWidget *parent)
         chart->close();
     if (mGroup.showsPartyLookups())
         openLookups();
-    mSubTypes->open(connection(), QStringLiteral("SELECT * FROM AccLevel2 WHERE TypeID = ? ORDER BY Level2ID"),
-                    {mGroup.typeId}, LockType::Optimistic);
+    const BoundQuery subTypeRows = MasterQueries::subTypesOf(mGroup.typeId);
+    mSubTypes->open(connection(), subTypeRows.sql, subTypeRows.params, LockType::Optimistic);
     SubCode_Change(); // also when there is no sub type: the empty account list
 }
 
@@ -169,9 +170,9 @@ bool AccountEditor::AddingLevel3() const
 
 void AccountEditor::openLookups()
 {
-    openLookup(mRegions, QStringLiteral("SELECT * FROM Regions1 ORDER BY Region1Name"));
-    openLookup(mEmployees, QStringLiteral("SELECT EmpID, EmpName FROM Employees ORDER BY EmpName"));
-    openLookup(mSectors, QStringLiteral("SELECT * FROM bizsectors ORDER BY SectorName"));
+    openLookup(mRegions, MasterQueries::regions().sql);
+    openLookup(mEmployees, MasterQueries::employeeNames().sql);
+    openLookup(mSectors, MasterQueries::sectors().sql);
     ListBinding::fill(RegionList1, mRegions, QStringLiteral("Region1Name"), QStringLiteral("Region1ID"));
     ListBinding::fill(EmpList, mEmployees, QStringLiteral("EmpName"), QStringLiteral("EmpID"));
     ListBinding::fill(SectorList, mSectors, QStringLiteral("SectorName"), QStringLiteral("SectorID"));
@@ -181,8 +182,8 @@ void AccountEditor::openLookups()
 void AccountEditor::regionChanged()
 {
     const QVariant region = ListBinding::boundValue(RegionList1);
-    openLookup(R2Rst, QStringLiteral("SELECT * FROM Regions2 WHERE Region1ID = ? ORDER BY Region2Name"),
-               {region.isValid() ? region : QVariant(0)});
+    const BoundQuery subRegions = MasterQueries::subRegionsOf(region.isValid() ? region : QVariant(0));
+    openLookup(R2Rst, subRegions.sql, subRegions.params);
     ListBinding::fill(RegionList2, R2Rst, QStringLiteral("Region2Name"), QStringLiteral("Region2ID"));
 }
 
@@ -224,8 +225,8 @@ void AccountEditor::SubCode_Change()
 {
     bool ok = false;
     const qint64 code = SubCode->text().toLongLong(&ok);
-    mAccounts->open(connection(), QStringLiteral("SELECT * FROM AccLevel3 WHERE Level2ID = ? ORDER BY AccCode"),
-                    {ok ? code : 0}, LockType::Optimistic);
+    const BoundQuery accounts = MasterQueries::accountsOf(ok ? code : 0);
+    mAccounts->open(connection(), accounts.sql, accounts.params, LockType::Optimistic);
     EnableLevel3Frame();
 }
 

@@ -83,4 +83,57 @@ QString daysPassedText(const QDate &tranDate, const QDate &today)
     return QStringLiteral("No of days Passed ") + QString::number(tranDate.daysTo(today));
 }
 
+BoundQuery stockCategories()
+{
+    return {QStringLiteral("SELECT CatID, CatName FROM StockLevel1 WHERE CatID <> 'Service' COLLATE "
+                           "NOCASE ORDER BY CatID"),
+            {}};
+}
+
+BoundQuery stockCategoriesByName()
+{
+    return {QStringLiteral("SELECT CatID, CatName FROM StockLevel1 WHERE CatID <> 'Service' COLLATE "
+                           "NOCASE ORDER BY CatName"),
+            {}};
+}
+
+BoundQuery subCategoriesOf(const QVariant &catId)
+{
+    return {QStringLiteral("SELECT * FROM StockLevel2 WHERE CatID = ? COLLATE NOCASE ORDER BY SubCatID"),
+            {catId}};
+}
+
+BoundQuery serviceSubCategories()
+{
+    return {QStringLiteral("SELECT * FROM StockLevel2 WHERE CatID = 'Service' COLLATE NOCASE "
+                           "ORDER BY SubCatID"),
+            {}};
+}
+
+BoundQuery itemsOfSubCategory(const QVariant &subCatId)
+{
+    return {QStringLiteral("SELECT * FROM StockLevel3 WHERE SubCatID = ? COLLATE NOCASE ORDER BY ItemCode"),
+            {subCatId}};
+}
+
+BoundQuery brandList()
+{
+    return {QStringLiteral("SELECT * FROM Brands ORDER BY BrandName"), {}};
+}
+
+BoundQuery brandNameList()
+{
+    return {QStringLiteral("SELECT BrandID, BrandName FROM Brands ORDER BY BrandName"), {}};
+}
+
+BoundQuery editableBrandList()
+{
+    return {QStringLiteral("SELECT * FROM Brands WHERE BrandID > 1 ORDER BY BrandName"), {}};
+}
+
+BoundQuery locationList()
+{
+    return {QStringLiteral("SELECT * FROM StockLocation ORDER BY LocationName"), {}};
+}
+
 } // namespace meridex

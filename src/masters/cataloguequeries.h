@@ -36,6 +36,20 @@ BoundQuery catalogueBrowserQuery();
 // ItemName, ProductSerials.
 BoundQuery serialSearchQuery(int fyId, int companyId, const QString &serial);
 // "No of days Passed " and the days from the document date to today.
+// The catalogue editors' lists: the categories by code (Service apart) or by name, a
+// category's sub-categories (code matched ignoring letter case) and the Service category's, a
+// sub-category's items, the brands by name (all, with key and name, or all but the reserved brand
+// 1), the stock locations by name.
+BoundQuery stockCategories();
+BoundQuery stockCategoriesByName();
+BoundQuery subCategoriesOf(const QVariant &catId);
+BoundQuery serviceSubCategories();
+BoundQuery itemsOfSubCategory(const QVariant &subCatId);
+BoundQuery brandList();
+BoundQuery brandNameList();
+BoundQuery editableBrandList();
+BoundQuery locationList();
+
 QString daysPassedText(const QDate &tranDate, const QDate &today);
 
 } // namespace meridex

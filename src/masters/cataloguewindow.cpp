@@ -1,6 +1,7 @@
 #include "masters/cataloguewindow.h"
 
 #include "domain/formats.h"
+#include "masters/cataloguequeries.h"
 #include "masters/catalogueeditor.h"
 #include "masters/inventorycatalogue.h"
 #include "platform/ui/boxfilters.h"
@@ -24,7 +25,6 @@ Connection &db()
     return SignedIn::connection();
 }
 
-const QString ItemQuery = QStringLiteral("SELECT * FROM StockLevel3 WHERE SubCatID = ? COLLATE NOCASE ORDER BY ItemCode");
 const QString Rate = QStringLiteral("0.00;(0.00)");
 
 } // namespace
@@ -145,7 +145,8 @@ void CatalogueWindow::showSubCategory()
 void CatalogueWindow::loadItems(const QString &code)
 {
     // An empty code binds null, which matches no row.
-    mItems->open(db(), ItemQuery, {code.isEmpty() ? QVariant() : QVariant(code)}, LockType::ReadOnly);
+    const BoundQuery items = itemsOfSubCategory(code.isEmpty() ? QVariant() : QVariant(code));
+    mItems->open(db(), items.sql, items.params, LockType::ReadOnly);
     EnableLevel3Frame();
 }
 

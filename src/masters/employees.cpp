@@ -1,5 +1,6 @@
 #include "masters/employees.h"
 #include "domain/clock.h"
+#include "masters/masterqueries.h"
 
 #include "masters/employeerules.h"
 #include "masters/listbinding.h"
@@ -133,8 +134,7 @@ Employees::Employees(QWidget *parent)
 
     // Load
     refreshDepartments();
-    mPanel->open(SignedIn::connection(), QStringLiteral("SELECT * FROM Employees ORDER BY EmpName"), {},
-                 LockType::Optimistic);
+    mPanel->open(SignedIn::connection(), MasterQueries::employees().sql, {}, LockType::Optimistic);
 }
 
 Employees::~Employees()
@@ -144,8 +144,7 @@ Employees::~Employees()
 
 void Employees::refreshDepartments()
 {
-    openLookup(DepartmentRst, QStringLiteral("SELECT Department FROM Employees GROUP BY Department "
-                                             "HAVING Department IS NOT NULL ORDER BY Department"));
+    openLookup(DepartmentRst, MasterQueries::departments().sql);
     ListBinding::fill(EmpDeptt, DepartmentRst, QStringLiteral("Department"), QStringLiteral("Department"));
 }
 

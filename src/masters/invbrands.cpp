@@ -1,6 +1,7 @@
 #include "masters/invbrands.h"
 
 #include "masters/catalogueeditor.h"
+#include "masters/cataloguequeries.h"
 #include "masters/cataloguereports.h"
 #include "masters/locationsandbrands.h"
 #include "platform/ui/windowregistry.h"
@@ -22,7 +23,7 @@ const bool registered = WindowRegistry::add(QStringLiteral("InvBrands"), WindowK
 InvBrands::InvBrands(QWidget *parent)
     : NamedListEditor({QStringLiteral("InvBrands"), QStringLiteral("Inventory Brands"),
                        QStringLiteral("Inventory Brands"), QStringLiteral("Brand Name"),
-                       QStringLiteral("SELECT * FROM Brands WHERE BrandID > 1 ORDER BY BrandName"),
+                       editableBrandList().sql,
                        QStringLiteral("BrandID"), QStringLiteral("BrandName"), LockType::ReadOnly, false, false},
                       parent)
 {

@@ -1,6 +1,7 @@
 #include "masters/invbulksettings.h"
 
 #include "domain/money.h"
+#include "masters/cataloguequeries.h"
 #include "masters/catalogueeditor.h"
 #include "masters/inventorycatalogue.h"
 #include "platform/ui/geometry.h"
@@ -51,10 +52,8 @@ InvBulkSettings::InvBulkSettings(Kind kind, QWidget *parent)
     placeTwips(BrandList, 2400, 1230, 3600, 315);
     CatList->setEnabled(false);
     BrandList->setEnabled(false);
-    fillCombo(CatList, mCategories,
-              QStringLiteral("SELECT CatID, CatName FROM StockLevel1 WHERE CatID <> 'Service' COLLATE NOCASE "
-                             "ORDER BY CatName"));
-    fillCombo(BrandList, mBrands, QStringLiteral("SELECT BrandID, BrandName FROM Brands ORDER BY BrandName"));
+    fillCombo(CatList, mCategories, stockCategoriesByName().sql);
+    fillCombo(BrandList, mBrands, brandNameList().sql);
     connect(CatList, &QComboBox::activated, this, [this] {
         if (ItemOpt[1]->isChecked())
             chooseFilter(1);

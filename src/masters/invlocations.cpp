@@ -1,6 +1,7 @@
 #include "masters/invlocations.h"
 
 #include "masters/locationsandbrands.h"
+#include "masters/cataloguequeries.h"
 #include "platform/ui/windowregistry.h"
 #include "domain/session.h"
 #include "shell/parent.h"
@@ -24,7 +25,7 @@ Connection &db()
 InvLocations::InvLocations(QWidget *parent)
     : NamedListEditor({QStringLiteral("InvLocations"), QStringLiteral("Inventory Locations"),
                        QStringLiteral("INVENTORY LOCATIONS"), QStringLiteral("Location"),
-                       QStringLiteral("SELECT * FROM StockLocation ORDER BY LocationName"),
+                       locationList().sql,
                        QStringLiteral("LocationID"), QStringLiteral("LocationName"), LockType::ReadOnly, true, false},
                       parent)
 {

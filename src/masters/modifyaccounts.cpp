@@ -2,6 +2,7 @@
 
 #include "domain/accounttypes.h"
 #include "masters/accountcodes.h"
+#include "masters/masterqueries.h"
 #include "masters/accountrules.h"
 #include "platform/ui/boxfilters.h"
 #include "platform/ui/linklabel.h"
@@ -82,14 +83,13 @@ ModifyAccounts::ModifyAccounts(QWidget *parent)
     mMainTypes->setUp(mainTypes);
 
     // Form_Load
-    if (openLookup(FSRst, QStringLiteral("SELECT * FROM FSNature ORDER BY NatureID"))) {
+    if (openLookup(FSRst, MasterQueries::natures().sql)) {
         const QSignalBlocker blocker(FSList);
         FSList->clear();
         for (RecordSet each = FSRst.clone(); !each.eof(); each.moveNext())
             FSList->addItem(each.value(QStringLiteral("AccNatureTop")).toString(), each.value(QStringLiteral("NatureID")));
     }
-    mMainTypes->open(SignedIn::connection(), QStringLiteral("SELECT TypeID, Type, NatureID FROM AccLevel1 ORDER BY TypeID"),
-                     {}, LockType::BatchOptimistic);
+    mMainTypes->open(SignedIn::connection(), MasterQueries::mainTypes().sql, {}, LockType::BatchOptimistic);
     MainCode_Change();
 }
 
@@ -164,7 +164,8 @@ void ModifyAccounts::MainCode_Change()
 {
     const QString code = MainCode->text();
     if (!code.isEmpty()) {
-        requerySubTypes(QStringLiteral("SELECT * FROM AccLevel2 WHERE TypeID = ? ORDER BY Level2ID"), {code.toInt()});
+        const BoundQuery subTypes = MasterQueries::subTypesOf(code.toInt());
+        requerySubTypes(subTypes.sql, subTypes.params);
         const int type = code.toInt();
         QString caption;
         if (type == AccountType::Bank)
@@ -176,7 +177,8 @@ void ModifyAccounts::MainCode_Change()
         DetailLbl->setText(caption);
         DetailLbl->setVisible(!caption.isEmpty());
     } else {
-        requerySubTypes(QStringLiteral("SELECT * FROM AccLevel2 WHERE TypeID = 0"), {});
+        const BoundQuery noSubTypes = MasterQueries::subTypesOf(0);
+        requerySubTypes(noSubTypes.sql, noSubTypes.params);
     }
     EnableLevel2Frame();
     EnableLevel3Frame();
@@ -208,11 +210,11 @@ CheckResult ModifyAccounts::checkMainType() const
     bool codeTaken = false;
     if (AddingLevel1() && !MainCode->text().isEmpty()) {
         QString error;
-        const QVariant taken = SignedIn::connection().scalar(
-            QStringLiteral("SELECT 1 FROM AccLevel1 WHERE TypeID = ?"), {mainTypeCode()}, &error);
-        if (!error.isEmpty())
+        const std::optional<bool> taken =
+            MasterQueries::mainTypeExists(SignedIn::connection(), mainTypeCode(), &error);
+        if (!taken)
             return CheckRefusal{QStringLiteral("Cannot Save"), error, QStringLiteral("FSList")};
-        codeTaken = taken.isValid();
+        codeTaken = *taken;
     }
     return AccountRules::checkMainTypeSave(mMainTypes->rowCount() > 0, AddingLevel1(), MainCode->text(),
                                            CatCodeTxt->text(), codeTaken);

@@ -1,6 +1,7 @@
 #include "masters/modifyinventory.h"
 
 #include "masters/catalogueeditor.h"
+#include "masters/cataloguequeries.h"
 #include "masters/inventorycatalogue.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/windowregistry.h"
@@ -32,10 +33,6 @@ QVariant codeParam(const QString &code)
     return code.isEmpty() ? QVariant() : QVariant(code);
 }
 
-const QString CatQuery = QStringLiteral(
-    "SELECT CatID, CatName FROM StockLevel1 WHERE CatID <> 'Service' COLLATE NOCASE ORDER BY CatID");
-const QString SubCatQuery =
-    QStringLiteral("SELECT * FROM StockLevel2 WHERE CatID = ? COLLATE NOCASE ORDER BY SubCatID");
 
 using CatalogueEditor::makeButton;
 
@@ -53,11 +50,11 @@ ModifyInventory::ModifyInventory(QWidget *parent)
     SCFrame = CatalogueEditor::makeKeyHint(this, 9540);
 
     // Load: the categories in code order, the brands; the cascade fills the lower panels.
-    openLookup(BrandRst, QStringLiteral("SELECT * FROM Brands ORDER BY BrandName"));
+    openLookup(BrandRst, brandList().sql);
     BrandList->clear();
     for (RecordSet brands = BrandRst.clone(); BrandRst.isOpen() && !brands.eof(); brands.moveNext())
         BrandList->addItem(brands.value(QStringLiteral("BrandName")).toString(), brands.value(QStringLiteral("BrandID")));
-    mCategories->open(db(), CatQuery, {}, LockType::ReadOnly);
+    mCategories->open(db(), stockCategories().sql, {}, LockType::ReadOnly);
     catCodeChanged(CatCode->text());
 }
 
@@ -169,7 +166,8 @@ void ModifyInventory::buildSubCategoryPanel()
 
 void ModifyInventory::catCodeChanged(const QString &text)
 {
-    mSubCategories->open(db(), SubCatQuery, {codeParam(text)}, LockType::ReadOnly);
+    const BoundQuery subCategories = subCategoriesOf(codeParam(text));
+    mSubCategories->open(db(), subCategories.sql, subCategories.params, LockType::ReadOnly);
     EnableLevel2Frame();
     EnableLevel3Frame();
     if (categoryAdding())

@@ -1,6 +1,7 @@
 #include "masters/modifyservices.h"
 
 #include "masters/catalogueeditor.h"
+#include "masters/cataloguequeries.h"
 #include "masters/cataloguereports.h"
 #include "masters/inventorycatalogue.h"
 #include "platform/ui/boxfilters.h"
@@ -30,8 +31,6 @@ Connection &db()
     return SignedIn::connection();
 }
 
-const QString SubCatQuery =
-    QStringLiteral("SELECT * FROM StockLevel2 WHERE CatID = 'Service' COLLATE NOCASE ORDER BY SubCatID");
 
 using CatalogueEditor::makeBox;
 using CatalogueEditor::makeButton;
@@ -48,7 +47,7 @@ ModifyServices::ModifyServices(QWidget *parent)
     buildServicePanel();
     SCFrame = CatalogueEditor::makeKeyHint(this, 7620);
 
-    mSubCategories->open(db(), SubCatQuery, {}, LockType::ReadOnly);
+    mSubCategories->open(db(), serviceSubCategories().sql, {}, LockType::ReadOnly);
     loadItems(SubCatCode->text());
 }
 

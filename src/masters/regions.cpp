@@ -1,6 +1,7 @@
 #include "masters/regions.h"
 
 #include "masters/regionrules.h"
+#include "masters/masterqueries.h"
 #include "platform/ui/boxfilters.h"
 #include "platform/ui/windowregistry.h"
 #include "domain/session.h"
@@ -113,8 +114,7 @@ Regions::Regions(QWidget *parent)
     connect(CatCode, &QLineEdit::textChanged, this, [this] { CatCode_Change(); });
 
     // Load: region 1 is reserved and never listed.
-    mRegions->open(db(), QStringLiteral("SELECT * FROM Regions1 WHERE Region1ID > 1 ORDER BY Region1Name"), {},
-                   LockType::Optimistic);
+    mRegions->open(db(), MasterQueries::editableRegions().sql, {}, LockType::Optimistic);
     CatCode_Change();
 }
 
@@ -141,8 +141,8 @@ void Regions::EnableLevel2Frame()
 void Regions::CatCode_Change()
 {
     const QString code = CatCode->text();
-    mSubRegions->open(db(), QStringLiteral("SELECT * FROM Regions2 WHERE Region1ID = ? ORDER BY Region2Name"),
-                      {code.isEmpty() ? 0 : code.toLongLong()}, LockType::Optimistic);
+    const BoundQuery subRegions = MasterQueries::subRegionsOf(code.isEmpty() ? 0 : code.toLongLong());
+    mSubRegions->open(db(), subRegions.sql, subRegions.params, LockType::Optimistic);
     EnableLevel2Frame();
     if (AddingLevel1())
         L2Frame->setEnabled(false);

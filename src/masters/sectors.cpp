@@ -1,6 +1,7 @@
 #include "masters/sectors.h"
 
 #include "masters/regionrules.h"
+#include "masters/masterqueries.h"
 #include "platform/ui/windowregistry.h"
 #include "domain/session.h"
 #include "shell/parent.h"
@@ -17,7 +18,7 @@ const bool registered = WindowRegistry::add(QStringLiteral("Sectors"), WindowKin
 
 Sectors::Sectors(QWidget *parent)
     : NamedListEditor({QStringLiteral("Sectors"), QStringLiteral("Business Sectors"), QStringLiteral("BUSINESS SECTORS"),
-                       QStringLiteral("Sector"), QStringLiteral("SELECT * FROM bizsectors ORDER BY SectorName"),
+                       QStringLiteral("Sector"), MasterQueries::sectors().sql,
                        QStringLiteral("SectorID"), QStringLiteral("SectorName"), LockType::Optimistic, false, true},
                       parent)
 {

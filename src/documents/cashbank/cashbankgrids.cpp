@@ -40,11 +40,6 @@ constexpr int GridWidth = 13560;
 // their rows, which are fitted before the columns place the boxes.
 constexpr int TotalsLeft = 2520;
 
-const QString SettlementSql = QStringLiteral(
-    "SELECT Serial, TranNo, DocNo, %1TranDate, Payment, WHTaxRt, WHTax, FloodTaxRt, FloodTax, "
-    "STRt, STax, AdvAdj, Discount, TotPayment, PartyCode, TrAmountExTax FROM %2 WHERE TranNo = ? "
-    "ORDER BY Serial");
-
 // The field each settlement column shows; column 0 is the supplier's number of a bill.
 QString settlementField(int column, bool receipt)
 {
@@ -156,9 +151,7 @@ void CashBankWindow::buildPartyFrame(int top)
     }
     wrapHeader(AgingGrid);
     AgingGrid->installEventFilter(this);
-    addLines(AgingTran, SettlementSql.arg(mKind.receipt ? QString() : QStringLiteral("VendorInvNo, "),
-                                          mKind.openItemTable()),
-             AgingGrid);
+    addLines(AgingTran, mKind.settlementLinesSql(), AgingGrid);
 
     caption(PartyFrame, QStringLiteral("Prepayment / Advance "), 60, 3480, 2400);
     AdvTxt = box(PartyFrame, TotalsLeft, 3450, 1000, 14);
@@ -227,12 +220,7 @@ void CashBankWindow::buildPettyFrame(int top)
     for (int column = 0; column < SubTran->columns().size(); ++column)
         Grid->setColumnWidth(column, twipsToPixels(SubTran->columns()[column].widthTwips));
     // The petty side of a stored voucher: credits of a receipt, debits of a payment.
-    addLines(SubTran,
-             QStringLiteral("SELECT Serial, TranNo, AccCode, AccName, \"Desc\", Debit, Credit FROM "
-                            "SubTransactions WHERE TranNo = ? AND ")
-                 + (mKind.receipt ? QStringLiteral("Debit") : QStringLiteral("Credit"))
-                 + QStringLiteral(" IS NULL ORDER BY Serial"),
-             Grid);
+    addLines(SubTran, mKind.pettyLinesSql(), Grid);
     caption(PettyFrame, QStringLiteral("Totals"), 8400, 3780, 1000);
     TAmt = lockedBox(PettyFrame, 0, 3750, 1000);
     TAmt->setFocusPolicy(Qt::NoFocus);

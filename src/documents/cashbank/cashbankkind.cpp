@@ -42,6 +42,22 @@ CountingRules::Side CashBankKind::side() const
     return receipt ? CountingRules::Side::Receivables : CountingRules::Side::Payables;
 }
 
+QString CashBankKind::settlementLinesSql() const
+{
+    return QStringLiteral("SELECT Serial, TranNo, DocNo, %1TranDate, Payment, WHTaxRt, WHTax, "
+                          "FloodTaxRt, FloodTax, STRt, STax, AdvAdj, Discount, TotPayment, "
+                          "PartyCode, TrAmountExTax FROM %2 WHERE TranNo = ? ORDER BY Serial")
+        .arg(receipt ? QString() : QStringLiteral("VendorInvNo, "), openItemTable());
+}
+
+QString CashBankKind::pettyLinesSql() const
+{
+    return QStringLiteral("SELECT Serial, TranNo, AccCode, AccName, \"Desc\", Debit, Credit FROM "
+                          "SubTransactions WHERE TranNo = ? AND ")
+        + (receipt ? QStringLiteral("Debit") : QStringLiteral("Credit"))
+        + QStringLiteral(" IS NULL ORDER BY Serial");
+}
+
 QString CashBankKind::openItemTable() const
 {
     return byDirection(receipt, "AgingDr", "AgingCr");

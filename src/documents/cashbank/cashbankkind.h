@@ -28,6 +28,11 @@ struct CashBankKind
     // Open items: customers' invoices (AgingDr) for receipts, suppliers' bills (AgingCr).
     CountingRules::Side side() const;
     QString openItemTable() const;
+    // The stored settlement lines of a voucher (one "?" for its TranNo), in line order.
+    QString settlementLinesSql() const;
+    // The petty lines of a stored voucher (one "?" for its TranNo): the credits of a receipt,
+    // the debits of a payment, in line order.
+    QString pettyLinesSql() const;
     // The main type of the accounts the money account's pick list offers: 110 banks, 100 cash.
     int accountType() const;
 

@@ -1,6 +1,7 @@
 #include "documents/challans/challanwindow.h"
 
 #include "documents/challans/challan.h"
+#include "documents/common/documentqueries.h"
 #include "documents/challans/challanprintout.h"
 #include "documents/common/accountentry.h"
 #include "documents/common/documentlines.h"
@@ -30,7 +31,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
 
@@ -189,12 +189,10 @@ void ChallanWindow::buildBelowGrid()
     LocationList = new QComboBox(this);
     placeTwips(LocationList, 1800, top, 3000, 315);
     QString error;
-    QSqlQuery locations = connection().query(
-        QStringLiteral("SELECT LocationID, LocationName FROM StockLocation ORDER BY LocationName"),
-        {}, &error);
-    while (locations.next())
-        LocationList->addItem(locations.value(1).toString(), locations.value(0));
-    if (!locations.isActive())
+    const auto locations = stockLocations(connection(), &error);
+    for (const ListEntry &location : locations.value_or(QList<ListEntry>()))
+        LocationList->addItem(location.name, location.id);
+    if (!locations)
         Messages::critical(this, QStringLiteral("The inventory locations could not be read.\n") + error,
                            descriptor().caption);
     caption(this, QStringLiteral("Time of Supply "), 5100, top + 30, 1700);

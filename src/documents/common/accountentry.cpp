@@ -2,7 +2,7 @@
 
 #include "domain/formats.h"
 #include "platform/db/recordset.h"
-#include "platform/db/sqltext.h"
+#include "documents/common/documentqueries.h"
 #include "shell/parent.h"
 
 #include <QLineEdit>
@@ -59,20 +59,7 @@ RecordSet AccountEntry::findAccount(const QString &codeText, bool *loaded)
 
 PickList::Source accountPickSource(const QList<int> &level1Ids)
 {
-    QStringList types;
-    for (int id : level1Ids)
-        types.append(QString::number(id));
-    const QString select = QStringLiteral("SELECT AccCode, AccName, (AccCode || '  ' || AccName) "
-                                          "AS Account FROM AccLevel3 WHERE ")
-        + (types.isEmpty() ? QStringLiteral("1 = 1")
-                           : QStringLiteral("Level1ID IN (") + types.join(QStringLiteral(", ")) + u')');
-    PickList::Source source;
-    source.fullSql = select + QStringLiteral(" ORDER BY AccCode");
-    source.filterSql = select + QStringLiteral(" AND (AccCode || '  ' || AccName) LIKE ? ")
-        + likeEscapeClause() + QStringLiteral(" ORDER BY AccCode");
-    source.keyField = QStringLiteral("AccCode");
-    source.textField = QStringLiteral("Account");
-    return source;
+    return accountPickQuery(level1Ids);
 }
 
 } // namespace meridex

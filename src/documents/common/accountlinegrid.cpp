@@ -3,6 +3,7 @@
 #include "documents/common/accountcells.h"
 #include "documents/common/accountentry.h"
 #include "documents/common/documentlines.h"
+#include "documents/common/documentqueries.h"
 #include "documents/common/linegrid.h"
 #include "domain/cellvalues.h"
 #include "domain/formats.h"
@@ -63,8 +64,7 @@ AccountLineGrid::AccountLineGrid(int blankRows, Connection *connection, QWidget 
 
 QString AccountLineGrid::linesSql()
 {
-    return QStringLiteral("SELECT Serial, TranNo, AccCode, AccName, \"Desc\", Debit, Credit "
-                          "FROM SubTransactions WHERE TranNo = ? ORDER BY Serial");
+    return accountLinesSql();
 }
 
 QLineEdit *AccountLineGrid::totalBox(QWidget *window, int left, int top)

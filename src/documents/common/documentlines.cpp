@@ -1,10 +1,7 @@
 #include "documents/common/documentlines.h"
 
 #include "platform/ui/recordsetmodel.h"
-#include "platform/db/connection.h"
-
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include "documents/common/documentqueries.h"
 
 namespace meridex {
 
@@ -60,21 +57,7 @@ std::optional<QList<QVariantList>> DocumentLines::fetch(Connection &connection, 
                                                         const QVariantList &params,
                                                         QString *error) const
 {
-    QSqlQuery query = connection.query(sql, params, error);
-    if (!query.isActive())
-        return std::nullopt;
-    QList<int> columns;
-    const QSqlRecord record = query.record();
-    for (const QString &field : mFields)
-        columns.append(record.indexOf(field));
-    QList<QVariantList> rows;
-    while (query.next()) {
-        QVariantList row;
-        for (int column : columns)
-            row.append(column >= 0 ? query.value(column) : QVariant());
-        rows.append(row);
-    }
-    return rows;
+    return lineRows(connection, sql, params, mFields, error);
 }
 
 void DocumentLines::setRows(const QList<QVariantList> &rows)

@@ -2,7 +2,7 @@
 #include "domain/clock.h"
 
 #include "domain/formats.h"
-#include "platform/db/sqltext.h"
+#include "documents/common/documentqueries.h"
 #include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
@@ -46,17 +46,12 @@ GridColumn markColumn(const QString &caption, const QString &field, const QStrin
 
 QString SearchDescriptor::auditColumns()
 {
-    return QStringLiteral("Users.UserName AS AddedBy, Transactions.TimeAdded AS TimeAdded, "
-                          "Users_1.UserName AS EditedBy, Transactions.TimeEdited AS TimeEdited, "
-                          "Transactions.Posted AS Posted, Transactions.Cancel AS Cancel");
+    return DocumentSearchQuery::auditColumns();
 }
 
 QString SearchDescriptor::standardJoins()
 {
-    return QStringLiteral(
-        "FROM Transactions LEFT JOIN Employees ON Transactions.EmpID = Employees.EmpID "
-        "LEFT JOIN Users ON Transactions.UserAdded = Users.UserID "
-        "LEFT JOIN Users AS Users_1 ON Transactions.UserEdited = Users_1.UserID");
+    return DocumentSearchQuery::standardJoins();
 }
 
 GridColumn SearchDescriptor::postedColumn(const QString &caption, int widthTwips)
@@ -156,34 +151,28 @@ DocumentSearch::DocumentSearch(const SearchDescriptor &descriptor, DocumentHandO
 
 DocumentSearch::~DocumentSearch() = default;
 
-bool DocumentSearch::query(const QString &criterion, const QVariantList &criterionParams)
+bool DocumentSearch::query(const DocumentSearchQuery::Criterion &criterion)
 {
-    const QString where = QStringLiteral(" WHERE Transactions.TranType = ? AND Transactions.FYID = ? "
-                                         "AND Transactions.CompanyID = ?")
-                          + criterion;
-    const QVariantList params =
-        QVariantList{mDescriptor.kind, SignedIn::session().FYID, SignedIn::session().CompanyID} + criterionParams;
-    mQuery = {QStringLiteral("SELECT ") + mDescriptor.selectList + u' ' + mDescriptor.joins + where,
-              params, QStringLiteral("Transactions.DocNo, Transactions.TranNo")};
-    // The joins neither add nor drop a document (see SearchDescriptor::joins): the documents are
-    // counted in Transactions alone, from its index.
+    const Session &session = SignedIn::session();
+    const HeaderSet set{mDescriptor.kind, NumberSeries::CompanyYear, session.CompanyID, session.FYID};
+    mQuery = DocumentSearchQuery::query(mDescriptor.selectList, mDescriptor.joins, set, criterion);
     QString error;
-    const QVariant count = SignedIn::connection().scalar(
-        QStringLiteral("SELECT COUNT(*) FROM Transactions") + where, params, &error);
-    mListed = error.isEmpty();
+    const std::optional<qint64> count =
+        DocumentSearchQuery::count(SignedIn::connection(), set, criterion, &error);
+    mListed = count.has_value();
     if (!mListed) {
         TranRst->clear();
         Messages::critical(this, QStringLiteral("The documents could not be listed.\n") + error,
                            QStringLiteral("Cannot Find"));
         return false;
     }
-    TranRst->setQuery(SignedIn::connection(), mQuery, count.toLongLong());
+    TranRst->setQuery(SignedIn::connection(), mQuery, *count);
     return true;
 }
 
 void DocumentSearch::refresh()
 {
-    query({}, {});
+    query({});
 }
 
 void DocumentSearch::refuseFind(const QString &message)
@@ -201,37 +190,33 @@ void DocumentSearch::find()
     const QString value = ValueBox->text();
     bool numeric = false;
     const double number = Formats::parseNumber(value, &numeric);
+    using DocumentSearchQuery::Match;
     switch (field.kind) {
     case SearchField::Kind::Number:
         if (!numeric)
             return refuseFind(field.refusal);
-        query(QStringLiteral(" AND ") + field.column + QStringLiteral(" = ?"), {number});
+        query(DocumentSearchQuery::criterion(Match::Equal, field.column, number));
         return;
     case SearchField::Kind::Amount:
         if (!numeric)
             return refuseFind(field.refusal);
-        query(QStringLiteral(" AND ROUND(") + field.column + QStringLiteral(", 2) = ROUND(?, 2)"),
-              {number});
+        query(DocumentSearchQuery::criterion(Match::Amount, field.column, number));
         return;
     case SearchField::Kind::Contains:
         if (value.isEmpty())
             return refuseFind(field.refusal);
-        query(QStringLiteral(" AND ") + field.column + QStringLiteral(" LIKE ? ")
-                  + likeEscapeClause(),
-              {likeContains(value)});
+        query(DocumentSearchQuery::criterion(Match::Contains, field.column, value));
         return;
     case SearchField::Kind::Text:
         if (value.isEmpty())
             return refuseFind(field.refusal);
-        query(QStringLiteral(" AND ") + field.column + QStringLiteral(" LIKE ? ")
-                  + likeEscapeClause(),
-              {likeEscaped(value)});
+        query(DocumentSearchQuery::criterion(Match::Text, field.column, value));
         return;
     case SearchField::Kind::DateText: {
         const QDate typed = Formats::parseTypedDate(value);
         if (typed.isValid()) {
-            query(QStringLiteral(" AND ") + field.column + QStringLiteral(" = ?"),
-                  {typed.toString(Qt::ISODate)});
+            query(DocumentSearchQuery::criterion(Match::Equal, field.column,
+                                                 typed.toString(Qt::ISODate)));
             return;
         }
         [[fallthrough]];
@@ -239,11 +224,11 @@ void DocumentSearch::find()
     case SearchField::Kind::Pattern:
         if (value.isEmpty())
             return refuseFind(field.refusal);
-        query(QStringLiteral(" AND ") + field.column + QStringLiteral(" LIKE ?"), {value});
+        query(DocumentSearchQuery::criterion(Match::Pattern, field.column, value));
         return;
     case SearchField::Kind::Date:
-        query(QStringLiteral(" AND ") + field.column + QStringLiteral(" = ?"),
-              {TrDate->date().toString(Qt::ISODate)});
+        query(DocumentSearchQuery::criterion(Match::Equal, field.column,
+                                             TrDate->date().toString(Qt::ISODate)));
         return;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/common/documentqueries.h"
 #include "platform/report/queryrows.h"
 #include "platform/ui/gridmodel.h"
 
@@ -112,7 +113,7 @@ public:
     void openCurrent();
 
 private:
-    bool query(const QString &criterion, const QVariantList &criterionParams);
+    bool query(const DocumentSearchQuery::Criterion &criterion);
     void fieldChosen(int index);
     void currentRowChanged();
     void refuseFind(const QString &message);

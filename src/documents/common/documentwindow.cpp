@@ -2,6 +2,7 @@
 #include "domain/clock.h"
 
 #include "documents/common/documentlines.h"
+#include "documents/common/documentqueries.h"
 #include "documents/common/linegrid.h"
 #include "documents/common/numberbox.h"
 #include "documents/common/voucherhandover.h"
@@ -26,7 +27,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTextEdit>
 #include <QTimer>
@@ -78,9 +78,6 @@ bool readOnly(const QWidget *widget)
         return box->isReadOnly();
     return false;
 }
-
-const QString EmployeesSql = QStringLiteral(
-    "SELECT EmpID, EmpName FROM Employees WHERE IFNULL(Status, 0) = 0 ORDER BY EmpName");
 
 // The posted stamp: a small red circle lettered POSTED.
 QPixmap postedStamp(int size)
@@ -256,11 +253,11 @@ void DocumentWindow::load()
 {
     Parent *parent = parentWindow();
     QString error;
-    QSqlQuery employees = connection().query(EmployeesSql, {}, &error);
+    const auto employees = activeEmployees(connection(), &error);
     EmpList->clear();
-    while (employees.next())
-        EmpList->addItem(employees.value(1).toString(), employees.value(0));
-    if (!employees.isActive())
+    for (const ListEntry &employee : employees.value_or(QList<ListEntry>()))
+        EmpList->addItem(employee.name, employee.id);
+    if (!employees)
         Messages::critical(this, QStringLiteral("The employees could not be read.\n") + error,
                            mDescriptor.caption);
     EmpList->setCurrentIndex(-1);
@@ -274,46 +271,27 @@ void DocumentWindow::load()
     }
 }
 
-QString DocumentWindow::seriesCondition(const QString &alias) const
+HeaderSet DocumentWindow::headerSet() const
 {
-    const QString kind = alias + QStringLiteral("TranType = ?");
-    if (mDescriptor.series != NumberSeries::CompanyYear)
-        return kind;
-    return kind + QStringLiteral(" AND ") + alias + QStringLiteral("FYID = ? AND ") + alias
-        + QStringLiteral("CompanyID = ?");
-}
-
-QVariantList DocumentWindow::seriesParams() const
-{
-    if (mDescriptor.series != NumberSeries::CompanyYear)
-        return {mDescriptor.kind};
-    return {mDescriptor.kind, session().FYID, session().CompanyID};
+    return {mDescriptor.kind, mDescriptor.series, session().CompanyID, session().FYID};
 }
 
 std::optional<bool> DocumentWindow::inHeaderSet(qint64 tranNo)
 {
-    if (tranNo <= 0)
-        return false;
     QString error;
-    const QVariant found =
-        connection().scalar(QStringLiteral("SELECT 1 FROM Transactions WHERE TranNo = ? AND ")
-                                + seriesCondition(),
-                            QVariantList{tranNo} + seriesParams(), &error);
-    if (!error.isEmpty())
+    const std::optional<bool> found = headerSetHas(connection(), headerSet(), tranNo, &error);
+    if (!found)
         return headerSetFailed(error);
-    return found.isValid();
+    return found;
 }
 
 std::optional<qint64> DocumentWindow::lastInHeaderSet()
 {
     QString error;
-    const QVariant last = connection().scalar(
-        QStringLiteral("SELECT TranNo FROM Transactions WHERE ") + seriesCondition()
-            + QStringLiteral(" ORDER BY DocNo DESC, TranNo DESC LIMIT 1"),
-        seriesParams(), &error);
-    if (!error.isEmpty())
+    const std::optional<qint64> last = meridex::lastInHeaderSet(connection(), headerSet(), &error);
+    if (!last)
         return headerSetFailed(error);
-    return last.toLongLong();
+    return last;
 }
 
 std::nullopt_t DocumentWindow::headerSetFailed(const QString &error)
@@ -326,18 +304,12 @@ std::nullopt_t DocumentWindow::headerSetFailed(const QString &error)
 
 std::optional<qint64> DocumentWindow::neighbourInHeaderSet(qint64 tranNo, bool forward)
 {
-    const QString sql = QStringLiteral("SELECT N.TranNo FROM Transactions AS C, Transactions AS N "
-                                       "WHERE C.TranNo = ? AND ")
-        + seriesCondition(QStringLiteral("N."))
-        + (forward ? QStringLiteral(" AND (N.DocNo, N.TranNo) > (C.DocNo, C.TranNo) "
-                                    "ORDER BY N.DocNo, N.TranNo LIMIT 1")
-                   : QStringLiteral(" AND (N.DocNo, N.TranNo) < (C.DocNo, C.TranNo) "
-                                    "ORDER BY N.DocNo DESC, N.TranNo DESC LIMIT 1"));
     QString error;
-    const QVariant neighbour = connection().scalar(sql, QVariantList{tranNo} + seriesParams(), &error);
-    if (!error.isEmpty())
+    const std::optional<qint64> neighbour =
+        meridex::neighbourInHeaderSet(connection(), headerSet(), tranNo, forward, &error);
+    if (!neighbour)
         return headerSetFailed(error);
-    return neighbour.toLongLong();
+    return neighbour;
 }
 
 void DocumentWindow::NewDocument()
@@ -489,10 +461,9 @@ bool DocumentWindow::loadDocument(qint64 tranNo)
     }
     // Read everything first: a failure leaves the window's document as it was.
     QString error;
-    QSqlQuery header = connection().query(
-        QStringLiteral("SELECT * FROM Transactions WHERE TranNo = ?"), {tranNo}, &error);
-    if (!header.isActive() || !header.next()) {
-        if (error.isEmpty()) {
+    const std::optional<QSqlRecord> header = documentHeader(connection(), tranNo, &error);
+    if (!header || header->isEmpty()) {
+        if (header) {
             showRecordNotFound(this);
         } else {
             Messages::critical(this, QStringLiteral("The document could not be loaded.\n") + error,
@@ -500,7 +471,7 @@ bool DocumentWindow::loadDocument(qint64 tranNo)
         }
         return false;
     }
-    const QSqlRecord record = header.record();
+    const QSqlRecord record = *header;
     QList<QList<QVariantList>> lineRows;
     for (const LineSetEntry &set : std::as_const(mLineSets)) {
         auto rows = set.lines->fetch(connection(), set.loadSql, {tranNo}, &error);

@@ -2,6 +2,7 @@
 
 #include "documents/common/conversioncommand.h"
 #include "domain/documententry.h"
+#include "documents/common/documentqueries.h"
 #include "domain/documentnumbers.h"
 #include "domain/documentrows.h"
 #include "shell/documenthandover.h"
@@ -220,8 +221,7 @@ private:
     // The header set, the kind's documents of the series by number (DocNo, then TranNo), read
     // from the data file step by step instead of held as a list: whether it holds tranNo, its
     // last document, and the neighbour of the document it stands on.
-    QString seriesCondition(const QString &alias = {}) const; // placeholders: seriesParams()
-    QVariantList seriesParams() const;
+    HeaderSet headerSet() const;
     // A read that fails says so and gives nullopt: the command that asked stops.
     std::optional<bool> inHeaderSet(qint64 tranNo);
     std::optional<qint64> lastInHeaderSet(); // 0: none

@@ -1,6 +1,8 @@
 #include "documents/common/itemgrid.h"
 
+#include "documents/common/documentqueries.h"
 #include "documents/common/itemgridrules.h"
+#include "documents/common/itemqueries.h"
 #include "documents/common/itempicksource.h"
 #include "documents/common/linegrid.h"
 #include "platform/db/connection.h"
@@ -11,7 +13,6 @@
 #include "shell/parent.h"
 
 #include <QApplication>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
 
@@ -47,10 +48,7 @@ QStringList ItemGrid::stockFields()
 
 QString ItemGrid::linesSql(const QString &condition)
 {
-    return QStringLiteral("SELECT ") + stockFields().join(QStringLiteral(", "))
-        + QStringLiteral(" FROM StockFlow WHERE TranNo = ?")
-        + (condition.isEmpty() ? QString() : QStringLiteral(" AND (") + condition + u')')
-        + QStringLiteral(" ORDER BY Serial");
+    return stockLinesSql(stockFields(), condition);
 }
 
 QList<LineColumn> ItemGrid::standardColumns(const QString &totalField, bool taxColumns)
@@ -254,13 +252,9 @@ void ItemGrid::warnShortStock(int row, double quantity)
     double stored = 0.0;
     QString storedBatch;
     if (!key.isNull()) {
-        QSqlQuery line = mConnection->query(QStringLiteral("SELECT IFNULL(") + mSetup.totalField
-                                                + QStringLiteral(", 0), IFNULL(BatchNo, '') "
-                                                                 "FROM StockFlow WHERE FlowId = ?"),
-                                            {key}, &error);
-        if (line.next()) {
-            stored = line.value(0).toDouble();
-            storedBatch = line.value(1).toString();
+        if (const auto take = storedLineTake(*mConnection, mSetup.totalField, key, &error)) {
+            stored = take->quantity;
+            storedBatch = take->batchNo;
         }
     }
     std::optional<double> available =
@@ -307,20 +301,10 @@ std::optional<BatchBalance> ItemGrid::knownBatch(const QString &itemCode, const 
     QString error;
     if (const BatchBalance *batch = findBatch(*batches, itemCode, batchNo))
         return *batch;
-    QSqlQuery line = mConnection->query(
-        QStringLiteral("SELECT S.BatchNo, S.Expiry FROM StockFlow AS S INNER JOIN Transactions "
-                       "AS T ON T.TranNo = S.TranNo WHERE S.ItemCode = ? AND S.BatchNo = ? "
-                       "COLLATE NOCASE AND IFNULL(S.Expiry, '') <> '' AND T.CompanyID = ? "
-                       "ORDER BY S.FlowId DESC LIMIT 1"),
-        {itemCode, batchNo, scope().companyId}, &error);
-    if (!line.isActive())
+    std::optional<BatchBalance> batch =
+        batchWithExpiry(*mConnection, scope().companyId, itemCode, batchNo, &error);
+    if (!error.isEmpty())
         batchesFailed(error);
-    if (!line.next())
-        return std::nullopt;
-    BatchBalance batch;
-    batch.itemCode = itemCode;
-    batch.batchNo = line.value(0).toString();
-    batch.expiry = line.value(1).toString();
     return batch;
 }
 
@@ -330,9 +314,7 @@ bool ItemGrid::knownItem(const QString &code) const
     if (code.isEmpty())
         return false;
     if (mSetup.itemsFromDataFile) {
-        QSqlQuery query = mConnection->query(
-            QStringLiteral("SELECT 1 FROM StockLevel3 WHERE ItemCode = ?"), {code});
-        return query.isActive() && query.next();
+        return catalogueItem(*mConnection, code).has_value();
     }
     RecordSet items = Parent::instance()->InvListRst.clone();
     if (!items.isOpen())
@@ -350,11 +332,10 @@ bool ItemGrid::fillItem(int row, const QString &code, QVariant *value)
     QSqlRecord stored;
     if (mSetup.itemsFromDataFile) {
         // An item that cannot be read is refused like an unknown code.
-        QSqlQuery query = mConnection->query(
-            QStringLiteral("SELECT * FROM StockLevel3 WHERE ItemCode = ?"), {code});
-        if (!query.isActive() || !query.next())
+        const std::optional<QSqlRecord> found = catalogueItem(*mConnection, code);
+        if (!found)
             return false;
-        stored = query.record();
+        stored = *found;
         item = [&stored](const QString &field) { return stored.value(field); };
     } else {
         items = Parent::instance()->InvListRst.clone();

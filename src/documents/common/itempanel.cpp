@@ -12,7 +12,6 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
-#include <QSqlQuery>
 #include <QTableWidget>
 
 namespace meridex {
@@ -79,29 +78,21 @@ void ItemPanel::showItem(const QString &itemCode) {
   if (itemCode.isEmpty())
     return;
   QString error;
-  QSqlQuery item = mConnection->query(
-      QStringLiteral("SELECT S3.ItemCode, S3.Description, S3.") +
-          quoteIdentifier(mSetup.priceField) +
-          QStringLiteral(", S3.Unit, (IFNULL(S1.CatName, '') || ' (' || "
-                         "IFNULL(S2.SubCatName, '') || ')') AS ItemCategory "
-                         "FROM StockLevel3 AS S3 LEFT JOIN StockLevel2 AS S2 "
-                         "ON S2.SubCatID = S3.SubCatID "
-                         "LEFT JOIN StockLevel1 AS S1 ON S1.CatID = S2.CatID "
-                         "WHERE S3.ItemCode = ?"),
-      {itemCode}, &error);
-  if (!error.isEmpty()) {
+  const std::optional<ItemPanelHeading> item =
+      itemPanelHeading(*mConnection, itemCode, mSetup.priceField, &error);
+  if (!item) {
     Messages::critical(this, error, QStringLiteral("Item Panel"));
     return;
   }
-  if (!item.next())
+  if (item->itemCode.isEmpty())
     return;
-  mItemCode = item.value(0).toString();
-  Label12->setText(item.value(1).toString());
+  mItemCode = item->itemCode;
+  Label12->setText(item->description);
   Label11->setText(
-      Formats::format(item.value(2).isNull() ? QVariant(0.0) : item.value(2),
+      Formats::format(item->price.isNull() ? QVariant(0.0) : item->price,
                       QStringLiteral("#,##0.00;(#,##0.00)")));
-  ItemUnit->setText(item.value(3).toString());
-  CatLbl->setText(item.value(4).toString());
+  ItemUnit->setText(item->unit);
+  CatLbl->setText(item->category);
   showHistory();
 }
 

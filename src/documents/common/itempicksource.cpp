@@ -4,7 +4,7 @@
 
 namespace meridex {
 
-PickList::Source itemPickSource(ItemPickRows rows)
+PickQuery itemPickSource(ItemPickRows rows)
 {
     const QString select = QStringLiteral(
         "SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, "
@@ -12,7 +12,7 @@ PickList::Source itemPickSource(ItemPickRows rows)
         "FROM StockLevel3 AS S3 WHERE ")
         + (rows == ItemPickRows::ActiveItems ? QStringLiteral("IFNULL(S3.Status, 0) = 0")
                                              : QStringLiteral("S3.CatID NOT LIKE 'Service'"));
-    PickList::Source source;
+    PickQuery source;
     source.fullSql = select + QStringLiteral(" ORDER BY S3.ItemCode");
     source.filterSql = select
         + QStringLiteral(" AND (S3.ItemCode || '  (' || IFNULL(S3.ItemName, '') || ')') LIKE ? ")

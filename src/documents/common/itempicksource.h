@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/picklist.h"
+#include "platform/db/pickquery.h"
 
 namespace meridex {
 
@@ -13,6 +13,6 @@ enum class ItemPickRows {
 // The item pick list's rows: ItemCode, ItemName and InvItem (the code, two blanks and the name
 // in parentheses), in code order; typed text narrows them to the entries whose InvItem contains
 // it. The item grids and the stock reports' code boxes all use it.
-PickList::Source itemPickSource(ItemPickRows rows);
+PickQuery itemPickSource(ItemPickRows rows);
 
 } // namespace meridex

@@ -231,4 +231,75 @@ std::optional<ItemHistory> ItemPurchaseHistory(const Connection &connection, con
                        partyName, kinds, error);
 }
 
+std::optional<StoredLineTake> storedLineTake(const Connection &connection, const QString &totalField,
+                                             const QVariant &flowId, QString *error)
+{
+    QSqlQuery line = connection.query(QStringLiteral("SELECT IFNULL(") + quoteIdentifier(totalField)
+                                          + QStringLiteral(", 0), IFNULL(BatchNo, '') "
+                                                           "FROM StockFlow WHERE FlowId = ?"),
+                                      {flowId}, error);
+    if (!line.isActive())
+        return std::nullopt;
+    StoredLineTake take;
+    if (line.next()) {
+        take.quantity = line.value(0).toDouble();
+        take.batchNo = line.value(1).toString();
+    }
+    return take;
+}
+
+std::optional<BatchBalance> batchWithExpiry(const Connection &connection, int companyId,
+                                            const QString &itemCode, const QString &batchNo,
+                                            QString *error)
+{
+    QSqlQuery line = connection.query(
+        QStringLiteral("SELECT S.BatchNo, S.Expiry FROM StockFlow AS S INNER JOIN Transactions "
+                       "AS T ON T.TranNo = S.TranNo WHERE S.ItemCode = ? AND S.BatchNo = ? "
+                       "COLLATE NOCASE AND IFNULL(S.Expiry, '') <> '' AND T.CompanyID = ? "
+                       "ORDER BY S.FlowId DESC LIMIT 1"),
+        {itemCode, batchNo, companyId}, error);
+    if (!line.next())
+        return std::nullopt;
+    BatchBalance batch;
+    batch.itemCode = itemCode;
+    batch.batchNo = line.value(0).toString();
+    batch.expiry = line.value(1).toString();
+    return batch;
+}
+
+std::optional<QSqlRecord> catalogueItem(const Connection &connection, const QString &itemCode)
+{
+    QSqlQuery item =
+        connection.query(QStringLiteral("SELECT * FROM StockLevel3 WHERE ItemCode = ?"), {itemCode});
+    if (!item.isActive() || !item.next())
+        return std::nullopt;
+    return item.record();
+}
+
+std::optional<ItemPanelHeading> itemPanelHeading(const Connection &connection,
+                                                 const QString &itemCode,
+                                                 const QString &priceField, QString *error)
+{
+    QSqlQuery item = connection.query(
+        QStringLiteral("SELECT S3.ItemCode, S3.Description, S3.") + quoteIdentifier(priceField)
+            + QStringLiteral(", S3.Unit, (IFNULL(S1.CatName, '') || ' (' || "
+                             "IFNULL(S2.SubCatName, '') || ')') AS ItemCategory "
+                             "FROM StockLevel3 AS S3 LEFT JOIN StockLevel2 AS S2 "
+                             "ON S2.SubCatID = S3.SubCatID "
+                             "LEFT JOIN StockLevel1 AS S1 ON S1.CatID = S2.CatID "
+                             "WHERE S3.ItemCode = ?"),
+        {itemCode}, error);
+    if (!item.isActive())
+        return std::nullopt;
+    ItemPanelHeading heading;
+    if (item.next()) {
+        heading.itemCode = item.value(0).toString();
+        heading.description = item.value(1).toString();
+        heading.price = item.value(2);
+        heading.unit = item.value(3).toString();
+        heading.category = item.value(4).toString();
+    }
+    return heading;
+}
+
 } // namespace meridex

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -110,6 +111,43 @@ ItemPurchaseHistory(const Connection &connection, const CountingRules::Scope &sc
                     const QString &itemCode, const QString &unit, std::optional<qint64> partyCode,
                     const QString &partyName, const QList<int> &kinds = {DocKind::PurchaseTaxBill},
                     QString *error = nullptr);
+
+// What a stored stock line (by its FlowId) takes already: its quantity in totalField (a column
+// name from code) and its batch number ("" without one). A line not stored gives 0 and "".
+struct StoredLineTake
+{
+    double quantity = 0;
+    QString batchNo;
+};
+std::optional<StoredLineTake> storedLineTake(const Connection &connection, const QString &totalField,
+                                             const QVariant &flowId, QString *error = nullptr);
+
+// The batch number (as stored) and expiry of the company's latest stock line of the item with
+// the typed batch number (letter case ignored) that carries an expiry; nullopt when there is
+// none, or on a database error (then *error is not empty).
+std::optional<BatchBalance> batchWithExpiry(const Connection &connection, int companyId,
+                                            const QString &itemCode, const QString &batchNo,
+                                            QString *error = nullptr);
+
+// The catalogue row of an item by its exact code; nullopt when there is none or it cannot be
+// read.
+std::optional<QSqlRecord> catalogueItem(const Connection &connection, const QString &itemCode);
+
+// What the item panel heads its history with: the code as stored, the description, the price
+// in priceField (a column name from code), the unit and the category ("Category (Sub-category)").
+// An empty code when there is no such item.
+struct ItemPanelHeading
+{
+    QString itemCode;
+    QString description;
+    QVariant price;
+    QString unit;
+    QString category;
+};
+std::optional<ItemPanelHeading> itemPanelHeading(const Connection &connection,
+                                                 const QString &itemCode,
+                                                 const QString &priceField,
+                                                 QString *error = nullptr);
 
 // A number written in its shortest plain form: 12, 12.5, -3.25, 1500000 (up to 15 digits).
 QString plainNumber(double value);

@@ -34,7 +34,6 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QTimer>
@@ -81,10 +80,7 @@ std::optional<SavedLines> handOverSavedLines(QWidget *window, Parent *parent, Co
 {
     RecordSet lines;
     QString error;
-    const QString sql = QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ?")
-        + (condition.isEmpty() ? QString() : QStringLiteral(" AND (") + condition + u')')
-        + QStringLiteral(" ORDER BY Serial");
-    if (!lines.open(db, sql, {tranNo}, LockType::ReadOnly, &error)) {
+    if (!openStoredStockLines(lines, db, tranNo, condition, &error)) {
         Messages::critical(window, error, title);
         return std::nullopt;
     }
@@ -256,10 +252,8 @@ void TradingControls::buildLineTotalsAndLocation(DocumentWindow *window, Connect
     caption(window, QStringLiteral("Inventory Location"), 120, top + 450, 1700);
     LocationList = new QComboBox(window);
     placeTwips(LocationList, 1800, top + 420, 2800, 315);
-    QSqlQuery locations = db.query(QStringLiteral(
-        "SELECT LocationID, LocationName FROM StockLocation ORDER BY LocationName"));
-    while (locations.next())
-        LocationList->addItem(locations.value(1).toString(), locations.value(0));
+    for (const ListEntry &location : stockLocations(db).value_or(QList<ListEntry>()))
+        LocationList->addItem(location.name, location.id);
     caption(window, QStringLiteral("Employee Reference"), 120, top + 810, 1700);
     placeTwips(window->EmpList, 1800, top + 780, 2800, 315);
     caption(window, QStringLiteral("Remarks"), 120, top + 1170, 1700);

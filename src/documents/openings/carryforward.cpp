@@ -242,6 +242,17 @@ QString yearsSql()
     return QStringLiteral("SELECT FYID, Abbreviation FROM FinancialYear ORDER BY Abbreviation");
 }
 
+std::optional<QList<ListEntry>> years(const Connection &connection, QString *error)
+{
+    QSqlQuery rows = connection.query(yearsSql(), {}, error);
+    if (!rows.isActive())
+        return std::nullopt;
+    QList<ListEntry> entries;
+    while (rows.next())
+        entries.append({rows.value(0), rows.value(1).toString()});
+    return entries;
+}
+
 bool ensureProfitAccount(Connection &connection, QString *error)
 {
     const QString empty = QLatin1String("");

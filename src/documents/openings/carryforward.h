@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/countingrules.h"
+#include "documents/common/documentqueries.h"
 
 #include <QString>
 #include <optional>
@@ -20,6 +21,8 @@ QString sameYearMessage();    // "Opening balances cannot be imported to the sam
 
 // Every financial year, by abbreviation: FYID, Abbreviation.
 QString yearsSql();
+// The same as list entries (key FYID, name Abbreviation).
+std::optional<QList<ListEntry>> years(const Connection &connection, QString *error = nullptr);
 
 // Adds the account 32001001 "Accumulated Profit & Loss" (a system account under main type
 // 320 and sub type 32001) when the chart does not hold it. False with *error on a database

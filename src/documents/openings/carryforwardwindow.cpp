@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTimer>
 
 namespace meridex {
@@ -61,11 +60,11 @@ CarryForwardWindow::CarryForwardWindow(What what, OpeningWindow *opening, QWidge
 
     Connection &db = SignedIn::connection();
     QString error;
-    QSqlQuery years = db.query(CarryForward::yearsSql(), {}, &error);
-    while (years.next())
-        FinYearList->addItem(years.value(1).toString(), years.value(0));
+    const auto years = CarryForward::years(db, &error);
+    for (const ListEntry &year : years.value_or(QList<ListEntry>()))
+        FinYearList->addItem(year.name, year.id);
     FinYearList->setCurrentIndex(-1);
-    if (!years.isActive())
+    if (!years)
         Messages::critical(this, error, windowTitle());
     else if (what == What::Accounts && !CarryForward::ensureProfitAccount(db, &error))
         Messages::critical(this, error, windowTitle());

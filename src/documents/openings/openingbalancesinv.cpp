@@ -1,6 +1,7 @@
 #include "documents/openings/openingbalancesinv.h"
 
 #include "documents/common/documentlines.h"
+#include "documents/common/documentqueries.h"
 #include "documents/common/itemgrid.h"
 #include "documents/common/linegrid.h"
 #include "documents/common/serialpanel.h"
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTimer>
 
 namespace meridex {
@@ -123,12 +123,10 @@ OpeningBalancesInv::OpeningBalancesInv(QWidget *parent)
     resize(sizeFromTwips(15000, 7560));
 
     // The locations and the default location's lines.
-    QSqlQuery locations = connection().query(
-        QStringLiteral("SELECT LocationID, LocationName FROM StockLocation ORDER BY LocationName"),
-        {}, &error);
-    while (locations.next())
-        LocationList->addItem(locations.value(1).toString(), locations.value(0));
-    if (!locations.isActive())
+    const auto locations = stockLocations(connection(), &error);
+    for (const ListEntry &location : locations.value_or(QList<ListEntry>()))
+        LocationList->addItem(location.name, location.id);
+    if (!locations)
         Messages::critical(this, error, windowTitle());
     LocationList->setCurrentIndex(LocationList->findData(session().SLocation));
     mLocation = session().SLocation;

@@ -1,6 +1,7 @@
 #include "documents/sales/quotations.h"
 
 #include "documents/common/documentlines.h"
+#include "documents/common/documentqueries.h"
 #include "documents/common/linegrid.h"
 #include "documents/common/printouts.h"
 #include "documents/sales/findquotations.h"
@@ -378,10 +379,8 @@ bool Quotations::removeDocument(qint64 tranNo, QString *refusal, QString *error)
 void Quotations::setAsDefault()
 {
     QString error;
-    if (!connection().exec(QStringLiteral("UPDATE Companies SET ")
-                               + quoteIdentifier(mQuotationSetup.conditionsColumn)
-                               + QStringLiteral(" = ? WHERE CompanyID = ?"),
-                           {Conditions->toPlainText(), session().CompanyID}, &error))
+    if (!saveCompanyText(connection(), session().CompanyID, mQuotationSetup.conditionsColumn,
+                         Conditions->toPlainText(), &error))
         Messages::critical(this, error, QStringLiteral("Cannot Save"));
 }
 

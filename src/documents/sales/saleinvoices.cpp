@@ -1,6 +1,7 @@
 #include "documents/sales/saleinvoices.h"
 
 #include "documents/common/linegrid.h"
+#include "documents/common/documentqueries.h"
 #include "documents/common/printouts.h"
 #include "documents/sales/findsales.h"
 #include "documents/sales/invoiceprintouts.h"
@@ -257,10 +258,8 @@ void SaleInvoices::orderReferenceLeft(QLineEdit *reference)
 void SaleInvoices::setAsDefault()
 {
     QString error;
-    if (!connection().exec(QStringLiteral("UPDATE Companies SET ")
-                               + quoteIdentifier(mInvoiceSetup.footerColumn)
-                               + QStringLiteral(" = ? WHERE CompanyID = ?"),
-                           {Conditions->toPlainText(), session().CompanyID}, &error))
+    if (!saveCompanyText(connection(), session().CompanyID, mInvoiceSetup.footerColumn,
+                         Conditions->toPlainText(), &error))
         Messages::critical(this, error, QStringLiteral("Cannot Save"));
 }
 

@@ -167,4 +167,11 @@ bool remove(Connection &connection, qint64 tranNo, QString *, QString *error)
     return deleteDocument(connection, tranNo, error);
 }
 
+QString searchLocationJoins()
+{
+    return QStringLiteral(" LEFT JOIN StockLocation ON Transactions.LocationFrom = "
+                          "StockLocation.LocationID LEFT JOIN StockLocation AS StockLocation_1 ON "
+                          "Transactions.LocationTo = StockLocation_1.LocationID");
+}
+
 } // namespace meridex::StockDocument

@@ -95,5 +95,9 @@ DocumentRows rows(const Kind &kind, const Values &values, const SaveContext &con
 // shows and edits: every line of an adjustment (empty), a transfer's issuing lines.
 QString ownLinesFilter(const Kind &kind);
 
+// What the stock documents' search lists beside the standard joins: the locations moved from
+// and to, joined left (a document is listed whatever became of its locations).
+QString searchLocationJoins();
+
 } // namespace StockDocument
 } // namespace meridex

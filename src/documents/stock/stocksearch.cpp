@@ -1,6 +1,7 @@
 #include "documents/stock/stocksearch.h"
 
 #include "domain/documentkinds.h"
+#include "documents/stock/stockdocument.h"
 
 namespace meridex::StockSearch {
 
@@ -18,10 +19,7 @@ SearchDescriptor descriptor(int kind, const QString &caption, const QString &hea
         "Employees.EmpName AS EmpName, StockLocation.LocationName AS LocationName, "
         "StockLocation_1.LocationName AS LocationToName, ") + SearchDescriptor::auditColumns();
     // Left joins: a document is listed whatever became of its locations, users and employee.
-    d.joins = SearchDescriptor::standardJoins()
-        + QStringLiteral(" LEFT JOIN StockLocation ON Transactions.LocationFrom = "
-                         "StockLocation.LocationID LEFT JOIN StockLocation AS StockLocation_1 ON "
-                         "Transactions.LocationTo = StockLocation_1.LocationID");
+    d.joins = SearchDescriptor::standardJoins() + StockDocument::searchLocationJoins();
     d.fields = {
         {QStringLiteral("Serial No."), SearchField::Kind::Number,
          QStringLiteral("Transactions.DocNo"), QStringLiteral("Give serial no. to find.")},

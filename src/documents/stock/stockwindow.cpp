@@ -1,6 +1,7 @@
 #include "documents/stock/stockwindow.h"
 
 #include "documents/common/documentlines.h"
+#include "documents/common/documentqueries.h"
 #include "documents/common/itemgrid.h"
 #include "documents/common/linegrid.h"
 #include "documents/common/printouts.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace meridex {
@@ -118,10 +118,8 @@ QComboBox *StockWindow::locationBox(int left, int top, int width)
 {
     auto *box = new QComboBox(this);
     placeTwips(box, left, top, width, 315);
-    QSqlQuery locations = connection().query(QStringLiteral(
-        "SELECT LocationID, LocationName FROM StockLocation ORDER BY LocationName"));
-    while (locations.next())
-        box->addItem(locations.value(1).toString(), locations.value(0));
+    for (const ListEntry &location : stockLocations(connection()).value_or(QList<ListEntry>()))
+        box->addItem(location.name, location.id);
     return box;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/report/reportdata.h"
+#include "platform/report/reportdefinition.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -126,6 +127,31 @@ ExportRowSource queryExportRows(const Connection &connection, const ReportQuery 
             values.append(cursor->value(cursor->fieldIndex(field)));
         return true;
     };
+}
+
+std::optional<QList<QVariantList>> queryPage(const Connection &connection, const ReportQuery &query,
+                                             qint64 offset, int size, QHash<QString, int> *fields)
+{
+    const ReportQuery paged = ReportQueries::page(query, offset, size);
+    QSqlQuery rows = connection.query(paged.sql, paged.params);
+    if (!rows.isActive())
+        return std::nullopt;
+    const QSqlRecord record = rows.record();
+    if (fields && fields->isEmpty()) {
+        for (int i = 0; i < record.count(); ++i)
+            fields->insert(record.fieldName(i).toLower(), i);
+    }
+    QList<QVariantList> read;
+    read.reserve(size);
+    const int columns = record.count();
+    while (rows.next()) {
+        QVariantList values;
+        values.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            values.append(rows.value(i));
+        read.append(values);
+    }
+    return read;
 }
 
 } // namespace meridex

@@ -2,10 +2,13 @@
 
 #include "platform/xlsx/spreadsheetexport.h"
 
+#include <QHash>
+#include <QList>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <optional>
 
 namespace meridex {
 
@@ -45,5 +48,12 @@ QSharedPointer<ReportData> queryReportData(const Connection &connection, const R
 // with the engine's text.
 ExportRowSource queryExportRows(const Connection &connection, const ReportQuery &query,
                                 const QStringList &fields);
+
+// One page of a query's rows (ReportQueries::page: offset and size), each row the values in the
+// query's column order, with the lower-case field names and their columns in *fields (filled
+// when given and empty). nullopt when the page cannot be read.
+std::optional<QList<QVariantList>> queryPage(const Connection &connection, const ReportQuery &query,
+                                             qint64 offset, int size,
+                                             QHash<QString, int> *fields = nullptr);
 
 } // namespace meridex

@@ -1,10 +1,9 @@
 #include "platform/ui/pagedquerymodel.h"
 
 #include "platform/db/connection.h"
+#include "platform/report/queryrows.h"
 #include "platform/report/reportdefinition.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <algorithm>
 #include <limits>
@@ -52,24 +51,9 @@ const PagedQueryModel::Page *PagedQueryModel::page(int number) const
     }
     if (!mConnection)
         return nullptr;
-    const ReportQuery paged = ReportQueries::page(mQuery, qint64(number) * PageSize, PageSize);
     // A page that cannot be read is held empty, so that the grid does not ask again per cell.
-    QSqlQuery rows = mConnection->query(paged.sql, paged.params);
-    if (rows.isActive() && mFields.isEmpty()) {
-        const QSqlRecord record = rows.record();
-        for (int i = 0; i < record.count(); ++i)
-            mFields.insert(record.fieldName(i).toLower(), i);
-    }
-    Page read;
-    read.reserve(PageSize);
-    const int columns = int(mFields.size());
-    while (rows.isActive() && rows.next()) {
-        QVariantList values;
-        values.reserve(columns);
-        for (int i = 0; i < columns; ++i)
-            values.append(rows.value(i));
-        read.append(values);
-    }
+    const Page read = queryPage(*mConnection, mQuery, qint64(number) * PageSize, PageSize, &mFields)
+                          .value_or(Page());
     ++mPagesRead;
     if (mRecent.size() >= PagesHeld)
         mPages.remove(mRecent.takeFirst());

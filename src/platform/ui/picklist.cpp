@@ -1,13 +1,10 @@
 #include "platform/ui/picklist.h"
 
 #include "platform/db/connection.h"
-#include "platform/db/sqltext.h"
 #include "platform/ui/geometry.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace meridex {
 
@@ -71,19 +68,12 @@ bool PickList::requery(const QString &typed)
         clear(); // a grid without a pick list: nothing to list, nothing to ask the data file
         return true;
     }
-    const QString pattern =
-        mSource.typedWildcards ? likeContainsPattern(typed) : likeContains(typed);
-    QSqlQuery query = typed.isEmpty() ? mConnection->query(mSource.fullSql)
-                                      : mConnection->query(mSource.filterSql, {pattern});
-    if (!query.isActive())
+    const auto entries = pickEntries(*mConnection, mSource, typed);
+    if (!entries)
         return false;
     clear();
     const QString textField = mSource.textField.toLower();
-    while (query.next()) {
-        const QSqlRecord record = query.record();
-        QVariantMap entry;
-        for (int i = 0; i < record.count(); ++i)
-            entry.insert(record.fieldName(i).toLower(), record.value(i));
+    for (const QVariantMap &entry : *entries) {
         auto *item = new QListWidgetItem(entry.value(textField).toString(), this);
         item->setData(Qt::UserRole, entry);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/pickquery.h"
+
 #include <QListWidget>
 #include <QString>
 #include <QVariant>
@@ -24,17 +26,7 @@ class PickList : public QListWidget
     Q_OBJECT
 
 public:
-    struct Source
-    {
-        QString fullSql;   // every entry, in list order
-        QString filterSql; // the entries matching one bound LIKE pattern (written with the
-                           // escape clause of sqltext.h); the typed text is bound escaped
-        QString keyField;  // the value an entry stands for (the bound column)
-        QString textField; // what an entry shows
-        // The typed '%' and '_' keep their wildcard meaning in the pattern (still bound, never
-        // part of the SQL text).
-        bool typedWildcards = false;
-    };
+    using Source = PickQuery;
 
     // The list is a child of window, hidden, 7680 by 3660 twips.
     explicit PickList(QWidget *window);

@@ -1,6 +1,7 @@
 #include "reports/stock/stockfilterpanel.h"
 
 #include "masters/listbinding.h"
+#include "reports/stock/stockselection.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/picklist.h"
@@ -16,14 +17,6 @@
 namespace meridex {
 
 namespace {
-
-const QString CategoriesSql = QStringLiteral(
-    "SELECT CatID, CatName FROM StockLevel1 WHERE CatID NOT LIKE 'Service' ORDER BY CatName");
-const QString SubCategoriesSql = QStringLiteral(
-    "SELECT SubCatID, SubCatName, CatID FROM StockLevel2 WHERE CatID = ? ORDER BY SubCatName");
-const QString BrandsSql = QStringLiteral("SELECT BrandID, BrandName FROM Brands ORDER BY BrandName");
-const QString LocationsSql = QStringLiteral(
-    "SELECT LocationID, LocationName FROM StockLocation ORDER BY LocationName");
 
 // A look-up combo filled from a query; the operator may type into it.
 QComboBox *lookUp(QWidget *window, Connection *connection, const QString &sql, const QString &textField,
@@ -70,7 +63,7 @@ StockFilterPanel::StockFilterPanel(QWidget *window, Connection *connection, cons
     RangeOpt = placed(new QRadioButton(QStringLiteral("Range"), window), l, t + 720, 2300);
     AllOpt->setChecked(true);
 
-    Cat = placed(lookUp(window, connection, CategoriesSql, QStringLiteral("CatName"), QStringLiteral("CatID")),
+    Cat = placed(lookUp(window, connection, StockReports::categoriesSql(), QStringLiteral("CatName"), QStringLiteral("CatID")),
                  l + 2400, t + 330, 2900);
     SubTypeOpt = placed(new QCheckBox(QStringLiteral("Sub Category"), window), l + 5400, t + 360, 1500);
     SubList = placed(new QComboBox(window), l + 6950, t + 330, 2900);
@@ -91,7 +84,7 @@ StockFilterPanel::StockFilterPanel(QWidget *window, Connection *connection, cons
 
     if (!setup.binCards) {
         SelectSub = placed(new QCheckBox(QStringLiteral("Brand Name"), window), l + 8700, t + 720, 1300);
-        SubCat = placed(lookUp(window, connection, BrandsSql, QStringLiteral("BrandName"), QStringLiteral("BrandID")),
+        SubCat = placed(lookUp(window, connection, StockReports::brandsSql(), QStringLiteral("BrandName"), QStringLiteral("BrandID")),
                         l + 10050, t + 690, 2600);
         LocationOpt = placed(new QCheckBox(QStringLiteral("Location"), window), l + 8700, t + 1080, 1300);
         LocationList = placed(locationCombo(window, connection), l + 10050, t + 1050, 2600);
@@ -111,7 +104,7 @@ StockFilterPanel::StockFilterPanel(QWidget *window, Connection *connection, cons
 
 QComboBox *StockFilterPanel::locationCombo(QWidget *window, Connection *connection)
 {
-    return lookUp(window, connection, LocationsSql, QStringLiteral("LocationName"), QStringLiteral("LocationID"));
+    return lookUp(window, connection, StockReports::locationsSql(), QStringLiteral("LocationName"), QStringLiteral("LocationID"));
 }
 
 void StockFilterPanel::optionChosen()
@@ -146,7 +139,7 @@ void StockFilterPanel::categoryChanged()
     const QVariant catId = ListBinding::boundValue(Cat);
     if (catId.isValid()) {
         RecordSet rows;
-        if (rows.open(*mConnection, SubCategoriesSql, {catId}))
+        if (rows.open(*mConnection, StockReports::subCategoriesSql(), {catId}))
             ListBinding::fill(SubList, rows, QStringLiteral("SubCatName"), QStringLiteral("SubCatID"));
     }
     SubList->setEditText(QString());

@@ -68,4 +68,26 @@ std::optional<int> optionalId(const ReportParameters &parameters, const QString 
     return value.toInt();
 }
 
+QString categoriesSql()
+{
+    return QStringLiteral(
+        "SELECT CatID, CatName FROM StockLevel1 WHERE CatID NOT LIKE 'Service' ORDER BY CatName");
+}
+
+QString subCategoriesSql()
+{
+    return QStringLiteral(
+        "SELECT SubCatID, SubCatName, CatID FROM StockLevel2 WHERE CatID = ? ORDER BY SubCatName");
+}
+
+QString brandsSql()
+{
+    return QStringLiteral("SELECT BrandID, BrandName FROM Brands ORDER BY BrandName");
+}
+
+QString locationsSql()
+{
+    return QStringLiteral("SELECT LocationID, LocationName FROM StockLocation ORDER BY LocationName");
+}
+
 } // namespace meridex::StockReports

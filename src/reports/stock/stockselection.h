@@ -54,4 +54,11 @@ Scope scopeOf(const ReportParameters &parameters);
 // A whole-number parameter; nullopt when it is left out.
 std::optional<int> optionalId(const ReportParameters &parameters, const QString &name);
 
+// The look-ups of the stock reports' filter: the categories outside Service by name, a
+// category's sub-categories by name (one "?" for its CatID), the brands and the locations by name.
+QString categoriesSql();
+QString subCategoriesSql();
+QString brandsSql();
+QString locationsSql();
+
 } // namespace meridex::StockReports

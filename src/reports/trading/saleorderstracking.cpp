@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableView>
 
 namespace meridex {
@@ -131,16 +130,16 @@ SaleOrdersTracking::SaleOrdersTracking(QWidget *parent)
 
 void SaleOrdersTracking::loadOrderList()
 {
-    const ReportQuery query = SaleOrderTracking::orderListQuery(SignedIn::session().FYID, SignedIn::session().CompanyID);
     QString error;
-    QSqlQuery rows = SignedIn::connection().query(query.text(), query.params, &error);
-    if (!rows.isActive()) {
+    const auto orders = SaleOrderTracking::orderList(SignedIn::connection(), SignedIn::session().FYID,
+                                                     SignedIn::session().CompanyID, &error);
+    if (!orders) {
         Messages::critical(this, QStringLiteral("The sale orders could not be read.\n") + error,
                            windowTitle());
         return;
     }
-    while (rows.next())
-        OrderList->addItem(rows.value(2).toString(), rows.value(1).toString());
+    for (const ListEntry &order : *orders)
+        OrderList->addItem(order.name, order.id);
     OrderList->setCurrentIndex(-1);
 }
 

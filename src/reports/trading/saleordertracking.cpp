@@ -2,7 +2,10 @@
 
 #include "domain/countingrules.h"
 #include "domain/documentkinds.h"
+#include "platform/db/connection.h"
 #include "platform/report/listprintout.h"
+
+#include <QSqlQuery>
 
 namespace meridex::SaleOrderTracking {
 
@@ -190,6 +193,19 @@ ReportQuery orderListQuery(int fyId, int companyId)
     query.params = {DocKind::SaleOrder, fyId, companyId};
     query.orderBy = QStringLiteral("TranNo");
     return query;
+}
+
+std::optional<QList<ListEntry>> orderList(const Connection &connection, int fyId, int companyId,
+                                          QString *error)
+{
+    const ReportQuery query = orderListQuery(fyId, companyId);
+    QSqlQuery rows = connection.query(query.text(), query.params, error);
+    if (!rows.isActive())
+        return std::nullopt;
+    QList<ListEntry> entries;
+    while (rows.next())
+        entries.append({rows.value(1).toString(), rows.value(2).toString()});
+    return entries;
 }
 
 } // namespace meridex::SaleOrderTracking

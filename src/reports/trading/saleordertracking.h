@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/reportdefinition.h"
+#include "documents/common/documentqueries.h"
 
 #include <QString>
 
@@ -38,6 +39,9 @@ ReportDefinition suppliesReport();
 // The sale orders of the year and company, posted or not, for the order filter: TranNo, D1,
 // PODesc (the reference, two blanks, "(Dated " date ") " and the customer's name), Text1.
 ReportQuery orderListQuery(int fyId, int companyId);
+// The same as the filter's entries: key D1, name PODesc.
+std::optional<QList<ListEntry>> orderList(const Connection &connection, int fyId, int companyId,
+                                          QString *error = nullptr);
 
 } // namespace SaleOrderTracking
 } // namespace meridex

@@ -1,0 +1,1 @@
+QString itemsSql() { return QStringLiteral("SELECT * FROM StockLevel3 ORDER BY ItemCode"); }
