@@ -72,9 +72,9 @@ void TradingWindow::buildGrid()
     // discounts, the value excluding tax, the tax types and the excise duty; without, every
     // tax column and the line total.
     const QList<int> hidden = mSetup.taxColumns
-        ? QList<int>{FlowIdCol, StockOutCol, DiscRateCol, DiscAmtCol, ItemValueCol, Tax1TypeCol,
+        ? QList<int>{FlowIdCol, TotalCol, DiscRateCol, DiscAmtCol, ItemValueCol, Tax1TypeCol,
                      Tax2TypeCol, Tax2RateCol, Tax2AmtCol, PackingCol}
-        : QList<int>{FlowIdCol, StockOutCol, Tax1TypeCol, Tax1RateCol, Tax1AmtCol, Tax2TypeCol,
+        : QList<int>{FlowIdCol, TotalCol, Tax1TypeCol, Tax1RateCol, Tax1AmtCol, Tax2TypeCol,
                      Tax2RateCol, Tax2AmtCol, TotalInclTaxCol, PackingCol};
     for (int column : hidden)
         Grid->setColumnHidden(column, true);
