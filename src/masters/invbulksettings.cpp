@@ -1,6 +1,7 @@
 #include "masters/invbulksettings.h"
 
 #include "domain/money.h"
+#include "domain/servicecategory.h"
 #include "masters/catalogueeditor.h"
 #include "masters/inventorycatalogue.h"
 #include "platform/ui/geometry.h"
@@ -51,8 +52,8 @@ InvBulkSettings::InvBulkSettings(Kind kind, QWidget *parent)
     CatList->setEnabled(false);
     BrandList->setEnabled(false);
     fillCombo(CatList, mCategories,
-              QStringLiteral("SELECT CatID, CatName FROM StockLevel1 WHERE CatID <> 'Service' COLLATE NOCASE "
-                             "ORDER BY CatName"));
+              QStringLiteral("SELECT CatID, CatName FROM StockLevel1 WHERE ")
+                  + ServiceCategory::outsideServices(QStringLiteral("CatID")) + QStringLiteral(" ORDER BY CatName"));
     fillCombo(BrandList, mBrands, QStringLiteral("SELECT BrandID, BrandName FROM Brands ORDER BY BrandName"));
     connect(CatList, &QComboBox::activated, this, [this] {
         if (ItemOpt[1]->isChecked())

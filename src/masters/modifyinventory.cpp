@@ -1,5 +1,6 @@
 #include "masters/modifyinventory.h"
 
+#include "domain/servicecategory.h"
 #include "masters/catalogueeditor.h"
 #include "masters/inventorycatalogue.h"
 #include "platform/ui/geometry.h"
@@ -31,8 +32,8 @@ QVariant codeParam(const QString &code)
     return code.isEmpty() ? QVariant() : QVariant(code);
 }
 
-const QString CatQuery = QStringLiteral(
-    "SELECT CatID, CatName FROM StockLevel1 WHERE CatID <> 'Service' COLLATE NOCASE ORDER BY CatID");
+const QString CatQuery = QStringLiteral("SELECT CatID, CatName FROM StockLevel1 WHERE ")
+    + ServiceCategory::outsideServices(QStringLiteral("CatID")) + QStringLiteral(" ORDER BY CatID");
 const QString SubCatQuery =
     QStringLiteral("SELECT * FROM StockLevel2 WHERE CatID = ? COLLATE NOCASE ORDER BY SubCatID");
 

@@ -1,5 +1,6 @@
 #include "reports/stock/stockfilterpanel.h"
 
+#include "domain/servicecategory.h"
 #include "masters/listbinding.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/geometry.h"
@@ -17,8 +18,8 @@ namespace meridex {
 
 namespace {
 
-const QString CategoriesSql = QStringLiteral(
-    "SELECT CatID, CatName FROM StockLevel1 WHERE CatID NOT LIKE 'Service' ORDER BY CatName");
+const QString CategoriesSql = QStringLiteral("SELECT CatID, CatName FROM StockLevel1 WHERE ")
+    + ServiceCategory::outsideServices(QStringLiteral("CatID")) + QStringLiteral(" ORDER BY CatName");
 const QString SubCategoriesSql = QStringLiteral(
     "SELECT SubCatID, SubCatName, CatID FROM StockLevel2 WHERE CatID = ? ORDER BY SubCatName");
 const QString BrandsSql = QStringLiteral("SELECT BrandID, BrandName FROM Brands ORDER BY BrandName");

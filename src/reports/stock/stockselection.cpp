@@ -1,12 +1,14 @@
 #include "reports/stock/stockselection.h"
 
+#include "domain/servicecategory.h"
+
 namespace meridex::StockReports {
 
 BoundQuery itemCondition(const ItemSelection &items, const QString &alias)
 {
     switch (items.kind) {
     case ItemSelection::Kind::All:
-        return {alias + QStringLiteral(".CatID NOT LIKE 'Service'"), {}};
+        return {ServiceCategory::outsideServices(alias + QStringLiteral(".CatID")), {}};
     case ItemSelection::Kind::Category:
         return {alias + QStringLiteral(".CatID = ?"), {items.catId}};
     case ItemSelection::Kind::SubCategory:
