@@ -60,10 +60,7 @@ QList<LineColumn> settlementColumns(const CashBankKind &kind)
 {
     const Qt::Alignment centre = Qt::AlignCenter;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    const QString money = kind.kind == 38   ? QStringLiteral(" Cheque Receipt for Amt.")
-                          : kind.kind == 39 ? QStringLiteral("Cash Receipt for Amount")
-                          : kind.kind == 28 ? QStringLiteral("Cheque Paid for Amount")
-                                            : QStringLiteral("   Cash Paid for Amount");
+    const QString money = QString::fromLatin1(kind.settledCaption);
     QList<LineColumn> columns = {
         {QStringLiteral("   Invoice No."), settlementField(Col::Item, kind.receipt), {}, centre, 1150},
         {QStringLiteral(" Invoice Date"), QStringLiteral("TranDate"), QStringLiteral("dd-MM-yyyy"), centre, 1155},

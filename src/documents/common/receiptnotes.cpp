@@ -1,5 +1,6 @@
 #include "documents/common/receiptnotes.h"
 
+#include "documents/cashbank/cashbankkind.h"
 #include "domain/money.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
@@ -16,11 +17,8 @@ const QColor Grey(128, 128, 128);
 
 QString noteTitle(int docType)
 {
-    if (docType == 38 || docType == 39)
-        return QStringLiteral("RECEIPT NOTE");
-    if (docType == 28 || docType == 29)
-        return QStringLiteral("PAYMENT NOTE");
-    return {};
+    const CashBankKind *kind = findCashBankKind(docType);
+    return kind ? kind->noteTitle() : QString();
 }
 
 void addLabelAndField(ReportBand &band, const QString &labelName, const QString &caption,
@@ -72,27 +70,16 @@ void addStatus(ReportBand &band, int top, int width)
     status.alignment = Alignment::Centre;
 }
 
-bool isReceipt(int docType)
-{
-    return docType == 38 || docType == 39;
-}
-
-bool isPayment(int docType)
-{
-    return docType == 28 || docType == 29;
-}
-
 // The preview's caption and the other party's labels by the kind of voucher; a kind that is
 // neither keeps the layout's own texts.
 void setTitles(Report &report, int docType)
 {
-    if (!isReceipt(docType) && !isPayment(docType))
+    const CashBankKind *kind = findCashBankKind(docType);
+    if (!kind)
         return;
-    report.title = noteTitle(docType);
-    report.control(QStringLiteral("PartyName"))->caption =
-        isReceipt(docType) ? QStringLiteral("Received From:") : QStringLiteral("Payment To:");
-    report.control(QStringLiteral("NatureLbl"))->caption =
-        isReceipt(docType) ? QStringLiteral("Receipt Type:") : QStringLiteral("Payment Type:");
+    report.title = kind->noteTitle();
+    report.control(QStringLiteral("PartyName"))->caption = kind->notePartyCaption();
+    report.control(QStringLiteral("NatureLbl"))->caption = kind->noteTypeCaption();
 }
 
 constexpr int PartyWidth = 9792;
@@ -131,9 +118,8 @@ std::unique_ptr<Report> RecPay(const VoucherPrint &print)
 
     // The amount, the deductions and the total, each caption with the currency symbol.
     const QString symbol = print.heading.currencySymbol;
-    const QString amount = isReceipt(print.docType)   ? QStringLiteral("Amount Received ") + symbol
-                           : isPayment(print.docType) ? QStringLiteral("Amount Paid ") + symbol
-                                                      : QStringLiteral("Amount");
+    const CashBankKind *kind = findCashBankKind(print.docType);
+    const QString amount = kind ? kind->noteAmountCaption() + symbol : QStringLiteral("Amount");
     struct AmountRowSpec
     {
         QString labelName, caption, amountName, column, format;

@@ -1,5 +1,6 @@
 #include "documents/common/voucherhandover.h"
 
+#include "documents/cashbank/cashbankkind.h"
 #include "documents/common/printouts.h"
 #include "documents/common/receiptnotes.h"
 #include "documents/common/voucherdata.h"
@@ -68,10 +69,11 @@ bool printDocumentVoucher(QWidget *window, int kind, qint64 tranNo)
 bool printReceiptNote(QWidget *window, int kind, qint64 tranNo, bool petty)
 {
     const QString currency = Parent::instance()->CurrencyName;
-    const bool bankPayment = kind == 28;
-    const bool receipt = kind == 38 || kind == 39;
-    const ShapedQuery query = petty ? VoucherData::pettyNote(currency, tranNo, receipt, bankPayment)
-                                    : VoucherData::partyNote(currency, tranNo, bankPayment);
+    const CashBankKind &voucher = cashBankKind(kind);
+    const bool bankPayment = voucher.bank && !voucher.receipt;
+    const ShapedQuery query = petty
+        ? VoucherData::pettyNote(currency, tranNo, voucher.receipt, bankPayment)
+        : VoucherData::partyNote(currency, tranNo, bankPayment);
     if (!openVoucherData(window, kind, query))
         return false;
     const std::unique_ptr<Report> note = petty ? RecPayPetty(handedOverVoucher())
