@@ -286,15 +286,14 @@ void ChallanWindow::buildButtons()
     if (SetBttn)
         row << SetBttn;
     row << EditBttn << RetBttn << PrintBill[0];
-    int left = Left;
+    placeCommandRow(row, Left, CommandsTop, 40, [this](const QPushButton *button) {
+        return button == ConvertBttn3                    ? 1700
+               : button == RetBttn                       ? 1500
+               : button == AddBttn || button == EditBttn ? 700
+               : button == CI || button == PrintBill[0]  ? 850
+                                                         : 1150;
+    });
     for (QPushButton *button : std::as_const(row)) {
-        const int width = button == ConvertBttn3 ? 1700
-                          : button == RetBttn     ? 1500
-                          : button == AddBttn || button == EditBttn ? 700
-                          : button == CI || button == PrintBill[0] ? 850
-                                                                   : 1150;
-        placeTwips(button, left, CommandsTop, width, 390);
-        left += width + 40;
         if (button != AddBttn && button != SaveBttn && button != CancelBttn && button != DelBttn
             && button != EditBttn && button != RetBttn)
             addKindButton(button);

@@ -118,13 +118,8 @@ void TradingWindow::buildButtons(const QList<QPushButton *> &afterPost,
                                                           DelBttn, PostBttn}
         + afterPost + QList<QPushButton *>{EditBttn, RetBttn} + afterRetrieve
         + QList<QPushButton *>{PrintBill[0], PrintBill[1]};
-    int left = 120;
-    const int top = 9525 - 520;
-    for (QPushButton *button : row) {
-        const int width = button == RetBttn ? 1500 : 960;
-        placeTwips(button, left, top, width, 390);
-        left += width + 40;
-    }
+    placeCommandRow(row, 120, 9525 - 520, 40,
+                    [this](const QPushButton *button) { return button == RetBttn ? 1500 : 960; });
     for (QPushButton *button : QList<QPushButton *>{CA, CI} + afterPost + afterRetrieve
                                    + QList<QPushButton *>{PrintBill[0], PrintBill[1]})
         addKindButton(button);
