@@ -110,8 +110,7 @@ void TradingWindow::buildAmounts()
 void TradingWindow::buildButtons(const QList<QPushButton *> &afterPost,
                                  const QList<QPushButton *> &afterRetrieve)
 {
-    CA = new QPushButton(mSetup.newPartyCaption, this);
-    CI = new QPushButton(QStringLiteral("New Item"), this);
+    buildNewPartyAndItem(this, mSetup.newPartyCaption, mSetup.partyEditor);
     PrintBill[0] = new QPushButton(QStringLiteral("Print"), this);
     PrintBill[1] = new QPushButton(QStringLiteral("Voucher"), this);
     const QList<QPushButton *> row = QList<QPushButton *>{CA, CI, AddBttn, SaveBttn, CancelBttn,
@@ -127,14 +126,6 @@ void TradingWindow::buildButtons(const QList<QPushButton *> &afterPost,
     connect(PrintBill[0], &QPushButton::clicked, this, [this] { saveCommand(SaveAndPrint); });
     connect(PrintBill[1], &QPushButton::clicked, this, [this] { saveCommand(SaveAndVoucher); });
     connect(EditBttn, &QPushButton::clicked, this, &TradingWindow::find);
-    connect(CA, &QPushButton::clicked, this, [this] {
-        if (parentWindow()->checkRight(Rights::ChartOfAccounts))
-            parentWindow()->openWindow(mSetup.partyEditor, WindowKind::Modal);
-    });
-    connect(CI, &QPushButton::clicked, this, [this] {
-        if (parentWindow()->checkRight(Rights::ChartOfInventory))
-            parentWindow()->openWindow(QStringLiteral("ModifyInventory"), WindowKind::Modal);
-    });
 }
 
 void TradingWindow::readValues(TradingValues &values) const
@@ -184,15 +175,10 @@ void TradingWindow::fillKindHeader(const QSqlRecord &header)
 
 void TradingWindow::partyChanged()
 {
-    bool loaded = false;
-    const RecordSet account = AccountEntry::findAccount(PartyCodeTxt->text(), &loaded);
-    if (account.isOpen()) {
-        showPartyAccount(account);
-        partyShown(&account);
-    } else if (!Formats::wholeNumber(PartyCodeTxt->text()) || loaded) {
-        clearParty();
-        partyShown(nullptr);
-    }
+    RecordSet account;
+    const PartyShown shown = showTypedParty(&account);
+    if (shown != PartyShown::Unchanged)
+        partyShown(shown == PartyShown::Found ? &account : nullptr);
     showPartyBalance();
     DocumentTotals();
 }
@@ -205,14 +191,11 @@ void TradingWindow::showCustomerDetails(const RecordSet *account)
         EmpList->setCurrentIndex(employee);
         if (employee < 0)
             EmpList->setEditText(QString());
-        // The walk-in customer's buyer may be named on the document.
-        PartyNameTxt->setReadOnly(Formats::wholeNumber(PartyCodeTxt->text()) != mSetup.cashParty);
-        return;
+    } else {
+        EmpList->setCurrentIndex(-1);
+        EmpList->setEditText(QString());
     }
-    EmpList->setCurrentIndex(-1);
-    EmpList->setEditText(QString());
-    if (!Formats::wholeNumber(PartyCodeTxt->text()))
-        PartyNameTxt->setReadOnly(true);
+    lockPartyName(account != nullptr, mSetup.cashParty);
 }
 
 void TradingWindow::accountChanged()
@@ -232,16 +215,6 @@ void TradingWindow::showPartyBalance()
     // A balance that cannot be read is never shown as a balance of nothing.
     PartyBal->setText(balance ? balance->text : QStringLiteral("Not available"));
     PartyBal->setToolTip(balance ? QString() : error);
-}
-
-void TradingWindow::showOrderDate(QLineEdit *dateBox, const std::optional<QDate> &date,
-                                  const QString &error)
-{
-    if (date)
-        dateBox->setText(date->toString(QStringLiteral("dd-MM-yyyy")));
-    else if (!error.isEmpty())
-        Messages::critical(this, QStringLiteral("The order's date could not be read.\n") + error,
-                           descriptor().caption);
 }
 
 void TradingWindow::showCompanyDefault(QPlainTextEdit *box, const QString &column,

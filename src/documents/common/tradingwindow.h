@@ -127,9 +127,6 @@ protected:
     // false, with the message shown under title, when they could not be read.
     bool handOverLines(QSharedPointer<ReportData> &lines, std::function<void()> &onEnd,
                        const QString &title);
-    // Shows an order's date looked up for a reference in dateBox (no order: unchanged); a
-    // look-up that failed says so.
-    void showOrderDate(QLineEdit *dateBox, const std::optional<QDate> &date, const QString &error);
     // The company's default text (companyDefaultText) in box; one that cannot be read leaves the
     // box empty and says so.
     void showCompanyDefault(QPlainTextEdit *box, const QString &column, const QString &what);
