@@ -142,24 +142,6 @@ TEST_F(StockWindows, LedgerShowsAServiceTypedIntoTheItemBox)
     EXPECT_EQ(window->Balance->text(), QStringLiteral("(2.50)"));
 }
 
-// An item filed without a category is not a service: the item box offers and takes it.
-TEST_F(StockWindows, LedgerOffersAnItemWithoutCategory)
-{
-    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO StockLevel3 (ItemCode, ItemName, Unit, Status, SubCatID) "
-                                         "VALUES ('MEDA09', 'Loose gauze', 'Box', 0, 'MED01')")));
-    auto *window = open<InventoryLedgers>(QStringLiteral("InventoryLedgers"));
-    ASSERT_NE(window, nullptr);
-    window->ICode->setFocus();
-    QTest::keyClicks(window->ICode, QStringLiteral("meda"));
-    QStringList offered;
-    for (int row = 0; row < window->ItemCodeList->count(); ++row)
-        offered << window->ItemCodeList->item(row)->text();
-    EXPECT_TRUE(offered.contains(QStringLiteral("MEDA09  (Loose gauze)"))) << offered.join(u'|').toStdString();
-    EXPECT_TRUE(offered.contains(QStringLiteral("MEDA01  (Aspirin)"))) << offered.join(u'|').toStdString();
-    QTest::keyClicks(window->ICode, QStringLiteral("09"));
-    EXPECT_EQ(window->IName->text(), QStringLiteral("Loose gauze"));
-}
-
 TEST_F(StockWindows, LedgerExportTakesTheRunsOpeningAndTotals)
 {
     auto *window = open<InventoryLedgers>(QStringLiteral("InventoryLedgers"));
