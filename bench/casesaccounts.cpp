@@ -5,7 +5,9 @@
 
 #include "benchcontext.h"
 
+#include "domain/accounttypes.h"
 #include "domain/costing.h"
+#include "domain/documentkinds.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sqltext.h"
@@ -73,9 +75,11 @@ void rawClosingStock(Connection &raw, const QDate &costStart, const QDate &date)
         "WHERE t.TranDate <= ? AND t.InvLedger = 0 AND ") + Counted + QStringLiteral(
         " GROUP BY f.ItemCode) q JOIN StockLevel3 i ON i.ItemCode = q.ItemCode WHERE IFNULL(i.CatID, '') <> 'Service'"),
         {sqlDate(date)}).toDouble();
-    raw.exec(QStringLiteral("UPDATE SubTransactions SET Debit = CASE WHEN AccCode = 13001001 THEN ? END, "
-                            "Credit = CASE WHEN AccCode = 50001006 THEN ? END WHERE TranNo = (SELECT TranNo "
-                            "FROM Transactions WHERE TranType = 51 AND FYID = 1)"), {value, value});
+    raw.exec(QStringLiteral("UPDATE SubTransactions SET Debit = CASE WHEN AccCode = ? THEN ? END, "
+                            "Credit = CASE WHEN AccCode = ? THEN ? END WHERE TranNo = (SELECT TranNo "
+                            "FROM Transactions WHERE TranType = ? AND FYID = 1)"),
+             {SystemAccount::ClosingInventory, value, SystemAccount::ClosingInventoryCredit, value,
+              DocKind::ClosingStock});
     transaction.commit(&error);
 }
 

@@ -21,7 +21,9 @@
 #include "documents/sales/saleinvoices.h"
 #include "documents/sales/saleinvoiceentry.h"
 #include "documents/sales/salereturns.h"
+#include "domain/accounttypes.h"
 #include "domain/clock.h"
+#include "domain/documentkinds.h"
 #include "domain/documentnumbers.h"
 #include "domain/documentwriter.h"
 #include "platform/db/connection.h"
@@ -387,8 +389,9 @@ void addListCases(Cases &cases, const Context &c)
                   [c] {
                       return rawRows(c.raw, QStringLiteral(
                           "SELECT AccCode, AccName, AccCode || '  ' || AccName FROM AccLevel3 WHERE "
-                          "Level1ID IN (120, 210) AND (AccCode || '  ' || AccName) LIKE '%Traders 1%' "
-                          "ORDER BY AccCode"));
+                          "Level1ID IN (?, ?) AND (AccCode || '  ' || AccName) LIKE '%Traders 1%' "
+                          "ORDER BY AccCode"),
+                                     {AccountType::Customers, AccountType::Suppliers});
                   }};
     cases << Case{QStringLiteral("cached item list (Parent::InvListRst)"), QStringLiteral("catalogue"),
                   Goal::Interactive, {}, {},
@@ -467,9 +470,9 @@ void addItemCases(Cases &cases, const Context &c)
                       return rawRows(c.raw, QStringLiteral(
                           "SELECT T.TranNo, T.DocNo, T.TranDate, T.text1, S.StockOut, S.Rate FROM StockFlow AS S "
                           "JOIN Transactions AS T ON T.TranNo = S.TranNo WHERE S.ItemCode = ? AND "
-                          "T.TranType = 31 AND T.Posted = 1 AND T.Cancel = 0 AND T.FYID = 1 AND "
+                          "T.TranType = ? AND T.Posted = 1 AND T.Cancel = 0 AND T.FYID = 1 AND "
                           "T.CompanyID = 1 ORDER BY T.TranDate DESC, T.DocNo LIMIT 5"),
-                                     {item});
+                                     {item, DocKind::SalesTaxInvoice});
                   }};
     cases << Case{QStringLiteral("next document number"), QStringLiteral("sales tax invoices"),
                   Goal::Interactive, {}, {},

@@ -2,8 +2,10 @@
 
 #include "benchcontext.h"
 
+#include "domain/accounttypes.h"
 #include "domain/countingrules.h"
 #include "domain/dayfigures.h"
+#include "domain/documentkinds.h"
 #include "domain/reorder.h"
 #include "platform/db/connection.h"
 #include "platform/db/sqltext.h"
@@ -24,20 +26,22 @@ const QString Counted = QStringLiteral("T.Posted = 1 AND T.Cancel = 0 AND T.FYID
 QString rawDayFigures(Connection &raw, const QDate &day)
 {
     const QVariant d = sqlDate(day);
-    rawValue(raw, QStringLiteral("SELECT TOTAL(CASE WHEN T.TranType = 35 THEN -T.TrAmount ELSE "
+    rawValue(raw, QStringLiteral("SELECT TOTAL(CASE WHEN T.TranType = ? THEN -T.TrAmount ELSE "
                                  "T.TrAmount END) FROM Transactions AS T WHERE T.TranDate = ? "
-                                 "AND T.TranType IN (31, 32, 35) AND ")
+                                 "AND T.TranType IN (?, ?, ?) AND ")
                       + Counted,
-             {d});
+             {DocKind::SaleReturn, d, DocKind::SalesTaxInvoice, DocKind::SaleInvoice,
+              DocKind::SaleReturn});
     QSqlQuery query = raw.query(
         QStringLiteral("SELECT A.Level1ID, TOTAL(IFNULL(S.Debit, 0) - IFNULL(S.Credit, 0)), "
                        "TOTAL(CASE WHEN T.TranDate = ? THEN S.Debit END), "
                        "TOTAL(CASE WHEN T.TranDate = ? THEN S.Credit END) "
                        "FROM Transactions AS T JOIN SubTransactions AS S ON S.TranNo = T.TranNo "
                        "JOIN AccLevel3 AS A ON A.AccCode = S.AccCode "
-                       "WHERE T.TranDate <= ? AND A.Level1ID IN (100, 110, 120, 210) AND ")
+                       "WHERE T.TranDate <= ? AND A.Level1ID IN (?, ?, ?, ?) AND ")
             + Counted + QStringLiteral(" GROUP BY A.Level1ID"),
-        {d, d, d});
+        {d, d, d, AccountType::Cash, AccountType::Bank, AccountType::Customers,
+         AccountType::Suppliers});
     double customers = 0;
     while (query.next())
         if (query.value(0).toInt() == 120)
@@ -101,7 +105,9 @@ void addFigureCases(Cases &cases, const Context &c)
                   [c] { return rawReorderCount(c.raw); }};
 
     const QString openSql = QStringLiteral(
-        "SELECT A.DocNo, A.TranDate, A.PartyCode, MIN(CASE WHEN A.TranType IN (11, 31, 32) THEN A.TranNo END) "
+        "SELECT A.DocNo, A.TranDate, A.PartyCode, MIN(CASE WHEN A.TranType IN (")
+        + codeList({DocKind::OpeningBalance, DocKind::SalesTaxInvoice, DocKind::SaleInvoice})
+        + QStringLiteral(") THEN A.TranNo END) "
         "AS OwnTranNo, TOTAL(A.TrAmount), MAX(A.TrAmountExTax), TOTAL(A.TotPayment), "
         "ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) AS BalAmt FROM AgingDr AS A JOIN "
         "Transactions AS T ON T.TranNo = A.TranNo WHERE T.Posted = 1 AND T.Cancel = 0 AND "
@@ -142,12 +148,14 @@ void addFigureCases(Cases &cases, const Context &c)
                   [c] {
                       return rawRows(c.raw, QStringLiteral(
                           "SELECT A.DocNo, A.TranDate, A.PartyCode, A.VendorInvNo, MIN(CASE WHEN A.TranType "
-                          "IN (11, 21, 22) THEN A.TranNo END) AS OwnTranNo, TOTAL(A.TrAmount), MAX(A.TrAmountExTax), "
+                          "IN (%1) THEN A.TranNo END) AS OwnTranNo, TOTAL(A.TrAmount), MAX(A.TrAmountExTax), "
                           "TOTAL(A.TotPayment), ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) AS BalAmt "
                           "FROM AgingCr AS A JOIN Transactions AS T ON T.TranNo = A.TranNo WHERE T.Posted = 1 "
                           "AND T.Cancel = 0 AND A.FYID = 1 AND A.CompanyID = 1 GROUP BY A.DocNo, A.TranDate, "
                           "A.PartyCode, A.VendorInvNo HAVING OwnTranNo IS NOT NULL AND BalAmt > 0 "
-                          "ORDER BY A.TranDate, A.DocNo"));
+                          "ORDER BY A.TranDate, A.DocNo")
+                                     .arg(codeList({DocKind::OpeningBalance, DocKind::PurchaseTaxBill,
+                                                    DocKind::PurchaseBill})));
                   }};
 }
 

@@ -10,6 +10,7 @@
 #include "documents/openings/openingbalancesacc.h"
 #include "documents/openings/openingbalancesinv.h"
 #include "documents/openings/openingitems.h"
+#include "domain/documentkinds.h"
 #include "documents/openings/openingprintouts.h"
 #include "documents/openings/openitemsdialog.h"
 #include "platform/db/connection.h"
@@ -31,8 +32,9 @@ namespace {
 
 qint64 openingDocument(const Context &c)
 {
-    return c.raw.scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = 11 AND "
-                                       "FYID = 1 AND CompanyID = 1 ORDER BY DocNo LIMIT 1"))
+    return c.raw.scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = ? AND "
+                                       "FYID = 1 AND CompanyID = 1 ORDER BY DocNo LIMIT 1"),
+                        {DocKind::OpeningBalance})
         .toLongLong();
 }
 

@@ -20,6 +20,7 @@
 #include "documents/stock/findaddadjustments.h"
 #include "documents/stock/findreduceadjustments.h"
 #include "documents/stock/findtransfers.h"
+#include "domain/accounttypes.h"
 #include "domain/costing.h"
 #include "domain/documentkinds.h"
 #include "platform/db/connection.h"
@@ -367,11 +368,14 @@ void addOrderTracking(Cases &cases, const Context &c)
                           "SELECT T.D1 AS D1, F.Serial AS Serial, F.ItemCode AS ItemCode, F.ItemName AS ItemName, "
                           "T.TranDate AS TranDate, T.PartyCode2 AS PartyCode2, T.text1 AS Text1, "
                           "TOTAL(F.StockOut) AS Q FROM Transactions AS T JOIN StockFlow AS F ON F.TranNo = T.TranNo "
-                          "WHERE T.TranType = 93 AND T.FYID = 1 AND T.CompanyID = 1 AND T.Posted = 1 "
-                          "AND T.Cancel = 0 AND T.PartyCode2 > 0 GROUP BY 1, 2, 3, 4, 5, 6, 7");
+                          "WHERE T.TranType = %1 AND T.FYID = 1 AND T.CompanyID = 1 AND T.Posted = 1 "
+                          "AND T.Cancel = 0 AND T.PartyCode2 > 0 GROUP BY 1, 2, 3, 4, 5, 6, 7")
+                                                 .arg(DocKind::SaleOrder);
                       const QString supplies = QStringLiteral("SELECT T.D1 AS D1, T.PartyCode2 AS PartyCode2, "
                           "F.ItemCode AS ItemCode, TOTAL(F.StockOut) AS Q ") + CountedLines + QStringLiteral(
-                          " AND T.TranType IN (30, 31, 32, 94) AND T.PartyCode2 > 0 GROUP BY 1, 2, 3");
+                          " AND T.TranType IN (%1) AND T.PartyCode2 > 0 GROUP BY 1, 2, 3")
+                                                     .arg(codeList({DocKind::OutwardGatePass, DocKind::SalesTaxInvoice,
+                                                                    DocKind::SaleInvoice, DocKind::DeliveryChallan}));
                       const QString joined = QStringLiteral("SELECT O.*, O.Q - IFNULL(E.Q, 0) FROM (") + orders
                           + QStringLiteral(") AS O LEFT JOIN (") + supplies + QStringLiteral(
                           ") AS E ON E.ItemCode = O.ItemCode AND E.D1 = O.D1 AND E.PartyCode2 = O.PartyCode2");
@@ -393,7 +397,7 @@ void rawAverageCosts(Connection &raw, const QDate &costStart, const QDate &costE
         "CAST(SUM(f.ItemValue) AS REAL) / SUM(f.StockIn) AS VCost FROM Transactions AS t "
         "JOIN StockFlow AS f ON f.TranNo = t.TranNo WHERE f.StockIn <> 0 AND t.FYID = 1 "
         "AND t.CompanyID = 1 AND t.Posted = 1 AND t.Cancel = 0 AND t.InvLedger = 0 AND "
-        "t.TranType IN (11, 21, 22, 42, 45, 99) AND t.TranDate %2 ? GROUP BY f.ItemCode "
+        "t.TranType IN (%3) AND t.TranDate %2 ? GROUP BY f.ItemCode "
         "HAVING SUM(f.StockIn) <> 0) AS C WHERE C.ItemCode = StockLevel3.ItemCode "
         "AND StockLevel3.ValuationType = 1 AND C.VCost IS NOT NULL");
     Transaction transaction(raw);
@@ -401,8 +405,10 @@ void rawAverageCosts(Connection &raw, const QDate &costStart, const QDate &costE
                             "WHERE ValuationType = 1"));
     raw.exec(QStringLiteral("UPDATE StockLevel3 SET ValuationCost1 = ValuationCost2 "
                             "WHERE ValuationType = 0"));
-    raw.exec(average.arg(QStringLiteral("ValuationCost1"), QStringLiteral("<")), {sqlDate(costStart)});
-    raw.exec(average.arg(QStringLiteral("ValuationCost2"), QStringLiteral("<=")), {sqlDate(costEnd)});
+    const QString receipts = codeList({DocKind::OpeningBalance, DocKind::PurchaseTaxBill, DocKind::PurchaseBill,
+                                       DocKind::Production, DocKind::InventoryAddition, DocKind::ProductionNote});
+    raw.exec(average.arg(QStringLiteral("ValuationCost1"), QStringLiteral("<"), receipts), {sqlDate(costStart)});
+    raw.exec(average.arg(QStringLiteral("ValuationCost2"), QStringLiteral("<="), receipts), {sqlDate(costEnd)});
     transaction.commit();
 }
 

@@ -6,6 +6,7 @@
 #include "documents/common/lineamounts.h"
 #include "documents/stock/stockdocument.h"
 #include "documents/stock/stockwindow.h"
+#include "domain/accounttypes.h"
 #include "domain/clock.h"
 #include "domain/documentnumbers.h"
 #include "platform/db/connection.h"
@@ -99,11 +100,11 @@ QString rawSave(const Context &c, qint64 tranNo, bool transfer)
     } else {
         c.raw.exec(QStringLiteral("DELETE FROM SubTransactions WHERE TranNo = ?"), {tranNo});
         c.raw.exec(QStringLiteral("INSERT INTO SubTransactions (TranNo, AccCode, AccName, \"Desc\", "
-                                  "Debit) VALUES (?, 50001002, 'Purchases', 'x', 1)"),
-                   {tranNo});
+                                  "Debit) VALUES (?, ?, 'Purchases', 'x', 1)"),
+                   {tranNo, SystemAccount::Purchases});
         c.raw.exec(QStringLiteral("INSERT INTO SubTransactions (TranNo, AccCode, AccName, \"Desc\", "
-                                  "Credit) VALUES (?, 50001005, 'Cost of Inventory Adjusted', 'x', 1)"),
-                   {tranNo});
+                                  "Credit) VALUES (?, ?, 'Cost of Inventory Adjusted', 'x', 1)"),
+                   {tranNo, SystemAccount::InventoryAdjusted});
     }
     db.commit();
     return {};

@@ -1,5 +1,6 @@
 #include "generator.h"
 
+#include "domain/accounttypes.h"
 #include "domain/clock.h"
 #include "domain/documentkinds.h"
 #include "domain/documentrows.h"
@@ -30,17 +31,17 @@ using namespace DocKind;
 constexpr int BigLines = 500;
 
 // Account codes of the starter chart.
-constexpr qint64 CashInHand = 10001001;
-constexpr qint64 WalkInCustomer = 12001001;
-constexpr qint64 ClosingInventory = 13001001;
-constexpr qint64 RetailPurchase = 21001001;
-constexpr qint64 SalesTaxPayable = 22001002;
-constexpr qint64 Sales = 40001001;
-constexpr qint64 SalesReturns = 40001002;
-constexpr qint64 OpeningInventory = 50001001;
-constexpr qint64 Purchases = 50001002;
-constexpr qint64 PurchaseReturns = 50001003;
-constexpr qint64 InventoryAdjusted = 50001005;
+constexpr qint64 CashInHand = SystemAccount::CashInHand;
+constexpr qint64 WalkInCustomer = SystemAccount::WalkInCustomer;
+constexpr qint64 ClosingInventory = SystemAccount::ClosingInventory;
+constexpr qint64 RetailPurchase = SystemAccount::CashVendor;
+constexpr qint64 SalesTaxPayable = SystemAccount::SalesTaxPayable;
+constexpr qint64 Sales = SystemAccount::Sales;
+constexpr qint64 SalesReturns = SystemAccount::SalesReturns;
+constexpr qint64 OpeningInventory = SystemAccount::OpeningInventory;
+constexpr qint64 Purchases = SystemAccount::Purchases;
+constexpr qint64 PurchaseReturns = SystemAccount::PurchaseReturns;
+constexpr qint64 InventoryAdjusted = SystemAccount::InventoryAdjusted;
 
 // A year of one company and the share of the documents it gets.
 struct Scope
@@ -271,18 +272,18 @@ bool Generator::writeMasters()
                              QStringLiteral("Street %1, Trade Town").arg(code % 1000),
                              QStringLiteral("042-%1").arg(code % 10000000, 7, 10, QChar(u'0')),
                              QStringLiteral("STR-%1").arg(code), QStringLiteral("NTN-%1").arg(code),
-                             code / 100000 == 120 ? 500000.0 : 0.0, 0, between(1, mEmployees), 1,
+                             code / 100000 == AccountType::Customers ? 500000.0 : 0.0, 0, between(1, mEmployees), 1,
                              1, 1},
                             &mError);
     };
     for (int i = 0; i < customers; ++i) {
-        const qint64 code = 12001002 + i;
+        const qint64 code = WalkInCustomer + 1 + i;
         mCustomers.push_back({code, QStringLiteral("Customer %1 Traders").arg(i + 1)});
         if (!addAccount(code, mCustomers.back().name))
             return false;
     }
     for (int i = 0; i < vendors; ++i) {
-        const qint64 code = 21001002 + i;
+        const qint64 code = RetailPurchase + 1 + i;
         mVendors.push_back({code, QStringLiteral("Supplier %1 Industries").arg(i + 1)});
         if (!addAccount(code, mVendors.back().name))
             return false;
@@ -706,9 +707,9 @@ bool Generator::writeDocument(const Scope &scope, int kind, const QDate &day, in
 // good, opening balances of the banks and open invoices and bills carried in.
 bool Generator::writeOpening(const Scope &scope)
 {
-    const qint64 tranNo = scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = 11 "
+    const qint64 tranNo = scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = ? "
                                                 "AND FYID = ? AND CompanyID = ?"),
-                                 {scope.fyid, scope.companyId})
+                                 {OpeningBalance, scope.fyid, scope.companyId})
                               .toLongLong();
     if (tranNo <= 0) {
         mError = QStringLiteral("The year has no opening document.");
@@ -761,7 +762,7 @@ bool Generator::writeOpening(const Scope &scope)
             return false;
         mPayable[mVendors[i].code].push_back({docNo, day, amount, vendorInvNo});
     }
-    const bool ok = account(32001001, narration, 0, Money::roundCents(debits - credits));
+    const bool ok = account(SystemAccount::AccumulatedProfitLoss, narration, 0, Money::roundCents(debits - credits));
     mTranNo = saved;
     return ok;
 }

@@ -1,5 +1,7 @@
 #include "domain/costing.h"
 
+#include "domain/accounttypes.h"
+#include "domain/documentkinds.h"
 #include "platform/db/connection.h"
 
 #include <QHash>
@@ -15,7 +17,8 @@ const QString kResetAverageItems = QStringLiteral(
 const QString kAlignManualItems = QStringLiteral(
     "UPDATE StockLevel3 SET ValuationCost1 = ValuationCost2 WHERE ValuationType = 0");
 
-// The average cost per item of the counted receipts up to a date; %1 is the date comparison.
+// The average cost per item of the counted receipts up to a date; %1 is the date comparison,
+// %2 the receipts' kinds.
 // The division is in floating point whatever the stored types.
 const QString kAverageCosts = QStringLiteral(
     "SELECT f.ItemCode, CAST(SUM(f.ItemValue) AS REAL) / SUM(f.StockIn) AS VCost"
@@ -23,7 +26,7 @@ const QString kAverageCosts = QStringLiteral(
     " WHERE f.StockIn IS NOT NULL AND f.StockIn <> 0"
     " AND t.FYID = ? AND t.CompanyID = ?"
     " AND t.Posted = 1 AND t.Cancel = 0 AND t.InvLedger = 0"
-    " AND t.TranType IN (11, 21, 22, 42, 45, 99)"
+    " AND t.TranType IN (%2)"
     " AND t.TranDate %1 ?"
     " GROUP BY f.ItemCode HAVING SUM(f.StockIn) <> 0"
     " ORDER BY f.ItemCode");
@@ -33,12 +36,19 @@ const QString kStoreOpeningCost = QStringLiteral(
 const QString kStoreCost = QStringLiteral(
     "UPDATE StockLevel3 SET ValuationCost2 = ? WHERE ItemCode = ? AND ValuationType = 1");
 
+QString countedReceipts()
+{
+    return codeList({DocKind::OpeningBalance, DocKind::PurchaseTaxBill, DocKind::PurchaseBill,
+                     DocKind::Production, DocKind::InventoryAddition, DocKind::ProductionNote});
+}
+
 bool storePass(Connection &connection, const QString &comparison, const QVariantList &params,
                const QString &store, QString *error)
 {
     QList<QVariantList> costs; // read whole before writing on the same connection
     {
-        QSqlQuery rows = connection.query(kAverageCosts.arg(comparison), params, error);
+        QSqlQuery rows =
+            connection.query(kAverageCosts.arg(comparison, countedReceipts()), params, error);
         if (!rows.isActive())
             return false;
         while (rows.next()) {

@@ -1,5 +1,7 @@
 #include "domain/dayfigures.h"
 
+#include "domain/accounttypes.h"
+#include "domain/documentkinds.h"
 #include "domain/formats.h"
 #include "domain/money.h"
 #include "domain/reorder.h"
@@ -17,9 +19,11 @@ using CountingRules::scopeParams;
 
 // The day's net sales: invoices with and without tax less sales returns.
 const QString SalesSql =
-    QStringLiteral("SELECT SUM(CASE WHEN Transactions.TranType = 35 THEN -Transactions.TrAmount "
+    QStringLiteral("SELECT SUM(CASE WHEN Transactions.TranType = %1 THEN -Transactions.TrAmount "
                    "ELSE Transactions.TrAmount END) AS TotSales FROM Transactions "
-                   "WHERE Transactions.TranType IN (31, 32, 35) AND Transactions.TranDate = ? AND ")
+                   "WHERE Transactions.TranType IN (%2) AND Transactions.TranDate = ? AND ")
+        .arg(codeText(DocKind::SaleReturn),
+             codeList({DocKind::SalesTaxInvoice, DocKind::SaleInvoice, DocKind::SaleReturn}))
     + documentCounts();
 
 // The balances of the four main types on a day, one row per main type (Level1ID) that has
@@ -40,7 +44,9 @@ const QString BalancesSql = QStringLiteral(
     "WHERE T.FYID = ? AND T.CompanyID = ? AND T.TranDate >= ? AND T.TranDate <= ? "
     "AND T.Posted = 1 AND T.Cancel = 0"
     ") AS X INNER JOIN AccLevel3 AS A ON A.AccCode = X.AccCode "
-    "WHERE A.Level1ID IN (100, 110, 120, 210) GROUP BY A.Level1ID");
+    "WHERE A.Level1ID IN (%1) GROUP BY A.Level1ID")
+    .arg(codeList({AccountType::Cash, AccountType::Bank, AccountType::Customers,
+                   AccountType::Suppliers}));
 
 bool fail(QString *error, const QString &text)
 {
@@ -74,8 +80,9 @@ bool readBalances(const Connection &connection, const CountingRules::Scope &scop
         return fail(error, failure);
     while (query.next()) {
         const int type = query.value(0).toInt();
-        Balances &group = type == 120 ? values.customers
-                                      : (type == 210 ? values.vendors : values.cashAndBanks);
+        Balances &group = type == AccountType::Customers ? values.customers
+                          : type == AccountType::Suppliers ? values.vendors
+                                                           : values.cashAndBanks;
         addTo(group, query.value(1).toDouble(), query.value(2).toDouble(), query.value(3).toDouble());
     }
     return true;

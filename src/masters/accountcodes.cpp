@@ -1,5 +1,7 @@
 #include "masters/accountcodes.h"
 
+#include "domain/accounttypes.h"
+
 #include <algorithm>
 
 namespace meridex::AccountCodes {
@@ -55,8 +57,8 @@ std::optional<qint64> proposeAccount(const QList<qint64> &existingAccounts, qint
 
 bool isFixedMainType(int typeId)
 {
-    static const QList<int> fixed = {100, 110, 120, 130, 140, 210, 220, 320, 400, 500, 600};
-    return fixed.contains(typeId);
+    return std::find(std::begin(AccountType::Fixed), std::end(AccountType::Fixed), typeId)
+           != std::end(AccountType::Fixed);
 }
 
 } // namespace meridex::AccountCodes

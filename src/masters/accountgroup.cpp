@@ -1,5 +1,7 @@
 #include "masters/accountgroup.h"
 
+#include "domain/accounttypes.h"
+
 #include <QStringList>
 
 namespace meridex {
@@ -96,9 +98,10 @@ AccountField list(const QString &control, const QString &caption)
 
 AccountGroup customerGroup()
 {
-    AccountGroup g = partyGroup({AccountGroupKind::Customers, 120, "ModifyCustomers", "Customers", "CUSTOMERS",
-                                 "Customer Type", "Customer Type", "List of Customers", "customers", "customer",
-                                 "customer", "No Customer Found"});
+    AccountGroup g =
+        partyGroup({AccountGroupKind::Customers, AccountType::Customers, "ModifyCustomers",
+                    "Customers", "CUSTOMERS", "Customer Type", "Customer Type", "List of Customers",
+                    "customers", "customer", "customer", "No Customer Found"});
     g.fields = {box(0, QStringLiteral("Contact Person")),
                 box(1, QStringLiteral("Address"), 255, true),
                 list(QStringLiteral("RegionList1"), QStringLiteral("Region")),
@@ -120,10 +123,10 @@ AccountGroup customerGroup()
 
 AccountGroup supplierGroup()
 {
-    AccountGroup g = partyGroup({AccountGroupKind::Suppliers, 210, "ModifySuppliers", "Vendors / Suppliers",
-                                 "VENDORS / SUPPLIERS", "Vendor / Supplier Type", "Supplier Type",
-                                 "List of Vendors / Suppliers", "suppliers", "supplier", "supplier",
-                                 "No Supplier Found"});
+    AccountGroup g = partyGroup(
+        {AccountGroupKind::Suppliers, AccountType::Suppliers, "ModifySuppliers",
+         "Vendors / Suppliers", "VENDORS / SUPPLIERS", "Vendor / Supplier Type", "Supplier Type",
+         "List of Vendors / Suppliers", "suppliers", "supplier", "supplier", "No Supplier Found"});
     // The customer's fields without the customer-only details.
     const QStringList customerOnly = {QStringLiteral("RegionList1"), QStringLiteral("RegionList2"),
                                       QStringLiteral("SectorList"), QStringLiteral("EmpList"),
@@ -137,9 +140,10 @@ AccountGroup supplierGroup()
 
 AccountGroup bankGroup()
 {
-    AccountGroup g = partyGroup({AccountGroupKind::Banks, 110, "ModifyBanks", "Bank Accounts", "BANK ACCOUNTS",
-                                 "Bank Account Type", "Account Type", "List of Bank Accounts", "banks", "bank",
-                                 "bank account", "No Bank Found"});
+    AccountGroup g =
+        partyGroup({AccountGroupKind::Banks, AccountType::Bank, "ModifyBanks", "Bank Accounts",
+                    "BANK ACCOUNTS", "Bank Account Type", "Account Type", "List of Bank Accounts",
+                    "banks", "bank", "bank account", "No Bank Found"});
     g.fields = {box(13, QStringLiteral("Bank Name")),
                 box(2, QStringLiteral("Branch"), 0),
                 box(3, QStringLiteral("Account Title"), 0),

@@ -1,5 +1,6 @@
 #include "masters/cataloguereports.h"
 
+#include "domain/documentkinds.h"
 #include "domain/reorder.h"
 #include "domain/servicecategory.h"
 #include "masters/cataloguequeries.h"
@@ -334,7 +335,12 @@ ReportDefinition serialTrackingReport()
     // Opening stock, gate passes, bills, returns, invoices, production, issue and production
     // notes, transfers, adjustments and challans; requisitions, quotations and orders open nothing.
     report.drillDown = ReportDrillDown::document(
-        DrillSide::Stock, {11, 20, 21, 22, 25, 30, 31, 32, 35, 42, 98, 99, 43, 45, 47, 94});
+        DrillSide::Stock,
+        {DocKind::OpeningBalance, DocKind::InwardGatePass, DocKind::PurchaseTaxBill,
+         DocKind::PurchaseBill, DocKind::PurchaseReturn, DocKind::OutwardGatePass,
+         DocKind::SalesTaxInvoice, DocKind::SaleInvoice, DocKind::SaleReturn, DocKind::Production,
+         DocKind::MaterialIssueNote, DocKind::ProductionNote, DocKind::InventoryTransfer,
+         DocKind::InventoryAddition, DocKind::InventoryReduction, DocKind::DeliveryChallan});
     return report;
 }
 

@@ -1,5 +1,6 @@
 #include "masters/chartlist.h"
 
+#include "domain/accounttypes.h"
 #include "platform/db/recordset.h"
 
 namespace meridex::ChartList {
@@ -8,7 +9,8 @@ namespace {
 
 bool isMainTypeList(int caType)
 {
-    return caType == 110 || caType == 120 || caType == 210;
+    return caType == AccountType::Bank || caType == AccountType::Customers
+           || caType == AccountType::Suppliers;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "masters/modifyaccounts.h"
 
+#include "domain/accounttypes.h"
 #include "masters/accountcodes.h"
 #include "masters/accountrules.h"
 #include "platform/ui/boxfilters.h"
@@ -165,11 +166,11 @@ void ModifyAccounts::MainCode_Change()
         requerySubTypes(QStringLiteral("SELECT * FROM AccLevel2 WHERE TypeID = ? ORDER BY Level2ID"), {code.toInt()});
         const int type = code.toInt();
         QString caption;
-        if (type == 110)
+        if (type == AccountType::Bank)
             caption = QStringLiteral("Click Here to Record Details of Bank Accounts ....");
-        else if (type == 120)
+        else if (type == AccountType::Customers)
             caption = QStringLiteral("Click Here to Record Details of Customers ....");
-        else if (type == 210)
+        else if (type == AccountType::Suppliers)
             caption = QStringLiteral("Click Here to Record Details of Suppliers / Vendors ....");
         DetailLbl->setText(caption);
         DetailLbl->setVisible(!caption.isEmpty());
@@ -229,13 +230,13 @@ bool ModifyAccounts::writeMainType(QVariant *key, QString *error)
 
 void ModifyAccounts::DetailLbl_Click()
 {
-    const QString code = MainCode->text();
+    const int code = MainCode->text().toInt();
     QString window;
-    if (code == QLatin1String("110"))
+    if (code == AccountType::Bank)
         window = QStringLiteral("ModifyBanks");
-    else if (code == QLatin1String("120"))
+    else if (code == AccountType::Customers)
         window = QStringLiteral("ModifyCustomers");
-    else if (code == QLatin1String("210"))
+    else if (code == AccountType::Suppliers)
         window = QStringLiteral("ModifySuppliers");
     if (!window.isEmpty())
         Parent::instance()->openWindow(window); // that editor closes this one while it loads

@@ -1,5 +1,8 @@
 #include "mastersdata.h"
 
+#include "domain/accounttypes.h"
+#include "domain/documentkinds.h"
+
 #include <QDir>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -23,21 +26,28 @@ std::unique_ptr<Connection> openMastersData()
     QString error;
     EXPECT_TRUE(connection->open(file, &error)) << error.toStdString();
 
-    const char *rows[] = {
-        "DELETE FROM AccLevel3", "DELETE FROM AccLevel2", "DELETE FROM AccLevel1",
-        "INSERT INTO AccLevel1 (TypeID, Type, NatureID) VALUES (110, 'Bank', 10), (120, 'Customers', 10), "
-        "(210, 'Suppliers', 20), (600, 'Selling Expenses', 60)",
-        "INSERT INTO AccLevel2 (Level2ID, L2AccName, TypeID) VALUES (11001, 'Current Accounts', 110), "
-        "(12001, 'Local Customers', 120), (12002, 'Export Customers', 120), (21001, 'Local Suppliers', 210)",
-        "INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, CreditLimit, \"Default\", EmpID, SectorID, "
-        "Region1ID, Region2ID) VALUES "
-        "(11001001, 'Bank A (Acc No. 1)', 110, 11001, 0, 0, 0, 1, 1, 1), "
-        "(12001001, 'Walk-in Customer', 120, 12001, 0, 1, 0, 1, 1, 1), "
-        "(12001002, 'Khan Traders', 120, 12001, 5000, 0, 2, 1, 1, 1), "
-        "(21001001, 'Cash Vendor', 210, 21001, 0, 0, 0, 1, 1, 1)",
+    const QVariant bank = AccountType::Bank, customers = AccountType::Customers;
+    const QVariant suppliers = AccountType::Suppliers;
+    const std::pair<const char *, QVariantList> rows[] = {
+        {"DELETE FROM AccLevel3", {}},
+        {"DELETE FROM AccLevel2", {}},
+        {"DELETE FROM AccLevel1", {}},
+        {"INSERT INTO AccLevel1 (TypeID, Type, NatureID) VALUES (?, 'Bank', 10), (?, 'Customers', 10), "
+         "(?, 'Suppliers', 20), (?, 'Selling Expenses', 60)",
+         {bank, customers, suppliers, AccountType::SellingExpenses}},
+        {"INSERT INTO AccLevel2 (Level2ID, L2AccName, TypeID) VALUES (11001, 'Current Accounts', ?), "
+         "(12001, 'Local Customers', ?), (12002, 'Export Customers', ?), (21001, 'Local Suppliers', ?)",
+         {bank, customers, customers, suppliers}},
+        {"INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, CreditLimit, \"Default\", EmpID, SectorID, "
+         "Region1ID, Region2ID) VALUES "
+         "(11001001, 'Bank A (Acc No. 1)', ?, 11001, 0, 0, 0, 1, 1, 1), "
+         "(?, 'Walk-in Customer', ?, 12001, 0, 1, 0, 1, 1, 1), "
+         "(12001002, 'Khan Traders', ?, 12001, 5000, 0, 2, 1, 1, 1), "
+         "(?, 'Cash Vendor', ?, 21001, 0, 0, 0, 1, 1, 1)",
+         {bank, SystemAccount::WalkInCustomer, customers, customers, SystemAccount::CashVendor, suppliers}},
     };
-    for (const char *sql : rows)
-        run(*connection, QString::fromLatin1(sql));
+    for (const auto &[sql, params] : rows)
+        run(*connection, QString::fromLatin1(sql), params);
     return connection;
 }
 
@@ -45,8 +55,8 @@ qint64 addDocument(Connection &connection, const QVariant &partyCode, const QVar
 {
     run(connection,
         QStringLiteral("INSERT INTO Transactions (TranType, DocNo, TranDate, PartyCode, PartyCode2, EmpID, FYID, "
-                       "CompanyID, Posted, Cancel) VALUES (41, (SELECT IFNULL(MAX(DocNo), 0) + 1 FROM Transactions), '2024-07-01', ?, ?, ?, 1, 1, 1, 0)"),
-        {partyCode, partyCode2, empId});
+                       "CompanyID, Posted, Cancel) VALUES (?, (SELECT IFNULL(MAX(DocNo), 0) + 1 FROM Transactions), '2024-07-01', ?, ?, ?, 1, 1, 1, 0)"),
+        {DocKind::JournalVoucher, partyCode, partyCode2, empId});
     return connection.scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
 }
 

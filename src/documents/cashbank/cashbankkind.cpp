@@ -1,5 +1,6 @@
 #include "documents/cashbank/cashbankkind.h"
 
+#include "domain/accounttypes.h"
 #include "domain/documentkinds.h"
 #include "domain/rights.h"
 
@@ -104,7 +105,7 @@ QString CashBankKind::partyLinePrefix() const
 
 qint64 CashBankKind::withholdingAccount() const
 {
-    return receipt ? 14001001 : 22001001;
+    return receipt ? SystemAccount::AdvanceIncomeTax : SystemAccount::IncomeTaxDeducted;
 }
 
 QString CashBankKind::withholdingAccountName() const
@@ -115,7 +116,7 @@ QString CashBankKind::withholdingAccountName() const
 
 qint64 CashBankKind::discountAccount() const
 {
-    return receipt ? 60001002 : 40001003;
+    return receipt ? SystemAccount::DiscountGiven : SystemAccount::DiscountEarned;
 }
 
 QString CashBankKind::discountAccountName() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/accounttypes.h"
 #include "domain/countingrules.h"
 
 #include <QString>
@@ -82,8 +83,8 @@ const CashBankKind *findCashBankKind(int kind);
 
 // Account codes the cash and bank vouchers post to besides the party and the money account.
 namespace CashBankAccounts {
-inline constexpr qint64 FloodTax = 22001004;
-inline constexpr qint64 SalesTax = 22001002;
+inline constexpr qint64 FloodTax = SystemAccount::FloodTaxPayable;
+inline constexpr qint64 SalesTax = SystemAccount::SalesTaxPayable;
 QString floodTaxName(); // "Flood Tax Payable"
 QString salesTaxName(); // "Sales Tax Payable"
 } // namespace CashBankAccounts

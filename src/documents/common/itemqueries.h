@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/countingrules.h"
+#include "domain/documentkinds.h"
 
 #include <QDate>
 #include <QList>
@@ -96,23 +97,19 @@ using SaleHistory = ItemHistory;
 // given kinds (whether or not their lines move stock) of the year and company, newest date
 // first and, within a date, by invoice number; only the customer's when partyCode is given.
 // Lines that tie with the fifth on date and number are listed too.
-std::optional<ItemHistory> ItemSaleHistory(const Connection &connection,
-                                           const CountingRules::Scope &scope,
-                                           const QString &itemCode, const QString &unit,
-                                           std::optional<qint64> partyCode,
-                                           const QString &partyName,
-                                           const QList<int> &kinds = {31},
-                                           QString *error = nullptr);
+std::optional<ItemHistory>
+ItemSaleHistory(const Connection &connection, const CountingRules::Scope &scope,
+                const QString &itemCode, const QString &unit, std::optional<qint64> partyCode,
+                const QString &partyName, const QList<int> &kinds = {DocKind::SalesTaxInvoice},
+                QString *error = nullptr);
 
 // The same over purchase bills of the given kinds, only the vendor's when partyCode is given;
 // the quantity is what the line brought in (StockIn).
-std::optional<ItemHistory> ItemPurchaseHistory(const Connection &connection,
-                                               const CountingRules::Scope &scope,
-                                               const QString &itemCode, const QString &unit,
-                                               std::optional<qint64> partyCode,
-                                               const QString &partyName,
-                                               const QList<int> &kinds = {21},
-                                               QString *error = nullptr);
+std::optional<ItemHistory>
+ItemPurchaseHistory(const Connection &connection, const CountingRules::Scope &scope,
+                    const QString &itemCode, const QString &unit, std::optional<qint64> partyCode,
+                    const QString &partyName, const QList<int> &kinds = {DocKind::PurchaseTaxBill},
+                    QString *error = nullptr);
 
 // A number written in its shortest plain form: 12, 12.5, -3.25, 1500000 (up to 15 digits).
 QString plainNumber(double value);

@@ -1,6 +1,7 @@
 #include "documents/common/returnnote.h"
 
 #include "documents/common/tradingchecks.h"
+#include "domain/accounttypes.h"
 #include "domain/documentchecks.h"
 #include "domain/documentkinds.h"
 #include "domain/documentwriter.h"
@@ -23,8 +24,8 @@ Side saleSide()
     return {TradeSide::Sale,
             DocKind::SaleReturn,
             {DocKind::SalesTaxInvoice, DocKind::SaleInvoice},
-            40001002,
-            12001001,
+            SystemAccount::SalesReturns,
+            SystemAccount::WalkInCustomer,
             QStringLiteral("Sale invoice number must be a numeric figure."),
             {},
             QStringLiteral("Select a correct income account."),
@@ -40,8 +41,8 @@ Side purchaseSide()
     return {TradeSide::Purchase,
             DocKind::PurchaseReturn,
             {DocKind::PurchaseTaxBill, DocKind::PurchaseBill},
-            50001003,
-            21001001,
+            SystemAccount::PurchaseReturns,
+            SystemAccount::CashVendor,
             QStringLiteral("Purchase number must be a numeric figure."),
             QStringLiteral("Select correct vendor invoice number."),
             QStringLiteral("Select a correct expense account."),

@@ -1,5 +1,6 @@
 #include "documents/common/tradingdocument.h"
 
+#include "domain/accounttypes.h"
 #include "domain/documentrows.h"
 #include "platform/db/connection.h"
 #include "platform/db/sqltext.h"
@@ -11,9 +12,9 @@ namespace meridex {
 
 namespace {
 
-constexpr qint64 CashAccount = 10001001;
-constexpr qint64 SalesTaxAccount = 22001002;
-constexpr qint64 ExciseAccount = 22001003;
+constexpr qint64 CashAccount = SystemAccount::CashInHand;
+constexpr qint64 SalesTaxAccount = SystemAccount::SalesTaxPayable;
+constexpr qint64 ExciseAccount = SystemAccount::ExciseDutyPayable;
 
 bool positive(double amount)
 {
@@ -30,15 +31,18 @@ QString documentWord(TradeSide side)
 AccountRef advanceTaxAccount(TradeSide side)
 {
     return side == TradeSide::Sale
-        ? AccountRef{22001001, QStringLiteral("Income Tax Deducted of Other Parties")}
-        : AccountRef{14001001, QStringLiteral("Advance Income Tax Deducted")};
+               ? AccountRef{SystemAccount::IncomeTaxDeducted,
+                            QStringLiteral("Income Tax Deducted of Other Parties")}
+               : AccountRef{SystemAccount::AdvanceIncomeTax,
+                            QStringLiteral("Advance Income Tax Deducted")};
 }
 
 AccountRef carriageAccount(TradeSide side)
 {
-    return side == TradeSide::Sale
-        ? AccountRef{60001001, QStringLiteral("Carriage & Freight Outwards")}
-        : AccountRef{50001004, QStringLiteral("Carriage & Freight Inwards")};
+    return side == TradeSide::Sale ? AccountRef{SystemAccount::CarriageOutwards,
+                                                QStringLiteral("Carriage & Freight Outwards")}
+                                   : AccountRef{SystemAccount::CarriageInwards,
+                                                QStringLiteral("Carriage & Freight Inwards")};
 }
 
 QList<TradingLine> TradingValues::keptLines() const

@@ -1,7 +1,9 @@
 #include "documents/common/tradinglines.h"
 
 #include "documents/common/itemqueries.h"
+#include "domain/accounttypes.h"
 #include "domain/amountinwords.h"
+#include "domain/documentkinds.h"
 #include "domain/documentrows.h"
 #include "domain/formats.h"
 #include "domain/money.h"
@@ -267,11 +269,15 @@ std::optional<Settlements> settlementsAgainst(const Connection &connection,
     QString sql = item.payables
         ? QStringLiteral("SELECT COUNT(*), TOTAL(A.TotPayment) FROM AgingCr AS A "
                          "INNER JOIN Transactions AS T ON T.TranNo = A.TranNo "
-                         "WHERE T.TranType NOT IN (11, 21, 22) "
+                         "WHERE T.TranType NOT IN (%1) "
                          "AND IFNULL(A.VendorInvNo, '') = ? AND ")
+              .arg(codeList({DocKind::OpeningBalance, DocKind::PurchaseTaxBill,
+                             DocKind::PurchaseBill}))
         : QStringLiteral("SELECT COUNT(*), TOTAL(A.TotPayment) FROM AgingDr AS A "
                          "INNER JOIN Transactions AS T ON T.TranNo = A.TranNo "
-                         "WHERE T.TranType NOT IN (11, 31, 32) AND ");
+                         "WHERE T.TranType NOT IN (%1) AND ")
+              .arg(codeList({DocKind::OpeningBalance, DocKind::SalesTaxInvoice,
+                             DocKind::SaleInvoice}));
     sql += QStringLiteral("A.TranNo <> ? AND A.DocNo = ? AND A.TranDate = ? AND A.PartyCode = ? "
                           "AND A.FYID = ? AND A.CompanyID = ? AND T.Cancel = 0");
     QVariantList params;

@@ -1,5 +1,7 @@
 #include "documents/common/voucherdata.h"
 
+#include "domain/documentkinds.h"
+
 namespace meridex::VoucherData {
 
 namespace {
@@ -45,11 +47,22 @@ const QString NoteTail = QStringLiteral(
 PrintOut printOutFor(int docType)
 {
     switch (docType) {
-    case 28: case 29: case 38: case 39: case 41:
-        return PrintOut::Voucher1;
-    case 21: case 22: case 25: case 31: case 32: case 35: case 42: case 45: case 47: case 98:
-    case 99:
-        return PrintOut::Voucher2;
+    case DocKind::BankPayment:
+    case DocKind::CashPayment:
+    case DocKind::BankReceipt:
+    case DocKind::CashReceipt:
+    case DocKind::JournalVoucher: return PrintOut::Voucher1;
+    case DocKind::PurchaseTaxBill:
+    case DocKind::PurchaseBill:
+    case DocKind::PurchaseReturn:
+    case DocKind::SalesTaxInvoice:
+    case DocKind::SaleInvoice:
+    case DocKind::SaleReturn:
+    case DocKind::Production:
+    case DocKind::InventoryAddition:
+    case DocKind::InventoryReduction:
+    case DocKind::MaterialIssueNote:
+    case DocKind::ProductionNote: return PrintOut::Voucher2;
     default:
         return PrintOut::None;
     }
@@ -60,26 +73,30 @@ QString title(PrintOut printOut, int docType)
     if (printOut != printOutFor(docType) || printOut == PrintOut::None)
         return {};
     switch (docType) {
-    case 21: case 22: return QStringLiteral("PURCHASE VOUCHER");
-    case 25: return QStringLiteral("PURCHASE RETURN VOUCHER");
-    case 28: return QStringLiteral("BANK PAYMENT VOUCHER");
-    case 29: return QStringLiteral("CASH PAYMENT VOUCHER");
-    case 31: case 32: return QStringLiteral("SALE VOUCHER");
-    case 35: return QStringLiteral("SALE RETURN VOUCHER");
-    case 38: return QStringLiteral("BANK RECEIPT VOUCHER");
-    case 39: return QStringLiteral("CASH RECEIPT VOUCHER");
-    case 41: return QStringLiteral("GENERAL JOURNAL VOUCHER");
-    case 42: case 99: return QStringLiteral("PRODUCTION VOUCHER");
-    case 45: return QStringLiteral("ADD INVENTORY ADJUSTMENT VOUCHER");
-    case 47: return QStringLiteral("REDUCE INVENTORY ADJUSTMENT VOUCHER");
-    case 98: return QStringLiteral("MATERIAL ISSUE VOUCHER");
+    case DocKind::PurchaseTaxBill:
+    case DocKind::PurchaseBill: return QStringLiteral("PURCHASE VOUCHER");
+    case DocKind::PurchaseReturn: return QStringLiteral("PURCHASE RETURN VOUCHER");
+    case DocKind::BankPayment: return QStringLiteral("BANK PAYMENT VOUCHER");
+    case DocKind::CashPayment: return QStringLiteral("CASH PAYMENT VOUCHER");
+    case DocKind::SalesTaxInvoice:
+    case DocKind::SaleInvoice: return QStringLiteral("SALE VOUCHER");
+    case DocKind::SaleReturn: return QStringLiteral("SALE RETURN VOUCHER");
+    case DocKind::BankReceipt: return QStringLiteral("BANK RECEIPT VOUCHER");
+    case DocKind::CashReceipt: return QStringLiteral("CASH RECEIPT VOUCHER");
+    case DocKind::JournalVoucher: return QStringLiteral("GENERAL JOURNAL VOUCHER");
+    case DocKind::Production:
+    case DocKind::ProductionNote: return QStringLiteral("PRODUCTION VOUCHER");
+    case DocKind::InventoryAddition: return QStringLiteral("ADD INVENTORY ADJUSTMENT VOUCHER");
+    case DocKind::InventoryReduction: return QStringLiteral("REDUCE INVENTORY ADJUSTMENT VOUCHER");
+    case DocKind::MaterialIssueNote: return QStringLiteral("MATERIAL ISSUE VOUCHER");
     default: return {};
     }
 }
 
 QString middleSignature(PrintOut printOut, int docType)
 {
-    const bool cashOrBank = docType == 28 || docType == 29 || docType == 38 || docType == 39;
+    const bool cashOrBank = docType == DocKind::BankPayment || docType == DocKind::CashPayment
+                            || docType == DocKind::BankReceipt || docType == DocKind::CashReceipt;
     return printOut == PrintOut::Voucher1 && cashOrBank ? QStringLiteral("Received By")
                                                         : QStringLiteral("Checked By");
 }
@@ -93,9 +110,12 @@ ShapedQuery batch(const QString &currencyName, const BatchSelection &selection)
 {
     QString condition;
     QVariantList params;
-    if (selection.voucherKind == 21 || selection.voucherKind == 31) {
+    if (selection.voucherKind == DocKind::PurchaseTaxBill) {
         condition = QStringLiteral("(TranType = ? OR TranType = ?)");
-        params << selection.voucherKind << selection.voucherKind + 1;
+        params << DocKind::PurchaseTaxBill << DocKind::PurchaseBill;
+    } else if (selection.voucherKind == DocKind::SalesTaxInvoice) {
+        condition = QStringLiteral("(TranType = ? OR TranType = ?)");
+        params << DocKind::SalesTaxInvoice << DocKind::SaleInvoice;
     } else {
         condition = QStringLiteral("TranType = ?");
         params << selection.voucherKind;

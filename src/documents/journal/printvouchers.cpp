@@ -5,6 +5,7 @@
 #include "documents/common/voucherhandover.h"
 #include "domain/documentchecks.h"
 #include "documents/common/voucherdata.h"
+#include "domain/documentkinds.h"
 #include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
@@ -42,18 +43,18 @@ PrintVouchers::PrintVouchers(QWidget *parent)
     placeTwips(typeCaption, 120, 540, 2000, 285);
 
     const QList<std::pair<int, QString>> kinds = {
-        {21, QStringLiteral("Purchase Vouchers")},
-        {31, QStringLiteral("Sale Vouchers")},
-        {38, QStringLiteral("Bank Receipt Vouchers")},
-        {39, QStringLiteral("Cash Receipt Vouchers")},
-        {41, QStringLiteral("General Journal Vouchers")},
-        {45, QStringLiteral("Add Inventory Adjustment Vouchers")},
-        {25, QStringLiteral("Purchase Return Vouchers")},
-        {35, QStringLiteral("Sale Return Vouchers")},
-        {28, QStringLiteral("Bank Payment Vouchers")},
-        {29, QStringLiteral("Cash Payment Vouchers")},
-        {42, QStringLiteral("Production Vouchers")},
-        {47, QStringLiteral("Reduce Inventory Adjustment Vouchers")},
+        {DocKind::PurchaseTaxBill, QStringLiteral("Purchase Vouchers")},
+        {DocKind::SalesTaxInvoice, QStringLiteral("Sale Vouchers")},
+        {DocKind::BankReceipt, QStringLiteral("Bank Receipt Vouchers")},
+        {DocKind::CashReceipt, QStringLiteral("Cash Receipt Vouchers")},
+        {DocKind::JournalVoucher, QStringLiteral("General Journal Vouchers")},
+        {DocKind::InventoryAddition, QStringLiteral("Add Inventory Adjustment Vouchers")},
+        {DocKind::PurchaseReturn, QStringLiteral("Purchase Return Vouchers")},
+        {DocKind::SaleReturn, QStringLiteral("Sale Return Vouchers")},
+        {DocKind::BankPayment, QStringLiteral("Bank Payment Vouchers")},
+        {DocKind::CashPayment, QStringLiteral("Cash Payment Vouchers")},
+        {DocKind::Production, QStringLiteral("Production Vouchers")},
+        {DocKind::InventoryReduction, QStringLiteral("Reduce Inventory Adjustment Vouchers")},
     };
     auto *types = new QButtonGroup(this);
     for (int i = 0; i < kinds.size(); ++i) {
@@ -62,7 +63,7 @@ PrintVouchers::PrintVouchers(QWidget *parent)
         types->addButton(option, kinds[i].first);
         TypeOpt.insert(kinds[i].first, option);
     }
-    TypeOpt.value(21)->setChecked(true);
+    TypeOpt.value(DocKind::PurchaseTaxBill)->setChecked(true);
     connect(types, &QButtonGroup::idClicked, this, [this](int kind) { VoucherKind = kind; });
 
     auto *selectionCaption = new QLabel(QStringLiteral("Selection Criteria"), this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/documentkinds.h"
+
 #include <QDialog>
 #include <QMap>
 #include <array>
@@ -21,7 +23,7 @@ class PrintVouchers : public QDialog
 public:
     explicit PrintVouchers(QWidget *parent = nullptr);
 
-    int VoucherKind = 21;
+    int VoucherKind = DocKind::PurchaseTaxBill;
     QMap<int, QRadioButton *> TypeOpt; // by TranType
     std::array<QRadioButton *, 3> Selection{}; // "All Records", "Date From", "Serial From"
     QDateEdit *DateFrom = nullptr;

@@ -2,6 +2,7 @@
 
 #include "documents/common/tradinglines.h"
 #include "documents/openings/openingaccounts.h"
+#include "domain/accounttypes.h"
 #include "domain/documentkinds.h"
 #include "domain/documentwriter.h"
 #include "domain/money.h"
@@ -18,9 +19,9 @@ namespace meridex::CarryForward {
 
 namespace {
 
-constexpr qint64 ClosingInventory = 13001001;
-constexpr qint64 OpeningInventory = 50001001;
-constexpr qint64 AccumulatedProfit = 32001001;
+constexpr qint64 ClosingInventory = SystemAccount::ClosingInventory;
+constexpr qint64 OpeningInventory = SystemAccount::OpeningInventory;
+constexpr qint64 AccumulatedProfit = SystemAccount::AccumulatedProfitLoss;
 
 const QString AccountLineSql = insertStatement(
     QStringLiteral("SubTransactions"),
@@ -249,11 +250,12 @@ bool ensureProfitAccount(Connection &connection, QString *error)
         QStringLiteral("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, Contact, "
                        "Address, Branch, AccountTitle, AccountNo, Phone, Mobile, Fax, EMail, "
                        "Website, SalesTaxRegnNo, NTN, CreditLimit, CreditTerms, Remarks, "
-                       "\"Default\") SELECT ?, ?, 320, 32001, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                       "\"Default\") SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                        "0, ?, ?, 1 WHERE NOT EXISTS (SELECT 1 FROM AccLevel3 WHERE AccCode = ?)"),
-        {AccumulatedProfit, QStringLiteral("Accumulated Profit & Loss"), empty, empty, empty,
-         empty, empty, empty, empty, empty, empty, empty, empty, empty, empty, empty,
-         AccumulatedProfit},
+        {AccumulatedProfit, QStringLiteral("Accumulated Profit & Loss"),
+         AccountType::ofAccount(SystemAccount::AccumulatedProfitLoss),
+         AccountType::subTypeOf(SystemAccount::AccumulatedProfitLoss), empty, empty, empty, empty,
+         empty, empty, empty, empty, empty, empty, empty, empty, empty, empty, AccumulatedProfit},
         error);
 }
 

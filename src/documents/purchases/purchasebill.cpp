@@ -1,6 +1,7 @@
 #include "documents/purchases/purchasebill.h"
 
 #include "domain/documentchecks.h"
+#include "domain/documentkinds.h"
 #include "platform/db/connection.h"
 
 #include <QSqlQuery>
@@ -44,10 +45,12 @@ std::optional<QDate> purchaseOrderDate(const Connection &connection,
         return std::nullopt;
     QString failure;
     QSqlQuery query = connection.query(
-        QStringLiteral("SELECT TranDate FROM Transactions AS T WHERE T.DocNo = ? AND T.TranType = 92 "
-                       "AND ")
+        QStringLiteral(
+            "SELECT TranDate FROM Transactions AS T WHERE T.DocNo = ? AND T.TranType = ? "
+            "AND ")
             + CountingRules::documentCounts(QStringLiteral("T")),
-        QVariantList{DocumentChecks::documentNumber(orderNoText)} + CountingRules::scopeParams(scope),
+        QVariantList{DocumentChecks::documentNumber(orderNoText), DocKind::PurchaseOrder}
+            + CountingRules::scopeParams(scope),
         &failure);
     if (!query.isActive()) {
         if (error)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/common/tradingdocument.h"
+#include "domain/accounttypes.h"
 #include "domain/documentkinds.h"
 #include "domain/countingrules.h"
 #include "domain/documentrows.h"
@@ -21,8 +22,9 @@ namespace PurchaseBill {
 
 constexpr int TaxKind = DocKind::PurchaseTaxBill;
 constexpr int NonTaxKind = DocKind::PurchaseBill;
-constexpr qint64 CashVendor = 21001001;          // retail / cash purchases: always paid in full
-constexpr qint64 DefaultPurchaseAccount = 50001002;
+constexpr qint64 CashVendor =
+    SystemAccount::CashVendor; // retail / cash purchases: always paid in full
+constexpr qint64 DefaultPurchaseAccount = SystemAccount::Purchases;
 
 // The bill on screen: the shared trading values and the bill's own.
 struct Values : TradingValues

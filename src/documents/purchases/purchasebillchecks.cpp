@@ -2,6 +2,7 @@
 
 #include "documents/common/tradinglines.h"
 #include "documents/purchases/purchasebill.h"
+#include "domain/documentkinds.h"
 #include "domain/money.h"
 #include "platform/db/connection.h"
 
@@ -75,10 +76,12 @@ std::optional<std::optional<qint64>> billWithVendorInvoice(const Connection &con
 {
     QString failure;
     QSqlQuery query = connection.query(
-        QStringLiteral("SELECT DocNo FROM Transactions WHERE TranType IN (21, 22) "
+        QStringLiteral("SELECT DocNo FROM Transactions WHERE TranType IN (?, ?) "
                        "AND FYID = ? AND CompanyID = ? AND PartyCode2 = ? AND D1 = ? "
                        "AND Cancel = 0 AND TranNo <> ? ORDER BY DocNo LIMIT 1"),
-        {scope.fyid, scope.companyId, vendorCode, vendorInvoiceNo, exceptTranNo}, &failure);
+        {DocKind::PurchaseTaxBill, DocKind::PurchaseBill, scope.fyid, scope.companyId, vendorCode,
+         vendorInvoiceNo, exceptTranNo},
+        &failure);
     if (!query.isActive()) {
         if (error)
             *error = failure;

@@ -6,6 +6,7 @@
 #include "documents/sales/findquotations.h"
 #include "documents/sales/quotation.h"
 #include "documents/sales/quotationprintouts.h"
+#include "domain/accounttypes.h"
 #include "domain/amountinwords.h"
 #include "domain/clock.h"
 #include "domain/documentchecks.h"
@@ -62,7 +63,7 @@ Quotations::Setup Quotations::quotationSetup()
     trading.partyCaption = QStringLiteral("Customer");
     trading.newPartyCaption = QStringLiteral("New Customer");
     trading.partyEditor = QStringLiteral("ModifyCustomers");
-    trading.cashParty = 12001001;
+    trading.cashParty = SystemAccount::WalkInCustomer;
     // An offer reserves no stock: no batches, no stock warning.
     trading.grid.warnShortStock = false;
     trading.grid.batchesFromStock = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/common/tradingdocument.h"
+#include "domain/accounttypes.h"
 #include "domain/countingrules.h"
 #include "domain/documentkinds.h"
 #include "domain/documentrows.h"
@@ -18,8 +19,8 @@ namespace SaleInvoice {
 
 constexpr int TaxKind = DocKind::SalesTaxInvoice;
 constexpr int NonTaxKind = DocKind::SaleInvoice;
-constexpr qint64 WalkInCustomer = 12001001;
-constexpr qint64 DefaultIncomeAccount = 40001001;
+constexpr qint64 WalkInCustomer = SystemAccount::WalkInCustomer;
+constexpr qint64 DefaultIncomeAccount = SystemAccount::Sales;
 
 // The kind that shares an invoice's number, date and customer in the open items.
 int otherKind(int kind);

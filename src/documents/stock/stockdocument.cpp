@@ -1,5 +1,6 @@
 #include "documents/stock/stockdocument.h"
 
+#include "domain/accounttypes.h"
 #include "domain/amountinwords.h"
 #include "domain/documentchecks.h"
 #include "domain/documentkinds.h"
@@ -10,8 +11,8 @@ namespace meridex::StockDocument {
 
 namespace {
 
-constexpr qint64 PurchasesAccount = 50001002;
-constexpr qint64 AdjustedAccount = 50001005;
+constexpr qint64 PurchasesAccount = SystemAccount::Purchases;
+constexpr qint64 AdjustedAccount = SystemAccount::InventoryAdjusted;
 const QString PurchasesName = QStringLiteral("Purchases");
 const QString AdjustedName = QStringLiteral("Cost of Inventory Adjusted");
 

@@ -1,6 +1,7 @@
 #include "platform/db/starterrows.h"
 #include "domain/clock.h"
 
+#include "domain/accounttypes.h"
 #include "domain/documentkinds.h"
 #include "domain/passwords.h"
 #include "domain/rights.h"
@@ -63,17 +64,17 @@ struct MainType
 
 // The main types that can never be deleted.
 constexpr MainType MainTypes[] = {
-    {100, "Cash", 10},
-    {110, "Bank", 10},
-    {120, "Customers", 10},
-    {130, "Stock in Trade", 10},
-    {140, "Advance Tax", 10},
-    {210, "Suppliers", 20},
-    {220, "Duties & Taxes", 20},
-    {320, "Capital & Profit / Loss", 30},
-    {400, "Income", 40},
-    {500, "Purchases & Expenses", 50},
-    {600, "Selling Expenses", 60},
+    {AccountType::Cash, "Cash", 10},
+    {AccountType::Bank, "Bank", 10},
+    {AccountType::Customers, "Customers", 10},
+    {AccountType::StockInTrade, "Stock in Trade", 10},
+    {AccountType::AdvanceTax, "Advance Tax", 10},
+    {AccountType::Suppliers, "Suppliers", 20},
+    {AccountType::DutiesAndTaxes, "Duties & Taxes", 20},
+    {AccountType::CapitalAndProfitLoss, "Capital & Profit / Loss", 30},
+    {AccountType::Income, "Income", 40},
+    {AccountType::PurchasesAndExpenses, "Purchases & Expenses", 50},
+    {AccountType::SellingExpenses, "Selling Expenses", 60},
 };
 
 struct SubType
@@ -106,31 +107,31 @@ struct Account
 
 // The system accounts the documents post to, under the names they write on the lines.
 constexpr Account Accounts[] = {
-    {10001001, "Cash in Hand"},
-    {12001001, "Walk-in (Cash) Customer"},
-    {13001001, "Closing Inventory"},
-    {14001001, "Advance Income Tax Deducted"},
-    {21001001, "Retail / Cash Purchase"},
-    {22001001, "Income Tax Deducted of Other Parties"},
-    {22001002, "Sales Tax Payable"},
-    {22001003, "Excise Duty Payable"},
-    {22001004, "Flood Tax Payable"},
-    {32001001, "Accumulated Profit & Loss"},
-    {40001001, "Sales"},
-    {40001002, "Sales Returns"},
-    {40001003, "Discount Earned"},
-    {50001001, "Opening Inventory"},
-    {50001002, "Purchases"},
-    {50001003, "Purchase Returns"},
-    {50001004, "Carriage & Freight Inwards"},
-    {50001005, "Cost of Inventory Adjusted"},
-    {50001006, "Closing Inventory"},
-    {50001007, "Finished Goods Produced"},
-    {50001008, "Goods Manufactured"},
-    {50002001, "Labour Wages"},
-    {50003001, "Factory Overhead"},
-    {60001001, "Carriage & Freight Outwards"},
-    {60001002, "Discount Given to Parties"},
+    {SystemAccount::CashInHand, "Cash in Hand"},
+    {SystemAccount::WalkInCustomer, "Walk-in (Cash) Customer"},
+    {SystemAccount::ClosingInventory, "Closing Inventory"},
+    {SystemAccount::AdvanceIncomeTax, "Advance Income Tax Deducted"},
+    {SystemAccount::CashVendor, "Retail / Cash Purchase"},
+    {SystemAccount::IncomeTaxDeducted, "Income Tax Deducted of Other Parties"},
+    {SystemAccount::SalesTaxPayable, "Sales Tax Payable"},
+    {SystemAccount::ExciseDutyPayable, "Excise Duty Payable"},
+    {SystemAccount::FloodTaxPayable, "Flood Tax Payable"},
+    {SystemAccount::AccumulatedProfitLoss, "Accumulated Profit & Loss"},
+    {SystemAccount::Sales, "Sales"},
+    {SystemAccount::SalesReturns, "Sales Returns"},
+    {SystemAccount::DiscountEarned, "Discount Earned"},
+    {SystemAccount::OpeningInventory, "Opening Inventory"},
+    {SystemAccount::Purchases, "Purchases"},
+    {SystemAccount::PurchaseReturns, "Purchase Returns"},
+    {SystemAccount::CarriageInwards, "Carriage & Freight Inwards"},
+    {SystemAccount::InventoryAdjusted, "Cost of Inventory Adjusted"},
+    {SystemAccount::ClosingInventoryCredit, "Closing Inventory"},
+    {SystemAccount::FinishedGoodsProduced, "Finished Goods Produced"},
+    {SystemAccount::GoodsManufactured, "Goods Manufactured"},
+    {SystemAccount::LabourWages, "Labour Wages"},
+    {SystemAccount::FactoryOverhead, "Factory Overhead"},
+    {SystemAccount::CarriageOutwards, "Carriage & Freight Outwards"},
+    {SystemAccount::DiscountGiven, "Discount Given to Parties"},
 };
 
 struct Currency
@@ -335,13 +336,13 @@ void writeChartOfAccounts(Writer &w)
               {type.typeId, text(type.name), type.natureId});
     for (const SubType &sub : SubTypes)
         w.row(QStringLiteral("AccLevel2"), {"Level2ID", "L2AccName", "TypeID"},
-              {sub.level2Id, text(sub.name), sub.level2Id / 100});
+              {sub.level2Id, text(sub.name), AccountType::ofSubType(sub.level2Id)});
     for (const Account &account : Accounts)
         w.row(QStringLiteral("AccLevel3"),
               {"AccCode", "AccName", "Level1ID", "Level2ID", "CreditLimit", "Default", "EmpID",
                "SectorID", "Region1ID", "Region2ID"},
-              {account.code, text(account.name), account.code / 100000, account.code / 1000, 0.0,
-               1, 0, 1, 1, 1});
+              {account.code, text(account.name), AccountType::ofAccount(account.code),
+               AccountType::subTypeOf(account.code), 0.0, 1, 0, 1, 1, 1});
 }
 
 void writeMasters(Writer &w)

@@ -1,5 +1,7 @@
 #include "platform/db/yeardocuments.h"
 
+#include "domain/accounttypes.h"
+#include "domain/documentkinds.h"
 #include "platform/db/insertrow.h"
 #include "platform/db/schema.h"
 #include "platform/db/sqltext.h"
@@ -93,7 +95,8 @@ bool insertClosingDocument(QSqlDatabase db, int fyid, const QDate &end, int user
 {
     qint64 closingTranNo = 0;
     if (!insertRow(db, QStringLiteral("Transactions"), headerColumns(),
-                   fixedHeader(51, QStringLiteral("Closing Balance"), end, fyid, 1, userId, now),
+                   fixedHeader(DocKind::ClosingStock, QStringLiteral("Closing Balance"), end, fyid,
+                               1, userId, now),
                    error, &closingTranNo))
         return false;
 
@@ -101,10 +104,14 @@ bool insertClosingDocument(QSqlDatabase db, int fyid, const QDate &end, int user
     const QString closingBalance = QStringLiteral("Closing Balance");
     return insertRow(db, QStringLiteral("SubTransactions"),
                      {"TranNo", "AccCode", "AccName", "Desc", "Debit"},
-                     {closingTranNo, 13001001, closingInventory, closingBalance, 0.0}, error)
-        && insertRow(db, QStringLiteral("SubTransactions"),
-                     {"TranNo", "AccCode", "AccName", "Desc", "Credit"},
-                     {closingTranNo, 50001006, closingInventory, closingBalance, 0.0}, error);
+                     {closingTranNo, SystemAccount::ClosingInventory, closingInventory,
+                      closingBalance, 0.0},
+                     error)
+           && insertRow(db, QStringLiteral("SubTransactions"),
+                        {"TranNo", "AccCode", "AccName", "Desc", "Credit"},
+                        {closingTranNo, SystemAccount::ClosingInventoryCredit, closingInventory,
+                         closingBalance, 0.0},
+                        error);
 }
 
 } // namespace
@@ -114,29 +121,33 @@ bool rewriteYearDocuments(QSqlDatabase db, int fyid, const QDate &start, const Q
 {
     for (int company = 1; company <= 5; ++company) {
         QList<qint64> openings;
-        if (!tranNos(db, QStringLiteral("SELECT TranNo FROM Transactions WHERE FYID = ? AND "
-                                        "TranType = 11 AND CompanyID = ? ORDER BY TranNo"),
-                     {fyid, company}, &openings, error))
+        if (!tranNos(db,
+                     QStringLiteral("SELECT TranNo FROM Transactions WHERE FYID = ? AND "
+                                    "TranType = ? AND CompanyID = ? ORDER BY TranNo"),
+                     {fyid, DocKind::OpeningBalance, company}, &openings, error))
             return false;
         if (openings.isEmpty()
             && !insertOpeningDocument(db, fyid, company, start, userId, now, error))
             return false;
-        const QVariantList values = fixedHeader(11, QStringLiteral("Opening Balance"),
-                                                start.addDays(-1), fyid, company, userId, now);
+        const QVariantList values =
+            fixedHeader(DocKind::OpeningBalance, QStringLiteral("Opening Balance"),
+                        start.addDays(-1), fyid, company, userId, now);
         for (qint64 tranNo : openings) {
             if (!updateHeader(db, tranNo, values, error))
                 return false;
         }
     }
     QList<qint64> closing;
-    if (!tranNos(db, QStringLiteral("SELECT TranNo FROM Transactions WHERE FYID = ? AND "
-                                    "TranType = 51 ORDER BY TranNo LIMIT 1"),
-                 {fyid}, &closing, error))
+    if (!tranNos(db,
+                 QStringLiteral("SELECT TranNo FROM Transactions WHERE FYID = ? AND "
+                                "TranType = ? ORDER BY TranNo LIMIT 1"),
+                 {fyid, DocKind::ClosingStock}, &closing, error))
         return false;
     if (closing.isEmpty())
         return insertClosingDocument(db, fyid, end, userId, now, error);
     return updateHeader(db, closing.first(),
-                        fixedHeader(51, QStringLiteral("Closing Balance"), end, fyid, 1, userId, now),
+                        fixedHeader(DocKind::ClosingStock, QStringLiteral("Closing Balance"), end,
+                                    fyid, 1, userId, now),
                         error);
 }
 
@@ -144,9 +155,9 @@ bool insertOpeningDocument(QSqlDatabase db, int fyid, int companyId, const QDate
                            int userId, const QDateTime &now, QString *error)
 {
     return insertRow(db, QStringLiteral("Transactions"), headerColumns(),
-                  fixedHeader(11, QStringLiteral("Opening Balance"), start.addDays(-1), fyid,
-                              companyId, userId, now),
-                  error);
+                     fixedHeader(DocKind::OpeningBalance, QStringLiteral("Opening Balance"),
+                                 start.addDays(-1), fyid, companyId, userId, now),
+                     error);
 }
 
 bool insertYearDocuments(QSqlDatabase db, int fyid, const QDate &start, const QDate &end,

@@ -1,5 +1,6 @@
 #include "reports/accounts/closingstock.h"
 
+#include "domain/accounttypes.h"
 #include "domain/costing.h"
 #include "domain/documentkinds.h"
 #include "domain/servicecategory.h"
@@ -63,13 +64,13 @@ bool write(Connection &connection, int fyid, const QDate &date, double amount, Q
                                           "the closing stock cannot be valued."));
     return connection.exec(QStringLiteral("UPDATE Transactions SET TranDate = ? WHERE TranNo = ?"),
                            {sqlDate(date), tranNo}, error)
-        && connection.exec(QStringLiteral("UPDATE SubTransactions SET Debit = ? "
-                                          "WHERE TranNo = ? AND AccCode = 13001001"),
-                           {amount, tranNo}, error)
-        && connection.exec(QStringLiteral("UPDATE SubTransactions SET Credit = ? "
-                                          "WHERE TranNo = ? AND AccCode = 50001006"),
-                           {amount, tranNo}, error)
-        && transaction.commit(error);
+           && connection.exec(QStringLiteral("UPDATE SubTransactions SET Debit = ? "
+                                             "WHERE TranNo = ? AND AccCode = ?"),
+                              {amount, tranNo, SystemAccount::ClosingInventory}, error)
+           && connection.exec(QStringLiteral("UPDATE SubTransactions SET Credit = ? "
+                                             "WHERE TranNo = ? AND AccCode = ?"),
+                              {amount, tranNo, SystemAccount::ClosingInventoryCredit}, error)
+           && transaction.commit(error);
 }
 
 bool revalue(Connection &connection, const CountingRules::Scope &scope, const QDate &costStart,

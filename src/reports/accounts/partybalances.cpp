@@ -1,5 +1,6 @@
 #include "reports/accounts/partybalances.h"
 
+#include "domain/accounttypes.h"
 #include "reports/accounts/trialbalance.h"
 
 namespace meridex::PartyBalances {
@@ -17,7 +18,7 @@ const Filter *ticked(const QList<Filter> &filters, int index)
 
 int mainType(Parties parties)
 {
-    return parties == Parties::Customers ? 120 : 210;
+    return parties == Parties::Customers ? AccountType::Customers : AccountType::Suppliers;
 }
 
 } // namespace
@@ -57,7 +58,8 @@ BoundQuery query(const CountingRules::Scope &scope, Parties parties, const QDate
     QString condition;
     QVariantList params;
     if (parties == Parties::CashAndBank) {
-        condition = QStringLiteral("a.Level1ID IN (100, 110)");
+        condition = QStringLiteral("a.Level1ID IN (?, ?)");
+        params << AccountType::Cash << AccountType::Bank;
     } else if (const Filter *type = ticked(filters, FilterIndex::PartyType)) {
         condition = QStringLiteral("a.Level2ID = ?");
         params << type->value;

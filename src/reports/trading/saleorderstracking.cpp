@@ -1,6 +1,7 @@
 #include "reports/trading/saleorderstracking.h"
 
 #include "documents/common/accountentry.h"
+#include "domain/accounttypes.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/picklist.h"
@@ -33,7 +34,7 @@ QLineEdit *hiddenBox(QWidget *parent)
 }
 
 // Customers and suppliers: the main types the customer filter lists.
-const QList<int> PartyTypes = {120, 210};
+const QList<int> PartyTypes = {AccountType::Customers, AccountType::Suppliers};
 
 } // namespace
 

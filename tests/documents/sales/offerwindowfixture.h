@@ -4,6 +4,7 @@
 #include "documents/common/documentwindowfixture.h"
 #include "documents/common/linegrid.h"
 #include "documents/sales/quotations.h"
+#include "domain/documentkinds.h"
 #include "shell/parent.h"
 
 #include <QLineEdit>
@@ -34,7 +35,8 @@ protected:
             {"MED010001", "Widget", "Widget tablets", "Pcs", 15.5, 1, 17.0, 0, 0.5, 0, "MED",
              "MED01"});
         const qint64 opening = db().scalar(QStringLiteral(
-            "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1")).toLongLong();
+            "SELECT TranNo FROM Transactions WHERE TranType = ? AND CompanyID = 1"),
+            {DocKind::OpeningBalance}).toLongLong();
         add("StockFlow", {"TranNo", "Serial", "ItemCode", "StockIn", "LocationID"},
             {opening, 1, "MED010001", 50.0, 1});
         ASSERT_TRUE(db().exec(QStringLiteral(

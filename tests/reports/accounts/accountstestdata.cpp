@@ -1,5 +1,6 @@
 #include "accountstestdata.h"
 
+#include "domain/documentkinds.h"
 #include "platform/db/connection.h"
 #include "platform/db/insertrow.h"
 #include "platform/db/sqltext.h"
@@ -99,9 +100,9 @@ qint64 add(Connection &connection, const Document &document)
 
 qint64 addOpening(Connection &connection, const QList<Line> &lines)
 {
-    const qint64 tranNo = connection.scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = 11 "
+    const qint64 tranNo = connection.scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = ? "
                                                            "AND FYID = ? AND CompanyID = 1"),
-                                            {Year}).toLongLong();
+                                            {DocKind::OpeningBalance, Year}).toLongLong();
     exec(connection, QStringLiteral("UPDATE Transactions SET TranDate = ? WHERE TranNo = ?"),
          {sqlDate(day(1)), tranNo});
     addLines(connection, tranNo, lines);

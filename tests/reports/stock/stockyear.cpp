@@ -1,6 +1,7 @@
 #include "stockyear.h"
 
 #include "domain/clock.h"
+#include "domain/documentkinds.h"
 #include "platform/db/connection.h"
 #include "platform/db/insertrow.h"
 #include "platform/db/sqltext.h"
@@ -86,9 +87,9 @@ bool writeStockYear(Connection &connection, StockYear &year, QString *error)
     const QDate batchExpiry = today.addDays(30);
     // The year's own opening document, dated the year's first day.
     year.opening = connection
-                       .scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = 11 AND FYID = ? "
+                       .scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = ? AND FYID = ? "
                                               "AND CompanyID = ?"),
-                               {StockYear::Year, StockYear::Company})
+                               {DocKind::OpeningBalance, StockYear::Year, StockYear::Company})
                        .toLongLong();
     if (w.ok)
         w.ok = connection.exec(QStringLiteral("UPDATE Transactions SET TranDate = ? WHERE TranNo = ?"),
