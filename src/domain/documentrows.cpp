@@ -1,6 +1,7 @@
 #include "domain/documentrows.h"
 
 #include "domain/money.h"
+#include "platform/db/schema.h"
 #include "platform/db/sqltext.h"
 
 namespace meridex {
@@ -30,25 +31,7 @@ void DocumentHeader::stamp(const SaveContext &context)
 
 const QStringList &DocumentHeader::insertColumns()
 {
-    static const QStringList columns = {
-        QStringLiteral("DocNo"),       QStringLiteral("DocNo2"),     QStringLiteral("TranDate"),
-        QStringLiteral("Nature"),      QStringLiteral("EmpID"),      QStringLiteral("Desc"),
-        QStringLiteral("TranType"),    QStringLiteral("D1"),         QStringLiteral("D1Date"),
-        QStringLiteral("D2"),          QStringLiteral("D2Date"),     QStringLiteral("PartyCode"),
-        QStringLiteral("PartyCode2"),  QStringLiteral("text1"),      QStringLiteral("text2"),
-        QStringLiteral("text3"),       QStringLiteral("text4"),      QStringLiteral("text5"),
-        QStringLiteral("text6"),       QStringLiteral("text7"),      QStringLiteral("text8"),
-        QStringLiteral("text9"),       QStringLiteral("text10"),     QStringLiteral("text11"),
-        QStringLiteral("text12"),      QStringLiteral("Numeric1"),   QStringLiteral("Numeric2"),
-        QStringLiteral("Discount"),    QStringLiteral("Tax1"),       QStringLiteral("Tax2"),
-        QStringLiteral("AdditionalTax"), QStringLiteral("Carriage"), QStringLiteral("TrAmount"),
-        QStringLiteral("Received"),    QStringLiteral("Balance"),    QStringLiteral("WordsAmt"),
-        QStringLiteral("LocationFrom"), QStringLiteral("LocationTo"), QStringLiteral("FYID"),
-        QStringLiteral("CompanyID"),   QStringLiteral("UserAdded"),  QStringLiteral("TimeAdded"),
-        QStringLiteral("UserEdited"),  QStringLiteral("TimeEdited"), QStringLiteral("Posted"),
-        QStringLiteral("Cancel"),      QStringLiteral("InvLedger"),
-    };
-    return columns;
+    return Schema::documentHeaderColumns();
 }
 
 const QStringList &DocumentHeader::updateColumns()

@@ -59,7 +59,8 @@ struct DocumentHeader
     // The same from a save's context, with its InvLedger setting.
     void stamp(const SaveContext &context);
 
-    // The 47 header columns in the order every document writes them, `DocNo` to `InvLedger`.
+    // The 47 header columns in the order every document writes them, `DocNo` to `InvLedger`
+    // (Schema::documentHeaderColumns: the table's own order).
     static const QStringList &insertColumns();
     // The same less `UserAdded` and `TimeAdded` (45 names): an edit keeps the creator.
     static const QStringList &updateColumns();

@@ -1,5 +1,6 @@
 #include "domain/reorder.h"
 
+#include "domain/servicecategory.h"
 #include "platform/db/connection.h"
 
 namespace meridex::Reorder {
@@ -15,8 +16,8 @@ QString itemsBelowReorderSql(bool withZeroLevels)
         "StockLevel3.ItemName AS ItemName, StockLevel3.CatID AS CatID "
         "FROM StockLevel3 LEFT JOIN ItemStockTotals AS Q1 ON Q1.ItemCode = StockLevel3.ItemCode "
         "AND Q1.FYID = ? AND Q1.CompanyID = ? "
-        "WHERE StockLevel3.CatID <> 'Service' COLLATE NOCASE "
-        "AND StockLevel3.Status = 0 "
+        "WHERE ") + ServiceCategory::outsideServices(QStringLiteral("StockLevel3.CatID"))
+        + QStringLiteral(" AND StockLevel3.Status = 0 "
         "AND IFNULL(ROUND(Q1.Quantity, 4), 0) <= StockLevel3.ReorderLevel");
     if (!withZeroLevels)
         sql += QStringLiteral(" AND StockLevel3.ReorderLevel > 0");

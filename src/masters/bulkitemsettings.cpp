@@ -1,5 +1,6 @@
 #include "masters/bulkitemsettings.h"
 
+#include "domain/servicecategory.h"
 #include "masters/inventorycatalogue.h"
 
 namespace meridex::BulkItemSettings {
@@ -61,7 +62,7 @@ const Definition &definition(Kind kind)
 BoundQuery query(Kind kind, Filter filter, const QVariant &value)
 {
     const QString select = definition(kind).selectList + QStringLiteral(" FROM StockLevel3 WHERE ");
-    const QString tail = QStringLiteral("CatID <> 'Service' COLLATE NOCASE ORDER BY ItemCode");
+    const QString tail = ServiceCategory::outsideServices(QStringLiteral("CatID")) + QStringLiteral(" ORDER BY ItemCode");
     switch (filter) {
     case Filter::Category:
         return {select + QStringLiteral("CatID = ? COLLATE NOCASE AND ") + tail, {value}};

@@ -1,6 +1,7 @@
 #include "masters/cataloguequeries.h"
 
 #include "domain/countingrules.h"
+#include "domain/servicecategory.h"
 #include "platform/db/connection.h"
 #include "platform/db/sqltext.h"
 
@@ -58,8 +59,9 @@ BoundQuery catalogueBrowserQuery()
                 "FROM StockLevel1 INNER JOIN StockLevel2 ON StockLevel1.CatID = StockLevel2.CatID "
                 "INNER JOIN StockLevel3 ON StockLevel2.SubCatID = StockLevel3.SubCatID "
                 "INNER JOIN Brands ON StockLevel3.BrandID = Brands.BrandID "
-                "WHERE StockLevel3.CatID <> 'Service' COLLATE NOCASE "
-                "ORDER BY StockLevel3.ItemCode"),
+                "WHERE ")
+                + ServiceCategory::outsideServices(QStringLiteral("StockLevel3.CatID"))
+                + QStringLiteral(" ORDER BY StockLevel3.ItemCode"),
             {}};
 }
 
@@ -85,15 +87,17 @@ QString daysPassedText(const QDate &tranDate, const QDate &today)
 
 BoundQuery stockCategories()
 {
-    return {QStringLiteral("SELECT CatID, CatName FROM StockLevel1 WHERE CatID <> 'Service' COLLATE "
-                           "NOCASE ORDER BY CatID"),
+    return {QStringLiteral("SELECT CatID, CatName FROM StockLevel1 WHERE ")
+                + ServiceCategory::outsideServices(QStringLiteral("CatID"))
+                + QStringLiteral(" ORDER BY CatID"),
             {}};
 }
 
 BoundQuery stockCategoriesByName()
 {
-    return {QStringLiteral("SELECT CatID, CatName FROM StockLevel1 WHERE CatID <> 'Service' COLLATE "
-                           "NOCASE ORDER BY CatName"),
+    return {QStringLiteral("SELECT CatID, CatName FROM StockLevel1 WHERE ")
+                + ServiceCategory::outsideServices(QStringLiteral("CatID"))
+                + QStringLiteral(" ORDER BY CatName"),
             {}};
 }
 

@@ -2,6 +2,7 @@
 
 #include "domain/documentkinds.h"
 #include "domain/reorder.h"
+#include "domain/servicecategory.h"
 #include "masters/cataloguequeries.h"
 #include "platform/report/printparts.h"
 #include "platform/report/report.h"
@@ -228,7 +229,9 @@ ShapedQuery categoryTreeQuery(const ShapedQuery &items, const std::optional<QStr
         subCategories.params = {*subCatId};
     }
     subCategories.chapters = {chapter(QStringLiteral("level3"), QStringLiteral("SubCatID"), items)};
-    ShapedQuery categories{QStringLiteral("SELECT * FROM StockLevel1 WHERE CatID <> 'Service' COLLATE NOCASE"), {}, {}};
+    ShapedQuery categories{QStringLiteral("SELECT * FROM StockLevel1 WHERE ")
+                               + ServiceCategory::outsideServices(QStringLiteral("CatID")),
+                           {}, {}};
     if (catId) {
         categories.sql += QStringLiteral(" AND CatID = ? COLLATE NOCASE");
         categories.params = {*catId};
@@ -265,7 +268,9 @@ ShapedQuery brandPriceListQuery(const QVariant &brandId)
 ShapedQuery belowReorderQuery(int fyId, int companyId, bool showAll)
 {
     const ShapedQuery list{Reorder::itemsBelowReorderSql(showAll), CountingRules::scopeParams({fyId, companyId}), {}};
-    ShapedQuery categories{QStringLiteral("SELECT * FROM StockLevel1 WHERE CatID <> 'Service' COLLATE NOCASE ORDER BY CatID"),
+    ShapedQuery categories{QStringLiteral("SELECT * FROM StockLevel1 WHERE ")
+                               + ServiceCategory::outsideServices(QStringLiteral("CatID"))
+                               + QStringLiteral(" ORDER BY CatID"),
                            {}, {}};
     categories.chapters = {chapter(QStringLiteral("level3"), QStringLiteral("CatID"), list)};
     return categories;

@@ -1,5 +1,6 @@
 #include "masters/modifyinventory.h"
 
+#include "domain/servicecategory.h"
 #include "masters/catalogueeditor.h"
 #include "masters/cataloguequeries.h"
 #include "masters/inventorycatalogue.h"

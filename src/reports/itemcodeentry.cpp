@@ -2,6 +2,7 @@
 
 #include "documents/common/codeentry.h"
 #include "documents/common/itempicksource.h"
+#include "domain/servicecategory.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/picklist.h"
@@ -56,7 +57,7 @@ QString ItemCodeEntry::itemName(const QString &text, Accepts accepts, bool *load
     if (!items.find(Criteria::equals(QStringLiteral("ItemCode"), text)))
         return {};
     if (accepts == Accepts::NonServiceItems
-        && items.value(QStringLiteral("CatID")).toString().compare(QStringLiteral("Service"), Qt::CaseInsensitive) == 0)
+        && ServiceCategory::isService(items.value(QStringLiteral("CatID"))))
         return {};
     const QString name = items.value(QStringLiteral("ItemName")).toString();
     return name.isNull() ? QStringLiteral("") : name; // found: never a null text

@@ -10,7 +10,6 @@
 #include "documents/common/linegrid.h"
 #include "documents/common/tradingwindowparts.h"
 #include "domain/amountinwords.h"
-#include "domain/documentkinds.h"
 #include "domain/formats.h"
 #include "platform/ui/boxfilters.h"
 #include "platform/ui/columntotals.h"
@@ -56,11 +55,7 @@ QList<LineColumn> settlementColumns(const CashBankKind &kind)
 {
     const Qt::Alignment centre = Qt::AlignCenter;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    const QString money =
-        kind.kind == DocKind::BankReceipt   ? QStringLiteral(" Cheque Receipt for Amt.")
-        : kind.kind == DocKind::CashReceipt ? QStringLiteral("Cash Receipt for Amount")
-        : kind.kind == DocKind::BankPayment ? QStringLiteral("Cheque Paid for Amount")
-                                            : QStringLiteral("   Cash Paid for Amount");
+    const QString money = QString::fromLatin1(kind.settledCaption);
     QList<LineColumn> columns = {
         {QStringLiteral("   Invoice No."), settlementField(Col::Item, kind.receipt), {}, centre, 1150},
         {QStringLiteral(" Invoice Date"), QStringLiteral("TranDate"), QStringLiteral("dd-MM-yyyy"), centre, 1155},

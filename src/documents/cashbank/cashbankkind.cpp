@@ -10,13 +10,26 @@ namespace {
 
 const CashBankKind Kinds[] = {
     {DocKind::BankReceipt, true, true, "BankReceipts", "FindBankReceipts", "Bank Receipts",
-     "BANK RECEIPTS", Rights::BankReceipts, Rights::BrowseBankReceipts, Rights::PostBankReceipts},
+     "BANK RECEIPTS", Rights::BankReceipts, Rights::BrowseBankReceipts, Rights::PostBankReceipts,
+     " Cheque Receipt for Amt.", "Find Bank Receipts",
+     {"Serial No.", "Date", "Customer", "Bank Account", "Cheque No.", "Cheque Dt.", "W.H. Tax",
+      "Flood Tax", "Sales Tax", "Adv. Adj.", "Discount", "Amount Rec.", "Posted", "Status"}},
     {DocKind::CashReceipt, true, false, "CashReceipts", "FindCashReceipts", "Cash Receipts",
-     "CASH RECEIPTS", Rights::CashReceipts, Rights::BrowseCashReceipts, Rights::PostCashReceipts},
+     "CASH RECEIPTS", Rights::CashReceipts, Rights::BrowseCashReceipts, Rights::PostCashReceipts,
+     "Cash Receipt for Amount", "",
+     {"Serial No.", "      Date", "Customer", "Cash Account", "  W.H. Tax", " Flood Tax",
+      " Sales Tax", "   Adv. Adj.", "  Discount", "   Amount Rec.", "   Posted", "   Status"}},
     {DocKind::BankPayment, false, true, "BankPayments", "FindBankPayments", "Bank Payments",
-     "BANK PAYMENTS", Rights::BankPayments, Rights::BrowseBankPayments, Rights::PostBankPayments},
+     "BANK PAYMENTS", Rights::BankPayments, Rights::BrowseBankPayments, Rights::PostBankPayments,
+     "Cheque Paid for Amount", "Find Bank Payments",
+     {"Serial No.", "      Date", "Vendor", "Bank Account", "  Cheque No.", " Cheque Dt.",
+      " W.H. Tax", "Flood Tax", "Sales Tax", "  Adv. Adj.", " Discount", "Amount Paid",
+      "   Posted", "   Status"}},
     {DocKind::CashPayment, false, false, "CashPayments", "FindCashPayments", "Cash Payments",
-     "CASH PAYMENTS", Rights::CashPayments, Rights::BrowseCashPayments, Rights::PostCashPayments},
+     "CASH PAYMENTS", Rights::CashPayments, Rights::BrowseCashPayments, Rights::PostCashPayments,
+     "   Cash Paid for Amount", "Find Cash Payments",
+     {"Serial No.", "Date", "Vendor", "Cash Account", "W.H. Tax", "Flood Tax", "Sales Tax",
+      "Adv. Adj.", "Discount", "Amount Paid", "Posted", "Status"}},
 };
 
 // Picks the text of the voucher's direction.
@@ -29,12 +42,19 @@ QString byDirection(bool receipt, const char *receiptText, const char *paymentTe
 
 const CashBankKind &cashBankKind(int kind)
 {
-    for (const CashBankKind &entry : Kinds) {
-        if (entry.kind == kind)
-            return entry;
-    }
+    if (const CashBankKind *entry = findCashBankKind(kind))
+        return *entry;
     Q_ASSERT_X(false, "cashBankKind", "not a cash or bank voucher");
     return Kinds[0];
+}
+
+const CashBankKind *findCashBankKind(int kind)
+{
+    for (const CashBankKind &entry : Kinds) {
+        if (entry.kind == kind)
+            return &entry;
+    }
+    return nullptr;
 }
 
 CountingRules::Side CashBankKind::side() const
@@ -155,6 +175,26 @@ QString CashBankKind::partyWord() const
 QString CashBankKind::creditedWord() const
 {
     return byDirection(receipt, "Credited", "Debited");
+}
+
+QString CashBankKind::noteTitle() const
+{
+    return byDirection(receipt, "RECEIPT NOTE", "PAYMENT NOTE");
+}
+
+QString CashBankKind::notePartyCaption() const
+{
+    return byDirection(receipt, "Received From:", "Payment To:");
+}
+
+QString CashBankKind::noteTypeCaption() const
+{
+    return byDirection(receipt, "Receipt Type:", "Payment Type:");
+}
+
+QString CashBankKind::noteAmountCaption() const
+{
+    return byDirection(receipt, "Amount Received ", "Amount Paid ");
 }
 
 QString CashBankAccounts::floodTaxName()

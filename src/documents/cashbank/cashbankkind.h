@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <array>
+
 namespace meridex {
 
 // What one of the four cash and bank vouchers is. Bank receipts (38), cash receipts (39), bank
@@ -24,6 +26,13 @@ struct CashBankKind
     int openRight = 0;      // right to open the window
     int browseRight = 0;    // right to browse and to open a stored voucher
     int postRight = 0;      // right to post; denied disables the Post button
+    // The settlement grid's caption over the amount settled (" Cheque Receipt for Amt.").
+    const char *settledCaption = "";
+    // Its search window's caption (none on cash receipts) and grid captions, as each window
+    // spells them: Serial, Date, party, account, [cheque no., cheque date,] amounts, marks (12,
+    // or 14 on a bank voucher).
+    const char *searchCaption = "";
+    std::array<const char *, 14> searchColumns{};
 
     // Open items: customers' invoices (AgingDr) for receipts, suppliers' bills (AgingCr).
     CountingRules::Side side() const;
@@ -62,10 +71,20 @@ struct CashBankKind
     QString partyCaption() const;          // "Received From " / "Paid To "
     QString partyWord() const;             // "customer" / "vendor"
     QString creditedWord() const;          // "Credited" / "Debited": the party's side
+
+    // The receipt or payment note: its title ("RECEIPT NOTE" / "PAYMENT NOTE"), the party's and
+    // the payment type's captions ("Received From:" / "Payment To:", "Receipt Type:" / "Payment
+    // Type:") and the amount's ("Amount Received " / "Amount Paid ", the currency follows).
+    QString noteTitle() const;
+    QString notePartyCaption() const;
+    QString noteTypeCaption() const;
+    QString noteAmountCaption() const;
 };
 
 // The configuration of kind 38, 39, 28 or 29; any other kind is a programming error.
 const CashBankKind &cashBankKind(int kind);
+// The configuration of kind, or nullptr when kind is none of the four.
+const CashBankKind *findCashBankKind(int kind);
 
 // Account codes the cash and bank vouchers post to besides the party and the money account.
 namespace CashBankAccounts {

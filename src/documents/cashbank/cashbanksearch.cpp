@@ -1,47 +1,12 @@
 #include "documents/cashbank/cashbanksearch.h"
 
 #include "documents/cashbank/cashbankkind.h"
-#include "domain/documentkinds.h"
 #include "shell/documenthandover.h"
 #include "shell/parent.h"
 
 namespace meridex {
 
 namespace {
-
-// The grid captions of each kind's search window, as each window spells them.
-struct SearchCaptions
-{
-    int kind;
-    const char *caption;
-    const char *heading;
-    const char *columns[14]; // Serial, Date, party, account, [cheque no., cheque date,] amounts, marks
-};
-
-const SearchCaptions Captions[] = {
-    {DocKind::BankReceipt, "Find Bank Receipts", "Bank Receipts",
-     {"Serial No.", "Date", "Customer", "Bank Account", "Cheque No.", "Cheque Dt.", "W.H. Tax",
-      "Flood Tax", "Sales Tax", "Adv. Adj.", "Discount", "Amount Rec.", "Posted", "Status"}},
-    {DocKind::CashReceipt, "", "Cash Receipts",
-     {"Serial No.", "      Date", "Customer", "Cash Account", "  W.H. Tax", " Flood Tax",
-      " Sales Tax", "   Adv. Adj.", "  Discount", "   Amount Rec.", "   Posted", "   Status"}},
-    {DocKind::BankPayment, "Find Bank Payments", "Bank Payments",
-     {"Serial No.", "      Date", "Vendor", "Bank Account", "  Cheque No.", " Cheque Dt.",
-      " W.H. Tax", "Flood Tax", "Sales Tax", "  Adv. Adj.", " Discount", "Amount Paid",
-      "   Posted", "   Status"}},
-    {DocKind::CashPayment, "Find Cash Payments", "Cash Payments",
-     {"Serial No.", "Date", "Vendor", "Cash Account", "W.H. Tax", "Flood Tax", "Sales Tax",
-      "Adv. Adj.", "Discount", "Amount Paid", "Posted", "Status"}},
-};
-
-const SearchCaptions &captionsOf(int kind)
-{
-    for (const SearchCaptions &c : Captions) {
-        if (c.kind == kind)
-            return c;
-    }
-    return Captions[0];
-}
 
 // The hand-over of a search window opened on its own: the chosen voucher opens in the kind's
 // window, which is opened first when it is not open (its load takes the hand-over itself).
@@ -72,11 +37,10 @@ private:
 SearchDescriptor cashBankSearch(const CashBankKind &kind)
 {
     using Kind = SearchField::Kind;
-    const SearchCaptions &texts = captionsOf(kind.kind);
     SearchDescriptor d;
     d.kind = kind.kind;
-    d.caption = QString::fromLatin1(texts.caption);
-    d.heading = QString::fromLatin1(texts.heading);
+    d.caption = QString::fromLatin1(kind.searchCaption);
+    d.heading = QString::fromLatin1(kind.caption);
     d.viewRight = kind.browseRight;
     d.selectList = QStringLiteral(
         "Transactions.TranNo AS TranNo, Transactions.DocNo AS DocNo, Transactions.TranDate AS "
@@ -88,7 +52,7 @@ SearchDescriptor cashBankSearch(const CashBankKind &kind)
         "Employees.EmpName AS EmpName, ") + SearchDescriptor::auditColumns();
     d.joins = SearchDescriptor::standardJoins();
 
-    const QString party = kind.receipt ? QStringLiteral("customer") : QStringLiteral("vendor");
+    const QString party = kind.partyWord();
     const QString amount = kind.receipt ? QStringLiteral("Amount Received")
                                         : QStringLiteral("Amount Paid");
     d.fields = {
@@ -121,7 +85,7 @@ SearchDescriptor cashBankSearch(const CashBankKind &kind)
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     const QString money = QStringLiteral("0.00;(0.00)");
     int c = 0;
-    auto next = [&] { return QString::fromLatin1(texts.columns[c++]); };
+    auto next = [&] { return QString::fromLatin1(kind.searchColumns[c++]); };
     d.columns = {{next(), QStringLiteral("DocNo"), {}, {}, centre, 1000},
                  {next(), QStringLiteral("TranDate"), QStringLiteral("dd-MM-yyyy"), {}, centre, 1100},
                  {next(), QStringLiteral("Text1"), {}, {}, left, 2200},

@@ -172,16 +172,14 @@ void CashBankWindow::buildButtons(int top)
     CA = new QPushButton(QStringLiteral("New Account"), this);
     PrintBill[0] = new QPushButton(QStringLiteral("Print"), this);
     PrintBill[1] = new QPushButton(QStringLiteral("Voucher"), this);
-    int left = 120;
-    for (QPushButton *button : {AddBttn, EditBttn, SaveBttn, CancelBttn, DelBttn, RetBttn,
-                                PrintBill[0], PrintBill[1], CA, PrevBttn, NextBttn, PostBttn}) {
-        const int width = button == RetBttn                               ? 1700
-                          : button == SaveBttn || button == CA            ? 1300
-                          : button == PrevBttn || button == NextBttn      ? 500
+    placeCommandRow({AddBttn, EditBttn, SaveBttn, CancelBttn, DelBttn, RetBttn, PrintBill[0],
+                     PrintBill[1], CA, PrevBttn, NextBttn, PostBttn},
+                    120, top, 60, [this](const QPushButton *button) {
+                        return button == RetBttn                          ? 1700
+                               : button == SaveBttn || button == CA       ? 1300
+                               : button == PrevBttn || button == NextBttn ? 500
                                                                           : 1000;
-        placeTwips(button, left, top, width, 390);
-        left += width + 60;
-    }
+                    });
     for (QPushButton *button : {CA, PrintBill[0], PrintBill[1]})
         addKindButton(button);
     connect(PrintBill[0], &QPushButton::clicked, this, [this] { saveCommand(SaveAndPrint); });

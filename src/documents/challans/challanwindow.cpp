@@ -113,8 +113,6 @@ void ChallanWindow::buildHeader()
     // Always stored posted: no Post button, no posted stamp, no employee.
     for (QWidget *unused : QList<QWidget *>{PostBttn, PostOpt, PostPic, EmpList})
         unused->hide();
-    caption(this, QStringLiteral("Serial No"), Left, 690, 1100);
-    caption(this, QStringLiteral("Date"), Left, 1080, 1100);
 
     ConvLbl = caption(this, QStringLiteral("Converted To:"), 4800, 570, 1300);
     ConvLbl->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
@@ -122,25 +120,11 @@ void ChallanWindow::buildHeader()
     if (!kind().challanReference)
         ConvLbl2 = caption(this, QString(), 4800, 1170, 3300);
 
-    // The customer's order reference, and under it a gate pass's challan.
-    constexpr int ReferencesTop = 1560;
-    caption(this, QStringLiteral("Purchase Order No."), Left, ReferencesTop + 30, 1600);
-    D1 = box(this, 1800, ReferencesTop, 2200);
-    caption(this, QStringLiteral("Dated "), 4100, ReferencesTop + 30, 600);
-    D1Dt = box(this, 4700, ReferencesTop, 1500);
-    D2 = box(this, 1800, ReferencesTop + 360, 2200);
-    D2Dt = box(this, 4700, ReferencesTop + 360, 1500);
-    if (kind().challanReference) {
-        caption(this, QStringLiteral("Delivery Challan No."), Left, ReferencesTop + 390, 1600);
-        caption(this, QStringLiteral("Dated "), 4100, ReferencesTop + 390, 600);
-    } else {
-        D2->hide();
-        D2Dt->hide();
-    }
-    Terms = box(this, 0, 0, 100, 250); // the customer's terms of payment, never shown
-    Terms->hide();
-    for (QLineEdit *edit : {D1, D1Dt, D2, D2Dt})
-        selectAllOnFocus(edit);
+    // The customer's order reference, and under it a gate pass's challan; the customer's terms
+    // of payment are kept but never shown.
+    buildReferences(this, 1560, QStringLiteral("Purchase Order No."),
+                    kind().challanReference ? QStringLiteral("Delivery Challan No.") : QString(),
+                    false);
     D1->installEventFilter(this);
 
     buildPartyPanel(this, QStringLiteral("Customer"), false, false);
@@ -185,16 +169,7 @@ void ChallanWindow::buildGrid()
 void ChallanWindow::buildBelowGrid()
 {
     int top = BelowGridTop;
-    caption(this, QStringLiteral("Inventory Location"), Left, top + 30, 1700);
-    LocationList = new QComboBox(this);
-    placeTwips(LocationList, 1800, top, 3000, 315);
-    QString error;
-    const auto locations = stockLocations(connection(), &error);
-    for (const ListEntry &location : locations.value_or(QList<ListEntry>()))
-        LocationList->addItem(location.name, location.id);
-    if (!locations)
-        Messages::critical(this, QStringLiteral("The inventory locations could not be read.\n") + error,
-                           descriptor().caption);
+    buildLocationList(this, connection(), top, 3000);
     caption(this, QStringLiteral("Time of Supply "), 5100, top + 30, 1700);
     SupplyTime = box(this, 6900, top, 3000, 250);
     top += 360;
@@ -211,8 +186,7 @@ void ChallanWindow::buildBelowGrid()
 
 void ChallanWindow::buildButtons()
 {
-    CA = new QPushButton(QStringLiteral("New Customer"), this);
-    CI = new QPushButton(QStringLiteral("New Item"), this);
+    buildNewPartyAndItem(this, QStringLiteral("New Customer"), QStringLiteral("ModifyCustomers"));
     PrintBill[0] = new QPushButton(QStringLiteral("Print"), this);
     addConversion({QStringLiteral("Convert Invoice (Tax)"), ConvertToTaxInvoice,
                    Rights::SalesTaxInvoices, DocKind::SalesTaxInvoice},
@@ -234,15 +208,14 @@ void ChallanWindow::buildButtons()
     if (SetBttn)
         row << SetBttn;
     row << EditBttn << RetBttn << PrintBill[0];
-    int left = Left;
+    placeCommandRow(row, Left, CommandsTop, 40, [this](const QPushButton *button) {
+        return button == ConvertBttn3                    ? 1700
+               : button == RetBttn                       ? 1500
+               : button == AddBttn || button == EditBttn ? 700
+               : button == CI || button == PrintBill[0]  ? 850
+                                                         : 1150;
+    });
     for (QPushButton *button : std::as_const(row)) {
-        const int width = button == ConvertBttn3 ? 1700
-                          : button == RetBttn     ? 1500
-                          : button == AddBttn || button == EditBttn ? 700
-                          : button == CI || button == PrintBill[0] ? 850
-                                                                   : 1150;
-        placeTwips(button, left, CommandsTop, width, 390);
-        left += width + 40;
         if (button != AddBttn && button != SaveBttn && button != CancelBttn && button != DelBttn
             && button != EditBttn && button != RetBttn)
             addKindButton(button);
@@ -256,14 +229,6 @@ void ChallanWindow::buildButtons()
     connect(EditBttn, &QPushButton::clicked, this, [this] {
         if (mSetup.find)
             mSetup.find(this);
-    });
-    connect(CA, &QPushButton::clicked, this, [this] {
-        if (parentWindow()->checkRight(Rights::ChartOfAccounts))
-            parentWindow()->openWindow(QStringLiteral("ModifyCustomers"), WindowKind::Modal);
-    });
-    connect(CI, &QPushButton::clicked, this, [this] {
-        if (parentWindow()->checkRight(Rights::ChartOfInventory))
-            parentWindow()->openWindow(QStringLiteral("ModifyInventory"), WindowKind::Modal);
     });
 }
 
@@ -312,19 +277,9 @@ void ChallanWindow::DocumentTotals()
 
 void ChallanWindow::partyChanged()
 {
-    bool loaded = false;
-    const RecordSet account = AccountEntry::findAccount(PartyCodeTxt->text(), &loaded);
-    const std::optional<qint64> code = Formats::wholeNumber(PartyCodeTxt->text());
-    if (account.isOpen()) {
-        showPartyAccount(account);
-        // Only the walk-in customer's buyer may be named on the document.
-        PartyNameTxt->setReadOnly(code != SaleInvoice::WalkInCustomer);
-    } else if (!code) {
-        clearParty();
-        PartyNameTxt->setReadOnly(true);
-    } else if (loaded) {
-        clearParty();
-    }
+    RecordSet account;
+    // Only the walk-in customer's buyer may be named on the document.
+    lockPartyName(showTypedParty(&account) == PartyShown::Found, SaleInvoice::WalkInCustomer);
 }
 
 void ChallanWindow::showConvertedTo()
@@ -360,20 +315,8 @@ void ChallanWindow::fillKindHeader(const QSqlRecord &header)
         return header.value(QString::fromLatin1(column)).toString();
     };
     PostPic->hide();
-    D1->setText(text("D1"));
-    D1Dt->setText(text("D1Date"));
-    D2->setText(text("D2"));
-    D2Dt->setText(text("D2Date"));
-    PartyCodeTxt->setText(text("PartyCode"));
     // The document's own copy of the customer, as stored.
-    PartyNameTxt->setText(text("Text1"));
-    PartyAddress->setPlainText(text("Text2"));
-    PartyTel->setText(text("Text3"));
-    PartyGST->setText(text("Text4"));
-    PartyNTN->setText(text("Text5"));
-    Terms->setText(text("Nature"));
-    LocationList->setCurrentIndex(
-        LocationList->findData(header.value(QStringLiteral("LocationTo")).toInt()));
+    fillPartyHeader(header, QStringLiteral("PartyCode"));
     SupplyTime->setText(text("Text6"));
     Vehicle->setText(text("Text7"));
     Driver->setText(text("Text8"));
@@ -467,11 +410,7 @@ bool ChallanWindow::eventFilter(QObject *watched, QEvent *event)
         const std::optional<QDate> date =
             SaleInvoice::saleOrderDate(connection(), scope(), D1->text(), &error,
                                        SaleInvoice::OrderMatch::Pattern);
-        if (date)
-            D1Dt->setText(date->toString(QStringLiteral("dd-MM-yyyy")));
-        else if (!error.isEmpty())
-            Messages::critical(this, QStringLiteral("The order's date could not be read.\n") + error,
-                               descriptor().caption);
+        showOrderDate(this, D1Dt, date, error);
     }
     return DocumentWindow::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/common/documentwindow.h"
+#include "documents/common/itemgrid.h"
 #include "documents/common/tradingwindowparts.h"
 
 #include <QString>
@@ -55,13 +56,9 @@ public:
         ConvertToGatePass = 5,
     };
 
-    // Grid positions, 0 to 21.
-    enum Column {
-        ItemCodeCol, FlowIdCol, ItemNameCol, BatchNoCol, ExpiryCol, PacksCol, PackPcsCol,
-        StockOutCol, UnitCol, RateCol, GrossAmtCol, DiscRateCol, DiscAmtCol, ItemValueCol,
-        Tax1TypeCol, Tax1RateCol, Tax1AmtCol, Tax2TypeCol, Tax2RateCol, Tax2AmtCol,
-        TotalInclTaxCol, PackingCol
-    };
+    // Grid positions of the item grid (ItemGrid's).
+    using Column = ItemGrid::Column;
+    using enum ItemGrid::Column;
 
     const ChallanSetup &setup() const { return mSetup; }
     const Challan::Kind &kind() const { return *mSetup.kind; }

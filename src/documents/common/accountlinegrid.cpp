@@ -7,11 +7,8 @@
 #include "documents/common/linegrid.h"
 #include "domain/cellvalues.h"
 #include "domain/formats.h"
-#include "platform/db/recordset.h"
 #include "platform/db/sqltext.h"
 #include "platform/ui/geometry.h"
-#include "platform/ui/messages.h"
-#include "shell/parent.h"
 
 #include <QLineEdit>
 #include <cmath>
@@ -83,22 +80,13 @@ PickList *AccountLineGrid::pickList() const
 
 bool AccountLineGrid::beforeEdit(int row, int column)
 {
-    const bool noAccount = mLines->value(row, QStringLiteral("AccCode")).toString().isEmpty();
     switch (column) {
     case DescColumn:
-        if (noAccount) {
-            Messages::inform(mWindow, QStringLiteral("Select account before entering description."),
-                             QStringLiteral("Select Account"));
-            return false;
-        }
-        return true;
+        return AccountCells::accountChosen(mWindow, mLines, row, false);
     case DebitColumn:
     case CreditColumn: {
-        if (noAccount) {
-            Messages::inform(mWindow, QStringLiteral("Select account before entering amount."),
-                             QStringLiteral("Select Account"));
+        if (!AccountCells::accountChosen(mWindow, mLines, row, true))
             return false;
-        }
         const QString otherSide =
             column == DebitColumn ? QStringLiteral("Credit") : QStringLiteral("Debit");
         return mLines->value(row, otherSide).toString().isEmpty();
@@ -111,30 +99,15 @@ bool AccountLineGrid::beforeEdit(int row, int column)
 bool AccountLineGrid::beforeStore(int row, int column, const QString &text, QVariant *value)
 {
     switch (column) {
-    case CodeColumn: {
-        if (!Formats::wholeNumber(text))
-            return false;
-        RecordSet accounts = Parent::instance()->AccListRst.clone();
-        if (!accounts.isOpen())
-            return false;
-        accounts.moveFirst();
-        if (!accounts.find(Criteria::equals(QStringLiteral("AccCode"), text.trimmed())))
-            return false;
-        *value = accounts.value(QStringLiteral("AccCode"));
-        mLines->setValue(row, QStringLiteral("AccName"), accounts.value(QStringLiteral("AccName")));
-        return true;
-    }
+    case CodeColumn:
+        return AccountCells::takeCode(mLines, row, text, value);
     case NameColumn:
         return false;
     case DescColumn:
-        if (text.size() > 250)
-            return false;
-        *value = text.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(text);
-        return true;
+        return AccountCells::takeDescription(text, value);
     case DebitColumn:
-    case CreditColumn: {
+    case CreditColumn:
         return AccountCells::takeAmount(text, value, true);
-    }
     default:
         return true;
     }

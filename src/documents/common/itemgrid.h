@@ -60,6 +60,15 @@ public:
         QList<LineColumn> columns;  // standardColumns() unless the window shows others
     };
 
+    // Grid positions of standardColumns(), 0 to 21; a window that shows others hides some of
+    // these rather than moving them. TotalCol holds setup.totalField.
+    enum Column {
+        ItemCodeCol, FlowIdCol, ItemNameCol, BatchNoCol, ExpiryCol, PacksCol, PackPcsCol,
+        TotalCol, UnitCol, RateCol, GrossAmtCol, DiscRateCol, DiscAmtCol, ItemValueCol,
+        Tax1TypeCol, Tax1RateCol, Tax1AmtCol, Tax2TypeCol, Tax2RateCol, Tax2AmtCol,
+        TotalInclTaxCol, PackingCol
+    };
+
     ItemGrid(const Setup &setup, Connection *connection, QWidget *window);
 
     // Every StockFlow column, in the order the lines hold them; FlowId is the key.

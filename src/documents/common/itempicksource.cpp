@@ -1,5 +1,6 @@
 #include "documents/common/itempicksource.h"
 
+#include "domain/servicecategory.h"
 #include "platform/db/sqltext.h"
 
 namespace meridex {
@@ -11,7 +12,7 @@ PickQuery itemPickSource(ItemPickRows rows)
         "(S3.ItemCode || '  (' || IFNULL(S3.ItemName, '') || ')') AS InvItem "
         "FROM StockLevel3 AS S3 WHERE ")
         + (rows == ItemPickRows::ActiveItems ? QStringLiteral("IFNULL(S3.Status, 0) = 0")
-                                             : QStringLiteral("S3.CatID NOT LIKE 'Service'"));
+                                             : ServiceCategory::outsideServices(QStringLiteral("S3.CatID")));
     PickQuery source;
     source.fullSql = select + QStringLiteral(" ORDER BY S3.ItemCode");
     source.filterSql = select

@@ -1,6 +1,6 @@
 #include "documents/common/receiptnotes.h"
 
-#include "domain/documentkinds.h"
+#include "documents/cashbank/cashbankkind.h"
 #include "domain/money.h"
 #include "platform/report/printparts.h"
 #include "platform/report/report.h"
@@ -18,11 +18,8 @@ const QColor Grey(128, 128, 128);
 
 QString noteTitle(int docType)
 {
-    if (docType == DocKind::BankReceipt || docType == DocKind::CashReceipt)
-        return QStringLiteral("RECEIPT NOTE");
-    if (docType == DocKind::BankPayment || docType == DocKind::CashPayment)
-        return QStringLiteral("PAYMENT NOTE");
-    return {};
+    const CashBankKind *kind = findCashBankKind(docType);
+    return kind ? kind->noteTitle() : QString();
 }
 
 void addLabelAndField(ReportBand &band, const QString &labelName, const QString &caption,
@@ -74,27 +71,16 @@ void addStatus(ReportBand &band, int top, int width)
     status.alignment = Alignment::Centre;
 }
 
-bool isReceipt(int docType)
-{
-    return docType == DocKind::BankReceipt || docType == DocKind::CashReceipt;
-}
-
-bool isPayment(int docType)
-{
-    return docType == DocKind::BankPayment || docType == DocKind::CashPayment;
-}
-
 // The preview's caption and the other party's labels by the kind of voucher; a kind that is
 // neither keeps the layout's own texts.
 void setTitles(Report &report, int docType)
 {
-    if (!isReceipt(docType) && !isPayment(docType))
+    const CashBankKind *kind = findCashBankKind(docType);
+    if (!kind)
         return;
-    report.title = noteTitle(docType);
-    report.control(QStringLiteral("PartyName"))->caption =
-        isReceipt(docType) ? QStringLiteral("Received From:") : QStringLiteral("Payment To:");
-    report.control(QStringLiteral("NatureLbl"))->caption =
-        isReceipt(docType) ? QStringLiteral("Receipt Type:") : QStringLiteral("Payment Type:");
+    report.title = kind->noteTitle();
+    report.control(QStringLiteral("PartyName"))->caption = kind->notePartyCaption();
+    report.control(QStringLiteral("NatureLbl"))->caption = kind->noteTypeCaption();
 }
 
 constexpr int PartyWidth = 9792;
@@ -133,9 +119,8 @@ std::unique_ptr<Report> RecPay(const VoucherPrint &print)
 
     // The amount, the deductions and the total, each caption with the currency symbol.
     const QString symbol = print.heading.currencySymbol;
-    const QString amount = isReceipt(print.docType)   ? QStringLiteral("Amount Received ") + symbol
-                           : isPayment(print.docType) ? QStringLiteral("Amount Paid ") + symbol
-                                                      : QStringLiteral("Amount");
+    const CashBankKind *kind = findCashBankKind(print.docType);
+    const QString amount = kind ? kind->noteAmountCaption() + symbol : QStringLiteral("Amount");
     struct AmountRowSpec
     {
         QString labelName, caption, amountName, column, format;

@@ -33,7 +33,6 @@ ReturnWindow::ReturnWindow(const DocumentDescriptor &descriptor, const ReturnWin
     buildNoteHeader();
     buildGrid();
     ItemCodeList = Grid->pickList();
-    TExc = lockedBox(this, 0, 0, 100, false);
     SED = lockedBox(this, 0, 0, 100, false);
     GTotal = lockedBox(this, 0, 0, 100, false);
     caption(this, QStringLiteral("Amount in Words:"), 120, 8700, 1700);
@@ -111,7 +110,6 @@ ReturnNote::Values ReturnWindow::values() const
 
 void ReturnWindow::showKindTotals(const InvoiceTotals &totals)
 {
-    showTotal(TExc, totals.lines.itemValue);
     showTotal(SED, totals.lines.tax2Amt);
     showTotal(GTotal, totals.grandTotal);
 }

@@ -37,7 +37,6 @@ class ReturnWindow : public TradingWindow
 
 public:
     QComboBox *NoteType = nullptr;      // 0: a return, 1: a rate adjustment (text7)
-    QLineEdit *TExc = nullptr;          // never shown
     QLineEdit *SED = nullptr;           // never shown
     QLineEdit *GTotal = nullptr;        // never shown
     PickList *ItemCodeList = nullptr;   // the item pick list of the grid

@@ -72,9 +72,9 @@ void TradingWindow::buildGrid()
     // discounts, the value excluding tax, the tax types and the excise duty; without, every
     // tax column and the line total.
     const QList<int> hidden = mSetup.taxColumns
-        ? QList<int>{FlowIdCol, StockOutCol, DiscRateCol, DiscAmtCol, ItemValueCol, Tax1TypeCol,
+        ? QList<int>{FlowIdCol, TotalCol, DiscRateCol, DiscAmtCol, ItemValueCol, Tax1TypeCol,
                      Tax2TypeCol, Tax2RateCol, Tax2AmtCol, PackingCol}
-        : QList<int>{FlowIdCol, StockOutCol, Tax1TypeCol, Tax1RateCol, Tax1AmtCol, Tax2TypeCol,
+        : QList<int>{FlowIdCol, TotalCol, Tax1TypeCol, Tax1RateCol, Tax1AmtCol, Tax2TypeCol,
                      Tax2RateCol, Tax2AmtCol, TotalInclTaxCol, PackingCol};
     for (int column : hidden)
         Grid->setColumnHidden(column, true);
@@ -110,21 +110,15 @@ void TradingWindow::buildAmounts()
 void TradingWindow::buildButtons(const QList<QPushButton *> &afterPost,
                                  const QList<QPushButton *> &afterRetrieve)
 {
-    CA = new QPushButton(mSetup.newPartyCaption, this);
-    CI = new QPushButton(QStringLiteral("New Item"), this);
+    buildNewPartyAndItem(this, mSetup.newPartyCaption, mSetup.partyEditor);
     PrintBill[0] = new QPushButton(QStringLiteral("Print"), this);
     PrintBill[1] = new QPushButton(QStringLiteral("Voucher"), this);
     const QList<QPushButton *> row = QList<QPushButton *>{CA, CI, AddBttn, SaveBttn, CancelBttn,
                                                           DelBttn, PostBttn}
         + afterPost + QList<QPushButton *>{EditBttn, RetBttn} + afterRetrieve
         + QList<QPushButton *>{PrintBill[0], PrintBill[1]};
-    int left = 120;
-    const int top = 9525 - 520;
-    for (QPushButton *button : row) {
-        const int width = button == RetBttn ? 1500 : 960;
-        placeTwips(button, left, top, width, 390);
-        left += width + 40;
-    }
+    placeCommandRow(row, 120, 9525 - 520, 40,
+                    [this](const QPushButton *button) { return button == RetBttn ? 1500 : 960; });
     for (QPushButton *button : QList<QPushButton *>{CA, CI} + afterPost + afterRetrieve
                                    + QList<QPushButton *>{PrintBill[0], PrintBill[1]})
         addKindButton(button);
@@ -132,14 +126,6 @@ void TradingWindow::buildButtons(const QList<QPushButton *> &afterPost,
     connect(PrintBill[0], &QPushButton::clicked, this, [this] { saveCommand(SaveAndPrint); });
     connect(PrintBill[1], &QPushButton::clicked, this, [this] { saveCommand(SaveAndVoucher); });
     connect(EditBttn, &QPushButton::clicked, this, &TradingWindow::find);
-    connect(CA, &QPushButton::clicked, this, [this] {
-        if (parentWindow()->checkRight(Rights::ChartOfAccounts))
-            parentWindow()->openWindow(mSetup.partyEditor, WindowKind::Modal);
-    });
-    connect(CI, &QPushButton::clicked, this, [this] {
-        if (parentWindow()->checkRight(Rights::ChartOfInventory))
-            parentWindow()->openWindow(QStringLiteral("ModifyInventory"), WindowKind::Modal);
-    });
 }
 
 void TradingWindow::readValues(TradingValues &values) const
@@ -189,15 +175,10 @@ void TradingWindow::fillKindHeader(const QSqlRecord &header)
 
 void TradingWindow::partyChanged()
 {
-    bool loaded = false;
-    const RecordSet account = AccountEntry::findAccount(PartyCodeTxt->text(), &loaded);
-    if (account.isOpen()) {
-        showPartyAccount(account);
-        partyShown(&account);
-    } else if (!Formats::wholeNumber(PartyCodeTxt->text()) || loaded) {
-        clearParty();
-        partyShown(nullptr);
-    }
+    RecordSet account;
+    const PartyShown shown = showTypedParty(&account);
+    if (shown != PartyShown::Unchanged)
+        partyShown(shown == PartyShown::Found ? &account : nullptr);
     showPartyBalance();
     DocumentTotals();
 }
@@ -210,14 +191,11 @@ void TradingWindow::showCustomerDetails(const RecordSet *account)
         EmpList->setCurrentIndex(employee);
         if (employee < 0)
             EmpList->setEditText(QString());
-        // The walk-in customer's buyer may be named on the document.
-        PartyNameTxt->setReadOnly(Formats::wholeNumber(PartyCodeTxt->text()) != mSetup.cashParty);
-        return;
+    } else {
+        EmpList->setCurrentIndex(-1);
+        EmpList->setEditText(QString());
     }
-    EmpList->setCurrentIndex(-1);
-    EmpList->setEditText(QString());
-    if (!Formats::wholeNumber(PartyCodeTxt->text()))
-        PartyNameTxt->setReadOnly(true);
+    lockPartyName(account != nullptr, mSetup.cashParty);
 }
 
 void TradingWindow::accountChanged()
@@ -237,16 +215,6 @@ void TradingWindow::showPartyBalance()
     // A balance that cannot be read is never shown as a balance of nothing.
     PartyBal->setText(balance ? balance->text : QStringLiteral("Not available"));
     PartyBal->setToolTip(balance ? QString() : error);
-}
-
-void TradingWindow::showOrderDate(QLineEdit *dateBox, const std::optional<QDate> &date,
-                                  const QString &error)
-{
-    if (date)
-        dateBox->setText(date->toString(QStringLiteral("dd-MM-yyyy")));
-    else if (!error.isEmpty())
-        Messages::critical(this, QStringLiteral("The order's date could not be read.\n") + error,
-                           descriptor().caption);
 }
 
 void TradingWindow::showCompanyDefault(QPlainTextEdit *box, const QString &column,

@@ -67,13 +67,9 @@ public:
     // "Print" shows the printed document first, "Voucher" prints the voucher from PrintTimer.
     enum SaveStep { SaveAndNew = 0, SaveAndPrint = 1, SaveAndVoucher = 2 };
 
-    // Grid positions of the item grid, 0 to 21.
-    enum Column {
-        ItemCodeCol, FlowIdCol, ItemNameCol, BatchNoCol, ExpiryCol, PacksCol, PackPcsCol,
-        StockOutCol, UnitCol, RateCol, GrossAmtCol, DiscRateCol, DiscAmtCol, ItemValueCol,
-        Tax1TypeCol, Tax1RateCol, Tax1AmtCol, Tax2TypeCol, Tax2RateCol, Tax2AmtCol,
-        TotalInclTaxCol, PackingCol
-    };
+    // Grid positions of the item grid (ItemGrid's).
+    using Column = ItemGrid::Column;
+    using enum ItemGrid::Column;
 
     QLabel *Label2 = nullptr; // the heading
 
@@ -131,9 +127,6 @@ protected:
     // false, with the message shown under title, when they could not be read.
     bool handOverLines(QSharedPointer<ReportData> &lines, std::function<void()> &onEnd,
                        const QString &title);
-    // Shows an order's date looked up for a reference in dateBox (no order: unchanged); a
-    // look-up that failed says so.
-    void showOrderDate(QLineEdit *dateBox, const std::optional<QDate> &date, const QString &error);
     // The company's default text (companyDefaultText) in box; one that cannot be read leaves the
     // box empty and says so.
     void showCompanyDefault(QPlainTextEdit *box, const QString &column, const QString &what);

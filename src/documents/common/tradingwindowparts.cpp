@@ -3,6 +3,7 @@
 #include "documents/common/accountentry.h"
 #include "documents/common/amountbox.h"
 #include "documents/common/documentlines.h"
+#include "documents/common/documentqueries.h"
 #include "documents/common/documentwindow.h"
 #include "documents/common/itemgrid.h"
 #include "documents/common/linegrid.h"
@@ -14,6 +15,7 @@
 #include "domain/amountinwords.h"
 #include "domain/documentchecks.h"
 #include "domain/formats.h"
+#include "domain/rights.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sqltext.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/columntotals.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -143,7 +146,8 @@ void TradingControls::placeDocumentHeader(DocumentWindow *window, bool highlight
 }
 
 void TradingControls::buildReferences(QWidget *window, int referencesTop,
-                                      const QString &d1Caption, const QString &d2Caption)
+                                      const QString &d1Caption, const QString &d2Caption,
+                                      bool termsShown)
 {
     caption(window, QStringLiteral("Serial No"), 120, 690, 1100);
     caption(window, QStringLiteral("Date"), 120, 1080, 1100);
@@ -163,8 +167,10 @@ void TradingControls::buildReferences(QWidget *window, int referencesTop,
     D2Dt = box(window, 4700, d2Top, 1500);
     D2->setVisible(second);
     D2Dt->setVisible(second);
-    caption(window, QStringLiteral("Terms of Payment"), 120, termsTop + 30, 1600);
+    if (termsShown)
+        caption(window, QStringLiteral("Terms of Payment"), 120, termsTop + 30, 1600);
     Terms = box(window, 1800, termsTop, 4400, 250);
+    Terms->setVisible(termsShown);
     for (QLineEdit *edit : {D1, D1Dt, D2, D2Dt, Terms})
         selectAllOnFocus(edit);
 }
@@ -227,6 +233,37 @@ void TradingControls::buildPartyEntry(QWidget *window, Connection &db)
                      QRect(8160, 1680, 6480, 3000), PartyNameTxt, &db);
 }
 
+void TradingControls::buildNewPartyAndItem(QWidget *window, const QString &partyCaption,
+                                           const QString &partyEditor)
+{
+    CA = new QPushButton(partyCaption, window);
+    CI = new QPushButton(QStringLiteral("New Item"), window);
+    QObject::connect(CA, &QPushButton::clicked, window, [partyEditor] {
+        Parent *parent = Parent::instance();
+        if (parent->checkRight(Rights::ChartOfAccounts))
+            parent->openWindow(partyEditor, WindowKind::Modal);
+    });
+    QObject::connect(CI, &QPushButton::clicked, window, [] {
+        Parent *parent = Parent::instance();
+        if (parent->checkRight(Rights::ChartOfInventory))
+            parent->openWindow(QStringLiteral("ModifyInventory"), WindowKind::Modal);
+    });
+}
+
+void TradingControls::buildLocationList(DocumentWindow *window, Connection &db, int top, int width)
+{
+    caption(window, QStringLiteral("Inventory Location"), 120, top + 30, 1700);
+    LocationList = new QComboBox(window);
+    placeTwips(LocationList, 1800, top, width, 315);
+    QString error;
+    const auto locations = stockLocations(db, &error);
+    for (const ListEntry &location : locations.value_or(QList<ListEntry>()))
+        LocationList->addItem(location.name, location.id);
+    if (!locations)
+        Messages::critical(window, QStringLiteral("The inventory locations could not be read.\n") + error,
+                           window->descriptor().caption);
+}
+
 void TradingControls::buildLineTotalsAndLocation(DocumentWindow *window, Connection &db, int shift,
                                                  bool taxColumns)
 {
@@ -249,11 +286,7 @@ void TradingControls::buildLineTotalsAndLocation(DocumentWindow *window, Connect
             underColumns->add(total, SubTran->columnOf(QString::fromLatin1(field)));
     }
 
-    caption(window, QStringLiteral("Inventory Location"), 120, top + 450, 1700);
-    LocationList = new QComboBox(window);
-    placeTwips(LocationList, 1800, top + 420, 2800, 315);
-    for (const ListEntry &location : stockLocations(db).value_or(QList<ListEntry>()))
-        LocationList->addItem(location.name, location.id);
+    buildLocationList(window, db, top + 420, 2800);
     caption(window, QStringLiteral("Employee Reference"), 120, top + 810, 1700);
     placeTwips(window->EmpList, 1800, top + 780, 2800, 315);
     caption(window, QStringLiteral("Remarks"), 120, top + 1170, 1700);
@@ -366,7 +399,41 @@ void TradingControls::clearParty()
     PartyAddress->clear();
 }
 
-void TradingControls::fillTradingHeader(const QSqlRecord &header, QComboBox *employees)
+TradingControls::PartyShown TradingControls::showTypedParty(RecordSet *account)
+{
+    bool loaded = false;
+    *account = AccountEntry::findAccount(PartyCodeTxt->text(), &loaded);
+    if (account->isOpen()) {
+        showPartyAccount(*account);
+        return PartyShown::Found;
+    }
+    if (!Formats::wholeNumber(PartyCodeTxt->text()) || loaded) {
+        clearParty();
+        return PartyShown::Cleared;
+    }
+    return PartyShown::Unchanged;
+}
+
+void TradingControls::lockPartyName(bool found, qint64 cashParty)
+{
+    const std::optional<qint64> code = Formats::wholeNumber(PartyCodeTxt->text());
+    if (found)
+        PartyNameTxt->setReadOnly(code != cashParty);
+    else if (!code)
+        PartyNameTxt->setReadOnly(true);
+}
+
+void TradingControls::showOrderDate(DocumentWindow *window, QLineEdit *dateBox,
+                                    const std::optional<QDate> &date, const QString &error)
+{
+    if (date)
+        dateBox->setText(date->toString(QStringLiteral("dd-MM-yyyy")));
+    else if (!error.isEmpty())
+        Messages::critical(window, QStringLiteral("The order's date could not be read.\n") + error,
+                           window->descriptor().caption);
+}
+
+void TradingControls::fillPartyHeader(const QSqlRecord &header, const QString &partyCodeColumn)
 {
     auto text = [&header](const char *column) {
         return header.value(QString::fromLatin1(column)).toString();
@@ -375,7 +442,7 @@ void TradingControls::fillTradingHeader(const QSqlRecord &header, QComboBox *emp
     D1Dt->setText(text("D1Date"));
     D2->setText(text("D2"));
     D2Dt->setText(text("D2Date"));
-    PartyCodeTxt->setText(text("PartyCode2"));
+    PartyCodeTxt->setText(header.value(partyCodeColumn).toString());
     PartyNameTxt->setText(text("Text1"));
     PartyAddress->setPlainText(text("Text2"));
     PartyTel->setText(text("Text3"));
@@ -384,6 +451,11 @@ void TradingControls::fillTradingHeader(const QSqlRecord &header, QComboBox *emp
     Terms->setText(text("Nature"));
     LocationList->setCurrentIndex(
         LocationList->findData(header.value(QStringLiteral("LocationTo")).toInt()));
+}
+
+void TradingControls::fillTradingHeader(const QSqlRecord &header, QComboBox *employees)
+{
+    fillPartyHeader(header, QStringLiteral("PartyCode2"));
     const int employee = employees->findData(header.value(QStringLiteral("EmpID")).toLongLong());
     employees->setCurrentIndex(employee);
     if (employee < 0)

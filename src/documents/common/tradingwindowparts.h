@@ -11,6 +11,7 @@
 #include <optional>
 
 class QComboBox;
+class QDate;
 class QEvent;
 class QFrame;
 class QLabel;
@@ -92,9 +93,10 @@ protected:
     static void placeDocumentHeader(DocumentWindow *window, bool highlightNumber);
     // The serial and date captions, and the two references (each a number and a date), one row
     // apart from referencesTop down, with the terms of payment in the row below them. Without a
-    // d2Caption the second reference's boxes are hidden and the terms take its row.
+    // d2Caption the second reference's boxes are hidden and the terms take its row. Without
+    // termsShown the terms box is kept (filled and saved) but never shown.
     void buildReferences(QWidget *window, int referencesTop, const QString &d1Caption,
-                         const QString &d2Caption);
+                         const QString &d2Caption, bool termsShown = true);
     // The account box IncomeCode (8 characters, centred, bold) with its read-only name box
     // IncomeAcc, captioned accountCaption, at top.
     void buildIncomeAccount(QWidget *window, int top, const QString &accountCaption);
@@ -106,6 +108,15 @@ protected:
                          bool registrationShown = true, bool balanceShown = true);
     // The party panel's pick list and the look-up of its code among customers and vendors.
     void buildPartyEntry(QWidget *window, Connection &db);
+    // The buttons CA (captioned partyCaption: "New Customer", "New Vendor") and CI ("New
+    // Item"), which open the party's master editor partyEditor and the inventory catalogue
+    // modally, each after its right.
+    void buildNewPartyAndItem(QWidget *window, const QString &partyCaption,
+                              const QString &partyEditor);
+    // The inventory location list LocationList, captioned "Inventory Location", at top (the
+    // caption at the left edge, the list from 1800 twips, width wide); a list that cannot be
+    // read says so.
+    void buildLocationList(DocumentWindow *window, Connection &db, int top, int width);
     // The line totals under the grid, each under its column, and under them the inventory
     // location list, the employee list and the remarks; shift (twips) moves them up or down.
     // With taxColumns the totals are gross, sales tax and including tax; without, gross,
@@ -132,8 +143,23 @@ protected:
     // The party's boxes from its account row, or all cleared.
     void showPartyAccount(const RecordSet &account);
     void clearParty();
-    // The shared boxes of a stored header: the references, the party, the terms, the
-    // location and the typed amounts.
+    // Follows the typed party code: an account of the cached list fills the party's boxes
+    // (Found, the account in *account); a code that is no number, or that the loaded list does
+    // not hold, clears them (Cleared); a list that is not loaded leaves them (Unchanged).
+    enum class PartyShown { Found, Cleared, Unchanged };
+    PartyShown showTypedParty(RecordSet *account);
+    // The party's name is typed only for the buyer of the walk-in party (cashParty) once its
+    // account is found, and locked again when the code is no number.
+    void lockPartyName(bool found, qint64 cashParty);
+    // Shows an order's date looked up for a reference in dateBox (no order: unchanged); a
+    // look-up that failed says so.
+    static void showOrderDate(DocumentWindow *window, QLineEdit *dateBox,
+                              const std::optional<QDate> &date, const QString &error);
+    // The references, the party (its code from partyCodeColumn), its terms and the location of
+    // a stored header.
+    void fillPartyHeader(const QSqlRecord &header, const QString &partyCodeColumn);
+    // The shared boxes of a stored header: fillPartyHeader's (the party's code from
+    // PartyCode2), the employee and the typed amounts.
     // The employee comes after the party, whose account may have proposed another.
     void fillTradingHeader(const QSqlRecord &header, QComboBox *employees);
     // The typed amounts as the boxes hold them.

@@ -1,10 +1,10 @@
 #include "documents/common/voucherhandover.h"
 
+#include "documents/cashbank/cashbankkind.h"
 #include "documents/common/printouts.h"
 #include "documents/common/receiptnotes.h"
 #include "documents/common/voucherdata.h"
 #include "documents/common/voucherprintouts.h"
-#include "domain/documentkinds.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 #include "platform/ui/messages.h"
@@ -70,10 +70,11 @@ bool printDocumentVoucher(QWidget *window, int kind, qint64 tranNo)
 bool printReceiptNote(QWidget *window, int kind, qint64 tranNo, bool petty)
 {
     const QString currency = SignedIn::session().CurrencyName;
-    const bool bankPayment = kind == DocKind::BankPayment;
-    const bool receipt = kind == DocKind::BankReceipt || kind == DocKind::CashReceipt;
-    const ShapedQuery query = petty ? VoucherData::pettyNote(currency, tranNo, receipt, bankPayment)
-                                    : VoucherData::partyNote(currency, tranNo, bankPayment);
+    const CashBankKind &voucher = cashBankKind(kind);
+    const bool bankPayment = voucher.bank && !voucher.receipt;
+    const ShapedQuery query = petty
+        ? VoucherData::pettyNote(currency, tranNo, voucher.receipt, bankPayment)
+        : VoucherData::partyNote(currency, tranNo, bankPayment);
     if (!openVoucherData(window, kind, query))
         return false;
     const std::unique_ptr<Report> note = petty ? RecPayPetty(handedOverVoucher())

@@ -26,7 +26,7 @@ void showVoucherPrintOut(QWidget *window);
 // For one saved document: DocType := kind, VoucherRst := its voucher, then the print-out. A
 // failure to read the voucher is shown and nothing is printed; returns whether it was shown.
 bool printDocumentVoucher(QWidget *window, int kind, qint64 tranNo);
-// The same for the note of a saved voucher of kind 38, 39, 28 or 29 (petty: RecPayPetty).
+// The same for the note of a saved cash or bank voucher (petty: RecPayPetty).
 bool printReceiptNote(QWidget *window, int kind, qint64 tranNo, bool petty);
 
 } // namespace meridex

@@ -6,6 +6,7 @@
 #include "domain/documentkinds.h"
 #include "domain/documentwriter.h"
 #include "domain/money.h"
+#include "domain/servicecategory.h"
 #include "platform/db/connection.h"
 #include "platform/db/preparedstatement.h"
 #include "platform/db/sqltext.h"
@@ -73,9 +74,9 @@ QString stockSql()
                          "ON T.TranNo = S.TranNo WHERE ")
         + CountingRules::stockLinesCount(QStringLiteral("T"))
         + QStringLiteral(" GROUP BY S.ItemCode, S.LocationID, S.BatchNo, S.Expiry) AS B "
-                         "INNER JOIN StockLevel3 AS I ON I.ItemCode = B.ItemCode "
-                         "WHERE I.CatID IS NULL OR I.CatID <> 'Service' "
-                         "ORDER BY B.ItemCode, B.LocationID, B.BatchNo, B.Expiry");
+                         "INNER JOIN StockLevel3 AS I ON I.ItemCode = B.ItemCode WHERE ")
+        + ServiceCategory::outsideServices(QStringLiteral("I.CatID"))
+        + QStringLiteral(" ORDER BY B.ItemCode, B.LocationID, B.BatchNo, B.Expiry");
 }
 
 bool refuseSameYear(int fromYear, const Target &target, QString *error)

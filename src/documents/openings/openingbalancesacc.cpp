@@ -68,15 +68,9 @@ OpeningBalancesAcc::OpeningBalancesAcc(QWidget *parent)
     CA = new QPushButton(QStringLiteral("New Account"), this);
     PInvoices = new QPushButton(QStringLiteral("Customer Pending Invoices"), this);
     PBills = new QPushButton(QStringLiteral("Vendor Pending Invoices"), this);
-    const std::pair<QPushButton *, int> row[] = {{CA, 1260},        {PInvoices, 2220},
-                                                 {PBills, 2100},    {ImportBal, 1500},
-                                                 {SaveBttn, 1260},  {CancelBttn, 900},
-                                                 {DelBttn, 900},    {PrintBill, 840}};
-    int left = 120;
-    for (const auto &[button, width] : row) {
-        placeTwips(button, left, top, width, 390);
-        left += width + 60;
-    }
+    placeCommandRow({{CA, 1260},       {PInvoices, 2220},  {PBills, 2100},  {ImportBal, 1500},
+                     {SaveBttn, 1260}, {CancelBttn, 900},  {DelBttn, 900},  {PrintBill, 840}},
+                    120, top, 60);
     resize(sizeFromTwips(11760, 7560));
 
     connect(PInvoices, &QPushButton::clicked, this, [this] { openItems(true); });

@@ -111,15 +111,10 @@ OpeningBalancesInv::OpeningBalancesInv(QWidget *parent)
     const int top = 6960;
     CI = new QPushButton(QStringLiteral("New Item"), this);
     ImportBttn = new QPushButton(QStringLiteral("Import Items"), this);
-    const std::pair<QPushButton *, int> row[] = {{CI, 1140},         {ImportBttn, 1380},
-                                                 {ImportBal, 1560},  {SaveBttn, 1320},
-                                                 {CancelBttn, 960},  {DelBttn, 960},
-                                                 {PrintBill, 1140}};
-    int left = 120;
-    for (const auto &[button, width] : row) {
-        placeTwips(button, left, top, width, 390);
-        left += width + (button == ImportBal ? 2640 : 60);
-    }
+    placeCommandRow({{CI, 1140},        {ImportBttn, 1380}, {ImportBal, 1560, 2640},
+                     {SaveBttn, 1320},  {CancelBttn, 960},  {DelBttn, 960},
+                     {PrintBill, 1140}},
+                    120, top, 60);
     resize(sizeFromTwips(15000, 7560));
 
     // The locations and the default location's lines.

@@ -4,6 +4,7 @@
 #include "documents/openings/openingaccounts.h"
 #include "domain/documentrows.h"
 #include "domain/documentwriter.h"
+#include "domain/servicecategory.h"
 #include "platform/db/connection.h"
 
 #include <QSqlQuery>
@@ -87,7 +88,8 @@ std::optional<QList<QVariantMap>> catalogueLines(const Connection &connection, Q
     QString failure;
     QSqlQuery query = connection.query(
         QStringLiteral("SELECT ItemCode, ItemName, Unit, PurchasePrice, Tax1RateType, Tax2RateType "
-                       "FROM StockLevel3 WHERE CatID IS NULL OR CatID <> 'Service' ORDER BY ItemCode"),
+                       "FROM StockLevel3 WHERE ")
+            + ServiceCategory::outsideServices(QStringLiteral("CatID")) + QStringLiteral(" ORDER BY ItemCode"),
         {}, &failure);
     if (!query.isActive()) {
         if (error)

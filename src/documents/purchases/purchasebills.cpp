@@ -155,8 +155,8 @@ void PurchaseBills::orderReferenceLeft(QLineEdit *reference)
     if (reference != D2 || D2->text().isEmpty())
         return;
     QString error;
-    showOrderDate(D2Dt, PurchaseBill::purchaseOrderDate(connection(), scope(), D2->text(), &error),
-                  error);
+    showOrderDate(this, D2Dt,
+                  PurchaseBill::purchaseOrderDate(connection(), scope(), D2->text(), &error), error);
 }
 
 // ---- After the save: print ----

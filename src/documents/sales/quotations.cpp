@@ -234,12 +234,9 @@ void Quotations::buildOfferButtons()
                                                           DelBttn}
         + convertButtons + QList<QPushButton *>{EditBttn, RetBttn} + afterRetrieve
         + QList<QPushButton *>{PrintBill[0]};
-    int left = 120;
-    for (QPushButton *button : row) {
-        const int width = convertButtons.contains(button) || button == RetBttn ? 1500 : 1000;
-        placeTwips(button, left, 9005, width, 390);
-        left += width + 40;
-    }
+    placeCommandRow(row, 120, 9005, 40, [&](const QPushButton *button) {
+        return convertButtons.contains(button) || button == RetBttn ? 1500 : 1000;
+    });
 }
 
 // ---- The quotation as values ----

@@ -251,8 +251,8 @@ void SaleInvoices::orderReferenceLeft(QLineEdit *reference)
     if (reference != D1 || D1->text().isEmpty())
         return;
     QString error;
-    showOrderDate(D1Dt, SaleInvoice::saleOrderDate(connection(), scope(), D1->text(), &error),
-                  error);
+    showOrderDate(this, D1Dt,
+                  SaleInvoice::saleOrderDate(connection(), scope(), D1->text(), &error), error);
 }
 
 void SaleInvoices::setAsDefault()

@@ -225,15 +225,12 @@ void StockWindow::buildButtons()
                                 EditBttn, RetBttn, PrevBttn, NextBttn,  PrintBill[0]};
     if (PrintBill[1])
         row << PrintBill[1];
-    int left = Left;
-    for (QPushButton *button : std::as_const(row)) {
-        const int width = button == RetBttn  ? 1700
-                          : button == SaveBttn ? 1300
-                          : button == PrevBttn || button == NextBttn ? 500
-                                                                     : 1000;
-        placeTwips(button, left, ButtonsTop, width, 390);
-        left += width + 60;
-    }
+    placeCommandRow(row, Left, ButtonsTop, 60, [this](const QPushButton *button) {
+        return button == RetBttn                          ? 1700
+               : button == SaveBttn                       ? 1300
+               : button == PrevBttn || button == NextBttn ? 500
+                                                          : 1000;
+    });
     for (QPushButton *button : {CI, PrintBill[0], PrintBill[1]}) {
         if (button)
             addKindButton(button);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/common/documentwindow.h"
+#include "documents/common/itemgrid.h"
 
 #include <QString>
 #include <array>
@@ -15,7 +16,6 @@ class QTimer;
 namespace meridex {
 
 class DocumentLines;
-class ItemGrid;
 class LineGrid;
 class PickList;
 
@@ -59,13 +59,9 @@ public:
     // voucher from PrintTimer (adjustments only).
     enum PrintMode { SaveAndNew = 0, SaveAndPrint = 1, SaveAndVoucher = 2 };
 
-    // Grid positions, 0 to 21.
-    enum Column {
-        ItemCodeCol, FlowIdCol, ItemNameCol, BatchNoCol, ExpiryCol, PacksCol, PackPcsCol,
-        TotalCol, UnitCol, RateCol, GrossAmtCol, DiscRateCol, DiscAmtCol, ItemValueCol,
-        Tax1TypeCol, Tax1RateCol, Tax1AmtCol, Tax2TypeCol, Tax2RateCol, Tax2AmtCol,
-        TotalInclTaxCol, PackingCol
-    };
+    // Grid positions of the item grid (ItemGrid's).
+    using Column = ItemGrid::Column;
+    using enum ItemGrid::Column;
 
     const StockSetup &setup() const { return mSetup; }
     const StockDocument::Kind &kind() const { return *mSetup.kind; }

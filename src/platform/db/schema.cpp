@@ -364,6 +364,18 @@ const Table *findTable(const QString &name)
     return nullptr;
 }
 
+const QStringList &documentHeaderColumns()
+{
+    static const QStringList columns = [] {
+        QStringList names;
+        for (const Column &column : transactions().columns)
+            if (column.name != u"TranNo")
+                names.append(column.name);
+        return names;
+    }();
+    return columns;
+}
+
 QString currencySymbolColumn()
 {
     return QStringLiteral("CCode\u00A0\u00A0");

@@ -51,6 +51,9 @@ struct Table
 const QList<Table> &tables();
 // The table named so (without regard to case), or nullptr.
 const Table *findTable(const QString &name);
+// The document header: the columns of Transactions but its key TranNo, in the table's order
+// (DocNo .. InvLedger, 47), as every document writer binds them.
+const QStringList &documentHeaderColumns();
 
 // The two columns of Currencies whose names end in two no-break spaces (U+00A0 U+00A0).
 QString currencySymbolColumn(); // "CCode\u00A0\u00A0"

@@ -3,6 +3,7 @@
 #include "domain/accounttypes.h"
 #include "domain/documentkinds.h"
 #include "platform/db/insertrow.h"
+#include "platform/db/schema.h"
 #include "platform/db/sqltext.h"
 
 #include <QDate>
@@ -14,19 +15,9 @@ namespace meridex {
 
 namespace {
 
-// The document header columns in the order every document writer uses.
 const QStringList &headerColumns()
 {
-    static const QStringList columns{
-        "DocNo",     "DocNo2",        "TranDate",  "Nature",     "EmpID",     "Desc",
-        "TranType",  "D1",            "D1Date",    "D2",         "D2Date",    "PartyCode",
-        "PartyCode2", "text1",        "text2",     "text3",      "text4",     "text5",
-        "text6",     "text7",         "text8",     "text9",      "text10",    "text11",
-        "text12",    "Numeric1",      "Numeric2",  "Discount",   "Tax1",      "Tax2",
-        "AdditionalTax", "Carriage",  "TrAmount",  "Received",   "Balance",   "WordsAmt",
-        "LocationFrom", "LocationTo", "FYID",      "CompanyID",  "UserAdded", "TimeAdded",
-        "UserEdited", "TimeEdited",   "Posted",    "Cancel",     "InvLedger"};
-    return columns;
+    return Schema::documentHeaderColumns();
 }
 
 // A posted, empty header of one of the year's fixed documents.

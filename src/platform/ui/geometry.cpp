@@ -1,5 +1,6 @@
 #include "platform/ui/geometry.h"
 
+#include <QPushButton>
 #include <QWidget>
 
 #include <cmath>
@@ -19,6 +20,24 @@ QSize sizeFromTwips(int width, int height)
 void placeTwips(QWidget *widget, int left, int top, int width, int height)
 {
     widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+int placeCommandRow(const QList<CommandButton> &row, int left, int top, int gap)
+{
+    for (const CommandButton &entry : row) {
+        placeTwips(entry.button, left, top, entry.width, 390);
+        left += entry.width + (entry.gapAfter < 0 ? gap : entry.gapAfter);
+    }
+    return left;
+}
+
+int placeCommandRow(const QList<QPushButton *> &row, int left, int top, int gap,
+                    const std::function<int(const QPushButton *)> &widthOf)
+{
+    QList<CommandButton> entries;
+    for (QPushButton *button : row)
+        entries.append({button, widthOf(button)});
+    return placeCommandRow(entries, left, top, gap);
 }
 
 QFont programFont(double points)

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QSize>
 
+#include <functional>
+
+class QPushButton;
 class QWidget;
 
 namespace meridex {
@@ -15,6 +19,21 @@ QSize sizeFromTwips(int width, int height);
 
 // Places a control at left, top with width and height, all in twips of its parent's client area.
 void placeTwips(QWidget *widget, int left, int top, int width, int height);
+
+// One button of a command row: its width in twips and the gap after it (the row's gap when
+// negative).
+struct CommandButton
+{
+    QWidget *button;
+    int width;
+    int gapAfter = -1;
+};
+// Places a window's command row in twips: the buttons side by side from left at top, 390 high,
+// gap apart. Returns the left edge after the last button and its gap.
+int placeCommandRow(const QList<CommandButton> &row, int left, int top, int gap);
+// The same with each button's width given by widthOf.
+int placeCommandRow(const QList<QPushButton *> &row, int left, int top, int gap,
+                    const std::function<int(const QPushButton *)> &widthOf);
 
 // The one font of the program. The twips layouts were drawn for the narrow 8-point sans-serif
 // face of the windows' design ("MS Sans Serif" and "Arial"); the program draws them in Liberation

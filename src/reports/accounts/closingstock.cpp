@@ -3,6 +3,7 @@
 #include "domain/accounttypes.h"
 #include "domain/costing.h"
 #include "domain/documentkinds.h"
+#include "domain/servicecategory.h"
 #include "platform/db/connection.h"
 #include "platform/db/sqltext.h"
 
@@ -19,7 +20,7 @@ const QString ValueSql = QStringLiteral(
     "FROM Transactions t INNER JOIN StockFlow f ON t.TranNo = f.TranNo "
     "WHERE t.TranDate %2 ? AND %3 GROUP BY f.ItemCode) AS q "
     "INNER JOIN StockLevel3 i ON q.ItemCode = i.ItemCode "
-    "WHERE IFNULL(i.CatID, '') NOT LIKE 'Service'");
+    "WHERE ") + ServiceCategory::outsideServices(QStringLiteral("i.CatID"));
 
 const QString DocumentSql = QStringLiteral(
     "SELECT TranNo FROM Transactions WHERE TranType = ? AND FYID = ? ORDER BY TranNo LIMIT 1");

@@ -1,5 +1,6 @@
 #include "reports/stock/bincards.h"
 
+#include "domain/servicecategory.h"
 #include "platform/db/connection.h"
 #include "platform/db/sqltext.h"
 
@@ -24,7 +25,8 @@ BoundQuery periodCondition(const BinCardFilter &filter)
 BoundQuery cardItems(const BinCardFilter &filter)
 {
     const BoundQuery items = itemCondition(filter.items);
-    return {QStringLiteral("S3.CatID NOT LIKE 'Service' AND ") + items.sql, items.params};
+    return {ServiceCategory::outsideServices(QStringLiteral("S3.CatID")) + QStringLiteral(" AND ") + items.sql,
+            items.params};
 }
 
 } // namespace

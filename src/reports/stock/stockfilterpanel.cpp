@@ -1,5 +1,6 @@
 #include "reports/stock/stockfilterpanel.h"
 
+#include "domain/servicecategory.h"
 #include "masters/listbinding.h"
 #include "reports/stock/stockselection.h"
 #include "platform/db/recordset.h"

@@ -1,12 +1,14 @@
 #include "reports/stock/stockselection.h"
 
+#include "domain/servicecategory.h"
+
 namespace meridex::StockReports {
 
 BoundQuery itemCondition(const ItemSelection &items, const QString &alias)
 {
     switch (items.kind) {
     case ItemSelection::Kind::All:
-        return {alias + QStringLiteral(".CatID NOT LIKE 'Service'"), {}};
+        return {ServiceCategory::outsideServices(alias + QStringLiteral(".CatID")), {}};
     case ItemSelection::Kind::Category:
         return {alias + QStringLiteral(".CatID = ?"), {items.catId}};
     case ItemSelection::Kind::SubCategory:
@@ -70,8 +72,8 @@ std::optional<int> optionalId(const ReportParameters &parameters, const QString 
 
 QString categoriesSql()
 {
-    return QStringLiteral(
-        "SELECT CatID, CatName FROM StockLevel1 WHERE CatID NOT LIKE 'Service' ORDER BY CatName");
+    return QStringLiteral("SELECT CatID, CatName FROM StockLevel1 WHERE ")
+        + ServiceCategory::outsideServices(QStringLiteral("CatID")) + QStringLiteral(" ORDER BY CatName");
 }
 
 QString subCategoriesSql()

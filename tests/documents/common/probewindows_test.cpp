@@ -194,17 +194,22 @@ TEST_F(ProbeWindows, BatchesAndTheBalanceInHandThatCannotBeReadSaySo)
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
 }
 
-// The challan's location list that cannot be read says so.
-TEST_F(ProbeWindows, ChallanLocationsThatCannotBeReadSaySo)
+// The location list that cannot be read says so, on a challan as on the trading windows.
+TEST_F(ProbeWindows, LocationsThatCannotBeReadSaySo)
 {
-    renameAway(QStringLiteral("StockLocation"));
-    responder.clear();
-    auto *window = qobject_cast<ChallanWindow *>(parent()->openWindow(QStringLiteral("DeliveryChallans")));
-    renameBack(QStringLiteral("StockLocation"));
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(said(QStringLiteral("The inventory locations could not be read.\n")))
-        << responder.texts().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(window->LocationList->count(), 0);
+    for (const char *name : {"DeliveryChallans", "SaleInvoices", "PurchaseBills", "SaleReturns"}) {
+        SCOPED_TRACE(name);
+        renameAway(QStringLiteral("StockLocation"));
+        responder.clear();
+        QWidget *opened = parent()->openWindow(QString::fromLatin1(name));
+        renameBack(QStringLiteral("StockLocation"));
+        auto *window = dynamic_cast<TradingControls *>(opened);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(said(QStringLiteral("The inventory locations could not be read.\n")))
+            << responder.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(window->LocationList->count(), 0);
+        opened->close();
+    }
 }
 
 } // namespace

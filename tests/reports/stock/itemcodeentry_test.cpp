@@ -73,6 +73,25 @@ TEST_F(ItemCodeEntryTest, NameBoxShowsTheItemOfAWholeCodeAndAnUnknownCodeIsEmpti
     EXPECT_EQ(name.text(), QStringLiteral("Fitting"));
 }
 
+// An item filed without a category is not a service: the stock reports' item list offers it.
+TEST_F(ItemCodeEntryTest, AnItemWithoutCategoryIsNotAService)
+{
+    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO StockLevel3 (ItemCode, ItemName, Unit, Status, SubCatID) "
+                                         "VALUES ('MEDA09', 'Loose gauze', 'Box', 0, 'MED01')")));
+    ItemCodeEntry entry(&window, &parent()->MDXconn, ItemCodeEntry::Accepts::NonServiceItems);
+    entry.addBox(&from, &fromName, 1560);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    from.setFocus();
+    QTest::keyClicks(&from, QStringLiteral("meda"));
+    QStringList offered;
+    for (int row = 0; row < entry.list()->count(); ++row)
+        offered << entry.list()->item(row)->text();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("MEDA01  (Aspirin)"), QStringLiteral("MEDA02  (Bandage)"),
+                                    QStringLiteral("MEDA09  (Loose gauze)")}));
+    window.hide(); // leaves the box while the signed-in lists are there
+}
+
 TEST_F(ItemCodeEntryTest, TypingNarrowsTheListOfNonServiceItemsAndTheListFillsTheBox)
 {
     ItemCodeEntry entry(&window, &parent()->MDXconn, ItemCodeEntry::Accepts::NonServiceItems);
