@@ -8,7 +8,7 @@
 #include "domain/costing.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 #include "platform/report/report.h"
 #include "platform/report/reportlayout.h"
 #include "reports/accounts/accbalances.h"

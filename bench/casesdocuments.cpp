@@ -21,7 +21,7 @@
 #include "documents/sales/saleinvoices.h"
 #include "documents/sales/saleinvoiceentry.h"
 #include "documents/sales/salereturns.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 #include "domain/documentnumbers.h"
 #include "domain/documentwriter.h"
 #include "platform/db/connection.h"

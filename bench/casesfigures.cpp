@@ -6,7 +6,7 @@
 #include "domain/dayfigures.h"
 #include "domain/reorder.h"
 #include "platform/db/connection.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 #include "shell/navigation.h"
 #include "shell/parent.h"
 

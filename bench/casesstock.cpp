@@ -6,7 +6,7 @@
 #include "documents/common/lineamounts.h"
 #include "documents/stock/stockdocument.h"
 #include "documents/stock/stockwindow.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 #include "domain/documentnumbers.h"
 #include "platform/db/connection.h"
 #include "platform/ui/messages.h"

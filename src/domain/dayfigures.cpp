@@ -1,10 +1,10 @@
 #include "domain/dayfigures.h"
 
-#include "domain/formats.h"
-#include "domain/money.h"
+#include "base/formats.h"
+#include "base/money.h"
 #include "domain/reorder.h"
 #include "platform/db/connection.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 
 #include <QSqlQuery>
 

@@ -1,7 +1,7 @@
 #include "domain/documentrows.h"
 
-#include "domain/money.h"
-#include "platform/db/sqltext.h"
+#include "base/money.h"
+#include "base/sqltext.h"
 
 namespace meridex {
 

@@ -2,11 +2,11 @@
 
 #include "platform/db/datafilefailure.h"
 
-#include "domain/formats.h"
-#include "domain/passwords.h"
+#include "base/formats.h"
+#include "base/passwords.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowlook.h"
-#include "domain/companyheading.h"
+#include "base/companyheading.h"
 #include "shell/parent.h"
 
 #include <QCloseEvent>

@@ -1,5 +1,5 @@
 #include "shell/parent.h"
-#include "domain/rights.h"
+#include "base/rights.h"
 
 #include "platform/ui/messages.h"
 #include "platform/ui/windowfit.h"

@@ -2,8 +2,8 @@
 
 #include "documents/cashbank/cashbankkind.h"
 #include "documents/cashbank/cashbankwindow.h"
-#include "domain/documentkinds.h"
-#include "domain/formats.h"
+#include "base/documentkinds.h"
+#include "base/formats.h"
 #include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"

@@ -1,8 +1,8 @@
 #include "documents/common/accountentry.h"
 
-#include "domain/formats.h"
+#include "base/formats.h"
 #include "platform/db/recordset.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 #include "shell/parent.h"
 
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "documents/common/documentsearch.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 
-#include "domain/formats.h"
-#include "platform/db/sqltext.h"
+#include "base/formats.h"
+#include "base/sqltext.h"
 #include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"

@@ -1,6 +1,6 @@
 #include "documents/common/itempicksource.h"
 
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 
 namespace meridex {
 

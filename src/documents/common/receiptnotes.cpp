@@ -1,6 +1,6 @@
 #include "documents/common/receiptnotes.h"
 
-#include "domain/money.h"
+#include "base/money.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 

@@ -2,8 +2,8 @@
 
 #include "domain/documentrows.h"
 #include "platform/db/connection.h"
-#include "platform/db/sqltext.h"
-#include "domain/money.h"
+#include "base/sqltext.h"
+#include "base/money.h"
 
 #include <QMap>
 

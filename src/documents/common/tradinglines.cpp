@@ -1,12 +1,12 @@
 #include "documents/common/tradinglines.h"
 
 #include "documents/common/itemqueries.h"
-#include "domain/amountinwords.h"
+#include "base/amountinwords.h"
 #include "domain/documentrows.h"
-#include "domain/formats.h"
-#include "domain/money.h"
+#include "base/formats.h"
+#include "base/money.h"
 #include "platform/db/connection.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 
 #include <QSqlQuery>
 

@@ -1,5 +1,5 @@
 #include "documents/journal/printvouchers.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 
 #include "documents/common/numberbox.h"
 #include "documents/common/voucherhandover.h"

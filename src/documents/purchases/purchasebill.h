@@ -1,7 +1,7 @@
 #pragma once
 
 #include "documents/common/tradingdocument.h"
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "domain/countingrules.h"
 #include "domain/documentrows.h"
 

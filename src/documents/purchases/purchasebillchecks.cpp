@@ -2,7 +2,7 @@
 
 #include "documents/common/tradinglines.h"
 #include "documents/purchases/purchasebill.h"
-#include "domain/money.h"
+#include "base/money.h"
 #include "platform/db/connection.h"
 
 #include <QSqlQuery>

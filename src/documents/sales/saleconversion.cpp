@@ -2,14 +2,14 @@
 
 #include "documents/sales/saleinvoice.h"
 #include "documents/sales/saleinvoiceentry.h"
-#include "domain/amountinwords.h"
-#include "domain/documentkinds.h"
+#include "base/amountinwords.h"
+#include "base/documentkinds.h"
 #include "domain/documentnumbers.h"
 #include "domain/documentwriter.h"
-#include "domain/formats.h"
-#include "domain/money.h"
+#include "base/formats.h"
+#include "base/money.h"
 #include "platform/db/connection.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

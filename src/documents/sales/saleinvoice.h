@@ -2,7 +2,7 @@
 
 #include "documents/common/tradingdocument.h"
 #include "domain/countingrules.h"
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "domain/documentrows.h"
 
 #include <QString>

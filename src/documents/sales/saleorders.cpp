@@ -4,7 +4,7 @@
 #include "documents/sales/quotation.h"
 #include "documents/sales/saleorder.h"
 #include "documents/sales/saleorderprintout.h"
-#include "domain/rights.h"
+#include "base/rights.h"
 #include "platform/report/report.h"
 #include "platform/ui/windowregistry.h"
 

@@ -1,6 +1,6 @@
 #include "documents/stock/stocksearch.h"
 
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 
 namespace meridex::StockSearch {
 

@@ -1,7 +1,7 @@
 #include "platform/db/yeardocuments.h"
 
 #include "platform/db/insertrow.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 
 #include <QDate>
 #include <QDateTime>

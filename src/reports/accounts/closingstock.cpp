@@ -1,9 +1,9 @@
 #include "reports/accounts/closingstock.h"
 
 #include "domain/costing.h"
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "platform/db/connection.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 
 #include <QSqlQuery>
 

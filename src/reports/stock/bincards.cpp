@@ -1,7 +1,7 @@
 #include "reports/stock/bincards.h"
 
 #include "platform/db/connection.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 
 namespace meridex::StockReports {
 

@@ -2,7 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/insertrow.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 #include "platform/db/yeardocuments.h"
 
 #include <QSqlQuery>
