@@ -5,12 +5,12 @@
 
 #include "benchcontext.h"
 
-#include "domain/accounttypes.h"
+#include "base/accounttypes.h"
 #include "domain/costing.h"
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 #include "platform/report/report.h"
 #include "platform/report/reportlayout.h"
 #include "reports/accounts/accbalances.h"

@@ -8,7 +8,7 @@
 #include "documents/cashbank/pendinglist.h"
 #include "documents/common/documentlines.h"
 #include "documents/common/linegrid.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 #include "platform/db/connection.h"
 #include "platform/ui/messages.h"
 #include "shell/parent.h"

@@ -6,7 +6,7 @@
 #include "documents/challans/challan.h"
 #include "documents/challans/challanwindow.h"
 #include "documents/common/lineamounts.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 #include "domain/documentnumbers.h"
 #include "platform/db/connection.h"
 #include "platform/ui/messages.h"

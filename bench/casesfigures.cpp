@@ -2,13 +2,13 @@
 
 #include "benchcontext.h"
 
-#include "domain/accounttypes.h"
+#include "base/accounttypes.h"
 #include "domain/countingrules.h"
 #include "domain/dayfigures.h"
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "domain/reorder.h"
 #include "platform/db/connection.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 #include "shell/navigation.h"
 #include "shell/parent.h"
 

@@ -10,7 +10,7 @@
 #include "documents/openings/openingbalancesacc.h"
 #include "documents/openings/openingbalancesinv.h"
 #include "documents/openings/openingitems.h"
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "documents/openings/openingprintouts.h"
 #include "documents/openings/openitemsdialog.h"
 #include "platform/db/connection.h"

@@ -1,13 +1,13 @@
 #include "generator.h"
 
-#include "domain/accounttypes.h"
-#include "domain/clock.h"
-#include "domain/documentkinds.h"
+#include "base/accounttypes.h"
+#include "base/clock.h"
+#include "base/documentkinds.h"
 #include "domain/documentrows.h"
-#include "domain/money.h"
+#include "base/money.h"
 #include "platform/db/connection.h"
 #include "platform/db/schema.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 #include "platform/db/yeardocuments.h"
 
 #include <QCryptographicHash>

@@ -7,7 +7,7 @@
 #include "runner.h"
 
 #include "documents/common/printouts.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 #include "platform/db/connection.h"
 #include "platform/report/report.h"
 #include "platform/report/reportlayout.h"

@@ -38,6 +38,17 @@ function(meridex_add_core_test name)
                TIMEOUT 120)
 endfunction()
 
+# meridex_add_base_test(<name> SOURCES <files...>)
+# A test of the base layer alone: it links meridex_base and QtCore, nothing above them.
+function(meridex_add_base_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/basetestmain.cpp)
+  target_link_libraries(${name} PRIVATE meridex_base GTest::gtest meridex_warnings)
+  meridex_unity(${name})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" TIMEOUT 120)
+endfunction()
+
 # meridex_add_display_test(<name> SOURCES <files...> [LIBS <targets...>])
 # A test executable that needs a real display: ctest runs it whole, once, under xvfb-run (the
 # setup script installs it), with the xcb platform and a 1600 x 1000 screen. Without xvfb-run

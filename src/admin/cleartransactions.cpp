@@ -2,7 +2,7 @@
 
 #include "domain/session.h"
 #include "admin/yearoperations.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowlook.h"

@@ -1,8 +1,8 @@
 #include "admin/financialyears.h"
 
 #include "admin/yearoperations.h"
-#include "domain/clock.h"
-#include "domain/formats.h"
+#include "base/clock.h"
+#include "base/formats.h"
 #include "masters/catalogueeditor.h"
 #include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"

@@ -1,9 +1,9 @@
 #include "admin/yearoperations.h"
 
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "domain/documentwriter.h"
 #include "platform/db/connection.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 #include "platform/db/yeardocuments.h"
 
 #include <QDateTime>

@@ -1,5 +1,5 @@
 #include "platform/db/connection.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 #include "platform/ui/messages.h"
 #include "platform/db/backupcopy.h"
 

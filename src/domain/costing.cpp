@@ -1,7 +1,7 @@
 #include "domain/costing.h"
 
-#include "domain/accounttypes.h"
-#include "domain/documentkinds.h"
+#include "base/accounttypes.h"
+#include "base/documentkinds.h"
 #include "platform/db/connection.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "domain/countingrules.h"
 
 #include "platform/db/connection.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 
 #include <QHash>
 #include <QSqlQuery>

@@ -1,12 +1,12 @@
 #include "domain/dayfigures.h"
 
-#include "domain/accounttypes.h"
-#include "domain/documentkinds.h"
-#include "domain/formats.h"
-#include "domain/money.h"
+#include "base/accounttypes.h"
+#include "base/documentkinds.h"
+#include "base/formats.h"
+#include "base/money.h"
 #include "domain/reorder.h"
 #include "platform/db/connection.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 
 #include <QSqlQuery>
 

@@ -1,6 +1,6 @@
 #include "domain/documentchecks.h"
 
-#include "domain/formats.h"
+#include "base/formats.h"
 
 #include <QDate>
 

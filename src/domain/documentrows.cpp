@@ -1,8 +1,8 @@
 #include "domain/documentrows.h"
 
-#include "domain/money.h"
+#include "base/money.h"
 #include "platform/db/schema.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 
 namespace meridex {
 

@@ -1,11 +1,11 @@
 #include "domain/documentwriter.h"
 
 #include "domain/documentrows.h"
-#include "domain/money.h"
+#include "base/money.h"
 #include "platform/db/connection.h"
 #include "platform/db/preparedstatement.h"
 #include "platform/db/recordsetdata.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 
 #include <QHash>
 #include <QSet>

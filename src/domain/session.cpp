@@ -1,6 +1,6 @@
 #include "domain/session.h"
 
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "platform/db/connection.h"
 
 namespace meridex {

@@ -1,6 +1,6 @@
 #include "masters/accountcodes.h"
 
-#include "domain/accounttypes.h"
+#include "base/accounttypes.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "masters/accountgroup.h"
 
-#include "domain/accounttypes.h"
+#include "base/accounttypes.h"
 
 #include <QStringList>
 

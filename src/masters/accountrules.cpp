@@ -2,8 +2,8 @@
 
 #include "masters/accountcodes.h"
 #include "masters/accountgroup.h"
-#include "domain/formats.h"
-#include "domain/money.h"
+#include "base/formats.h"
+#include "base/money.h"
 #include "platform/db/connection.h"
 
 namespace meridex::AccountRules {

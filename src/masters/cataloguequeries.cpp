@@ -3,7 +3,7 @@
 #include "domain/countingrules.h"
 #include "domain/servicecategory.h"
 #include "platform/db/connection.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 
 namespace meridex {
 

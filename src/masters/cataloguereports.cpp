@@ -1,6 +1,6 @@
 #include "masters/cataloguereports.h"
 
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "domain/reorder.h"
 #include "domain/servicecategory.h"
 #include "masters/cataloguequeries.h"

@@ -1,6 +1,6 @@
 #include "masters/cataloguewindow.h"
 
-#include "domain/formats.h"
+#include "base/formats.h"
 #include "masters/cataloguequeries.h"
 #include "masters/catalogueeditor.h"
 #include "masters/inventorycatalogue.h"

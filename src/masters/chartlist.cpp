@@ -1,6 +1,6 @@
 #include "masters/chartlist.h"
 
-#include "domain/accounttypes.h"
+#include "base/accounttypes.h"
 #include "platform/db/recordset.h"
 
 namespace meridex::ChartList {

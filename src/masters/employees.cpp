@@ -1,5 +1,5 @@
 #include "masters/employees.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 #include "masters/masterqueries.h"
 
 #include "masters/employeerules.h"

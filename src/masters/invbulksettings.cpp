@@ -1,6 +1,6 @@
 #include "masters/invbulksettings.h"
 
-#include "domain/money.h"
+#include "base/money.h"
 #include "masters/cataloguequeries.h"
 #include "masters/catalogueeditor.h"
 #include "masters/inventorycatalogue.h"

@@ -1,6 +1,6 @@
 #include "masters/inventorycatalogue.h"
 
-#include "domain/formats.h"
+#include "base/formats.h"
 #include "platform/db/connection.h"
 
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 #include "masters/invprices.h"
 
-#include "domain/money.h"
+#include "base/money.h"
 #include "platform/ui/recordsetmodel.h"
 #include "platform/ui/windowregistry.h"
 

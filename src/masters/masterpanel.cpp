@@ -1,6 +1,6 @@
 #include "masters/masterpanel.h"
 
-#include "domain/cellvalues.h"
+#include "base/cellvalues.h"
 #include "masters/mastereditor.h"
 #include "platform/ui/listfill.h"
 #include "platform/ui/messages.h"

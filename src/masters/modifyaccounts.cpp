@@ -1,6 +1,6 @@
 #include "masters/modifyaccounts.h"
 
-#include "domain/accounttypes.h"
+#include "base/accounttypes.h"
 #include "masters/accountcodes.h"
 #include "masters/masterqueries.h"
 #include "masters/accountrules.h"

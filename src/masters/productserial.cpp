@@ -1,7 +1,7 @@
 #include "masters/productserial.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 
-#include "domain/formats.h"
+#include "base/formats.h"
 #include "masters/catalogueeditor.h"
 #include "masters/cataloguequeries.h"
 #include "masters/cataloguereports.h"

@@ -1,9 +1,9 @@
 #include "reports/reportwindow.h"
 
 #include "documents/common/printouts.h"
-#include "domain/cellvalues.h"
-#include "domain/clock.h"
-#include "platform/db/sqltext.h"
+#include "base/cellvalues.h"
+#include "base/clock.h"
+#include "base/sqltext.h"
 #include "platform/report/report.h"
 #include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"

@@ -2,7 +2,7 @@
 
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
-#include "domain/companyheading.h"
+#include "base/companyheading.h"
 #include "domain/session.h"
 #include "shell/parent.h"
 #include "shell/shellqueries.h"

@@ -2,8 +2,8 @@
 
 #include "platform/db/datafilefailure.h"
 
-#include "domain/formats.h"
-#include "domain/passwords.h"
+#include "base/formats.h"
+#include "base/passwords.h"
 #include "domain/session.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowlook.h"

@@ -1,5 +1,5 @@
 #include "shell/navigation.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 
 #include "platform/ui/geometry.h"
 #include "platform/ui/linklabel.h"

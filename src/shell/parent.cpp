@@ -1,6 +1,6 @@
 #include "shell/parent.h"
-#include "domain/documentkinds.h"
-#include "domain/rights.h"
+#include "base/documentkinds.h"
+#include "base/rights.h"
 
 #include "platform/ui/messages.h"
 #include "platform/ui/windowfit.h"

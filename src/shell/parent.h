@@ -3,7 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/windowregistry.h"
-#include "domain/drilldown.h"
+#include "base/drilldown.h"
 #include "domain/session.h"
 
 #include <QDate>

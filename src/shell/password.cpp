@@ -1,6 +1,6 @@
 #include "shell/password.h"
 
-#include "domain/passwords.h"
+#include "base/passwords.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowlook.h"

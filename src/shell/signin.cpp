@@ -1,8 +1,8 @@
 #include "shell/signin.h"
 
-#include "domain/companyheading.h"
-#include "domain/documentkinds.h"
-#include "domain/formats.h"
+#include "base/companyheading.h"
+#include "base/documentkinds.h"
+#include "base/formats.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 

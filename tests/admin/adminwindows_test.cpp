@@ -2,7 +2,7 @@
 
 #include "admin/cleartransactions.h"
 #include "admin/financialyears.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 #include "shell/parent.h"
 
 #include <QApplication>

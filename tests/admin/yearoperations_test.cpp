@@ -1,7 +1,7 @@
 #include "datafilefixture.h"
 
 #include "admin/yearoperations.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 #include "platform/db/insertrow.h"
 #include "platform/db/yeardocuments.h"
 

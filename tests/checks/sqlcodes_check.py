@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Fails when a SQL text under src/ types the digits of a named code.
 
-The account main types and system accounts (src/domain/accounttypes.h) and the document kinds
-(src/domain/documentkinds.h) are named once; a statement binds them or places them from the
+The account main types and system accounts (src/base/accounttypes.h) and the document kinds
+(src/base/documentkinds.h) are named once; a statement binds them or places them from the
 name. This check reads every string literal of src/ (comments left out, adjacent literals
 joined), and reports FILE:LINE for
   - a system account code anywhere in a literal that reads as SQL, and
@@ -21,8 +21,8 @@ import sys
 from pathlib import Path
 
 NAMING_FILES = {
-    "src/domain/accounttypes.h",
-    "src/domain/documentkinds.h",
+    "src/base/accounttypes.h",
+    "src/base/documentkinds.h",
 }
 
 SQL_WORDS = re.compile(r"\b(SELECT|INSERT|UPDATE|DELETE|WHERE|FROM|JOIN|AND|OR|IN|CASE|WHEN|SET|ORDER BY|GROUP BY)\b")
@@ -38,7 +38,7 @@ COMPARED = re.compile(CODE_COLUMN + r"\s*(?:=|==|<>|!=|<=|>=|<|>|(?:NOT\s+)?IN\s
 def named_codes(source_dir):
     """The codes of the two naming headers: (system accounts, main types and kinds)."""
     accounts, short_codes = set(), set()
-    text = (source_dir / "src/domain/accounttypes.h").read_text()
+    text = (source_dir / "src/base/accounttypes.h").read_text()
     section = None
     for line in text.splitlines():
         m = re.match(r"namespace (\w+)", line)
@@ -47,7 +47,7 @@ def named_codes(source_dir):
         m = re.match(r"inline constexpr int (\w+) = (\d+);", line.strip())
         if m:
             (accounts if section == "SystemAccount" else short_codes).add(int(m.group(2)))
-    kinds = (source_dir / "src/domain/documentkinds.h").read_text()
+    kinds = (source_dir / "src/base/documentkinds.h").read_text()
     short_codes.update(int(v) for v in re.findall(r"inline constexpr int \w+ = (\d+);", kinds))
     return accounts, short_codes
 

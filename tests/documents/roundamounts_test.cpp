@@ -10,10 +10,10 @@
 #include "documents/journal/generaljournal.h"
 #include "documents/openings/openingbalancesacc.h"
 #include "documents/openings/openingbalancesinv.h"
-#include "domain/amountinwords.h"
+#include "base/amountinwords.h"
 #include "domain/countingrules.h"
-#include "domain/cellvalues.h"
-#include "domain/formats.h"
+#include "base/cellvalues.h"
+#include "base/formats.h"
 #include "platform/db/recordset.h"
 #include "shell/parent.h"
 

@@ -1,6 +1,6 @@
 #include "datafilefixture.h"
-#include "domain/accounttypes.h"
-#include "domain/documentkinds.h"
+#include "base/accounttypes.h"
+#include "base/documentkinds.h"
 
 #include <QSet>
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "datafilefixture.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 #include "domain/countingrules.h"
 #include "platform/report/printheading.h"
 #include "stockyear.h"

@@ -1,5 +1,5 @@
 #include "cataloguefixture.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 
 #include "masters/invbelowreorder.h"
 #include "masters/invbrands.h"

@@ -1,7 +1,7 @@
 #include "mastersdata.h"
 
-#include "domain/accounttypes.h"
-#include "domain/documentkinds.h"
+#include "base/accounttypes.h"
+#include "base/documentkinds.h"
 
 #include <QDir>
 #include <QUuid>

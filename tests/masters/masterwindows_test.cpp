@@ -1,7 +1,7 @@
 #include "masters/employees.h"
 #include "masters/invbrands.h"
 #include "masters/invlocations.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 #include "masters/regions.h"
 #include "masters/sectors.h"
 #include "shell/parent.h"

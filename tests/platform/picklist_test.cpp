@@ -1,7 +1,7 @@
 #include "platform/ui/picklist.h"
 
 #include "platform/db/connection.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 
 #include "datafilefixture.h"
 

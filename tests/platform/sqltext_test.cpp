@@ -1,5 +1,5 @@
 #include "datafilefixture.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 
 #include <QDateTime>
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 #include "datafilefixture.h"
-#include "domain/clock.h"
-#include "domain/passwords.h"
+#include "base/clock.h"
+#include "base/passwords.h"
 #include "platform/db/starterrows.h"
 #include "platform/db/yeardocuments.h"
 

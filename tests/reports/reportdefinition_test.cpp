@@ -2,7 +2,7 @@
 // state; the values a print-out shows are the plain values it is given.
 #include "datafilefixture.h"
 
-#include "domain/clock.h"
+#include "base/clock.h"
 #include "domain/documentrows.h"
 #include "domain/documentwriter.h"
 #include "platform/report/printheading.h"

@@ -1,5 +1,5 @@
 #include "platform/db/insertrow.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 #include "platform/ui/linklabel.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/navigation.h"

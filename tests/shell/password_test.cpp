@@ -1,4 +1,4 @@
-#include "domain/passwords.h"
+#include "base/passwords.h"
 #include "shell/parent.h"
 #include "shell/password.h"
 #include "signedinfixture.h"

@@ -1,5 +1,5 @@
 #include "datafilefixture.h"
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "domain/session.h"
 #include "platform/db/recordset.h"
 #include "shell/shellqueries.h"

@@ -1,4 +1,4 @@
-#include "domain/clock.h"
+#include "base/clock.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "signedinfixture.h"
 
-#include "domain/passwords.h"
+#include "base/passwords.h"
 #include "shell/loginform.h"
 #include "shell/parent.h"
 

@@ -1,4 +1,4 @@
-#include "domain/clock.h"
+#include "base/clock.h"
 #include "platform/ui/windowfit.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The BankReceipts window: the cash and bank voucher of kind DocKind::BankReceipt.
 #include "documents/cashbank/cashbankwindow.h"
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "platform/ui/windowregistry.h"
 
 namespace meridex {

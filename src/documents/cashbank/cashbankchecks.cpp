@@ -4,8 +4,8 @@
 #include "documents/cashbank/cashbankvoucher.h"
 #include "documents/common/tradinglines.h"
 #include "domain/documentchecks.h"
-#include "domain/formats.h"
-#include "domain/money.h"
+#include "base/formats.h"
+#include "base/money.h"
 
 namespace meridex {
 

@@ -1,8 +1,8 @@
 #include "documents/cashbank/cashbankkind.h"
 
-#include "domain/accounttypes.h"
-#include "domain/documentkinds.h"
-#include "domain/rights.h"
+#include "base/accounttypes.h"
+#include "base/documentkinds.h"
+#include "base/rights.h"
 
 namespace meridex {
 

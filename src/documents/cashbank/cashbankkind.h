@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/accounttypes.h"
+#include "base/accounttypes.h"
 #include "domain/countingrules.h"
 
 #include <QString>

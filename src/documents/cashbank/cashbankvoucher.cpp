@@ -2,11 +2,11 @@
 
 #include "documents/cashbank/cashbankkind.h"
 #include "documents/common/tradinglines.h"
-#include "domain/amountinwords.h"
+#include "base/amountinwords.h"
 #include "domain/documentwriter.h"
-#include "domain/formats.h"
-#include "domain/money.h"
-#include "platform/db/sqltext.h"
+#include "base/formats.h"
+#include "base/money.h"
+#include "base/sqltext.h"
 
 namespace meridex::CashBankVoucher {
 

@@ -1,6 +1,6 @@
 // The CashPayments window: the cash and bank voucher of kind DocKind::CashPayment.
 #include "documents/cashbank/cashbankwindow.h"
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "platform/ui/windowregistry.h"
 
 namespace meridex {

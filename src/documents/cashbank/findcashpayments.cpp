@@ -1,6 +1,6 @@
 // The FindCashPayments window: the search of the cash and bank vouchers of kind DocKind::CashPayment.
 #include "documents/cashbank/cashbanksearch.h"
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "platform/ui/windowregistry.h"
 
 namespace meridex {

@@ -1,9 +1,9 @@
 #include "documents/cashbank/settlement.h"
 
 #include "documents/cashbank/cashbankkind.h"
-#include "domain/cellvalues.h"
-#include "domain/formats.h"
-#include "domain/money.h"
+#include "base/cellvalues.h"
+#include "base/formats.h"
+#include "base/money.h"
 
 #include <cmath>
 

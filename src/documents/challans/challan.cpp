@@ -2,11 +2,11 @@
 
 #include "documents/common/tradingchecks.h"
 #include "documents/sales/customerdocument.h"
-#include "domain/amountinwords.h"
+#include "base/amountinwords.h"
 #include "domain/documentchecks.h"
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "domain/documentwriter.h"
-#include "domain/formats.h"
+#include "base/formats.h"
 #include "platform/db/connection.h"
 
 namespace meridex::Challan {

@@ -1,8 +1,8 @@
 #include "documents/challans/finddc.h"
 
 #include "documents/challans/challansearch.h"
-#include "domain/documentkinds.h"
-#include "domain/rights.h"
+#include "base/documentkinds.h"
+#include "base/rights.h"
 
 namespace meridex {
 

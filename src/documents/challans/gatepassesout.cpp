@@ -2,7 +2,7 @@
 #include "documents/challans/challan.h"
 #include "documents/challans/challanwindow.h"
 #include "documents/challans/findogp.h"
-#include "domain/rights.h"
+#include "base/rights.h"
 #include "platform/ui/windowregistry.h"
 
 namespace meridex {

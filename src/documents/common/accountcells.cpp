@@ -2,8 +2,8 @@
 
 #include "documents/common/accountentry.h"
 #include "documents/common/documentlines.h"
-#include "domain/formats.h"
-#include "domain/money.h"
+#include "base/formats.h"
+#include "base/money.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/messages.h"
 

@@ -1,6 +1,6 @@
 #include "documents/common/accountentry.h"
 
-#include "domain/formats.h"
+#include "base/formats.h"
 #include "platform/db/recordset.h"
 #include "documents/common/documentqueries.h"
 #include "shell/parent.h"

@@ -5,9 +5,9 @@
 #include "documents/common/documentlines.h"
 #include "documents/common/documentqueries.h"
 #include "documents/common/linegrid.h"
-#include "domain/cellvalues.h"
-#include "domain/formats.h"
-#include "platform/db/sqltext.h"
+#include "base/cellvalues.h"
+#include "base/formats.h"
+#include "base/sqltext.h"
 #include "platform/ui/geometry.h"
 
 #include <QLineEdit>

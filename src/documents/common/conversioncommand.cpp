@@ -1,9 +1,9 @@
 #include "documents/common/conversioncommand.h"
 
 #include "documents/common/documentwindow.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 #include "domain/documentchecks.h"
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "platform/ui/messages.h"
 #include "shell/parent.h"
 

@@ -1,14 +1,14 @@
 #include "documents/common/documentconversion.h"
 
-#include "domain/amountinwords.h"
+#include "base/amountinwords.h"
 #include "domain/documentchecks.h"
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "domain/documentnumbers.h"
 #include "domain/documentwriter.h"
-#include "domain/formats.h"
-#include "domain/money.h"
+#include "base/formats.h"
+#include "base/money.h"
 #include "platform/db/connection.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

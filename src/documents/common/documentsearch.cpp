@@ -1,7 +1,7 @@
 #include "documents/common/documentsearch.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 
-#include "domain/formats.h"
+#include "base/formats.h"
 #include "documents/common/documentqueries.h"
 #include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"

@@ -1,5 +1,5 @@
 #include "documents/common/documentwindow.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 
 #include "documents/common/documentlines.h"
 #include "documents/common/documentqueries.h"

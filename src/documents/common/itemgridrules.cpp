@@ -1,7 +1,7 @@
 #include "documents/common/itemgridrules.h"
 
-#include "domain/formats.h"
-#include "domain/money.h"
+#include "base/formats.h"
+#include "base/money.h"
 
 #include <QDate>
 #include <QHash>

@@ -1,8 +1,8 @@
 #include "documents/common/itempanel.h"
 
-#include "domain/formats.h"
+#include "base/formats.h"
 #include "platform/db/connection.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/picklist.h"

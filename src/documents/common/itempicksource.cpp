@@ -1,7 +1,7 @@
 #include "documents/common/itempicksource.h"
 
 #include "domain/servicecategory.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 
 namespace meridex {
 

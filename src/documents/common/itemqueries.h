@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/countingrules.h"
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 
 #include <QDate>
 #include <QList>

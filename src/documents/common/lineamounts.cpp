@@ -1,7 +1,7 @@
 #include "documents/common/lineamounts.h"
 
-#include "domain/cellvalues.h"
-#include "domain/money.h"
+#include "base/cellvalues.h"
+#include "base/money.h"
 
 #include <limits>
 

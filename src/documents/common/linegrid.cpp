@@ -1,7 +1,7 @@
 #include "documents/common/linegrid.h"
 
 #include "documents/common/documentlines.h"
-#include "domain/cellvalues.h"
+#include "base/cellvalues.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #include "documents/common/partybalance.h"
 
-#include "domain/formats.h"
-#include "domain/money.h"
+#include "base/formats.h"
+#include "base/money.h"
 #include "platform/db/connection.h"
 
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 #include "documents/common/receiptnotes.h"
 
 #include "documents/cashbank/cashbankkind.h"
-#include "domain/money.h"
+#include "base/money.h"
 #include "platform/report/printparts.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"

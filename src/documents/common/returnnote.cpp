@@ -1,12 +1,12 @@
 #include "documents/common/returnnote.h"
 
 #include "documents/common/tradingchecks.h"
-#include "domain/accounttypes.h"
+#include "base/accounttypes.h"
 #include "domain/documentchecks.h"
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "domain/documentwriter.h"
-#include "domain/formats.h"
-#include "domain/money.h"
+#include "base/formats.h"
+#include "base/money.h"
 #include "platform/db/connection.h"
 
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 #include "documents/common/returnprintouts.h"
 
 #include "documents/common/returnnote.h"
-#include "domain/formats.h"
+#include "base/formats.h"
 #include "platform/report/printparts.h"
 #include "platform/report/report.h"
 

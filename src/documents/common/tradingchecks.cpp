@@ -1,7 +1,7 @@
 #include "documents/common/tradingchecks.h"
 
 #include "domain/documentwriter.h"
-#include "domain/money.h"
+#include "base/money.h"
 #include "platform/db/connection.h"
 
 #include <QSqlQuery>

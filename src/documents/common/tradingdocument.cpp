@@ -1,10 +1,10 @@
 #include "documents/common/tradingdocument.h"
 
-#include "domain/accounttypes.h"
+#include "base/accounttypes.h"
 #include "domain/documentrows.h"
 #include "platform/db/connection.h"
-#include "platform/db/sqltext.h"
-#include "domain/money.h"
+#include "base/sqltext.h"
+#include "base/money.h"
 
 #include <QMap>
 

@@ -1,14 +1,14 @@
 #include "documents/common/tradinglines.h"
 
 #include "documents/common/itemqueries.h"
-#include "domain/accounttypes.h"
-#include "domain/amountinwords.h"
-#include "domain/documentkinds.h"
+#include "base/accounttypes.h"
+#include "base/amountinwords.h"
+#include "base/documentkinds.h"
 #include "domain/documentrows.h"
-#include "domain/formats.h"
-#include "domain/money.h"
+#include "base/formats.h"
+#include "base/money.h"
 #include "platform/db/connection.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 
 #include <QSqlQuery>
 

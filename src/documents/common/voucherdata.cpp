@@ -1,6 +1,6 @@
 #include "documents/common/voucherdata.h"
 
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 
 namespace meridex::VoucherData {
 

@@ -1,6 +1,6 @@
 #include "documents/journal/findgjv.h"
-#include "domain/rights.h"
-#include "domain/documentkinds.h"
+#include "base/rights.h"
+#include "base/documentkinds.h"
 
 namespace meridex {
 

@@ -1,11 +1,11 @@
 #include "documents/journal/journalvoucher.h"
 
-#include "domain/amountinwords.h"
-#include "domain/cellvalues.h"
+#include "base/amountinwords.h"
+#include "base/cellvalues.h"
 #include "domain/documentchecks.h"
 #include "domain/documentwriter.h"
-#include "domain/formats.h"
-#include "domain/money.h"
+#include "base/formats.h"
+#include "base/money.h"
 
 namespace meridex::JournalVoucher {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/documententry.h"
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "domain/documentrows.h"
 
 namespace meridex {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 
 #include <QDialog>
 #include <QMap>

@@ -2,14 +2,14 @@
 
 #include "documents/common/tradinglines.h"
 #include "documents/openings/openingaccounts.h"
-#include "domain/accounttypes.h"
-#include "domain/documentkinds.h"
+#include "base/accounttypes.h"
+#include "base/documentkinds.h"
 #include "domain/documentwriter.h"
-#include "domain/money.h"
+#include "base/money.h"
 #include "domain/servicecategory.h"
 #include "platform/db/connection.h"
 #include "platform/db/preparedstatement.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 
 #include <QSqlQuery>
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "documents/common/tradinglines.h"
 #include "documents/openings/openingitems.h"
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "domain/documentrows.h"
 #include "domain/documentwriter.h"
 #include "platform/db/connection.h"

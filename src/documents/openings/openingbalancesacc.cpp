@@ -9,7 +9,7 @@
 #include "platform/report/printheading.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
-#include "domain/rights.h"
+#include "base/rights.h"
 #include "platform/ui/columntotals.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"

@@ -3,12 +3,12 @@
 #include "documents/common/tradingchecks.h"
 #include "documents/common/tradinglines.h"
 #include "documents/openings/openingaccounts.h"
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "domain/documentrows.h"
 #include "domain/documentwriter.h"
-#include "domain/cellvalues.h"
-#include "domain/formats.h"
-#include "domain/money.h"
+#include "base/cellvalues.h"
+#include "base/formats.h"
+#include "base/money.h"
 #include "platform/db/connection.h"
 
 #include <QDate>

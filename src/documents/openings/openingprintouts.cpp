@@ -1,7 +1,7 @@
 #include "documents/openings/openingprintouts.h"
 
-#include "domain/documentkinds.h"
-#include "domain/formats.h"
+#include "base/documentkinds.h"
+#include "base/formats.h"
 #include "platform/report/printheading.h"
 #include "platform/report/report.h"
 

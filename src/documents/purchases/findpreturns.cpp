@@ -1,8 +1,8 @@
 #include "documents/purchases/findpreturns.h"
 
 #include "documents/common/tradingsearch.h"
-#include "domain/documentkinds.h"
-#include "domain/rights.h"
+#include "base/documentkinds.h"
+#include "base/rights.h"
 
 namespace meridex {
 

@@ -1,8 +1,8 @@
 #include "documents/purchases/findpurchasessimple.h"
 
 #include "documents/purchases/findpurchases.h"
-#include "domain/documentkinds.h"
-#include "domain/rights.h"
+#include "base/documentkinds.h"
+#include "base/rights.h"
 
 namespace meridex {
 

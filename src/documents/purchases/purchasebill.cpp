@@ -1,7 +1,7 @@
 #include "documents/purchases/purchasebill.h"
 
 #include "domain/documentchecks.h"
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "platform/db/connection.h"
 
 #include <QSqlQuery>

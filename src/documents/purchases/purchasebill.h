@@ -1,8 +1,8 @@
 #pragma once
 
 #include "documents/common/tradingdocument.h"
-#include "domain/accounttypes.h"
-#include "domain/documentkinds.h"
+#include "base/accounttypes.h"
+#include "base/documentkinds.h"
 #include "domain/countingrules.h"
 #include "domain/documentrows.h"
 

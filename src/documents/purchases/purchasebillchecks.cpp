@@ -2,8 +2,8 @@
 
 #include "documents/common/tradinglines.h"
 #include "documents/purchases/purchasebill.h"
-#include "domain/documentkinds.h"
-#include "domain/money.h"
+#include "base/documentkinds.h"
+#include "base/money.h"
 #include "platform/db/connection.h"
 
 #include <QSqlQuery>

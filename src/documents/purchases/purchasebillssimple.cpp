@@ -4,8 +4,8 @@
 #include "documents/purchases/findpurchasessimple.h"
 #include "documents/purchases/purchasebill.h"
 #include "documents/purchases/simplebillprintout.h"
-#include "domain/formats.h"
-#include "domain/rights.h"
+#include "base/formats.h"
+#include "base/rights.h"
 #include "platform/ui/windowregistry.h"
 
 namespace meridex {

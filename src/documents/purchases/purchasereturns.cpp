@@ -3,7 +3,7 @@
 #include "documents/common/returnnote.h"
 #include "documents/purchases/findpreturns.h"
 #include "documents/sales/salereturns.h"
-#include "domain/rights.h"
+#include "base/rights.h"
 #include "platform/report/report.h"
 #include "platform/ui/windowregistry.h"
 

@@ -1,7 +1,7 @@
 #include "documents/purchases/simplebillprintout.h"
 
 #include "documents/common/nontaxprintparts.h"
-#include "domain/formats.h"
+#include "base/formats.h"
 #include "platform/report/printparts.h"
 #include "platform/report/report.h"
 

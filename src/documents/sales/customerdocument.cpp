@@ -1,10 +1,10 @@
 #include "documents/sales/customerdocument.h"
 
 #include "documents/common/lineamounts.h"
-#include "domain/amountinwords.h"
+#include "base/amountinwords.h"
 #include "domain/documentchecks.h"
 #include "domain/documentwriter.h"
-#include "domain/formats.h"
+#include "base/formats.h"
 #include "platform/db/connection.h"
 
 namespace meridex::CustomerDocument {

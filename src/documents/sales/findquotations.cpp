@@ -1,7 +1,7 @@
 #include "documents/sales/findquotations.h"
 
-#include "domain/documentkinds.h"
-#include "domain/rights.h"
+#include "base/documentkinds.h"
+#include "base/rights.h"
 
 namespace meridex {
 

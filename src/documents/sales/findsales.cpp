@@ -1,6 +1,6 @@
 #include "documents/sales/findsales.h"
-#include "domain/rights.h"
-#include "domain/documentkinds.h"
+#include "base/rights.h"
+#include "base/documentkinds.h"
 
 #include "documents/common/tradingsearch.h"
 

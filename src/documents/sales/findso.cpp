@@ -1,8 +1,8 @@
 #include "documents/sales/findso.h"
 
 #include "documents/sales/findquotations.h"
-#include "domain/documentkinds.h"
-#include "domain/rights.h"
+#include "base/documentkinds.h"
+#include "base/rights.h"
 
 namespace meridex {
 

@@ -1,6 +1,6 @@
 #include "documents/sales/invoiceprintouts.h"
 
-#include "domain/formats.h"
+#include "base/formats.h"
 #include "platform/report/printparts.h"
 #include "platform/report/report.h"
 

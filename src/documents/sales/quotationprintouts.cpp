@@ -1,7 +1,7 @@
 #include "documents/sales/quotationprintouts.h"
 
 #include "documents/common/tradingprintparts.h"
-#include "domain/formats.h"
+#include "base/formats.h"
 #include "platform/report/printparts.h"
 #include "platform/report/report.h"
 

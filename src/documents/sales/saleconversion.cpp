@@ -3,7 +3,7 @@
 #include "documents/sales/saleinvoice.h"
 #include "documents/sales/saleinvoiceentry.h"
 #include "domain/documentwriter.h"
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "platform/db/connection.h"
 
 #include <QSqlQuery>

@@ -2,7 +2,7 @@
 
 #include "documents/common/documentconversion.h"
 #include "domain/documententry.h"
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "domain/documentrows.h"
 
 #include <QDate>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "documents/common/tradingdocument.h"
-#include "domain/accounttypes.h"
+#include "base/accounttypes.h"
 #include "domain/countingrules.h"
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "domain/documentrows.h"
 
 #include <QString>

@@ -1,9 +1,9 @@
 #include "documents/sales/saleinvoicechecks.h"
 
 #include "documents/sales/saleinvoice.h"
-#include "domain/money.h"
+#include "base/money.h"
 #include "platform/db/connection.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 
 #include <QSqlQuery>
 

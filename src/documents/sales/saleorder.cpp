@@ -2,7 +2,7 @@
 
 #include "domain/documentchecks.h"
 #include "domain/documentwriter.h"
-#include "domain/formats.h"
+#include "base/formats.h"
 #include "platform/db/connection.h"
 
 namespace meridex::SaleOrder {

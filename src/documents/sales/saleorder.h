@@ -2,7 +2,7 @@
 
 #include "documents/sales/customerdocument.h"
 #include "domain/documententry.h"
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "domain/documentrows.h"
 
 #include <QDate>

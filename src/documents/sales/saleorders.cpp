@@ -4,8 +4,8 @@
 #include "documents/sales/quotation.h"
 #include "documents/sales/saleorder.h"
 #include "documents/sales/saleorderprintout.h"
-#include "domain/documentkinds.h"
-#include "domain/rights.h"
+#include "base/documentkinds.h"
+#include "base/rights.h"
 #include "platform/report/report.h"
 #include "platform/ui/windowregistry.h"
 

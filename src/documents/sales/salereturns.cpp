@@ -2,7 +2,7 @@
 
 #include "documents/common/returnnote.h"
 #include "documents/sales/findsreturns.h"
-#include "domain/rights.h"
+#include "base/rights.h"
 #include "platform/report/report.h"
 #include "platform/ui/windowregistry.h"
 

@@ -2,7 +2,7 @@
 #include "documents/stock/findaddadjustments.h"
 #include "documents/stock/stockdocument.h"
 #include "documents/stock/stockwindow.h"
-#include "domain/rights.h"
+#include "base/rights.h"
 #include "platform/ui/windowregistry.h"
 
 namespace meridex {

@@ -1,8 +1,8 @@
 #include "documents/stock/findreduceadjustments.h"
 
 #include "documents/stock/stocksearch.h"
-#include "domain/documentkinds.h"
-#include "domain/rights.h"
+#include "base/documentkinds.h"
+#include "base/rights.h"
 
 namespace meridex {
 

@@ -1,11 +1,11 @@
 #include "documents/stock/stockdocument.h"
 
-#include "domain/accounttypes.h"
-#include "domain/amountinwords.h"
+#include "base/accounttypes.h"
+#include "base/amountinwords.h"
 #include "domain/documentchecks.h"
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "domain/documentwriter.h"
-#include "domain/money.h"
+#include "base/money.h"
 
 namespace meridex::StockDocument {
 

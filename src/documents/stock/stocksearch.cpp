@@ -1,6 +1,6 @@
 #include "documents/stock/stocksearch.h"
 
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "documents/stock/stockdocument.h"
 
 namespace meridex::StockSearch {

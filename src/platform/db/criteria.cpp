@@ -1,6 +1,6 @@
 #include "platform/db/recordsetdata.h"
 
-#include "domain/formats.h"
+#include "base/formats.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "platform/db/insertrow.h"
 
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 #include "platform/db/pickquery.h"
 
 #include "platform/db/connection.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

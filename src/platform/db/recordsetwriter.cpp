@@ -2,7 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/recordsetdata.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "platform/db/schema.h"
 
 #include "platform/db/runningtotals.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,13 +1,13 @@
 #include "platform/db/starterrows.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 
-#include "domain/accounttypes.h"
-#include "domain/documentkinds.h"
-#include "domain/passwords.h"
-#include "domain/rights.h"
+#include "base/accounttypes.h"
+#include "base/documentkinds.h"
+#include "base/passwords.h"
+#include "base/rights.h"
 #include "platform/db/insertrow.h"
 #include "platform/db/schema.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 #include "platform/db/yeardocuments.h"
 
 #include <QDate>

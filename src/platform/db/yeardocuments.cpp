@@ -1,10 +1,10 @@
 #include "platform/db/yeardocuments.h"
 
-#include "domain/accounttypes.h"
-#include "domain/documentkinds.h"
+#include "base/accounttypes.h"
+#include "base/documentkinds.h"
 #include "platform/db/insertrow.h"
 #include "platform/db/schema.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "platform/report/listprintout.h"
 
-#include "domain/formats.h"
+#include "base/formats.h"
 #include "platform/report/printparts.h"
 
 namespace meridex {

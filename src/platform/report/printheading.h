@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/companyheading.h"
+#include "base/companyheading.h"
 #include "platform/report/report.h"
 
 #include <QRect>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/drilldown.h"
+#include "base/drilldown.h"
 #include "platform/report/printheading.h"
 #include "platform/report/queryrows.h"
 #include "platform/report/report.h"

@@ -1,8 +1,8 @@
 #include "reportlayout.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 
-#include "domain/formats.h"
-#include "domain/money.h"
+#include "base/formats.h"
+#include "base/money.h"
 #include "report.h"
 #include "reportdata.h"
 #include "reporttext.h"

@@ -1,6 +1,6 @@
 #include "platform/ui/boxfilters.h"
 
-#include "domain/formats.h"
+#include "base/formats.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "platform/ui/gridmodel.h"
 
-#include "domain/cellvalues.h"
-#include "domain/formats.h"
+#include "base/cellvalues.h"
+#include "base/formats.h"
 
 namespace meridex {
 

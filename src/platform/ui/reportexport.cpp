@@ -1,6 +1,6 @@
 #include "platform/ui/reportexport.h"
 
-#include "domain/clock.h"
+#include "base/clock.h"
 #include "platform/ui/desktopopener.h"
 #include "platform/ui/messages.h"
 

@@ -1,6 +1,6 @@
 #include "platform/xlsx/spreadsheetexport.h"
 
-#include "domain/formats.h"
+#include "base/formats.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>

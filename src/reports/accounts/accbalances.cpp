@@ -1,9 +1,9 @@
 #include "reports/accounts/accbalances.h"
 
 #include "documents/common/printouts.h"
-#include "domain/clock.h"
-#include "domain/formats.h"
-#include "platform/db/sqltext.h"
+#include "base/clock.h"
+#include "base/formats.h"
+#include "base/sqltext.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 #include "platform/ui/boxfilters.h"

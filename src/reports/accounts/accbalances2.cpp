@@ -2,8 +2,8 @@
 
 #include "domain/session.h"
 #include "documents/common/printouts.h"
-#include "domain/clock.h"
-#include "domain/formats.h"
+#include "base/clock.h"
+#include "base/formats.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 #include "platform/ui/geometry.h"

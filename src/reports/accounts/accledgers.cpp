@@ -2,7 +2,7 @@
 
 #include "documents/common/accountentry.h"
 #include "documents/common/printouts.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 #include "platform/report/report.h"
 #include "platform/ui/columntotals.h"
 #include "platform/ui/geometry.h"

@@ -1,8 +1,8 @@
 #include "reports/accounts/accountledger.h"
 
-#include "domain/formats.h"
+#include "base/formats.h"
 #include "platform/db/connection.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 #include "platform/xlsx/spreadsheetexport.h"
 #include "reports/accounts/accountprintouts.h"
 #include "reports/accounts/balanceside.h"

@@ -1,7 +1,7 @@
 #include "reports/accounts/accountreports.h"
 
-#include "domain/formats.h"
-#include "domain/rights.h"
+#include "base/formats.h"
+#include "base/rights.h"
 #include "reports/accounts/accountselection.h"
 #include "reports/accounts/balanceside.h"
 #include "reports/accounts/trialbalance.h"

@@ -2,7 +2,7 @@
 
 #include "domain/session.h"
 #include "documents/common/printouts.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 #include "platform/db/connection.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"

@@ -1,7 +1,7 @@
 #include "reports/accounts/balanceside.h"
 
-#include "domain/formats.h"
-#include "domain/money.h"
+#include "base/formats.h"
+#include "base/money.h"
 
 #include <cmath>
 

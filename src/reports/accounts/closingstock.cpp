@@ -1,11 +1,11 @@
 #include "reports/accounts/closingstock.h"
 
-#include "domain/accounttypes.h"
+#include "base/accounttypes.h"
 #include "domain/costing.h"
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "domain/servicecategory.h"
 #include "platform/db/connection.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 
 #include <QSqlQuery>
 

@@ -1,8 +1,8 @@
 #include "reports/accounts/financialstatements.h"
 
-#include "domain/formats.h"
+#include "base/formats.h"
 #include "platform/db/connection.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 
 #include <QSqlQuery>
 

@@ -1,6 +1,6 @@
 #include "reports/accounts/journalreport.h"
 
-#include "domain/formats.h"
+#include "base/formats.h"
 #include "platform/report/listprintout.h"
 
 namespace meridex::JournalReport {

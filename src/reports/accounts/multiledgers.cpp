@@ -1,6 +1,6 @@
 #include "reports/accounts/multiledgers.h"
 
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 #include "reports/accounts/balanceside.h"
 
 namespace meridex {

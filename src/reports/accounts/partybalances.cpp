@@ -1,6 +1,6 @@
 #include "reports/accounts/partybalances.h"
 
-#include "domain/accounttypes.h"
+#include "base/accounttypes.h"
 #include "reports/accounts/trialbalance.h"
 
 namespace meridex::PartyBalances {

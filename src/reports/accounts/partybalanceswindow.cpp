@@ -1,8 +1,8 @@
 #include "reports/accounts/partybalanceswindow.h"
 
 #include "documents/common/printouts.h"
-#include "domain/clock.h"
-#include "domain/formats.h"
+#include "base/clock.h"
+#include "base/formats.h"
 #include "masters/listbinding.h"
 #include "platform/report/report.h"
 #include "platform/ui/geometry.h"

@@ -1,6 +1,6 @@
 #include "reports/accounts/trialbalance.h"
 
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 #include "reports/accounts/balanceside.h"
 
 namespace meridex::TrialBalance {

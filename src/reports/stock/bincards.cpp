@@ -2,7 +2,7 @@
 
 #include "domain/servicecategory.h"
 #include "platform/db/connection.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 
 namespace meridex::StockReports {
 

@@ -1,7 +1,7 @@
 #include "reports/stock/expirybalances.h"
 
-#include "domain/clock.h"
-#include "platform/db/sqltext.h"
+#include "base/clock.h"
+#include "base/sqltext.h"
 #include "platform/report/report.h"
 #include "reports/stock/stockbalances.h"
 #include "reports/stock/stockprintouts.h"

@@ -1,6 +1,6 @@
 #include "reports/stock/inventoryledgers.h"
 
-#include "domain/formats.h"
+#include "base/formats.h"
 #include "masters/listbinding.h"
 #include "platform/ui/columntotals.h"
 #include "platform/ui/geometry.h"

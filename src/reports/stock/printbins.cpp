@@ -1,7 +1,7 @@
 #include "reports/stock/printbins.h"
 
 #include "documents/common/printouts.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 #include "platform/ui/boxfilters.h"

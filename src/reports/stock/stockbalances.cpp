@@ -1,10 +1,10 @@
 #include "reports/stock/stockbalances.h"
 
 #include "domain/costing.h"
-#include "domain/formats.h"
+#include "base/formats.h"
 #include "masters/cataloguereports.h"
 #include "platform/db/connection.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 #include "platform/report/report.h"
 
 namespace meridex::StockReports {

@@ -1,11 +1,11 @@
 #include "reports/stock/stockledger.h"
 
-#include "domain/clock.h"
-#include "domain/documentkinds.h"
-#include "domain/formats.h"
+#include "base/clock.h"
+#include "base/documentkinds.h"
+#include "base/formats.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 #include "platform/report/report.h"
 #include "reports/stock/stockprintouts.h"
 

@@ -1,6 +1,6 @@
 #include "reports/stock/stockprintouts.h"
 
-#include "domain/formats.h"
+#include "base/formats.h"
 #include "platform/report/printheading.h"
 #include "platform/report/printparts.h"
 #include "platform/report/report.h"

@@ -2,7 +2,7 @@
 
 #include "domain/session.h"
 #include "documents/common/accountentry.h"
-#include "domain/accounttypes.h"
+#include "base/accounttypes.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/picklist.h"

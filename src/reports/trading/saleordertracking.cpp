@@ -1,7 +1,7 @@
 #include "reports/trading/saleordertracking.h"
 
 #include "domain/countingrules.h"
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "platform/db/connection.h"
 #include "platform/report/listprintout.h"
 

@@ -1,7 +1,7 @@
 #include "cashbankfixture.h"
 
 #include "documents/cashbank/cashbankkind.h"
-#include "domain/formats.h"
+#include "base/formats.h"
 
 #include <QSqlQuery>
 

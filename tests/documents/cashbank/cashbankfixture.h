@@ -2,9 +2,9 @@
 
 #include "documents/cashbank/cashbankvoucher.h"
 #include "datafilefixture.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 #include "domain/countingrules.h"
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "platform/db/connection.h"
 #include "platform/db/insertrow.h"
 #include "platform/db/starterrows.h"

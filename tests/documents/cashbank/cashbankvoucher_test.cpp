@@ -1,7 +1,7 @@
 #include "cashbankfixture.h"
 
 #include "documents/cashbank/cashbankkind.h"
-#include "domain/amountinwords.h"
+#include "base/amountinwords.h"
 
 #include <QSqlQuery>
 

@@ -7,7 +7,7 @@
 #include "documents/common/documentsearch.h"
 #include "documents/common/documentstestdata.h"
 #include "documents/common/linegrid.h"
-#include "domain/rights.h"
+#include "base/rights.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
 

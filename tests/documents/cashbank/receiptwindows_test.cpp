@@ -5,7 +5,7 @@
 #include "documents/cashbank/pendinglist.h"
 #include "documents/common/documentlines.h"
 #include "documents/common/linegrid.h"
-#include "domain/amountinwords.h"
+#include "base/amountinwords.h"
 #include "shell/parent.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "documents/cashbank/cashbankkind.h"
 #include "documents/cashbank/settlement.h"
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "documents/common/documentsearch.h"
 #include "documents/common/documentstestdata.h"
 #include "documents/common/linegrid.h"
-#include "domain/rights.h"
+#include "base/rights.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "documents/challans/challan.h"
 #include "documents/sales/salesfixture.h"
-#include "domain/amountinwords.h"
+#include "base/amountinwords.h"
 #include "domain/countingrules.h"
 #include "domain/documentnumbers.h"
 

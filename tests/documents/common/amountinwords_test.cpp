@@ -1,4 +1,4 @@
-#include "domain/amountinwords.h"
+#include "base/amountinwords.h"
 
 #include <gtest/gtest.h>
 

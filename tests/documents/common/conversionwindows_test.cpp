@@ -3,8 +3,8 @@
 #include "documents/common/documentwindowfixture.h"
 #include "documents/common/linegrid.h"
 #include "documents/common/tradingwindowparts.h"
-#include "domain/documentkinds.h"
-#include "domain/rights.h"
+#include "base/documentkinds.h"
+#include "base/rights.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>

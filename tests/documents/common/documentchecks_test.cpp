@@ -9,7 +9,7 @@
 #include "documents/sales/saleinvoiceentry.h"
 #include "documents/sales/saleorder.h"
 #include "domain/documentchecks.h"
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 
 #include <functional>
 #include <gtest/gtest.h>

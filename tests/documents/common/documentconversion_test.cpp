@@ -1,7 +1,7 @@
 #include "datafilefixture.h"
 #include "documents/common/documentconversion.h"
 #include "documents/common/documentstestdata.h"
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "domain/documentwriter.h"
 #include "platform/db/connection.h"
 

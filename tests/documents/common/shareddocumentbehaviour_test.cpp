@@ -1,8 +1,8 @@
 #include "documents/common/documentmakers.h"
 #include "documents/common/documentwindow.h"
 #include "documents/common/documentwindowfixture.h"
-#include "domain/documentkinds.h"
-#include "domain/drilldown.h"
+#include "base/documentkinds.h"
+#include "base/drilldown.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
 

@@ -1,5 +1,5 @@
 #include "documents/common/documentlines.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 #include "documents/common/linegrid.h"
 #include "domain/documentwriter.h"
 #include "documents/journal/journalvoucher.h"

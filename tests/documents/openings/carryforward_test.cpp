@@ -2,7 +2,7 @@
 
 #include "admin/yearoperations.h"
 #include "documents/openings/carryforward.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>

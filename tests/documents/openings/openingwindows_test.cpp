@@ -9,10 +9,10 @@
 #include "documents/openings/openingbalancesinv.h"
 #include "documents/openings/openitemsdialog.h"
 #include "admin/yearoperations.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 #include "domain/countingrules.h"
-#include "domain/documentkinds.h"
-#include "domain/formats.h"
+#include "base/documentkinds.h"
+#include "base/formats.h"
 #include "platform/ui/picklist.h"
 #include "shell/parent.h"
 

@@ -7,8 +7,8 @@
 #include "documents/purchases/findpurchasessimple.h"
 #include "documents/purchases/purchasebillssimple.h"
 #include "documents/sales/salesfixture.h"
-#include "domain/clock.h"
-#include "domain/rights.h"
+#include "base/clock.h"
+#include "base/rights.h"
 #include "shell/parent.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "documents/purchases/findpreturns.h"
 #include "documents/purchases/purchasebillentry.h"
 #include "documents/purchases/purchasereturns.h"
-#include "domain/rights.h"
+#include "base/rights.h"
 
 #include <QCheckBox>
 #include <QComboBox>

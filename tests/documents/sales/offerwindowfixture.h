@@ -4,7 +4,7 @@
 #include "documents/common/documentwindowfixture.h"
 #include "documents/common/linegrid.h"
 #include "documents/sales/quotations.h"
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "shell/parent.h"
 
 #include <QLineEdit>

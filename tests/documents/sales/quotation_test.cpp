@@ -1,6 +1,6 @@
 #include "documents/sales/quotation.h"
 #include "documents/sales/salesfixture.h"
-#include "domain/amountinwords.h"
+#include "base/amountinwords.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -4,10 +4,10 @@
 #include "documents/sales/offerwindowfixture.h"
 #include "documents/sales/quotations.h"
 #include "documents/sales/saleinvoices.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 #include "domain/countingrules.h"
-#include "domain/drilldown.h"
-#include "domain/rights.h"
+#include "base/drilldown.h"
+#include "base/rights.h"
 #include "platform/ui/pagedquerymodel.h"
 #include "shell/parent.h"
 

@@ -6,8 +6,8 @@
 #include "documents/sales/findsalessimple.h"
 #include "documents/sales/salesfixture.h"
 #include "documents/sales/saleinvoicessimple.h"
-#include "domain/clock.h"
-#include "domain/rights.h"
+#include "base/clock.h"
+#include "base/rights.h"
 #include "platform/ui/columntotals.h"
 #include "shell/parent.h"
 

@@ -2,9 +2,9 @@
 #include "documents/sales/findso.h"
 #include "documents/sales/offerwindowfixture.h"
 #include "documents/sales/saleorders.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 #include "domain/countingrules.h"
-#include "domain/rights.h"
+#include "base/rights.h"
 #include "platform/ui/pagedquerymodel.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "documents/sales/findsreturns.h"
 #include "documents/sales/saleinvoiceentry.h"
 #include "documents/sales/salereturns.h"
-#include "domain/rights.h"
+#include "base/rights.h"
 
 #include <QCheckBox>
 #include <QComboBox>

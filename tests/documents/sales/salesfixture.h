@@ -1,7 +1,7 @@
 #pragma once
 
 #include "documents/sales/saleinvoice.h"
-#include "domain/clock.h"
+#include "base/clock.h"
 #include "documents/sales/saleinvoiceentry.h"
 #include "domain/countingrules.h"
 #include "datafilefixture.h"

@@ -9,7 +9,7 @@
 #include "documents/sales/saleconversion.h"
 #include "documents/sales/saleorder.h"
 #include "documents/stock/stockdocument.h"
-#include "domain/money.h"
+#include "base/money.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

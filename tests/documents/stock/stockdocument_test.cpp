@@ -1,6 +1,6 @@
 #include "documents/stock/stockfixture.h"
 #include "domain/costing.h"
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 
 namespace meridex {
 namespace {

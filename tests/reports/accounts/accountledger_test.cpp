@@ -1,7 +1,7 @@
 #include "accountstestdata.h"
 #include "datafilefixture.h"
 
-#include "domain/drilldown.h"
+#include "base/drilldown.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/report/queryrows.h"

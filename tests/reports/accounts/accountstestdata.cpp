@@ -1,9 +1,9 @@
 #include "accountstestdata.h"
 
-#include "domain/documentkinds.h"
+#include "base/documentkinds.h"
 #include "platform/db/connection.h"
 #include "platform/db/insertrow.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 #include "platform/db/yeardocuments.h"
 
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 #include "accountstestdata.h"
 #include "documents/common/documentwindowfixture.h"
-#include "domain/rights.h"
+#include "base/rights.h"
 #include "keptworkbook.h"
 #include "platform/db/connection.h"
 #include "platform/report/reportpage.h"

@@ -1,7 +1,7 @@
 #include "accountstestdata.h"
 #include "datafilefixture.h"
 
-#include "domain/formats.h"
+#include "base/formats.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "reports/accounts/accountreports.h"

@@ -1,4 +1,4 @@
-#include "domain/clock.h"
+#include "base/clock.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/xlsx/spreadsheetexport.h"

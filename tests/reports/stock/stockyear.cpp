@@ -1,10 +1,10 @@
 #include "stockyear.h"
 
-#include "domain/clock.h"
-#include "domain/documentkinds.h"
+#include "base/clock.h"
+#include "base/documentkinds.h"
 #include "platform/db/connection.h"
 #include "platform/db/insertrow.h"
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 #include "platform/db/yeardocuments.h"
 
 namespace meridex::test {

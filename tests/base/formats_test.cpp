@@ -1,5 +1,5 @@
-#include "domain/cellvalues.h"
-#include "domain/formats.h"
+#include "base/cellvalues.h"
+#include "base/formats.h"
 
 #include <QDateTime>
 #include <QVariant>

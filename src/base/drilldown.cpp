@@ -1,7 +1,7 @@
-#include "domain/drilldown.h"
+#include "base/drilldown.h"
 
-#include "domain/documentkinds.h"
-#include "domain/rights.h"
+#include "base/documentkinds.h"
+#include "base/rights.h"
 
 namespace meridex {
 

@@ -1,4 +1,4 @@
-#include "platform/db/sqltext.h"
+#include "base/sqltext.h"
 
 #include <QDate>
 #include <QDateTime>

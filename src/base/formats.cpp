@@ -1,7 +1,7 @@
-#include "domain/formats.h"
+#include "base/formats.h"
 
-#include "domain/cellvalues.h"
-#include "domain/money.h"
+#include "base/cellvalues.h"
+#include "base/money.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

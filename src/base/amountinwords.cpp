@@ -1,6 +1,6 @@
-#include "domain/amountinwords.h"
+#include "base/amountinwords.h"
 
-#include "domain/money.h"
+#include "base/money.h"
 
 #include <QStringList>
 #include <cmath>

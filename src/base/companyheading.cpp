@@ -1,4 +1,4 @@
-#include "domain/companyheading.h"
+#include "base/companyheading.h"
 
 namespace meridex {
 

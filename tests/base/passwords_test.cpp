@@ -1,4 +1,4 @@
-#include "domain/passwords.h"
+#include "base/passwords.h"
 
 #include <gtest/gtest.h>
 
