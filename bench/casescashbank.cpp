@@ -3,7 +3,7 @@
 
 #include "benchcontext.h"
 
-#include "documents/cashbank/cashbankkind.h"
+#include "documents/common/cashbankkind.h"
 #include "documents/cashbank/cashbankwindow.h"
 #include "documents/cashbank/pendinglist.h"
 #include "documents/common/documentlines.h"

@@ -3,7 +3,7 @@
 
 #include "benchcontext.h"
 
-#include "documents/cashbank/cashbankkind.h"
+#include "documents/common/cashbankkind.h"
 #include "documents/cashbank/cashbanksearch.h"
 #include "documents/challans/finddc.h"
 #include "documents/challans/findogp.h"

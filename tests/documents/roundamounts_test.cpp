@@ -4,7 +4,7 @@
 #include "documents/cashbank/cashbankwindowfixture.h"
 
 #include "documents/cashbank/cashbankfixture.h"
-#include "documents/cashbank/cashbankkind.h"
+#include "documents/common/cashbankkind.h"
 #include "documents/common/documentlines.h"
 #include "documents/common/linegrid.h"
 #include "documents/journal/generaljournal.h"

@@ -1,6 +1,6 @@
 #include "documents/cashbank/cashbankchecks.h"
 
-#include "documents/cashbank/cashbankkind.h"
+#include "documents/common/cashbankkind.h"
 #include "documents/cashbank/cashbankvoucher.h"
 #include "documents/common/tradinglines.h"
 #include "domain/documentchecks.h"

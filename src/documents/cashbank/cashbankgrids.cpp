@@ -1,7 +1,7 @@
 // The settlement grid with its totals, and the petty lines grid, of CashBankWindow.
 #include "documents/cashbank/cashbankwindow.h"
 
-#include "documents/cashbank/cashbankkind.h"
+#include "documents/common/cashbankkind.h"
 #include "documents/cashbank/pendinglist.h"
 #include "documents/common/accountcells.h"
 #include "documents/common/accountentry.h"

@@ -1,6 +1,6 @@
 #include "documents/cashbank/cashbanksearch.h"
 
-#include "documents/cashbank/cashbankkind.h"
+#include "documents/common/cashbankkind.h"
 #include "shell/documenthandover.h"
 #include "shell/parent.h"
 

@@ -1,6 +1,6 @@
 #include "documents/cashbank/cashbankvoucher.h"
 
-#include "documents/cashbank/cashbankkind.h"
+#include "documents/common/cashbankkind.h"
 #include "documents/common/tradinglines.h"
 #include "base/amountinwords.h"
 #include "domain/documentwriter.h"

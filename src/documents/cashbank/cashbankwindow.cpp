@@ -1,6 +1,6 @@
 #include "documents/cashbank/cashbankwindow.h"
 
-#include "documents/cashbank/cashbankkind.h"
+#include "documents/common/cashbankkind.h"
 #include "documents/cashbank/cashbanksearch.h"
 #include "documents/common/accountentry.h"
 #include "documents/common/amountbox.h"

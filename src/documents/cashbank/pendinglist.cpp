@@ -1,7 +1,7 @@
 #include "documents/cashbank/pendinglist.h"
 
 #include "domain/session.h"
-#include "documents/cashbank/cashbankkind.h"
+#include "documents/common/cashbankkind.h"
 #include "documents/cashbank/cashbankwindow.h"
 #include "base/documentkinds.h"
 #include "base/formats.h"

@@ -1,6 +1,6 @@
 #include "documents/cashbank/settlement.h"
 
-#include "documents/cashbank/cashbankkind.h"
+#include "documents/common/cashbankkind.h"
 #include "base/cellvalues.h"
 #include "base/formats.h"
 #include "base/money.h"

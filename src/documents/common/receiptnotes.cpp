@@ -1,6 +1,6 @@
 #include "documents/common/receiptnotes.h"
 
-#include "documents/cashbank/cashbankkind.h"
+#include "documents/common/cashbankkind.h"
 #include "base/money.h"
 #include "platform/report/printparts.h"
 #include "platform/report/report.h"

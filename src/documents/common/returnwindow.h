@@ -36,6 +36,10 @@ class ReturnWindow : public TradingWindow
     Q_OBJECT
 
 public:
+    // The sale return window's descriptor and setup (the purchase side starts from them).
+    static DocumentDescriptor saleNoteDescriptor();
+    static ReturnWindowSetup saleNoteSetup();
+
     QComboBox *NoteType = nullptr;      // 0: a return, 1: a rate adjustment (text7)
     QLineEdit *SED = nullptr;           // never shown
     QLineEdit *GTotal = nullptr;        // never shown

@@ -6,8 +6,6 @@
 #include "documents/common/partybalance.h"
 #include "documents/common/tradingdocument.h"
 #include "documents/common/tradingchecks.h"
-#include "documents/purchases/purchasebillchecks.h"
-#include "documents/sales/saleinvoicechecks.h"
 #include "base/formats.h"
 #include "base/rights.h"
 #include "platform/db/recordset.h"
@@ -276,12 +274,6 @@ bool TradingWindow::eventFilter(QObject *watched, QEvent *event)
 
 QWidget *TradingWindow::boxNamedBy(const QString &refusal) const
 {
-    if (refusal == SaleInvoiceChecks::customer(QString())
-        || refusal == PurchaseBillChecks::vendor(QString()))
-        return PartyCodeTxt;
-    if (refusal == SaleInvoiceChecks::incomeAccount(QString())
-        || refusal == PurchaseBillChecks::purchaseAccount(QString()))
-        return IncomeCode;
     if (refusal == TradingChecks::location(false))
         return LocationList;
     return DocumentWindow::boxNamedBy(refusal);

@@ -1,6 +1,6 @@
 #include "documents/common/voucherhandover.h"
 
-#include "documents/cashbank/cashbankkind.h"
+#include "documents/common/cashbankkind.h"
 #include "documents/common/printouts.h"
 #include "documents/common/receiptnotes.h"
 #include "documents/common/voucherdata.h"

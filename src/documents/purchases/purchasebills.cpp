@@ -1,5 +1,7 @@
 #include "documents/purchases/purchasebills.h"
 
+#include "documents/purchases/purchasebillchecks.h"
+
 #include "documents/common/linegrid.h"
 #include "documents/common/printouts.h"
 #include "documents/common/serialpanel.h"
@@ -175,6 +177,15 @@ void PurchaseBills::find()
 {
     FindPurchases search(this, this);
     search.exec();
+}
+
+QWidget *PurchaseBills::boxNamedBy(const QString &refusal) const
+{
+    if (refusal == PurchaseBillChecks::vendor(QString()))
+        return PartyCodeTxt;
+    if (refusal == PurchaseBillChecks::purchaseAccount(QString()))
+        return IncomeCode;
+    return TradingWindow::boxNamedBy(refusal);
 }
 
 } // namespace meridex

@@ -33,6 +33,8 @@ protected:
                   QWidget *parent);
 
     SaveCheck checkDocument(const DocumentInputs &inputs) override;
+    // The party and account refusals of the kind's checks name the party and account boxes.
+    QWidget *boxNamedBy(const QString &refusal) const override;
     std::optional<SavedDocument> saveDocument(const SaveContext &context, QString *error) override;
     QString deleteRefusal(qint64 tranNo) override;
     bool removeDocument(qint64 tranNo, QString *refusal, QString *error) override;

@@ -2,7 +2,6 @@
 
 #include "documents/common/returnnote.h"
 #include "documents/purchases/findpreturns.h"
-#include "documents/sales/salereturns.h"
 #include "base/rights.h"
 #include "platform/report/report.h"
 #include "platform/ui/windowregistry.h"
@@ -19,7 +18,7 @@ const bool registered = WindowRegistry::add(QStringLiteral("PurchaseReturns"), W
 // The sale return window's descriptor and setup, with what the supplier side does differently.
 DocumentDescriptor PurchaseReturns::noteDescriptor()
 {
-    DocumentDescriptor descriptor = SaleReturns::noteDescriptor();
+    DocumentDescriptor descriptor = ReturnWindow::saleNoteDescriptor();
     descriptor.kind = ReturnNote::sideOf(TradeSide::Purchase).kind;
     descriptor.caption = QStringLiteral("Purchase Returns / Debit Notes");
     descriptor.postRight = Rights::PostPurchaseReturnsDebitNotes;
@@ -30,7 +29,7 @@ DocumentDescriptor PurchaseReturns::noteDescriptor()
 ReturnWindowSetup PurchaseReturns::noteSetup()
 {
     const ReturnNote::Side &side = ReturnNote::sideOf(TradeSide::Purchase);
-    ReturnWindowSetup setup = SaleReturns::noteSetup();
+    ReturnWindowSetup setup = ReturnWindow::saleNoteSetup();
     TradingSetup &t = setup.trading;
     t.side = TradeSide::Purchase;
     t.heading = QStringLiteral("PURCHASE RETURNS / DEBIT NOTES");

@@ -1,5 +1,7 @@
 #include "documents/sales/saleinvoices.h"
 
+#include "documents/sales/saleinvoicechecks.h"
+
 #include "documents/common/linegrid.h"
 #include "documents/common/documentqueries.h"
 #include "documents/common/printouts.h"
@@ -285,6 +287,15 @@ void SaleInvoices::find()
 {
     FindSales search(this, this);
     search.exec();
+}
+
+QWidget *SaleInvoices::boxNamedBy(const QString &refusal) const
+{
+    if (refusal == SaleInvoiceChecks::customer(QString()))
+        return PartyCodeTxt;
+    if (refusal == SaleInvoiceChecks::incomeAccount(QString()))
+        return IncomeCode;
+    return TradingWindow::boxNamedBy(refusal);
 }
 
 } // namespace meridex

@@ -76,6 +76,8 @@ protected:
     void clearKindHeader() override;
     void fillKindHeader(const QSqlRecord &header) override;
     SaveCheck checkDocument(const DocumentInputs &inputs) override;
+    // The party and account refusals of the kind's checks name the party and account boxes.
+    QWidget *boxNamedBy(const QString &refusal) const override;
     std::optional<SavedDocument> saveDocument(const SaveContext &context, QString *error) override;
     QString deleteRefusal(qint64 tranNo) override;
     bool removeDocument(qint64 tranNo, QString *refusal, QString *error) override;

@@ -1,6 +1,6 @@
 #include "cashbankfixture.h"
 
-#include "documents/cashbank/cashbankkind.h"
+#include "documents/common/cashbankkind.h"
 #include "base/formats.h"
 
 #include <QSqlQuery>

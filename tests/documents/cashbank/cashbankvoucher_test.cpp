@@ -1,6 +1,6 @@
 #include "cashbankfixture.h"
 
-#include "documents/cashbank/cashbankkind.h"
+#include "documents/common/cashbankkind.h"
 #include "base/amountinwords.h"
 
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 #include "cashbankwindowfixture.h"
 
 #include "cashbankfixture.h"
-#include "documents/cashbank/cashbankkind.h"
+#include "documents/common/cashbankkind.h"
 #include "documents/cashbank/pendinglist.h"
 #include "documents/common/documentlines.h"
 #include "documents/common/linegrid.h"

@@ -1,7 +1,7 @@
 #include "cashbankfixture.h"
 #include "cashbankwindowfixture.h"
 
-#include "documents/cashbank/cashbankkind.h"
+#include "documents/common/cashbankkind.h"
 #include "documents/cashbank/pendinglist.h"
 #include "documents/common/documentlines.h"
 #include "documents/common/linegrid.h"

@@ -1,4 +1,4 @@
-#include "documents/cashbank/cashbankkind.h"
+#include "documents/common/cashbankkind.h"
 #include "documents/cashbank/settlement.h"
 #include "base/documentkinds.h"
 

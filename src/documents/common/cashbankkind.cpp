@@ -1,4 +1,4 @@
-#include "documents/cashbank/cashbankkind.h"
+#include "documents/common/cashbankkind.h"
 
 #include "base/accounttypes.h"
 #include "base/documentkinds.h"
