@@ -32,14 +32,14 @@ struct Failure : std::runtime_error
 // the same answer on the same file.
 struct Case
 {
-    QString name;   // "open SaleInvoices new"
-    QString size;   // what it reads or writes: "500 lines", "year: 70k documents"
+    QString name; // "open SaleInvoices new"
+    QString size; // what it reads or writes: "500 lines", "year: 70k documents"
     Goal goal = Goal::Interactive;
-    QString owner;  // the area that answers for a miss, when not this benchmark's
+    QString owner;                 // the area that answers for a miss, when not this benchmark's
     std::function<void()> prepare; // untimed, before every run of both steps (may be empty)
     Step program;
-    Step raw;       // may be empty: nothing to compare with
-    int runs = 0;   // 0: the runner's default
+    Step raw;     // may be empty: nothing to compare with
+    int runs = 0; // 0: the runner's default
 };
 
 using Cases = QList<Case>;

@@ -24,9 +24,10 @@ QString rows(qsizetype count)
 
 qint64 rawNextDocNo(Connection &raw, int kind)
 {
-    return raw.scalar(QStringLiteral("SELECT IFNULL(MAX(DocNo), 0) + 1 FROM Transactions WHERE "
-                                     "CompanyID = 1 AND FYID = 1 AND TranType = ?"),
-                      {kind})
+    return raw
+        .scalar(QStringLiteral("SELECT IFNULL(MAX(DocNo), 0) + 1 FROM Transactions WHERE "
+                               "CompanyID = 1 AND FYID = 1 AND TranType = ?"),
+                {kind})
         .toLongLong();
 }
 
@@ -58,7 +59,8 @@ QString rawValue(Connection &connection, const QString &sql, const QVariantList 
 // Lets the welcome window's refresh wait: it is timed as a case of its own.
 void quietWelcome(const Context &c)
 {
-    if (auto *welcome = qobject_cast<Navigation *>(c.parent->childWindow(QStringLiteral("Navigation"))))
+    if (auto *welcome =
+            qobject_cast<Navigation *>(c.parent->childWindow(QStringLiteral("Navigation"))))
         welcome->TodayTimer->stop();
 }
 

@@ -9,7 +9,7 @@ namespace meridex {
 class Connection;
 class Parent;
 class ScriptedResponder;
-}
+} // namespace meridex
 
 namespace meridex::Bench {
 

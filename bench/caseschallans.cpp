@@ -70,70 +70,84 @@ void addChallanWindow(Cases &cases, const Context &c, const QString &name,
 {
     const qint64 stored = storedLines(c, kind);
     if (!stored) {
-        cases << Case{QStringLiteral("stored document of %1").arg(name), QStringLiteral("500 lines"),
-                      Goal::Interactive, {}, {}, [name]() -> QString {
-                          fail(QStringLiteral("The stored document of %1 could not be written.")
-                                   .arg(name));
-                      },
-                      {}};
+        cases << Case{
+            QStringLiteral("stored document of %1").arg(name),
+            QStringLiteral("500 lines"),
+            Goal::Interactive,
+            {},
+            {},
+            [name]() -> QString {
+                fail(QStringLiteral("The stored document of %1 could not be written.").arg(name));
+            },
+            {}};
         return;
     }
     const int tranType = kind.kind;
-    cases << Case{QStringLiteral("open %1, new").arg(name), QStringLiteral("500 blank lines"),
-                  Goal::Interactive, {}, [c, name] { closeWindow(c, name); },
-                  [c, name] {
-                      c.parent->LOpen = false;
-                      return openWindow(c, name)->DocNo->text();
-                  },
-                  [c, tranType] {
-                      return QString::number(
-                          c.raw.scalar(QStringLiteral("SELECT IFNULL(MAX(DocNo), 0) + 1 FROM "
-                                                      "Transactions WHERE CompanyID = 1 AND FYID = 1 "
-                                                      "AND TranType = ?"),
-                                       {tranType})
-                              .toLongLong());
-                  }};
-    cases << Case{QStringLiteral("load a stored document into %1").arg(name),
-                  QStringLiteral("500 lines"), Goal::Interactive, {},
-                  [c, name] { openWindow(c, name)->AddBttn->click(); },
-                  [c, name, stored] {
-                      openWindowOn(c, name, stored);
-                      return QString();
-                  },
-                  [c, stored] {
-                      rawRows(c.raw, QStringLiteral("SELECT * FROM Transactions WHERE TranNo = ?"),
-                              {stored});
-                      rawRows(c.raw,
-                              QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ? ORDER BY Serial"),
-                              {stored});
-                      return QString();
-                  }};
+    cases << Case{
+        QStringLiteral("open %1, new").arg(name),
+        QStringLiteral("500 blank lines"),
+        Goal::Interactive,
+        {},
+        [c, name] { closeWindow(c, name); },
+        [c, name] {
+            c.parent->LOpen = false;
+            return openWindow(c, name)->DocNo->text();
+        },
+        [c, tranType] {
+            return QString::number(
+                c.raw
+                    .scalar(QStringLiteral("SELECT IFNULL(MAX(DocNo), 0) + 1 FROM "
+                                           "Transactions WHERE CompanyID = 1 AND FYID = 1 "
+                                           "AND TranType = ?"),
+                            {tranType})
+                    .toLongLong());
+        }};
+    cases << Case{
+        QStringLiteral("load a stored document into %1").arg(name),
+        QStringLiteral("500 lines"),
+        Goal::Interactive,
+        {},
+        [c, name] { openWindow(c, name)->AddBttn->click(); },
+        [c, name, stored] {
+            openWindowOn(c, name, stored);
+            return QString();
+        },
+        [c, stored] {
+            rawRows(c.raw, QStringLiteral("SELECT * FROM Transactions WHERE TranNo = ?"), {stored});
+            rawRows(c.raw,
+                    QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ? ORDER BY Serial"),
+                    {stored});
+            return QString();
+        }};
     // The raw writes of saving it again: the header and the lines updated in place.
-    cases << Case{QStringLiteral("save a stored document through %1").arg(name),
-                  QStringLiteral("500 lines"), Goal::Interactive, {},
-                  [c, name, stored] { openWindowOn(c, name, stored); },
-                  [c, name, stored] {
-                      auto *window = qobject_cast<ChallanWindow *>(c.parent->childWindow(name));
-                      if (!window)
-                          fail(name + QStringLiteral(" is not open."));
-                      c.responder.clear();
-                      window->SaveBttn->click();
-                      if (window->SavedTranNo != stored)
-                          fail(QStringLiteral("%1 did not save: %2").arg(name, c.responder.lastText()));
-                      return QString();
-                  },
-                  [c, stored] {
-                      QSqlDatabase db = c.raw.database();
-                      db.transaction();
-                      c.raw.exec(QStringLiteral("UPDATE Transactions SET TimeEdited = ?, UserEdited "
-                                                "= 1 WHERE TranNo = ?"),
-                                 {Clock::now().toString(Qt::ISODate), stored});
-                      c.raw.exec(QStringLiteral("UPDATE StockFlow SET LocationID = LocationID "
-                                                "WHERE TranNo = ?"),
-                                 {stored});
-                      db.commit();
-                      return QString();
-                  }};
+    cases << Case{
+        QStringLiteral("save a stored document through %1").arg(name),
+        QStringLiteral("500 lines"),
+        Goal::Interactive,
+        {},
+        [c, name, stored] { openWindowOn(c, name, stored); },
+        [c, name, stored] {
+            auto *window = qobject_cast<ChallanWindow *>(c.parent->childWindow(name));
+            if (!window)
+                fail(name + QStringLiteral(" is not open."));
+            c.responder.clear();
+            window->SaveBttn->click();
+            if (window->SavedTranNo != stored)
+                fail(QStringLiteral("%1 did not save: %2").arg(name, c.responder.lastText()));
+            return QString();
+        },
+        [c, stored] {
+            QSqlDatabase db = c.raw.database();
+            db.transaction();
+            c.raw.exec(QStringLiteral("UPDATE Transactions SET TimeEdited = ?, UserEdited "
+                                      "= 1 WHERE TranNo = ?"),
+                       {Clock::now().toString(Qt::ISODate), stored});
+            c.raw.exec(QStringLiteral("UPDATE StockFlow SET LocationID = LocationID "
+                                      "WHERE TranNo = ?"),
+                       {stored});
+            db.commit();
+            return QString();
+        }};
 }
 
 } // namespace

@@ -91,7 +91,8 @@ void saveThroughWindow(const Context &c, const QString &name, qint64 tranNo)
 QString rawLoad(const Context &c, qint64 tranNo)
 {
     rawRows(c.raw, QStringLiteral("SELECT * FROM Transactions WHERE TranNo = ?"), {tranNo});
-    rawRows(c.raw, QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ? ORDER BY Serial"), {tranNo});
+    rawRows(c.raw, QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ? ORDER BY Serial"),
+            {tranNo});
     rawRows(c.raw, QStringLiteral("SELECT * FROM SubTransactions WHERE TranNo = ? ORDER BY Serial"),
             {tranNo});
     return {};
@@ -104,20 +105,23 @@ QString rawSave(const Context &c, qint64 tranNo, const QString &agingTable)
     QSqlDatabase db = c.raw.database();
     db.transaction();
     QSqlQuery header(db);
-    header.prepare(QStringLiteral("UPDATE Transactions SET TimeEdited = ?, UserEdited = 1 WHERE TranNo = ?"));
+    header.prepare(
+        QStringLiteral("UPDATE Transactions SET TimeEdited = ?, UserEdited = 1 WHERE TranNo = ?"));
     header.addBindValue(Clock::now().toString(Qt::ISODate));
     header.addBindValue(tranNo);
     header.exec();
     QList<QVariantList> lines;
     {
-        QSqlQuery read = c.raw.query(QStringLiteral("SELECT FlowId, Packs, Rate, GrossAmt FROM StockFlow "
-                                                    "WHERE TranNo = ?"),
-                                     {tranNo});
+        QSqlQuery read =
+            c.raw.query(QStringLiteral("SELECT FlowId, Packs, Rate, GrossAmt FROM StockFlow "
+                                       "WHERE TranNo = ?"),
+                        {tranNo});
         while (read.next())
             lines.append({read.value(1), read.value(2), read.value(3), read.value(0)});
     }
     QSqlQuery update(db);
-    update.prepare(QStringLiteral("UPDATE StockFlow SET Packs = ?, Rate = ?, GrossAmt = ? WHERE FlowId = ?"));
+    update.prepare(
+        QStringLiteral("UPDATE StockFlow SET Packs = ?, Rate = ?, GrossAmt = ? WHERE FlowId = ?"));
     for (const QVariantList &line : std::as_const(lines)) {
         for (int i = 0; i < line.size(); ++i)
             update.bindValue(i, line[i]);
@@ -136,7 +140,8 @@ QString rawSave(const Context &c, qint64 tranNo, const QString &agingTable)
             rowsOf << row;
         }
         read.finish();
-        c.raw.exec(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE TranNo = ?"), {tranNo});
+        c.raw.exec(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE TranNo = ?"),
+                   {tranNo});
         if (rowsOf.isEmpty())
             continue;
         QStringList marks;
@@ -159,8 +164,11 @@ QString rawSave(const Context &c, qint64 tranNo, const QString &agingTable)
 template<typename Window>
 void addOpenNew(Cases &cases, const Context &c, const QString &name, int kind)
 {
-    cases << Case{QStringLiteral("open %1, new").arg(name), QStringLiteral("blank lines"),
-                  Goal::Interactive, {}, [c, name] { closeWindow(c, name); },
+    cases << Case{QStringLiteral("open %1, new").arg(name),
+                  QStringLiteral("blank lines"),
+                  Goal::Interactive,
+                  {},
+                  [c, name] { closeWindow(c, name); },
                   [c, name] {
                       c.parent->LOpen = false;
                       return openWindow<Window>(c, name)->DocNo->text();
@@ -176,8 +184,11 @@ void addTradingWindow(Cases &cases, const Context &c, const QString &name, int k
                       const QString &agingTable, CoreSave coreSave)
 {
     addOpenNew<Window>(cases, c, name, kind);
-    cases << Case{QStringLiteral("open %1 on a stored document").arg(name), QStringLiteral("500 lines"),
-                  Goal::Interactive, {}, [c, name] { closeWindow(c, name); },
+    cases << Case{QStringLiteral("open %1 on a stored document").arg(name),
+                  QStringLiteral("500 lines"),
+                  Goal::Interactive,
+                  {},
+                  [c, name] { closeWindow(c, name); },
                   [c, name, big] {
                       c.parent->LedgerRef = big;
                       c.parent->LOpen = true;
@@ -185,8 +196,10 @@ void addTradingWindow(Cases &cases, const Context &c, const QString &name, int k
                       return QString();
                   },
                   [c, big] { return rawLoad(c, big); }};
-    cases << Case{QStringLiteral("load a stored document into %1").arg(name), QStringLiteral("500 lines"),
-                  Goal::Interactive, {},
+    cases << Case{QStringLiteral("load a stored document into %1").arg(name),
+                  QStringLiteral("500 lines"),
+                  Goal::Interactive,
+                  {},
                   [c, name] { openWindow<Window>(c, name)->AddBttn->click(); },
                   [c, name, big] {
                       openWindowOn<Window>(c, name, big);
@@ -194,7 +207,9 @@ void addTradingWindow(Cases &cases, const Context &c, const QString &name, int k
                   },
                   [c, big] { return rawLoad(c, big); }};
     cases << Case{QStringLiteral("save a stored document through %1").arg(name),
-                  QStringLiteral("500 lines"), Goal::Interactive, {},
+                  QStringLiteral("500 lines"),
+                  Goal::Interactive,
+                  {},
                   [c, name, big] { openWindowOn<Window>(c, name, big); },
                   [c, name, big] {
                       saveThroughWindow<Window>(c, name, big);
@@ -205,18 +220,21 @@ void addTradingWindow(Cases &cases, const Context &c, const QString &name, int k
     // The core save of the values the window holds, without the window.
     using Values = decltype(std::declval<Window &>().values());
     auto values = std::make_shared<Values>();
-    cases << Case{QStringLiteral("save a stored document through the %1 core").arg(name),
-                  QStringLiteral("500 lines"), Goal::Interactive, {},
-                  [c, name, big, values] { *values = openWindowOn<Window>(c, name, big)->values(); },
-                  [c, values, coreSave] {
-                      const SaveContext context{c.parent->session().FYID, c.parent->session().CompanyID, 1,
-                                                Clock::now(), false};
-                      QString error;
-                      if (!coreSave(c.raw, *values, context, &error))
-                          fail(error);
-                      return QString();
-                  },
-                  [c, big, agingTable] { return rawSave(c, big, agingTable); }};
+    cases << Case{
+        QStringLiteral("save a stored document through the %1 core").arg(name),
+        QStringLiteral("500 lines"),
+        Goal::Interactive,
+        {},
+        [c, name, big, values] { *values = openWindowOn<Window>(c, name, big)->values(); },
+        [c, values, coreSave] {
+            const SaveContext context{c.parent->session().FYID, c.parent->session().CompanyID, 1,
+                                      Clock::now(), false};
+            QString error;
+            if (!coreSave(c.raw, *values, context, &error))
+                fail(error);
+            return QString();
+        },
+        [c, big, agingTable] { return rawSave(c, big, agingTable); }};
 }
 
 // A stored document without sales tax of 500 lines of the busiest item (a sale invoice of
@@ -321,27 +339,37 @@ void addTradingWindowOn(Cases &cases, const Context &c, const QString &name, int
 {
     if (stored)
         return addTradingWindow<Window>(cases, c, name, kind, stored, agingTable, coreSave);
-    cases << Case{QStringLiteral("stored document of %1").arg(name), QStringLiteral("500 lines"),
-                  Goal::Interactive, {}, {}, [name]() -> QString {
-                      fail(QStringLiteral("The stored document of %1 could not be written.")
-                               .arg(name));
-                  },
-                  {}};
+    cases << Case{
+        QStringLiteral("stored document of %1").arg(name),
+        QStringLiteral("500 lines"),
+        Goal::Interactive,
+        {},
+        {},
+        [name]() -> QString {
+            fail(QStringLiteral("The stored document of %1 could not be written.").arg(name));
+        },
+        {}};
 }
 
 void addJournalWindow(Cases &cases, const Context &c)
 {
     const QString name = QStringLiteral("GeneralJournal");
     const qint64 big = c.data.bigVoucher;
-    cases << Case{QStringLiteral("open GeneralJournal, new"), QStringLiteral("blank lines"),
-                  Goal::Interactive, {}, [c, name] { closeWindow(c, name); },
+    cases << Case{QStringLiteral("open GeneralJournal, new"),
+                  QStringLiteral("blank lines"),
+                  Goal::Interactive,
+                  {},
+                  [c, name] { closeWindow(c, name); },
                   [c, name] {
                       c.parent->LOpen = false;
                       return openWindow<GeneralJournal>(c, name)->DocNo->text();
                   },
                   [c] { return QString::number(rawNextDocNo(c.raw, 41)); }};
-    cases << Case{QStringLiteral("open GeneralJournal on a stored voucher"), QStringLiteral("500 lines"),
-                  Goal::Interactive, {}, [c, name] { closeWindow(c, name); },
+    cases << Case{QStringLiteral("open GeneralJournal on a stored voucher"),
+                  QStringLiteral("500 lines"),
+                  Goal::Interactive,
+                  {},
+                  [c, name] { closeWindow(c, name); },
                   [c, name, big] {
                       c.parent->LedgerRef = big;
                       c.parent->LOpen = true;
@@ -349,8 +377,10 @@ void addJournalWindow(Cases &cases, const Context &c)
                       return QString();
                   },
                   [c, big] { return rawLoad(c, big); }};
-    cases << Case{QStringLiteral("save a stored voucher through GeneralJournal"), QStringLiteral("500 lines"),
-                  Goal::Interactive, {},
+    cases << Case{QStringLiteral("save a stored voucher through GeneralJournal"),
+                  QStringLiteral("500 lines"),
+                  Goal::Interactive,
+                  {},
                   [c, name, big] { openWindowOn<GeneralJournal>(c, name, big); },
                   [c, name, big] {
                       saveThroughWindow<GeneralJournal>(c, name, big);
@@ -363,53 +393,75 @@ void addListCases(Cases &cases, const Context &c)
 {
     const QString name = QStringLiteral("SaleInvoices");
     auto invoices = [c, name] { return openWindow<SaleInvoices>(c, name); };
-    cases << Case{QStringLiteral("item pick list, typed \"0001\""), QStringLiteral("catalogue"),
-                  Goal::Interactive, {}, {},
-                  [invoices] {
-                      SaleInvoices *window = invoices();
-                      if (!window->ItemCodeList->requery(QStringLiteral("0001")))
-                          fail(QStringLiteral("the item pick list failed"));
-                      return rows(window->ItemCodeList->count());
-                  },
-                  [c] {
-                      return rawRows(c.raw, QStringLiteral(
-                          "SELECT ItemCode, ItemName, ItemCode || '  (' || IFNULL(ItemName, '') || ')' "
-                          "FROM StockLevel3 WHERE IFNULL(Status, 0) = 0 AND (ItemCode || '  (' || "
-                          "IFNULL(ItemName, '') || ')') LIKE '%0001%' ORDER BY ItemCode"));
-                  }};
-    cases << Case{QStringLiteral("account pick list, typed \"Traders 1\""), QStringLiteral("chart"),
-                  Goal::Interactive, {}, {},
-                  [invoices] {
-                      SaleInvoices *window = invoices();
-                      QFocusEvent focus(QEvent::FocusIn); // the customer box serves the list
-                      QCoreApplication::sendEvent(window->PartyCodeTxt, &focus);
-                      if (!window->PartyList->requery(QStringLiteral("Traders 1")))
-                          fail(QStringLiteral("the account pick list failed"));
-                      return rows(window->PartyList->count());
-                  },
-                  [c] {
-                      return rawRows(c.raw, QStringLiteral(
-                          "SELECT AccCode, AccName, AccCode || '  ' || AccName FROM AccLevel3 WHERE "
-                          "Level1ID IN (?, ?) AND (AccCode || '  ' || AccName) LIKE '%Traders 1%' "
-                          "ORDER BY AccCode"),
-                                     {AccountType::Customers, AccountType::Suppliers});
-                  }};
-    cases << Case{QStringLiteral("cached item list (Parent::InvListRst)"), QStringLiteral("catalogue"),
-                  Goal::Interactive, {}, {},
+    cases << Case{
+        QStringLiteral("item pick list, typed \"0001\""),
+        QStringLiteral("catalogue"),
+        Goal::Interactive,
+        {},
+        {},
+        [invoices] {
+            SaleInvoices *window = invoices();
+            if (!window->ItemCodeList->requery(QStringLiteral("0001")))
+                fail(QStringLiteral("the item pick list failed"));
+            return rows(window->ItemCodeList->count());
+        },
+        [c] {
+            return rawRows(
+                c.raw,
+                QStringLiteral(
+                    "SELECT ItemCode, ItemName, ItemCode || '  (' || IFNULL(ItemName, '') || ')' "
+                    "FROM StockLevel3 WHERE IFNULL(Status, 0) = 0 AND (ItemCode || '  (' || "
+                    "IFNULL(ItemName, '') || ')') LIKE '%0001%' ORDER BY ItemCode"));
+        }};
+    cases << Case{
+        QStringLiteral("account pick list, typed \"Traders 1\""),
+        QStringLiteral("chart"),
+        Goal::Interactive,
+        {},
+        {},
+        [invoices] {
+            SaleInvoices *window = invoices();
+            QFocusEvent focus(QEvent::FocusIn); // the customer box serves the list
+            QCoreApplication::sendEvent(window->PartyCodeTxt, &focus);
+            if (!window->PartyList->requery(QStringLiteral("Traders 1")))
+                fail(QStringLiteral("the account pick list failed"));
+            return rows(window->PartyList->count());
+        },
+        [c] {
+            return rawRows(
+                c.raw,
+                QStringLiteral(
+                    "SELECT AccCode, AccName, AccCode || '  ' || AccName FROM AccLevel3 WHERE "
+                    "Level1ID IN (?, ?) AND (AccCode || '  ' || AccName) LIKE '%Traders 1%' "
+                    "ORDER BY AccCode"),
+                {AccountType::Customers, AccountType::Suppliers});
+        }};
+    cases << Case{QStringLiteral("cached item list (Parent::InvListRst)"),
+                  QStringLiteral("catalogue"),
+                  Goal::Interactive,
+                  {},
+                  {},
                   [c] {
                       c.parent->reloadItemList();
                       return rows(c.parent->InvListRst.recordCount());
                   },
-                  [c] { return rawRows(c.raw, QStringLiteral("SELECT * FROM StockLevel3 ORDER BY ItemCode")); }};
-    cases << Case{QStringLiteral("cached account list (Parent::AccListRst)"), QStringLiteral("chart"),
-                  Goal::Interactive, {}, {},
                   [c] {
-                      c.parent->AccTimer->setInterval(0);
-                      c.parent->AccTimer->start();
-                      QCoreApplication::processEvents();
-                      return rows(c.parent->AccListRst.recordCount());
-                  },
-                  [c] { return rawRows(c.raw, QStringLiteral("SELECT * FROM AccLevel3 ORDER BY AccCode")); }};
+                      return rawRows(c.raw,
+                                     QStringLiteral("SELECT * FROM StockLevel3 ORDER BY ItemCode"));
+                  }};
+    cases << Case{
+        QStringLiteral("cached account list (Parent::AccListRst)"),
+        QStringLiteral("chart"),
+        Goal::Interactive,
+        {},
+        {},
+        [c] {
+            c.parent->AccTimer->setInterval(0);
+            c.parent->AccTimer->start();
+            QCoreApplication::processEvents();
+            return rows(c.parent->AccListRst.recordCount());
+        },
+        [c] { return rawRows(c.raw, QStringLiteral("SELECT * FROM AccLevel3 ORDER BY AccCode")); }};
 }
 
 void addItemCases(Cases &cases, const Context &c)
@@ -418,8 +470,11 @@ void addItemCases(Cases &cases, const Context &c)
     const QString item = c.data.busyItem;
     const QString counted = QStringLiteral(
         "T.Posted = 1 AND T.Cancel = 0 AND T.InvLedger = 0 AND T.FYID = 1 AND T.CompanyID = 1");
-    cases << Case{QStringLiteral("stock on hand of one item"), QStringLiteral("busiest item"),
-                  Goal::Interactive, {}, {},
+    cases << Case{QStringLiteral("stock on hand of one item"),
+                  QStringLiteral("busiest item"),
+                  Goal::Interactive,
+                  {},
+                  {},
                   [c, scope, item] {
                       const auto balance = CountingRules::stockOnHand(c.raw, scope, item);
                       if (!balance)
@@ -427,15 +482,20 @@ void addItemCases(Cases &cases, const Context &c)
                       return answer(*balance);
                   },
                   [c, item, counted] {
-                      return rawValue(c.raw, QStringLiteral("SELECT ROUND(TOTAL(IFNULL(S.StockIn, 0) - "
-                                                            "IFNULL(S.StockOut, 0)), 4) FROM StockFlow AS S "
-                                                            "JOIN Transactions AS T ON T.TranNo = S.TranNo "
-                                                            "WHERE S.ItemCode = ? AND ")
-                                          + counted,
-                                      {item});
+                      return rawValue(
+                          c.raw,
+                          QStringLiteral("SELECT ROUND(TOTAL(IFNULL(S.StockIn, 0) - "
+                                         "IFNULL(S.StockOut, 0)), 4) FROM StockFlow AS S "
+                                         "JOIN Transactions AS T ON T.TranNo = S.TranNo "
+                                         "WHERE S.ItemCode = ? AND ")
+                              + counted,
+                          {item});
                   }};
-    cases << Case{QStringLiteral("batch list of one item"), QStringLiteral("busiest item"),
-                  Goal::Interactive, {}, {},
+    cases << Case{QStringLiteral("batch list of one item"),
+                  QStringLiteral("busiest item"),
+                  Goal::Interactive,
+                  {},
+                  {},
                   [c, scope, item] {
                       const auto batches = batchList(c.raw, scope, item);
                       if (!batches)
@@ -443,41 +503,54 @@ void addItemCases(Cases &cases, const Context &c)
                       return rows(batches->size());
                   },
                   [c, item, counted] {
-                      return rawRows(c.raw, QStringLiteral("SELECT S.BatchNo, S.Expiry, TOTAL(S.StockIn), "
-                                                           "TOTAL(S.StockOut) FROM StockFlow AS S JOIN "
-                                                           "Transactions AS T ON T.TranNo = S.TranNo "
-                                                           "WHERE S.ItemCode = ? AND ")
-                                                + counted
-                                                + QStringLiteral(" GROUP BY S.BatchNo, S.Expiry HAVING "
-                                                                 "ROUND(TOTAL(S.StockIn) - TOTAL(S.StockOut), 4) "
-                                                                 "<> 0 ORDER BY S.Expiry"),
-                                     {item});
+                      return rawRows(
+                          c.raw,
+                          QStringLiteral("SELECT S.BatchNo, S.Expiry, TOTAL(S.StockIn), "
+                                         "TOTAL(S.StockOut) FROM StockFlow AS S JOIN "
+                                         "Transactions AS T ON T.TranNo = S.TranNo "
+                                         "WHERE S.ItemCode = ? AND ")
+                              + counted
+                              + QStringLiteral(" GROUP BY S.BatchNo, S.Expiry HAVING "
+                                               "ROUND(TOTAL(S.StockIn) - TOTAL(S.StockOut), 4) "
+                                               "<> 0 ORDER BY S.Expiry"),
+                          {item});
                   }};
-    cases << Case{QStringLiteral("item panel: balance and last sales"), QStringLiteral("busiest item"),
-                  Goal::Interactive, {}, {},
-                  [c, scope, item] {
-                      const auto history = ItemSaleHistory(c.raw, scope, item, QStringLiteral("Pcs"),
-                                                           std::nullopt, QString());
-                      if (!history)
-                          fail(QStringLiteral("ItemSaleHistory failed"));
-                      return QString(); // ties with the fifth line are listed too
-                  },
-                  [c, item, counted] {
-                      rawValue(c.raw, QStringLiteral("SELECT TOTAL(IFNULL(S.StockIn, 0) - IFNULL(S.StockOut, 0)) "
-                                                     "FROM StockFlow AS S JOIN Transactions AS T ON "
-                                                     "T.TranNo = S.TranNo WHERE S.ItemCode = ? AND ")
-                                   + counted,
-                               {item});
-                      return rawRows(c.raw, QStringLiteral(
-                          "SELECT T.TranNo, T.DocNo, T.TranDate, T.text1, S.StockOut, S.Rate FROM StockFlow AS S "
-                          "JOIN Transactions AS T ON T.TranNo = S.TranNo WHERE S.ItemCode = ? AND "
-                          "T.TranType = ? AND T.Posted = 1 AND T.Cancel = 0 AND T.FYID = 1 AND "
-                          "T.CompanyID = 1 ORDER BY T.TranDate DESC, T.DocNo LIMIT 5"),
-                                     {item, DocKind::SalesTaxInvoice});
-                  }};
+    cases << Case{
+        QStringLiteral("item panel: balance and last sales"),
+        QStringLiteral("busiest item"),
+        Goal::Interactive,
+        {},
+        {},
+        [c, scope, item] {
+            const auto history =
+                ItemSaleHistory(c.raw, scope, item, QStringLiteral("Pcs"), std::nullopt, QString());
+            if (!history)
+                fail(QStringLiteral("ItemSaleHistory failed"));
+            return QString(); // ties with the fifth line are listed too
+        },
+        [c, item, counted] {
+            rawValue(c.raw,
+                     QStringLiteral("SELECT TOTAL(IFNULL(S.StockIn, 0) - IFNULL(S.StockOut, 0)) "
+                                    "FROM StockFlow AS S JOIN Transactions AS T ON "
+                                    "T.TranNo = S.TranNo WHERE S.ItemCode = ? AND ")
+                         + counted,
+                     {item});
+            return rawRows(
+                c.raw,
+                QStringLiteral(
+                    "SELECT T.TranNo, T.DocNo, T.TranDate, T.text1, S.StockOut, S.Rate FROM "
+                    "StockFlow AS S "
+                    "JOIN Transactions AS T ON T.TranNo = S.TranNo WHERE S.ItemCode = ? AND "
+                    "T.TranType = ? AND T.Posted = 1 AND T.Cancel = 0 AND T.FYID = 1 AND "
+                    "T.CompanyID = 1 ORDER BY T.TranDate DESC, T.DocNo LIMIT 5"),
+                {item, DocKind::SalesTaxInvoice});
+        }};
     // The item grid's look-ups of a typed code and the item panel's heading.
-    cases << Case{QStringLiteral("item grid: typed item code"), QStringLiteral("busiest item"),
-                  Goal::Interactive, {}, {},
+    cases << Case{QStringLiteral("item grid: typed item code"),
+                  QStringLiteral("busiest item"),
+                  Goal::Interactive,
+                  {},
+                  {},
                   [c, item] {
                       const auto row = catalogueItem(c.raw, item);
                       if (!row)
@@ -485,11 +558,15 @@ void addItemCases(Cases &cases, const Context &c)
                       return rows(1);
                   },
                   [c, item] {
-                      return rawRows(c.raw, QStringLiteral("SELECT * FROM StockLevel3 WHERE ItemCode = ?"),
+                      return rawRows(c.raw,
+                                     QStringLiteral("SELECT * FROM StockLevel3 WHERE ItemCode = ?"),
                                      {item});
                   }};
-    cases << Case{QStringLiteral("item panel: item heading"), QStringLiteral("busiest item"),
-                  Goal::Interactive, {}, {},
+    cases << Case{QStringLiteral("item panel: item heading"),
+                  QStringLiteral("busiest item"),
+                  Goal::Interactive,
+                  {},
+                  {},
                   [c, item] {
                       const auto heading =
                           itemPanelHeading(c.raw, item, QStringLiteral("SellingPrice"));
@@ -498,19 +575,23 @@ void addItemCases(Cases &cases, const Context &c)
                       return rows(1);
                   },
                   [c, item] {
-                      return rawRows(c.raw, QStringLiteral("SELECT S3.ItemCode, S3.Description, "
-                                                           "S3.SellingPrice, S3.Unit, S1.CatName, "
-                                                           "S2.SubCatName FROM StockLevel3 AS S3 LEFT "
-                                                           "JOIN StockLevel2 AS S2 ON S2.SubCatID = "
-                                                           "S3.SubCatID LEFT JOIN StockLevel1 AS S1 ON "
-                                                           "S1.CatID = S2.CatID WHERE S3.ItemCode = ?"),
+                      return rawRows(c.raw,
+                                     QStringLiteral("SELECT S3.ItemCode, S3.Description, "
+                                                    "S3.SellingPrice, S3.Unit, S1.CatName, "
+                                                    "S2.SubCatName FROM StockLevel3 AS S3 LEFT "
+                                                    "JOIN StockLevel2 AS S2 ON S2.SubCatID = "
+                                                    "S3.SubCatID LEFT JOIN StockLevel1 AS S1 ON "
+                                                    "S1.CatID = S2.CatID WHERE S3.ItemCode = ?"),
                                      {item});
                   }};
     // Browsing a document window's header set: the last invoice, then the one before the big one.
     const HeaderSet invoices{31, NumberSeries::CompanyYear, 1, 1};
     const qint64 stored = c.data.bigInvoice;
-    cases << Case{QStringLiteral("browse: last sales tax invoice"), QStringLiteral("sales tax invoices"),
-                  Goal::Interactive, {}, {},
+    cases << Case{QStringLiteral("browse: last sales tax invoice"),
+                  QStringLiteral("sales tax invoices"),
+                  Goal::Interactive,
+                  {},
+                  {},
                   [c, invoices] {
                       const auto last = lastInHeaderSet(c.raw, invoices);
                       if (!last)
@@ -518,12 +599,16 @@ void addItemCases(Cases &cases, const Context &c)
                       return answer(double(*last));
                   },
                   [c] {
-                      return rawValue(c.raw, QStringLiteral("SELECT TranNo FROM Transactions WHERE "
-                                                            "TranType = 31 AND FYID = 1 AND CompanyID = 1 "
-                                                            "ORDER BY DocNo DESC, TranNo DESC LIMIT 1"));
+                      return rawValue(c.raw,
+                                      QStringLiteral("SELECT TranNo FROM Transactions WHERE "
+                                                     "TranType = 31 AND FYID = 1 AND CompanyID = 1 "
+                                                     "ORDER BY DocNo DESC, TranNo DESC LIMIT 1"));
                   }};
-    cases << Case{QStringLiteral("browse: previous sales tax invoice"), QStringLiteral("sales tax invoices"),
-                  Goal::Interactive, {}, {},
+    cases << Case{QStringLiteral("browse: previous sales tax invoice"),
+                  QStringLiteral("sales tax invoices"),
+                  Goal::Interactive,
+                  {},
+                  {},
                   [c, invoices, stored] {
                       const auto before = neighbourInHeaderSet(c.raw, invoices, stored, false);
                       if (!before || !headerSetHas(c.raw, invoices, *before).value_or(false))
@@ -531,19 +616,24 @@ void addItemCases(Cases &cases, const Context &c)
                       return answer(double(*before));
                   },
                   [c, stored] {
-                      return rawValue(c.raw, QStringLiteral("SELECT N.TranNo FROM Transactions AS C, "
-                                                            "Transactions AS N WHERE C.TranNo = ? AND "
-                                                            "N.TranType = 31 AND N.FYID = 1 AND "
-                                                            "N.CompanyID = 1 AND (N.DocNo, N.TranNo) < "
-                                                            "(C.DocNo, C.TranNo) ORDER BY N.DocNo DESC, "
-                                                            "N.TranNo DESC LIMIT 1"),
+                      return rawValue(c.raw,
+                                      QStringLiteral("SELECT N.TranNo FROM Transactions AS C, "
+                                                     "Transactions AS N WHERE C.TranNo = ? AND "
+                                                     "N.TranType = 31 AND N.FYID = 1 AND "
+                                                     "N.CompanyID = 1 AND (N.DocNo, N.TranNo) < "
+                                                     "(C.DocNo, C.TranNo) ORDER BY N.DocNo DESC, "
+                                                     "N.TranNo DESC LIMIT 1"),
                                       {stored});
                   }};
-    cases << Case{QStringLiteral("next document number"), QStringLiteral("sales tax invoices"),
-                  Goal::Interactive, {}, {},
+    cases << Case{QStringLiteral("next document number"),
+                  QStringLiteral("sales tax invoices"),
+                  Goal::Interactive,
+                  {},
+                  {},
                   [c] {
                       QString error;
-                      const auto next = nextDocumentNumber(c.raw, 31, 1, 1, NumberSeries::CompanyYear, &error);
+                      const auto next =
+                          nextDocumentNumber(c.raw, 31, 1, 1, NumberSeries::CompanyYear, &error);
                       if (!next)
                           fail(error);
                       return QString::number(*next);
@@ -560,15 +650,19 @@ void addDocumentCases(Cases &cases, const Context &c)
         return SaleInvoice::save(db, v, context, std::nullopt, error).has_value();
     };
     auto billSave = [](Connection &db, PurchaseBill::Values &v, const SaveContext &context,
-                       QString *error) { return PurchaseBill::save(db, v, context, error).has_value(); };
+                       QString *error) {
+        return PurchaseBill::save(db, v, context, error).has_value();
+    };
     addTradingWindow<SaleInvoices>(cases, c, QStringLiteral("SaleInvoices"), 31, c.data.bigInvoice,
                                    QStringLiteral("AgingDr"), invoiceSave);
     addTradingWindow<PurchaseBills>(cases, c, QStringLiteral("PurchaseBills"), 21, c.data.bigBill,
                                     QStringLiteral("AgingCr"), billSave);
     auto returnSave = [](Connection &db, ReturnNote::Values &v, const SaveContext &context,
-                         QString *error) { return ReturnNote::save(db, v, context, error).has_value(); };
-    addTradingWindow<SaleReturns>(cases, c, QStringLiteral("SaleReturns"), 35,
-                                  c.data.bigSaleReturn, QStringLiteral("AgingDr"), returnSave);
+                         QString *error) {
+        return ReturnNote::save(db, v, context, error).has_value();
+    };
+    addTradingWindow<SaleReturns>(cases, c, QStringLiteral("SaleReturns"), 35, c.data.bigSaleReturn,
+                                  QStringLiteral("AgingDr"), returnSave);
     addTradingWindow<PurchaseReturns>(cases, c, QStringLiteral("PurchaseReturns"), 25,
                                       c.data.bigPurchaseReturn, QStringLiteral("AgingCr"),
                                       returnSave);

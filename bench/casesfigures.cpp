@@ -19,17 +19,19 @@ namespace meridex::Bench {
 
 namespace {
 
-const QString Counted = QStringLiteral("T.Posted = 1 AND T.Cancel = 0 AND T.FYID = 1 AND T.CompanyID = 1");
+const QString Counted =
+    QStringLiteral("T.Posted = 1 AND T.Cancel = 0 AND T.FYID = 1 AND T.CompanyID = 1");
 
 // The best single query for the balances of the three groups on a day: one pass over the
 // account lines of the year up to the day.
 QString rawDayFigures(Connection &raw, const QDate &day)
 {
     const QVariant d = sqlDate(day);
-    rawValue(raw, QStringLiteral("SELECT TOTAL(CASE WHEN T.TranType = ? THEN -T.TrAmount ELSE "
-                                 "T.TrAmount END) FROM Transactions AS T WHERE T.TranDate = ? "
-                                 "AND T.TranType IN (?, ?, ?) AND ")
-                      + Counted,
+    rawValue(raw,
+             QStringLiteral("SELECT TOTAL(CASE WHEN T.TranType = ? THEN -T.TrAmount ELSE "
+                            "T.TrAmount END) FROM Transactions AS T WHERE T.TranDate = ? "
+                            "AND T.TranType IN (?, ?, ?) AND ")
+                 + Counted,
              {DocKind::SaleReturn, d, DocKind::SalesTaxInvoice, DocKind::SaleInvoice,
               DocKind::SaleReturn});
     QSqlQuery query = raw.query(
@@ -54,23 +56,31 @@ QString rawDayFigures(Connection &raw, const QDate &day)
 
 QString rawReorderCount(Connection &raw)
 {
-    return rawValue(raw, QStringLiteral(
-        "SELECT COUNT(*) FROM StockLevel3 AS L LEFT JOIN (SELECT S.ItemCode AS ItemCode, "
-        "TOTAL(IFNULL(S.StockIn, 0) - IFNULL(S.StockOut, 0)) AS Bal FROM Transactions AS T JOIN "
-        "StockFlow AS S ON S.TranNo = T.TranNo WHERE T.InvLedger = 0 AND ")
-        + Counted
-        + QStringLiteral(" GROUP BY S.ItemCode) AS Q ON Q.ItemCode = L.ItemCode WHERE "
-                         "L.CatID <> 'Service' AND L.Status = 0 AND IFNULL(Q.Bal, 0) <= L.ReorderLevel"));
+    return rawValue(
+        raw,
+        QStringLiteral(
+            "SELECT COUNT(*) FROM StockLevel3 AS L LEFT JOIN (SELECT S.ItemCode AS ItemCode, "
+            "TOTAL(IFNULL(S.StockIn, 0) - IFNULL(S.StockOut, 0)) AS Bal FROM Transactions AS T "
+            "JOIN "
+            "StockFlow AS S ON S.TranNo = T.TranNo WHERE T.InvLedger = 0 AND ")
+            + Counted
+            + QStringLiteral(
+                " GROUP BY S.ItemCode) AS Q ON Q.ItemCode = L.ItemCode WHERE "
+                "L.CatID <> 'Service' AND L.Status = 0 AND IFNULL(Q.Bal, 0) <= L.ReorderLevel"));
 }
 
 void addFigureCases(Cases &cases, const Context &c)
 {
     const CountingRules::Scope scope{c.parent->session().FYID, c.parent->session().CompanyID};
-    for (const auto &[label, day] : {std::pair{QStringLiteral("mid-year day"), c.data.yearStart.addDays(182)},
-                                     std::pair{QStringLiteral("year's last day"), c.data.yearEnd}}) {
+    for (const auto &[label, day] :
+         {std::pair{QStringLiteral("mid-year day"), c.data.yearStart.addDays(182)},
+          std::pair{QStringLiteral("year's last day"), c.data.yearEnd}}) {
         // The raw query sums the year's lines; the program reads the running totals.
-        cases << Case{QStringLiteral("welcome figures, ") + label, QStringLiteral("year to the day"),
-                      Goal::Interactive, {}, {},
+        cases << Case{QStringLiteral("welcome figures, ") + label,
+                      QStringLiteral("year to the day"),
+                      Goal::Interactive,
+                      {},
+                      {},
                       [c, scope, day = day] {
                           QString error;
                           const auto values = DayFigures::compute(c.raw, scope, day, &error);
@@ -80,10 +90,14 @@ void addFigureCases(Cases &cases, const Context &c)
                       },
                       [c, day = day] { return rawDayFigures(c.raw, day); }};
     }
-    cases << Case{QStringLiteral("welcome refresh (figures and item list)"), QStringLiteral("year to today"),
-                  Goal::Interactive, {}, {},
+    cases << Case{QStringLiteral("welcome refresh (figures and item list)"),
+                  QStringLiteral("year to today"),
+                  Goal::Interactive,
+                  {},
+                  {},
                   [c] {
-                      auto *welcome = qobject_cast<Navigation *>(c.parent->childWindow(QStringLiteral("Navigation")));
+                      auto *welcome = qobject_cast<Navigation *>(
+                          c.parent->childWindow(QStringLiteral("Navigation")));
                       if (!welcome)
                           fail(QStringLiteral("The welcome window is not open."));
                       welcome->RefreshDayFigures();
@@ -94,8 +108,11 @@ void addFigureCases(Cases &cases, const Context &c)
                       rawRows(c.raw, QStringLiteral("SELECT * FROM StockLevel3 ORDER BY ItemCode"));
                       return QString();
                   }};
-    cases << Case{QStringLiteral("items below reorder level, count"), QStringLiteral("year's stock lines"),
-                  Goal::Interactive, {}, {},
+    cases << Case{QStringLiteral("items below reorder level, count"),
+                  QStringLiteral("year's stock lines"),
+                  Goal::Interactive,
+                  {},
+                  {},
                   [c, scope] {
                       const auto count = Reorder::itemsBelowReorderCount(c.raw, scope);
                       if (!count)
@@ -104,31 +121,39 @@ void addFigureCases(Cases &cases, const Context &c)
                   },
                   [c] { return rawReorderCount(c.raw); }};
 
-    const QString openSql = QStringLiteral(
-        "SELECT A.DocNo, A.TranDate, A.PartyCode, MIN(CASE WHEN A.TranType IN (")
+    const QString openSql =
+        QStringLiteral("SELECT A.DocNo, A.TranDate, A.PartyCode, MIN(CASE WHEN A.TranType IN (")
         + codeList({DocKind::OpeningBalance, DocKind::SalesTaxInvoice, DocKind::SaleInvoice})
-        + QStringLiteral(") THEN A.TranNo END) "
-        "AS OwnTranNo, TOTAL(A.TrAmount), MAX(A.TrAmountExTax), TOTAL(A.TotPayment), "
-        "ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) AS BalAmt FROM AgingDr AS A JOIN "
-        "Transactions AS T ON T.TranNo = A.TranNo WHERE T.Posted = 1 AND T.Cancel = 0 AND "
-        "A.FYID = 1 AND A.CompanyID = 1 %1 GROUP BY A.DocNo, A.TranDate, A.PartyCode "
-        "HAVING OwnTranNo IS NOT NULL AND BalAmt > 0 ORDER BY A.TranDate, A.DocNo");
+        + QStringLiteral(
+            ") THEN A.TranNo END) "
+            "AS OwnTranNo, TOTAL(A.TrAmount), MAX(A.TrAmountExTax), TOTAL(A.TotPayment), "
+            "ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) AS BalAmt FROM AgingDr AS A JOIN "
+            "Transactions AS T ON T.TranNo = A.TranNo WHERE T.Posted = 1 AND T.Cancel = 0 AND "
+            "A.FYID = 1 AND A.CompanyID = 1 %1 GROUP BY A.DocNo, A.TranDate, A.PartyCode "
+            "HAVING OwnTranNo IS NOT NULL AND BalAmt > 0 ORDER BY A.TranDate, A.DocNo");
     // Every party's open items feed the ageing reports; one party's are what a receipt or a
     // payment lists while it is typed.
-    cases << Case{QStringLiteral("open invoices, all customers"), QStringLiteral("year's receivables"),
-                  Goal::NearRaw, {}, {},
+    cases << Case{QStringLiteral("open invoices, all customers"),
+                  QStringLiteral("year's receivables"),
+                  Goal::NearRaw,
+                  {},
+                  {},
                   [c, scope] {
-                      const auto items = CountingRules::openItems(c.raw, scope, CountingRules::Side::Receivables);
+                      const auto items =
+                          CountingRules::openItems(c.raw, scope, CountingRules::Side::Receivables);
                       if (!items)
                           fail(QStringLiteral("openItems failed"));
                       return rows(items->size());
                   },
                   [c, openSql] { return rawRows(c.raw, openSql.arg(QString())); }};
-    cases << Case{QStringLiteral("open invoices of one customer"), QStringLiteral("busiest customer"),
-                  Goal::Interactive, {}, {},
+    cases << Case{QStringLiteral("open invoices of one customer"),
+                  QStringLiteral("busiest customer"),
+                  Goal::Interactive,
+                  {},
+                  {},
                   [c, scope] {
-                      const auto items = CountingRules::openItems(c.raw, scope, CountingRules::Side::Receivables,
-                                                                  c.data.busyCustomer);
+                      const auto items = CountingRules::openItems(
+                          c.raw, scope, CountingRules::Side::Receivables, c.data.busyCustomer);
                       if (!items)
                           fail(QStringLiteral("openItems failed"));
                       return rows(items->size());
@@ -137,26 +162,37 @@ void addFigureCases(Cases &cases, const Context &c)
                       return rawRows(c.raw, openSql.arg(QStringLiteral("AND A.PartyCode = ?")),
                                      {c.data.busyCustomer});
                   }};
-    cases << Case{QStringLiteral("open bills, all suppliers"), QStringLiteral("year's payables"),
-                  Goal::NearRaw, {}, {},
-                  [c, scope] {
-                      const auto items = CountingRules::openItems(c.raw, scope, CountingRules::Side::Payables);
-                      if (!items)
-                          fail(QStringLiteral("openItems failed"));
-                      return rows(items->size());
-                  },
-                  [c] {
-                      return rawRows(c.raw, QStringLiteral(
-                          "SELECT A.DocNo, A.TranDate, A.PartyCode, A.VendorInvNo, MIN(CASE WHEN A.TranType "
-                          "IN (%1) THEN A.TranNo END) AS OwnTranNo, TOTAL(A.TrAmount), MAX(A.TrAmountExTax), "
-                          "TOTAL(A.TotPayment), ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) AS BalAmt "
-                          "FROM AgingCr AS A JOIN Transactions AS T ON T.TranNo = A.TranNo WHERE T.Posted = 1 "
-                          "AND T.Cancel = 0 AND A.FYID = 1 AND A.CompanyID = 1 GROUP BY A.DocNo, A.TranDate, "
-                          "A.PartyCode, A.VendorInvNo HAVING OwnTranNo IS NOT NULL AND BalAmt > 0 "
-                          "ORDER BY A.TranDate, A.DocNo")
-                                     .arg(codeList({DocKind::OpeningBalance, DocKind::PurchaseTaxBill,
-                                                    DocKind::PurchaseBill})));
-                  }};
+    cases << Case{
+        QStringLiteral("open bills, all suppliers"),
+        QStringLiteral("year's payables"),
+        Goal::NearRaw,
+        {},
+        {},
+        [c, scope] {
+            const auto items =
+                CountingRules::openItems(c.raw, scope, CountingRules::Side::Payables);
+            if (!items)
+                fail(QStringLiteral("openItems failed"));
+            return rows(items->size());
+        },
+        [c] {
+            return rawRows(
+                c.raw, QStringLiteral(
+                           "SELECT A.DocNo, A.TranDate, A.PartyCode, A.VendorInvNo, MIN(CASE WHEN "
+                           "A.TranType "
+                           "IN (%1) THEN A.TranNo END) AS OwnTranNo, TOTAL(A.TrAmount), "
+                           "MAX(A.TrAmountExTax), "
+                           "TOTAL(A.TotPayment), ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) "
+                           "AS BalAmt "
+                           "FROM AgingCr AS A JOIN Transactions AS T ON T.TranNo = A.TranNo WHERE "
+                           "T.Posted = 1 "
+                           "AND T.Cancel = 0 AND A.FYID = 1 AND A.CompanyID = 1 GROUP BY A.DocNo, "
+                           "A.TranDate, "
+                           "A.PartyCode, A.VendorInvNo HAVING OwnTranNo IS NOT NULL AND BalAmt > 0 "
+                           "ORDER BY A.TranDate, A.DocNo")
+                           .arg(codeList({DocKind::OpeningBalance, DocKind::PurchaseTaxBill,
+                                          DocKind::PurchaseBill})));
+        }};
 }
 
 } // namespace meridex::Bench

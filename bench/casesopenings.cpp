@@ -32,9 +32,10 @@ namespace {
 
 qint64 openingDocument(const Context &c)
 {
-    return c.raw.scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = ? AND "
-                                       "FYID = 1 AND CompanyID = 1 ORDER BY DocNo LIMIT 1"),
-                        {DocKind::OpeningBalance})
+    return c.raw
+        .scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = ? AND "
+                               "FYID = 1 AND CompanyID = 1 ORDER BY DocNo LIMIT 1"),
+                {DocKind::OpeningBalance})
         .toLongLong();
 }
 
@@ -84,11 +85,17 @@ void addOpeningWindow(Cases &cases, const Context &c, const QString &name, const
                       const QString &rawLines, const QVariantList &rawParams,
                       const QString &rawSelect, const QString &rawUpdate)
 {
-    cases << Case{QStringLiteral("open %1").arg(name), size, Goal::Interactive, {},
+    cases << Case{QStringLiteral("open %1").arg(name),
+                  size,
+                  Goal::Interactive,
+                  {},
                   [c, name] { closeWindow(c, name); },
                   [c, name] { return storedLines(openWindow<Window>(c, name)->SubTran); },
                   [c, rawLines, rawParams] { return rawRows(c.raw, rawLines, rawParams); }};
-    cases << Case{QStringLiteral("save %1 unchanged").arg(name), size, Goal::Interactive, {},
+    cases << Case{QStringLiteral("save %1 unchanged").arg(name),
+                  size,
+                  Goal::Interactive,
+                  {},
                   [c, name] { openWindow<Window>(c, name); },
                   [c, name] {
                       Window *window = openWindow<Window>(c, name);
@@ -104,9 +111,10 @@ void addOpeningWindow(Cases &cases, const Context &c, const QString &name, const
 // The customer with the most open invoices on the opening document (0 when none has one).
 qint64 busiestOpeningCustomer(const Context &c, qint64 tranNo)
 {
-    return c.raw.scalar(QStringLiteral("SELECT PartyCode FROM AgingDr WHERE TranNo = ? GROUP BY "
-                                       "PartyCode ORDER BY COUNT(*) DESC, PartyCode LIMIT 1"),
-                        {tranNo})
+    return c.raw
+        .scalar(QStringLiteral("SELECT PartyCode FROM AgingDr WHERE TranNo = ? GROUP BY "
+                               "PartyCode ORDER BY COUNT(*) DESC, PartyCode LIMIT 1"),
+                {tranNo})
         .toLongLong();
 }
 
@@ -115,35 +123,38 @@ qint64 busiestOpeningCustomer(const Context &c, qint64 tranNo)
 void addOpenItemsCase(Cases &cases, const Context &c, qint64 tranNo)
 {
     const qint64 customer = busiestOpeningCustomer(c, tranNo);
-    cases << Case{QStringLiteral("open OBInvoices on a customer's opening line"),
-                  QStringLiteral("one party's open items"), Goal::Interactive, {},
-                  [c, customer] {
-                      auto *window = openWindow<OpeningBalancesAcc>(c, QStringLiteral("OpeningBalancesAcc"));
-                      DocumentLines *lines = window->SubTran;
-                      int row = 0;
-                      while (row < lines->rowCount()
-                             && lines->value(row, QStringLiteral("AccCode")).toLongLong() != customer)
-                          ++row;
-                      if (row == lines->rowCount()) {
-                          row = 0;
-                          while (row < lines->rowCount() && !lines->isBlank(row))
-                              ++row;
-                          lines->setValue(row, QStringLiteral("AccCode"), customer);
-                      }
-                      window->Grid->setCurrentIndex(lines->index(row, 0));
-                  },
-                  [c] {
-                      auto *window = openWindow<OpeningBalancesAcc>(c, QStringLiteral("OpeningBalancesAcc"));
-                      OpenItemsDialog dialog(OpeningItems::Side::Receivables, window);
-                      int stored = 0;
-                      for (int row = 0; row < dialog.AgingTran->rowCount(); ++row)
-                          stored += dialog.AgingTran->isBlank(row) ? 0 : 1;
-                      return rows(stored);
-                  },
-                  [c, tranNo, customer] {
-                      return rawRows(c.raw, OpeningItems::loadSql(OpeningItems::Side::Receivables),
-                                     {tranNo, customer});
-                  }};
+    cases << Case{
+        QStringLiteral("open OBInvoices on a customer's opening line"),
+        QStringLiteral("one party's open items"),
+        Goal::Interactive,
+        {},
+        [c, customer] {
+            auto *window = openWindow<OpeningBalancesAcc>(c, QStringLiteral("OpeningBalancesAcc"));
+            DocumentLines *lines = window->SubTran;
+            int row = 0;
+            while (row < lines->rowCount()
+                   && lines->value(row, QStringLiteral("AccCode")).toLongLong() != customer)
+                ++row;
+            if (row == lines->rowCount()) {
+                row = 0;
+                while (row < lines->rowCount() && !lines->isBlank(row))
+                    ++row;
+                lines->setValue(row, QStringLiteral("AccCode"), customer);
+            }
+            window->Grid->setCurrentIndex(lines->index(row, 0));
+        },
+        [c] {
+            auto *window = openWindow<OpeningBalancesAcc>(c, QStringLiteral("OpeningBalancesAcc"));
+            OpenItemsDialog dialog(OpeningItems::Side::Receivables, window);
+            int stored = 0;
+            for (int row = 0; row < dialog.AgingTran->rowCount(); ++row)
+                stored += dialog.AgingTran->isBlank(row) ? 0 : 1;
+            return rows(stored);
+        },
+        [c, tranNo, customer] {
+            return rawRows(c.raw, OpeningItems::loadSql(OpeningItems::Side::Receivables),
+                           {tranNo, customer});
+        }};
 }
 
 // The print data of AccOB and of InvOB at the default location, as the print steps open them.
@@ -157,14 +168,19 @@ void addPrintDataCases(Cases &cases, const Context &c, qint64 tranNo)
         QString size;
         ShapedQuery query;
     } prints[] = {
-        {QStringLiteral("AccOB print data, the year's opening accounts"), QStringLiteral("opening lines"),
-         OpeningPrintOuts::accountsData(scope, tranNo)},
-        {QStringLiteral("InvOB print data, the default location"), QStringLiteral("opening stock lines"),
+        {QStringLiteral("AccOB print data, the year's opening accounts"),
+         QStringLiteral("opening lines"), OpeningPrintOuts::accountsData(scope, tranNo)},
+        {QStringLiteral("InvOB print data, the default location"),
+         QStringLiteral("opening stock lines"),
          OpeningPrintOuts::stockData(scope, tranNo, location)},
     };
     for (const auto &print : prints) {
         const ShapedQuery query = print.query;
-        cases << Case{print.name, print.size, Goal::Measured, {}, {},
+        cases << Case{print.name,
+                      print.size,
+                      Goal::Measured,
+                      {},
+                      {},
                       [c, query] {
                           RecordSet data;
                           QString error;
@@ -188,7 +204,8 @@ struct CarryBaseline
 
 // Before each run, the rows an earlier run carried into the opening document are deleted, so
 // that every run carries into the document as it was.
-std::function<void()> undoCarries(const Context &c, qint64 tranNo, std::shared_ptr<CarryBaseline> baseline)
+std::function<void()> undoCarries(const Context &c, qint64 tranNo,
+                                  std::shared_ptr<CarryBaseline> baseline)
 {
     return [c, tranNo, baseline] {
         const struct
@@ -205,10 +222,13 @@ std::function<void()> undoCarries(const Context &c, qint64 tranNo, std::shared_p
             const QString key = QString::fromLatin1(t.key);
             if (!baseline->taken) {
                 (*baseline).*t.highest =
-                    c.raw.scalar(QStringLiteral("SELECT IFNULL(MAX(%1), 0) FROM %2").arg(key, table)).toLongLong();
+                    c.raw
+                        .scalar(QStringLiteral("SELECT IFNULL(MAX(%1), 0) FROM %2").arg(key, table))
+                        .toLongLong();
             } else {
-                c.raw.exec(QStringLiteral("DELETE FROM %1 WHERE TranNo = ? AND %2 > ?").arg(table, key),
-                           {tranNo, (*baseline).*t.highest});
+                c.raw.exec(
+                    QStringLiteral("DELETE FROM %1 WHERE TranNo = ? AND %2 > ?").arg(table, key),
+                    {tranNo, (*baseline).*t.highest});
             }
         }
         baseline->taken = true;
@@ -219,28 +239,37 @@ std::function<void()> undoCarries(const Context &c, qint64 tranNo, std::shared_p
 // OpeningFYAcc and OpeningFYInv).
 void addCarryForwardCases(Cases &cases, const Context &c, qint64 tranNo)
 {
-    const int previous = c.raw.scalar(QStringLiteral("SELECT MIN(FYID) FROM FinancialYear WHERE FYID <> ?"),
-                                      {c.parent->session().FYID})
-                             .toInt();
-    const CarryForward::Target target{tranNo, {c.parent->session().FYID, c.parent->session().CompanyID}};
+    const int previous =
+        c.raw
+            .scalar(QStringLiteral("SELECT MIN(FYID) FROM FinancialYear WHERE FYID <> ?"),
+                    {c.parent->session().FYID})
+            .toInt();
+    const CarryForward::Target target{tranNo,
+                                      {c.parent->session().FYID, c.parent->session().CompanyID}};
     auto baseline = std::make_shared<CarryBaseline>();
     cases << Case{QStringLiteral("carry the previous year's accounts forward (OpeningFYAcc)"),
-                  QStringLiteral("year's account lines and open items"), Goal::Measured, {},
+                  QStringLiteral("year's account lines and open items"),
+                  Goal::Measured,
+                  {},
                   undoCarries(c, tranNo, baseline),
                   [c, previous, target] {
                       QString error;
-                      const auto carried = CarryForward::accounts(c.parent->MDXconn, previous, target, &error);
+                      const auto carried =
+                          CarryForward::accounts(c.parent->MDXconn, previous, target, &error);
                       if (!carried)
                           fail(error);
                       return rows(carried->lines + carried->invoices + carried->bills);
                   },
                   {}};
     cases << Case{QStringLiteral("carry the previous year's stock forward (OpeningFYInv)"),
-                  QStringLiteral("year's stock lines"), Goal::Measured, {},
+                  QStringLiteral("year's stock lines"),
+                  Goal::Measured,
+                  {},
                   undoCarries(c, tranNo, baseline),
                   [c, previous, target] {
                       QString error;
-                      const auto carried = CarryForward::stock(c.parent->MDXconn, previous, target, &error);
+                      const auto carried =
+                          CarryForward::stock(c.parent->MDXconn, previous, target, &error);
                       if (!carried)
                           fail(error);
                       return rows(*carried);
@@ -254,16 +283,18 @@ void addOpeningCases(Cases &cases, const Context &c)
 {
     const qint64 tranNo = openingDocument(c);
     addOpeningWindow<OpeningBalancesAcc>(
-        cases, c, QStringLiteral("OpeningBalancesAcc"), QStringLiteral("the year's opening accounts"),
+        cases, c, QStringLiteral("OpeningBalancesAcc"),
+        QStringLiteral("the year's opening accounts"),
         QStringLiteral("SELECT Serial, TranNo, AccCode, AccName, \"Desc\", Debit, Credit FROM "
                        "SubTransactions WHERE TranNo = ? ORDER BY Serial"),
-        {tranNo},
-        QStringLiteral("SELECT Serial, Debit FROM SubTransactions WHERE TranNo = ?"),
+        {tranNo}, QStringLiteral("SELECT Serial, Debit FROM SubTransactions WHERE TranNo = ?"),
         QStringLiteral("UPDATE SubTransactions SET Debit = ? WHERE Serial = ?"));
     const int location = c.parent->session().SLocation;
     addOpeningWindow<OpeningBalancesInv>(
-        cases, c, QStringLiteral("OpeningBalancesInv"), QStringLiteral("the default location's opening stock"),
-        QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ? AND LocationID = ? ORDER BY Serial"),
+        cases, c, QStringLiteral("OpeningBalancesInv"),
+        QStringLiteral("the default location's opening stock"),
+        QStringLiteral(
+            "SELECT * FROM StockFlow WHERE TranNo = ? AND LocationID = ? ORDER BY Serial"),
         {tranNo, location},
         QStringLiteral("SELECT FlowId, Packs FROM StockFlow WHERE TranNo = ? AND LocationID = ?"),
         QStringLiteral("UPDATE StockFlow SET Packs = ? WHERE FlowId = ?"));

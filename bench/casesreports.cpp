@@ -58,9 +58,10 @@ namespace {
 template<typename Search>
 void addSearch(Cases &cases, const Context &c, const QString &name, const SearchDescriptor &d)
 {
-    const QString scope = QStringLiteral(
-        " WHERE Transactions.TranType = ? AND Transactions.FYID = 1 AND Transactions.CompanyID = 1");
-    const QString page = QStringLiteral("SELECT ") + d.selectList + u' ' + d.joins + scope
+    const QString scope = QStringLiteral(" WHERE Transactions.TranType = ? AND Transactions.FYID = "
+                                         "1 AND Transactions.CompanyID = 1");
+    const QString page =
+        QStringLiteral("SELECT ") + d.selectList + u' ' + d.joins + scope
         + QStringLiteral(" ORDER BY Transactions.DocNo, Transactions.TranNo LIMIT ?");
     const QString count = QStringLiteral("SELECT COUNT(*) FROM Transactions") + scope;
     const Step raw = [c, page, count, kind = d.kind] {
@@ -68,8 +69,11 @@ void addSearch(Cases &cases, const Context &c, const QString &name, const Search
         rawRows(c.raw, page, {kind, PagedQueryModel::PageSize});
         return rows(qsizetype(counted.toDouble()));
     };
-    cases << Case{QStringLiteral("open ") + name, QStringLiteral("kind %1, a year").arg(d.kind),
-                  Goal::Interactive, {}, {},
+    cases << Case{QStringLiteral("open ") + name,
+                  QStringLiteral("kind %1, a year").arg(d.kind),
+                  Goal::Interactive,
+                  {},
+                  {},
                   [c] {
                       Search search(nullptr, c.parent);
                       search.TranRst->value(0, QStringLiteral("TranNo"));
@@ -77,8 +81,10 @@ void addSearch(Cases &cases, const Context &c, const QString &name, const Search
                   },
                   raw};
     auto open = std::make_shared<std::unique_ptr<Search>>();
-    cases << Case{name + QStringLiteral(", whole year"), QStringLiteral("kind %1").arg(d.kind),
-                  Goal::NearRaw, {},
+    cases << Case{name + QStringLiteral(", whole year"),
+                  QStringLiteral("kind %1").arg(d.kind),
+                  Goal::NearRaw,
+                  {},
                   [open] {
                       // Held across the runs without a parent widget: it outlives the signed-in
                       // main window, which would delete its children.
@@ -122,24 +128,28 @@ QString rawJournal(Connection &raw, const QDate &from, const QDate &to)
         "WHERE T.TranDate >= ? AND T.TranDate <= ? AND T.FYID = 1 AND T.CompanyID = 1 "
         "AND (S.Debit <> 0 OR S.Credit <> 0)");
     const QVariantList period{sqlDate(from), sqlDate(to)};
-    const QString count = rawValue(raw, QStringLiteral("SELECT COUNT(*), TOTAL(S.Debit), TOTAL(S.Credit) ")
-                                            + where,
-                                   period);
-    rawRows(raw, QStringLiteral(
-        "SELECT T.TranNo, T.TranDate, T.TranType, K.Name || ' No. ' || T.DocNo, "
-        "K.\"short\" || ' ' || T.DocNo AS Ref, S.AccCode, S.AccName, S.\"Desc\", S.Debit, S.Credit, "
-        "T.FYID, T.CompanyID, T.Posted, T.Cancel FROM Transactions AS T "
-        "JOIN TranType AS K ON K.TranType = T.TranType JOIN SubTransactions AS S ON S.TranNo = T.TranNo "
-        "WHERE T.TranDate >= ? AND T.TranDate <= ? AND T.FYID = 1 AND T.CompanyID = 1 "
-        "AND (S.Debit <> 0 OR S.Credit <> 0) "
-        "ORDER BY T.TranDate, Ref COLLATE NOCASE, S.Debit DESC, S.Credit DESC, S.Serial LIMIT ?"),
+    const QString count = rawValue(
+        raw, QStringLiteral("SELECT COUNT(*), TOTAL(S.Debit), TOTAL(S.Credit) ") + where, period);
+    rawRows(raw,
+            QStringLiteral(
+                "SELECT T.TranNo, T.TranDate, T.TranType, K.Name || ' No. ' || T.DocNo, "
+                "K.\"short\" || ' ' || T.DocNo AS Ref, S.AccCode, S.AccName, S.\"Desc\", S.Debit, "
+                "S.Credit, "
+                "T.FYID, T.CompanyID, T.Posted, T.Cancel FROM Transactions AS T "
+                "JOIN TranType AS K ON K.TranType = T.TranType JOIN SubTransactions AS S ON "
+                "S.TranNo = T.TranNo "
+                "WHERE T.TranDate >= ? AND T.TranDate <= ? AND T.FYID = 1 AND T.CompanyID = 1 "
+                "AND (S.Debit <> 0 OR S.Credit <> 0) "
+                "ORDER BY T.TranDate, Ref COLLATE NOCASE, S.Debit DESC, S.Credit DESC, S.Serial "
+                "LIMIT ?"),
             {sqlDate(from), sqlDate(to), PagedQueryModel::PageSize});
     return rows(qsizetype(count.toDouble()));
 }
 
 DailyJournal *journalOver(const Context &c, const QDate &from, const QDate &to)
 {
-    auto *window = qobject_cast<DailyJournal *>(c.parent->openWindow(QStringLiteral("DailyJournal")));
+    auto *window =
+        qobject_cast<DailyJournal *>(c.parent->openWindow(QStringLiteral("DailyJournal")));
     if (!window)
         fail(QStringLiteral("DailyJournal did not open."));
     window->LedgerDt[0]->setDate(from);
@@ -172,19 +182,23 @@ void addJournalReport(Cases &cases, const Context &c)
         {QStringLiteral("the year"), start, c.data.yearEnd},
     };
     for (const Period &p : periods) {
-        cases << Case{QStringLiteral("journal report query, ") + p.label, QStringLiteral("account lines"),
-                      Goal::NearRaw, {}, {},
-                      [c, p] {
-                          return rows(showJournal(c, p.from, p.to)->summary().rowCount);
-                      },
+        cases << Case{QStringLiteral("journal report query, ") + p.label,
+                      QStringLiteral("account lines"),
+                      Goal::NearRaw,
+                      {},
+                      {},
+                      [c, p] { return rows(showJournal(c, p.from, p.to)->summary().rowCount); },
                       [c, p] { return rawJournal(c.raw, p.from, p.to); }};
     }
     const Period &month = periods[1];
-    cases << Case{QStringLiteral("journal print-out layout, a month"), QStringLiteral("pages"),
-                  Goal::Measured, QStringLiteral("reports"),
+    cases << Case{QStringLiteral("journal print-out layout, a month"),
+                  QStringLiteral("pages"),
+                  Goal::Measured,
+                  QStringLiteral("reports"),
                   [c, month] { showJournal(c, month.from, month.to); },
                   [c] {
-                      auto *window = qobject_cast<DailyJournal *>(c.parent->childWindow(QStringLiteral("DailyJournal")));
+                      auto *window = qobject_cast<DailyJournal *>(
+                          c.parent->childWindow(QStringLiteral("DailyJournal")));
                       std::unique_ptr<Report> report = window->printOut();
                       report->initialise();
                       const qsizetype pages = layoutReport(*report).size();
@@ -195,12 +209,16 @@ void addJournalReport(Cases &cases, const Context &c)
     // The year: the saves of the window cases write a 500-line invoice's narration into its
     // voucher, longer than a cell holds; it is cut to fit.
     const Period &year = periods[2];
-    cases << Case{QStringLiteral("journal spreadsheet export, the year"), QStringLiteral("account lines"),
-                  Goal::Measured, QStringLiteral("reports"),
+    cases << Case{QStringLiteral("journal spreadsheet export, the year"),
+                  QStringLiteral("account lines"),
+                  Goal::Measured,
+                  QStringLiteral("reports"),
                   [c, year] { showJournal(c, year.from, year.to); },
                   [c] {
-                      auto *window = qobject_cast<DailyJournal *>(c.parent->childWindow(QStringLiteral("DailyJournal")));
-                      const QString path = QDir::temp().absoluteFilePath(QStringLiteral("meridex-bench.xlsx"));
+                      auto *window = qobject_cast<DailyJournal *>(
+                          c.parent->childWindow(QStringLiteral("DailyJournal")));
+                      const QString path =
+                          QDir::temp().absoluteFilePath(QStringLiteral("meridex-bench.xlsx"));
                       QString error;
                       if (!writeXlsx(window->exportSheet(), path, &error))
                           fail(error);
@@ -213,12 +231,15 @@ void addJournalReport(Cases &cases, const Context &c)
 
 void addCosting(Cases &cases, const Context &c)
 {
-    cases << Case{QStringLiteral("CostUpdater (average costs)"), QStringLiteral("year's receipts"),
-                  Goal::NearRaw, {}, {},
+    cases << Case{QStringLiteral("CostUpdater (average costs)"),
+                  QStringLiteral("year's receipts"),
+                  Goal::NearRaw,
+                  {},
+                  {},
                   [c] {
                       QString error;
-                      if (!updateAverageCosts(c.raw, 1, 1, c.data.yearStart.addDays(-1), c.data.yearEnd,
-                                              &error))
+                      if (!updateAverageCosts(c.raw, 1, 1, c.data.yearStart.addDays(-1),
+                                              c.data.yearEnd, &error))
                           fail(error);
                       return QString();
                   },
@@ -246,103 +267,137 @@ Window *stockWindow(const Context &c, const QString &name)
 // recomputed untimed before each run) and the expiry list, each beside its raw SQL.
 void addStockReports(Cases &cases, const Context &c)
 {
-    cases << Case{QStringLiteral("stock ledger query, busiest item, whole year"), QStringLiteral("item's lines"),
-                  Goal::NearRaw, QStringLiteral("reports"), {},
-                  [c] {
-                      auto *window = stockWindow<InventoryLedgers>(c, QStringLiteral("InventoryLedgers"));
-                      window->ICode->setText(c.data.busyItem);
-                      window->DateOpt->setChecked(false);
-                      if (!window->ShowLedger())
-                          fail(QStringLiteral("The ledger did not run."));
-                      return rows(window->summary().rowCount);
-                  },
-                  [c] {
-                      return rawRows(c.raw, QStringLiteral(
-                          "SELECT T.TranNo, T.TranType, T.TranDate, T.Text1, F.StockIn, F.StockOut, F.Rate, "
-                          "SUM(IFNULL(F.StockIn, 0) - IFNULL(F.StockOut, 0)) OVER (ORDER BY T.TranDate, F.FlowId), "
-                          "L.LocationName FROM Transactions AS T JOIN StockFlow AS F ON F.TranNo = T.TranNo "
-                          "JOIN StockLocation AS L ON L.LocationID = F.LocationID WHERE F.ItemCode = ? "
-                          "AND T.FYID = 1 AND T.CompanyID = 1 AND T.Posted = 1 AND T.Cancel = 0 "
-                          "AND T.InvLedger = 0 ORDER BY T.TranDate, F.FlowId"),
-                                     {c.data.busyItem});
-                  }};
+    cases << Case{
+        QStringLiteral("stock ledger query, busiest item, whole year"),
+        QStringLiteral("item's lines"),
+        Goal::NearRaw,
+        QStringLiteral("reports"),
+        {},
+        [c] {
+            auto *window = stockWindow<InventoryLedgers>(c, QStringLiteral("InventoryLedgers"));
+            window->ICode->setText(c.data.busyItem);
+            window->DateOpt->setChecked(false);
+            if (!window->ShowLedger())
+                fail(QStringLiteral("The ledger did not run."));
+            return rows(window->summary().rowCount);
+        },
+        [c] {
+            return rawRows(
+                c.raw,
+                QStringLiteral(
+                    "SELECT T.TranNo, T.TranType, T.TranDate, T.Text1, F.StockIn, F.StockOut, "
+                    "F.Rate, "
+                    "SUM(IFNULL(F.StockIn, 0) - IFNULL(F.StockOut, 0)) OVER (ORDER BY T.TranDate, "
+                    "F.FlowId), "
+                    "L.LocationName FROM Transactions AS T JOIN StockFlow AS F ON F.TranNo = "
+                    "T.TranNo "
+                    "JOIN StockLocation AS L ON L.LocationID = F.LocationID WHERE F.ItemCode = ? "
+                    "AND T.FYID = 1 AND T.CompanyID = 1 AND T.Posted = 1 AND T.Cancel = 0 "
+                    "AND T.InvLedger = 0 ORDER BY T.TranDate, F.FlowId"),
+                {c.data.busyItem});
+        }};
 
-    cases << Case{QStringLiteral("stock balances query, the year"), QStringLiteral("items × year's lines"),
-                  Goal::NearRaw, QStringLiteral("reports"),
-                  [c] {
-                      QString error;
-                      if (!updateAverageCosts(c.raw, 1, 1, c.data.yearStart, c.data.yearEnd, &error))
-                          fail(error);
-                  },
-                  [c] {
-                      auto *window = stockWindow<InventoryBalances>(c, QStringLiteral("InventoryBalances"));
-                      window->BalDt[0]->setDate(c.data.yearStart);
-                      window->BalDt[1]->setDate(c.data.yearEnd);
-                      if (!window->ShowReport())
-                          fail(QStringLiteral("The balances did not run."));
-                      return QString(rows(window->summary().rowCount) + QStringLiteral(", ")
-                                     + answer(window->summary().total(QStringLiteral("ItemValues"))));
-                  },
-                  [c] {
-                      const QString sql = QStringLiteral(
-                          "SELECT COUNT(*), TOTAL(IFNULL(M.Cl, 0) * IFNULL(S3.ValuationCost2, 0)) FROM StockLevel3 AS S3 "
-                          "LEFT JOIN (SELECT F.ItemCode AS ItemCode, TOTAL(F.StockIn) - TOTAL(F.StockOut) AS Cl ")
-                          + CountedLines + QStringLiteral(
-                          " AND T.TranDate <= ? GROUP BY F.ItemCode) AS M ON M.ItemCode = S3.ItemCode "
-                          "WHERE S3.CatID NOT LIKE 'Service'");
-                      QSqlQuery query = c.raw.query(sql, {sqlDate(c.data.yearEnd)});
-                      if (!query.next())
-                          fail(QStringLiteral("The raw balances did not run."));
-                      return QString(rows(query.value(0).toLongLong()) + QStringLiteral(", ")
-                                     + answer(query.value(1).toDouble()));
-                  }};
+    cases << Case{
+        QStringLiteral("stock balances query, the year"),
+        QStringLiteral("items × year's lines"),
+        Goal::NearRaw,
+        QStringLiteral("reports"),
+        [c] {
+            QString error;
+            if (!updateAverageCosts(c.raw, 1, 1, c.data.yearStart, c.data.yearEnd, &error))
+                fail(error);
+        },
+        [c] {
+            auto *window = stockWindow<InventoryBalances>(c, QStringLiteral("InventoryBalances"));
+            window->BalDt[0]->setDate(c.data.yearStart);
+            window->BalDt[1]->setDate(c.data.yearEnd);
+            if (!window->ShowReport())
+                fail(QStringLiteral("The balances did not run."));
+            return QString(rows(window->summary().rowCount) + QStringLiteral(", ")
+                           + answer(window->summary().total(QStringLiteral("ItemValues"))));
+        },
+        [c] {
+            const QString sql =
+                QStringLiteral("SELECT COUNT(*), TOTAL(IFNULL(M.Cl, 0) * IFNULL(S3.ValuationCost2, "
+                               "0)) FROM StockLevel3 AS S3 "
+                               "LEFT JOIN (SELECT F.ItemCode AS ItemCode, TOTAL(F.StockIn) - "
+                               "TOTAL(F.StockOut) AS Cl ")
+                + CountedLines
+                + QStringLiteral(
+                    " AND T.TranDate <= ? GROUP BY F.ItemCode) AS M ON M.ItemCode = S3.ItemCode "
+                    "WHERE S3.CatID NOT LIKE 'Service'");
+            QSqlQuery query = c.raw.query(sql, {sqlDate(c.data.yearEnd)});
+            if (!query.next())
+                fail(QStringLiteral("The raw balances did not run."));
+            return QString(rows(query.value(0).toLongLong()) + QStringLiteral(", ")
+                           + answer(query.value(1).toDouble()));
+        }};
 
-    cases << Case{QStringLiteral("expiry balances query, every batch"), QStringLiteral("items × batches"),
-                  Goal::NearRaw, QStringLiteral("reports"), {},
-                  [c] {
-                      auto *window = stockWindow<InventoryBalancesExpiry>(c, QStringLiteral("InventoryBalancesExpiry"));
-                      window->DaysOpt->setChecked(false);
-                      if (!window->ShowReport())
-                          fail(QStringLiteral("The expiry list did not run."));
-                      return rows(window->summary().rowCount);
-                  },
-                  [c] {
-                      return rawRows(c.raw, QStringLiteral(
-                          "SELECT S3.ItemCode, S3.ItemName, E.BatchNo, E.Expiry, E.Bal FROM StockLevel3 AS S3 "
-                          "LEFT JOIN (SELECT F.ItemCode AS ItemCode, F.BatchNo AS BatchNo, F.Expiry AS Expiry, "
-                          "TOTAL(F.StockIn) - TOTAL(F.StockOut) AS Bal ") + CountedLines + QStringLiteral(
-                          " GROUP BY F.ItemCode, F.BatchNo, F.Expiry) AS E ON E.ItemCode = S3.ItemCode "
-                          "WHERE S3.CatID NOT LIKE 'Service' ORDER BY S3.ItemCode, E.BatchNo, E.Expiry"));
-                  }};
+    cases << Case{
+        QStringLiteral("expiry balances query, every batch"),
+        QStringLiteral("items × batches"),
+        Goal::NearRaw,
+        QStringLiteral("reports"),
+        {},
+        [c] {
+            auto *window =
+                stockWindow<InventoryBalancesExpiry>(c, QStringLiteral("InventoryBalancesExpiry"));
+            window->DaysOpt->setChecked(false);
+            if (!window->ShowReport())
+                fail(QStringLiteral("The expiry list did not run."));
+            return rows(window->summary().rowCount);
+        },
+        [c] {
+            return rawRows(c.raw, QStringLiteral("SELECT S3.ItemCode, S3.ItemName, E.BatchNo, "
+                                                 "E.Expiry, E.Bal FROM StockLevel3 AS S3 "
+                                                 "LEFT JOIN (SELECT F.ItemCode AS ItemCode, "
+                                                 "F.BatchNo AS BatchNo, F.Expiry AS Expiry, "
+                                                 "TOTAL(F.StockIn) - TOTAL(F.StockOut) AS Bal ")
+                                      + CountedLines
+                                      + QStringLiteral(" GROUP BY F.ItemCode, F.BatchNo, F.Expiry) "
+                                                       "AS E ON E.ItemCode = S3.ItemCode "
+                                                       "WHERE S3.CatID NOT LIKE 'Service' ORDER BY "
+                                                       "S3.ItemCode, E.BatchNo, E.Expiry"));
+        }};
 
     // The bin cards: the running quantities PrintBins stores when it opens, then the print data
     // of every item's card for the year.
-    cases << Case{QStringLiteral("PrintBins stored running quantities, the year"), QStringLiteral("stock lines"),
-                  Goal::NearRaw, QStringLiteral("reports"), {},
-                  [c] {
-                      QString error;
-                      if (!StockReports::storeRunningBalances(c.parent->MDXconn, {1, 1}, &error))
-                          fail(error);
-                      return QString();
-                  },
-                  [c] {
-                      Transaction transaction(c.raw);
-                      c.raw.exec(QStringLiteral(
-                          "UPDATE StockFlow SET Balance = r.Running FROM (SELECT F.FlowId AS FlowId, "
-                          "SUM(IFNULL(F.StockIn, 0) - IFNULL(F.StockOut, 0)) OVER (PARTITION BY F.ItemCode "
-                          "ORDER BY T.TranDate, F.FlowId) AS Running ") + CountedLines
-                          + QStringLiteral(") AS r WHERE r.FlowId = StockFlow.FlowId"));
-                      transaction.commit();
-                      return QString();
-                  }};
-    cases << Case{QStringLiteral("StockBinRptMulti print data, every item, the year"), QStringLiteral("stock lines"),
-                  Goal::Measured, QStringLiteral("reports"), {},
+    cases << Case{
+        QStringLiteral("PrintBins stored running quantities, the year"),
+        QStringLiteral("stock lines"),
+        Goal::NearRaw,
+        QStringLiteral("reports"),
+        {},
+        [c] {
+            QString error;
+            if (!StockReports::storeRunningBalances(c.parent->MDXconn, {1, 1}, &error))
+                fail(error);
+            return QString();
+        },
+        [c] {
+            Transaction transaction(c.raw);
+            c.raw.exec(
+                QStringLiteral(
+                    "UPDATE StockFlow SET Balance = r.Running FROM (SELECT F.FlowId AS FlowId, "
+                    "SUM(IFNULL(F.StockIn, 0) - IFNULL(F.StockOut, 0)) OVER (PARTITION BY "
+                    "F.ItemCode "
+                    "ORDER BY T.TranDate, F.FlowId) AS Running ")
+                + CountedLines + QStringLiteral(") AS r WHERE r.FlowId = StockFlow.FlowId"));
+            transaction.commit();
+            return QString();
+        }};
+    cases << Case{QStringLiteral("StockBinRptMulti print data, every item, the year"),
+                  QStringLiteral("stock lines"),
+                  Goal::Measured,
+                  QStringLiteral("reports"),
+                  {},
                   [c] {
                       StockReports::BinCardFilter filter;
                       filter.openingDate = c.data.yearStart;
                       RecordSet data;
                       QString error;
-                      if (!openShaped(data, c.parent->MDXconn, StockReports::binCardData({1, 1}, filter), &error))
+                      if (!openShaped(data, c.parent->MDXconn,
+                                      StockReports::binCardData({1, 1}, filter), &error))
                           fail(error);
                       return rows(data.recordCount());
                   },
@@ -354,37 +409,47 @@ void addStockReports(Cases &cases, const Context &c)
 // hand. The answer is the row count.
 void addOrderTracking(Cases &cases, const Context &c)
 {
-    cases << Case{QStringLiteral("SaleOrdersTracking, whole year"), QStringLiteral("year's orders"),
-                  Goal::NearRaw, QStringLiteral("reports"), {},
-                  [c] {
-                      auto *window = stockWindow<SaleOrdersTracking>(c, QStringLiteral("SaleOrdersTracking"));
-                      if (!window->ShowReport())
-                          fail(QStringLiteral("The tracking did not run."));
-                      window->reportModel()->value(0, QStringLiteral("D1"));
-                      return rows(window->summary().rowCount);
-                  },
-                  [c] {
-                      const QString orders = QStringLiteral(
-                          "SELECT T.D1 AS D1, F.Serial AS Serial, F.ItemCode AS ItemCode, F.ItemName AS ItemName, "
-                          "T.TranDate AS TranDate, T.PartyCode2 AS PartyCode2, T.text1 AS Text1, "
-                          "TOTAL(F.StockOut) AS Q FROM Transactions AS T JOIN StockFlow AS F ON F.TranNo = T.TranNo "
-                          "WHERE T.TranType = %1 AND T.FYID = 1 AND T.CompanyID = 1 AND T.Posted = 1 "
-                          "AND T.Cancel = 0 AND T.PartyCode2 > 0 GROUP BY 1, 2, 3, 4, 5, 6, 7")
-                                                 .arg(DocKind::SaleOrder);
-                      const QString supplies = QStringLiteral("SELECT T.D1 AS D1, T.PartyCode2 AS PartyCode2, "
-                          "F.ItemCode AS ItemCode, TOTAL(F.StockOut) AS Q ") + CountedLines + QStringLiteral(
-                          " AND T.TranType IN (%1) AND T.PartyCode2 > 0 GROUP BY 1, 2, 3")
-                                                     .arg(codeList({DocKind::OutwardGatePass, DocKind::SalesTaxInvoice,
-                                                                    DocKind::SaleInvoice, DocKind::DeliveryChallan}));
-                      const QString joined = QStringLiteral("SELECT O.*, O.Q - IFNULL(E.Q, 0) FROM (") + orders
-                          + QStringLiteral(") AS O LEFT JOIN (") + supplies + QStringLiteral(
-                          ") AS E ON E.ItemCode = O.ItemCode AND E.D1 = O.D1 AND E.PartyCode2 = O.PartyCode2");
-                      const QString counted = rawValue(c.raw, QStringLiteral("SELECT COUNT(*) FROM (") + joined
-                                                           + QLatin1Char(')'));
-                      rawRows(c.raw, joined + QStringLiteral(" ORDER BY O.Text1, O.D1, O.Serial LIMIT ?"),
-                              {PagedQueryModel::PageSize});
-                      return rows(qsizetype(counted.toDouble()));
-                  }};
+    cases << Case{
+        QStringLiteral("SaleOrdersTracking, whole year"),
+        QStringLiteral("year's orders"),
+        Goal::NearRaw,
+        QStringLiteral("reports"),
+        {},
+        [c] {
+            auto *window = stockWindow<SaleOrdersTracking>(c, QStringLiteral("SaleOrdersTracking"));
+            if (!window->ShowReport())
+                fail(QStringLiteral("The tracking did not run."));
+            window->reportModel()->value(0, QStringLiteral("D1"));
+            return rows(window->summary().rowCount);
+        },
+        [c] {
+            const QString orders =
+                QStringLiteral(
+                    "SELECT T.D1 AS D1, F.Serial AS Serial, F.ItemCode AS ItemCode, F.ItemName AS "
+                    "ItemName, "
+                    "T.TranDate AS TranDate, T.PartyCode2 AS PartyCode2, T.text1 AS Text1, "
+                    "TOTAL(F.StockOut) AS Q FROM Transactions AS T JOIN StockFlow AS F ON F.TranNo "
+                    "= T.TranNo "
+                    "WHERE T.TranType = %1 AND T.FYID = 1 AND T.CompanyID = 1 AND T.Posted = 1 "
+                    "AND T.Cancel = 0 AND T.PartyCode2 > 0 GROUP BY 1, 2, 3, 4, 5, 6, 7")
+                    .arg(DocKind::SaleOrder);
+            const QString supplies =
+                QStringLiteral("SELECT T.D1 AS D1, T.PartyCode2 AS PartyCode2, "
+                               "F.ItemCode AS ItemCode, TOTAL(F.StockOut) AS Q ")
+                + CountedLines
+                + QStringLiteral(" AND T.TranType IN (%1) AND T.PartyCode2 > 0 GROUP BY 1, 2, 3")
+                      .arg(codeList({DocKind::OutwardGatePass, DocKind::SalesTaxInvoice,
+                                     DocKind::SaleInvoice, DocKind::DeliveryChallan}));
+            const QString joined = QStringLiteral("SELECT O.*, O.Q - IFNULL(E.Q, 0) FROM (")
+                                   + orders + QStringLiteral(") AS O LEFT JOIN (") + supplies
+                                   + QStringLiteral(") AS E ON E.ItemCode = O.ItemCode AND E.D1 = "
+                                                    "O.D1 AND E.PartyCode2 = O.PartyCode2");
+            const QString counted = rawValue(c.raw, QStringLiteral("SELECT COUNT(*) FROM (")
+                                                        + joined + QLatin1Char(')'));
+            rawRows(c.raw, joined + QStringLiteral(" ORDER BY O.Text1, O.D1, O.Serial LIMIT ?"),
+                    {PagedQueryModel::PageSize});
+            return rows(qsizetype(counted.toDouble()));
+        }};
 }
 
 } // namespace
@@ -405,17 +470,21 @@ void rawAverageCosts(Connection &raw, const QDate &costStart, const QDate &costE
                             "WHERE ValuationType = 1"));
     raw.exec(QStringLiteral("UPDATE StockLevel3 SET ValuationCost1 = ValuationCost2 "
                             "WHERE ValuationType = 0"));
-    const QString receipts = codeList({DocKind::OpeningBalance, DocKind::PurchaseTaxBill, DocKind::PurchaseBill,
-                                       DocKind::Production, DocKind::InventoryAddition, DocKind::ProductionNote});
-    raw.exec(average.arg(QStringLiteral("ValuationCost1"), QStringLiteral("<"), receipts), {sqlDate(costStart)});
-    raw.exec(average.arg(QStringLiteral("ValuationCost2"), QStringLiteral("<="), receipts), {sqlDate(costEnd)});
+    const QString receipts =
+        codeList({DocKind::OpeningBalance, DocKind::PurchaseTaxBill, DocKind::PurchaseBill,
+                  DocKind::Production, DocKind::InventoryAddition, DocKind::ProductionNote});
+    raw.exec(average.arg(QStringLiteral("ValuationCost1"), QStringLiteral("<"), receipts),
+             {sqlDate(costStart)});
+    raw.exec(average.arg(QStringLiteral("ValuationCost2"), QStringLiteral("<="), receipts),
+             {sqlDate(costEnd)});
     transaction.commit();
 }
 
 void addReportCases(Cases &cases, const Context &c)
 {
     addSearch<FindSales>(cases, c, QStringLiteral("FindSales"), FindSales::salesDescriptor());
-    addSearch<FindPurchases>(cases, c, QStringLiteral("FindPurchases"), FindPurchases::purchasesDescriptor());
+    addSearch<FindPurchases>(cases, c, QStringLiteral("FindPurchases"),
+                             FindPurchases::purchasesDescriptor());
     addSearch<FindSalesSimple>(cases, c, QStringLiteral("FindSalesSimple"),
                                FindSalesSimple::salesDescriptor());
     addSearch<FindPurchasesSimple>(cases, c, QStringLiteral("FindPurchasesSimple"),

@@ -71,7 +71,8 @@ StockWindow *openWindowOn(const Context &c, const QString &name, qint64 tranNo)
 QString rawLoad(const Context &c, qint64 tranNo)
 {
     rawRows(c.raw, QStringLiteral("SELECT * FROM Transactions WHERE TranNo = ?"), {tranNo});
-    return rawRows(c.raw, QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ? ORDER BY Serial"),
+    return rawRows(c.raw,
+                   QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ? ORDER BY Serial"),
                    {tranNo});
 }
 
@@ -81,8 +82,9 @@ QString rawSave(const Context &c, qint64 tranNo, bool transfer)
 {
     QSqlDatabase db = c.raw.database();
     db.transaction();
-    c.raw.exec(QStringLiteral("UPDATE Transactions SET TimeEdited = ?, UserEdited = 1 WHERE TranNo = ?"),
-               {Clock::now().toString(Qt::ISODate), tranNo});
+    c.raw.exec(
+        QStringLiteral("UPDATE Transactions SET TimeEdited = ?, UserEdited = 1 WHERE TranNo = ?"),
+        {Clock::now().toString(Qt::ISODate), tranNo});
     c.raw.exec(QStringLiteral("UPDATE StockFlow SET LocationID = LocationID WHERE TranNo = ? AND "
                               "StockIn IS NULL"),
                {tranNo});
@@ -99,12 +101,14 @@ QString rawSave(const Context &c, qint64 tranNo, bool transfer)
         c.raw.exec(QStringLiteral("INSERT INTO StockFlow SELECT * FROM temp.Receiving"));
     } else {
         c.raw.exec(QStringLiteral("DELETE FROM SubTransactions WHERE TranNo = ?"), {tranNo});
-        c.raw.exec(QStringLiteral("INSERT INTO SubTransactions (TranNo, AccCode, AccName, \"Desc\", "
-                                  "Debit) VALUES (?, ?, 'Purchases', 'x', 1)"),
-                   {tranNo, SystemAccount::Purchases});
-        c.raw.exec(QStringLiteral("INSERT INTO SubTransactions (TranNo, AccCode, AccName, \"Desc\", "
-                                  "Credit) VALUES (?, ?, 'Cost of Inventory Adjusted', 'x', 1)"),
-                   {tranNo, SystemAccount::InventoryAdjusted});
+        c.raw.exec(
+            QStringLiteral("INSERT INTO SubTransactions (TranNo, AccCode, AccName, \"Desc\", "
+                           "Debit) VALUES (?, ?, 'Purchases', 'x', 1)"),
+            {tranNo, SystemAccount::Purchases});
+        c.raw.exec(
+            QStringLiteral("INSERT INTO SubTransactions (TranNo, AccCode, AccName, \"Desc\", "
+                           "Credit) VALUES (?, ?, 'Cost of Inventory Adjusted', 'x', 1)"),
+            {tranNo, SystemAccount::InventoryAdjusted});
     }
     db.commit();
     return {};
@@ -115,34 +119,44 @@ void addStockWindow(Cases &cases, const Context &c, const QString &name,
 {
     const qint64 stored = hundredLines(c, kind);
     if (!stored) {
-        cases << Case{QStringLiteral("stored document of %1").arg(name), QStringLiteral("100 lines"),
-                      Goal::Interactive, {}, {}, [name]() -> QString {
-                          fail(QStringLiteral("The stored document of %1 could not be written.")
-                                   .arg(name));
-                      },
-                      {}};
+        cases << Case{
+            QStringLiteral("stored document of %1").arg(name),
+            QStringLiteral("100 lines"),
+            Goal::Interactive,
+            {},
+            {},
+            [name]() -> QString {
+                fail(QStringLiteral("The stored document of %1 could not be written.").arg(name));
+            },
+            {}};
         return;
     }
     const int tranType = kind.kind;
     const bool transfer = kind.transfer;
-    cases << Case{QStringLiteral("open %1, new").arg(name),
-                  transfer ? QStringLiteral("100 blank lines")
-                           : QStringLiteral("100 blank lines, costs recomputed"),
-                  Goal::Interactive, {}, [c, name] { closeWindow(c, name); },
-                  [c, name] {
-                      c.parent->LOpen = false;
-                      return openWindow(c, name)->DocNo->text();
-                  },
-                  [c, tranType] {
-                      return QString::number(
-                          c.raw.scalar(QStringLiteral("SELECT IFNULL(MAX(DocNo), 0) + 1 FROM "
-                                                      "Transactions WHERE CompanyID = 1 AND FYID = 1 "
-                                                      "AND TranType = ?"),
-                                       {tranType})
-                              .toLongLong());
-                  }};
+    cases << Case{
+        QStringLiteral("open %1, new").arg(name),
+        transfer ? QStringLiteral("100 blank lines")
+                 : QStringLiteral("100 blank lines, costs recomputed"),
+        Goal::Interactive,
+        {},
+        [c, name] { closeWindow(c, name); },
+        [c, name] {
+            c.parent->LOpen = false;
+            return openWindow(c, name)->DocNo->text();
+        },
+        [c, tranType] {
+            return QString::number(
+                c.raw
+                    .scalar(QStringLiteral("SELECT IFNULL(MAX(DocNo), 0) + 1 FROM "
+                                           "Transactions WHERE CompanyID = 1 AND FYID = 1 "
+                                           "AND TranType = ?"),
+                            {tranType})
+                    .toLongLong());
+        }};
     cases << Case{QStringLiteral("load a stored document into %1").arg(name),
-                  QStringLiteral("100 lines"), Goal::Interactive, {},
+                  QStringLiteral("100 lines"),
+                  Goal::Interactive,
+                  {},
                   [c, name] { openWindow(c, name)->AddBttn->click(); },
                   [c, name, stored] {
                       openWindowOn(c, name, stored);
@@ -152,20 +166,23 @@ void addStockWindow(Cases &cases, const Context &c, const QString &name,
                       rawLoad(c, stored);
                       return QString();
                   }};
-    cases << Case{QStringLiteral("save a stored document through %1").arg(name),
-                  QStringLiteral("100 lines"), Goal::Interactive, {},
-                  [c, name, stored] { openWindowOn(c, name, stored); },
-                  [c, name, stored] {
-                      StockWindow *window = qobject_cast<StockWindow *>(c.parent->childWindow(name));
-                      if (!window)
-                          fail(name + QStringLiteral(" is not open."));
-                      c.responder.clear();
-                      window->SaveBttn->click();
-                      if (window->SavedTranNo != stored)
-                          fail(QStringLiteral("%1 did not save: %2").arg(name, c.responder.lastText()));
-                      return QString();
-                  },
-                  [c, stored, transfer] { return rawSave(c, stored, transfer); }};
+    cases << Case{
+        QStringLiteral("save a stored document through %1").arg(name),
+        QStringLiteral("100 lines"),
+        Goal::Interactive,
+        {},
+        [c, name, stored] { openWindowOn(c, name, stored); },
+        [c, name, stored] {
+            StockWindow *window = qobject_cast<StockWindow *>(c.parent->childWindow(name));
+            if (!window)
+                fail(name + QStringLiteral(" is not open."));
+            c.responder.clear();
+            window->SaveBttn->click();
+            if (window->SavedTranNo != stored)
+                fail(QStringLiteral("%1 did not save: %2").arg(name, c.responder.lastText()));
+            return QString();
+        },
+        [c, stored, transfer] { return rawSave(c, stored, transfer); }};
 }
 
 } // namespace

@@ -61,11 +61,12 @@ struct KindWeight
 };
 
 constexpr KindWeight Weights[] = {
-    {SalesTaxInvoice, 230}, {SaleInvoice, 100},   {SaleReturn, 20},     {PurchaseTaxBill, 80},
-    {PurchaseBill, 40},     {PurchaseReturn, 10}, {BankReceipt, 60},    {CashReceipt, 80},
-    {BankPayment, 40},      {CashPayment, 50},    {JournalVoucher, 80}, {InventoryAddition, 10},
-    {InventoryReduction, 10}, {InventoryTransfer, 20}, {Quotation, 40}, {SaleOrder, 40},
-    {DeliveryChallan, 50},  {OutwardGatePass, 30},
+    {SalesTaxInvoice, 230},   {SaleInvoice, 100},      {SaleReturn, 20},
+    {PurchaseTaxBill, 80},    {PurchaseBill, 40},      {PurchaseReturn, 10},
+    {BankReceipt, 60},        {CashReceipt, 80},       {BankPayment, 40},
+    {CashPayment, 50},        {JournalVoucher, 80},    {InventoryAddition, 10},
+    {InventoryReduction, 10}, {InventoryTransfer, 20}, {Quotation, 40},
+    {SaleOrder, 40},          {DeliveryChallan, 50},   {OutwardGatePass, 30},
 };
 
 struct Item
@@ -96,8 +97,7 @@ struct OpenInvoice
 class Inserter
 {
 public:
-    Inserter(QSqlDatabase db, const QString &table, const QStringList &columns)
-        : mQuery(db)
+    Inserter(QSqlDatabase db, const QString &table, const QStringList &columns) : mQuery(db)
     {
         mQuery.prepare(insertStatement(table, columns));
         mWidth = int(columns.size());
@@ -119,30 +119,28 @@ private:
 };
 
 const QStringList StockColumns{
-    "TranNo",  "Serial",   "ItemCode",     "ItemName", "BatchNo",  "Expiry",       "Packs",
-    "PackPcs", "StockIn",  "StockOut",     "Unit",     "Rate",     "GrossAmt",     "DiscRate",
-    "DiscAmt", "ItemValue", "Tax1RateType", "Tax1Rate", "Tax1Amt", "Tax2RateType", "Tax2Rate",
-    "Tax2Amt", "TotalInclTax", "Packing",  "LocationID"};
+    "TranNo",  "Serial",       "ItemCode",     "ItemName",  "BatchNo", "Expiry",       "Packs",
+    "PackPcs", "StockIn",      "StockOut",     "Unit",      "Rate",    "GrossAmt",     "DiscRate",
+    "DiscAmt", "ItemValue",    "Tax1RateType", "Tax1Rate",  "Tax1Amt", "Tax2RateType", "Tax2Rate",
+    "Tax2Amt", "TotalInclTax", "Packing",      "LocationID"};
 const QStringList AccountColumns{"TranNo", "AccCode", "AccName", "Desc", "Debit", "Credit"};
-const QStringList AgingColumns{"TranNo",  "DocNo",  "DocNo2",     "TranDate", "TranDate2",
+const QStringList AgingColumns{"TranNo",    "DocNo",    "DocNo2",   "TranDate",      "TranDate2",
                                "PartyCode", "TranType", "TrAmount", "TrAmountExTax", "Return",
-                               "Payment", "WHTaxRt", "WHTax",     "FloodTaxRt", "FloodTax",
-                               "STRt",    "STax",   "Discount",   "AdvAdj",   "TotPayment",
-                               "FYID",    "CompanyID"};
+                               "Payment",   "WHTaxRt",  "WHTax",    "FloodTaxRt",    "FloodTax",
+                               "STRt",      "STax",     "Discount", "AdvAdj",        "TotPayment",
+                               "FYID",      "CompanyID"};
 
 class Generator
 {
 public:
     Generator(QSqlDatabase db, int documents)
-        : mDb(db)
-        , mDocuments(documents)
-        , mRandom(20261120)
-        , mHeaders(db, QStringLiteral("Transactions"),
-                   QStringList{QStringLiteral("TranNo")} + DocumentHeader::insertColumns())
-        , mStock(db, QStringLiteral("StockFlow"), StockColumns)
-        , mAccounts(db, QStringLiteral("SubTransactions"), AccountColumns)
-        , mAgingDr(db, QStringLiteral("AgingDr"), AgingColumns)
-        , mAgingCr(db, QStringLiteral("AgingCr"), AgingColumns + QStringList{"VendorInvNo"})
+        : mDb(db), mDocuments(documents), mRandom(20261120),
+          mHeaders(db, QStringLiteral("Transactions"),
+                   QStringList{QStringLiteral("TranNo")} + DocumentHeader::insertColumns()),
+          mStock(db, QStringLiteral("StockFlow"), StockColumns),
+          mAccounts(db, QStringLiteral("SubTransactions"), AccountColumns),
+          mAgingDr(db, QStringLiteral("AgingDr"), AgingColumns),
+          mAgingCr(db, QStringLiteral("AgingCr"), AgingColumns + QStringList{"VendorInvNo"})
     {
     }
 
@@ -170,7 +168,10 @@ private:
     }
 
     double uniform() { return std::uniform_real_distribution<double>(0, 1)(mRandom); }
-    int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(mRandom); }
+    int between(int low, int high)
+    {
+        return std::uniform_int_distribution<int>(low, high)(mRandom);
+    }
     // Low indexes are picked far more often: a few customers and items make most of the trade.
     int popular(int count) { return std::min(count - 1, int(count * std::pow(uniform(), 2.2))); }
     // 1 to 50 lines, most documents short: about 9 on average.
@@ -182,7 +183,10 @@ private:
     bool writeOpening(const Scope &scope);
     bool writeDocument(const Scope &scope, int kind, const QDate &day, int lines = 0);
 
-    qint64 nextDocNo(const Scope &scope, int kind) { return ++mDocNos[{scope.companyId, scope.fyid, kind}]; }
+    qint64 nextDocNo(const Scope &scope, int kind)
+    {
+        return ++mDocNos[{scope.companyId, scope.fyid, kind}];
+    }
     QString batchOf(const Item &item, const QDate &day) const;
     QDate expiryOf(const QDate &day) const;
 
@@ -222,7 +226,7 @@ private:
     Inserter mAgingCr;
     QString mError;
 
-    std::vector<Item> mItems;    // goods first, then services
+    std::vector<Item> mItems; // goods first, then services
     int mGoods = 0;
     std::vector<Party> mCustomers;
     std::vector<Party> mVendors;
@@ -272,8 +276,8 @@ bool Generator::writeMasters()
                              QStringLiteral("Street %1, Trade Town").arg(code % 1000),
                              QStringLiteral("042-%1").arg(code % 10000000, 7, 10, QChar(u'0')),
                              QStringLiteral("STR-%1").arg(code), QStringLiteral("NTN-%1").arg(code),
-                             code / 100000 == AccountType::Customers ? 500000.0 : 0.0, 0, between(1, mEmployees), 1,
-                             1, 1},
+                             code / 100000 == AccountType::Customers ? 500000.0 : 0.0, 0,
+                             between(1, mEmployees), 1, 1, 1},
                             &mError);
     };
     for (int i = 0; i < customers; ++i) {
@@ -324,36 +328,57 @@ bool Generator::writeMasters()
                             &mError))
                 return false;
     }
-    if (!level2.row({QStringLiteral("Service01"), QStringLiteral("Services"), QStringLiteral("Service")},
-                    &mError))
+    if (!level2.row(
+            {QStringLiteral("Service01"), QStringLiteral("Services"), QStringLiteral("Service")},
+            &mError))
         return false;
 
     Inserter items(mDb, QStringLiteral("StockLevel3"),
-                   {"ItemCode", "ItemName", "Description", "BrandID", "Rack", "PurchasePrice",
-                    "SellingPrice", "sellingprice2", "sellingprice3", "PackPcs", "Unit",
-                    "ReorderLevel", "Tax1RateType", "Tax1Rate", "Tax2RateType", "Tax2Rate",
-                    "ValuationCost1", "ValuationCost2", "ValuationType", "Status", "CatID",
-                    "SubCatID"});
+                   {"ItemCode",       "ItemName",       "Description",   "BrandID",
+                    "Rack",           "PurchasePrice",  "SellingPrice",  "sellingprice2",
+                    "sellingprice3",  "PackPcs",        "Unit",          "ReorderLevel",
+                    "Tax1RateType",   "Tax1Rate",       "Tax2RateType",  "Tax2Rate",
+                    "ValuationCost1", "ValuationCost2", "ValuationType", "Status",
+                    "CatID",          "SubCatID"});
     const QStringList units{"Pcs", "Box", "Kg", "Ltr", "Pack"};
     for (int i = 0; i < goods + services; ++i) {
         const bool service = i >= goods;
         Item item;
         item.service = service;
-        const QString category = service ? QStringLiteral("Service") : categories[i % categories.size()];
+        const QString category =
+            service ? QStringLiteral("Service") : categories[i % categories.size()];
         const QString sub = service ? QStringLiteral("Service01")
                                     : category + QStringLiteral("0%1").arg(i / 8 % 3 + 1);
         item.code = service ? QStringLiteral("SRV%1").arg(i - goods + 1, 4, 10, QChar(u'0'))
                             : sub + QStringLiteral("%1").arg(i + 1, 4, 10, QChar(u'0'));
         item.name = (service ? QStringLiteral("Service ") : QStringLiteral("Article "))
-            + QString::number(i + 1);
+                    + QString::number(i + 1);
         item.unit = service ? QStringLiteral("Job") : units[i % units.size()];
         item.cost = Money::roundCents(5 + 995 * std::pow(uniform(), 2));
         item.price = Money::roundCents(item.cost * (1.1 + 0.3 * uniform()));
         mItems.push_back(item);
-        if (!items.row({item.code, item.name, QString(item.name + QStringLiteral(" in standard packing")), 1,
-                        QStringLiteral("R%1").arg(i % 40), item.cost, item.price, item.price,
-                        item.price, 1.0, item.unit, double(between(0, 60)), 1, 17.0, 1, 0.0,
-                        item.cost, item.cost, 1, i % 37 == 0 ? 1 : 0, category, sub},
+        if (!items.row({item.code,
+                        item.name,
+                        QString(item.name + QStringLiteral(" in standard packing")),
+                        1,
+                        QStringLiteral("R%1").arg(i % 40),
+                        item.cost,
+                        item.price,
+                        item.price,
+                        item.price,
+                        1.0,
+                        item.unit,
+                        double(between(0, 60)),
+                        1,
+                        17.0,
+                        1,
+                        0.0,
+                        item.cost,
+                        item.cost,
+                        1,
+                        i % 37 == 0 ? 1 : 0,
+                        category,
+                        sub},
                        &mError))
             return false;
     }
@@ -363,9 +388,10 @@ bool Generator::writeMasters()
 
 bool Generator::addYear(int fyid, const QDate &start, const QDate &end)
 {
-    if (!exec(QStringLiteral("INSERT INTO FinancialYear (FYID, FinancialYearStart, FinancialYearEnd, "
-                             "Abbreviation) VALUES (?, ?, ?, ?)"),
-              {fyid, sqlDate(start), sqlDate(end), financialYearAbbreviation(start, end)}))
+    if (!exec(
+            QStringLiteral("INSERT INTO FinancialYear (FYID, FinancialYearStart, FinancialYearEnd, "
+                           "Abbreviation) VALUES (?, ?, ?, ?)"),
+            {fyid, sqlDate(start), sqlDate(end), financialYearAbbreviation(start, end)}))
         return false;
     return insertYearDocuments(mDb, fyid, start, end, 1, benchNow(), &mError);
 }
@@ -397,14 +423,31 @@ bool Generator::header(const DocumentHeader &h)
 bool Generator::stockLine(const Line &line, int serial, bool in, int location)
 {
     const QVariant quantity = line.quantity + line.bonus;
-    return mStock.row({mTranNo, serial, line.item->code, line.item->name,
+    return mStock.row({mTranNo,
+                       serial,
+                       line.item->code,
+                       line.item->name,
                        line.batch.isEmpty() ? QVariant() : QVariant(line.batch),
-                       line.expiry.isValid() ? sqlDate(line.expiry) : QVariant(), line.quantity,
-                       line.bonus, in ? quantity : QVariant(), in ? QVariant() : quantity,
-                       line.item->unit, line.rate, line.value, 0.0, 0.0, line.value, 1,
+                       line.expiry.isValid() ? sqlDate(line.expiry) : QVariant(),
+                       line.quantity,
+                       line.bonus,
+                       in ? quantity : QVariant(),
+                       in ? QVariant() : quantity,
+                       line.item->unit,
+                       line.rate,
+                       line.value,
+                       0.0,
+                       0.0,
+                       line.value,
+                       1,
                        line.value > 0 ? Money::roundStored(line.tax / line.value * 100) : 0.0,
-                       line.tax, 1, 0.0, 0.0, Money::roundCents(line.value + line.tax),
-                       QString(), location},
+                       line.tax,
+                       1,
+                       0.0,
+                       0.0,
+                       Money::roundCents(line.value + line.tax),
+                       QString(),
+                       location},
                       &mError);
 }
 
@@ -426,9 +469,27 @@ QVariantList Generator::agingValues(const Scope &scope, int kind, qint64 docNo,
                                     double amount, double exTax, double returned, double payment)
 {
     const double total = Money::roundCents(returned + payment);
-    return {mTranNo, docNo, docNo, sqlDate(invoiceDate), sqlDate(day), party, kind,
-            Money::roundCents(amount), Money::roundCents(exTax), Money::roundCents(returned),
-            Money::roundCents(payment), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, total, scope.fyid,
+    return {mTranNo,
+            docNo,
+            docNo,
+            sqlDate(invoiceDate),
+            sqlDate(day),
+            party,
+            kind,
+            Money::roundCents(amount),
+            Money::roundCents(exTax),
+            Money::roundCents(returned),
+            Money::roundCents(payment),
+            0.0,
+            0.0,
+            0.0,
+            0.0,
+            0.0,
+            0.0,
+            0.0,
+            0.0,
+            total,
+            scope.fyid,
             scope.companyId};
 }
 
@@ -441,8 +502,14 @@ std::vector<Generator::Line> Generator::tradeLines(int count, const QDate &day, 
         const bool service = !buying && between(0, 40) == 0;
         const Item &item = service ? mItems[mGoods + between(0, int(mItems.size()) - mGoods - 1)]
                                    : mItems[popular(mGoods)];
-        Line line{&item, double(between(1, 24)), between(0, 9) == 0 ? 1.0 : 0.0,
-                  buying ? item.cost : item.price, 0, 0, {}, {}};
+        Line line{&item,
+                  double(between(1, 24)),
+                  between(0, 9) == 0 ? 1.0 : 0.0,
+                  buying ? item.cost : item.price,
+                  0,
+                  0,
+                  {},
+                  {}};
         line.value = Money::roundCents(line.quantity * line.rate);
         line.tax = taxed ? Money::roundCents(line.value * 0.17) : 0.0;
         if (!service) {
@@ -462,11 +529,12 @@ bool Generator::trade(const Scope &scope, int kind, const QDate &day, int lineTo
     const bool returning = kind == SaleReturn || kind == PurchaseReturn;
     const bool taxed = kind == SalesTaxInvoice || kind == PurchaseTaxBill || returning;
     const bool quoting = kind == Quotation || kind == SaleOrder || kind == DeliveryChallan
-        || kind == OutwardGatePass;
+                         || kind == OutwardGatePass;
     const std::vector<Party> &parties = buying ? mVendors : mCustomers;
     const Party &party = parties[popular(int(parties.size()))];
     DocumentHeader h = baseHeader(scope, kind, day);
-    const std::vector<Line> lines = tradeLines(lineTotal ? lineTotal : lineCount(), day, taxed, buying);
+    const std::vector<Line> lines =
+        tradeLines(lineTotal ? lineTotal : lineCount(), day, taxed, buying);
     double value = 0, tax = 0;
     for (const Line &line : lines) {
         value += line.value;
@@ -477,8 +545,8 @@ bool Generator::trade(const Scope &scope, int kind, const QDate &day, int lineTo
     const double total = Money::roundCents(value + tax);
     const bool cash = !returning && !quoting && between(0, 9) < 3;
     h.nature = cash ? QStringLiteral("Cash") : QStringLiteral("Credit 30 days");
-    h.partyCode = buying ? (returning ? PurchaseReturns : Purchases)
-                         : (returning ? SalesReturns : Sales);
+    h.partyCode =
+        buying ? (returning ? PurchaseReturns : Purchases) : (returning ? SalesReturns : Sales);
     h.partyCode2 = party.code;
     h.text[0] = party.name;
     h.text[1] = QStringLiteral("Street %1, Trade Town").arg(party.code % 1000);
@@ -494,8 +562,8 @@ bool Generator::trade(const Scope &scope, int kind, const QDate &day, int lineTo
     h.posted = quoting ? true : h.posted;
     h.invLedger = quoting;
     mCancelled = !h.posted || h.cancel;
-    const QString vendorInvNo = buying ? QStringLiteral("V-%1").arg(h.docNo * 7 + party.code % 97)
-                                       : QString();
+    const QString vendorInvNo =
+        buying ? QStringLiteral("V-%1").arg(h.docNo * 7 + party.code % 97) : QString();
     if (buying)
         h.d2 = vendorInvNo;
     if (!header(h))
@@ -588,8 +656,8 @@ bool Generator::settlement(const Scope &scope, int kind, const QDate &day)
     const int count = std::min<int>(int(items.size()), between(1, 3));
     for (int i = 0; i < count; ++i) {
         OpenInvoice &invoice = items[i];
-        const double part = between(0, 4) == 0 ? Money::roundCents(invoice.balance * 0.5)
-                                               : invoice.balance;
+        const double part =
+            between(0, 4) == 0 ? Money::roundCents(invoice.balance * 0.5) : invoice.balance;
         settled.push_back({&invoice, part});
         amount += part;
     }
@@ -631,9 +699,9 @@ bool Generator::journal(const Scope &scope, const QDate &day, int lines)
         const int pick = between(0, 3);
         const qint64 debit = pick == 0 ? mCustomers[popular(int(mCustomers.size()))].code
                                        : mExpenses[between(0, int(mExpenses.size()) - 1)];
-        const qint64 credit = pick == 1 ? mVendors[popular(int(mVendors.size()))].code
-                                        : (pick == 2 ? mBanks[between(0, int(mBanks.size()) - 1)]
-                                                     : CashInHand);
+        const qint64 credit =
+            pick == 1 ? mVendors[popular(int(mVendors.size()))].code
+                      : (pick == 2 ? mBanks[between(0, int(mBanks.size()) - 1)] : CashInHand);
         entries.push_back({debit, amount});
         entries.push_back({credit, -amount});
         total += amount;
@@ -654,7 +722,8 @@ bool Generator::stockDocument(const Scope &scope, int kind, const QDate &day, in
     const bool transfer = kind == InventoryTransfer;
     if (transfer)
         h.locationTo = h.locationFrom % mLocations + 1;
-    const std::vector<Line> items = tradeLines(lines ? lines : lineCount(), day, false, kind == InventoryAddition);
+    const std::vector<Line> items =
+        tradeLines(lines ? lines : lineCount(), day, false, kind == InventoryAddition);
     double value = 0;
     for (const Line &line : items)
         value += line.quantity * line.item->cost;
@@ -681,7 +750,7 @@ bool Generator::stockDocument(const Scope &scope, int kind, const QDate &day, in
     const bool adding = kind == InventoryAddition;
     const QString narration = QStringLiteral("Adjustment No. %1").arg(h.docNo);
     return account(ClosingInventory, narration, adding ? value : 0, adding ? 0 : value)
-        && account(InventoryAdjusted, narration, adding ? 0 : value, adding ? value : 0);
+           && account(InventoryAdjusted, narration, adding ? 0 : value, adding ? value : 0);
 }
 
 bool Generator::writeDocument(const Scope &scope, int kind, const QDate &day, int lines)
@@ -690,16 +759,12 @@ bool Generator::writeDocument(const Scope &scope, int kind, const QDate &day, in
     case BankReceipt:
     case CashReceipt:
     case BankPayment:
-    case CashPayment:
-        return settlement(scope, kind, day);
-    case JournalVoucher:
-        return journal(scope, day, lines);
+    case CashPayment: return settlement(scope, kind, day);
+    case JournalVoucher: return journal(scope, day, lines);
     case InventoryAddition:
     case InventoryReduction:
-    case InventoryTransfer:
-        return stockDocument(scope, kind, day, lines);
-    default:
-        return trade(scope, kind, day, lines);
+    case InventoryTransfer: return stockDocument(scope, kind, day, lines);
+    default: return trade(scope, kind, day, lines);
     }
 }
 
@@ -707,10 +772,11 @@ bool Generator::writeDocument(const Scope &scope, int kind, const QDate &day, in
 // good, opening balances of the banks and open invoices and bills carried in.
 bool Generator::writeOpening(const Scope &scope)
 {
-    const qint64 tranNo = scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = ? "
-                                                "AND FYID = ? AND CompanyID = ?"),
-                                 {OpeningBalance, scope.fyid, scope.companyId})
-                              .toLongLong();
+    const qint64 tranNo =
+        scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = ? "
+                              "AND FYID = ? AND CompanyID = ?"),
+               {OpeningBalance, scope.fyid, scope.companyId})
+            .toLongLong();
     if (tranNo <= 0) {
         mError = QStringLiteral("The year has no opening document.");
         return false;
@@ -722,8 +788,14 @@ bool Generator::writeOpening(const Scope &scope)
     for (int i = 0; i < mGoods; ++i) {
         const Item &item = mItems[i];
         const double quantity = double(40 + popular(400));
-        Line line{&item, quantity, 0, item.cost, Money::roundCents(quantity * item.cost), 0,
-                  batchOf(item, day), expiryOf(day)};
+        Line line{&item,
+                  quantity,
+                  0,
+                  item.cost,
+                  Money::roundCents(quantity * item.cost),
+                  0,
+                  batchOf(item, day),
+                  expiryOf(day)};
         stockValue += line.value;
         if (!stockLine(line, i + 1, true, 1 + i % mLocations))
             return false;
@@ -744,8 +816,8 @@ bool Generator::writeOpening(const Scope &scope)
         debits += amount;
         const qint64 docNo = 900000 + qint64(i);
         if (!account(mCustomers[i].code, narration, amount, 0)
-            || !aging(false, agingValues(scope, OpeningBalance, docNo, day, day,
-                                         mCustomers[i].code, amount, amount, 0, 0)))
+            || !aging(false, agingValues(scope, OpeningBalance, docNo, day, day, mCustomers[i].code,
+                                         amount, amount, 0, 0)))
             return false;
         mReceivable[mCustomers[i].code].push_back({docNo, day, amount, {}});
     }
@@ -762,7 +834,8 @@ bool Generator::writeOpening(const Scope &scope)
             return false;
         mPayable[mVendors[i].code].push_back({docNo, day, amount, vendorInvNo});
     }
-    const bool ok = account(SystemAccount::AccumulatedProfitLoss, narration, 0, Money::roundCents(debits - credits));
+    const bool ok = account(SystemAccount::AccumulatedProfitLoss, narration, 0,
+                            Money::roundCents(debits - credits));
     mTranNo = saved;
     return ok;
 }
@@ -804,7 +877,7 @@ bool Generator::run(Dataset &dataset, QString *error)
     const QDate start = dataset.yearStart;
     const QDate previous = start.addYears(-1);
     const bool ok = exec(QStringLiteral("UPDATE Companies SET Active = 0 WHERE CompanyID = 2"))
-        && addYear(2, previous, start.addDays(-1)) && writeMasters();
+                    && addYear(2, previous, start.addDays(-1)) && writeMasters();
     if (!ok) {
         *error = mError;
         return false;
@@ -828,20 +901,22 @@ bool Generator::run(Dataset &dataset, QString *error)
         if (!writeDocument(main, kind, middle, BigLines))
             return false;
         *tranNo = mTranNo;
-        return exec(QStringLiteral("UPDATE Transactions SET Posted = 1, Cancel = 0 WHERE TranNo = ?"),
-                    {mTranNo});
+        return exec(
+            QStringLiteral("UPDATE Transactions SET Posted = 1, Cancel = 0 WHERE TranNo = ?"),
+            {mTranNo});
     };
     // A return names the invoice or bill it returns by number, as its window requires. Its
     // whole net total is paid back in cash, so that it settles nothing against that document:
     // a note may settle no more than the document's open balance.
     auto bigReturn = [&](int kind, qint64 *tranNo) {
         return big(kind, tranNo)
-            && exec(kind == SaleReturn
-                        ? QStringLiteral("UPDATE Transactions SET D1 = '1', Received = TrAmount, "
-                                         "Balance = 0 WHERE TranNo = ?")
-                        : QStringLiteral("UPDATE Transactions SET D1 = 'V-1', D2 = '1', "
-                                         "Received = TrAmount, Balance = 0 WHERE TranNo = ?"),
-                    {*tranNo});
+               && exec(
+                   kind == SaleReturn
+                       ? QStringLiteral("UPDATE Transactions SET D1 = '1', Received = TrAmount, "
+                                        "Balance = 0 WHERE TranNo = ?")
+                       : QStringLiteral("UPDATE Transactions SET D1 = 'V-1', D2 = '1', "
+                                        "Received = TrAmount, Balance = 0 WHERE TranNo = ?"),
+                   {*tranNo});
     };
     if (!big(SalesTaxInvoice, &dataset.bigInvoice) || !big(PurchaseTaxBill, &dataset.bigBill)
         || !big(JournalVoucher, &dataset.bigVoucher)
@@ -932,13 +1007,14 @@ Dataset prepareDataset(const QString &folder, int documents, QString *error)
                 connection.exec(QString::fromLatin1(pragma));
             // The program's indexes, running totals and their triggers are made again after the
             // rows are in, as an older file gets them when it is opened.
-            QSqlQuery list = connection.query(QStringLiteral(
-                "SELECT type, name FROM sqlite_master WHERE (type IN ('index', 'trigger') AND sql IS NOT NULL) "
-                "OR name IN ('AccountMonthTotals', 'ItemStockTotals')"));
+            QSqlQuery list = connection.query(
+                QStringLiteral("SELECT type, name FROM sqlite_master WHERE (type IN ('index', "
+                               "'trigger') AND sql IS NOT NULL) "
+                               "OR name IN ('AccountMonthTotals', 'ItemStockTotals')"));
             QStringList drops;
             while (list.next())
                 drops << QStringLiteral("DROP ") + list.value(0).toString().toUpper() + u' '
-                        + quoteIdentifier(list.value(1).toString());
+                             + quoteIdentifier(list.value(1).toString());
             list.finish();
             for (const QString &drop : std::as_const(drops))
                 connection.exec(drop);

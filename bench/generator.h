@@ -13,18 +13,18 @@ inline constexpr int GeneratorVersion = 2;
 struct Dataset
 {
     QString filePath;
-    int documents = 0;       // documents asked for (the generated headers, the fixed ones aside)
+    int documents = 0; // documents asked for (the generated headers, the fixed ones aside)
     double generationSeconds = 0; // 0 when the file came from the cache
-    QDate yearStart;         // the signed-in (current) year, FYID 1
+    QDate yearStart;              // the signed-in (current) year, FYID 1
     QDate yearEnd;
     // Stored documents of 500 lines each, of company 1 and the current year.
-    qint64 bigInvoice = 0;   // sales tax invoice (31)
-    qint64 bigBill = 0;      // purchase tax bill (21)
-    qint64 bigVoucher = 0;   // journal voucher (41)
+    qint64 bigInvoice = 0;        // sales tax invoice (31)
+    qint64 bigBill = 0;           // purchase tax bill (21)
+    qint64 bigVoucher = 0;        // journal voucher (41)
     qint64 bigSaleReturn = 0;     // sale return (35) of invoice 1
     qint64 bigPurchaseReturn = 0; // purchase return (25) of bill 1, vendor invoice "V-1"
-    qint64 busyCustomer = 0; // the customer with the most invoices
-    QString busyItem;        // the item with the most lines
+    qint64 busyCustomer = 0;      // the customer with the most invoices
+    QString busyItem;             // the item with the most lines
 };
 
 // The moment the benchmark runs at: the program's clock is held there, so that the current

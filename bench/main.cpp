@@ -76,8 +76,9 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("meridex-bench"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Times the program's own code paths on a generated "
-                                                    "business year beside the best raw SQL."));
+    parser.setApplicationDescription(
+        QStringLiteral("Times the program's own code paths on a generated "
+                       "business year beside the best raw SQL."));
     parser.addHelpOption();
     const QCommandLineOption docs(QStringLiteral("docs"), QStringLiteral("Documents to generate."),
                                   QStringLiteral("N"), QStringLiteral("100000"));
@@ -89,14 +90,16 @@ int main(int argc, char **argv)
     const QCommandLineOption skip(QStringLiteral("skip"),
                                   QStringLiteral("Leave out operations whose name contains TEXT."),
                                   QStringLiteral("TEXT"));
-    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Folder of the cached data files."),
+    const QCommandLineOption data(QStringLiteral("data"),
+                                  QStringLiteral("Folder of the cached data files."),
                                   QStringLiteral("DIR"), QStringLiteral("bench-data"));
     const QCommandLineOption csvFile(QStringLiteral("csv"), QStringLiteral("Where the CSV goes."),
                                      QStringLiteral("FILE"));
-    const QCommandLineOption check(QStringLiteral("check"),
-                                   QStringLiteral("Run each step once and only check that it runs and "
-                                                  "gives the raw SQL's answer (exit 1 otherwise); "
-                                                  "no timing target."));
+    const QCommandLineOption check(
+        QStringLiteral("check"),
+        QStringLiteral("Run each step once and only check that it runs and "
+                       "gives the raw SQL's answer (exit 1 otherwise); "
+                       "no timing target."));
     parser.addOptions({docs, runs, filter, skip, data, csvFile, check});
     parser.process(app);
 
@@ -118,11 +121,12 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    const QString csvPath = QFileInfo(parser.isSet(csvFile)
-                                          ? parser.value(csvFile)
-                                          : QDir(QFileInfo(dataset.filePath).absolutePath())
-                                                .absoluteFilePath(QStringLiteral("bench-%1.csv").arg(documents)))
-                                .absoluteFilePath();
+    const QString csvPath =
+        QFileInfo(parser.isSet(csvFile)
+                      ? parser.value(csvFile)
+                      : QDir(QFileInfo(dataset.filePath).absolutePath())
+                            .absoluteFilePath(QStringLiteral("bench-%1.csv").arg(documents)))
+            .absoluteFilePath();
 
     // The cases write (saves): they run on a copy in a working folder of their own.
     QTemporaryDir work;
@@ -152,7 +156,8 @@ int main(int argc, char **argv)
     parent->AccTimer->setInterval(0);
     parent->AccTimer->start();
     QCoreApplication::processEvents();
-    if (auto *welcome = qobject_cast<Navigation *>(parent->childWindow(QStringLiteral("Navigation"))))
+    if (auto *welcome =
+            qobject_cast<Navigation *>(parent->childWindow(QStringLiteral("Navigation"))))
         welcome->TodayTimer->stop();
 
     Connection raw;
@@ -176,23 +181,28 @@ int main(int argc, char **argv)
     options.skip = parser.value(skip);
     const QList<Bench::Result> results = Bench::runCases(cases, options);
 
-    const qint64 headers = raw.scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions")).toLongLong();
+    const qint64 headers =
+        raw.scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions")).toLongLong();
     const qint64 inScope = raw.scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE "
-                                                     "CompanyID = 1 AND FYID = 1")).toLongLong();
-    const qint64 stockLines = raw.scalar(QStringLiteral("SELECT COUNT(*) FROM StockFlow")).toLongLong();
+                                                     "CompanyID = 1 AND FYID = 1"))
+                               .toLongLong();
+    const qint64 stockLines =
+        raw.scalar(QStringLiteral("SELECT COUNT(*) FROM StockFlow")).toLongLong();
     const qint64 accountLines =
         raw.scalar(QStringLiteral("SELECT COUNT(*) FROM SubTransactions")).toLongLong();
-    print(QStringLiteral("\nMeridex benchmark: %1 documents (%2 headers, %3 in the signed-in company "
-                         "and year; %4 stock lines, %5 account lines), file %6 MB, %7\n")
-              .arg(documents)
-              .arg(headers)
-              .arg(inScope)
-              .arg(stockLines)
-              .arg(accountLines)
-              .arg(QFileInfo(dataset.filePath).size() / 1048576)
-              .arg(dataset.generationSeconds > 0
-                       ? QStringLiteral("generated in %1 s").arg(dataset.generationSeconds, 0, 'f', 1)
-                       : QStringLiteral("from the cache (ready in %1 s)").arg(preparedSeconds, 0, 'f', 1)));
+    print(
+        QStringLiteral("\nMeridex benchmark: %1 documents (%2 headers, %3 in the signed-in company "
+                       "and year; %4 stock lines, %5 account lines), file %6 MB, %7\n")
+            .arg(documents)
+            .arg(headers)
+            .arg(inScope)
+            .arg(stockLines)
+            .arg(accountLines)
+            .arg(QFileInfo(dataset.filePath).size() / 1048576)
+            .arg(dataset.generationSeconds > 0
+                     ? QStringLiteral("generated in %1 s").arg(dataset.generationSeconds, 0, 'f', 1)
+                     : QStringLiteral("from the cache (ready in %1 s)")
+                           .arg(preparedSeconds, 0, 'f', 1)));
     print(QStringLiteral("Median and spread (fastest–slowest) of %1 runs after a warm-up; "
                          "Release build.\n\n")
               .arg(options.runs));

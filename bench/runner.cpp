@@ -52,12 +52,9 @@ Timing measure(const Case &c, const Step &step, int runs)
 QString goalText(const Result &r)
 {
     switch (r.spec.goal) {
-    case Goal::Interactive:
-        return QStringLiteral("<100 ms");
-    case Goal::NearRaw:
-        return QStringLiteral("<=1.5x raw");
-    case Goal::Measured:
-        break;
+    case Goal::Interactive: return QStringLiteral("<100 ms");
+    case Goal::NearRaw: return QStringLiteral("<=1.5x raw");
+    case Goal::Measured: break;
     }
     return QStringLiteral("-");
 }
@@ -70,7 +67,8 @@ QString verdict(const Result &r)
         return QString();
     if (r.met())
         return QStringLiteral("ok");
-    return r.spec.owner.isEmpty() ? QStringLiteral("MISS") : QStringLiteral("MISS (") + r.spec.owner + u')';
+    return r.spec.owner.isEmpty() ? QStringLiteral("MISS")
+                                  : QStringLiteral("MISS (") + r.spec.owner + u')';
 }
 
 QString number(double ms)
@@ -87,13 +85,11 @@ bool Result::met() const
     if (!error.isEmpty())
         return false;
     switch (spec.goal) {
-    case Goal::Interactive:
-        return median < InteractiveLimit;
+    case Goal::Interactive: return median < InteractiveLimit;
     case Goal::NearRaw:
         // Below a millisecond the fixed cost of a call decides, not the query.
         return rawMedian < 0 || median <= rawMedian * RawFactor || median < 1.0;
-    case Goal::Measured:
-        break;
+    case Goal::Measured: break;
     }
     return true;
 }
@@ -125,7 +121,7 @@ QList<Result> runCases(const Cases &cases, const RunOptions &options)
                 r.rawAnswer = raw.answer;
                 if (!r.answer.isEmpty() && !r.rawAnswer.isEmpty() && r.answer != r.rawAnswer)
                     r.error = QStringLiteral("answers differ: ") + r.answer + QStringLiteral(" / ")
-                        + r.rawAnswer;
+                              + r.rawAnswer;
             }
         } catch (const Failure &failure) {
             r.error = QString::fromStdString(failure.what());
@@ -142,7 +138,8 @@ QString table(const QList<Result> &results)
 {
     QString out;
     QTextStream s(&out);
-    s << QStringLiteral("| operation | size | median ms | spread ms | raw median ms | ratio | target | |\n");
+    s << QStringLiteral(
+        "| operation | size | median ms | spread ms | raw median ms | ratio | target | |\n");
     s << QStringLiteral("|---|---|---:|---:|---:|---:|---|---|\n");
     for (const Result &r : results) {
         s << "| " << r.spec.name << " | " << r.spec.size << " | " << number(r.median) << " | "
@@ -159,16 +156,17 @@ QString csv(const QList<Result> &results, int documents)
     auto quoted = [](QString text) -> QString {
         return u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"';
     };
-    QString out = QStringLiteral("documents,operation,size,median_ms,fastest_ms,slowest_ms,raw_median_ms,"
-                                 "ratio,target,result\n");
+    QString out =
+        QStringLiteral("documents,operation,size,median_ms,fastest_ms,slowest_ms,raw_median_ms,"
+                       "ratio,target,result\n");
     for (const Result &r : results) {
         out += QString::number(documents) + u',' + quoted(r.spec.name) + u',' + quoted(r.spec.size)
-            + u',' + QString::number(r.median, 'f', 3) + u',' + QString::number(r.fastest, 'f', 3)
-            + u',' + QString::number(r.slowest, 'f', 3) + u','
-            + (r.rawMedian >= 0 ? QString::number(r.rawMedian, 'f', 3) : QString()) + u','
-            + (r.rawMedian > 0 ? QString::number(r.ratio(), 'f', 3) : QString()) + u','
-            + quoted(goalText(r)) + u',' + quoted(verdict(r) + (r.error.isEmpty() ? QString() : u' ' + r.error))
-            + u'\n';
+               + u',' + QString::number(r.median, 'f', 3) + u','
+               + QString::number(r.fastest, 'f', 3) + u',' + QString::number(r.slowest, 'f', 3)
+               + u',' + (r.rawMedian >= 0 ? QString::number(r.rawMedian, 'f', 3) : QString()) + u','
+               + (r.rawMedian > 0 ? QString::number(r.ratio(), 'f', 3) : QString()) + u','
+               + quoted(goalText(r)) + u','
+               + quoted(verdict(r) + (r.error.isEmpty() ? QString() : u' ' + r.error)) + u'\n';
     }
     return out;
 }

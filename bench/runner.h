@@ -16,15 +16,15 @@ struct Result
     QString answer;
     QString rawAnswer;
     QString error;
-    bool met() const;  // the goal is met (Measured cases always are)
+    bool met() const;     // the goal is met (Measured cases always are)
     double ratio() const; // median / rawMedian, 0 without a raw step
 };
 
 struct RunOptions
 {
-    int runs = 7;        // timed runs of each step (heavy steps get 3)
-    QString filter;      // only cases whose name contains it (letter case ignored)
-    QString skip;        // leaves out cases whose name contains it
+    int runs = 7;   // timed runs of each step (heavy steps get 3)
+    QString filter; // only cases whose name contains it (letter case ignored)
+    QString skip;   // leaves out cases whose name contains it
 };
 
 // Runs each case: one untimed warm-up, then the timed runs of the program's step and of the

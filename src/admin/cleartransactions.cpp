@@ -30,8 +30,7 @@ QLabel *label(QWidget *window, const QString &text, int top, int height)
 
 } // namespace
 
-ClearTransactions::ClearTransactions(QWidget *parent)
-    : QDialog(parent)
+ClearTransactions::ClearTransactions(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Clear Transactions"));
     removeMinMaxButtons(this);
@@ -64,8 +63,9 @@ void ClearTransactions::clear()
         != Messages::Answer::Yes)
         return;
     QString error;
-    if (!YearOperations::clearTransactions(SignedIn::connection(), {SignedIn::session().FYID, SignedIn::session().CompanyID},
-                                           SignedIn::session().FYStart, SignedIn::session().MDXUser, Clock::now(), &error)) {
+    if (!YearOperations::clearTransactions(
+            SignedIn::connection(), {SignedIn::session().FYID, SignedIn::session().CompanyID},
+            SignedIn::session().FYStart, SignedIn::session().MDXUser, Clock::now(), &error)) {
         Messages::critical(this, error, windowTitle());
         return;
     }

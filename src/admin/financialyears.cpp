@@ -31,8 +31,7 @@ QDate storedDate(const QVariant &value)
 
 } // namespace
 
-FinancialYears::FinancialYears(QWidget *parent)
-    : MasterEditor(parent)
+FinancialYears::FinancialYears(QWidget *parent) : MasterEditor(parent)
 {
     using namespace CatalogueEditor;
     setUpPlacedWindow(QStringLiteral("FinancialYears"), QStringLiteral("Financial Years"), 6600,
@@ -63,8 +62,8 @@ FinancialYears::FinancialYears(QWidget *parent)
     CancelBttn = makeButton(this, QStringLiteral("Cancel"), 5220, 3330, 1180);
 
     mPanel = newPanel();
-    MasterPanel::Setup panel(FY, FYList, QStringLiteral("Abbreviation"), QStringLiteral("FYID"), nullptr,
-                             AddBttn, SaveBttn, CancelBttn, nullptr);
+    MasterPanel::Setup panel(FY, FYList, QStringLiteral("Abbreviation"), QStringLiteral("FYID"),
+                             nullptr, AddBttn, SaveBttn, CancelBttn, nullptr);
     panel.bound = {{FYAbbreviation, QStringLiteral("Abbreviation")}, {FID, QStringLiteral("FYID")}};
     panel.fields = {FYDate[0], FYDate[1]};
     panel.lockingFields = {FYDate[0], FYDate[1]};
@@ -88,7 +87,9 @@ FinancialYears::FinancialYears(QWidget *parent)
     };
     panel.check = [this]() -> CheckResult {
         if (!mPanel->hasRow() || FID->text().isEmpty())
-            return CheckRefusal{QStringLiteral("Cannot Save"), QStringLiteral("Click on Add Button before adding record."), {}};
+            return CheckRefusal{QStringLiteral("Cannot Save"),
+                                QStringLiteral("Click on Add Button before adding record."),
+                                {}};
         const QString refusal = YearOperations::dateRefusal(FYDate[0]->date(), FYDate[1]->date());
         if (!refusal.isEmpty())
             return CheckRefusal{YearOperations::dateTitle(), refusal, FYDate[1]->objectName()};
@@ -96,9 +97,12 @@ FinancialYears::FinancialYears(QWidget *parent)
     };
     panel.write = [this](QVariant *key, QString *error) {
         const YearOperations::Year year{FID->text().toInt(), FYDate[0]->date(), FYDate[1]->date()};
-        const bool written = mPanel->adding()
-            ? YearOperations::addYear(SignedIn::connection(), year, SignedIn::session().MDXUser, Clock::now(), error)
-            : YearOperations::changeYear(SignedIn::connection(), year, SignedIn::session().MDXUser, Clock::now(), error);
+        const bool written =
+            mPanel->adding()
+                ? YearOperations::addYear(SignedIn::connection(), year, SignedIn::session().MDXUser,
+                                          Clock::now(), error)
+                : YearOperations::changeYear(SignedIn::connection(), year,
+                                             SignedIn::session().MDXUser, Clock::now(), error);
         *key = year.fyid;
         return written;
     };

@@ -25,7 +25,7 @@ public:
 
     RecordSet FY; // every year, by abbreviation
     QListWidget *FYList = nullptr;
-    QDateEdit *FYDate[2] = {}; // 0: "Starting Date", 1: "Ending Date"
+    QDateEdit *FYDate[2] = {};           // 0: "Starting Date", 1: "Ending Date"
     QLineEdit *FYAbbreviation = nullptr; // locked
     QLineEdit *FID = nullptr;            // hidden: the FYID of the year shown
 

@@ -14,8 +14,7 @@ namespace {
 
 bool startTransaction(const Transaction &transaction, QString *error)
 {
-    return transaction.isActive()
-        || setDocumentError(error, transactionNotStarted());
+    return transaction.isActive() || setDocumentError(error, transactionNotStarted());
 }
 
 } // namespace
@@ -64,20 +63,20 @@ bool addYear(Connection &connection, const Year &year, int userId, const QDateTi
     if (!refusal.isEmpty())
         return setDocumentError(error, refusal);
     if (year.fyid < 1 || year.fyid > HighestYearId)
-        return setDocumentError(error, QStringLiteral("A financial year is numbered 1 to %1.")
-                                           .arg(HighestYearId));
+        return setDocumentError(
+            error, QStringLiteral("A financial year is numbered 1 to %1.").arg(HighestYearId));
     Transaction transaction(connection);
     if (!startTransaction(transaction, error))
         return false;
-    return connection.exec(insertStatement(QStringLiteral("FinancialYear"),
-                                           {"FYID", "FinancialYearStart", "FinancialYearEnd",
-                                            "Abbreviation"}),
-                           {year.fyid, sqlDate(year.start), sqlDate(year.end),
-                            financialYearAbbreviation(year.start, year.end)},
-                           error)
-        && insertYearDocuments(connection.database(), year.fyid, year.start, year.end, userId,
-                               now, error)
-        && transaction.commit(error);
+    return connection.exec(
+               insertStatement(QStringLiteral("FinancialYear"),
+                               {"FYID", "FinancialYearStart", "FinancialYearEnd", "Abbreviation"}),
+               {year.fyid, sqlDate(year.start), sqlDate(year.end),
+                financialYearAbbreviation(year.start, year.end)},
+               error)
+           && insertYearDocuments(connection.database(), year.fyid, year.start, year.end, userId,
+                                  now, error)
+           && transaction.commit(error);
 }
 
 bool changeYear(Connection &connection, const Year &year, int userId, const QDateTime &now,
@@ -101,9 +100,9 @@ bool changeYear(Connection &connection, const Year &year, int userId, const QDat
     if (update.numRowsAffected() != 1)
         return setDocumentError(error, QStringLiteral("The financial year is no longer in the "
                                                       "data file."));
-    return rewriteYearDocuments(connection.database(), year.fyid, year.start, year.end, userId,
-                                now, error)
-        && transaction.commit(error);
+    return rewriteYearDocuments(connection.database(), year.fyid, year.start, year.end, userId, now,
+                                error)
+           && transaction.commit(error);
 }
 
 QString clearQuestion()
@@ -123,13 +122,13 @@ bool clearTransactions(Connection &connection, const CountingRules::Scope &scope
     return connection.exec(QStringLiteral("DELETE FROM Transactions WHERE TranType <> ? AND "
                                           "FYID = ? AND CompanyID = ?"),
                            QVariantList{DocKind::ClosingStock} + year, error)
-        && connection.exec(QStringLiteral("DELETE FROM AgingDr WHERE FYID = ? AND CompanyID = ?"),
-                           year, error)
-        && connection.exec(QStringLiteral("DELETE FROM AgingCr WHERE FYID = ? AND CompanyID = ?"),
-                           year, error)
-        && insertOpeningDocument(connection.database(), scope.fyid, scope.companyId, fyStart,
-                                 userId, now, error)
-        && transaction.commit(error);
+           && connection.exec(
+               QStringLiteral("DELETE FROM AgingDr WHERE FYID = ? AND CompanyID = ?"), year, error)
+           && connection.exec(
+               QStringLiteral("DELETE FROM AgingCr WHERE FYID = ? AND CompanyID = ?"), year, error)
+           && insertOpeningDocument(connection.database(), scope.fyid, scope.companyId, fyStart,
+                                    userId, now, error)
+           && transaction.commit(error);
 }
 
 } // namespace meridex::YearOperations

@@ -15,13 +15,13 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     meridex::setUpProgramLook(app);
-    const meridex::DataFolder folder =
-        meridex::chooseDataFolder(QCoreApplication::arguments(),
-                                  qEnvironmentVariable(meridex::DataFolderVariable),
-                                  QCoreApplication::applicationDirPath());
+    const meridex::DataFolder folder = meridex::chooseDataFolder(
+        QCoreApplication::arguments(), qEnvironmentVariable(meridex::DataFolderVariable),
+        QCoreApplication::applicationDirPath());
     if (!folder.error.isEmpty() || !QDir::setCurrent(folder.path)) {
         const QString error = folder.error.isEmpty()
-                                  ? QStringLiteral("The folder \"%1\" cannot be used.").arg(QDir::toNativeSeparators(folder.path))
+                                  ? QStringLiteral("The folder \"%1\" cannot be used.")
+                                        .arg(QDir::toNativeSeparators(folder.path))
                                   : folder.error;
         meridex::Messages::critical(nullptr, error, QStringLiteral("Meridex"));
         return 1;

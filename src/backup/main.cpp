@@ -15,10 +15,12 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const QString title = QStringLiteral("Back-Up Utility");
-    const QString dataFile = QDir::current().absoluteFilePath(meridex::Connection::defaultDataFilePath());
+    const QString dataFile =
+        QDir::current().absoluteFilePath(meridex::Connection::defaultDataFilePath());
 
     const QString target = QFileDialog::getSaveFileName(
-        nullptr, title, QDir::current().absoluteFilePath(meridex::backUpFileName(meridex::Clock::now())));
+        nullptr, title,
+        QDir::current().absoluteFilePath(meridex::backUpFileName(meridex::Clock::now())));
     if (target.isEmpty())
         return 0;
 
@@ -27,6 +29,7 @@ int main(int argc, char *argv[])
         meridex::Messages::critical(nullptr, error, title);
         return 1;
     }
-    meridex::Messages::inform(nullptr, QStringLiteral("The back-up has been saved to %1.").arg(target), title);
+    meridex::Messages::inform(
+        nullptr, QStringLiteral("The back-up has been saved to %1.").arg(target), title);
     return 0;
 }

@@ -9,11 +9,11 @@ namespace meridex {
 
 namespace {
 
-const char *const Ones[] = {"zero", "one", "two", "three", "four",
+const char *const Ones[] = {"zero", "one", "two",   "three", "four",
                             "five", "six", "seven", "eight", "nine"};
-const char *const Teens[] = {"ten", "eleven", "twelve", "thirteen", "fourteen",
+const char *const Teens[] = {"ten",     "eleven",  "twelve",    "thirteen", "fourteen",
                              "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
-const char *const Tens[] = {"", "ten", "twenty", "thirty", "forty",
+const char *const Tens[] = {"",      "ten",   "twenty",  "thirty", "forty",
                             "fifty", "sixty", "seventy", "eighty", "ninety"};
 const char *const Scales[] = {"", "thousand", "million", "billion", "trillion"};
 

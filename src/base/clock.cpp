@@ -23,8 +23,7 @@ QDateTime Clock::now()
     return fixed.isValid() ? fixed : QDateTime::currentDateTime();
 }
 
-Clock::Fixed::Fixed(const QDateTime &moment)
-    : mPrevious(fixedMoment())
+Clock::Fixed::Fixed(const QDateTime &moment) : mPrevious(fixedMoment())
 {
     fixedMoment() = moment;
 }

@@ -41,8 +41,10 @@ std::optional<DrillDownTarget> drillDownTarget(int tranType, DrillSide side)
 
     if (tranType == DocKind::OpeningBalance) {
         if (side == DrillSide::Stock)
-            return DrillDownTarget{QStringLiteral("OpeningBalancesInv"), Rights::InventoryOpeningBalances, false};
-        return DrillDownTarget{QStringLiteral("OpeningBalancesAcc"), Rights::AccountsOpeningBalances, false};
+            return DrillDownTarget{QStringLiteral("OpeningBalancesInv"),
+                                   Rights::InventoryOpeningBalances, false};
+        return DrillDownTarget{QStringLiteral("OpeningBalancesAcc"),
+                               Rights::AccountsOpeningBalances, false};
     }
     for (const Row &row : rows) {
         if (row.tranType == tranType)

@@ -208,7 +208,8 @@ QString formatNumber(double value, const QString &pattern)
     auto present = [&](int i) { return i < sections.size() && !texts.at(i).isEmpty(); };
 
     // The sign that is shown is the sign of the value as it is rounded for showing.
-    const double shown = Money::round(value * (positive.percent ? 100.0 : 1.0), positive.maxDecimals);
+    const double shown =
+        Money::round(value * (positive.percent ? 100.0 : 1.0), positive.maxDecimals);
     if (shown == 0.0)
         return formatMagnitude(0.0, present(2) ? sections.at(2) : positive);
     if (shown > 0)
@@ -234,7 +235,8 @@ QList<DateToken> tokenizeDate(const QString &section)
     QList<DateToken> tokens;
     auto literal = [&](const QString &text) { tokens += DateToken{Part::Literal, 0, text}; };
     walkPattern(section, literal, [&](QChar c, qsizetype i) {
-        for (const QLatin1StringView marker : {QLatin1StringView("am/pm"), QLatin1StringView("a/p")}) {
+        for (const QLatin1StringView marker :
+             {QLatin1StringView("am/pm"), QLatin1StringView("a/p")}) {
             if (section.mid(i, marker.size()).compare(marker, Qt::CaseInsensitive) == 0) {
                 tokens += DateToken{Part::AmPm, 0, section.mid(i, marker.size())};
                 return i + marker.size() - 1;
@@ -274,11 +276,16 @@ QList<DateToken> tokenizeDate(const QString &section)
     return tokens;
 }
 
-const char *const monthNames[] = {"January", "February", "March",     "April",   "May",      "June",
-                                  "July",    "August",   "September", "October", "November", "December"};
-const char *const dayNames[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+const char *const monthNames[] = {"January",   "February", "March",    "April",
+                                  "May",       "June",     "July",     "August",
+                                  "September", "October",  "November", "December"};
+const char *const dayNames[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                "Friday", "Saturday", "Sunday"};
 
-QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString twoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
 
 QString formatDateTime(const StoredDate &when, const QString &pattern)
 {
@@ -323,8 +330,12 @@ QString formatDateTime(const StoredDate &when, const QString &pattern)
             out += n >= 2 ? twoDigits(hour) : QString::number(hour);
             break;
         }
-        case Part::Minute: out += n >= 2 ? twoDigits(time.minute()) : QString::number(time.minute()); break;
-        case Part::Second: out += n >= 2 ? twoDigits(time.second()) : QString::number(time.second()); break;
+        case Part::Minute:
+            out += n >= 2 ? twoDigits(time.minute()) : QString::number(time.minute());
+            break;
+        case Part::Second:
+            out += n >= 2 ? twoDigits(time.second()) : QString::number(time.second());
+            break;
         case Part::AmPm: {
             const bool pm = time.hour() >= 12;
             const bool full = t.text.size() > 3;
@@ -515,7 +526,8 @@ double parseNumber(const QString &text, bool *ok)
     const qsizetype point = t.indexOf(u'.');
     const QString whole = point < 0 ? t : t.left(point);
     if (whole.contains(u',')) {
-        if (whole.startsWith(u',') || whole.endsWith(u',') || whole.contains(QLatin1StringView(",,")))
+        if (whole.startsWith(u',') || whole.endsWith(u',')
+            || whole.contains(QLatin1StringView(",,")))
             return 0.0;
         t.remove(u',');
     }

@@ -39,9 +39,18 @@ double round(double value, int decimals, Halves halves)
     return rounded == 0.0 ? 0.0 : rounded; // no negative zero
 }
 
-double roundCents(double value) { return round(value, 2); }
-double roundWhole(double value) { return round(value, 0, Halves::ToEven); }
-double roundStored(double value) { return round(value, 4); }
+double roundCents(double value)
+{
+    return round(value, 2);
+}
+double roundWhole(double value)
+{
+    return round(value, 0, Halves::ToEven);
+}
+double roundStored(double value)
+{
+    return round(value, 4);
+}
 
 qint64 toCents(double value)
 {
@@ -50,7 +59,13 @@ qint64 toCents(double value)
     return static_cast<qint64>(roundScaled(value * 100.0, Halves::AwayFromZero));
 }
 
-bool equalCents(double a, double b) { return toCents(a) == toCents(b); }
-bool isZero(double value) { return toCents(value) == 0; }
+bool equalCents(double a, double b)
+{
+    return toCents(a) == toCents(b);
+}
+bool isZero(double value)
+{
+    return toCents(value) == 0;
+}
 
 } // namespace meridex::Money

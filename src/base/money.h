@@ -21,9 +21,9 @@ double roundCents(double value);  // 2 decimals, halves away from zero (as amoun
 double roundWhole(double value);  // whole unit, halves to even: 2.5 -> 2, 3.5 -> 4, -2.5 -> -2
 double roundStored(double value); // 4 decimals, halves away from zero: what is written to the file
 
-qint64 toCents(double value);            // the amount in whole cents, rounded as roundCents
-bool equalCents(double a, double b);     // equal when both round to the same cent
-bool isZero(double value);               // rounds to 0.00
+qint64 toCents(double value);        // the amount in whole cents, rounded as roundCents
+bool equalCents(double a, double b); // equal when both round to the same cent
+bool isZero(double value);           // rounds to 0.00
 
 } // namespace Money
 } // namespace meridex

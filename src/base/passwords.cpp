@@ -43,7 +43,7 @@ bool verify(const QString &plain, const QString &stored)
     const QByteArray utf8 = plain.toUtf8();
     return crypto_pwhash_str_verify(encoded.constData(), utf8.constData(),
                                     static_cast<unsigned long long>(utf8.size()))
-        == 0;
+           == 0;
 }
 
 } // namespace meridex::Passwords

@@ -25,8 +25,8 @@ QString insertStatement(const QString &table, const QStringList &columns)
         marks << QStringLiteral("?");
     }
     return QStringLiteral("INSERT INTO ") + quoteIdentifier(table) + QStringLiteral(" (")
-        + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-        + marks.join(QStringLiteral(", ")) + u')';
+           + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+           + marks.join(QStringLiteral(", ")) + u')';
 }
 
 QString likeEscaped(const QString &typed)
@@ -70,9 +70,8 @@ QVariant sqlDate(const QDate &date)
 
 QVariant sqlDateTime(const QDateTime &dateTime)
 {
-    return dateTime.isValid()
-        ? QVariant(dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
-        : QVariant();
+    return dateTime.isValid() ? QVariant(dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                              : QVariant();
 }
 
 } // namespace meridex

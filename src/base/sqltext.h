@@ -20,8 +20,8 @@ QString insertStatement(const QString &table, const QStringList &columns);
 // LIKE patterns for typed text. Every pattern is matched with the clause likeEscapeClause()
 // after the placeholder, e.g. "AccName LIKE ? " + likeEscapeClause(); '%', '_' and the escape
 // character in the typed text then match only themselves. Case is ignored (ASCII letters).
-QString likeEscaped(const QString &typed); // the typed text with % _ \ escaped
-QString likeContains(const QString &typed); // '%' + typed + '%'
+QString likeEscaped(const QString &typed);    // the typed text with % _ \ escaped
+QString likeContains(const QString &typed);   // '%' + typed + '%'
 QString likeStartsWith(const QString &typed); // typed + '%'
 // '%' + typed + '%' where the typed '%' and '_' keep their wildcard meaning (only the escape
 // character is escaped), for the few searches whose operator types patterns.

@@ -20,16 +20,16 @@ const QString kAlignManualItems = QStringLiteral(
 // The average cost per item of the counted receipts up to a date; %1 is the date comparison,
 // %2 the receipts' kinds.
 // The division is in floating point whatever the stored types.
-const QString kAverageCosts = QStringLiteral(
-    "SELECT f.ItemCode, CAST(SUM(f.ItemValue) AS REAL) / SUM(f.StockIn) AS VCost"
-    " FROM Transactions t INNER JOIN StockFlow f ON t.TranNo = f.TranNo"
-    " WHERE f.StockIn IS NOT NULL AND f.StockIn <> 0"
-    " AND t.FYID = ? AND t.CompanyID = ?"
-    " AND t.Posted = 1 AND t.Cancel = 0 AND t.InvLedger = 0"
-    " AND t.TranType IN (%2)"
-    " AND t.TranDate %1 ?"
-    " GROUP BY f.ItemCode HAVING SUM(f.StockIn) <> 0"
-    " ORDER BY f.ItemCode");
+const QString kAverageCosts =
+    QStringLiteral("SELECT f.ItemCode, CAST(SUM(f.ItemValue) AS REAL) / SUM(f.StockIn) AS VCost"
+                   " FROM Transactions t INNER JOIN StockFlow f ON t.TranNo = f.TranNo"
+                   " WHERE f.StockIn IS NOT NULL AND f.StockIn <> 0"
+                   " AND t.FYID = ? AND t.CompanyID = ?"
+                   " AND t.Posted = 1 AND t.Cancel = 0 AND t.InvLedger = 0"
+                   " AND t.TranType IN (%2)"
+                   " AND t.TranDate %1 ?"
+                   " GROUP BY f.ItemCode HAVING SUM(f.StockIn) <> 0"
+                   " ORDER BY f.ItemCode");
 
 const QString kStoreOpeningCost = QStringLiteral(
     "UPDATE StockLevel3 SET ValuationCost1 = ? WHERE ItemCode = ? AND ValuationType = 1");
@@ -97,15 +97,18 @@ bool updateAverageCosts(Connection &connection, int fyid, int companyId, const Q
     }
     const QString start = costStart.toString(Qt::ISODate);
     const QString end = costEnd.toString(Qt::ISODate);
-    const bool done = connection.exec(kResetAverageItems, {}, error)
+    const bool done =
+        connection.exec(kResetAverageItems, {}, error)
         && connection.exec(kAlignManualItems, {}, error)
-        && storePass(connection, QStringLiteral("<"), {fyid, companyId, start}, kStoreOpeningCost, error)
+        && storePass(connection, QStringLiteral("<"), {fyid, companyId, start}, kStoreOpeningCost,
+                     error)
         && storePass(connection, QStringLiteral("<="), {fyid, companyId, end}, kStoreCost, error);
     if (!done || !transaction.commit(error))
         return false;
     if (ownTransaction) {
         if (const auto mark = connection.changeMark())
-            lastRuns().insert(connection.name(), CostRun{fyid, companyId, costStart, costEnd, *mark});
+            lastRuns().insert(connection.name(),
+                              CostRun{fyid, companyId, costStart, costEnd, *mark});
     }
     return true;
 }

@@ -40,20 +40,20 @@ QVariantList scopeParams(const Scope &scope)
 QString documentCounts(const QString &alias)
 {
     return postedNotCancelled(alias) + QStringLiteral(" AND ") + alias
-        + QStringLiteral(".FYID = ? AND ") + alias + QStringLiteral(".CompanyID = ?");
+           + QStringLiteral(".FYID = ? AND ") + alias + QStringLiteral(".CompanyID = ?");
 }
 
 QString stockLinesCount(const QString &alias)
 {
     return postedNotCancelled(alias) + QStringLiteral(" AND ") + alias
-        + QStringLiteral(".InvLedger = 0 AND ") + alias + QStringLiteral(".FYID = ? AND ") + alias
-        + QStringLiteral(".CompanyID = ?");
+           + QStringLiteral(".InvLedger = 0 AND ") + alias + QStringLiteral(".FYID = ? AND ")
+           + alias + QStringLiteral(".CompanyID = ?");
 }
 
 QString stockQuantity(const QString &alias)
 {
     return QStringLiteral("(IFNULL(") + alias + QStringLiteral(".StockIn, 0) - IFNULL(") + alias
-        + QStringLiteral(".StockOut, 0))");
+           + QStringLiteral(".StockOut, 0))");
 }
 
 std::optional<double> stockOnHand(const Connection &connection, const Scope &scope,
@@ -77,9 +77,9 @@ std::optional<double> stockOnHand(const Connection &connection, const Scope &sco
         return value.toDouble() + 0.0;
     }
     QString sql = QStringLiteral("SELECT ROUND(TOTAL(") + stockQuantity(QStringLiteral("S"))
-        + QStringLiteral("), 4) FROM StockFlow AS S INNER JOIN Transactions AS T "
-                         "ON T.TranNo = S.TranNo WHERE ")
-        + stockLinesCount(QStringLiteral("T")) + QStringLiteral(" AND S.ItemCode = ?");
+                  + QStringLiteral("), 4) FROM StockFlow AS S INNER JOIN Transactions AS T "
+                                   "ON T.TranNo = S.TranNo WHERE ")
+                  + stockLinesCount(QStringLiteral("T")) + QStringLiteral(" AND S.ItemCode = ?");
     QVariantList params = scopeParams(scope);
     params << itemCode;
     if (filter.locationId) {
@@ -111,17 +111,18 @@ namespace {
 QString groupedBalancesSql(Side side, bool forOneParty, bool excluding)
 {
     const SideTables t = tablesOf(side);
-    const QString vendorColumn = t.vendorInvoice ? QStringLiteral("A.VendorInvNo AS VendorInvNo, ")
-                                                 : QString();
+    const QString vendorColumn =
+        t.vendorInvoice ? QStringLiteral("A.VendorInvNo AS VendorInvNo, ") : QString();
     const QString vendorGroup = t.vendorInvoice ? QStringLiteral(", A.VendorInvNo") : QString();
     const QString vendorOuter =
         t.vendorInvoice ? QStringLiteral("G.VendorInvNo AS VendorInvNo, ") : QString();
     // Every row of a group carries the group's party, so one party's groups are those of its
     // rows (which the party index finds without reading the year's other rows).
     const QString partyFilter = (forOneParty ? QStringLiteral(" AND A.PartyCode = ?") : QString())
-        + (excluding ? QStringLiteral(" AND A.TranNo <> ?") : QString());
+                                + (excluding ? QStringLiteral(" AND A.TranNo <> ?") : QString());
     const QString grouped =
-        QStringLiteral("SELECT A.DocNo AS DocNo, A.TranDate AS TranDate, A.PartyCode AS PartyCode, ")
+        QStringLiteral(
+            "SELECT A.DocNo AS DocNo, A.TranDate AS TranDate, A.PartyCode AS PartyCode, ")
         + vendorColumn + QStringLiteral("MIN(CASE WHEN A.TranType IN (") + t.invoiceKinds
         + QStringLiteral(") THEN A.TranNo END) AS TranNo, "
                          "TOTAL(A.TrAmount) AS TrAmounts, "
@@ -140,14 +141,15 @@ QString groupedBalancesSql(Side side, bool forOneParty, bool excluding)
         + QStringLiteral(" GROUP BY A.DocNo, A.TranDate, A.PartyCode") + vendorGroup;
     return QStringLiteral("SELECT G.DocNo AS DocNo, G.TranDate AS TranDate, "
                           "G.PartyCode AS PartyCode, ")
-        + vendorOuter + QStringLiteral("G.TranNo AS TranNo, (SELECT K.TranType FROM ") + t.table
-        + QStringLiteral(" AS K WHERE K.TranNo = G.TranNo AND K.TranType IN (") + t.invoiceKinds
-        + QStringLiteral(") LIMIT 1) AS TranType, G.TrAmounts AS TrAmounts, "
-                         "G.TrAmountsExTax AS TrAmountsExTax, G.Payments AS Payments, "
-                         "G.BalAmt AS BalAmt, G.Returns AS Returns, G.NetPayments AS NetPayments, "
-                         "G.WHTaxs AS WHTaxs, G.FloodTaxs AS FloodTaxs, G.GSTaxs AS GSTaxs, "
-                         "G.AdvAdjs AS AdvAdjs, G.Discounts AS Discounts FROM (")
-        + grouped + QStringLiteral(") AS G");
+           + vendorOuter + QStringLiteral("G.TranNo AS TranNo, (SELECT K.TranType FROM ") + t.table
+           + QStringLiteral(" AS K WHERE K.TranNo = G.TranNo AND K.TranType IN (") + t.invoiceKinds
+           + QStringLiteral(
+               ") LIMIT 1) AS TranType, G.TrAmounts AS TrAmounts, "
+               "G.TrAmountsExTax AS TrAmountsExTax, G.Payments AS Payments, "
+               "G.BalAmt AS BalAmt, G.Returns AS Returns, G.NetPayments AS NetPayments, "
+               "G.WHTaxs AS WHTaxs, G.FloodTaxs AS FloodTaxs, G.GSTaxs AS GSTaxs, "
+               "G.AdvAdjs AS AdvAdjs, G.Discounts AS Discounts FROM (")
+           + grouped + QStringLiteral(") AS G");
 }
 
 } // namespace
@@ -169,7 +171,7 @@ QString openItemsSql(Side side, bool forOneParty)
     const SideTables t = tablesOf(side);
     const bool vendor = t.vendorInvoice;
     const QString keys = QStringLiteral("A.FYID, A.CompanyID, A.DocNo, A.TranDate, A.PartyCode")
-        + (vendor ? QStringLiteral(", A.VendorInvNo") : QString());
+                         + (vendor ? QStringLiteral(", A.VendorInvNo") : QString());
     const QString open =
         QStringLiteral("SELECT ") + keys + QStringLiteral(", MIN(CASE WHEN A.TranType IN (")
         + t.invoiceKinds
@@ -177,7 +179,8 @@ QString openItemsSql(Side side, bool forOneParty)
                          "TOTAL(A.TrAmount) AS TrAmounts, MAX(A.TrAmountExTax) AS TrAmountsExTax, "
                          "TOTAL(A.TotPayment) AS Payments, "
                          "ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) AS BalAmt FROM ")
-        + t.table + QStringLiteral(" AS A INNER JOIN Transactions AS T ON T.TranNo = A.TranNo WHERE ")
+        + t.table
+        + QStringLiteral(" AS A INNER JOIN Transactions AS T ON T.TranNo = A.TranNo WHERE ")
         + postedNotCancelled(QStringLiteral("T"))
         + QStringLiteral(" AND A.FYID = ? AND A.CompanyID = ?")
         + (forOneParty ? QStringLiteral(" AND A.PartyCode = ?") : QString())
@@ -185,24 +188,26 @@ QString openItemsSql(Side side, bool forOneParty)
         + QStringLiteral(" HAVING OwnTranNo IS NOT NULL AND BalAmt > 0");
     const QString order = vendor ? QStringLiteral("G.TranDate, G.VendorInvNo, G.DocNo")
                                  : QStringLiteral("G.TranDate, G.DocNo");
-    return QStringLiteral("SELECT G.DocNo AS DocNo, G.TranDate AS TranDate, G.PartyCode AS PartyCode, ")
-        + (vendor ? QStringLiteral("G.VendorInvNo AS VendorInvNo, ") : QString())
-        + QStringLiteral("G.OwnTranNo AS TranNo, MAX(CASE WHEN B.TranNo = G.OwnTranNo AND B.TranType IN (")
-        + t.invoiceKinds
-        + QStringLiteral(") THEN B.TranType END) AS TranType, G.TrAmounts AS TrAmounts, "
-                         "G.TrAmountsExTax AS TrAmountsExTax, G.Payments AS Payments, "
-                         "G.BalAmt AS BalAmt, TOTAL(B.\"Return\") AS Returns, "
-                         "TOTAL(B.Payment) AS NetPayments, TOTAL(B.WHTax) AS WHTaxs, "
-                         "TOTAL(B.FloodTax) AS FloodTaxs, TOTAL(B.STax) AS GSTaxs, "
-                         "TOTAL(B.AdvAdj) AS AdvAdjs, TOTAL(B.Discount) AS Discounts FROM (")
-        + open + QStringLiteral(") AS G CROSS JOIN ") + t.table
-        + QStringLiteral(" AS B ON B.FYID = G.FYID AND B.CompanyID = G.CompanyID "
-                         "AND B.DocNo IS G.DocNo AND B.TranDate IS G.TranDate "
-                         "AND B.PartyCode IS G.PartyCode")
-        + (vendor ? QStringLiteral(" AND B.VendorInvNo IS G.VendorInvNo") : QString())
-        + QStringLiteral(" CROSS JOIN Transactions AS U ON U.TranNo = B.TranNo AND ")
-        + postedNotCancelled(QStringLiteral("U")) + QStringLiteral(" GROUP BY ") + order
-        + QStringLiteral(", G.PartyCode ORDER BY ") + order + QStringLiteral(", G.PartyCode");
+    return QStringLiteral(
+               "SELECT G.DocNo AS DocNo, G.TranDate AS TranDate, G.PartyCode AS PartyCode, ")
+           + (vendor ? QStringLiteral("G.VendorInvNo AS VendorInvNo, ") : QString())
+           + QStringLiteral(
+               "G.OwnTranNo AS TranNo, MAX(CASE WHEN B.TranNo = G.OwnTranNo AND B.TranType IN (")
+           + t.invoiceKinds
+           + QStringLiteral(") THEN B.TranType END) AS TranType, G.TrAmounts AS TrAmounts, "
+                            "G.TrAmountsExTax AS TrAmountsExTax, G.Payments AS Payments, "
+                            "G.BalAmt AS BalAmt, TOTAL(B.\"Return\") AS Returns, "
+                            "TOTAL(B.Payment) AS NetPayments, TOTAL(B.WHTax) AS WHTaxs, "
+                            "TOTAL(B.FloodTax) AS FloodTaxs, TOTAL(B.STax) AS GSTaxs, "
+                            "TOTAL(B.AdvAdj) AS AdvAdjs, TOTAL(B.Discount) AS Discounts FROM (")
+           + open + QStringLiteral(") AS G CROSS JOIN ") + t.table
+           + QStringLiteral(" AS B ON B.FYID = G.FYID AND B.CompanyID = G.CompanyID "
+                            "AND B.DocNo IS G.DocNo AND B.TranDate IS G.TranDate "
+                            "AND B.PartyCode IS G.PartyCode")
+           + (vendor ? QStringLiteral(" AND B.VendorInvNo IS G.VendorInvNo") : QString())
+           + QStringLiteral(" CROSS JOIN Transactions AS U ON U.TranNo = B.TranNo AND ")
+           + postedNotCancelled(QStringLiteral("U")) + QStringLiteral(" GROUP BY ") + order
+           + QStringLiteral(", G.PartyCode ORDER BY ") + order + QStringLiteral(", G.PartyCode");
 }
 
 namespace {
@@ -226,8 +231,8 @@ std::optional<QList<OpenItem>> readItems(const Connection &connection, const QSt
         columns.insert(record.fieldName(i), i);
     QList<OpenItem> items;
     while (query.next())
-        items << openItemOf([&](const QString &column) { return query.value(columns.value(column, -1)); },
-                            side);
+        items << openItemOf(
+            [&](const QString &column) { return query.value(columns.value(column, -1)); }, side);
     return items;
 }
 
@@ -245,8 +250,8 @@ OpenItem openItemOf(const std::function<QVariant(const QString &)> &value, Side 
 {
     OpenItem item;
     item.docNo = value(QStringLiteral("DocNo")).toLongLong();
-    item.tranDate = QDate::fromString(value(QStringLiteral("TranDate")).toString().left(10),
-                                      Qt::ISODate);
+    item.tranDate =
+        QDate::fromString(value(QStringLiteral("TranDate")).toString().left(10), Qt::ISODate);
     item.partyCode = value(QStringLiteral("PartyCode")).toLongLong();
     if (side == Side::Payables)
         item.vendorInvNo = value(QStringLiteral("VendorInvNo")).toString();
@@ -267,8 +272,7 @@ OpenItem openItemOf(const std::function<QVariant(const QString &)> &value, Side 
 }
 
 std::optional<QList<OpenItem>> openItems(const Connection &connection, const Scope &scope,
-                                         Side side, std::optional<qint64> partyCode,
-                                         QString *error)
+                                         Side side, std::optional<qint64> partyCode, QString *error)
 {
     QVariantList params = scopeParams(scope);
     if (partyCode)

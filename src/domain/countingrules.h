@@ -67,16 +67,16 @@ enum class Side {
 // customer are one item.
 struct OpenItem
 {
-    qint64 tranNo = 0;   // the document that wrote the invoice's own row (the lowest such TranNo)
-    int tranType = 0;    // that row's kind
+    qint64 tranNo = 0; // the document that wrote the invoice's own row (the lowest such TranNo)
+    int tranType = 0;  // that row's kind
     qint64 docNo = 0;
     QDate tranDate;
     qint64 partyCode = 0;
-    QString vendorInvNo; // payables only
-    double amount = 0;   // sum of TrAmount
+    QString vendorInvNo;  // payables only
+    double amount = 0;    // sum of TrAmount
     double baseExTax = 0; // largest TrAmountExTax: the base of sales tax withheld
-    double settled = 0;  // sum of TotPayment
-    double balance = 0;  // amount - settled, rounded to the cent
+    double settled = 0;   // sum of TotPayment
+    double balance = 0;   // amount - settled, rounded to the cent
     // What settled it so far: sums of Return, Payment (the money part), WHTax, FloodTax, STax,
     // AdvAdj and Discount over its rows.
     double returns = 0;
@@ -87,7 +87,6 @@ struct OpenItem
     double advancesAdjusted = 0;
     double discounts = 0;
 };
-
 
 // SQL of every group (counted or settled, open or not) with the columns DocNo, TranDate,
 // PartyCode, VendorInvNo (payables only), TranNo, TranType (of the invoice's own row; NULL when

@@ -32,21 +32,22 @@ const QString SalesSql =
 // (AccountMonthTotals), the day's month from its lines, so that the cost follows a month's lines
 // whatever the day. Placeholders: FYID, CompanyID, the day's month ("yyyy-MM"); the day (three
 // times), FYID, CompanyID, the month's first day, the day.
-const QString BalancesSql = QStringLiteral(
-    "SELECT A.Level1ID, TOTAL(X.Opening), TOTAL(X.Debits), TOTAL(X.Credits) FROM ("
-    "SELECT M.AccCode AS AccCode, M.Debit - M.Credit AS Opening, 0 AS Debits, 0 AS Credits "
-    "FROM AccountMonthTotals AS M WHERE M.FYID = ? AND M.CompanyID = ? AND M.Month < ? "
-    "UNION ALL "
-    "SELECT S.AccCode, CASE WHEN T.TranDate < ? THEN IFNULL(S.Debit, 0) - IFNULL(S.Credit, 0) "
-    "ELSE 0 END, CASE WHEN T.TranDate = ? THEN IFNULL(S.Debit, 0) ELSE 0 END, "
-    "CASE WHEN T.TranDate = ? THEN IFNULL(S.Credit, 0) ELSE 0 END "
-    "FROM Transactions AS T INNER JOIN SubTransactions AS S ON S.TranNo = T.TranNo "
-    "WHERE T.FYID = ? AND T.CompanyID = ? AND T.TranDate >= ? AND T.TranDate <= ? "
-    "AND T.Posted = 1 AND T.Cancel = 0"
-    ") AS X INNER JOIN AccLevel3 AS A ON A.AccCode = X.AccCode "
-    "WHERE A.Level1ID IN (%1) GROUP BY A.Level1ID")
-    .arg(codeList({AccountType::Cash, AccountType::Bank, AccountType::Customers,
-                   AccountType::Suppliers}));
+const QString BalancesSql =
+    QStringLiteral(
+        "SELECT A.Level1ID, TOTAL(X.Opening), TOTAL(X.Debits), TOTAL(X.Credits) FROM ("
+        "SELECT M.AccCode AS AccCode, M.Debit - M.Credit AS Opening, 0 AS Debits, 0 AS Credits "
+        "FROM AccountMonthTotals AS M WHERE M.FYID = ? AND M.CompanyID = ? AND M.Month < ? "
+        "UNION ALL "
+        "SELECT S.AccCode, CASE WHEN T.TranDate < ? THEN IFNULL(S.Debit, 0) - IFNULL(S.Credit, 0) "
+        "ELSE 0 END, CASE WHEN T.TranDate = ? THEN IFNULL(S.Debit, 0) ELSE 0 END, "
+        "CASE WHEN T.TranDate = ? THEN IFNULL(S.Credit, 0) ELSE 0 END "
+        "FROM Transactions AS T INNER JOIN SubTransactions AS S ON S.TranNo = T.TranNo "
+        "WHERE T.FYID = ? AND T.CompanyID = ? AND T.TranDate >= ? AND T.TranDate <= ? "
+        "AND T.Posted = 1 AND T.Cancel = 0"
+        ") AS X INNER JOIN AccLevel3 AS A ON A.AccCode = X.AccCode "
+        "WHERE A.Level1ID IN (%1) GROUP BY A.Level1ID")
+        .arg(codeList({AccountType::Cash, AccountType::Bank, AccountType::Customers,
+                       AccountType::Suppliers}));
 
 bool fail(QString *error, const QString &text)
 {
@@ -80,15 +81,17 @@ bool readBalances(const Connection &connection, const CountingRules::Scope &scop
         return fail(error, failure);
     while (query.next()) {
         const int type = query.value(0).toInt();
-        Balances &group = type == AccountType::Customers ? values.customers
+        Balances &group = type == AccountType::Customers   ? values.customers
                           : type == AccountType::Suppliers ? values.vendors
                                                            : values.cashAndBanks;
-        addTo(group, query.value(1).toDouble(), query.value(2).toDouble(), query.value(3).toDouble());
+        addTo(group, query.value(1).toDouble(), query.value(2).toDouble(),
+              query.value(3).toDouble());
     }
     return true;
 }
 
-std::array<QString, 4> groupTexts(const Balances &b, bool vendorSigns, const QString &symbol, bool refused)
+std::array<QString, 4> groupTexts(const Balances &b, bool vendorSigns, const QString &symbol,
+                                  bool refused)
 {
     if (refused)
         return {NotAllowedText, NotAllowedText, NotAllowedText, NotAllowedText};
@@ -104,14 +107,10 @@ std::array<QString, 4> groupTexts(const Balances &b, bool vendorSigns, const QSt
 int rightOf(Group group)
 {
     switch (group) {
-    case Group::Sales:
-        return 212;
-    case Group::CashAndBanks:
-        return 242;
-    case Group::Customers:
-        return 244;
-    case Group::Vendors:
-        return 246;
+    case Group::Sales: return 212;
+    case Group::CashAndBanks: return 242;
+    case Group::Customers: return 244;
+    case Group::Vendors: return 246;
     }
     return 0;
 }
@@ -149,7 +148,8 @@ QString valueText(const QVariant &value, bool negate, const QString &currencySym
     const double amount = value.toDouble();
     if (Money::isZero(amount))
         return NothingText;
-    return currencySymbol + u' ' + Formats::format(negate ? -amount : amount, QStringLiteral("#,##0;(#,##0)"));
+    return currencySymbol + u' '
+           + Formats::format(negate ? -amount : amount, QStringLiteral("#,##0;(#,##0)"));
 }
 
 Texts texts(const Values &values, const QString &currencySymbol, const Refusals &refused)

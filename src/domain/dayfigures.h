@@ -34,9 +34,9 @@ struct Balances
 struct Values
 {
     QVariant sales; // invoices (31, 32) less returns (35) of the day; null when there is none
-    Balances cashAndBanks; // main types 100 and 110
-    Balances customers;    // main type 120
-    Balances vendors;      // main type 210
+    Balances cashAndBanks;     // main types 100 and 110
+    Balances customers;        // main type 120
+    Balances vendors;          // main type 210
     int itemsBelowReorder = 0; // independent of the day
 };
 

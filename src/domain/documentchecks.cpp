@@ -20,8 +20,9 @@ qint64 documentNumber(const QString &docNoText)
 
 QString numberIsNumeric(const QString &docNoText)
 {
-    return Formats::wholeNumber(docNoText) ? QString()
-                                           : QStringLiteral("Serial number must be a numeric figure.");
+    return Formats::wholeNumber(docNoText)
+               ? QString()
+               : QStringLiteral("Serial number must be a numeric figure.");
 }
 
 QString numberIsFree(bool numberTaken, bool isNew, qint64 docNo, qint64 loadedDocNo)
@@ -37,9 +38,8 @@ QString numberFree(const Connection &connection, int kind, qint64 docNo,
                    NumberSeries series)
 {
     QString error;
-    const std::optional<bool> taken = documentNumberUsed(connection, kind, docNo,
-                                                         inputs.scope.companyId, inputs.scope.fyid,
-                                                         series, &error);
+    const std::optional<bool> taken = documentNumberUsed(
+        connection, kind, docNo, inputs.scope.companyId, inputs.scope.fyid, series, &error);
     if (!taken)
         return error;
     return numberIsFree(*taken, !stored, docNo, stored ? stored->docNo : 0);
@@ -70,11 +70,8 @@ QString totalsEqual(const QString &debitTotalText, const QString &creditTotalTex
 
 Steps::Steps(const Connection &connection, int kind, const DocumentInputs &inputs,
              NumberSeries series)
-    : mConnection(connection)
-    , mKind(kind)
-    , mInputs(inputs)
-    , mSeries(series)
-    , mNumeric(numberIsNumeric(inputs.docNoText).isEmpty())
+    : mConnection(connection), mKind(kind), mInputs(inputs), mSeries(series),
+      mNumeric(numberIsNumeric(inputs.docNoText).isEmpty())
 {
 }
 
@@ -103,7 +100,7 @@ bool Steps::numeric(bool aboutNumber)
 bool Steps::duplicate()
 {
     return mNumeric
-        && own(numberFree(mConnection, mKind, number(), mInputs, stored, mSeries), true);
+           && own(numberFree(mConnection, mKind, number(), mInputs, stored, mSeries), true);
 }
 
 bool Steps::date(const QDate &date)

@@ -10,9 +10,8 @@ namespace {
 
 QString seriesCondition(NumberSeries series)
 {
-    return series == NumberSeries::CompanyYear
-               ? QStringLiteral(" AND CompanyID = ? AND FYID = ?")
-               : QString();
+    return series == NumberSeries::CompanyYear ? QStringLiteral(" AND CompanyID = ? AND FYID = ?")
+                                               : QString();
 }
 
 QVariantList seriesParams(int tranType, int companyId, int fyId, NumberSeries series)
@@ -43,19 +42,18 @@ std::optional<QVariant> firstValue(const Connection &connection, const QString &
 std::optional<qint64> nextDocumentNumber(const Connection &connection, int tranType, int companyId,
                                          int fyId, NumberSeries series, QString *error)
 {
-    const auto highest = firstValue(
-        connection,
-        QStringLiteral("SELECT MAX(DocNo) FROM Transactions WHERE TranType = ?")
-            + seriesCondition(series),
-        seriesParams(tranType, companyId, fyId, series), error);
+    const auto highest =
+        firstValue(connection,
+                   QStringLiteral("SELECT MAX(DocNo) FROM Transactions WHERE TranType = ?")
+                       + seriesCondition(series),
+                   seriesParams(tranType, companyId, fyId, series), error);
     if (!highest)
         return std::nullopt;
     return highest->isNull() ? 1 : highest->toLongLong() + 1;
 }
 
 std::optional<bool> documentNumberUsed(const Connection &connection, int tranType, qint64 docNo,
-                                       int companyId, int fyId, NumberSeries series,
-                                       QString *error)
+                                       int companyId, int fyId, NumberSeries series, QString *error)
 {
     QVariantList params = seriesParams(tranType, companyId, fyId, series);
     params.prepend(docNo);

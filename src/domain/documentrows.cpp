@@ -47,8 +47,9 @@ const QStringList &DocumentHeader::updateColumns()
 
 QVariantList DocumentHeader::insertValues() const
 {
-    QVariantList values = {docNo, docNo, sqlDate(tranDate), nature, empId, desc, tranType,
-                           d1, d1Date, d2, d2Date, partyCode, partyCode2};
+    QVariantList values = {
+        docNo, docNo,  sqlDate(tranDate), nature,    empId, desc, tranType, d1, d1Date,
+        d2,    d2Date, partyCode,         partyCode2};
     for (const QString &t : text)
         values.append(t);
     values << numeric1 << numeric2 << money(discount) << money(tax1) << money(tax2)

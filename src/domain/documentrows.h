@@ -93,11 +93,11 @@ struct LineRow
 // The rows a document writes into one line table, all under the document's `TranNo`.
 struct LineSet
 {
-    QString table;         // "SubTransactions", "StockFlow", "AgingDr", "AgingCr"
-    QString keyColumn;     // the table's key assigned by the database ("Serial", "FlowId")
-    QString orderColumn;   // Rewrite only: renumbered 1..n ("Serial" of StockFlow); may be empty
+    QString table;       // "SubTransactions", "StockFlow", "AgingDr", "AgingCr"
+    QString keyColumn;   // the table's key assigned by the database ("Serial", "FlowId")
+    QString orderColumn; // Rewrite only: renumbered 1..n ("Serial" of StockFlow); may be empty
     LinePolicy policy = LinePolicy::Rewrite;
-    QStringList columns;   // written columns, without TranNo, the key and orderColumn
+    QStringList columns; // written columns, without TranNo, the key and orderColumn
     QList<LineRow> rows;
     // Where two sets share a table under one document (a transfer's issuing and receiving
     // lines): the condition on the table's own columns (a constant text, no values) that the

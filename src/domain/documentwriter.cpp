@@ -35,7 +35,8 @@ bool writeHeader(Connection &connection, const DocumentRows &rows, qint64 *tranN
             return setDocumentError(error, failure);
         *tranNo = query.lastInsertId().toLongLong();
         if (*tranNo <= 0)
-            return setDocumentError(error, QStringLiteral("The new document's key could not be read."));
+            return setDocumentError(error,
+                                    QStringLiteral("The new document's key could not be read."));
         return true;
     }
     *tranNo = *rows.tranNo;
@@ -50,23 +51,22 @@ bool writeHeader(Connection &connection, const DocumentRows &rows, qint64 *tranN
     }
     params.append(*tranNo);
     QString failure;
-    QSqlQuery query = connection.query(
-        QStringLiteral("UPDATE Transactions SET ") + assignments(columns)
-            + QStringLiteral(" WHERE TranNo = ?"),
-        params, &failure);
+    QSqlQuery query =
+        connection.query(QStringLiteral("UPDATE Transactions SET ") + assignments(columns)
+                             + QStringLiteral(" WHERE TranNo = ?"),
+                         params, &failure);
     if (!query.isActive())
         return setDocumentError(error, failure);
     if (query.numRowsAffected() != 1)
         return setDocumentError(error, QStringLiteral("The document is no longer in the data file; "
-                                          "it may have been deleted."));
+                                                      "it may have been deleted."));
     return true;
 }
 
 // The condition that narrows a set's stored rows, after "WHERE TranNo = ?".
 QString filterOf(const LineSet &set)
 {
-    return set.rowFilter.isEmpty() ? QString()
-                                   : QStringLiteral(" AND (") + set.rowFilter + u')';
+    return set.rowFilter.isEmpty() ? QString() : QStringLiteral(" AND (") + set.rowFilter + u')';
 }
 
 // The INSERT of a set's new lines: TranNo, the order column when the set has one, its columns.
@@ -105,7 +105,7 @@ QString storedRowsWhere(const LineSet &set, qint64 tranNo, QVariantList *params)
         return QStringLiteral(" WHERE TranNo = ?") + filterOf(set);
     params->append(set.scopeValue);
     return QStringLiteral(" WHERE TranNo = ? AND ") + quoteIdentifier(set.scopeColumn)
-        + QStringLiteral(" = ?") + filterOf(set);
+           + QStringLiteral(" = ?") + filterOf(set);
 }
 
 bool writeInPlace(Connection &connection, const LineSet &set, qint64 tranNo, QString *error)
@@ -123,10 +123,10 @@ bool writeInPlace(Connection &connection, const LineSet &set, qint64 tranNo, QSt
     QString failure;
     QVariantList params;
     const QString where = storedRowsWhere(set, tranNo, &params);
-    QSqlQuery stored = connection.query(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
-                                            + QStringLiteral(" FROM ") + quoteIdentifier(set.table)
-                                            + where,
-                                        params, &failure);
+    QSqlQuery stored =
+        connection.query(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
+                             + QStringLiteral(" FROM ") + quoteIdentifier(set.table) + where,
+                         params, &failure);
     if (!stored.isActive())
         return setDocumentError(error, failure);
     QList<qint64> removed;
@@ -144,24 +144,26 @@ bool writeInPlace(Connection &connection, const LineSet &set, qint64 tranNo, QSt
     }
     stored.finish();
     PreparedStatement remove(connection, QStringLiteral("DELETE FROM ") + quoteIdentifier(set.table)
-                                             + QStringLiteral(" WHERE ") + quoteIdentifier(set.keyColumn)
+                                             + QStringLiteral(" WHERE ")
+                                             + quoteIdentifier(set.keyColumn)
                                              + QStringLiteral(" = ?"));
     for (qint64 key : removed) {
         if (!remove.run({key}, error))
             return false;
     }
-    PreparedStatement update(connection, QStringLiteral("UPDATE ") + quoteIdentifier(set.table)
-                                             + QStringLiteral(" SET ") + assignments(set.columns)
-                                             + QStringLiteral(" WHERE ") + quoteIdentifier(set.keyColumn)
-                                             + QStringLiteral(" = ? AND TranNo = ?"));
+    PreparedStatement update(
+        connection, QStringLiteral("UPDATE ") + quoteIdentifier(set.table) + QStringLiteral(" SET ")
+                        + assignments(set.columns) + QStringLiteral(" WHERE ")
+                        + quoteIdentifier(set.keyColumn) + QStringLiteral(" = ? AND TranNo = ?"));
     // Stored lines first, then the new ones, so that new lines are keyed after the kept ones.
     for (const LineRow &row : set.rows) {
         if (row.key.isNull())
             continue;
         const auto found = storedValues.constFind(row.key.toLongLong());
         if (found == storedValues.constEnd())
-            return setDocumentError(error, QStringLiteral("A line of the document is no longer in the data "
-                                              "file; reload the document and save again."));
+            return setDocumentError(
+                error, QStringLiteral("A line of the document is no longer in the data "
+                                      "file; reload the document and save again."));
         bool unchanged = found->size() == row.values.size();
         for (int i = 0; unchanged && i < row.values.size(); ++i)
             unchanged = sameValue(found->at(i), row.values.at(i));
@@ -170,8 +172,9 @@ bool writeInPlace(Connection &connection, const LineSet &set, qint64 tranNo, QSt
         if (!update.run(row.values + QVariantList{row.key, tranNo}, error))
             return false;
         if (update.rowsAffected() != 1)
-            return setDocumentError(error, QStringLiteral("A line of the document is no longer in the data "
-                                              "file; reload the document and save again."));
+            return setDocumentError(
+                error, QStringLiteral("A line of the document is no longer in the data "
+                                      "file; reload the document and save again."));
     }
     PreparedStatement insert(connection, insertSql(set));
     for (const LineRow &row : set.rows) {
@@ -281,7 +284,8 @@ qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *
         return 0;
     if (rows.checkBalance) {
         QString failure;
-        const std::optional<AccountLineTotals> totals = accountLineTotals(connection, tranNo, &failure);
+        const std::optional<AccountLineTotals> totals =
+            accountLineTotals(connection, tranNo, &failure);
         if (!totals) {
             setDocumentError(error, QStringLiteral("Whether the voucher balances could not be "
                                                    "checked; nothing was saved.\n")
@@ -289,10 +293,11 @@ qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *
             return 0;
         }
         if (!totals->balanced()) {
-            setDocumentError(error, QStringLiteral("The debits (%1) and credits (%2) of this voucher are not "
-                                       "equal; nothing was saved.")
-                            .arg(totals->debit, 0, 'f', 2)
-                            .arg(totals->credit, 0, 'f', 2));
+            setDocumentError(
+                error, QStringLiteral("The debits (%1) and credits (%2) of this voucher are not "
+                                      "equal; nothing was saved.")
+                           .arg(totals->debit, 0, 'f', 2)
+                           .arg(totals->credit, 0, 'f', 2));
             return 0;
         }
     }
@@ -312,7 +317,8 @@ bool deleteDocument(Connection &connection, qint64 tranNo, QString *error)
     if (!query.isActive())
         return setDocumentError(error, failure);
     if (query.numRowsAffected() != 1)
-        return setDocumentError(error, QStringLiteral("The document is no longer in the data file."));
+        return setDocumentError(error,
+                                QStringLiteral("The document is no longer in the data file."));
     return transaction.commit(error);
 }
 

@@ -32,26 +32,21 @@ StockMovementFlags StockMovementFlags::fromStored(const QVariant &stockMovement)
 bool StockMovementFlags::moves(int docKind) const
 {
     switch (docKind) {
-    case DocKind::InwardGatePass:
-        return inwardGatePasses;
+    case DocKind::InwardGatePass: return inwardGatePasses;
     case DocKind::PurchaseTaxBill:
-    case DocKind::PurchaseBill:
-        return purchaseBills;
-    case DocKind::OutwardGatePass:
-        return outwardGatePasses;
-    case DocKind::DeliveryChallan:
-        return deliveryChallans;
+    case DocKind::PurchaseBill: return purchaseBills;
+    case DocKind::OutwardGatePass: return outwardGatePasses;
+    case DocKind::DeliveryChallan: return deliveryChallans;
     case DocKind::SalesTaxInvoice:
-    case DocKind::SaleInvoice:
-        return saleInvoices;
-    default:
-        return true;
+    case DocKind::SaleInvoice: return saleInvoices;
+    default: return true;
     }
 }
 
 QString Session::rightsColumn() const
 {
-    return MDXUser >= 2 && MDXUser <= 10 ? QStringLiteral("Operator%1").arg(MDXUser - 1) : QString();
+    return MDXUser >= 2 && MDXUser <= 10 ? QStringLiteral("Operator%1").arg(MDXUser - 1)
+                                         : QString();
 }
 
 namespace {

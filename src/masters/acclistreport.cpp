@@ -13,12 +13,14 @@ constexpr int CodeLeft = TwipsPerInch / 10;
 constexpr int NameLeft = TwipsPerInch;
 constexpr int CodeWidth = NameLeft - CodeLeft;
 
-void codeAndName(ReportBand &band, int height, const QString &code, const QString &name, int width, bool bold)
+void codeAndName(ReportBand &band, int height, const QString &code, const QString &name, int width,
+                 bool bold)
 {
     band.height = height;
     ReportControl &codeField = band.addField(code, QRect(CodeLeft, 30, CodeWidth, 240), code);
     codeField.font.bold = bold;
-    ReportControl &nameField = band.addField(name, QRect(NameLeft, 30, width - NameLeft, 240), name);
+    ReportControl &nameField =
+        band.addField(name, QRect(NameLeft, 30, width - NameLeft, 240), name);
     nameField.font.bold = bold;
 }
 
@@ -36,8 +38,8 @@ void define(Report &report, const PrintHeading &heading)
     company.nameFont.bold = true;
     company.alignment = Alignment::Centre;
     addCompanyHeading(report.reportHeader, company, heading);
-    ReportControl &title = report.reportHeader.addLabel(QStringLiteral("RptLbl"), QRect(0, 420, width, 300),
-                                                        QStringLiteral("Chart of Accounts"));
+    ReportControl &title = report.reportHeader.addLabel(
+        QStringLiteral("RptLbl"), QRect(0, 420, width, 300), QStringLiteral("Chart of Accounts"));
     title.font.size = 11;
     title.font.bold = true;
     title.alignment = Alignment::Centre;
@@ -47,14 +49,17 @@ void define(Report &report, const PrintHeading &heading)
     ReportGroup &mainTypes = report.addGroup(QStringLiteral("Level1"));
     mainTypes.header.shading = QColor(0xE0, 0xE0, 0xE0);
     mainTypes.header.keepTogether = true;
-    codeAndName(mainTypes.header, 300, QStringLiteral("typeid"), QStringLiteral("type"), width, true);
+    codeAndName(mainTypes.header, 300, QStringLiteral("typeid"), QStringLiteral("type"), width,
+                true);
 
     ReportGroup &subTypes = report.addGroup(QStringLiteral("level2"));
     subTypes.header.keepTogether = true;
-    codeAndName(subTypes.header, 300, QStringLiteral("level2id"), QStringLiteral("l2accname"), width, true);
+    codeAndName(subTypes.header, 300, QStringLiteral("level2id"), QStringLiteral("l2accname"),
+                width, true);
 
     report.detailMember = QStringLiteral("level3");
-    codeAndName(report.detail, 270, QStringLiteral("acccode"), QStringLiteral("accname"), width, false);
+    codeAndName(report.detail, 270, QStringLiteral("acccode"), QStringLiteral("accname"), width,
+                false);
 
     addPageFooter(report.pageFooter, width, heading);
 }

@@ -8,7 +8,8 @@ namespace meridex::AccountCodes {
 
 QList<int> numberingGroup(int natureId)
 {
-    static const QList<QList<int>> groups = {{10, 11}, {20, 21}, {30}, {40}, {50}, {60}, {61, 62, 65}};
+    static const QList<QList<int>> groups = {{10, 11}, {20, 21}, {30},        {40},
+                                             {50},     {60},     {61, 62, 65}};
     for (const QList<int> &group : groups) {
         if (group.contains(natureId))
             return group;

@@ -55,8 +55,7 @@ QString boxColumn(int box)
 } // namespace
 
 AccountEditor::AccountEditor(AccountGroupKind kind, QWidget *parent)
-    : MasterEditor(parent)
-    , mGroup(accountGroup(kind))
+    : MasterEditor(parent), mGroup(accountGroup(kind))
 {
     mLayout = setUpWindow(this, mGroup.windowName, mGroup.caption, mGroup.heading, &HeadingLbl);
     openEditors().append(this);
@@ -69,27 +68,34 @@ AccountEditor::AccountEditor(AccountGroupKind kind, QWidget *parent)
     SCFrame->setObjectName(QStringLiteral("SCFrame"));
     mLayout->addWidget(SCFrame);
 
-    MasterPanel::Setup subTypes(SubTypeRst, L2List, QStringLiteral("L2AccName"), QStringLiteral("Level2ID"), L2Frame,
-                                AddBttn2, SaveBttn2, CancelBttn2, DelBttn2);
-    subTypes.bound = {{SubCatCodeTxt, QStringLiteral("L2AccName")}, {SubCode, QStringLiteral("Level2ID")}};
+    MasterPanel::Setup subTypes(SubTypeRst, L2List, QStringLiteral("L2AccName"),
+                                QStringLiteral("Level2ID"), L2Frame, AddBttn2, SaveBttn2,
+                                CancelBttn2, DelBttn2);
+    subTypes.bound = {{SubCatCodeTxt, QStringLiteral("L2AccName")},
+                      {SubCode, QStringLiteral("Level2ID")}};
     subTypes.dependents = {mAccounts};
     subTypes.begin = [this] {
-        const std::optional<qint64> code = AccountCodes::proposeSubType(codes(mSubTypes->keys()), mainTypeCode());
+        const std::optional<qint64> code =
+            AccountCodes::proposeSubType(codes(mSubTypes->keys()), mainTypeCode());
         SubCode->setText(code ? QString::number(*code) : QString());
         SubCatCodeTxt->setFocus();
     };
     subTypes.check = [this] {
-        return AccountRules::checkSubTypeSave(mGroup, mSubTypes->rowCount() > 0, AddingLevel2(), SubCode->text(),
-                                              SubCatCodeTxt->text());
+        return AccountRules::checkSubTypeSave(mGroup, mSubTypes->rowCount() > 0, AddingLevel2(),
+                                              SubCode->text(), SubCatCodeTxt->text());
     };
     subTypes.write = [this](QVariant *key, QString *error) {
-        return mSubTypes->updateRow({QStringLiteral("Level2ID"), QStringLiteral("L2AccName"), QStringLiteral("TypeID")},
-                                    {SubCode->text().toLongLong(), SubCatCodeTxt->text(), mainTypeCode()}, key, error);
+        return mSubTypes->updateRow(
+            {QStringLiteral("Level2ID"), QStringLiteral("L2AccName"), QStringLiteral("TypeID")},
+            {SubCode->text().toLongLong(), SubCatCodeTxt->text(), mainTypeCode()}, key, error);
     };
     subTypes.guard = [this] {
-        return AccountRules::checkSubTypeDelete(mGroup, mSubTypes->rowCount() > 0, mAccounts->rowCount() > 0);
+        return AccountRules::checkSubTypeDelete(mGroup, mSubTypes->rowCount() > 0,
+                                                mAccounts->rowCount() > 0);
     };
-    subTypes.question = [] { return QStringLiteral("Are you sure, you want to delete this selected sub account type?"); };
+    subTypes.question = [] {
+        return QStringLiteral("Are you sure, you want to delete this selected sub account type?");
+    };
     subTypes.editing = [this](bool editing) {
         setMainPanelEnabled(!editing);
         if (editing)
@@ -99,9 +105,11 @@ AccountEditor::AccountEditor(AccountGroupKind kind, QWidget *parent)
     };
     mSubTypes->setUp(subTypes);
 
-    MasterPanel::Setup accounts(AccRst, L3List, QStringLiteral("AccName"), QStringLiteral("AccCode"), L3Frame, AddBttn3,
-                                SaveBttn3, CancelBttn3, DelBttn3);
-    accounts.bound = {{AccCode, QStringLiteral("AccCode")}, {AccCodeTxt, QStringLiteral("AccName")}};
+    MasterPanel::Setup accounts(AccRst, L3List, QStringLiteral("AccName"),
+                                QStringLiteral("AccCode"), L3Frame, AddBttn3, SaveBttn3,
+                                CancelBttn3, DelBttn3);
+    accounts.bound = {{AccCode, QStringLiteral("AccCode")},
+                      {AccCodeTxt, QStringLiteral("AccName")}};
     for (int i = 0; i < AccBox.size(); ++i)
         accounts.bound << MasterPanel::Binding{AccBox.at(i), boxColumn(i)};
     for (QComboBox *list : {RegionList1, RegionList2, SectorList, EmpList}) {
@@ -114,12 +122,14 @@ AccountEditor::AccountEditor(AccountGroupKind kind, QWidget *parent)
     accounts.check = [this] { return checkAccount(); };
     accounts.write = [this](QVariant *key, QString *error) { return writeAccount(key, error); };
     accounts.guard = [this] {
-        return AccountRules::checkAccountDelete(mGroup, connection(), mAccounts->rowCount() > 0,
-                                                AccDefault->isChecked(), mAccounts->storedKey().toLongLong(),
-                                                mAccounts->stored(QStringLiteral("AccName")).toString());
+        return AccountRules::checkAccountDelete(
+            mGroup, connection(), mAccounts->rowCount() > 0, AccDefault->isChecked(),
+            mAccounts->storedKey().toLongLong(),
+            mAccounts->stored(QStringLiteral("AccName")).toString());
     };
     accounts.question = [this]() -> QString {
-        return mGroup.accountDeleteQuestion + mAccounts->stored(QStringLiteral("AccName")).toString() + QLatin1Char('?');
+        return mGroup.accountDeleteQuestion
+               + mAccounts->stored(QStringLiteral("AccName")).toString() + QLatin1Char('?');
     };
     accounts.editing = [this](bool editing) {
         L2Frame->setEnabled(!editing);
@@ -173,18 +183,22 @@ void AccountEditor::openLookups()
     openLookup(mRegions, MasterQueries::regions().sql);
     openLookup(mEmployees, MasterQueries::employeeNames().sql);
     openLookup(mSectors, MasterQueries::sectors().sql);
-    ListBinding::fill(RegionList1, mRegions, QStringLiteral("Region1Name"), QStringLiteral("Region1ID"));
+    ListBinding::fill(RegionList1, mRegions, QStringLiteral("Region1Name"),
+                      QStringLiteral("Region1ID"));
     ListBinding::fill(EmpList, mEmployees, QStringLiteral("EmpName"), QStringLiteral("EmpID"));
-    ListBinding::fill(SectorList, mSectors, QStringLiteral("SectorName"), QStringLiteral("SectorID"));
+    ListBinding::fill(SectorList, mSectors, QStringLiteral("SectorName"),
+                      QStringLiteral("SectorID"));
     regionChanged();
 }
 
 void AccountEditor::regionChanged()
 {
     const QVariant region = ListBinding::boundValue(RegionList1);
-    const BoundQuery subRegions = MasterQueries::subRegionsOf(region.isValid() ? region : QVariant(0));
+    const BoundQuery subRegions =
+        MasterQueries::subRegionsOf(region.isValid() ? region : QVariant(0));
     openLookup(R2Rst, subRegions.sql, subRegions.params);
-    ListBinding::fill(RegionList2, R2Rst, QStringLiteral("Region2Name"), QStringLiteral("Region2ID"));
+    ListBinding::fill(RegionList2, R2Rst, QStringLiteral("Region2Name"),
+                      QStringLiteral("Region2ID"));
 }
 
 int AccountEditor::mainTypeCode() const
@@ -192,9 +206,7 @@ int AccountEditor::mainTypeCode() const
     return mGroup.typeId;
 }
 
-void AccountEditor::setMainPanelEnabled(bool)
-{
-}
+void AccountEditor::setMainPanelEnabled(bool) {}
 
 void AccountEditor::requerySubTypes(const QString &sql, const QVariantList &params)
 {
@@ -239,8 +251,8 @@ void AccountEditor::propose(QComboBox *list, const QVariant &preferred)
 
 void AccountEditor::beginAccount()
 {
-    const std::optional<qint64> code = AccountCodes::proposeAccount(codes(mAccounts->keys()),
-                                                                     SubCode->text().toLongLong());
+    const std::optional<qint64> code =
+        AccountCodes::proposeAccount(codes(mAccounts->keys()), SubCode->text().toLongLong());
     AccCode->setText(code ? QString::number(*code) : QString());
     if (mGroup.showsPartyLookups()) {
         // The reserved region, sub region and sector and the employee 2; a proposal that a data
@@ -296,7 +308,8 @@ bool AccountEditor::writeAccount(QVariant *key, QString *error)
         record.region2Id = fieldText(AccBox.at(17));
         record.sectorId = fieldText(AccBox.at(18));
     }
-    return mAccounts->updateRow(accountColumns(), AccountRules::accountRowValues(mGroup, record), key, error);
+    return mAccounts->updateRow(accountColumns(), AccountRules::accountRowValues(mGroup, record),
+                                key, error);
 }
 
 void AccountEditor::FindBttn_Click()
@@ -314,7 +327,8 @@ void AccountEditor::PrintBttn_Click(int index)
     const int typeId = index == 0 ? 0 : mainTypeCode();
     const qint64 level2Id = index == 2 ? SubCode->text().toLongLong() : 0;
     QString error;
-    if (!openShaped(parent->CARst, SignedIn::connection(), ChartList::accListQuery(typeId, level2Id), &error)) {
+    if (!openShaped(parent->CARst, SignedIn::connection(),
+                    ChartList::accListQuery(typeId, level2Id), &error)) {
         showLoadError(error);
         return;
     }
@@ -338,7 +352,8 @@ void AccountEditor::moveToAccount(qint64 level2Id, qint64 accCode)
 
 void AccountEditor::buildBankName()
 {
-    AccCodeTxt->setText(AccountRules::bankAccountName(fieldText(AccBox.at(13)), fieldText(AccBox.at(4))));
+    AccCodeTxt->setText(
+        AccountRules::bankAccountName(fieldText(AccBox.at(13)), fieldText(AccBox.at(4))));
 }
 
 void AccountEditor::unloaded()

@@ -111,7 +111,7 @@ private:
     RecordSet mRegions; // the look-ups of the customer editor
     RecordSet mEmployees;
     RecordSet mSectors;
-    RecordSet R2Rst;    // the sub regions of the chosen region
+    RecordSet R2Rst; // the sub regions of the chosen region
     MasterPanel *mSubTypes = nullptr;
     MasterPanel *mAccounts = nullptr;
     bool mClosed = false;

@@ -51,8 +51,8 @@ void makeReadOnlyCode(QLineEdit *box)
 
 void AccountEditor::buildSubTypePanel()
 {
-    const PanelBox box = panelBox(mLayout, mGroup.subFrameCaption, QStringLiteral("L2Frame"), QStringLiteral("L2List"),
-                                  QStringLiteral("2"));
+    const PanelBox box = panelBox(mLayout, mGroup.subFrameCaption, QStringLiteral("L2Frame"),
+                                  QStringLiteral("L2List"), QStringLiteral("2"));
     takeLevel2(box);
     SubCode = textBox(QStringLiteral("SubCode"), L2Frame);
     makeReadOnlyCode(SubCode);
@@ -65,7 +65,8 @@ void AccountEditor::buildSubTypePanel()
     box.buttons->addStretch();
     mLayout->setStretchFactor(L2Frame, 0);
 
-    chainTabOrder({L2List, AddBttn2, SubCatCodeTxt, SaveBttn2, CancelBttn2, DelBttn2, PrintBttn[1]});
+    chainTabOrder(
+        {L2List, AddBttn2, SubCatCodeTxt, SaveBttn2, CancelBttn2, DelBttn2, PrintBttn[1]});
     connect(SubCode, &QLineEdit::textChanged, this, [this] { SubCode_Change(); });
     connect(PrintBttn[1], &QPushButton::clicked, this, [this] { PrintBttn_Click(1); });
 }
@@ -98,13 +99,15 @@ void AccountEditor::buildAccountPanel()
     const int boxCount = mGroup.kind == AccountGroupKind::Chart ? 19 : 15;
     for (int i = 0; i < boxCount; ++i) {
         const QString name = QStringLiteral("AccBox%1").arg(i);
-        const auto shown = std::find_if(mGroup.fields.begin(), mGroup.fields.end(),
-                                        [&](const AccountField &field) { return field.control == name; });
+        const auto shown =
+            std::find_if(mGroup.fields.begin(), mGroup.fields.end(),
+                         [&](const AccountField &field) { return field.control == name; });
         QWidget *control = nullptr;
         if (shown != mGroup.fields.end() && shown->multiLine) {
             control = linesBox(name, L3Frame, shown->maxLength);
         } else {
-            QLineEdit *line = textBox(name, L3Frame, shown != mGroup.fields.end() ? shown->maxLength : 0);
+            QLineEdit *line =
+                textBox(name, L3Frame, shown != mGroup.fields.end() ? shown->maxLength : 0);
             selectAllOnFocus(line);
             control = line;
         }

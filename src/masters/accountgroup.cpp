@@ -11,7 +11,9 @@ namespace {
 // The key hint of the account panel.
 QString keyHint(const QString &account)
 {
-    return QStringLiteral("Press:  Ctrl+N to add new %1, Ctrl+S to save changes and ESC to cancel changes").arg(account);
+    return QStringLiteral(
+               "Press:  Ctrl+N to add new %1, Ctrl+S to save changes and ESC to cancel changes")
+        .arg(account);
 }
 
 AccountGroup chartGroup()
@@ -29,14 +31,18 @@ AccountGroup chartGroup()
     g.accountFrameCaption = QStringLiteral("List of Accounts");
     g.keyHint = keyHint(QStringLiteral("account"));
     g.subClickAdd = QStringLiteral("Click on Add Button before adding record.");
-    g.subMaximum = QStringLiteral("You have added maximum number of sub account types in the selected main account type.");
-    g.subHasAccounts = QStringLiteral("There have been accounts present in this sub account type. Delete them before deleting it.");
+    g.subMaximum = QStringLiteral(
+        "You have added maximum number of sub account types in the selected main account type.");
+    g.subHasAccounts = QStringLiteral("There have been accounts present in this sub account type. "
+                                      "Delete them before deleting it.");
     g.accountClickAdd = QStringLiteral("Click on Add Button before adding record.");
-    g.accountMaximum = QStringLiteral("You have added maximum number of accounts in the selected sub account type.");
+    g.accountMaximum = QStringLiteral(
+        "You have added maximum number of accounts in the selected sub account type.");
     g.accountNameMissing = QStringLiteral("Enter account name to save.");
     g.accountNoRowsTitle = QStringLiteral("No Account Found");
     g.accountNoRowsText = QStringLiteral("There is no account to be deleted.");
-    g.accountDeleteQuestion = QStringLiteral("Are you sure, you want to delete this selected account, ");
+    g.accountDeleteQuestion =
+        QStringLiteral("Are you sure, you want to delete this selected account, ");
     return g;
 }
 
@@ -53,7 +59,7 @@ struct Party
     const char *accountFrameCaption;
     const char *plural;
     const char *singular;
-    const char *hintWord;     // the key hint's name of one entry
+    const char *hintWord; // the key hint's name of one entry
     const char *noRowsTitle;
 };
 
@@ -75,14 +81,21 @@ AccountGroup partyGroup(const Party &party)
     g.accountFrameCaption = QString::fromLatin1(party.accountFrameCaption);
     g.keyHint = keyHint(QString::fromLatin1(party.hintWord));
     g.subClickAdd = QStringLiteral("Click on Add Button before adding sub account types.");
-    g.subMaximum = QStringLiteral("You have added maximum number of sub account types in %1.").arg(plural);
-    g.subHasAccounts = QStringLiteral("There have been %1 present in this sub account type. Delete them before deleting it.").arg(plural);
+    g.subMaximum =
+        QStringLiteral("You have added maximum number of sub account types in %1.").arg(plural);
+    g.subHasAccounts =
+        QStringLiteral(
+            "There have been %1 present in this sub account type. Delete them before deleting it.")
+            .arg(plural);
     g.accountClickAdd = QStringLiteral("Click on Add Button before adding %1.").arg(singular);
-    g.accountMaximum = QStringLiteral("You have added maximum number of %1 in the selected sub account type.").arg(plural);
+    g.accountMaximum =
+        QStringLiteral("You have added maximum number of %1 in the selected sub account type.")
+            .arg(plural);
     g.accountNameMissing = QStringLiteral("Enter %1 name to save.").arg(singular);
     g.accountNoRowsTitle = QString::fromLatin1(party.noRowsTitle);
     g.accountNoRowsText = QStringLiteral("There is no %1 to be deleted.").arg(singular);
-    g.accountDeleteQuestion = QStringLiteral("Are you sure, you want to delete this selected %1, ").arg(singular);
+    g.accountDeleteQuestion =
+        QStringLiteral("Are you sure, you want to delete this selected %1, ").arg(singular);
     return g;
 }
 
@@ -168,14 +181,10 @@ const AccountGroup &accountGroup(AccountGroupKind kind)
     static const AccountGroup customers = customerGroup();
     static const AccountGroup suppliers = supplierGroup();
     switch (kind) {
-    case AccountGroupKind::Banks:
-        return banks;
-    case AccountGroupKind::Customers:
-        return customers;
-    case AccountGroupKind::Suppliers:
-        return suppliers;
-    case AccountGroupKind::Chart:
-        break;
+    case AccountGroupKind::Banks: return banks;
+    case AccountGroupKind::Customers: return customers;
+    case AccountGroupKind::Suppliers: return suppliers;
+    case AccountGroupKind::Chart: break;
     }
     return chart;
 }
@@ -183,14 +192,18 @@ const AccountGroup &accountGroup(AccountGroupKind kind)
 const QStringList &accountColumns()
 {
     static const QStringList columns = {
-        QStringLiteral("AccCode"), QStringLiteral("AccName"), QStringLiteral("Level1ID"),
-        QStringLiteral("Level2ID"), QStringLiteral("Contact"), QStringLiteral("Address"),
-        QStringLiteral("Branch"), QStringLiteral("AccountTitle"), QStringLiteral("AccountNo"),
-        QStringLiteral("Phone"), QStringLiteral("Mobile"), QStringLiteral("Fax"),
-        QStringLiteral("EMail"), QStringLiteral("Website"), QStringLiteral("SalesTaxRegnNo"),
-        QStringLiteral("NTN"), QStringLiteral("CreditLimit"), QStringLiteral("CreditTerms"),
-        QStringLiteral("Remarks"), QStringLiteral("Default"), QStringLiteral("EmpID"),
-        QStringLiteral("SectorID"), QStringLiteral("Region1ID"), QStringLiteral("Region2ID")};
+        QStringLiteral("AccCode"),        QStringLiteral("AccName"),
+        QStringLiteral("Level1ID"),       QStringLiteral("Level2ID"),
+        QStringLiteral("Contact"),        QStringLiteral("Address"),
+        QStringLiteral("Branch"),         QStringLiteral("AccountTitle"),
+        QStringLiteral("AccountNo"),      QStringLiteral("Phone"),
+        QStringLiteral("Mobile"),         QStringLiteral("Fax"),
+        QStringLiteral("EMail"),          QStringLiteral("Website"),
+        QStringLiteral("SalesTaxRegnNo"), QStringLiteral("NTN"),
+        QStringLiteral("CreditLimit"),    QStringLiteral("CreditTerms"),
+        QStringLiteral("Remarks"),        QStringLiteral("Default"),
+        QStringLiteral("EmpID"),          QStringLiteral("SectorID"),
+        QStringLiteral("Region1ID"),      QStringLiteral("Region2ID")};
     return columns;
 }
 

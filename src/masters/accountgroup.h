@@ -59,7 +59,8 @@ struct AccountGroup
     // Where Add puts the focus.
     QString addFocus() const
     {
-        return kind == AccountGroupKind::Banks ? QStringLiteral("AccBox13") : QStringLiteral("AccCodeTxt");
+        return kind == AccountGroupKind::Banks ? QStringLiteral("AccBox13")
+                                               : QStringLiteral("AccCodeTxt");
     }
 };
 

@@ -29,18 +29,22 @@ CheckResult checkMainTypeSave(bool hasRows, bool adding, const QString &mainCode
                               const QString &name, bool codeTaken)
 {
     if (!hasRows && !adding)
-        return cannotSave(QStringLiteral("Click on Add Button before adding record."), QStringLiteral("CatCodeTxt"));
+        return cannotSave(QStringLiteral("Click on Add Button before adding record."),
+                          QStringLiteral("CatCodeTxt"));
     if (mainCode.isEmpty())
-        return cannotSave(QStringLiteral("Select correct financial statements component to save or you may have "
-                                         "added maximum number of account types in the selected component."),
-                          QStringLiteral("FSList"));
+        return cannotSave(
+            QStringLiteral("Select correct financial statements component to save or you may have "
+                           "added maximum number of account types in the selected component."),
+            QStringLiteral("FSList"));
     if (name.isEmpty())
-        return cannotSave(QStringLiteral("Enter main account type to save."), QStringLiteral("CatCodeTxt"));
+        return cannotSave(QStringLiteral("Enter main account type to save."),
+                          QStringLiteral("CatCodeTxt"));
     if (adding && codeTaken)
-        return cannotSave(QStringLiteral("Main type code %1 is already used by another main account type. "
-                                         "Select another financial statements component to save.")
-                              .arg(mainCode),
-                          QStringLiteral("FSList"));
+        return cannotSave(
+            QStringLiteral("Main type code %1 is already used by another main account type. "
+                           "Select another financial statements component to save.")
+                .arg(mainCode),
+            QStringLiteral("FSList"));
     return std::nullopt;
 }
 
@@ -48,12 +52,14 @@ CheckResult checkMainTypeDelete(bool hasRows, int typeId, bool hasSubTypes)
 {
     if (!hasRows)
         return CheckRefusal{QStringLiteral("No Main Account Type"),
-                       QStringLiteral("There is no main account type to be deleted."), {}};
+                            QStringLiteral("There is no main account type to be deleted."),
+                            {}};
     if (AccountCodes::isFixedMainType(typeId))
         return cannotDelete(QStringLiteral("This account type cannot be deleted."));
     if (hasSubTypes)
-        return cannotDelete(QStringLiteral("There have been sub account types present in this main account "
-                                           "type. Delete them before deleting it."));
+        return cannotDelete(
+            QStringLiteral("There have been sub account types present in this main account "
+                           "type. Delete them before deleting it."));
     return std::nullopt;
 }
 
@@ -74,7 +80,8 @@ CheckResult checkSubTypeDelete(const AccountGroup &group, bool hasRows, bool has
 {
     if (!hasRows)
         return CheckRefusal{QStringLiteral("No Sub Account Type"),
-                       QStringLiteral("There is no sub account type to be deleted."), {}};
+                            QStringLiteral("There is no sub account type to be deleted."),
+                            {}};
     if (hasAccounts)
         return cannotDelete(group.subHasAccounts);
     return std::nullopt;
@@ -90,26 +97,33 @@ CheckResult checkAccountSave(const AccountGroup &group, const AccountEntry &entr
     if (entry.accName.isEmpty())
         return cannotSave(group.accountNameMissing, nameBox);
     if (entry.isDefault)
-        return cannotSave(QStringLiteral("This is a default account. You cannot edit it."), nameBox);
+        return cannotSave(QStringLiteral("This is a default account. You cannot edit it."),
+                          nameBox);
     if (!group.showsPartyLookups())
         return std::nullopt; // a hidden credit limit that is not a number is written as 0
     if (!entry.regionMatched)
-        return cannotSave(QStringLiteral("Select correct region name."), QStringLiteral("RegionList1"));
+        return cannotSave(QStringLiteral("Select correct region name."),
+                          QStringLiteral("RegionList1"));
     if (!entry.subRegionMatched)
-        return cannotSave(QStringLiteral("Select correct sub region name."), QStringLiteral("RegionList2"));
+        return cannotSave(QStringLiteral("Select correct sub region name."),
+                          QStringLiteral("RegionList2"));
     if (!entry.sectorMatched)
-        return cannotSave(QStringLiteral("Select correct sector name."), QStringLiteral("SectorList"));
+        return cannotSave(QStringLiteral("Select correct sector name."),
+                          QStringLiteral("SectorList"));
     if (!entry.managerMatched)
-        return cannotSave(QStringLiteral("Select correct account manager name."), QStringLiteral("EmpList"));
+        return cannotSave(QStringLiteral("Select correct account manager name."),
+                          QStringLiteral("EmpList"));
     bool numeric = false;
     Formats::parseNumber(entry.creditLimit, &numeric);
     if (!numeric)
-        return cannotSave(QStringLiteral("Enter numeric credit limit."), QStringLiteral("AccBox12"));
+        return cannotSave(QStringLiteral("Enter numeric credit limit."),
+                          QStringLiteral("AccBox12"));
     return std::nullopt;
 }
 
-CheckResult checkAccountDelete(const AccountGroup &group, const Connection &connection, bool hasRows,
-                               bool isDefault, qint64 accCode, const QString &storedName)
+CheckResult checkAccountDelete(const AccountGroup &group, const Connection &connection,
+                               bool hasRows, bool isDefault, qint64 accCode,
+                               const QString &storedName)
 {
     if (!hasRows)
         return CheckRefusal{group.accountNoRowsTitle, group.accountNoRowsText, {}};
@@ -117,24 +131,28 @@ CheckResult checkAccountDelete(const AccountGroup &group, const Connection &conn
         return cannotDelete(QStringLiteral("This is a default account. You cannot delete it."));
 
     // Account lines first: the reason the operator knows from the ledgers.
-    static const QString lines = QStringLiteral("SELECT 1 FROM SubTransactions WHERE AccCode = ? LIMIT 1");
-    static const QString documents = QStringLiteral(
-        "SELECT 1 FROM Transactions WHERE PartyCode = ? OR PartyCode2 = ? "
-        "UNION ALL SELECT 1 FROM AgingDr WHERE PartyCode = ? "
-        "UNION ALL SELECT 1 FROM AgingCr WHERE PartyCode = ? LIMIT 1");
+    static const QString lines =
+        QStringLiteral("SELECT 1 FROM SubTransactions WHERE AccCode = ? LIMIT 1");
+    static const QString documents =
+        QStringLiteral("SELECT 1 FROM Transactions WHERE PartyCode = ? OR PartyCode2 = ? "
+                       "UNION ALL SELECT 1 FROM AgingDr WHERE PartyCode = ? "
+                       "UNION ALL SELECT 1 FROM AgingCr WHERE PartyCode = ? LIMIT 1");
     QString error;
     const QVariant inLines = connection.scalar(lines, {accCode}, &error);
     if (!error.isEmpty())
         return cannotDelete(error);
     if (inLines.isValid())
-        return cannotDelete(QStringLiteral("There have been ledger entries recorded for the selected account, %1.")
-                                .arg(storedName));
-    const QVariant inDocuments = connection.scalar(documents, {accCode, accCode, accCode, accCode}, &error);
+        return cannotDelete(
+            QStringLiteral("There have been ledger entries recorded for the selected account, %1.")
+                .arg(storedName));
+    const QVariant inDocuments =
+        connection.scalar(documents, {accCode, accCode, accCode, accCode}, &error);
     if (!error.isEmpty())
         return cannotDelete(error);
     if (inDocuments.isValid())
-        return cannotDelete(QStringLiteral("There have been transactions recorded for the selected account, %1.")
-                                .arg(storedName));
+        return cannotDelete(
+            QStringLiteral("There have been transactions recorded for the selected account, %1.")
+                .arg(storedName));
     return std::nullopt;
 }
 
@@ -160,7 +178,8 @@ QVariantList accountRowValues(const AccountGroup &group, const AccountRecord &re
 {
     QVariantList values;
     values.reserve(24);
-    values << codeValue(record.accCode) << record.accName << record.level1Id << codeValue(record.level2Id);
+    values << codeValue(record.accCode) << record.accName << record.level1Id
+           << codeValue(record.level2Id);
     for (int box = 0; box < 15; ++box) {
         const QString text = box < record.boxes.size() ? record.boxes.at(box) : QString();
         if (box == 12)

@@ -74,6 +74,5 @@ QVariantList accountRowValues(const AccountGroup &group, const AccountRecord &re
 // while the number is empty. Neither part is trimmed.
 QString bankAccountName(const QString &bankName, const QString &accountNo);
 
-
 } // namespace AccountRules
 } // namespace meridex

@@ -23,33 +23,35 @@ Column text(const char *caption, const char *field)
 
 Column value(const char *caption, const char *field, bool limited)
 {
-    return {QString::fromLatin1(caption), QString::fromLatin1(field), QStringLiteral("0.00;(0.00)"), true, limited};
+    return {QString::fromLatin1(caption), QString::fromLatin1(field), QStringLiteral("0.00;(0.00)"),
+            true, limited};
 }
 
 } // namespace
 
 const Definition &definition(Kind kind)
 {
-    static const Definition prices = make(
-        "InvPrices", "Inventory Price Settings", "Inventory Price Settings",
-        "SELECT itemcode, itemname, unit, purchaseprice, sellingprice",
-        {text("       Item Code", "itemcode"), text(" Item Name", "ItemName"), text("    Unit", "Unit"),
-         value("       Purchase Price", "purchaseprice", true), value("         Selling Price", "sellingprice", true)});
-    static const Definition taxes = make(
-        "InvTaxes", "Inventory Sales Tax & Excise Duty Rates", "Inventory Tax Rates",
-        "SELECT itemcode, itemname, Tax1Rate",
-        {text("         Item Code", "itemcode"), text(" Item Name", "ItemName"),
-         value("       G.S.T. Rate", "Tax1Rate", false)});
-    static const Definition reorder = make(
-        "InvReorderSettings", "Re-Order Quantity Level Settings", "Inventory Re-Order Levels",
-        "SELECT itemcode, itemname, unit, reorderlevel",
-        {text("           Item Code", "ItemCode"), text(" Item Name", "ItemName"), text("      Unit", "Unit"),
-         value(" Re-Order Level Quantity", "ReorderLevel", true)});
-    static const Definition valuation = make(
-        "InvValuation", "Inventory Cost Valuation Method", "Inventory Cost Valuation Method",
-        "SELECT itemcode, itemname, ValuationType",
-        {text("         Item Code", "itemcode"), text(" Item Name", "ItemName"),
-         text("     Method of Cost Valuation", "ValuationType")});
+    static const Definition prices =
+        make("InvPrices", "Inventory Price Settings", "Inventory Price Settings",
+             "SELECT itemcode, itemname, unit, purchaseprice, sellingprice",
+             {text("       Item Code", "itemcode"), text(" Item Name", "ItemName"),
+              text("    Unit", "Unit"), value("       Purchase Price", "purchaseprice", true),
+              value("         Selling Price", "sellingprice", true)});
+    static const Definition taxes =
+        make("InvTaxes", "Inventory Sales Tax & Excise Duty Rates", "Inventory Tax Rates",
+             "SELECT itemcode, itemname, Tax1Rate",
+             {text("         Item Code", "itemcode"), text(" Item Name", "ItemName"),
+              value("       G.S.T. Rate", "Tax1Rate", false)});
+    static const Definition reorder =
+        make("InvReorderSettings", "Re-Order Quantity Level Settings", "Inventory Re-Order Levels",
+             "SELECT itemcode, itemname, unit, reorderlevel",
+             {text("           Item Code", "ItemCode"), text(" Item Name", "ItemName"),
+              text("      Unit", "Unit"), value(" Re-Order Level Quantity", "ReorderLevel", true)});
+    static const Definition valuation =
+        make("InvValuation", "Inventory Cost Valuation Method", "Inventory Cost Valuation Method",
+             "SELECT itemcode, itemname, ValuationType",
+             {text("         Item Code", "itemcode"), text(" Item Name", "ItemName"),
+              text("     Method of Cost Valuation", "ValuationType")});
     switch (kind) {
     case Kind::Prices: return prices;
     case Kind::Taxes: return taxes;
@@ -62,14 +64,13 @@ const Definition &definition(Kind kind)
 BoundQuery query(Kind kind, Filter filter, const QVariant &value)
 {
     const QString select = definition(kind).selectList + QStringLiteral(" FROM StockLevel3 WHERE ");
-    const QString tail = ServiceCategory::outsideServices(QStringLiteral("CatID")) + QStringLiteral(" ORDER BY ItemCode");
+    const QString tail = ServiceCategory::outsideServices(QStringLiteral("CatID"))
+                         + QStringLiteral(" ORDER BY ItemCode");
     switch (filter) {
     case Filter::Category:
         return {select + QStringLiteral("CatID = ? COLLATE NOCASE AND ") + tail, {value}};
-    case Filter::Brand:
-        return {select + QStringLiteral("BrandID = ? AND ") + tail, {value}};
-    case Filter::AllItems:
-        break;
+    case Filter::Brand: return {select + QStringLiteral("BrandID = ? AND ") + tail, {value}};
+    case Filter::AllItems: break;
     }
     return {select + tail, {}};
 }
@@ -117,7 +118,8 @@ QString valuationText(const QVariant &valuationType)
 {
     if (valuationType.isNull() || !valuationType.isValid())
         return {};
-    return valuationType.toBool() ? QStringLiteral("Weighted Average Cost") : QStringLiteral("Manual Cost");
+    return valuationType.toBool() ? QStringLiteral("Weighted Average Cost")
+                                  : QStringLiteral("Manual Cost");
 }
 
 } // namespace meridex::BulkItemSettings

@@ -22,7 +22,7 @@ struct Column
 {
     QString caption;
     QString field;
-    QString format;   // empty: as it is
+    QString format;        // empty: as it is
     bool editable = false; // a value cell the operator may change
     bool limited = false;  // its value may not exceed 99,999,999
 };
@@ -47,7 +47,7 @@ BoundQuery query(Kind kind, Filter filter, const QVariant &value = {});
 std::optional<double> acceptCell(const Column &column, const QString &text);
 
 // The commands' checks: the refusal text (titled "Cannot Update"), or nothing.
-std::optional<QString> checkMargin(const QString &text); // InvPrices "Update"
+std::optional<QString> checkMargin(const QString &text);  // InvPrices "Update"
 std::optional<QString> checkTaxRate(const QString &text); // InvTaxes "Update GST"
 
 // The selling price that a margin (a mark-up on cost, in percent) gives a purchase price; null

@@ -57,15 +57,17 @@ void makeTaxChoice(QWidget *parent, int labelLeft, int frameLeft, int top, QGrou
     label = makeLabel(parent, QStringLiteral("%"), labelLeft, top + 30, 900);
     frame = new QGroupBox(parent);
     placeTwips(frame, frameLeft, top - 120, 3400, 480);
-    options << new QRadioButton(QStringLiteral("Percent"), frame) << new QRadioButton(QStringLiteral("Amount"), frame);
+    options << new QRadioButton(QStringLiteral("Percent"), frame)
+            << new QRadioButton(QStringLiteral("Amount"), frame);
     placeTwips(options[0], 120, 150, 1500, 285);
     placeTwips(options[1], 1700, 150, 1500, 285);
     options[0]->setChecked(true);
 }
 
-GroupPanel makeGroupPanel(QWidget *parent, const QString &caption, int top, const QString &codeCaption,
-                          int codeWidth, int codeLength, const QString &nameCaption, int nameLength,
-                          const QString &codeObject, const QString &nameObject)
+GroupPanel makeGroupPanel(QWidget *parent, const QString &caption, int top,
+                          const QString &codeCaption, int codeWidth, int codeLength,
+                          const QString &nameCaption, int nameLength, const QString &codeObject,
+                          const QString &nameObject)
 {
     GroupPanel panel;
     panel.frame = new QGroupBox(caption, parent);
@@ -97,9 +99,11 @@ QLabel *makeHeading(QWidget *window, const QString &text)
 
 QLabel *makeKeyHint(QWidget *window, int top)
 {
-    return makeLabel(window,
-                     QStringLiteral("Press:  Ctrl+N to add new account, Ctrl+S to save changes and ESC to cancel changes"),
-                     120, top, 11760);
+    return makeLabel(
+        window,
+        QStringLiteral(
+            "Press:  Ctrl+N to add new account, Ctrl+S to save changes and ESC to cancel changes"),
+        120, top, 11760);
 }
 
 void setUpGrid(QTableView *grid, RecordSetModel *model)
@@ -123,7 +127,8 @@ QString numberText(const QVariant &value)
         return {};
     bool ok = false;
     const double number = value.toDouble(&ok);
-    return ok ? QString::number(number, 'f', 6).remove(QRegularExpression(QStringLiteral("\\.?0+$")))
+    return ok ? QString::number(number, 'f', 6)
+                    .remove(QRegularExpression(QStringLiteral("\\.?0+$")))
               : value.toString();
 }
 

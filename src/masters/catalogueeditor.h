@@ -30,7 +30,8 @@ struct PrintHeading;
 namespace CatalogueEditor {
 
 // Controls placed in twips on their parent (buttons 360 high, labels 285, boxes 315).
-QPushButton *makeButton(QWidget *parent, const QString &caption, int left, int top, int width = 1000);
+QPushButton *makeButton(QWidget *parent, const QString &caption, int left, int top,
+                        int width = 1000);
 QLabel *makeLabel(QWidget *parent, const QString &caption, int left, int top, int width);
 QLineEdit *makeBox(QWidget *parent, int left, int top, int width, int maxLength);
 
@@ -49,9 +50,10 @@ struct GroupPanel : PanelWidgets
     QLabel *nameLabel = nullptr;
     QLineEdit *name = nullptr;
 };
-GroupPanel makeGroupPanel(QWidget *parent, const QString &caption, int top, const QString &codeCaption,
-                          int codeWidth, int codeLength, const QString &nameCaption, int nameLength,
-                          const QString &codeObject, const QString &nameObject);
+GroupPanel makeGroupPanel(QWidget *parent, const QString &caption, int top,
+                          const QString &codeCaption, int codeWidth, int codeLength,
+                          const QString &nameCaption, int nameLength, const QString &codeObject,
+                          const QString &nameObject);
 
 // The window's heading label and the hint of the item or service panel's keys.
 QLabel *makeHeading(QWidget *window, const QString &text);

@@ -30,21 +30,23 @@ BoundQuery itemSearchQuery(int fyId, int companyId, const QString &word)
 {
     const BoundQuery stock = stockInHandQuery(fyId, companyId);
     const QString sql =
-        QStringLiteral("SELECT StockLevel3.ItemCode, StockLevel3.ItemName, StockLevel1.CatName, "
-                       "StockLevel2.SubCatName, Brands.BrandName, StockLevel3.Rack, StockLevel3.SellingPrice, "
-                       "Q1.Bal AS SumOfBal, StockLevel3.Unit "
-                       "FROM StockLevel3 "
-                       "INNER JOIN StockLevel1 ON StockLevel3.CatID = StockLevel1.CatID "
-                       "INNER JOIN StockLevel2 ON StockLevel2.SubCatID = StockLevel3.SubCatID "
-                       "AND StockLevel1.CatID = StockLevel2.CatID "
-                       "INNER JOIN Brands ON StockLevel3.BrandID = Brands.BrandID "
-                       "LEFT JOIN (")
+        QStringLiteral(
+            "SELECT StockLevel3.ItemCode, StockLevel3.ItemName, StockLevel1.CatName, "
+            "StockLevel2.SubCatName, Brands.BrandName, StockLevel3.Rack, StockLevel3.SellingPrice, "
+            "Q1.Bal AS SumOfBal, StockLevel3.Unit "
+            "FROM StockLevel3 "
+            "INNER JOIN StockLevel1 ON StockLevel3.CatID = StockLevel1.CatID "
+            "INNER JOIN StockLevel2 ON StockLevel2.SubCatID = StockLevel3.SubCatID "
+            "AND StockLevel1.CatID = StockLevel2.CatID "
+            "INNER JOIN Brands ON StockLevel3.BrandID = Brands.BrandID "
+            "LEFT JOIN (")
         + stock.sql + QStringLiteral(") AS Q1 ON Q1.ItemCode = StockLevel3.ItemCode WHERE ")
         + contains(QStringLiteral("StockLevel3.ItemCode")) + QStringLiteral(" OR ")
         + contains(QStringLiteral("StockLevel3.ItemName")) + QStringLiteral(" OR ")
         + contains(QStringLiteral("StockLevel1.CatName")) + QStringLiteral(" OR ")
         + contains(QStringLiteral("StockLevel2.SubCatName")) + QStringLiteral(" OR ")
-        + contains(QStringLiteral("Brands.BrandName")) + QStringLiteral(" ORDER BY StockLevel3.ItemCode");
+        + contains(QStringLiteral("Brands.BrandName"))
+        + QStringLiteral(" ORDER BY StockLevel3.ItemCode");
     QVariantList params = stock.params;
     for (int i = 0; i < 5; ++i)
         params << likeContains(word);
@@ -54,7 +56,8 @@ BoundQuery itemSearchQuery(int fyId, int companyId, const QString &word)
 BoundQuery catalogueBrowserQuery()
 {
     return {QStringLiteral(
-                "SELECT StockLevel3.ItemCode, StockLevel3.ItemName, StockLevel1.CatID, StockLevel1.CatName, "
+                "SELECT StockLevel3.ItemCode, StockLevel3.ItemName, StockLevel1.CatID, "
+                "StockLevel1.CatName, "
                 "StockLevel2.SubCatID, StockLevel2.SubCatName, Brands.BrandName "
                 "FROM StockLevel1 INNER JOIN StockLevel2 ON StockLevel1.CatID = StockLevel2.CatID "
                 "INNER JOIN StockLevel3 ON StockLevel2.SubCatID = StockLevel3.SubCatID "
@@ -67,17 +70,19 @@ BoundQuery catalogueBrowserQuery()
 
 BoundQuery serialSearchQuery(int fyId, int companyId, const QString &serial)
 {
-    return {QStringLiteral(
-                "SELECT Transactions.TranNo, Transactions.DocNo, Transactions.TranDate, "
-                "IFNULL(TranType.short, '') || ' ' || IFNULL(Transactions.DocNo, '') AS TranRefShort, "
-                "Transactions.TranType, Transactions.Text1, Transactions.Text2, Transactions.Text3, "
-                "Transactions.FYID, StockFlow.ItemCode, StockFlow.ItemName, StockFlow.ProductSerials "
-                "FROM TranType INNER JOIN Transactions ON TranType.TranType = Transactions.TranType "
-                "INNER JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo "
-                "WHERE Transactions.FYID = ? AND Transactions.CompanyID = ? AND ")
-                + contains(QStringLiteral("StockFlow.ProductSerials"))
-                + QStringLiteral(" ORDER BY Transactions.TranDate, Transactions.TranNo, StockFlow.FlowId"),
-            {fyId, companyId, likeContains(serial)}};
+    return {
+        QStringLiteral(
+            "SELECT Transactions.TranNo, Transactions.DocNo, Transactions.TranDate, "
+            "IFNULL(TranType.short, '') || ' ' || IFNULL(Transactions.DocNo, '') AS TranRefShort, "
+            "Transactions.TranType, Transactions.Text1, Transactions.Text2, Transactions.Text3, "
+            "Transactions.FYID, StockFlow.ItemCode, StockFlow.ItemName, StockFlow.ProductSerials "
+            "FROM TranType INNER JOIN Transactions ON TranType.TranType = Transactions.TranType "
+            "INNER JOIN StockFlow ON Transactions.TranNo = StockFlow.TranNo "
+            "WHERE Transactions.FYID = ? AND Transactions.CompanyID = ? AND ")
+            + contains(QStringLiteral("StockFlow.ProductSerials"))
+            + QStringLiteral(
+                " ORDER BY Transactions.TranDate, Transactions.TranNo, StockFlow.FlowId"),
+        {fyId, companyId, likeContains(serial)}};
 }
 
 QString daysPassedText(const QDate &tranDate, const QDate &today)
@@ -103,7 +108,8 @@ BoundQuery stockCategoriesByName()
 
 BoundQuery subCategoriesOf(const QVariant &catId)
 {
-    return {QStringLiteral("SELECT * FROM StockLevel2 WHERE CatID = ? COLLATE NOCASE ORDER BY SubCatID"),
+    return {QStringLiteral(
+                "SELECT * FROM StockLevel2 WHERE CatID = ? COLLATE NOCASE ORDER BY SubCatID"),
             {catId}};
 }
 
@@ -116,7 +122,8 @@ BoundQuery serviceSubCategories()
 
 BoundQuery itemsOfSubCategory(const QVariant &subCatId)
 {
-    return {QStringLiteral("SELECT * FROM StockLevel3 WHERE SubCatID = ? COLLATE NOCASE ORDER BY ItemCode"),
+    return {QStringLiteral(
+                "SELECT * FROM StockLevel3 WHERE SubCatID = ? COLLATE NOCASE ORDER BY ItemCode"),
             {subCatId}};
 }
 

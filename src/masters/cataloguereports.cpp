@@ -18,8 +18,8 @@ using PrintParts::font;
 
 // The frame every catalogue print-out shares: the company and title in the report header, an
 // empty page header and the page footer of the reports.
-void defineFrame(Report &report, const QString &caption, const QString &titleName, const QString &title,
-                 const PrintHeading &heading)
+void defineFrame(Report &report, const QString &caption, const QString &titleName,
+                 const QString &title, const PrintHeading &heading)
 {
     report.title = caption;
     report.reportHeader.name = QStringLiteral("Section4");
@@ -28,7 +28,8 @@ void defineFrame(Report &report, const QString &caption, const QString &titleNam
     company.name = QRect(0, 0, Width, 400);
     company.nameFont = font(14, true);
     addCompanyHeading(report.reportHeader, company, heading);
-    ReportControl &titleLabel = report.reportHeader.addLabel(titleName, {0, 440, Width, 300}, title);
+    ReportControl &titleLabel =
+        report.reportHeader.addLabel(titleName, {0, 440, Width, 300}, title);
     titleLabel.font = font(11, true);
     titleLabel.alignment = Alignment::Centre;
 
@@ -45,14 +46,17 @@ void defineFrame(Report &report, const QString &caption, const QString &titleNam
 // The price column shared by the price lists: the currency symbol, then the price.
 void addPrice(ReportBand &band, const QString &priceName, const PrintHeading &heading)
 {
-    band.addLabel(QStringLiteral("CurrLbl"), {8200, 0, 500, 240}, heading.currencySymbol).alignment = Alignment::Right;
-    band.addField(priceName, {8800, 0, 1600, 240}, QStringLiteral("Sellingprice"), Money).alignment = Alignment::Right;
+    band.addLabel(QStringLiteral("CurrLbl"), {8200, 0, 500, 240}, heading.currencySymbol)
+        .alignment = Alignment::Right;
+    band.addField(priceName, {8800, 0, 1600, 240}, QStringLiteral("Sellingprice"), Money)
+        .alignment = Alignment::Right;
 }
 
 // A group's header band, kept together, headed by the bold code and name fields of its rows;
 // each field is named after its column.
-void headGroup(ReportBand &band, const QString &name, int height, qreal points, const QString &codeColumn,
-               const QRect &codeBox, const QString &nameColumn, const QRect &nameBox)
+void headGroup(ReportBand &band, const QString &name, int height, qreal points,
+               const QString &codeColumn, const QRect &codeBox, const QString &nameColumn,
+               const QRect &nameBox)
 {
     band.name = name;
     band.height = height;
@@ -62,8 +66,8 @@ void headGroup(ReportBand &band, const QString &name, int height, qreal points, 
 }
 
 // The detail band over the items chapter "level3": the item code and name fields first.
-void itemDetail(Report &report, const QString &name, const QString &codeControl, const QRect &codeBox,
-                const QString &nameControl, const QRect &nameBox)
+void itemDetail(Report &report, const QString &name, const QString &codeControl,
+                const QRect &codeBox, const QString &nameControl, const QRect &nameBox)
 {
     report.detailMember = QStringLiteral("level3");
     report.detail.name = name;
@@ -74,9 +78,10 @@ void itemDetail(Report &report, const QString &name, const QString &codeControl,
 
 void addPriceHeadings(ReportBand &band, int top)
 {
-    band.addLabel(QStringLiteral("PriceLbl"), {8800, top, 1600, 240}, QStringLiteral("Price")).alignment =
+    band.addLabel(QStringLiteral("PriceLbl"), {8800, top, 1600, 240}, QStringLiteral("Price"))
+        .alignment = Alignment::Right;
+    band.addLabel(QStringLiteral("RsLbl"), {8200, top, 500, 240}, QStringLiteral("Rs.")).alignment =
         Alignment::Right;
-    band.addLabel(QStringLiteral("RsLbl"), {8200, top, 500, 240}, QStringLiteral("Rs.")).alignment = Alignment::Right;
 }
 
 // Categories, sub-categories and items: the tree of StockList1 and StockList2.
@@ -87,10 +92,11 @@ void defineChart(Report &report, bool prices, const PrintHeading &heading)
     // Both groups exist before either is referred to: adding a group may move the others.
     ReportGroup &categories = report.groups[0];
     ReportGroup &subCategories = report.groups[1];
-    headGroup(categories.header, QStringLiteral("Section6"), 360, 10, QStringLiteral("catid"), {0, 80, 1500, 260},
-              QStringLiteral("catname"), {1600, 80, 6500, 260});
-    headGroup(subCategories.header, QStringLiteral("Section8"), prices ? 560 : 300, 9, QStringLiteral("subcatid"),
-              {300, 40, 1500, 250}, QStringLiteral("subcatname"), {1900, 40, 6000, 250});
+    headGroup(categories.header, QStringLiteral("Section6"), 360, 10, QStringLiteral("catid"),
+              {0, 80, 1500, 260}, QStringLiteral("catname"), {1600, 80, 6500, 260});
+    headGroup(subCategories.header, QStringLiteral("Section8"), prices ? 560 : 300, 9,
+              QStringLiteral("subcatid"), {300, 40, 1500, 250}, QStringLiteral("subcatname"),
+              {1900, 40, 6000, 250});
     if (prices)
         addPriceHeadings(subCategories.header, 300);
 
@@ -107,10 +113,14 @@ void defineChart(Report &report, bool prices, const PrintHeading &heading)
         categories.footer.height = 0;
     } else {
         categories.footer.height = 360;
-        categories.footer.addLabel(QStringLiteral("TotalLbl"), {300, 60, 2600, 250},
-                                   QStringLiteral("Total Number of Items :-")).font = font(9, true);
-        categories.footer.addCount(QStringLiteral("ItemCount"), {3000, 60, 1200, 250}, QStringLiteral("itemcode"),
-                                   QStringLiteral("level3")).font = font(9, true);
+        categories.footer
+            .addLabel(QStringLiteral("TotalLbl"), {300, 60, 2600, 250},
+                      QStringLiteral("Total Number of Items :-"))
+            .font = font(9, true);
+        categories.footer
+            .addCount(QStringLiteral("ItemCount"), {3000, 60, 1200, 250},
+                      QStringLiteral("itemcode"), QStringLiteral("level3"))
+            .font = font(9, true);
     }
 }
 
@@ -143,18 +153,23 @@ void defineStockList3(Report &report, const PrintHeading &heading)
     brand.header.name = QStringLiteral("GroupHeader1");
     brand.header.height = 360;
     brand.header.keepTogether = true;
-    brand.header.addBox(QStringLiteral("Shape2"), {0, 40, Width, 280}).backColor = QColor(0xE0, 0xE0, 0xE0);
-    brand.header.addField(QStringLiteral("Text4"), {120, 60, 6000, 250}, QStringLiteral("brandname")).font =
-        font(10, true);
-    brand.header.addLabel(QStringLiteral("PriceLbl"), {8200, 60, 1200, 250}, QStringLiteral("Price")).alignment =
-        Alignment::Right;
+    brand.header.addBox(QStringLiteral("Shape2"), {0, 40, Width, 280}).backColor =
+        QColor(0xE0, 0xE0, 0xE0);
+    brand.header
+        .addField(QStringLiteral("Text4"), {120, 60, 6000, 250}, QStringLiteral("brandname"))
+        .font = font(10, true);
+    brand.header
+        .addLabel(QStringLiteral("PriceLbl"), {8200, 60, 1200, 250}, QStringLiteral("Price"))
+        .alignment = Alignment::Right;
     brand.header.addLabel(QStringLiteral("CurrLbl"), {9450, 60, 950, 250}, heading.currencySymbol);
     brand.footer.name = QStringLiteral("GroupFooter1");
     brand.footer.height = 0;
 
-    itemDetail(report, QStringLiteral("Detail"), QStringLiteral("Text1"), {120, 0, 1800, 240}, QStringLiteral("Text2"),
-               {2000, 0, 6000, 240});
-    report.detail.addField(QStringLiteral("Text7"), {8200, 0, 2200, 240}, QStringLiteral("Sellingprice"), Money)
+    itemDetail(report, QStringLiteral("Detail"), QStringLiteral("Text1"), {120, 0, 1800, 240},
+               QStringLiteral("Text2"), {2000, 0, 6000, 240});
+    report.detail
+        .addField(QStringLiteral("Text7"), {8200, 0, 2200, 240}, QStringLiteral("Sellingprice"),
+                  Money)
         .alignment = Alignment::Right;
 }
 
@@ -163,8 +178,8 @@ void defineStockList4(Report &report, const PrintHeading &heading)
     defineFrame(report, QStringLiteral("Services Rate List"), QStringLiteral("RptLbl"),
                 QStringLiteral("Services Rate List"), heading);
     ReportGroup &categories = report.addGroup(QStringLiteral("Level1"));
-    headGroup(categories.header, QStringLiteral("Section8"), 600, 10, QStringLiteral("subcatid"), {0, 80, 1500, 250},
-              QStringLiteral("subcatname"), {1600, 80, 6000, 250});
+    headGroup(categories.header, QStringLiteral("Section8"), 600, 10, QStringLiteral("subcatid"),
+              {0, 80, 1500, 250}, QStringLiteral("subcatname"), {1600, 80, 6000, 250});
     addPriceHeadings(categories.header, 340);
     categories.footer.name = QStringLiteral("Section9");
     categories.footer.height = 0;
@@ -176,11 +191,12 @@ void defineStockList4(Report &report, const PrintHeading &heading)
 
 void defineInvBelowReorderRep(Report &report, const PrintHeading &heading)
 {
-    defineFrame(report, QStringLiteral("Inventory Below Re-Order Level Quantity"), QStringLiteral("ReportLabel"),
+    defineFrame(report, QStringLiteral("Inventory Below Re-Order Level Quantity"),
+                QStringLiteral("ReportLabel"),
                 QStringLiteral("Inventory Below Re-Order Level Quantity"), heading);
     ReportGroup &categories = report.addGroup(QStringLiteral("Level1"));
-    headGroup(categories.header, QStringLiteral("Section6"), 640, 10, QStringLiteral("CatID"), {0, 80, 1500, 260},
-              QStringLiteral("catname"), {1600, 80, 6000, 260});
+    headGroup(categories.header, QStringLiteral("Section6"), 640, 10, QStringLiteral("CatID"),
+              {0, 80, 1500, 260}, QStringLiteral("catname"), {1600, 80, 6000, 260});
     struct Heading
     {
         const char *name;
@@ -197,8 +213,9 @@ void defineInvBelowReorderRep(Report &report, const PrintHeading &heading)
         {"BalanceLbl", "Balance in Hand", 8700, 1700, Alignment::Right},
     };
     for (const Heading &h : headings) {
-        ReportControl &label = categories.header.addLabel(QString::fromLatin1(h.name), {h.left, 380, h.width, 240},
-                                                          QString::fromLatin1(h.caption));
+        ReportControl &label =
+            categories.header.addLabel(QString::fromLatin1(h.name), {h.left, 380, h.width, 240},
+                                       QString::fromLatin1(h.caption));
         label.alignment = h.alignment;
         label.font = font(9, true);
     }
@@ -208,58 +225,75 @@ void defineInvBelowReorderRep(Report &report, const PrintHeading &heading)
     itemDetail(report, QStringLiteral("Section1"), QStringLiteral("itemcode"), {0, 0, 1800, 240},
                QStringLiteral("itemname"), {1900, 0, 4000, 240});
     report.detail.addField(QStringLiteral("unit"), {6000, 0, 1000, 240}, QStringLiteral("unit"));
-    report.detail.addField(QStringLiteral("reorderlevel"), {7000, 0, 1650, 240}, QStringLiteral("reorderlevel"), Money)
+    report.detail
+        .addField(QStringLiteral("reorderlevel"), {7000, 0, 1650, 240},
+                  QStringLiteral("reorderlevel"), Money)
         .alignment = Alignment::Right;
-    report.detail.addField(QStringLiteral("tbal"), {8700, 0, 1700, 240}, QStringLiteral("tbal"), Money).alignment =
-        Alignment::Right;
+    report.detail
+        .addField(QStringLiteral("tbal"), {8700, 0, 1700, 240}, QStringLiteral("tbal"), Money)
+        .alignment = Alignment::Right;
 }
 
 ShapedQuery chartQuery(const std::optional<QString> &catId, const std::optional<QString> &subCatId)
 {
-    return categoryTreeQuery({QStringLiteral("SELECT * FROM StockLevel3 ORDER BY ItemCode"), {}, {}}, catId,
-                             subCatId);
+    return categoryTreeQuery(
+        {QStringLiteral("SELECT * FROM StockLevel3 ORDER BY ItemCode"), {}, {}}, catId, subCatId);
 }
 
 ShapedQuery categoryTreeQuery(const ShapedQuery &items, const std::optional<QString> &catId,
                               const std::optional<QString> &subCatId)
 {
-    ShapedQuery subCategories{QStringLiteral("SELECT * FROM StockLevel2 ORDER BY SubCatID"), {}, {}};
+    ShapedQuery subCategories{
+        QStringLiteral("SELECT * FROM StockLevel2 ORDER BY SubCatID"), {}, {}};
     if (subCatId) {
-        subCategories.sql = QStringLiteral("SELECT * FROM StockLevel2 WHERE SubCatID = ? COLLATE NOCASE ORDER BY SubCatID");
+        subCategories.sql = QStringLiteral(
+            "SELECT * FROM StockLevel2 WHERE SubCatID = ? COLLATE NOCASE ORDER BY SubCatID");
         subCategories.params = {*subCatId};
     }
     subCategories.chapters = {chapter(QStringLiteral("level3"), QStringLiteral("SubCatID"), items)};
     ShapedQuery categories{QStringLiteral("SELECT * FROM StockLevel1 WHERE ")
                                + ServiceCategory::outsideServices(QStringLiteral("CatID")),
-                           {}, {}};
+                           {},
+                           {}};
     if (catId) {
         categories.sql += QStringLiteral(" AND CatID = ? COLLATE NOCASE");
         categories.params = {*catId};
     }
     categories.sql += QStringLiteral(" ORDER BY CatID");
-    categories.chapters = {chapter(QStringLiteral("level2"), QStringLiteral("CatID"), subCategories)};
+    categories.chapters = {
+        chapter(QStringLiteral("level2"), QStringLiteral("CatID"), subCategories)};
     return categories;
 }
 
 ShapedQuery servicesQuery(const std::optional<QString> &subCatId)
 {
-    const ShapedQuery services{QStringLiteral("SELECT ItemCode, ItemName, SellingPrice, SubCatID FROM StockLevel3 "
-                                              "WHERE IFNULL(Status, 0) = 0 ORDER BY ItemCode"),
-                               {}, {}};
-    ShapedQuery categories{QStringLiteral("SELECT * FROM StockLevel2 WHERE CatID = 'Service' COLLATE NOCASE ORDER BY SubCatID"),
-                           {}, {}};
+    const ShapedQuery services{
+        QStringLiteral("SELECT ItemCode, ItemName, SellingPrice, SubCatID FROM StockLevel3 "
+                       "WHERE IFNULL(Status, 0) = 0 ORDER BY ItemCode"),
+        {},
+        {}};
+    ShapedQuery categories{
+        QStringLiteral(
+            "SELECT * FROM StockLevel2 WHERE CatID = 'Service' COLLATE NOCASE ORDER BY SubCatID"),
+        {},
+        {}};
     if (subCatId)
-        categories = {QStringLiteral("SELECT * FROM StockLevel2 WHERE SubCatID = ? COLLATE NOCASE ORDER BY SubCatID"),
-                      {*subCatId}, {}};
+        categories = {
+            QStringLiteral(
+                "SELECT * FROM StockLevel2 WHERE SubCatID = ? COLLATE NOCASE ORDER BY SubCatID"),
+            {*subCatId},
+            {}};
     categories.chapters = {chapter(QStringLiteral("level3"), QStringLiteral("SubCatID"), services)};
     return categories;
 }
 
 ShapedQuery brandPriceListQuery(const QVariant &brandId)
 {
-    const ShapedQuery items{QStringLiteral("SELECT ItemCode, ItemName, SellingPrice, BrandID FROM StockLevel3 "
-                                           "WHERE IFNULL(Status, 0) = 0 ORDER BY ItemCode"),
-                            {}, {}};
+    const ShapedQuery items{
+        QStringLiteral("SELECT ItemCode, ItemName, SellingPrice, BrandID FROM StockLevel3 "
+                       "WHERE IFNULL(Status, 0) = 0 ORDER BY ItemCode"),
+        {},
+        {}};
     ShapedQuery brand{QStringLiteral("SELECT * FROM Brands WHERE BrandID = ?"), {brandId}, {}};
     brand.chapters = {chapter(QStringLiteral("level3"), QStringLiteral("BrandID"), items)};
     return brand;
@@ -267,11 +301,13 @@ ShapedQuery brandPriceListQuery(const QVariant &brandId)
 
 ShapedQuery belowReorderQuery(int fyId, int companyId, bool showAll)
 {
-    const ShapedQuery list{Reorder::itemsBelowReorderSql(showAll), CountingRules::scopeParams({fyId, companyId}), {}};
+    const ShapedQuery list{
+        Reorder::itemsBelowReorderSql(showAll), CountingRules::scopeParams({fyId, companyId}), {}};
     ShapedQuery categories{QStringLiteral("SELECT * FROM StockLevel1 WHERE ")
                                + ServiceCategory::outsideServices(QStringLiteral("CatID"))
                                + QStringLiteral(" ORDER BY CatID"),
-                           {}, {}};
+                           {},
+                           {}};
     categories.chapters = {chapter(QStringLiteral("level3"), QStringLiteral("CatID"), list)};
     return categories;
 }
@@ -300,15 +336,32 @@ ReportDefinition belowReorderReport()
     ReportDefinition report;
     report.caption = QStringLiteral("Inventory Below Re-Order Level");
     report.query = [](const ReportParameters &p) {
-        return ReportQuery{Reorder::itemsBelowReorderSql(p.value(QStringLiteral("showAll")).toBool()),
-                           CountingRules::scopeParams({scope(p, "fyId"), scope(p, "companyId")}), {}};
+        return ReportQuery{
+            Reorder::itemsBelowReorderSql(p.value(QStringLiteral("showAll")).toBool()),
+            CountingRules::scopeParams({scope(p, "fyId"), scope(p, "companyId")}),
+            {}};
     };
     report.columns = {
-        {QStringLiteral("           Item Code"), QStringLiteral("ItemCode"), {}, {}, Alignment::Left, 1800},
+        {QStringLiteral("           Item Code"),
+         QStringLiteral("ItemCode"),
+         {},
+         {},
+         Alignment::Left,
+         1800},
         {QStringLiteral(" Item Name"), QStringLiteral("ItemName"), {}, {}, Alignment::Left, 4200},
         {QStringLiteral("      Unit"), QStringLiteral("Unit"), {}, {}, Alignment::Left, 1100},
-        {QStringLiteral("     Re-Order Level Quantity"), QStringLiteral("ReorderLevel"), quantity, {}, Alignment::Right, 2000},
-        {QStringLiteral("           Balance in Hand"), QStringLiteral("TBal"), quantity, {}, Alignment::Right, 1800},
+        {QStringLiteral("     Re-Order Level Quantity"),
+         QStringLiteral("ReorderLevel"),
+         quantity,
+         {},
+         Alignment::Right,
+         2000},
+        {QStringLiteral("           Balance in Hand"),
+         QStringLiteral("TBal"),
+         quantity,
+         {},
+         Alignment::Right,
+         1800},
     };
     return report;
 }
@@ -317,10 +370,22 @@ ReportDefinition serialTrackingReport()
 {
     ReportDefinition report;
     report.caption = QStringLiteral("Product Serial Tracking");
-    report.query = [](const ReportParameters &p) { return searchQuery(serialSearchQuery, p, "serial"); };
+    report.query = [](const ReportParameters &p) {
+        return searchQuery(serialSearchQuery, p, "serial");
+    };
     report.columns = {
-        {QStringLiteral("    Tran. No."), QStringLiteral("TranRefShort"), {}, {}, Alignment::Centre, 1200},
-        {QStringLiteral("      Date"), QStringLiteral("TranDate"), QStringLiteral("dd-MM-yy"), {}, Alignment::Centre, 1000},
+        {QStringLiteral("    Tran. No."),
+         QStringLiteral("TranRefShort"),
+         {},
+         {},
+         Alignment::Centre,
+         1200},
+        {QStringLiteral("      Date"),
+         QStringLiteral("TranDate"),
+         QStringLiteral("dd-MM-yy"),
+         {},
+         Alignment::Centre,
+         1000},
         {QStringLiteral("   Item Code"), QStringLiteral("ItemCode"), {}, {}, Alignment::Left, 1300},
         {QStringLiteral("Item Name"), QStringLiteral("ItemName"), {}, {}, Alignment::Left, 2700},
         {QStringLiteral("Party Name"), QStringLiteral("Text1"), {}, {}, Alignment::Left, 2300},
@@ -344,16 +409,33 @@ ReportDefinition itemSearchReport()
     const QString money = QStringLiteral("#,##0.00;(#,##0.00)");
     ReportDefinition report;
     report.caption = QStringLiteral("Search Item");
-    report.query = [](const ReportParameters &p) { return searchQuery(itemSearchQuery, p, "word"); };
+    report.query = [](const ReportParameters &p) {
+        return searchQuery(itemSearchQuery, p, "word");
+    };
     report.columns = {
         {QStringLiteral("   Item Code"), QStringLiteral("ItemCode"), {}, {}, Alignment::Left, 1300},
         {QStringLiteral("Item Name"), QStringLiteral("ItemName"), {}, {}, Alignment::Left, 3000},
         {QStringLiteral("Category Name"), QStringLiteral("CatName"), {}, {}, Alignment::Left, 1700},
-        {QStringLiteral("Sub Category Name"), QStringLiteral("SubCatName"), {}, {}, Alignment::Left, 1700},
+        {QStringLiteral("Sub Category Name"),
+         QStringLiteral("SubCatName"),
+         {},
+         {},
+         Alignment::Left,
+         1700},
         {QStringLiteral("Brand Name"), QStringLiteral("BrandName"), {}, {}, Alignment::Left, 1500},
         {QStringLiteral("     Rack No."), QStringLiteral("Rack"), {}, {}, Alignment::Left, 1100},
-        {QStringLiteral("  Selling Price"), QStringLiteral("SellingPrice"), money, {}, Alignment::Right, 1300},
-        {QStringLiteral("      Balance"), QStringLiteral("SumOfBal"), money, {}, Alignment::Right, 1300},
+        {QStringLiteral("  Selling Price"),
+         QStringLiteral("SellingPrice"),
+         money,
+         {},
+         Alignment::Right,
+         1300},
+        {QStringLiteral("      Balance"),
+         QStringLiteral("SumOfBal"),
+         money,
+         {},
+         Alignment::Right,
+         1300},
         {QStringLiteral("  Unit"), QStringLiteral("Unit"), {}, {}, Alignment::Left, 800},
     };
     return report;

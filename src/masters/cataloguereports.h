@@ -28,7 +28,8 @@ void defineInvBelowReorderRep(Report &report, const PrintHeading &heading);
 // sub-categories (chapter level2) and items (chapter level3). A given catId keeps that
 // category only and a given subCatId that sub-category only; codes are exact, so an empty code
 // keeps nothing.
-ShapedQuery chartQuery(const std::optional<QString> &catId = {}, const std::optional<QString> &subCatId = {});
+ShapedQuery chartQuery(const std::optional<QString> &catId = {},
+                       const std::optional<QString> &subCatId = {});
 // The same tree over any items query: its rows (which carry SubCatID) become the chapter level3
 // of their sub-category.
 ShapedQuery categoryTreeQuery(const ShapedQuery &items, const std::optional<QString> &catId = {},

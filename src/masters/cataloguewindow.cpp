@@ -30,8 +30,7 @@ const QString Rate = QStringLiteral("0.00;(0.00)");
 } // namespace
 
 CatalogueWindow::CatalogueWindow(QWidget *parent, bool welcomeFigures)
-    : MasterEditor(parent)
-    , mWelcomeFigures(welcomeFigures)
+    : MasterEditor(parent), mWelcomeFigures(welcomeFigures)
 {
     mSubCategories = newPanel();
     mItems = newPanel();
@@ -48,13 +47,16 @@ void CatalogueWindow::takeSubCategoryPanel(const CatalogueEditor::GroupPanel &pa
     SubCatCodeTxt = panel.name;
 }
 
-void CatalogueWindow::makeItemBoxes(std::initializer_list<ItemField> fields, int last, QList<QLabel *> &labels)
+void CatalogueWindow::makeItemBoxes(std::initializer_list<ItemField> fields, int last,
+                                    QList<QLabel *> &labels)
 {
     for (int i = 0; i <= last; ++i)
         InvTxt << nullptr;
     for (const ItemField &field : fields) {
-        labels << CatalogueEditor::makeLabel(L3Frame, QString::fromLatin1(field.caption), 4100, field.top + 30, 1900);
-        QLineEdit *box = CatalogueEditor::makeBox(L3Frame, 6100, field.top, field.width, field.maxLength);
+        labels << CatalogueEditor::makeLabel(L3Frame, QString::fromLatin1(field.caption), 4100,
+                                             field.top + 30, 1900);
+        QLineEdit *box =
+            CatalogueEditor::makeBox(L3Frame, 6100, field.top, field.width, field.maxLength);
         box->setObjectName(QStringLiteral("InvTxt%1").arg(field.element));
         selectAllOnFocus(box);
         InvTxt[field.element] = box;
@@ -72,22 +74,29 @@ void CatalogueWindow::makeHiddenItemBoxes()
 
 void CatalogueWindow::setUpSubCategoryPanel(const GroupHooks &hooks)
 {
-    MasterPanel::Setup panel(SubCatRst, L2List, QStringLiteral("SubCatName"), QStringLiteral("SubCatID"), L2Frame,
-                             AddBttn2, SaveBttn2, CancelBttn2, DelBttn2);
+    MasterPanel::Setup panel(SubCatRst, L2List, QStringLiteral("SubCatName"),
+                             QStringLiteral("SubCatID"), L2Frame, AddBttn2, SaveBttn2, CancelBttn2,
+                             DelBttn2);
     panel.fields = {SubCatCode, SubCatCodeTxt};
     panel.dependents = {mItems};
     panel.show = [this] { showSubCategory(); };
     panel.begin = hooks.begin;
-    panel.check = [this, check = hooks.check] { return check(groupEdit(mSubCategories, SubCatCode, SubCatCodeTxt)); };
+    panel.check = [this, check = hooks.check] {
+        return check(groupEdit(mSubCategories, SubCatCode, SubCatCodeTxt));
+    };
     panel.write = [this, write = hooks.write](QVariant *key, QString *error) {
-        const InventoryCatalogue::GroupEdit edit = groupEdit(mSubCategories, SubCatCode, SubCatCodeTxt);
+        const InventoryCatalogue::GroupEdit edit =
+            groupEdit(mSubCategories, SubCatCode, SubCatCodeTxt);
         *key = edit.code;
         return write(edit, error);
     };
-    panel.guard = [this, guard = hooks.guard] { return guard(mSubCategories->storedKey().toString()); };
+    panel.guard = [this, guard = hooks.guard] {
+        return guard(mSubCategories->storedKey().toString());
+    };
     panel.question = [question = hooks.question] { return question; };
     panel.remove = [this](QString *error) {
-        return InventoryCatalogue::deleteSubCategory(db(), mSubCategories->storedKey().toString(), error);
+        return InventoryCatalogue::deleteSubCategory(db(), mSubCategories->storedKey().toString(),
+                                                     error);
     };
     panel.editing = hooks.editing;
     mSubCategories->setUp(panel);
@@ -95,8 +104,8 @@ void CatalogueWindow::setUpSubCategoryPanel(const GroupHooks &hooks)
 
 void CatalogueWindow::setUpItemPanel(const ItemHooks &hooks)
 {
-    MasterPanel::Setup panel(InvRst, L3List, QStringLiteral("ItemName"), QStringLiteral("ItemCode"), L3Frame, AddBttn3,
-                             SaveBttn3, CancelBttn3, DelBttn3);
+    MasterPanel::Setup panel(InvRst, L3List, QStringLiteral("ItemName"), QStringLiteral("ItemCode"),
+                             L3Frame, AddBttn3, SaveBttn3, CancelBttn3, DelBttn3);
     for (QLineEdit *box : std::as_const(InvTxt)) {
         if (box && !box->isHidden())
             panel.fields << box;
@@ -114,10 +123,12 @@ void CatalogueWindow::setUpItemPanel(const ItemHooks &hooks)
         return InventoryCatalogue::saveItem(db(), item, mItems->adding(), storedItemCode(), error);
     };
     panel.guard = [this, guard = hooks.guard] {
-        return guard(mItems->storedKey().toString(), mItems->stored(QStringLiteral("ItemName")).toString());
+        return guard(mItems->storedKey().toString(),
+                     mItems->stored(QStringLiteral("ItemName")).toString());
     };
     panel.question = [this, question = hooks.question]() -> QString {
-        return question + mItems->stored(QStringLiteral("ItemName")).toString() + QStringLiteral("?");
+        return question + mItems->stored(QStringLiteral("ItemName")).toString()
+               + QStringLiteral("?");
     };
     panel.remove = [this](QString *error) {
         return InventoryCatalogue::deleteItem(db(), mItems->storedKey().toString(), error);
@@ -134,8 +145,10 @@ void CatalogueWindow::setUpItemPanel(const ItemHooks &hooks)
 void CatalogueWindow::showSubCategory()
 {
     const bool hasRow = mSubCategories->hasRow();
-    SubCatCodeTxt->setText(hasRow ? SubCatRst.value(QStringLiteral("SubCatName")).toString() : QString());
-    const QString code = hasRow ? SubCatRst.value(QStringLiteral("SubCatID")).toString() : QString();
+    SubCatCodeTxt->setText(hasRow ? SubCatRst.value(QStringLiteral("SubCatName")).toString()
+                                  : QString());
+    const QString code =
+        hasRow ? SubCatRst.value(QStringLiteral("SubCatID")).toString() : QString();
     if (code == SubCatCode->text())
         loadItems(code); // the same text: the item list is read again all the same
     else
@@ -150,8 +163,8 @@ void CatalogueWindow::loadItems(const QString &code)
     EnableLevel3Frame();
 }
 
-InventoryCatalogue::GroupEdit CatalogueWindow::groupEdit(const MasterPanel *panel, const QLineEdit *code,
-                                                         const QLineEdit *name)
+InventoryCatalogue::GroupEdit
+CatalogueWindow::groupEdit(const MasterPanel *panel, const QLineEdit *code, const QLineEdit *name)
 {
     InventoryCatalogue::GroupEdit edit;
     edit.adding = panel->adding();

@@ -39,7 +39,7 @@ public:
     ~CatalogueWindow() override;
 
     QLabel *Label1 = nullptr;
-    QLabel *SCFrame = nullptr; // the hint of the item panel's keys
+    QLabel *SCFrame = nullptr;      // the hint of the item panel's keys
     QList<QPushButton *> PrintBttn; // see each window
     // Sub-category panel
     QLabel *Label8 = nullptr;

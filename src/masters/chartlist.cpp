@@ -38,8 +38,9 @@ QVariantList browserParams(int caType)
 
 Criteria browserFilter(const QString &text)
 {
-    return Criteria::contains(QStringLiteral("AccL3"), text) || Criteria::contains(QStringLiteral("AccL2"), text)
-        || Criteria::contains(QStringLiteral("AccL1"), text);
+    return Criteria::contains(QStringLiteral("AccL3"), text)
+           || Criteria::contains(QStringLiteral("AccL2"), text)
+           || Criteria::contains(QStringLiteral("AccL1"), text);
 }
 
 ShapedQuery accListQuery(int typeId, qint64 level2Id)
@@ -54,7 +55,8 @@ ShapedQuery accListQuery(int typeId, qint64 level2Id)
     } else {
         subTypes.sql = QStringLiteral("SELECT * FROM AccLevel2 ORDER BY Level2ID");
     }
-    subTypes.chapters.append({QStringLiteral("level3"), QStringLiteral("Level2ID"), QStringLiteral("Level2ID"), accounts});
+    subTypes.chapters.append({QStringLiteral("level3"), QStringLiteral("Level2ID"),
+                              QStringLiteral("Level2ID"), accounts});
 
     ShapedQuery mainTypes;
     if (typeId != 0) {
@@ -63,7 +65,8 @@ ShapedQuery accListQuery(int typeId, qint64 level2Id)
     } else {
         mainTypes.sql = QStringLiteral("SELECT * FROM AccLevel1 ORDER BY TypeID");
     }
-    mainTypes.chapters.append({QStringLiteral("level2"), QStringLiteral("TypeID"), QStringLiteral("TypeID"), subTypes});
+    mainTypes.chapters.append(
+        {QStringLiteral("level2"), QStringLiteral("TypeID"), QStringLiteral("TypeID"), subTypes});
     return mainTypes;
 }
 

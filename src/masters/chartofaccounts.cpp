@@ -45,12 +45,11 @@ QList<GridColumn> gridColumns()
 
 } // namespace
 
-ChartofAccounts::ChartofAccounts(QWidget *parent)
-    : QDialog(parent)
+ChartofAccounts::ChartofAccounts(QWidget *parent) : QDialog(parent)
 {
-    QVBoxLayout *layout = MasterEditor::setUpWindow(this, QStringLiteral("ChartofAccounts"),
-                                                     QStringLiteral("Chart of Accounts"),
-                                                     QStringLiteral("Chart of Accounts"), &HeadingLbl);
+    QVBoxLayout *layout = MasterEditor::setUpWindow(
+        this, QStringLiteral("ChartofAccounts"), QStringLiteral("Chart of Accounts"),
+        QStringLiteral("Chart of Accounts"), &HeadingLbl);
 
     auto *searchRow = new QHBoxLayout;
     searchRow->addWidget(new QLabel(QStringLiteral("Search Account"), this));
@@ -89,8 +88,8 @@ ChartofAccounts::ChartofAccounts(QWidget *parent)
     Parent *main = Parent::instance();
     const int caType = main->CAType;
     QString error;
-    if (!Level3.open(SignedIn::connection(), ChartList::browserSql(caType), ChartList::browserParams(caType),
-                     LockType::ReadOnly, &error)) {
+    if (!Level3.open(SignedIn::connection(), ChartList::browserSql(caType),
+                     ChartList::browserParams(caType), LockType::ReadOnly, &error)) {
         Messages::critical(this, error, windowTitle());
     }
     showRows();

@@ -29,7 +29,7 @@ public:
     QLineEdit *SearchBox = nullptr;
     QPushButton *RefBttn = nullptr;
     QTableView *InvGrid = nullptr; // AccCode, AccL3, TypeID, AccL1, Level2ID, AccL2 over Level3
-    QLineEdit *ACode = nullptr;      // hidden: the current row's account code
+    QLineEdit *ACode = nullptr;    // hidden: the current row's account code
 
     void SearchBox_KeyUp();
     void RefBttn_Click();

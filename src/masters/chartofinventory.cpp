@@ -29,10 +29,7 @@ const bool registered = WindowRegistry::add(QStringLiteral("ChartofInventory"), 
 class KeyReleaseFilter : public QObject
 {
 public:
-    KeyReleaseFilter(ChartofInventory *window)
-        : QObject(window), mWindow(window)
-    {
-    }
+    KeyReleaseFilter(ChartofInventory *window) : QObject(window), mWindow(window) {}
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -70,21 +67,23 @@ ChartofInventory::ChartofInventory(ModifyInventory *editor, QWidget *parent)
     InvGrid = new QTableView(this);
     placeTwips(InvGrid, 120, 960, 11160, 6720);
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    mModel = new RecordSetModel({{QStringLiteral("       Item Code"), QStringLiteral("ItemCode"), {}, {}, left, 1500},
-                                 {QStringLiteral("Item Name"), QStringLiteral("ItemName"), {}, {}, left, 3600},
-                                 {QStringLiteral("CatID"), QStringLiteral("CatID"), {}, {}, left, 0},
-                                 {QStringLiteral("Category Name"), QStringLiteral("CatName"), {}, {}, left, 2000},
-                                 {QStringLiteral("SubCatID"), QStringLiteral("SubCatID"), {}, {}, left, 0},
-                                 {QStringLiteral("Sub Category Name"), QStringLiteral("SubCatName"), {}, {}, left, 2000},
-                                 {QStringLiteral("Brand Name"), QStringLiteral("BrandName"), {}, {}, left, 1700}},
-                                this);
+    mModel = new RecordSetModel(
+        {{QStringLiteral("       Item Code"), QStringLiteral("ItemCode"), {}, {}, left, 1500},
+         {QStringLiteral("Item Name"), QStringLiteral("ItemName"), {}, {}, left, 3600},
+         {QStringLiteral("CatID"), QStringLiteral("CatID"), {}, {}, left, 0},
+         {QStringLiteral("Category Name"), QStringLiteral("CatName"), {}, {}, left, 2000},
+         {QStringLiteral("SubCatID"), QStringLiteral("SubCatID"), {}, {}, left, 0},
+         {QStringLiteral("Sub Category Name"), QStringLiteral("SubCatName"), {}, {}, left, 2000},
+         {QStringLiteral("Brand Name"), QStringLiteral("BrandName"), {}, {}, left, 1700}},
+        this);
     CatalogueEditor::setUpGrid(InvGrid, mModel);
     InvGrid->setColumnHidden(2, true);
     InvGrid->setColumnHidden(4, true);
 
     SearchBox->installEventFilter(new KeyReleaseFilter(this));
     connect(RefBttn, &QPushButton::clicked, this, &ChartofInventory::refresh);
-    connect(InvGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, &ChartofInventory::sortBy);
+    connect(InvGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &ChartofInventory::sortBy);
     connect(InvGrid, &QTableView::doubleClicked, this, &ChartofInventory::chooseCurrent);
     connect(InvGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ChartofInventory::showCurrentCode);
@@ -116,7 +115,8 @@ void ChartofInventory::requery()
 void ChartofInventory::showCurrentCode()
 {
     const int row = InvGrid->currentIndex().row();
-    InvCode->setText(row >= 0 ? mModel->value(row, QStringLiteral("ItemCode")).toString() : QString());
+    InvCode->setText(row >= 0 ? mModel->value(row, QStringLiteral("ItemCode")).toString()
+                              : QString());
 }
 
 void ChartofInventory::search()
@@ -146,17 +146,10 @@ void ChartofInventory::refresh()
 void ChartofInventory::sortBy(int column)
 {
     switch (column) {
-    case 0:
-        Level3.setSort(QStringLiteral("itemcode asc"));
-        break;
-    case 1:
-        Level3.setSort(QStringLiteral("itemname asc"));
-        break;
-    case 3:
-        Level3.setSort(QStringLiteral("catname asc, itemcode asc"));
-        break;
-    default:
-        return;
+    case 0: Level3.setSort(QStringLiteral("itemcode asc")); break;
+    case 1: Level3.setSort(QStringLiteral("itemname asc")); break;
+    case 3: Level3.setSort(QStringLiteral("catname asc, itemcode asc")); break;
+    default: return;
     }
     mModel->setRecordSet(Level3);
 }
@@ -168,7 +161,8 @@ void ChartofInventory::chooseCurrent()
     const int row = InvGrid->currentIndex().row();
     if (mEditor)
         mEditor->showItem(mModel->value(row, QStringLiteral("CatID")).toString(),
-                          mModel->value(row, QStringLiteral("SubCatID")).toString(), InvCode->text());
+                          mModel->value(row, QStringLiteral("SubCatID")).toString(),
+                          InvCode->text());
     accept();
 }
 

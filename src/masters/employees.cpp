@@ -38,12 +38,12 @@ QDate dateOf(const QVariant &value)
 
 } // namespace
 
-Employees::Employees(QWidget *parent)
-    : MasterEditor(parent)
+Employees::Employees(QWidget *parent) : MasterEditor(parent)
 {
-    QVBoxLayout *layout = setUpWindow(this, QStringLiteral("Employees"), QStringLiteral("Employees"),
-                                      QStringLiteral("EMPLOYEES"));
-    const PanelBox box = panelBox(layout, QString(), QStringLiteral("EmpFrame"), QStringLiteral("EmpList"), QString());
+    QVBoxLayout *layout = setUpWindow(this, QStringLiteral("Employees"),
+                                      QStringLiteral("Employees"), QStringLiteral("EMPLOYEES"));
+    const PanelBox box = panelBox(layout, QString(), QStringLiteral("EmpFrame"),
+                                  QStringLiteral("EmpList"), QString());
     EmpList = box.list;
     takeButtons(box);
     box.buttons->addStretch();
@@ -102,15 +102,17 @@ Employees::Employees(QWidget *parent)
     form->addRow(QStringLiteral("Leaving Date"), LDt);
 
     // The screen order: the list, Add, the fields, then the other buttons.
-    const QList<QWidget *> fields = {EmpTxt[0], EmpTxt[1], EmpTxt[2], EmpTxt[3], EmpTxt[4], EmpTxt[5], DoB, JDt,
-                                     EmpTxt[6], EmpTxt[7], EmpDeptt, EmpTxt[9], EmpTxt[10], StatusOpt, LDt};
-    chainTabOrder(QList<QWidget *>{EmpList, AddBttn} + fields + QList<QWidget *>{SaveBttn, CancelBttn, DelBttn});
+    const QList<QWidget *> fields = {EmpTxt[0], EmpTxt[1], EmpTxt[2],  EmpTxt[3], EmpTxt[4],
+                                     EmpTxt[5], DoB,       JDt,        EmpTxt[6], EmpTxt[7],
+                                     EmpDeptt,  EmpTxt[9], EmpTxt[10], StatusOpt, LDt};
+    chainTabOrder(QList<QWidget *>{EmpList, AddBttn} + fields
+                  + QList<QWidget *>{SaveBttn, CancelBttn, DelBttn});
 
     connect(StatusOpt, &QCheckBox::toggled, this, [this](bool left) { LDt->setEnabled(left); });
 
     mPanel = newPanel();
-    MasterPanel::Setup panel(Emp, EmpList, QStringLiteral("EmpName"), QStringLiteral("EmpID"), box.frame, AddBttn,
-                             SaveBttn, CancelBttn, DelBttn);
+    MasterPanel::Setup panel(Emp, EmpList, QStringLiteral("EmpName"), QStringLiteral("EmpID"),
+                             box.frame, AddBttn, SaveBttn, CancelBttn, DelBttn);
     panel.fields = fields;
     panel.lockingFields = fields;
     panel.lockingFields.removeOne(EmpDeptt); // a department alone does not lock the list
@@ -129,7 +131,9 @@ Employees::Employees(QWidget *parent)
         return EmployeeRules::checkDelete(SignedIn::connection(), mPanel->rowCount(),
                                           mPanel->storedKey().toLongLong());
     };
-    panel.question = [] { return QStringLiteral("Are you sure, you want to delete this employee?"); };
+    panel.question = [] {
+        return QStringLiteral("Are you sure, you want to delete this employee?");
+    };
     mPanel->setUp(panel);
 
     // Load
@@ -145,7 +149,8 @@ Employees::~Employees()
 void Employees::refreshDepartments()
 {
     openLookup(DepartmentRst, MasterQueries::departments().sql);
-    ListBinding::fill(EmpDeptt, DepartmentRst, QStringLiteral("Department"), QStringLiteral("Department"));
+    ListBinding::fill(EmpDeptt, DepartmentRst, QStringLiteral("Department"),
+                      QStringLiteral("Department"));
 }
 
 void Employees::showRow()
@@ -185,7 +190,8 @@ bool Employees::writeRow(QVariant *key, QString *error)
     record.remarks = EmpTxt[9]->text();
     record.reference = EmpTxt[10]->text();
     record.jobLeft = StatusOpt->isChecked();
-    return mPanel->updateRow(EmployeeRules::employeeColumns(), EmployeeRules::rowValues(record), key, error);
+    return mPanel->updateRow(EmployeeRules::employeeColumns(), EmployeeRules::rowValues(record),
+                             key, error);
 }
 
 bool Employees::eventFilter(QObject *watched, QEvent *event)

@@ -29,10 +29,12 @@ InvBelowReorder::InvBelowReorder(QWidget *parent)
     setObjectName(QStringLiteral("InvBelowReorder"));
     resize(sizeFromTwips(11400, 7800));
     openAtTopLeft(this); // in the top left corner of the main window's client area
-    Label2 = CatalogueEditor::makeHeading(this, QStringLiteral("Inventory Below Re-Order Quantity"));
+    Label2 =
+        CatalogueEditor::makeHeading(this, QStringLiteral("Inventory Below Re-Order Quantity"));
     AllBttn = makeButton(this, QStringLiteral("Show All Items"), 120, 480, 1800);
-    NonZeroBttn = makeButton(this, QStringLiteral("Do Not Show Items With Zero (0) Re-Order Level Quantity"), 2040,
-                             480, 5400);
+    NonZeroBttn =
+        makeButton(this, QStringLiteral("Do Not Show Items With Zero (0) Re-Order Level Quantity"),
+                   2040, 480, 5400);
     PrintBttn = makeButton(this, QStringLiteral("Print"), 7560, 480, 1200);
     DetailGrid = reportGrid();
     placeTwips(DetailGrid, 120, 960, 11160, 6720);
@@ -60,7 +62,9 @@ void InvBelowReorder::print()
 {
     Parent *parent = Parent::instance();
     CatalogueEditor::showPrintOut(this, parent->DetailRepRst,
-                                  CatalogueReports::belowReorderQuery(SignedIn::session().FYID, SignedIn::session().CompanyID, ShowAllMode),
+                                  CatalogueReports::belowReorderQuery(SignedIn::session().FYID,
+                                                                      SignedIn::session().CompanyID,
+                                                                      ShowAllMode),
                                   CatalogueReports::defineInvBelowReorderRep);
 }
 

@@ -23,8 +23,8 @@ const bool registered = WindowRegistry::add(QStringLiteral("InvBrands"), WindowK
 InvBrands::InvBrands(QWidget *parent)
     : NamedListEditor({QStringLiteral("InvBrands"), QStringLiteral("Inventory Brands"),
                        QStringLiteral("Inventory Brands"), QStringLiteral("Brand Name"),
-                       editableBrandList().sql,
-                       QStringLiteral("BrandID"), QStringLiteral("BrandName"), LockType::ReadOnly, false, false},
+                       editableBrandList().sql, QStringLiteral("BrandID"),
+                       QStringLiteral("BrandName"), LockType::ReadOnly, false, false},
                       parent)
 {
     PrintBttn = CatalogueEditor::makeButton(this, QStringLiteral("Price Lists"), 7200, 4140, 1080);
@@ -40,7 +40,8 @@ bool InvBrands::write(QVariant *id, QString *error)
 {
     qint64 newId = 0;
     const QVariant stored = storedId();
-    if (!LocationsAndBrands::saveBrand(SignedIn::connection(), stored, LocName->text(), &newId, error))
+    if (!LocationsAndBrands::saveBrand(SignedIn::connection(), stored, LocName->text(), &newId,
+                                       error))
         return false;
     *id = stored.isNull() ? QVariant(newId) : stored;
     return true;

@@ -31,12 +31,12 @@ Connection &db()
 
 } // namespace
 
-InvBulkSettings::InvBulkSettings(Kind kind, QWidget *parent)
-    : MasterEditor(parent), mKind(kind)
+InvBulkSettings::InvBulkSettings(Kind kind, QWidget *parent) : MasterEditor(parent), mKind(kind)
 {
     using CatalogueEditor::makeButton;
     const Definition &definition = BulkItemSettings::definition(kind);
-    TitleLbl = setUpPlacedWindow(definition.windowName, definition.caption, 10800, 8400, definition.title);
+    TitleLbl =
+        setUpPlacedWindow(definition.windowName, definition.caption, 10800, 8400, definition.title);
 
     const char *options[] = {"All Inventory Items", "Category", "Brand"};
     for (int i = 0; i < 3; ++i) {
@@ -79,10 +79,11 @@ InvBulkSettings::InvBulkSettings(Kind kind, QWidget *parent)
                         columns.size() == 1 ? 4200 : 2000});
     }
     mModel = new RecordSetModel(columns, this);
-    mModel->setEditable(editable, [&definition](int column, const QString &text) -> std::optional<QVariant> {
-        const std::optional<double> value = acceptCell(definition.columns.at(column), text);
-        return value ? std::optional<QVariant>(Money::roundStored(*value)) : std::nullopt;
-    });
+    mModel->setEditable(
+        editable, [&definition](int column, const QString &text) -> std::optional<QVariant> {
+            const std::optional<double> value = acceptCell(definition.columns.at(column), text);
+            return value ? std::optional<QVariant>(Money::roundStored(*value)) : std::nullopt;
+        });
     CatalogueEditor::setUpGrid(Grid, mModel);
     Grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                           | QAbstractItemView::AnyKeyPressed);
@@ -96,8 +97,8 @@ InvBulkSettings::InvBulkSettings(Kind kind, QWidget *parent)
     // The grid is the panel: Save writes the changed rows in one batch (an open cell editor
     // commits first), Cancel reads them again.
     mPanel = newPanel();
-    MasterPanel::Setup panel(InvRst, nullptr, QString(), QStringLiteral("ItemCode"), nullptr, nullptr, SaveBttn,
-                             CancelBttn, nullptr);
+    MasterPanel::Setup panel(InvRst, nullptr, QString(), QStringLiteral("ItemCode"), nullptr,
+                             nullptr, SaveBttn, CancelBttn, nullptr);
     panel.show = [this] { mModel->setRecordSet(InvRst); };
     panel.pending = [this] { return InvRst.hasPendingChanges(); };
     panel.write = [this](QVariant *, QString *error) {
@@ -152,11 +153,11 @@ void InvBulkSettings::setEveryRow(const QString &field, const std::function<QVar
         mModel->setValue(row, field, valueOf(row));
 }
 
-InvBulkSettings::Command InvBulkSettings::addCommand(const QString &caption, int maxLength,
-                                                     const QString &buttonCaption, int buttonWidth,
-                                                     std::optional<QString> (*check)(const QString &),
-                                                     const QString &field,
-                                                     const std::function<QVariant(int, double)> &valueOf)
+InvBulkSettings::Command
+InvBulkSettings::addCommand(const QString &caption, int maxLength, const QString &buttonCaption,
+                            int buttonWidth, std::optional<QString> (*check)(const QString &),
+                            const QString &field,
+                            const std::function<QVariant(int, double)> &valueOf)
 {
     Command command;
     command.label = new QLabel(caption, this);

@@ -59,8 +59,9 @@ protected:
         QLineEdit *box = nullptr;
         QPushButton *button = nullptr;
     };
-    Command addCommand(const QString &caption, int maxLength, const QString &buttonCaption, int buttonWidth,
-                       std::optional<QString> (*check)(const QString &), const QString &field,
+    Command addCommand(const QString &caption, int maxLength, const QString &buttonCaption,
+                       int buttonWidth, std::optional<QString> (*check)(const QString &),
+                       const QString &field,
                        const std::function<QVariant(int row, double number)> &valueOf);
 
 private:

@@ -14,7 +14,8 @@ const QString serviceCategory = QString::fromUtf16(ServiceCategory);
 
 // The first value that sql finds for code (invalid when none); nothing, with *error, when the
 // query cannot run.
-std::optional<QVariant> lookUp(Connection &db, const QString &sql, const QString &code, QString *error)
+std::optional<QVariant> lookUp(Connection &db, const QString &sql, const QString &code,
+                               QString *error)
 {
     QString failure;
     const QVariant value = db.scalar(sql, {code}, &failure);
@@ -45,7 +46,8 @@ CheckRefusal refuse(const QString &message, const QString &focus = {},
 
 // A check's step over a look-up: refusal when the condition holds, the same refusal carrying the
 // engine's text when the look-up could not tell, nothing otherwise.
-CheckResult refuseIf(const std::optional<bool> &condition, const QString &error, const CheckRefusal &refusal)
+CheckResult refuseIf(const std::optional<bool> &condition, const QString &error,
+                     const CheckRefusal &refusal)
 {
     if (!condition)
         return CheckRefusal{refusal.title, error, refusal.focus};
@@ -54,17 +56,17 @@ CheckResult refuseIf(const std::optional<bool> &condition, const QString &error,
     return std::nullopt;
 }
 
-
 // Save's duplicate-code step: the refusal when lookUp finds code on another row than the one
 // edited (a row being added, or a stored row whose code changes), or when it cannot tell.
-CheckResult refuseTaken(std::optional<bool> (*lookUp)(Connection &, const QString &, QString *), Connection &db,
-                        const QString &code, bool adding, const QString &storedCode, const QString &message,
-                        const QString &focus)
+CheckResult refuseTaken(std::optional<bool> (*lookUp)(Connection &, const QString &, QString *),
+                        Connection &db, const QString &code, bool adding, const QString &storedCode,
+                        const QString &message, const QString &focus)
 {
     QString error;
     const std::optional<bool> found = lookUp(db, code, &error);
-    return refuseIf(found ? std::optional<bool>(*found && (adding || storedCode != code)) : std::nullopt, error,
-                    refuse(message, focus));
+    return refuseIf(found ? std::optional<bool>(*found && (adding || storedCode != code))
+                          : std::nullopt,
+                    error, refuse(message, focus));
 }
 
 std::optional<bool> countIs(const std::optional<int> &rows, bool (*test)(int))
@@ -125,36 +127,44 @@ std::optional<double> numeric(const QString &text)
 
 std::optional<bool> categoryExists(Connection &db, const QString &code, QString *error)
 {
-    return exists(db, QStringLiteral("SELECT CatID FROM StockLevel1 WHERE CatID = ? COLLATE NOCASE"), code, error);
+    return exists(db,
+                  QStringLiteral("SELECT CatID FROM StockLevel1 WHERE CatID = ? COLLATE NOCASE"),
+                  code, error);
 }
 
 std::optional<bool> subCategoryExists(Connection &db, const QString &code, QString *error)
 {
-    return exists(db, QStringLiteral("SELECT SubCatID FROM StockLevel2 WHERE SubCatID = ? COLLATE NOCASE"), code,
-                  error);
+    return exists(
+        db, QStringLiteral("SELECT SubCatID FROM StockLevel2 WHERE SubCatID = ? COLLATE NOCASE"),
+        code, error);
 }
 
 std::optional<bool> itemExists(Connection &db, const QString &code, QString *error)
 {
-    return exists(db, QStringLiteral("SELECT ItemCode FROM StockLevel3 WHERE ItemCode = ? COLLATE NOCASE"), code,
-                  error);
+    return exists(
+        db, QStringLiteral("SELECT ItemCode FROM StockLevel3 WHERE ItemCode = ? COLLATE NOCASE"),
+        code, error);
 }
 
 std::optional<bool> itemHasStockLines(Connection &db, const QString &itemCode, QString *error)
 {
-    return exists(db, QStringLiteral("SELECT 1 FROM StockFlow WHERE ItemCode = ? COLLATE NOCASE LIMIT 1"),
-                  itemCode, error);
+    return exists(
+        db, QStringLiteral("SELECT 1 FROM StockFlow WHERE ItemCode = ? COLLATE NOCASE LIMIT 1"),
+        itemCode, error);
 }
 
 std::optional<int> subCategoryCount(Connection &db, const QString &catId, QString *error)
 {
-    return count(db, QStringLiteral("SELECT COUNT(*) FROM StockLevel2 WHERE CatID = ? COLLATE NOCASE"), catId, error);
+    return count(db,
+                 QStringLiteral("SELECT COUNT(*) FROM StockLevel2 WHERE CatID = ? COLLATE NOCASE"),
+                 catId, error);
 }
 
 std::optional<int> itemCount(Connection &db, const QString &subCatId, QString *error)
 {
-    return count(db, QStringLiteral("SELECT COUNT(*) FROM StockLevel3 WHERE SubCatID = ? COLLATE NOCASE"), subCatId,
-                 error);
+    return count(
+        db, QStringLiteral("SELECT COUNT(*) FROM StockLevel3 WHERE SubCatID = ? COLLATE NOCASE"),
+        subCatId, error);
 }
 
 // ---- categories and sub-categories -------------------------------------------------------
@@ -162,14 +172,17 @@ std::optional<int> itemCount(Connection &db, const QString &subCatId, QString *e
 Check checkCategory(Connection &db, const GroupEdit &edit)
 {
     if (!edit.hasRow && !edit.adding)
-        return refuse(QStringLiteral("Click on Add Button before adding record."), QStringLiteral("CatCode"));
+        return refuse(QStringLiteral("Click on Add Button before adding record."),
+                      QStringLiteral("CatCode"));
     if (edit.code.isEmpty())
         return refuse(QStringLiteral("Enter category code to save."), QStringLiteral("CatCode"));
     if (edit.name.isEmpty())
-        return refuse(QStringLiteral("Enter inventory category name to save."), QStringLiteral("CatCodeTxt"));
-    return refuseTaken(categoryExists, db, edit.code, edit.adding, edit.storedCode,
-                       QStringLiteral("A category is already present with the same code. Give a different code."),
-                       QStringLiteral("CatCode"));
+        return refuse(QStringLiteral("Enter inventory category name to save."),
+                      QStringLiteral("CatCodeTxt"));
+    return refuseTaken(
+        categoryExists, db, edit.code, edit.adding, edit.storedCode,
+        QStringLiteral("A category is already present with the same code. Give a different code."),
+        QStringLiteral("CatCode"));
 }
 
 Check checkSubCategory(Connection &db, const GroupEdit &edit)
@@ -178,14 +191,18 @@ Check checkSubCategory(Connection &db, const GroupEdit &edit)
         return refuse(QStringLiteral("Click on Add Button before adding record."),
                       QStringLiteral("SubCatCodeTxt"));
     if (edit.code.isEmpty())
-        return refuse(QStringLiteral("You have added maximum number of sub categories in the selected main category."),
-                      QStringLiteral("SubCatCode"));
+        return refuse(
+            QStringLiteral(
+                "You have added maximum number of sub categories in the selected main category."),
+            QStringLiteral("SubCatCode"));
     if (edit.name.isEmpty())
         return refuse(QStringLiteral("Enter sub inventory category name to save."),
                       QStringLiteral("SubCatCodeTxt"));
-    return refuseTaken(subCategoryExists, db, edit.code, edit.adding, edit.storedCode,
-                       QStringLiteral("A sub category is already present with the same code. Give a different code."),
-                       QStringLiteral("SubCatCode"));
+    return refuseTaken(
+        subCategoryExists, db, edit.code, edit.adding, edit.storedCode,
+        QStringLiteral(
+            "A sub category is already present with the same code. Give a different code."),
+        QStringLiteral("SubCatCode"));
 }
 
 bool saveCategory(Connection &db, const GroupEdit &edit, QString *error)
@@ -203,8 +220,10 @@ namespace {
 bool writeSubCategory(Connection &db, const GroupEdit &edit, const QString &catId, QString *error)
 {
     if (edit.adding)
-        return db.exec(QStringLiteral("INSERT INTO StockLevel2 (SubCatID, SubCatName, CatID) VALUES (?, ?, ?)"),
-                       {edit.code, edit.name, catId}, error);
+        return db.exec(
+            QStringLiteral(
+                "INSERT INTO StockLevel2 (SubCatID, SubCatName, CatID) VALUES (?, ?, ?)"),
+            {edit.code, edit.name, catId}, error);
     return db.exec(QStringLiteral("UPDATE StockLevel2 SET SubCatID = ?, SubCatName = ?, CatID = ? "
                                   "WHERE SubCatID = ?"),
                    {edit.code, edit.name, catId, edit.storedCode}, error);
@@ -230,12 +249,15 @@ bool deleteSubCategory(Connection &db, const QString &code, QString *error)
 Check categoryDeleteGuard(Connection &db, const QString &code)
 {
     if (code.isEmpty())
-        return refuse(QStringLiteral("There is no category to be deleted."), {}, QStringLiteral("No Category"));
+        return refuse(QStringLiteral("There is no category to be deleted."), {},
+                      QStringLiteral("No Category"));
     QString error;
-    return refuseIf(countIs(subCategoryCount(db, code, &error), some), error,
-                    refuse(QStringLiteral("There have been sub categories present in this category. Delete them "
-                                          "before deleting it."),
-                           {}, QStringLiteral("Cannot Delete")));
+    return refuseIf(
+        countIs(subCategoryCount(db, code, &error), some), error,
+        refuse(
+            QStringLiteral("There have been sub categories present in this category. Delete them "
+                           "before deleting it."),
+            {}, QStringLiteral("Cannot Delete")));
 }
 
 Check subCategoryDeleteGuard(Connection &db, const QString &code)
@@ -244,10 +266,12 @@ Check subCategoryDeleteGuard(Connection &db, const QString &code)
         return refuse(QStringLiteral("There is no sub categories to be deleted."), {},
                       QStringLiteral("No Sub Category"));
     QString error;
-    return refuseIf(countIs(itemCount(db, code, &error), some), error,
-                    refuse(QStringLiteral("There have been items present in this sub category. Delete them before "
-                                          "deleting it."),
-                           {}, QStringLiteral("Cannot Delete")));
+    return refuseIf(
+        countIs(itemCount(db, code, &error), some), error,
+        refuse(
+            QStringLiteral("There have been items present in this sub category. Delete them before "
+                           "deleting it."),
+            {}, QStringLiteral("Cannot Delete")));
 }
 
 // ---- items and services ------------------------------------------------------------------
@@ -255,25 +279,45 @@ Check subCategoryDeleteGuard(Connection &db, const QString &code)
 const QStringList &itemColumns()
 {
     static const QStringList columns = {
-        QStringLiteral("ItemCode"),      QStringLiteral("ItemName"),      QStringLiteral("Description"),
-        QStringLiteral("BrandID"),       QStringLiteral("Rack"),          QStringLiteral("PurchasePrice"),
-        QStringLiteral("SellingPrice"),  QStringLiteral("sellingprice2"), QStringLiteral("sellingprice3"),
-        QStringLiteral("PackPcs"),       QStringLiteral("Unit"),          QStringLiteral("ReorderLevel"),
-        QStringLiteral("Tax1RateType"),  QStringLiteral("Tax1Rate"),      QStringLiteral("Tax2RateType"),
-        QStringLiteral("Tax2Rate"),      QStringLiteral("ValuationCost1"), QStringLiteral("ValuationCost2"),
-        QStringLiteral("ValuationType"), QStringLiteral("Status"),        QStringLiteral("CatID"),
-        QStringLiteral("SubCatID"),
+        QStringLiteral("ItemCode"),       QStringLiteral("ItemName"),
+        QStringLiteral("Description"),    QStringLiteral("BrandID"),
+        QStringLiteral("Rack"),           QStringLiteral("PurchasePrice"),
+        QStringLiteral("SellingPrice"),   QStringLiteral("sellingprice2"),
+        QStringLiteral("sellingprice3"),  QStringLiteral("PackPcs"),
+        QStringLiteral("Unit"),           QStringLiteral("ReorderLevel"),
+        QStringLiteral("Tax1RateType"),   QStringLiteral("Tax1Rate"),
+        QStringLiteral("Tax2RateType"),   QStringLiteral("Tax2Rate"),
+        QStringLiteral("ValuationCost1"), QStringLiteral("ValuationCost2"),
+        QStringLiteral("ValuationType"),  QStringLiteral("Status"),
+        QStringLiteral("CatID"),          QStringLiteral("SubCatID"),
     };
     return columns;
 }
 
 QVariantList ItemValues::columnValues() const
 {
-    return {itemCode,        itemName,       description,    brandId,         rack,
-            purchasePrice,   sellingPrice,   sellingPrice,   sellingPrice,    1,
-            unit,            reorderLevel,   tax1Percent ? 1 : 0, tax1Rate,   tax2Percent ? 1 : 0,
-            tax2Rate,        valuationCost,  valuationCost,  weightedAverage ? 1 : 0,
-            inactive ? 1 : 0, catId,         subCatId};
+    return {itemCode,
+            itemName,
+            description,
+            brandId,
+            rack,
+            purchasePrice,
+            sellingPrice,
+            sellingPrice,
+            sellingPrice,
+            1,
+            unit,
+            reorderLevel,
+            tax1Percent ? 1 : 0,
+            tax1Rate,
+            tax2Percent ? 1 : 0,
+            tax2Rate,
+            valuationCost,
+            valuationCost,
+            weightedAverage ? 1 : 0,
+            inactive ? 1 : 0,
+            catId,
+            subCatId};
 }
 
 ItemEdit ItemEdit::newItem(const QString &code)
@@ -291,16 +335,18 @@ ItemEdit ItemEdit::newItem(const QString &code)
     return edit;
 }
 
-Check checkItem(Connection &db, const ItemEdit &edit, bool adding, bool hasRow, const QString &storedCode)
+Check checkItem(Connection &db, const ItemEdit &edit, bool adding, bool hasRow,
+                const QString &storedCode)
 {
     if (!hasRow && !adding)
         return refuse(QStringLiteral("Click on Add Button before adding record."));
     if (edit.code.isEmpty())
         return refuse(QStringLiteral("Enter item code to save."), QStringLiteral("InvTxt0"));
-    if (CheckResult taken = refuseTaken(itemExists, db, edit.code, adding, storedCode,
-                                        QStringLiteral("An item is already present with the same item code. Give a "
-                                                       "different item code."),
-                                        QStringLiteral("InvTxt0")))
+    if (CheckResult taken =
+            refuseTaken(itemExists, db, edit.code, adding, storedCode,
+                        QStringLiteral("An item is already present with the same item code. Give a "
+                                       "different item code."),
+                        QStringLiteral("InvTxt0")))
         return taken;
     if (edit.name.isEmpty())
         return refuse(QStringLiteral("Enter item name to save."), QStringLiteral("InvTxt1"));
@@ -358,13 +404,16 @@ bool saveItem(Connection &db, const ItemValues &values, bool adding, const QStri
     const QStringList &columns = itemColumns();
     QVariantList params = values.columnValues();
     if (adding) {
-        const QString marks = QStringLiteral("?, ").repeated(columns.size() - 1) + QStringLiteral("?");
-        return db.exec(QStringLiteral("INSERT INTO StockLevel3 (") + columns.join(QStringLiteral(", "))
-                           + QStringLiteral(") VALUES (") + marks + QStringLiteral(")"),
+        const QString marks =
+            QStringLiteral("?, ").repeated(columns.size() - 1) + QStringLiteral("?");
+        return db.exec(QStringLiteral("INSERT INTO StockLevel3 (")
+                           + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                           + marks + QStringLiteral(")"),
                        params, error);
     }
     params << storedCode;
-    return db.exec(QStringLiteral("UPDATE StockLevel3 SET ") + columns.join(QStringLiteral(" = ?, "))
+    return db.exec(QStringLiteral("UPDATE StockLevel3 SET ")
+                       + columns.join(QStringLiteral(" = ?, "))
                        + QStringLiteral(" = ? WHERE ItemCode = ?"),
                    params, error);
 }
@@ -380,10 +429,11 @@ Check itemDeleteGuard(Connection &db, const QString &code, const QString &name)
         return refuse(QStringLiteral("There is no inventory item to be deleted."), {},
                       QStringLiteral("No Item Found"));
     QString error;
-    return refuseIf(itemHasStockLines(db, code, &error), error,
-                    refuse(QStringLiteral("There have been ledger entries recorded for the selected item, ") + name
-                               + QStringLiteral("."),
-                           {}, QStringLiteral("Cannot Delete")));
+    return refuseIf(
+        itemHasStockLines(db, code, &error), error,
+        refuse(QStringLiteral("There have been ledger entries recorded for the selected item, ")
+                   + name + QStringLiteral("."),
+               {}, QStringLiteral("Cannot Delete")));
 }
 
 // ---- services ----------------------------------------------------------------------------
@@ -396,25 +446,30 @@ std::optional<int> serviceCategoryCount(Connection &db, QString *error)
 Check checkServiceCategory(Connection &db, const GroupEdit &edit)
 {
     if (!edit.hasRow && !edit.adding)
-        return refuse(QStringLiteral("Click on Add Button before adding record."), QStringLiteral("SubCatCode"));
+        return refuse(QStringLiteral("Click on Add Button before adding record."),
+                      QStringLiteral("SubCatCode"));
     if (edit.code.isEmpty())
-        return refuse(QStringLiteral("Enter sub inventory category code to save."), QStringLiteral("SubCatCode"));
+        return refuse(QStringLiteral("Enter sub inventory category code to save."),
+                      QStringLiteral("SubCatCode"));
     if (edit.name.isEmpty())
         return refuse(QStringLiteral("Enter sub inventory category name to save."),
                       QStringLiteral("SubCatCodeTxt"));
-    if (CheckResult taken = refuseTaken(subCategoryExists, db, edit.code, edit.adding, edit.storedCode,
-                                        QStringLiteral("A category is already present with the same code. Give a "
-                                                       "different code."),
-                                        QStringLiteral("SubCatCode")))
+    if (CheckResult taken =
+            refuseTaken(subCategoryExists, db, edit.code, edit.adding, edit.storedCode,
+                        QStringLiteral("A category is already present with the same code. Give a "
+                                       "different code."),
+                        QStringLiteral("SubCatCode")))
         return taken;
     // Services are filed under their category's code: it cannot change under them.
     if (edit.adding || edit.storedCode == edit.code)
         return std::nullopt;
     QString error;
-    return refuseIf(countIs(itemCount(db, edit.storedCode, &error), some), error,
-                    refuse(QStringLiteral("There have been service present in this category. Its code cannot be "
-                                          "changed."),
-                           QStringLiteral("SubCatCode")));
+    return refuseIf(
+        countIs(itemCount(db, edit.storedCode, &error), some), error,
+        refuse(
+            QStringLiteral("There have been service present in this category. Its code cannot be "
+                           "changed."),
+            QStringLiteral("SubCatCode")));
 }
 
 bool saveServiceCategory(Connection &db, const GroupEdit &edit, QString *error)
@@ -428,13 +483,16 @@ Check serviceCategoryDeleteGuard(Connection &db, const QString &code)
     if (code.isEmpty())
         return refuse(QStringLiteral("There is no service category to be deleted."), {}, cannot);
     QString error;
-    if (CheckResult only = refuseIf(countIs(serviceCategoryCount(db, &error), one), error,
-                                    refuse(QStringLiteral("The only service category cannot be deleted."), {}, cannot)))
+    if (CheckResult only = refuseIf(
+            countIs(serviceCategoryCount(db, &error), one), error,
+            refuse(QStringLiteral("The only service category cannot be deleted."), {}, cannot)))
         return only;
-    return refuseIf(countIs(itemCount(db, code, &error), some), error,
-                    refuse(QStringLiteral("There have been service present in this category. Delete them before "
-                                          "deleting it."),
-                           {}, cannot));
+    return refuseIf(
+        countIs(itemCount(db, code, &error), some), error,
+        refuse(
+            QStringLiteral("There have been service present in this category. Delete them before "
+                           "deleting it."),
+            {}, cannot));
 }
 
 ServiceEdit ServiceEdit::newService()
@@ -453,18 +511,20 @@ Check checkService(Connection &db, const ServiceEdit &edit, bool adding, bool ha
         return refuse(QStringLiteral("Click on Add Button before adding record."));
     if (edit.code.isEmpty())
         return refuse(QStringLiteral("Enter service code to save."), QStringLiteral("InvTxt0"));
-    if (CheckResult taken = refuseTaken(itemExists, db, edit.code, adding, storedCode,
-                                        QStringLiteral("A service is already present with the same service code. "
-                                                       "Give a different service code."),
-                                        QStringLiteral("InvTxt0")))
+    if (CheckResult taken =
+            refuseTaken(itemExists, db, edit.code, adding, storedCode,
+                        QStringLiteral("A service is already present with the same service code. "
+                                       "Give a different service code."),
+                        QStringLiteral("InvTxt0")))
         return taken;
     // Document lines name the service by its code: a used code cannot change under them.
     if (!adding && storedCode != edit.code) {
         QString error;
-        if (CheckResult used = refuseIf(itemHasStockLines(db, storedCode, &error), error,
-                                        refuse(QStringLiteral("There have been ledger entries recorded for the "
-                                                              "selected service. Its code cannot be changed."),
-                                               QStringLiteral("InvTxt0"))))
+        if (CheckResult used =
+                refuseIf(itemHasStockLines(db, storedCode, &error), error,
+                         refuse(QStringLiteral("There have been ledger entries recorded for the "
+                                               "selected service. Its code cannot be changed."),
+                                QStringLiteral("InvTxt0"))))
             return used;
     }
     if (edit.name.isEmpty())
@@ -474,7 +534,8 @@ Check checkService(Connection &db, const ServiceEdit &edit, bool adding, bool ha
     if (!numeric(edit.tax1Rate))
         return refuse(QStringLiteral("Enter a numeric sales tax rate."), QStringLiteral("InvTxt8"));
     if (!numeric(edit.tax2Rate))
-        return refuse(QStringLiteral("Enter a numeric excise duty rate."), QStringLiteral("InvTxt6"));
+        return refuse(QStringLiteral("Enter a numeric excise duty rate."),
+                      QStringLiteral("InvTxt6"));
     return std::nullopt;
 }
 
@@ -498,19 +559,22 @@ ItemValues serviceValues(const ServiceEdit &edit, const QString &subCatId)
     return v;
 }
 
-Check serviceDeleteGuard(Connection &db, const QString &code, const QString &name, const QString &subCatId)
+Check serviceDeleteGuard(Connection &db, const QString &code, const QString &name,
+                         const QString &subCatId)
 {
     const QString cannot = QStringLiteral("Cannot Delete");
     if (code.isEmpty())
         return refuse(QStringLiteral("There is no service to be deleted."), {}, cannot);
     QString error;
-    if (CheckResult only = refuseIf(countIs(itemCount(db, subCatId, &error), one), error,
-                                    refuse(QStringLiteral("The only service cannot be deleted."), {}, cannot)))
+    if (CheckResult only =
+            refuseIf(countIs(itemCount(db, subCatId, &error), one), error,
+                     refuse(QStringLiteral("The only service cannot be deleted."), {}, cannot)))
         return only;
-    return refuseIf(itemHasStockLines(db, code, &error), error,
-                    refuse(QStringLiteral("There have been ledger entries recorded for the selected service, ") + name
-                               + QStringLiteral("."),
-                           {}, cannot));
+    return refuseIf(
+        itemHasStockLines(db, code, &error), error,
+        refuse(QStringLiteral("There have been ledger entries recorded for the selected service, ")
+                   + name + QStringLiteral("."),
+               {}, cannot));
 }
 
 } // namespace meridex::InventoryCatalogue

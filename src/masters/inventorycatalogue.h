@@ -37,11 +37,13 @@ std::optional<double> numeric(const QString &text);
 // engine's text in *error, when it cannot read the table: a failure is never read as "absent"
 // or 0, and the checks and guards below refuse when their look-up cannot tell.
 std::optional<bool> categoryExists(Connection &db, const QString &code, QString *error = nullptr);
-std::optional<bool> subCategoryExists(Connection &db, const QString &code, QString *error = nullptr);
+std::optional<bool> subCategoryExists(Connection &db, const QString &code,
+                                      QString *error = nullptr);
 // Items and services share one key.
 std::optional<bool> itemExists(Connection &db, const QString &code, QString *error = nullptr);
 // Any stock line of any document, kind, company or year.
-std::optional<bool> itemHasStockLines(Connection &db, const QString &itemCode, QString *error = nullptr);
+std::optional<bool> itemHasStockLines(Connection &db, const QString &itemCode,
+                                      QString *error = nullptr);
 std::optional<int> subCategoryCount(Connection &db, const QString &catId, QString *error = nullptr);
 std::optional<int> itemCount(Connection &db, const QString &subCatId, QString *error = nullptr);
 
@@ -121,7 +123,7 @@ struct CatalogueEntry
 // The texts and choices of the item panel.
 struct ItemEdit : CatalogueEntry
 {
-    QString brandText;           // what the brand combo shows
+    QString brandText;             // what the brand combo shows
     std::optional<qint64> brandId; // the chosen brand; nothing when the text matches no entry
     QString rack;
     QString purchasePrice;

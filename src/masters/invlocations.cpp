@@ -25,8 +25,8 @@ Connection &db()
 InvLocations::InvLocations(QWidget *parent)
     : NamedListEditor({QStringLiteral("InvLocations"), QStringLiteral("Inventory Locations"),
                        QStringLiteral("INVENTORY LOCATIONS"), QStringLiteral("Location"),
-                       locationList().sql,
-                       QStringLiteral("LocationID"), QStringLiteral("LocationName"), LockType::ReadOnly, true, false},
+                       locationList().sql, QStringLiteral("LocationID"),
+                       QStringLiteral("LocationName"), LockType::ReadOnly, true, false},
                       parent)
 {
 }
@@ -49,14 +49,16 @@ bool InvLocations::write(QVariant *id, QString *error)
 {
     const QVariant stored = storedId();
     if (stored.isNull()) {
-        const std::optional<qint64> next = LocationsAndBrands::nextLocationId(db(), error); // the highest id now, plus 1
+        const std::optional<qint64> next =
+            LocationsAndBrands::nextLocationId(db(), error); // the highest id now, plus 1
         if (!next)
             return false;
         *id = *next;
     } else {
         *id = stored;
     }
-    return LocationsAndBrands::saveLocation(db(), stored, id->toLongLong(), LocName->text(), LocDesc->text(), error);
+    return LocationsAndBrands::saveLocation(db(), stored, id->toLongLong(), LocName->text(),
+                                            LocDesc->text(), error);
 }
 
 } // namespace meridex

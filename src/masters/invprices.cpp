@@ -13,13 +13,12 @@ const bool registered = WindowRegistry::add(QStringLiteral("InvPrices"), WindowK
 
 } // namespace
 
-InvPrices::InvPrices(QWidget *parent)
-    : InvBulkSettings(BulkItemSettings::Kind::Prices, parent)
+InvPrices::InvPrices(QWidget *parent) : InvBulkSettings(BulkItemSettings::Kind::Prices, parent)
 {
     const Command update = addCommand(
         QStringLiteral("Set                  % Profit Margin on Purchase Price of all Items."), 2,
-        QStringLiteral("Update"), 1000, BulkItemSettings::checkMargin, QStringLiteral("sellingprice"),
-        [this](int row, double margin) {
+        QStringLiteral("Update"), 1000, BulkItemSettings::checkMargin,
+        QStringLiteral("sellingprice"), [this](int row, double margin) {
             const QVariant price = BulkItemSettings::sellingPriceWithMargin(
                 model()->value(row, QStringLiteral("purchaseprice")), margin);
             return price.isNull() ? price : QVariant(Money::roundStored(price.toDouble()));

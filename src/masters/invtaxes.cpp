@@ -6,17 +6,17 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("InvTaxes"), WindowKind::Modal,
-                                            [] { return new InvTaxes; });
+const bool registered =
+    WindowRegistry::add(QStringLiteral("InvTaxes"), WindowKind::Modal, [] { return new InvTaxes; });
 
 } // namespace
 
-InvTaxes::InvTaxes(QWidget *parent)
-    : InvBulkSettings(BulkItemSettings::Kind::Taxes, parent)
+InvTaxes::InvTaxes(QWidget *parent) : InvBulkSettings(BulkItemSettings::Kind::Taxes, parent)
 {
     const Command updateGst =
-        addCommand(QStringLiteral("Set                  % rate on all Items."), 10, QStringLiteral("Update GST"), 1400,
-                   BulkItemSettings::checkTaxRate, QStringLiteral("Tax1Rate"), [](int, double rate) { return rate; });
+        addCommand(QStringLiteral("Set                  % rate on all Items."), 10,
+                   QStringLiteral("Update GST"), 1400, BulkItemSettings::checkTaxRate,
+                   QStringLiteral("Tax1Rate"), [](int, double rate) { return rate; });
     TaxLbl = updateGst.label;
     TaxTxt = updateGst.box;
     UpdateGST = updateGst.button;

@@ -16,7 +16,8 @@ bool sameKey(const QVariant &a, const QVariant &b)
 
 } // namespace
 
-void fill(QComboBox *combo, const RecordSet &rows, const QString &textField, const QString &keyField)
+void fill(QComboBox *combo, const RecordSet &rows, const QString &textField,
+          const QString &keyField)
 {
     const QSignalBlocker blocker(combo);
     const QString text = combo->currentText();

@@ -14,7 +14,8 @@ class RecordSet;
 namespace ListBinding {
 
 // A look-up combo: the rows' texts with their keys; the typed text is kept.
-void fill(QComboBox *combo, const RecordSet &rows, const QString &textField, const QString &keyField);
+void fill(QComboBox *combo, const RecordSet &rows, const QString &textField,
+          const QString &keyField);
 // Whether the combo's text is exactly one of its rows' texts (case ignored, as the lists match).
 bool matched(const QComboBox *combo);
 // The key of the row whose text the combo holds; invalid when it matches none.

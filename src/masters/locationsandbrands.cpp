@@ -20,7 +20,8 @@ CheckResult refuseEmpty(const QString &name, const QString &text)
 std::optional<qint64> nextLocationId(Connection &db, QString *error)
 {
     QString failure;
-    const QVariant id = db.scalar(QStringLiteral("SELECT IFNULL(MAX(LocationID), 0) + 1 FROM StockLocation"), {}, &failure);
+    const QVariant id = db.scalar(
+        QStringLiteral("SELECT IFNULL(MAX(LocationID), 0) + 1 FROM StockLocation"), {}, &failure);
     if (!failure.isEmpty()) {
         if (error)
             *error = failure;
@@ -43,18 +44,24 @@ bool saveLocation(Connection &db, const QVariant &storedId, qint64 id, const QSt
                   const QString &description, QString *error)
 {
     if (storedId.isNull())
-        return db.exec(QStringLiteral("INSERT INTO StockLocation (LocationID, LocationName, Description) "
-                                      "VALUES (?, ?, ?)"),
-                       {id, name, description}, error);
-    return db.exec(QStringLiteral("UPDATE StockLocation SET LocationName = ?, Description = ? WHERE LocationID = ?"),
-                   {name, description, storedId}, error);
+        return db.exec(
+            QStringLiteral("INSERT INTO StockLocation (LocationID, LocationName, Description) "
+                           "VALUES (?, ?, ?)"),
+            {id, name, description}, error);
+    return db.exec(
+        QStringLiteral(
+            "UPDATE StockLocation SET LocationName = ?, Description = ? WHERE LocationID = ?"),
+        {name, description, storedId}, error);
 }
 
-bool saveBrand(Connection &db, const QVariant &storedId, const QString &name, qint64 *newId, QString *error)
+bool saveBrand(Connection &db, const QVariant &storedId, const QString &name, qint64 *newId,
+               QString *error)
 {
     if (!storedId.isNull())
-        return db.exec(QStringLiteral("UPDATE Brands SET BrandName = ? WHERE BrandID = ?"), {name, storedId}, error);
-    QSqlQuery q = db.query(QStringLiteral("INSERT INTO Brands (BrandName) VALUES (?)"), {name}, error);
+        return db.exec(QStringLiteral("UPDATE Brands SET BrandName = ? WHERE BrandID = ?"),
+                       {name, storedId}, error);
+    QSqlQuery q =
+        db.query(QStringLiteral("INSERT INTO Brands (BrandName) VALUES (?)"), {name}, error);
     if (!q.isActive())
         return false;
     if (newId)
@@ -65,9 +72,11 @@ bool saveBrand(Connection &db, const QVariant &storedId, const QString &name, qi
 CheckResult checkPriceListBrand(const QVariant &storedBrandId)
 {
     if (storedBrandId.isNull())
-        return CheckRefusal{QStringLiteral("Cannot Print"),
-                            QStringLiteral("There is no saved brand selected. Save the brand before printing its price list."),
-                            {}};
+        return CheckRefusal{
+            QStringLiteral("Cannot Print"),
+            QStringLiteral(
+                "There is no saved brand selected. Save the brand before printing its price list."),
+            {}};
     return std::nullopt;
 }
 

@@ -27,10 +27,7 @@ namespace {
 class PanelKeys : public QObject
 {
 public:
-    PanelKeys(QWidget *window, MasterPanel *panel)
-        : QObject(window)
-        , mWindow(window)
-        , mPanel(panel)
+    PanelKeys(QWidget *window, MasterPanel *panel) : QObject(window), mWindow(window), mPanel(panel)
     {
         qApp->installEventFilter(this);
     }
@@ -51,7 +48,8 @@ protected:
                 mPanel->cancel();
             return true;
         }
-        const Qt::KeyboardModifiers shifts = key->modifiers()
+        const Qt::KeyboardModifiers shifts =
+            key->modifiers()
             & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
         if (shifts != Qt::ControlModifier)
             return false;
@@ -77,10 +75,7 @@ private:
 
 } // namespace
 
-MasterEditor::MasterEditor(QWidget *parent)
-    : QDialog(parent)
-{
-}
+MasterEditor::MasterEditor(QWidget *parent) : QDialog(parent) {}
 
 // The window's own record sets are gone by now; the rows end with them.
 MasterEditor::~MasterEditor() = default;
@@ -118,8 +113,8 @@ QVBoxLayout *MasterEditor::setUpWindow(QDialog *window, const QString &name, con
     return layout;
 }
 
-QLabel *MasterEditor::setUpPlacedWindow(const QString &name, const QString &caption, int widthTwips, int heightTwips,
-                                        const QString &headingText)
+QLabel *MasterEditor::setUpPlacedWindow(const QString &name, const QString &caption, int widthTwips,
+                                        int heightTwips, const QString &headingText)
 {
     setObjectName(name);
     setWindowTitle(caption);
@@ -137,7 +132,8 @@ bool MasterEditor::refused(QWidget *window, const CheckResult &check)
         return false;
     Messages::inform(window, check->text, check->title);
     if (!check->focus.isEmpty()) {
-        if (auto *control = window->findChild<QWidget *>(check->focus); control && control->isVisibleTo(window))
+        if (auto *control = window->findChild<QWidget *>(check->focus);
+            control && control->isVisibleTo(window))
             control->setFocus();
     }
     return true;
@@ -171,8 +167,9 @@ void MasterEditor::setEscapeCloses()
         keys->escapeCloses = true;
 }
 
-MasterEditor::PanelBox MasterEditor::panelBox(QBoxLayout *into, const QString &caption, const QString &frameName,
-                                              const QString &listName, const QString &suffix, int index)
+MasterEditor::PanelBox MasterEditor::panelBox(QBoxLayout *into, const QString &caption,
+                                              const QString &frameName, const QString &listName,
+                                              const QString &suffix, int index)
 {
     PanelBox box;
     box.frame = new QGroupBox(caption, this);
@@ -223,18 +220,17 @@ bool MasterEditor::mayClose()
     }
     if (edited.isEmpty())
         return true;
-    switch (Messages::show(this, QStringLiteral("Do you want to save the changes?"), QStringLiteral("Save Confirmation"),
-                           Messages::Icon::None, Messages::Buttons::YesNoCancel)) {
-    case Messages::Answer::No:
-        return true;
+    switch (Messages::show(this, QStringLiteral("Do you want to save the changes?"),
+                           QStringLiteral("Save Confirmation"), Messages::Icon::None,
+                           Messages::Buttons::YesNoCancel)) {
+    case Messages::Answer::No: return true;
     case Messages::Answer::Yes:
         for (MasterPanel *panel : std::as_const(edited)) {
             if (!panel->save() || panel->edited())
                 return false; // refused or failed: the window stays as it was
         }
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

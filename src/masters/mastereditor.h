@@ -52,8 +52,8 @@ public:
                                     const QString &headingText, QLabel **headingLabel = nullptr);
     // Names and titles a window laid out in twips, without minimise and maximise buttons, fixes
     // its size and places its heading across the top; returns the heading.
-    QLabel *setUpPlacedWindow(const QString &name, const QString &caption, int widthTwips, int heightTwips,
-                              const QString &headingText);
+    QLabel *setUpPlacedWindow(const QString &name, const QString &caption, int widthTwips,
+                              int heightTwips, const QString &headingText);
     // Shows a check's refusal over window and puts the focus in the control it names when that
     // control is shown; true when there was a refusal.
     static bool refused(QWidget *window, const CheckResult &check);
@@ -84,8 +84,8 @@ protected:
         QFormLayout *fields = nullptr;
         QVBoxLayout *buttons = nullptr;
     };
-    PanelBox panelBox(QBoxLayout *into, const QString &caption, const QString &frameName, const QString &listName,
-                      const QString &suffix, int index = -1);
+    PanelBox panelBox(QBoxLayout *into, const QString &caption, const QString &frameName,
+                      const QString &listName, const QString &suffix, int index = -1);
 
     // Opens a look-up of the window (read-only); a failure is shown. It is closed at unload.
     bool openLookup(RecordSet &rows, const QString &sql, const QVariantList &params = {});

@@ -38,25 +38,14 @@ void setFieldText(QWidget *field, const QString &text)
 }
 
 MasterPanel::Setup::Setup(const RecordSet &rows, QListWidget *list, const QString &displayField,
-                          const QString &keyField, QWidget *frame, QPushButton *add, QPushButton *save,
-                          QPushButton *cancel, QPushButton *del)
-    : rows(rows)
-    , list(list)
-    , displayField(displayField)
-    , keyField(keyField)
-    , frame(frame)
-    , add(add)
-    , save(save)
-    , cancel(cancel)
-    , del(del)
+                          const QString &keyField, QWidget *frame, QPushButton *add,
+                          QPushButton *save, QPushButton *cancel, QPushButton *del)
+    : rows(rows), list(list), displayField(displayField), keyField(keyField), frame(frame),
+      add(add), save(save), cancel(cancel), del(del)
 {
 }
 
-MasterPanel::MasterPanel(QWidget *window)
-    : QObject(window)
-    , mWindow(window)
-{
-}
+MasterPanel::MasterPanel(QWidget *window) : QObject(window), mWindow(window) {}
 
 MasterPanel::~MasterPanel() = default;
 
@@ -92,8 +81,7 @@ void MasterPanel::watch(QWidget *field)
     else if (auto *combo = qobject_cast<QComboBox *>(field)) {
         connect(combo, &QComboBox::editTextChanged, this, changed);
         connect(combo, &QComboBox::currentIndexChanged, this, changed);
-    }
-    else if (auto *date = qobject_cast<QDateEdit *>(field))
+    } else if (auto *date = qobject_cast<QDateEdit *>(field))
         connect(date, &QDateEdit::dateChanged, this, changed);
     else if (auto *choice = qobject_cast<QAbstractButton *>(field))
         connect(choice, &QAbstractButton::toggled, this, changed);
@@ -101,7 +89,8 @@ void MasterPanel::watch(QWidget *field)
 
 // ---- rows ------------------------------------------------------------------------------------
 
-bool MasterPanel::open(Connection &db, const QString &sql, const QVariantList &params, LockType lock)
+bool MasterPanel::open(Connection &db, const QString &sql, const QVariantList &params,
+                       LockType lock)
 {
     QString error;
     mLoaded = mSetup.rows.open(db, sql, params, lock, &error);
@@ -169,7 +158,8 @@ QVariant MasterPanel::stored(const QString &field) const
     return hasRow() ? mSetup.rows.originalValue(field) : QVariant();
 }
 
-bool MasterPanel::updateRow(const QStringList &fields, const QVariantList &values, QVariant *key, QString *error)
+bool MasterPanel::updateRow(const QStringList &fields, const QVariantList &values, QVariant *key,
+                            QString *error)
 {
     if (!mSetup.rows.update(fields, values, error))
         return false;
@@ -278,8 +268,9 @@ void MasterPanel::fieldChanged(QWidget *field)
 
 void MasterPanel::setBrowsing(bool browsing)
 {
-    for (QWidget *control : {static_cast<QWidget *>(mSetup.list), static_cast<QWidget *>(mSetup.add),
-                             static_cast<QWidget *>(mSetup.del)}) {
+    for (QWidget *control :
+         {static_cast<QWidget *>(mSetup.list), static_cast<QWidget *>(mSetup.add),
+          static_cast<QWidget *>(mSetup.del)}) {
         if (control)
             control->setEnabled(browsing);
     }
@@ -357,7 +348,8 @@ void MasterPanel::remove()
     if (!hasRow())
         return;
     const QString question = mSetup.question ? mSetup.question() : QString();
-    if (!Messages::askYesNo(mWindow, question, QStringLiteral("Delete Confirmation"), Messages::Icon::None))
+    if (!Messages::askYesNo(mWindow, question, QStringLiteral("Delete Confirmation"),
+                            Messages::Icon::None))
         return;
     QString error;
     const bool removed = mSetup.remove ? mSetup.remove(&error) : mSetup.rows.deleteCurrent(&error);

@@ -60,8 +60,9 @@ public:
         Setup() = default;
         // The rows, their list with what it shows of a row and the row's key, the panel and its
         // buttons.
-        Setup(const RecordSet &rows, QListWidget *list, const QString &displayField, const QString &keyField,
-              QWidget *frame, QPushButton *add, QPushButton *save, QPushButton *cancel, QPushButton *del);
+        Setup(const RecordSet &rows, QListWidget *list, const QString &displayField,
+              const QString &keyField, QWidget *frame, QPushButton *add, QPushButton *save,
+              QPushButton *cancel, QPushButton *del);
 
         RecordSet rows;              // a handle on the window's record set
         QListWidget *list = nullptr; // none: the rows are shown otherwise (a grid)
@@ -149,7 +150,8 @@ public:
     QVariant stored(const QString &field) const;
     // A `write` through the rows themselves: sets fields of the current row to values and
     // writes it (rows opened Optimistic), *key receiving its key (one the database assigned).
-    bool updateRow(const QStringList &fields, const QVariantList &values, QVariant *key, QString *error);
+    bool updateRow(const QStringList &fields, const QVariantList &values, QVariant *key,
+                   QString *error);
     // Makes the row whose key is key current, searching from the first row, and shows it.
     bool moveTo(const QVariant &key);
     // Shows the current row again (after the rows moved underneath).

@@ -21,14 +21,15 @@ BoundQuery subTypesOf(const QVariant &typeId)
 
 BoundQuery accountsOf(const QVariant &level2Id)
 {
-    return {QStringLiteral("SELECT * FROM AccLevel3 WHERE Level2ID = ? ORDER BY AccCode"), {level2Id}};
+    return {QStringLiteral("SELECT * FROM AccLevel3 WHERE Level2ID = ? ORDER BY AccCode"),
+            {level2Id}};
 }
 
 std::optional<bool> mainTypeExists(const Connection &connection, int typeId, QString *error)
 {
     QString failure;
-    const QVariant found =
-        connection.scalar(QStringLiteral("SELECT 1 FROM AccLevel1 WHERE TypeID = ?"), {typeId}, &failure);
+    const QVariant found = connection.scalar(
+        QStringLiteral("SELECT 1 FROM AccLevel1 WHERE TypeID = ?"), {typeId}, &failure);
     if (!failure.isEmpty()) {
         if (error)
             *error = failure;
@@ -54,7 +55,8 @@ BoundQuery sectors()
 
 BoundQuery subRegionsOf(const QVariant &region1Id)
 {
-    return {QStringLiteral("SELECT * FROM Regions2 WHERE Region1ID = ? ORDER BY Region2Name"), {region1Id}};
+    return {QStringLiteral("SELECT * FROM Regions2 WHERE Region1ID = ? ORDER BY Region2Name"),
+            {region1Id}};
 }
 
 BoundQuery editableRegions()

@@ -31,8 +31,7 @@ const bool registered = WindowRegistry::add(QStringLiteral("ModifyAccounts"), Wi
 
 } // namespace
 
-ModifyAccounts::ModifyAccounts(QWidget *parent)
-    : AccountEditor(AccountGroupKind::Chart, parent)
+ModifyAccounts::ModifyAccounts(QWidget *parent) : AccountEditor(AccountGroupKind::Chart, parent)
 {
     mMainTypes = newPanel();
     buildMainTypePanel();
@@ -44,8 +43,9 @@ ModifyAccounts::ModifyAccounts(QWidget *parent)
     DetailLbl = detail;
     accountFields()->addRow(DetailLbl);
 
-    MasterPanel::Setup mainTypes(MainTypeRst, L1List, QStringLiteral("Type"), QStringLiteral("TypeID"), L1Frame, AddBttn,
-                                 SaveBttn, CancelBttn, DelBttn);
+    MasterPanel::Setup mainTypes(MainTypeRst, L1List, QStringLiteral("Type"),
+                                 QStringLiteral("TypeID"), L1Frame, AddBttn, SaveBttn, CancelBttn,
+                                 DelBttn);
     mainTypes.bound = {{CatCodeTxt, QStringLiteral("Type")}};
     mainTypes.dependents = {subTypePanel()};
     mainTypes.show = [this] { showMainTypeRow(); };
@@ -63,7 +63,9 @@ ModifyAccounts::ModifyAccounts(QWidget *parent)
         return AccountRules::checkMainTypeDelete(mMainTypes->rowCount() > 0, mainTypeCode(),
                                                  subTypePanel()->rowCount() > 0);
     };
-    mainTypes.question = [] { return QStringLiteral("Are you sure, you want to delete this selected main account type?"); };
+    mainTypes.question = [] {
+        return QStringLiteral("Are you sure, you want to delete this selected main account type?");
+    };
     mainTypes.remove = [this](QString *error) {
         if (MainTypeRst.deleteCurrent(error) && MainTypeRst.updateBatch(error))
             return true;
@@ -87,9 +89,11 @@ ModifyAccounts::ModifyAccounts(QWidget *parent)
         const QSignalBlocker blocker(FSList);
         FSList->clear();
         for (RecordSet each = FSRst.clone(); !each.eof(); each.moveNext())
-            FSList->addItem(each.value(QStringLiteral("AccNatureTop")).toString(), each.value(QStringLiteral("NatureID")));
+            FSList->addItem(each.value(QStringLiteral("AccNatureTop")).toString(),
+                            each.value(QStringLiteral("NatureID")));
     }
-    mMainTypes->open(SignedIn::connection(), MasterQueries::mainTypes().sql, {}, LockType::BatchOptimistic);
+    mMainTypes->open(SignedIn::connection(), MasterQueries::mainTypes().sql, {},
+                     LockType::BatchOptimistic);
     MainCode_Change();
 }
 
@@ -105,8 +109,9 @@ bool ModifyAccounts::AddingLevel1() const
 
 void ModifyAccounts::buildMainTypePanel()
 {
-    const PanelBox box = panelBox(mainLayout(), QStringLiteral("Main Account Types"), QStringLiteral("L1Frame"),
-                                  QStringLiteral("L1List"), QString(), 1);
+    const PanelBox box =
+        panelBox(mainLayout(), QStringLiteral("Main Account Types"), QStringLiteral("L1Frame"),
+                 QStringLiteral("L1List"), QString(), 1);
     mainLayout()->setStretchFactor(box.frame, 0);
     takeLevel1(box);
     FSList = new QComboBox(L1Frame);
@@ -128,7 +133,8 @@ void ModifyAccounts::buildMainTypePanel()
     box.buttons->addWidget(PrintBttn[0]);
     box.buttons->addStretch();
 
-    chainTabOrder({L1List, AddBttn, FSList, CatCodeTxt, SaveBttn, CancelBttn, DelBttn, PrintBttn[0], L2List});
+    chainTabOrder(
+        {L1List, AddBttn, FSList, CatCodeTxt, SaveBttn, CancelBttn, DelBttn, PrintBttn[0], L2List});
     connect(MainCode, &QLineEdit::textChanged, this, [this] { MainCode_Change(); });
     connect(FSList, &QComboBox::currentIndexChanged, this, [this] { FSList_Change(); });
     connect(PrintBttn[0], &QPushButton::clicked, this, [this] { PrintBttn_Click(0); });
@@ -200,7 +206,8 @@ void ModifyAccounts::FSList_Change()
         if (!typeId.isNull())
             types.append({typeId.toInt(), each.value(QStringLiteral("NatureID")).toInt()});
     }
-    const std::optional<int> code = AccountCodes::proposeMainType(types, FSList->currentData().toInt());
+    const std::optional<int> code =
+        AccountCodes::proposeMainType(types, FSList->currentData().toInt());
     MainCode->setText(code ? QString::number(*code) : QString());
 }
 
@@ -216,8 +223,8 @@ CheckResult ModifyAccounts::checkMainType() const
             return CheckRefusal{QStringLiteral("Cannot Save"), error, QStringLiteral("FSList")};
         codeTaken = *taken;
     }
-    return AccountRules::checkMainTypeSave(mMainTypes->rowCount() > 0, AddingLevel1(), MainCode->text(),
-                                           CatCodeTxt->text(), codeTaken);
+    return AccountRules::checkMainTypeSave(mMainTypes->rowCount() > 0, AddingLevel1(),
+                                           MainCode->text(), CatCodeTxt->text(), codeTaken);
 }
 
 bool ModifyAccounts::writeMainType(QVariant *key, QString *error)

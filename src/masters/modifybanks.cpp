@@ -7,8 +7,9 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("ModifyBanks"), WindowKind::Modal,
-                                            [] { return new AccountEditor(AccountGroupKind::Banks); });
+const bool registered = WindowRegistry::add(QStringLiteral("ModifyBanks"), WindowKind::Modal, [] {
+    return new AccountEditor(AccountGroupKind::Banks);
+});
 
 } // namespace
 

@@ -7,8 +7,9 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("ModifyCustomers"), WindowKind::Modal,
-                                            [] { return new AccountEditor(AccountGroupKind::Customers); });
+const bool registered =
+    WindowRegistry::add(QStringLiteral("ModifyCustomers"), WindowKind::Modal,
+                        [] { return new AccountEditor(AccountGroupKind::Customers); });
 
 } // namespace
 

@@ -34,16 +34,15 @@ QVariant codeParam(const QString &code)
     return code.isEmpty() ? QVariant() : QVariant(code);
 }
 
-
 using CatalogueEditor::makeButton;
 
 } // namespace
 
-ModifyInventory::ModifyInventory(QWidget *parent)
-    : CatalogueWindow(parent, true)
+ModifyInventory::ModifyInventory(QWidget *parent) : CatalogueWindow(parent, true)
 {
-    Label1 = setUpPlacedWindow(QStringLiteral("ModifyInventory"), QStringLiteral("Chart of Inventory"), 12000, 9900,
-                               QStringLiteral("CHART OF INVENTORY"));
+    Label1 =
+        setUpPlacedWindow(QStringLiteral("ModifyInventory"), QStringLiteral("Chart of Inventory"),
+                          12000, 9900, QStringLiteral("CHART OF INVENTORY"));
     mCategories = newPanel();
     buildCategoryPanel();
     buildSubCategoryPanel();
@@ -54,7 +53,8 @@ ModifyInventory::ModifyInventory(QWidget *parent)
     openLookup(BrandRst, brandList().sql);
     BrandList->clear();
     for (RecordSet brands = BrandRst.clone(); BrandRst.isOpen() && !brands.eof(); brands.moveNext())
-        BrandList->addItem(brands.value(QStringLiteral("BrandName")).toString(), brands.value(QStringLiteral("BrandID")));
+        BrandList->addItem(brands.value(QStringLiteral("BrandName")).toString(),
+                           brands.value(QStringLiteral("BrandID")));
     mCategories->open(db(), stockCategories().sql, {}, LockType::ReadOnly);
     catCodeChanged(CatCode->text());
 }
@@ -82,8 +82,9 @@ bool ModifyInventory::itemAdding() const
 void ModifyInventory::buildCategoryPanel()
 {
     const CatalogueEditor::GroupPanel panel = CatalogueEditor::makeGroupPanel(
-        this, QStringLiteral("Inventory Categories"), 480, QStringLiteral("Main Category Code"), 1500, 5,
-        QStringLiteral("Main Category Name"), 255, QStringLiteral("CatCode"), QStringLiteral("CatCodeTxt"));
+        this, QStringLiteral("Inventory Categories"), 480, QStringLiteral("Main Category Code"),
+        1500, 5, QStringLiteral("Main Category Name"), 255, QStringLiteral("CatCode"),
+        QStringLiteral("CatCodeTxt"));
     takeLevel1(panel);
     CodeLbl = panel.codeLabel;
     CatCode = panel.code;
@@ -93,23 +94,30 @@ void ModifyInventory::buildCategoryPanel()
     PrintBttn << makeButton(L1Frame, QStringLiteral("Chart"), 9200, 1080, 1100)
               << makeButton(L1Frame, QStringLiteral("Price List"), 10400, 1080, 1200);
 
-    MasterPanel::Setup categories(CatRst, L1List, QStringLiteral("CatName"), QStringLiteral("CatID"), L1Frame, AddBttn,
-                                  SaveBttn, CancelBttn, DelBttn);
-    categories.bound = {{CatCodeTxt, QStringLiteral("CatName")}, {CatCode, QStringLiteral("CatID")}};
+    MasterPanel::Setup categories(CatRst, L1List, QStringLiteral("CatName"),
+                                  QStringLiteral("CatID"), L1Frame, AddBttn, SaveBttn, CancelBttn,
+                                  DelBttn);
+    categories.bound = {{CatCodeTxt, QStringLiteral("CatName")},
+                        {CatCode, QStringLiteral("CatID")}};
     categories.dependents = {mSubCategories};
     categories.begin = [this] {
         CatCode->setReadOnly(false);
         CatCode->setFocus();
     };
-    categories.check = [this] { return InventoryCatalogue::checkCategory(db(), groupEdit(mCategories, CatCode, CatCodeTxt)); };
+    categories.check = [this] {
+        return InventoryCatalogue::checkCategory(db(), groupEdit(mCategories, CatCode, CatCodeTxt));
+    };
     categories.write = [this](QVariant *key, QString *error) {
         *key = CatCode->text();
-        return InventoryCatalogue::saveCategory(db(), groupEdit(mCategories, CatCode, CatCodeTxt), error);
+        return InventoryCatalogue::saveCategory(db(), groupEdit(mCategories, CatCode, CatCodeTxt),
+                                                error);
     };
     categories.guard = [this] {
         return InventoryCatalogue::categoryDeleteGuard(db(), mCategories->storedKey().toString());
     };
-    categories.question = [] { return QStringLiteral("Are you sure, you want to delete this selected category?"); };
+    categories.question = [] {
+        return QStringLiteral("Are you sure, you want to delete this selected category?");
+    };
     categories.remove = [this](QString *error) {
         return InventoryCatalogue::deleteCategory(db(), mCategories->storedKey().toString(), error);
     };
@@ -129,17 +137,18 @@ void ModifyInventory::buildCategoryPanel()
 
 void ModifyInventory::buildSubCategoryPanel()
 {
-    takeSubCategoryPanel(CatalogueEditor::makeGroupPanel(this, QStringLiteral("Sub Inventory Categories"), 2100,
-                                                         QStringLiteral("Sub Category Code"), 1500, 100,
-                                                         QStringLiteral("Sub Category Name"), 100,
-                                                         QStringLiteral("SubCatCode"), QStringLiteral("SubCatCodeTxt")));
+    takeSubCategoryPanel(CatalogueEditor::makeGroupPanel(
+        this, QStringLiteral("Sub Inventory Categories"), 2100, QStringLiteral("Sub Category Code"),
+        1500, 100, QStringLiteral("Sub Category Name"), 100, QStringLiteral("SubCatCode"),
+        QStringLiteral("SubCatCodeTxt")));
     SubCatCode->setReadOnly(true);
     PrintBttn << makeButton(L2Frame, QStringLiteral("Chart"), 9200, 1080, 1100)
               << makeButton(L2Frame, QStringLiteral("Price List"), 10400, 1080, 1200);
 
     GroupHooks hooks;
     hooks.begin = [this] {
-        SubCatCode->setText(InventoryCatalogue::proposeChildCode(CatCode->text(), mSubCategories->keys(), 2));
+        SubCatCode->setText(
+            InventoryCatalogue::proposeChildCode(CatCode->text(), mSubCategories->keys(), 2));
         SubCatCodeTxt->setFocus();
     };
     hooks.check = [this](InventoryCatalogue::GroupEdit edit) {
@@ -150,7 +159,9 @@ void ModifyInventory::buildSubCategoryPanel()
         edit.parentCode = CatCode->text();
         return InventoryCatalogue::saveSubCategory(db(), edit, error);
     };
-    hooks.guard = [](const QString &code) { return InventoryCatalogue::subCategoryDeleteGuard(db(), code); };
+    hooks.guard = [](const QString &code) {
+        return InventoryCatalogue::subCategoryDeleteGuard(db(), code);
+    };
     hooks.question = QStringLiteral("Are you sure, you want to delete this selected sub category?");
     hooks.editing = [this](bool editing) {
         L1Frame->setEnabled(!editing);
@@ -189,7 +200,8 @@ void ModifyInventory::EnableLevel3Frame()
 
 // ---- window ------------------------------------------------------------------------------
 
-void ModifyInventory::showItem(const QString &catId, const QString &subCatId, const QString &itemCode)
+void ModifyInventory::showItem(const QString &catId, const QString &subCatId,
+                               const QString &itemCode)
 {
     // Each panel is searched from its first row: the item may stand above the one shown.
     const QString shownCategory = CatCode->text();

@@ -63,7 +63,8 @@ void ModifyInventory::buildItemPanel()
         acceptNumericKeysOnly(InvTxt[element]);
     InvTxt[0]->setReadOnly(true);
 
-    ItemLabels << CatalogueEditor::makeLabel(L3Frame, QStringLiteral("Brand Name"), 4100, 1980, 1900);
+    ItemLabels << CatalogueEditor::makeLabel(L3Frame, QStringLiteral("Brand Name"), 4100, 1980,
+                                             1900);
     BrandList = new QComboBox(L3Frame);
     BrandList->setObjectName(QStringLiteral("BrandList"));
     BrandList->setEditable(true);
@@ -93,29 +94,35 @@ void ModifyInventory::buildItemPanel()
 
     // Tab order: list, code, name, description, brand, rack, prices, unit, reorder level, rate,
     // its kind, valuation, cost, inactive mark, then the buttons.
-    chainTabOrder({L3List, InvTxt[0], InvTxt[1], InvTxt[7], BrandList, InvTxt[10], InvTxt[2], InvTxt[3], InvTxt[4],
-                   InvTxt[5], InvTxt[8], T1[0], T1[1], CostOpt[0], CostOpt[1], InvTxt[9], StatusOpt, FindBttn,
-                   AddBttn3, SaveBttn3, CancelBttn3, DelBttn3});
+    chainTabOrder({L3List,    InvTxt[0],  InvTxt[1],   InvTxt[7], BrandList, InvTxt[10],
+                   InvTxt[2], InvTxt[3],  InvTxt[4],   InvTxt[5], InvTxt[8], T1[0],
+                   T1[1],     CostOpt[0], CostOpt[1],  InvTxt[9], StatusOpt, FindBttn,
+                   AddBttn3,  SaveBttn3,  CancelBttn3, DelBttn3});
 
     ItemHooks hooks;
     hooks.fields = {BrandList, CostOpt[0], CostOpt[1]};
     hooks.begin = [this] { beginItem(); };
     hooks.check = [this] { return checkItem(); };
-    hooks.values = [this] { return InventoryCatalogue::itemValues(itemEdit(), CatCode->text(), SubCatCode->text()); };
+    hooks.values = [this] {
+        return InventoryCatalogue::itemValues(itemEdit(), CatCode->text(), SubCatCode->text());
+    };
     hooks.guard = [](const QString &code, const QString &name) {
         return InventoryCatalogue::itemDeleteGuard(db(), code, name);
     };
-    hooks.question = QStringLiteral("Are you sure, you want to delete this selected inventory item, ");
+    hooks.question =
+        QStringLiteral("Are you sure, you want to delete this selected inventory item, ");
     setUpItemPanel(hooks);
 
-    connect(CostOpt[0], &QRadioButton::toggled, this, [this](bool weighted) { InvTxt[9]->setReadOnly(weighted); });
+    connect(CostOpt[0], &QRadioButton::toggled, this,
+            [this](bool weighted) { InvTxt[9]->setReadOnly(weighted); });
     connect(FindBttn, &QPushButton::clicked, this, [this] {
         auto *browser = new ChartofInventory(this, this);
         browser->setAttribute(Qt::WA_DeleteOnClose);
         browser->open();
     });
     for (int element = 0; element < PrintBttn.size(); ++element)
-        connect(PrintBttn[element], &QPushButton::clicked, this, [this, element] { print(element); });
+        connect(PrintBttn[element], &QPushButton::clicked, this,
+                [this, element] { print(element); });
 }
 
 void ModifyInventory::showItemFields()
@@ -185,10 +192,11 @@ InventoryCatalogue::ItemEdit ModifyInventory::itemEdit() const
 
 CheckResult ModifyInventory::checkItem() const
 {
-    CheckResult refusal = InventoryCatalogue::checkItem(db(), itemEdit(), mItems->adding(), mItems->rowCount() > 0,
-                                                        storedItemCode());
+    CheckResult refusal = InventoryCatalogue::checkItem(db(), itemEdit(), mItems->adding(),
+                                                        mItems->rowCount() > 0, storedItemCode());
     if (refusal && refusal->focus == QLatin1String("InvTxt6"))
-        refusal->focus = QStringLiteral("InvTxt8"); // the hidden excise duty box: its visible neighbour
+        refusal->focus =
+            QStringLiteral("InvTxt8"); // the hidden excise duty box: its visible neighbour
     return refusal;
 }
 
@@ -197,19 +205,12 @@ void ModifyInventory::print(int element)
     ShapedQuery query;
     switch (element) {
     case 0:
-    case 1:
-        query = CatalogueReports::chartQuery();
-        break;
+    case 1: query = CatalogueReports::chartQuery(); break;
     case 2:
-    case 3:
-        query = CatalogueReports::chartQuery(CatCode->text());
-        break;
+    case 3: query = CatalogueReports::chartQuery(CatCode->text()); break;
     case 4:
-    case 5:
-        query = CatalogueReports::chartQuery(CatCode->text(), SubCatCode->text());
-        break;
-    default:
-        return;
+    case 5: query = CatalogueReports::chartQuery(CatCode->text(), SubCatCode->text()); break;
+    default: return;
     }
     CatalogueEditor::showPrintOut(this, CIRst, query,
                                   element % 2 == 0 ? CatalogueReports::defineStockList1

@@ -31,18 +31,17 @@ Connection &db()
     return SignedIn::connection();
 }
 
-
 using CatalogueEditor::makeBox;
 using CatalogueEditor::makeButton;
 using CatalogueEditor::makeLabel;
 
 } // namespace
 
-ModifyServices::ModifyServices(QWidget *parent)
-    : CatalogueWindow(parent, false)
+ModifyServices::ModifyServices(QWidget *parent) : CatalogueWindow(parent, false)
 {
-    Label1 = setUpPlacedWindow(QStringLiteral("ModifyServices"), QStringLiteral("Chart of Services"), 12000, 8040,
-                               QStringLiteral("CHART OF SERVICES"));
+    Label1 =
+        setUpPlacedWindow(QStringLiteral("ModifyServices"), QStringLiteral("Chart of Services"),
+                          12000, 8040, QStringLiteral("CHART OF SERVICES"));
     buildCategoryPanel();
     buildServicePanel();
     SCFrame = CatalogueEditor::makeKeyHint(this, 7620);
@@ -70,9 +69,11 @@ void ModifyServices::buildCategoryPanel()
 {
     const CatalogueEditor::GroupPanel panel = CatalogueEditor::makeGroupPanel(
         this, QStringLiteral("Service Categories"), 480, QStringLiteral("Category Code"), 2400, 100,
-        QStringLiteral("Category Name"), 100, QStringLiteral("SubCatCode"), QStringLiteral("SubCatCodeTxt"));
+        QStringLiteral("Category Name"), 100, QStringLiteral("SubCatCode"),
+        QStringLiteral("SubCatCodeTxt"));
     takeSubCategoryPanel(panel);
-    PrintBttn = {nullptr, nullptr, nullptr, makeButton(L2Frame, QStringLiteral("Rate List"), 10400, 1080, 1200),
+    PrintBttn = {nullptr, nullptr,
+                 nullptr, makeButton(L2Frame, QStringLiteral("Rate List"), 10400, 1080, 1200),
                  nullptr, nullptr};
 
     GroupHooks hooks;
@@ -83,7 +84,9 @@ void ModifyServices::buildCategoryPanel()
     hooks.write = [](const InventoryCatalogue::GroupEdit &edit, QString *error) {
         return InventoryCatalogue::saveServiceCategory(db(), edit, error);
     };
-    hooks.guard = [](const QString &code) { return InventoryCatalogue::serviceCategoryDeleteGuard(db(), code); };
+    hooks.guard = [](const QString &code) {
+        return InventoryCatalogue::serviceCategoryDeleteGuard(db(), code);
+    };
     hooks.question = QStringLiteral("Are you sure, you want to delete this selected category?");
     hooks.editing = [this](bool) { EnableLevel3Frame(); };
     setUpSubCategoryPanel(hooks);
@@ -127,27 +130,33 @@ void ModifyServices::buildServicePanel()
     placeTwips(StatusOpt, 6100, 4380, 2400, 285);
     makeHiddenItemBoxes();
 
-    chainTabOrder({L3List, InvTxt[0], InvTxt[1], InvTxt7, InvTxt[3], InvTxt[4], InvTxt[8], T1[0], T1[1], InvTxt[6],
-                   T2[0], T2[1], StatusOpt, AddBttn3, SaveBttn3, CancelBttn3, DelBttn3});
+    chainTabOrder({L3List, InvTxt[0], InvTxt[1], InvTxt7, InvTxt[3], InvTxt[4], InvTxt[8], T1[0],
+                   T1[1], InvTxt[6], T2[0], T2[1], StatusOpt, AddBttn3, SaveBttn3, CancelBttn3,
+                   DelBttn3});
 
     ItemHooks hooks;
     hooks.fields = {InvTxt7, T2[0], T2[1]};
     hooks.begin = [this] {
-        const InventoryCatalogue::ServiceEdit defaults = InventoryCatalogue::ServiceEdit::newService();
+        const InventoryCatalogue::ServiceEdit defaults =
+            InventoryCatalogue::ServiceEdit::newService();
         showNewItemDefaults(defaults);
         InvTxt7->setPlainText(defaults.description);
         showTaxLabels();
         InvTxt[0]->setFocus();
     };
     hooks.check = [this] {
-        return InventoryCatalogue::checkService(db(), serviceEdit(), mItems->adding(), mItems->rowCount() > 0,
-                                                storedItemCode());
+        return InventoryCatalogue::checkService(db(), serviceEdit(), mItems->adding(),
+                                                mItems->rowCount() > 0, storedItemCode());
     };
-    hooks.values = [this] { return InventoryCatalogue::serviceValues(serviceEdit(), SubCatCode->text()); };
+    hooks.values = [this] {
+        return InventoryCatalogue::serviceValues(serviceEdit(), SubCatCode->text());
+    };
     hooks.guard = [this](const QString &code, const QString &name) {
-        return InventoryCatalogue::serviceDeleteGuard(db(), code, name, mSubCategories->storedKey().toString());
+        return InventoryCatalogue::serviceDeleteGuard(db(), code, name,
+                                                      mSubCategories->storedKey().toString());
     };
-    hooks.question = QStringLiteral("Are you sure, you want to delete this selected inventory service, ");
+    hooks.question =
+        QStringLiteral("Are you sure, you want to delete this selected inventory service, ");
     setUpItemPanel(hooks);
     connect(PrintBttn[5], &QPushButton::clicked, this, [this] { print(5); });
 }
@@ -166,7 +175,8 @@ void ModifyServices::EnableLevel3Frame()
 void ModifyServices::showItemFields()
 {
     const bool hasRow = showCommonItemFields();
-    InvTxt7->setPlainText(hasRow ? InvRst.value(QStringLiteral("Description")).toString() : QString());
+    InvTxt7->setPlainText(hasRow ? InvRst.value(QStringLiteral("Description")).toString()
+                                 : QString());
     showTaxLabels();
 }
 

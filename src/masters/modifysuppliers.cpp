@@ -8,8 +8,9 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("ModifySuppliers"), WindowKind::Modal,
-                                            [] { return new AccountEditor(AccountGroupKind::Suppliers); });
+const bool registered =
+    WindowRegistry::add(QStringLiteral("ModifySuppliers"), WindowKind::Modal,
+                        [] { return new AccountEditor(AccountGroupKind::Suppliers); });
 
 } // namespace
 

@@ -13,8 +13,7 @@
 
 namespace meridex {
 
-NamedListEditor::NamedListEditor(const Setup &setup, QWidget *parent)
-    : MasterEditor(parent)
+NamedListEditor::NamedListEditor(const Setup &setup, QWidget *parent) : MasterEditor(parent)
 {
     using namespace CatalogueEditor;
     TitleLbl = setUpPlacedWindow(setup.objectName, setup.caption, 8400, 4680, setup.title);
@@ -41,8 +40,8 @@ NamedListEditor::NamedListEditor(const Setup &setup, QWidget *parent)
         DelBttn = makeButton(this, QStringLiteral("Delete"), 7200, 4140);
 
     mPanel = newPanel();
-    MasterPanel::Setup panel(Locations, LocList, setup.nameField, setup.idField, nullptr, AddBttn, SaveBttn,
-                             CancelBttn, DelBttn);
+    MasterPanel::Setup panel(Locations, LocList, setup.nameField, setup.idField, nullptr, AddBttn,
+                             SaveBttn, CancelBttn, DelBttn);
     panel.bound = {{LocName, setup.nameField}};
     if (LocDesc)
         panel.bound << MasterPanel::Binding{LocDesc, QStringLiteral("Description")};
@@ -58,7 +57,9 @@ NamedListEditor::NamedListEditor(const Setup &setup, QWidget *parent)
         if (CheckResult refusal = checkName())
             return refusal;
         if (!mPanel->hasRow())
-            return CheckRefusal{QStringLiteral("Cannot Save"), QStringLiteral("Click on Add Button before adding record."), {}};
+            return CheckRefusal{QStringLiteral("Cannot Save"),
+                                QStringLiteral("Click on Add Button before adding record."),
+                                {}};
         return std::nullopt;
     };
     panel.write = [this](QVariant *id, QString *error) { return write(id, error); };

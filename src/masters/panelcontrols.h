@@ -24,8 +24,9 @@ struct PanelWidgets
 };
 
 // Puts a panel's frame, list and commands into the named members of a window.
-inline void takePanel(const PanelWidgets &panel, QGroupBox *&frame, QListWidget *&list, QPushButton *&add,
-                      QPushButton *&save, QPushButton *&cancel, QPushButton *&del)
+inline void takePanel(const PanelWidgets &panel, QGroupBox *&frame, QListWidget *&list,
+                      QPushButton *&add, QPushButton *&save, QPushButton *&cancel,
+                      QPushButton *&del)
 {
     frame = panel.frame;
     list = panel.list;

@@ -71,7 +71,8 @@ void ProductSerial::showDaysPassed()
 {
     if (TranNo->text().isEmpty())
         return;
-    const QDate date = Formats::readStoredDate(currentValue(QStringLiteral("TranDate")).toString()).date;
+    const QDate date =
+        Formats::readStoredDate(currentValue(QStringLiteral("TranDate")).toString()).date;
     TranLbl[6]->setText(daysPassedText(date, Clock::today()));
 }
 

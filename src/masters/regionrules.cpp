@@ -28,7 +28,8 @@ CheckResult checkRegionSave(bool hasRows, bool adding, const QString &name)
 {
     const QString focus = QStringLiteral("CatCodeTxt");
     if (!hasRows && !adding)
-        return CheckRefusal{kCannotSave, QStringLiteral("Click on Add Button before adding record."), focus};
+        return CheckRefusal{kCannotSave,
+                            QStringLiteral("Click on Add Button before adding record."), focus};
     if (name.isEmpty())
         return CheckRefusal{kCannotSave, QStringLiteral("Enter region name to save."), focus};
     return std::nullopt;
@@ -37,12 +38,14 @@ CheckResult checkRegionSave(bool hasRows, bool adding, const QString &name)
 CheckResult checkRegionDelete(bool hasRows, bool hasSubRegions)
 {
     if (!hasRows)
-        return CheckRefusal{QStringLiteral("No Region"), QStringLiteral("There is no region to be deleted."), {}};
+        return CheckRefusal{
+            QStringLiteral("No Region"), QStringLiteral("There is no region to be deleted."), {}};
     if (hasSubRegions)
-        return CheckRefusal{kCannotDelete,
-                       QStringLiteral("There have been sub regions present in this region. Delete them before "
-                                      "deleting it."),
-                       {}};
+        return CheckRefusal{
+            kCannotDelete,
+            QStringLiteral("There have been sub regions present in this region. Delete them before "
+                           "deleting it."),
+            {}};
     return std::nullopt;
 }
 
@@ -50,7 +53,8 @@ CheckResult checkSubRegionSave(bool hasRows, bool adding, const QString &name)
 {
     const QString focus = QStringLiteral("SubCatCodeTxt");
     if (!hasRows && !adding)
-        return CheckRefusal{kCannotSave, QStringLiteral("Click on Add Button before adding record."), focus};
+        return CheckRefusal{kCannotSave,
+                            QStringLiteral("Click on Add Button before adding record."), focus};
     if (name.isEmpty())
         return CheckRefusal{kCannotSave, QStringLiteral("Enter sub region name to save."), focus};
     return std::nullopt;
@@ -60,16 +64,21 @@ CheckResult checkSubRegionDelete(const Connection &connection, bool hasRows, qin
                                  const QString &storedName)
 {
     if (!hasRows)
-        return CheckRefusal{QStringLiteral("No Sub Region Found"), QStringLiteral("There is no sub region to be deleted."), {}};
-    return refuseWhenUsed(connection, QStringLiteral("SELECT 1 FROM AccLevel3 WHERE Region2ID = ? LIMIT 1"),
-                          region2Id,
-                          QStringLiteral("There have been customers recorded in this sub region, %1.").arg(storedName));
+        return CheckRefusal{QStringLiteral("No Sub Region Found"),
+                            QStringLiteral("There is no sub region to be deleted."),
+                            {}};
+    return refuseWhenUsed(
+        connection, QStringLiteral("SELECT 1 FROM AccLevel3 WHERE Region2ID = ? LIMIT 1"),
+        region2Id,
+        QStringLiteral("There have been customers recorded in this sub region, %1.")
+            .arg(storedName));
 }
 
 CheckResult checkSectorSave(const QString &name, const QString &sectorId)
 {
     if (name.isEmpty())
-        return CheckRefusal{kCannotSave, QStringLiteral("Give sector name to save."), QStringLiteral("LocName")};
+        return CheckRefusal{kCannotSave, QStringLiteral("Give sector name to save."),
+                            QStringLiteral("LocName")};
     if (sectorId.trimmed() == QLatin1String("1"))
         return CheckRefusal{kCannotSave, QStringLiteral("You cannot modify this sector."), {}};
     return std::nullopt;
@@ -80,9 +89,11 @@ CheckResult checkSectorDelete(const Connection &connection, const QString &secto
     bool ok = false;
     const qint64 id = sectorId.trimmed().toLongLong(&ok);
     if (ok && id == 1)
-        return CheckRefusal{kCannotDelete, QStringLiteral("You cannot delete this sector."), QStringLiteral("LocName")};
-    return refuseWhenUsed(connection, QStringLiteral("SELECT 1 FROM AccLevel3 WHERE SectorID = ? LIMIT 1"), id,
-                          QStringLiteral("There have been customers recorded for the selected sector."));
+        return CheckRefusal{kCannotDelete, QStringLiteral("You cannot delete this sector."),
+                            QStringLiteral("LocName")};
+    return refuseWhenUsed(
+        connection, QStringLiteral("SELECT 1 FROM AccLevel3 WHERE SectorID = ? LIMIT 1"), id,
+        QStringLiteral("There have been customers recorded for the selected sector."));
 }
 
 } // namespace meridex::RegionRules

@@ -14,15 +14,18 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("SearchItem"), WindowKind::Modal,
-                                            [] { return new SearchItem(SearchItem::welcomeSearchText()); });
+const bool registered = WindowRegistry::add(QStringLiteral("SearchItem"), WindowKind::Modal, [] {
+    return new SearchItem(SearchItem::welcomeSearchText());
+});
 
 } // namespace
 
 QString SearchItem::welcomeSearchText()
 {
     Parent *parent = Parent::instance();
-    const auto *welcome = parent ? qobject_cast<Navigation *>(parent->childWindow(QStringLiteral("Navigation"))) : nullptr;
+    const auto *welcome =
+        parent ? qobject_cast<Navigation *>(parent->childWindow(QStringLiteral("Navigation")))
+               : nullptr;
     return welcome ? welcome->SearchBox->text() : QString();
 }
 

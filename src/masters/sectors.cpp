@@ -12,14 +12,16 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("Sectors"), WindowKind::Modal, [] { return new Sectors; });
+const bool registered =
+    WindowRegistry::add(QStringLiteral("Sectors"), WindowKind::Modal, [] { return new Sectors; });
 
 } // namespace
 
 Sectors::Sectors(QWidget *parent)
-    : NamedListEditor({QStringLiteral("Sectors"), QStringLiteral("Business Sectors"), QStringLiteral("BUSINESS SECTORS"),
-                       QStringLiteral("Sector"), MasterQueries::sectors().sql,
-                       QStringLiteral("SectorID"), QStringLiteral("SectorName"), LockType::Optimistic, false, true},
+    : NamedListEditor({QStringLiteral("Sectors"), QStringLiteral("Business Sectors"),
+                       QStringLiteral("BUSINESS SECTORS"), QStringLiteral("Sector"),
+                       MasterQueries::sectors().sql, QStringLiteral("SectorID"),
+                       QStringLiteral("SectorName"), LockType::Optimistic, false, true},
                       parent)
 {
 }

@@ -12,15 +12,10 @@
 
 namespace meridex {
 
-ItemCodeEntry::ItemCodeEntry(QWidget *window, Connection *connection, Accepts accepts, int listWidth,
-                             int listHeight)
-    : QObject(window)
-    , mWindow(window)
-    , mConnection(connection)
-    , mAccepts(accepts)
-    , mList(new PickList(window))
-    , mListWidth(listWidth)
-    , mListHeight(listHeight)
+ItemCodeEntry::ItemCodeEntry(QWidget *window, Connection *connection, Accepts accepts,
+                             int listWidth, int listHeight)
+    : QObject(window), mWindow(window), mConnection(connection), mAccepts(accepts),
+      mList(new PickList(window)), mListWidth(listWidth), mListHeight(listHeight)
 {
     mList->resize(sizeFromTwips(listWidth, listHeight));
 }
@@ -40,9 +35,8 @@ void ItemCodeEntry::addBox(QLineEdit *codeBox, QLineEdit *nameBox, int listTop)
     const int left = codeBox->geometry().x() * TwipsPerPixel;
     new CodeEntry(codeBox, mList, itemPickSource(ItemPickRows::NonServiceItems),
                   QRect(left, listTop, mListWidth, mListHeight), nameBox, mConnection, lookup);
-    connect(codeBox, &QLineEdit::textChanged, nameBox, [nameBox, accepts](const QString &text) {
-        nameBox->setText(itemName(text, accepts));
-    });
+    connect(codeBox, &QLineEdit::textChanged, nameBox,
+            [nameBox, accepts](const QString &text) { nameBox->setText(itemName(text, accepts)); });
 }
 
 QString ItemCodeEntry::itemName(const QString &text, Accepts accepts, bool *loaded)

@@ -205,14 +205,9 @@ void ReportWindow::openCurrentRow()
             parent->openDocument(key.toLongLong(), kind, drill.side);
         return;
     }
-    case ReportDrillDown::Target::AccountLedger:
-        parent->openAccountLedger(key.toString());
-        return;
-    case ReportDrillDown::Target::StockLedger:
-        parent->openStockLedger(key.toString());
-        return;
-    case ReportDrillDown::Target::None:
-        return;
+    case ReportDrillDown::Target::AccountLedger: parent->openAccountLedger(key.toString()); return;
+    case ReportDrillDown::Target::StockLedger: parent->openStockLedger(key.toString()); return;
+    case ReportDrillDown::Target::None: return;
     }
 }
 
@@ -247,7 +242,8 @@ QLabel *ReportWindow::addLabel(const QString &text, int left, int top, int width
 
 std::array<QDateEdit *, 2> ReportWindow::addPeriod(int fromLeft, int toLeft, int top, int width)
 {
-    const auto [from, to] = defaultPeriod(Clock::today(), SignedIn::session().FYStart, SignedIn::session().FYEnd);
+    const auto [from, to] =
+        defaultPeriod(Clock::today(), SignedIn::session().FYStart, SignedIn::session().FYEnd);
     std::array<QDateEdit *, 2> pickers{};
     for (int i = 0; i < 2; ++i) {
         pickers[i] = new QDateEdit(i == 0 ? from : to, this);

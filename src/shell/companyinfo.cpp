@@ -33,9 +33,9 @@ struct Box
 };
 
 constexpr Box Boxes[] = {
-    {"Business Name", 100}, {"Address", 150}, {"Phone(s)", 100}, {"Fax", 100},
-    {"Website", 100},       {"E-Mail", 100},  {"N.T.N.", 100},   {"G.S.T. Regn. No.", 100},
-    {"Deals In", 200},
+    {"Business Name", 100}, {"Address", 150},          {"Phone(s)", 100},
+    {"Fax", 100},           {"Website", 100},          {"E-Mail", 100},
+    {"N.T.N.", 100},        {"G.S.T. Regn. No.", 100}, {"Deals In", 200},
 };
 
 // The order in which Tab visits the boxes.
@@ -44,9 +44,9 @@ constexpr int TabOrder[] = {0, 1, 2, 3, 5, 4, 7, 6, 8};
 } // namespace
 
 const QStringList CompanyInfo::Columns = {
-    QStringLiteral("name"),  QStringLiteral("address"), QStringLiteral("telephones"),
-    QStringLiteral("fax"),   QStringLiteral("website"), QStringLiteral("email"),
-    QStringLiteral("ntn"),   QStringLiteral("salestaxreg"), QStringLiteral("description")};
+    QStringLiteral("name"), QStringLiteral("address"),     QStringLiteral("telephones"),
+    QStringLiteral("fax"),  QStringLiteral("website"),     QStringLiteral("email"),
+    QStringLiteral("ntn"),  QStringLiteral("salestaxreg"), QStringLiteral("description")};
 
 CompanyInfo::CompanyInfo()
 {
@@ -87,7 +87,8 @@ CompanyInfo::CompanyInfo()
     // Opening: the signed-in company's row.
     if (SignedIn::connection().isOpen()) {
         QString error;
-        if (!ShellQueries::openCompanyRow(CoInfo, SignedIn::connection(), SignedIn::session().CompanyID, &error))
+        if (!ShellQueries::openCompanyRow(CoInfo, SignedIn::connection(),
+                                          SignedIn::session().CompanyID, &error))
             Messages::critical(this, error, Title);
     }
     showRow();
@@ -133,13 +134,16 @@ void CompanyInfo::SaveBttn_Click()
         return;
     if (!CoInfo.isOpen() || CoInfo.recordCount() == 0) {
         // The row was never read (its failure was shown at opening): there is nothing to write.
-        Messages::critical(this, QStringLiteral("The company's details could not be read, so they cannot be saved."),
-                           Title);
+        Messages::critical(
+            this,
+            QStringLiteral("The company's details could not be read, so they cannot be saved."),
+            Title);
         return;
     }
     QVariantList values;
     for (const QLineEdit *edit : std::as_const(Info))
-        values << (edit->text().isEmpty() ? QStringLiteral("") : edit->text()); // empty text, not NULL
+        values << (edit->text().isEmpty() ? QStringLiteral("")
+                                          : edit->text()); // empty text, not NULL
     CoInfo.moveFirst();
     QString error;
     if (!CoInfo.update(Columns, values, &error)) {
@@ -147,8 +151,8 @@ void CompanyInfo::SaveBttn_Click()
         return;
     }
     Session session = SignedIn::session();
-    applyCompanyHeading(session, companyHeading(values[0], values[1], values[2], values[3], values[5],
-                                                values[7], values[6]));
+    applyCompanyHeading(session, companyHeading(values[0], values[1], values[2], values[3],
+                                                values[5], values[7], values[6]));
     main->setSession(session);
     accept();
 }

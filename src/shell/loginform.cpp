@@ -33,7 +33,7 @@ QString yearLine(const QDate &start, const QDate &end)
 {
     const QString format = QStringLiteral("mmm d, yyyy");
     return QStringLiteral("Financial Year Starting From  ") + Formats::format(start, format)
-        + QStringLiteral("  To  ") + Formats::format(end, format);
+           + QStringLiteral("  To  ") + Formats::format(end, format);
 }
 
 } // namespace
@@ -164,22 +164,25 @@ void LoginForm::SetDefault_Click()
 
 void LoginForm::OkBttn_Click()
 {
-    if (UserCombo->currentIndex() < 0 || CompanyList->currentIndex() < 0 || FYear->currentIndex() < 0) {
-        Messages::inform(this, QStringLiteral("Please choose a login, a company and a financial year."), kTitle);
+    if (UserCombo->currentIndex() < 0 || CompanyList->currentIndex() < 0
+        || FYear->currentIndex() < 0) {
+        Messages::inform(
+            this, QStringLiteral("Please choose a login, a company and a financial year."), kTitle);
         return;
     }
     if (!Passwords::verify(PWD->text(), DBPWD->text())) {
         PWD->clear();
         PWD->setFocus();
-        Messages::inform(this, QStringLiteral("The password provided is incorrect! Please try again!"),
+        Messages::inform(this,
+                         QStringLiteral("The password provided is incorrect! Please try again!"),
                          QStringLiteral("Wrong Password"));
         return;
     }
 
     QString error;
-    const std::optional<Session> session =
-        SignIn::readSession(mConnection, UserCombo->currentData().toInt(), CompanyList->currentData().toInt(),
-                            FYear->currentData().toInt(), &error);
+    const std::optional<Session> session = SignIn::readSession(
+        mConnection, UserCombo->currentData().toInt(), CompanyList->currentData().toInt(),
+        FYear->currentData().toInt(), &error);
     if (!session) {
         Messages::critical(this, error, kTitle);
         return;

@@ -34,9 +34,9 @@ public:
     QComboBox *CompanyList = nullptr; // active companies by name, value companyid
     QComboBox *FYear = nullptr;       // years by abbreviation, value FYID
     QPushButton *SetDefault = nullptr;
-    QPushButton *OkBttn = nullptr;    // "Continue", the default button
+    QPushButton *OkBttn = nullptr; // "Continue", the default button
     QPushButton *ExitBttn = nullptr;
-    QLineEdit *DBPWD = nullptr;       // hidden: the stored password of the user shown
+    QLineEdit *DBPWD = nullptr; // hidden: the stored password of the user shown
 
     void SetDefault_Click();
     void OkBttn_Click();

@@ -24,11 +24,11 @@ struct MenuEntry
     int index = 0;
     QString caption;
     Action action = Action::OpenWindow;
-    int right = 0;          // 0: no numbered right
-    QString adminRefusal;   // non-empty: administrator only, refused with this text
+    int right = 0;        // 0: no numbered right
+    QString adminRefusal; // non-empty: administrator only, refused with this text
     QString window;
     WindowKind kind = WindowKind::Child;
-    QString submenu;        // array name for Action::Submenu
+    QString submenu; // array name for Action::Submenu
     bool hidden = false;
 };
 

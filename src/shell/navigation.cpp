@@ -81,7 +81,8 @@ constexpr Topic TroubleshootingTopics[] = {
     {"When I try to print some report, it displays the message \"Report width is larger than the "
      "paper width.\" What should I do to correct this issue?",
      6960, 5640, 735},
-    {"When I try to save a transaction, it displays the message \"Transaction date cannot be before "
+    {"When I try to save a transaction, it displays the message \"Transaction date cannot be "
+     "before "
      "starting date of financial year.\" or \"Transaction date cannot be after ending date of "
      "financial year.\"",
      7800, 5640, 975},
@@ -123,7 +124,8 @@ QPixmap banner(const QSize &size)
 
 QString linkStyle()
 {
-    return QStringLiteral("QLabel { color: #008080; background: #eef6f6; border: 1px solid #cfe3e3; }");
+    return QStringLiteral(
+        "QLabel { color: #008080; background: #eef6f6; border: 1px solid #cfe3e3; }");
 }
 
 } // namespace
@@ -133,8 +135,9 @@ Navigation::Navigation()
     Q_UNUSED(registered);
     setWindowTitle(QStringLiteral("Welcome"));
     // No maximize button; the main window opens it in the top left corner of its client area.
-    setWindowFlags(Qt::Widget | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Widget | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
     setBackground(this, Qt::white);
     resize(sizeFromTwips(13920, 9525));
 
@@ -316,15 +319,24 @@ void Navigation::buildFigures()
         int top;
         Row rows[4];
     } groups[] = {
-        {"Cash & Banks", 3720,
-         {{"Opening Balance", 3960, &C1Lbl}, {"Receipts", 4200, &C2Lbl}, {"Payments", 4440, &C3Lbl},
+        {"Cash & Banks",
+         3720,
+         {{"Opening Balance", 3960, &C1Lbl},
+          {"Receipts", 4200, &C2Lbl},
+          {"Payments", 4440, &C3Lbl},
           {"Current Balance", 4680, &C4Lbl}}},
-        {"Receivables / Customers", 5160,
-         {{"Opening Balance", 5400, &D1Lbl}, {"Sales (Debits)", 5640, &D2Lbl},
-          {"Receipts (Credits)", 5880, &D3Lbl}, {"Current Balance", 6120, &D4Lbl}}},
-        {"Payables / Vendors", 6600,
-         {{"Opening Balance", 6840, &V1Lbl}, {"Purchases (Credits)", 7080, &V2Lbl},
-          {"Payments (Debits)", 7320, &V3Lbl}, {"Current Balance", 7560, &V4Lbl}}},
+        {"Receivables / Customers",
+         5160,
+         {{"Opening Balance", 5400, &D1Lbl},
+          {"Sales (Debits)", 5640, &D2Lbl},
+          {"Receipts (Credits)", 5880, &D3Lbl},
+          {"Current Balance", 6120, &D4Lbl}}},
+        {"Payables / Vendors",
+         6600,
+         {{"Opening Balance", 6840, &V1Lbl},
+          {"Purchases (Credits)", 7080, &V2Lbl},
+          {"Payments (Debits)", 7320, &V3Lbl},
+          {"Current Balance", 7560, &V4Lbl}}},
     };
     for (const auto &group : groups) {
         caption(QString::fromUtf8(group.caption), group.top, true);
@@ -462,14 +474,16 @@ void Navigation::RefreshDayFigures()
         return;
     const Session &session = SignedIn::session();
     QString error;
-    const std::optional<DayFigures::Values> values =
-        DayFigures::compute(SignedIn::connection(), {session.FYID, session.CompanyID}, mShownDay, &error);
+    const std::optional<DayFigures::Values> values = DayFigures::compute(
+        SignedIn::connection(), {session.FYID, session.CompanyID}, mShownDay, &error);
     if (!values) {
         Messages::critical(this, error, Title);
         return;
     }
     using DayFigures::Group;
-    const auto refused = [main](Group group) { return !main->isAllowed(DayFigures::rightOf(group)); };
+    const auto refused = [main](Group group) {
+        return !main->isAllowed(DayFigures::rightOf(group));
+    };
     const DayFigures::Refusals refusals{refused(Group::Sales), refused(Group::CashAndBanks),
                                         refused(Group::Customers), refused(Group::Vendors)};
     const DayFigures::Texts t = DayFigures::texts(*values, session.CurrencySymbol, refusals);
@@ -501,7 +515,8 @@ bool Navigation::openNotes()
         return false;
     }
     mNotes.moveFirst();
-    NotesTxt->setPlainText(mNotes.eof() ? QString() : mNotes.value(QStringLiteral("Notes")).toString());
+    NotesTxt->setPlainText(mNotes.eof() ? QString()
+                                        : mNotes.value(QStringLiteral("Notes")).toString());
     return true;
 }
 
@@ -514,7 +529,8 @@ void Navigation::SaveBttn_Click()
     if (typed == mNotes.value(QStringLiteral("Notes")).toString())
         return; // nothing changed: nothing to write
     QString error;
-    if (!mNotes.update({QStringLiteral("Notes")}, {typed.isNull() ? QStringLiteral("") : typed}, &error))
+    if (!mNotes.update({QStringLiteral("Notes")}, {typed.isNull() ? QStringLiteral("") : typed},
+                       &error))
         Messages::critical(this, error, QStringLiteral("My Notes"));
 }
 

@@ -52,7 +52,7 @@ public:
     QLabel *Label6 = nullptr;
     QList<LinkLabel *> RecordNew; // 0 .. 10
     QLabel *Label7 = nullptr;
-    QList<LinkLabel *> ViewRep;   // 0 .. 10; 1, 4 and 9 empty
+    QList<LinkLabel *> ViewRep; // 0 .. 10; 1, 4 and 9 empty
     QLabel *Label2 = nullptr;
     QLineEdit *SearchBox = nullptr; // read by SearchItem
     QLabel *DateLbl = nullptr;

@@ -48,8 +48,7 @@ QString actionKey(const QString &array, int index)
 
 } // namespace
 
-Parent::Parent(const Session &session)
-    : mSession(session)
+Parent::Parent(const Session &session) : mSession(session)
 {
     gInstance = this;
     SignedIn::bind(&mSession, &MDXconn);
@@ -86,7 +85,8 @@ Parent::Parent(const Session &session)
     AccTimer->start();
     InvTimer->start();
 
-    BackUpProgram = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Back-Up Utility"));
+    BackUpProgram =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Back-Up Utility"));
 #ifdef Q_OS_WIN
     BackUpProgram += QStringLiteral(".exe");
 #endif
@@ -131,13 +131,14 @@ bool Parent::Load(QString *error)
 
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (screen && screen->geometry().width() * kTwipsPerPixel < kMinimumScreenTwips) {
-        Messages::show(this,
-                       QStringLiteral("It has been detected that your screen resolution has been set "
-                                      "lesser than the minimum requirement for Meridex. The minimum "
-                                      "screen display settings requirement for this software is "
-                                      "1024 X 768 . Kindly reset your display settings for proper "
-                                      "visibility."),
-                       QStringLiteral("Screen Display Resolution"));
+        Messages::show(
+            this,
+            QStringLiteral("It has been detected that your screen resolution has been set "
+                           "lesser than the minimum requirement for Meridex. The minimum "
+                           "screen display settings requirement for this software is "
+                           "1024 X 768 . Kindly reset your display settings for proper "
+                           "visibility."),
+            QStringLiteral("Screen Display Resolution"));
     }
     return true;
 }
@@ -174,8 +175,9 @@ bool Parent::isAllowed(int rightId)
     if (RightRst.recordCount() == 0 || rightColumn.isEmpty()) {
         // No row for the right, or no column for the user: refused rather than let through.
         RightOpt->setChecked(true);
-        RightType->setText(RightRst.recordCount() == 0 ? QStringLiteral("right %1").arg(rightId)
-                                                       : RightRst.value(QStringLiteral("RightType")).toString());
+        RightType->setText(RightRst.recordCount() == 0
+                               ? QStringLiteral("right %1").arg(rightId)
+                               : RightRst.value(QStringLiteral("RightType")).toString());
         return false;
     }
     RightRst.moveFirst();
@@ -188,7 +190,8 @@ bool Parent::checkRight(int rightId)
 {
     if (isAllowed(rightId))
         return true;
-    Messages::inform(this, QStringLiteral("You do not have access to ") + RightType->text(), kNotAllowed);
+    Messages::inform(this, QStringLiteral("You do not have access to ") + RightType->text(),
+                     kNotAllowed);
     return false;
 }
 
@@ -250,8 +253,9 @@ QWidget *Parent::openWindow(const QString &name, std::optional<WindowKind> kind)
     const QSize layoutSize = window->size();
     // A window that chose its title-bar buttons (Qt::CustomizeWindowHint) has its frame show them.
     const Qt::WindowFlags hints = window->windowFlags() & ~Qt::WindowType_Mask;
-    QMdiSubWindow *frame = mMdiArea->addSubWindow(
-        window, hints.testFlag(Qt::CustomizeWindowHint) ? Qt::SubWindow | hints : Qt::WindowFlags());
+    QMdiSubWindow *frame = mMdiArea->addSubWindow(window, hints.testFlag(Qt::CustomizeWindowHint)
+                                                              ? Qt::SubWindow | hints
+                                                              : Qt::WindowFlags());
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->show();
     // The frame holds the window at its layout size, in the top left corner of the area. A
@@ -398,7 +402,8 @@ void Parent::reloadItemList()
     reloadList(InvListRst, InvTimer, &ShellQueries::openItemList);
 }
 
-void Parent::reloadList(RecordSet &list, QTimer *timer, bool (*open)(RecordSet &, Connection &, QString *))
+void Parent::reloadList(RecordSet &list, QTimer *timer,
+                        bool (*open)(RecordSet &, Connection &, QString *))
 {
     timer->stop();
     list.close();
@@ -418,7 +423,8 @@ void Parent::buildMenus()
     for (const MenuArray &array : arrays)
         byName.insert(array.name, &array);
 
-    std::function<void(QMenu *, const MenuArray &)> fill = [&](QMenu *menu, const MenuArray &array) {
+    std::function<void(QMenu *, const MenuArray &)> fill = [&](QMenu *menu,
+                                                               const MenuArray &array) {
         for (const MenuEntry &entry : array.entries) {
             QAction *action = nullptr;
             if (entry.action == MenuEntry::Action::Separator) {
@@ -469,11 +475,11 @@ void Parent::runEntry(const MenuEntry &entry)
     using Action = MenuEntry::Action;
     switch (entry.action) {
     case Action::Separator:
-    case Action::Submenu:
-        return;
+    case Action::Submenu: return;
     case Action::WelcomeScreen:
         if (!mSession.MDXWelcome) {
-            Messages::inform(this, QStringLiteral("You do not have access to welcome screen."), kNotAllowed);
+            Messages::inform(this, QStringLiteral("You do not have access to welcome screen."),
+                             kNotAllowed);
             return;
         }
         openWindow(QStringLiteral("Navigation"), WindowKind::Child);
@@ -488,12 +494,11 @@ void Parent::runEntry(const MenuEntry &entry)
         close();
         return;
     }
-    case Action::Exit:
-        close();
-        return;
+    case Action::Exit: close(); return;
     case Action::BillOfMaterials: {
         QString error;
-        const std::optional<bool> known = ShellQueries::hasDocumentKind(MDXconn, DocKind::BillOfMaterial, &error);
+        const std::optional<bool> known =
+            ShellQueries::hasDocumentKind(MDXconn, DocKind::BillOfMaterial, &error);
         if (!known) {
             Messages::critical(this, error, QStringLiteral("Meridex"));
             return;
@@ -502,8 +507,7 @@ void Parent::runEntry(const MenuEntry &entry)
             return;
         break;
     }
-    case Action::OpenWindow:
-        break;
+    case Action::OpenWindow: break;
     }
 
     if (!entry.adminRefusal.isEmpty()) {
@@ -524,7 +528,8 @@ bool Parent::startBackUp(QString *error)
     if (QProcess::startDetached(BackUpProgram, {}, QDir::currentPath()))
         return true;
     if (error)
-        *error = QStringLiteral("The back-up program \"%1\" could not be started.").arg(BackUpProgram);
+        *error =
+            QStringLiteral("The back-up program \"%1\" could not be started.").arg(BackUpProgram);
     return false;
 }
 
@@ -540,9 +545,10 @@ void Parent::showEvent(QShowEvent *event)
 void Parent::closeEvent(QCloseEvent *event)
 {
     if (!ExitOpt) {
-        const Messages::Answer answer = Messages::show(
-            this, QStringLiteral("Do you want to save back-up of your data?"),
-            QStringLiteral("Back-Up Confirmation"), Messages::Icon::None, Messages::Buttons::YesNoCancel);
+        const Messages::Answer answer =
+            Messages::show(this, QStringLiteral("Do you want to save back-up of your data?"),
+                           QStringLiteral("Back-Up Confirmation"), Messages::Icon::None,
+                           Messages::Buttons::YesNoCancel);
         if (answer == Messages::Answer::Cancel) {
             event->ignore();
             return;

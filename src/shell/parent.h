@@ -61,14 +61,14 @@ public:
 
     // The data file that hierarchical record sets are built on (openShaped() on MDXconn).
     QString MDXconnShape;
-    Connection MDXconn; // open from Load() until the window closes
+    Connection MDXconn;   // open from Load() until the window closes
     bool ExitOpt = false; // true: closing skips the back-up question
     // Cached read-only lists, reloaded by InvTimer / AccTimer. Closed (no rows) until loaded.
     RecordSet InvListRst; // every item by code (ShellQueries::openItemList)
     RecordSet AccListRst; // every account by code (ShellQueries::openAccountList)
     // Print hand-over of the account list; the print-out closes it and assigns RecordSet().
     RecordSet CARst;
-    int CAType = 0;   // 1 all, 110 banks, 120 customers, 210 suppliers
+    int CAType = 0; // 1 all, 110 banks, 120 customers, 210 suppliers
     int HelpID = 0;
     // Document hand-over (see documenthandover.h and openDocument()).
     bool LOpen = false;
@@ -180,7 +180,8 @@ private:
     void buildMenus();
     void runEntry(const MenuEntry &entry);
     void reloadAccountList();
-    void reloadList(RecordSet &list, QTimer *timer, bool (*open)(RecordSet &, Connection &, QString *));
+    void reloadList(RecordSet &list, QTimer *timer,
+                    bool (*open)(RecordSet &, Connection &, QString *));
     QMdiSubWindow *subWindow(const QString &name) const;
     QWidget *createModal(const QString &name);
     void runModal(QWidget *window);

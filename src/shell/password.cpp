@@ -20,8 +20,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("Password"), WindowKind::Modal,
-                                            [] { return new Password; });
+const bool registered =
+    WindowRegistry::add(QStringLiteral("Password"), WindowKind::Modal, [] { return new Password; });
 
 const QString Title = QStringLiteral("Password Settings");
 
@@ -134,8 +134,9 @@ void Password::ChangePwd_Click()
         NewPwd->clear();
         NewPwd2->clear();
         OldPwd->setFocus();
-        Messages::inform(this, QStringLiteral("The old password provided is incorrect! Please try again!"),
-                         QStringLiteral("Wrong Password"));
+        Messages::inform(
+            this, QStringLiteral("The old password provided is incorrect! Please try again!"),
+            QStringLiteral("Wrong Password"));
         return;
     }
     if (NewPwd->text() != NewPwd2->text()) {

@@ -7,12 +7,14 @@ namespace meridex::ShellQueries {
 
 bool openAccountList(RecordSet &rows, Connection &db, QString *error)
 {
-    return rows.open(db, QStringLiteral("SELECT * from AccLevel3 order by acccode"), {}, LockType::ReadOnly, error);
+    return rows.open(db, QStringLiteral("SELECT * from AccLevel3 order by acccode"), {},
+                     LockType::ReadOnly, error);
 }
 
 bool openItemList(RecordSet &rows, Connection &db, QString *error)
 {
-    return rows.open(db, QStringLiteral("SELECT * FROM StockLevel3 ORDER BY ItemCode"), {}, LockType::ReadOnly, error);
+    return rows.open(db, QStringLiteral("SELECT * FROM StockLevel3 ORDER BY ItemCode"), {},
+                     LockType::ReadOnly, error);
 }
 
 bool openRightRow(RecordSet &rows, Connection &db, int rightId, QString *error)
@@ -23,8 +25,8 @@ bool openRightRow(RecordSet &rows, Connection &db, int rightId, QString *error)
 
 std::optional<bool> hasDocumentKind(const Connection &db, int tranType, QString *error)
 {
-    const QVariant count =
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM TranType WHERE TranType = ?"), {tranType}, error);
+    const QVariant count = db.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM TranType WHERE TranType = ?"), {tranType}, error);
     if (!count.isValid())
         return std::nullopt;
     return count.toInt() > 0;
@@ -38,18 +40,20 @@ bool openCompanyRow(RecordSet &rows, Connection &db, int companyId, QString *err
 
 bool openHelpTopic(RecordSet &rows, Connection &db, int helpId, QString *error)
 {
-    return rows.open(db, QStringLiteral("SELECT * FROM HelpIndex WHERE ID = ?"), {helpId}, LockType::ReadOnly, error);
+    return rows.open(db, QStringLiteral("SELECT * FROM HelpIndex WHERE ID = ?"), {helpId},
+                     LockType::ReadOnly, error);
 }
 
 bool openUserNotes(RecordSet &rows, Connection &db, int userId, QString *error)
 {
-    return rows.open(db, QStringLiteral("SELECT UserID, Notes FROM Users WHERE UserID = ?"), {userId},
-                     LockType::Optimistic, error);
+    return rows.open(db, QStringLiteral("SELECT UserID, Notes FROM Users WHERE UserID = ?"),
+                     {userId}, LockType::Optimistic, error);
 }
 
 bool openUsers(RecordSet &rows, Connection &db, QString *error)
 {
-    return rows.open(db, QStringLiteral("SELECT * FROM Users ORDER BY UserName"), {}, LockType::Optimistic, error);
+    return rows.open(db, QStringLiteral("SELECT * FROM Users ORDER BY UserName"), {},
+                     LockType::Optimistic, error);
 }
 
 } // namespace meridex::ShellQueries

@@ -25,8 +25,9 @@ QDate storedDate(const QVariant &value)
 
 // The columns of the first row of sql, by lower-case name; nothing when there is no row (with
 // notFound in *error) or the engine refuses (its text).
-std::optional<QVariantHash> firstRow(const Connection &db, const QString &sql, const QVariantList &params,
-                                     const QString &notFound, QString *error)
+std::optional<QVariantHash> firstRow(const Connection &db, const QString &sql,
+                                     const QVariantList &params, const QString &notFound,
+                                     QString *error)
 {
     QString failure;
     QSqlQuery query = db.query(sql, params, &failure);
@@ -54,12 +55,13 @@ bool openLists(Connection &db, RecordSet &defaults, RecordSet &companies, Record
 {
     return defaults.open(db, QStringLiteral("SELECT companyid, userid, fyid FROM businessinfo"), {},
                          LockType::Optimistic, error)
-        && companies.open(db, QStringLiteral("SELECT * FROM Companies WHERE Active = 0 ORDER BY name"), {},
-                          LockType::Optimistic, error)
-        && years.open(db, QStringLiteral("SELECT * FROM FinancialYear ORDER BY Abbreviation"), {},
-                      LockType::Optimistic, error)
-        && users.open(db, QStringLiteral("SELECT userid, username, password FROM Users"), {},
-                      LockType::Optimistic, error);
+           && companies.open(
+               db, QStringLiteral("SELECT * FROM Companies WHERE Active = 0 ORDER BY name"), {},
+               LockType::Optimistic, error)
+           && years.open(db, QStringLiteral("SELECT * FROM FinancialYear ORDER BY Abbreviation"),
+                         {}, LockType::Optimistic, error)
+           && users.open(db, QStringLiteral("SELECT userid, username, password FROM Users"), {},
+                         LockType::Optimistic, error);
 }
 
 bool cleanUpCatalogue(const Connection &db, QString *error)
@@ -68,7 +70,8 @@ bool cleanUpCatalogue(const Connection &db, QString *error)
         "DELETE FROM AccLevel3 WHERE (Level2ID IS NULL OR Level1ID IS NULL) AND NOT EXISTS "
         "(SELECT 1 FROM SubTransactions s WHERE s.AccCode = AccLevel3.AccCode)",
         "DELETE FROM AccLevel2 WHERE TypeID IS NULL AND NOT EXISTS (SELECT 1 FROM AccLevel3 a "
-        "INNER JOIN SubTransactions s ON s.AccCode = a.AccCode WHERE a.Level2ID = AccLevel2.Level2ID)",
+        "INNER JOIN SubTransactions s ON s.AccCode = a.AccCode WHERE a.Level2ID = "
+        "AccLevel2.Level2ID)",
         "DELETE FROM StockLevel3 WHERE SubCatID IS NULL OR CatID IS NULL",
         "DELETE FROM StockLevel2 WHERE CatID IS NULL",
     };
@@ -86,16 +89,19 @@ bool saveDefaults(const Connection &db, const QVariant &userId, const QVariant &
                    {userId, fyid, companyId}, error);
 }
 
-std::optional<Session> readSession(const Connection &db, int userId, int companyId, int fyid, QString *error)
+std::optional<Session> readSession(const Connection &db, int userId, int companyId, int fyid,
+                                   QString *error)
 {
     const std::optional<QVariantHash> user =
         firstRow(db, QStringLiteral("SELECT UserName FROM Users WHERE UserID = ?"), {userId},
                  QStringLiteral("There is no user %1.").arg(userId), error);
     if (!user)
         return std::nullopt;
-    const std::optional<QVariantHash> year =
-        firstRow(db, QStringLiteral("SELECT FYID, FinancialYearStart, FinancialYearEnd FROM FinancialYear WHERE FYID = ?"),
-                 {fyid}, QStringLiteral("There is no financial year %1.").arg(fyid), error);
+    const std::optional<QVariantHash> year = firstRow(
+        db,
+        QStringLiteral(
+            "SELECT FYID, FinancialYearStart, FinancialYearEnd FROM FinancialYear WHERE FYID = ?"),
+        {fyid}, QStringLiteral("There is no financial year %1.").arg(fyid), error);
     if (!year)
         return std::nullopt;
     const std::optional<QVariantHash> company =
@@ -103,7 +109,9 @@ std::optional<Session> readSession(const Connection &db, int userId, int company
                  QStringLiteral("There is no company %1.").arg(companyId), error);
     if (!company)
         return std::nullopt;
-    const auto column = [&company](const char *name) { return company->value(QString::fromLatin1(name)); };
+    const auto column = [&company](const char *name) {
+        return company->value(QString::fromLatin1(name));
+    };
 
     Session session;
     session.MDXUser = userId;
@@ -112,9 +120,10 @@ std::optional<Session> readSession(const Connection &db, int userId, int company
     session.FYStart = storedDate(year->value(QStringLiteral("financialyearstart")));
     session.FYEnd = storedDate(year->value(QStringLiteral("financialyearend")));
     session.CompanyID = companyId;
-    applyCompanyHeading(session, companyHeading(column("name"), column("address"), column("telephones"),
-                                                column("fax"), column("email"), column("salestaxreg"),
-                                                column("ntn")));
+    applyCompanyHeading(session,
+                        companyHeading(column("name"), column("address"), column("telephones"),
+                                       column("fax"), column("email"), column("salestaxreg"),
+                                       column("ntn")));
     session.QuoteType = column("qf").toInt();
     session.QuoteTM = column("qtm").toInt();
     session.POType = column("pof").toInt();

@@ -19,10 +19,22 @@ struct RoundCase
 TEST(Money, RoundWholeTakesHalvesToEven)
 {
     const RoundCase cases[] = {
-        {2.5, 2},     {3.5, 4},     {-2.5, -2},  {-3.5, -4}, {0.5, 0},   {1.5, 2},
-        {2.4999, 2},  {2.5001, 3},  {-0.4, 0},   {12.5, 12}, {13.5, 14}, {1e9 + 0.5, 1e9},
+        {2.5, 2},
+        {3.5, 4},
+        {-2.5, -2},
+        {-3.5, -4},
+        {0.5, 0},
+        {1.5, 2},
+        {2.4999, 2},
+        {2.5001, 3},
+        {-0.4, 0},
+        {12.5, 12},
+        {13.5, 14},
+        {1e9 + 0.5, 1e9},
         // Binary noise must not move a half: 0.125 * 100 and 1.005 * 100 are halves.
-        {0.125 * 100, 12},           {1.005 * 1000 / 10, 100}, {0.145 * 100, 14},
+        {0.125 * 100, 12},
+        {1.005 * 1000 / 10, 100},
+        {0.145 * 100, 14},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Money::roundWhole(c.value), c.expected) << c.value;
@@ -31,13 +43,14 @@ TEST(Money, RoundWholeTakesHalvesToEven)
 TEST(Money, RoundCentsAndStoredTakeHalvesAwayFromZero)
 {
     const RoundCase cents[] = {
-        {1.005, 1.01},  {1.015, 1.02},  {2.675, 2.68},  {-1.005, -1.01}, {0.125, 0.13},
-        {1.004, 1.00},  {1.0049, 1.00}, {-0.004, 0.0},  {10.1 * 3, 30.3}, {1234567.895, 1234567.9},
+        {1.005, 1.01}, {1.015, 1.02},  {2.675, 2.68}, {-1.005, -1.01},  {0.125, 0.13},
+        {1.004, 1.00}, {1.0049, 1.00}, {-0.004, 0.0}, {10.1 * 3, 30.3}, {1234567.895, 1234567.9},
     };
     for (const auto &c : cents)
         EXPECT_DOUBLE_EQ(Money::roundCents(c.value), c.expected) << c.value;
 
-    const RoundCase stored[] = {{1.00005, 1.0001}, {-1.00005, -1.0001}, {0.12344, 0.1234}, {2.5, 2.5}};
+    const RoundCase stored[] = {
+        {1.00005, 1.0001}, {-1.00005, -1.0001}, {0.12344, 0.1234}, {2.5, 2.5}};
     for (const auto &c : stored)
         EXPECT_DOUBLE_EQ(Money::roundStored(c.value), c.expected) << c.value;
 
@@ -81,7 +94,8 @@ TEST(Money, LargeSumsRoundExactly)
     };
     for (const auto &c : cents) {
         EXPECT_EQ(Money::roundCents(c.value), c.expected) << std::fixed << c.value;
-        EXPECT_EQ(Money::toCents(c.value), qint64(std::llround(c.expected * 100))) << std::fixed << c.value;
+        EXPECT_EQ(Money::toCents(c.value), qint64(std::llround(c.expected * 100)))
+            << std::fixed << c.value;
     }
     EXPECT_EQ(Money::roundWhole(5e12 + 1), 5e12 + 1);
     EXPECT_EQ(Money::roundWhole(4503599627370495.0), 4503599627370495.0);

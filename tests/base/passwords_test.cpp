@@ -19,8 +19,8 @@ TEST(Passwords, StoredAsASaltedHashThatVerifiesExactly)
         const char *typed;
         bool accepted;
     } cases[] = {
-        {"Secret1", true}, {"secret1", false}, {"SECRET1", false}, {"Secret1 ", false},
-        {"Secret", false}, {"", false},
+        {"Secret1", true},   {"secret1", false}, {"SECRET1", false},
+        {"Secret1 ", false}, {"Secret", false},  {"", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Passwords::verify(QString::fromUtf8(c.typed), stored), c.accepted) << c.typed;

@@ -29,12 +29,16 @@ protected:
         add("StockLevel1", {"CatID", "CatName"}, {"MED", "Medicines"});
         add("StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"MED01", "Tablets", "MED"});
         add("StockLevel3",
-            {"ItemCode", "ItemName", "Unit", "SellingPrice", "Tax1RateType", "Tax1Rate", "Tax2RateType",
-             "Tax2Rate", "Status", "CatID", "SubCatID"},
+            {"ItemCode", "ItemName", "Unit", "SellingPrice", "Tax1RateType", "Tax1Rate",
+             "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
             {"MED010001", "Widget", "Pcs", 100.0, 1, 17.0, 0, 1.0, 0, "MED", "MED01"});
-        const qint64 opening = db().scalar(QStringLiteral(
-            "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1")).toLongLong();
-        add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+        const qint64 opening =
+            db()
+                .scalar(QStringLiteral(
+                    "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1"))
+                .toLongLong();
+        add("StockFlow",
+            {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
             {opening, 1, "MED010001", "B1", "2027-01-31", 50.0, 1});
         loadCachedLists(true);
         parent()->activateWindow(); // no window manager activates it
@@ -79,7 +83,8 @@ private:
 
 TEST_F(RealMessages, AShortStockWarningDuringGridEntryLeavesTheInvoiceInFrontWithTheFocus)
 {
-    auto *window = qobject_cast<SaleInvoices *>(parent()->openWindow(QStringLiteral("SaleInvoices")));
+    auto *window =
+        qobject_cast<SaleInvoices *>(parent()->openWindow(QStringLiteral("SaleInvoices")));
     ASSERT_NE(window, nullptr);
     QTest::qWait(100);
     auto *area = parent()->findChild<QMdiArea *>();
@@ -90,7 +95,8 @@ TEST_F(RealMessages, AShortStockWarningDuringGridEntryLeavesTheInvoiceInFrontWit
     type(window->Grid, 0, Col::PacksCol, QStringLiteral("60"));
     QTest::qWait(300);
 
-    EXPECT_TRUE(shown.contains(QStringLiteral("Short Item Balance"))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Short Item Balance")))
+        << shown.join(u'|').toStdString();
     ASSERT_NE(area->activeSubWindow(), nullptr);
     EXPECT_EQ(area->activeSubWindow()->widget(), window) << "another window came to the front";
     // Which top-level window the display activates after the message closed is the display's

@@ -80,8 +80,8 @@ TEST_P(WindowGeometry, OpensWholeWithEveryCaptionAndTotalInPlace)
 
     QPointer<QWidget> window = child ? main->openWindow(name, WindowKind::Child)
                                      : main->showModalWindowWithoutWaiting(name);
-    ASSERT_FALSE(window.isNull()) << "the window did not open (messages: " << str(responder.texts().join(u'|'))
-                                  << ")";
+    ASSERT_FALSE(window.isNull()) << "the window did not open (messages: "
+                                  << str(responder.texts().join(u'|')) << ")";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
     QTest::qWait(50); // queued placing (totals under their columns) runs
 
@@ -108,7 +108,8 @@ TEST_P(WindowGeometry, OpensWholeWithEveryCaptionAndTotalInPlace)
     for (const ClippedCaption &clipped : clippedCaptions(window)) {
         ADD_FAILURE() << describe(clipped.widget)
                       << (clipped.section >= 0 ? " section " + std::to_string(clipped.section) : "")
-                      << " shows \"" << str(clipped.shown) << "\" of \"" << str(clipped.caption) << "\"";
+                      << " shows \"" << str(clipped.shown) << "\" of \"" << str(clipped.caption)
+                      << "\"";
     }
 
     for (ColumnTotals *totals : ColumnTotals::of(window)) {
@@ -118,11 +119,15 @@ TEST_P(WindowGeometry, OpensWholeWithEveryCaptionAndTotalInPlace)
                 continue;
             const auto [left, width] = ColumnTotals::shownColumn(grid, total.column, total.box);
             const QRect box = total.box->geometry();
-            EXPECT_GT(width, 0) << describe(total.box) << ": column " << total.column << " is not in view";
-            EXPECT_GE(box.left(), left) << describe(total.box) << " starts left of column " << total.column;
-            EXPECT_LE(box.right(), left + width - 1) << describe(total.box) << " ends right of column " << total.column;
+            EXPECT_GT(width, 0) << describe(total.box) << ": column " << total.column
+                                << " is not in view";
+            EXPECT_GE(box.left(), left)
+                << describe(total.box) << " starts left of column " << total.column;
+            EXPECT_LE(box.right(), left + width - 1)
+                << describe(total.box) << " ends right of column " << total.column;
             const int gridBottom = grid->mapTo(window, QPoint(0, grid->height())).y();
-            EXPECT_GE(total.box->mapTo(window, QPoint()).y(), gridBottom) << describe(total.box) << " is not under its grid";
+            EXPECT_GE(total.box->mapTo(window, QPoint()).y(), gridBottom)
+                << describe(total.box) << " is not under its grid";
             EXPECT_LE(ColumnTotals::neededWidth(total.box), box.width())
                 << describe(total.box) << " cannot show its text whole";
         }
@@ -157,6 +162,8 @@ TEST_P(WindowGeometry, OpensWholeWithEveryCaptionAndTotalInPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, WindowGeometry, ::testing::ValuesIn(WindowRegistry::names()),
-                         [](const ::testing::TestParamInfo<QString> &info) { return str(info.param); });
+                         [](const ::testing::TestParamInfo<QString> &info) {
+                             return str(info.param);
+                         });
 
 } // namespace

@@ -40,12 +40,9 @@ struct RoundAmount
 };
 
 const RoundAmount Cases[] = {
-    {1e5, "100000", "100000.00", false},
-    {3e5, "300000", "300000.00", false},
-    {1e6, "1000000", "1000000.00", false},
-    {1.2e7, "12000000", "12000000.00", false},
-    {5e7, "50000000", "50000000.00", false},
-    {1e9, "1000000000", "1000000000.00", true},
+    {1e5, "100000", "100000.00", false},     {3e5, "300000", "300000.00", false},
+    {1e6, "1000000", "1000000.00", false},   {1.2e7, "12000000", "12000000.00", false},
+    {5e7, "50000000", "50000000.00", false}, {1e9, "1000000000", "1000000000.00", true},
 };
 
 void PrintTo(const RoundAmount &amount, std::ostream *out)
@@ -75,8 +72,8 @@ protected:
     }
     CountingRules::OpenItem balanceOf(CountingRules::Side side, qint64 party, qint64 docNo)
     {
-        const auto items = CountingRules::partyBalances(db(), {parent()->session().FYID, parent()->session().CompanyID},
-                                                        side, party, 0);
+        const auto items = CountingRules::partyBalances(
+            db(), {parent()->session().FYID, parent()->session().CompanyID}, side, party, 0);
         EXPECT_TRUE(items.has_value());
         for (const CountingRules::OpenItem &item : items.value_or(QList<CountingRules::OpenItem>{}))
             if (item.docNo == docNo)
@@ -88,7 +85,8 @@ protected:
 
 TEST_P(RoundAmounts, JournalVoucher)
 {
-    auto *w = qobject_cast<GeneralJournal *>(parent()->openWindow(QStringLiteral("GeneralJournal")));
+    auto *w =
+        qobject_cast<GeneralJournal *>(parent()->openWindow(QStringLiteral("GeneralJournal")));
     ASSERT_NE(w, nullptr);
     w->Desc->setText(QStringLiteral("Round amount"));
     ASSERT_TRUE(storeCell(w->Grid, w->SubTran, 0, 0, QString::number(Data::Rent)));
@@ -107,9 +105,8 @@ TEST_P(RoundAmounts, JournalVoucher)
     ASSERT_GT(tranNo, 0);
     EXPECT_EQ(stored(tranNo, "TrAmount").toDouble(), value());
     EXPECT_EQ(stored(tranNo, "WordsAmt").toString(), amountInWords(value()) + " only.");
-    EXPECT_EQ(voucherOf(tranNo),
-              QStringList({QString::number(Data::Rent) + "|" + shown() + "|",
-                           QString::number(Data::Cash) + "||" + shown()}));
+    EXPECT_EQ(voucherOf(tranNo), QStringList({QString::number(Data::Rent) + "|" + shown() + "|",
+                                              QString::number(Data::Cash) + "||" + shown()}));
 
     load(w, tranNo);
     EXPECT_EQ(cellText(w->SubTran, 0, QStringLiteral("Debit")), shown());
@@ -120,7 +117,8 @@ TEST_P(RoundAmounts, JournalVoucher)
 
 TEST_P(RoundAmounts, OpeningAccountBalances)
 {
-    auto *w = qobject_cast<OpeningBalancesAcc *>(parent()->openWindow(QStringLiteral("OpeningBalancesAcc")));
+    auto *w = qobject_cast<OpeningBalancesAcc *>(
+        parent()->openWindow(QStringLiteral("OpeningBalancesAcc")));
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(storeCell(w->Grid, w->SubTran, 0, 0, QString::number(Data::Cash)));
     ASSERT_TRUE(storeCell(w->Grid, w->SubTran, 0, 3, typed()));
@@ -138,7 +136,8 @@ TEST_P(RoundAmounts, OpeningAccountBalances)
               value());
 
     w->close();
-    w = qobject_cast<OpeningBalancesAcc *>(parent()->openWindow(QStringLiteral("OpeningBalancesAcc")));
+    w = qobject_cast<OpeningBalancesAcc *>(
+        parent()->openWindow(QStringLiteral("OpeningBalancesAcc")));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->DTot->text(), shown());
     EXPECT_EQ(w->CTot->text(), shown());
@@ -161,7 +160,8 @@ protected:
         ASSERT_NE(w, nullptr);
         type(w->BankCode, QString::number(k.bank ? Data::Bank : Data::Cash));
         type(w->PartyCode, QString::number(party));
-        ASSERT_TRUE(cell(w, 0, Col::Item, k.receipt ? QStringLiteral("501") : QStringLiteral("R-501")));
+        ASSERT_TRUE(
+            cell(w, 0, Col::Item, k.receipt ? QStringLiteral("501") : QStringLiteral("R-501")));
         EXPECT_EQ(cellText(w->AgingTran, 0, QStringLiteral("TotPayment")), shown());
         // The same amount typed over the filled one: taken even above the cells' limit, as
         // the cell's editor shows it in full and the text is unchanged.
@@ -177,10 +177,11 @@ protected:
         EXPECT_EQ(header(tranNo, "Received").toDouble(), value());
         EXPECT_EQ(header(tranNo, "TrAmount").toDouble(), value());
         EXPECT_EQ(header(tranNo, "WordsAmt").toString(), amountInWords(value()) + " only.");
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ") + k.openItemTable()
-                            + QStringLiteral(" WHERE TranNo = ? AND DocNo = 501 AND TotPayment = ?"),
-                        {tranNo, value()}),
-                  1);
+        EXPECT_EQ(
+            count(QStringLiteral("SELECT COUNT(*) FROM ") + k.openItemTable()
+                      + QStringLiteral(" WHERE TranNo = ? AND DocNo = 501 AND TotPayment = ?"),
+                  {tranNo, value()}),
+            1);
         const CountingRules::OpenItem item = balanceOf(k.side(), party, 501);
         EXPECT_EQ(item.settled, value());
         EXPECT_EQ(item.balance, 0.0);
@@ -205,7 +206,8 @@ protected:
         ASSERT_NE(w, nullptr);
         type(w->BankCode, QString::number(k.bank ? Data::Bank : Data::Cash));
         type(w->PartyCode, QString::number(party));
-        ASSERT_TRUE(cell(w, 0, Col::Item, k.receipt ? QStringLiteral("502") : QStringLiteral("R-502")));
+        ASSERT_TRUE(
+            cell(w, 0, Col::Item, k.receipt ? QStringLiteral("502") : QStringLiteral("R-502")));
         if (GetParam().overCellLimit) {
             EXPECT_FALSE(cell(w, 0, column, typed()));
             return;
@@ -233,7 +235,8 @@ protected:
         w->RecOpt[1]->click();
         ASSERT_TRUE(pettyCell(w, 0, 0, QString::number(Data::Rent)));
         ASSERT_TRUE(pettyCell(w, 0, 3, typed()));
-        const QString field = w->kind().receipt ? QStringLiteral("Credit") : QStringLiteral("Debit");
+        const QString field =
+            w->kind().receipt ? QStringLiteral("Credit") : QStringLiteral("Debit");
         EXPECT_EQ(cellText(w->SubTran, 0, field), shown());
         EXPECT_EQ(w->TAmt->text(), shown());
         EXPECT_EQ(w->AmtWords->text(), words());
@@ -252,23 +255,54 @@ protected:
     }
 };
 
-TEST_P(RoundSettlements, BankReceiptSettlesInFull) { settleInFull(38); }
-TEST_P(RoundSettlements, CashReceiptSettlesInFull) { settleInFull(39); }
-TEST_P(RoundSettlements, BankPaymentSettlesInFull) { settleInFull(28); }
-TEST_P(RoundSettlements, CashPaymentSettlesInFull) { settleInFull(29); }
-TEST_P(RoundSettlements, ReceiptDiscount) { deduct(38, Col::Discount); }
-TEST_P(RoundSettlements, PaymentWithholdingTax) { deduct(29, Col::WHTax); }
-TEST_P(RoundSettlements, BankReceiptPetty) { petty(38); }
-TEST_P(RoundSettlements, CashReceiptPetty) { petty(39); }
-TEST_P(RoundSettlements, BankPaymentPetty) { petty(28); }
-TEST_P(RoundSettlements, CashPaymentPetty) { petty(29); }
+TEST_P(RoundSettlements, BankReceiptSettlesInFull)
+{
+    settleInFull(38);
+}
+TEST_P(RoundSettlements, CashReceiptSettlesInFull)
+{
+    settleInFull(39);
+}
+TEST_P(RoundSettlements, BankPaymentSettlesInFull)
+{
+    settleInFull(28);
+}
+TEST_P(RoundSettlements, CashPaymentSettlesInFull)
+{
+    settleInFull(29);
+}
+TEST_P(RoundSettlements, ReceiptDiscount)
+{
+    deduct(38, Col::Discount);
+}
+TEST_P(RoundSettlements, PaymentWithholdingTax)
+{
+    deduct(29, Col::WHTax);
+}
+TEST_P(RoundSettlements, BankReceiptPetty)
+{
+    petty(38);
+}
+TEST_P(RoundSettlements, CashReceiptPetty)
+{
+    petty(39);
+}
+TEST_P(RoundSettlements, BankPaymentPetty)
+{
+    petty(28);
+}
+TEST_P(RoundSettlements, CashPaymentPetty)
+{
+    petty(29);
+}
 
 TEST_P(RoundAmounts, OpeningStockTotal)
 {
     add("StockLevel1", {"CatID", "CatName"}, {QStringLiteral("1"), QStringLiteral("Goods")});
     add("StockLevel2", {"SubCatID", "SubCatName", "CatID"},
         {QStringLiteral("101"), QStringLiteral("Paints"), QStringLiteral("1")});
-    add("StockLevel3", {"ItemCode", "ItemName", "Unit", "PurchasePrice", "Status", "CatID", "SubCatID"},
+    add("StockLevel3",
+        {"ItemCode", "ItemName", "Unit", "PurchasePrice", "Status", "CatID", "SubCatID"},
         {QStringLiteral("101001"), QStringLiteral("White Paint"), QStringLiteral("Tin"), 12.5, 0,
          QStringLiteral("1"), QStringLiteral("101")});
     loadCachedLists(true);
@@ -280,7 +314,8 @@ TEST_P(RoundAmounts, OpeningStockTotal)
         items.moveFirst();
         return items.find(Criteria::equals(QStringLiteral("ItemCode"), QStringLiteral("101001")));
     }));
-    auto *w = qobject_cast<OpeningBalancesInv *>(parent()->openWindow(QStringLiteral("OpeningBalancesInv")));
+    auto *w = qobject_cast<OpeningBalancesInv *>(
+        parent()->openWindow(QStringLiteral("OpeningBalancesInv")));
     ASSERT_NE(w, nullptr);
     const int row = 0;
     ASSERT_TRUE(storeCell(w->Grid, w->SubTran, row, 0, QStringLiteral("101001")));
@@ -298,11 +333,13 @@ TEST_P(RoundAmounts, OpeningStockTotal)
     EXPECT_EQ(w->TInc->text().trimmed(), shown());
     w->SaveBttn->click();
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT ItemValue FROM StockFlow WHERE ItemCode = '101001'"))
-                  .toDouble(),
-              value());
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("SELECT ItemValue FROM StockFlow WHERE ItemCode = '101001'"))
+            .toDouble(),
+        value());
     w->close();
-    w = qobject_cast<OpeningBalancesInv *>(parent()->openWindow(QStringLiteral("OpeningBalancesInv")));
+    w = qobject_cast<OpeningBalancesInv *>(
+        parent()->openWindow(QStringLiteral("OpeningBalancesInv")));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->TInc->text().trimmed(), shown());
 }

@@ -53,12 +53,14 @@ TEST_F(NamedCodesTest, EveryNamedSystemAccountIsStoredUnderItsNamedMainType)
         const auto placed = std::find_if(std::begin(Placements), std::end(Placements),
                                          [&](const Placed &p) { return p.account == account; });
         ASSERT_NE(placed, std::end(Placements)) << account;
-        QSqlQuery row = mDb.query(QStringLiteral("SELECT A.Level1ID, S.TypeID, M.TypeID FROM AccLevel3 A "
-                                                 "JOIN AccLevel2 S ON S.Level2ID = A.Level2ID "
-                                                 "JOIN AccLevel1 M ON M.TypeID = A.Level1ID "
-                                                 "WHERE A.AccCode = ?"),
-                                  {account});
-        ASSERT_TRUE(row.next()) << "system account " << account << " is missing from the starter chart";
+        QSqlQuery row =
+            mDb.query(QStringLiteral("SELECT A.Level1ID, S.TypeID, M.TypeID FROM AccLevel3 A "
+                                     "JOIN AccLevel2 S ON S.Level2ID = A.Level2ID "
+                                     "JOIN AccLevel1 M ON M.TypeID = A.Level1ID "
+                                     "WHERE A.AccCode = ?"),
+                      {account});
+        ASSERT_TRUE(row.next()) << "system account " << account
+                                << " is missing from the starter chart";
         EXPECT_EQ(row.value(0).toInt(), placed->mainType) << account;
         EXPECT_EQ(row.value(1).toInt(), placed->mainType) << account;
         EXPECT_EQ(AccountType::ofAccount(account), placed->mainType) << account;

@@ -32,12 +32,11 @@ protected:
     qint64 document(const Doc &d)
     {
         qint64 tranNo = 0;
-        EXPECT_TRUE(insertRow(mDb.database(), QStringLiteral("Transactions"),
-                              {"DocNo", "TranType", "TranDate", "Posted", "Cancel", "InvLedger",
-                               "FYID", "CompanyID"},
-                              {1, d.kind, d.date, d.posted, d.cancelled, d.invLedger, d.fyid,
-                               d.company},
-                              &mError, &tranNo))
+        EXPECT_TRUE(insertRow(
+            mDb.database(), QStringLiteral("Transactions"),
+            {"DocNo", "TranType", "TranDate", "Posted", "Cancel", "InvLedger", "FYID", "CompanyID"},
+            {1, d.kind, d.date, d.posted, d.cancelled, d.invLedger, d.fyid, d.company}, &mError,
+            &tranNo))
             << mError.toStdString();
         return tranNo;
     }
@@ -46,14 +45,15 @@ protected:
     void stock(qint64 tranNo, const QString &item, double in, int location = 1,
                const QString &batch = QStringLiteral("B1"))
     {
-        EXPECT_TRUE(insertRow(mDb.database(), QStringLiteral("StockFlow"),
-                              {"TranNo", "ItemCode", "BatchNo", "LocationID",
-                               in > 0 ? "StockIn" : "StockOut"},
-                              {tranNo, item, batch, location, in > 0 ? in : -in}, &mError))
+        EXPECT_TRUE(insertRow(
+            mDb.database(), QStringLiteral("StockFlow"),
+            {"TranNo", "ItemCode", "BatchNo", "LocationID", in > 0 ? "StockIn" : "StockOut"},
+            {tranNo, item, batch, location, in > 0 ? in : -in}, &mError))
             << mError.toStdString();
     }
 
-    double onHand(const QString &item, const StockFilter &filter = {}, Scope scope = {Year, Company})
+    double onHand(const QString &item, const StockFilter &filter = {},
+                  Scope scope = {Year, Company})
     {
         QString error;
         const std::optional<double> quantity = stockOnHand(mDb, scope, item, filter, &error);
@@ -75,20 +75,25 @@ protected:
     // The open-item or settlement row that document tranNo writes.
     void aging(Side side, qint64 tranNo, const AgingRow &r)
     {
-        const int kind = mDb.scalar(QStringLiteral("SELECT TranType FROM Transactions WHERE TranNo = ?"),
-                                    {tranNo}).toInt();
-        const QVariantList scope{mDb.scalar(QStringLiteral("SELECT FYID FROM Transactions WHERE TranNo = ?"), {tranNo}),
-                                 mDb.scalar(QStringLiteral("SELECT CompanyID FROM Transactions WHERE TranNo = ?"), {tranNo})};
-        QStringList columns{"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TrAmount",
-                            "TrAmountExTax", "TotPayment", "FYID", "CompanyID"};
-        QVariantList values{tranNo, r.docNo, r.date, r.party, kind, r.amount, r.exTax, r.paid,
-                            scope[0], scope[1]};
+        const int kind =
+            mDb.scalar(QStringLiteral("SELECT TranType FROM Transactions WHERE TranNo = ?"),
+                       {tranNo})
+                .toInt();
+        const QVariantList scope{
+            mDb.scalar(QStringLiteral("SELECT FYID FROM Transactions WHERE TranNo = ?"), {tranNo}),
+            mDb.scalar(QStringLiteral("SELECT CompanyID FROM Transactions WHERE TranNo = ?"),
+                       {tranNo})};
+        QStringList columns{"TranNo",   "DocNo",         "TranDate",   "PartyCode", "TranType",
+                            "TrAmount", "TrAmountExTax", "TotPayment", "FYID",      "CompanyID"};
+        QVariantList values{tranNo,   r.docNo, r.date, r.party,  kind,
+                            r.amount, r.exTax, r.paid, scope[0], scope[1]};
         if (side == Side::Payables) {
             columns << QStringLiteral("VendorInvNo");
             values << r.vendorInvNo;
         }
         EXPECT_TRUE(insertRow(mDb.database(),
-                              side == Side::Receivables ? QStringLiteral("AgingDr") : QStringLiteral("AgingCr"),
+                              side == Side::Receivables ? QStringLiteral("AgingDr")
+                                                        : QStringLiteral("AgingCr"),
                               columns, values, &mError))
             << mError.toStdString();
     }
@@ -206,7 +211,8 @@ TEST_F(CountingRulesTest, OpenInvoicesNetTheirCountedSettlements)
     EXPECT_TRUE(open(Side::Payables).isEmpty()); // the sides do not mix
 
     // Deleting an invoice's document takes its open item with it.
-    ASSERT_TRUE(mDb.exec(QStringLiteral("DELETE FROM Transactions WHERE TranNo IN (?, ?)"), {tax3, plain3}));
+    ASSERT_TRUE(mDb.exec(QStringLiteral("DELETE FROM Transactions WHERE TranNo IN (?, ?)"),
+                         {tax3, plain3}));
     EXPECT_EQ(open(dr, Customer).size(), 2);
 }
 
@@ -215,9 +221,11 @@ TEST_F(CountingRulesTest, OpenInvoicesNetTheirCountedSettlements)
 TEST_F(CountingRulesTest, OpenItemsSettlementSumsTakeOnlyTheItemsCountedRows)
 {
     const auto settle = [this](Side side, qint64 tranNo, double payment, double whTax) {
-        ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE %1 SET Payment = ?, WHTax = ?, Discount = 1 WHERE TranNo = ?")
-                                 .arg(side == Side::Receivables ? QStringLiteral("AgingDr") : QStringLiteral("AgingCr")),
-                             {payment, whTax, tranNo}));
+        ASSERT_TRUE(mDb.exec(
+            QStringLiteral("UPDATE %1 SET Payment = ?, WHTax = ?, Discount = 1 WHERE TranNo = ?")
+                .arg(side == Side::Receivables ? QStringLiteral("AgingDr")
+                                               : QStringLiteral("AgingCr")),
+            {payment, whTax, tranNo}));
     };
     for (const Side side : {Side::Receivables, Side::Payables}) {
         SCOPED_TRACE(side == Side::Receivables ? "receivables" : "payables");
@@ -229,13 +237,16 @@ TEST_F(CountingRulesTest, OpenItemsSettlementSumsTakeOnlyTheItemsCountedRows)
         const qint64 counted = document({.kind = dr ? 39 : 29});
         aging(side, counted, {1, "2026-08-01", party, 0, 0, 420, vendor});
         settle(side, counted, 400, 20);
-        for (const Doc &other : {Doc{.kind = dr ? 39 : 29, .posted = false}, Doc{.kind = dr ? 39 : 29, .cancelled = true},
-                                 Doc{.kind = dr ? 39 : 29, .fyid = 2}, Doc{.kind = dr ? 39 : 29, .company = 2}}) {
+        for (const Doc &other :
+             {Doc{.kind = dr ? 39 : 29, .posted = false},
+              Doc{.kind = dr ? 39 : 29, .cancelled = true}, Doc{.kind = dr ? 39 : 29, .fyid = 2},
+              Doc{.kind = dr ? 39 : 29, .company = 2}}) {
             const qint64 tranNo = document(other);
             aging(side, tranNo, {1, "2026-08-01", party, 0, 0, 300, vendor});
             settle(side, tranNo, 300, 7);
         }
-        for (const std::optional<qint64> oneParty : {std::optional<qint64>{}, std::optional<qint64>{party}}) {
+        for (const std::optional<qint64> oneParty :
+             {std::optional<qint64>{}, std::optional<qint64>{party}}) {
             const QList<OpenItem> items = open(side, oneParty);
             ASSERT_EQ(items.size(), 1);
             EXPECT_EQ(items[0].tranNo, invoice);
@@ -257,7 +268,8 @@ TEST_F(CountingRulesTest, OpenBillsAreTheSupplierInvoicesOfTheirKinds)
     aging(cr, document({.kind = 29}), {1, "2026-08-01", Supplier, 0, 0, 900, "V-1"});
     // A customer's invoice kind in the payables is not a bill.
     aging(cr, document({.kind = 31}), {2, "2026-08-02", Supplier, 50});
-    aging(cr, document({.kind = 11, .date = "2026-06-30"}), {3, "2026-06-30", Supplier, 40, 40, 0, "OB"});
+    aging(cr, document({.kind = 11, .date = "2026-06-30"}),
+          {3, "2026-06-30", Supplier, 40, 40, 0, "OB"});
 
     const QList<OpenItem> items = open(cr, Supplier);
     ASSERT_EQ(items.size(), 2);

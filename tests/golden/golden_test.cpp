@@ -41,21 +41,21 @@ std::string caseName(const ::testing::TestParamInfo<Case> &info)
 }
 
 class PrintOutGolden : public GoldenFixture, public ::testing::WithParamInterface<PrintOutCase>
-{
-};
+{};
 
 TEST_P(PrintOutGolden, LaysOutAsItsGoldenFile)
 {
     const std::unique_ptr<Report> report = GetParam().build(*this);
     ASSERT_NE(report, nullptr);
-    GoldenFile::expectMatches(QStringLiteral("printouts/%1.txt").arg(QLatin1String(GetParam().name)), pagesOf(*report));
+    GoldenFile::expectMatches(
+        QStringLiteral("printouts/%1.txt").arg(QLatin1String(GetParam().name)), pagesOf(*report));
 }
 
-INSTANTIATE_TEST_SUITE_P(Golden, PrintOutGolden, ::testing::ValuesIn(printOutCases()), caseName<PrintOutCase>);
+INSTANTIATE_TEST_SUITE_P(Golden, PrintOutGolden, ::testing::ValuesIn(printOutCases()),
+                         caseName<PrintOutCase>);
 
 class ReportGolden : public GoldenFixture, public ::testing::WithParamInterface<ReportCase>
-{
-};
+{};
 
 // A report as its window prints and exports it: the print-out over the streamed rows with the
 // run's summary, and the workbook of the same run.
@@ -67,35 +67,42 @@ TEST_P(ReportGolden, PrintsAndExportsAsItsGoldenFiles)
     print.parameters = GetParam().parameters(*this);
     QString error;
     const ReportQuery query = definition.query(print.parameters);
-    ASSERT_TRUE(ReportQueries::readSummary(mDb, query, definition.totals, &print.summary, &error)) << error.toStdString();
-    ASSERT_TRUE(definition.printOut || !definition.exportLayout.columns.isEmpty()) << "neither printed nor exported";
+    ASSERT_TRUE(ReportQueries::readSummary(mDb, query, definition.totals, &print.summary, &error))
+        << error.toStdString();
+    ASSERT_TRUE(definition.printOut || !definition.exportLayout.columns.isEmpty())
+        << "neither printed nor exported";
     if (definition.printOut) {
         if (print.summary.rowCount > 0)
             print.rows = queryReportData(mDb, query);
         const std::unique_ptr<Report> report = definition.printOut(print);
         ASSERT_NE(report, nullptr);
-        GoldenFile::expectMatches(QStringLiteral("printouts/%1.txt").arg(QLatin1String(GetParam().name)), pagesOf(*report));
+        GoldenFile::expectMatches(
+            QStringLiteral("printouts/%1.txt").arg(QLatin1String(GetParam().name)),
+            pagesOf(*report));
     }
     if (!definition.exportLayout.columns.isEmpty()) {
         const ExportSheet sheet = reportSheet(definition, mDb, print.parameters, print.summary);
-        GoldenFile::expectMatches(QStringLiteral("exports/%1.txt").arg(QLatin1String(GetParam().name)),
-                                  cellsOf(sheet, folderPath(QStringLiteral("report.xlsx"))));
+        GoldenFile::expectMatches(
+            QStringLiteral("exports/%1.txt").arg(QLatin1String(GetParam().name)),
+            cellsOf(sheet, folderPath(QStringLiteral("report.xlsx"))));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Golden, ReportGolden, ::testing::ValuesIn(reportCases()), caseName<ReportCase>);
+INSTANTIATE_TEST_SUITE_P(Golden, ReportGolden, ::testing::ValuesIn(reportCases()),
+                         caseName<ReportCase>);
 
 class ExportGolden : public GoldenFixture, public ::testing::WithParamInterface<ExportCase>
-{
-};
+{};
 
 TEST_P(ExportGolden, WritesItsGoldenWorkbook)
 {
-    GoldenFile::expectMatches(QStringLiteral("exports/%1.txt").arg(QLatin1String(GetParam().name)),
-                              cellsOf(GetParam().sheet(*this), folderPath(QStringLiteral("export.xlsx"))));
+    GoldenFile::expectMatches(
+        QStringLiteral("exports/%1.txt").arg(QLatin1String(GetParam().name)),
+        cellsOf(GetParam().sheet(*this), folderPath(QStringLiteral("export.xlsx"))));
 }
 
-INSTANTIATE_TEST_SUITE_P(Golden, ExportGolden, ::testing::ValuesIn(exportCases()), caseName<ExportCase>);
+INSTANTIATE_TEST_SUITE_P(Golden, ExportGolden, ::testing::ValuesIn(exportCases()),
+                         caseName<ExportCase>);
 
 // The comparison itself: a changed print-out fails and names the first differing line.
 TEST(GoldenFile, ADifferenceFailsWithTheFirstDifferingLine)
@@ -113,8 +120,10 @@ TEST(GoldenFile, ADifferenceFailsWithTheFirstDifferingLine)
     page.items << item;
     const QString text = GoldenFile::pagesText({page});
     EXPECT_EQ(text, QStringLiteral("== page 1 of 1 | 11906x16838\n"
-                                   "Detail | text Amount | 720,1440 1500x240 | Liberation Sans 9 right #000000 | 300,000.00\n"
-                                   "Detail | text Amount | 720,1647 1500x207 | Liberation Sans 9 right #000000 | 1,000,000.00\n"));
+                                   "Detail | text Amount | 720,1440 1500x240 | Liberation Sans 9 "
+                                   "right #000000 | 300,000.00\n"
+                                   "Detail | text Amount | 720,1647 1500x207 | Liberation Sans 9 "
+                                   "right #000000 | 1,000,000.00\n"));
 }
 
 } // namespace

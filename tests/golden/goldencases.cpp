@@ -64,7 +64,8 @@ RecordSet flat(GoldenFixture &f, const QString &sql, const QVariantList &params)
 {
     RecordSet rows;
     QString error;
-    EXPECT_TRUE(rows.open(f.connection(), sql, params, LockType::ReadOnly, &error)) << error.toStdString();
+    EXPECT_TRUE(rows.open(f.connection(), sql, params, LockType::ReadOnly, &error))
+        << error.toStdString();
     return rows;
 }
 
@@ -121,7 +122,8 @@ QuotationPrintOuts::Quotation quotation(const GoldenFixture &f, int layout)
     q.contact = QStringLiteral("Mr. Ali");
     q.address = QStringLiteral("Counter sale");
     q.telephone = QStringLiteral("-");
-    q.amountInWords = QStringLiteral("Rupees One Million Three Hundred Thousand One Hundred Twenty and 36/100 only.");
+    q.amountInWords = QStringLiteral(
+        "Rupees One Million Three Hundred Thousand One Hundred Twenty and 36/100 only.");
     q.conditions = QStringLiteral("Prices ex works");
     q.layout = layout;
     q.letterheadTopMargin = 2000;
@@ -189,7 +191,8 @@ StockPrintOut::Form stockForm(const GoldenFixture &f)
     s.locationFrom = QStringLiteral("Main Store");
     s.locationTo = QStringLiteral("Shop");
     s.remarks = QStringLiteral("Year-end count");
-    s.amountInWords = QStringLiteral("Rupees One Million Three Hundred Thousand One Hundred Twenty and 36/100 only.");
+    s.amountInWords = QStringLiteral(
+        "Rupees One Million Three Hundred Thousand One Hundred Twenty and 36/100 only.");
     s.heading = f.heading();
     s.lines = f.savedLines();
     return s;
@@ -197,13 +200,17 @@ StockPrintOut::Form stockForm(const GoldenFixture &f)
 
 VoucherPrint voucher(GoldenFixture &f, int kind, qint64 tranNo)
 {
-    return {kind, f.heading(), recordSetReportData(shaped(f, VoucherData::voucher(QStringLiteral("Rupees"), tranNo))), {}};
+    return {kind,
+            f.heading(),
+            recordSetReportData(shaped(f, VoucherData::voucher(QStringLiteral("Rupees"), tranNo))),
+            {}};
 }
 
 VoucherPrint receiptNote(GoldenFixture &f, bool petty)
 {
-    const ShapedQuery query = petty ? VoucherData::pettyNote(QStringLiteral("Rupees"), f.receipt, true, false)
-                                    : VoucherData::partyNote(QStringLiteral("Rupees"), f.receipt, false);
+    const ShapedQuery query =
+        petty ? VoucherData::pettyNote(QStringLiteral("Rupees"), f.receipt, true, false)
+              : VoucherData::partyNote(QStringLiteral("Rupees"), f.receipt, false);
     return {39, f.heading(), recordSetReportData(shaped(f, query)), {}};
 }
 
@@ -211,15 +218,16 @@ VoucherPrint receiptNote(GoldenFixture &f, bool petty)
 
 const AccountPrintOuts::Signature &signature()
 {
-    static const AccountPrintOuts::Signature s{QStringLiteral("Meridex Golden Traders"), QStringLiteral("Rs"),
+    static const AccountPrintOuts::Signature s{QStringLiteral("Meridex Golden Traders"),
+                                               QStringLiteral("Rs"),
                                                QStringLiteral("Administrator")};
     return s;
 }
 
 const StockPrintOuts::Heading &stockHeading()
 {
-    static const StockPrintOuts::Heading h{QStringLiteral("Meridex Golden Traders"), QStringLiteral("Administrator"),
-                                           QStringLiteral("Rs")};
+    static const StockPrintOuts::Heading h{QStringLiteral("Meridex Golden Traders"),
+                                           QStringLiteral("Administrator"), QStringLiteral("Rs")};
     return h;
 }
 
@@ -230,13 +238,19 @@ std::unique_ptr<Report> accountLedger(GoldenFixture &f)
     EXPECT_TRUE(sums.has_value());
     if (!sums)
         return nullptr;
-    const BoundQuery query = AccountLedger::linesQuery(f.scope, request, sums->broughtForward.value_or(0));
+    const BoundQuery query =
+        AccountLedger::linesQuery(f.scope, request, sums->broughtForward.value_or(0));
     const AccountLedger::BroughtForwardCaptions bf = AccountLedger::broughtForwardCaptions(*sums);
-    const AccountPrintOuts::LedgerTexts texts{QString::number(GoldenFixture::Customer), QStringLiteral("Customer C"),
+    const AccountPrintOuts::LedgerTexts texts{QString::number(GoldenFixture::Customer),
+                                              QStringLiteral("Customer C"),
                                               AccountLedger::printedPeriodLine(request, july(31)),
-                                              bf.caption, bf.amount, bf.side, QStringLiteral("0.01"),
+                                              bf.caption,
+                                              bf.amount,
+                                              bf.side,
+                                              QStringLiteral("0.01"),
                                               QStringLiteral("Debit")};
-    return AccountPrintOuts::accLedger(signature(), texts, recordSetReportData(flat(f, query.sql, query.params)));
+    return AccountPrintOuts::accLedger(signature(), texts,
+                                       recordSetReportData(flat(f, query.sql, query.params)));
 }
 
 std::unique_ptr<Report> multiLedgers(GoldenFixture &f)
@@ -244,39 +258,46 @@ std::unique_ptr<Report> multiLedgers(GoldenFixture &f)
     QString error;
     check(storeRunningBalances(f.connection(), f.scope, &error), error);
     MultiLedgerRequest request;
-    request.selection = {AccountSelection::Kind::Range, 0, 0, GoldenFixture::WalkIn, GoldenFixture::Customer};
+    request.selection = {AccountSelection::Kind::Range, 0, 0, GoldenFixture::WalkIn,
+                         GoldenFixture::Customer};
     request.period = true;
     request.from = july(10);
     request.to = july(31);
-    return AccountPrintOuts::accLedgerMulti(signature(), QStringLiteral("Ledger For The Period From  July 10, 2023  To  July 31, 2023"),
-                                            true, true, recordSetReportData(shaped(f, multiLedgersQuery(f.scope, request))));
+    return AccountPrintOuts::accLedgerMulti(
+        signature(), QStringLiteral("Ledger For The Period From  July 10, 2023  To  July 31, 2023"),
+        true, true, recordSetReportData(shaped(f, multiLedgersQuery(f.scope, request))));
 }
 
 std::unique_ptr<Report> trialBalanceGrouped(GoldenFixture &f)
 {
     QString error;
     check(ClosingStock::revalue(f.connection(), f.scope, july(1), july(31), &error), error);
-    return AccountPrintOuts::accBalRpt2(signature(), true, QStringLiteral("As On Date  July 31, 2023"),
-                                        recordSetReportData(shaped(f, TrialBalance::groupedAsOnDate(f.scope, {}, july(31)))));
+    return AccountPrintOuts::accBalRpt2(
+        signature(), true, QStringLiteral("As On Date  July 31, 2023"),
+        recordSetReportData(shaped(f, TrialBalance::groupedAsOnDate(f.scope, {}, july(31)))));
 }
 
 std::unique_ptr<Report> trialBalanceRange(GoldenFixture &f)
 {
-    const BoundQuery query = TrialBalance::asOnDate(f.scope, {AccountSelection::Kind::Range, 0, 0, GoldenFixture::Cash, 49999999}, july(31));
-    return AccountPrintOuts::accBalRptRange2(signature(), QStringLiteral("As On Date  July 31, 2023"),
+    const BoundQuery query = TrialBalance::asOnDate(
+        f.scope, {AccountSelection::Kind::Range, 0, 0, GoldenFixture::Cash, 49999999}, july(31));
+    return AccountPrintOuts::accBalRptRange2(signature(),
+                                             QStringLiteral("As On Date  July 31, 2023"),
                                              recordSetReportData(flat(f, query.sql, query.params)));
 }
 
 AccountPrintOuts::PeriodTexts periodTexts()
 {
-    return {QStringLiteral("From  July 01, 2023  To  July 31, 2023"), QStringLiteral("1,300,000.00  Debit "),
-            QStringLiteral("1,300,000.00  Debit ")};
+    return {QStringLiteral("From  July 01, 2023  To  July 31, 2023"),
+            QStringLiteral("1,300,000.00  Debit "), QStringLiteral("1,300,000.00  Debit ")};
 }
 
 std::unique_ptr<Report> periodBalancesGrouped(GoldenFixture &f)
 {
-    return AccountPrintOuts::accBalRpt(signature(), true, periodTexts(),
-                                       recordSetReportData(shaped(f, TrialBalance::groupedForPeriod(f.scope, {}, july(1), july(31)))));
+    return AccountPrintOuts::accBalRpt(
+        signature(), true, periodTexts(),
+        recordSetReportData(
+            shaped(f, TrialBalance::groupedForPeriod(f.scope, {}, july(1), july(31)))));
 }
 
 std::unique_ptr<Report> periodBalancesFlat(GoldenFixture &f, AccountPrintOuts::FlatBalances kind)
@@ -289,18 +310,22 @@ std::unique_ptr<Report> periodBalancesFlat(GoldenFixture &f, AccountPrintOuts::F
 std::unique_ptr<Report> balanceSheet(GoldenFixture &f)
 {
     QString error;
-    check(ClosingStock::revalue(f.connection(), f.scope, QDate(2023, 6, 30), july(31), &error), error);
+    check(ClosingStock::revalue(f.connection(), f.scope, QDate(2023, 6, 30), july(31), &error),
+          error);
     check(BalanceSheetReport::fillWorkTable(f.connection(), f.scope, july(31), &error), error);
-    return AccountPrintOuts::balSheet(signature(), BalanceSheetReport::dateLine(july(31)),
-                                      recordSetReportData(shaped(f, BalanceSheetReport::printData())));
+    return AccountPrintOuts::balSheet(
+        signature(), BalanceSheetReport::dateLine(july(31)),
+        recordSetReportData(shaped(f, BalanceSheetReport::printData())));
 }
 
 std::unique_ptr<Report> incomeStatement(GoldenFixture &f)
 {
     QString error;
     check(ClosingStock::writeChange(f.connection(), f.scope, july(1), july(31), &error), error);
-    return AccountPrintOuts::incStatement(signature(), QStringLiteral("For The Period From  July 01, 2023  To  July 31, 2023"),
-                                          recordSetReportData(shaped(f, IncomeStatementReport::printData(f.scope, july(1), july(31)))));
+    return AccountPrintOuts::incStatement(
+        signature(), QStringLiteral("For The Period From  July 01, 2023  To  July 31, 2023"),
+        recordSetReportData(
+            shaped(f, IncomeStatementReport::printData(f.scope, july(1), july(31)))));
 }
 
 StockReports::BalanceFilter stockBalances(GoldenFixture &f)
@@ -317,11 +342,14 @@ std::unique_ptr<Report> stockBalancesGrouped(GoldenFixture &f, StockPrintOuts::B
 {
     const StockReports::BalanceFilter filter = stockBalances(f);
     const RecordSet rows = shaped(f, StockReports::balancesPrintData(f.scope, filter));
-    return defined([&](Report &r) {
-        StockPrintOuts::defineBalancePrintOut(r, kind, stockHeading(),
-                                              {filter.from, filter.to, StockPrintOuts::brandLabel({}),
-                                               StockPrintOuts::locationLabel({})});
-    }, rows);
+    return defined(
+        [&](Report &r) {
+            StockPrintOuts::defineBalancePrintOut(r, kind, stockHeading(),
+                                                  {filter.from, filter.to,
+                                                   StockPrintOuts::brandLabel({}),
+                                                   StockPrintOuts::locationLabel({})});
+        },
+        rows);
 }
 
 std::unique_ptr<Report> binCards(GoldenFixture &f)
@@ -334,12 +362,17 @@ std::unique_ptr<Report> binCards(GoldenFixture &f)
     filter.from = july(10);
     filter.to = july(31);
     const RecordSet rows = shaped(f, StockReports::binCardData(f.scope, filter));
-    return defined([](Report &r) {
-        StockPrintOuts::defineStockBinRptMulti(r, stockHeading(), {QStringLiteral("From  July 10, 2023  To  July 31, 2023"), true, false});
-    }, rows);
+    return defined(
+        [](Report &r) {
+            StockPrintOuts::defineStockBinRptMulti(
+                r, stockHeading(),
+                {QStringLiteral("From  July 10, 2023  To  July 31, 2023"), true, false});
+        },
+        rows);
 }
 
-std::unique_ptr<Report> catalogue(GoldenFixture &f, void (*define)(Report &, const PrintHeading &), const ShapedQuery &query)
+std::unique_ptr<Report> catalogue(GoldenFixture &f, void (*define)(Report &, const PrintHeading &),
+                                  const ShapedQuery &query)
 {
     const PrintHeading heading = f.heading();
     return defined([&](Report &r) { define(r, heading); }, shaped(f, query));
@@ -348,22 +381,28 @@ std::unique_ptr<Report> catalogue(GoldenFixture &f, void (*define)(Report &, con
 std::unique_ptr<Report> openingAccounts(GoldenFixture &f)
 {
     const PrintHeading heading = f.heading();
-    return defined([&](Report &r) { OpeningPrintOuts::defineAccounts(r, heading, StockYear::start()); },
-                   shaped(f, OpeningPrintOuts::accountsData(f.scope, f.openingBalances)));
+    return defined(
+        [&](Report &r) { OpeningPrintOuts::defineAccounts(r, heading, StockYear::start()); },
+        shaped(f, OpeningPrintOuts::accountsData(f.scope, f.openingBalances)));
 }
 
 std::unique_ptr<Report> openingStock(GoldenFixture &f)
 {
     const PrintHeading heading = f.heading();
-    return defined([&](Report &r) { OpeningPrintOuts::defineStock(r, heading, StockYear::start(), QStringLiteral("Main Store")); },
-                   shaped(f, OpeningPrintOuts::stockData(f.scope, f.year.opening, 1)));
+    return defined(
+        [&](Report &r) {
+            OpeningPrintOuts::defineStock(r, heading, StockYear::start(),
+                                          QStringLiteral("Main Store"));
+        },
+        shaped(f, OpeningPrintOuts::stockData(f.scope, f.year.opening, 1)));
 }
 
 // Reports run by the report window
 
 ReportParameters scoped(const GoldenFixture &f)
 {
-    return {{QStringLiteral("fyId"), f.scope.fyid}, {QStringLiteral("companyId"), f.scope.companyId}};
+    return {{QStringLiteral("fyId"), f.scope.fyid},
+            {QStringLiteral("companyId"), f.scope.companyId}};
 }
 
 ReportParameters period(const GoldenFixture &f)
@@ -377,20 +416,29 @@ ReportParameters period(const GoldenFixture &f)
 ReportParameters accountLedgerParameters(GoldenFixture &f)
 {
     ReportParameters p = scoped(f);
-    p.insert({{QStringLiteral("accCode"), GoldenFixture::Customer}, {QStringLiteral("accName"), QStringLiteral("Customer C")},
-              {QStringLiteral("period"), true}, {QStringLiteral("from"), QStringLiteral("2023-07-10")},
-              {QStringLiteral("to"), QStringLiteral("2023-07-31")}, {QStringLiteral("openingBalance"), 1000000.0},
-              {QStringLiteral("today"), july(31)}, {QStringLiteral("bfCaption"), QStringLiteral("Balance Brought Forward")},
-              {QStringLiteral("bfAmount"), QStringLiteral("1,000,000.00")}, {QStringLiteral("bfSide"), QStringLiteral("Debit")},
-              {QStringLiteral("closing"), QStringLiteral("0.01")}, {QStringLiteral("closingSide"), QStringLiteral("Debit")}});
+    p.insert({{QStringLiteral("accCode"), GoldenFixture::Customer},
+              {QStringLiteral("accName"), QStringLiteral("Customer C")},
+              {QStringLiteral("period"), true},
+              {QStringLiteral("from"), QStringLiteral("2023-07-10")},
+              {QStringLiteral("to"), QStringLiteral("2023-07-31")},
+              {QStringLiteral("openingBalance"), 1000000.0},
+              {QStringLiteral("today"), july(31)},
+              {QStringLiteral("bfCaption"), QStringLiteral("Balance Brought Forward")},
+              {QStringLiteral("bfAmount"), QStringLiteral("1,000,000.00")},
+              {QStringLiteral("bfSide"), QStringLiteral("Debit")},
+              {QStringLiteral("closing"), QStringLiteral("0.01")},
+              {QStringLiteral("closingSide"), QStringLiteral("Debit")}});
     return p;
 }
 
 ReportParameters stockLedgerParameters(GoldenFixture &f)
 {
     ReportParameters p = period(f);
-    p.insert({{QStringLiteral("itemCode"), StockYear::ItemA}, {QStringLiteral("itemName"), QStringLiteral("Aspirin")},
-              {QStringLiteral("period"), true}, {QStringLiteral("from"), july(10)}, {QStringLiteral("opening"), 100.0},
+    p.insert({{QStringLiteral("itemCode"), StockYear::ItemA},
+              {QStringLiteral("itemName"), QStringLiteral("Aspirin")},
+              {QStringLiteral("period"), true},
+              {QStringLiteral("from"), july(10)},
+              {QStringLiteral("opening"), 100.0},
               {QStringLiteral("openingShown"), true}});
     return p;
 }
@@ -403,7 +451,6 @@ ReportParameters stockBalanceParameters(GoldenFixture &f)
     p.insert(QStringLiteral("printKind"), 1);
     return p;
 }
-
 
 } // namespace
 
@@ -429,28 +476,54 @@ const QList<PrintOutCase> &printOutCases()
     using AccountPrintOuts::FlatBalances;
     static const QList<PrintOutCase> cases = {
         {"sale-invoice-a4", [](GoldenFixture &f) { return Invoice(simpleInvoice(f, 1)); }},
-        {"sale-invoice-a4-letterhead", [](GoldenFixture &f) { return Invoice(simpleInvoice(f, 11)); }},
-        {"sale-invoice-a5-landscape", [](GoldenFixture &f) { return Invoice01(simpleInvoice(f, 3)); }},
-        {"sale-invoice-a5-portrait", [](GoldenFixture &f) { return Invoice02(simpleInvoice(f, 4)); }},
+        {"sale-invoice-a4-letterhead",
+         [](GoldenFixture &f) { return Invoice(simpleInvoice(f, 11)); }},
+        {"sale-invoice-a5-landscape",
+         [](GoldenFixture &f) { return Invoice01(simpleInvoice(f, 3)); }},
+        {"sale-invoice-a5-portrait",
+         [](GoldenFixture &f) { return Invoice02(simpleInvoice(f, 4)); }},
         {"sale-invoice-till-roll", [](GoldenFixture &f) { return Invoice6(simpleInvoice(f, 6)); }},
-        {"sales-tax-invoice", [](GoldenFixture &f) { return InvoicePrintOuts::Invoice3(taxInvoice(f, 3)); }},
-        {"sales-tax-invoice-letterhead", [](GoldenFixture &f) { return InvoicePrintOuts::Invoice3(taxInvoice(f, 13)); }},
-        {"commercial-invoice", [](GoldenFixture &f) { return InvoicePrintOuts::Invoice4(taxInvoice(f, 4)); }},
-        {"service-invoice-letterhead", [](GoldenFixture &f) { return InvoicePrintOuts::Invoice4(taxInvoice(f, 14, true)); }},
-        {"quotation", [](GoldenFixture &f) { return QuotationPrintOuts::QuotationWithoutTax(quotation(f, 2)); }},
-        {"quotation-letterhead", [](GoldenFixture &f) { return QuotationPrintOuts::QuotationWithoutTax(quotation(f, 12)); }},
-        {"quotation-with-tax", [](GoldenFixture &f) { return QuotationPrintOuts::QuotationWithTax(quotation(f, 1)); }},
+        {"sales-tax-invoice",
+         [](GoldenFixture &f) { return InvoicePrintOuts::Invoice3(taxInvoice(f, 3)); }},
+        {"sales-tax-invoice-letterhead",
+         [](GoldenFixture &f) { return InvoicePrintOuts::Invoice3(taxInvoice(f, 13)); }},
+        {"commercial-invoice",
+         [](GoldenFixture &f) { return InvoicePrintOuts::Invoice4(taxInvoice(f, 4)); }},
+        {"service-invoice-letterhead",
+         [](GoldenFixture &f) { return InvoicePrintOuts::Invoice4(taxInvoice(f, 14, true)); }},
+        {"quotation",
+         [](GoldenFixture &f) { return QuotationPrintOuts::QuotationWithoutTax(quotation(f, 2)); }},
+        {"quotation-letterhead",
+         [](GoldenFixture &f) {
+             return QuotationPrintOuts::QuotationWithoutTax(quotation(f, 12));
+         }},
+        {"quotation-with-tax",
+         [](GoldenFixture &f) { return QuotationPrintOuts::QuotationWithTax(quotation(f, 1)); }},
         {"sale-order", [](GoldenFixture &f) { return SaleOrderPrintOut(quotation(f, 1)); }},
-        {"purchase-invoice", [](GoldenFixture &f) { return SimpleBillPrintOut::PurchaseBill(simpleBill(f)); }},
-        {"purchase-tax-invoice", [](GoldenFixture &f) { return PurchaseBillPrintOut::PurchaseBill1(taxBill(f)); }},
+        {"purchase-invoice",
+         [](GoldenFixture &f) { return SimpleBillPrintOut::PurchaseBill(simpleBill(f)); }},
+        {"purchase-tax-invoice",
+         [](GoldenFixture &f) { return PurchaseBillPrintOut::PurchaseBill1(taxBill(f)); }},
         {"credit-note", [](GoldenFixture &f) { return ReturnPrintOuts::SReturn(note(f)); }},
         {"debit-note", [](GoldenFixture &f) { return ReturnPrintOuts::PReturn(note(f)); }},
-        {"delivery-challan", [](GoldenFixture &f) { return ChallanPrintOut::DeliveryChallan(challan(f, ChallanPrintOut::PrintedHeading)); }},
-        {"delivery-challan-letterhead", [](GoldenFixture &f) { return ChallanPrintOut::DeliveryChallan(challan(f, ChallanPrintOut::OwnLetterhead)); }},
-        {"outward-gate-pass", [](GoldenFixture &f) { return ChallanPrintOut::OGP(challan(f, ChallanPrintOut::PrintedHeading)); }},
-        {"stock-addition", [](GoldenFixture &f) { return StockPrintOut::AddInvAdjustment(stockForm(f)); }},
-        {"stock-reduction", [](GoldenFixture &f) { return StockPrintOut::RedInvAdjustment(stockForm(f)); }},
-        {"stock-transfer", [](GoldenFixture &f) { return StockPrintOut::InvTransfer(stockForm(f)); }},
+        {"delivery-challan",
+         [](GoldenFixture &f) {
+             return ChallanPrintOut::DeliveryChallan(challan(f, ChallanPrintOut::PrintedHeading));
+         }},
+        {"delivery-challan-letterhead",
+         [](GoldenFixture &f) {
+             return ChallanPrintOut::DeliveryChallan(challan(f, ChallanPrintOut::OwnLetterhead));
+         }},
+        {"outward-gate-pass",
+         [](GoldenFixture &f) {
+             return ChallanPrintOut::OGP(challan(f, ChallanPrintOut::PrintedHeading));
+         }},
+        {"stock-addition",
+         [](GoldenFixture &f) { return StockPrintOut::AddInvAdjustment(stockForm(f)); }},
+        {"stock-reduction",
+         [](GoldenFixture &f) { return StockPrintOut::RedInvAdjustment(stockForm(f)); }},
+        {"stock-transfer",
+         [](GoldenFixture &f) { return StockPrintOut::InvTransfer(stockForm(f)); }},
         {"journal-voucher", [](GoldenFixture &f) { return Voucher1(voucher(f, 41, f.journal)); }},
         {"sale-voucher", [](GoldenFixture &f) { return Voucher2(voucher(f, 32, f.walkInSale)); }},
         {"receipt-note", [](GoldenFixture &f) { return RecPay(receiptNote(f, false)); }},
@@ -462,21 +535,51 @@ const QList<PrintOutCase> &printOutCases()
         {"trial-balance-grouped", trialBalanceGrouped},
         {"trial-balance-range", trialBalanceRange},
         {"period-balances-grouped", periodBalancesGrouped},
-        {"period-balances-range", [](GoldenFixture &f) { return periodBalancesFlat(f, FlatBalances::Range); }},
-        {"customer-balances", [](GoldenFixture &f) { return periodBalancesFlat(f, FlatBalances::Customers); }},
-        {"vendor-balances", [](GoldenFixture &f) { return periodBalancesFlat(f, FlatBalances::Vendors); }},
-        {"cash-balances", [](GoldenFixture &f) { return periodBalancesFlat(f, FlatBalances::CashAndBank); }},
+        {"period-balances-range",
+         [](GoldenFixture &f) { return periodBalancesFlat(f, FlatBalances::Range); }},
+        {"customer-balances",
+         [](GoldenFixture &f) { return periodBalancesFlat(f, FlatBalances::Customers); }},
+        {"vendor-balances",
+         [](GoldenFixture &f) { return periodBalancesFlat(f, FlatBalances::Vendors); }},
+        {"cash-balances",
+         [](GoldenFixture &f) { return periodBalancesFlat(f, FlatBalances::CashAndBank); }},
         {"balance-sheet", balanceSheet},
         {"income-statement", incomeStatement},
-        {"stock-balances-grouped", [](GoldenFixture &f) { return stockBalancesGrouped(f, BalancePrintOut::StockBalRpt); }},
-        {"stock-balances-grouped-values", [](GoldenFixture &f) { return stockBalancesGrouped(f, BalancePrintOut::StockBalRpt2); }},
+        {"stock-balances-grouped",
+         [](GoldenFixture &f) { return stockBalancesGrouped(f, BalancePrintOut::StockBalRpt); }},
+        {"stock-balances-grouped-values",
+         [](GoldenFixture &f) { return stockBalancesGrouped(f, BalancePrintOut::StockBalRpt2); }},
         {"bin-cards", binCards},
-        {"chart-of-accounts", [](GoldenFixture &f) { return catalogue(f, AccListReport::define, ChartList::accListQuery()); }},
-        {"inventory-chart", [](GoldenFixture &f) { return catalogue(f, CatalogueReports::defineStockList1, CatalogueReports::chartQuery()); }},
-        {"inventory-list", [](GoldenFixture &f) { return catalogue(f, CatalogueReports::defineStockList2, CatalogueReports::chartQuery()); }},
-        {"brand-price-list", [](GoldenFixture &f) { return catalogue(f, CatalogueReports::defineStockList3, CatalogueReports::brandPriceListQuery(StockYear::Acme)); }},
-        {"services-list", [](GoldenFixture &f) { return catalogue(f, CatalogueReports::defineStockList4, CatalogueReports::servicesQuery()); }},
-        {"below-reorder-list", [](GoldenFixture &f) { return catalogue(f, CatalogueReports::defineInvBelowReorderRep, CatalogueReports::belowReorderQuery(f.scope.fyid, f.scope.companyId, true)); }},
+        {"chart-of-accounts",
+         [](GoldenFixture &f) {
+             return catalogue(f, AccListReport::define, ChartList::accListQuery());
+         }},
+        {"inventory-chart",
+         [](GoldenFixture &f) {
+             return catalogue(f, CatalogueReports::defineStockList1,
+                              CatalogueReports::chartQuery());
+         }},
+        {"inventory-list",
+         [](GoldenFixture &f) {
+             return catalogue(f, CatalogueReports::defineStockList2,
+                              CatalogueReports::chartQuery());
+         }},
+        {"brand-price-list",
+         [](GoldenFixture &f) {
+             return catalogue(f, CatalogueReports::defineStockList3,
+                              CatalogueReports::brandPriceListQuery(StockYear::Acme));
+         }},
+        {"services-list",
+         [](GoldenFixture &f) {
+             return catalogue(f, CatalogueReports::defineStockList4,
+                              CatalogueReports::servicesQuery());
+         }},
+        {"below-reorder-list",
+         [](GoldenFixture &f) {
+             return catalogue(
+                 f, CatalogueReports::defineInvBelowReorderRep,
+                 CatalogueReports::belowReorderQuery(f.scope.fyid, f.scope.companyId, true));
+         }},
     };
     return cases;
 }
@@ -486,12 +589,27 @@ const QList<ReportCase> &reportCases()
     static const QList<ReportCase> cases = {
         {"journal", JournalReport::definition, period},
         {"account-ledger-report", AccountLedger::definition, accountLedgerParameters},
-        {"trial-balance", AccountReports::asOnDate, [](GoldenFixture &f) { ReportParameters p = scoped(f); p.insert(QStringLiteral("date"), july(31)); return p; }},
+        {"trial-balance", AccountReports::asOnDate,
+         [](GoldenFixture &f) {
+             ReportParameters p = scoped(f);
+             p.insert(QStringLiteral("date"), july(31));
+             return p;
+         }},
         {"trial-balance-period", AccountReports::forPeriod, period},
         {"stock-ledger", StockReports::ledgerReport, stockLedgerParameters},
         {"stock-balances", StockReports::balancesReport, stockBalanceParameters},
-        {"stock-balances-quantities", StockReports::balancesReport, [](GoldenFixture &f) { ReportParameters p = stockBalanceParameters(f); p.insert(QStringLiteral("printKind"), 0); return p; }},
-        {"expiry-balances", StockReports::expiryReport, [](GoldenFixture &f) { ReportParameters p = scoped(f); StockReports::putSelection(p, {}); return p; }},
+        {"stock-balances-quantities", StockReports::balancesReport,
+         [](GoldenFixture &f) {
+             ReportParameters p = stockBalanceParameters(f);
+             p.insert(QStringLiteral("printKind"), 0);
+             return p;
+         }},
+        {"expiry-balances", StockReports::expiryReport,
+         [](GoldenFixture &f) {
+             ReportParameters p = scoped(f);
+             StockReports::putSelection(p, {});
+             return p;
+         }},
         {"sale-order-balances", SaleOrderTracking::balancesReport, scoped},
     };
     return cases;
@@ -500,35 +618,43 @@ const QList<ReportCase> &reportCases()
 const QList<ExportCase> &exportCases()
 {
     static const QList<ExportCase> cases = {
-        {"account-ledger-workbook", [](GoldenFixture &f) {
+        {"account-ledger-workbook",
+         [](GoldenFixture &f) {
              const ReportParameters p = accountLedgerParameters(f);
              AccountLedger::LedgerTexts texts;
              texts.accountName = QStringLiteral("Customer C");
-             texts.broughtForward = {QStringLiteral("Balance Brought Forward"), QStringLiteral("1,000,000.00"),
-                                     QStringLiteral("Debit")};
+             texts.broughtForward = {QStringLiteral("Balance Brought Forward"),
+                                     QStringLiteral("1,000,000.00"), QStringLiteral("Debit")};
              texts.totalDebit = QStringLiteral("0.01");
              texts.totalCredit = QStringLiteral("1,000,000.00");
              texts.balance = QStringLiteral("0.01");
              texts.status = QStringLiteral("Debit");
              return AccountLedger::exportSheet(AccountLedger::request(p), july(31), texts,
-                                               queryExportRows(f.connection(), AccountLedger::definition().query(p),
+                                               queryExportRows(f.connection(),
+                                                               AccountLedger::definition().query(p),
                                                                AccountLedger::exportFields()),
                                                true);
          }},
-        {"stock-ledger-workbook", [](GoldenFixture &f) {
+        {"stock-ledger-workbook",
+         [](GoldenFixture &f) {
              const ReportParameters p = stockLedgerParameters(f);
              ReportSummary summary;
              QString error;
              const ReportDefinition definition = StockReports::ledgerReport();
-             check(ReportQueries::readSummary(f.connection(), definition.query(p), definition.totals, &summary, &error), error);
+             check(ReportQueries::readSummary(f.connection(), definition.query(p),
+                                              definition.totals, &summary, &error),
+                   error);
              return StockReports::ledgerSheet(f.connection(), p, summary);
          }},
-        {"stock-balances-workbook", [](GoldenFixture &f) {
+        {"stock-balances-workbook",
+         [](GoldenFixture &f) {
              const ReportParameters p = stockBalanceParameters(f);
              ReportSummary summary;
              QString error;
              const ReportDefinition definition = StockReports::balancesReport();
-             check(ReportQueries::readSummary(f.connection(), definition.query(p), definition.totals, &summary, &error), error);
+             check(ReportQueries::readSummary(f.connection(), definition.query(p),
+                                              definition.totals, &summary, &error),
+                   error);
              return StockReports::balancesSheet(f.connection(), p, summary, QStringLiteral("Rs"));
          }},
     };

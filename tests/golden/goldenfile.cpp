@@ -38,12 +38,9 @@ QString fontText(const ReportFont &font)
 QString alignmentText(Alignment alignment)
 {
     switch (alignment) {
-    case Alignment::Left:
-        return QStringLiteral("left");
-    case Alignment::Centre:
-        return QStringLiteral("centre");
-    case Alignment::Right:
-        return QStringLiteral("right");
+    case Alignment::Left: return QStringLiteral("left");
+    case Alignment::Centre: return QStringLiteral("centre");
+    case Alignment::Right: return QStringLiteral("right");
     }
     return {};
 }
@@ -58,29 +55,32 @@ QString itemText(const PageItem &item)
     const QString head = item.band + QStringLiteral(" | ");
     switch (item.kind) {
     case PageItem::Kind::Line:
-        return head + QStringLiteral("line ") + item.name + QStringLiteral(" | ") + number(item.rect.left())
-               + u',' + number(item.rect.top()) + QStringLiteral(" to ") + number(item.rect.right()) + u','
-               + number(item.rect.bottom()) + QStringLiteral(" | ") + QString::number(item.lineWidth)
-               + u' ' + colourText(item.color);
+        return head + QStringLiteral("line ") + item.name + QStringLiteral(" | ")
+               + number(item.rect.left()) + u',' + number(item.rect.top()) + QStringLiteral(" to ")
+               + number(item.rect.right()) + u',' + number(item.rect.bottom())
+               + QStringLiteral(" | ") + QString::number(item.lineWidth) + u' '
+               + colourText(item.color);
     case PageItem::Kind::Box:
-        return head + QStringLiteral("box ") + item.name + QStringLiteral(" | ") + rectText(item.rect)
-               + QStringLiteral(" | ") + QString::number(item.lineWidth) + u' ' + colourText(item.color);
+        return head + QStringLiteral("box ") + item.name + QStringLiteral(" | ")
+               + rectText(item.rect) + QStringLiteral(" | ") + QString::number(item.lineWidth)
+               + u' ' + colourText(item.color);
     case PageItem::Kind::Fill:
-        return head + QStringLiteral("fill ") + item.name + QStringLiteral(" | ") + rectText(item.rect)
-               + QStringLiteral(" | ") + colourText(item.color);
+        return head + QStringLiteral("fill ") + item.name + QStringLiteral(" | ")
+               + rectText(item.rect) + QStringLiteral(" | ") + colourText(item.color);
     case PageItem::Kind::Picture:
-        return head + QStringLiteral("picture ") + item.name + QStringLiteral(" | ") + rectText(item.rect);
-    case PageItem::Kind::Text:
-        break;
+        return head + QStringLiteral("picture ") + item.name + QStringLiteral(" | ")
+               + rectText(item.rect);
+    case PageItem::Kind::Text: break;
     }
     QStringList lines;
     const QStringList texts = item.text.split(u'\n');
     for (int i = 0; i < texts.size(); ++i) {
-        const QRectF line(item.rect.left(), item.rect.top() + i * item.lineHeight, item.rect.width(),
-                          i == 0 ? item.rect.height() : item.lineHeight);
+        const QRectF line(item.rect.left(), item.rect.top() + i * item.lineHeight,
+                          item.rect.width(), i == 0 ? item.rect.height() : item.lineHeight);
         lines << head + QStringLiteral("text ") + item.name + QStringLiteral(" | ") + rectText(line)
-                     + QStringLiteral(" | ") + fontText(item.font) + u' ' + alignmentText(item.alignment)
-                     + u' ' + colourText(item.color) + QStringLiteral(" | ") + texts.at(i);
+                     + QStringLiteral(" | ") + fontText(item.font) + u' '
+                     + alignmentText(item.alignment) + u' ' + colourText(item.color)
+                     + QStringLiteral(" | ") + texts.at(i);
     }
     return lines.join(u'\n');
 }
@@ -127,7 +127,8 @@ QString workbookText(const XlsxReader &workbook)
             if (!cell)
                 continue;
             QString line = reference + QStringLiteral(" | ")
-                           + (cell->isNumber ? QStringLiteral("number ") + QString::number(cell->number, 'g', 15)
+                           + (cell->isNumber ? QStringLiteral("number ")
+                                                   + QString::number(cell->number, 'g', 15)
                                              : QStringLiteral("text ") + cell->text);
             if (cell->bold)
                 line += QStringLiteral(" | bold");
@@ -175,7 +176,8 @@ void expectMatches(const QString &path, const QString &text)
             shown += "\n  now    " + std::to_string(i + 1) + ": " + got.at(i).toStdString();
     }
     ADD_FAILURE() << "tests/golden/" << path.toStdString() << " differs from line " << first + 1
-                  << " (golden " << want.size() << " lines, now " << got.size() << " lines):" << shown
+                  << " (golden " << want.size() << " lines, now " << got.size()
+                  << " lines):" << shown
                   << "\nIf the change is meant, rewrite the file with MERIDEX_UPDATE_GOLDEN=1.";
 }
 

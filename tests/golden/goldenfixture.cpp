@@ -17,14 +17,19 @@ void GoldenFixture::SetUp()
     const QString account = QStringLiteral(
         "INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, CreditLimit, \"Default\", "
         "EmpID, SectorID, Region1ID, Region2ID) VALUES (?, ?, ?, ?, 0, 0, 1, 1, 1, 1)");
-    ASSERT_TRUE(mDb.exec(account, {Customer, QStringLiteral("Customer C"), 120, 12001}, &error)) << error.toStdString();
-    ASSERT_TRUE(mDb.exec(account, {Supplier, QStringLiteral("Supplier S"), 210, 21001}, &error)) << error.toStdString();
+    ASSERT_TRUE(mDb.exec(account, {Customer, QStringLiteral("Customer C"), 120, 12001}, &error))
+        << error.toStdString();
+    ASSERT_TRUE(mDb.exec(account, {Supplier, QStringLiteral("Supplier S"), 210, 21001}, &error))
+        << error.toStdString();
 
-    openingBalances = addOpening(mDb, {dr(Cash, 300000), dr(Customer, 1000000), cr(Capital, 1300000)});
+    openingBalances =
+        addOpening(mDb, {dr(Cash, 300000), dr(Customer, 1000000), cr(Capital, 1300000)});
     walkInSale = add(mDb, {32, day(20), {dr(WalkIn, 300000), cr(Sales, 300000)}});
     receipt = add(mDb, {39, day(22), {dr(Cash, 1000000), cr(Customer, 1000000)}});
     journal = add(mDb, {41, day(24), {dr(Customer, 0.01), dr(Supplier, 99.99), cr(Cash, 100)}});
-    purchase = add(mDb, {.kind = 21, .date = day(25), .lines = {dr(50001002, 123.45), cr(Supplier, 123.45)},
+    purchase = add(mDb, {.kind = 21,
+                         .date = day(25),
+                         .lines = {dr(50001002, 123.45), cr(Supplier, 123.45)},
                          .stock = {{test::StockYear::ItemA, 12.345, 0, 123.45}}});
 }
 
@@ -50,16 +55,17 @@ PrintHeading GoldenFixture::heading() const
 
 QSharedPointer<ReportData> GoldenFixture::savedLines() const
 {
-    auto rows = QSharedPointer<MemoryReportData>::create(QStringList{
-        "Serial", "ItemCode", "ItemName", "BatchNo", "Expiry", "Packs", "PackPcs", "Unit", "StockIn",
-        "StockOut", "Rate", "GrossAmt", "DiscRate", "DiscAmt", "ItemValue", "Tax1Rate", "Tax1RateType",
-        "Tax1Amt", "TotalInclTax"});
-    rows->addRow({1, "MEDA01", "Aspirin", "B1", "2024-01-31", 1000.0, 0.0, "Pcs", 1000.0, 1000.0, 300.0,
-                  300000.0, 0.0, 0.0, 300000.0, 17.0, 1, 51000.0, 351000.0});
-    rows->addRow({2, "MEDA02", "Bandage", "12345", "2025-06-30", 2.5, 0.0, "Box", 2.5, 2.5, 400000.0,
-                  1000000.0, 0.0, 0.0, 1000000.0, 2.0, 0, 5.0, 1000005.0});
-    rows->addRow({3, "MEDA01", "Aspirin", QVariant(), QVariant(), 12.345, 2.0, "Pcs", 12.345, 12.345, 10.0,
-                  123.45, 2.5, 3.09, 120.36, QVariant(), QVariant(), QVariant(), 120.36});
+    auto rows = QSharedPointer<MemoryReportData>::create(
+        QStringList{"Serial", "ItemCode", "ItemName", "BatchNo", "Expiry", "Packs", "PackPcs",
+                    "Unit", "StockIn", "StockOut", "Rate", "GrossAmt", "DiscRate", "DiscAmt",
+                    "ItemValue", "Tax1Rate", "Tax1RateType", "Tax1Amt", "TotalInclTax"});
+    rows->addRow({1, "MEDA01", "Aspirin", "B1", "2024-01-31", 1000.0, 0.0, "Pcs", 1000.0, 1000.0,
+                  300.0, 300000.0, 0.0, 0.0, 300000.0, 17.0, 1, 51000.0, 351000.0});
+    rows->addRow({2, "MEDA02", "Bandage", "12345", "2025-06-30", 2.5, 0.0, "Box", 2.5, 2.5,
+                  400000.0, 1000000.0, 0.0, 0.0, 1000000.0, 2.0, 0, 5.0, 1000005.0});
+    rows->addRow({3, "MEDA01", "Aspirin", QVariant(), QVariant(), 12.345, 2.0, "Pcs", 12.345,
+                  12.345, 10.0, 123.45, 2.5, 3.09, 120.36, QVariant(), QVariant(), QVariant(),
+                  120.36});
     return rows;
 }
 
@@ -76,8 +82,9 @@ void GoldenFixture::fill(TradingPrintParts::Document &document) const
     document.d1Date = QStringLiteral("18-07-2023");
     document.d2 = QStringLiteral("DC-12");
     document.d2Date = QStringLiteral("19-07-2023");
-    document.amountInWords = QStringLiteral("Rupees One Million Three Hundred Fifty-One Thousand One Hundred "
-                                            "Twenty-Five and 36/100 only.");
+    document.amountInWords =
+        QStringLiteral("Rupees One Million Three Hundred Fifty-One Thousand One Hundred "
+                       "Twenty-Five and 36/100 only.");
     document.addTaxRate = QStringLiteral("1");
     document.addTax = 13511.25;
     document.carriage = -300000;

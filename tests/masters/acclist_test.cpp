@@ -22,7 +22,7 @@ namespace {
 struct PrintedList
 {
     QList<ReportPage> pages;
-    QStringList lines;   // "typeid type", "level2id l2accname", "acccode accname"
+    QStringList lines; // "typeid type", "level2id l2accname", "acccode accname"
     QStringList mainTypes;
     QList<qreal> codeLefts; // left edge of every printed code, twips from the paper's edge
 };
@@ -65,11 +65,13 @@ protected:
     void SetUp() override
     {
         SignedInFixture::SetUp();
-        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO AccLevel2 (Level2ID, L2AccName, TypeID) VALUES "
-                                             "(12002, 'Export Customers', 120), (11002, 'Deposit Accounts', 110)")));
-        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, \"Default\") "
-                                             "VALUES (12002001, 'Gulf Importers', 120, 12002, 0), "
-                                             "(12001002, 'Khan Traders', 120, 12001, 0)")));
+        ASSERT_TRUE(db().exec(
+            QStringLiteral("INSERT INTO AccLevel2 (Level2ID, L2AccName, TypeID) VALUES "
+                           "(12002, 'Export Customers', 120), (11002, 'Deposit Accounts', 110)")));
+        ASSERT_TRUE(db().exec(QStringLiteral(
+            "INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, \"Default\") "
+            "VALUES (12002001, 'Gulf Importers', 120, 12002, 0), "
+            "(12001002, 'Khan Traders', 120, 12001, 0)")));
     }
 };
 
@@ -78,13 +80,15 @@ protected:
 TEST_F(AccListTest, WholeChartPrintsEveryMainTypeWithItsSubTypesAndAccounts)
 {
     const PrintedList printed = print(db(), ChartList::accListQuery());
-    EXPECT_EQ(printed.mainTypes, (QStringList{"100", "110", "120", "130", "140", "210", "220", "320", "400", "500", "600"}));
+    EXPECT_EQ(printed.mainTypes, (QStringList{"100", "110", "120", "130", "140", "210", "220",
+                                              "320", "400", "500", "600"}));
     // Each sub type under its own main type, each account under its own sub type, in code order.
     const int customers = printed.lines.indexOf("120 Customers");
     ASSERT_GE(customers, 0);
     EXPECT_EQ(printed.lines.mid(customers, 6),
-              (QStringList{"120 Customers", "12001 Trade Debtors", "12001001 Walk-in (Cash) Customer",
-                           "12001002 Khan Traders", "12002 Export Customers", "12002001 Gulf Importers"}));
+              (QStringList{"120 Customers", "12001 Trade Debtors",
+                           "12001001 Walk-in (Cash) Customer", "12001002 Khan Traders",
+                           "12002 Export Customers", "12002001 Gulf Importers"}));
     EXPECT_EQ(printed.lines.mid(printed.lines.indexOf("110 Bank"), 3),
               (QStringList{"110 Bank", "11001 Bank Accounts", "11002 Deposit Accounts"}));
     EXPECT_EQ(printed.lines.size(), 11 + 15 + 27);
@@ -93,17 +97,20 @@ TEST_F(AccListTest, WholeChartPrintsEveryMainTypeWithItsSubTypesAndAccounts)
     for (qreal left : printed.codeLefts)
         EXPECT_EQ(left, printed.codeLefts.first());
     const ReportPage &first = printed.pages.first();
-    EXPECT_EQ(first.find("typeid")->rect.left() + TwipsPerInch * 9 / 10, first.find("type")->rect.left());
+    EXPECT_EQ(first.find("typeid")->rect.left() + TwipsPerInch * 9 / 10,
+              first.find("type")->rect.left());
     EXPECT_TRUE(first.texts().contains("Meridex Traders"));
     EXPECT_TRUE(first.texts().contains("Chart of Accounts"));
     const QString pages = QString::number(printed.pages.size());
-    EXPECT_TRUE(printed.pages.last().texts().contains(QStringLiteral("Page  %1  of  %1").arg(pages)));
+    EXPECT_TRUE(
+        printed.pages.last().texts().contains(QStringLiteral("Page  %1  of  %1").arg(pages)));
     EXPECT_TRUE(printed.pages.last().texts().contains("Printed By: admin"));
     EXPECT_TRUE(first.texts().contains("Date 01-07-2024"));
     // Main types print on a grey band.
-    const auto grey = std::find_if(first.items.begin(), first.items.end(), [](const PageItem &item) {
-        return item.kind == PageItem::Kind::Fill && item.color == QColor(0xE0, 0xE0, 0xE0);
-    });
+    const auto grey =
+        std::find_if(first.items.begin(), first.items.end(), [](const PageItem &item) {
+            return item.kind == PageItem::Kind::Fill && item.color == QColor(0xE0, 0xE0, 0xE0);
+        });
     ASSERT_NE(grey, first.items.end());
     EXPECT_LE(grey->rect.top(), first.find("typeid")->rect.top());
 }
@@ -111,10 +118,13 @@ TEST_F(AccListTest, WholeChartPrintsEveryMainTypeWithItsSubTypesAndAccounts)
 TEST_F(AccListTest, OneMainTypeOrOneSubType)
 {
     const PrintedList mainType = print(db(), ChartList::accListQuery(120));
-    EXPECT_EQ(mainType.lines, (QStringList{"120 Customers", "12001 Trade Debtors", "12001001 Walk-in (Cash) Customer",
-                                           "12001002 Khan Traders", "12002 Export Customers", "12002001 Gulf Importers"}));
+    EXPECT_EQ(mainType.lines,
+              (QStringList{"120 Customers", "12001 Trade Debtors",
+                           "12001001 Walk-in (Cash) Customer", "12001002 Khan Traders",
+                           "12002 Export Customers", "12002001 Gulf Importers"}));
     const PrintedList subType = print(db(), ChartList::accListQuery(120, 12002));
-    EXPECT_EQ(subType.lines, (QStringList{"120 Customers", "12002 Export Customers", "12002001 Gulf Importers"}));
+    EXPECT_EQ(subType.lines,
+              (QStringList{"120 Customers", "12002 Export Customers", "12002001 Gulf Importers"}));
     EXPECT_EQ(subType.pages.size(), 1);
 }
 

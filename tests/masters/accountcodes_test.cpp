@@ -7,9 +7,9 @@ using AccountCodes::MainType;
 
 namespace {
 
-const QList<MainType> kMainTypes = {
-    {100, 10}, {110, 10}, {120, 10}, {130, 10}, {140, 11}, {210, 20}, {220, 21}, {320, 30},
-    {400, 40}, {500, 50}, {600, 60}, {650, 61}, {610, 62}};
+const QList<MainType> kMainTypes = {{100, 10}, {110, 10}, {120, 10}, {130, 10}, {140, 11},
+                                    {210, 20}, {220, 21}, {320, 30}, {400, 40}, {500, 50},
+                                    {600, 60}, {650, 61}, {610, 62}};
 
 } // namespace
 
@@ -21,14 +21,14 @@ TEST(AccountCodes, MainTypeFollowsTheHighestCodeOfItsComponentGroup)
         std::optional<int> expected;
     };
     const Case cases[] = {
-        {10, 141}, {11, 141},            // {10, 11} share one series
-        {20, 221}, {21, 221}, {30, 321}, {40, 401}, {50, 501},
-        {60, 601},                       // {60} alone
-        {61, 651}, {62, 651}, {65, 651}, // {61, 62, 65} together
-        {99, 651},                       // an unknown component numbers over all main types
+        {10, 141}, {11, 141}, // {10, 11} share one series
+        {20, 221}, {21, 221}, {30, 321}, {40, 401}, {50, 501}, {60, 601}, // {60} alone
+        {61, 651}, {62, 651}, {65, 651},                                  // {61, 62, 65} together
+        {99, 651}, // an unknown component numbers over all main types
     };
     for (const Case &c : cases)
-        EXPECT_EQ(AccountCodes::proposeMainType(kMainTypes, c.natureId), c.expected) << "nature " << c.natureId;
+        EXPECT_EQ(AccountCodes::proposeMainType(kMainTypes, c.natureId), c.expected)
+            << "nature " << c.natureId;
 }
 
 TEST(AccountCodes, MainTypeIsNotProposedPastItsHundredOrForAnEmptyGroup)
@@ -44,7 +44,8 @@ TEST(AccountCodes, SubTypesAndAccountsFollowTheHighestCodeAndStopAtTheLastOne)
     EXPECT_EQ(AccountCodes::proposeSubType({}, 141), 14101);
     EXPECT_EQ(AccountCodes::proposeAccount({}, 12001), 12001001);
     // A freed lower code is not reused: 12001003 is gone, the next is above the highest.
-    EXPECT_EQ(AccountCodes::proposeAccount({12001001, 12001002, 12001004, 12001005, 12001006, 12001007}, 12001),
+    EXPECT_EQ(AccountCodes::proposeAccount(
+                  {12001001, 12001002, 12001004, 12001005, 12001006, 12001007}, 12001),
               12001008);
     EXPECT_EQ(AccountCodes::proposeSubType({12001, 12002, 12003, 12004, 12005}, 120), 12006);
     // Unordered input is fine.

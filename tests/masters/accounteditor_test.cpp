@@ -25,18 +25,23 @@ protected:
     {
         SignedInFixture::SetUp();
         // The customer editor proposes employee 2 as account manager.
-        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Employees (EmpID, EmpName, Status) VALUES (2, 'Sales Desk', 0)")));
-        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Regions1 (Region1ID, Region1Name) VALUES (2, 'North')")));
-        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Regions2 (Region2ID, Region2Name, Region1ID) VALUES (2, 'Lahore', 2)")));
-        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO bizsectors (SectorID, SectorName) VALUES (2, 'Pharmacy')")));
+        ASSERT_TRUE(db().exec(QStringLiteral(
+            "INSERT INTO Employees (EmpID, EmpName, Status) VALUES (2, 'Sales Desk', 0)")));
+        ASSERT_TRUE(db().exec(
+            QStringLiteral("INSERT INTO Regions1 (Region1ID, Region1Name) VALUES (2, 'North')")));
+        ASSERT_TRUE(db().exec(QStringLiteral(
+            "INSERT INTO Regions2 (Region2ID, Region2Name, Region1ID) VALUES (2, 'Lahore', 2)")));
+        ASSERT_TRUE(db().exec(QStringLiteral(
+            "INSERT INTO bizsectors (SectorID, SectorName) VALUES (2, 'Pharmacy')")));
     }
 
     QVariantList accountRow(qint64 code)
     {
-        QSqlQuery q = db().query(QStringLiteral("SELECT AccName, Level1ID, Level2ID, Contact, CreditLimit, CreditTerms, "
-                                                "\"Default\", EmpID, SectorID, Region1ID, Region2ID, SalesTaxRegnNo "
-                                                "FROM AccLevel3 WHERE AccCode = ?"),
-                                 {code});
+        QSqlQuery q = db().query(
+            QStringLiteral("SELECT AccName, Level1ID, Level2ID, Contact, CreditLimit, CreditTerms, "
+                           "\"Default\", EmpID, SectorID, Region1ID, Region2ID, SalesTaxRegnNo "
+                           "FROM AccLevel3 WHERE AccCode = ?"),
+            {code});
         QVariantList row;
         if (q.next()) {
             for (int i = 0; i < 12; ++i)
@@ -47,7 +52,9 @@ protected:
 
     bool accountExists(qint64 code)
     {
-        return db().scalar(QStringLiteral("SELECT 1 FROM AccLevel3 WHERE AccCode = ?"), {code}).isValid();
+        return db()
+            .scalar(QStringLiteral("SELECT 1 FROM AccLevel3 WHERE AccCode = ?"), {code})
+            .isValid();
     }
 };
 
@@ -55,8 +62,9 @@ protected:
 
 TEST_F(PartyEditorTest, NewCustomerIsProposedAfterTheHighestCodeAndSavedWithItsDetails)
 {
-    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, \"Default\") "
-                                         "VALUES (12001005, 'Old Customer', 120, 12001, 0)")));
+    ASSERT_TRUE(db().exec(
+        QStringLiteral("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, \"Default\") "
+                       "VALUES (12001005, 'Old Customer', 120, 12001, 0)")));
     AccountEditor editor(AccountGroupKind::Customers);
     editor.show();
     EXPECT_EQ(editor.windowTitle(), "Customers");
@@ -88,7 +96,8 @@ TEST_F(PartyEditorTest, NewCustomerIsProposedAfterTheHighestCodeAndSavedWithItsD
     EXPECT_EQ(responder.lastText(), "Select correct region name.");
     editor.RegionList1->setEditText(QStringLiteral("North"));
     editor.SaveBttn3->click();
-    EXPECT_EQ(responder.lastText(), "Select correct sub region name."); // "General" is not under North
+    EXPECT_EQ(responder.lastText(),
+              "Select correct sub region name."); // "General" is not under North
     editor.RegionList2->setEditText(QStringLiteral("Lahore"));
     editor.SectorList->setEditText(QStringLiteral("Pharmacy"));
     setFieldText(editor.AccBox[12], QString());
@@ -103,8 +112,8 @@ TEST_F(PartyEditorTest, NewCustomerIsProposedAfterTheHighestCodeAndSavedWithItsD
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
     EXPECT_FALSE(editor.AddingLevel3());
     EXPECT_TRUE(editor.L2Frame->isEnabled());
-    EXPECT_EQ(accountRow(12001006), (QVariantList{"Ali & Sons", 120, 12001, "Mr. Ali", 25000.5, "", 0, 2, 2, 2, 2,
-                                                  "STRN-1"}));
+    EXPECT_EQ(accountRow(12001006), (QVariantList{"Ali & Sons", 120, 12001, "Mr. Ali", 25000.5, "",
+                                                  0, 2, 2, 2, 2, "STRN-1"}));
     EXPECT_EQ(editor.L3List->count(), 3);
 }
 
@@ -163,39 +172,48 @@ TEST_F(PartyEditorTest, SubTypesAreNumberedWithinTheMainTypeUpToNinetyNine)
         editor.SubCatCodeTxt->setText(QStringLiteral("Export Customers"));
         editor.SaveBttn2->click();
         EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
-        EXPECT_EQ(db().scalar(QStringLiteral("SELECT TypeID FROM AccLevel2 WHERE Level2ID = 12002")).toInt(), 120);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT TypeID FROM AccLevel2 WHERE Level2ID = 12002"))
+                      .toInt(),
+                  120);
         EXPECT_EQ(editor.L2List->count(), 2);
         EXPECT_TRUE(editor.L3Frame->isEnabled());
         editor.close();
     }
-    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO AccLevel2 (Level2ID, L2AccName, TypeID) VALUES (12099, 'Last', 120)")));
+    ASSERT_TRUE(db().exec(QStringLiteral(
+        "INSERT INTO AccLevel2 (Level2ID, L2AccName, TypeID) VALUES (12099, 'Last', 120)")));
     AccountEditor editor(AccountGroupKind::Customers);
     editor.AddBttn2->click();
     EXPECT_EQ(editor.SubCode->text(), "");
     editor.SubCatCodeTxt->setText(QStringLiteral("One Too Many"));
     editor.SaveBttn2->click();
-    EXPECT_EQ(responder.lastText(), "You have added maximum number of sub account types in customers.");
+    EXPECT_EQ(responder.lastText(),
+              "You have added maximum number of sub account types in customers.");
     editor.CancelBttn2->click();
 
     // A sub type that holds a customer is refused before any question.
     responder.clear();
     editor.DelBttn2->click();
-    EXPECT_EQ(responder.texts(), QStringList{"There have been customers present in this sub account type. Delete them "
-                                             "before deleting it."});
+    EXPECT_EQ(responder.texts(),
+              QStringList{"There have been customers present in this sub account type. Delete them "
+                          "before deleting it."});
 
     // Once an account ends in 999 the sub type is full, whatever codes below are free.
-    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, \"Default\") "
-                                         "VALUES (12001999, 'Last Customer', 120, 12001, 0)")));
+    ASSERT_TRUE(db().exec(
+        QStringLiteral("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, \"Default\") "
+                       "VALUES (12001999, 'Last Customer', 120, 12001, 0)")));
     editor.CancelBttn3->click(); // re-reads the customers
     editor.AddBttn3->click();
     EXPECT_EQ(editor.AccCode->text(), "");
     editor.AccCodeTxt->setText(QStringLiteral("One Too Many"));
     editor.SaveBttn3->click();
-    EXPECT_EQ(responder.lastText(), "You have added maximum number of customers in the selected sub account type.");
+    EXPECT_EQ(responder.lastText(),
+              "You have added maximum number of customers in the selected sub account type.");
     EXPECT_TRUE(editor.AddingLevel3());
     editor.CancelBttn3->click();
     EXPECT_FALSE(editor.AddingLevel3());
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM AccLevel3 WHERE Level2ID = 12001")).toInt(), 2);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM AccLevel3 WHERE Level2ID = 12001"))
+                  .toInt(),
+              2);
 }
 
 TEST_F(PartyEditorTest, BankAccountNameIsBuiltWhileTypingAndSavedWithFixedValues)
@@ -219,8 +237,11 @@ TEST_F(PartyEditorTest, BankAccountNameIsBuiltWhileTypingAndSavedWithFixedValues
     responder.clear();
     editor.SaveBttn3->click();
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
-    EXPECT_EQ(accountRow(11001001), (QVariantList{"Bank A (Acc No. 0042)", 110, 11001, "", 0.0, "Bank A", 0, 0, 1, 1, 1, ""}));
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Branch FROM AccLevel3 WHERE AccCode = 11001001")).toString(), "Mall Road");
+    EXPECT_EQ(accountRow(11001001), (QVariantList{"Bank A (Acc No. 0042)", 110, 11001, "", 0.0,
+                                                  "Bank A", 0, 0, 1, 1, 1, ""}));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Branch FROM AccLevel3 WHERE AccCode = 11001001"))
+                  .toString(),
+              "Mall Road");
 
     // Emptying the number gives the bank alone.
     QTest::keyClick(editor.AccBox[4], Qt::Key_End);
@@ -231,9 +252,10 @@ TEST_F(PartyEditorTest, BankAccountNameIsBuiltWhileTypingAndSavedWithFixedValues
 
 TEST_F(PartyEditorTest, SupplierWithAHiddenCreditLimitThatIsNotANumberIsSavedAsZero)
 {
-    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, CreditLimit, "
-                                         "\"Default\", EmpID, SectorID, Region1ID, Region2ID, NTN) "
-                                         "VALUES (21001002, 'Imported', 210, 21001, 'n/a', 0, 7, 2, 2, 2, 'NTN-9')")));
+    ASSERT_TRUE(db().exec(QStringLiteral(
+        "INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, CreditLimit, "
+        "\"Default\", EmpID, SectorID, Region1ID, Region2ID, NTN) "
+        "VALUES (21001002, 'Imported', 210, 21001, 'n/a', 0, 7, 2, 2, 2, 'NTN-9')")));
     AccountEditor editor(AccountGroupKind::Suppliers);
     EXPECT_EQ(editor.windowTitle(), "Vendors / Suppliers");
     EXPECT_EQ(editor.RegionList1, nullptr);
@@ -242,17 +264,22 @@ TEST_F(PartyEditorTest, SupplierWithAHiddenCreditLimitThatIsNotANumberIsSavedAsZ
     setFieldText(editor.AccBox[0], QStringLiteral("Mr. Khan"));
     editor.SaveBttn3->click();
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
-    EXPECT_EQ(accountRow(21001002), (QVariantList{"Imported", 210, 21001, "Mr. Khan", 0.0, "", 0, 0, 1, 1, 1, ""}));
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT NTN FROM AccLevel3 WHERE AccCode = 21001002")).toString(), "NTN-9");
+    EXPECT_EQ(accountRow(21001002),
+              (QVariantList{"Imported", 210, 21001, "Mr. Khan", 0.0, "", 0, 0, 1, 1, 1, ""}));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT NTN FROM AccLevel3 WHERE AccCode = 21001002"))
+                  .toString(),
+              "NTN-9");
 }
 
 TEST_F(PartyEditorTest, DeleteGuardsAndConfirmation)
 {
-    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, \"Default\") "
-                                         "VALUES (12001002, 'Khan Traders', 120, 12001, 0), "
-                                         "(12001003, 'Ali & Sons', 120, 12001, 0)")));
-    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Transactions (TranType, DocNo, TranDate, PartyCode, FYID, CompanyID, "
-                                         "Posted, Cancel) VALUES (94, 1, '2024-07-01', 12001002, 1, 1, 0, 0)")));
+    ASSERT_TRUE(db().exec(
+        QStringLiteral("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, \"Default\") "
+                       "VALUES (12001002, 'Khan Traders', 120, 12001, 0), "
+                       "(12001003, 'Ali & Sons', 120, 12001, 0)")));
+    ASSERT_TRUE(db().exec(QStringLiteral(
+        "INSERT INTO Transactions (TranType, DocNo, TranDate, PartyCode, FYID, CompanyID, "
+        "Posted, Cancel) VALUES (94, 1, '2024-07-01', 12001002, 1, 1, 0, 0)")));
     AccountEditor editor(AccountGroupKind::Customers);
     editor.DelBttn3->click(); // 12001001, the walk-in customer, is a system account
     EXPECT_EQ(responder.lastText(), "This is a default account. You cannot delete it.");
@@ -261,14 +288,17 @@ TEST_F(PartyEditorTest, DeleteGuardsAndConfirmation)
     ASSERT_EQ(editor.AccCodeTxt->text(), "Khan Traders");
     responder.clear();
     editor.DelBttn3->click();
-    EXPECT_EQ(responder.texts(), QStringList{"There have been transactions recorded for the selected account, Khan Traders."});
+    EXPECT_EQ(responder.texts(),
+              QStringList{
+                  "There have been transactions recorded for the selected account, Khan Traders."});
     EXPECT_TRUE(accountExists(12001002));
 
     editor.L3List->setCurrentRow(2);
     responder.clear();
     responder.answerNext(Messages::Answer::No);
     editor.DelBttn3->click();
-    EXPECT_EQ(responder.lastText(), "Are you sure, you want to delete this selected customer, Ali & Sons?");
+    EXPECT_EQ(responder.lastText(),
+              "Are you sure, you want to delete this selected customer, Ali & Sons?");
     EXPECT_EQ(responder.lastTitle(), "Delete Confirmation");
     EXPECT_TRUE(accountExists(12001003));
     responder.answerNext(Messages::Answer::Yes);
@@ -333,25 +363,27 @@ TEST_F(PartyEditorTest, TabRunsThroughEachPartyEditorsFieldsInTheirOrder)
     const QStringList buttons = {"SaveBttn3", "CancelBttn3", "DelBttn3", "FindBttn", "PrintBttn2"};
     const Case cases[] = {
         {AccountGroupKind::Customers,
-         QStringList{"AccCodeTxt", "AccBox0", "AccBox1", "RegionList1", "RegionList2", "AccBox5", "AccBox6", "AccBox7",
-                     "AccBox8", "AccBox9", "AccBox10", "AccBox11", "SectorList", "EmpList", "AccBox12", "AccBox13",
-                     "AccBox14"}
+         QStringList{"AccCodeTxt", "AccBox0", "AccBox1", "RegionList1", "RegionList2", "AccBox5",
+                     "AccBox6", "AccBox7", "AccBox8", "AccBox9", "AccBox10", "AccBox11",
+                     "SectorList", "EmpList", "AccBox12", "AccBox13", "AccBox14"}
              + buttons},
         {AccountGroupKind::Suppliers,
-         QStringList{"AccCodeTxt", "AccBox0", "AccBox1", "AccBox5", "AccBox6", "AccBox7", "AccBox8", "AccBox9",
-                     "AccBox10", "AccBox11", "AccBox13", "AccBox14"}
+         QStringList{"AccCodeTxt", "AccBox0", "AccBox1", "AccBox5", "AccBox6", "AccBox7", "AccBox8",
+                     "AccBox9", "AccBox10", "AccBox11", "AccBox13", "AccBox14"}
              + buttons},
         // The bank account's name is built, not typed: Tab passes it by.
         {AccountGroupKind::Banks,
-         QStringList{"AccBox13", "AccBox2", "AccBox3", "AccBox4", "AccBox0", "AccBox1", "AccBox5", "AccBox6",
-                     "AccBox7", "AccBox8", "AccBox9", "AccBox14"}
+         QStringList{"AccBox13", "AccBox2", "AccBox3", "AccBox4", "AccBox0", "AccBox1", "AccBox5",
+                     "AccBox6", "AccBox7", "AccBox8", "AccBox9", "AccBox14"}
              + buttons},
     };
     for (const Case &c : cases) {
         AccountEditor editor(c.kind);
         // The last button leads back to the sub type panel at the top.
         const QStringList expected = QStringList{"AddBttn3"} + c.order + QStringList{"L2List"};
-        EXPECT_EQ(tabWalk(&editor, editor.L3List, int(expected.size())).join(QLatin1Char(' ')).toStdString(),
+        EXPECT_EQ(tabWalk(&editor, editor.L3List, int(expected.size()))
+                      .join(QLatin1Char(' '))
+                      .toStdString(),
                   expected.join(QLatin1Char(' ')).toStdString());
         editor.close();
     }
@@ -370,15 +402,16 @@ TEST_F(PartyEditorTest, AddressAndRemarksTakeSeveralLines)
     responder.clear();
     editor.SaveBttn3->click();
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Address FROM AccLevel3 WHERE AccName = 'Ali & Sons'")).toString(),
-              "12 Mall Road\nLahore");
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("SELECT Address FROM AccLevel3 WHERE AccName = 'Ali & Sons'"))
+            .toString(),
+        "12 Mall Road\nLahore");
     EXPECT_EQ(fieldText(editor.AccBox[1]), "12 Mall Road\nLahore");
 }
 
 // A data file as it is created: employee 1 only, so the proposal of employee 2 cannot stand.
 class NewDataFileCustomerTest : public SignedInFixture
-{
-};
+{};
 
 TEST_F(NewDataFileCustomerTest, NewCustomerSavesWithTheProposedDefaults)
 {
@@ -393,22 +426,28 @@ TEST_F(NewDataFileCustomerTest, NewCustomerSavesWithTheProposedDefaults)
     responder.clear();
     editor.SaveBttn3->click();
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT EmpID FROM AccLevel3 WHERE AccName = 'Walk-in Two'")).toInt(), 1);
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("SELECT EmpID FROM AccLevel3 WHERE AccName = 'Walk-in Two'"))
+            .toInt(),
+        1);
 }
 
 TEST_F(PartyEditorTest, AccountsThatCannotBeReadAreShownAndKeepTheirSubTypeFromDelete)
 {
     ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE AccLevel3 RENAME TO Gone")));
     AccountEditor editor(AccountGroupKind::Customers);
-    ASSERT_FALSE(responder.messages().isEmpty()); // the failed load is shown, titled with the window
+    ASSERT_FALSE(
+        responder.messages().isEmpty()); // the failed load is shown, titled with the window
     EXPECT_EQ(responder.lastTitle(), "Customers");
     EXPECT_EQ(editor.L3List->count(), 0);
     responder.clear();
     editor.DelBttn2->click(); // it cannot tell whether the sub type holds customers
     EXPECT_EQ(responder.lastTitle(), "Cannot Delete");
-    EXPECT_TRUE(responder.lastText().contains(QStringLiteral("no such table"))) << responder.lastText().toStdString();
+    EXPECT_TRUE(responder.lastText().contains(QStringLiteral("no such table")))
+        << responder.lastText().toStdString();
     ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE Gone RENAME TO AccLevel3")));
-    EXPECT_TRUE(db().scalar(QStringLiteral("SELECT 1 FROM AccLevel2 WHERE Level2ID = 12001")).isValid());
+    EXPECT_TRUE(
+        db().scalar(QStringLiteral("SELECT 1 FROM AccLevel2 WHERE Level2ID = 12001")).isValid());
 }
 
 // A stored credit limit is shown in full ("500000", never "5e+05"), so that the customer can be
@@ -416,17 +455,18 @@ TEST_F(PartyEditorTest, AccountsThatCannotBeReadAreShownAndKeepTheirSubTypeFromD
 TEST_F(PartyEditorTest, RoundCreditLimitsAreShownAndSavedAsTheyAre)
 {
     const std::pair<double, const char *> limits[] = {
-        {1e5, "100000"}, {3e5, "300000"}, {5e5, "500000"}, {1e6, "1000000"},
+        {1e5, "100000"},     {3e5, "300000"},   {5e5, "500000"},     {1e6, "1000000"},
         {1.2e7, "12000000"}, {5e7, "50000000"}, {1e9, "1000000000"},
     };
     qint64 code = 12001010;
     for (const auto &[limit, text] : limits) {
         SCOPED_TRACE(text);
         const QString name = QStringLiteral("Customer ") + QString::fromLatin1(text);
-        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, "
-                                             "CreditLimit, \"Default\", EmpID, SectorID, Region1ID, Region2ID) "
-                                             "VALUES (?, ?, 120, 12001, ?, 0, 2, 1, 1, 1)"),
-                              {++code, name, limit}));
+        ASSERT_TRUE(db().exec(
+            QStringLiteral("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, "
+                           "CreditLimit, \"Default\", EmpID, SectorID, Region1ID, Region2ID) "
+                           "VALUES (?, ?, 120, 12001, ?, 0, 2, 1, 1, 1)"),
+            {++code, name, limit}));
         AccountEditor editor(AccountGroupKind::Customers);
         editor.show();
         const QList<QListWidgetItem *> found = editor.L3List->findItems(name, Qt::MatchExactly);

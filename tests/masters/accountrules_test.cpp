@@ -9,10 +9,22 @@ using AccountRules::AccountEntry;
 
 namespace {
 
-const AccountGroup &customers() { return accountGroup(AccountGroupKind::Customers); }
-const AccountGroup &suppliers() { return accountGroup(AccountGroupKind::Suppliers); }
-const AccountGroup &banks() { return accountGroup(AccountGroupKind::Banks); }
-const AccountGroup &chart() { return accountGroup(AccountGroupKind::Chart); }
+const AccountGroup &customers()
+{
+    return accountGroup(AccountGroupKind::Customers);
+}
+const AccountGroup &suppliers()
+{
+    return accountGroup(AccountGroupKind::Suppliers);
+}
+const AccountGroup &banks()
+{
+    return accountGroup(AccountGroupKind::Banks);
+}
+const AccountGroup &chart()
+{
+    return accountGroup(AccountGroupKind::Chart);
+}
 
 AccountEntry goodCustomer()
 {
@@ -44,20 +56,29 @@ TEST(AccountRules, CustomerSaveRunsItsChecksInOrder)
         const char *focus;
     };
     const std::vector<Case> order = {
-        {"no add", [](AccountEntry &e) { e.hasRows = false; e.adding = false; },
+        {"no add",
+         [](AccountEntry &e) {
+             e.hasRows = false;
+             e.adding = false;
+         },
          "Click on Add Button before adding customer.", ""},
         {"no code", [](AccountEntry &e) { e.accCode.clear(); },
-         "You have added maximum number of customers in the selected sub account type.", "AccCodeTxt"},
-        {"no name", [](AccountEntry &e) { e.accName.clear(); }, "Enter customer name to save.", "AccCodeTxt"},
+         "You have added maximum number of customers in the selected sub account type.",
+         "AccCodeTxt"},
+        {"no name", [](AccountEntry &e) { e.accName.clear(); }, "Enter customer name to save.",
+         "AccCodeTxt"},
         {"default", [](AccountEntry &e) { e.isDefault = true; },
          "This is a default account. You cannot edit it.", "AccCodeTxt"},
-        {"region", [](AccountEntry &e) { e.regionMatched = false; }, "Select correct region name.", "RegionList1"},
+        {"region", [](AccountEntry &e) { e.regionMatched = false; }, "Select correct region name.",
+         "RegionList1"},
         {"sub region", [](AccountEntry &e) { e.subRegionMatched = false; },
          "Select correct sub region name.", "RegionList2"},
-        {"sector", [](AccountEntry &e) { e.sectorMatched = false; }, "Select correct sector name.", "SectorList"},
+        {"sector", [](AccountEntry &e) { e.sectorMatched = false; }, "Select correct sector name.",
+         "SectorList"},
         {"manager", [](AccountEntry &e) { e.managerMatched = false; },
          "Select correct account manager name.", "EmpList"},
-        {"credit limit", [](AccountEntry &e) { e.creditLimit.clear(); }, "Enter numeric credit limit.", "AccBox12"},
+        {"credit limit", [](AccountEntry &e) { e.creditLimit.clear(); },
+         "Enter numeric credit limit.", "AccBox12"},
     };
     // Break every rule from the i-th on: the i-th message is the one shown.
     for (size_t first = 0; first < order.size(); ++first) {
@@ -74,7 +95,8 @@ TEST(AccountRules, CustomerSaveRunsItsChecksInOrder)
 
     AccountEntry point = goodCustomer();
     point.creditLimit = QStringLiteral(".");
-    EXPECT_EQ(textOf(AccountRules::checkAccountSave(customers(), point)), "Enter numeric credit limit.");
+    EXPECT_EQ(textOf(AccountRules::checkAccountSave(customers(), point)),
+              "Enter numeric credit limit.");
     point.creditLimit = QStringLiteral("2500.50");
     EXPECT_FALSE(AccountRules::checkAccountSave(customers(), point));
 }
@@ -93,11 +115,14 @@ TEST(AccountRules, EachEditorSpeaksOfItsOwnAccounts)
     };
     const Case cases[] = {
         {AccountGroupKind::Chart, "Click on Add Button before adding record.",
-         "You have added maximum number of accounts in the selected sub account type.", "Enter account name to save."},
+         "You have added maximum number of accounts in the selected sub account type.",
+         "Enter account name to save."},
         {AccountGroupKind::Suppliers, "Click on Add Button before adding supplier.",
-         "You have added maximum number of suppliers in the selected sub account type.", "Enter supplier name to save."},
+         "You have added maximum number of suppliers in the selected sub account type.",
+         "Enter supplier name to save."},
         {AccountGroupKind::Banks, "Click on Add Button before adding bank.",
-         "You have added maximum number of banks in the selected sub account type.", "Enter bank name to save."},
+         "You have added maximum number of banks in the selected sub account type.",
+         "Enter bank name to save."},
     };
     for (const Case &c : cases) {
         const AccountGroup &group = accountGroup(c.kind);
@@ -105,22 +130,28 @@ TEST(AccountRules, EachEditorSpeaksOfItsOwnAccounts)
         EXPECT_EQ(textOf(AccountRules::checkAccountSave(group, noCode)), c.maximum);
         EXPECT_EQ(textOf(AccountRules::checkAccountSave(group, noName)), c.name);
     }
-    EXPECT_EQ(textOf(AccountRules::checkSubTypeSave(suppliers(), true, true, {}, QStringLiteral("x"))),
-              "You have added maximum number of sub account types in suppliers.");
+    EXPECT_EQ(
+        textOf(AccountRules::checkSubTypeSave(suppliers(), true, true, {}, QStringLiteral("x"))),
+        "You have added maximum number of sub account types in suppliers.");
     EXPECT_EQ(textOf(AccountRules::checkSubTypeSave(banks(), false, false, {}, {})),
               "Click on Add Button before adding sub account types.");
-    EXPECT_EQ(textOf(AccountRules::checkSubTypeSave(chart(), true, true, {}, QStringLiteral("x"))),
-              "You have added maximum number of sub account types in the selected main account type.");
-    EXPECT_EQ(textOf(AccountRules::checkSubTypeSave(customers(), true, true, QStringLiteral("12003"), {})),
+    EXPECT_EQ(
+        textOf(AccountRules::checkSubTypeSave(chart(), true, true, {}, QStringLiteral("x"))),
+        "You have added maximum number of sub account types in the selected main account type.");
+    EXPECT_EQ(textOf(AccountRules::checkSubTypeSave(customers(), true, true,
+                                                    QStringLiteral("12003"), {})),
               "Enter sub account type to save.");
     EXPECT_EQ(textOf(AccountRules::checkSubTypeDelete(customers(), true, true)),
-              "There have been customers present in this sub account type. Delete them before deleting it.");
-    EXPECT_EQ(textOf(AccountRules::checkSubTypeDelete(banks(), false, true)), "There is no sub account type to be deleted.");
+              "There have been customers present in this sub account type. Delete them before "
+              "deleting it.");
+    EXPECT_EQ(textOf(AccountRules::checkSubTypeDelete(banks(), false, true)),
+              "There is no sub account type to be deleted.");
 }
 
 TEST(AccountRules, HiddenCreditLimitThatIsNotANumberIsSavedAsZero)
 {
-    for (AccountGroupKind kind : {AccountGroupKind::Suppliers, AccountGroupKind::Banks, AccountGroupKind::Chart}) {
+    for (AccountGroupKind kind :
+         {AccountGroupKind::Suppliers, AccountGroupKind::Banks, AccountGroupKind::Chart}) {
         AccountEntry entry = goodCustomer();
         for (const char *limit : {"", "abc", "."}) {
             entry.creditLimit = QString::fromLatin1(limit);
@@ -130,7 +161,8 @@ TEST(AccountRules, HiddenCreditLimitThatIsNotANumberIsSavedAsZero)
         record.accCode = QStringLiteral("21001002");
         record.boxes = QStringList(15, QString());
         record.boxes[12] = QStringLiteral("abc");
-        EXPECT_EQ(AccountRules::accountRowValues(accountGroup(kind), record).at(16).toDouble(), 0.0);
+        EXPECT_EQ(AccountRules::accountRowValues(accountGroup(kind), record).at(16).toDouble(),
+                  0.0);
     }
 }
 
@@ -169,7 +201,8 @@ TEST(AccountRules, RowValuesFollowTheColumnOrderAndEachEditorsFixedValues)
     // Suppliers and banks write the reserved values, whatever the record says.
     for (AccountGroupKind kind : {AccountGroupKind::Suppliers, AccountGroupKind::Banks}) {
         const QVariantList row = AccountRules::accountRowValues(accountGroup(kind), record);
-        EXPECT_EQ((QVariantList{row.at(20), row.at(21), row.at(22), row.at(23)}), (QVariantList{0, 1, 1, 1}));
+        EXPECT_EQ((QVariantList{row.at(20), row.at(21), row.at(22), row.at(23)}),
+                  (QVariantList{0, 1, 1, 1}));
     }
 
     // The chart editor's hidden boxes: what is not a number takes the default.
@@ -196,31 +229,38 @@ TEST(AccountRules, BankAccountNameIsBuiltFromBankAndNumber)
         {" Bank B ", " 12 ", " Bank B  (Acc No.  12 )"}, // nothing is trimmed
     };
     for (const Case &c : cases)
-        EXPECT_EQ(AccountRules::bankAccountName(QString::fromLatin1(c.bank), QString::fromLatin1(c.number)),
+        EXPECT_EQ(AccountRules::bankAccountName(QString::fromLatin1(c.bank),
+                                                QString::fromLatin1(c.number)),
                   QString::fromLatin1(c.name));
 }
 
 TEST(AccountRules, MainTypeChecks)
 {
     const QString name = QStringLiteral("Other Expenses");
-    EXPECT_EQ(textOf(AccountRules::checkMainTypeSave(false, false, {}, {})), "Click on Add Button before adding record.");
+    EXPECT_EQ(textOf(AccountRules::checkMainTypeSave(false, false, {}, {})),
+              "Click on Add Button before adding record.");
     EXPECT_EQ(textOf(AccountRules::checkMainTypeSave(true, true, {}, name)),
-              "Select correct financial statements component to save or you may have added maximum number of "
+              "Select correct financial statements component to save or you may have added maximum "
+              "number of "
               "account types in the selected component.");
     EXPECT_EQ(textOf(AccountRules::checkMainTypeSave(true, true, QStringLiteral("651"), {})),
               "Enter main account type to save.");
     // A proposal that another group already uses is refused with a message of its own.
-    const CheckResult taken = AccountRules::checkMainTypeSave(true, true, QStringLiteral("651"), name, true);
+    const CheckResult taken =
+        AccountRules::checkMainTypeSave(true, true, QStringLiteral("651"), name, true);
     ASSERT_TRUE(taken);
     EXPECT_EQ(taken->title, "Cannot Save");
     EXPECT_EQ(taken->text, "Main type code 651 is already used by another main account type. "
                            "Select another financial statements component to save.");
     EXPECT_FALSE(AccountRules::checkMainTypeSave(true, true, QStringLiteral("651"), name, false));
 
-    EXPECT_EQ(textOf(AccountRules::checkMainTypeDelete(false, 0, false)), "There is no main account type to be deleted.");
-    EXPECT_EQ(textOf(AccountRules::checkMainTypeDelete(true, 120, false)), "This account type cannot be deleted.");
+    EXPECT_EQ(textOf(AccountRules::checkMainTypeDelete(false, 0, false)),
+              "There is no main account type to be deleted.");
+    EXPECT_EQ(textOf(AccountRules::checkMainTypeDelete(true, 120, false)),
+              "This account type cannot be deleted.");
     EXPECT_EQ(textOf(AccountRules::checkMainTypeDelete(true, 141, true)),
-              "There have been sub account types present in this main account type. Delete them before deleting it.");
+              "There have been sub account types present in this main account type. Delete them "
+              "before deleting it.");
     EXPECT_FALSE(AccountRules::checkMainTypeDelete(true, 141, false));
 }
 
@@ -238,32 +278,40 @@ TEST(AccountRules, AccountNamedByAnyDocumentCannotBeDeleted)
     // Guards before the data file is read.
     EXPECT_EQ(textOf(AccountRules::checkAccountDelete(customers(), db, false, false, khan, name)),
               "There is no customer to be deleted.");
-    EXPECT_EQ(AccountRules::checkAccountDelete(banks(), db, false, false, khan, name)->title, "No Bank Found");
+    EXPECT_EQ(AccountRules::checkAccountDelete(banks(), db, false, false, khan, name)->title,
+              "No Bank Found");
     EXPECT_EQ(textOf(AccountRules::checkAccountDelete(customers(), db, true, true, khan, name)),
               "This is a default account. You cannot delete it.");
 
-    const QString documents = QStringLiteral("There have been transactions recorded for the selected account, Khan Traders.");
+    const QString documents = QStringLiteral(
+        "There have been transactions recorded for the selected account, Khan Traders.");
     // Named as the party of a document header, as its second party, in an open item.
     qint64 tranNo = test::addDocument(db, khan);
     EXPECT_EQ(check(khan), documents);
-    ASSERT_TRUE(db.exec(QStringLiteral("UPDATE Transactions SET PartyCode = NULL, PartyCode2 = ? WHERE TranNo = ?"),
-                        {khan, tranNo}));
+    ASSERT_TRUE(db.exec(
+        QStringLiteral("UPDATE Transactions SET PartyCode = NULL, PartyCode2 = ? WHERE TranNo = ?"),
+        {khan, tranNo}));
     EXPECT_EQ(check(khan), documents);
-    ASSERT_TRUE(db.exec(QStringLiteral("UPDATE Transactions SET PartyCode2 = NULL WHERE TranNo = ?"), {tranNo}));
+    ASSERT_TRUE(db.exec(
+        QStringLiteral("UPDATE Transactions SET PartyCode2 = NULL WHERE TranNo = ?"), {tranNo}));
     EXPECT_EQ(check(khan), QString());
     for (const char *table : {"AgingDr", "AgingCr"}) {
-        const QString sql = QStringLiteral("INSERT INTO %1 (TranNo, DocNo, TranDate, PartyCode, TranType, TrAmount, "
-                                           "FYID, CompanyID) VALUES (?, 1, '2024-07-01', ?, 31, 100, 1, 1)")
-                                .arg(QLatin1String(table));
+        const QString sql =
+            QStringLiteral(
+                "INSERT INTO %1 (TranNo, DocNo, TranDate, PartyCode, TranType, TrAmount, "
+                "FYID, CompanyID) VALUES (?, 1, '2024-07-01', ?, 31, 100, 1, 1)")
+                .arg(QLatin1String(table));
         ASSERT_TRUE(db.exec(sql, {tranNo, khan}));
         EXPECT_EQ(check(khan), documents) << table;
         ASSERT_TRUE(db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table))));
     }
     // An account line, of any document: the ledger message comes first.
-    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO SubTransactions (TranNo, AccCode, AccName, Debit, Credit) "
-                                       "VALUES (?, ?, 'Khan Traders', 100, 0)"),
-                        {tranNo, khan}));
-    EXPECT_EQ(check(khan), "There have been ledger entries recorded for the selected account, Khan Traders.");
+    ASSERT_TRUE(db.exec(
+        QStringLiteral("INSERT INTO SubTransactions (TranNo, AccCode, AccName, Debit, Credit) "
+                       "VALUES (?, ?, 'Khan Traders', 100, 0)"),
+        {tranNo, khan}));
+    EXPECT_EQ(check(khan),
+              "There have been ledger entries recorded for the selected account, Khan Traders.");
     // Other accounts are untouched by it.
     EXPECT_EQ(check(21001001), QString());
 }
@@ -278,15 +326,20 @@ TEST(AccountGroups, EachEditorShowsItsOwnFieldsAndHint)
     };
     EXPECT_EQ(controls(AccountGroupKind::Chart), "");
     EXPECT_EQ(controls(AccountGroupKind::Customers),
-              "AccBox0 AccBox1 RegionList1 RegionList2 AccBox5 AccBox6 AccBox7 AccBox8 AccBox9 AccBox10 AccBox11 "
+              "AccBox0 AccBox1 RegionList1 RegionList2 AccBox5 AccBox6 AccBox7 AccBox8 AccBox9 "
+              "AccBox10 AccBox11 "
               "SectorList EmpList AccBox12 AccBox13 AccBox14");
     EXPECT_EQ(controls(AccountGroupKind::Suppliers),
-              "AccBox0 AccBox1 AccBox5 AccBox6 AccBox7 AccBox8 AccBox9 AccBox10 AccBox11 AccBox13 AccBox14");
+              "AccBox0 AccBox1 AccBox5 AccBox6 AccBox7 AccBox8 AccBox9 AccBox10 AccBox11 AccBox13 "
+              "AccBox14");
     EXPECT_EQ(controls(AccountGroupKind::Banks),
-              "AccBox13 AccBox2 AccBox3 AccBox4 AccBox0 AccBox1 AccBox5 AccBox6 AccBox7 AccBox8 AccBox9 AccBox14");
-    EXPECT_EQ(suppliers().keyHint,
-              "Press:  Ctrl+N to add new supplier, Ctrl+S to save changes and ESC to cancel changes");
-    EXPECT_EQ(banks().keyHint,
-              "Press:  Ctrl+N to add new bank account, Ctrl+S to save changes and ESC to cancel changes");
+              "AccBox13 AccBox2 AccBox3 AccBox4 AccBox0 AccBox1 AccBox5 AccBox6 AccBox7 AccBox8 "
+              "AccBox9 AccBox14");
+    EXPECT_EQ(
+        suppliers().keyHint,
+        "Press:  Ctrl+N to add new supplier, Ctrl+S to save changes and ESC to cancel changes");
+    EXPECT_EQ(
+        banks().keyHint,
+        "Press:  Ctrl+N to add new bank account, Ctrl+S to save changes and ESC to cancel changes");
     EXPECT_EQ(accountGroup(AccountGroupKind::Suppliers).fields.at(9).caption, "Credit Terms ");
 }

@@ -24,11 +24,13 @@ TEST(BulkItemSettings, CellValuesWithinTheirLimits)
     };
     const Case cases[] = {
         {"99999999", true, true}, {"100000000", false, true}, {"-1", true, true},
-        {"", false, false},       {"abc", false, false},       {"12.5", true, true},
+        {"", false, false},       {"abc", false, false},      {"12.5", true, true},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(acceptCell(limited, QString::fromLatin1(c.text)).has_value(), c.limitedOk) << c.text;
-        EXPECT_EQ(acceptCell(unlimited, QString::fromLatin1(c.text)).has_value(), c.unlimitedOk) << c.text;
+        EXPECT_EQ(acceptCell(limited, QString::fromLatin1(c.text)).has_value(), c.limitedOk)
+            << c.text;
+        EXPECT_EQ(acceptCell(unlimited, QString::fromLatin1(c.text)).has_value(), c.unlimitedOk)
+            << c.text;
     }
     for (Kind kind : {Kind::Prices, Kind::Taxes, Kind::ReorderLevels, Kind::Valuation})
         for (int i = 0; i < 2; ++i) // code and name are never editable
@@ -47,7 +49,8 @@ TEST(BulkItemSettings, CommandsAndTheirChecks)
     EXPECT_DOUBLE_EQ(sellingPriceWithMargin(100.0, -5).toDouble(), 95);
     EXPECT_TRUE(sellingPriceWithMargin(QVariant(), 25).isNull());
 
-    EXPECT_EQ(checkTaxRate(QStringLiteral("100")), QStringLiteral("G.S.T. rate must be smaller than 100%."));
+    EXPECT_EQ(checkTaxRate(QStringLiteral("100")),
+              QStringLiteral("G.S.T. rate must be smaller than 100%."));
     EXPECT_EQ(checkTaxRate(QStringLiteral("ab")), QStringLiteral("Enter G.S.T. rate in numeric."));
     EXPECT_FALSE(checkTaxRate(QStringLiteral("99.5")));
 
@@ -72,9 +75,12 @@ protected:
         addCategory(QStringLiteral("Service"), QStringLiteral("Services"));
         addSubCategory(QStringLiteral("S1"), QStringLiteral("Fitting"), QStringLiteral("Service"));
         mBrand = addBrand(QStringLiteral("Acme"));
-        addItem(QStringLiteral("N010001"), QStringLiteral("Wing nut"), QStringLiteral("N01"), mBrand);
-        addItem(QStringLiteral("B010002"), QStringLiteral("Hex bolt"), QStringLiteral("B01"), 1, 0, true);
-        addItem(QStringLiteral("B010001"), QStringLiteral("Hex bolt small"), QStringLiteral("B01"), mBrand);
+        addItem(QStringLiteral("N010001"), QStringLiteral("Wing nut"), QStringLiteral("N01"),
+                mBrand);
+        addItem(QStringLiteral("B010002"), QStringLiteral("Hex bolt"), QStringLiteral("B01"), 1, 0,
+                true);
+        addItem(QStringLiteral("B010001"), QStringLiteral("Hex bolt small"), QStringLiteral("B01"),
+                mBrand);
         addItem(QStringLiteral("SV1"), QStringLiteral("Fitting"), QStringLiteral("S1"), mBrand);
     }
     QStringList codes(Kind kind, Filter filter, const QVariant &value = {})
@@ -94,7 +100,8 @@ TEST_F(BulkQueries, ListStockItemsOfTheFilterInCodeOrder)
 {
     for (Kind kind : {Kind::Prices, Kind::Taxes, Kind::ReorderLevels, Kind::Valuation}) {
         EXPECT_EQ(codes(kind, Filter::AllItems), (QStringList{"B010001", "B010002", "N010001"}));
-        EXPECT_EQ(codes(kind, Filter::Category, QStringLiteral("b")), (QStringList{"B010001", "B010002"}));
+        EXPECT_EQ(codes(kind, Filter::Category, QStringLiteral("b")),
+                  (QStringList{"B010001", "B010002"}));
         EXPECT_EQ(codes(kind, Filter::Brand, mBrand), (QStringList{"B010001", "N010001"}));
         EXPECT_EQ(codes(kind, Filter::Brand, 1), (QStringList{"B010002"}));
         EXPECT_TRUE(codes(kind, Filter::Category, QStringLiteral("Service")).isEmpty());

@@ -55,7 +55,8 @@ TEST_F(ModifyInventoryTest, BuildsACategorySubCategoryAndItemFromScratch)
     window.CatCode->setText(QStringLiteral("12"));
     window.CatCodeTxt->setText(QStringLiteral("Paints"));
     window.SaveBttn->click();
-    EXPECT_EQ(value(QStringLiteral("SELECT CatName FROM StockLevel1 WHERE CatID = '12'")), QStringLiteral("Paints"));
+    EXPECT_EQ(value(QStringLiteral("SELECT CatName FROM StockLevel1 WHERE CatID = '12'")),
+              QStringLiteral("Paints"));
     EXPECT_TRUE(window.CatCode->isReadOnly());
     EXPECT_TRUE(window.L2Frame->isEnabled());
     EXPECT_FALSE(window.L3Frame->isEnabled());
@@ -65,7 +66,8 @@ TEST_F(ModifyInventoryTest, BuildsACategorySubCategoryAndItemFromScratch)
     EXPECT_FALSE(window.L1Frame->isEnabled());
     window.SubCatCodeTxt->setText(QStringLiteral("Enamel"));
     window.SaveBttn2->click();
-    EXPECT_EQ(value(QStringLiteral("SELECT CatID FROM StockLevel2 WHERE SubCatID = '1201'")), QStringLiteral("12"));
+    EXPECT_EQ(value(QStringLiteral("SELECT CatID FROM StockLevel2 WHERE SubCatID = '1201'")),
+              QStringLiteral("12"));
     EXPECT_TRUE(window.L3Frame->isEnabled());
     EXPECT_TRUE(window.SCFrame->isVisibleTo(&window));
 
@@ -80,8 +82,9 @@ TEST_F(ModifyInventoryTest, BuildsACategorySubCategoryAndItemFromScratch)
     window.SaveBttn3->click();
     EXPECT_EQ(value(QStringLiteral("SELECT ItemName FROM StockLevel3 WHERE ItemCode = '12010001'")),
               QStringLiteral("Red enamel"));
-    EXPECT_EQ(value(QStringLiteral("SELECT Unit || '/' || BrandID || '/' || ValuationType || '/' || SubCatID "
-                                   "FROM StockLevel3")),
+    EXPECT_EQ(value(QStringLiteral(
+                  "SELECT Unit || '/' || BrandID || '/' || ValuationType || '/' || SubCatID "
+                  "FROM StockLevel3")),
               QStringLiteral("Packs/1/1/1201"));
     EXPECT_TRUE(window.L3List->isEnabled());
     EXPECT_EQ(window.L3List->count(), 1);
@@ -152,8 +155,10 @@ TEST_F(ModifyInventoryTest, FullCategoryGivesTheMaximumMessageWhateverItsCode)
         EXPECT_TRUE(window.SubCatCode->text().isEmpty()) << window.CatCode->text().toStdString();
         window.SubCatCodeTxt->setText(QStringLiteral("More"));
         window.SaveBttn2->click();
-        EXPECT_EQ(responder.lastText(),
-                  QStringLiteral("You have added maximum number of sub categories in the selected main category."));
+        EXPECT_EQ(
+            responder.lastText(),
+            QStringLiteral(
+                "You have added maximum number of sub categories in the selected main category."));
         window.CancelBttn2->click();
     }
     EXPECT_EQ(count(QStringLiteral("StockLevel2")), 4);
@@ -175,15 +180,21 @@ TEST_F(ModifyInventoryTest, DeleteGuardsAndConfirmation)
     window.DelBttn->click();
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Delete"));
     window.DelBttn2->click();
-    EXPECT_EQ(responder.lastText(),
-              QStringLiteral("There have been items present in this sub category. Delete them before deleting it."));
+    EXPECT_EQ(
+        responder.lastText(),
+        QStringLiteral(
+            "There have been items present in this sub category. Delete them before deleting it."));
     window.DelBttn3->click();
-    EXPECT_EQ(responder.lastText(), QStringLiteral("There have been ledger entries recorded for the selected item, Red."));
+    EXPECT_EQ(
+        responder.lastText(),
+        QStringLiteral("There have been ledger entries recorded for the selected item, Red."));
 
     window.L3List->setCurrentRow(1);
     responder.answerNext(Messages::Answer::No);
     window.DelBttn3->click();
-    EXPECT_EQ(responder.lastText(), QStringLiteral("Are you sure, you want to delete this selected inventory item, Blue?"));
+    EXPECT_EQ(
+        responder.lastText(),
+        QStringLiteral("Are you sure, you want to delete this selected inventory item, Blue?"));
     EXPECT_EQ(count(QStringLiteral("StockLevel3")), 2);
     responder.answerNext(Messages::Answer::Yes);
     window.DelBttn3->click();
@@ -214,9 +225,11 @@ TEST_F(ModifyInventoryTest, TaxLabelsValuationLockAndKeyFilter)
     QTest::keyClicks(window.InvTxt[9], QStringLiteral("12.5.x-/"));
     EXPECT_EQ(window.InvTxt[9]->text(), QStringLiteral("12.5"));
     window.SaveBttn3->click();
-    EXPECT_EQ(value(QStringLiteral("SELECT ValuationCost1 || '/' || ValuationCost2 || '/' || ValuationType || '/' || "
-                                   "Tax1RateType FROM StockLevel3")),
-              QStringLiteral("12.5/12.5/0/0"));
+    EXPECT_EQ(
+        value(QStringLiteral(
+            "SELECT ValuationCost1 || '/' || ValuationCost2 || '/' || ValuationType || '/' || "
+            "Tax1RateType FROM StockLevel3")),
+        QStringLiteral("12.5/12.5/0/0"));
     // The saved item shows its choices again.
     EXPECT_TRUE(window.T1[1]->isChecked());
     EXPECT_TRUE(window.CostOpt[1]->isChecked());
@@ -236,7 +249,8 @@ TEST_F(ModifyInventoryTest, BrowserShowsTheChosenItemInTheEditor)
     data->addCategory(QStringLiteral("RM"), QStringLiteral("Raw"));
     data->addSubCategory(QStringLiteral("RM01"), QStringLiteral("Sheets"), QStringLiteral("RM"));
     data->addSubCategory(QStringLiteral("RM02"), QStringLiteral("Rods"), QStringLiteral("RM"));
-    data->addItem(QStringLiteral("RM020001"), QStringLiteral("Bar"), QStringLiteral("RM02"), data->addBrand(QStringLiteral("Zeta")));
+    data->addItem(QStringLiteral("RM020001"), QStringLiteral("Bar"), QStringLiteral("RM02"),
+                  data->addBrand(QStringLiteral("Zeta")));
     data->addItem(QStringLiteral("RM020002"), QStringLiteral("Rod"), QStringLiteral("RM02"));
     ModifyInventory window;
     window.show();
@@ -350,7 +364,8 @@ TEST_F(ModifyServicesTest, CategoriesAndServicesWithTypedCodes)
     window.SubCatCodeTxt->setText(QStringLiteral("Repairs"));
     EXPECT_FALSE(window.L3Frame->isEnabled()); // the category is not saved yet
     window.SaveBttn2->click();
-    EXPECT_EQ(value(QStringLiteral("SELECT CatID FROM StockLevel2 WHERE SubCatID = 'REP'")), QStringLiteral("Service"));
+    EXPECT_EQ(value(QStringLiteral("SELECT CatID FROM StockLevel2 WHERE SubCatID = 'REP'")),
+              QStringLiteral("Service"));
     EXPECT_TRUE(window.L3Frame->isEnabled());
 
     window.AddBttn3->click();
@@ -363,9 +378,11 @@ TEST_F(ModifyServicesTest, CategoriesAndServicesWithTypedCodes)
     window.T2[1]->click();
     EXPECT_EQ(window.Tax2Lbl->text(), QStringLiteral("/ Hour"));
     window.SaveBttn3->click();
-    EXPECT_EQ(value(QStringLiteral("SELECT CatID || '/' || SubCatID || '/' || SellingPrice || '/' || sellingprice3 || "
-                                   "'/' || Tax2RateType || '/' || Description FROM StockLevel3 WHERE ItemCode = 'R-1'")),
-              QStringLiteral("Service/REP/1500.0/1500.0/0/Two lines\nof text"));
+    EXPECT_EQ(
+        value(QStringLiteral(
+            "SELECT CatID || '/' || SubCatID || '/' || SellingPrice || '/' || sellingprice3 || "
+            "'/' || Tax2RateType || '/' || Description FROM StockLevel3 WHERE ItemCode = 'R-1'")),
+        QStringLiteral("Service/REP/1500.0/1500.0/0/Two lines\nof text"));
 
     // The only service and the only category cannot be deleted.
     window.DelBttn3->click();
@@ -376,7 +393,8 @@ TEST_F(ModifyServicesTest, CategoriesAndServicesWithTypedCodes)
 
 TEST_F(ModifyServicesTest, ServicePanelWaitsForTheCategoryAndUsedCodesStay)
 {
-    data->addSubCategory(QStringLiteral("REP"), QStringLiteral("Repairs"), QStringLiteral("Service"));
+    data->addSubCategory(QStringLiteral("REP"), QStringLiteral("Repairs"),
+                         QStringLiteral("Service"));
     data->addItem(QStringLiteral("R1"), QStringLiteral("Fix"), QStringLiteral("REP"));
     ModifyServices window;
     window.show();
@@ -395,17 +413,20 @@ TEST_F(ModifyServicesTest, ServicePanelWaitsForTheCategoryAndUsedCodesStay)
     EXPECT_FALSE(window.L3Frame->isEnabled());
     window.SaveBttn2->click();
     EXPECT_EQ(responder.lastText(),
-              QStringLiteral("There have been service present in this category. Its code cannot be changed."));
+              QStringLiteral(
+                  "There have been service present in this category. Its code cannot be changed."));
     window.CancelBttn2->click();
     EXPECT_EQ(window.SubCatCode->text(), QStringLiteral("REP"));
-    EXPECT_EQ(value(QStringLiteral("SELECT SubCatID FROM StockLevel3 WHERE ItemCode = 'R1'")), QStringLiteral("REP"));
+    EXPECT_EQ(value(QStringLiteral("SELECT SubCatID FROM StockLevel3 WHERE ItemCode = 'R1'")),
+              QStringLiteral("REP"));
 
     // A service used by a document keeps its code.
     data->addLine(data->addDocument({}), QStringLiteral("R1"), 0, 1);
     window.InvTxt[0]->setText(QStringLiteral("R2"));
     window.SaveBttn3->click();
     EXPECT_EQ(responder.lastText(),
-              QStringLiteral("There have been ledger entries recorded for the selected service. Its code cannot be changed."));
+              QStringLiteral("There have been ledger entries recorded for the selected service. "
+                             "Its code cannot be changed."));
     EXPECT_EQ(count(QStringLiteral("StockLevel3 WHERE ItemCode = 'R1'")), 1);
 
     // Ctrl+N while a service is pending does nothing.

@@ -20,17 +20,19 @@ void CatalogueData::addCategory(const QString &code, const QString &name)
     if (code == QLatin1String("Service"))
         return; // every data file has it
 
-    ASSERT_TRUE(mData.exec(QStringLiteral("INSERT INTO StockLevel1 (CatID, CatName) VALUES (?, ?)"), {code, name}));
+    ASSERT_TRUE(mData.exec(QStringLiteral("INSERT INTO StockLevel1 (CatID, CatName) VALUES (?, ?)"),
+                           {code, name}));
 }
 
 void CatalogueData::addSubCategory(const QString &code, const QString &name, const QString &catId)
 {
-    ASSERT_TRUE(mData.exec(QStringLiteral("INSERT INTO StockLevel2 (SubCatID, SubCatName, CatID) VALUES (?, ?, ?)"),
-                         {code, name, catId}));
+    ASSERT_TRUE(mData.exec(
+        QStringLiteral("INSERT INTO StockLevel2 (SubCatID, SubCatName, CatID) VALUES (?, ?, ?)"),
+        {code, name, catId}));
 }
 
-void CatalogueData::addItem(const QString &code, const QString &name, const QString &subCatId, qint64 brandId,
-                               double reorderLevel, bool inactive, double sellingPrice)
+void CatalogueData::addItem(const QString &code, const QString &name, const QString &subCatId,
+                            qint64 brandId, double reorderLevel, bool inactive, double sellingPrice)
 {
     using namespace InventoryCatalogue;
     ItemEdit edit = ItemEdit::newItem(code);
@@ -39,10 +41,12 @@ void CatalogueData::addItem(const QString &code, const QString &name, const QStr
     edit.reorderLevel = QString::number(reorderLevel);
     edit.sellingPrice = QString::number(sellingPrice);
     edit.inactive = inactive;
-    const QString catId = mData.scalar(QStringLiteral("SELECT CatID FROM StockLevel2 WHERE SubCatID = ?"), {subCatId})
-                              .toString();
+    const QString catId =
+        mData.scalar(QStringLiteral("SELECT CatID FROM StockLevel2 WHERE SubCatID = ?"), {subCatId})
+            .toString();
     QString error;
-    ASSERT_TRUE(saveItem(mData, itemValues(edit, catId, subCatId), true, {}, &error)) << error.toStdString();
+    ASSERT_TRUE(saveItem(mData, itemValues(edit, catId, subCatId), true, {}, &error))
+        << error.toStdString();
 }
 
 qint64 CatalogueData::addBrand(const QString &name)
@@ -53,21 +57,26 @@ qint64 CatalogueData::addBrand(const QString &name)
 
 qint64 CatalogueData::addDocument(const Doc &doc)
 {
-    QSqlQuery q = mData.query(
-        QStringLiteral("INSERT INTO Transactions (DocNo, TranDate, TranType, Text1, FYID, CompanyID, Posted, Cancel, "
-                       "InvLedger) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {doc.docNo.isEmpty() ? QVariant(++mLastDocNo) : QVariant(doc.docNo), doc.date.toString(Qt::ISODate), doc.tranType, doc.party, doc.fyId, doc.companyId,
-         doc.posted ? 1 : 0, doc.cancel ? 1 : 0, doc.invLedger ? 1 : 0});
+    QSqlQuery q =
+        mData.query(QStringLiteral("INSERT INTO Transactions (DocNo, TranDate, TranType, Text1, "
+                                   "FYID, CompanyID, Posted, Cancel, "
+                                   "InvLedger) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {doc.docNo.isEmpty() ? QVariant(++mLastDocNo) : QVariant(doc.docNo),
+                     doc.date.toString(Qt::ISODate), doc.tranType, doc.party, doc.fyId,
+                     doc.companyId, doc.posted ? 1 : 0, doc.cancel ? 1 : 0, doc.invLedger ? 1 : 0});
     EXPECT_TRUE(q.isActive());
     return q.lastInsertId().toLongLong();
 }
 
-void CatalogueData::addLine(qint64 tranNo, const QString &itemCode, double in, double out, const QString &serials)
+void CatalogueData::addLine(qint64 tranNo, const QString &itemCode, double in, double out,
+                            const QString &serials)
 {
-    ASSERT_TRUE(mData.exec(QStringLiteral("INSERT INTO StockFlow (TranNo, ItemCode, ItemName, ProductSerials, StockIn, "
-                                        "StockOut) VALUES (?, ?, ?, ?, ?, ?)"),
-                         {tranNo, itemCode, itemCode, serials.isNull() ? QVariant() : QVariant(serials),
-                          in == 0 ? QVariant() : QVariant(in), out == 0 ? QVariant() : QVariant(out)}));
+    ASSERT_TRUE(mData.exec(
+        QStringLiteral(
+            "INSERT INTO StockFlow (TranNo, ItemCode, ItemName, ProductSerials, StockIn, "
+            "StockOut) VALUES (?, ?, ?, ?, ?, ?)"),
+        {tranNo, itemCode, itemCode, serials.isNull() ? QVariant() : QVariant(serials),
+         in == 0 ? QVariant() : QVariant(in), out == 0 ? QVariant() : QVariant(out)}));
 }
 
 void CatalogueWindowFixture::SetUp()

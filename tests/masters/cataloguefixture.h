@@ -26,8 +26,9 @@ public:
     void addCategory(const QString &code, const QString &name);
     void addSubCategory(const QString &code, const QString &name, const QString &catId);
     // An item with the editors' defaults and the given fields.
-    void addItem(const QString &code, const QString &name, const QString &subCatId, qint64 brandId = 1,
-                 double reorderLevel = 0, bool inactive = false, double sellingPrice = 0);
+    void addItem(const QString &code, const QString &name, const QString &subCatId,
+                 qint64 brandId = 1, double reorderLevel = 0, bool inactive = false,
+                 double sellingPrice = 0);
     qint64 addBrand(const QString &name);
     struct Doc
     {
@@ -42,7 +43,8 @@ public:
         QString party;
     };
     qint64 addDocument(const Doc &doc);
-    void addLine(qint64 tranNo, const QString &itemCode, double in, double out, const QString &serials = {});
+    void addLine(qint64 tranNo, const QString &itemCode, double in, double out,
+                 const QString &serials = {});
 
 private:
     Connection &mData;

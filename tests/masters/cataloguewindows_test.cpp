@@ -52,14 +52,22 @@ protected:
         data->addCategory(QStringLiteral("N"), QStringLiteral("Nuts"));
         data->addSubCategory(QStringLiteral("N01"), QStringLiteral("Wing"), QStringLiteral("N"));
         brand = data->addBrand(QStringLiteral("Acme"));
-        data->addItem(QStringLiteral("B010001"), QStringLiteral("Hex bolt"), QStringLiteral("B01"), brand, 10);
-        data->addItem(QStringLiteral("B010002"), QStringLiteral("Long bolt"), QStringLiteral("B01"), 1, 0);
-        data->addItem(QStringLiteral("N010001"), QStringLiteral("Wing nut"), QStringLiteral("N01"), brand, 4);
-        data->addItem(QStringLiteral("N010002"), QStringLiteral("Old nut"), QStringLiteral("N01"), 1, 4, true);
-        data->addSubCategory(QStringLiteral("S01"), QStringLiteral("Fitting"), QStringLiteral("Service"));
-        data->addItem(QStringLiteral("SV1"), QStringLiteral("Bolt fitting"), QStringLiteral("S01"), 1, 50);
-        db().exec(QStringLiteral("UPDATE StockLevel3 SET PurchasePrice = 80 WHERE ItemCode = 'B010001'"));
-        db().exec(QStringLiteral("UPDATE StockLevel3 SET PurchasePrice = 40 WHERE ItemCode = 'N010001'"));
+        data->addItem(QStringLiteral("B010001"), QStringLiteral("Hex bolt"), QStringLiteral("B01"),
+                      brand, 10);
+        data->addItem(QStringLiteral("B010002"), QStringLiteral("Long bolt"), QStringLiteral("B01"),
+                      1, 0);
+        data->addItem(QStringLiteral("N010001"), QStringLiteral("Wing nut"), QStringLiteral("N01"),
+                      brand, 4);
+        data->addItem(QStringLiteral("N010002"), QStringLiteral("Old nut"), QStringLiteral("N01"),
+                      1, 4, true);
+        data->addSubCategory(QStringLiteral("S01"), QStringLiteral("Fitting"),
+                             QStringLiteral("Service"));
+        data->addItem(QStringLiteral("SV1"), QStringLiteral("Bolt fitting"), QStringLiteral("S01"),
+                      1, 50);
+        db().exec(
+            QStringLiteral("UPDATE StockLevel3 SET PurchasePrice = 80 WHERE ItemCode = 'B010001'"));
+        db().exec(
+            QStringLiteral("UPDATE StockLevel3 SET PurchasePrice = 40 WHERE ItemCode = 'N010001'"));
     }
     qint64 brand = 0;
 };
@@ -70,7 +78,8 @@ using LocationsWindowTest = CatalogueWindowTest;
 
 TEST_F(LocationsWindowTest, NewLocationIsTheHighestIdPlusOne)
 {
-    db().exec(QStringLiteral("INSERT INTO StockLocation (LocationID, LocationName) VALUES (5, 'Yard')"));
+    db().exec(
+        QStringLiteral("INSERT INTO StockLocation (LocationID, LocationName) VALUES (5, 'Yard')"));
     InvLocations window;
     window.show();
     EXPECT_EQ(window.LocList->count(), 2);
@@ -81,7 +90,8 @@ TEST_F(LocationsWindowTest, NewLocationIsTheHighestIdPlusOne)
     EXPECT_EQ(responder.lastText(), QStringLiteral("Give location name to save."));
     window.LocName->setText(QStringLiteral("Shop"));
     window.SaveBttn->click();
-    EXPECT_EQ(value(QStringLiteral("SELECT LocationName FROM StockLocation WHERE LocationID = 6")), QStringLiteral("Shop"));
+    EXPECT_EQ(value(QStringLiteral("SELECT LocationName FROM StockLocation WHERE LocationID = 6")),
+              QStringLiteral("Shop"));
     EXPECT_TRUE(window.LocList->isEnabled());
 
     // An edited name waits for Save or Cancel; Cancel stores nothing.
@@ -89,7 +99,10 @@ TEST_F(LocationsWindowTest, NewLocationIsTheHighestIdPlusOne)
     EXPECT_FALSE(window.AddBttn->isEnabled());
     window.CancelBttn->click();
     EXPECT_TRUE(window.AddBttn->isEnabled());
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM StockLocation WHERE LocationName LIKE '%x'")).toInt(), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral(
+                              "SELECT COUNT(*) FROM StockLocation WHERE LocationName LIKE '%x'"))
+                  .toInt(),
+              0);
 }
 
 TEST_F(LocationsWindowTest, BrandPriceListNeedsASavedBrand)
@@ -131,7 +144,8 @@ TEST_F(BulkSettingsWindowTest, SaveWritesOnlyTheChangedRows)
     window.show();
     EXPECT_EQ(column(window.Grid, 0), (QStringList{"B010001", "B010002", "N010001", "N010002"}));
     // Someone else changes an item after the grid was read; the grid must not write it back.
-    db().exec(QStringLiteral("UPDATE StockLevel3 SET SellingPrice = 77 WHERE ItemCode = 'N010001'"));
+    db().exec(
+        QStringLiteral("UPDATE StockLevel3 SET SellingPrice = 77 WHERE ItemCode = 'N010001'"));
 
     edit(window.Grid, 0, 4, QStringLiteral("125.5"));
     edit(window.Grid, 1, 4, QStringLiteral("100000000")); // refused: above the limit
@@ -139,13 +153,16 @@ TEST_F(BulkSettingsWindowTest, SaveWritesOnlyTheChangedRows)
     edit(window.Grid, 1, 1, QStringLiteral("renamed"));   // the name is never edited
     EXPECT_EQ(window.Grid->model()->index(0, 4).data().toString(), QStringLiteral("125.50"));
     EXPECT_EQ(window.Grid->model()->index(1, 4).data().toString(), QStringLiteral("0.00"));
-    EXPECT_EQ(value(QStringLiteral("SELECT SellingPrice FROM StockLevel3 WHERE ItemCode = 'B010001'")),
-              QStringLiteral("0")); // nothing written before Save
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT SellingPrice FROM StockLevel3 WHERE ItemCode = 'B010001'")),
+        QStringLiteral("0")); // nothing written before Save
     window.SaveBttn->click();
-    EXPECT_EQ(value(QStringLiteral("SELECT SellingPrice FROM StockLevel3 WHERE ItemCode = 'B010001'")),
-              QStringLiteral("125.5"));
-    EXPECT_EQ(value(QStringLiteral("SELECT SellingPrice FROM StockLevel3 WHERE ItemCode = 'N010001'")),
-              QStringLiteral("77"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT SellingPrice FROM StockLevel3 WHERE ItemCode = 'B010001'")),
+        QStringLiteral("125.5"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT SellingPrice FROM StockLevel3 WHERE ItemCode = 'N010001'")),
+        QStringLiteral("77"));
     EXPECT_EQ(value(QStringLiteral("SELECT ItemName FROM StockLevel3 WHERE ItemCode = 'B010002'")),
               QStringLiteral("Long bolt"));
     EXPECT_TRUE(responder.messages().isEmpty());
@@ -172,8 +189,9 @@ TEST_F(BulkSettingsWindowTest, MarginAppliesToTheListedRowsUntilCancel)
     EXPECT_EQ(column(window.Grid, 4), (QStringList{"0.00", "0.00"}));
     window.UpdateBttn->click();
     window.SaveBttn->click();
-    EXPECT_EQ(value(QStringLiteral("SELECT GROUP_CONCAT(SellingPrice) FROM (SELECT SellingPrice FROM StockLevel3 "
-                                   "WHERE CatID <> 'Service' ORDER BY ItemCode)")),
+    EXPECT_EQ(value(QStringLiteral(
+                  "SELECT GROUP_CONCAT(SellingPrice) FROM (SELECT SellingPrice FROM StockLevel3 "
+                  "WHERE CatID <> 'Service' ORDER BY ItemCode)")),
               QStringLiteral("100.0,0.0,50.0,0.0"));
 }
 
@@ -194,9 +212,10 @@ TEST_F(BulkSettingsWindowTest, TaxRateAndValuationCommands)
         window.UpdateGST->click();
         window.SaveBttn->click();
     }
-    EXPECT_EQ(value(QStringLiteral("SELECT GROUP_CONCAT(Tax1Rate) FROM (SELECT Tax1Rate FROM StockLevel3 "
-                                   "WHERE CatID <> 'Service' ORDER BY ItemCode)")),
-              QStringLiteral("0.0,0.0,99.5,99.5"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT GROUP_CONCAT(Tax1Rate) FROM (SELECT Tax1Rate FROM StockLevel3 "
+                             "WHERE CatID <> 'Service' ORDER BY ItemCode)")),
+        QStringLiteral("0.0,0.0,99.5,99.5"));
 
     InvValuation window;
     window.show();
@@ -206,13 +225,15 @@ TEST_F(BulkSettingsWindowTest, TaxRateAndValuationCommands)
     window.flip(1);
     EXPECT_EQ(column(window.Grid, 2).at(1), QStringLiteral("Manual Cost"));
     window.SaveBttn->click();
-    EXPECT_EQ(value(QStringLiteral("SELECT GROUP_CONCAT(ValuationType) FROM (SELECT ValuationType FROM StockLevel3 "
-                                   "WHERE CatID <> 'Service' ORDER BY ItemCode)")),
+    EXPECT_EQ(value(QStringLiteral(
+                  "SELECT GROUP_CONCAT(ValuationType) FROM (SELECT ValuationType FROM StockLevel3 "
+                  "WHERE CatID <> 'Service' ORDER BY ItemCode)")),
               QStringLiteral("1,0,1,1"));
     window.PPBttn->click();
     responder.answerNext(Messages::Answer::No);
     window.close(); // closing asks; No drops the change
-    EXPECT_EQ(value(QStringLiteral("SELECT SUM(ValuationType) FROM StockLevel3 WHERE CatID <> 'Service'")),
+    EXPECT_EQ(value(QStringLiteral(
+                  "SELECT SUM(ValuationType) FROM StockLevel3 WHERE CatID <> 'Service'")),
               QStringLiteral("3"));
 }
 
@@ -234,8 +255,9 @@ TEST_F(BulkSettingsWindowTest, EscWithTypedPricesAsksBeforeDroppingThem)
         QTest::keyClick(window.Grid, Qt::Key_Escape);
         EXPECT_FALSE(window.isVisible());
     }
-    EXPECT_EQ(value(QStringLiteral("SELECT GROUP_CONCAT(SellingPrice) FROM (SELECT SellingPrice FROM StockLevel3 "
-                                   "WHERE CatID <> 'Service' ORDER BY ItemCode)")),
+    EXPECT_EQ(value(QStringLiteral(
+                  "SELECT GROUP_CONCAT(SellingPrice) FROM (SELECT SellingPrice FROM StockLevel3 "
+                  "WHERE CatID <> 'Service' ORDER BY ItemCode)")),
               QStringLiteral("125.5,0.0,60.0,0.0"));
 }
 
@@ -311,7 +333,8 @@ TEST_F(StockWindowTest, SerialTrackingFindsLinesAndOpensTheirDocuments)
     CatalogueData::Doc quotation = invoice;
     quotation.tranType = 90;
     quotation.date = Clock::today();
-    data->addLine(data->addDocument(quotation), QStringLiteral("B010001"), 0, 1, QStringLiteral("X1230"));
+    data->addLine(data->addDocument(quotation), QStringLiteral("B010001"), 0, 1,
+                  QStringLiteral("X1230"));
 
     const WindowRegistry::Scoped invoices(QStringLiteral("SaleInvoices"), WindowKind::Child,
                                           [] { return new HandedInvoice; });
@@ -334,7 +357,8 @@ TEST_F(StockWindowTest, SerialTrackingFindsLinesAndOpensTheirDocuments)
 
     window.DetailGrid->setCurrentIndex(window.DetailGrid->model()->index(0, 0));
     window.openCurrent();
-    auto *opened = qobject_cast<QLabel *>(Parent::instance()->childWindow(QStringLiteral("SaleInvoices")));
+    auto *opened =
+        qobject_cast<QLabel *>(Parent::instance()->childWindow(QStringLiteral("SaleInvoices")));
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->text(), QString::number(invoiceNo));
 

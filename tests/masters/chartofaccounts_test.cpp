@@ -23,11 +23,12 @@ protected:
     void SetUp() override
     {
         SignedInFixture::SetUp();
-        ASSERT_TRUE(db().exec(QStringLiteral(
-            "INSERT INTO AccLevel2 (Level2ID, L2AccName, TypeID) VALUES (21002, 'Importers', 210)")));
+        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO AccLevel2 (Level2ID, L2AccName, TypeID) "
+                                             "VALUES (21002, 'Importers', 210)")));
         ASSERT_TRUE(db().exec(QStringLiteral(
             "INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID, \"Default\") VALUES "
-            "(21001002, '50% Off ''Deals''', 210, 21001, 0), (21001003, 'Plain_Supplier', 210, 21001, 0), "
+            "(21001002, '50% Off ''Deals''', 210, 21001, 0), (21001003, 'Plain_Supplier', 210, "
+            "21001, 0), "
             "(21002001, 'Chen Imports', 210, 21002, 0), (12001002, 'Orphan', 120, 12099, 0)")));
     }
 
@@ -47,8 +48,9 @@ TEST_F(ChartBrowserTest, ListsTheOpenersAccountsAndFiltersLiterally)
 {
     Parent::instance()->CAType = 210;
     ChartofAccounts browser;
-    EXPECT_EQ(accountTexts(browser), (QStringList{"21001001  Retail / Cash Purchase", "21001002  50% Off 'Deals'",
-                                                  "21001003  Plain_Supplier", "21002001  Chen Imports"}));
+    EXPECT_EQ(accountTexts(browser),
+              (QStringList{"21001001  Retail / Cash Purchase", "21001002  50% Off 'Deals'",
+                           "21001003  Plain_Supplier", "21002001  Chen Imports"}));
     EXPECT_EQ(browser.InvGrid->model()->index(0, 3).data().toString(), "210  Suppliers");
     EXPECT_EQ(browser.InvGrid->model()->index(3, 5).data().toString(), "21002  Importers");
     for (int hidden : {0, 2, 4})
@@ -65,7 +67,9 @@ TEST_F(ChartBrowserTest, ListsTheOpenersAccountsAndFiltersLiterally)
         {"'", {"21001002  50% Off 'Deals'"}},
         {"_", {"21001003  Plain_Supplier"}},
         {"import", {"21002001  Chen Imports"}}, // the sub type's text matches too, any case
-        {"21001", {"21001001  Retail / Cash Purchase", "21001002  50% Off 'Deals'", "21001003  Plain_Supplier"}},
+        {"21001",
+         {"21001001  Retail / Cash Purchase", "21001002  50% Off 'Deals'",
+          "21001003  Plain_Supplier"}},
     };
     for (const Case &c : cases) {
         browser.RefBttn->click();
@@ -95,7 +99,8 @@ TEST_F(ChartBrowserTest, AllAccountsForTheChartEditorWithoutOrphans)
     Parent::instance()->CAType = 1;
     ChartofAccounts browser;
     const QStringList texts = accountTexts(browser);
-    EXPECT_EQ(texts.size(), 25 + 3); // the delivered accounts and the three suppliers; not the orphan
+    EXPECT_EQ(texts.size(),
+              25 + 3); // the delivered accounts and the three suppliers; not the orphan
     EXPECT_FALSE(texts.contains("12001002  Orphan"));
     EXPECT_EQ(texts.first(), "10001001  Cash in Hand");
 }

@@ -37,8 +37,10 @@ TEST_F(MasterQueriesTest, EachEditorListsItsRowsInItsOrder)
 {
     add("AccLevel2", {"Level2ID", "L2AccName", "TypeID"}, {12003, "Dealers", 120});
     add("AccLevel2", {"Level2ID", "L2AccName", "TypeID"}, {12002, "Retail", 120});
-    add("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"}, {12002002, "Zahid", 120, 12002});
-    add("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"}, {12002001, "Yasir", 120, 12002});
+    add("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
+        {12002002, "Zahid", 120, 12002});
+    add("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
+        {12002001, "Yasir", 120, 12002});
     add("Regions1", {"Region1ID", "Region1Name"}, {2, "North"});
     add("Regions1", {"Region1ID", "Region1Name"}, {3, "East"});
     add("Regions2", {"Region2ID", "Region2Name", "Region1ID"}, {2, "Swat", 2});
@@ -51,8 +53,10 @@ TEST_F(MasterQueriesTest, EachEditorListsItsRowsInItsOrder)
     add("StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"MED02", "Syrups", "MED"});
     add("StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"MED01", "Tablets", "MED"});
     add("StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"SRV01", "Repairs", "Service"});
-    add("StockLevel3", {"ItemCode", "ItemName", "CatID", "SubCatID"}, {"MED010002", "B", "MED", "MED01"});
-    add("StockLevel3", {"ItemCode", "ItemName", "CatID", "SubCatID"}, {"MED010001", "A", "MED", "MED01"});
+    add("StockLevel3", {"ItemCode", "ItemName", "CatID", "SubCatID"},
+        {"MED010002", "B", "MED", "MED01"});
+    add("StockLevel3", {"ItemCode", "ItemName", "CatID", "SubCatID"},
+        {"MED010001", "A", "MED", "MED01"});
     add("Brands", {"BrandID", "BrandName"}, {2, "Acme"});
     add("StockLocation", {"LocationID", "LocationName"}, {2, "Annexe"});
 

@@ -13,7 +13,7 @@ namespace meridex::test {
 std::unique_ptr<Connection> openMastersData();
 
 // Adds a document header naming party (PartyCode) and employee, and returns its TranNo.
-qint64 addDocument(Connection &connection, const QVariant &partyCode, const QVariant &partyCode2 = {},
-                   const QVariant &empId = {});
+qint64 addDocument(Connection &connection, const QVariant &partyCode,
+                   const QVariant &partyCode2 = {}, const QVariant &empId = {});
 
 } // namespace meridex::test

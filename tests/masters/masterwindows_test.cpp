@@ -66,8 +66,9 @@ TEST_F(MasterWindowsTest, EmployeeIsAddedWithNumericSalaryAndTodaysDates)
     window.SaveBttn->click();
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
     EXPECT_TRUE(window.AddBttn->isEnabled());
-    QSqlQuery row = db().query(QStringLiteral("SELECT Salary, Department, Status, DateofBirth FROM Employees "
-                                              "WHERE EmpName = 'Asif'"));
+    QSqlQuery row =
+        db().query(QStringLiteral("SELECT Salary, Department, Status, DateofBirth FROM Employees "
+                                  "WHERE EmpName = 'Asif'"));
     ASSERT_TRUE(row.next());
     EXPECT_DOUBLE_EQ(row.value(0).toDouble(), 25000);
     EXPECT_EQ(row.value(1).toString(), "Sales");
@@ -78,11 +79,14 @@ TEST_F(MasterWindowsTest, EmployeeIsAddedWithNumericSalaryAndTodaysDates)
 
 TEST_F(MasterWindowsTest, EmployeeEditLockAndDeleteGuards)
 {
-    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Employees (EmpID, EmpName, Status) VALUES (2, 'Bilal', 0), "
-                                         "(3, 'Zafar', 0)")));
-    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Transactions (TranType, DocNo, TranDate, EmpID, FYID, CompanyID, "
-                                         "Posted, Cancel) VALUES (31, 77, '2024-07-01', 2, 9, 9, 0, 1)")));
-    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE AccLevel3 SET EmpID = 3 WHERE AccCode = 21001001")));
+    ASSERT_TRUE(db().exec(
+        QStringLiteral("INSERT INTO Employees (EmpID, EmpName, Status) VALUES (2, 'Bilal', 0), "
+                       "(3, 'Zafar', 0)")));
+    ASSERT_TRUE(db().exec(QStringLiteral(
+        "INSERT INTO Transactions (TranType, DocNo, TranDate, EmpID, FYID, CompanyID, "
+        "Posted, Cancel) VALUES (31, 77, '2024-07-01', 2, 9, 9, 0, 1)")));
+    ASSERT_TRUE(
+        db().exec(QStringLiteral("UPDATE AccLevel3 SET EmpID = 3 WHERE AccCode = 21001001")));
     Employees window;
     ASSERT_EQ(window.EmpTxt[0]->text(), "Bilal");
     // Changing the department alone does not lock the list.
@@ -95,7 +99,8 @@ TEST_F(MasterWindowsTest, EmployeeEditLockAndDeleteGuards)
     EXPECT_EQ(window.EmpTxt[3]->text(), "");
 
     window.DelBttn->click(); // Bilal: a cancelled document of another company still counts
-    EXPECT_EQ(responder.lastText(), "There have been transactions recorded for the selected employee.");
+    EXPECT_EQ(responder.lastText(),
+              "There have been transactions recorded for the selected employee.");
     window.EmpList->setCurrentRow(2);
     ASSERT_EQ(window.EmpTxt[0]->text(), "Zafar");
     window.DelBttn->click();
@@ -133,23 +138,30 @@ TEST_F(MasterWindowsTest, RegionsHideRegionOneAndGuardUsedSubRegions)
     window.SubCatCodeTxt->setText(QStringLiteral("Lahore"));
     window.SaveBttn2->click();
     EXPECT_TRUE(window.L1Frame->isEnabled());
-    const int lahore = count("SELECT Region2ID FROM Regions2 WHERE Region2Name = 'Lahore' AND Region1ID = ?", {north});
+    const int lahore = count(
+        "SELECT Region2ID FROM Regions2 WHERE Region2Name = 'Lahore' AND Region1ID = ?", {north});
     EXPECT_GT(lahore, 1);
 
     window.DelBttn->click();
-    EXPECT_EQ(responder.lastText(), "There have been sub regions present in this region. Delete them before deleting it.");
-    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE AccLevel3 SET Region2ID = ? WHERE AccCode = 40001001"), {lahore}));
+    EXPECT_EQ(
+        responder.lastText(),
+        "There have been sub regions present in this region. Delete them before deleting it.");
+    ASSERT_TRUE(db().exec(
+        QStringLiteral("UPDATE AccLevel3 SET Region2ID = ? WHERE AccCode = 40001001"), {lahore}));
     window.DelBttn2->click();
-    EXPECT_EQ(responder.lastText(), "There have been customers recorded in this sub region, Lahore.");
+    EXPECT_EQ(responder.lastText(),
+              "There have been customers recorded in this sub region, Lahore.");
     ASSERT_TRUE(db().exec(QStringLiteral("UPDATE AccLevel3 SET Region2ID = 1")));
     window.DelBttn2->click();
-    EXPECT_EQ(responder.lastText(), "Are you sure, you want to delete this selected sub region, Lahore?");
+    EXPECT_EQ(responder.lastText(),
+              "Are you sure, you want to delete this selected sub region, Lahore?");
     EXPECT_EQ(count("SELECT COUNT(*) FROM Regions2 WHERE Region1ID = ?", {north}), 0);
 }
 
 TEST_F(MasterWindowsTest, SectorOneIsListedButNeitherChangedNorDeleted)
 {
-    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO bizsectors (SectorID, SectorName) VALUES (2, 'Textile')")));
+    ASSERT_TRUE(db().exec(
+        QStringLiteral("INSERT INTO bizsectors (SectorID, SectorName) VALUES (2, 'Textile')")));
     Sectors window;
     ASSERT_EQ(window.LocName->text(), "General");
     window.LocName->setText(QString());
@@ -162,9 +174,12 @@ TEST_F(MasterWindowsTest, SectorOneIsListedButNeitherChangedNorDeleted)
     window.CancelBttn->click();
     window.DelBttn->click();
     EXPECT_EQ(responder.lastText(), "You cannot delete this sector.");
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT SectorName FROM bizsectors WHERE SectorID = 1")).toString(), "General");
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT SectorName FROM bizsectors WHERE SectorID = 1"))
+                  .toString(),
+              "General");
 
-    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE AccLevel3 SET SectorID = 2 WHERE AccCode = 10001001")));
+    ASSERT_TRUE(
+        db().exec(QStringLiteral("UPDATE AccLevel3 SET SectorID = 2 WHERE AccCode = 10001001")));
     window.LocList->setCurrentRow(1);
     ASSERT_EQ(window.LocName->text(), "Textile");
     window.DelBttn->click();
@@ -173,7 +188,8 @@ TEST_F(MasterWindowsTest, SectorOneIsListedButNeitherChangedNorDeleted)
     window.AddBttn->click();
     window.LocName->setText(QStringLiteral("Pharmacy"));
     window.SaveBttn->click();
-    EXPECT_EQ(count("SELECT COUNT(*) FROM bizsectors WHERE SectorName = 'Pharmacy' AND SectorID > 2"), 1);
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM bizsectors WHERE SectorName = 'Pharmacy' AND SectorID > 2"), 1);
     EXPECT_TRUE(window.LocList->isEnabled());
 }
 
@@ -197,8 +213,8 @@ TEST_F(MasterWindowsTest, MaintainMenuOpensEachEditorModally)
         int entry;
         const char *title;
     };
-    const Case cases[] = {{10, "Chart of Accounts"}, {12, "Customers"},        {14, "Vendors / Suppliers"},
-                          {16, "Bank Accounts"},     {120, "Regions"},          {130, "Business Sectors"},
+    const Case cases[] = {{10, "Chart of Accounts"}, {12, "Customers"}, {14, "Vendors / Suppliers"},
+                          {16, "Bank Accounts"},     {120, "Regions"},  {130, "Business Sectors"},
                           {140, "Employees"}};
     for (const Case &c : cases) {
         QString shown;
@@ -236,9 +252,12 @@ void pressEscape(QWidget *window)
 
 TEST_F(MasterWindowsTest, EscAsksBeforeDroppingAnUnsavedEdit)
 {
-    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO bizsectors (SectorID, SectorName) VALUES (2, 'Textile')")));
-    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Regions1 (Region1ID, Region1Name) VALUES (2, 'North')")));
-    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO Brands (BrandID, BrandName) VALUES (2, 'Acme')")));
+    ASSERT_TRUE(db().exec(
+        QStringLiteral("INSERT INTO bizsectors (SectorID, SectorName) VALUES (2, 'Textile')")));
+    ASSERT_TRUE(db().exec(
+        QStringLiteral("INSERT INTO Regions1 (Region1ID, Region1Name) VALUES (2, 'North')")));
+    ASSERT_TRUE(
+        db().exec(QStringLiteral("INSERT INTO Brands (BrandID, BrandName) VALUES (2, 'Acme')")));
     struct Case
     {
         const char *name;
@@ -248,10 +267,14 @@ TEST_F(MasterWindowsTest, EscAsksBeforeDroppingAnUnsavedEdit)
     };
     const Case cases[] = {
         {"Employees", [] { return new Employees; },
-         [](QDialog *w) { static_cast<Employees *>(w)->EmpTxt[0]->setText(QStringLiteral("Edited")); },
+         [](QDialog *w) {
+             static_cast<Employees *>(w)->EmpTxt[0]->setText(QStringLiteral("Edited"));
+         },
          "SELECT EmpName FROM Employees WHERE EmpID = 1"},
         {"Regions", [] { return new Regions; },
-         [](QDialog *w) { static_cast<Regions *>(w)->CatCodeTxt->setText(QStringLiteral("Edited")); },
+         [](QDialog *w) {
+             static_cast<Regions *>(w)->CatCodeTxt->setText(QStringLiteral("Edited"));
+         },
          "SELECT Region1Name FROM Regions1 WHERE Region1ID = 2"},
         {"Sectors", [] { return new Sectors; },
          [](QDialog *w) {

@@ -103,8 +103,8 @@ TEST(OneLineBoxes, KeepPastedTextOnOneLine)
         box.setText(QString(before).remove(u'|'));
         box.setCursorPosition(int(before.indexOf(u'|')));
         QString edited;
-        const QMetaObject::Connection seen =
-            QObject::connect(&box, &QLineEdit::textEdited, [&edited](const QString &text) { edited = text; });
+        const QMetaObject::Connection seen = QObject::connect(
+            &box, &QLineEdit::textEdited, [&edited](const QString &text) { edited = text; });
         QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
         QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
         QObject::disconnect(seen);

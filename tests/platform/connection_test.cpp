@@ -13,10 +13,15 @@ class ConnectionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(mConnection.open(mFolder.filePath(QStringLiteral("data/test.db")), &mError)) << mError.toStdString();
-        ASSERT_TRUE(mConnection.exec(QStringLiteral("CREATE TABLE T (Id INTEGER PRIMARY KEY, Name TEXT)")));
+        ASSERT_TRUE(mConnection.open(mFolder.filePath(QStringLiteral("data/test.db")), &mError))
+            << mError.toStdString();
+        ASSERT_TRUE(
+            mConnection.exec(QStringLiteral("CREATE TABLE T (Id INTEGER PRIMARY KEY, Name TEXT)")));
     }
-    int rows() const { return mConnection.scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(); }
+    int rows() const
+    {
+        return mConnection.scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt();
+    }
 
     QTemporaryDir mFolder;
     Connection mConnection;

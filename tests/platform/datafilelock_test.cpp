@@ -72,8 +72,8 @@ TEST(DataFileLock, RunningProgramHoldsItsDataFileAndADeadOnesLockIsTakenOver)
     ASSERT_TRUE(program.waitForStarted()) << program.errorString().toStdString();
     // The first copy has created its data file and shows its sign-in window.
     ASSERT_TRUE(waitFor([&] {
-        return QFileInfo::exists(DataFileLock::lockFilePath(dataFile)) && QFileInfo::exists(dataFile)
-            && program.state() == QProcess::Running;
+        return QFileInfo::exists(DataFileLock::lockFilePath(dataFile))
+               && QFileInfo::exists(dataFile) && program.state() == QProcess::Running;
     })) << "the program did not start on its data file";
     QThread::msleep(300); // the sign-in window is up
 

@@ -9,7 +9,8 @@ using namespace meridex;
 
 TEST(Geometry, TwipsArePlacedAtFifteenAPixel)
 {
-    const std::pair<int, int> cases[] = {{0, 0}, {15, 1}, {7, 0}, {8, 1}, {1005, 67}, {15360, 1024}, {-30, -2}};
+    const std::pair<int, int> cases[] = {{0, 0},     {15, 1},       {7, 0},   {8, 1},
+                                         {1005, 67}, {15360, 1024}, {-30, -2}};
     for (const auto &[twips, pixels] : cases)
         EXPECT_EQ(twipsToPixels(twips), pixels) << twips;
 

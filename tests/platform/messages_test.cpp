@@ -18,16 +18,20 @@ TEST(ScriptedResponder, RecordsEveryMessageAndAnswersFromItsQueue)
     responder.answerNext(Answer::No);
     responder.answerNext(Answer::Cancel);
 
-    EXPECT_FALSE(Messages::askYesNo(nullptr, QStringLiteral("Delete this?"), QStringLiteral("Delete Confirmation")));
-    EXPECT_EQ(Messages::show(nullptr, QStringLiteral("Save back-up?"), QStringLiteral("Back-Up Confirmation"),
-                             Icon::Question, Buttons::YesNoCancel),
+    EXPECT_FALSE(Messages::askYesNo(nullptr, QStringLiteral("Delete this?"),
+                                    QStringLiteral("Delete Confirmation")));
+    EXPECT_EQ(Messages::show(nullptr, QStringLiteral("Save back-up?"),
+                             QStringLiteral("Back-Up Confirmation"), Icon::Question,
+                             Buttons::YesNoCancel),
               Answer::Cancel);
     // With the queue empty: Yes to questions, Ok to the rest.
-    EXPECT_TRUE(Messages::askYesNo(nullptr, QStringLiteral("Continue?"), QStringLiteral("Save Confirmation"),
-                                   Icon::Warning));
-    EXPECT_EQ(Messages::show(nullptr, QStringLiteral("a"), QStringLiteral("b"), Icon::Question, Buttons::YesNoCancel),
+    EXPECT_TRUE(Messages::askYesNo(nullptr, QStringLiteral("Continue?"),
+                                   QStringLiteral("Save Confirmation"), Icon::Warning));
+    EXPECT_EQ(Messages::show(nullptr, QStringLiteral("a"), QStringLiteral("b"), Icon::Question,
+                             Buttons::YesNoCancel),
               Answer::Yes);
-    EXPECT_EQ(Messages::show(nullptr, QStringLiteral("a"), QStringLiteral("b"), Icon::Warning, Buttons::OkCancel),
+    EXPECT_EQ(Messages::show(nullptr, QStringLiteral("a"), QStringLiteral("b"), Icon::Warning,
+                             Buttons::OkCancel),
               Answer::Ok);
     Messages::inform(nullptr, QStringLiteral("Saved."), QStringLiteral("Done"));
     Messages::warn(nullptr, QStringLiteral("Careful."), QStringLiteral("Cannot Save"));
@@ -52,7 +56,8 @@ TEST(ScriptedResponder, RecordsEveryMessageAndAnswersFromItsQueue)
     responder.clear();
     EXPECT_TRUE(responder.messages().isEmpty());
     EXPECT_TRUE(responder.lastText().isEmpty());
-    EXPECT_FALSE(Messages::askYesNo(nullptr, QStringLiteral("q"), QStringLiteral("t"))) << "queued answers survive clear()";
+    EXPECT_FALSE(Messages::askYesNo(nullptr, QStringLiteral("q"), QStringLiteral("t")))
+        << "queued answers survive clear()";
 }
 
 // Without a responder a real modal box is shown with the given title, text, icon and buttons,
@@ -69,13 +74,15 @@ TEST(Messages, RealBoxShowsTheMessageAndReturnsThePressedButton)
         Answer expected;
     };
     const Case cases[] = {
-        {Icon::Question, Buttons::YesNo, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
-         Answer::No},
-        {Icon::Information, Buttons::Ok, QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok, Answer::Ok},
+        {Icon::Question, Buttons::YesNo, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+         QMessageBox::No, Answer::No},
+        {Icon::Information, Buttons::Ok, QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok,
+         Answer::Ok},
         {Icon::Warning, Buttons::YesNoCancel, QMessageBox::Warning,
-         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel, Answer::Cancel},
-        {Icon::Critical, Buttons::OkCancel, QMessageBox::Critical, QMessageBox::Ok | QMessageBox::Cancel,
-         QMessageBox::Ok, Answer::Ok},
+         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel,
+         Answer::Cancel},
+        {Icon::Critical, Buttons::OkCancel, QMessageBox::Critical,
+         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, Answer::Ok},
     };
     {
         ScriptedResponder scoped; // its destruction must restore real boxes
@@ -98,7 +105,8 @@ TEST(Messages, RealBoxShowsTheMessageAndReturnsThePressedButton)
             buttons = box->standardButtons();
             box->button(c.press)->click();
         });
-        EXPECT_EQ(Messages::show(nullptr, QStringLiteral("Some text"), QStringLiteral("Some Title"), c.icon, c.buttons),
+        EXPECT_EQ(Messages::show(nullptr, QStringLiteral("Some text"), QStringLiteral("Some Title"),
+                                 c.icon, c.buttons),
                   c.expected);
         EXPECT_EQ(title, QStringLiteral("Some Title"));
         EXPECT_EQ(text, QStringLiteral("Some text"));

@@ -24,8 +24,11 @@ TEST_F(PickListTest, ListsItsSourceAndNothingWithoutOne)
     EXPECT_EQ(empty.count(), 0);
 
     PickList companies(&window);
-    companies.setSource(&mDb, {QStringLiteral("SELECT CompanyID, name FROM Companies ORDER BY CompanyID"),
-                               {}, QStringLiteral("CompanyID"), QStringLiteral("name")});
+    companies.setSource(&mDb,
+                        {QStringLiteral("SELECT CompanyID, name FROM Companies ORDER BY CompanyID"),
+                         {},
+                         QStringLiteral("CompanyID"),
+                         QStringLiteral("name")});
     ASSERT_TRUE(companies.requery());
     EXPECT_GT(companies.count(), 0);
 }
@@ -49,7 +52,11 @@ TEST_F(PickListTest, NarrowsToTheTypedTextWithTheTypedCodeCurrent)
     const auto shown = [&list] {
         QStringList keys;
         for (int i = 0; i < list.count(); ++i)
-            keys << list.item(i)->data(Qt::UserRole).toMap().value(QStringLiteral("code")).toString();
+            keys << list.item(i)
+                        ->data(Qt::UserRole)
+                        .toMap()
+                        .value(QStringLiteral("code"))
+                        .toString();
         return keys.join(u',');
     };
 

@@ -15,21 +15,26 @@ protected:
     {
         DataFileFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        run("CREATE TABLE Acc (AccCode TEXT PRIMARY KEY COLLATE NOCASE, AccName TEXT COLLATE NOCASE, "
+        run("CREATE TABLE Acc (AccCode TEXT PRIMARY KEY COLLATE NOCASE, AccName TEXT COLLATE "
+            "NOCASE, "
             "Balance REAL, Opened TEXT)");
         run("INSERT INTO Acc VALUES ('12001001', 'Cash in hand', 10, '2008-04-01')");
         run("INSERT INTO Acc VALUES ('12001002', 'bank', 9, '2008-04-15')");
         run("INSERT INTO Acc VALUES ('12001003', 'Apple Traders', NULL, '2008-05-01 10:30:00')");
         run("INSERT INTO Acc VALUES ('20001001', '', 100.5, NULL)");
         run("INSERT INTO Acc VALUES ('20001002', NULL, -3, '2007-12-31')");
-        run("CREATE TABLE Lines (Serial INTEGER PRIMARY KEY AUTOINCREMENT, TranNo INTEGER NOT NULL, "
+        run("CREATE TABLE Lines (Serial INTEGER PRIMARY KEY AUTOINCREMENT, TranNo INTEGER NOT "
+            "NULL, "
             "ItemCode TEXT NOT NULL UNIQUE COLLATE NOCASE, Qty REAL, Note TEXT DEFAULT 'none')");
         run("INSERT INTO Lines (TranNo, ItemCode, Qty) VALUES (1, 'A1', 5)");
         run("INSERT INTO Lines (TranNo, ItemCode, Qty) VALUES (1, 'A2', 6)");
         run("INSERT INTO Lines (TranNo, ItemCode, Qty) VALUES (2, 'B1', 7)");
     }
 
-    void run(const char *sql) { ASSERT_TRUE(mDb.exec(QString::fromLatin1(sql), {}, &mError)) << sql << qPrintable(mError); }
+    void run(const char *sql)
+    {
+        ASSERT_TRUE(mDb.exec(QString::fromLatin1(sql), {}, &mError)) << sql << qPrintable(mError);
+    }
     QVariant scalar(const char *sql, const QVariantList &params = {})
     {
         return mDb.scalar(QString::fromLatin1(sql), params);
@@ -38,15 +43,17 @@ protected:
     RecordSet openAcc(LockType lock = LockType::ReadOnly)
     {
         RecordSet rs;
-        EXPECT_TRUE(rs.open(mDb, QStringLiteral("SELECT * FROM Acc ORDER BY AccCode"), {}, lock, &mError))
+        EXPECT_TRUE(
+            rs.open(mDb, QStringLiteral("SELECT * FROM Acc ORDER BY AccCode"), {}, lock, &mError))
             << qPrintable(mError);
         return rs;
     }
     RecordSet openLines(LockType lock)
     {
         RecordSet rs;
-        EXPECT_TRUE(rs.open(mDb, QStringLiteral("SELECT * FROM Lines WHERE TranNo = ? ORDER BY Serial"), {1},
-                            lock, &mError))
+        EXPECT_TRUE(rs.open(mDb,
+                            QStringLiteral("SELECT * FROM Lines WHERE TranNo = ? ORDER BY Serial"),
+                            {1}, lock, &mError))
             << qPrintable(mError);
         return rs;
     }
@@ -80,21 +87,21 @@ TEST_F(RecordSetTest, ParsedCriteriaFilterTheRows)
         QStringList codes;
     };
     const Case cases[] = {
-        {"AccCode = 12001001", list({"12001001"})},             // text column against a number
-        {"acccode = '12001002'", list({"12001002"})},           // field names ignore case
-        {"AccName = 'BANK'", list({"12001002"})},               // texts ignore case
+        {"AccCode = 12001001", list({"12001001"})},   // text column against a number
+        {"acccode = '12001002'", list({"12001002"})}, // field names ignore case
+        {"AccName = 'BANK'", list({"12001002"})},     // texts ignore case
         {"AccName like 'c%'", list({"12001001"})},
         {"AccName LIKE '%TRADERS'", list({"12001003"})},
         {"AccName like 'ban_'", list({"12001002"})},
         {"AccName like 'ba_'", list({})},
-        {"Balance > 9", list({"12001001", "20001001"})},       // numbers numerically, null never matches
+        {"Balance > 9", list({"12001001", "20001001"})}, // numbers numerically, null never matches
         {"Balance <= 9 and Balance >= -3", list({"12001002", "20001002"})},
         {"Balance <> 10", list({"12001002", "20001001", "20001002"})},
         {"Balance < 9.5 OR AccName = 'cash in hand'", list({"12001001", "12001002", "20001002"})},
         {"NOT (Balance > 0) AND AccName Is Null", list({"20001002"})},
         {"AccName Is Null", list({"20001002"})},
         {"AccName Is Not Null AND Balance Is Null", list({"12001003"})},
-        {"AccName = ''", list({"20001001"})},                   // empty text is not null
+        {"AccName = ''", list({"20001001"})},                       // empty text is not null
         {"Opened >= #2008-04-15#", list({"12001002", "12001003"})}, // ISO texts against dates
         {"Opened = #2008-04-01#", list({"12001001"})},
         {"Opened < #01-01-2008#", list({"20001002"})},
@@ -114,8 +121,8 @@ TEST_F(RecordSetTest, ParsedCriteriaFilterTheRows)
 TEST_F(RecordSetTest, MalformedCriteriaMatchNothingAndSayWhy)
 {
     RecordSet rs = openAcc();
-    for (const char *bad : {"AccCode =", "AccCode 5", "(AccCode = 1", "AccName like 'x", "Opened = #2008-13-45#",
-                            "AccCode = 1 AND", "= 5", "Balance > Null"}) {
+    for (const char *bad : {"AccCode =", "AccCode 5", "(AccCode = 1", "AccName like 'x",
+                            "Opened = #2008-13-45#", "AccCode = 1 AND", "= 5", "Balance > Null"}) {
         QString error;
         rs.setFilter(Criteria::parse(QString::fromLatin1(bad), &error));
         EXPECT_FALSE(error.isEmpty()) << bad;
@@ -127,7 +134,8 @@ TEST_F(RecordSetTest, TypedTextMatchesOnlyItself)
 {
     run("CREATE TABLE Names (Id INTEGER PRIMARY KEY, Name TEXT)");
     for (const char *name : {"50% off", "500 off", "a_b", "axb", "O'Brien", "Obrien", "it''s"})
-        ASSERT_TRUE(mDb.exec(QStringLiteral("INSERT INTO Names (Name) VALUES (?)"), {QString::fromLatin1(name)}));
+        ASSERT_TRUE(mDb.exec(QStringLiteral("INSERT INTO Names (Name) VALUES (?)"),
+                             {QString::fromLatin1(name)}));
     RecordSet rs;
     ASSERT_TRUE(rs.open(mDb, QStringLiteral("SELECT * FROM Names ORDER BY Id")));
 
@@ -139,7 +147,8 @@ TEST_F(RecordSetTest, TypedTextMatchesOnlyItself)
     const Case cases[] = {
         {Criteria::contains(QStringLiteral("Name"), QStringLiteral("0%")), list({"50% off"})},
         {Criteria::contains(QStringLiteral("Name"), QStringLiteral("A_B")), list({"a_b"})},
-        {Criteria::contains(QStringLiteral("Name"), QStringLiteral("'")), list({"O'Brien", "it''s"})},
+        {Criteria::contains(QStringLiteral("Name"), QStringLiteral("'")),
+         list({"O'Brien", "it''s"})},
         {Criteria::startsWith(QStringLiteral("Name"), QStringLiteral("o'b")), list({"O'Brien"})},
         {Criteria::startsWith(QStringLiteral("Name"), QStringLiteral("%")), list({})},
         {Criteria::equals(QStringLiteral("Name"), QStringLiteral("o'brien")), list({"O'Brien"})},
@@ -211,7 +220,8 @@ TEST_F(RecordSetTest, FindSearchesFromTheCurrentRow)
 
     // skip = 1 leaves the current match behind and finds the next one.
     rs.moveFirst();
-    const Criteria startsWith1 = Criteria::startsWith(QStringLiteral("AccCode"), QStringLiteral("1"));
+    const Criteria startsWith1 =
+        Criteria::startsWith(QStringLiteral("AccCode"), QStringLiteral("1"));
     EXPECT_TRUE(rs.find(startsWith1));
     EXPECT_EQ(rs.absolutePosition(), 1);
     EXPECT_TRUE(rs.find(startsWith1, 1));
@@ -226,7 +236,8 @@ TEST_F(RecordSetTest, SortIsStableNumericCaseInsensitiveAndNullFirst)
 {
     RecordSet rs = openAcc();
     rs.setSort(QStringLiteral("Balance DESC"));
-    EXPECT_EQ(column(rs, "AccCode"), list({"20001001", "12001001", "12001002", "20001002", "12001003"}));
+    EXPECT_EQ(column(rs, "AccCode"),
+              list({"20001001", "12001001", "12001002", "20001002", "12001003"}));
     rs.setSort(QStringLiteral("AccName"));
     EXPECT_EQ(column(rs, "AccName"), list({"<null>", "", "Apple Traders", "bank", "Cash in hand"}));
     rs.setSort(QStringLiteral("Acc.AccName DESC, AccCode"));
@@ -237,7 +248,8 @@ TEST_F(RecordSetTest, SortIsStableNumericCaseInsensitiveAndNullFirst)
     ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Acc SET Balance = 1")));
     ASSERT_TRUE(rs.requery());
     rs.setSort(QStringLiteral("Balance desc"));
-    EXPECT_EQ(column(rs, "AccCode"), list({"12001001", "12001002", "12001003", "20001001", "20001002"}));
+    EXPECT_EQ(column(rs, "AccCode"),
+              list({"12001001", "12001002", "12001003", "20001001", "20001002"}));
 }
 
 TEST_F(RecordSetTest, SortAndFilterCombineAndBookmarksSurviveThem)
@@ -247,7 +259,8 @@ TEST_F(RecordSetTest, SortAndFilterCombineAndBookmarksSurviveThem)
     const RecordSet::Bookmark bank = rs.bookmark();
 
     rs.setSort(QStringLiteral("Balance"));
-    EXPECT_EQ(rs.value(QStringLiteral("AccCode")).toString(), QStringLiteral("12001002")); // sort keeps the row
+    EXPECT_EQ(rs.value(QStringLiteral("AccCode")).toString(),
+              QStringLiteral("12001002")); // sort keeps the row
     rs.setFilter(Criteria::parse(QStringLiteral("AccCode like '1%'")));
     EXPECT_EQ(column(rs, "AccCode"), list({"12001003", "12001002", "12001001"}));
     EXPECT_EQ(rs.absolutePosition(), 1); // a filter starts at the first row
@@ -258,7 +271,8 @@ TEST_F(RecordSetTest, SortAndFilterCombineAndBookmarksSurviveThem)
     EXPECT_FALSE(rs.setBookmark(bank)); // hidden by the filter
     rs.clearFilter();
     rs.setSort(QString());
-    EXPECT_EQ(column(rs, "AccCode"), list({"12001001", "12001002", "12001003", "20001001", "20001002"}));
+    EXPECT_EQ(column(rs, "AccCode"),
+              list({"12001001", "12001002", "12001003", "20001001", "20001002"}));
     ASSERT_TRUE(rs.setBookmark(bank));
     EXPECT_EQ(rs.absolutePosition(), 2);
 }
@@ -273,7 +287,8 @@ TEST_F(RecordSetTest, CloneSharesRowsButNotTheCursor)
     EXPECT_EQ(copy.value(QStringLiteral("AccCode")).toString(), QStringLiteral("20001002"));
 
     copy.setSort(QString());
-    EXPECT_EQ(copy.value(QStringLiteral("AccCode")).toString(), QStringLiteral("20001002")); // sorting keeps the row
+    EXPECT_EQ(copy.value(QStringLiteral("AccCode")).toString(),
+              QStringLiteral("20001002")); // sorting keeps the row
     copy.moveFirst();
     copy.moveNext();
     copy.setValue(QStringLiteral("AccName"), QStringLiteral("Bank account"));
@@ -299,30 +314,40 @@ TEST_F(RecordSetTest, NullStaysApartFromEmptyText)
     EXPECT_EQ(rs.value(QStringLiteral("AccName")).toString(), QString());
     EXPECT_TRUE(rs.value(QStringLiteral("Opened")).isNull());
 
-    ASSERT_TRUE(rs.addNew({QStringLiteral("AccCode"), QStringLiteral("AccName"), QStringLiteral("Opened")},
-                          {QStringLiteral("30001001"), QString(QLatin1String("")), QVariant()}, &mError))
+    ASSERT_TRUE(
+        rs.addNew({QStringLiteral("AccCode"), QStringLiteral("AccName"), QStringLiteral("Opened")},
+                  {QStringLiteral("30001001"), QString(QLatin1String("")), QVariant()}, &mError))
         << qPrintable(mError);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Acc WHERE AccCode = '30001001' AND AccName = '' AND Opened IS NULL").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Acc WHERE AccCode = '30001001' AND AccName = '' AND "
+                     "Opened IS NULL")
+                  .toInt(),
+              1);
 
-    ASSERT_TRUE(rs.update({QStringLiteral("AccName"), QStringLiteral("Opened")}, {QVariant(), QString(QLatin1String(""))}, &mError));
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Acc WHERE AccCode = '30001001' AND AccName IS NULL AND Opened = ''").toInt(), 1);
+    ASSERT_TRUE(rs.update({QStringLiteral("AccName"), QStringLiteral("Opened")},
+                          {QVariant(), QString(QLatin1String(""))}, &mError));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Acc WHERE AccCode = '30001001' AND AccName IS NULL AND "
+                     "Opened = ''")
+                  .toInt(),
+              1);
 }
 
 TEST_F(RecordSetTest, OptimisticEditsWriteAtOnce)
 {
     RecordSet rs = openLines(LockType::Optimistic);
-    ASSERT_TRUE(rs.addNew({QStringLiteral("TranNo"), QStringLiteral("ItemCode"), QStringLiteral("Qty"),
-                           QStringLiteral("Serial")},
+    ASSERT_TRUE(rs.addNew({QStringLiteral("TranNo"), QStringLiteral("ItemCode"),
+                           QStringLiteral("Qty"), QStringLiteral("Serial")},
                           {1, QStringLiteral("A3"), 2.5, QVariant()}, &mError))
         << qPrintable(mError);
     const qlonglong serial = scalar("SELECT Serial FROM Lines WHERE ItemCode = 'A3'").toLongLong();
     EXPECT_EQ(rs.value(QStringLiteral("Serial")).toLongLong(), serial); // read back from the insert
     EXPECT_EQ(serial, 4);
     EXPECT_EQ(rs.state(), RowState::Unchanged);
-    EXPECT_EQ(scalar("SELECT Note FROM Lines WHERE Serial = 4").toString(), QStringLiteral("none")); // default kept
+    EXPECT_EQ(scalar("SELECT Note FROM Lines WHERE Serial = 4").toString(),
+              QStringLiteral("none")); // default kept
 
     rs.moveFirst();
-    ASSERT_TRUE(rs.update({QStringLiteral("Qty"), QStringLiteral("ItemCode")}, {8, QStringLiteral("A1x")}, &mError));
+    ASSERT_TRUE(rs.update({QStringLiteral("Qty"), QStringLiteral("ItemCode")},
+                          {8, QStringLiteral("A1x")}, &mError));
     EXPECT_EQ(scalar("SELECT Qty FROM Lines WHERE ItemCode = 'A1x'").toDouble(), 8.0);
     EXPECT_EQ(rs.originalValue(QStringLiteral("Qty")).toDouble(), 8.0);
 
@@ -351,7 +376,8 @@ TEST_F(RecordSetTest, FailedOptimisticWritesLeaveTheRowsAsTheyWere)
     RecordSet rs = openLines(LockType::Optimistic);
     rs.moveLast();
     QString error;
-    EXPECT_FALSE(rs.addNew({QStringLiteral("TranNo"), QStringLiteral("ItemCode")}, {1, QStringLiteral("a1")}, &error));
+    EXPECT_FALSE(rs.addNew({QStringLiteral("TranNo"), QStringLiteral("ItemCode")},
+                           {1, QStringLiteral("a1")}, &error));
     EXPECT_FALSE(error.isEmpty()); // unique item code, regardless of case
     EXPECT_EQ(rs.recordCount(), 2);
     EXPECT_EQ(rs.value(QStringLiteral("ItemCode")).toString(), QStringLiteral("A2"));
@@ -378,11 +404,12 @@ TEST_F(RecordSetTest, UpdateBatchWritesExactlyThePendingRows)
     RecordSet rs = openLines(LockType::BatchOptimistic);
     ASSERT_EQ(rs.recordCount(), 2);
     rs.moveFirst();
-    rs.setValue(QStringLiteral("Qty"), 50);          // A1 changed
+    rs.setValue(QStringLiteral("Qty"), 50); // A1 changed
     rs.moveNext();
-    ASSERT_TRUE(rs.deleteCurrent(&mError));          // A2 deleted
-    ASSERT_TRUE(rs.addNew({QStringLiteral("TranNo"), QStringLiteral("ItemCode"), QStringLiteral("Qty")},
-                          {1, QStringLiteral("A3"), 3}, &mError));
+    ASSERT_TRUE(rs.deleteCurrent(&mError)); // A2 deleted
+    ASSERT_TRUE(
+        rs.addNew({QStringLiteral("TranNo"), QStringLiteral("ItemCode"), QStringLiteral("Qty")},
+                  {1, QStringLiteral("A3"), 3}, &mError));
     rs.addNew();
     rs.setValue(QStringLiteral("TranNo"), 1);
     rs.setValue(QStringLiteral("ItemCode"), QStringLiteral("A4"));
@@ -423,8 +450,10 @@ TEST_F(RecordSetTest, FailedUpdateBatchWritesNothingAndKeepsThePendingRows)
     rs.setValue(QStringLiteral("Qty"), 50);
     rs.moveNext();
     ASSERT_TRUE(rs.deleteCurrent(&mError));
-    ASSERT_TRUE(rs.addNew({QStringLiteral("TranNo"), QStringLiteral("ItemCode")}, {1, QStringLiteral("A3")}, &mError));
-    ASSERT_TRUE(rs.addNew({QStringLiteral("TranNo"), QStringLiteral("ItemCode")}, {1, QStringLiteral("b1")}, &mError));
+    ASSERT_TRUE(rs.addNew({QStringLiteral("TranNo"), QStringLiteral("ItemCode")},
+                          {1, QStringLiteral("A3")}, &mError));
+    ASSERT_TRUE(rs.addNew({QStringLiteral("TranNo"), QStringLiteral("ItemCode")},
+                          {1, QStringLiteral("b1")}, &mError));
 
     QString error;
     EXPECT_FALSE(rs.updateBatch(&error)); // the second insert repeats an item code
@@ -447,14 +476,18 @@ TEST_F(RecordSetTest, FailedUpdateBatchWritesNothingAndKeepsThePendingRows)
     rs.moveLast();
     rs.setValue(QStringLiteral("ItemCode"), QStringLiteral("A4"));
     ASSERT_TRUE(rs.updateBatch(&mError)) << qPrintable(mError);
-    EXPECT_EQ(scalar("SELECT group_concat(ItemCode, ',') FROM (SELECT ItemCode FROM Lines ORDER BY Serial)").toString(),
-              QStringLiteral("A1,B1,A3,A4"));
+    EXPECT_EQ(
+        scalar(
+            "SELECT group_concat(ItemCode, ',') FROM (SELECT ItemCode FROM Lines ORDER BY Serial)")
+            .toString(),
+        QStringLiteral("A1,B1,A3,A4"));
 }
 
 TEST_F(RecordSetTest, UpdateBatchJoinsTheCallersTransaction)
 {
     RecordSet rs = openLines(LockType::BatchOptimistic);
-    ASSERT_TRUE(rs.addNew({QStringLiteral("TranNo"), QStringLiteral("ItemCode")}, {1, QStringLiteral("A3")}, &mError));
+    ASSERT_TRUE(rs.addNew({QStringLiteral("TranNo"), QStringLiteral("ItemCode")},
+                          {1, QStringLiteral("A3")}, &mError));
     {
         Transaction outer(mDb);
         ASSERT_TRUE(rs.updateBatch(&mError)) << qPrintable(mError);
@@ -464,7 +497,8 @@ TEST_F(RecordSetTest, UpdateBatchJoinsTheCallersTransaction)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Lines WHERE ItemCode = 'A3'").toInt(), 0);
 
     RecordSet failing = openLines(LockType::BatchOptimistic);
-    ASSERT_TRUE(failing.addNew({QStringLiteral("TranNo"), QStringLiteral("ItemCode")}, {1, QStringLiteral("B1")}, &mError));
+    ASSERT_TRUE(failing.addNew({QStringLiteral("TranNo"), QStringLiteral("ItemCode")},
+                               {1, QStringLiteral("B1")}, &mError));
     Transaction outer(mDb);
     run("INSERT INTO Lines (TranNo, ItemCode) VALUES (3, 'C1')");
     EXPECT_FALSE(failing.updateBatch());
@@ -490,7 +524,8 @@ TEST_F(RecordSetTest, CancelBatchRestoresTheStoredRows)
 TEST_F(RecordSetTest, DeletingWhileWalkingVisitsEveryRow)
 {
     RecordSet rs;
-    ASSERT_TRUE(rs.open(mDb, QStringLiteral("SELECT * FROM Lines ORDER BY Serial"), {}, LockType::BatchOptimistic));
+    ASSERT_TRUE(rs.open(mDb, QStringLiteral("SELECT * FROM Lines ORDER BY Serial"), {},
+                        LockType::BatchOptimistic));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         if (rs.value(QStringLiteral("TranNo")).toInt() == 1) {
             ASSERT_TRUE(rs.deleteCurrent());
@@ -511,7 +546,8 @@ TEST_F(RecordSetTest, RequeryRunsTheSameQueryAgain)
     run("INSERT INTO Lines (TranNo, ItemCode, Qty) VALUES (1, 'A0', 1)");
     run("INSERT INTO Lines (TranNo, ItemCode, Qty) VALUES (2, 'B2', 1)");
     ASSERT_TRUE(rs.requery(&mError));
-    EXPECT_EQ(column(rs, "ItemCode"), list({"A1", "A2", "A0"})); // same parameter, no sort, no filter
+    EXPECT_EQ(column(rs, "ItemCode"),
+              list({"A1", "A2", "A0"})); // same parameter, no sort, no filter
     EXPECT_TRUE(rs.sort().isEmpty());
     EXPECT_FALSE(rs.hasPendingChanges());
 }
@@ -519,30 +555,37 @@ TEST_F(RecordSetTest, RequeryRunsTheSameQueryAgain)
 TEST_F(RecordSetTest, OnlyPlainSelectsOfOneTableAreWritable)
 {
     RecordSet joined;
-    ASSERT_TRUE(joined.open(mDb,
-                            QStringLiteral("SELECT Lines.*, Acc.AccName FROM Lines INNER JOIN Acc ON Acc.AccCode = "
-                                           "Lines.ItemCode ORDER BY Serial"),
-                            {}, LockType::Optimistic));
+    ASSERT_TRUE(joined.open(
+        mDb,
+        QStringLiteral("SELECT Lines.*, Acc.AccName FROM Lines INNER JOIN Acc ON Acc.AccCode = "
+                       "Lines.ItemCode ORDER BY Serial"),
+        {}, LockType::Optimistic));
     QString joinError;
     EXPECT_FALSE(joined.update({QStringLiteral("Qty")}, {1}, &joinError));
     EXPECT_FALSE(joinError.isEmpty());
     RecordSet rs;
-    ASSERT_TRUE(rs.open(mDb, QStringLiteral("SELECT Serial, ItemCode, Qty * 2 AS Twice FROM Lines l WHERE TranNo = 1"),
-                        {}, LockType::Optimistic));
-    ASSERT_TRUE(rs.update({QStringLiteral("ItemCode"), QStringLiteral("Twice")}, {QStringLiteral("Z1"), 99}, &mError))
+    ASSERT_TRUE(rs.open(
+        mDb,
+        QStringLiteral("SELECT Serial, ItemCode, Qty * 2 AS Twice FROM Lines l WHERE TranNo = 1"),
+        {}, LockType::Optimistic));
+    ASSERT_TRUE(rs.update({QStringLiteral("ItemCode"), QStringLiteral("Twice")},
+                          {QStringLiteral("Z1"), 99}, &mError))
         << qPrintable(mError); // a column the table lacks stays in memory
-    EXPECT_EQ(scalar("SELECT ItemCode FROM Lines WHERE Serial = 1").toString(), QStringLiteral("Z1"));
+    EXPECT_EQ(scalar("SELECT ItemCode FROM Lines WHERE Serial = 1").toString(),
+              QStringLiteral("Z1"));
     EXPECT_EQ(rs.value(QStringLiteral("Twice")).toInt(), 99);
 
     RecordSet grouped;
-    ASSERT_TRUE(grouped.open(mDb, QStringLiteral("SELECT TranNo, SUM(Qty) AS Qty FROM Lines GROUP BY TranNo"),
-                             {}, LockType::Optimistic));
+    ASSERT_TRUE(grouped.open(
+        mDb, QStringLiteral("SELECT TranNo, SUM(Qty) AS Qty FROM Lines GROUP BY TranNo"), {},
+        LockType::Optimistic));
     QString error;
     EXPECT_FALSE(grouped.update({QStringLiteral("Qty")}, {1}, &error));
     EXPECT_FALSE(error.isEmpty());
     grouped.setUpdateTable(QStringLiteral("Lines"), {QStringLiteral("TranNo")});
     EXPECT_TRUE(grouped.update({QStringLiteral("Qty")}, {1}, &error)) << qPrintable(error);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Lines WHERE Qty = 1").toInt(), 2); // both lines of document 1
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Lines WHERE Qty = 1").toInt(),
+              2); // both lines of document 1
 }
 
 } // namespace

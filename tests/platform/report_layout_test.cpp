@@ -57,21 +57,15 @@ TEST(ReportLayout, ThreeLevelsPrintGroupHeadersDetailsAndGroupSums)
 
     ASSERT_EQ(pages.size(), 1);
     const QStringList expected{
-        "1", "Assets",
-        "101", "Current Assets",
-        "10100001", "Cash", "1,500.25",
-        "10100002", "Bank", "(200.00)",
-        "10100003", "Petty Cash", "",
-        "Sub total", "1,300.25",
-        "102", "Fixed Assets",
-        "10200001", "Building", "10,000.00",
-        "Sub total", "10,000.00",
-        "Type total", "11,300.25", "3",
-        "2", "Liabilities",
-        "201", "Creditors", "Sub total", "0.00",
-        "202", "Loans", "Sub total", "0.00",
-        "Type total", "0.00", "0",
-        "Grand total", "11,300.25", "4"};
+        "1",          "Assets",       "101",        "Current Assets", "10100001",
+        "Cash",       "1,500.25",     "10100002",   "Bank",           "(200.00)",
+        "10100003",   "Petty Cash",   "",           "Sub total",      "1,300.25",
+        "102",        "Fixed Assets", "10200001",   "Building",       "10,000.00",
+        "Sub total",  "10,000.00",    "Type total", "11,300.25",      "3",
+        "2",          "Liabilities",  "201",        "Creditors",      "Sub total",
+        "0.00",       "202",          "Loans",      "Sub total",      "0.00",
+        "Type total", "0.00",         "0",          "Grand total",    "11,300.25",
+        "4"};
     EXPECT_EQ(pages.first().texts(), expected);
 
     // Bands follow each other down the page; controls sit at the left margin plus their left.
@@ -121,7 +115,8 @@ TEST(ReportLayout, PageFooterShowsPageOfPagesAndBandsKeepTheirPlaces)
     EXPECT_GT(pages.at(0).findAll("name").last()->rect.bottom() + 240, footerTop);
     // The report footer follows the last row on the last page.
     EXPECT_EQ(pages.at(0).find("EndLbl"), nullptr);
-    EXPECT_EQ(pages.at(1).find("EndLbl")->rect.top(), pages.at(1).findAll("name").last()->rect.bottom());
+    EXPECT_EQ(pages.at(1).find("EndLbl")->rect.top(),
+              pages.at(1).findAll("name").last()->rect.bottom());
 }
 
 TEST(ReportLayout, ShortReportIsOnePageOfOne)
@@ -177,9 +172,9 @@ TEST(ReportLayout, CanGrowFieldPushesTheControlsBelowAndTheBand)
     report.setDataSource(table({"desc", "amount"}, {{longText, 10.0}, {"Short", 20.0}}));
     report.detail.height = 600;
     report.detail.addField("desc", {0, 0, 2500, 240}, "desc").canGrow = true;
-    report.detail.addField("fixed", {3000, 0, 2500, 240}, "desc");          // does not grow
+    report.detail.addField("fixed", {3000, 0, 2500, 240}, "desc");            // does not grow
     report.detail.addField("amount", {6000, 0, 1200, 240}, "amount", "0.00"); // beside: stays
-    report.detail.addField("below", {0, 300, 1200, 240}, "amount", "0.00");  // below: moves
+    report.detail.addField("below", {0, 300, 1200, 240}, "amount", "0.00");   // below: moves
 
     const QList<ReportPage> pages = layoutReport(report);
     ASSERT_EQ(pages.size(), 1);
@@ -312,7 +307,8 @@ TEST(ReportLayout, FieldsShowTheirValuesInTheirFormats)
     report.detail.height = 240;
     for (int i = 0; i < cases.size(); ++i) {
         data->addRow({cases.at(i).value});
-        report.detail.addField(QString::number(i), {i * 1200, 0, 1200, 240}, "value", cases.at(i).format);
+        report.detail.addField(QString::number(i), {i * 1200, 0, 1200, 240}, "value",
+                               cases.at(i).format);
     }
     const ReportPage page = layoutReport(report).first();
     for (int i = 0; i < cases.size(); ++i) {
@@ -345,11 +341,13 @@ TEST(ReportLayout, PictureFitsItsBoxAndAMissingFileDrawsNothing)
     Report report;
     report.reportHeader.height = 1500;
     report.reportHeader.addPicture("Logo", {0, 0, 1440, 1440}, logo);
-    report.reportHeader.addPicture("Missing", {2000, 0, 1440, 1440}, folder.filePath("mylogo2.jpg"));
+    report.reportHeader.addPicture("Missing", {2000, 0, 1440, 1440},
+                                   folder.filePath("mylogo2.jpg"));
     const ReportPage page = layoutReport(report).first();
     const PageItem *picture = page.find("Logo");
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->rect, QRectF(report.page.leftMargin, report.page.topMargin + 360, 1440, 720));
+    EXPECT_EQ(picture->rect,
+              QRectF(report.page.leftMargin, report.page.topMargin + 360, 1440, 720));
     EXPECT_EQ(page.find("Missing"), nullptr);
 }
 

@@ -13,14 +13,18 @@ protected:
     void SetUp() override
     {
         DataFileFixture::SetUp();
-        ASSERT_TRUE(mDb.exec(QStringLiteral("CREATE TABLE Numbers (N INTEGER PRIMARY KEY, Twice INTEGER)")));
-        ASSERT_TRUE(mDb.exec(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-            "INSERT INTO Numbers SELECT i, 2 * i FROM n"), {Rows}));
+        ASSERT_TRUE(mDb.exec(
+            QStringLiteral("CREATE TABLE Numbers (N INTEGER PRIMARY KEY, Twice INTEGER)")));
+        ASSERT_TRUE(mDb.exec(
+            QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                "INSERT INTO Numbers SELECT i, 2 * i FROM n"),
+            {Rows}));
     }
 
     static constexpr int Rows = 5000;
-    const ReportQuery mQuery{QStringLiteral("SELECT N, Twice FROM Numbers WHERE N > ?"), {0}, QStringLiteral("N DESC")};
+    const ReportQuery mQuery{
+        QStringLiteral("SELECT N, Twice FROM Numbers WHERE N > ?"), {0}, QStringLiteral("N DESC")};
 };
 
 // However far the grid is scrolled, the model holds a few pages; each row is the query's row.
@@ -58,14 +62,17 @@ TEST_F(ReportPaging, StreamedRowsReadForwardAndStartAgain)
         EXPECT_EQ(count, Rows);
     }
     EXPECT_TRUE(rows->hasField(QStringLiteral("TWICE")));
-    EXPECT_FALSE(queryReportData(mDb, {QStringLiteral("SELECT Nothing FROM Nowhere"), {}, {}})->hasRow(0));
+    EXPECT_FALSE(
+        queryReportData(mDb, {QStringLiteral("SELECT Nothing FROM Nowhere"), {}, {}})->hasRow(0));
 
     QVariantList values;
     QString error;
-    ExportRowSource source = queryExportRows(mDb, mQuery, {QStringLiteral("Twice"), QStringLiteral("None")});
+    ExportRowSource source =
+        queryExportRows(mDb, mQuery, {QStringLiteral("Twice"), QStringLiteral("None")});
     ASSERT_TRUE(source(values, &error));
     EXPECT_EQ(values, (QVariantList{10000, QVariant()}));
-    ExportRowSource failing = queryExportRows(mDb, {QStringLiteral("SELECT Nothing FROM Nowhere"), {}, {}}, {});
+    ExportRowSource failing =
+        queryExportRows(mDb, {QStringLiteral("SELECT Nothing FROM Nowhere"), {}, {}}, {});
     EXPECT_FALSE(failing(values, &error));
     EXPECT_FALSE(error.isEmpty());
 }

@@ -24,7 +24,8 @@ void defineVoucherLike(Report &report)
     report.setDataSource(vouchers);
     ReportGroup &group = report.addGroup("ParentCmd");
     group.header.height = 600;
-    group.header.addLabel("VLabel", {5000, 0, 4000, 360}, "GENERAL JOURNAL VOUCHER").font.bold = true;
+    group.header.addLabel("VLabel", {5000, 0, 4000, 360}, "GENERAL JOURNAL VOUCHER").font.bold =
+        true;
     group.header.addField("Text3", {0, 240, 4000, 240}, "Desc");
     group.footer.height = 300;
     group.footer.addLabel("TtlLbl", {0, 0, 1500, 240}, "Totals");
@@ -35,8 +36,8 @@ void defineVoucherLike(Report &report)
     report.detail.addField("Debit", {6000, 0, 2000, 240}, "Debit", "#,##0.00;(#,##0.00)")
         .alignment = Alignment::Right;
     report.pageFooter.height = 300;
-    report.pageFooter.addLabel("PageLbl", {3000, 0, 4000, 240}, "Page  %p  of  %P")
-        .alignment = Alignment::Centre;
+    report.pageFooter.addLabel("PageLbl", {3000, 0, 4000, 240}, "Page  %p  of  %P").alignment =
+        Alignment::Centre;
 }
 
 } // namespace
@@ -54,10 +55,11 @@ TEST(ReportPdf, RendersTheLaidOutTextsToAFile)
     ASSERT_TRUE(renderPdf(report, path, &error)) << error.toStdString();
 
     const QString text = pdfText(path);
-    for (const char *expected : {"GENERAL JOURNAL VOUCHER", "Office rent for March", "Account 1 ",
-                                 "100.50", "Account 70", "7,035.00", "Totals 249,742.50",
-                                 "Page 1 of 2", "Page 2 of 2"})
-        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << " in " << text.toStdString();
+    for (const char *expected :
+         {"GENERAL JOURNAL VOUCHER", "Office rent for March", "Account 1 ", "100.50", "Account 70",
+          "7,035.00", "Totals 249,742.50", "Page 1 of 2", "Page 2 of 2"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected)))
+            << expected << " in " << text.toStdString();
 }
 
 TEST(ReportPdf, UnwritableFileIsReported)

@@ -105,7 +105,8 @@ TEST(ReportPreview, PrintsEveryPageOnThePrinter)
     EXPECT_GT(QFileInfo(folder.filePath("printed.pdf")).size(), 0);
     if (hasPdfToText()) {
         const QString text = pdfText(folder.filePath("printed.pdf"));
-        EXPECT_TRUE(text.contains("Row 1 ") && text.contains("Row 100 Page 2 of 2")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Row 1 ") && text.contains("Row 100 Page 2 of 2"))
+            << text.toStdString();
     }
 }
 
@@ -120,7 +121,8 @@ TEST(ReportPreview, PrintWithoutAPrinterSaysSo)
     preview.printButton->click();
     ASSERT_EQ(responder.messages().size(), 1);
     EXPECT_EQ(responder.lastTitle(), "Cannot Print");
-    EXPECT_EQ(responder.lastText(), "No printer is installed. Save the report as a PDF file instead.");
+    EXPECT_EQ(responder.lastText(),
+              "No printer is installed. Save the report as a PDF file instead.");
 }
 
 namespace {
@@ -147,10 +149,12 @@ TEST_F(PreviewFromTheProgram, OpensMaximisedInTheMainWindowsSizeAtPageWidth)
             EXPECT_EQ(preview->zoomCombo->currentText(), QStringLiteral("Page Width"));
             auto *scroll = preview->findChild<QScrollArea *>();
             ASSERT_NE(scroll, nullptr);
-            EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << "no page wider than the window";
+            EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0)
+                << "no page wider than the window";
             EXPECT_GT(scroll->widget()->width(), scroll->viewport()->width() * 9 / 10)
                 << "the page fills the width";
-            preview->zoomCombo->setCurrentIndex(preview->zoomCombo->findText(QStringLiteral("200%")));
+            preview->zoomCombo->setCurrentIndex(
+                preview->zoomCombo->findText(QStringLiteral("200%")));
             preview->closeButton->click();
         });
         previewReport(report, window);

@@ -33,9 +33,11 @@ protected:
             ASSERT_TRUE(mDb.exec(sql, {}, &mError)) << mError.toStdString();
 
         ShapedQuery accounts{"SELECT * FROM RptAccounts ORDER BY AccCode", {}, {}};
-        ShapedQuery subTypes{"SELECT * FROM RptSubTypes ORDER BY Level2ID", {},
+        ShapedQuery subTypes{"SELECT * FROM RptSubTypes ORDER BY Level2ID",
+                             {},
                              {{"level3", "Level2ID", "Level2ID", accounts}}};
-        ShapedQuery types{"SELECT * FROM RptTypes ORDER BY TypeID", {},
+        ShapedQuery types{"SELECT * FROM RptTypes ORDER BY TypeID",
+                          {},
                           {{"level2", "TypeID", "TypeID", subTypes}}};
         ASSERT_TRUE(openShaped(mChart, mDb, types, &mError)) << mError.toStdString();
     }

@@ -15,11 +15,13 @@ QSharedPointer<MemoryReportData> table(const QStringList &fields, const QList<QV
 QSharedPointer<ReportData> chartOfAccounts()
 {
     auto level1 = table({"typeid", "type"}, {{1, "Assets"}, {2, "Liabilities"}});
-    auto assets = table({"level2id", "l2accname"}, {{101, "Current Assets"}, {102, "Fixed Assets"}});
+    auto assets =
+        table({"level2id", "l2accname"}, {{101, "Current Assets"}, {102, "Fixed Assets"}});
     auto liabilities = table({"level2id", "l2accname"}, {{201, "Creditors"}, {202, "Loans"}});
-    auto current = table({"acccode", "accname", "amount"},
-                         {{"10100001", "Cash", 1500.25}, {"10100002", "Bank", -200.0},
-                          {"10100003", "Petty Cash", QVariant()}});
+    auto current =
+        table({"acccode", "accname", "amount"}, {{"10100001", "Cash", 1500.25},
+                                                 {"10100002", "Bank", -200.0},
+                                                 {"10100003", "Petty Cash", QVariant()}});
     auto fixed = table({"acccode", "accname", "amount"}, {{"10200001", "Building", 10000.0}});
     assets->setChapter(0, "Level3", current);
     assets->setChapter(1, "level3", fixed);

@@ -15,13 +15,14 @@ namespace {
 class RunningTotalsTest : public DataFileFixture
 {
 protected:
-    qint64 document(const QString &date, bool posted = true, bool invLedger = false, int company = 1)
+    qint64 document(const QString &date, bool posted = true, bool invLedger = false,
+                    int company = 1)
     {
         qint64 tranNo = 0;
-        EXPECT_TRUE(insertRow(mDb.database(), QStringLiteral("Transactions"),
-                              {"DocNo", "TranType", "TranDate", "Posted", "Cancel", "InvLedger", "FYID",
-                               "CompanyID"},
-                              {1, 31, date, posted, false, invLedger, 1, company}, &mError, &tranNo))
+        EXPECT_TRUE(insertRow(
+            mDb.database(), QStringLiteral("Transactions"),
+            {"DocNo", "TranType", "TranDate", "Posted", "Cancel", "InvLedger", "FYID", "CompanyID"},
+            {1, 31, date, posted, false, invLedger, 1, company}, &mError, &tranNo))
             << mError.toStdString();
         return tranNo;
     }
@@ -39,10 +40,11 @@ protected:
     qint64 stockLine(qint64 tranNo, const QString &item, double in, double out)
     {
         qint64 flowId = 0;
-        EXPECT_TRUE(insertRow(mDb.database(), QStringLiteral("StockFlow"),
-                              {"TranNo", "ItemCode", "StockIn", "StockOut"},
-                              {tranNo, item, in ? QVariant(in) : QVariant(), out ? QVariant(out) : QVariant()},
-                              &mError, &flowId))
+        EXPECT_TRUE(insertRow(
+            mDb.database(), QStringLiteral("StockFlow"),
+            {"TranNo", "ItemCode", "StockIn", "StockOut"},
+            {tranNo, item, in ? QVariant(in) : QVariant(), out ? QVariant(out) : QVariant()},
+            &mError, &flowId))
             << mError.toStdString();
         return flowId;
     }
@@ -54,12 +56,14 @@ protected:
     // The kept rows, zero totals left out, as text in key order.
     QStringList kept(const QString &table)
     {
-        const QString sql = table == QLatin1String("AccountMonthTotals")
-            ? QStringLiteral("SELECT CompanyID, FYID, AccCode, Month, ROUND(Debit, 4), ROUND(Credit, 4) "
-                             "FROM AccountMonthTotals WHERE ROUND(Debit, 4) <> 0 OR ROUND(Credit, 4) <> 0 "
-                             "ORDER BY 1, 2, 3, 4")
-            : QStringLiteral("SELECT CompanyID, FYID, UPPER(ItemCode), ROUND(Quantity, 4) FROM "
-                             "ItemStockTotals WHERE ROUND(Quantity, 4) <> 0 ORDER BY 1, 2, 3");
+        const QString sql =
+            table == QLatin1String("AccountMonthTotals")
+                ? QStringLiteral(
+                    "SELECT CompanyID, FYID, AccCode, Month, ROUND(Debit, 4), ROUND(Credit, 4) "
+                    "FROM AccountMonthTotals WHERE ROUND(Debit, 4) <> 0 OR ROUND(Credit, 4) <> 0 "
+                    "ORDER BY 1, 2, 3, 4")
+                : QStringLiteral("SELECT CompanyID, FYID, UPPER(ItemCode), ROUND(Quantity, 4) FROM "
+                                 "ItemStockTotals WHERE ROUND(Quantity, 4) <> 0 ORDER BY 1, 2, 3");
         QStringList rows;
         QSqlQuery q = mDb.query(sql);
         while (q.next()) {
@@ -83,7 +87,8 @@ protected:
     void expectKeptAsRecomputed(const char *step)
     {
         for (const RunningTotals::Derived &derived : RunningTotals::derivedTables())
-            EXPECT_EQ(kept(derived.table), recomputed(derived)) << step << ": " << derived.table.toStdString();
+            EXPECT_EQ(kept(derived.table), recomputed(derived))
+                << step << ": " << derived.table.toStdString();
     }
 };
 
@@ -110,20 +115,52 @@ TEST_F(RunningTotalsTest, KeptTotalsFollowEveryWriteOfTheLinesAndTheirDocument)
         std::function<void()> write;
     };
     const Step steps[] = {
-        {"line changed in place", [&] { exec(QStringLiteral("UPDATE SubTransactions SET Credit = 900, AccCode = 40001002 WHERE Serial = ?"), {credit}); }},
-        {"stock line changed", [&] { exec(QStringLiteral("UPDATE StockFlow SET StockOut = 3, ItemCode = 'MED010003' WHERE FlowId = ?"), {flow}); }},
-        {"same values written again", [&] { exec(QStringLiteral("UPDATE StockFlow SET StockOut = 3 WHERE FlowId = ?"), {flow}); }},
-        {"draft posted", [&] { exec(QStringLiteral("UPDATE Transactions SET Posted = 1 WHERE TranNo = ?"), {draft}); }},
-        {"document cancelled", [&] { exec(QStringLiteral("UPDATE Transactions SET Cancel = 1 WHERE TranNo = ?"), {b}); }},
-        {"moved to another month", [&] { exec(QStringLiteral("UPDATE Transactions SET TranDate = '2026-10-05' WHERE TranNo = ?"), {a}); }},
-        {"moved to another company", [&] { exec(QStringLiteral("UPDATE Transactions SET CompanyID = 2 WHERE TranNo = ?"), {a}); }},
-        {"quotation moves stock", [&] { exec(QStringLiteral("UPDATE Transactions SET InvLedger = 0 WHERE TranNo = ?"), {quote}); }},
-        {"line deleted", [&] { exec(QStringLiteral("DELETE FROM SubTransactions WHERE Serial = ?"), {credit}); }},
-        {"lines rewritten", [&] {
+        {"line changed in place",
+         [&] {
+             exec(QStringLiteral("UPDATE SubTransactions SET Credit = 900, AccCode = 40001002 "
+                                 "WHERE Serial = ?"),
+                  {credit});
+         }},
+        {"stock line changed",
+         [&] {
+             exec(QStringLiteral(
+                      "UPDATE StockFlow SET StockOut = 3, ItemCode = 'MED010003' WHERE FlowId = ?"),
+                  {flow});
+         }},
+        {"same values written again",
+         [&] {
+             exec(QStringLiteral("UPDATE StockFlow SET StockOut = 3 WHERE FlowId = ?"), {flow});
+         }},
+        {"draft posted",
+         [&] {
+             exec(QStringLiteral("UPDATE Transactions SET Posted = 1 WHERE TranNo = ?"), {draft});
+         }},
+        {"document cancelled",
+         [&] { exec(QStringLiteral("UPDATE Transactions SET Cancel = 1 WHERE TranNo = ?"), {b}); }},
+        {"moved to another month",
+         [&] {
+             exec(
+                 QStringLiteral("UPDATE Transactions SET TranDate = '2026-10-05' WHERE TranNo = ?"),
+                 {a});
+         }},
+        {"moved to another company",
+         [&] {
+             exec(QStringLiteral("UPDATE Transactions SET CompanyID = 2 WHERE TranNo = ?"), {a});
+         }},
+        {"quotation moves stock",
+         [&] {
+             exec(QStringLiteral("UPDATE Transactions SET InvLedger = 0 WHERE TranNo = ?"),
+                  {quote});
+         }},
+        {"line deleted",
+         [&] { exec(QStringLiteral("DELETE FROM SubTransactions WHERE Serial = ?"), {credit}); }},
+        {"lines rewritten",
+         [&] {
              exec(QStringLiteral("DELETE FROM StockFlow WHERE TranNo = ?"), {draft});
              stockLine(draft, QStringLiteral("MED010002"), 8, 0);
          }},
-        {"document deleted with its lines", [&] { exec(QStringLiteral("DELETE FROM Transactions WHERE TranNo = ?"), {quote}); }},
+        {"document deleted with its lines",
+         [&] { exec(QStringLiteral("DELETE FROM Transactions WHERE TranNo = ?"), {quote}); }},
         {"every document deleted", [&] { exec(QStringLiteral("DELETE FROM Transactions")); }},
     };
     for (const Step &step : steps) {
@@ -146,7 +183,8 @@ TEST_F(RunningTotalsTest, AFileWithoutTheTotalsGetsThemFilledAndItsIndexesWhenOp
     // As a file of an earlier version: no totals, no triggers, an index of its own.
     QSqlQuery list = mDb.query(QStringLiteral(
         "SELECT 'DROP ' || type || ' ' || name FROM sqlite_master WHERE type = 'trigger' OR "
-        "name IN ('AccountMonthTotals', 'ItemStockTotals', 'IX_StockFlow_ItemCode_BatchNo_Expiry_TranNo_StockIn_StockOut_LocationID')"));
+        "name IN ('AccountMonthTotals', 'ItemStockTotals', "
+        "'IX_StockFlow_ItemCode_BatchNo_Expiry_TranNo_StockIn_StockOut_LocationID')"));
     QStringList drops;
     while (list.next())
         drops << list.value(0).toString();
@@ -160,12 +198,17 @@ TEST_F(RunningTotalsTest, AFileWithoutTheTotalsGetsThemFilledAndItsIndexesWhenOp
     ASSERT_TRUE(mDb.open(path, &mError)) << mError.toStdString();
     EXPECT_EQ(kept(QStringLiteral("AccountMonthTotals")), accounts);
     EXPECT_EQ(kept(QStringLiteral("ItemStockTotals")), stock);
-    EXPECT_EQ(scalarInt(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = "
-                                       "'IX_StockFlow_ItemCode_BatchNo_Expiry_TranNo_StockIn_StockOut_LocationID'")), 1);
-    EXPECT_EQ(scalarInt(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'IX_StockFlow_ItemCode'")),
-              0) << "an index the schema no longer describes is dropped";
+    EXPECT_EQ(scalarInt(QStringLiteral(
+                  "SELECT COUNT(*) FROM sqlite_master WHERE name = "
+                  "'IX_StockFlow_ItemCode_BatchNo_Expiry_TranNo_StockIn_StockOut_LocationID'")),
+              1);
+    EXPECT_EQ(scalarInt(QStringLiteral(
+                  "SELECT COUNT(*) FROM sqlite_master WHERE name = 'IX_StockFlow_ItemCode'")),
+              0)
+        << "an index the schema no longer describes is dropped";
     stockLine(a, QStringLiteral("MED010001"), 1, 0);
-    EXPECT_EQ(kept(QStringLiteral("ItemStockTotals")), QStringList{"1|1|MED010001|8"}) << "kept again";
+    EXPECT_EQ(kept(QStringLiteral("ItemStockTotals")), QStringList{"1|1|MED010001|8"})
+        << "kept again";
 
     // Opened again as it is, the file keeps its totals as they stand (nothing is refilled)...
     exec(QStringLiteral("UPDATE ItemStockTotals SET Quantity = Quantity + 100"));
@@ -174,8 +217,9 @@ TEST_F(RunningTotalsTest, AFileWithoutTheTotalsGetsThemFilledAndItsIndexesWhenOp
     EXPECT_EQ(kept(QStringLiteral("ItemStockTotals")), QStringList{"1|1|MED010001|108"});
     // ... while totals of another definition are made again from the lines.
     exec(QStringLiteral("DROP TABLE ItemStockTotals"));
-    exec(QStringLiteral("CREATE TABLE ItemStockTotals (CompanyID INTEGER, FYID INTEGER, ItemCode TEXT, "
-                        "Quantity REAL, PRIMARY KEY (CompanyID, FYID, ItemCode))"));
+    exec(QStringLiteral(
+        "CREATE TABLE ItemStockTotals (CompanyID INTEGER, FYID INTEGER, ItemCode TEXT, "
+        "Quantity REAL, PRIMARY KEY (CompanyID, FYID, ItemCode))"));
     mDb.close();
     ASSERT_TRUE(mDb.open(path, &mError)) << mError.toStdString();
     EXPECT_EQ(kept(QStringLiteral("ItemStockTotals")), QStringList{"1|1|MED010001|8"});

@@ -24,8 +24,8 @@ protected:
     {
         qint64 tranNo = 0;
         EXPECT_TRUE(insertRow(mDb.database(), QStringLiteral("Transactions"),
-                              {"DocNo", "TranType", "FYID", "CompanyID", "Posted"}, {1, 31, 1, 1, 1},
-                              &mError, &tranNo))
+                              {"DocNo", "TranType", "FYID", "CompanyID", "Posted"},
+                              {1, 31, 1, 1, 1}, &mError, &tranNo))
             << mError.toStdString();
         return tranNo;
     }
@@ -42,11 +42,39 @@ TEST_F(SchemaTest, EveryTableHasItsColumnsUnderTheirExactNames)
 {
     const QString nbsp2 = QStringLiteral("\u00A0\u00A0");
     const QList<QPair<QString, QStringList>> expected{
-        {"Companies", {"CompanyID", "name", "address", "telephones", "fax", "website", "email",
-                       "ntn", "SalesTaxReg", "description", "Active", "Status", "StockMovement",
-                       "stocklocationid", "country", "currencyname", "ccode", "cserial", "QF",
-                       "QTM", "POF", "POTM", "DCF", "DCTM", "SIF", "SITM", "SIFtax", "SITMtax",
-                       "termsinvoice", "termspo", "termsquote", "invoicefooter"}},
+        {"Companies",
+         {"CompanyID",
+          "name",
+          "address",
+          "telephones",
+          "fax",
+          "website",
+          "email",
+          "ntn",
+          "SalesTaxReg",
+          "description",
+          "Active",
+          "Status",
+          "StockMovement",
+          "stocklocationid",
+          "country",
+          "currencyname",
+          "ccode",
+          "cserial",
+          "QF",
+          "QTM",
+          "POF",
+          "POTM",
+          "DCF",
+          "DCTM",
+          "SIF",
+          "SITM",
+          "SIFtax",
+          "SITMtax",
+          "termsinvoice",
+          "termspo",
+          "termsquote",
+          "invoicefooter"}},
         {"FinancialYear", {"FYID", "FinancialYearStart", "FinancialYearEnd", "Abbreviation"}},
         {"businessinfo", {"companyid", "userid", "fyid"}},
         {"Users", {"UserID", "UserName", "Password", "Notes"}},
@@ -55,50 +83,55 @@ TEST_F(SchemaTest, EveryTableHasItsColumnsUnderTheirExactNames)
         {"HelpIndex", {"ID", "Heading", "Matter"}},
         {"TranType", {"TranType", "Name", "short"}},
         {"Transactions",
-         {"TranNo", "DocNo", "DocNo2", "TranDate", "Nature", "EmpID", "Desc", "TranType", "D1",
-          "D1Date", "D2", "D2Date", "PartyCode", "PartyCode2", "text1", "text2", "text3", "text4",
-          "text5", "text6", "text7", "text8", "text9", "text10", "text11", "text12", "Numeric1",
-          "Numeric2", "Discount", "Tax1", "Tax2", "AdditionalTax", "Carriage", "TrAmount",
-          "Received", "Balance", "WordsAmt", "LocationFrom", "LocationTo", "FYID", "CompanyID",
-          "UserAdded", "TimeAdded", "UserEdited", "TimeEdited", "Posted", "Cancel", "InvLedger"}},
+         {"TranNo",    "DocNo",         "DocNo2",     "TranDate", "Nature",    "EmpID",
+          "Desc",      "TranType",      "D1",         "D1Date",   "D2",        "D2Date",
+          "PartyCode", "PartyCode2",    "text1",      "text2",    "text3",     "text4",
+          "text5",     "text6",         "text7",      "text8",    "text9",     "text10",
+          "text11",    "text12",        "Numeric1",   "Numeric2", "Discount",  "Tax1",
+          "Tax2",      "AdditionalTax", "Carriage",   "TrAmount", "Received",  "Balance",
+          "WordsAmt",  "LocationFrom",  "LocationTo", "FYID",     "CompanyID", "UserAdded",
+          "TimeAdded", "UserEdited",    "TimeEdited", "Posted",   "Cancel",    "InvLedger"}},
         {"StockFlow",
-         {"FlowId", "TranNo", "Serial", "ItemCode", "ItemName", "ProductSerials", "BatchNo",
-          "Expiry", "Packs", "PackPcs", "StockIn", "StockOut", "Unit", "Rate", "GrossAmt",
-          "DiscRate", "DiscAmt", "ItemValue", "Tax1RateType", "Tax1Rate", "Tax1Amt",
-          "Tax2RateType", "Tax2Rate", "Tax2Amt", "TotalInclTax", "Packing", "LocationID",
-          "Balance"}},
+         {"FlowId",       "TranNo",   "Serial",     "ItemCode",     "ItemName", "ProductSerials",
+          "BatchNo",      "Expiry",   "Packs",      "PackPcs",      "StockIn",  "StockOut",
+          "Unit",         "Rate",     "GrossAmt",   "DiscRate",     "DiscAmt",  "ItemValue",
+          "Tax1RateType", "Tax1Rate", "Tax1Amt",    "Tax2RateType", "Tax2Rate", "Tax2Amt",
+          "TotalInclTax", "Packing",  "LocationID", "Balance"}},
         {"SubTransactions",
          {"Serial", "TranNo", "AccCode", "AccName", "Desc", "Debit", "Credit", "Balance",
           "Status"}},
         {"AgingDr",
-         {"Serial", "TranNo", "DocNo", "DocNo2", "TranDate", "TranDate2", "PartyCode", "TranType",
-          "TrAmount", "TrAmountExTax", "Return", "Payment", "WHTaxRt", "WHTax", "FloodTaxRt",
-          "FloodTax", "STRt", "STax", "Discount", "AdvAdj", "TotPayment", "FYID", "CompanyID"}},
-        {"AgingCr", {"Serial", "TranNo", "DocNo", "DocNo2", "VendorInvNo", "TranDate",
-                     "TotPayment", "FYID", "CompanyID"}},
+         {"Serial",    "TranNo",   "DocNo",      "DocNo2",        "TranDate", "TranDate2",
+          "PartyCode", "TranType", "TrAmount",   "TrAmountExTax", "Return",   "Payment",
+          "WHTaxRt",   "WHTax",    "FloodTaxRt", "FloodTax",      "STRt",     "STax",
+          "Discount",  "AdvAdj",   "TotPayment", "FYID",          "CompanyID"}},
+        {"AgingCr",
+         {"Serial", "TranNo", "DocNo", "DocNo2", "VendorInvNo", "TranDate", "TotPayment", "FYID",
+          "CompanyID"}},
         {"AccLevel1", {"TypeID", "Type", "NatureID"}},
         {"AccLevel2", {"Level2ID", "L2AccName", "TypeID"}},
         {"AccLevel3",
-         {"AccCode", "AccName", "Level1ID", "Level2ID", "Contact", "Address", "Branch",
-          "AccountTitle", "AccountNo", "Phone", "Mobile", "Fax", "EMail", "Website",
-          "SalesTaxRegnNo", "NTN", "CreditLimit", "CreditTerms", "Remarks", "Default", "EmpID",
-          "SectorID", "Region1ID", "Region2ID"}},
+         {"AccCode", "AccName",      "Level1ID",       "Level2ID", "Contact",     "Address",
+          "Branch",  "AccountTitle", "AccountNo",      "Phone",    "Mobile",      "Fax",
+          "EMail",   "Website",      "SalesTaxRegnNo", "NTN",      "CreditLimit", "CreditTerms",
+          "Remarks", "Default",      "EmpID",          "SectorID", "Region1ID",   "Region2ID"}},
         {"FS", {"FSID", "FSType"}},
         {"FSNature", {"NatureID", "FSID", "AccNatureTop"}},
         {"TempBS", {"TypeID", "NatureID", "Type", "Balance"}},
         {"StockLevel1", {"CatID", "CatName"}},
         {"StockLevel2", {"SubCatID", "SubCatName", "CatID"}},
         {"StockLevel3",
-         {"ItemCode", "ItemName", "Description", "BrandID", "Rack", "PurchasePrice",
-          "SellingPrice", "sellingprice2", "sellingprice3", "PackPcs", "Unit", "ReorderLevel",
-          "Tax1RateType", "Tax1Rate", "Tax2RateType", "Tax2Rate", "ValuationCost1",
-          "ValuationCost2", "ValuationType", "Status", "CatID", "SubCatID"}},
+         {"ItemCode",      "ItemName",       "Description",    "BrandID",       "Rack",
+          "PurchasePrice", "SellingPrice",   "sellingprice2",  "sellingprice3", "PackPcs",
+          "Unit",          "ReorderLevel",   "Tax1RateType",   "Tax1Rate",      "Tax2RateType",
+          "Tax2Rate",      "ValuationCost1", "ValuationCost2", "ValuationType", "Status",
+          "CatID",         "SubCatID"}},
         {"StockLocation", {"LocationID", "LocationName", "Description"}},
         {"Brands", {"BrandID", "BrandName"}},
         {"Employees",
-         {"EmpID", "EmpName", "FatherName", "Address", "Telephone", "EMail", "DateofBirth",
-          "NICNo", "Department", "Designation", "Salary", "DateJoin", "DateLeft", "Remarks",
-          "Reference", "Status"}},
+         {"EmpID", "EmpName", "FatherName", "Address", "Telephone", "EMail", "DateofBirth", "NICNo",
+          "Department", "Designation", "Salary", "DateJoin", "DateLeft", "Remarks", "Reference",
+          "Status"}},
         {"Regions1", {"Region1ID", "Region1Name"}},
         {"Regions2", {"Region2ID", "Region2Name", "Region1ID"}},
         {"bizsectors", {"SectorID", "SectorName"}},
@@ -107,13 +140,16 @@ TEST_F(SchemaTest, EveryTableHasItsColumnsUnderTheirExactNames)
         const QStringList actual = columnsOf(table);
         ASSERT_FALSE(actual.isEmpty()) << "missing table " << table.toStdString();
         for (const QString &column : columns)
-            EXPECT_TRUE(actual.contains(column)) << table.toStdString() << "." << column.toStdString();
+            EXPECT_TRUE(actual.contains(column))
+                << table.toStdString() << "." << column.toStdString();
     }
     EXPECT_EQ(columnsOf(QStringLiteral("Transactions")).size(), 48); // key + 47 header columns
     // The currency columns are found only under their names with the two no-break spaces.
-    EXPECT_FALSE(columnsOf(QStringLiteral("Currencies")).contains(QStringLiteral("CCode"), Qt::CaseInsensitive));
+    EXPECT_FALSE(columnsOf(QStringLiteral("Currencies"))
+                     .contains(QStringLiteral("CCode"), Qt::CaseInsensitive));
     EXPECT_FALSE(mDb.query(QStringLiteral("SELECT CCode FROM Currencies")).isActive());
-    EXPECT_TRUE(mDb.query(QStringLiteral("SELECT \"CCode\u00A0\u00A0\" FROM Currencies")).isActive());
+    EXPECT_TRUE(
+        mDb.query(QStringLiteral("SELECT \"CCode\u00A0\u00A0\" FROM Currencies")).isActive());
 }
 
 TEST_F(SchemaTest, NamesMatchWithoutRegardToCase)
@@ -128,21 +164,36 @@ TEST_F(SchemaTest, ColumnTypesBehaveAsTheirKinds)
     ASSERT_TRUE(insertRow(mDb.database(), QStringLiteral("StockLevel1"), {"CatID", "CatName"},
                           {"abc", "Lower"}, &mError));
     // Text compares without regard to case, keys included.
-    EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT CatName FROM StockLevel1 WHERE CatID = 'ABC'")).toString(),
+    EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT CatName FROM StockLevel1 WHERE CatID = 'ABC'"))
+                  .toString(),
               QStringLiteral("Lower"));
-    EXPECT_FALSE(insertRow(mDb.database(), QStringLiteral("StockLevel1"), {"CatID"}, {"ABC"}, &mError));
+    EXPECT_FALSE(
+        insertRow(mDb.database(), QStringLiteral("StockLevel1"), {"CatID"}, {"ABC"}, &mError));
 
     // Yes/no: default No, a NULL written becomes No, anything but 0 and 1 is refused.
     const qint64 doc = addDocument();
-    EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT Cancel FROM Transactions WHERE TranNo = ?"), {doc}).toInt(), 0);
-    EXPECT_TRUE(mDb.exec(QStringLiteral("UPDATE Transactions SET InvLedger = NULL WHERE TranNo = ?"), {doc}));
-    EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT InvLedger FROM Transactions WHERE TranNo = ?"), {doc}).toInt(), 0);
-    EXPECT_FALSE(mDb.exec(QStringLiteral("UPDATE Transactions SET Posted = -1 WHERE TranNo = ?"), {doc}));
-    EXPECT_TRUE(mDb.exec(QStringLiteral("UPDATE Transactions SET Posted = ? WHERE TranNo = ?"), {true, doc}));
-    EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT Posted FROM Transactions WHERE TranNo = ?"), {doc}).toInt(), 1);
+    EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT Cancel FROM Transactions WHERE TranNo = ?"), {doc})
+                  .toInt(),
+              0);
+    EXPECT_TRUE(mDb.exec(
+        QStringLiteral("UPDATE Transactions SET InvLedger = NULL WHERE TranNo = ?"), {doc}));
+    EXPECT_EQ(
+        mDb.scalar(QStringLiteral("SELECT InvLedger FROM Transactions WHERE TranNo = ?"), {doc})
+            .toInt(),
+        0);
+    EXPECT_FALSE(
+        mDb.exec(QStringLiteral("UPDATE Transactions SET Posted = -1 WHERE TranNo = ?"), {doc}));
+    EXPECT_TRUE(mDb.exec(QStringLiteral("UPDATE Transactions SET Posted = ? WHERE TranNo = ?"),
+                         {true, doc}));
+    EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT Posted FROM Transactions WHERE TranNo = ?"), {doc})
+                  .toInt(),
+              1);
 
     // Passwords compare exactly.
-    EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT COUNT(*) FROM Users WHERE Password = UPPER(Password)")).toInt(), 0);
+    EXPECT_EQ(
+        mDb.scalar(QStringLiteral("SELECT COUNT(*) FROM Users WHERE Password = UPPER(Password)"))
+            .toInt(),
+        0);
 
     // AutoNumber keys ascend and are never reused, even after the highest row is deleted.
     const qint64 second = addDocument();
@@ -168,7 +219,8 @@ TEST_F(SchemaTest, DeletingADocumentDeletesItsLinesAndOpenItems)
         EXPECT_EQ(count(table, other), 1) << table.toStdString();
     }
     // A line cannot point at a document that does not exist.
-    EXPECT_FALSE(insertRow(mDb.database(), QStringLiteral("StockFlow"), {"TranNo"}, {doc}, &mError));
+    EXPECT_FALSE(
+        insertRow(mDb.database(), QStringLiteral("StockFlow"), {"TranNo"}, {doc}, &mError));
 }
 
 TEST_F(SchemaTest, CreatingTwiceFailsWithAMessage)

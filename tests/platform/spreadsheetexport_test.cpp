@@ -27,9 +27,9 @@ ExportSheet journalSheet()
     ExportSheet sheet;
     sheet.title = QStringLiteral("Journal Report");
     sheet.periodRow = QStringLiteral("From April 01, 2008 To April 30, 2008");
-    const std::pair<const char *, double> columns[] = {{"Date", 12},         {"Tran No.", 12},    {"Acc Code", 15},
-                                                       {"Account Name", 30}, {"Description", 30}, {"Debit", 15},
-                                                       {"Credit", 15}};
+    const std::pair<const char *, double> columns[] = {
+        {"Date", 12},        {"Tran No.", 12}, {"Acc Code", 15}, {"Account Name", 30},
+        {"Description", 30}, {"Debit", 15},    {"Credit", 15}};
     for (const auto &[heading, width] : columns)
         sheet.columns += ExportColumn{QString::fromUtf8(heading), width};
     return sheet;
@@ -43,7 +43,10 @@ XlsxReader readBack(const QString &path)
     return reader;
 }
 
-std::string str(const QString &s) { return s.toStdString(); }
+std::string str(const QString &s)
+{
+    return s.toStdString();
+}
 
 // Where exports are written: the "Meridex" folder of the documents folder.
 QString exportFolder()
@@ -65,14 +68,19 @@ TEST_F(SpreadsheetExport, WritesTitlePeriodHeadingsDataAndTotalsTwoRowsBelow)
 {
     ExportSheet sheet = journalSheet();
     sheet.rows = {
-        {QDate(2008, 4, 1), QStringLiteral("JV 1"), QStringLiteral("10001001"), QStringLiteral("Cash in Hand"),
-         QStringLiteral("Opening cash"), 1500.25, QVariant()},
-        {QStringLiteral("2008-04-02"), QStringLiteral("JV 1"), QStringLiteral("40001001"), QStringLiteral("Sales"),
-         QString(), QVariant(), 1500.25},
-        {QDate(2008, 4, 3), QStringLiteral("JV 2"), 50001002, QStringLiteral("Purchases"), QStringLiteral("(12.50)"),
-         QStringLiteral("(12.50)"), QStringLiteral("")},
+        {QDate(2008, 4, 1), QStringLiteral("JV 1"), QStringLiteral("10001001"),
+         QStringLiteral("Cash in Hand"), QStringLiteral("Opening cash"), 1500.25, QVariant()},
+        {QStringLiteral("2008-04-02"), QStringLiteral("JV 1"), QStringLiteral("40001001"),
+         QStringLiteral("Sales"), QString(), QVariant(), 1500.25},
+        {QDate(2008, 4, 3), QStringLiteral("JV 2"), 50001002, QStringLiteral("Purchases"),
+         QStringLiteral("(12.50)"), QStringLiteral("(12.50)"), QStringLiteral("")},
     };
-    sheet.totals = {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QStringLiteral("1487.75"),
+    sheet.totals = {QVariant(),
+                    QVariant(),
+                    QVariant(),
+                    QVariant(),
+                    QVariant(),
+                    QStringLiteral("1487.75"),
                     QStringLiteral("(1,500.25)")};
     ASSERT_TRUE(writeXlsx(sheet, path("journal.xlsx"), nullptr));
     const XlsxReader x = readBack(path("journal.xlsx"));
@@ -85,7 +93,8 @@ TEST_F(SpreadsheetExport, WritesTitlePeriodHeadingsDataAndTotalsTwoRowsBelow)
     }
     EXPECT_EQ(str(x.text("A1")), "Journal Report");
     EXPECT_EQ(str(x.text("A2")), "From April 01, 2008 To April 30, 2008");
-    const char *headings[] = {"Date", "Tran No.", "Acc Code", "Account Name", "Description", "Debit", "Credit"};
+    const char *headings[] = {"Date",        "Tran No.", "Acc Code", "Account Name",
+                              "Description", "Debit",    "Credit"};
     const double widths[] = {12, 12, 15, 30, 30, 15, 15};
     for (int c = 0; c < 7; ++c) {
         const QString ref = QChar(u'A' + c) + QStringLiteral("4");
@@ -128,7 +137,12 @@ TEST_F(SpreadsheetExport, WritesTitlePeriodHeadingsDataAndTotalsTwoRowsBelow)
 TEST_F(SpreadsheetExport, EmptyResultGivesRowsOneTwoAndFourOnly)
 {
     ExportSheet sheet = journalSheet();
-    sheet.totals = {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QStringLiteral("0.00"),
+    sheet.totals = {QVariant(),
+                    QVariant(),
+                    QVariant(),
+                    QVariant(),
+                    QVariant(),
+                    QStringLiteral("0.00"),
                     QStringLiteral("0.00")};
     ASSERT_TRUE(writeXlsx(sheet, path("empty.xlsx"), nullptr));
     const XlsxReader x = readBack(path("empty.xlsx"));
@@ -238,7 +252,8 @@ TEST_F(SpreadsheetExport, StreamedRowsFollowAndAFailingSourceStopsTheExport)
     EXPECT_EQ(x.rows(), (QList<int>{1, 4, 5, 6, 7, 8, 10}));
     EXPECT_EQ(str(x.text("A5")), "first");
     EXPECT_DOUBLE_EQ(x.cell(QStringLiteral("A8"))->number, 3);
-    EXPECT_EQ(x.cell(QStringLiteral("B8"))->numberFormat, 14) << "an ISO date text arrives as a date";
+    EXPECT_EQ(x.cell(QStringLiteral("B8"))->numberFormat, 14)
+        << "an ISO date text arrives as a date";
     EXPECT_DOUBLE_EQ(x.cell(QStringLiteral("A10"))->number, 6);
 
     sheet.rows.clear();
@@ -255,7 +270,8 @@ TEST_F(SpreadsheetExport, FailuresAreReported)
 {
     ExportSheet sheet = journalSheet();
     QString error;
-    EXPECT_FALSE(writeXlsx(sheet, mFolder.filePath(QStringLiteral("missing/folder/x.xlsx")), &error));
+    EXPECT_FALSE(
+        writeXlsx(sheet, mFolder.filePath(QStringLiteral("missing/folder/x.xlsx")), &error));
     EXPECT_FALSE(error.isEmpty());
 
     ExportSheet wide;
@@ -291,7 +307,8 @@ TEST_F(SpreadsheetExport, ModelRowsFollowEachColumnsSource)
     view.setColumnHidden(1, true);
     view.horizontalHeader()->moveSection(2, 0); // Debit shown first
     view.setColumnWidth(2, 70);
-    const ExportSheet fromView = sheetFromView(view, QStringLiteral("Trial Balance"), QStringLiteral("As On"));
+    const ExportSheet fromView =
+        sheetFromView(view, QStringLiteral("Trial Balance"), QStringLiteral("As On"));
     EXPECT_EQ(fromView.title, QStringLiteral("Trial Balance"));
     EXPECT_EQ(fromView.periodRow, QStringLiteral("As On"));
     ASSERT_EQ(fromView.columns.size(), 2);
@@ -338,12 +355,19 @@ TEST_F(SpreadsheetExport, ExportOpensTheWrittenWorkbookOrShowsTheFailure)
     OpenerStandIn opener;
     ScriptedResponder responder;
     QWidget window;
-    auto *waitPic = new QLabel(QStringLiteral("Please wait, while data is being exported to Excel ......"), &window);
+    auto *waitPic = new QLabel(
+        QStringLiteral("Please wait, while data is being exported to Excel ......"), &window);
     waitPic->hide();
 
     ExportSheet sheet = journalSheet();
-    sheet.rows = {{QDate(2008, 4, 1), QStringLiteral("JV 1"), 10001001, QStringLiteral("Cash"), QString(), 5, QVariant()}};
-    sheet.totals = {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QStringLiteral("5.00"),
+    sheet.rows = {{QDate(2008, 4, 1), QStringLiteral("JV 1"), 10001001, QStringLiteral("Cash"),
+                   QString(), 5, QVariant()}};
+    sheet.totals = {QVariant(),
+                    QVariant(),
+                    QVariant(),
+                    QVariant(),
+                    QVariant(),
+                    QStringLiteral("5.00"),
                     QStringLiteral("0.00")};
     EXPECT_TRUE(exportToSpreadsheet(&window, sheet, waitPic));
     EXPECT_TRUE(waitPic->isHidden());
@@ -352,7 +376,8 @@ TEST_F(SpreadsheetExport, ExportOpensTheWrittenWorkbookOrShowsTheFailure)
     QTest::qWait(100);
     EXPECT_TRUE(responder.messages().isEmpty());
     const QString written = opener.opened().first();
-    EXPECT_EQ(written, QDir(exportFolder()).filePath(QStringLiteral("Journal Report 2026-11-20.xlsx")))
+    EXPECT_EQ(written,
+              QDir(exportFolder()).filePath(QStringLiteral("Journal Report 2026-11-20.xlsx")))
         << "an opened workbook too is kept where the operator finds it";
     {
         const XlsxReader x = readBack(written);
@@ -370,7 +395,8 @@ TEST_F(SpreadsheetExport, ExportOpensTheWrittenWorkbookOrShowsTheFailure)
     ASSERT_EQ(responder.messages().size(), 1);
     EXPECT_EQ(responder.messages().first().icon, Messages::Icon::Critical);
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Export to Excel"));
-    EXPECT_TRUE(responder.lastText().startsWith(QStringLiteral("The data could not be exported to Excel.")));
+    EXPECT_TRUE(responder.lastText().startsWith(
+        QStringLiteral("The data could not be exported to Excel.")));
     QTest::qWait(100);
     EXPECT_EQ(opener.opened().size(), 1);
     EXPECT_TRUE(waitPic->isHidden());
@@ -378,7 +404,6 @@ TEST_F(SpreadsheetExport, ExportOpensTheWrittenWorkbookOrShowsTheFailure)
     const QStringList leftOver =
         QDir(exportFolder()).entryList({QStringLiteral("Too Wide *.xlsx")}, QDir::Files);
     EXPECT_TRUE(leftOver.isEmpty()) << str(leftOver.join(u','));
-
 }
 
 TEST_F(SpreadsheetExport, AWorkbookThatCannotBeOpenedIsReportedWithWhereItWasWritten)
@@ -398,11 +423,13 @@ TEST_F(SpreadsheetExport, AWorkbookThatCannotBeOpenedIsReportedWithWhereItWasWri
         const Messages::Message warning = responder.messages().first();
         EXPECT_EQ(warning.icon, Messages::Icon::Warning);
         EXPECT_EQ(warning.title, QStringLiteral("Export to Excel"));
-        const QRegularExpression saved(QStringLiteral("The workbook has been saved as \"(.+)\", but it could not be opened"));
+        const QRegularExpression saved(
+            QStringLiteral("The workbook has been saved as \"(.+)\", but it could not be opened"));
         const QRegularExpressionMatch match = saved.match(warning.text);
         ASSERT_TRUE(match.hasMatch()) << str(warning.text);
         EXPECT_EQ(match.captured(1), QDir(folder).filePath(name));
-        EXPECT_TRUE(QFileInfo::exists(match.captured(1))) << "the workbook stays where it was written";
+        EXPECT_TRUE(QFileInfo::exists(match.captured(1)))
+            << "the workbook stays where it was written";
         const XlsxReader x = readBack(match.captured(1));
         EXPECT_FALSE(x.rows().isEmpty());
     };
@@ -429,4 +456,3 @@ TEST_F(SpreadsheetExport, AWorkbookThatCannotBeOpenedIsReportedWithWhereItWasWri
     for (const QString &name : expectedNames)
         QFile::remove(QDir(folder).filePath(name));
 }
-

@@ -15,8 +15,8 @@ TEST_F(SqlText, TypedTextInALikePatternMatchesOnlyItself)
 {
     Connection &db = mDb;
     ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE Names (Name TEXT COLLATE NOCASE)")));
-    const QStringList names{"50% off", "500 off", "a_b", "axb", "O'Brien", "OBrien",
-                            "back\\slash", "backxslash", "Plain Name"};
+    const QStringList names{"50% off", "500 off",     "a_b",        "axb",       "O'Brien",
+                            "OBrien",  "back\\slash", "backxslash", "Plain Name"};
     for (const QString &name : names)
         ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO Names (Name) VALUES (?)"), {name}));
 
@@ -37,7 +37,7 @@ TEST_F(SqlText, TypedTextInALikePatternMatchesOnlyItself)
         {likeContains("0%"), {"50% off"}},
         {likeContains("a_b"), {"a_b"}},
         {likeContains("'B"), {"O'Brien"}},
-        {likeContains("o'brien"), {"O'Brien"}},   // letter case ignored
+        {likeContains("o'brien"), {"O'Brien"}}, // letter case ignored
         {likeContains("k\\s"), {"back\\slash"}},
         {likeContains("name"), {"Plain Name"}},
         {likeStartsWith("50"), {"50% off", "500 off"}},

@@ -48,10 +48,12 @@ TEST(CaptionFit, FindsCaptionsCutByTheirEdgesOrByAControlOverThem)
     auto *gap = new QLabel(QStringLiteral("Set            % margin"), &window);
     gap->setGeometry(10, 70, 300, 20);
     const int gapStart = 10 + textWidth(gap, QStringLiteral("Set "));
-    (new QLineEdit(&window))->setGeometry(gapStart, 68, textWidth(gap, QStringLiteral("        ")), 24);
+    (new QLineEdit(&window))
+        ->setGeometry(gapStart, 68, textWidth(gap, QStringLiteral("        ")), 24);
     auto *covered = new QLabel(QStringLiteral("GST Reg. No."), &window);
     covered->setGeometry(10, 100, 200, 20);
-    (new QLineEdit(&window))->setGeometry(10 + textWidth(covered, QStringLiteral("GST Reg")), 98, 100, 24);
+    (new QLineEdit(&window))
+        ->setGeometry(10 + textWidth(covered, QStringLiteral("GST Reg")), 98, 100, 24);
     auto *button = new QPushButton(QStringLiteral("Save (Ctrl+S)"), &window);
     button->setGeometry(10, 130, 40, 24);
     auto *grid = new QTableView(&window);
@@ -64,12 +66,15 @@ TEST(CaptionFit, FindsCaptionsCutByTheirEdgesOrByAControlOverThem)
     // Measured as laid out, before the window is shown (showing fits it).
 
     const QList<ClippedCaption> clipped = clippedCaptions(&window);
-    EXPECT_EQ(clippedTexts(&window), (QStringList{QStringLiteral("Employee Reference"), QStringLiteral("GST Reg. No."),
-                                                  QStringLiteral("Save (Ctrl+S)"), QStringLiteral("Vendor Invoice No.")}));
+    EXPECT_EQ(clippedTexts(&window),
+              (QStringList{QStringLiteral("Employee Reference"), QStringLiteral("GST Reg. No."),
+                           QStringLiteral("Save (Ctrl+S)"), QStringLiteral("Vendor Invoice No.")}));
     ASSERT_EQ(clipped.size(), 4);
-    EXPECT_TRUE(clipped[0].shown.startsWith(QStringLiteral("Employee"))) << clipped[0].shown.toStdString();
+    EXPECT_TRUE(clipped[0].shown.startsWith(QStringLiteral("Employee")))
+        << clipped[0].shown.toStdString();
     EXPECT_FALSE(clipped[0].shown.contains(QStringLiteral("Reference")));
-    EXPECT_EQ(clipped[1].shown, QStringLiteral("GST Reg ")) << "the blank under the box hides nothing";
+    EXPECT_EQ(clipped[1].shown, QStringLiteral("GST Reg "))
+        << "the blank under the box hides nothing";
     EXPECT_EQ(clipped[3].widget, grid->horizontalHeader());
     EXPECT_EQ(clipped[3].section, 0);
 }
@@ -82,7 +87,8 @@ TEST(CaptionFit, ATwoLineHeaderNeedsTheWidthOfItsWidestLine)
     grid->setGeometry(10, 10, 380, 150);
     grid->horizontalHeader()->setMinimumHeight(2 * grid->fontMetrics().height() + 8);
     auto *model = new QStandardItemModel(1, 2, grid);
-    model->setHorizontalHeaderLabels({QStringLiteral("W.H.T.\nAmount"), QStringLiteral("Discount\nReceived")});
+    model->setHorizontalHeaderLabels(
+        {QStringLiteral("W.H.T.\nAmount"), QStringLiteral("Discount\nReceived")});
     grid->setModel(model);
     QFont bold = grid->horizontalHeader()->font();
     bold.setBold(true);
@@ -121,7 +127,8 @@ TEST(CaptionFit, CaptionsGetTheRoomTheyNeedAndTheWindowHoldsThemAll)
     ASSERT_FALSE(clippedCaptions(&window).isEmpty());
 
     fitWindow(&window);
-    EXPECT_TRUE(clippedCaptions(&window).isEmpty()) << clippedTexts(&window).join(u'|').toStdString();
+    EXPECT_TRUE(clippedCaptions(&window).isEmpty())
+        << clippedTexts(&window).join(u'|').toStdString();
     EXPECT_EQ(free->x(), 10);
     EXPECT_LT(blocked->geometry().right(), box->x());
     for (int i = 1; i < buttons.size(); ++i)
@@ -150,7 +157,8 @@ TEST(ColumnTotals, BoxesFollowTheirColumnsAndHoldTheWidestAmount)
     auto *caption = new QLabel(QStringLiteral("Totals"), &window);
     auto *debit = new QLineEdit(&window);
     auto *credit = new QLineEdit(&window);
-    for (QWidget *box : {static_cast<QWidget *>(caption), static_cast<QWidget *>(debit), static_cast<QWidget *>(credit)})
+    for (QWidget *box : {static_cast<QWidget *>(caption), static_cast<QWidget *>(debit),
+                         static_cast<QWidget *>(credit)})
         box->setGeometry(0, 220, 50, 24);
     auto *totals = new ColumnTotals(grid);
     totals->add(caption, 1);
@@ -166,7 +174,8 @@ TEST(ColumnTotals, BoxesFollowTheirColumnsAndHoldTheWidestAmount)
         EXPECT_EQ(box->y(), 220) << "a box keeps its own top";
     };
     QTRY_COMPARE(debit->x(), ColumnTotals::shownColumn(grid, 2, debit).first);
-    EXPECT_GE(grid->columnWidth(2), ColumnTotals::neededWidth(debit)) << "widened to show the widest amount";
+    EXPECT_GE(grid->columnWidth(2), ColumnTotals::neededWidth(debit))
+        << "widened to show the widest amount";
     EXPECT_LE(ColumnTotals::neededWidth(debit), debit->width());
     expectUnder(caption, 1);
     expectUnder(credit, 3);

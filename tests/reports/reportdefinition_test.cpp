@@ -40,8 +40,10 @@ protected:
         set.columns = {QStringLiteral("AccCode"), QStringLiteral("AccName"), QStringLiteral("Desc"),
                        QStringLiteral("Debit"), QStringLiteral("Credit")};
         for (const auto &[debit, credit] : lines)
-            set.rows.append({{}, {10001001, QStringLiteral("Cash"), QStringLiteral("line of %1").arg(docNo),
-                                  debit ? QVariant(debit) : QVariant(), credit ? QVariant(credit) : QVariant()}});
+            set.rows.append(
+                {{},
+                 {10001001, QStringLiteral("Cash"), QStringLiteral("line of %1").arg(docNo),
+                  debit ? QVariant(debit) : QVariant(), credit ? QVariant(credit) : QVariant()}});
         rows.lineSets.append(set);
         QString error;
         ASSERT_GT(writeDocument(mDb, rows, &error), 0) << error.toStdString();
@@ -62,14 +64,15 @@ TEST_F(JournalDefinition, SummaryCountsAndSumsInTheDatabase)
 {
     addVoucher(mDay, 9, {{100, 0}, {0, 100}});
     addVoucher(mDay, 10, {{0, 0}, {25.5, 0}, {0, 25.5}}, false); // unposted: listed too
-    addVoucher(mDay.addDays(1), 11, {{7, 0}, {0, 7}});             // after the period
-    addVoucher(mDay, 12, {{40, 0}, {0, 40}}, true, Year + 1);      // another year
+    addVoucher(mDay.addDays(1), 11, {{7, 0}, {0, 7}});           // after the period
+    addVoucher(mDay, 12, {{40, 0}, {0, 40}}, true, Year + 1);    // another year
     const ReportDefinition journal = JournalReport::definition();
     const ReportParameters parameters = period(mDay, mDay);
 
     ReportSummary summary;
     QString error;
-    ASSERT_TRUE(ReportQueries::readSummary(mDb, journal.query(parameters), journal.totals, &summary, &error))
+    ASSERT_TRUE(ReportQueries::readSummary(mDb, journal.query(parameters), journal.totals, &summary,
+                                           &error))
         << error.toStdString();
     EXPECT_EQ(summary.rowCount, 4) << "the line without an amount is left out";
     EXPECT_DOUBLE_EQ(summary.total(QStringLiteral("debit")), 125.5);
@@ -81,17 +84,19 @@ TEST_F(JournalDefinition, SummaryCountsAndSumsInTheDatabase)
     QStringList order;
     while (rows.next())
         order << rows.value(QStringLiteral("TranRefShort")).toString() + QLatin1Char('/')
-                     + (rows.value(QStringLiteral("Debit")).isNull() ? QStringLiteral("Cr") : QStringLiteral("Dr"));
+                     + (rows.value(QStringLiteral("Debit")).isNull() ? QStringLiteral("Cr")
+                                                                     : QStringLiteral("Dr"));
     EXPECT_EQ(order, (QStringList{"JV 10/Dr", "JV 10/Cr", "JV 9/Dr", "JV 9/Cr"}));
 
     // No rows: a count of 0 and totals of 0.
-    ASSERT_TRUE(ReportQueries::readSummary(mDb, journal.query(period(mDay.addDays(5), mDay)), journal.totals,
-                                           &summary, &error));
+    ASSERT_TRUE(ReportQueries::readSummary(mDb, journal.query(period(mDay.addDays(5), mDay)),
+                                           journal.totals, &summary, &error));
     EXPECT_EQ(summary.rowCount, 0);
     EXPECT_EQ(totalText(journal, summary, QStringLiteral("Credit")), QStringLiteral("0.00"));
 
     // A query that cannot run says so.
-    EXPECT_FALSE(ReportQueries::readSummary(mDb, {QStringLiteral("SELECT Nothing FROM Nowhere"), {}, {}},
+    EXPECT_FALSE(ReportQueries::readSummary(mDb,
+                                            {QStringLiteral("SELECT Nothing FROM Nowhere"), {}, {}},
                                             journal.totals, &summary, &error));
     EXPECT_FALSE(error.isEmpty());
 }
@@ -104,13 +109,15 @@ TEST_F(JournalDefinition, PagesFollowTheReportsOrder)
     QStringList whole;
     QSqlQuery rows = mDb.query(all.text(), all.params);
     while (rows.next())
-        whole << rows.value(QStringLiteral("TranRefShort")).toString() + rows.value(QStringLiteral("Debit")).toString();
+        whole << rows.value(QStringLiteral("TranRefShort")).toString()
+                     + rows.value(QStringLiteral("Debit")).toString();
     QStringList paged;
     for (int offset = 0; offset < whole.size(); offset += 7) {
         const ReportQuery page = ReportQueries::page(all, offset, 7);
         QSqlQuery part = mDb.query(page.sql, page.params);
         while (part.next())
-            paged << part.value(QStringLiteral("TranRefShort")).toString() + part.value(QStringLiteral("Debit")).toString();
+            paged << part.value(QStringLiteral("TranRefShort")).toString()
+                         + part.value(QStringLiteral("Debit")).toString();
     }
     EXPECT_EQ(whole.size(), 60);
     EXPECT_EQ(paged, whole);
@@ -126,7 +133,8 @@ TEST_F(JournalDefinition, PrintOutStreamsTheRowsOverManyPagesWithTheDatabaseTota
     print.heading.company.name = QStringLiteral("Acme Traders");
     print.heading.currencySymbol = QStringLiteral("Rs");
     print.heading.userName = QStringLiteral("Admin");
-    ASSERT_TRUE(ReportQueries::readSummary(mDb, journal.query(print.parameters), journal.totals, &print.summary, nullptr));
+    ASSERT_TRUE(ReportQueries::readSummary(mDb, journal.query(print.parameters), journal.totals,
+                                           &print.summary, nullptr));
     print.rows = queryReportData(mDb, journal.query(print.parameters));
     const std::unique_ptr<Report> report = journal.printOut(print);
     report->printDate = QDate(2026, 8, 4);
@@ -139,7 +147,8 @@ TEST_F(JournalDefinition, PrintOutStreamsTheRowsOverManyPagesWithTheDatabaseTota
         // Captions on every page, the footer with the page of pages (the second pass read the
         // rows again from the database).
         EXPECT_EQ(page.find(QStringLiteral("Lbl1"))->text, QStringLiteral("Debit Rs"));
-        EXPECT_TRUE(page.texts().contains(QStringLiteral("Page  %1  of  %2").arg(page.number).arg(pages.size())));
+        EXPECT_TRUE(page.texts().contains(
+            QStringLiteral("Page  %1  of  %2").arg(page.number).arg(pages.size())));
         EXPECT_TRUE(page.texts().contains(QStringLiteral("Printed By: Admin")));
     }
     EXPECT_EQ(lines, 120);
@@ -176,16 +185,20 @@ TEST(PrintHeading, LogoOnlyWhenItsFileReadsAsAPicture)
     const QString file = heading.logoFile;
     const Case cases[] = {
         {"missing", [] {}, false},
-        {"damaged", [file] {
+        {"damaged",
+         [file] {
              QFile damaged(file);
              ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
              damaged.write("not a picture");
-         }, false},
-        {"picture", [file] {
+         },
+         false},
+        {"picture",
+         [file] {
              QImage image(30, 20, QImage::Format_RGB32);
              image.fill(Qt::red);
              ASSERT_TRUE(image.save(file, "JPG"));
-         }, true},
+         },
+         true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,7 +222,8 @@ TEST(ReportPeriod, TodayWithinTheYearElseTheWholeYear)
 {
     const QDate start(2026, 7, 1);
     const QDate end(2027, 6, 30);
-    EXPECT_EQ(defaultPeriod(QDate(2026, 11, 20), start, end), std::make_pair(QDate(2026, 11, 20), QDate(2026, 11, 20)));
+    EXPECT_EQ(defaultPeriod(QDate(2026, 11, 20), start, end),
+              std::make_pair(QDate(2026, 11, 20), QDate(2026, 11, 20)));
     EXPECT_EQ(defaultPeriod(end, start, end), std::make_pair(end, end));
     EXPECT_EQ(defaultPeriod(start, start, end), std::make_pair(start, start));
     EXPECT_EQ(defaultPeriod(end.addDays(1), start, end), std::make_pair(start, end));

@@ -23,12 +23,15 @@ ReportDefinition accountsReport()
     ReportDefinition report;
     report.caption = QStringLiteral("Accounts");
     report.query = [](const ReportParameters &p) {
-        return ReportQuery{QStringLiteral("SELECT AccCode, AccName, Level1ID, 1 AS One FROM AccLevel3 "
-                                          "WHERE Level1ID = ?"),
-                           {p.value(QStringLiteral("type"))}, QStringLiteral("AccCode")};
+        return ReportQuery{
+            QStringLiteral("SELECT AccCode, AccName, Level1ID, 1 AS One FROM AccLevel3 "
+                           "WHERE Level1ID = ?"),
+            {p.value(QStringLiteral("type"))},
+            QStringLiteral("AccCode")};
     };
-    report.columns = {{QStringLiteral("Code"), QStringLiteral("AccCode"), {}, {}, Alignment::Left, 1440},
-                      {QStringLiteral("Name"), QStringLiteral("AccName"), {}, {}, Alignment::Left, 3000}};
+    report.columns = {
+        {QStringLiteral("Code"), QStringLiteral("AccCode"), {}, {}, Alignment::Left, 1440},
+        {QStringLiteral("Name"), QStringLiteral("AccName"), {}, {}, Alignment::Left, 3000}};
     report.totals = {{QStringLiteral("One"), QStringLiteral("0")}};
     report.exportLayout.title = QStringLiteral("Accounts");
     report.exportLayout.period = [](const ReportParameters &p) -> QString {
@@ -42,8 +45,9 @@ ReportDefinition accountsReport()
         layout.title = QStringLiteral("Accounts");
         layout.reportLabel = QStringLiteral("Accounts");
         layout.periodName = QStringLiteral("TypeLbl");
-        layout.columns = {{QStringLiteral("Code"), {}, QStringLiteral("AccCode"), {}, {}, 0, 1440},
-                          {QStringLiteral("Name"), {}, QStringLiteral("AccName"), {}, {}, 1440, 5000}};
+        layout.columns = {
+            {QStringLiteral("Code"), {}, QStringLiteral("AccCode"), {}, {}, 0, 1440},
+            {QStringLiteral("Name"), {}, QStringLiteral("AccName"), {}, {}, 1440, 5000}};
         layout.totalsCaption = QStringLiteral("Accounts ");
         layout.totals = {{QStringLiteral("Count"), QStringLiteral("AccName"), QStringLiteral("0")}};
         return listPrintOut(layout, print);
@@ -83,19 +87,24 @@ TEST_F(ReportWindowTest, ADefinitionIsShownPrintedAndExportedByTheOneWindow)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Accounts"));
 
     ASSERT_TRUE(window.ShowReport());
-    const int customers = db().scalar(QStringLiteral("SELECT COUNT(*) FROM AccLevel3 WHERE Level1ID = 120")).toInt();
+    const int customers =
+        db().scalar(QStringLiteral("SELECT COUNT(*) FROM AccLevel3 WHERE Level1ID = 120")).toInt();
     ASSERT_GT(customers, 0);
     EXPECT_EQ(window.reportGrid()->model()->rowCount(), customers);
     EXPECT_EQ(count->text(), QString::number(customers));
-    EXPECT_EQ(name->text(), db().scalar(QStringLiteral("SELECT AccName FROM AccLevel3 WHERE Level1ID = 120 "
-                                                       "ORDER BY AccCode")).toString());
-    EXPECT_EQ(window.currentValue(QStringLiteral("Level1ID")).toInt(), 120) << "a field no column shows";
+    EXPECT_EQ(name->text(),
+              db().scalar(QStringLiteral("SELECT AccName FROM AccLevel3 WHERE Level1ID = 120 "
+                                         "ORDER BY AccCode"))
+                  .toString());
+    EXPECT_EQ(window.currentValue(QStringLiteral("Level1ID")).toInt(), 120)
+        << "a field no column shows";
 
     window.PrintReport();
     ASSERT_EQ(mPrinted.size(), 1);
     EXPECT_EQ(mPrinted[0].findAll(QStringLiteral("AccCode")).size(), customers);
     EXPECT_EQ(mPrinted[0].find(QStringLiteral("CoName"))->text, parent()->session().BizName);
-    EXPECT_EQ(mPrinted[0].find(QStringLiteral("PrintByLbl"))->text, QStringLiteral("Printed By: ") + parent()->session().UName);
+    EXPECT_EQ(mPrinted[0].find(QStringLiteral("PrintByLbl"))->text,
+              QStringLiteral("Printed By: ") + parent()->session().UName);
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("accounts.xlsx"));
@@ -119,7 +128,8 @@ TEST_F(ReportWindowTest, AQueryThatFailsSaysSoAndShowsNothing)
 {
     ReportDefinition broken = accountsReport();
     broken.query = [](const ReportParameters &) {
-        return ReportQuery{QStringLiteral("SELECT AccCode FROM NoSuchTable"), {}, QStringLiteral("AccCode")};
+        return ReportQuery{
+            QStringLiteral("SELECT AccCode FROM NoSuchTable"), {}, QStringLiteral("AccCode")};
     };
     ReportWindow window(broken);
     auto *count = window.addTotalBox(QStringLiteral("One"), &window, 0, 0, 1000);

@@ -38,7 +38,8 @@ TEST_F(AboutTest, HelpFormShowsTheTopicOfHelpId)
         HelpForm window;
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Troubleshooting"));
         const QString heading =
-            db().scalar(QStringLiteral("SELECT Heading FROM HelpIndex WHERE ID = ?"), {c.id}).toString();
+            db().scalar(QStringLiteral("SELECT Heading FROM HelpIndex WHERE ID = ?"), {c.id})
+                .toString();
         EXPECT_EQ(window.Label1->text(), heading) << c.id;
         EXPECT_EQ(window.Label1->text().isEmpty(), !c.found) << c.id;
         EXPECT_EQ(window.RichTextBox1->toPlainText().isEmpty(), !c.found) << c.id;

@@ -15,13 +15,16 @@ namespace {
 QMap<QString, int> rowCounts(Connection &connection)
 {
     QMap<QString, int> counts;
-    QSqlQuery tables = connection.query(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name"));
+    QSqlQuery tables =
+        connection.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                        "name NOT LIKE 'sqlite%' ORDER BY name"));
     QStringList names;
     while (tables.next())
         names << tables.value(0).toString();
     for (const QString &name : names)
-        counts.insert(name, connection.scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(name)).toInt());
+        counts.insert(
+            name,
+            connection.scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(name)).toInt());
     return counts;
 }
 
@@ -46,7 +49,8 @@ TEST_F(BackUpTest, FileNameCarriesDateAndTwelveHourTime)
 
 TEST_F(BackUpTest, CopyOpensAsAValidDataFileWithTheSameRows)
 {
-    const QString target = folderPath(QStringLiteral("copies/Meridex Back-Up (Date 05-03-24) (Time 02-07-09 pm)"));
+    const QString target =
+        folderPath(QStringLiteral("copies/Meridex Back-Up (Date 05-03-24) (Time 02-07-09 pm)"));
     QDir().mkpath(folderPath(QStringLiteral("copies")));
     ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Companies SET name = ? WHERE CompanyID = 1"),
                          {QStringLiteral("O'Brien & Sons")}));
@@ -59,11 +63,13 @@ TEST_F(BackUpTest, CopyOpensAsAValidDataFileWithTheSameRows)
 
     Connection copy;
     ASSERT_TRUE(copy.open(target));
-    EXPECT_EQ(copy.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(copy.scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
+              QStringLiteral("ok"));
     EXPECT_FALSE(original.isEmpty());
     EXPECT_EQ(rowCounts(copy), original);
-    EXPECT_EQ(copy.scalar(QStringLiteral("SELECT name FROM Companies WHERE CompanyID = 1")).toString(),
-              QStringLiteral("O'Brien & Sons"));
+    EXPECT_EQ(
+        copy.scalar(QStringLiteral("SELECT name FROM Companies WHERE CompanyID = 1")).toString(),
+        QStringLiteral("O'Brien & Sons"));
 }
 
 TEST_F(BackUpTest, ReplacesAnExistingFileOnlyWithACompleteCopy)
@@ -85,7 +91,8 @@ TEST_F(BackUpTest, ReplacesAnExistingFileOnlyWithACompleteCopy)
     ASSERT_TRUE(copyDataFile(source, target, &error)) << error.toStdString();
     Connection copy;
     ASSERT_TRUE(copy.open(target));
-    EXPECT_EQ(copy.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(copy.scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
+              QStringLiteral("ok"));
 }
 
 } // namespace
@@ -105,8 +112,8 @@ TEST_F(BackUpTest, DataFileAndBackUpsAreReadableByTheirOwnerOnly)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old back-up");
     }
-    ASSERT_TRUE(QFile::setPermissions(replaced, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                                    | QFile::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(replaced, QFile::ReadOwner | QFile::WriteOwner
+                                                    | QFile::ReadGroup | QFile::ReadOther));
     ASSERT_EQ(modeOf(replaced), 0644);
     for (const QString &target : {fresh, replaced}) {
         QString error;

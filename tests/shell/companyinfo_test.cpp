@@ -15,7 +15,8 @@ class CompanyInfoTest : public SignedInFixture
 protected:
     QVariant column(const QString &name)
     {
-        return db().scalar(QStringLiteral("SELECT ") + name + QStringLiteral(" FROM Companies WHERE CompanyID = ?"),
+        return db().scalar(QStringLiteral("SELECT ") + name
+                               + QStringLiteral(" FROM Companies WHERE CompanyID = ?"),
                            {parent()->session().CompanyID});
     }
 };
@@ -26,8 +27,9 @@ TEST_F(CompanyInfoTest, SaveWritesTheRowAndRefreshesTheHeadingMembers)
         CompanyInfo window;
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Company Setup"));
         EXPECT_EQ(window.Info[0]->text(), parent()->session().BizName);
-        const QStringList typed{"Acme Traders", "12 Mill Road", "555-0100", "555-0199", "acme.example",
-                                "info@acme.example", "NTN-7", "GST-9", "Bolts and nuts"};
+        const QStringList typed{"Acme Traders", "12 Mill Road", "555-0100",
+                                "555-0199",     "acme.example", "info@acme.example",
+                                "NTN-7",        "GST-9",        "Bolts and nuts"};
         for (int i = 0; i < typed.size(); ++i)
             window.Info[i]->setText(typed[i]);
         window.SaveBttn->click();

@@ -26,7 +26,8 @@ protected:
     {
         SignedInFixture::SetUp();
         exec(QStringLiteral("INSERT INTO StockLevel1 (CatID, CatName) VALUES ('C1', 'Goods')"));
-        exec(QStringLiteral("INSERT INTO StockLevel2 (SubCatID, SubCatName, CatID) VALUES ('C101', 'General', 'C1')"));
+        exec(QStringLiteral("INSERT INTO StockLevel2 (SubCatID, SubCatName, CatID) VALUES ('C101', "
+                            "'General', 'C1')"));
         mStart = parent()->session().FYStart;
         mEnd = parent()->session().FYEnd;
     }
@@ -39,19 +40,23 @@ protected:
 
     void addItem(const QString &code, bool weightedAverage, double cost1 = 0, double cost2 = 0)
     {
-        exec(QStringLiteral("INSERT INTO StockLevel3 (ItemCode, ItemName, CatID, SubCatID, ValuationType,"
-                            " ValuationCost1, ValuationCost2) VALUES (?, ?, 'C1', 'C101', ?, ?, ?)"),
+        exec(QStringLiteral(
+                 "INSERT INTO StockLevel3 (ItemCode, ItemName, CatID, SubCatID, ValuationType,"
+                 " ValuationCost1, ValuationCost2) VALUES (?, ?, 'C1', 'C101', ?, ?, ?)"),
              {code, code, weightedAverage ? 1 : 0, cost1, cost2});
     }
 
     void receive(const QString &itemCode, const Receipt &r)
     {
-        exec(QStringLiteral("INSERT INTO Transactions (DocNo, DocNo2, TranDate, TranType, FYID, CompanyID, Posted,"
+        exec(QStringLiteral("INSERT INTO Transactions (DocNo, DocNo2, TranDate, TranType, FYID, "
+                            "CompanyID, Posted,"
                             " Cancel, InvLedger) VALUES (1, 1, ?, ?, ?, ?, ?, ?, ?)"),
-             {r.date.toString(Qt::ISODate), r.tranType, parent()->session().FYID, r.companyId, r.posted, r.cancel,
-              r.invLedger});
-        const qint64 tranNo = db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
-        exec(QStringLiteral("INSERT INTO StockFlow (TranNo, Serial, ItemCode, ItemName, Packs, StockIn, ItemValue)"
+             {r.date.toString(Qt::ISODate), r.tranType, parent()->session().FYID, r.companyId,
+              r.posted, r.cancel, r.invLedger});
+        const qint64 tranNo =
+            db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
+        exec(QStringLiteral("INSERT INTO StockFlow (TranNo, Serial, ItemCode, ItemName, Packs, "
+                            "StockIn, ItemValue)"
                             " VALUES (?, 1, ?, ?, ?, ?, ?)"),
              {tranNo, itemCode, itemCode, r.quantity, r.quantity, r.value});
     }
@@ -67,8 +72,11 @@ protected:
 
     double cost(const QString &itemCode, int which)
     {
-        return db().scalar(QStringLiteral("SELECT ValuationCost%1 FROM StockLevel3 WHERE ItemCode = ?").arg(which),
-                           {itemCode}).toDouble();
+        return db()
+            .scalar(QStringLiteral("SELECT ValuationCost%1 FROM StockLevel3 WHERE ItemCode = ?")
+                        .arg(which),
+                    {itemCode})
+            .toDouble();
     }
 
     void runCosting(const QDate &start, const QDate &end)
@@ -212,7 +220,8 @@ TEST_F(CostingTest, RecomputeIsLeftOutOnlyWhileNothingChanged)
         Transaction outer(own);
         ASSERT_TRUE(outer.isActive());
         QString error;
-        ASSERT_TRUE(updateAverageCosts(own, parent()->session().FYID, parent()->session().CompanyID, mStart, mEnd, &error))
+        ASSERT_TRUE(updateAverageCosts(own, parent()->session().FYID, parent()->session().CompanyID,
+                                       mStart, mEnd, &error))
             << error.toStdString();
         outer.rollback(); // the costs go back to 100 while the new receipt stays
     }

@@ -47,10 +47,13 @@ protected:
     {
         DataFileFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        for (const auto &[code, name] : {std::pair{Bank, "City Bank"}, std::pair{Customer, "A Customer"},
-                                         std::pair{Vendor, "A Vendor"}})
-            ASSERT_TRUE(insertRow(mDb.database(), QStringLiteral("AccLevel3"), {"AccCode", "AccName", "Level1ID", "Level2ID"},
-                                  {code, QString::fromLatin1(name), code / 100000, code / 1000}, &mError))
+        for (const auto &[code, name] :
+             {std::pair{Bank, "City Bank"}, std::pair{Customer, "A Customer"},
+              std::pair{Vendor, "A Vendor"}})
+            ASSERT_TRUE(insertRow(mDb.database(), QStringLiteral("AccLevel3"),
+                                  {"AccCode", "AccName", "Level1ID", "Level2ID"},
+                                  {code, QString::fromLatin1(name), code / 100000, code / 1000},
+                                  &mError))
                 << mError.toStdString();
     }
 
@@ -58,28 +61,30 @@ protected:
     {
         qint64 tranNo = 0;
         EXPECT_TRUE(insertRow(mDb.database(), QStringLiteral("Transactions"),
-                              {"DocNo", "TranType", "TranDate", "TrAmount", "Posted", "Cancel", "InvLedger",
-                               "FYID", "CompanyID"},
-                              {1, d.kind, d.date.toString(Qt::ISODate), d.amount, d.posted, d.cancelled,
-                               d.invLedger, d.fyid, d.company},
+                              {"DocNo", "TranType", "TranDate", "TrAmount", "Posted", "Cancel",
+                               "InvLedger", "FYID", "CompanyID"},
+                              {1, d.kind, d.date.toString(Qt::ISODate), d.amount, d.posted,
+                               d.cancelled, d.invLedger, d.fyid, d.company},
                               &mError, &tranNo))
             << mError.toStdString();
         for (const Line &line : lines)
-            EXPECT_TRUE(insertRow(mDb.database(), QStringLiteral("SubTransactions"),
-                                  {"TranNo", "AccCode", "Debit", "Credit"},
-                                  {tranNo, line.account, line.debit ? QVariant(line.debit) : QVariant(),
-                                   line.credit ? QVariant(line.credit) : QVariant()},
-                                  &mError))
+            EXPECT_TRUE(
+                insertRow(mDb.database(), QStringLiteral("SubTransactions"),
+                          {"TranNo", "AccCode", "Debit", "Credit"},
+                          {tranNo, line.account, line.debit ? QVariant(line.debit) : QVariant(),
+                           line.credit ? QVariant(line.credit) : QVariant()},
+                          &mError))
                 << mError.toStdString();
         return tranNo;
     }
 
-    void item(const QString &code, double reorderLevel, const QString &category = QStringLiteral("GEN"),
-              bool inactive = false)
+    void item(const QString &code, double reorderLevel,
+              const QString &category = QStringLiteral("GEN"), bool inactive = false)
     {
         ASSERT_TRUE(insertRow(mDb.database(), QStringLiteral("StockLevel3"),
                               {"ItemCode", "ItemName", "ReorderLevel", "CatID", "Status", "Unit"},
-                              {code, QString(code + QStringLiteral(" name")), reorderLevel, category, inactive, QStringLiteral("Pcs")},
+                              {code, QString(code + QStringLiteral(" name")), reorderLevel,
+                               category, inactive, QStringLiteral("Pcs")},
                               &mError))
             << mError.toStdString();
     }
@@ -92,7 +97,8 @@ protected:
             << mError.toStdString();
     }
 
-    Texts shown(const QDate &day, const Refusals &refused = {}, CountingRules::Scope scope = {Year, Company})
+    Texts shown(const QDate &day, const Refusals &refused = {},
+                CountingRules::Scope scope = {Year, Company})
     {
         QString error;
         const std::optional<Values> values = compute(mDb, scope, day, &error);
@@ -184,28 +190,25 @@ TEST_F(DayFiguresTest, ValueTextRoundsToWholeUnitsAndShowsZeroAsNil)
         bool negate;
         const char *text;
     } cases[] = {
-        {QVariant(), false, "NIL"},
-        {0.0, false, "NIL"},
-        {0.001, true, "NIL"},
-        {1234567.4, false, "Rs 1,234,567"},
-        {2500.5, false, "Rs 2,501"},
-        {-2500.0, false, "Rs (2,500)"},
-        {2500.0, true, "Rs (2,500)"},
-        {-300.0, true, "Rs 300"},
+        {QVariant(), false, "NIL"},   {0.0, false, "NIL"},
+        {0.001, true, "NIL"},         {1234567.4, false, "Rs 1,234,567"},
+        {2500.5, false, "Rs 2,501"},  {-2500.0, false, "Rs (2,500)"},
+        {2500.0, true, "Rs (2,500)"}, {-300.0, true, "Rs 300"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(valueText(c.value, c.negate, Symbol), QString::fromLatin1(c.text)) << c.value.toString().toStdString();
+        EXPECT_EQ(valueText(c.value, c.negate, Symbol), QString::fromLatin1(c.text))
+            << c.value.toString().toStdString();
 }
 
 TEST_F(DayFiguresTest, ItemsAtOrBelowReorderLevelCountTheSameOnEveryDay)
 {
-    item(QStringLiteral("A-EQUAL"), 10);        // stock 10 = level: counted
-    item(QStringLiteral("B-NOSTOCK"), 5);       // no counted line: stock 0, counted
-    item(QStringLiteral("C-ABOVE"), 5);         // stock 8: not counted
+    item(QStringLiteral("A-EQUAL"), 10);  // stock 10 = level: counted
+    item(QStringLiteral("B-NOSTOCK"), 5); // no counted line: stock 0, counted
+    item(QStringLiteral("C-ABOVE"), 5);   // stock 8: not counted
     item(QStringLiteral("D-SERVICE"), 5, QStringLiteral("service")); // services never count
     item(QStringLiteral("E-INACTIVE"), 5, QStringLiteral("GEN"), true);
-    item(QStringLiteral("F-NOTMOVING"), 5);     // only lines that do not count: stock 0, counted
-    item(QStringLiteral("G-OUT"), 0);           // in 4, out 6: -2 <= 0, counted
+    item(QStringLiteral("F-NOTMOVING"), 5); // only lines that do not count: stock 0, counted
+    item(QStringLiteral("G-OUT"), 0);       // in 4, out 6: -2 <= 0, counted
 
     const qint64 purchase = document({.kind = 21, .date = Day.addDays(-5)});
     stock(purchase, QStringLiteral("A-EQUAL"), 10);
@@ -223,17 +226,20 @@ TEST_F(DayFiguresTest, ItemsAtOrBelowReorderLevelCountTheSameOnEveryDay)
 
     // The list behind the count, with its balances.
     QString error;
-    QSqlQuery list = mDb.query(Reorder::itemsBelowReorderSql(), CountingRules::scopeParams({Year, Company}), &error);
+    QSqlQuery list = mDb.query(Reorder::itemsBelowReorderSql(),
+                               CountingRules::scopeParams({Year, Company}), &error);
     ASSERT_TRUE(list.isActive()) << error.toStdString();
     QStringList rows;
     while (list.next())
-        rows << list.value("ItemCode").toString() + u'=' + QString::number(list.value("TBal").toDouble());
+        rows << list.value("ItemCode").toString() + u'='
+                    + QString::number(list.value("TBal").toDouble());
     EXPECT_EQ(rows, QStringList({"A-EQUAL=10", "B-NOSTOCK=0", "F-NOTMOVING=0", "G-OUT=-2"}));
 
     // Without the items whose level is 0.
     const std::optional<int> count = Reorder::itemsBelowReorderCount(mDb, {Year, Company});
     EXPECT_EQ(count, 4);
-    QSqlQuery withLevels = mDb.query(Reorder::itemsBelowReorderSql(false), CountingRules::scopeParams({Year, Company}));
+    QSqlQuery withLevels = mDb.query(Reorder::itemsBelowReorderSql(false),
+                                     CountingRules::scopeParams({Year, Company}));
     int n = 0;
     while (withLevels.next())
         ++n;

@@ -26,8 +26,9 @@ public:
     {
         Parent *main = Parent::instance();
         QSqlQuery document = main->MDXconn.query(
-            QStringLiteral("SELECT DocNo FROM Transactions WHERE TranType = 31 AND FYID = ? AND CompanyID = ?"
-                           " AND TranNo = ?"),
+            QStringLiteral(
+                "SELECT DocNo FROM Transactions WHERE TranType = 31 AND FYID = ? AND CompanyID = ?"
+                " AND TranNo = ?"),
             {main->session().FYID, main->session().CompanyID, main->LedgerRef});
         if (!document.next()) {
             showRecordNotFound(this);
@@ -77,22 +78,26 @@ protected:
     qint64 addDocument(int tranType, int docNo, int companyId)
     {
         QString error;
-        const bool added = db().exec(
-            QStringLiteral("INSERT INTO Transactions (DocNo, DocNo2, TranDate, TranType, FYID, CompanyID, Posted,"
-                           " Cancel, InvLedger) VALUES (?, ?, ?, ?, ?, ?, 1, 0, 0)"),
-            {docNo, docNo, parent()->session().FYStart.toString(Qt::ISODate), tranType, parent()->session().FYID, companyId}, &error);
+        const bool added =
+            db().exec(QStringLiteral("INSERT INTO Transactions (DocNo, DocNo2, TranDate, TranType, "
+                                     "FYID, CompanyID, Posted,"
+                                     " Cancel, InvLedger) VALUES (?, ?, ?, ?, ?, ?, 1, 0, 0)"),
+                      {docNo, docNo, parent()->session().FYStart.toString(Qt::ISODate), tranType,
+                       parent()->session().FYID, companyId},
+                      &error);
         EXPECT_TRUE(added) << error.toStdString();
         return db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
     }
 
     QString shownDocument()
     {
-        auto *window = qobject_cast<QLabel *>(parent()->childWindow(QStringLiteral("SaleInvoices")));
+        auto *window =
+            qobject_cast<QLabel *>(parent()->childWindow(QStringLiteral("SaleInvoices")));
         return window ? window->text() : QStringLiteral("(not open)");
     }
 
-    const QString kNotFound = QStringLiteral(
-        "Last saved record not found. You may have deleted it or you may not have saved any record yet.");
+    const QString kNotFound = QStringLiteral("Last saved record not found. You may have deleted it "
+                                             "or you may not have saved any record yet.");
     WindowRegistry::Scoped mInvoices{QStringLiteral("SaleInvoices"), WindowKind::Child,
                                      [] { return new TestInvoiceWindow; }};
 };
@@ -158,8 +163,10 @@ TEST_F(HandOverTest, ClosingTheWindowResetsLedgerRef)
 
 TEST_F(HandOverTest, OpeningBalancesOpenByTheAskingSide)
 {
-    WindowRegistry::Scoped accounts(QStringLiteral("OpeningBalancesAcc"), WindowKind::Child, [] { return new QLabel; });
-    WindowRegistry::Scoped stock(QStringLiteral("OpeningBalancesInv"), WindowKind::Child, [] { return new QLabel; });
+    WindowRegistry::Scoped accounts(QStringLiteral("OpeningBalancesAcc"), WindowKind::Child,
+                                    [] { return new QLabel; });
+    WindowRegistry::Scoped stock(QStringLiteral("OpeningBalancesInv"), WindowKind::Child,
+                                 [] { return new QLabel; });
     const qint64 opening = addDocument(11, 1, 1);
     parent()->LedgerRef = 55;
     EXPECT_TRUE(parent()->openDocument(opening, 11, DrillSide::Accounts));
@@ -173,7 +180,9 @@ TEST_F(HandOverTest, OpeningBalancesOpenByTheAskingSide)
 
 TEST_F(HandOverTest, KindsOutsideTheDrillDownTableDoNothing)
 {
-    const qint64 closing = db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = 51")).toLongLong();
+    const qint64 closing =
+        db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = 51"))
+            .toLongLong();
     EXPECT_FALSE(parent()->openDocument(closing, 51));
     EXPECT_FALSE(parent()->openDocument(0, 31)); // no document to show
     EXPECT_FALSE(parent()->LOpen);
@@ -183,7 +192,8 @@ TEST_F(HandOverTest, KindsOutsideTheDrillDownTableDoNothing)
 
 TEST_F(HandOverTest, LedgerHandOverReloadsTheLedgerWindow)
 {
-    WindowRegistry::Scoped ledger(QStringLiteral("AccLedgers"), WindowKind::Child, [] { return new TestLedgerWindow; });
+    WindowRegistry::Scoped ledger(QStringLiteral("AccLedgers"), WindowKind::Child,
+                                  [] { return new TestLedgerWindow; });
     ASSERT_TRUE(parent()->openAccountLedger(QStringLiteral("12001001")));
     auto *shown = qobject_cast<QLabel *>(parent()->childWindow(QStringLiteral("AccLedgers")));
     ASSERT_NE(shown, nullptr);

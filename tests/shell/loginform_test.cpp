@@ -28,7 +28,8 @@ protected:
     // Sets columns of company 1's row; the other starter companies stay as delivered.
     void setCompany(const QString &column, const QVariant &value)
     {
-        exec(QStringLiteral("UPDATE Companies SET %1 = ? WHERE CompanyID = 1").arg(column), {value});
+        exec(QStringLiteral("UPDATE Companies SET %1 = ? WHERE CompanyID = 1").arg(column),
+             {value});
     }
 
     QStringList listTexts(QComboBox *list)
@@ -47,7 +48,8 @@ TEST_F(LoginFormTest, PasswordMustMatchExactly)
         const char *typed;
         bool accepted;
     };
-    const Case cases[] = {{"Admin", false}, {"admin ", false}, {"", false}, {"ADMIN", false}, {"admin", true}};
+    const Case cases[] = {
+        {"Admin", false}, {"admin ", false}, {"", false}, {"ADMIN", false}, {"admin", true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         responder.clear();
@@ -56,11 +58,13 @@ TEST_F(LoginFormTest, PasswordMustMatchExactly)
             ASSERT_NE(main, nullptr);
             EXPECT_EQ(main->session().MDXUser, 1);
             EXPECT_EQ(main->session().UName, QStringLiteral("Administrator"));
-            EXPECT_FALSE(responder.texts().contains(QStringLiteral("The password provided is incorrect! Please try again!")));
+            EXPECT_FALSE(responder.texts().contains(
+                QStringLiteral("The password provided is incorrect! Please try again!")));
         } else {
             EXPECT_EQ(main, nullptr);
             ASSERT_FALSE(responder.messages().isEmpty());
-            EXPECT_EQ(responder.lastText(), QStringLiteral("The password provided is incorrect! Please try again!"));
+            EXPECT_EQ(responder.lastText(),
+                      QStringLiteral("The password provided is incorrect! Please try again!"));
             EXPECT_EQ(responder.lastTitle(), QStringLiteral("Wrong Password"));
         }
     }
@@ -97,16 +101,19 @@ TEST_F(LoginFormTest, ComparesWithThePasswordOfTheUserShown)
 
 TEST_F(LoginFormTest, EmptyStoredPasswordAcceptsOnlyAnEmptyEntry)
 {
-    exec(QStringLiteral("INSERT OR REPLACE INTO Users (UserID, UserName, Password) VALUES (3, 'reset', NULL)"));
+    exec(QStringLiteral(
+        "INSERT OR REPLACE INTO Users (UserID, UserName, Password) VALUES (3, 'reset', NULL)"));
     EXPECT_EQ(signIn(3, QStringLiteral("x")), nullptr);
     EXPECT_NE(signIn(3, QString()), nullptr);
 }
 
 TEST_F(LoginFormTest, OffersOnlyActiveCompaniesSortedByName)
 {
-    exec(QStringLiteral("UPDATE Companies SET Active = 0, name = ? WHERE CompanyID = 3"), {QStringLiteral("Alpha Traders")});
+    exec(QStringLiteral("UPDATE Companies SET Active = 0, name = ? WHERE CompanyID = 3"),
+         {QStringLiteral("Alpha Traders")});
     exec(QStringLiteral("UPDATE Companies SET Active = 1 WHERE CompanyID <> 1 AND CompanyID <> 3"));
-    const QString first = db().scalar(QStringLiteral("SELECT name FROM Companies WHERE CompanyID = 1")).toString();
+    const QString first =
+        db().scalar(QStringLiteral("SELECT name FROM Companies WHERE CompanyID = 1")).toString();
 
     LoginForm login;
     ASSERT_TRUE(login.Load());
@@ -126,10 +133,16 @@ TEST_F(LoginFormTest, StockMovementSetsTheFiveFlags)
         StockMovementFlags moves;
     };
     const Case cases[] = {
-        {11, {true, false, true, false, false}}, {12, {true, false, false, true, false}},
-        {13, {true, false, false, false, true}}, {21, {false, true, true, false, false}},
-        {22, {false, true, false, true, false}}, {23, {false, true, false, false, true}},
-        {0, {}}, {14, {}}, {31, {}}, {QVariant(), {}},
+        {11, {true, false, true, false, false}},
+        {12, {true, false, false, true, false}},
+        {13, {true, false, false, false, true}},
+        {21, {false, true, true, false, false}},
+        {22, {false, true, false, true, false}},
+        {23, {false, true, false, false, true}},
+        {0, {}},
+        {14, {}},
+        {31, {}},
+        {QVariant(), {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stockMovement.toString().toStdString());
@@ -142,10 +155,11 @@ TEST_F(LoginFormTest, StockMovementSetsTheFiveFlags)
 
 TEST_F(LoginFormTest, FillsTheCompanyHeadingAndSettings)
 {
-    exec(QStringLiteral("UPDATE Companies SET name = 'Acme', address = '1 Mall Road', telephones = '042-1234',"
-                        " fax = '042-9999', email = NULL, salestaxreg = '', ntn = '77-1', Status = 1,"
-                        " currencyname = 'Rupees', ccode = 'Rs', stocklocationid = 3, QF = 2, QTM = 600,"
-                        " SIFtax = 14, SITMtax = 900 WHERE CompanyID = 1"));
+    exec(QStringLiteral(
+        "UPDATE Companies SET name = 'Acme', address = '1 Mall Road', telephones = '042-1234',"
+        " fax = '042-9999', email = NULL, salestaxreg = '', ntn = '77-1', Status = 1,"
+        " currencyname = 'Rupees', ccode = 'Rs', stocklocationid = 3, QF = 2, QTM = 600,"
+        " SIFtax = 14, SITMtax = 900 WHERE CompanyID = 1"));
     Parent *main = signIn();
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->session().BizName, QStringLiteral("Acme"));
@@ -164,7 +178,8 @@ TEST_F(LoginFormTest, FillsTheCompanyHeadingAndSettings)
     EXPECT_EQ(main->session().InvoiceTMTax, 900);
     EXPECT_EQ(main->session().CompanyID, 1);
 
-    exec(QStringLiteral("UPDATE Companies SET fax = NULL, salestaxreg = 'GST-5', email = 'a@b.c' WHERE CompanyID = 1"));
+    exec(QStringLiteral("UPDATE Companies SET fax = NULL, salestaxreg = 'GST-5', email = 'a@b.c' "
+                        "WHERE CompanyID = 1"));
     main = signIn();
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->session().BizTel, QStringLiteral("Tel: 042-1234"));
@@ -174,8 +189,9 @@ TEST_F(LoginFormTest, FillsTheCompanyHeadingAndSettings)
 
 TEST_F(LoginFormTest, StatusBarAndCaptionShowTheSignedInYearAndCompany)
 {
-    exec(QStringLiteral("INSERT INTO FinancialYear (FYID, FinancialYearStart, FinancialYearEnd, Abbreviation)"
-                        " VALUES (90, '2007-07-01', '2008-06-30', '2007-08')"));
+    exec(QStringLiteral(
+        "INSERT INTO FinancialYear (FYID, FinancialYearStart, FinancialYearEnd, Abbreviation)"
+        " VALUES (90, '2007-07-01', '2008-06-30', '2007-08')"));
     exec(QStringLiteral("UPDATE Companies SET name = 'Acme Traders' WHERE CompanyID = 1"));
     {
         Parent before; // as it is built, before sign-in fills it
@@ -187,7 +203,8 @@ TEST_F(LoginFormTest, StatusBarAndCaptionShowTheSignedInYearAndCompany)
     EXPECT_EQ(main->session().FYID, 90);
     EXPECT_EQ(main->session().FYStart, QDate(2007, 7, 1));
     EXPECT_EQ(main->session().FYEnd, QDate(2008, 6, 30));
-    EXPECT_EQ(main->statusPanelText(2), QStringLiteral("Financial Year Starting From  Jul 1, 2007  To  Jun 30, 2008"));
+    EXPECT_EQ(main->statusPanelText(2),
+              QStringLiteral("Financial Year Starting From  Jul 1, 2007  To  Jun 30, 2008"));
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Meridex - Acme Traders"));
     EXPECT_TRUE(main->isVisible());
 }
@@ -196,8 +213,9 @@ TEST_F(LoginFormTest, SetAsDefaultIsProposedAtTheNextStart)
 {
     addUser(2, QStringLiteral("clerk"), QStringLiteral("pw"));
     exec(QStringLiteral("UPDATE Companies SET Active = 0 WHERE CompanyID = 4"));
-    exec(QStringLiteral("INSERT INTO FinancialYear (FYID, FinancialYearStart, FinancialYearEnd, Abbreviation)"
-                        " VALUES (90, '2007-07-01', '2008-06-30', '2007-08')"));
+    exec(QStringLiteral(
+        "INSERT INTO FinancialYear (FYID, FinancialYearStart, FinancialYearEnd, Abbreviation)"
+        " VALUES (90, '2007-07-01', '2008-06-30', '2007-08')"));
     {
         LoginForm login;
         ASSERT_TRUE(login.Load());
@@ -212,8 +230,9 @@ TEST_F(LoginFormTest, SetAsDefaultIsProposedAtTheNextStart)
     EXPECT_EQ(next.UserCombo->currentData().toInt(), 2);
     EXPECT_EQ(next.CompanyList->currentData().toInt(), 4);
     EXPECT_EQ(next.FYear->currentData().toInt(), 90);
-    EXPECT_EQ(next.CompanyList->currentText(),
-              db().scalar(QStringLiteral("SELECT name FROM Companies WHERE CompanyID = 4")).toString());
+    EXPECT_EQ(
+        next.CompanyList->currentText(),
+        db().scalar(QStringLiteral("SELECT name FROM Companies WHERE CompanyID = 4")).toString());
 }
 
 TEST_F(LoginFormTest, DefaultMatchingNoEntryIsProposedEmptyAndContinueAsksForAChoice)
@@ -226,7 +245,8 @@ TEST_F(LoginFormTest, DefaultMatchingNoEntryIsProposedEmptyAndContinueAsksForACh
     login.PWD->setText(QStringLiteral("admin"));
     login.OkBttn->click();
     EXPECT_EQ(Parent::instance(), nullptr);
-    EXPECT_EQ(responder.lastText(), QStringLiteral("Please choose a login, a company and a financial year."));
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("Please choose a login, a company and a financial year."));
 
     login.CompanyList->setCurrentIndex(login.CompanyList->findData(1));
     login.PWD->setText(QStringLiteral("admin"));
@@ -237,13 +257,19 @@ TEST_F(LoginFormTest, DefaultMatchingNoEntryIsProposedEmptyAndContinueAsksForACh
 TEST_F(LoginFormTest, OpeningRemovesCatalogueRowsWithoutAParentCode)
 {
     exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
-    exec(QStringLiteral("INSERT INTO StockLevel2 (SubCatID, SubCatName, CatID) VALUES ('X01', 'orphan', NULL)"));
-    exec(QStringLiteral("INSERT INTO StockLevel2 (SubCatID, SubCatName, CatID) VALUES ('Y01', 'lost parent', 'Y')"));
+    exec(QStringLiteral(
+        "INSERT INTO StockLevel2 (SubCatID, SubCatName, CatID) VALUES ('X01', 'orphan', NULL)"));
+    exec(QStringLiteral("INSERT INTO StockLevel2 (SubCatID, SubCatName, CatID) VALUES ('Y01', "
+                        "'lost parent', 'Y')"));
     exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     LoginForm login;
     ASSERT_TRUE(login.Load());
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM StockLevel2 WHERE SubCatID = 'X01'")).toInt(), 0);
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM StockLevel2 WHERE SubCatID = 'Y01'")).toInt(), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM StockLevel2 WHERE SubCatID = 'X01'"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM StockLevel2 WHERE SubCatID = 'Y01'"))
+                  .toInt(),
+              1);
 }
 
 // Sign-in clears the chart rows that lost their parent, but never one that has lines: the
@@ -252,19 +278,28 @@ TEST_F(LoginFormTest, SignInKeepsTheChartRowsThatHaveLines)
 {
     exec(QStringLiteral("INSERT INTO AccLevel2 (Level2ID, L2AccName, TypeID) VALUES "
                         "(99001, 'Lost with lines', NULL), (99002, 'Lost without lines', NULL)"));
-    exec(QStringLiteral("INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID) VALUES "
-                        "(99001001, 'With lines', NULL, 99001), (99002001, 'Without lines', NULL, 99002), "
-                        "(99001002, 'No sub type', 100, NULL)"));
-    const QVariant opening = db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = 11 LIMIT 1"));
-    exec(QStringLiteral("INSERT INTO SubTransactions (TranNo, AccCode, Debit) VALUES (?, 99001001, 1000000)"), {opening});
-    exec(QStringLiteral("INSERT INTO SubTransactions (TranNo, AccCode, Credit) VALUES (?, 99001002, 1000000)"), {opening});
+    exec(QStringLiteral(
+        "INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID) VALUES "
+        "(99001001, 'With lines', NULL, 99001), (99002001, 'Without lines', NULL, 99002), "
+        "(99001002, 'No sub type', 100, NULL)"));
+    const QVariant opening =
+        db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = 11 LIMIT 1"));
+    exec(QStringLiteral(
+             "INSERT INTO SubTransactions (TranNo, AccCode, Debit) VALUES (?, 99001001, 1000000)"),
+         {opening});
+    exec(QStringLiteral(
+             "INSERT INTO SubTransactions (TranNo, AccCode, Credit) VALUES (?, 99001002, 1000000)"),
+         {opening});
 
     LoginForm login;
     QString error;
     ASSERT_TRUE(login.Load(&error)) << error.toStdString();
     const auto kept = [this](const char *table, const char *key, qint64 code) {
         return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-                               .arg(QLatin1String(table), QLatin1String(key)), {code}).toInt() == 1;
+                               .arg(QLatin1String(table), QLatin1String(key)),
+                           {code})
+                   .toInt()
+               == 1;
     };
     EXPECT_TRUE(kept("AccLevel3", "AccCode", 99001001));
     EXPECT_TRUE(kept("AccLevel3", "AccCode", 99001002));
@@ -293,11 +328,14 @@ TEST(DataFileFailure, SaysWhatIsWrongAndWhatToDo)
         {"Unable to execute statement database or disk is full", "is full", "Make room on it"},
         {"Unable to open database file", "could not be opened", "Check that the file"},
     };
-    const QString path = QDir::current().absoluteFilePath(QStringLiteral("Uninstall/Uninstall.MDB"));
+    const QString path =
+        QDir::current().absoluteFilePath(QStringLiteral("Uninstall/Uninstall.MDB"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.engine);
-        const QString text = dataFileFailure(QStringLiteral("Uninstall/Uninstall.MDB"), QString::fromLatin1(c.engine));
-        EXPECT_TRUE(text.contains(u'"' + QDir::toNativeSeparators(path) + u'"')) << text.toStdString();
+        const QString text = dataFileFailure(QStringLiteral("Uninstall/Uninstall.MDB"),
+                                             QString::fromLatin1(c.engine));
+        EXPECT_TRUE(text.contains(u'"' + QDir::toNativeSeparators(path) + u'"'))
+            << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromLatin1(c.wrong))) << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromLatin1(c.toDo))) << text.toStdString();
         EXPECT_TRUE(text.endsWith(QStringLiteral("Details: ") + QString::fromLatin1(c.engine)));
@@ -327,7 +365,8 @@ TEST(DataFileFailure, StartUpRefusesWithTheWordedReason)
     }
     QString error = startUp();
     EXPECT_TRUE(error.contains(path)) << error.toStdString();
-    EXPECT_TRUE(error.contains(QStringLiteral("is not a Meridex data file"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("is not a Meridex data file")))
+        << error.toStdString();
 
     ASSERT_TRUE(QFile::remove(path));
     int indexes = 0;
@@ -335,18 +374,23 @@ TEST(DataFileFailure, StartUpRefusesWithTheWordedReason)
         Connection newer;
         ASSERT_TRUE(newer.open(path));
         ASSERT_TRUE(newer.exec(QStringLiteral("PRAGMA user_version = 99")));
-        indexes = newer.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index'")).toInt();
+        indexes =
+            newer.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index'"))
+                .toInt();
         ASSERT_TRUE(newer.exec(QStringLiteral("CREATE INDEX IX_Newer ON Transactions (DocNo2)")));
     }
     error = startUp();
     EXPECT_TRUE(error.contains(path)) << error.toStdString();
-    EXPECT_TRUE(error.contains(QStringLiteral("written by a newer version of Meridex"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("written by a newer version of Meridex")))
+        << error.toStdString();
     {
         Connection look;
         ASSERT_TRUE(look.open(folder.filePath(QStringLiteral("look.db"))));
         ASSERT_TRUE(look.exec(QStringLiteral("ATTACH DATABASE ? AS f"), {path}));
-        EXPECT_EQ(look.scalar(QStringLiteral("SELECT COUNT(*) FROM f.sqlite_master WHERE type = 'index'")).toInt(),
-                  indexes + 1)
+        EXPECT_EQ(
+            look.scalar(QStringLiteral("SELECT COUNT(*) FROM f.sqlite_master WHERE type = 'index'"))
+                .toInt(),
+            indexes + 1)
             << "the newer file keeps every index";
         EXPECT_EQ(look.scalar(QStringLiteral("PRAGMA f.user_version")).toInt(), 99);
     }
@@ -360,7 +404,8 @@ TEST(DataFileFailure, StartUpRefusesWithTheWordedReason)
         other.exec(QStringLiteral("ROLLBACK"));
     }
     EXPECT_TRUE(error.contains(path)) << error.toStdString();
-    EXPECT_TRUE(error.contains(QStringLiteral("is in use by another program"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("is in use by another program")))
+        << error.toStdString();
     QDir::setCurrent(working);
 }
 

@@ -28,7 +28,9 @@ class NavigationTest : public SignedInFixture
 protected:
     Navigation *welcome() const
     {
-        return parent() ? qobject_cast<Navigation *>(parent()->childWindow(QStringLiteral("Navigation"))) : nullptr;
+        return parent()
+                   ? qobject_cast<Navigation *>(parent()->childWindow(QStringLiteral("Navigation")))
+                   : nullptr;
     }
 
     void exec(const QString &sql, const QVariantList &params = {})
@@ -37,19 +39,22 @@ protected:
         ASSERT_TRUE(db().exec(sql, params, &error)) << error.toStdString();
     }
 
-    qint64 document(int kind, const QDate &day, double amount, const QList<std::tuple<qint64, double, double>> &lines = {})
+    qint64 document(int kind, const QDate &day, double amount,
+                    const QList<std::tuple<qint64, double, double>> &lines = {})
     {
         QString error;
         qint64 tranNo = 0;
         EXPECT_TRUE(insertRow(db().database(), QStringLiteral("Transactions"),
-                              {"DocNo", "TranType", "TranDate", "TrAmount", "Posted", "Cancel", "InvLedger", "FYID",
-                               "CompanyID"},
-                              {1, kind, day.toString(Qt::ISODate), amount, 1, 0, 0, parent()->session().FYID, parent()->session().CompanyID},
+                              {"DocNo", "TranType", "TranDate", "TrAmount", "Posted", "Cancel",
+                               "InvLedger", "FYID", "CompanyID"},
+                              {1, kind, day.toString(Qt::ISODate), amount, 1, 0, 0,
+                               parent()->session().FYID, parent()->session().CompanyID},
                               &error, &tranNo))
             << error.toStdString();
         for (const auto &[account, debit, credit] : lines)
             EXPECT_TRUE(insertRow(db().database(), QStringLiteral("SubTransactions"),
-                                  {"TranNo", "AccCode", "Debit", "Credit"}, {tranNo, account, debit, credit}, &error))
+                                  {"TranNo", "AccCode", "Debit", "Credit"},
+                                  {tranNo, account, debit, credit}, &error))
                 << error.toStdString();
         return tranNo;
     }
@@ -223,9 +228,11 @@ TEST_F(NavigationTest, LinksOpenTheirWindowsAfterTheRightsCheck)
     EXPECT_EQ(parent()->childWindow(QStringLiteral("SaleInvoices")), nullptr);
     ASSERT_EQ(responder.messages().size(), 1);
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
-    EXPECT_EQ(responder.lastText(), QStringLiteral("You do not have access to ")
-                                        + db().scalar(QStringLiteral("SELECT RightType FROM UserRights WHERE RightID = 94"))
-                                              .toString());
+    EXPECT_EQ(
+        responder.lastText(),
+        QStringLiteral("You do not have access to ")
+            + db().scalar(QStringLiteral("SELECT RightType FROM UserRights WHERE RightID = 94"))
+                  .toString());
     w->ReorderBttn->click();
     EXPECT_EQ(reorder, 2);
 
@@ -243,15 +250,18 @@ TEST_F(NavigationTest, LinkCaptionsRightsAndOrderOnScreen)
     QList<LinkLabel *> links;
     for (LinkLabel *link : std::as_const(w->RecordNew))
         links << link;
-    std::sort(links.begin(), links.end(), [](LinkLabel *a, LinkLabel *b) { return a->y() < b->y(); });
+    std::sort(links.begin(), links.end(),
+              [](LinkLabel *a, LinkLabel *b) { return a->y() < b->y(); });
     for (LinkLabel *link : links)
         captionsTopDown << link->text();
     EXPECT_EQ(captionsTopDown,
-              QStringList({"Inwards Gate Pass", "Purchase (Sales Tax)", "Purchase (Non Tax)", "Delivery Challan",
-                           "Outwards Gate Pass", "Sales Tax Invoice", "Sale Invoice (Non Tax)", "Cash Payment",
-                           "Bank Payment", "Cash Receipt", "Bank Receipt"}));
+              QStringList({"Inwards Gate Pass", "Purchase (Sales Tax)", "Purchase (Non Tax)",
+                           "Delivery Challan", "Outwards Gate Pass", "Sales Tax Invoice",
+                           "Sale Invoice (Non Tax)", "Cash Payment", "Bank Payment", "Cash Receipt",
+                           "Bank Receipt"}));
     EXPECT_EQ(w->Trouble.size(), 6);
-    EXPECT_EQ(w->Trouble[5]->text(), QStringLiteral("How and when should I take back-up of my data?"));
+    EXPECT_EQ(w->Trouble[5]->text(),
+              QStringLiteral("How and when should I take back-up of my data?"));
 }
 
 TEST_F(NavigationTest, TroubleshootingLinksOpenTheirHelpTopic)
@@ -276,7 +286,8 @@ TEST_F(NavigationTest, EnterInTheSearchBoxOpensTheItemSearchOnlyWithText)
     QString searched;
     WindowRegistry::Scoped search(QStringLiteral("SearchItem"), WindowKind::Modal, [&] {
         ++searches;
-        searched = qobject_cast<Navigation *>(Parent::instance()->childWindow(QStringLiteral("Navigation")))
+        searched = qobject_cast<Navigation *>(
+                       Parent::instance()->childWindow(QStringLiteral("Navigation")))
                        ->SearchBox->text();
         auto *dialog = new QDialog;
         QTimer::singleShot(0, dialog, &QDialog::accept);

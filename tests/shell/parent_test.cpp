@@ -37,8 +37,11 @@ protected:
     }
     int closingStockCompany()
     {
-        return db().scalar(QStringLiteral("SELECT CompanyID FROM Transactions WHERE TranType = 51 AND FYID = ?"),
-                           {parent()->session().FYID}).toInt();
+        return db()
+            .scalar(QStringLiteral(
+                        "SELECT CompanyID FROM Transactions WHERE TranType = 51 AND FYID = ?"),
+                    {parent()->session().FYID})
+            .toInt();
     }
 };
 
@@ -68,8 +71,9 @@ TEST_F(ParentTest, ClosingStockDocumentGoesToTheCompanyThatSignsIn)
 
 TEST_F(ParentTest, YearWithoutClosingStockDocumentStillLoads)
 {
-    exec(QStringLiteral("INSERT INTO FinancialYear (FYID, FinancialYearStart, FinancialYearEnd, Abbreviation)"
-                        " VALUES (90, '2007-07-01', '2008-06-30', '2007-08')"));
+    exec(QStringLiteral(
+        "INSERT INTO FinancialYear (FYID, FinancialYearStart, FinancialYearEnd, Abbreviation)"
+        " VALUES (90, '2007-07-01', '2008-06-30', '2007-08')"));
     Parent *main = signIn(1, QStringLiteral("admin"), 1, 90);
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->MDXconn.isOpen());
@@ -79,10 +83,12 @@ TEST_F(ParentTest, NarrowScreenWarnsOnceAndStillLoads)
 {
     ASSERT_NE(signIn(), nullptr);
     const int width = QGuiApplication::primaryScreen()->geometry().width();
-    const qsizetype warnings = responder.texts().count(QStringLiteral(
-        "It has been detected that your screen resolution has been set lesser than the minimum requirement for "
-        "Meridex. The minimum screen display settings requirement for this software is 1024 X 768 . Kindly reset "
-        "your display settings for proper visibility."));
+    const qsizetype warnings = responder.texts().count(
+        QStringLiteral("It has been detected that your screen resolution has been set lesser than "
+                       "the minimum requirement for "
+                       "Meridex. The minimum screen display settings requirement for this software "
+                       "is 1024 X 768 . Kindly reset "
+                       "your display settings for proper visibility."));
     EXPECT_EQ(warnings, width * 15 < 15000 ? 1 : 0) << "screen width " << width;
     if (warnings) {
         EXPECT_EQ(responder.messages().first().title, QStringLiteral("Screen Display Resolution"));
@@ -96,11 +102,14 @@ TEST_F(ParentTest, CachedListsLoadAboutOneSecondLaterAndReloadOnRequest)
     EXPECT_FALSE(main->AccListRst.isOpen());
     EXPECT_EQ(main->InvListRst.recordCount(), 0); // not loaded yet: nothing is found
     QTRY_VERIFY_WITH_TIMEOUT(main->AccListRst.isOpen() && main->InvListRst.isOpen(), 3000);
-    EXPECT_EQ(main->AccListRst.recordCount(), db().scalar(QStringLiteral("SELECT COUNT(*) FROM AccLevel3")).toInt());
+    EXPECT_EQ(main->AccListRst.recordCount(),
+              db().scalar(QStringLiteral("SELECT COUNT(*) FROM AccLevel3")).toInt());
 
     exec(QStringLiteral("INSERT INTO StockLevel1 (CatID, CatName) VALUES ('C9', 'Cat')"));
-    exec(QStringLiteral("INSERT INTO StockLevel2 (SubCatID, SubCatName, CatID) VALUES ('C901', 'Sub', 'C9')"));
-    exec(QStringLiteral("INSERT INTO StockLevel3 (ItemCode, ItemName, CatID, SubCatID) VALUES ('C9010001', 'Bolt', 'C9', 'C901')"));
+    exec(QStringLiteral(
+        "INSERT INTO StockLevel2 (SubCatID, SubCatName, CatID) VALUES ('C901', 'Sub', 'C9')"));
+    exec(QStringLiteral("INSERT INTO StockLevel3 (ItemCode, ItemName, CatID, SubCatID) VALUES "
+                        "('C9010001', 'Bolt', 'C9', 'C901')"));
     const int before = main->InvListRst.recordCount();
     main->InvTimer->start();
     QTRY_COMPARE_WITH_TIMEOUT(main->InvListRst.recordCount(), before + 1, 3000);
@@ -121,14 +130,14 @@ void PrintTo(const CloseCase &c, std::ostream *out)
 }
 
 class CloseQuestionTest : public ParentTest, public ::testing::WithParamInterface<CloseCase>
-{
-};
+{};
 
 TEST_P(CloseQuestionTest, AnswersDecideWhetherTheMainWindowCloses)
 {
     const CloseCase &c = GetParam();
     Parent *main = parent();
-    main->BackUpProgram = c.program ? QString::fromLatin1(c.program) : QStringLiteral("/no/such/Back-Up Utility");
+    main->BackUpProgram =
+        c.program ? QString::fromLatin1(c.program) : QStringLiteral("/no/such/Back-Up Utility");
     responder.answerNext(c.answer);
     main->menuEntry(QStringLiteral("Gen"), 140); // "E&xit"
 
@@ -149,16 +158,18 @@ TEST_P(CloseQuestionTest, AnswersDecideWhetherTheMainWindowCloses)
     EXPECT_EQ(Parent::instance() != nullptr, !c.closes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, CloseQuestionTest,
-                         ::testing::Values(CloseCase{"Cancel", Messages::Answer::Cancel, "/bin/true", false},
-                                           CloseCase{"No", Messages::Answer::No, "/bin/true", true},
-                                           CloseCase{"YesStartsBackUp", Messages::Answer::Yes, "/bin/true", true},
-                                           CloseCase{"YesWithoutProgram", Messages::Answer::Yes, nullptr, false}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CloseQuestionTest,
+    ::testing::Values(CloseCase{"Cancel", Messages::Answer::Cancel, "/bin/true", false},
+                      CloseCase{"No", Messages::Answer::No, "/bin/true", true},
+                      CloseCase{"YesStartsBackUp", Messages::Answer::Yes, "/bin/true", true},
+                      CloseCase{"YesWithoutProgram", Messages::Answer::Yes, nullptr, false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ParentTest, CancelKeepsChildWindowsWithTheirEntries)
 {
-    WindowRegistry::Scoped window(QStringLiteral("SaleInvoices"), WindowKind::Child, [] { return new QLineEdit; });
+    WindowRegistry::Scoped window(QStringLiteral("SaleInvoices"), WindowKind::Child,
+                                  [] { return new QLineEdit; });
     auto *entry = qobject_cast<QLineEdit *>(parent()->openWindow(QStringLiteral("SaleInvoices")));
     ASSERT_NE(entry, nullptr);
     entry->setText(QStringLiteral("half typed"));
@@ -174,15 +185,19 @@ TEST_F(ParentTest, ChildWindowsGoBeforeTheSignedInState)
     // A child window that reads the shared connection while it is destroyed.
     struct Reader : QWidget
     {
-        ~Reader() override { *sawConnection = Parent::instance() && Parent::instance()->MDXconn.isOpen(); }
+        ~Reader() override
+        {
+            *sawConnection = Parent::instance() && Parent::instance()->MDXconn.isOpen();
+        }
         bool *sawConnection = nullptr;
     };
     bool sawConnection = false;
-    WindowRegistry::Scoped window(QStringLiteral("DailyJournal"), WindowKind::Child, [&sawConnection] {
-        auto *reader = new Reader;
-        reader->sawConnection = &sawConnection;
-        return reader;
-    });
+    WindowRegistry::Scoped window(QStringLiteral("DailyJournal"), WindowKind::Child,
+                                  [&sawConnection] {
+                                      auto *reader = new Reader;
+                                      reader->sawConnection = &sawConnection;
+                                      return reader;
+                                  });
     ASSERT_NE(parent()->openWindow(QStringLiteral("DailyJournal")), nullptr);
     signOut();
     EXPECT_TRUE(sawConnection);
@@ -199,7 +214,8 @@ TEST_F(ParentTest, FirstExitWithADocumentWindowOpenClosesEverything)
             QWidget::closeEvent(event);
         }
     };
-    WindowRegistry::Scoped document(QStringLiteral("GeneralJournal"), WindowKind::Child, [] { return new Document; });
+    WindowRegistry::Scoped document(QStringLiteral("GeneralJournal"), WindowKind::Child,
+                                    [] { return new Document; });
     Parent *main = parent();
     ASSERT_NE(main->childWindow(QStringLiteral("Navigation")), nullptr);
     ASSERT_NE(main->openWindow(QStringLiteral("GeneralJournal")), nullptr);
@@ -225,7 +241,8 @@ TEST_F(ParentTest, YesStartsTheBackUpOnceEvenWhenAChildWindowKeepsTheMainWindowO
         }
         int refusals = 1;
     };
-    WindowRegistry::Scoped stubborn(QStringLiteral("DailyJournal"), WindowKind::Child, [] { return new Stubborn; });
+    WindowRegistry::Scoped stubborn(QStringLiteral("DailyJournal"), WindowKind::Child,
+                                    [] { return new Stubborn; });
     QTemporaryDir folder;
     const QString counter = folder.filePath(QStringLiteral("started"));
     const QString program = folder.filePath(QStringLiteral("backup.sh"));
@@ -290,13 +307,15 @@ TEST_F(ParentTest, WindowsCarryTheProgramsIcon)
     ASSERT_FALSE(program.isNull());
     EXPECT_NE(program.cacheKey(),
               QApplication::style()->standardIcon(QStyle::SP_TitleBarMenuButton).cacheKey());
-    WindowRegistry::Scoped window(QStringLiteral("DailyJournal"), WindowKind::Child, [] { return new QLineEdit; });
+    WindowRegistry::Scoped window(QStringLiteral("DailyJournal"), WindowKind::Child,
+                                  [] { return new QLineEdit; });
     QWidget *child = parent()->openWindow(QStringLiteral("DailyJournal"));
     ASSERT_NE(child, nullptr);
     auto *frame = qobject_cast<QMdiSubWindow *>(child->parentWidget());
     ASSERT_NE(frame, nullptr);
     for (const QWidget *shown : {static_cast<QWidget *>(parent()), static_cast<QWidget *>(frame)})
-        EXPECT_EQ(shown->windowIcon().cacheKey(), program.cacheKey()) << shown->metaObject()->className();
+        EXPECT_EQ(shown->windowIcon().cacheKey(), program.cacheKey())
+            << shown->metaObject()->className();
 }
 
 } // namespace

@@ -17,7 +17,9 @@ class PasswordTest : public SignedInFixture
 protected:
     QString stored(int userId)
     {
-        return db().scalar(QStringLiteral("SELECT Password FROM Users WHERE UserID = ?"), {userId}).toString();
+        return db()
+            .scalar(QStringLiteral("SELECT Password FROM Users WHERE UserID = ?"), {userId})
+            .toString();
     }
 
     void type(Password &window, const QString &old, const QString &fresh, const QString &again)
@@ -35,7 +37,8 @@ TEST_F(PasswordTest, ChangedPasswordSignsInAndTheOldOneNoLongerDoes)
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Password Settings"));
         EXPECT_EQ(window.UserCombo->currentText(), QStringLiteral("Administrator"));
         EXPECT_TRUE(window.UserCombo->isEnabled());
-        type(window, QStringLiteral("admin"), QStringLiteral("N3w-Pass"), QStringLiteral("N3w-Pass"));
+        type(window, QStringLiteral("admin"), QStringLiteral("N3w-Pass"),
+             QStringLiteral("N3w-Pass"));
         window.ChangePwd->click();
         EXPECT_EQ(window.result(), QDialog::Accepted);
     }
@@ -60,14 +63,17 @@ TEST_F(PasswordTest, RefusalsEmptyTheBoxesAndStoreNothing)
         const char *title;
         const char *oldAfter;
     } cases[] = {
-        {"wrong", "x", "x", "The old password provided is incorrect! Please try again!", "Wrong Password", ""},
-        {"ADMIN", "x", "x", "The old password provided is incorrect! Please try again!", "Wrong Password", ""},
+        {"wrong", "x", "x", "The old password provided is incorrect! Please try again!",
+         "Wrong Password", ""},
+        {"ADMIN", "x", "x", "The old password provided is incorrect! Please try again!",
+         "Wrong Password", ""},
         {"admin", "one", "two", "Please re-type your new password!", "Password Mismatch", "admin"},
     };
     for (const auto &c : cases) {
         responder.clear();
         Password window;
-        type(window, QString::fromLatin1(c.old), QString::fromLatin1(c.fresh), QString::fromLatin1(c.again));
+        type(window, QString::fromLatin1(c.old), QString::fromLatin1(c.fresh),
+             QString::fromLatin1(c.again));
         window.ChangePwd->click();
         ASSERT_EQ(responder.messages().size(), 1) << c.old;
         EXPECT_EQ(responder.lastText(), QString::fromLatin1(c.text));
@@ -107,7 +113,8 @@ TEST_F(PasswordTest, AUserChangesOnlyTheirOwnPasswordTheAdministratorAnyones)
         EXPECT_FALSE(window.UserCombo->isEnabled());
         for (QLineEdit *box : {window.OldPwd, window.NewPwd, window.NewPwd2}) {
             EXPECT_EQ(box->maxLength(), 20);
-            EXPECT_EQ(box->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, box), '*');
+            EXPECT_EQ(box->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, box),
+                      '*');
         }
         type(window, QStringLiteral("c2"), QString(), QString());
         window.ChangePwd->click();

@@ -24,7 +24,9 @@ protected:
     }
     QString rightName(int rightId)
     {
-        return db().scalar(QStringLiteral("SELECT RightType FROM UserRights WHERE RightID = ?"), {rightId}).toString();
+        return db()
+            .scalar(QStringLiteral("SELECT RightType FROM UserRights WHERE RightID = ?"), {rightId})
+            .toString();
     }
     // A user 2..10 allowed every right, signed in.
     Parent *signInAllowed(int userId)
@@ -55,7 +57,8 @@ TEST_F(RightsTest, AdministratorPassesEveryCheckWithoutReadingUserRights)
         EXPECT_TRUE(main->checkRight(right)) << right;
     EXPECT_TRUE(responder.messages().isEmpty());
 
-    WindowRegistry::Scoped window(QStringLiteral("SaleInvoices"), WindowKind::Child, [] { return new QWidget; });
+    WindowRegistry::Scoped window(QStringLiteral("SaleInvoices"), WindowKind::Child,
+                                  [] { return new QWidget; });
     main->menuEntry(QStringLiteral("SalMod"), 50);
     EXPECT_NE(main->childWindow(QStringLiteral("SaleInvoices")), nullptr);
 }
@@ -69,8 +72,10 @@ TEST_F(RightsTest, UserIsRefusedByTheirOwnColumnOnly)
     Parent *main = signIn(5, QStringLiteral("pw"));
     ASSERT_NE(main, nullptr);
     responder.clear();
-    WindowRegistry::Scoped invoices(QStringLiteral("SaleInvoices"), WindowKind::Child, [] { return new QWidget; });
-    WindowRegistry::Scoped returns(QStringLiteral("SaleReturns"), WindowKind::Child, [] { return new QWidget; });
+    WindowRegistry::Scoped invoices(QStringLiteral("SaleInvoices"), WindowKind::Child,
+                                    [] { return new QWidget; });
+    WindowRegistry::Scoped returns(QStringLiteral("SaleReturns"), WindowKind::Child,
+                                   [] { return new QWidget; });
 
     main->menuAction(QStringLiteral("SalMod"), 50)->trigger(); // "Sales Tax &Invoices"
     ASSERT_EQ(responder.messages().size(), 1);
@@ -120,7 +125,8 @@ TEST_F(RightsTest, AdministratorOnlyEntriesRefuseEveryoneElse)
     gModalOpened = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.index);
-        WindowRegistry::Scoped window(QString::fromLatin1(c.window), WindowKind::Modal, selfClosingWindow);
+        WindowRegistry::Scoped window(QString::fromLatin1(c.window), WindowKind::Modal,
+                                      selfClosingWindow);
         responder.clear();
         main->menuEntry(QStringLiteral("Gen"), c.index);
         ASSERT_EQ(responder.messages().size(), 1);
@@ -133,7 +139,8 @@ TEST_F(RightsTest, AdministratorOnlyEntriesRefuseEveryoneElse)
     main = signIn();
     responder.clear();
     for (const Case &c : cases) {
-        WindowRegistry::Scoped window(QString::fromLatin1(c.window), WindowKind::Modal, selfClosingWindow);
+        WindowRegistry::Scoped window(QString::fromLatin1(c.window), WindowKind::Modal,
+                                      selfClosingWindow);
         main->menuEntry(QStringLiteral("Gen"), c.index);
     }
     EXPECT_EQ(gModalOpened, int(std::size(cases)));
@@ -173,8 +180,10 @@ TEST_F(RightsTest, EntryWhoseWindowIsNotBuiltChecksItsRightAndDoesNothingElse)
 
 TEST_F(RightsTest, OpenChildWindowIsBroughtToTheFrontAsItIs)
 {
-    WindowRegistry::Scoped invoices(QStringLiteral("SaleInvoices"), WindowKind::Child, [] { return new QLineEdit; });
-    WindowRegistry::Scoped orders(QStringLiteral("SaleOrders"), WindowKind::Child, [] { return new QLineEdit; });
+    WindowRegistry::Scoped invoices(QStringLiteral("SaleInvoices"), WindowKind::Child,
+                                    [] { return new QLineEdit; });
+    WindowRegistry::Scoped orders(QStringLiteral("SaleOrders"), WindowKind::Child,
+                                  [] { return new QLineEdit; });
     Parent *main = parent();
     main->menuEntry(QStringLiteral("SalMod"), 50);
     auto *invoice = qobject_cast<QLineEdit *>(main->childWindow(QStringLiteral("SaleInvoices")));
@@ -190,7 +199,9 @@ TEST_F(RightsTest, OpenChildWindowIsBroughtToTheFrontAsItIs)
     EXPECT_EQ(area->activeSubWindow()->widget(), invoice);
     const QList<QMdiSubWindow *> open = area->subWindowList();
     EXPECT_EQ(std::count_if(open.begin(), open.end(),
-                            [](QMdiSubWindow *w) { return w->widget()->objectName() == QStringLiteral("SaleInvoices"); }),
+                            [](QMdiSubWindow *w) {
+                                return w->widget()->objectName() == QStringLiteral("SaleInvoices");
+                            }),
               1);
 }
 
@@ -198,7 +209,8 @@ TEST_F(RightsTest, BillOfMaterialsDoesNothingWithoutItsDocumentKind)
 {
     addUser(2, QStringLiteral("two"), QStringLiteral("pw"));
     setDenied(129, 2);
-    WindowRegistry::Scoped window(QStringLiteral("BillofMaterial"), WindowKind::Child, [] { return new QWidget; });
+    WindowRegistry::Scoped window(QStringLiteral("BillofMaterial"), WindowKind::Child,
+                                  [] { return new QWidget; });
     exec(QStringLiteral("DELETE FROM TranType WHERE TranType = 95"));
     Parent *main = signIn(2, QStringLiteral("pw"));
     responder.clear();
@@ -208,7 +220,8 @@ TEST_F(RightsTest, BillOfMaterialsDoesNothingWithoutItsDocumentKind)
     main->menuEntry(QStringLiteral("AdjMod"), 26);
     EXPECT_EQ(main->childWindow(QStringLiteral("BillofMaterial")), nullptr);
 
-    exec(QStringLiteral("INSERT INTO TranType (TranType, Name, short) VALUES (95, 'Bill of Material', 'BOM')"));
+    exec(QStringLiteral(
+        "INSERT INTO TranType (TranType, Name, short) VALUES (95, 'Bill of Material', 'BOM')"));
     main->menuEntry(QStringLiteral("AdjMod"), 26);
     EXPECT_NE(main->childWindow(QStringLiteral("BillofMaterial")), nullptr);
 }
@@ -219,16 +232,21 @@ TEST_F(RightsTest, MenusShowTheirEntriesExceptTheHiddenRequisitions)
     EXPECT_FALSE(main->menuAction(QStringLiteral("AdjMod"), 10)->isVisible());
     EXPECT_FALSE(main->menuAction(QStringLiteral("AdjMod"), 15)->isVisible());
     EXPECT_TRUE(main->menuAction(QStringLiteral("AdjMod"), 20)->isVisible());
-    EXPECT_EQ(main->menuAction(QStringLiteral("SalMod"), 50)->text(), QStringLiteral("Sales Tax &Invoices"));
-    EXPECT_EQ(main->menuAction(QStringLiteral("Reports"), 210)->text(), QStringLiteral("Cash && Bank Balances"));
-    EXPECT_EQ(main->menuAction(QStringLiteral("ProfitRep"), 20)->text(), QStringLiteral("Item-&Wise Profit / (Loss)"));
-    EXPECT_EQ(main->menuAction(QStringLiteral("Reports"), 120)->text(), QStringLiteral("Profitablity Reports"));
+    EXPECT_EQ(main->menuAction(QStringLiteral("SalMod"), 50)->text(),
+              QStringLiteral("Sales Tax &Invoices"));
+    EXPECT_EQ(main->menuAction(QStringLiteral("Reports"), 210)->text(),
+              QStringLiteral("Cash && Bank Balances"));
+    EXPECT_EQ(main->menuAction(QStringLiteral("ProfitRep"), 20)->text(),
+              QStringLiteral("Item-&Wise Profit / (Loss)"));
+    EXPECT_EQ(main->menuAction(QStringLiteral("Reports"), 120)->text(),
+              QStringLiteral("Profitablity Reports"));
     EXPECT_EQ(main->menuAction(QStringLiteral("SalMod"), 51), nullptr);
 }
 
 TEST_F(RightsTest, WelcomeScreenFollowsRightTwoAsDecidedAtSignIn)
 {
-    WindowRegistry::Scoped welcome(QStringLiteral("Navigation"), WindowKind::Child, [] { return new QWidget; });
+    WindowRegistry::Scoped welcome(QStringLiteral("Navigation"), WindowKind::Child,
+                                   [] { return new QWidget; });
     addUser(2, QStringLiteral("two"), QStringLiteral("pw"));
     setDenied(2, 2);
     Parent *main = signIn(2, QStringLiteral("pw"));

@@ -25,12 +25,15 @@ protected:
 // from company 1 or the first year.
 TEST_F(SignInTest, ReadsTheSessionOfASecondCompanyAndYear)
 {
-    exec(QStringLiteral("INSERT INTO FinancialYear (FYID, FinancialYearStart, FinancialYearEnd, Abbreviation)"
-                        " VALUES (7, '2031-07-01', '2032-06-30', '2031-32')"));
+    exec(QStringLiteral(
+        "INSERT INTO FinancialYear (FYID, FinancialYearStart, FinancialYearEnd, Abbreviation)"
+        " VALUES (7, '2031-07-01', '2032-06-30', '2031-32')"));
     exec(QStringLiteral("INSERT INTO Users (UserID, UserName, Password) VALUES (3, 'clerk', '')"));
     exec(QStringLiteral(
-        "UPDATE Companies SET name = 'Second Traders', address = '2 Canal Bank', telephones = '042-55',"
-        " fax = NULL, email = 'two@x.pk', salestaxreg = 'GST-2', ntn = '', Status = 0, StockMovement = 12,"
+        "UPDATE Companies SET name = 'Second Traders', address = '2 Canal Bank', telephones = "
+        "'042-55',"
+        " fax = NULL, email = 'two@x.pk', salestaxreg = 'GST-2', ntn = '', Status = 0, "
+        "StockMovement = 12,"
         " currencyname = 'Dollars', ccode = '$', stocklocationid = 2, QF = 3, QTM = 700, POF = 2,"
         " POTM = 800, DCF = 2, DCTM = 900, SIF = 4, SITM = 1000, SIFtax = 5, SITMtax = 1100"
         " WHERE CompanyID = 2"));
@@ -57,9 +60,10 @@ TEST_F(SignInTest, ReadsTheSessionOfASecondCompanyAndYear)
     EXPECT_EQ(session->CurrencyName, QStringLiteral("Dollars"));
     EXPECT_EQ(session->CurrencySymbol, QStringLiteral("$"));
     EXPECT_EQ(session->SLocation, 2);
-    const int layouts[] = {session->QuoteType,   session->QuoteTM,       session->POType, session->POTM,
-                           session->DCType,      session->DCTM,          session->InvoiceType,
-                           session->InvoiceTM,   session->InvoiceTypeTax, session->InvoiceTMTax};
+    const int layouts[] = {session->QuoteType,   session->QuoteTM,   session->POType,
+                           session->POTM,        session->DCType,    session->DCTM,
+                           session->InvoiceType, session->InvoiceTM, session->InvoiceTypeTax,
+                           session->InvoiceTMTax};
     const int expected[] = {3, 700, 2, 800, 2, 900, 4, 1000, 5, 1100};
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(layouts[i], expected[i]) << "layout member " << i;
@@ -99,8 +103,9 @@ TEST_F(SignInTest, AUserCompanyOrYearNotInTheFileIsRefusedWithAReason)
 TEST_F(SignInTest, PostingIsReadAsAYesNo)
 {
     const std::pair<QVariant, Posting> cases[] = {
-        {QVariant(), Posting::Manual}, {0, Posting::Manual},    {1, Posting::Automatic},
-        {2, Posting::Automatic},       {-1, Posting::Automatic}, {QStringLiteral("0"), Posting::Manual},
+        {QVariant(), Posting::Manual}, {0, Posting::Manual},
+        {1, Posting::Automatic},       {2, Posting::Automatic},
+        {-1, Posting::Automatic},      {QStringLiteral("0"), Posting::Manual},
     };
     for (const auto &[stored, posting] : cases)
         EXPECT_EQ(postingOf(stored), posting) << stored.toString().toStdString();
@@ -118,23 +123,27 @@ TEST_F(SignInTest, StockMovementFlagsAnswerPerDocumentKind)
         bool moves;
     };
     const Case cases[] = {
-        {DocKind::InwardGatePass, true},   {DocKind::PurchaseTaxBill, false}, {DocKind::PurchaseBill, false},
-        {DocKind::OutwardGatePass, false}, {DocKind::DeliveryChallan, true},  {DocKind::SalesTaxInvoice, false},
-        {DocKind::SaleInvoice, false},     {DocKind::InventoryAddition, true}, {DocKind::SaleReturn, true},
+        {DocKind::InwardGatePass, true},  {DocKind::PurchaseTaxBill, false},
+        {DocKind::PurchaseBill, false},   {DocKind::OutwardGatePass, false},
+        {DocKind::DeliveryChallan, true}, {DocKind::SalesTaxInvoice, false},
+        {DocKind::SaleInvoice, false},    {DocKind::InventoryAddition, true},
+        {DocKind::SaleReturn, true},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(flags.moves(c.kind), c.moves) << c.kind;
         EXPECT_EQ(flags.keptOut(c.kind), !c.moves) << c.kind;
     }
     // Text as the file may hold it, and a value that names no kind.
-    EXPECT_EQ(StockMovementFlags::fromStored(QStringLiteral("21")), (StockMovementFlags{false, true, true, false, false}));
+    EXPECT_EQ(StockMovementFlags::fromStored(QStringLiteral("21")),
+              (StockMovementFlags{false, true, true, false, false}));
     EXPECT_EQ(StockMovementFlags::fromStored(QStringLiteral("abc")), StockMovementFlags{});
     EXPECT_EQ(StockMovementFlags::fromStored(-12), StockMovementFlags{});
 }
 
 TEST_F(SignInTest, RightsColumnOfTheUser)
 {
-    const std::pair<int, const char *> cases[] = {{1, ""}, {2, "Operator1"}, {10, "Operator9"}, {11, ""}, {0, ""}};
+    const std::pair<int, const char *> cases[] = {
+        {1, ""}, {2, "Operator1"}, {10, "Operator9"}, {11, ""}, {0, ""}};
     for (const auto &[user, column] : cases) {
         Session session;
         session.MDXUser = user;
@@ -145,7 +154,8 @@ TEST_F(SignInTest, RightsColumnOfTheUser)
 TEST_F(SignInTest, ClosingStockGoesToTheCompanyThatSignsInForItsYearOnly)
 {
     const int year = firstYear();
-    const QString closing = QStringLiteral("SELECT CompanyID FROM Transactions WHERE TranType = 51 AND FYID = ?");
+    const QString closing =
+        QStringLiteral("SELECT CompanyID FROM Transactions WHERE TranType = 51 AND FYID = ?");
     ASSERT_EQ(scalarInt(closing, {year}), 1);
     QString error;
     ASSERT_TRUE(SignIn::claimClosingStock(db(), 3, year, &error)) << error.toStdString();
@@ -160,7 +170,8 @@ TEST_F(SignInTest, ListsDefaultsAndTheMainWindowsRows)
 {
     RecordSet defaults, companies, years, users;
     QString error;
-    ASSERT_TRUE(SignIn::openLists(db(), defaults, companies, years, users, &error)) << error.toStdString();
+    ASSERT_TRUE(SignIn::openLists(db(), defaults, companies, years, users, &error))
+        << error.toStdString();
     EXPECT_EQ(companies.recordCount(), 1); // only the active starter company
     EXPECT_EQ(users.recordCount(), 1);
 

@@ -15,7 +15,9 @@ KeptWorkbook::KeptWorkbook()
     QFile script(program);
     EXPECT_TRUE(script.open(QIODevice::WriteOnly));
     // Copied under another name first, so that the workbook appears whole.
-    script.write(QStringLiteral("#!/bin/sh\ncp \"$1\" '%1.part' && mv '%1.part' '%1'\n").arg(path()).toUtf8());
+    script.write(QStringLiteral("#!/bin/sh\ncp \"$1\" '%1.part' && mv '%1.part' '%1'\n")
+                     .arg(path())
+                     .toUtf8());
     script.close();
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     meridex::setDesktopOpener(program);

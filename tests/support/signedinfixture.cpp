@@ -67,8 +67,10 @@ void SignedInFixture::signOut()
 void SignedInFixture::addUser(int userId, const QString &name, const QString &password)
 {
     QString error;
-    ASSERT_TRUE(mDb.exec(QStringLiteral("INSERT OR REPLACE INTO Users (UserID, UserName, Password) VALUES (?, ?, ?)"),
-                         {userId, name, Passwords::hash(password)}, &error))
+    ASSERT_TRUE(
+        mDb.exec(QStringLiteral(
+                     "INSERT OR REPLACE INTO Users (UserID, UserName, Password) VALUES (?, ?, ?)"),
+                 {userId, name, Passwords::hash(password)}, &error))
         << error.toStdString();
 }
 
@@ -77,8 +79,9 @@ void SignedInFixture::setDenied(int rightId, int userId, bool denied)
     ASSERT_GE(userId, 2);
     ASSERT_LE(userId, 10);
     QString error;
-    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE UserRights SET Operator%1 = ? WHERE RightID = ?").arg(userId - 1),
-                         {denied ? 1 : 0, rightId}, &error))
+    ASSERT_TRUE(mDb.exec(
+        QStringLiteral("UPDATE UserRights SET Operator%1 = ? WHERE RightID = ?").arg(userId - 1),
+        {denied ? 1 : 0, rightId}, &error))
         << error.toStdString();
 }
 

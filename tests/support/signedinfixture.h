@@ -27,8 +27,8 @@ protected:
     // Signs in through LoginForm as userId with password to companyId and fyid (0: the year the
     // sign-in window proposes). Returns the new main window, or nullptr when sign-in refused
     // (its message is in responder).
-    Parent *signIn(int userId = 1, const QString &password = QStringLiteral("admin"), int companyId = 1,
-                   int fyid = 0);
+    Parent *signIn(int userId = 1, const QString &password = QStringLiteral("admin"),
+                   int companyId = 1, int fyid = 0);
     // Closes the main window without the back-up question.
     void signOut();
     // Adds or replaces a user whose password is stored as a hash.

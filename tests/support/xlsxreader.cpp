@@ -15,12 +15,12 @@ QByteArray member(const QString &path, const QString &name, QString *error)
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, name});
     if (!unzip.waitForFinished(60000) || unzip.exitCode() != 0) {
         if (error)
-            *error = QStringLiteral("unzip failed for %1: %2").arg(name, QString::fromUtf8(unzip.readAllStandardError()));
+            *error = QStringLiteral("unzip failed for %1: %2")
+                         .arg(name, QString::fromUtf8(unzip.readAllStandardError()));
         return {};
     }
     return unzip.readAllStandardOutput();
 }
-
 
 struct Style
 {
@@ -48,8 +48,10 @@ QList<Style> readStyles(const QByteArray &xml)
                 fonts += Style();
             else if (inFonts && name == u"b" && !fonts.isEmpty())
                 fonts.last().bold = true;
-            else if (inFonts && name == u"color" && !fonts.isEmpty() && r.attributes().hasAttribute(QLatin1StringView("rgb")))
-                fonts.last().colour = r.attributes().value(QLatin1StringView("rgb")).toString().right(6).toUpper();
+            else if (inFonts && name == u"color" && !fonts.isEmpty()
+                     && r.attributes().hasAttribute(QLatin1StringView("rgb")))
+                fonts.last().colour =
+                    r.attributes().value(QLatin1StringView("rgb")).toString().right(6).toUpper();
             else if (inCellXfs && name == u"xf") {
                 Style s = fonts.value(r.attributes().value(QLatin1StringView("fontId")).toInt());
                 s.numberFormat = r.attributes().value(QLatin1StringView("numFmtId")).toInt();
@@ -90,9 +92,10 @@ bool XlsxReader::load(const QString &path, QString *error)
         return false;
     const QList<Style> styles = readStyles(member(path, QStringLiteral("xl/styles.xml"), error));
     // A sheet without strings has no shared-strings part.
-    const QStringList strings = sheet.contains("t=\"s\"")
-                                  ? readSharedStrings(member(path, QStringLiteral("xl/sharedStrings.xml"), error))
-                                  : QStringList();
+    const QStringList strings =
+        sheet.contains("t=\"s\"")
+            ? readSharedStrings(member(path, QStringLiteral("xl/sharedStrings.xml"), error))
+            : QStringList();
 
     QXmlStreamReader r(sheet);
     QString reference;

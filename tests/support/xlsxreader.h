@@ -10,11 +10,11 @@ class XlsxReader
 public:
     struct Cell
     {
-        QString text;       // the shown text of a string, the stored text of a number
+        QString text; // the shown text of a string, the stored text of a number
         bool isNumber = false;
         double number = 0;
         bool bold = false;
-        QString colour;     // the font colour as "RRGGBB", empty for the default
+        QString colour; // the font colour as "RRGGBB", empty for the default
         int numberFormat = 0;
     };
 
@@ -22,8 +22,8 @@ public:
 
     const Cell *cell(const QString &reference) const; // "A1"; nullptr when the cell is empty
     QString text(const QString &reference) const;     // "" for an empty cell
-    QList<int> rows() const;                           // the numbers of the rows that hold cells
-    double columnWidth(int column) const;              // 1 = A; 0 when not set
+    QList<int> rows() const;                          // the numbers of the rows that hold cells
+    double columnWidth(int column) const;             // 1 = A; 0 when not set
 
 private:
     QMap<QString, Cell> mCells;

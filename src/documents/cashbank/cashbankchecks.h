@@ -46,7 +46,8 @@ std::optional<RowRefusal> negativeDeduction(const CashBankKind &kind,
 
 // An item's open balance, not counting the voucher's own stored rows; nullopt when it cannot be
 // read (*error says why).
-using OpenBalanceOf = std::function<std::optional<double>(const SettlementRow &row, QString *error)>;
+using OpenBalanceOf =
+    std::function<std::optional<double>(const SettlementRow &row, QString *error)>;
 // The first item whose totals over all the voucher's rows exceed its open balance; the excess
 // belongs in the advance. A balance that cannot be read refuses with the reason.
 std::optional<RowRefusal> settledBeyondBalance(const CashBankKind &kind,

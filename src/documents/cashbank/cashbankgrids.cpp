@@ -42,9 +42,9 @@ constexpr int TotalsLeft = 2520;
 // The field each settlement column shows; column 0 is the supplier's number of a bill.
 QString settlementField(int column, bool receipt)
 {
-    static const char *fields[] = {"DocNo",    "TranDate", "Payment",  "WHTaxRt",
-                                   "WHTax",    "FloodTaxRt", "FloodTax", "STRt",
-                                   "STax",     "AdvAdj",   "Discount", "TotPayment",
+    static const char *fields[] = {"DocNo",     "TranDate",      "Payment",  "WHTaxRt",
+                                   "WHTax",     "FloodTaxRt",    "FloodTax", "STRt",
+                                   "STax",      "AdvAdj",        "Discount", "TotPayment",
                                    "PartyCode", "TrAmountExTax", "DocNo"};
     if (column == Col::Item && !receipt)
         return QStringLiteral("VendorInvNo");
@@ -57,18 +57,24 @@ QList<LineColumn> settlementColumns(const CashBankKind &kind)
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     const QString money = QString::fromLatin1(kind.settledCaption);
     QList<LineColumn> columns = {
-        {QStringLiteral("   Invoice No."), settlementField(Col::Item, kind.receipt), {}, centre, 1150},
-        {QStringLiteral(" Invoice Date"), QStringLiteral("TranDate"), QStringLiteral("dd-MM-yyyy"), centre, 1155},
+        {QStringLiteral("   Invoice No."),
+         settlementField(Col::Item, kind.receipt),
+         {},
+         centre,
+         1150},
+        {QStringLiteral(" Invoice Date"), QStringLiteral("TranDate"), QStringLiteral("dd-MM-yyyy"),
+         centre, 1155},
         {money, QStringLiteral("Payment"), AmountFormat, right, 1750},
         {QStringLiteral("W.H.T.\nRate %"), QStringLiteral("WHTaxRt"), AmountFormat, centre, 900},
         {QStringLiteral("W.H.T.\nAmount"), QStringLiteral("WHTax"), AmountFormat, right, 1250},
-        {QStringLiteral("Flood Tax\nRate %"), QStringLiteral("FloodTaxRt"), AmountFormat, centre, 900},
-        {QStringLiteral("Flood Tax\nAmount"), QStringLiteral("FloodTax"), AmountFormat, right, 1095},
+        {QStringLiteral("Flood Tax\nRate %"), QStringLiteral("FloodTaxRt"), AmountFormat, centre,
+         900},
+        {QStringLiteral("Flood Tax\nAmount"), QStringLiteral("FloodTax"), AmountFormat, right,
+         1095},
         {QStringLiteral("G.S.T.\nRate %"), QStringLiteral("STRt"), AmountFormat, centre, 900},
         {QStringLiteral("G.S.T.\nAmount"), QStringLiteral("STax"), AmountFormat, right, 1250},
         {QStringLiteral("Advance\nAdjusted"), QStringLiteral("AdvAdj"), AmountFormat, right, 1250},
-        {kind.receipt ? QStringLiteral("Discount\nGiven")
-                      : QStringLiteral("Discount\nReceived"),
+        {kind.receipt ? QStringLiteral("Discount\nGiven") : QStringLiteral("Discount\nReceived"),
          QStringLiteral("Discount"), AmountFormat, right, 1250},
         {QStringLiteral("Total ") + kind.creditedWord() + QStringLiteral("\nto Party"),
          QStringLiteral("TotPayment"), AmountFormat, right, 1750},
@@ -109,14 +115,15 @@ void CashBankWindow::buildPartyFrame(int top)
                           : QStringLiteral("Detail of Purchase Invoices Against Which Amount has "
                                            "been Paid"),
             60, 420, 7500);
-    F4Lbl = caption(PartyFrame, QStringLiteral("Press F4 to view pending invoices."), 9000, 420,
-                    4500);
+    F4Lbl =
+        caption(PartyFrame, QStringLiteral("Press F4 to view pending invoices."), 9000, 420, 4500);
     F4Lbl->hide();
     new AccountEntry(PartyCode, AccCodeList, accountPickSource({120, 210}),
                      QRect(1380, top + 360, 7680, 3000), PartyAcc, &connection());
     connect(PartyCode, &QLineEdit::textChanged, this, &CashBankWindow::partyChanged);
 
-    QStringList fields = {QStringLiteral("Serial"), QStringLiteral("TranNo"), QStringLiteral("DocNo")};
+    QStringList fields = {QStringLiteral("Serial"), QStringLiteral("TranNo"),
+                          QStringLiteral("DocNo")};
     if (!mKind.receipt)
         fields << QStringLiteral("VendorInvNo");
     fields << QStringLiteral("TranDate") << QStringLiteral("Payment") << QStringLiteral("WHTaxRt")
@@ -245,8 +252,8 @@ void CashBankWindow::TotalValue2()
 
 void CashBankWindow::DocumentTotals()
 {
-    TAmt->setText(Formats::format(CashBankVoucher::pettyTotal(values().lines),
-                                  QStringLiteral("0.00")));
+    TAmt->setText(
+        Formats::format(CashBankVoucher::pettyTotal(values().lines), QStringLiteral("0.00")));
     TotalValue2();
 }
 
@@ -254,10 +261,9 @@ void CashBankWindow::showWords()
 {
     // The words of the mode's total: the petty total, or the amount credited or debited to the
     // party (a negative one reads as nothing).
-    const double amount =
-        RecOpt[1]->isChecked()
-            ? Formats::parseNumber(TAmt->text())
-            : Settlement::plainValue(Formats::parseNumber(Amt2Party->text()));
+    const double amount = RecOpt[1]->isChecked()
+                              ? Formats::parseNumber(TAmt->text())
+                              : Settlement::plainValue(Formats::parseNumber(Amt2Party->text()));
     AmtWords->setText(session().CurrencyName + QStringLiteral(" ") + amountInWords(amount)
                       + QStringLiteral(" only."));
 }
@@ -313,18 +319,15 @@ bool CashBankWindow::pettyBeforeEdit(int row, int column)
 bool CashBankWindow::pettyBeforeStore(int row, int column, const QString &text, QVariant *value)
 {
     switch (column) {
-    case 0:
-        return AccountCells::takeCode(SubTran, row, text, value);
+    case 0: return AccountCells::takeCode(SubTran, row, text, value);
     case 2:
         if (!AccountCells::takeDescription(text, value))
             return false;
         if (text.isEmpty())
             *value = QVariant(); // a line without narration takes the voucher's remarks
         return true;
-    case 3:
-        return AccountCells::takeAmount(text, value, false);
-    default:
-        return false;
+    case 3: return AccountCells::takeAmount(text, value, false);
+    default: return false;
     }
 }
 

@@ -13,11 +13,7 @@ namespace {
 class WindowByName : public QObject, public DocumentHandOver
 {
 public:
-    WindowByName(const QString &name, QObject *parent)
-        : QObject(parent)
-        , mName(name)
-    {
-    }
+    WindowByName(const QString &name, QObject *parent) : QObject(parent), mName(name) {}
 
     bool EditingRecord() override
     {
@@ -42,19 +38,24 @@ SearchDescriptor cashBankSearch(const CashBankKind &kind)
     d.caption = QString::fromLatin1(kind.searchCaption);
     d.heading = QString::fromLatin1(kind.caption);
     d.viewRight = kind.browseRight;
-    d.selectList = QStringLiteral(
-        "Transactions.TranNo AS TranNo, Transactions.DocNo AS DocNo, Transactions.TranDate AS "
-        "TranDate, Transactions.Text1 AS Text1, Transactions.Text2 AS Text2, Transactions.D1 AS "
-        "D1, Transactions.D1Date AS D1Date, Transactions.Text4 AS Text4, Transactions.\"Desc\" AS "
-        "\"Desc\", Transactions.Received AS Received, Transactions.Carriage AS Carriage, "
-        "Transactions.Tax1 AS Tax1, Transactions.Tax2 AS Tax2, Transactions.Discount AS Discount, "
-        "Transactions.AdditionalTax AS AdditionalTax, Transactions.TrAmount AS TrAmount, "
-        "Employees.EmpName AS EmpName, ") + SearchDescriptor::auditColumns();
+    d.selectList =
+        QStringLiteral(
+            "Transactions.TranNo AS TranNo, Transactions.DocNo AS DocNo, Transactions.TranDate AS "
+            "TranDate, Transactions.Text1 AS Text1, Transactions.Text2 AS Text2, Transactions.D1 "
+            "AS "
+            "D1, Transactions.D1Date AS D1Date, Transactions.Text4 AS Text4, Transactions.\"Desc\" "
+            "AS "
+            "\"Desc\", Transactions.Received AS Received, Transactions.Carriage AS Carriage, "
+            "Transactions.Tax1 AS Tax1, Transactions.Tax2 AS Tax2, Transactions.Discount AS "
+            "Discount, "
+            "Transactions.AdditionalTax AS AdditionalTax, Transactions.TrAmount AS TrAmount, "
+            "Employees.EmpName AS EmpName, ")
+        + SearchDescriptor::auditColumns();
     d.joins = SearchDescriptor::standardJoins();
 
     const QString party = kind.partyWord();
-    const QString amount = kind.receipt ? QStringLiteral("Amount Received")
-                                        : QStringLiteral("Amount Paid");
+    const QString amount =
+        kind.receipt ? QStringLiteral("Amount Received") : QStringLiteral("Amount Paid");
     d.fields = {
         {QStringLiteral("Serial No."), Kind::Number, QStringLiteral("Transactions.DocNo"),
          QStringLiteral("Give serial no. to find.")},
@@ -68,7 +69,8 @@ SearchDescriptor cashBankSearch(const CashBankKind &kind)
     };
     if (kind.bank)
         d.fields.append({QStringLiteral("Cheque No."), Kind::Contains,
-                         QStringLiteral("Transactions.D1"), QStringLiteral("Give cheque no. to find.")});
+                         QStringLiteral("Transactions.D1"),
+                         QStringLiteral("Give cheque no. to find.")});
     d.fields += {
         {QStringLiteral("With-holding Tax"), Kind::Amount, QStringLiteral("Transactions.Carriage"),
          QStringLiteral("Give with-holding tax amount to find.")},
@@ -86,10 +88,11 @@ SearchDescriptor cashBankSearch(const CashBankKind &kind)
     const QString money = QStringLiteral("0.00;(0.00)");
     int c = 0;
     auto next = [&] { return QString::fromLatin1(kind.searchColumns[c++]); };
-    d.columns = {{next(), QStringLiteral("DocNo"), {}, {}, centre, 1000},
-                 {next(), QStringLiteral("TranDate"), QStringLiteral("dd-MM-yyyy"), {}, centre, 1100},
-                 {next(), QStringLiteral("Text1"), {}, {}, left, 2200},
-                 {next(), QStringLiteral("Text2"), {}, {}, left, 1800}};
+    d.columns = {
+        {next(), QStringLiteral("DocNo"), {}, {}, centre, 1000},
+        {next(), QStringLiteral("TranDate"), QStringLiteral("dd-MM-yyyy"), {}, centre, 1100},
+        {next(), QStringLiteral("Text1"), {}, {}, left, 2200},
+        {next(), QStringLiteral("Text2"), {}, {}, left, 1800}};
     if (kind.bank) {
         d.columns.append({next(), QStringLiteral("D1"), {}, {}, left, 1100});
         d.columns.append({next(), QStringLiteral("D1Date"), {}, {}, left, 1000});

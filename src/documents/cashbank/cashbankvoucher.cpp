@@ -50,9 +50,9 @@ QList<AccountLine> partyLines(const CashBankKind &kind, const Values &values)
 
     const AccountLine moneyLine =
         sided(moneySide, money, values.accountName, partyNarration, cents(totals.amount()));
-    const AccountLine partyLine = sided(partySide, party, values.partyName,
-                                        kind.partyLinePrefix() + list + said,
-                                        cents(totals.toParty()));
+    const AccountLine partyLine =
+        sided(partySide, party, values.partyName, kind.partyLinePrefix() + list + said,
+              cents(totals.toParty()));
     QList<AccountLine> lines;
     if (kind.receipt)
         lines << moneyLine << partyLine;
@@ -154,8 +154,8 @@ DocumentHeader header(const CashBankKind &kind, const Values &values)
         h.trAmount = cents(totals.toParty());
         h.received = cents(totals.amount());
         h.balance = cents(totals.advance);
-        h.wordsAmt = amountInWords(Settlement::plainValue(totals.toParty()))
-                     + QStringLiteral(" only.");
+        h.wordsAmt =
+            amountInWords(Settlement::plainValue(totals.toParty())) + QStringLiteral(" only.");
     }
     h.posted = values.posted;
     h.cancel = values.cancelled;
@@ -199,8 +199,8 @@ LineSet settlementRows(const CashBankKind &kind, const Values &values, const Sav
           << storedAmount(row.trAmountExTax) << 0.0 << storedAmount(row.payment)
           << storedAmount(row.whTaxRt) << storedAmount(row.whTax) << storedAmount(row.floodTaxRt)
           << storedAmount(row.floodTax) << storedAmount(row.stRt) << storedAmount(row.sTax)
-          << storedAmount(row.advAdj) << storedAmount(row.discount)
-          << storedAmount(row.totPayment) << context.fyId << context.companyId;
+          << storedAmount(row.advAdj) << storedAmount(row.discount) << storedAmount(row.totPayment)
+          << context.fyId << context.companyId;
         set.rows << LineRow{row.serial, v};
     }
     return set;

@@ -25,33 +25,33 @@ namespace CashBankVoucher {
 // (debited, payments). A line without an account is blank and dropped at the save.
 struct PettyLine
 {
-    QVariant serial;                // the stored line's key; null for a new line
+    QVariant serial; // the stored line's key; null for a new line
     std::optional<qint64> accCode;
     QString accName;
-    QVariant desc;                  // null: the voucher's remarks are written
-    std::optional<double> amount;   // Credit (receipts) or Debit (payments)
+    QVariant desc;                // null: the voucher's remarks are written
+    std::optional<double> amount; // Credit (receipts) or Debit (payments)
 };
 
 // The voucher as its window holds it (the number as typed, the employee box and the year are
 // the DocumentInputs).
 struct Values
 {
-    int kind = 0;                  // 38, 39, 28 or 29
-    bool petty = false;            // petty mode (RecOpt 1) rather than party mode (RecOpt 0)
-    std::optional<qint64> tranNo;  // the stored voucher being edited; unset for a new one
-    qint64 docNo = 0;              // the number box read as a number
+    int kind = 0;                 // 38, 39, 28 or 29
+    bool petty = false;           // petty mode (RecOpt 1) rather than party mode (RecOpt 0)
+    std::optional<qint64> tranNo; // the stored voucher being edited; unset for a new one
+    qint64 docNo = 0;             // the number box read as a number
     QDate date;
-    qint64 empId = 0;              // the chosen employee; 0 for none
-    QString desc;                  // remarks
-    QString chqNo, chqDt;          // bank vouchers: the cheque's number and date as typed
-    QString chqBank;               // bank receipts: the bank the cheque is drawn on
-    QString accountCode;           // the bank or cash account's code box (BankCode)
-    QString accountName;           // its name (BankAcc): empty while the code is no account
-    QString partyCode;             // the party's code box (PartyCode)
-    QString partyName;             // its name (PartyAcc): empty while the code is no account
+    qint64 empId = 0;     // the chosen employee; 0 for none
+    QString desc;         // remarks
+    QString chqNo, chqDt; // bank vouchers: the cheque's number and date as typed
+    QString chqBank;      // bank receipts: the bank the cheque is drawn on
+    QString accountCode;  // the bank or cash account's code box (BankCode)
+    QString accountName;  // its name (BankAcc): empty while the code is no account
+    QString partyCode;    // the party's code box (PartyCode)
+    QString partyName;    // its name (PartyAcc): empty while the code is no account
     QString advanceText = QStringLiteral("0.00"); // the advance box (AdvTxt) as typed
-    QList<SettlementRow> rows;     // the settlement grid's rows, blank ones included
-    QList<PettyLine> lines;        // the petty grid's rows, blank ones included
+    QList<SettlementRow> rows;                    // the settlement grid's rows, blank ones included
+    QList<PettyLine> lines;                       // the petty grid's rows, blank ones included
     bool posted = false;
     bool cancelled = false;
 };

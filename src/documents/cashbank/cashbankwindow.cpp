@@ -68,8 +68,7 @@ DocumentDescriptor CashBankWindow::descriptorOf(const CashBankKind &kind)
 }
 
 CashBankWindow::CashBankWindow(int kind, QWidget *parent)
-    : DocumentWindow(descriptorOf(cashBankKind(kind)), parent)
-    , mKind(cashBankKind(kind))
+    : DocumentWindow(descriptorOf(cashBankKind(kind)), parent), mKind(cashBankKind(kind))
 {
     buildHeader();
     const int accountHeight = mKind.bank ? 840 : 460;
@@ -222,9 +221,9 @@ void CashBankWindow::showBalance(QLineEdit *code, QLineEdit *name, QLineEdit *ba
     // An account's balance over the year's documents that are not cancelled, posted or not;
     // "0.00" while the code is no account.
     QString error;
-    const auto balance =
-        AccountBalanceOfParty(connection(), scope(), name->text().isEmpty() ? QString() : code->text(),
-                              &error, BalanceDocuments::Uncancelled);
+    const auto balance = AccountBalanceOfParty(connection(), scope(),
+                                               name->text().isEmpty() ? QString() : code->text(),
+                                               &error, BalanceDocuments::Uncancelled);
     balanceBox->setText(balance ? balance->text : QStringLiteral("not available"));
     balanceBox->setToolTip(error);
 }
@@ -239,12 +238,13 @@ void CashBankWindow::partyChanged()
         if (mKind.receipt)
             showEmployee(account.value(QStringLiteral("EmpID")).toLongLong());
         QString error;
-        const auto items = CountingRules::openItems(connection(), scope(), mKind.side(),
-                                                    Formats::wholeNumber(PartyCode->text()), &error);
+        const auto items = CountingRules::openItems(
+            connection(), scope(), mKind.side(), Formats::wholeNumber(PartyCode->text()), &error);
         if (items)
             OpenInvoicesRst = *items;
         else
-            Messages::critical(this, QStringLiteral("The open invoices could not be read.\n") + error,
+            Messages::critical(this,
+                               QStringLiteral("The open invoices could not be read.\n") + error,
                                QString::fromLatin1(mKind.caption));
     } else if (loaded || !Formats::wholeNumber(PartyCode->text())) {
         PartyAcc->clear();

@@ -49,33 +49,33 @@ public:
     void setMode(int mode);
 
     // ---- Controls (the names the voucher windows share) ----
-    QLabel *Label2 = nullptr;                 // the heading
-    std::array<QRadioButton *, 2> RecOpt{};   // party mode, petty mode
-    QLineEdit *BankCode = nullptr;            // the bank or cash account
+    QLabel *Label2 = nullptr;               // the heading
+    std::array<QRadioButton *, 2> RecOpt{}; // party mode, petty mode
+    QLineEdit *BankCode = nullptr;          // the bank or cash account
     QLineEdit *BankAcc = nullptr;
     QLineEdit *CBBalance = nullptr;
-    std::array<QLabel *, 2> BalLbl{};         // "Balance " of the party (0) and the account (1)
-    QLineEdit *ChqNo = nullptr;               // bank vouchers only
-    QLineEdit *ChqDt = nullptr;               // bank vouchers only
-    QLineEdit *ChqBank = nullptr;             // bank receipts only: "Drawn On Bank "
+    std::array<QLabel *, 2> BalLbl{}; // "Balance " of the party (0) and the account (1)
+    QLineEdit *ChqNo = nullptr;       // bank vouchers only
+    QLineEdit *ChqDt = nullptr;       // bank vouchers only
+    QLineEdit *ChqBank = nullptr;     // bank receipts only: "Drawn On Bank "
     QFrame *PartyFrame = nullptr;
     QLineEdit *PartyCode = nullptr;
     QLineEdit *PartyAcc = nullptr;
     QLineEdit *PartyBal = nullptr;
-    DocumentLines *AgingTran = nullptr;       // the settlement rows
+    DocumentLines *AgingTran = nullptr; // the settlement rows
     LineGrid *AgingGrid = nullptr;
     QLabel *F4Lbl = nullptr;
     QLineEdit *AdvTxt = nullptr;
     QLineEdit *AdvTtl = nullptr;
     QLineEdit *Amt = nullptr;
     QLineEdit *WHTax = nullptr;
-    QLineEdit *FloodTax = nullptr;            // never shown
+    QLineEdit *FloodTax = nullptr; // never shown
     QLineEdit *GSTax = nullptr;
     QLineEdit *AdvAdj = nullptr;
     QLineEdit *Disc = nullptr;
     QLineEdit *Amt2Party = nullptr;
     QFrame *PettyFrame = nullptr;
-    DocumentLines *SubTran = nullptr;         // the petty lines
+    DocumentLines *SubTran = nullptr; // the petty lines
     LineGrid *Grid = nullptr;
     QLineEdit *TAmt = nullptr;
     QLabel *AmtWords = nullptr;
@@ -84,7 +84,7 @@ public:
     // What follows a save (the window's PrintKind): a new voucher, the note, the voucher.
     static constexpr int SaveAndPrint = 1;
     static constexpr int SaveAndVoucher = 2;
-    PickList *AccCodeList = nullptr;          // the pick list of BankCode and PartyCode
+    PickList *AccCodeList = nullptr; // the pick list of BankCode and PartyCode
     // The party's open invoices or bills: the settlement grid looks typed numbers up here.
     QList<CountingRules::OpenItem> OpenInvoicesRst;
 

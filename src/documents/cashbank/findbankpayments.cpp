@@ -5,7 +5,8 @@
 
 namespace meridex {
 namespace {
-const bool registered = WindowRegistry::add(QStringLiteral("FindBankPayments"), WindowKind::Modal,
-                                            [] { return openCashBankSearch(DocKind::BankPayment); });
+const bool registered =
+    WindowRegistry::add(QStringLiteral("FindBankPayments"), WindowKind::Modal,
+                        [] { return openCashBankSearch(DocKind::BankPayment); });
 } // namespace
 } // namespace meridex

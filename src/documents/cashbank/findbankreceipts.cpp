@@ -5,7 +5,8 @@
 
 namespace meridex {
 namespace {
-const bool registered = WindowRegistry::add(QStringLiteral("FindBankReceipts"), WindowKind::Modal,
-                                            [] { return openCashBankSearch(DocKind::BankReceipt); });
+const bool registered =
+    WindowRegistry::add(QStringLiteral("FindBankReceipts"), WindowKind::Modal,
+                        [] { return openCashBankSearch(DocKind::BankReceipt); });
 } // namespace
 } // namespace meridex

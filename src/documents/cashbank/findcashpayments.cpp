@@ -5,7 +5,8 @@
 
 namespace meridex {
 namespace {
-const bool registered = WindowRegistry::add(QStringLiteral("FindCashPayments"), WindowKind::Modal,
-                                            [] { return openCashBankSearch(DocKind::CashPayment); });
+const bool registered =
+    WindowRegistry::add(QStringLiteral("FindCashPayments"), WindowKind::Modal,
+                        [] { return openCashBankSearch(DocKind::CashPayment); });
 } // namespace
 } // namespace meridex

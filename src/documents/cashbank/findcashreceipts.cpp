@@ -5,7 +5,8 @@
 
 namespace meridex {
 namespace {
-const bool registered = WindowRegistry::add(QStringLiteral("FindCashReceipts"), WindowKind::Modal,
-                                            [] { return openCashBankSearch(DocKind::CashReceipt); });
+const bool registered =
+    WindowRegistry::add(QStringLiteral("FindCashReceipts"), WindowKind::Modal,
+                        [] { return openCashBankSearch(DocKind::CashReceipt); });
 } // namespace
 } // namespace meridex

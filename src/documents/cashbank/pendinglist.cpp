@@ -30,19 +30,36 @@ QList<GridColumn> pendingColumns(bool receivables)
     const QString money = QStringLiteral("0.00;(0.00)");
     return {
         {QStringLiteral("  Invoice No."),
-         receivables ? QStringLiteral("DocNo") : QStringLiteral("VendorInvNo"), {}, {}, centre, 1155},
-        {QStringLiteral("  Invoice Date"), QStringLiteral("TranDate"), QStringLiteral("dd-MM-yyyy"), {}, centre, 1200},
+         receivables ? QStringLiteral("DocNo") : QStringLiteral("VendorInvNo"),
+         {},
+         {},
+         centre,
+         1155},
+        {QStringLiteral("  Invoice Date"),
+         QStringLiteral("TranDate"),
+         QStringLiteral("dd-MM-yyyy"),
+         {},
+         centre,
+         1200},
         {QStringLiteral(" Invoice Amount"), QStringLiteral("TrAmounts"), money, {}, right, 1305},
         {QStringLiteral("     Returns"), QStringLiteral("Returns"), money, {}, right, 1155},
         {receivables ? QStringLiteral(" Amount Rec.") : QStringLiteral(" Amount Paid"),
-         QStringLiteral("NetPayments"), money, {}, right, 1155},
+         QStringLiteral("NetPayments"),
+         money,
+         {},
+         right,
+         1155},
         {QStringLiteral("   W.H. Tax"), QStringLiteral("WHTaxs"), money, {}, right, 1155},
         {QStringLiteral("   Flood Tax"), QStringLiteral("FloodTaxs"), money, {}, right, 1155},
         {QStringLiteral("   Sales Tax"), QStringLiteral("GSTaxs"), money, {}, right, 1155},
         {QStringLiteral(" Advance Adj."), QStringLiteral("AdvAdjs"), money, {}, right, 1155},
         {QStringLiteral("   Discount"), QStringLiteral("Discounts"), money, {}, right, 1155},
         {receivables ? QStringLiteral(" Total Credited") : QStringLiteral(" Total Debited"),
-         QStringLiteral("Payments"), money, {}, right, 1245},
+         QStringLiteral("Payments"),
+         money,
+         {},
+         right,
+         1245},
         {QStringLiteral("Balance Amount"), QStringLiteral("BalAmt"), money, {}, right, 1320},
     };
 }
@@ -53,8 +70,8 @@ PendingList *PendingList::forDocType(CountingRules::Side side)
 {
     Parent *parent = Parent::instance();
     CashBankWindow *caller = nullptr;
-    for (int kind : {DocKind::BankReceipt, DocKind::CashReceipt, DocKind::BankPayment,
-                     DocKind::CashPayment}) {
+    for (int kind :
+         {DocKind::BankReceipt, DocKind::CashReceipt, DocKind::BankPayment, DocKind::CashPayment}) {
         if (parent && parent->DocType == kind && cashBankKind(kind).side() == side)
             caller = qobject_cast<CashBankWindow *>(
                 parent->childWindow(QString::fromLatin1(cashBankKind(kind).window)));
@@ -63,9 +80,7 @@ PendingList *PendingList::forDocType(CountingRules::Side side)
 }
 
 PendingList::PendingList(CashBankWindow *caller, CountingRules::Side side, QWidget *parent)
-    : QDialog(parent)
-    , mCaller(caller)
-    , mSide(caller ? caller->kind().side() : side)
+    : QDialog(parent), mCaller(caller), mSide(caller ? caller->kind().side() : side)
 {
     const bool receivables = mSide == CountingRules::Side::Receivables;
     setWindowTitle(receivables ? QStringLiteral("Pending Sale Invoices")
@@ -131,9 +146,11 @@ PendingList::PendingList(CashBankWindow *caller, CountingRules::Side side, QWidg
     const CountingRules::Scope scope{SignedIn::session().FYID, SignedIn::session().CompanyID};
     QString error;
     if (!PendingRst.open(SignedIn::connection(), CountingRules::openItemsSql(mSide, true),
-                         CountingRules::scopeParams(scope) << Formats::wholeNumber(partyCode).value_or(0),
+                         CountingRules::scopeParams(scope)
+                             << Formats::wholeNumber(partyCode).value_or(0),
                          LockType::ReadOnly, &error))
-        Messages::critical(this, QStringLiteral("The pending invoices could not be read.\n") + error,
+        Messages::critical(this,
+                           QStringLiteral("The pending invoices could not be read.\n") + error,
                            windowTitle());
     mModel->setRecordSet(PendingRst);
     ShowTotals();
@@ -146,13 +163,13 @@ PendingList::~PendingList()
 
 void PendingList::ShowTotals()
 {
-    const QStringList fields = {QStringLiteral("TrAmounts"), QStringLiteral("Returns"),
+    const QStringList fields = {QStringLiteral("TrAmounts"),   QStringLiteral("Returns"),
                                 QStringLiteral("NetPayments"), QStringLiteral("WHTaxs"),
-                                QStringLiteral("FloodTaxs"), QStringLiteral("GSTaxs"),
-                                QStringLiteral("AdvAdjs"), QStringLiteral("Discounts"),
-                                QStringLiteral("Payments"), QStringLiteral("BalAmt")};
-    const QList<QLineEdit *> boxes = {InvTxt, RetTxt, RecTxt, WHTxt, FTTxt,
-                                      STTxt, AdvTxt, DisTxt, TotTxt, BalTxt};
+                                QStringLiteral("FloodTaxs"),   QStringLiteral("GSTaxs"),
+                                QStringLiteral("AdvAdjs"),     QStringLiteral("Discounts"),
+                                QStringLiteral("Payments"),    QStringLiteral("BalAmt")};
+    const QList<QLineEdit *> boxes = {InvTxt, RetTxt, RecTxt, WHTxt,  FTTxt,
+                                      STTxt,  AdvTxt, DisTxt, TotTxt, BalTxt};
     QList<double> sums(fields.size(), 0.0);
     const int rows = mModel->rowCount();
     for (int row = 0; row < rows; ++row) {

@@ -27,7 +27,8 @@ class PendingList : public QDialog
 public:
     // caller: the voucher whose party is listed and whose grid a pick fills; without one (the
     // window opened on its own) the list of side is empty.
-    explicit PendingList(CashBankWindow *caller, CountingRules::Side side = CountingRules::Side::Receivables,
+    explicit PendingList(CashBankWindow *caller,
+                         CountingRules::Side side = CountingRules::Side::Receivables,
                          QWidget *parent = nullptr);
     ~PendingList() override;
 

@@ -108,8 +108,8 @@ SettlementRow SettlementRow::read(const std::function<QVariant(const QString &)>
     row.serial = get(QStringLiteral("Serial"));
     row.docNo = wholeOf(get(QStringLiteral("DocNo")));
     row.vendorInvNo = get(QStringLiteral("VendorInvNo")).toString();
-    row.tranDate = QDate::fromString(get(QStringLiteral("TranDate")).toString().left(10),
-                                     Qt::ISODate);
+    row.tranDate =
+        QDate::fromString(get(QStringLiteral("TranDate")).toString().left(10), Qt::ISODate);
     row.payment = numberOf(get(QStringLiteral("Payment")));
     row.whTaxRt = numberOf(get(QStringLiteral("WHTaxRt")));
     row.whTax = numberOf(get(QStringLiteral("WHTax")));
@@ -150,8 +150,7 @@ namespace Settlement {
 EditGuard beforeEdit(const CashBankKind &kind, const SettlementRow &row, int column)
 {
     switch (column) {
-    case SettlementColumn::Date:
-        return {false, {}, {}};
+    case SettlementColumn::Date: return {false, {}, {}};
     case SettlementColumn::Payment:
         return {false,
                 QStringLiteral("You can give amount in last column 'Amount ") + kind.creditedWord()
@@ -168,10 +167,11 @@ EditGuard beforeEdit(const CashBankKind &kind, const SettlementRow &row, int col
     case SettlementColumn::Discount:
         if (row.hasItem(kind.receipt))
             return {};
-        return {false, QStringLiteral("Select invoice no. before entering ") + selectInvoiceMessage(column),
+        return {false,
+                QStringLiteral("Select invoice no. before entering ")
+                    + selectInvoiceMessage(column),
                 QStringLiteral("Select Invoice")};
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -235,8 +235,7 @@ bool enter(SettlementRow &row, int column, const QString &text)
         if (row.stRt)
             row.sTax = deduction(row.trAmountExTax, *row.stRt);
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

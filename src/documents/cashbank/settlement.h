@@ -18,27 +18,30 @@ struct CashBankKind;
 // credited or debited to the party (totPayment) holds a value; the save drops the others.
 struct SettlementRow
 {
-    QVariant serial;                   // the stored row's key; null for a row not stored yet
-    std::optional<qint64> docNo;       // the invoice's number; for a bill our bill number
-    QString vendorInvNo;               // bills: the supplier's invoice number
-    QDate tranDate;                    // the invoice's or bill's date
-    std::optional<double> payment;     // the money part: total less the deductions
-    std::optional<double> whTaxRt;     // withholding income tax, rate % and amount
+    QVariant serial;               // the stored row's key; null for a row not stored yet
+    std::optional<qint64> docNo;   // the invoice's number; for a bill our bill number
+    QString vendorInvNo;           // bills: the supplier's invoice number
+    QDate tranDate;                // the invoice's or bill's date
+    std::optional<double> payment; // the money part: total less the deductions
+    std::optional<double> whTaxRt; // withholding income tax, rate % and amount
     std::optional<double> whTax;
-    std::optional<double> floodTaxRt;  // flood tax (on the withholding tax), rate % and amount
+    std::optional<double> floodTaxRt; // flood tax (on the withholding tax), rate % and amount
     std::optional<double> floodTax;
-    std::optional<double> stRt;        // sales tax withheld, rate % and amount
+    std::optional<double> stRt; // sales tax withheld, rate % and amount
     std::optional<double> sTax;
-    std::optional<double> advAdj;      // part of an earlier advance set against the item
-    std::optional<double> discount;    // discount given (receipts) or received (payments)
-    std::optional<double> totPayment;  // total credited (receipts) or debited (payments)
-    std::optional<qint64> partyCode;   // the item's party
+    std::optional<double> advAdj;        // part of an earlier advance set against the item
+    std::optional<double> discount;      // discount given (receipts) or received (payments)
+    std::optional<double> totPayment;    // total credited (receipts) or debited (payments)
+    std::optional<qint64> partyCode;     // the item's party
     std::optional<double> trAmountExTax; // base of the sales tax withheld
 
     bool isUsed() const { return totPayment.has_value(); }
     // The row names an invoice (receipts: its number) or a bill (payments: the supplier's
     // invoice number).
-    bool hasItem(bool receipt) const { return receipt ? docNo.has_value() : !vendorInvNo.isEmpty(); }
+    bool hasItem(bool receipt) const
+    {
+        return receipt ? docNo.has_value() : !vendorInvNo.isEmpty();
+    }
     // The item's number as the voucher names it: the invoice number or the supplier's number.
     QString itemNumber(bool receipt) const;
 
@@ -53,7 +56,7 @@ struct SettlementRow
 // fifteenth column holding our bill number; for receivables column 0 is the invoice number.
 namespace SettlementColumn {
 enum : int {
-    Item = 0,       // invoice number (receipts) or supplier's invoice number (payments)
+    Item = 0, // invoice number (receipts) or supplier's invoice number (payments)
     Date = 1,
     Payment = 2,
     WHTaxRt = 3,
@@ -116,7 +119,7 @@ struct Totals
 {
     bool advanceWasNumber = true; // false: the advance box held no number and becomes "0.00"
     double advance = 0;
-    double payment = 0;           // sums over the rows
+    double payment = 0; // sums over the rows
     double whTax = 0;
     double floodTax = 0;
     double sTax = 0;
@@ -124,8 +127,8 @@ struct Totals
     double discount = 0;
     double totPayment = 0;
 
-    double amount() const { return advance + payment; }       // Amt: the money received or paid
-    double toParty() const { return advance + totPayment; }   // Amt2Party: credited or debited
+    double amount() const { return advance + payment; }     // Amt: the money received or paid
+    double toParty() const { return advance + totPayment; } // Amt2Party: credited or debited
 };
 // advanceText: the advance box as typed.
 Totals totals(const QList<SettlementRow> &rows, const QString &advanceText);

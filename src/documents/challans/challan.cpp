@@ -15,12 +15,12 @@ using SaleConversion::Target;
 
 const Kind &deliveryChallan()
 {
-    static const Kind kind{DocKind::DeliveryChallan,
-                           QStringLiteral("delivery challan"),
-                           false,
-                           {QStringLiteral("text9"), QStringLiteral("text10")},
-                           {Target::OutwardGatePass, Target::SalesTaxInvoice,
-                            Target::InvoiceWithoutTax}};
+    static const Kind kind{
+        DocKind::DeliveryChallan,
+        QStringLiteral("delivery challan"),
+        false,
+        {QStringLiteral("text9"), QStringLiteral("text10")},
+        {Target::OutwardGatePass, Target::SalesTaxInvoice, Target::InvoiceWithoutTax}};
     return kind;
 }
 
@@ -55,7 +55,8 @@ SaveCheck check(const Kind &kind, const Connection &connection, Values &values,
     // The duplicate test comes first, but only a number is ever looked up.
     if (steps.isNumeric())
         values.docNo = steps.number();
-    if (steps.storedDocument() || steps.duplicate() || steps.date(values.date) || steps.numeric(true)
+    if (steps.storedDocument() || steps.duplicate() || steps.date(values.date)
+        || steps.numeric(true)
         || steps.party(CustomerDocument::customerRefusal(values.customerName))
         || steps.location(TradingChecks::location(inputs.locationValid)))
         return steps.check;
@@ -93,16 +94,15 @@ DocumentRows rows(const Kind &kind, const Values &values, const SaveContext &con
         h.d2Date = values.d2Date;
     }
     h.partyCode = h.partyCode2 = Formats::wholeNumber(values.customerCode).value_or(0);
-    h.text = {values.customerName, values.address, values.telephone, values.gstNo, values.ntn,
-              values.supplyTime, values.vehicle, values.driver};
+    h.text = {values.customerName, values.address,    values.telephone, values.gstNo,
+              values.ntn,          values.supplyTime, values.vehicle,   values.driver};
     h.trAmount = amount;
     h.wordsAmt = amountInWords(wordsAmount(amount)) + QStringLiteral(" only.");
     h.locationFrom = h.locationTo = values.locationId;
     h.stamp(context);
     h.posted = true; // whatever the company's automatic posting says
     h.cancel = values.cancel;
-    rows.lineSets = {stockLineSet(keptLines(values.lines), values.locationId,
-                                  StockDirection::Out)};
+    rows.lineSets = {stockLineSet(keptLines(values.lines), values.locationId, StockDirection::Out)};
     rows.checkBalance = false; // no account lines
     rows.keptOnUpdate = kind.keptOnUpdate;
     return rows;
@@ -110,8 +110,7 @@ DocumentRows rows(const Kind &kind, const Values &values, const SaveContext &con
 
 std::optional<Saved> save(const Kind &kind, Connection &connection, Values &values,
                           const SaveContext &context,
-                          const std::optional<SaleConversion::Request> &conversion,
-                          QString *error)
+                          const std::optional<SaleConversion::Request> &conversion, QString *error)
 {
     std::optional<Saved> saved = SaleConversion::writeWithConversion(
         connection, rows(kind, values, context), values.docNo, context, conversion, error);

@@ -50,14 +50,14 @@ struct Values
     std::optional<qint64> tranNo; // the stored document; unset for a new one
     qint64 docNo = 0;
     QDate date;
-    QString terms;         // Nature: the customer's terms of payment
-    QString remarks;       // Desc
-    QString d1, d1Date;    // the customer's order reference and its date (free text)
-    QString d2, d2Date;    // a gate pass: the challan's number and date (free text)
+    QString terms;      // Nature: the customer's terms of payment
+    QString remarks;    // Desc
+    QString d1, d1Date; // the customer's order reference and its date (free text)
+    QString d2, d2Date; // a gate pass: the challan's number and date (free text)
     bool cancel = false;
-    QString customerCode;  // PartyCode and PartyCode2 as typed
+    QString customerCode;                                 // PartyCode and PartyCode2 as typed
     QString customerName, address, telephone, gstNo, ntn; // text1 .. text5
-    QString supplyTime, vehicle, driver;                   // text6 .. text8
+    QString supplyTime, vehicle, driver;                  // text6 .. text8
     int locationId = 0;
     QList<TradingLine> lines; // the grid's rows in order, blank ones included
 

@@ -18,7 +18,8 @@ using PrintParts::font;
 void captionAndValue(ReportBand &band, const QString &caption, int left, int top,
                      const QString &name, int valueLeft, int valueWidth, const QString &value)
 {
-    band.addLabel(name + QStringLiteral("Caption"), QRect(left, top, valueLeft - left, 255), caption)
+    band.addLabel(name + QStringLiteral("Caption"), QRect(left, top, valueLeft - left, 255),
+                  caption)
         .font = font(9, true);
     ReportControl &label = band.addLabel(name, QRect(valueLeft, top, valueWidth, 255), value);
     label.font = font(9);
@@ -37,8 +38,10 @@ void addPageHeader(Report &report, const Form &form, bool gatePass)
     if (!gatePass && form.format != PrintedHeading)
         heading.company = CompanyHeading();
     // CoAdd, CoTel, CoEMail under the name
-    addCompanyHeading(band, PrintParts::letterheadStyle(QRect(2592, 0, 7485, 435), font(16, true), 3, font(8.5), Width),
-                      heading);
+    addCompanyHeading(
+        band,
+        PrintParts::letterheadStyle(QRect(2592, 0, 7485, 435), font(16, true), 3, font(8.5), Width),
+        heading);
     PrintParts::rule(band, QStringLiteral("HeadLine"), 1584, Width).lineWidth = 45;
     if (letterhead) {
         for (const char *name : {"CoName", "CoAdd", "CoTel", "CoEMail", "Logo", "HeadLine"}) {
@@ -47,26 +50,26 @@ void addPageHeader(Report &report, const Form &form, bool gatePass)
         }
     }
 
-    ReportControl &title = band.addLabel(
-        QStringLiteral("Title"), QRect(4320, 1700, 5760, 400),
-        gatePass ? QStringLiteral("OUTWARDS GATE PASS") : QStringLiteral("DELIVERY CHALLAN"));
+    ReportControl &title = band.addLabel(QStringLiteral("Title"), QRect(4320, 1700, 5760, 400),
+                                         gatePass ? QStringLiteral("OUTWARDS GATE PASS")
+                                                  : QStringLiteral("DELIVERY CHALLAN"));
     title.font = font(14, true);
     title.foreColor = Grey;
     title.alignment = Alignment::Right;
 
     int top = 2200;
-    captionAndValue(band, QStringLiteral("Serial No."), 0, top, QStringLiteral("DocNo"), 1800,
-                    2000, form.docNo);
-    captionAndValue(band, QStringLiteral("Date"), 5400, top, QStringLiteral("TranDate"), 7200,
-                    2880, Formats::format(form.date, QStringLiteral("dd-mm-yyyy")));
+    captionAndValue(band, QStringLiteral("Serial No."), 0, top, QStringLiteral("DocNo"), 1800, 2000,
+                    form.docNo);
+    captionAndValue(band, QStringLiteral("Date"), 5400, top, QStringLiteral("TranDate"), 7200, 2880,
+                    Formats::format(form.date, QStringLiteral("dd-mm-yyyy")));
     top += 300;
     captionAndValue(band, QStringLiteral("To: M/s"), 0, top, QStringLiteral("PartyName"), 1800,
                     3500, form.partyName);
-    captionAndValue(band, QStringLiteral("Purchase Order No."), 5400, top,
-                    QStringLiteral("D1Txt"), 7200, 2880, form.d1);
+    captionAndValue(band, QStringLiteral("Purchase Order No."), 5400, top, QStringLiteral("D1Txt"),
+                    7200, 2880, form.d1);
     top += 300;
-    captionAndValue(band, QStringLiteral("Address"), 0, top, QStringLiteral("PartyAdd"), 1800,
-                    3500, form.address);
+    captionAndValue(band, QStringLiteral("Address"), 0, top, QStringLiteral("PartyAdd"), 1800, 3500,
+                    form.address);
     captionAndValue(band, QStringLiteral("Purchase Order Date"), 5400, top,
                     QStringLiteral("D1DtTxt"), 7200, 2880, form.d1Date);
     top += 300;
@@ -83,8 +86,8 @@ void addPageHeader(Report &report, const Form &form, bool gatePass)
     } else {
         captionAndValue(band, QStringLiteral("Vehicle Description"), 0, top,
                         QStringLiteral("VehLbl"), 1800, 3500, form.vehicle);
-        captionAndValue(band, QStringLiteral("Driver Name"), 5400, top,
-                        QStringLiteral("DriverLbl"), 7200, 2880, form.driver);
+        captionAndValue(band, QStringLiteral("Driver Name"), 5400, top, QStringLiteral("DriverLbl"),
+                        7200, 2880, form.driver);
     }
 
     ReportControl &cancelled = band.addLabel(QStringLiteral("CLbl"), QRect(0, 1700, 4000, 450),
@@ -109,7 +112,8 @@ void addPageHeader(Report &report, const Form &form, bool gatePass)
         {QStringLiteral("Packing Detail"), QRect(8100, headingsTop, 1980, 255), Alignment::Centre},
     };
     for (const auto &h : headings)
-        PrintParts::label(band, h.caption + QStringLiteral("Heading"), h.rect, h.caption, font(9, true), h.alignment)
+        PrintParts::label(band, h.caption + QStringLiteral("Heading"), h.rect, h.caption,
+                          font(9, true), h.alignment)
             .backColor = LightGrey;
     band.addLine(QStringLiteral("ColumnsLine"), QRect(0, headingsTop + 300, Width, 0));
 }
@@ -121,15 +125,18 @@ void addDetail(Report &report)
     band.height = 285;
     const Alignment left = Alignment::Left;
     const Alignment centre = Alignment::Centre;
-    PrintParts::addFields(band, {
-        {{}, {}, QStringLiteral("serial"), 0, 720, centre},
-        {{}, {}, QStringLiteral("itemname"), 864, 3400, left, {}, true},
-        {{}, {}, QStringLiteral("Batchno"), 4300, 1100, centre},
-        {{}, {}, QStringLiteral("Expiry"), 5400, 1000, centre},
-        {{}, {}, QStringLiteral("stockout"), 6400, 1000, Alignment::Right, PrintParts::Money},
-        {{}, {}, QStringLiteral("unit"), 7450, 600, left},
-        {{}, {}, QStringLiteral("packing"), 8100, 1980, centre, {}, true},
-    }, 15, 255, font(8.5));
+    PrintParts::addFields(
+        band,
+        {
+            {{}, {}, QStringLiteral("serial"), 0, 720, centre},
+            {{}, {}, QStringLiteral("itemname"), 864, 3400, left, {}, true},
+            {{}, {}, QStringLiteral("Batchno"), 4300, 1100, centre},
+            {{}, {}, QStringLiteral("Expiry"), 5400, 1000, centre},
+            {{}, {}, QStringLiteral("stockout"), 6400, 1000, Alignment::Right, PrintParts::Money},
+            {{}, {}, QStringLiteral("unit"), 7450, 600, left},
+            {{}, {}, QStringLiteral("packing"), 8100, 1980, centre, {}, true},
+        },
+        15, 255, font(8.5));
 }
 
 void addReportFooter(Report &report, const Form &form, bool gatePass)
@@ -140,15 +147,15 @@ void addReportFooter(Report &report, const Form &form, bool gatePass)
     band.keepTogether = true;
     band.addLine(QStringLiteral("TotalLine"), QRect(0, 120, Width, 0));
     int top = 300;
-    captionAndValue(band, QStringLiteral("Remarks :"), 0, top, QStringLiteral("RemLbl"), 1728,
-                    8352, form.remarks);
+    captionAndValue(band, QStringLiteral("Remarks :"), 0, top, QStringLiteral("RemLbl"), 1728, 8352,
+                    form.remarks);
     if (gatePass) {
         top += 300;
         captionAndValue(band, QStringLiteral("Vehicle Description :"), 0, top,
                         QStringLiteral("VehLbl"), 2300, 7780, form.vehicle);
         top += 300;
-        captionAndValue(band, QStringLiteral("Driver Name :"), 0, top,
-                        QStringLiteral("DriverLbl"), 2300, 7780, form.driver);
+        captionAndValue(band, QStringLiteral("Driver Name :"), 0, top, QStringLiteral("DriverLbl"),
+                        2300, 7780, form.driver);
     }
     const int signatureTop = top + 1200;
     const std::pair<QString, int> signatures[] = {{QStringLiteral("Authorized Signatures"), 0},
@@ -157,8 +164,8 @@ void addReportFooter(Report &report, const Form &form, bool gatePass)
     for (const auto &[text, left] : signatures) {
         const QString name = QStringLiteral("Signature%1").arg(++index);
         band.addLine(name + QStringLiteral("Line"), QRect(left, signatureTop, 2880, 0));
-        ReportControl &label =
-            band.addLabel(name + QStringLiteral("Lbl"), QRect(left, signatureTop + 30, 2880, 255), text);
+        ReportControl &label = band.addLabel(name + QStringLiteral("Lbl"),
+                                             QRect(left, signatureTop + 30, 2880, 255), text);
         label.font = font(9, true);
         label.alignment = Alignment::Centre;
     }
@@ -170,9 +177,10 @@ void addReportFooter(Report &report, const Form &form, bool gatePass)
 std::unique_ptr<Report> build(const Form &form, bool gatePass)
 {
     auto report = std::make_unique<Report>();
-    report->title = gatePass ? QStringLiteral("Outwards Gate Pass") : QStringLiteral("Delivery Challan");
-    report->page.topMargin = !gatePass && form.format == OwnLetterhead ? form.topMargin
-                                                                         : DesignTopMargin;
+    report->title =
+        gatePass ? QStringLiteral("Outwards Gate Pass") : QStringLiteral("Delivery Challan");
+    report->page.topMargin =
+        !gatePass && form.format == OwnLetterhead ? form.topMargin : DesignTopMargin;
     report->reportHeader.name = QStringLiteral("ReportHeader");
     addPageHeader(*report, form, gatePass);
     addDetail(*report);

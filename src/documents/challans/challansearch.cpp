@@ -9,17 +9,20 @@ SearchDescriptor descriptor(int kind, const QString &caption, const QString &hea
     d.caption = caption;
     d.heading = heading;
     d.viewRight = right;
-    d.selectList = QStringLiteral(
-        "Transactions.TranNo AS TranNo, Transactions.DocNo AS DocNo, Transactions.TranDate AS "
-        "TranDate, Transactions.D1 AS D1, Transactions.D1Date AS D1Date, Transactions.Text1 AS "
-        "Text1, Transactions.Text7 AS Text7, Transactions.Text8 AS Text8, ")
+    d.selectList =
+        QStringLiteral(
+            "Transactions.TranNo AS TranNo, Transactions.DocNo AS DocNo, Transactions.TranDate AS "
+            "TranDate, Transactions.D1 AS D1, Transactions.D1Date AS D1Date, Transactions.Text1 AS "
+            "Text1, Transactions.Text7 AS Text7, Transactions.Text8 AS Text8, ")
         + SearchDescriptor::auditColumns();
     // Left joins: a document is listed whatever became of its users.
     d.joins = SearchDescriptor::standardJoins();
     d.fields = {
         {QStringLiteral("Serial No."), SearchField::Kind::Number,
          QStringLiteral("Transactions.DocNo"), QStringLiteral("Give serial no. to find.")},
-        {QStringLiteral("Date"), SearchField::Kind::Date, QStringLiteral("Transactions.TranDate"),
+        {QStringLiteral("Date"),
+         SearchField::Kind::Date,
+         QStringLiteral("Transactions.TranDate"),
          {}},
         {QStringLiteral("Purchase Order No."), SearchField::Kind::Contains,
          QStringLiteral("Transactions.D1"), QStringLiteral("Give purchase order no. to find.")},
@@ -34,8 +37,12 @@ SearchDescriptor descriptor(int kind, const QString &caption, const QString &hea
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     d.columns = {
         {QStringLiteral("Serial No."), QStringLiteral("DocNo"), {}, {}, centre, 900},
-        {QStringLiteral("      Date"), QStringLiteral("TranDate"), QStringLiteral("dd-MM-yyyy"),
-         {}, centre, 1100},
+        {QStringLiteral("      Date"),
+         QStringLiteral("TranDate"),
+         QStringLiteral("dd-MM-yyyy"),
+         {},
+         centre,
+         1100},
         {QStringLiteral("P.O. No."), QStringLiteral("D1"), {}, {}, left, 1200},
         {QStringLiteral("P.O. Date"), QStringLiteral("D1Date"), {}, {}, left, 1000},
         {QStringLiteral("Customer"), QStringLiteral("Text1"), {}, {}, left, 2400},

@@ -58,14 +58,11 @@ QList<LineColumn> challanColumns()
                               ChallanWindow::BatchNoCol,  ChallanWindow::ExpiryCol,
                               ChallanWindow::PacksCol,    ChallanWindow::PackPcsCol,
                               ChallanWindow::UnitCol,     ChallanWindow::PackingCol};
-    const QHash<int, int> widths = {{ChallanWindow::ItemCodeCol, 1200},
-                                    {ChallanWindow::ItemNameCol, 5400},
-                                    {ChallanWindow::BatchNoCol, 1300},
-                                    {ChallanWindow::ExpiryCol, 1300},
-                                    {ChallanWindow::PacksCol, 1100},
-                                    {ChallanWindow::PackPcsCol, 1000},
-                                    {ChallanWindow::UnitCol, 900},
-                                    {ChallanWindow::PackingCol, 2000}};
+    const QHash<int, int> widths = {
+        {ChallanWindow::ItemCodeCol, 1200}, {ChallanWindow::ItemNameCol, 5400},
+        {ChallanWindow::BatchNoCol, 1300},  {ChallanWindow::ExpiryCol, 1300},
+        {ChallanWindow::PacksCol, 1100},    {ChallanWindow::PackPcsCol, 1000},
+        {ChallanWindow::UnitCol, 900},      {ChallanWindow::PackingCol, 2000}};
     for (int column = 0; column < columns.size(); ++column)
         columns[column].widthTwips = shown.contains(column) ? widths.value(column) : 0;
     return columns;
@@ -86,16 +83,16 @@ DocumentDescriptor ChallanWindow::descriptorOf(const ChallanSetup &setup)
 }
 
 ChallanWindow::ChallanWindow(const ChallanSetup &setup, QWidget *parent)
-    : DocumentWindow(descriptorOf(setup), parent)
-    , mSetup(setup)
+    : DocumentWindow(descriptorOf(setup), parent), mSetup(setup)
 {
     buildHeader();
     buildGrid();
     buildBelowGrid();
     buildButtons();
-    setFocusOrder({DocNo, TrDate, CancelOption, D1, D1Dt, D2, D2Dt, PartyCodeTxt, PartyNameTxt,
-                   PartyAddress, PartyTel, Grid, LocationList, SupplyTime, Vehicle, Driver, Desc,
-                   CA, CI, AddBttn, SaveBttn, CancelBttn, DelBttn});
+    setFocusOrder({DocNo,        TrDate,       CancelOption, D1,           D1Dt,     D2,
+                   D2Dt,         PartyCodeTxt, PartyNameTxt, PartyAddress, PartyTel, Grid,
+                   LocationList, SupplyTime,   Vehicle,      Driver,       Desc,     CA,
+                   CI,           AddBttn,      SaveBttn,     CancelBttn,   DelBttn});
     resize(sizeFromTwips(ChallanWidth, ChallanHeight));
     load();
 }
@@ -158,8 +155,8 @@ void ChallanWindow::buildGrid()
     ItemPanel::Setup panel;
     const QList<int> kinds{descriptor().kind};
     panel.history = [kinds](const Connection &connection, const CountingRules::Scope &scope,
-                            const QString &code, const QString &unit,
-                            std::optional<qint64> party, const QString &partyName) {
+                            const QString &code, const QString &unit, std::optional<qint64> party,
+                            const QString &partyName) {
         return ItemSaleHistory(connection, scope, code, unit, party, partyName, kinds);
     };
     panel.numberCaption = QStringLiteral(" Serial No.");
@@ -203,8 +200,8 @@ void ChallanWindow::buildButtons()
         converts << ConvertBttn5;
     }
     converts << ConvertBttn3 << ConvertBttn4;
-    QList<QPushButton *> row = QList<QPushButton *>{CA, CI, AddBttn, SaveBttn, CancelBttn, DelBttn}
-        + converts;
+    QList<QPushButton *> row =
+        QList<QPushButton *>{CA, CI, AddBttn, SaveBttn, CancelBttn, DelBttn} + converts;
     if (SetBttn)
         row << SetBttn;
     row << EditBttn << RetBttn << PrintBill[0];
@@ -336,8 +333,7 @@ SaveCheck ChallanWindow::checkDocument(const DocumentInputs &inputs)
     return Challan::check(kind(), connection(), v, challanInputs);
 }
 
-std::optional<SavedDocument> ChallanWindow::saveDocument(const SaveContext &context,
-                                                         QString *error)
+std::optional<SavedDocument> ChallanWindow::saveDocument(const SaveContext &context, QString *error)
 {
     SaveContext challanContext = context;
     challanContext.invLedger = session().StockMovement.keptOut(kind().kind);
@@ -398,8 +394,8 @@ void ChallanWindow::printForm()
     form.lines = lines->lines;
     form.onEnd = lines->onEnd;
     const std::unique_ptr<Report> report = kind().challanReference
-        ? ChallanPrintOut::OGP(form)
-        : ChallanPrintOut::DeliveryChallan(form);
+                                               ? ChallanPrintOut::OGP(form)
+                                               : ChallanPrintOut::DeliveryChallan(form);
     PrintOuts::show(*report, this);
 }
 
@@ -407,9 +403,8 @@ bool ChallanWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == D1 && event->type() == QEvent::FocusOut && !D1->text().isEmpty()) {
         QString error;
-        const std::optional<QDate> date =
-            SaleInvoice::saleOrderDate(connection(), scope(), D1->text(), &error,
-                                       SaleInvoice::OrderMatch::Pattern);
+        const std::optional<QDate> date = SaleInvoice::saleOrderDate(
+            connection(), scope(), D1->text(), &error, SaleInvoice::OrderMatch::Pattern);
         showOrderDate(this, D1Dt, date, error);
     }
     return DocumentWindow::eventFilter(watched, event);

@@ -64,14 +64,14 @@ public:
     const Challan::Kind &kind() const { return *mSetup.kind; }
 
     // ---- Controls (the shared ones are DocumentWindow's and TradingControls') ----
-    QLabel *Label2 = nullptr;      // the heading
-    QLabel *ConvLbl = nullptr;     // "Converted To:", shown while a back-reference is
-    QLabel *ConvLbl1 = nullptr;    // a challan's gate pass, a gate pass's invoice (text9)
-    QLabel *ConvLbl2 = nullptr;    // a challan's invoice (text10); none on a gate pass
+    QLabel *Label2 = nullptr;   // the heading
+    QLabel *ConvLbl = nullptr;  // "Converted To:", shown while a back-reference is
+    QLabel *ConvLbl1 = nullptr; // a challan's gate pass, a gate pass's invoice (text9)
+    QLabel *ConvLbl2 = nullptr; // a challan's invoice (text10); none on a gate pass
     QLineEdit *SupplyTime = nullptr;
     QLineEdit *Vehicle = nullptr;
     QLineEdit *Driver = nullptr;
-    QLineEdit *SED = nullptr;      // hidden, as TExc, GST and TInc
+    QLineEdit *SED = nullptr;            // hidden, as TExc, GST and TInc
     QPushButton *ConvertBttn3 = nullptr; // "Convert Invoice (Tax)"
     QPushButton *ConvertBttn4 = nullptr; // "Convert Invoice"
     QPushButton *ConvertBttn5 = nullptr; // "Convert O.G.P." (a challan only)

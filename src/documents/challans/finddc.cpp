@@ -8,8 +8,9 @@ namespace meridex {
 
 SearchDescriptor FindDC::searchDescriptor()
 {
-    return ChallanSearch::descriptor(DocKind::DeliveryChallan, QStringLiteral("Find Delivery Challans"),
-                                     QStringLiteral("Delivery Challans"), Rights::BrowseDeliveryChallans);
+    return ChallanSearch::descriptor(
+        DocKind::DeliveryChallan, QStringLiteral("Find Delivery Challans"),
+        QStringLiteral("Delivery Challans"), Rights::BrowseDeliveryChallans);
 }
 
 FindDC::FindDC(DocumentHandOver *documentWindow, QWidget *parent)

@@ -8,8 +8,9 @@ namespace meridex {
 
 SearchDescriptor FindOGP::searchDescriptor()
 {
-    return ChallanSearch::descriptor(DocKind::OutwardGatePass, QStringLiteral("Find Outwards Gate Passes"),
-                                     QStringLiteral("Outwards Gate Passes"), Rights::BrowseOutwardsGatePasses);
+    return ChallanSearch::descriptor(
+        DocKind::OutwardGatePass, QStringLiteral("Find Outwards Gate Passes"),
+        QStringLiteral("Outwards Gate Passes"), Rights::BrowseOutwardsGatePasses);
 }
 
 FindOGP::FindOGP(DocumentHandOver *documentWindow, QWidget *parent)

@@ -26,8 +26,7 @@ double amountOf(const QVariant &value)
 } // namespace
 
 AccountLineGrid::AccountLineGrid(int blankRows, Connection *connection, QWidget *window)
-    : QObject(window)
-    , mWindow(window)
+    : QObject(window), mWindow(window)
 {
     mLines = new DocumentLines({QStringLiteral("Serial"), QStringLiteral("TranNo"),
                                 QStringLiteral("AccCode"), QStringLiteral("AccName"),
@@ -81,8 +80,7 @@ PickList *AccountLineGrid::pickList() const
 bool AccountLineGrid::beforeEdit(int row, int column)
 {
     switch (column) {
-    case DescColumn:
-        return AccountCells::accountChosen(mWindow, mLines, row, false);
+    case DescColumn: return AccountCells::accountChosen(mWindow, mLines, row, false);
     case DebitColumn:
     case CreditColumn: {
         if (!AccountCells::accountChosen(mWindow, mLines, row, true))
@@ -91,25 +89,19 @@ bool AccountLineGrid::beforeEdit(int row, int column)
             column == DebitColumn ? QStringLiteral("Credit") : QStringLiteral("Debit");
         return mLines->value(row, otherSide).toString().isEmpty();
     }
-    default:
-        return true;
+    default: return true;
     }
 }
 
 bool AccountLineGrid::beforeStore(int row, int column, const QString &text, QVariant *value)
 {
     switch (column) {
-    case CodeColumn:
-        return AccountCells::takeCode(mLines, row, text, value);
-    case NameColumn:
-        return false;
-    case DescColumn:
-        return AccountCells::takeDescription(text, value);
+    case CodeColumn: return AccountCells::takeCode(mLines, row, text, value);
+    case NameColumn: return false;
+    case DescColumn: return AccountCells::takeDescription(text, value);
     case DebitColumn:
-    case CreditColumn:
-        return AccountCells::takeAmount(text, value, true);
-    default:
-        return true;
+    case CreditColumn: return AccountCells::takeAmount(text, value, true);
+    default: return true;
     }
 }
 
@@ -129,10 +121,9 @@ QString AccountLineGrid::Totals::difference(const QString &currency) const
 {
     if (debit == credit)
         return {};
-    const double difference =
-        std::fabs(Formats::parseNumber(debit) - Formats::parseNumber(credit));
+    const double difference = std::fabs(Formats::parseNumber(debit) - Formats::parseNumber(credit));
     return QStringLiteral("There is a difference of ") + currency + QStringLiteral(" ")
-        + Formats::format(difference, QStringLiteral("0.00")) + QStringLiteral(" in totals.");
+           + Formats::format(difference, QStringLiteral("0.00")) + QStringLiteral(" in totals.");
 }
 
 } // namespace meridex

@@ -28,9 +28,7 @@ class AmountKeys : public QObject
 {
 public:
     AmountKeys(QLineEdit *box, double limit, bool allowMinus)
-        : QObject(box)
-        , mLimit(limit)
-        , mAllowMinus(allowMinus)
+        : QObject(box), mLimit(limit), mAllowMinus(allowMinus)
     {
     }
 
@@ -56,7 +54,7 @@ protected:
             return true; // at the limit only Backspace works
         const QChar c = typed.at(0);
         const bool accepted = (c.isDigit() && c.unicode() < 128)
-            || (c == u'.' && !kept.contains(u'.')) || (c == u'-' && mAllowMinus);
+                              || (c == u'.' && !kept.contains(u'.')) || (c == u'-' && mAllowMinus);
         return !accepted;
     }
 

@@ -16,16 +16,16 @@ namespace meridex {
 // account it goes through, and the names and texts that follow from those two.
 struct CashBankKind
 {
-    int kind = 0;           // Transactions.TranType
-    bool receipt = false;   // money received (from a customer) rather than paid (to a supplier)
-    bool bank = false;      // through a bank account with a cheque rather than a cash account
-    const char *window;     // registered window name ("BankReceipts")
-    const char *search;     // its search window ("FindBankReceipts")
-    const char *caption;    // window caption ("Bank Receipts")
-    const char *heading;    // heading label ("BANK RECEIPTS")
-    int openRight = 0;      // right to open the window
-    int browseRight = 0;    // right to browse and to open a stored voucher
-    int postRight = 0;      // right to post; denied disables the Post button
+    int kind = 0;         // Transactions.TranType
+    bool receipt = false; // money received (from a customer) rather than paid (to a supplier)
+    bool bank = false;    // through a bank account with a cheque rather than a cash account
+    const char *window;   // registered window name ("BankReceipts")
+    const char *search;   // its search window ("FindBankReceipts")
+    const char *caption;  // window caption ("Bank Receipts")
+    const char *heading;  // heading label ("BANK RECEIPTS")
+    int openRight = 0;    // right to open the window
+    int browseRight = 0;  // right to browse and to open a stored voucher
+    int postRight = 0;    // right to post; denied disables the Post button
     // The settlement grid's caption over the amount settled (" Cheque Receipt for Amt.").
     const char *settledCaption = "";
     // Its search window's caption (none on cash receipts) and grid captions, as each window
@@ -45,10 +45,10 @@ struct CashBankKind
     // The main type of the accounts the money account's pick list offers: 110 banks, 100 cash.
     int accountType() const;
 
-    QString partyNature() const;  // Nature in party mode: "Customer Receipt" / "Vendor Payment"
-    QString pettyNature() const;  // "Petty Receipt" / "Petty Payment"
-    QString partyOption() const;  // "Receipt From Customer" / "Payment To Vendor"
-    QString paymentType() const;  // text3: "Cheque" / "Cash"
+    QString partyNature() const; // Nature in party mode: "Customer Receipt" / "Vendor Payment"
+    QString pettyNature() const; // "Petty Receipt" / "Petty Payment"
+    QString partyOption() const; // "Receipt From Customer" / "Payment To Vendor"
+    QString paymentType() const; // text3: "Cheque" / "Cash"
     // The receipt or payment narration's opening: "Chq Rec Rs.", "Cash Rec Rs.", "Chq Paid
     // Rs.", "Cash Paid Rs.".
     QString narrationPrefix() const;
@@ -65,7 +65,8 @@ struct CashBankKind
 
     // The settled document as the messages name it: "Sale Invoice No. " / "Purchase Invoice No. ".
     QString itemCaption() const;
-    QString missingPartyMessage() const;   // "Select a correct account from where ..." / "to whom ..."
+    QString
+    missingPartyMessage() const; // "Select a correct account from where ..." / "to whom ..."
     QString missingAccountMessage() const; // "Select correct bank account." / "... cash account."
     QString accountCaption() const;        // "Bank Account" / "Cash Account"
     QString partyCaption() const;          // "Received From " / "Paid To "

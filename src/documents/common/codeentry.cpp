@@ -17,14 +17,8 @@ const char *ServedBy = "meridexServedBy";
 
 CodeEntry::CodeEntry(QLineEdit *codeBox, PickList *list, const PickList::Source &source,
                      const QRect &listRect, QWidget *next, Connection *connection, Lookup lookup)
-    : QObject(codeBox)
-    , mBox(codeBox)
-    , mList(list)
-    , mSource(source)
-    , mListRect(listRect)
-    , mNext(next)
-    , mConnection(connection)
-    , mLookup(std::move(lookup))
+    : QObject(codeBox), mBox(codeBox), mList(list), mSource(source), mListRect(listRect),
+      mNext(next), mConnection(connection), mLookup(std::move(lookup))
 {
     mBox->installEventFilter(this);
     connect(mList, &PickList::taken, this, [this](const QVariantMap &entry) {
@@ -126,8 +120,7 @@ bool CodeEntry::eventFilter(QObject *watched, QEvent *event)
         });
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -28,9 +28,7 @@ bool invLedgerOf(const Session &session, int kind)
 } // namespace
 
 ConversionCommand::ConversionCommand(DocumentWindow *window, const ConversionSetup &setup)
-    : QObject(window)
-    , mWindow(window)
-    , mSetup(setup)
+    : QObject(window), mWindow(window), mSetup(setup)
 {
 }
 
@@ -132,14 +130,12 @@ void ConversionCommand::press(const ConversionTarget &target)
             mWindow,
             QStringLiteral("This transaction has already been posted. Any changes made would be "
                            "cancelled before converting. Do you want to continue?"),
-            QStringLiteral("Convert Confirmation"), Messages::Icon::None,
-            Messages::Buttons::YesNo);
+            QStringLiteral("Convert Confirmation"), Messages::Icon::None, Messages::Buttons::YesNo);
         if (answer != Messages::Answer::Yes || !mWindow->reloadDocument())
             return;
         break;
     }
-    case SaveDecision::Save:
-        break;
+    case SaveDecision::Save: break;
     }
     mWindow->AfterSave = target.afterSave;
     mWindow->CheckAndSave();

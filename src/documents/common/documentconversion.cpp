@@ -36,10 +36,10 @@ QString refusal(const SourceRule &rule, bool posted, bool cancelled)
 {
     if (cancelled)
         return QStringLiteral("This ") + rule.name + QStringLiteral(" is cancelled. A cancelled ")
-            + rule.name + QStringLiteral(" cannot be converted.");
+               + rule.name + QStringLiteral(" cannot be converted.");
     if (rule.mustBePosted && !posted)
         return QStringLiteral("This ") + rule.name
-            + QStringLiteral(" has not been posted. An un-posted invoice cannot be converted.");
+               + QStringLiteral(" has not been posted. An un-posted invoice cannot be converted.");
     return {};
 }
 
@@ -52,8 +52,7 @@ QString commandRefusal(const SourceRule &rule, bool posted, bool cancelled, cons
     return DocumentChecks::dateInYear(today, fyStart, fyEnd);
 }
 
-std::optional<Source> loadSource(const Connection &connection, qint64 sourceTranNo,
-                                 QString *error)
+std::optional<Source> loadSource(const Connection &connection, qint64 sourceTranNo, QString *error)
 {
     QString failure;
     QSqlQuery header = connection.query(
@@ -179,8 +178,15 @@ DocumentRows targetRows(const Source &source, const Route &route, qint64 docNo,
     h.cancel = false;
 
     const QStringList columns = lineColumns(r.lines);
-    LineSet stock{QStringLiteral("StockFlow"), QStringLiteral("FlowId"), QString(),
-                  LinePolicy::Rewrite, columns, {}, {}, {}, {}};
+    LineSet stock{QStringLiteral("StockFlow"),
+                  QStringLiteral("FlowId"),
+                  QString(),
+                  LinePolicy::Rewrite,
+                  columns,
+                  {},
+                  {},
+                  {},
+                  {}};
     static const QStringList batchColumns = {QStringLiteral("BatchNo"), QStringLiteral("Expiry"),
                                              QStringLiteral("ProductSerials")};
     for (const QVariantMap &line : source.lines) {
@@ -246,7 +252,8 @@ std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, in
     }
     const Route *found = side.find(source->kind, targetKind);
     if (!rule || !found) {
-        setDocumentError(error, QStringLiteral("This document cannot be converted into that kind."));
+        setDocumentError(error,
+                         QStringLiteral("This document cannot be converted into that kind."));
         return std::nullopt;
     }
     const Route &route = *found;
@@ -255,9 +262,10 @@ std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, in
                            NumberSeries::CompanyYear, error);
     if (!docNo)
         return std::nullopt;
-    const qint64 tranNo = route.writer
-        ? route.writer(connection, *source, route, *docNo, context, error)
-        : writeDocument(connection, targetRows(*source, route, *docNo, context), error);
+    const qint64 tranNo =
+        route.writer
+            ? route.writer(connection, *source, route, *docNo, context, error)
+            : writeDocument(connection, targetRows(*source, route, *docNo, context), error);
     if (tranNo == 0)
         return std::nullopt;
     const BackReference written = backReference(route.reference, *docNo, context.now.date());

@@ -50,12 +50,12 @@ struct Carried
     // D2, D2Date: the challan the source goes out under (its own number and date when it is a
     // delivery challan, else its D2 and D2Date).
     bool challanReference = false;
-    bool timeOfSupply = false;     // text6: the time of the conversion
-    bool keepsBatches = false;     // BatchNo, Expiry and ProductSerials of the lines
-    bool neverMovesStock = false;  // InvLedger 1 whatever the setting
-    bool amountIsNetTotal = false; // TrAmount the source's net total, else its value excl. tax
-    bool balanceIsAmount = false;  // Balance the TrAmount written, else the value excl. tax
-    bool copiesDelivery = false;   // text6 .. text8: time of supply, vehicle and driver
+    bool timeOfSupply = false;      // text6: the time of the conversion
+    bool keepsBatches = false;      // BatchNo, Expiry and ProductSerials of the lines
+    bool neverMovesStock = false;   // InvLedger 1 whatever the setting
+    bool amountIsNetTotal = false;  // TrAmount the source's net total, else its value excl. tax
+    bool balanceIsAmount = false;   // Balance the TrAmount written, else the value excl. tax
+    bool copiesDelivery = false;    // text6 .. text8: time of supply, vehicle and driver
     bool customerReference = false; // D1 the source's D1, D1Date the source's date
     bool namesSourceInD2 = false;   // D2 the source's number, D2Date its date
     StockDirection lines = StockDirection::Out; // the quantity column the lines carry
@@ -105,8 +105,7 @@ References referencesOf(const Source &source, const Carried &carried);
 struct Context : SaveContext
 {
     Context(const SaveContext &context, std::optional<int> lineLocation = std::nullopt)
-        : SaveContext(context)
-        , lineLocation(lineLocation)
+        : SaveContext(context), lineLocation(lineLocation)
     {
     }
     // Where the new document's lines lie: the source's location when unset; the company's
@@ -118,9 +117,9 @@ struct Context : SaveContext
 struct Route;
 // Writes a target that is more than a stock document (an invoice or a bill with its voucher
 // and open item) in the caller's transaction: its TranNo, or 0 with *error.
-using TargetWriter = std::function<qint64(Connection &connection, const Source &source,
-                                          const Route &route, qint64 docNo,
-                                          const Context &context, QString *error)>;
+using TargetWriter =
+    std::function<qint64(Connection &connection, const Source &source, const Route &route,
+                         qint64 docNo, const Context &context, QString *error)>;
 
 // One conversion: a row of a side's configuration.
 struct Route

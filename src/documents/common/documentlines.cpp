@@ -7,9 +7,7 @@ namespace meridex {
 
 DocumentLines::DocumentLines(const QStringList &fields, const QString &keyField, int blankRows,
                              QObject *parent)
-    : QAbstractTableModel(parent)
-    , mFields(fields)
-    , mBlankRows(blankRows)
+    : QAbstractTableModel(parent), mFields(fields), mBlankRows(blankRows)
 {
     mKeyIndex = fieldIndex(keyField);
     clear();
@@ -126,14 +124,10 @@ QVariant DocumentLines::data(const QModelIndex &index, int role) const
         return {};
     const LineColumn &column = mColumns[index.column()];
     switch (role) {
-    case Qt::DisplayRole:
-        return cellText(value(index.row(), column.field), column.format);
-    case Qt::EditRole:
-        return value(index.row(), column.field);
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(column.alignment);
-    default:
-        return {};
+    case Qt::DisplayRole: return cellText(value(index.row(), column.field), column.format);
+    case Qt::EditRole: return value(index.row(), column.field);
+    case Qt::TextAlignmentRole: return QVariant::fromValue(column.alignment);
+    default: return {};
     }
 }
 

@@ -17,7 +17,7 @@ QString seriesCondition(const HeaderSet &set, const QString &alias = {})
     if (set.series != NumberSeries::CompanyYear)
         return kind;
     return kind + QStringLiteral(" AND ") + alias + QStringLiteral("FYID = ? AND ") + alias
-        + QStringLiteral("CompanyID = ?");
+           + QStringLiteral("CompanyID = ?");
 }
 
 QVariantList seriesValues(const HeaderSet &set)
@@ -59,9 +59,10 @@ std::optional<bool> headerSetHas(const Connection &connection, const HeaderSet &
 {
     if (tranNo <= 0)
         return false;
-    const auto found = scalarOf(
-        connection, QStringLiteral("SELECT 1 FROM Transactions WHERE TranNo = ? AND ") + seriesCondition(set),
-        QVariantList{tranNo} + seriesValues(set), error);
+    const auto found = scalarOf(connection,
+                                QStringLiteral("SELECT 1 FROM Transactions WHERE TranNo = ? AND ")
+                                    + seriesCondition(set),
+                                QVariantList{tranNo} + seriesValues(set), error);
     if (!found)
         return std::nullopt;
     return found->isValid();
@@ -70,10 +71,11 @@ std::optional<bool> headerSetHas(const Connection &connection, const HeaderSet &
 std::optional<qint64> lastInHeaderSet(const Connection &connection, const HeaderSet &set,
                                       QString *error)
 {
-    const auto last = scalarOf(connection,
-                               QStringLiteral("SELECT TranNo FROM Transactions WHERE ") + seriesCondition(set)
-                                   + QStringLiteral(" ORDER BY DocNo DESC, TranNo DESC LIMIT 1"),
-                               seriesValues(set), error);
+    const auto last =
+        scalarOf(connection,
+                 QStringLiteral("SELECT TranNo FROM Transactions WHERE ") + seriesCondition(set)
+                     + QStringLiteral(" ORDER BY DocNo DESC, TranNo DESC LIMIT 1"),
+                 seriesValues(set), error);
     if (!last)
         return std::nullopt;
     return last->toLongLong();
@@ -82,23 +84,26 @@ std::optional<qint64> lastInHeaderSet(const Connection &connection, const Header
 std::optional<qint64> neighbourInHeaderSet(const Connection &connection, const HeaderSet &set,
                                            qint64 tranNo, bool forward, QString *error)
 {
-    const QString sql = QStringLiteral("SELECT N.TranNo FROM Transactions AS C, Transactions AS N "
-                                       "WHERE C.TranNo = ? AND ")
+    const QString sql =
+        QStringLiteral("SELECT N.TranNo FROM Transactions AS C, Transactions AS N "
+                       "WHERE C.TranNo = ? AND ")
         + seriesCondition(set, QStringLiteral("N."))
         + (forward ? QStringLiteral(" AND (N.DocNo, N.TranNo) > (C.DocNo, C.TranNo) "
                                     "ORDER BY N.DocNo, N.TranNo LIMIT 1")
                    : QStringLiteral(" AND (N.DocNo, N.TranNo) < (C.DocNo, C.TranNo) "
                                     "ORDER BY N.DocNo DESC, N.TranNo DESC LIMIT 1"));
-    const auto neighbour = scalarOf(connection, sql, QVariantList{tranNo} + seriesValues(set), error);
+    const auto neighbour =
+        scalarOf(connection, sql, QVariantList{tranNo} + seriesValues(set), error);
     if (!neighbour)
         return std::nullopt;
     return neighbour->toLongLong();
 }
 
-std::optional<QSqlRecord> documentHeader(const Connection &connection, qint64 tranNo, QString *error)
+std::optional<QSqlRecord> documentHeader(const Connection &connection, qint64 tranNo,
+                                         QString *error)
 {
-    QSqlQuery header = connection.query(QStringLiteral("SELECT * FROM Transactions WHERE TranNo = ?"),
-                                        {tranNo}, error);
+    QSqlQuery header = connection.query(
+        QStringLiteral("SELECT * FROM Transactions WHERE TranNo = ?"), {tranNo}, error);
     if (!header.isActive())
         return std::nullopt;
     if (!header.next())
@@ -131,9 +136,9 @@ std::optional<QList<QVariantList>> lineRows(const Connection &connection, const 
 QString stockLinesSql(const QStringList &fields, const QString &condition)
 {
     return QStringLiteral("SELECT ") + fields.join(QStringLiteral(", "))
-        + QStringLiteral(" FROM StockFlow WHERE TranNo = ?")
-        + (condition.isEmpty() ? QString() : QStringLiteral(" AND (") + condition + u')')
-        + QStringLiteral(" ORDER BY Serial");
+           + QStringLiteral(" FROM StockFlow WHERE TranNo = ?")
+           + (condition.isEmpty() ? QString() : QStringLiteral(" AND (") + condition + u')')
+           + QStringLiteral(" ORDER BY Serial");
 }
 
 QString accountLinesSql()
@@ -153,7 +158,8 @@ std::optional<QList<ListEntry>> activeEmployees(const Connection &connection, QS
 {
     return listEntries(
         connection,
-        QStringLiteral("SELECT EmpID, EmpName FROM Employees WHERE IFNULL(Status, 0) = 0 ORDER BY EmpName"),
+        QStringLiteral(
+            "SELECT EmpID, EmpName FROM Employees WHERE IFNULL(Status, 0) = 0 ORDER BY EmpName"),
         error);
 }
 
@@ -161,7 +167,8 @@ std::optional<QList<ListEntry>> stockLocations(const Connection &connection, QSt
 {
     return listEntries(
         connection,
-        QStringLiteral("SELECT LocationID, LocationName FROM StockLocation ORDER BY LocationName"), error);
+        QStringLiteral("SELECT LocationID, LocationName FROM StockLocation ORDER BY LocationName"),
+        error);
 }
 
 bool saveCompanyText(const Connection &connection, int companyId, const QString &column,
@@ -179,12 +186,13 @@ PickQuery accountPickQuery(const QList<int> &level1Ids)
         types.append(QString::number(id));
     const QString select = QStringLiteral("SELECT AccCode, AccName, (AccCode || '  ' || AccName) "
                                           "AS Account FROM AccLevel3 WHERE ")
-        + (types.isEmpty() ? QStringLiteral("1 = 1")
-                           : QStringLiteral("Level1ID IN (") + types.join(QStringLiteral(", ")) + u')');
+                           + (types.isEmpty() ? QStringLiteral("1 = 1")
+                                              : QStringLiteral("Level1ID IN (")
+                                                    + types.join(QStringLiteral(", ")) + u')');
     PickQuery source;
     source.fullSql = select + QStringLiteral(" ORDER BY AccCode");
     source.filterSql = select + QStringLiteral(" AND (AccCode || '  ' || AccName) LIKE ? ")
-        + likeEscapeClause() + QStringLiteral(" ORDER BY AccCode");
+                       + likeEscapeClause() + QStringLiteral(" ORDER BY AccCode");
     source.keyField = QStringLiteral("AccCode");
     source.textField = QStringLiteral("Account");
     return source;
@@ -210,10 +218,10 @@ QString standardJoins()
 Criterion criterion(Match match, const QString &column, const QVariant &value)
 {
     switch (match) {
-    case Match::Equal:
-        return {QStringLiteral(" AND ") + column + QStringLiteral(" = ?"), {value}};
+    case Match::Equal: return {QStringLiteral(" AND ") + column + QStringLiteral(" = ?"), {value}};
     case Match::Amount:
-        return {QStringLiteral(" AND ROUND(") + column + QStringLiteral(", 2) = ROUND(?, 2)"), {value}};
+        return {QStringLiteral(" AND ROUND(") + column + QStringLiteral(", 2) = ROUND(?, 2)"),
+                {value}};
     case Match::Contains:
         return {QStringLiteral(" AND ") + column + QStringLiteral(" LIKE ? ") + likeEscapeClause(),
                 {likeContains(value.toString())}};
@@ -246,16 +254,18 @@ ReportQuery query(const QString &selectList, const QString &joins, const HeaderS
                   const Criterion &criterion)
 {
     return {QStringLiteral("SELECT ") + selectList + u' ' + joins + searchWhere() + criterion.sql,
-            searchValues(set, criterion), QStringLiteral("Transactions.DocNo, Transactions.TranNo")};
+            searchValues(set, criterion),
+            QStringLiteral("Transactions.DocNo, Transactions.TranNo")};
 }
 
 std::optional<qint64> count(const Connection &connection, const HeaderSet &set,
                             const Criterion &criterion, QString *error)
 {
     // The documents are counted in Transactions alone, from its index.
-    const auto counted = scalarOf(
-        connection, QStringLiteral("SELECT COUNT(*) FROM Transactions") + searchWhere() + criterion.sql,
-        searchValues(set, criterion), error);
+    const auto counted = scalarOf(connection,
+                                  QStringLiteral("SELECT COUNT(*) FROM Transactions")
+                                      + searchWhere() + criterion.sql,
+                                  searchValues(set, criterion), error);
     if (!counted)
         return std::nullopt;
     return counted->toLongLong();

@@ -89,11 +89,11 @@ QString auditColumns();
 QString standardJoins();
 // How a search field compares its column with the value typed.
 enum class Match {
-    Equal,     // column = value
-    Amount,    // equal to the cent
-    Contains,  // the typed text anywhere (its % and _ literal)
-    Text,      // the whole typed text, letter case ignored (its % and _ literal)
-    Pattern,   // the typed text as a LIKE pattern, the operator's wildcards working
+    Equal,    // column = value
+    Amount,   // equal to the cent
+    Contains, // the typed text anywhere (its % and _ literal)
+    Text,     // the whole typed text, letter case ignored (its % and _ literal)
+    Pattern,  // the typed text as a LIKE pattern, the operator's wildcards working
 };
 // The condition one search field adds (starting " AND ") and its bound values; column is the
 // field's qualified column from code.

@@ -37,9 +37,12 @@ QLineEdit *auditBox(QWidget *window, const QString &caption, int left, int top, 
 GridColumn markColumn(const QString &caption, const QString &field, const QString &word,
                       int widthTwips)
 {
-    return {caption, field, {},
+    return {caption,
+            field,
+            {},
             [word](const QVariant &value) { return value.toInt() != 0 ? word : QString(); },
-            Qt::AlignCenter, widthTwips};
+            Qt::AlignCenter,
+            widthTwips};
 }
 
 } // namespace
@@ -66,9 +69,7 @@ GridColumn SearchDescriptor::statusColumn(const QString &caption, int widthTwips
 
 DocumentSearch::DocumentSearch(const SearchDescriptor &descriptor, DocumentHandOver *documentWindow,
                                QWidget *parent)
-    : QDialog(parent)
-    , mDescriptor(descriptor)
-    , mDocumentWindow(documentWindow)
+    : QDialog(parent), mDescriptor(descriptor), mDocumentWindow(documentWindow)
 {
     setWindowTitle(descriptor.caption);
     resize(sizeFromTwips(10200, 7200));
@@ -154,7 +155,8 @@ DocumentSearch::~DocumentSearch() = default;
 bool DocumentSearch::query(const DocumentSearchQuery::Criterion &criterion)
 {
     const Session &session = SignedIn::session();
-    const HeaderSet set{mDescriptor.kind, NumberSeries::CompanyYear, session.CompanyID, session.FYID};
+    const HeaderSet set{mDescriptor.kind, NumberSeries::CompanyYear, session.CompanyID,
+                        session.FYID};
     mQuery = DocumentSearchQuery::query(mDescriptor.selectList, mDescriptor.joins, set, criterion);
     QString error;
     const std::optional<qint64> count =

@@ -32,13 +32,13 @@ struct SearchField
         // As Text, but the operator's own wildcards work: % any run, _ one character (the
         // value is bound as the pattern, never pasted into the SQL)
         Pattern,
-        Amount,   // the value must be a number; equal to the column to the cent
+        Amount, // the value must be a number; equal to the column to the cent
         // A date the document keeps as text in the stored form (yyyy-MM-dd): a value that reads
         // as a typed date (day-month-year, as the document's window shows it) finds that day;
         // any other value is matched as Pattern
         DateText,
     };
-    QString entry;   // as listed ("Serial No.")
+    QString entry; // as listed ("Serial No.")
     Kind kind = Kind::Number;
     QString column;  // qualified column searched ("Transactions.DocNo")
     QString refusal; // message when the value does not fit ("Give serial no. to find.")
@@ -47,10 +47,10 @@ struct SearchField
 // What a document kind's search window lists and how it searches.
 struct SearchDescriptor
 {
-    int kind = 0;        // Transactions.TranType listed
-    QString caption;     // window caption
-    QString heading;     // heading label
-    int viewRight = 0;   // right needed to open a document; 0: none
+    int kind = 0;      // Transactions.TranType listed
+    QString caption;   // window caption
+    QString heading;   // heading label
+    int viewRight = 0; // right needed to open a document; 0: none
     // The columns read: must include Transactions.TranNo AS TranNo and the audit columns
     // AddedBy, TimeAdded, EditedBy, TimeEdited.
     QString selectList;

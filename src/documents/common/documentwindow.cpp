@@ -42,8 +42,8 @@ QVariant boxValue(const QWidget *widget, const QWidget *window)
 {
     for (const QWidget *owner = widget->parentWidget(); owner && owner != window;
          owner = owner->parentWidget()) {
-        if (qobject_cast<const QAbstractItemView *>(owner)
-            || qobject_cast<const QComboBox *>(owner) || qobject_cast<const QAbstractSpinBox *>(owner))
+        if (qobject_cast<const QAbstractItemView *>(owner) || qobject_cast<const QComboBox *>(owner)
+            || qobject_cast<const QAbstractSpinBox *>(owner))
             return {};
     }
     if (const auto *box = qobject_cast<const QLineEdit *>(widget))
@@ -107,8 +107,7 @@ QLabel *caption(QWidget *window, const QString &text, int left, int top, int wid
 } // namespace
 
 DocumentWindow::DocumentWindow(const DocumentDescriptor &descriptor, QWidget *parent)
-    : QWidget(parent)
-    , mDescriptor(descriptor)
+    : QWidget(parent), mDescriptor(descriptor)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(descriptor.caption);
@@ -296,8 +295,7 @@ std::optional<qint64> DocumentWindow::lastInHeaderSet()
 
 std::nullopt_t DocumentWindow::headerSetFailed(const QString &error)
 {
-    Messages::critical(this,
-                       QStringLiteral("The documents could not be read.\n") + error,
+    Messages::critical(this, QStringLiteral("The documents could not be read.\n") + error,
                        mDescriptor.caption);
     return std::nullopt;
 }
@@ -324,8 +322,9 @@ void DocumentWindow::NewDocument()
     }
 
     QString error;
-    const std::optional<qint64> next = nextDocumentNumber(
-        connection(), mDescriptor.kind, session().CompanyID, session().FYID, mDescriptor.series, &error);
+    const std::optional<qint64> next =
+        nextDocumentNumber(connection(), mDescriptor.kind, session().CompanyID, session().FYID,
+                           mDescriptor.series, &error);
     // A number that cannot be proposed is left for the operator (the save checks it).
     DocNo->setText(next ? QString::number(*next) : QString());
     if (!next)
@@ -420,15 +419,13 @@ bool DocumentWindow::mayClose()
     switch (Messages::show(this, QStringLiteral("Do you want to save the changes?"),
                            QStringLiteral("Save Confirmation"), Messages::Icon::None,
                            Messages::Buttons::YesNoCancel)) {
-    case Messages::Answer::No:
-        return true;
+    case Messages::Answer::No: return true;
     case Messages::Answer::Yes:
         // The window's own Save: a refused or failed save, or one the posting convention does
         // not run, leaves the edit on show and the window open.
         SaveBttn->click();
         return !edited();
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -585,8 +582,7 @@ void DocumentWindow::saveCommand(int afterSave)
         AfterSave = afterSave;
         CheckAndSave();
         return;
-    case SaveDecision::AskRepost:
-        break;
+    case SaveDecision::AskRepost: break;
     }
     const bool yes = Messages::show(this,
                                     QStringLiteral("Editing this transaction would require this "
@@ -827,7 +823,7 @@ void DocumentWindow::browse(bool forward)
         target = neighbourInHeaderSet(current, false);
     }
     if (!target)
-        return; // said so
+        return;                                   // said so
     mCurrentTranNo = *target ? *target : current; // the first and the last stay where they are
     parent->LedgerRef = mCurrentTranNo;
     parent->LOpen = true;

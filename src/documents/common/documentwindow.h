@@ -33,13 +33,13 @@ struct Session;
 // What a document window is: its kind and the parameters of the shared procedures.
 struct DocumentDescriptor
 {
-    int kind = 0;       // Transactions.TranType written and listed
-    QString caption;    // window caption
+    int kind = 0;    // Transactions.TranType written and listed
+    QString caption; // window caption
     NumberSeries series = NumberSeries::CompanyYear;
-    int blankRows = 100; // lines are padded to at least this many rows
+    int blankRows = 100;  // lines are padded to at least this many rows
     int numberDigits = 8; // the number box takes at most this many digits
-    int postRight = 0;   // when denied, the Post button is disabled; 0: no such right
-    int viewRight = 0;   // needed to browse with Previous and Next; 0: none
+    int postRight = 0;    // when denied, the Post button is disabled; 0: no such right
+    int viewRight = 0;    // needed to browse with Previous and Next; 0: none
     // The AfterSave value whose after-save step prints the voucher from PrintTimer.
     int voucherAfterSave = 1;
     // No to the re-post question of an edited posted document always loads the stored document
@@ -172,8 +172,8 @@ protected:
     void setConverted(const std::optional<DocumentConversion::Converted> &converted);
 
     // ---- Hooks ----
-    virtual void clearKindHeader() {}                     // NewDocument: the kind's defaults
-    virtual void afterNewDocument() {}                    // NewDocument: after the totals
+    virtual void clearKindHeader() {}  // NewDocument: the kind's defaults
+    virtual void afterNewDocument() {} // NewDocument: after the totals
     virtual void fillKindHeader(const QSqlRecord &header) { Q_UNUSED(header) } // a load
 
     // ---- The kind's core entry, with the window's values ----
@@ -224,7 +224,7 @@ private:
     HeaderSet headerSet() const;
     // A read that fails says so and gives nullopt: the command that asked stops.
     std::optional<bool> inHeaderSet(qint64 tranNo);
-    std::optional<qint64> lastInHeaderSet(); // 0: none
+    std::optional<qint64> lastInHeaderSet();                                 // 0: none
     std::optional<qint64> neighbourInHeaderSet(qint64 tranNo, bool forward); // 0: none
     std::nullopt_t headerSetFailed(const QString &error);
     void setButtonsEnabled(bool enabled);
@@ -254,11 +254,11 @@ private:
     QList<LineSetEntry> mLineSets;
     QList<QPushButton *> mKindButtons;
     ConversionCommand *mConversions = nullptr; // made by the first addConversion
-    QList<QLabel *> mHeaderCaptions; // of the common header boxes
-    qint64 mCurrentTranNo = 0;     // the document the header set stands on
-    qint64 mLoadedTranNo = 0;      // the loaded document (0 while the document is new)
-    qint64 mLoadedDocNo = 0;       // its stored number
-    bool mFocusAfterNew = false;   // a save hands the next new document the focus
+    QList<QLabel *> mHeaderCaptions;           // of the common header boxes
+    qint64 mCurrentTranNo = 0;                 // the document the header set stands on
+    qint64 mLoadedTranNo = 0;                  // the loaded document (0 while the document is new)
+    qint64 mLoadedDocNo = 0;                   // its stored number
+    bool mFocusAfterNew = false;               // a save hands the next new document the focus
 
     // The unedited document: the value of every box the operator edits, and the rows of every
     // line set.

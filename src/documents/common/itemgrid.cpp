@@ -34,16 +34,20 @@ QVariant textOrNull(const QString &text)
 
 QStringList ItemGrid::stockFields()
 {
-    return {QStringLiteral("FlowId"),       QStringLiteral("TranNo"),       QStringLiteral("Serial"),
-            QStringLiteral("ItemCode"),     QStringLiteral("ItemName"),     QStringLiteral("ProductSerials"),
-            QStringLiteral("BatchNo"),      QStringLiteral("Expiry"),       QStringLiteral("Packs"),
-            QStringLiteral("PackPcs"),      QStringLiteral("StockIn"),      QStringLiteral("StockOut"),
-            QStringLiteral("Unit"),         QStringLiteral("Rate"),         QStringLiteral("GrossAmt"),
-            QStringLiteral("DiscRate"),     QStringLiteral("DiscAmt"),      QStringLiteral("ItemValue"),
-            QStringLiteral("Tax1RateType"), QStringLiteral("Tax1Rate"),     QStringLiteral("Tax1Amt"),
-            QStringLiteral("Tax2RateType"), QStringLiteral("Tax2Rate"),     QStringLiteral("Tax2Amt"),
-            QStringLiteral("TotalInclTax"), QStringLiteral("Packing"),      QStringLiteral("LocationID"),
-            QStringLiteral("Balance")};
+    return {QStringLiteral("FlowId"),       QStringLiteral("TranNo"),
+            QStringLiteral("Serial"),       QStringLiteral("ItemCode"),
+            QStringLiteral("ItemName"),     QStringLiteral("ProductSerials"),
+            QStringLiteral("BatchNo"),      QStringLiteral("Expiry"),
+            QStringLiteral("Packs"),        QStringLiteral("PackPcs"),
+            QStringLiteral("StockIn"),      QStringLiteral("StockOut"),
+            QStringLiteral("Unit"),         QStringLiteral("Rate"),
+            QStringLiteral("GrossAmt"),     QStringLiteral("DiscRate"),
+            QStringLiteral("DiscAmt"),      QStringLiteral("ItemValue"),
+            QStringLiteral("Tax1RateType"), QStringLiteral("Tax1Rate"),
+            QStringLiteral("Tax1Amt"),      QStringLiteral("Tax2RateType"),
+            QStringLiteral("Tax2Rate"),     QStringLiteral("Tax2Amt"),
+            QStringLiteral("TotalInclTax"), QStringLiteral("Packing"),
+            QStringLiteral("LocationID"),   QStringLiteral("Balance")};
 }
 
 QString ItemGrid::linesSql(const QString &condition)
@@ -57,20 +61,22 @@ QList<LineColumn> ItemGrid::standardColumns(const QString &totalField, bool taxC
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     const QString money = QStringLiteral("0.00;(0.00)");
-    const QString gross = taxColumns ? QStringLiteral(" Value Excl. Tax")
-                                     : QStringLiteral("  Gross Amount");
-    const QString net = taxColumns ? QStringLiteral(" Value Excl. Tax")
-                                   : QStringLiteral("    Net Amount");
-    const QString total = taxColumns ? QStringLiteral(" Value Incl. Tax")
-                                     : QStringLiteral("      Net Total");
+    const QString gross =
+        taxColumns ? QStringLiteral(" Value Excl. Tax") : QStringLiteral("  Gross Amount");
+    const QString net =
+        taxColumns ? QStringLiteral(" Value Excl. Tax") : QStringLiteral("    Net Amount");
+    const QString total =
+        taxColumns ? QStringLiteral(" Value Incl. Tax") : QStringLiteral("      Net Total");
     return {
         {QStringLiteral("  Item Code"), QStringLiteral("ItemCode"), {}, centre, 1095},
         {QStringLiteral("flowid"), QStringLiteral("FlowId"), {}, left, 0, false},
         {QStringLiteral("  Description"), QStringLiteral("ItemName"), {}, left, 2625},
         {QStringLiteral("   Batch No."), QStringLiteral("BatchNo"), {}, centre, 1095},
         {QStringLiteral("      Expiry"), QStringLiteral("Expiry"), {}, centre, 1095},
-        {QStringLiteral("   Quantity"), QStringLiteral("Packs"), QStringLiteral("0.00"), centre, 1005},
-        {QStringLiteral("     Bonus"), QStringLiteral("PackPcs"), QStringLiteral("0.00"), centre, 1005},
+        {QStringLiteral("   Quantity"), QStringLiteral("Packs"), QStringLiteral("0.00"), centre,
+         1005},
+        {QStringLiteral("     Bonus"), QStringLiteral("PackPcs"), QStringLiteral("0.00"), centre,
+         1005},
         {QStringLiteral("    Total"), totalField, money, centre, 1005, false},
         {QStringLiteral("  Unit"), QStringLiteral("Unit"), {}, centre, 600, false},
         {QStringLiteral("        Rate"), QStringLiteral("Rate"), money, right, 1200},
@@ -85,15 +91,16 @@ QList<LineColumn> ItemGrid::standardColumns(const QString &totalField, bool taxC
         {QStringLiteral("SED Rate"), QStringLiteral("Tax2Rate"), {}, centre, 700},
         {QStringLiteral("SED Amount"), QStringLiteral("Tax2Amt"), money, right, 1000},
         {total, QStringLiteral("TotalInclTax"), money, right, 1395, false},
-        {QString(27, u' ') + QStringLiteral("Packing Detail"), QStringLiteral("Packing"), {}, centre, 2000},
+        {QString(27, u' ') + QStringLiteral("Packing Detail"),
+         QStringLiteral("Packing"),
+         {},
+         centre,
+         2000},
     };
 }
 
 ItemGrid::ItemGrid(const Setup &setup, Connection *connection, QWidget *window)
-    : QObject(window)
-    , mSetup(setup)
-    , mConnection(connection)
-    , mWindow(window)
+    : QObject(window), mSetup(setup), mConnection(connection), mWindow(window)
 {
     mLines = new DocumentLines(stockFields(), QStringLiteral("FlowId"), setup.blankRows, window);
     mLines->setColumns(setup.columns.isEmpty()
@@ -183,7 +190,8 @@ bool ItemGrid::beforeEdit(int row, int column)
                          ItemGridRules::selectItemTitle());
         allowed = false;
     }
-    if (is(field, "DiscAmt") && !mLines->value(row, QStringLiteral("DiscRate")).toString().isEmpty()) {
+    if (is(field, "DiscAmt")
+        && !mLines->value(row, QStringLiteral("DiscRate")).toString().isEmpty()) {
         Messages::inform(mWindow, ItemGridRules::discountAmountMessage(),
                          ItemGridRules::discountErrorTitle());
         allowed = false;
@@ -198,9 +206,8 @@ bool ItemGrid::beforeStore(int row, int column, const QString &text, QVariant *v
         return fillItem(row, text.trimmed(), value);
     if (is(field, "FlowId"))
         return false;
-    const ItemLine line =
-        ItemLine::read([this, row](const QString &f) { return mLines->value(row, f); },
-                       mSetup.totalField);
+    const ItemLine line = ItemLine::read(
+        [this, row](const QString &f) { return mLines->value(row, f); }, mSetup.totalField);
     // The short-stock warning comes whatever the quantity's own test decides.
     if (is(field, "Packs") && mSetup.warnShortStock)
         warnShortStock(row, ItemGridRules::warnedQuantity(text));
@@ -258,7 +265,8 @@ void ItemGrid::warnShortStock(int row, double quantity)
         }
     }
     std::optional<double> available =
-        error.isEmpty() ? ItemStockBalance(*mConnection, scope(), code, stored, &error) : std::nullopt;
+        error.isEmpty() ? ItemStockBalance(*mConnection, scope(), code, stored, &error)
+                        : std::nullopt;
     bool shortOfStock = available && quantity > *available;
     // A line that names its batch cannot take more than the batch holds either.
     const QString batchNo = mLines->value(row, QStringLiteral("BatchNo")).toString();
@@ -414,9 +422,8 @@ void ItemGrid::fillBatchList(int row, PickList *list)
         return;
     }
     QString error;
-    const auto batches = meridex::batchList(*mConnection, scope(),
-                                            mLines->value(row, QStringLiteral("ItemCode")).toString(),
-                                            &error);
+    const auto batches = meridex::batchList(
+        *mConnection, scope(), mLines->value(row, QStringLiteral("ItemCode")).toString(), &error);
     if (!batches)
         batchesFailed(error);
     for (const BatchBalance &batch : batches.value_or(QList<BatchBalance>())) {

@@ -31,7 +31,7 @@ class ItemGrid : public QObject
 public:
     struct Setup
     {
-        QString totalField = QStringLiteral("StockOut");     // quantity + bonus: StockIn on receipts
+        QString totalField = QStringLiteral("StockOut"); // quantity + bonus: StockIn on receipts
         QString priceField = QStringLiteral("SellingPrice"); // the item's price put into Rate
         bool warnShortStock = true; // a quantity above what the line may take warns
         // True: a line's batch is one of its item's batches in stock, offered in the batch list;
@@ -57,16 +57,34 @@ public:
         // tax amount is typed by hand; false: it is taken to the cent then.
         bool wholeUnitDiscountAfterTypedTax = false;
         int blankRows = 500;
-        QList<LineColumn> columns;  // standardColumns() unless the window shows others
+        QList<LineColumn> columns; // standardColumns() unless the window shows others
     };
 
     // Grid positions of standardColumns(), 0 to 21; a window that shows others hides some of
     // these rather than moving them. TotalCol holds setup.totalField.
     enum Column {
-        ItemCodeCol, FlowIdCol, ItemNameCol, BatchNoCol, ExpiryCol, PacksCol, PackPcsCol,
-        TotalCol, UnitCol, RateCol, GrossAmtCol, DiscRateCol, DiscAmtCol, ItemValueCol,
-        Tax1TypeCol, Tax1RateCol, Tax1AmtCol, Tax2TypeCol, Tax2RateCol, Tax2AmtCol,
-        TotalInclTaxCol, PackingCol
+        ItemCodeCol,
+        FlowIdCol,
+        ItemNameCol,
+        BatchNoCol,
+        ExpiryCol,
+        PacksCol,
+        PackPcsCol,
+        TotalCol,
+        UnitCol,
+        RateCol,
+        GrossAmtCol,
+        DiscRateCol,
+        DiscAmtCol,
+        ItemValueCol,
+        Tax1TypeCol,
+        Tax1RateCol,
+        Tax1AmtCol,
+        Tax2TypeCol,
+        Tax2RateCol,
+        Tax2AmtCol,
+        TotalInclTaxCol,
+        PackingCol
     };
 
     ItemGrid(const Setup &setup, Connection *connection, QWidget *window);

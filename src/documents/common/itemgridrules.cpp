@@ -13,8 +13,8 @@ namespace {
 
 constexpr double AmountLimit = 99999999;
 
-const QString ServiceHint = QStringLiteral(
-    " If you want to enter a service, then give 'Service' in Item Code Column.");
+const QString ServiceHint =
+    QStringLiteral(" If you want to enter a service, then give 'Service' in Item Code Column.");
 
 bool numberOf(const QString &text, double *number)
 {
@@ -43,19 +43,32 @@ QString discountErrorTitle()
 QString needsItemMessage(const QString &field)
 {
     static const QHash<QString, QString> messages = {
-        {QStringLiteral("itemname"), QStringLiteral("Select inventory item before entering description.") + ServiceHint},
-        {QStringLiteral("batchno"), QStringLiteral("Select inventory item before entering batch no.") + ServiceHint},
-        {QStringLiteral("expiry"), QStringLiteral("Select inventory item before entering expiry.") + ServiceHint},
-        {QStringLiteral("packs"), QStringLiteral("Select inventory item before entering quantity.") + ServiceHint},
-        {QStringLiteral("packpcs"), QStringLiteral("Select inventory item before entering bonus quantity.") + ServiceHint},
-        {QStringLiteral("rate"), QStringLiteral("Select inventory item before entering rate.") + ServiceHint},
-        {QStringLiteral("discrate"), QStringLiteral("Select inventory item before entering discount rate.") + ServiceHint},
-        {QStringLiteral("discamt"), QStringLiteral("Select inventory item before entering discount amount.") + ServiceHint},
-        {QStringLiteral("tax1rate"), QStringLiteral("Select inventory item before entering tax rate.")},
-        {QStringLiteral("tax2rate"), QStringLiteral("Select inventory item before entering tax rate.")},
-        {QStringLiteral("tax1amt"), QStringLiteral("Select inventory item before entering tax amount.")},
-        {QStringLiteral("tax2amt"), QStringLiteral("Select inventory item before entering tax amount.")},
-        {QStringLiteral("packing"), QStringLiteral("Select inventory item before entering packing details.") + ServiceHint},
+        {QStringLiteral("itemname"),
+         QStringLiteral("Select inventory item before entering description.") + ServiceHint},
+        {QStringLiteral("batchno"),
+         QStringLiteral("Select inventory item before entering batch no.") + ServiceHint},
+        {QStringLiteral("expiry"),
+         QStringLiteral("Select inventory item before entering expiry.") + ServiceHint},
+        {QStringLiteral("packs"),
+         QStringLiteral("Select inventory item before entering quantity.") + ServiceHint},
+        {QStringLiteral("packpcs"),
+         QStringLiteral("Select inventory item before entering bonus quantity.") + ServiceHint},
+        {QStringLiteral("rate"),
+         QStringLiteral("Select inventory item before entering rate.") + ServiceHint},
+        {QStringLiteral("discrate"),
+         QStringLiteral("Select inventory item before entering discount rate.") + ServiceHint},
+        {QStringLiteral("discamt"),
+         QStringLiteral("Select inventory item before entering discount amount.") + ServiceHint},
+        {QStringLiteral("tax1rate"),
+         QStringLiteral("Select inventory item before entering tax rate.")},
+        {QStringLiteral("tax2rate"),
+         QStringLiteral("Select inventory item before entering tax rate.")},
+        {QStringLiteral("tax1amt"),
+         QStringLiteral("Select inventory item before entering tax amount.")},
+        {QStringLiteral("tax2amt"),
+         QStringLiteral("Select inventory item before entering tax amount.")},
+        {QStringLiteral("packing"),
+         QStringLiteral("Select inventory item before entering packing details.") + ServiceHint},
     };
     return messages.value(field.toLower());
 }
@@ -70,8 +83,9 @@ QString discountAmountMessage()
 bool isComputed(const QString &field)
 {
     static const QStringList computed = {
-        QStringLiteral("stockout"), QStringLiteral("stockin"),  QStringLiteral("unit"),
-        QStringLiteral("grossamt"), QStringLiteral("itemvalue"), QStringLiteral("tax1ratetype"),
+        QStringLiteral("stockout"),     QStringLiteral("stockin"),
+        QStringLiteral("unit"),         QStringLiteral("grossamt"),
+        QStringLiteral("itemvalue"),    QStringLiteral("tax1ratetype"),
         QStringLiteral("tax2ratetype"), QStringLiteral("totalincltax")};
     return computed.contains(field.toLower());
 }
@@ -86,8 +100,7 @@ double warnedQuantity(const QString &text)
     return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0.0;
 }
 
-bool acceptValue(const QString &field, const QString &text, const ItemLine &line,
-                 QVariant *value)
+bool acceptValue(const QString &field, const QString &text, const ItemLine &line, QVariant *value)
 {
     const QString f = field.toLower();
     if (isComputed(f))

@@ -38,8 +38,7 @@ double warnedQuantity(const QString &text);
 // gross amount; a tax rate up to 100 as a percentage or up to the value excluding tax per unit;
 // a tax amount up to the value excluding tax; texts up to 250 characters; the expiry a date.
 // Item codes and batch numbers are looked up by the window.
-bool acceptValue(const QString &field, const QString &text, const ItemLine &line,
-                 QVariant *value);
+bool acceptValue(const QString &field, const QString &text, const ItemLine &line, QVariant *value);
 
 } // namespace ItemGridRules
 } // namespace meridex

@@ -53,8 +53,8 @@ public:
 
     QLabel *PriceLbl = nullptr; // the price caption, "Selling Price " + currency symbol + ":"
     QLabel *CatLbl = nullptr;
-    QLabel *Label12 = nullptr; // description
-    QLabel *Label11 = nullptr; // price
+    QLabel *Label12 = nullptr;  // description
+    QLabel *Label11 = nullptr;  // price
     QLabel *ItemUnit = nullptr; // never shown; only its text is read
     QLabel *StockBalance = nullptr;
     QLabel *HisParty = nullptr;

@@ -29,14 +29,14 @@ QString batchSql()
     const QString quantityIn = QStringLiteral("TOTAL(S.StockIn)");
     const QString quantityOut = QStringLiteral("TOTAL(S.StockOut)");
     return QStringLiteral("SELECT S.ItemCode, ") + quantityIn + QStringLiteral(", ") + quantityOut
-        + QStringLiteral(", IFNULL(S.BatchNo, ''), IFNULL(S.Expiry, '') "
-                         "FROM Transactions AS T INNER JOIN StockFlow AS S ON S.TranNo = T.TranNo "
-                         "WHERE ")
-        + stockLinesCount(QStringLiteral("T"))
-        + QStringLiteral(" AND S.ItemCode = ?")
-        + QStringLiteral(" GROUP BY S.ItemCode, S.BatchNo, S.Expiry HAVING ROUND(") + quantityIn
-        + QStringLiteral(" - ") + quantityOut
-        + QStringLiteral(", 4) <> 0 ORDER BY S.Expiry, S.BatchNo, S.ItemCode");
+           + QStringLiteral(
+               ", IFNULL(S.BatchNo, ''), IFNULL(S.Expiry, '') "
+               "FROM Transactions AS T INNER JOIN StockFlow AS S ON S.TranNo = T.TranNo "
+               "WHERE ")
+           + stockLinesCount(QStringLiteral("T")) + QStringLiteral(" AND S.ItemCode = ?")
+           + QStringLiteral(" GROUP BY S.ItemCode, S.BatchNo, S.Expiry HAVING ROUND(") + quantityIn
+           + QStringLiteral(" - ") + quantityOut
+           + QStringLiteral(", 4) <> 0 ORDER BY S.Expiry, S.BatchNo, S.ItemCode");
 }
 
 std::optional<QList<BatchBalance>> readBatches(const Connection &connection, const QString &sql,
@@ -70,7 +70,7 @@ QString plainNumber(double value)
 QString BatchBalance::longBatch() const
 {
     return QStringLiteral("Batch ") + batchNo + QStringLiteral(" - Expiry ") + expiry
-        + QStringLiteral(" - Balance ") + plainNumber(balance);
+           + QStringLiteral(" - Balance ") + plainNumber(balance);
 }
 
 std::optional<QList<BatchBalance>> batchList(const Connection &connection, const Scope &scope,
@@ -84,8 +84,9 @@ std::optional<bool> anyBatchInStock(const Connection &connection, const Scope &s
 {
     // The grouping follows the item index (ItemCode, BatchNo, Expiry, ...), so the first batch
     // in stock ends the read.
-    const QString sql = QStringLiteral("SELECT 1 FROM StockFlow AS S INNER JOIN Transactions AS T "
-                                       "ON T.TranNo = S.TranNo WHERE ")
+    const QString sql =
+        QStringLiteral("SELECT 1 FROM StockFlow AS S INNER JOIN Transactions AS T "
+                       "ON T.TranNo = S.TranNo WHERE ")
         + stockLinesCount(QStringLiteral("T"))
         + QStringLiteral(" GROUP BY S.ItemCode, S.BatchNo, S.Expiry HAVING "
                          "ROUND(TOTAL(S.StockIn) - TOTAL(S.StockOut), 4) <> 0 LIMIT 1");
@@ -113,10 +114,10 @@ std::optional<ItemBalance> itemBalance(const Connection &connection, const Scope
     // The running totals count the item's counted lines and their balance
     // (platform/db/runningtotals.h): one row instead of the item's lines of the year.
     QString failure;
-    QSqlQuery query = connection.query(
-        QStringLiteral("SELECT Lines, ROUND(Quantity, 4) FROM ItemStockTotals "
-                       "WHERE FYID = ? AND CompanyID = ? AND ItemCode = ?"),
-        scopeParams(scope) << itemCode, &failure);
+    QSqlQuery query =
+        connection.query(QStringLiteral("SELECT Lines, ROUND(Quantity, 4) FROM ItemStockTotals "
+                                        "WHERE FYID = ? AND CompanyID = ? AND ItemCode = ?"),
+                         scopeParams(scope) << itemCode, &failure);
     if (failed(query, failure, error))
         return std::nullopt;
     ItemBalance balance;
@@ -128,8 +129,7 @@ std::optional<ItemBalance> itemBalance(const Connection &connection, const Scope
 }
 
 std::optional<double> ItemStockBalance(const Connection &connection, const Scope &scope,
-                                       const QString &itemCode, double lineQuantity,
-                                       QString *error)
+                                       const QString &itemCode, double lineQuantity, QString *error)
 {
     const std::optional<ItemBalance> balance = itemBalance(connection, scope, itemCode, error);
     if (!balance)
@@ -160,8 +160,9 @@ std::optional<ItemHistory> itemHistory(const Connection &connection, const Scope
         marks << QStringLiteral("?");
     QString from = QStringLiteral(" FROM Transactions AS T INNER JOIN StockFlow AS S "
                                   "ON S.TranNo = T.TranNo WHERE ")
-        + documentCounts(QStringLiteral("T")) + QStringLiteral(" AND S.ItemCode = ? AND T.TranType IN (")
-        + marks.join(QStringLiteral(", ")) + u')';
+                   + documentCounts(QStringLiteral("T"))
+                   + QStringLiteral(" AND S.ItemCode = ? AND T.TranType IN (")
+                   + marks.join(QStringLiteral(", ")) + u')';
     QVariantList params = scopeParams(scope) << itemCode;
     for (int kind : kinds)
         params << kind;
@@ -181,7 +182,7 @@ std::optional<ItemHistory> itemHistory(const Connection &connection, const Scope
         return std::nullopt;
     QString sql = QStringLiteral("SELECT T.TranNo, T.TranType, T.DocNo, T.D1, T.TranDate, T.text1, "
                                  "S.ItemCode, S.")
-        + quantityColumn + QStringLiteral(", S.Unit, S.Rate, S.GrossAmt") + from;
+                  + quantityColumn + QStringLiteral(", S.Unit, S.Rate, S.GrossAmt") + from;
     if (fifth.next()) {
         sql += QStringLiteral(" AND (T.TranDate > ? OR (T.TranDate = ? AND T.DocNo <= ?))");
         params << fifth.value(0) << fifth.value(0) << fifth.value(1);
@@ -224,15 +225,16 @@ std::optional<ItemHistory> ItemSaleHistory(const Connection &connection, const S
 std::optional<ItemHistory> ItemPurchaseHistory(const Connection &connection, const Scope &scope,
                                                const QString &itemCode, const QString &unit,
                                                std::optional<qint64> partyCode,
-                                               const QString &partyName,
-                                               const QList<int> &kinds, QString *error)
+                                               const QString &partyName, const QList<int> &kinds,
+                                               QString *error)
 {
     return itemHistory(connection, scope, QStringLiteral("StockIn"), itemCode, unit, partyCode,
                        partyName, kinds, error);
 }
 
-std::optional<StoredLineTake> storedLineTake(const Connection &connection, const QString &totalField,
-                                             const QVariant &flowId, QString *error)
+std::optional<StoredLineTake> storedLineTake(const Connection &connection,
+                                             const QString &totalField, const QVariant &flowId,
+                                             QString *error)
 {
     QSqlQuery line = connection.query(QStringLiteral("SELECT IFNULL(") + quoteIdentifier(totalField)
                                           + QStringLiteral(", 0), IFNULL(BatchNo, '') "
@@ -269,16 +271,16 @@ std::optional<BatchBalance> batchWithExpiry(const Connection &connection, int co
 
 std::optional<QSqlRecord> catalogueItem(const Connection &connection, const QString &itemCode)
 {
-    QSqlQuery item =
-        connection.query(QStringLiteral("SELECT * FROM StockLevel3 WHERE ItemCode = ?"), {itemCode});
+    QSqlQuery item = connection.query(
+        QStringLiteral("SELECT * FROM StockLevel3 WHERE ItemCode = ?"), {itemCode});
     if (!item.isActive() || !item.next())
         return std::nullopt;
     return item.record();
 }
 
 std::optional<ItemPanelHeading> itemPanelHeading(const Connection &connection,
-                                                 const QString &itemCode,
-                                                 const QString &priceField, QString *error)
+                                                 const QString &itemCode, const QString &priceField,
+                                                 QString *error)
 {
     QSqlQuery item = connection.query(
         QStringLiteral("SELECT S3.ItemCode, S3.Description, S3.") + quoteIdentifier(priceField)

@@ -23,8 +23,8 @@ class Connection;
 struct BatchBalance
 {
     QString itemCode;
-    QString batchNo;   // empty when the lines carry none
-    QString expiry;    // as stored ("yyyy-MM-dd"), empty when none
+    QString batchNo; // empty when the lines carry none
+    QString expiry;  // as stored ("yyyy-MM-dd"), empty when none
     double stockIn = 0;
     double stockOut = 0;
     double balance = 0;
@@ -57,16 +57,15 @@ struct ItemBalance
     double balance = 0;
 };
 std::optional<ItemBalance> itemBalance(const Connection &connection,
-                                       const CountingRules::Scope &scope,
-                                       const QString &itemCode, QString *error = nullptr);
+                                       const CountingRules::Scope &scope, const QString &itemCode,
+                                       QString *error = nullptr);
 
 // The quantity a grid line may take: the item's stock on hand plus what the line itself takes
 // out already (lineQuantity, its stored total; a stored posted line counts in the balance and
 // is available to itself again). An item without counted lines has 0 available.
 std::optional<double> ItemStockBalance(const Connection &connection,
-                                       const CountingRules::Scope &scope,
-                                       const QString &itemCode, double lineQuantity,
-                                       QString *error = nullptr);
+                                       const CountingRules::Scope &scope, const QString &itemCode,
+                                       double lineQuantity, QString *error = nullptr);
 
 // One line of an item on a sale invoice or a purchase bill.
 struct ItemHistoryLine
@@ -76,7 +75,7 @@ struct ItemHistoryLine
     qint64 docNo = 0;
     QString d1;
     QDate tranDate;
-    QString party;       // the customer's or vendor's name copied onto the document (text1)
+    QString party; // the customer's or vendor's name copied onto the document (text1)
     QString itemCode;
     double quantity = 0; // quantity plus bonus: StockOut of a sale, StockIn of a purchase
     QString unit;
@@ -119,8 +118,9 @@ struct StoredLineTake
     double quantity = 0;
     QString batchNo;
 };
-std::optional<StoredLineTake> storedLineTake(const Connection &connection, const QString &totalField,
-                                             const QVariant &flowId, QString *error = nullptr);
+std::optional<StoredLineTake> storedLineTake(const Connection &connection,
+                                             const QString &totalField, const QVariant &flowId,
+                                             QString *error = nullptr);
 
 // The batch number (as stored) and expiry of the company's latest stock line of the item with
 // the typed batch number (letter case ignored) that carries an expiry; nullopt when there is
@@ -145,8 +145,7 @@ struct ItemPanelHeading
     QString category;
 };
 std::optional<ItemPanelHeading> itemPanelHeading(const Connection &connection,
-                                                 const QString &itemCode,
-                                                 const QString &priceField,
+                                                 const QString &itemCode, const QString &priceField,
                                                  QString *error = nullptr);
 
 // A number written in its shortest plain form: 12, 12.5, -3.25, 1500000 (up to 15 digits).

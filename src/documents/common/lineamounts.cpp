@@ -131,10 +131,10 @@ bool LineAmounts(ItemLine &line)
         next.discAmt = Money::roundCents(*disc);
     }
     next.itemValue = *next.grossAmt - orZero(next.discAmt);
-    const auto tax1 = taxAmount(next.tax1Type, next.tax1Rate, next.tax1Amt, *next.itemValue,
-                                *next.totalQuantity);
-    const auto tax2 = taxAmount(next.tax2Type, next.tax2Rate, next.tax2Amt, *next.itemValue,
-                                *next.totalQuantity);
+    const auto tax1 =
+        taxAmount(next.tax1Type, next.tax1Rate, next.tax1Amt, *next.itemValue, *next.totalQuantity);
+    const auto tax2 =
+        taxAmount(next.tax2Type, next.tax2Rate, next.tax2Amt, *next.itemValue, *next.totalQuantity);
     if (!tax1 || !tax2)
         return false;
     next.tax1Amt = *tax1;
@@ -183,8 +183,8 @@ InvoiceTotals DocumentTotals(const QList<ItemLine> &lines, const InvoiceAmountsT
     totals.lines = sumLines(lines);
     totals.addTaxRate = typed.addTaxRate;
     totals.addTax = typed.addTaxRate > 0
-        ? Money::roundCents(typed.addTaxRate * totals.lines.totalInclTax / 100.0)
-        : Money::roundCents(typed.addTax);
+                        ? Money::roundCents(typed.addTaxRate * totals.lines.totalInclTax / 100.0)
+                        : Money::roundCents(typed.addTax);
     totals.discount = Money::roundCents(typed.discount);
     totals.grandTotal =
         Money::roundCents(totals.lines.totalInclTax + totals.addTax - totals.discount);

@@ -17,17 +17,18 @@ struct ItemLine
     std::optional<double> bonus;         // PackPcs: given free, not charged
     std::optional<double> totalQuantity; // StockOut (StockIn on receipts) = quantity + bonus
     std::optional<double> rate;
-    std::optional<double> grossAmt;      // quantity x rate
-    std::optional<double> discRate;      // percent
+    std::optional<double> grossAmt; // quantity x rate
+    std::optional<double> discRate; // percent
     std::optional<double> discAmt;
-    std::optional<double> itemValue;     // value excluding tax
-    std::optional<bool> tax1Type;        // true: percent of the value; false: per unit of the total quantity
+    std::optional<double> itemValue; // value excluding tax
+    std::optional<bool>
+        tax1Type; // true: percent of the value; false: per unit of the total quantity
     std::optional<double> tax1Rate;
-    std::optional<double> tax1Amt;       // sales tax
+    std::optional<double> tax1Amt; // sales tax
     std::optional<bool> tax2Type;
     std::optional<double> tax2Rate;
-    std::optional<double> tax2Amt;       // excise duty
-    std::optional<double> totalInclTax;  // value including tax
+    std::optional<double> tax2Amt;      // excise duty
+    std::optional<double> totalInclTax; // value including tax
 
     // Reads the line from the StockFlow fields of a grid row (get returns a field's value);
     // totalField is "StockOut" or "StockIn". A value that is empty text or not a number is
@@ -60,11 +61,11 @@ void LineAmountsKeepTax(ItemLine &line, bool wholeUnitDiscount = false);
 // Column sums of an invoice's lines; empty cells add nothing.
 struct LineTotals
 {
-    double grossAmt = 0;    // GrTot
-    double discAmt = 0;     // Disc
-    double itemValue = 0;   // TExc
-    double tax1Amt = 0;     // GST
-    double tax2Amt = 0;     // SED
+    double grossAmt = 0;     // GrTot
+    double discAmt = 0;      // Disc
+    double itemValue = 0;    // TExc
+    double tax1Amt = 0;      // GST
+    double tax2Amt = 0;      // SED
     double totalInclTax = 0; // TInc
 };
 LineTotals sumLines(const QList<ItemLine> &lines);
@@ -89,9 +90,9 @@ struct InvoiceTotals
     double discount = 0;
     double grandTotal = 0; // GTotal: value including tax + advance tax - discount
     double carriage = 0;
-    double netTotal = 0;   // GTotal + carriage
+    double netTotal = 0; // GTotal + carriage
     double received = 0;
-    double balance = 0;    // net total - received
+    double balance = 0; // net total - received
 };
 
 // The invoice totals: advance tax at rate x value including tax / 100 while a rate is given,

@@ -19,11 +19,7 @@ namespace meridex {
 class LineGridDelegate : public QStyledItemDelegate
 {
 public:
-    explicit LineGridDelegate(LineGrid *grid)
-        : QStyledItemDelegate(grid)
-        , mGrid(grid)
-    {
-    }
+    explicit LineGridDelegate(LineGrid *grid) : QStyledItemDelegate(grid), mGrid(grid) {}
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
                           const QModelIndex &index) const override
@@ -41,7 +37,8 @@ public:
         static_cast<QLineEdit *>(editor)->setText(Formats::plainText(index.data(Qt::EditRole)));
     }
 
-    void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const override
+    void setModelData(QWidget *editor, QAbstractItemModel *,
+                      const QModelIndex &index) const override
     {
         mGrid->storeEdit(editor, index);
     }
@@ -69,10 +66,7 @@ private:
 
 LineGrid::LineGrid(DocumentLines *lines, const Setup &setup, Connection *connection,
                    QWidget *window)
-    : QTableView(window)
-    , mLines(lines)
-    , mSetup(setup)
-    , mPickList(new PickList(window))
+    : QTableView(window), mLines(lines), mSetup(setup), mPickList(new PickList(window))
 {
     setModel(lines);
     setItemDelegate(new LineGridDelegate(this));
@@ -145,9 +139,9 @@ const LineGrid::ColumnList *LineGrid::listOf(int column) const
 
 bool LineGrid::ownsList(const QWidget *widget) const
 {
-    return widget
-        && std::any_of(mLists.begin(), mLists.end(),
-                       [widget](const ColumnList &list) { return list.list == widget; });
+    return widget && std::any_of(mLists.begin(), mLists.end(), [widget](const ColumnList &list) {
+               return list.list == widget;
+           });
 }
 
 void LineGrid::focusMoved(QWidget *now)
@@ -156,7 +150,9 @@ void LineGrid::focusMoved(QWidget *now)
         return now == widget || widget->isAncestorOf(now);
     };
     const bool had = ListFocus;
-    ListFocus = now && (holds(this) || ownsList(now) || std::any_of(mKeepers.begin(), mKeepers.end(), holds));
+    ListFocus =
+        now
+        && (holds(this) || ownsList(now) || std::any_of(mKeepers.begin(), mKeepers.end(), holds));
     if (had && !ListFocus)
         IListTimer->start();
 }
@@ -319,11 +315,8 @@ void LineGrid::editorKey(QWidget *editor, QKeyEvent *event, bool *handled)
         Q_EMIT amountsChanged();
         return; // the delegate ends the edit without storing it
     case Qt::Key_Down:
-    case Qt::Key_Up:
-        *handled = enterShownList();
-        return;
-    default:
-        return;
+    case Qt::Key_Up: *handled = enterShownList(); return;
+    default: return;
     }
 }
 
@@ -331,12 +324,8 @@ void LineGrid::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        moveToNextCell();
-        return;
-    case Qt::Key_Escape:
-        Q_EMIT amountsChanged();
-        return;
+    case Qt::Key_Enter: moveToNextCell(); return;
+    case Qt::Key_Escape: Q_EMIT amountsChanged(); return;
     case Qt::Key_Down:
     case Qt::Key_Up:
         if (enterShownList())
@@ -354,8 +343,7 @@ void LineGrid::keyPressEvent(QKeyEvent *event)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     QTableView::keyPressEvent(event);
 }

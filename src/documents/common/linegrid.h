@@ -130,9 +130,9 @@ private:
     PickList *mPickList;
     QList<ColumnList> mLists; // the code column's pick list first
     QList<QWidget *> mKeepers;
-    bool mRefused = false;          // the last commit was refused
+    bool mRefused = false;              // the last commit was refused
     QPersistentModelIndex mRefusedCell; // the cell refused while the cursor moved off it
-    QWidget *mOpenEditor = nullptr; // the editor of the cell being edited, if any
+    QWidget *mOpenEditor = nullptr;     // the editor of the cell being edited, if any
 };
 
 } // namespace meridex

@@ -21,9 +21,14 @@ void addColumns(ReportBand &headings, int headingTop, const ReportFont &headingF
 {
     QList<PrintParts::DetailColumn> table;
     for (const LineColumn &c : columns) {
-        PrintParts::DetailColumn column{QString::fromLatin1(c.heading), QString::fromLatin1(c.headingText),
-                                        QString::fromLatin1(c.column), c.fieldLeft, c.fieldWidth,
-                                        c.fieldAlignment, c.format, c.grows};
+        PrintParts::DetailColumn column{QString::fromLatin1(c.heading),
+                                        QString::fromLatin1(c.headingText),
+                                        QString::fromLatin1(c.column),
+                                        c.fieldLeft,
+                                        c.fieldWidth,
+                                        c.fieldAlignment,
+                                        c.format,
+                                        c.grows};
         column.name = QString::fromLatin1(c.field);
         column.headingLeft = c.headingLeft;
         column.headingWidth = c.headingWidth;
@@ -39,19 +44,60 @@ void addLineColumns(ReportBand &headings, int headingTop, ReportBand &detail, in
     const Alignment left = Alignment::Left;
     const Alignment centre = Alignment::Centre;
     const Alignment right = Alignment::Right;
-    addColumns(headings, headingTop, font(8.25, true), detail, fieldTop, {
-        {"Label13", "Particulars", left, "Text18", "itemname", 0, 0, 1860, 2295, left, {}, true},
-        {"Label12", "Batch", centre, "Text4", "Batchno", 2304, 2304, 876, 876, centre, {}, true},
-        // An expiry date ("2027-02-28") prints on one line.
-        {"Label2", "Expiry", centre, "Text3", "Expiry", 3168, 3168, 999, 999, centre, {}, true},
-        {"Label3", "Quantity", centre, "Text2", "Packs", 4176, 4176, 720, 720, centre, Quantity, false},
-        {"Label9", "Bonus", centre, "Text29", "PackPcs", 4896, 4896, 720, 720, centre, Quantity, false},
-        {"Lbl5", "Rate", right, "Text30", "rate", 5616, 5616, 1005, 1005, right, LineMoney, false},
-        {"Label4", "Gr. Amount", right, "Text1", "GrossAmt", 6624, 6624, 1140, 1170, right, LineMoney, false},
-        {"Label18", "Disc %", centre, "Text32", "DiscRate", 7776, 7776, 870, 870, right, {}, false},
-        {"Lbl3", "Discount", right, "Text33", "DiscAmt", 8640, 8640, 855, 855, right, LineMoney, false},
-        {"Lbl2", "Net Amount", right, "Text36", "ItemValue", 9504, 9504, 1290, 1305, right, LineMoney, false},
-    });
+    addColumns(
+        headings, headingTop, font(8.25, true), detail, fieldTop,
+        {
+            {"Label13",
+             "Particulars",
+             left,
+             "Text18",
+             "itemname",
+             0,
+             0,
+             1860,
+             2295,
+             left,
+             {},
+             true},
+            {"Label12",
+             "Batch",
+             centre,
+             "Text4",
+             "Batchno",
+             2304,
+             2304,
+             876,
+             876,
+             centre,
+             {},
+             true},
+            // An expiry date ("2027-02-28") prints on one line.
+            {"Label2", "Expiry", centre, "Text3", "Expiry", 3168, 3168, 999, 999, centre, {}, true},
+            {"Label3", "Quantity", centre, "Text2", "Packs", 4176, 4176, 720, 720, centre, Quantity,
+             false},
+            {"Label9", "Bonus", centre, "Text29", "PackPcs", 4896, 4896, 720, 720, centre, Quantity,
+             false},
+            {"Lbl5", "Rate", right, "Text30", "rate", 5616, 5616, 1005, 1005, right, LineMoney,
+             false},
+            {"Label4", "Gr. Amount", right, "Text1", "GrossAmt", 6624, 6624, 1140, 1170, right,
+             LineMoney, false},
+            {"Label18",
+             "Disc %",
+             centre,
+             "Text32",
+             "DiscRate",
+             7776,
+             7776,
+             870,
+             870,
+             right,
+             {},
+             false},
+            {"Lbl3", "Discount", right, "Text33", "DiscAmt", 8640, 8640, 855, 855, right, LineMoney,
+             false},
+            {"Lbl2", "Net Amount", right, "Text36", "ItemValue", 9504, 9504, 1290, 1305, right,
+             LineMoney, false},
+        });
 }
 void addLineSums(ReportBand &footer, const PrintHeading &heading)
 {
@@ -64,7 +110,8 @@ void addLineSums(ReportBand &footer, const PrintHeading &heading)
         {"Function1", "itemvalue", QRect(9504, 288, 1290, RowHeight)},
     };
     for (const auto &[name, column, rect] : sums)
-        PrintParts::sum(footer, QString::fromLatin1(name), rect, QString::fromLatin1(column), LineMoney);
+        PrintParts::sum(footer, QString::fromLatin1(name), rect, QString::fromLatin1(column),
+                        LineMoney);
 }
 
 } // namespace meridex::NonTaxPrintParts

@@ -13,11 +13,11 @@ namespace NonTaxPrintParts {
 // A line column: its heading in the page (or report) header and its field in the detail.
 struct LineColumn
 {
-    const char *heading;     // the heading control's name
+    const char *heading; // the heading control's name
     const char *headingText;
     Alignment headingAlignment;
-    const char *field;       // the field control's name
-    const char *column;      // the line's column it shows
+    const char *field;  // the field control's name
+    const char *column; // the line's column it shows
     int headingLeft;
     int fieldLeft;
     int headingWidth;

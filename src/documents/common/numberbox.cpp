@@ -13,11 +13,7 @@ namespace {
 class NumberBoxFilter : public QObject
 {
 public:
-    NumberBoxFilter(QLineEdit *box, int maxDigits)
-        : QObject(box)
-        , mMaxDigits(maxDigits)
-    {
-    }
+    NumberBoxFilter(QLineEdit *box, int maxDigits) : QObject(box), mMaxDigits(maxDigits) {}
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override

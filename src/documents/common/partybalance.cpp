@@ -17,14 +17,13 @@ std::optional<PartyBalance> AccountBalanceOfParty(const Connection &connection,
     const std::optional<qint64> code = Formats::wholeNumber(partyCode);
     if (!code)
         return result;
-    const QString sql = QStringLiteral(
-                            "SELECT COUNT(*), TOTAL(S.Debit) - TOTAL(S.Credit) "
-                            "FROM Transactions AS T INNER JOIN SubTransactions AS S "
-                            "ON S.TranNo = T.TranNo WHERE ")
-        + (documents == BalanceDocuments::Counted
-               ? CountingRules::documentCounts(QStringLiteral("T"))
-               : QStringLiteral("T.Cancel = 0 AND T.FYID = ? AND T.CompanyID = ?"))
-        + QStringLiteral(" AND S.AccCode = ?");
+    const QString sql = QStringLiteral("SELECT COUNT(*), TOTAL(S.Debit) - TOTAL(S.Credit) "
+                                       "FROM Transactions AS T INNER JOIN SubTransactions AS S "
+                                       "ON S.TranNo = T.TranNo WHERE ")
+                        + (documents == BalanceDocuments::Counted
+                               ? CountingRules::documentCounts(QStringLiteral("T"))
+                               : QStringLiteral("T.Cancel = 0 AND T.FYID = ? AND T.CompanyID = ?"))
+                        + QStringLiteral(" AND S.AccCode = ?");
     QString failure;
     QSqlQuery query = connection.query(sql, CountingRules::scopeParams(scope) << *code, &failure);
     if (!query.isActive()) {
@@ -36,7 +35,8 @@ std::optional<PartyBalance> AccountBalanceOfParty(const Connection &connection,
     if (query.next() && query.value(0).toLongLong() > 0) {
         const double difference = Money::roundCents(query.value(1).toDouble()) + 0.0;
         result.value = difference;
-        result.text = QString::number(qAbs(difference), 'f', 2)
+        result.text =
+            QString::number(qAbs(difference), 'f', 2)
             + (Money::toCents(difference) > 0 ? QStringLiteral(" Dr") : QStringLiteral(" Cr"));
     }
     return result;

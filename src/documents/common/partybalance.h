@@ -27,11 +27,9 @@ enum class BalanceDocuments {
 // decimals and no separators, then " Dr" when the balance is above zero and " Cr" otherwise; an
 // account without such lines shows "0.00" alone. A code that is empty or not a whole number
 // gives "0.00" and no value (the window keeps the value it had). nullopt on a database error.
-std::optional<PartyBalance> AccountBalanceOfParty(const Connection &connection,
-                                                  const CountingRules::Scope &scope,
-                                                  const QString &partyCode,
-                                                  QString *error = nullptr,
-                                                  BalanceDocuments documents =
-                                                      BalanceDocuments::Counted);
+std::optional<PartyBalance>
+AccountBalanceOfParty(const Connection &connection, const CountingRules::Scope &scope,
+                      const QString &partyCode, QString *error = nullptr,
+                      BalanceDocuments documents = BalanceDocuments::Counted);
 
 } // namespace meridex

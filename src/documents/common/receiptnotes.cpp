@@ -51,7 +51,8 @@ void addChequeRows(ReportBand &band, int top, int width)
     addLabelAndField(band, QStringLiteral("ChqNoCaption"), QStringLiteral("Cheque No."),
                      QStringLiteral("chqno"), QStringLiteral("chqno"), 4100, top, 1000, 1800);
     addLabelAndField(band, QStringLiteral("ChqDtCaption"), QStringLiteral("Dated"),
-                     QStringLiteral("chqdt"), QStringLiteral("chqdt"), 7000, top, 600, width - 7600);
+                     QStringLiteral("chqdt"), QStringLiteral("chqdt"), 7000, top, 600,
+                     width - 7600);
     addLabelAndField(band, QStringLiteral("BankCaption"), QStringLiteral("Drawn On"),
                      QStringLiteral("chqbank"), QStringLiteral("chqbank"), 0, top + 360, 1500,
                      width - 1500);
@@ -111,9 +112,10 @@ std::unique_ptr<Report> RecPay(const VoucherPrint &print)
     addStatus(band, 2340, PartyWidth);
     band.addLine(QStringLiteral("AmountsLine"), QRect(0, 3600, PartyWidth, 0)).foreColor = Grey;
     band.addLabel(QStringLiteral("WordsCaption"), QRect(0, 3720, 4320, 255),
-                  QStringLiteral("Amount in Words")).font = font(9, true);
-    ReportControl &words = band.addField(QStringLiteral("wordsamount"),
-                                         QRect(0, 3990, 4320, 480), QStringLiteral("wordsamount"));
+                  QStringLiteral("Amount in Words"))
+        .font = font(9, true);
+    ReportControl &words = band.addField(QStringLiteral("wordsamount"), QRect(0, 3990, 4320, 480),
+                                         QStringLiteral("wordsamount"));
     words.font = font(9.75);
     words.canGrow = true;
 
@@ -126,13 +128,20 @@ std::unique_ptr<Report> RecPay(const VoucherPrint &print)
         QString labelName, caption, amountName, column, format;
     };
     const QList<AmountRowSpec> rows = {
-        {QStringLiteral("AmtLbl"), amount, QStringLiteral("Amt1"), QStringLiteral("received"), MoneyFormat},
-        {QStringLiteral("ITLbl"), QStringLiteral("With-holding Tax Deducted ") + symbol, QStringLiteral("Amt2"), QStringLiteral("carriage"), Plain},
-        {QStringLiteral("FTLbl"), QStringLiteral("Flood Tax Deducted ") + symbol, QStringLiteral("Amt3"), QStringLiteral("tax2"), Plain},
-        {QStringLiteral("SLbl"), QStringLiteral("Sales Tax Deducted ") + symbol, QStringLiteral("Amt4"), QStringLiteral("tax1"), Plain},
-        {QStringLiteral("AdvLbl"), QStringLiteral("Advance Adjusted ") + symbol, QStringLiteral("Amt5"), QStringLiteral("additionaltax"), MoneyFormat},
-        {QStringLiteral("DiscLbl"), QStringLiteral("Discount ") + symbol, QStringLiteral("Amt6"), QStringLiteral("discount"), MoneyFormat},
-        {QStringLiteral("TLbl"), QStringLiteral("Total ") + symbol, QStringLiteral("Amt7"), QStringLiteral("tramount"), MoneyFormat},
+        {QStringLiteral("AmtLbl"), amount, QStringLiteral("Amt1"), QStringLiteral("received"),
+         MoneyFormat},
+        {QStringLiteral("ITLbl"), QStringLiteral("With-holding Tax Deducted ") + symbol,
+         QStringLiteral("Amt2"), QStringLiteral("carriage"), Plain},
+        {QStringLiteral("FTLbl"), QStringLiteral("Flood Tax Deducted ") + symbol,
+         QStringLiteral("Amt3"), QStringLiteral("tax2"), Plain},
+        {QStringLiteral("SLbl"), QStringLiteral("Sales Tax Deducted ") + symbol,
+         QStringLiteral("Amt4"), QStringLiteral("tax1"), Plain},
+        {QStringLiteral("AdvLbl"), QStringLiteral("Advance Adjusted ") + symbol,
+         QStringLiteral("Amt5"), QStringLiteral("additionaltax"), MoneyFormat},
+        {QStringLiteral("DiscLbl"), QStringLiteral("Discount ") + symbol, QStringLiteral("Amt6"),
+         QStringLiteral("discount"), MoneyFormat},
+        {QStringLiteral("TLbl"), QStringLiteral("Total ") + symbol, QStringLiteral("Amt7"),
+         QStringLiteral("tramount"), MoneyFormat},
     };
     // A deduction that is zero (or empty) is left out and the rows below close up; the total is
     // left out when it equals the amount.
@@ -146,13 +155,16 @@ std::unique_ptr<Report> RecPay(const VoucherPrint &print)
         const bool total = i == rows.size() - 1;
         if (i > 0 && !total && Money::isZero(value(row.column)))
             continue;
-        const bool shown = !total || !Money::equalCents(value(QStringLiteral("tramount")),
-                                                        value(QStringLiteral("received")));
-        ReportControl &label = band.addLabel(row.labelName, QRect(4560, top, 3240, AmountRow), row.caption);
+        const bool shown = !total
+                           || !Money::equalCents(value(QStringLiteral("tramount")),
+                                                 value(QStringLiteral("received")));
+        ReportControl &label =
+            band.addLabel(row.labelName, QRect(4560, top, 3240, AmountRow), row.caption);
         label.font = font(9, true, true);
         label.alignment = Alignment::Right;
         label.visible = shown;
-        ReportControl &field = band.addField(row.amountName, QRect(7860, top, 1932, AmountRow), row.column, row.format);
+        ReportControl &field = band.addField(row.amountName, QRect(7860, top, 1932, AmountRow),
+                                             row.column, row.format);
         field.font = font(9.75, true);
         field.alignment = Alignment::Right;
         field.visible = shown;
@@ -177,11 +189,13 @@ std::unique_ptr<Report> RecPayPetty(const VoucherPrint &print)
     addChequeRows(header, 1680, width);
     addStatus(header, 1560, width);
     header.addLine(QStringLiteral("ColumnLine"), QRect(0, 2460, width, 0)).foreColor = Grey;
-    header.addLabel(QStringLiteral("PartyName"), QRect(0, 2550, 6000, 255),
-                    QStringLiteral("Received From")).font = font(9, true);
-    ReportControl &amountCaption = header.addLabel(QStringLiteral("AmtLbl"),
-                                                   QRect(7800, 2550, 1980, 255),
-                                                   QStringLiteral("Amount ") + print.heading.currencySymbol);
+    header
+        .addLabel(QStringLiteral("PartyName"), QRect(0, 2550, 6000, 255),
+                  QStringLiteral("Received From"))
+        .font = font(9, true);
+    ReportControl &amountCaption =
+        header.addLabel(QStringLiteral("AmtLbl"), QRect(7800, 2550, 1980, 255),
+                        QStringLiteral("Amount ") + print.heading.currencySymbol);
     amountCaption.font = font(9, true);
     amountCaption.alignment = Alignment::Right;
 
@@ -197,8 +211,8 @@ std::unique_ptr<Report> RecPayPetty(const VoucherPrint &print)
                                             QStringLiteral("amt"), MoneyFormat);
     amount.font = font(9.75);
     amount.alignment = Alignment::Right;
-    ReportControl &narration = detail.addField(QStringLiteral("desc"), QRect(0, 330, 7680, 0),
-                                               QStringLiteral("desc"));
+    ReportControl &narration =
+        detail.addField(QStringLiteral("desc"), QRect(0, 330, 7680, 0), QStringLiteral("desc"));
     narration.font = font(8.25, false, true);
     narration.canGrow = true;
 
@@ -208,18 +222,23 @@ std::unique_ptr<Report> RecPayPetty(const VoucherPrint &print)
     footer.keepTogether = true;
     footer.pageBreakAfter = true;
     footer.addLine(QStringLiteral("TotalLine"), QRect(0, 60, width, 0)).foreColor = Grey;
-    ReportControl &totalCaption = footer.addLabel(QStringLiteral("TLbl"), QRect(4560, 150, 3120, 255),
-                                                  QStringLiteral("Total ") + print.heading.currencySymbol);
+    ReportControl &totalCaption =
+        footer.addLabel(QStringLiteral("TLbl"), QRect(4560, 150, 3120, 255),
+                        QStringLiteral("Total ") + print.heading.currencySymbol);
     totalCaption.font = font(9, true, true);
     totalCaption.alignment = Alignment::Right;
     ReportControl &total = footer.addField(QStringLiteral("tramount"), QRect(7800, 150, 1980, 255),
                                            QStringLiteral("tramount"), MoneyFormat);
     total.font = font(9.75, true);
     total.alignment = Alignment::Right;
-    footer.addLabel(QStringLiteral("WordsCaption"), QRect(0, 540, 1500, 255),
-                    QStringLiteral("Amount in Words")).font = font(9, true);
-    footer.addField(QStringLiteral("wordsamount"), QRect(1500, 540, 8280, 480),
-                    QStringLiteral("wordsamount")).font = font(9.75);
+    footer
+        .addLabel(QStringLiteral("WordsCaption"), QRect(0, 540, 1500, 255),
+                  QStringLiteral("Amount in Words"))
+        .font = font(9, true);
+    footer
+        .addField(QStringLiteral("wordsamount"), QRect(1500, 540, 8280, 480),
+                  QStringLiteral("wordsamount"))
+        .font = font(9.75);
     addLabelAndField(footer, QStringLiteral("RemarksCaption"), QStringLiteral("Remarks"),
                      QStringLiteral("Desc"), QStringLiteral("Desc"), 0, 1080, 1500, 8280);
     footer.control(QStringLiteral("Desc"))->canGrow = true;

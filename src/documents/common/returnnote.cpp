@@ -79,7 +79,9 @@ QString withinOpenBalance(const Connection &connection, const Values &note, cons
     }
     if (Money::toCents(settles) <= Money::toCents(open))
         return {};
-    const auto amount = [](double value) { return QString::number(Money::roundCents(value) + 0.0, 'f', 2); };
+    const auto amount = [](double value) {
+        return QString::number(Money::roundCents(value) + 0.0, 'f', 2);
+    };
     return QStringLiteral("%1 %2 has an open balance of %3, but this note would settle %4 "
                           "against it. Pay the excess back or return less.")
         .arg(sale ? QStringLiteral("Invoice") : QStringLiteral("Bill"), note.returnedNo,
@@ -125,8 +127,8 @@ TradingDocument Values::document() const
     d.text[6] = QString::number(noteType);
     d.advanceTax = advanceTaxAccount(side);
     d.carriage = carriageAccount(side);
-    d.returned = TradingDocument::Returned{Formats::wholeNumber(returnedNo).value_or(0),
-                                           returnedDate};
+    d.returned =
+        TradingDocument::Returned{Formats::wholeNumber(returnedNo).value_or(0), returnedDate};
     // A note's voucher is laid out in the other side's order.
     d.order = taxVoucherOrder(side == TradeSide::Sale ? TradeSide::Purchase : TradeSide::Sale);
     return d;
@@ -144,17 +146,17 @@ SaveCheck check(const Connection &connection, const Values &note, const Inputs &
     DocumentChecks::Steps steps(connection, side.kind, inputs);
     // The number goes into the duplicate query only once it is known to be a number.
     if (steps.storedDocument() || steps.duplicate() || steps.date(note.date) || steps.numeric()
-        || steps.own(refusedIf(!Formats::wholeNumber(note.returnedNo),
-                               side.returnedNumberRefusal))
-        || steps.own(refusedIf(!side.vendorInvoiceRefusal.isEmpty()
-                                   && note.vendorInvoiceNo.isEmpty(),
-                               side.vendorInvoiceRefusal))
+        || steps.own(refusedIf(!Formats::wholeNumber(note.returnedNo), side.returnedNumberRefusal))
+        || steps.own(
+            refusedIf(!side.vendorInvoiceRefusal.isEmpty() && note.vendorInvoiceNo.isEmpty(),
+                      side.vendorInvoiceRefusal))
         || steps.own(refusedIf(note.accountName.isEmpty(), side.accountRefusal))
         || steps.party(refusedIf(note.partyName.isEmpty(), side.partyRefusal))
-        || steps.own(refusedIf(note.partyCode == side.cashParty
-                                   && Money::toCents(totals.balance) != 0,
-                               side.cashPartyRefusal))
-        || steps.location(TradingChecks::location(inputs.locationValid)) || steps.employee()
+        || steps.own(
+            refusedIf(note.partyCode == side.cashParty && Money::toCents(totals.balance) != 0,
+                      side.cashPartyRefusal))
+        || steps.location(TradingChecks::location(inputs.locationValid))
+        || steps.employee()
         // A net total shown in parentheses reads as nothing to pay back.
         || steps.own(TradingChecks::amountAboveTotal(
             totals.received, std::max(0.0, totals.netTotal), side.amountRefusal))
@@ -201,23 +203,23 @@ QDate dateOfText(const QString &text)
 }
 
 std::optional<ReturnedDocument> returnedDocument(const Connection &connection,
-                                                 const CountingRules::Scope &scope,
-                                                 TradeSide side, const QString &numberText,
-                                                 qint64 partyCode, QString *error)
+                                                 const CountingRules::Scope &scope, TradeSide side,
+                                                 const QString &numberText, qint64 partyCode,
+                                                 QString *error)
 {
     const std::optional<qint64> number = Formats::wholeNumber(numberText);
     if (!number)
         return std::nullopt;
     const QList<int> &kinds = sideOf(side).returnedKinds;
     QString failure;
-    QSqlQuery query = connection.query(
-        QStringLiteral("SELECT T.TranDate, T.D1, T.D1Date FROM Transactions AS T "
-                       "WHERE T.DocNo = ? AND T.TranType IN (?, ?) AND ")
-            + CountingRules::documentCounts(QStringLiteral("T"))
-            + QStringLiteral(" ORDER BY T.PartyCode2 = ? DESC, T.TranNo LIMIT 1"),
-        QVariantList{*number, kinds.value(0), kinds.value(1)} + CountingRules::scopeParams(scope)
-            + QVariantList{partyCode},
-        &failure);
+    QSqlQuery query =
+        connection.query(QStringLiteral("SELECT T.TranDate, T.D1, T.D1Date FROM Transactions AS T "
+                                        "WHERE T.DocNo = ? AND T.TranType IN (?, ?) AND ")
+                             + CountingRules::documentCounts(QStringLiteral("T"))
+                             + QStringLiteral(" ORDER BY T.PartyCode2 = ? DESC, T.TranNo LIMIT 1"),
+                         QVariantList{*number, kinds.value(0), kinds.value(1)}
+                             + CountingRules::scopeParams(scope) + QVariantList{partyCode},
+                         &failure);
     if (!query.isActive()) {
         if (error)
             *error = failure;

@@ -28,11 +28,11 @@ namespace ReturnNote {
 // What the two sides' notes differ in besides their accounts' side.
 struct Side
 {
-    TradeSide side;             // of the returned document
-    int kind;                   // the note's Transactions.TranType
-    QList<int> returnedKinds;   // the kinds of the documents it returns, with and without tax
-    qint64 defaultAccount;      // the return account of a new note
-    qint64 cashParty;           // the walk-in customer or the retail / cash vendor
+    TradeSide side;           // of the returned document
+    int kind;                 // the note's Transactions.TranType
+    QList<int> returnedKinds; // the kinds of the documents it returns, with and without tax
+    qint64 defaultAccount;    // the return account of a new note
+    qint64 cashParty;         // the walk-in customer or the retail / cash vendor
     // The refusals that name the side's own things, in the order the checks run them.
     QString returnedNumberRefusal;
     QString vendorInvoiceRefusal; // empty: the side names no vendor invoice
@@ -62,8 +62,8 @@ struct Values : TradingValues
     QString vendorInvoiceDate; // a purchase return's D1Date, free text
     qint64 accountCode = 0;    // PartyCode: the return (income or expense) account
     QString accountName;
-    qint64 partyCode = 0;      // PartyCode2: the customer or vendor
-    QString partyName;         // text1
+    qint64 partyCode = 0; // PartyCode2: the customer or vendor
+    QString partyName;    // text1
 
     const Side &config() const { return sideOf(side); }
     InvoiceTotals totals() const;
@@ -124,9 +124,9 @@ struct ReturnedDocument
     QString vendorInvoiceDate;
 };
 std::optional<ReturnedDocument> returnedDocument(const Connection &connection,
-                                                 const CountingRules::Scope &scope,
-                                                 TradeSide side, const QString &numberText,
-                                                 qint64 partyCode, QString *error = nullptr);
+                                                 const CountingRules::Scope &scope, TradeSide side,
+                                                 const QString &numberText, qint64 partyCode,
+                                                 QString *error = nullptr);
 
 } // namespace ReturnNote
 } // namespace meridex

@@ -24,7 +24,7 @@ struct Layout
     int docNoCaptionWidth; // "Serial No."
     int docNoWidth;
     int dateWidth;
-    QString partyCaption;  // "From: M/s", "To: M/s"
+    QString partyCaption; // "From: M/s", "To: M/s"
     int partyCaptionLeft;
     int partyCaptionWidth;
     int partyValueLeft;
@@ -37,16 +37,38 @@ struct Layout
 
 Layout creditNote()
 {
-    return {QStringLiteral("Sale Return / Credit Note"), QStringLiteral("CREDIT NOTE"),
-            1140, 1575, 1590, QStringLiteral("From: M/s"), 50, 1245, 1296, 4752,
-            1725, 8352, 2304, 4464};
+    return {QStringLiteral("Sale Return / Credit Note"),
+            QStringLiteral("CREDIT NOTE"),
+            1140,
+            1575,
+            1590,
+            QStringLiteral("From: M/s"),
+            50,
+            1245,
+            1296,
+            4752,
+            1725,
+            8352,
+            2304,
+            4464};
 }
 
 Layout debitNote()
 {
-    return {QStringLiteral("Purchase Return / Debit Note"), QStringLiteral("DEBIT NOTE"),
-            1152, 1569, 1578, QStringLiteral("To: M/s"), 144, 1005, 1152, 5040,
-            1872, 8496, 2160, 4176};
+    return {QStringLiteral("Purchase Return / Debit Note"),
+            QStringLiteral("DEBIT NOTE"),
+            1152,
+            1569,
+            1578,
+            QStringLiteral("To: M/s"),
+            144,
+            1005,
+            1152,
+            5040,
+            1872,
+            8496,
+            2160,
+            4176};
 }
 
 using PrintParts::font;
@@ -66,8 +88,9 @@ void pageHeader(ReportBand &band, const Layout &l, const Note &note,
     band.name = QStringLiteral("Section2");
     band.height = 5700;
     addCompanyHeading(band,
-                      PrintParts::letterheadStyle(QRect(2592, 0, 8208, 435), PrintParts::letterheadFont(18, true), 4,
-                                      font(9.75), FullWidth),
+                      PrintParts::letterheadStyle(QRect(2592, 0, 8208, 435),
+                                                  PrintParts::letterheadFont(18, true), 4,
+                                                  font(9.75), FullWidth),
                       note.heading);
     bar(band, QStringLiteral("HeadBar"), 1584, FullWidth);
 
@@ -126,8 +149,8 @@ void reportFooter(ReportBand &band, const Note &note)
     bar(band, QStringLiteral("TotalsBar"), 576, FullWidth);
     caption(band, QStringLiteral("WordsCaption"), QRect(0, 864, 1875, 285),
             QStringLiteral("Amount in Words :"));
-    band.addLabel(QStringLiteral("WrdsLbl"), QRect(0, 1152, 5760, 1155), note.amountInWords)
-        .font = font(9);
+    band.addLabel(QStringLiteral("WrdsLbl"), QRect(0, 1152, 5760, 1155), note.amountInWords).font =
+        font(9);
     frame(band, QStringLiteral("AmountsFrame"), QRect(6624, 864, 4185, 1152));
     AmountsPlace amounts;
     amounts.top = 1008;
@@ -135,9 +158,9 @@ void reportFooter(ReportBand &band, const Note &note)
     amounts.value = QRect(9072, 0, 1590, 285);
     amounts.backColor = PaleGrey;
     addAmounts(band, amounts, note);
-    ReportControl &signature = band.addLabel(QStringLiteral("SignatureCaption"),
-                                             QRect(0, 2592, 2160, 285),
-                                             QStringLiteral("Authorized Signatures"));
+    ReportControl &signature =
+        band.addLabel(QStringLiteral("SignatureCaption"), QRect(0, 2592, 2160, 285),
+                      QStringLiteral("Authorized Signatures"));
     signature.font = font(9, true, true);
     band.addLine(QStringLiteral("SignatureRule"), QRect(2160, 2880, 2880, 0)).foreColor = Grey;
     band.addLabel(QStringLiteral("PrintByLbl"), QRect(0, 3024, 5040, 285),

@@ -30,8 +30,7 @@ using namespace TradingWindowParts;
 
 ReturnWindow::ReturnWindow(const DocumentDescriptor &descriptor, const ReturnWindowSetup &setup,
                            QWidget *parent)
-    : TradingWindow(descriptor, setup.trading, parent)
-    , mReturnSetup(setup)
+    : TradingWindow(descriptor, setup.trading, parent), mReturnSetup(setup)
 {
     buildHeader();
     buildNoteHeader();
@@ -77,14 +76,14 @@ void ReturnWindow::buildNoteHeader()
 
 void ReturnWindow::setFocusOrder()
 {
-    QList<QWidget *> order{DocNo, TrDate, PartyCodeTxt, PartyNameTxt, PartyAddress, PartyTel,
-                           PartyGST, PartyNTN, D1};
-    order << (sale() ? QList<QWidget *>{mReturnedDate}
-                     : QList<QWidget *>{D1Dt, D2, mReturnedDate});
-    order << QList<QWidget *>{NoteType, Terms, IncomeCode, IncomeAcc, Grid, AddTaxRate, AddTax,
-                              Carriage, Received, LocationList, EmpList, Desc, CancelOption,
-                              PrevBttn, NextBttn, CA, CI, AddBttn, SaveBttn, CancelBttn, DelBttn,
-                              PostBttn, EditBttn, RetBttn, PrintBill[0], PrintBill[1]};
+    QList<QWidget *> order{
+        DocNo, TrDate, PartyCodeTxt, PartyNameTxt, PartyAddress, PartyTel, PartyGST, PartyNTN, D1};
+    order << (sale() ? QList<QWidget *>{mReturnedDate} : QList<QWidget *>{D1Dt, D2, mReturnedDate});
+    order << QList<QWidget *>{
+        NoteType, Terms,    IncomeCode,   IncomeAcc,    Grid,        AddTaxRate,   AddTax,
+        Carriage, Received, LocationList, EmpList,      Desc,        CancelOption, PrevBttn,
+        NextBttn, CA,       CI,           AddBttn,      SaveBttn,    CancelBttn,   DelBttn,
+        PostBttn, EditBttn, RetBttn,      PrintBill[0], PrintBill[1]};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -96,9 +95,8 @@ ReturnNote::Values ReturnWindow::values() const
     ReturnNote::Values v;
     readValues(v);
     v.side = setup().side;
-    v.noteType = NoteType->currentIndex() == ReturnNote::RateAdjustment
-        ? ReturnNote::RateAdjustment
-        : ReturnNote::Return;
+    v.noteType = NoteType->currentIndex() == ReturnNote::RateAdjustment ? ReturnNote::RateAdjustment
+                                                                        : ReturnNote::Return;
     v.returnedNo = returnedNumber()->text();
     v.returnedDate = mReturnedDate->date();
     if (!sale()) {
@@ -148,12 +146,12 @@ SaveCheck ReturnWindow::checkDocument(const DocumentInputs &inputs)
     return ReturnNote::check(connection(), values(), noteInputs);
 }
 
-std::optional<SavedDocument> ReturnWindow::saveDocument(const SaveContext &context,
-                                                        QString *error)
+std::optional<SavedDocument> ReturnWindow::saveDocument(const SaveContext &context, QString *error)
 {
     const ReturnNote::Values note = values();
     ReturnNote::Context noteContext = context;
-    noteContext.invLedger = ReturnNote::keptOutOfStock(session().StockMovement.purchaseBills, note.noteType);
+    noteContext.invLedger =
+        ReturnNote::keptOutOfStock(session().StockMovement.purchaseBills, note.noteType);
     return ReturnNote::save(connection(), note, noteContext, error);
 }
 

@@ -40,10 +40,10 @@ public:
     static DocumentDescriptor saleNoteDescriptor();
     static ReturnWindowSetup saleNoteSetup();
 
-    QComboBox *NoteType = nullptr;      // 0: a return, 1: a rate adjustment (text7)
-    QLineEdit *SED = nullptr;           // never shown
-    QLineEdit *GTotal = nullptr;        // never shown
-    PickList *ItemCodeList = nullptr;   // the item pick list of the grid
+    QComboBox *NoteType = nullptr;    // 0: a return, 1: a rate adjustment (text7)
+    QLineEdit *SED = nullptr;         // never shown
+    QLineEdit *GTotal = nullptr;      // never shown
+    PickList *ItemCodeList = nullptr; // the item pick list of the grid
 
     // The note on screen as plain values.
     ReturnNote::Values values() const;

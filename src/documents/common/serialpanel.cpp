@@ -15,9 +15,7 @@
 namespace meridex {
 
 SerialPanel::SerialPanel(LineGrid *grid, int descriptionColumn, QWidget *window)
-    : QFrame(window)
-    , mGrid(grid)
-    , mDescriptionColumn(descriptionColumn)
+    : QFrame(window), mGrid(grid), mDescriptionColumn(descriptionColumn)
 {
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
@@ -82,8 +80,8 @@ void SerialPanel::toggle()
         return;
     mRow = current.row();
     const QRect cell = mGrid->visualRect(current);
-    const int top = mGrid->y() + mGrid->horizontalHeader()->height() + cell.top()
-        + twipsToPixels(270);
+    const int top =
+        mGrid->y() + mGrid->horizontalHeader()->height() + cell.top() + twipsToPixels(270);
     const int left = mGrid->x() + mGrid->columnViewportPosition(mDescriptionColumn);
     move(left, top);
     hide();

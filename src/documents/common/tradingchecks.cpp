@@ -50,12 +50,13 @@ std::optional<int> settlementCount(const Connection &connection, const StoredHea
 QString settledMessage(TradeSide side)
 {
     return side == TradeSide::Purchase
-        ? QStringLiteral("Payments or returns have been settled against this bill. Its serial "
-                         "no., date, vendor and vendor invoice number cannot be changed, and it "
-                         "cannot be cancelled, while those settlements stand.")
-        : QStringLiteral("Receipts or returns have been settled against this invoice. Its "
-                         "serial no., date and customer cannot be changed, and it cannot be "
-                         "cancelled, while those settlements stand.");
+               ? QStringLiteral(
+                   "Payments or returns have been settled against this bill. Its serial "
+                   "no., date, vendor and vendor invoice number cannot be changed, and it "
+                   "cannot be cancelled, while those settlements stand.")
+               : QStringLiteral("Receipts or returns have been settled against this invoice. Its "
+                                "serial no., date and customer cannot be changed, and it cannot be "
+                                "cancelled, while those settlements stand.");
 }
 
 namespace {
@@ -74,8 +75,8 @@ std::optional<bool> guardRefuses(const Connection &connection, TradeSide side,
     if (!outcome)
         return true; // deleted
     const OpenItemOutcome &o = *outcome;
-    const bool reKeyed = o.docNo != stored.docNo || o.date != stored.date
-        || o.partyCode != stored.partyCode
+    const bool reKeyed =
+        o.docNo != stored.docNo || o.date != stored.date || o.partyCode != stored.partyCode
         || (side == TradeSide::Purchase
             && o.vendorInvoiceNo.compare(stored.vendorInvNo, Qt::CaseInsensitive) != 0);
     const bool belowSettled =
@@ -124,8 +125,8 @@ QString deleteRefusal(const Connection &connection, qint64 tranNo, TradeSide sid
     return settledRefusal(connection, side, *stored, std::nullopt);
 }
 
-bool removeUnlessSettled(Connection &connection, qint64 tranNo, TradeSide side,
-                         QString *refusal, QString *error)
+bool removeUnlessSettled(Connection &connection, qint64 tranNo, TradeSide side, QString *refusal,
+                         QString *error)
 {
     Transaction transaction(connection);
     if (!transaction.isActive())

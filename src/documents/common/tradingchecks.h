@@ -70,8 +70,8 @@ QString deleteRefusal(const Connection &connection, qint64 tranNo, TradeSide sid
 // transaction, unless settlements stand against it: then nothing is deleted and *refusal is
 // settledMessage(side). A document no longer stored or a database failure sets *error. True
 // when deleted.
-bool removeUnlessSettled(Connection &connection, qint64 tranNo, TradeSide side,
-                         QString *refusal, QString *error);
+bool removeUnlessSettled(Connection &connection, qint64 tranNo, TradeSide side, QString *refusal,
+                         QString *error);
 
 } // namespace TradingChecks
 } // namespace meridex

@@ -61,10 +61,10 @@ QList<VoucherLine> taxVoucherOrder(TradeSide side)
 {
     using L = VoucherLine;
     return side == TradeSide::Sale
-        ? QList<VoucherLine>{L::Cash, L::PartyNet, L::PartyAmount, L::Account, L::SalesTax,
-                             L::ExciseDuty, L::AdvanceTax, L::Carriage}
-        : QList<VoucherLine>{L::Account, L::SalesTax, L::ExciseDuty, L::AdvanceTax, L::Carriage,
-                             L::PartyAmount, L::Cash, L::PartyNet};
+               ? QList<VoucherLine>{L::Cash,     L::PartyNet,   L::PartyAmount, L::Account,
+                                    L::SalesTax, L::ExciseDuty, L::AdvanceTax,  L::Carriage}
+               : QList<VoucherLine>{L::Account,  L::SalesTax,    L::ExciseDuty, L::AdvanceTax,
+                                    L::Carriage, L::PartyAmount, L::Cash,       L::PartyNet};
 }
 
 QList<AccountLine> tradingVoucher(const TradingDocument &document)
@@ -110,8 +110,7 @@ QList<AccountLine> tradingVoucher(const TradingDocument &document)
     if (positive(t.carriage))
         lines.insert(VoucherLine::Carriage, valueLine(document.carriage, named, t.carriage));
     else if (positive(-t.carriage))
-        lines.insert(VoucherLine::Carriage,
-                     settlementLine(document.carriage, named, -t.carriage));
+        lines.insert(VoucherLine::Carriage, settlementLine(document.carriage, named, -t.carriage));
     if (positive(t.received))
         lines.insert(VoucherLine::Cash,
                      settlementLine({CashAccount, QStringLiteral("Cash in Hand")},
@@ -140,8 +139,8 @@ QString tradingVoucherRefusal(const TradingDocument &document)
                                                       : documentWord(document.side));
 }
 
-OpenItemRow openItemKey(TradeSide side, qint64 docNo, const QString &vendorInvNo,
-                        const QDate &date, qint64 partyCode, int fyId, int companyId)
+OpenItemRow openItemKey(TradeSide side, qint64 docNo, const QString &vendorInvNo, const QDate &date,
+                        qint64 partyCode, int fyId, int companyId)
 {
     OpenItemRow item;
     item.payables = side == TradeSide::Purchase;
@@ -202,11 +201,10 @@ DocumentRows tradingRows(const TradingDocument &document, const SaveContext &con
         openItem.paid = t.received;
     }
     const StockDirection direction = (document.side == TradeSide::Sale) != returned.has_value()
-        ? StockDirection::Out
-        : StockDirection::In;
+                                         ? StockDirection::Out
+                                         : StockDirection::In;
     rows.lineSets = {stockLineSet(v.keptLines(), v.locationId, direction),
-                     accountLineSet(tradingVoucher(document)),
-                     openItemLineSet(openItem, v.cancel)};
+                     accountLineSet(tradingVoucher(document)), openItemLineSet(openItem, v.cancel)};
     rows.checkBalance = true;
     return rows;
 }
@@ -216,9 +214,10 @@ std::optional<QString> companyDefaultText(const Connection &connection, const QS
 {
     QString failure;
     // Qualified: a quoted name that matches no column is then an error, never a text.
-    const QVariant text = connection.scalar(QStringLiteral("SELECT Companies.") + quoteIdentifier(column)
-                                                + QStringLiteral(" FROM Companies WHERE CompanyID = ?"),
-                                            {companyId}, &failure);
+    const QVariant text =
+        connection.scalar(QStringLiteral("SELECT Companies.") + quoteIdentifier(column)
+                              + QStringLiteral(" FROM Companies WHERE CompanyID = ?"),
+                          {companyId}, &failure);
     if (!failure.isEmpty()) {
         if (error)
             *error = failure;

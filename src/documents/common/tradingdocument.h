@@ -31,12 +31,12 @@ struct TradingValues
     std::optional<qint64> tranNo; // the stored document; unset for a new one
     qint64 docNo = 0;
     QDate date;
-    QString terms;                // Nature
+    QString terms;                          // Nature
     QString address, telephone, gstNo, ntn; // text2 .. text5
-    QString remarks;              // Desc
-    qint64 empId = 0;             // 0: no employee
+    QString remarks;                        // Desc
+    qint64 empId = 0;                       // 0: no employee
     int locationId = 0;
-    InvoiceAmountsTyped typed;    // walkInCustomer is taken from the party
+    InvoiceAmountsTyped typed; // walkInCustomer is taken from the party
     bool posted = false;
     bool cancel = false;
     QList<TradingLine> lines;
@@ -88,20 +88,20 @@ struct TradingDocument
     InvoiceTotals totals;
     TradeSide side;
     int kind;
-    AccountRef account;         // PartyCode: the income or purchase account
-    AccountRef party;           // PartyCode2 and text1: the customer or vendor
+    AccountRef account;                // PartyCode: the income or purchase account
+    AccountRef party;                  // PartyCode2 and text1: the customer or vendor
     std::array<QString, 4> references; // D1, D1Date, D2, D2Date
     std::array<QString, 12> text;      // text1 .. text12 beyond the party's (slots 6 to 12)
-    QString vendorInvNo;        // a bill's open item: the vendor's invoice number
-    QString cashNarration;      // the cash line's description
-    AccountRef advanceTax;      // the side's advance income tax account
-    AccountRef carriage;        // the side's carriage account
+    QString vendorInvNo;               // a bill's open item: the vendor's invoice number
+    QString cashNarration;             // the cash line's description
+    AccountRef advanceTax;             // the side's advance income tax account
+    AccountRef carriage;               // the side's carriage account
     // A document with sales tax (kinds 31, 21) books its taxes on lines of their own and its
     // narration names them; one without (kinds 32, 22) books the lines' whole value less the
     // document discount on its account, names no tax, and its open item's TrAmountExTax is the
     // net total.
     bool taxLines = true;
-    QList<VoucherLine> order;   // the voucher's writing order
+    QList<VoucherLine> order; // the voucher's writing order
     // An invoice a conversion writes carries its source's line summary (each line with its
     // taxes and total, as the source holds them): every account line is narrated by it, the
     // party's debit of the net total and the account's credit are written even at 0.00, and
@@ -139,8 +139,8 @@ QString tradingVoucherRefusal(const TradingDocument &document);
 
 // The open item's key: number, date and party in the year and company, and for a bill the
 // vendor's invoice number, in the side's table.
-OpenItemRow openItemKey(TradeSide side, qint64 docNo, const QString &vendorInvNo,
-                        const QDate &date, qint64 partyCode, int fyId, int companyId);
+OpenItemRow openItemKey(TradeSide side, qint64 docNo, const QString &vendorInvNo, const QDate &date,
+                        qint64 partyCode, int fyId, int companyId);
 
 // Every row the save writes, as plain data for writeDocument(): the 47 header columns (the
 // audit columns stamped from context; an edit keeps the creator), the kept lines renumbered

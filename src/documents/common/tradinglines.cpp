@@ -36,8 +36,7 @@ QString part(const std::optional<double> &value)
 
 QString totalQuantityField(StockDirection direction)
 {
-    return direction == StockDirection::In ? QStringLiteral("StockIn")
-                                            : QStringLiteral("StockOut");
+    return direction == StockDirection::In ? QStringLiteral("StockIn") : QStringLiteral("StockOut");
 }
 
 QVariant storedAmount(const std::optional<double> &value)
@@ -89,14 +88,14 @@ QString lineNarration(const QList<TradingLine> &keptLines, bool withTaxes)
     for (const TradingLine &line : keptLines) {
         const ItemLine &a = line.amounts;
         // Both taxes or nothing: a missing tax amount leaves the sum unknown.
-        const QString taxes = a.tax1Amt && a.tax2Amt ? plainNumber(*a.tax1Amt + *a.tax2Amt)
-                                                      : QString();
+        const QString taxes =
+            a.tax1Amt && a.tax2Amt ? plainNumber(*a.tax1Amt + *a.tax2Amt) : QString();
         narration += u'(' + part(line.itemName) + QStringLiteral(" - ") + part(a.totalQuantity)
-            + part(line.unit) + QStringLiteral(" @Rs.") + part(a.rate) + QStringLiteral(" =Rs.")
-            + part(a.itemValue);
+                     + part(line.unit) + QStringLiteral(" @Rs.") + part(a.rate)
+                     + QStringLiteral(" =Rs.") + part(a.itemValue);
         if (withTaxes)
             narration += QStringLiteral(" +S.Tax Rs.") + taxes + QStringLiteral(" =Rs.")
-                + part(a.totalInclTax);
+                         + part(a.totalInclTax);
         narration += QStringLiteral(") ");
     }
     return narration;
@@ -106,14 +105,18 @@ const QStringList &stockLineColumns(StockDirection direction)
 {
     static const auto columns = [](StockDirection d) {
         return QStringList{
-            QStringLiteral("Serial"),       QStringLiteral("ItemCode"),  QStringLiteral("ItemName"),
-            QStringLiteral("ProductSerials"), QStringLiteral("BatchNo"), QStringLiteral("Expiry"),
-            QStringLiteral("Packs"),        QStringLiteral("PackPcs"),   totalQuantityField(d),
-            QStringLiteral("Unit"),         QStringLiteral("Rate"),      QStringLiteral("GrossAmt"),
-            QStringLiteral("DiscRate"),     QStringLiteral("DiscAmt"),   QStringLiteral("ItemValue"),
-            QStringLiteral("Tax1RateType"), QStringLiteral("Tax1Rate"),  QStringLiteral("Tax1Amt"),
-            QStringLiteral("Tax2RateType"), QStringLiteral("Tax2Rate"),  QStringLiteral("Tax2Amt"),
-            QStringLiteral("TotalInclTax"), QStringLiteral("Packing"),   QStringLiteral("LocationID"),
+            QStringLiteral("Serial"),       QStringLiteral("ItemCode"),
+            QStringLiteral("ItemName"),     QStringLiteral("ProductSerials"),
+            QStringLiteral("BatchNo"),      QStringLiteral("Expiry"),
+            QStringLiteral("Packs"),        QStringLiteral("PackPcs"),
+            totalQuantityField(d),          QStringLiteral("Unit"),
+            QStringLiteral("Rate"),         QStringLiteral("GrossAmt"),
+            QStringLiteral("DiscRate"),     QStringLiteral("DiscAmt"),
+            QStringLiteral("ItemValue"),    QStringLiteral("Tax1RateType"),
+            QStringLiteral("Tax1Rate"),     QStringLiteral("Tax1Amt"),
+            QStringLiteral("Tax2RateType"), QStringLiteral("Tax2Rate"),
+            QStringLiteral("Tax2Amt"),      QStringLiteral("TotalInclTax"),
+            QStringLiteral("Packing"),      QStringLiteral("LocationID"),
         };
     };
     static const QStringList in = columns(StockDirection::In);
@@ -121,8 +124,7 @@ const QStringList &stockLineColumns(StockDirection direction)
     return direction == StockDirection::In ? in : out;
 }
 
-LineSet stockLineSet(const QList<TradingLine> &keptLines, int locationId,
-                     StockDirection direction)
+LineSet stockLineSet(const QList<TradingLine> &keptLines, int locationId, StockDirection direction)
 {
     LineSet stock;
     stock.table = QStringLiteral("StockFlow");
@@ -133,16 +135,30 @@ LineSet stockLineSet(const QList<TradingLine> &keptLines, int locationId,
     for (const TradingLine &line : keptLines) {
         const ItemLine &a = line.amounts;
         stock.rows << LineRow{line.flowId,
-                              {++serial, line.itemCode, line.itemName, line.productSerials,
-                               line.batchNo, line.expiry, storedAmount(a.quantity),
-                               storedAmount(a.bonus), storedAmount(a.totalQuantity), line.unit,
-                               storedAmount(a.rate), storedAmount(a.grossAmt),
-                               storedAmount(a.discRate), storedAmount(a.discAmt),
-                               storedAmount(a.itemValue), kind(a.tax1Type),
-                               storedAmount(a.tax1Rate), storedAmount(a.tax1Amt),
-                               kind(a.tax2Type), storedAmount(a.tax2Rate),
-                               storedAmount(a.tax2Amt), storedAmount(a.totalInclTax),
-                               line.packing, locationId}};
+                              {++serial,
+                               line.itemCode,
+                               line.itemName,
+                               line.productSerials,
+                               line.batchNo,
+                               line.expiry,
+                               storedAmount(a.quantity),
+                               storedAmount(a.bonus),
+                               storedAmount(a.totalQuantity),
+                               line.unit,
+                               storedAmount(a.rate),
+                               storedAmount(a.grossAmt),
+                               storedAmount(a.discRate),
+                               storedAmount(a.discAmt),
+                               storedAmount(a.itemValue),
+                               kind(a.tax1Type),
+                               storedAmount(a.tax1Rate),
+                               storedAmount(a.tax1Amt),
+                               kind(a.tax2Type),
+                               storedAmount(a.tax2Rate),
+                               storedAmount(a.tax2Amt),
+                               storedAmount(a.totalInclTax),
+                               line.packing,
+                               locationId}};
     }
     return stock;
 }
@@ -216,11 +232,12 @@ LineSet accountLineSet(const QList<AccountLine> &lines)
     voucher.table = QStringLiteral("SubTransactions");
     voucher.keyColumn = QStringLiteral("Serial");
     voucher.policy = LinePolicy::Rewrite;
-    voucher.columns = {QStringLiteral("AccCode"), QStringLiteral("AccName"),
-                       QStringLiteral("Desc"), QStringLiteral("Debit"), QStringLiteral("Credit")};
+    voucher.columns = {QStringLiteral("AccCode"), QStringLiteral("AccName"), QStringLiteral("Desc"),
+                       QStringLiteral("Debit"), QStringLiteral("Credit")};
     for (const AccountLine &line : lines)
-        voucher.rows << LineRow{{}, {line.accCode, line.accName, line.desc,
-                                     storedAmount(line.debit), storedAmount(line.credit)}};
+        voucher.rows << LineRow{{},
+                                {line.accCode, line.accName, line.desc, storedAmount(line.debit),
+                                 storedAmount(line.credit)}};
     return voucher;
 }
 
@@ -230,31 +247,63 @@ LineSet openItemLineSet(const OpenItemRow &row, bool cancelled)
     openItem.table = row.payables ? QStringLiteral("AgingCr") : QStringLiteral("AgingDr");
     openItem.keyColumn = QStringLiteral("Serial");
     openItem.policy = LinePolicy::Rewrite;
-    openItem.columns = {QStringLiteral("DocNo"),      QStringLiteral("DocNo2"),
-                        QStringLiteral("TranDate"),   QStringLiteral("TranDate2"),
-                        QStringLiteral("PartyCode"),  QStringLiteral("TranType"),
-                        QStringLiteral("TrAmount"),   QStringLiteral("TrAmountExTax"),
-                        QStringLiteral("Return"),     QStringLiteral("Payment"),
-                        QStringLiteral("WHTaxRt"),    QStringLiteral("WHTax"),
-                        QStringLiteral("FloodTaxRt"), QStringLiteral("FloodTax"),
-                        QStringLiteral("STRt"),       QStringLiteral("STax"),
-                        QStringLiteral("Discount"),   QStringLiteral("AdvAdj"),
-                        QStringLiteral("TotPayment"), QStringLiteral("FYID"),
-                        QStringLiteral("CompanyID")};
+    openItem.columns = {
+        QStringLiteral("DocNo"),      QStringLiteral("DocNo2"),        QStringLiteral("TranDate"),
+        QStringLiteral("TranDate2"),  QStringLiteral("PartyCode"),     QStringLiteral("TranType"),
+        QStringLiteral("TrAmount"),   QStringLiteral("TrAmountExTax"), QStringLiteral("Return"),
+        QStringLiteral("Payment"),    QStringLiteral("WHTaxRt"),       QStringLiteral("WHTax"),
+        QStringLiteral("FloodTaxRt"), QStringLiteral("FloodTax"),      QStringLiteral("STRt"),
+        QStringLiteral("STax"),       QStringLiteral("Discount"),      QStringLiteral("AdvAdj"),
+        QStringLiteral("TotPayment"), QStringLiteral("FYID"),          QStringLiteral("CompanyID")};
     if (row.payables)
         openItem.columns << QStringLiteral("VendorInvNo");
     if (cancelled)
         return openItem;
     const QString date = row.date.toString(Qt::ISODate);
     const double paid = Money::roundStored(row.paid);
-    QVariantList values = {row.docNo, row.docNo, date, date, row.partyCode, row.kind,
-                           Money::roundStored(row.amount), Money::roundStored(row.amountExTax),
-                           0, paid, 0, 0, 0, 0, 0, 0, 0, 0, paid, row.fyId, row.companyId};
+    QVariantList values = {row.docNo,
+                           row.docNo,
+                           date,
+                           date,
+                           row.partyCode,
+                           row.kind,
+                           Money::roundStored(row.amount),
+                           Money::roundStored(row.amountExTax),
+                           0,
+                           paid,
+                           0,
+                           0,
+                           0,
+                           0,
+                           0,
+                           0,
+                           0,
+                           0,
+                           paid,
+                           row.fyId,
+                           row.companyId};
     if (const auto &settlement = row.returnSettlement) {
-        values = {row.docNo, settlement->docNo, date, settlement->date.toString(Qt::ISODate),
-                  row.partyCode, row.kind, 0, 0, Money::roundStored(settlement->netTotal),
-                  Money::roundStored(-settlement->paidBack) + 0.0, 0, 0, 0, 0, 0, 0, 0, 0,
-                  Money::roundStored(settlement->balance), row.fyId, row.companyId};
+        values = {row.docNo,
+                  settlement->docNo,
+                  date,
+                  settlement->date.toString(Qt::ISODate),
+                  row.partyCode,
+                  row.kind,
+                  0,
+                  0,
+                  Money::roundStored(settlement->netTotal),
+                  Money::roundStored(-settlement->paidBack) + 0.0,
+                  0,
+                  0,
+                  0,
+                  0,
+                  0,
+                  0,
+                  0,
+                  0,
+                  Money::roundStored(settlement->balance),
+                  row.fyId,
+                  row.companyId};
     }
     if (row.payables)
         values << row.vendorInvNo;
@@ -262,22 +311,21 @@ LineSet openItemLineSet(const OpenItemRow &row, bool cancelled)
     return openItem;
 }
 
-std::optional<Settlements> settlementsAgainst(const Connection &connection,
-                                              const OpenItemRow &item, qint64 tranNo,
-                                              QString *error)
+std::optional<Settlements> settlementsAgainst(const Connection &connection, const OpenItemRow &item,
+                                              qint64 tranNo, QString *error)
 {
     QString sql = item.payables
-        ? QStringLiteral("SELECT COUNT(*), TOTAL(A.TotPayment) FROM AgingCr AS A "
-                         "INNER JOIN Transactions AS T ON T.TranNo = A.TranNo "
-                         "WHERE T.TranType NOT IN (%1) "
-                         "AND IFNULL(A.VendorInvNo, '') = ? AND ")
-              .arg(codeList({DocKind::OpeningBalance, DocKind::PurchaseTaxBill,
-                             DocKind::PurchaseBill}))
-        : QStringLiteral("SELECT COUNT(*), TOTAL(A.TotPayment) FROM AgingDr AS A "
-                         "INNER JOIN Transactions AS T ON T.TranNo = A.TranNo "
-                         "WHERE T.TranType NOT IN (%1) AND ")
-              .arg(codeList({DocKind::OpeningBalance, DocKind::SalesTaxInvoice,
-                             DocKind::SaleInvoice}));
+                      ? QStringLiteral("SELECT COUNT(*), TOTAL(A.TotPayment) FROM AgingCr AS A "
+                                       "INNER JOIN Transactions AS T ON T.TranNo = A.TranNo "
+                                       "WHERE T.TranType NOT IN (%1) "
+                                       "AND IFNULL(A.VendorInvNo, '') = ? AND ")
+                            .arg(codeList({DocKind::OpeningBalance, DocKind::PurchaseTaxBill,
+                                           DocKind::PurchaseBill}))
+                      : QStringLiteral("SELECT COUNT(*), TOTAL(A.TotPayment) FROM AgingDr AS A "
+                                       "INNER JOIN Transactions AS T ON T.TranNo = A.TranNo "
+                                       "WHERE T.TranType NOT IN (%1) AND ")
+                            .arg(codeList({DocKind::OpeningBalance, DocKind::SalesTaxInvoice,
+                                           DocKind::SaleInvoice}));
     sql += QStringLiteral("A.TranNo <> ? AND A.DocNo = ? AND A.TranDate = ? AND A.PartyCode = ? "
                           "AND A.FYID = ? AND A.CompanyID = ? AND T.Cancel = 0");
     QVariantList params;

@@ -30,13 +30,13 @@ QString totalQuantityField(StockDirection direction);
 // and dropped at the save.
 struct TradingLine
 {
-    QVariant flowId;   // the stored line's key; null for a line not stored yet
+    QVariant flowId; // the stored line's key; null for a line not stored yet
     QVariant itemCode;
     QVariant itemName;
     QVariant productSerials;
     QVariant batchNo;
-    QVariant expiry;   // ISO date text
-    ItemLine amounts;  // quantity, bonus, rate, discount, taxes and totals
+    QVariant expiry;  // ISO date text
+    ItemLine amounts; // quantity, bonus, rate, discount, taxes and totals
     QVariant unit;
     QVariant packing;
 
@@ -66,8 +66,7 @@ const QStringList &stockLineColumns(StockDirection direction);
 // The StockFlow lines of a save: kept lines renumbered 1..n (Serial) at the document's
 // location, the total quantity in the direction's column; stored lines keep their FlowId and
 // stored lines no longer among them are deleted.
-LineSet stockLineSet(const QList<TradingLine> &keptLines, int locationId,
-                     StockDirection direction);
+LineSet stockLineSet(const QList<TradingLine> &keptLines, int locationId, StockDirection direction);
 
 // The totals columns of a trading document's header: Numeric1 (advance tax rate), Discount,
 // Tax1 (sales tax), Tax2 (excise duty), AdditionalTax, Carriage, TrAmount (net total),
@@ -109,17 +108,17 @@ LineSet accountLineSet(const QList<AccountLine> &lines);
 // number), by which receipts and payments settle it.
 struct OpenItemRow
 {
-    bool payables = false;     // a bill: AgingCr
+    bool payables = false; // a bill: AgingCr
     qint64 docNo = 0;
-    QString vendorInvNo;       // payables only
+    QString vendorInvNo; // payables only
     QDate date;
     qint64 partyCode = 0;
     int kind = 0;
-    double amount = 0;         // the net total
+    double amount = 0; // the net total
     // TrAmountExTax: the base of the sales tax that settlements withhold (the sales tax of a
     // document with tax; the net total of one without)
     double amountExTax = 0;
-    double paid = 0;           // received or paid at once
+    double paid = 0; // received or paid at once
     int fyId = 0;
     int companyId = 0;
 
@@ -159,9 +158,8 @@ struct Settlements
     int count = 0;
     double amount = 0;
 };
-std::optional<Settlements> settlementsAgainst(const Connection &connection,
-                                              const OpenItemRow &item, qint64 tranNo,
-                                              QString *error = nullptr);
+std::optional<Settlements> settlementsAgainst(const Connection &connection, const OpenItemRow &item,
+                                              qint64 tranNo, QString *error = nullptr);
 
 // A stored amount (4 places) or null.
 QVariant storedAmount(const std::optional<double> &value);

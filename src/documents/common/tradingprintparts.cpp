@@ -44,20 +44,24 @@ void addAmounts(ReportBand &band, const AmountsPlace &place, const Document &doc
 {
     const QList<std::tuple<QString, QString, QString, double>> lines = {
         {QStringLiteral("TLbl9"), QStringLiteral("T9"),
-         QStringLiteral("Adv. I.Tax @ ") + document.addTaxRate + QStringLiteral("%  "), document.addTax},
+         QStringLiteral("Adv. I.Tax @ ") + document.addTaxRate + QStringLiteral("%  "),
+         document.addTax},
         {QStringLiteral("TLbl3"), QStringLiteral("T3"), QStringLiteral("Carriage & Freight  "),
          document.carriage},
-        {QStringLiteral("TLbl4"), QStringLiteral("T4"), QStringLiteral("Net Total  "), document.netTotal},
+        {QStringLiteral("TLbl4"), QStringLiteral("T4"), QStringLiteral("Net Total  "),
+         document.netTotal},
     };
     int top = place.top;
     for (const auto &[captionName, valueName, caption, amount] : lines) {
-        ReportControl &c = band.addLabel(captionName, place.caption.translated(0, top - place.caption.top()),
-                                         withCurrency(caption, document.heading));
+        ReportControl &c =
+            band.addLabel(captionName, place.caption.translated(0, top - place.caption.top()),
+                          withCurrency(caption, document.heading));
         c.font = font(9, true, true);
         c.alignment = Alignment::Right;
         c.backColor = place.backColor;
-        ReportControl &v = band.addLabel(valueName, place.value.translated(0, top - place.value.top()),
-                                         Formats::format(amount, FooterMoney));
+        ReportControl &v =
+            band.addLabel(valueName, place.value.translated(0, top - place.value.top()),
+                          Formats::format(amount, FooterMoney));
         v.font = font(9, true);
         v.alignment = Alignment::Right;
         v.backColor = place.backColor;
@@ -68,7 +72,8 @@ void addAmounts(ReportBand &band, const AmountsPlace &place, const Document &doc
 ReportControl &addCancelledBanner(ReportBand &band, const QRect &rect, qreal points,
                                   const Document &document)
 {
-    ReportControl &banner = band.addLabel(QStringLiteral("CLbl"), rect, QStringLiteral("CANCELLED"));
+    ReportControl &banner =
+        band.addLabel(QStringLiteral("CLbl"), rect, QStringLiteral("CANCELLED"));
     banner.font = font(9, true, true);
     banner.font.size = points;
     banner.alignment = Alignment::Centre;
@@ -94,8 +99,7 @@ void rule(ReportBand &band, const QString &name, int top, int width)
     PrintParts::rule(band, name, top, width);
 }
 
-ReportControl &value(ReportBand &band, const QString &name, const QRect &rect,
-                     const QString &text)
+ReportControl &value(ReportBand &band, const QString &name, const QRect &rect, const QString &text)
 {
     ReportControl &label = band.addLabel(name, rect, text);
     label.font = font(9, true);
@@ -118,8 +122,8 @@ void addHeadings(ReportBand &band, const QList<ColumnHeading> &headings)
     if (!span.isEmpty())
         band.addBox(QStringLiteral("HeadingBand"), span).backColor = LightGrey;
     for (const ColumnHeading &h : headings) {
-        ReportControl &label = band.addLabel(QString::fromLatin1(h.name), h.rect,
-                                             QString::fromLatin1(h.caption));
+        ReportControl &label =
+            band.addLabel(QString::fromLatin1(h.name), h.rect, QString::fromLatin1(h.caption));
         label.font = font(8.25, true);
         label.alignment = h.alignment;
         label.backColor = LightGrey;
@@ -145,19 +149,20 @@ void addTaxLines(Report &report, int top, const PrintHeading &heading)
     const Alignment left = Alignment::Left;
     const Alignment centre = Alignment::Centre;
     const Alignment right = Alignment::Right;
-    addHeadings(report.pageHeader, {
-        {"ParticularsHdr", QRect(0, top, 2304, 400), "Particulars", left},
-        {"BatchHdr", QRect(2304, top, 876, 400), "Batch", centre},
-        {"ExpiryHdr", QRect(3168, top, 999, 400), "Expiry", centre},
-        {"QuantityHdr", QRect(4176, top, 720, 400), "Quantity", centre},
-        {"BonusHdr", QRect(4896, top, 720, 400), "Bonus", centre},
-        {"RateHdr", QRect(5616, top, 1005, 400), "Rate", right},
-        {"ValueHdr", QRect(6624, top, 1170, 400), "Amount Excl. Tax", right},
-        {"GSTHdr", QRect(8064, top, 1434, 198), "G.S.T.", centre},
-        {"GSTRateHdr", QRect(7776, top + 198, 1023, 200), "Rate", centre},
-        {"GSTAmountHdr", QRect(8784, top + 198, 720, 200), "Amount", right},
-        {"InclHdr", QRect(9504, top, 1305, 400), "Amount Incl. Tax", right},
-    });
+    addHeadings(report.pageHeader,
+                {
+                    {"ParticularsHdr", QRect(0, top, 2304, 400), "Particulars", left},
+                    {"BatchHdr", QRect(2304, top, 876, 400), "Batch", centre},
+                    {"ExpiryHdr", QRect(3168, top, 999, 400), "Expiry", centre},
+                    {"QuantityHdr", QRect(4176, top, 720, 400), "Quantity", centre},
+                    {"BonusHdr", QRect(4896, top, 720, 400), "Bonus", centre},
+                    {"RateHdr", QRect(5616, top, 1005, 400), "Rate", right},
+                    {"ValueHdr", QRect(6624, top, 1170, 400), "Amount Excl. Tax", right},
+                    {"GSTHdr", QRect(8064, top, 1434, 198), "G.S.T.", centre},
+                    {"GSTRateHdr", QRect(7776, top + 198, 1023, 200), "Rate", centre},
+                    {"GSTAmountHdr", QRect(8784, top + 198, 720, 200), "Amount", right},
+                    {"InclHdr", QRect(9504, top, 1305, 400), "Amount Incl. Tax", right},
+                });
     addLineFields(report.detail, {{"itemname", 0, 2304, {}, left, true},
                                   {"Batchno", 2304, 876, {}, centre, true},
                                   // An expiry date ("2027-02-28") prints on one line.
@@ -170,14 +175,14 @@ void addTaxLines(Report &report, int top, const PrintHeading &heading)
                                   {"Tax1RateType", 8352, 435, {}, centre, false},
                                   {"tax1Amt", 8784, 720, LineMoney, right, false},
                                   {"totalincltax", 9504, 1305, LineMoney, right, false}});
-    addLineTotals(report.reportFooter, QRect(2304, 288, 3165, 255),
-                  {{QStringLiteral("Sum_itemvalue"), QStringLiteral("itemvalue"),
-                    QRect(6624, 288, 1155, 255)},
-                   {QStringLiteral("Sum_tax1amt"), QStringLiteral("tax1amt"),
-                    QRect(8064, 288, 1425, 255)},
-                   {QStringLiteral("Sum_totalincltax"), QStringLiteral("totalincltax"),
-                    QRect(9504, 288, 1275, 255)}},
-                  heading);
+    addLineTotals(
+        report.reportFooter, QRect(2304, 288, 3165, 255),
+        {{QStringLiteral("Sum_itemvalue"), QStringLiteral("itemvalue"),
+          QRect(6624, 288, 1155, 255)},
+         {QStringLiteral("Sum_tax1amt"), QStringLiteral("tax1amt"), QRect(8064, 288, 1425, 255)},
+         {QStringLiteral("Sum_totalincltax"), QStringLiteral("totalincltax"),
+          QRect(9504, 288, 1275, 255)}},
+        heading);
 }
 
 } // namespace meridex::TradingPrintParts

@@ -30,7 +30,7 @@ struct Document
     QString d1, d1Date, d2, d2Date; // printed as typed
     QString amountInWords;          // the currency name, the words and " only."
     bool cancelled = false;
-    QString addTaxRate;             // the rate as typed
+    QString addTaxRate; // the rate as typed
     double addTax = 0;
     double carriage = 0;
     double netTotal = 0;
@@ -60,8 +60,8 @@ void addLineTotals(ReportBand &band, const QRect &caption, const QList<Sum> &sum
 struct AmountsPlace
 {
     int top = 0;
-    QRect caption;   // of the first line
-    QRect value;     // of the first line
+    QRect caption;    // of the first line
+    QRect value;      // of the first line
     QColor backColor; // invalid: none
 };
 void addAmounts(ReportBand &band, const AmountsPlace &place, const Document &document);

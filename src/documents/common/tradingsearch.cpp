@@ -25,11 +25,14 @@ SearchDescriptor TradingSearch::descriptor() const
     d.caption = caption;
     d.heading = heading;
     d.viewRight = viewRight;
-    d.selectList = QStringLiteral(
-        "Transactions.TranNo AS TranNo, Transactions.DocNo AS DocNo, Transactions.TranDate AS "
-        "TranDate, Transactions.Nature AS Nature, Transactions.D1 AS D1, Transactions.D1Date AS "
-        "D1Date, Transactions.D2 AS D2, Transactions.D2Date AS D2Date, Transactions.Text1 AS "
-        "Text1, Transactions.TrAmount AS TrAmount, ") + SearchDescriptor::auditColumns();
+    d.selectList =
+        QStringLiteral(
+            "Transactions.TranNo AS TranNo, Transactions.DocNo AS DocNo, Transactions.TranDate AS "
+            "TranDate, Transactions.Nature AS Nature, Transactions.D1 AS D1, Transactions.D1Date "
+            "AS "
+            "D1Date, Transactions.D2 AS D2, Transactions.D2Date AS D2Date, Transactions.Text1 AS "
+            "Text1, Transactions.TrAmount AS TrAmount, ")
+        + SearchDescriptor::auditColumns();
     d.joins = SearchDescriptor::standardJoins();
     const Kind wholeText = typedWildcards ? Kind::Pattern : Kind::Text;
     const char *referenceFields[] = {"D1", "D1Date", "D2", "D2Date"};
@@ -40,8 +43,7 @@ SearchDescriptor TradingSearch::descriptor() const
     };
     for (int i = 0; i < referenceCount; ++i)
         d.fields.append(field(references[i], wholeText,
-                              QStringLiteral("Transactions.")
-                                  + QLatin1String(referenceFields[i])));
+                              QStringLiteral("Transactions.") + QLatin1String(referenceFields[i])));
     d.fields += {
         field(partyEntry, Kind::Contains, QStringLiteral("Transactions.Text1")),
         field(QStringLiteral("Amount"), Kind::Amount, QStringLiteral("Transactions.TrAmount")),
@@ -50,17 +52,29 @@ SearchDescriptor TradingSearch::descriptor() const
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     d.columns = {
         {QStringLiteral("Serial No."), QStringLiteral("DocNo"), {}, {}, centre, 1000},
-        {QStringLiteral("Date"), QStringLiteral("TranDate"), QStringLiteral("dd-MM-yyyy"), {},
-         centre, 1100},
+        {QStringLiteral("Date"),
+         QStringLiteral("TranDate"),
+         QStringLiteral("dd-MM-yyyy"),
+         {},
+         centre,
+         1100},
     };
     for (int i = 0; i < referenceCount; ++i)
-        d.columns.append({referenceColumns[i], QString::fromLatin1(referenceFields[i]), {}, {},
-                          left, referenceWidths[i]});
+        d.columns.append({referenceColumns[i],
+                          QString::fromLatin1(referenceFields[i]),
+                          {},
+                          {},
+                          left,
+                          referenceWidths[i]});
     d.columns += {
         {party, QStringLiteral("Text1"), {}, {}, left, 2400},
         {QStringLiteral("Terms of Payment"), QStringLiteral("Nature"), {}, {}, left, 1500},
-        {QStringLiteral("Amount"), QStringLiteral("TrAmount"), QStringLiteral("0.00;(0.00)"), {},
-         Qt::AlignRight | Qt::AlignVCenter, 1200},
+        {QStringLiteral("Amount"),
+         QStringLiteral("TrAmount"),
+         QStringLiteral("0.00;(0.00)"),
+         {},
+         Qt::AlignRight | Qt::AlignVCenter,
+         1200},
         SearchDescriptor::postedColumn(QStringLiteral("Posted"), 800),
         SearchDescriptor::statusColumn(QStringLiteral("Status"), 900),
     };

@@ -30,8 +30,7 @@ using namespace TradingWindowParts;
 
 TradingWindow::TradingWindow(const DocumentDescriptor &descriptor, const TradingSetup &setup,
                              QWidget *parent)
-    : DocumentWindow(descriptor, parent)
-    , mSetup(setup)
+    : DocumentWindow(descriptor, parent), mSetup(setup)
 {
 }
 
@@ -69,11 +68,12 @@ void TradingWindow::buildGrid()
     // Kept but not shown: FlowId, the total quantity and the packing; with sales tax the
     // discounts, the value excluding tax, the tax types and the excise duty; without, every
     // tax column and the line total.
-    const QList<int> hidden = mSetup.taxColumns
-        ? QList<int>{FlowIdCol, TotalCol, DiscRateCol, DiscAmtCol, ItemValueCol, Tax1TypeCol,
-                     Tax2TypeCol, Tax2RateCol, Tax2AmtCol, PackingCol}
-        : QList<int>{FlowIdCol, TotalCol, Tax1TypeCol, Tax1RateCol, Tax1AmtCol, Tax2TypeCol,
-                     Tax2RateCol, Tax2AmtCol, TotalInclTaxCol, PackingCol};
+    const QList<int> hidden =
+        mSetup.taxColumns
+            ? QList<int>{FlowIdCol,   TotalCol,    DiscRateCol, DiscAmtCol, ItemValueCol,
+                         Tax1TypeCol, Tax2TypeCol, Tax2RateCol, Tax2AmtCol, PackingCol}
+            : QList<int>{FlowIdCol,   TotalCol,    Tax1TypeCol, Tax1RateCol,     Tax1AmtCol,
+                         Tax2TypeCol, Tax2RateCol, Tax2AmtCol,  TotalInclTaxCol, PackingCol};
     for (int column : hidden)
         Grid->setColumnHidden(column, true);
     addLines(SubTran, ItemGrid::linesSql(), Grid);
@@ -111,9 +111,9 @@ void TradingWindow::buildButtons(const QList<QPushButton *> &afterPost,
     buildNewPartyAndItem(this, mSetup.newPartyCaption, mSetup.partyEditor);
     PrintBill[0] = new QPushButton(QStringLiteral("Print"), this);
     PrintBill[1] = new QPushButton(QStringLiteral("Voucher"), this);
-    const QList<QPushButton *> row = QList<QPushButton *>{CA, CI, AddBttn, SaveBttn, CancelBttn,
-                                                          DelBttn, PostBttn}
-        + afterPost + QList<QPushButton *>{EditBttn, RetBttn} + afterRetrieve
+    const QList<QPushButton *> row =
+        QList<QPushButton *>{CA, CI, AddBttn, SaveBttn, CancelBttn, DelBttn, PostBttn} + afterPost
+        + QList<QPushButton *>{EditBttn, RetBttn} + afterRetrieve
         + QList<QPushButton *>{PrintBill[0], PrintBill[1]};
     placeCommandRow(row, 120, 9525 - 520, 40,
                     [this](const QPushButton *button) { return button == RetBttn ? 1500 : 960; });
@@ -249,8 +249,8 @@ void TradingWindow::runAfterSave(int afterSave)
 void TradingWindow::carriageLeft()
 {
     const std::optional<double> carriage = mSetup.carriageMessage
-        ? Formats::number(Carriage->text())
-        : Formats::parseNumber(Carriage->text());
+                                               ? Formats::number(Carriage->text())
+                                               : Formats::parseNumber(Carriage->text());
     if (carriage) {
         Carriage->setText(Formats::format(*carriage, LoadedFormat));
         return;

@@ -25,20 +25,20 @@ class ReportData;
 struct TradingSetup
 {
     TradeSide side = TradeSide::Sale;
-    QString heading;                 // the bold title at the top left
-    bool highlightNumber = false;    // the number box larger and blue
-    int referencesTop = 1410;        // the two references, then the terms, from here down
-    QString d1Caption, d2Caption;    // the references' captions
-    int accountTop = 2490;           // the account box
-    QString accountCaption;          // "Income Account", "Expense Account"
-    int accountLevel1 = 0;           // the accounts the account box picks from (Level1ID)
-    int accountListTop = 3240;       // where its pick list opens
-    qint64 defaultAccount = 0;       // the account of a new document
-    QString partyCaption;            // "Customer", "Vendor"
-    QString newPartyCaption;         // "New Customer", "New Vendor"
-    QString partyEditor;             // the window the party button opens
-    qint64 cashParty = 0;            // the walk-in customer or the cash vendor: pays in full
-    QString receivedCaption;         // "Amount Received ", "Amount Paid "
+    QString heading;              // the bold title at the top left
+    bool highlightNumber = false; // the number box larger and blue
+    int referencesTop = 1410;     // the two references, then the terms, from here down
+    QString d1Caption, d2Caption; // the references' captions
+    int accountTop = 2490;        // the account box
+    QString accountCaption;       // "Income Account", "Expense Account"
+    int accountLevel1 = 0;        // the accounts the account box picks from (Level1ID)
+    int accountListTop = 3240;    // where its pick list opens
+    qint64 defaultAccount = 0;    // the account of a new document
+    QString partyCaption;         // "Customer", "Vendor"
+    QString newPartyCaption;      // "New Customer", "New Vendor"
+    QString partyEditor;          // the window the party button opens
+    qint64 cashParty = 0;         // the walk-in customer or the cash vendor: pays in full
+    QString receivedCaption;      // "Amount Received ", "Amount Paid "
     // False for a document without sales tax (kinds 32, 22): its items fill with tax rates 0,
     // the grid hides the tax columns and shows the discounts and the net amount, the line
     // totals under it are gross amount, discount and net amount, the party's registration
@@ -47,9 +47,9 @@ struct TradingSetup
     // Leaving the carriage box with a text that is no number sets it to 0.00 and says so
     // ("Numeric Carriage"); otherwise the box only shows its amount again.
     bool carriageMessage = false;
-    ItemGrid::Setup grid;            // the item grid's stock direction and price
-    ItemPanel::Setup itemPanel;      // the item panel's price and captions (its history is the
-                                     // item's lines on documents of the window's kind)
+    ItemGrid::Setup grid;       // the item grid's stock direction and price
+    ItemPanel::Setup itemPanel; // the item panel's price and captions (its history is the
+                                // item's lines on documents of the window's kind)
 };
 
 // A trading document window: the shared controls of TradingControls on a DocumentWindow, built

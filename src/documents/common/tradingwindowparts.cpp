@@ -145,9 +145,8 @@ void TradingControls::placeDocumentHeader(DocumentWindow *window, bool highlight
     window->PostOpt->hide();
 }
 
-void TradingControls::buildReferences(QWidget *window, int referencesTop,
-                                      const QString &d1Caption, const QString &d2Caption,
-                                      bool termsShown)
+void TradingControls::buildReferences(QWidget *window, int referencesTop, const QString &d1Caption,
+                                      const QString &d2Caption, bool termsShown)
 {
     caption(window, QStringLiteral("Serial No"), 120, 690, 1100);
     caption(window, QStringLiteral("Date"), 120, 1080, 1100);
@@ -260,7 +259,8 @@ void TradingControls::buildLocationList(DocumentWindow *window, Connection &db, 
     for (const ListEntry &location : locations.value_or(QList<ListEntry>()))
         LocationList->addItem(location.name, location.id);
     if (!locations)
-        Messages::critical(window, QStringLiteral("The inventory locations could not be read.\n") + error,
+        Messages::critical(window,
+                           QStringLiteral("The inventory locations could not be read.\n") + error,
                            window->descriptor().caption);
 }
 
@@ -466,8 +466,8 @@ void TradingControls::fillTradingHeader(const QSqlRecord &header, QComboBox *emp
                                                             {Carriage, "Carriage"},
                                                             {Received, "Received"}};
     for (const auto &[amount, column] : amounts)
-        amount->setText(Formats::format(header.value(QString::fromLatin1(column)).toDouble(),
-                                        LoadedFormat));
+        amount->setText(
+            Formats::format(header.value(QString::fromLatin1(column)).toDouble(), LoadedFormat));
 }
 
 InvoiceAmountsTyped TradingControls::typedAmounts() const
@@ -498,8 +498,7 @@ void TradingControls::showTotal(QLineEdit *box, double value)
         box->setText(text);
 }
 
-void TradingControls::readTradingValues(const DocumentWindow &window,
-                                        TradingValues &values) const
+void TradingControls::readTradingValues(const DocumentWindow &window, TradingValues &values) const
 {
     if (!window.NewRec)
         values.tranNo = window.loadedTranNo();
@@ -568,8 +567,8 @@ void TradingControls::amountBoxEvent(QObject *watched, QEvent *event)
         && event->type() == QEvent::FocusIn) {
         QTimer::singleShot(0, edit, &QLineEdit::selectAll);
     } else if (edit == Carriage && event->type() == QEvent::FocusIn) {
-        Carriage->setText(Formats::format(Formats::parseNumber(Carriage->text()),
-                                          QStringLiteral("#0.00")));
+        Carriage->setText(
+            Formats::format(Formats::parseNumber(Carriage->text()), QStringLiteral("#0.00")));
         QTimer::singleShot(0, Carriage, &QLineEdit::selectAll);
     } else if ((edit == AddTax || edit == Discount || edit == Received)
                && event->type() == QEvent::FocusOut) {

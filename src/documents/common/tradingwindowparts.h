@@ -45,8 +45,8 @@ struct Document;
 class TradingControls
 {
 public:
-    QPushButton *CA = nullptr; // "New Customer" / "New Vendor"
-    QPushButton *CI = nullptr; // "New Item"
+    QPushButton *CA = nullptr;                // "New Customer" / "New Vendor"
+    QPushButton *CI = nullptr;                // "New Item"
     std::array<QPushButton *, 2> PrintBill{}; // "Print", "Voucher"
     QLineEdit *D1 = nullptr;
     QLineEdit *D1Dt = nullptr;
@@ -76,8 +76,8 @@ public:
     QLineEdit *TExc = nullptr;  // the lines' net amounts: shown without sales tax
     QLineEdit *GST = nullptr;   // shown with sales tax
     QLineEdit *TInc = nullptr;  // shown with sales tax
-    QLabel *AmtWords = nullptr;       // the net total in words; the printed document reads it
-    ItemGrid *Items = nullptr;        // the item grid with its pick lists and cell rules
+    QLabel *AmtWords = nullptr; // the net total in words; the printed document reads it
+    ItemGrid *Items = nullptr;  // the item grid with its pick lists and cell rules
     DocumentLines *SubTran = nullptr;
     LineGrid *Grid = nullptr;
     PickList *PartyList = nullptr;    // the account pick list of the party and account boxes
@@ -104,8 +104,8 @@ protected:
     // address, telephone and registration boxes; the name, address, telephone and
     // registration boxes select their whole text on focus. The registration boxes are filled
     // and saved but shown only with registrationShown; the balance only with balanceShown.
-    void buildPartyPanel(QWidget *window, const QString &partyTitle,
-                         bool registrationShown = true, bool balanceShown = true);
+    void buildPartyPanel(QWidget *window, const QString &partyTitle, bool registrationShown = true,
+                         bool balanceShown = true);
     // The party panel's pick list and the look-up of its code among customers and vendors.
     void buildPartyEntry(QWidget *window, Connection &db);
     // The buttons CA (captioned partyCaption: "New Customer", "New Vendor") and CI ("New
@@ -134,8 +134,8 @@ protected:
     // paid (receivedCaption) and the balance, one per row from top, captions from captionLeft
     // and boxes ending at the window's right edge. The typed boxes take at most 14 characters.
     // Without discountTyped the document discount is a hidden box.
-    void buildTotalsPanel(QWidget *window, int captionLeft, int top,
-                          const QString &receivedCaption, bool discountTyped = false);
+    void buildTotalsPanel(QWidget *window, int captionLeft, int top, const QString &receivedCaption,
+                          bool discountTyped = false);
     // The typed amount boxes' key filters and event filter (the window), every change
     // recomputing the totals, and the rate's lock of the advance tax amount.
     void setUpAmountBoxes(QWidget *window, const std::function<void()> &totals);
@@ -170,7 +170,8 @@ protected:
     void readTradingValues(const DocumentWindow &window, TradingValues &values) const;
     // What the printed document shows of the saved document on screen under the shared names,
     // with the signed-in company's heading values.
-    void readPrintedValues(const DocumentWindow &window, TradingPrintParts::Document &document) const;
+    void readPrintedValues(const DocumentWindow &window,
+                           TradingPrintParts::Document &document) const;
     // Replaces a typed box that holds no number by 0 (the rate) or 0.00.
     void settleTypedBoxes();
     // Writes a total into its box in the totals format (unchanged text is left alone).

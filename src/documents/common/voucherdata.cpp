@@ -26,8 +26,8 @@ ShapedQuery withLines(const QString &condition, const QVariantList &params,
     ShapedQuery lines;
     lines.sql = LineColumns + condition + LineOrder;
     lines.params = params;
-    query.chapters.append({QStringLiteral("ChildCmd"), QStringLiteral("TranNo"),
-                           QStringLiteral("TranNo"), lines});
+    query.chapters.append(
+        {QStringLiteral("ChildCmd"), QStringLiteral("TranNo"), QStringLiteral("TranNo"), lines});
     return query;
 }
 
@@ -37,10 +37,10 @@ QString noteColumns(bool bankPayment)
                        : QStringLiteral("text1, text2, text3, text4 AS ChqBank, text5, text6");
 }
 
-const QString NoteTail = QStringLiteral(
-    "Balance, (? || ' ' || IFNULL(WordsAmt, '')) AS WordsAmount, "
-    "CASE WHEN IFNULL(Cancel, 0) = 0 THEN '' ELSE 'CANCELLED' END AS CStatus "
-    "FROM Transactions WHERE TranNo = ?");
+const QString NoteTail =
+    QStringLiteral("Balance, (? || ' ' || IFNULL(WordsAmt, '')) AS WordsAmount, "
+                   "CASE WHEN IFNULL(Cancel, 0) = 0 THEN '' ELSE 'CANCELLED' END AS CStatus "
+                   "FROM Transactions WHERE TranNo = ?");
 
 } // namespace
 
@@ -63,8 +63,7 @@ PrintOut printOutFor(int docType)
     case DocKind::InventoryReduction:
     case DocKind::MaterialIssueNote:
     case DocKind::ProductionNote: return PrintOut::Voucher2;
-    default:
-        return PrintOut::None;
+    default: return PrintOut::None;
     }
 }
 
@@ -123,8 +122,7 @@ ShapedQuery batch(const QString &currencyName, const BatchSelection &selection)
     condition += QStringLiteral(" AND CompanyID = ? AND FYID = ?");
     params << selection.companyId << selection.fyId;
     switch (selection.range) {
-    case BatchSelection::Range::All:
-        break;
+    case BatchSelection::Range::All: break;
     case BatchSelection::Range::Dates:
         condition += QStringLiteral(" AND TranDate >= ? AND TranDate <= ?");
         params << selection.dateFrom.toString(Qt::ISODate)
@@ -163,10 +161,11 @@ ShapedQuery pettyNote(const QString &currencyName, qint64 tranNo, bool receipt, 
     const QString side = receipt ? QStringLiteral("Credit") : QStringLiteral("Debit");
     lines.sql = QStringLiteral("SELECT TranNo, AccCode, AccName, \"Desc\", ") + side
                 + QStringLiteral(" AS Amt FROM SubTransactions WHERE TranNo = ? AND ") + side
-                + QStringLiteral(" IS NOT NULL AND ") + side + QStringLiteral(" <> 0 ORDER BY Serial");
+                + QStringLiteral(" IS NOT NULL AND ") + side
+                + QStringLiteral(" <> 0 ORDER BY Serial");
     lines.params = {tranNo};
-    query.chapters.append({QStringLiteral("ChildCmd"), QStringLiteral("TranNo"),
-                           QStringLiteral("TranNo"), lines});
+    query.chapters.append(
+        {QStringLiteral("ChildCmd"), QStringLiteral("TranNo"), QStringLiteral("TranNo"), lines});
     return query;
 }
 

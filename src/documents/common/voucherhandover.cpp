@@ -61,7 +61,8 @@ void showVoucherPrintOut(QWidget *window)
 
 bool printDocumentVoucher(QWidget *window, int kind, qint64 tranNo)
 {
-    if (!openVoucherData(window, kind, VoucherData::voucher(SignedIn::session().CurrencyName, tranNo)))
+    if (!openVoucherData(window, kind,
+                         VoucherData::voucher(SignedIn::session().CurrencyName, tranNo)))
         return false;
     showVoucherPrintOut(window);
     return true;
@@ -72,13 +73,13 @@ bool printReceiptNote(QWidget *window, int kind, qint64 tranNo, bool petty)
     const QString currency = SignedIn::session().CurrencyName;
     const CashBankKind &voucher = cashBankKind(kind);
     const bool bankPayment = voucher.bank && !voucher.receipt;
-    const ShapedQuery query = petty
-        ? VoucherData::pettyNote(currency, tranNo, voucher.receipt, bankPayment)
-        : VoucherData::partyNote(currency, tranNo, bankPayment);
+    const ShapedQuery query =
+        petty ? VoucherData::pettyNote(currency, tranNo, voucher.receipt, bankPayment)
+              : VoucherData::partyNote(currency, tranNo, bankPayment);
     if (!openVoucherData(window, kind, query))
         return false;
-    const std::unique_ptr<Report> note = petty ? RecPayPetty(handedOverVoucher())
-                                               : RecPay(handedOverVoucher());
+    const std::unique_ptr<Report> note =
+        petty ? RecPayPetty(handedOverVoucher()) : RecPay(handedOverVoucher());
     PrintOuts::show(*note, window);
     return true;
 }

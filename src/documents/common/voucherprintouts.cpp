@@ -42,20 +42,25 @@ void addHeader(ReportBand &band, VoucherData::PrintOut printOut, const VoucherPr
     posted.alignment = Alignment::Centre;
 
     band.addLabel(QStringLiteral("SerialCaption"), QRect(0, 1200, 1000, 255),
-                  QStringLiteral("Serial No :")).font = font(9.75, true);
+                  QStringLiteral("Serial No :"))
+        .font = font(9.75, true);
     band.addField(QStringLiteral("Text2"), QRect(1000, 1200, 1300, 255), QStringLiteral("DocNo"),
-                  QStringLiteral("0")).font = font(9.75);
+                  QStringLiteral("0"))
+        .font = font(9.75);
     band.addLabel(QStringLiteral("DateCaption"), QRect(2400, 1200, 700, 255),
-                  QStringLiteral("Date :")).font = font(9.75, true);
+                  QStringLiteral("Date :"))
+        .font = font(9.75, true);
     band.addField(QStringLiteral("Text1"), QRect(3100, 1200, 1800, 255), QStringLiteral("TranDate"),
-                  QStringLiteral("dd-MM-yyyy")).font = font(9.75);
+                  QStringLiteral("dd-MM-yyyy"))
+        .font = font(9.75);
 
-    ReportControl &status = band.addField(QStringLiteral("Text7"), QRect(0, 1560, ContentWidth, 840),
-                                          QStringLiteral("cstatus"));
+    ReportControl &status = band.addField(
+        QStringLiteral("Text7"), QRect(0, 1560, ContentWidth, 840), QStringLiteral("cstatus"));
     status.font = font(36, true, true);
     status.alignment = Alignment::Centre;
     band.addLabel(QStringLiteral("DescCaption"), QRect(0, 1800, 1100, 255),
-                  QStringLiteral("Description :")).font = font(9.75, true);
+                  QStringLiteral("Description :"))
+        .font = font(9.75, true);
     ReportControl &desc = band.addField(QStringLiteral("Text3"), QRect(1100, 1800, 8980, 255),
                                         QStringLiteral("Desc"));
     desc.font = font(9.75);
@@ -64,14 +69,16 @@ void addHeader(ReportBand &band, VoucherData::PrintOut printOut, const VoucherPr
     addStrip(band, QStringLiteral("ColumnStrip"), 2520, QStringLiteral("AccCodeCaption"),
              QStringLiteral("Acc Code"));
     band.addLabel(QStringLiteral("AccNameCaption"), QRect(1440, 2565, 4000, 255),
-                  QStringLiteral("Account Name")).font = font(9.75, true);
+                  QStringLiteral("Account Name"))
+        .font = font(9.75, true);
     const QString symbol = print.heading.currencySymbol;
     ReportControl &debit = band.addLabel(QStringLiteral("DrLbl"), QRect(6768, 2565, 1440, 255),
                                          QStringLiteral("Debit (") + symbol + QStringLiteral(")"));
     debit.font = font(9.75, true);
     debit.alignment = Alignment::Right;
-    ReportControl &credit = band.addLabel(QStringLiteral("CrLbl"), QRect(8352, 2565, 1440, 255),
-                                          QStringLiteral("Credit (") + symbol + QStringLiteral(")"));
+    ReportControl &credit =
+        band.addLabel(QStringLiteral("CrLbl"), QRect(8352, 2565, 1440, 255),
+                      QStringLiteral("Credit (") + symbol + QStringLiteral(")"));
     credit.font = font(9.75, true);
     credit.alignment = Alignment::Right;
 }
@@ -88,15 +95,16 @@ void addLines(ReportBand &band, bool withNarration)
                                         QStringLiteral("accname"));
     name.font = font(9.75);
     name.canGrow = true;
-    for (const auto &[field, left] : {std::pair{QStringLiteral("Debit"), 6768},
-                                      std::pair{QStringLiteral("Credit"), 8352}}) {
-        ReportControl &amount = band.addField(field, QRect(left, 60, 1440, 255), field, MoneyFormat);
+    for (const auto &[field, left] :
+         {std::pair{QStringLiteral("Debit"), 6768}, std::pair{QStringLiteral("Credit"), 8352}}) {
+        ReportControl &amount =
+            band.addField(field, QRect(left, 60, 1440, 255), field, MoneyFormat);
         amount.font = font(9.75);
         amount.alignment = Alignment::Right;
     }
     if (withNarration) {
-        ReportControl &narration = band.addField(QStringLiteral("desc"),
-                                                 QRect(1440, 330, 5200, 200), QStringLiteral("desc"));
+        ReportControl &narration = band.addField(
+            QStringLiteral("desc"), QRect(1440, 330, 5200, 200), QStringLiteral("desc"));
         narration.font = font(9, false, true);
         narration.canGrow = true;
     }
@@ -110,15 +118,16 @@ void addFooter(ReportBand &band, VoucherData::PrintOut printOut, const VoucherPr
     band.pageBreakAfter = true;
     addStrip(band, QStringLiteral("TotalsStrip"), 0, QStringLiteral("TotalsCaption"),
              QStringLiteral("Totals"));
-    for (const auto &[field, left] : {std::pair{QStringLiteral("Debit"), 6768},
-                                      std::pair{QStringLiteral("Credit"), 8352}}) {
-        ReportControl &sum = band.addSum(QStringLiteral("Sum") + field,
-                                         QRect(left, 45, 1440, 255), field, MoneyFormat);
+    for (const auto &[field, left] :
+         {std::pair{QStringLiteral("Debit"), 6768}, std::pair{QStringLiteral("Credit"), 8352}}) {
+        ReportControl &sum = band.addSum(QStringLiteral("Sum") + field, QRect(left, 45, 1440, 255),
+                                         field, MoneyFormat);
         sum.font = font(9.75, true);
         sum.alignment = Alignment::Right;
     }
     band.addLabel(QStringLiteral("WordsCaption"), QRect(0, 450, 1700, 255),
-                  QStringLiteral("Amount in Words :")).font = font(9, true);
+                  QStringLiteral("Amount in Words :"))
+        .font = font(9, true);
     ReportControl &words = band.addField(QStringLiteral("Text8"), QRect(1700, 450, 8380, 480),
                                          QStringLiteral("wordsamt"));
     words.font = font(9, true);
@@ -157,12 +166,9 @@ std::unique_ptr<Report> Voucher2(const VoucherPrint &print)
 std::unique_ptr<Report> voucherPrintOut(const VoucherPrint &print)
 {
     switch (VoucherData::printOutFor(print.docType)) {
-    case VoucherData::PrintOut::Voucher1:
-        return Voucher1(print);
-    case VoucherData::PrintOut::Voucher2:
-        return Voucher2(print);
-    case VoucherData::PrintOut::None:
-        break;
+    case VoucherData::PrintOut::Voucher1: return Voucher1(print);
+    case VoucherData::PrintOut::Voucher2: return Voucher2(print);
+    case VoucherData::PrintOut::None: break;
     }
     return nullptr;
 }

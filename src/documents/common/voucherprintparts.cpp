@@ -34,12 +34,13 @@ void addHeading(ReportBand &band, int width, const PrintHeading &heading, const 
     // The title's box takes the right half of the row under the heading, and more of the row
     // (up to all of it) for a longer title, so that the whole title prints in it.
     const ReportFont titleFont = font(15.75, true, true);
-    const int needed = int(std::ceil(QFontMetricsF(reportQFont(titleFont)).horizontalAdvance(title)))
-        + 240;
+    const int needed =
+        int(std::ceil(QFontMetricsF(reportQFont(titleFont)).horizontalAdvance(title))) + 240;
     const int boxLeft = qMax(0, qMin(half, width - needed));
-    band.addBox(QStringLiteral("VBox"), QRect(boxLeft, 1080, width - boxLeft, 480)).foreColor = Grey;
-    ReportControl &label = band.addLabel(QStringLiteral("VLabel"),
-                                         QRect(boxLeft + 60, 1140, width - boxLeft - 120, 375), title);
+    band.addBox(QStringLiteral("VBox"), QRect(boxLeft, 1080, width - boxLeft, 480)).foreColor =
+        Grey;
+    ReportControl &label = band.addLabel(
+        QStringLiteral("VLabel"), QRect(boxLeft + 60, 1140, width - boxLeft - 120, 375), title);
     label.font = titleFont;
     label.alignment = Alignment::Centre;
 }
@@ -56,9 +57,8 @@ void addSignatures(ReportBand &band, int top, int width, const QString &middleNa
         const int left = i * third + 240;
         band.addLine(captions[i].first + QStringLiteral("Line"), QRect(left, top, third - 480, 0))
             .foreColor = Grey;
-        ReportControl &caption = band.addLabel(captions[i].first,
-                                               QRect(left, top + 60, third - 480, 255),
-                                               captions[i].second);
+        ReportControl &caption = band.addLabel(
+            captions[i].first, QRect(left, top + 60, third - 480, 255), captions[i].second);
         caption.font = font(9, true);
         caption.alignment = Alignment::Centre;
     }

@@ -29,7 +29,6 @@ namespace {
 const bool registered = WindowRegistry::add(QStringLiteral("GeneralJournal"), WindowKind::Child,
                                             [] { return new GeneralJournal; });
 
-
 } // namespace
 
 DocumentDescriptor GeneralJournal::journalDescriptor()
@@ -47,8 +46,7 @@ DocumentDescriptor GeneralJournal::journalDescriptor()
     return descriptor;
 }
 
-GeneralJournal::GeneralJournal(QWidget *parent)
-    : DocumentWindow(journalDescriptor(), parent)
+GeneralJournal::GeneralJournal(QWidget *parent) : DocumentWindow(journalDescriptor(), parent)
 {
     Heading = new QLabel(QStringLiteral("GENERAL JOURNAL VOUCHER"), this);
     Heading->setFont(twipsFont(QStringLiteral("Arial"), 14, true));

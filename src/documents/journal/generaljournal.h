@@ -39,8 +39,8 @@ public:
     QPushButton *PrintBill = nullptr; // "Voucher"
     DocumentLines *SubTran = nullptr; // the voucher's lines
     LineGrid *Grid = nullptr;
-    PickList *AccCodeList = nullptr;  // the floating account pick list of the grid
-    QTimer *IListTimer = nullptr;     // hides the pick list after the grid lost the focus
+    PickList *AccCodeList = nullptr; // the floating account pick list of the grid
+    QTimer *IListTimer = nullptr;    // hides the pick list after the grid lost the focus
     QLineEdit *DTot = nullptr;
     QLineEdit *CTot = nullptr;
     QLabel *DiffLbl = nullptr;

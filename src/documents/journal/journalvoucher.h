@@ -29,9 +29,9 @@ struct Line
 struct Values
 {
     std::optional<qint64> tranNo; // the stored voucher; unset for a new one
-    DocumentHeader header;   // number, date, employee, description, posted and cancel marks
-    QString debitTotalText;  // the debit total as shown ("0.00")
-    QString creditTotalText; // the credit total as shown
+    DocumentHeader header;        // number, date, employee, description, posted and cancel marks
+    QString debitTotalText;       // the debit total as shown ("0.00")
+    QString creditTotalText;      // the credit total as shown
     QList<Line> lines;
 };
 

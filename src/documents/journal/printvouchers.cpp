@@ -31,8 +31,7 @@ const QString InvalidNumberTitle = QStringLiteral("Invalid Document No.");
 
 } // namespace
 
-PrintVouchers::PrintVouchers(QWidget *parent)
-    : QDialog(parent)
+PrintVouchers::PrintVouchers(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Print Vouchers"));
     resize(sizeFromTwips(8400, 5400));
@@ -155,7 +154,8 @@ void PrintVouchers::print()
         selection.dateFrom = DateFrom->date();
         selection.dateTo = DateTo->date();
     }
-    if (openVoucherData(this, VoucherKind, VoucherData::batch(SignedIn::session().CurrencyName, selection)))
+    if (openVoucherData(this, VoucherKind,
+                        VoucherData::batch(SignedIn::session().CurrencyName, selection)))
         showVoucherPrintOut(this);
 }
 

@@ -24,7 +24,7 @@ public:
     explicit PrintVouchers(QWidget *parent = nullptr);
 
     int VoucherKind = DocKind::PurchaseTaxBill;
-    QMap<int, QRadioButton *> TypeOpt; // by TranType
+    QMap<int, QRadioButton *> TypeOpt;         // by TranType
     std::array<QRadioButton *, 3> Selection{}; // "All Records", "Date From", "Serial From"
     QDateEdit *DateFrom = nullptr;
     QDateEdit *DateTo = nullptr;

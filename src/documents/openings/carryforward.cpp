@@ -23,9 +23,9 @@ constexpr qint64 ClosingInventory = SystemAccount::ClosingInventory;
 constexpr qint64 OpeningInventory = SystemAccount::OpeningInventory;
 constexpr qint64 AccumulatedProfit = SystemAccount::AccumulatedProfitLoss;
 
-const QString AccountLineSql = insertStatement(
-    QStringLiteral("SubTransactions"),
-    {"TranNo", "AccCode", "AccName", "Desc", "Debit", "Credit", "Balance", "Status"});
+const QString AccountLineSql =
+    insertStatement(QStringLiteral("SubTransactions"), {"TranNo", "AccCode", "AccName", "Desc",
+                                                        "Debit", "Credit", "Balance", "Status"});
 
 // Balance-sheet accounts (statement sides 1 and 2) with counted lines in the year: net debits
 // less credits. Placeholders: FYID, CompanyID.
@@ -39,9 +39,9 @@ QString balancesSql()
                "INNER JOIN AccLevel1 AS L1 ON L1.TypeID = L3.Level1ID "
                "INNER JOIN FSNature AS N ON N.NatureID = L1.NatureID "
                "INNER JOIN FS ON FS.FSID = N.FSID WHERE ")
-        + CountingRules::documentCounts(QStringLiteral("T"))
-        + QStringLiteral(" AND L3.Level1ID > 0 AND FS.FSID IN (1, 2) "
-                         "GROUP BY L3.AccCode, L3.AccName ORDER BY L3.AccCode");
+           + CountingRules::documentCounts(QStringLiteral("T"))
+           + QStringLiteral(" AND L3.Level1ID > 0 AND FS.FSID IN (1, 2) "
+                            "GROUP BY L3.AccCode, L3.AccName ORDER BY L3.AccCode");
 }
 
 // The year's profit over the income-statement heads (FSID 3 and above): credits less debits,
@@ -55,7 +55,8 @@ QString profitSql()
                "INNER JOIN AccLevel1 AS L1 ON L1.TypeID = L3.Level1ID "
                "INNER JOIN FSNature AS N ON N.NatureID = L1.NatureID "
                "INNER JOIN FS ON FS.FSID = N.FSID WHERE ")
-        + CountingRules::documentCounts(QStringLiteral("T")) + QStringLiteral(" AND FS.FSID >= 3");
+           + CountingRules::documentCounts(QStringLiteral("T"))
+           + QStringLiteral(" AND FS.FSID >= 3");
 }
 
 // Stock balances per item, location, batch and expiry of the year's counted stock lines, with
@@ -69,14 +70,14 @@ QString stockSql()
                "I.Tax1RateType AS Tax1RateType, I.Tax2RateType AS Tax2RateType "
                "FROM (SELECT S.ItemCode AS ItemCode, S.LocationID AS LocationID, "
                "S.BatchNo AS BatchNo, S.Expiry AS Expiry, ROUND(TOTAL(")
-        + CountingRules::stockQuantity(QStringLiteral("S"))
-        + QStringLiteral("), 4) AS Bal FROM StockFlow AS S INNER JOIN Transactions AS T "
-                         "ON T.TranNo = S.TranNo WHERE ")
-        + CountingRules::stockLinesCount(QStringLiteral("T"))
-        + QStringLiteral(" GROUP BY S.ItemCode, S.LocationID, S.BatchNo, S.Expiry) AS B "
-                         "INNER JOIN StockLevel3 AS I ON I.ItemCode = B.ItemCode WHERE ")
-        + ServiceCategory::outsideServices(QStringLiteral("I.CatID"))
-        + QStringLiteral(" ORDER BY B.ItemCode, B.LocationID, B.BatchNo, B.Expiry");
+           + CountingRules::stockQuantity(QStringLiteral("S"))
+           + QStringLiteral("), 4) AS Bal FROM StockFlow AS S INNER JOIN Transactions AS T "
+                            "ON T.TranNo = S.TranNo WHERE ")
+           + CountingRules::stockLinesCount(QStringLiteral("T"))
+           + QStringLiteral(" GROUP BY S.ItemCode, S.LocationID, S.BatchNo, S.Expiry) AS B "
+                            "INNER JOIN StockLevel3 AS I ON I.ItemCode = B.ItemCode WHERE ")
+           + ServiceCategory::outsideServices(QStringLiteral("I.CatID"))
+           + QStringLiteral(" ORDER BY B.ItemCode, B.LocationID, B.BatchNo, B.Expiry");
 }
 
 bool refuseSameYear(int fromYear, const Target &target, QString *error)
@@ -93,7 +94,8 @@ bool addAccountLines(Connection &connection, int fromYear, const Target &target,
 {
     const CountingRules::Scope from{fromYear, target.scope.companyId};
     QString failure;
-    QSqlQuery balances = connection.query(balancesSql(), CountingRules::scopeParams(from), &failure);
+    QSqlQuery balances =
+        connection.query(balancesSql(), CountingRules::scopeParams(from), &failure);
     if (!balances.isActive())
         return setDocumentError(error, failure);
     const QString empty = QLatin1String("");
@@ -115,8 +117,8 @@ bool addAccountLines(Connection &connection, int fromYear, const Target &target,
     QSqlQuery profit = connection.query(profitSql(), CountingRules::scopeParams(from), &failure);
     if (!profit.isActive() || !profit.next())
         return setDocumentError(error, failure);
-    const QVariant pl = profit.value(0).toInt() > 0 ? storedAmount(profit.value(1).toDouble())
-                                                    : QVariant();
+    const QVariant pl =
+        profit.value(0).toInt() > 0 ? storedAmount(profit.value(1).toDouble()) : QVariant();
     if (!insert.run({target.tranNo, AccumulatedProfit, QStringLiteral("Accumulated Profit & Loss"),
                      empty, QVariant(), pl, 0.0, empty},
                     error))
@@ -143,13 +145,13 @@ bool addOpenItems(Connection &connection, CountingRules::Side side, int fromYear
     QStringList columns = {"TranNo", "DocNo", "DocNo2"};
     if (payables)
         columns << QStringLiteral("VendorInvNo");
-    columns << QStringList{"TranDate", "TranDate2", "PartyCode", "TranType", "TrAmount",
-                           "TrAmountExTax", "Return", "Payment", "WHTaxRt", "WHTax", "FloodTaxRt",
-                           "FloodTax", "STRt", "STax", "AdvAdj", "Discount", "TotPayment", "FYID",
-                           "CompanyID"};
-    PreparedStatement insert(connection,
-                    insertStatement(payables ? QStringLiteral("AgingCr") : QStringLiteral("AgingDr"),
-                                    columns));
+    columns << QStringList{"TranDate",      "TranDate2",  "PartyCode", "TranType", "TrAmount",
+                           "TrAmountExTax", "Return",     "Payment",   "WHTaxRt",  "WHTax",
+                           "FloodTaxRt",    "FloodTax",   "STRt",      "STax",     "AdvAdj",
+                           "Discount",      "TotPayment", "FYID",      "CompanyID"};
+    PreparedStatement insert(
+        connection,
+        insertStatement(payables ? QStringLiteral("AgingCr") : QStringLiteral("AgingDr"), columns));
     for (const CountingRules::OpenItem &item : *items) {
         QVariantList values = {target.tranNo, item.docNo, item.docNo};
         if (payables)
@@ -176,12 +178,14 @@ bool addStockLines(Connection &connection, int fromYear, const Target &target, i
         stockSql(), CountingRules::scopeParams({fromYear, target.scope.companyId}), &failure);
     if (!balances.isActive())
         return setDocumentError(error, failure);
-    PreparedStatement insert(connection, insertStatement(
-        QStringLiteral("StockFlow"),
-        {"TranNo", "Serial", "ItemCode", "ItemName", "Packs", "PackPcs", "BatchNo", "Expiry",
-         "StockIn", "Unit", "Rate", "GrossAmt", "DiscRate", "DiscAmt", "ItemValue",
-         "Tax1RateType", "Tax1Rate", "Tax1Amt", "Tax2RateType", "Tax2Rate", "Tax2Amt",
-         "TotalInclTax", "LocationID"}));
+    PreparedStatement insert(
+        connection,
+        insertStatement(QStringLiteral("StockFlow"),
+                        {"TranNo",       "Serial",       "ItemCode",  "ItemName",     "Packs",
+                         "PackPcs",      "BatchNo",      "Expiry",    "StockIn",      "Unit",
+                         "Rate",         "GrossAmt",     "DiscRate",  "DiscAmt",      "ItemValue",
+                         "Tax1RateType", "Tax1Rate",     "Tax1Amt",   "Tax2RateType", "Tax2Rate",
+                         "Tax2Amt",      "TotalInclTax", "LocationID"}));
     auto amount = [](const QVariant &value) {
         return value.isNull() ? QVariant() : storedAmount(value.toDouble());
     };
@@ -191,10 +195,29 @@ bool addStockLines(Connection &connection, int fromYear, const Target &target, i
         };
         const QVariant bal = amount(field("Bal"));
         const QVariant value = amount(field("StockValue"));
-        if (!insert.run({target.tranNo, 0, field("ItemCode"), field("ItemName"), bal, 0.0,
-                         field("BatchNo"), field("Expiry"), bal, field("Unit"), amount(field("Cost")),
-                         value, 0.0, 0.0, value, field("Tax1RateType"), 0.0, 0.0,
-                         field("Tax2RateType"), 0.0, 0.0, value, field("LocationID")},
+        if (!insert.run({target.tranNo,
+                         0,
+                         field("ItemCode"),
+                         field("ItemName"),
+                         bal,
+                         0.0,
+                         field("BatchNo"),
+                         field("Expiry"),
+                         bal,
+                         field("Unit"),
+                         amount(field("Cost")),
+                         value,
+                         0.0,
+                         0.0,
+                         value,
+                         field("Tax1RateType"),
+                         0.0,
+                         0.0,
+                         field("Tax2RateType"),
+                         0.0,
+                         0.0,
+                         value,
+                         field("LocationID")},
                         error))
             return false;
         ++*count;
@@ -273,17 +296,17 @@ bool ensureProfitAccount(Connection &connection, QString *error)
 std::optional<AccountsCarried> accounts(Connection &connection, int fromYear, const Target &target,
                                         QString *error)
 {
-    return carry<AccountsCarried>(connection, fromYear, target, error, [&](AccountsCarried *carried) {
-        return addAccountLines(connection, fromYear, target, &carried->lines, error)
-            && addOpenItems(connection, CountingRules::Side::Receivables, fromYear, target,
-                            &carried->invoices, error)
-            && addOpenItems(connection, CountingRules::Side::Payables, fromYear, target,
-                            &carried->bills, error);
-    });
+    return carry<AccountsCarried>(
+        connection, fromYear, target, error, [&](AccountsCarried *carried) {
+            return addAccountLines(connection, fromYear, target, &carried->lines, error)
+                   && addOpenItems(connection, CountingRules::Side::Receivables, fromYear, target,
+                                   &carried->invoices, error)
+                   && addOpenItems(connection, CountingRules::Side::Payables, fromYear, target,
+                                   &carried->bills, error);
+        });
 }
 
-std::optional<int> stock(Connection &connection, int fromYear, const Target &target,
-                         QString *error)
+std::optional<int> stock(Connection &connection, int fromYear, const Target &target, QString *error)
 {
     return carry<int>(connection, fromYear, target, error, [&](int *lines) {
         return addStockLines(connection, fromYear, target, lines, error);

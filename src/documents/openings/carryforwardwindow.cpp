@@ -22,9 +22,7 @@ OpeningWindow *CarryForwardWindow::openingWindow(const QString &name)
 }
 
 CarryForwardWindow::CarryForwardWindow(What what, OpeningWindow *opening, QWidget *parent)
-    : QDialog(parent)
-    , mWhat(what)
-    , mOpening(opening)
+    : QDialog(parent), mWhat(what), mOpening(opening)
 {
     setWindowTitle(QStringLiteral("Import Opening Balances"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -84,24 +82,27 @@ void CarryForwardWindow::import()
         Messages::inform(this, CarryForward::sameYearMessage(), CarryForward::yearTitle());
         return;
     }
-    const QString question = mWhat == What::Accounts
-        ? QStringLiteral("Are you sure, you want to import accounts balances?")
-        : QStringLiteral("Are you sure, you want to import items balances?");
+    const QString question =
+        mWhat == What::Accounts
+            ? QStringLiteral("Are you sure, you want to import accounts balances?")
+            : QStringLiteral("Are you sure, you want to import items balances?");
     if (!Messages::askYesNo(this, question, QStringLiteral("Import Confirmation")))
         return;
 
     // The rows go into the opening document of the year in use, the one the window shows.
     QString error;
     const CountingRules::Scope scope{SignedIn::session().FYID, SignedIn::session().CompanyID};
-    const qint64 tranNo = mOpening
-        ? mOpening->openingTranNo()
-        : OpeningAccounts::openingDocument(SignedIn::connection(), scope, &error).value_or(0);
+    const qint64 tranNo =
+        mOpening
+            ? mOpening->openingTranNo()
+            : OpeningAccounts::openingDocument(SignedIn::connection(), scope, &error).value_or(0);
     if (mOpening)
         mOpening->importStarted();
     const CarryForward::Target target{tranNo, scope};
-    const bool written = mWhat == What::Accounts
-        ? CarryForward::accounts(SignedIn::connection(), year, target, &error).has_value()
-        : CarryForward::stock(SignedIn::connection(), year, target, &error).has_value();
+    const bool written =
+        mWhat == What::Accounts
+            ? CarryForward::accounts(SignedIn::connection(), year, target, &error).has_value()
+            : CarryForward::stock(SignedIn::connection(), year, target, &error).has_value();
     mPending = true;
     if (!written) {
         handBack();

@@ -102,9 +102,9 @@ bool remove(Connection &connection, qint64 tranNo, QString *error)
             return setDocumentError(error, settled);
     }
     for (const char *table : {"SubTransactions", "AgingDr", "AgingCr"}) {
-        if (!connection.exec(QStringLiteral("DELETE FROM %1 WHERE TranNo = ?")
-                                 .arg(QString::fromLatin1(table)),
-                             {tranNo}, error))
+        if (!connection.exec(
+                QStringLiteral("DELETE FROM %1 WHERE TranNo = ?").arg(QString::fromLatin1(table)),
+                {tranNo}, error))
             return false;
     }
     return transaction.commit(error);

@@ -25,8 +25,7 @@ QString broughtForward(); // "Balance Brought Forward"
 // The opening document of the year and company in use: the kind-11 header with the lowest
 // DocNo (0 when the year and company have none). nullopt on a database error (*error says why).
 std::optional<qint64> openingDocument(const Connection &connection,
-                                      const CountingRules::Scope &scope,
-                                      QString *error = nullptr);
+                                      const CountingRules::Scope &scope, QString *error = nullptr);
 // The refusal shown when the year and company have no opening document to save into.
 QString missingDocumentMessage();
 
@@ -41,7 +40,7 @@ struct Line
     QVariant serial;
     QVariant accCode;
     QVariant accName;
-    QVariant debit;  // null, or a number
+    QVariant debit; // null, or a number
     QVariant credit;
 };
 

@@ -44,7 +44,8 @@ OpeningBalancesAcc::OpeningBalancesAcc(QWidget *parent)
     placeTwips(FindBttn, 5280, 570, 1200, 390);
 
     QString error;
-    const std::optional<int> accounts = OpeningAccounts::accountCount(parentWindow()->MDXconn, &error);
+    const std::optional<int> accounts =
+        OpeningAccounts::accountCount(parentWindow()->MDXconn, &error);
     mAccounts = accounts.value_or(0);
     mLines = new AccountLineGrid(mAccounts + BlankRowsOverAccounts, &parentWindow()->MDXconn, this);
     takeLines(mLines->lines(), mLines->grid());
@@ -68,8 +69,14 @@ OpeningBalancesAcc::OpeningBalancesAcc(QWidget *parent)
     CA = new QPushButton(QStringLiteral("New Account"), this);
     PInvoices = new QPushButton(QStringLiteral("Customer Pending Invoices"), this);
     PBills = new QPushButton(QStringLiteral("Vendor Pending Invoices"), this);
-    placeCommandRow({{CA, 1260},       {PInvoices, 2220},  {PBills, 2100},  {ImportBal, 1500},
-                     {SaveBttn, 1260}, {CancelBttn, 900},  {DelBttn, 900},  {PrintBill, 840}},
+    placeCommandRow({{CA, 1260},
+                     {PInvoices, 2220},
+                     {PBills, 2100},
+                     {ImportBal, 1500},
+                     {SaveBttn, 1260},
+                     {CancelBttn, 900},
+                     {DelBttn, 900},
+                     {PrintBill, 840}},
                     120, top, 60);
     resize(sizeFromTwips(11760, 7560));
 
@@ -159,13 +166,15 @@ void OpeningBalancesAcc::openItems(bool invoices)
         return;
     const QString code = QString::number(party->code);
     if (invoices && !code.startsWith(QStringLiteral("120"))) {
-        Messages::inform(this, QStringLiteral("You can only give pending sale invoices for a customer."),
+        Messages::inform(this,
+                         QStringLiteral("You can only give pending sale invoices for a customer."),
                          QStringLiteral("Select a Customer"));
         return;
     }
     if (!invoices && !code.startsWith(QStringLiteral("210"))) {
-        Messages::inform(this, QStringLiteral("You can only give pending purchase invoices for a vendor."),
-                         QStringLiteral("Select a Vendor"));
+        Messages::inform(
+            this, QStringLiteral("You can only give pending purchase invoices for a vendor."),
+            QStringLiteral("Select a Vendor"));
         return;
     }
     parentWindow()->openWindow(invoices ? QStringLiteral("OBInvoices") : QStringLiteral("OBBills"),
@@ -194,7 +203,8 @@ void OpeningBalancesAcc::printStep()
     AOB.close();
     QString error;
     if (!openShaped(AOB, connection(),
-                    OpeningPrintOuts::accountsData({session().FYID, session().CompanyID}, mTranNo), &error)) {
+                    OpeningPrintOuts::accountsData({session().FYID, session().CompanyID}, mTranNo),
+                    &error)) {
         Messages::critical(this, error, windowTitle());
         return;
     }

@@ -40,11 +40,11 @@ constexpr int BlankRowsOverItems = 500;
 QList<LineColumn> openingColumns()
 {
     QList<LineColumn> columns = ItemGrid::standardColumns(QStringLiteral("StockIn"));
-    const char *captions[] = {"Item Code", "flowid",     "Description", "Batch No.",  "Expiry",
-                              "Quantity",  "Bonus",      "Total",       "Unit",       "Rate",
-                              "Amount",    "Disc %",     "Discount",    "Net Amount", "Tax1Type",
-                              "GST %",     "GST Amount", "Tax2Type",    "SED Rate",   "SED Amount",
-                              "Net Total", "Packing Detail"};
+    const char *captions[] = {
+        "Item Code", "flowid",     "Description", "Batch No.",     "Expiry",     "Quantity",
+        "Bonus",     "Total",      "Unit",        "Rate",          "Amount",     "Disc %",
+        "Discount",  "Net Amount", "Tax1Type",    "GST %",         "GST Amount", "Tax2Type",
+        "SED Rate",  "SED Amount", "Net Total",   "Packing Detail"};
     for (qsizetype i = 0; i < columns.size(); ++i)
         columns[i].caption = QString::fromLatin1(captions[i]);
     // "Amount" and "Net Amount" need less room than the invoices' captions, so that the
@@ -111,8 +111,12 @@ OpeningBalancesInv::OpeningBalancesInv(QWidget *parent)
     const int top = 6960;
     CI = new QPushButton(QStringLiteral("New Item"), this);
     ImportBttn = new QPushButton(QStringLiteral("Import Items"), this);
-    placeCommandRow({{CI, 1140},        {ImportBttn, 1380}, {ImportBal, 1560, 2640},
-                     {SaveBttn, 1320},  {CancelBttn, 960},  {DelBttn, 960},
+    placeCommandRow({{CI, 1140},
+                     {ImportBttn, 1380},
+                     {ImportBal, 1560, 2640},
+                     {SaveBttn, 1320},
+                     {CancelBttn, 960},
+                     {DelBttn, 960},
                      {PrintBill, 1140}},
                     120, top, 60);
     resize(sizeFromTwips(15000, 7560));
@@ -129,7 +133,8 @@ OpeningBalancesInv::OpeningBalancesInv(QWidget *parent)
     TotalValue();
     showFirstRow();
 
-    connect(LocationList, &QComboBox::currentTextChanged, this, &OpeningBalancesInv::locationChanged);
+    connect(LocationList, &QComboBox::currentTextChanged, this,
+            &OpeningBalancesInv::locationChanged);
     connect(ImportBttn, &QPushButton::clicked, this, &OpeningBalancesInv::importItems);
     connect(CI, &QPushButton::clicked, this, &OpeningBalancesInv::newItem);
     connect(PrintBill, &QPushButton::clicked, this, &OpeningBalancesInv::print);
@@ -149,8 +154,9 @@ bool OpeningBalancesInv::writeLines(QString *error)
 {
     QList<TradingLine> lines;
     for (int row = 0; row < SubTran->rowCount(); ++row) {
-        lines << TradingLine::read([this, row](const QString &field) { return SubTran->value(row, field); },
-                                   StockDirection::In);
+        lines << TradingLine::read(
+            [this, row](const QString &field) { return SubTran->value(row, field); },
+            StockDirection::In);
     }
     return OpeningStock::save(parentWindow()->MDXconn, mTranNo, mLocation, lines, error);
 }
@@ -222,12 +228,13 @@ void OpeningBalancesInv::importItems()
 {
     if (!Messages::askYesNo(
             this,
-            QStringLiteral("This will import all items created in your chart of inventory in your "
-                           "list of opening balances so that you don'd have to enter them manually. "
-                           "Are you sure, you want to import all items from your chart of "
-                           "inventory? This will import all items irrespective of whether their "
-                           "opening balance has already been entered or not. In any case you can "
-                           "cancel the import if you do not require."),
+            QStringLiteral(
+                "This will import all items created in your chart of inventory in your "
+                "list of opening balances so that you don'd have to enter them manually. "
+                "Are you sure, you want to import all items from your chart of "
+                "inventory? This will import all items irrespective of whether their "
+                "opening balance has already been entered or not. In any case you can "
+                "cancel the import if you do not require."),
             QStringLiteral("Import Confirmation")))
         return;
     Grid->commitOpenEditor();
@@ -288,9 +295,10 @@ void OpeningBalancesInv::printStep()
     PrintTimer->stop();
     IOB.close();
     QString error;
-    if (openShaped(IOB, connection(),
-                   OpeningPrintOuts::stockData({session().FYID, session().CompanyID}, mTranNo, mLocation),
-                   &error)) {
+    if (openShaped(
+            IOB, connection(),
+            OpeningPrintOuts::stockData({session().FYID, session().CompanyID}, mTranNo, mLocation),
+            &error)) {
         Report report;
         OpeningPrintOuts::defineStock(report, PrintOuts::heading(), session().FYStart,
                                       LocationList->currentText());

@@ -7,8 +7,9 @@ namespace {
 
 // Another year's closing balances of the accounts, open invoices and bills.
 const bool registered = WindowRegistry::add(QStringLiteral("OpeningFYAcc"), WindowKind::Modal, [] {
-    return new CarryForwardWindow(CarryForwardWindow::What::Accounts,
-                                  CarryForwardWindow::openingWindow(QStringLiteral("OpeningBalancesAcc")));
+    return new CarryForwardWindow(
+        CarryForwardWindow::What::Accounts,
+        CarryForwardWindow::openingWindow(QStringLiteral("OpeningBalancesAcc")));
 });
 
 } // namespace

@@ -7,8 +7,9 @@ namespace {
 
 // Another year's closing stock per item, location, batch and expiry.
 const bool registered = WindowRegistry::add(QStringLiteral("OpeningFYInv"), WindowKind::Modal, [] {
-    return new CarryForwardWindow(CarryForwardWindow::What::Stock,
-                                  CarryForwardWindow::openingWindow(QStringLiteral("OpeningBalancesInv")));
+    return new CarryForwardWindow(
+        CarryForwardWindow::What::Stock,
+        CarryForwardWindow::openingWindow(QStringLiteral("OpeningBalancesInv")));
 });
 
 } // namespace

@@ -57,8 +57,9 @@ LineSet itemSet(Side side, const Party &party, const QList<Row> &rows,
     set.columns << QStringLiteral("TranDate") << QStringLiteral("TranDate2")
                 << QStringLiteral("PartyCode") << QStringLiteral("TranType")
                 << QStringLiteral("TrAmount") << QStringLiteral("TrAmountExTax");
-    const QStringList settled = {"Return", "Payment", "WHTaxRt", "WHTax", "FloodTaxRt",
-                                 "FloodTax", "STRt", "STax", "AdvAdj", "Discount", "TotPayment"};
+    const QStringList settled = {"Return",     "Payment",  "WHTaxRt",   "WHTax",
+                                 "FloodTaxRt", "FloodTax", "STRt",      "STax",
+                                 "AdvAdj",     "Discount", "TotPayment"};
     set.columns << settled << QStringLiteral("FYID") << QStringLiteral("CompanyID");
     for (const Row &row : rows) {
         if (!row.kept())
@@ -111,7 +112,7 @@ bool writePartyLine(Connection &connection, Side side, const Party &party, doubl
         return setDocumentError(error, failure);
     *serial = insert.lastInsertId().toLongLong();
     return *serial > 0
-        || setDocumentError(error, QStringLiteral("The new line's key could not be read."));
+           || setDocumentError(error, QStringLiteral("The new line's key could not be read."));
 }
 
 } // namespace
@@ -141,9 +142,11 @@ QStringList editRefusals(int column, const Row &row)
         refusals << QStringLiteral("Select invoice no. before entering invoice date.");
     if (column == AmountColumn || column == AmountExTaxColumn) {
         if (!filled(row.number))
-            refusals << QStringLiteral("Select invoice no. before entering invoice balance amount.");
+            refusals << QStringLiteral(
+                "Select invoice no. before entering invoice balance amount.");
         if (!filled(row.date))
-            refusals << QStringLiteral("Select invoice date before entering invoice balance amount.");
+            refusals << QStringLiteral(
+                "Select invoice date before entering invoice balance amount.");
     }
     return refusals;
 }
@@ -226,11 +229,9 @@ QString settledRefusal(const Connection &connection, Side side, qint64 tranNo,
         // The rows that keep the item: its number and date, of the party.
         std::optional<TradingChecks::OpenItemOutcome> outcome;
         for (const Row &row : rows) {
-            if (!row.kept()
-                || Formats::parseStoredDate(row.date.toString()).date() != item.date
+            if (!row.kept() || Formats::parseStoredDate(row.date.toString()).date() != item.date
                 || (payables(side)
-                        ? row.number.toString().compare(item.vendorInvNo, Qt::CaseInsensitive)
-                              != 0
+                        ? row.number.toString().compare(item.vendorInvNo, Qt::CaseInsensitive) != 0
                         : row.number.toLongLong() != item.docNo))
                 continue;
             if (!outcome)
@@ -247,8 +248,7 @@ QString settledRefusal(const Connection &connection, Side side, qint64 tranNo,
 }
 
 std::optional<Saved> save(Connection &connection, Side side, const Party &party,
-                          const QList<Row> &rows, const CountingRules::Scope &scope,
-                          QString *error)
+                          const QList<Row> &rows, const CountingRules::Scope &scope, QString *error)
 {
     if (party.tranNo <= 0) {
         setDocumentError(error, OpeningAccounts::missingDocumentMessage());

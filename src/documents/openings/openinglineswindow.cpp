@@ -20,8 +20,7 @@
 namespace meridex {
 
 OpeningLinesWindow::OpeningLinesWindow(const Setup &setup, QWidget *parent)
-    : QWidget(parent)
-    , mSetup(setup)
+    : QWidget(parent), mSetup(setup)
 {
     setWindowTitle(setup.caption);
     Heading = new QLabel(setup.heading, this);
@@ -83,8 +82,8 @@ void OpeningLinesWindow::takeLines(DocumentLines *lines, LineGrid *grid)
     connect(Grid, &LineGrid::amountsChanged, this, &OpeningLinesWindow::TotalValue);
 
     QString error;
-    const std::optional<qint64> tranNo =
-        OpeningAccounts::openingDocument(connection(), {session().FYID, session().CompanyID}, &error);
+    const std::optional<qint64> tranNo = OpeningAccounts::openingDocument(
+        connection(), {session().FYID, session().CompanyID}, &error);
     mTranNo = tranNo.value_or(0);
     TranNo->setText(mTranNo > 0 ? QString::number(mTranNo) : QString());
     // Not knowing the document is not knowing its lines: the reload says so.
@@ -93,7 +92,8 @@ void OpeningLinesWindow::takeLines(DocumentLines *lines, LineGrid *grid)
 
 void OpeningLinesWindow::countFailed(const QString &what, const QString &error)
 {
-    Messages::critical(this, what + QStringLiteral(" could not be counted.\n") + error, windowTitle());
+    Messages::critical(this, what + QStringLiteral(" could not be counted.\n") + error,
+                       windowTitle());
 }
 
 bool OpeningLinesWindow::showStoredLines(int blankRows, const QString &sql,
@@ -228,12 +228,9 @@ bool OpeningLinesWindow::mayDropEdits()
     switch (Messages::show(this, QStringLiteral("Do you want to save the changes?"),
                            QStringLiteral("Save Confirmation"), Messages::Icon::Question,
                            Messages::Buttons::YesNoCancel)) {
-    case Messages::Answer::Yes:
-        return maySave() && SaveBalances();
-    case Messages::Answer::No:
-        return true;
-    default:
-        return false;
+    case Messages::Answer::Yes: return maySave() && SaveBalances();
+    case Messages::Answer::No: return true;
+    default: return false;
     }
 }
 

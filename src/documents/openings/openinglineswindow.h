@@ -52,20 +52,20 @@ public:
     DocumentLines *SubTran = nullptr;
     LineGrid *Grid = nullptr;
     QLineEdit *SearchBox = nullptr;
-    QTimer *PrintTimer = nullptr; // the deferred print step, once
-    QPushButton *FindBttn = nullptr;   // "Find Next"
-    QPushButton *SaveBttn = nullptr;   // "Save (Ctrl+S)"
+    QTimer *PrintTimer = nullptr;    // the deferred print step, once
+    QPushButton *FindBttn = nullptr; // "Find Next"
+    QPushButton *SaveBttn = nullptr; // "Save (Ctrl+S)"
     QPushButton *CancelBttn = nullptr;
     QPushButton *DelBttn = nullptr;
-    QPushButton *PrintBill = nullptr;  // "Print"
-    QPushButton *ImportBal = nullptr;  // "Import Balances"
+    QPushButton *PrintBill = nullptr; // "Print"
+    QPushButton *ImportBal = nullptr; // "Import Balances"
 
 protected:
     struct Setup
     {
-        QString caption;   // the window's caption
-        QString heading;   // the heading label
-        QString nameField; // the field the search looks in
+        QString caption;     // the window's caption
+        QString heading;     // the heading label
+        QString nameField;   // the field the search looks in
         QString carryWindow; // the carry-forward window "Import Balances" opens
     };
     OpeningLinesWindow(const Setup &setup, QWidget *parent);
@@ -128,9 +128,9 @@ private:
     int nameColumn() const;
 
     Setup mSetup;
-    QString mReadFailure; // why the stored lines are not shown; empty once read
+    QString mReadFailure;     // why the stored lines are not shown; empty once read
     QString mDocumentFailure; // why the opening document could not be found
-    bool mPadLines = true; // showStoredLines pads the lines it reads
+    bool mPadLines = true;    // showStoredLines pads the lines it reads
 };
 
 } // namespace meridex

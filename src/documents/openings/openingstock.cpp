@@ -32,7 +32,7 @@ std::optional<QVariant> scalarOf(const Connection &connection, const QString &sq
 QString linesSql(const QStringList &fields)
 {
     return QStringLiteral("SELECT ") + fields.join(QStringLiteral(", "))
-        + QStringLiteral(" FROM StockFlow WHERE TranNo = ? AND LocationID = ? ORDER BY Serial");
+           + QStringLiteral(" FROM StockFlow WHERE TranNo = ? AND LocationID = ? ORDER BY Serial");
 }
 
 std::optional<int> itemCount(const Connection &connection, QString *error)
@@ -78,9 +78,10 @@ bool remove(Connection &connection, qint64 tranNo, int locationId, QString *erro
     Transaction transaction(connection);
     if (!transaction.isActive())
         return setDocumentError(error, transactionNotStarted());
-    return connection.exec(QStringLiteral("DELETE FROM StockFlow WHERE TranNo = ? AND LocationID = ?"),
-                           {tranNo, locationId}, error)
-        && transaction.commit(error);
+    return connection.exec(
+               QStringLiteral("DELETE FROM StockFlow WHERE TranNo = ? AND LocationID = ?"),
+               {tranNo, locationId}, error)
+           && transaction.commit(error);
 }
 
 std::optional<QList<QVariantMap>> catalogueLines(const Connection &connection, QString *error)
@@ -89,7 +90,8 @@ std::optional<QList<QVariantMap>> catalogueLines(const Connection &connection, Q
     QSqlQuery query = connection.query(
         QStringLiteral("SELECT ItemCode, ItemName, Unit, PurchasePrice, Tax1RateType, Tax2RateType "
                        "FROM StockLevel3 WHERE ")
-            + ServiceCategory::outsideServices(QStringLiteral("CatID")) + QStringLiteral(" ORDER BY ItemCode"),
+            + ServiceCategory::outsideServices(QStringLiteral("CatID"))
+            + QStringLiteral(" ORDER BY ItemCode"),
         {}, &failure);
     if (!query.isActive()) {
         if (error)
@@ -102,9 +104,9 @@ std::optional<QList<QVariantMap>> catalogueLines(const Connection &connection, Q
         for (const char *field : {"ItemCode", "ItemName", "Unit", "Tax1RateType", "Tax2RateType"})
             line.insert(QString::fromLatin1(field), query.value(QString::fromLatin1(field)));
         line.insert(QStringLiteral("Rate"), query.value(QStringLiteral("PurchasePrice")));
-        for (const char *field : {"Packs", "PackPcs", "StockIn", "GrossAmt", "DiscRate", "DiscAmt",
-                                  "ItemValue", "Tax1Rate", "Tax1Amt", "Tax2Rate", "Tax2Amt",
-                                  "TotalInclTax"})
+        for (const char *field :
+             {"Packs", "PackPcs", "StockIn", "GrossAmt", "DiscRate", "DiscAmt", "ItemValue",
+              "Tax1Rate", "Tax1Amt", "Tax2Rate", "Tax2Amt", "TotalInclTax"})
             line.insert(QString::fromLatin1(field), 0.0);
         lines << line;
     }

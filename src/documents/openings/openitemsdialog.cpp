@@ -34,14 +34,14 @@ QLineEdit *totalBox(QWidget *window, int left)
 OpeningBalancesAcc *OpenItemsDialog::openingWindow()
 {
     Parent *parent = Parent::instance();
-    return parent ? qobject_cast<OpeningBalancesAcc *>(parent->childWindow(QStringLiteral("OpeningBalancesAcc")))
+    return parent ? qobject_cast<OpeningBalancesAcc *>(
+               parent->childWindow(QStringLiteral("OpeningBalancesAcc")))
                   : nullptr;
 }
 
-OpenItemsDialog::OpenItemsDialog(OpeningItems::Side side, OpeningBalancesAcc *opening, QWidget *parent)
-    : QDialog(parent)
-    , mSide(side)
-    , mOpening(opening)
+OpenItemsDialog::OpenItemsDialog(OpeningItems::Side side, OpeningBalancesAcc *opening,
+                                 QWidget *parent)
+    : QDialog(parent), mSide(side), mOpening(opening)
 {
     const bool invoices = side == OpeningItems::Side::Receivables;
     setWindowTitle(invoices ? QStringLiteral("Detail of Sale Invoices")
@@ -65,9 +65,12 @@ OpenItemsDialog::OpenItemsDialog(OpeningItems::Side side, OpeningBalancesAcc *op
     const QString money = QStringLiteral("0.00;(0.00)");
     AgingTran->setColumns({
         {QStringLiteral("Invoice No."), QStringLiteral("Number"), {}, centre, 2100},
-        {QStringLiteral("Invoice Date"), QStringLiteral("TranDate"), QStringLiteral("dd-MM-yyyy"), centre, 1800},
-        {QStringLiteral("Invoice Amount (Incl. Tax)"), QStringLiteral("TrAmount"), money, right, 2250},
-        {QStringLiteral("Invoice Amount (Excl. Tax)"), QStringLiteral("TrAmountExTax"), money, right, 2250},
+        {QStringLiteral("Invoice Date"), QStringLiteral("TranDate"), QStringLiteral("dd-MM-yyyy"),
+         centre, 1800},
+        {QStringLiteral("Invoice Amount (Incl. Tax)"), QStringLiteral("TrAmount"), money, right,
+         2250},
+        {QStringLiteral("Invoice Amount (Excl. Tax)"), QStringLiteral("TrAmountExTax"), money,
+         right, 2250},
     });
     LineGrid::Setup setup;
     setup.codeColumn = -1;
@@ -81,7 +84,8 @@ OpenItemsDialog::OpenItemsDialog(OpeningItems::Side side, OpeningBalancesAcc *op
     InvoicesGrid = new LineGrid(AgingTran, setup, &SignedIn::connection(), this);
     InvoicesGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     for (int column = 0; column < AgingTran->columns().size(); ++column)
-        InvoicesGrid->setColumnWidth(column, twipsToPixels(AgingTran->columns()[column].widthTwips));
+        InvoicesGrid->setColumnWidth(column,
+                                     twipsToPixels(AgingTran->columns()[column].widthTwips));
     placeTwips(InvoicesGrid, 120, 840, 8760, 4200);
 
     auto *total = new QLabel(QStringLiteral("Total"), this);
@@ -111,8 +115,7 @@ OpenItemsDialog::OpenItemsDialog(OpeningItems::Side side, OpeningBalancesAcc *op
         mParty = {party->tranNo, party->code, party->name, party->serial};
         PartyTxt->setText(party->name);
         QString error;
-        const auto stored = AgingTran->fetch(SignedIn::connection(),
-                                             OpeningItems::loadSql(side),
+        const auto stored = AgingTran->fetch(SignedIn::connection(), OpeningItems::loadSql(side),
                                              {party->tranNo, party->code}, &error);
         if (!stored) {
             // A save would replace the stored items with the empty grid.
@@ -168,8 +171,9 @@ void OpenItemsDialog::save()
     if (!SaveBttn->isEnabled() || !InvoicesGrid->commitOpenEditor() || !mOpening)
         return;
     QString error;
-    const std::optional<OpeningItems::Saved> saved = OpeningItems::save(
-        SignedIn::connection(), mSide, mParty, rows(), {SignedIn::session().FYID, SignedIn::session().CompanyID}, &error);
+    const std::optional<OpeningItems::Saved> saved =
+        OpeningItems::save(SignedIn::connection(), mSide, mParty, rows(),
+                           {SignedIn::session().FYID, SignedIn::session().CompanyID}, &error);
     if (!saved) {
         Messages::inform(this, error, QStringLiteral("Cannot Save"));
         return;

@@ -25,7 +25,8 @@ class OpenItemsDialog : public QDialog
 public:
     // The party is the opening window's current line; without an opening window (or a line)
     // the dialog shows no party and saves nothing.
-    OpenItemsDialog(OpeningItems::Side side, OpeningBalancesAcc *opening, QWidget *parent = nullptr);
+    OpenItemsDialog(OpeningItems::Side side, OpeningBalancesAcc *opening,
+                    QWidget *parent = nullptr);
     ~OpenItemsDialog() override;
 
     // The opening balances window open in the main window, or nullptr.

@@ -18,8 +18,9 @@ TradingSearch FindPurchases::purchasesSearch()
     search.caption = QStringLiteral("Find Purchases (Sales Tax)");
     search.heading = QStringLiteral("Purchases (Sales Tax)");
     search.viewRight = Rights::BrowsePurchasesTax;
-    search.references = {QStringLiteral("Vendor Invoice No."), QStringLiteral("Vendor Invoice Date"),
-                         QStringLiteral("Purchase Order No."), QStringLiteral("Purchase Order Date")};
+    search.references = {
+        QStringLiteral("Vendor Invoice No."), QStringLiteral("Vendor Invoice Date"),
+        QStringLiteral("Purchase Order No."), QStringLiteral("Purchase Order Date")};
     search.referenceColumns = {QStringLiteral("Vendor Invoice No."), QStringLiteral("Invoice Date"),
                                QStringLiteral("P. O. No."), QStringLiteral("P. O. Date")};
     search.referenceWidths = {1400, 1000, 1000, 1000};

@@ -15,8 +15,8 @@ TradingDocument Values::document() const
     d.party = {vendorCode, vendorName};
     d.references = {vendorInvoiceNo, vendorInvoiceDate, orderNo, orderDate};
     d.vendorInvNo = vendorInvoiceNo;
-    d.cashNarration = vendorName + QStringLiteral(" - Invoice No ")
-        + QString::number(docNo) + u'/' + vendorInvoiceNo;
+    d.cashNarration = vendorName + QStringLiteral(" - Invoice No ") + QString::number(docNo) + u'/'
+                      + vendorInvoiceNo;
     d.advanceTax = advanceTaxAccount(TradeSide::Purchase);
     d.carriage = carriageAccount(TradeSide::Purchase);
     if (kind == NonTaxKind) {

@@ -30,14 +30,14 @@ constexpr qint64 DefaultPurchaseAccount = SystemAccount::Purchases;
 struct Values : TradingValues
 {
     int kind = TaxKind;
-    QString vendorInvoiceNo;   // D1
-    QString vendorInvoiceDate; // D1Date, free text
-    QString orderNo;           // D2
-    QString orderDate;         // D2Date, free text
+    QString vendorInvoiceNo;                      // D1
+    QString vendorInvoiceDate;                    // D1Date, free text
+    QString orderNo;                              // D2
+    QString orderDate;                            // D2Date, free text
     qint64 purchaseCode = DefaultPurchaseAccount; // PartyCode: the account debited
     QString purchaseName;
-    qint64 vendorCode = 0;     // PartyCode2
-    QString vendorName;        // text1
+    qint64 vendorCode = 0; // PartyCode2
+    QString vendorName;    // text1
 
     InvoiceTotals totals() const;
     // The bill as the shared voucher and row builders read it (tradingdocument.h). With sales

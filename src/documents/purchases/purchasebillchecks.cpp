@@ -62,8 +62,7 @@ QString cannotDeleteTitle()
     return QStringLiteral("Cannot Delete");
 }
 
-std::optional<int> settlementCount(const Connection &connection, const Stored &bill,
-                                   QString *error)
+std::optional<int> settlementCount(const Connection &connection, const Stored &bill, QString *error)
 {
     return TradingChecks::settlementCount(connection, bill, TradeSide::Purchase, error);
 }

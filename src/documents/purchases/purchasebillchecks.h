@@ -46,12 +46,10 @@ std::optional<int> settlementCount(const Connection &connection, const Stored &b
 // The number of another uncancelled purchase bill (with or without sales tax) of the vendor in
 // the year and company whose vendor invoice number is the given one (letter case ignored);
 // exceptTranNo is the bill itself. An inner nullopt: none; nullopt on a database error.
-std::optional<std::optional<qint64>> billWithVendorInvoice(const Connection &connection,
-                                                           const CountingRules::Scope &scope,
-                                                           qint64 vendorCode,
-                                                           const QString &vendorInvoiceNo,
-                                                           qint64 exceptTranNo,
-                                                           QString *error = nullptr);
+std::optional<std::optional<qint64>>
+billWithVendorInvoice(const Connection &connection, const CountingRules::Scope &scope,
+                      qint64 vendorCode, const QString &vendorInvoiceNo, qint64 exceptTranNo,
+                      QString *error = nullptr);
 
 } // namespace PurchaseBillChecks
 } // namespace meridex

@@ -35,7 +35,8 @@ const QList<Column> &columns()
         {QStringLiteral("itemname"), QStringLiteral("Particulars"), 0, 2300, {}, Alignment::Left},
         {QStringLiteral("Batchno"), QStringLiteral("Batch"), 2300, 1000, {}, Alignment::Left},
         {QStringLiteral("Expiry"), QStringLiteral("Expiry"), 3300, 1000, {}, Alignment::Left},
-        {QStringLiteral("Packs"), QStringLiteral("Quantity"), 4300, 850, Quantity, Alignment::Right},
+        {QStringLiteral("Packs"), QStringLiteral("Quantity"), 4300, 850, Quantity,
+         Alignment::Right},
         {QStringLiteral("PackPcs"), QStringLiteral("Bonus"), 5150, 750, Quantity, Alignment::Right},
         {QStringLiteral("rate"), QStringLiteral("Rate"), 5900, 850, LineMoney, Alignment::Right},
         {QStringLiteral("itemvalue"), QStringLiteral("Amount Excl. Tax"), 6750, 1100, LineMoney,
@@ -87,23 +88,23 @@ void addPageHeader(Report &report, int width, const Bill &bill)
     title.font = font(14, true);
     title.alignment = Alignment::Centre;
 
-    addCaptionAndValue(band, QStringLiteral("Purchase No."), QStringLiteral("DocNo"), 0, 2040,
-                       1500, 2000, bill.docNo);
-    addCaptionAndValue(band, QStringLiteral("Purchase Date"), QStringLiteral("TranDate"),
-                       width / 2, 2040, 1900, 2000,
-                       Formats::format(bill.date, QStringLiteral("dd-mm-yyyy")));
+    addCaptionAndValue(band, QStringLiteral("Purchase No."), QStringLiteral("DocNo"), 0, 2040, 1500,
+                       2000, bill.docNo);
+    addCaptionAndValue(band, QStringLiteral("Purchase Date"), QStringLiteral("TranDate"), width / 2,
+                       2040, 1900, 2000, Formats::format(bill.date, QStringLiteral("dd-mm-yyyy")));
 
     const int right = width / 2;
     addCaptionAndValue(band, QStringLiteral("From: M/s"), QStringLiteral("PartyName"), 0, 2400,
                        1200, right - 1300, bill.partyName);
     band.addLabel(QStringLiteral("PartyAddCaption"), QRect(0, 2660, 1200, 255),
-                  QStringLiteral("Address")).font = font(9, true);
+                  QStringLiteral("Address"))
+        .font = font(9, true);
     band.addLabel(QStringLiteral("PartyAdd"), QRect(1200, 2660, right - 1300, 500), bill.address)
         .font = font(9);
-    addCaptionAndValue(band, QStringLiteral("Telephone"), QStringLiteral("PartyTel"), 0, 3180,
-                       1200, right - 1300, bill.telephone);
-    addCaptionAndValue(band, QStringLiteral("ST Reg No"), QStringLiteral("PartyGST"), 0, 3440,
-                       1200, right - 1300, bill.gstNo);
+    addCaptionAndValue(band, QStringLiteral("Telephone"), QStringLiteral("PartyTel"), 0, 3180, 1200,
+                       right - 1300, bill.telephone);
+    addCaptionAndValue(band, QStringLiteral("ST Reg No"), QStringLiteral("PartyGST"), 0, 3440, 1200,
+                       right - 1300, bill.gstNo);
 
     const QList<std::tuple<QString, QString, QString>> references = {
         {QStringLiteral("Terms of Payment"), QStringLiteral("Nature"), bill.terms},
@@ -121,18 +122,18 @@ void addPageHeader(Report &report, int width, const Bill &bill)
     addCancelledBanner(band, QRect(0, 3760, width, 480), 24, bill).foreColor = QColor(255, 0, 0);
 
     band.addLine(QStringLiteral("ColumnsTopLine"), QRect(0, ColumnsTop, width, 0));
-    ReportControl &gst = band.addLabel(QStringLiteral("GSTCaption"),
-                                       QRect(column(QStringLiteral("Tax1Rate")).left, ColumnsTop + 20,
-                                             1700, 240),
-                                       QStringLiteral("G.S.T."));
+    ReportControl &gst =
+        band.addLabel(QStringLiteral("GSTCaption"),
+                      QRect(column(QStringLiteral("Tax1Rate")).left, ColumnsTop + 20, 1700, 240),
+                      QStringLiteral("G.S.T."));
     gst.font = font(8, true);
     gst.alignment = Alignment::Centre;
     for (const Column &c : columns()) {
         if (c.heading.isEmpty())
             continue;
-        ReportControl &heading = band.addLabel(c.field + QStringLiteral("Heading"),
-                                               QRect(c.left, ColumnsTop + 260, c.width, 240),
-                                               c.heading);
+        ReportControl &heading =
+            band.addLabel(c.field + QStringLiteral("Heading"),
+                          QRect(c.left, ColumnsTop + 260, c.width, 240), c.heading);
         heading.font = font(8, true);
         heading.alignment = c.alignment;
     }
@@ -163,8 +164,8 @@ void addReportFooter(Report &report, int width, const Bill &bill)
     band.keepTogether = true;
     band.addLine(QStringLiteral("TotalsLine"), QRect(0, 0, width, 0));
     QList<Sum> sums;
-    for (const QString &field : {QStringLiteral("itemvalue"), QStringLiteral("tax1Amt"),
-                                 QStringLiteral("totalincltax")}) {
+    for (const QString &field :
+         {QStringLiteral("itemvalue"), QStringLiteral("tax1Amt"), QStringLiteral("totalincltax")}) {
         const Column &c = column(field);
         sums.append({QStringLiteral("Sum") + field, field, QRect(c.left, 40, c.width, 255)});
     }
@@ -177,15 +178,17 @@ void addReportFooter(Report &report, int width, const Bill &bill)
     addAmounts(band, amounts, bill);
 
     band.addLabel(QStringLiteral("WordsCaption"), QRect(0, 400, 2000, 255),
-                  QStringLiteral("Amount in Words :")).font = font(9, true);
-    ReportControl &words = band.addLabel(QStringLiteral("WrdsLbl"), QRect(0, 680, 5800, 520),
-                                         bill.amountInWords);
+                  QStringLiteral("Amount in Words :"))
+        .font = font(9, true);
+    ReportControl &words =
+        band.addLabel(QStringLiteral("WrdsLbl"), QRect(0, 680, 5800, 520), bill.amountInWords);
     words.font = font(9);
     words.canGrow = true;
 
     band.addLine(QStringLiteral("SignatureLine"), QRect(0, 1800, 3000, 0));
     band.addLabel(QStringLiteral("SignatureCaption"), QRect(0, 1840, 3000, 255),
-                  QStringLiteral("Authorized Signatures")).font = font(9, true);
+                  QStringLiteral("Authorized Signatures"))
+        .font = font(9, true);
     band.addLabel(QStringLiteral("PrintByLbl"), QRect(0, 2120, 5000, 255),
                   QStringLiteral("Prepared By: ") + bill.heading.userName)
         .font = font(8);

@@ -77,8 +77,7 @@ TradingSetup PurchaseBills::billSetup()
     return setup;
 }
 
-PurchaseBills::PurchaseBills(QWidget *parent)
-    : PurchaseBills(billDescriptor(), billSetup(), parent)
+PurchaseBills::PurchaseBills(QWidget *parent) : PurchaseBills(billDescriptor(), billSetup(), parent)
 {
 }
 
@@ -94,11 +93,25 @@ PurchaseBills::PurchaseBills(const DocumentDescriptor &descriptor, const Trading
     AmtWords = caption(this, QString(), 1800, 8700 + belowGridShift(), 7400);
     buildButtons({}, {});
     // Hidden boxes (the registration numbers, or a discount that is not typed) are passed over.
-    setFocusOrder({DocNo, TrDate, PartyCodeTxt, PartyNameTxt, PartyAddress, PartyTel, PartyGST,
-                   PartyNTN, D1, D1Dt, D2, D2Dt, Terms, IncomeCode, IncomeAcc, Grid, AddTaxRate,
-                   AddTax, Discount, Carriage, Received, SerialTxt->SerialBox, LocationList,
-                   EmpList, Desc, CancelOption, PrevBttn, NextBttn, CA, CI, AddBttn, SaveBttn,
-                   CancelBttn, DelBttn, PostBttn, EditBttn, RetBttn, PrintBill[0],
+    setFocusOrder({DocNo,        TrDate,
+                   PartyCodeTxt, PartyNameTxt,
+                   PartyAddress, PartyTel,
+                   PartyGST,     PartyNTN,
+                   D1,           D1Dt,
+                   D2,           D2Dt,
+                   Terms,        IncomeCode,
+                   IncomeAcc,    Grid,
+                   AddTaxRate,   AddTax,
+                   Discount,     Carriage,
+                   Received,     SerialTxt->SerialBox,
+                   LocationList, EmpList,
+                   Desc,         CancelOption,
+                   PrevBttn,     NextBttn,
+                   CA,           CI,
+                   AddBttn,      SaveBttn,
+                   CancelBttn,   DelBttn,
+                   PostBttn,     EditBttn,
+                   RetBttn,      PrintBill[0],
                    PrintBill[1]});
     resize(sizeFromTwips(14880, 9525));
     load();
@@ -132,8 +145,7 @@ SaveCheck PurchaseBills::checkDocument(const DocumentInputs &inputs)
     return PurchaseBill::check(connection(), values(), billInputs);
 }
 
-std::optional<SavedDocument> PurchaseBills::saveDocument(const SaveContext &context,
-                                                         QString *error)
+std::optional<SavedDocument> PurchaseBills::saveDocument(const SaveContext &context, QString *error)
 {
     PurchaseBill::Context billContext = context;
     billContext.invLedger = session().StockMovement.keptOut(descriptor().kind);
@@ -158,7 +170,8 @@ void PurchaseBills::orderReferenceLeft(QLineEdit *reference)
         return;
     QString error;
     showOrderDate(this, D2Dt,
-                  PurchaseBill::purchaseOrderDate(connection(), scope(), D2->text(), &error), error);
+                  PurchaseBill::purchaseOrderDate(connection(), scope(), D2->text(), &error),
+                  error);
 }
 
 // ---- After the save: print ----

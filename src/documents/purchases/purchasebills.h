@@ -29,8 +29,7 @@ public:
     PurchaseBill::Values values() const;
 
 protected:
-    PurchaseBills(const DocumentDescriptor &descriptor, const TradingSetup &setup,
-                  QWidget *parent);
+    PurchaseBills(const DocumentDescriptor &descriptor, const TradingSetup &setup, QWidget *parent);
 
     SaveCheck checkDocument(const DocumentInputs &inputs) override;
     // The party and account refusals of the kind's checks name the party and account boxes.

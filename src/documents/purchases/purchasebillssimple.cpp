@@ -12,9 +12,9 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("PurchaseBillsSimple"),
-                                            WindowKind::Child,
-                                            [] { return new PurchaseBillsSimple; });
+const bool registered =
+    WindowRegistry::add(QStringLiteral("PurchaseBillsSimple"), WindowKind::Child,
+                        [] { return new PurchaseBillsSimple; });
 
 } // namespace
 

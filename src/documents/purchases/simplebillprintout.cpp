@@ -30,8 +30,9 @@ void addPageHeader(ReportBand &band, const PrintedBill &bill)
     band.name = QStringLiteral("Section2");
     band.height = 4900;
     addCompanyHeading(band,
-                      PrintParts::letterheadStyle(QRect(2592, 0, 8208, 435), PrintParts::letterheadFont(18, true), 3,
-                                      font(9.75), Width),
+                      PrintParts::letterheadStyle(QRect(2592, 0, 8208, 435),
+                                                  PrintParts::letterheadFont(18, true), 3,
+                                                  font(9.75), Width),
                       bill.heading);
     bar(band, QStringLiteral("HeadLine"), 1584);
 

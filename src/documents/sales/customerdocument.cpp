@@ -41,8 +41,8 @@ DocumentRows rows(const Values &document, int kind, double amount, const QString
     h.posted = true;
     h.cancel = document.cancel;
     h.invLedger = true; // never moves stock
-    rows.lineSets = {stockLineSet(keptLines(document.lines), document.locationId,
-                                  StockDirection::Out)};
+    rows.lineSets = {
+        stockLineSet(keptLines(document.lines), document.locationId, StockDirection::Out)};
     rows.checkBalance = false; // no account lines
     rows.keptOnUpdate = keptOnUpdate;
     return rows;

@@ -26,13 +26,13 @@ struct Values
     std::optional<qint64> tranNo; // the stored document; unset for a new one
     qint64 docNo = 0;
     QDate date;
-    QString terms;       // Nature: terms of payment
-    QString remarks;     // Desc
-    qint64 empId = 0;    // 0: no employee
+    QString terms;    // Nature: terms of payment
+    QString remarks;  // Desc
+    qint64 empId = 0; // 0: no employee
     bool cancel = false;
     QString customerCode; // PartyCode and PartyCode2 as typed (may be empty)
     QString customerName, address, telephone, gstNo, ntn; // text1 .. text5
-    int locationId = 0;  // the signed-in default location
+    int locationId = 0;                                   // the signed-in default location
     QList<TradingLine> lines;
 
     // The column sums of the lines (GrossAmt, TExc, GST, SED, TInc ...).

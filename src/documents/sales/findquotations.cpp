@@ -12,16 +12,20 @@ SearchDescriptor FindQuotations::quotationDescriptor()
     d.caption = QStringLiteral("Find Quotations");
     d.heading = QStringLiteral("Quotations");
     d.viewRight = Rights::BrowseQuotations;
-    d.selectList = QStringLiteral(
-        "Transactions.TranNo AS TranNo, Transactions.DocNo AS DocNo, Transactions.TranDate AS "
-        "TranDate, Transactions.D1Date AS D1Date, Transactions.Text1 AS Text1, "
-        "Transactions.Nature AS Nature, Employees.EmpName AS EmpName, Transactions.TrAmount AS "
-        "TrAmount, ") + SearchDescriptor::auditColumns();
+    d.selectList =
+        QStringLiteral(
+            "Transactions.TranNo AS TranNo, Transactions.DocNo AS DocNo, Transactions.TranDate AS "
+            "TranDate, Transactions.D1Date AS D1Date, Transactions.Text1 AS Text1, "
+            "Transactions.Nature AS Nature, Employees.EmpName AS EmpName, Transactions.TrAmount AS "
+            "TrAmount, ")
+        + SearchDescriptor::auditColumns();
     d.joins = SearchDescriptor::standardJoins();
     d.fields = {
         {QStringLiteral("Serial No."), SearchField::Kind::Number,
          QStringLiteral("Transactions.DocNo"), QStringLiteral("Give serial no. to find.")},
-        {QStringLiteral("Date"), SearchField::Kind::Date, QStringLiteral("Transactions.TranDate"),
+        {QStringLiteral("Date"),
+         SearchField::Kind::Date,
+         QStringLiteral("Transactions.TranDate"),
          {}},
         {QStringLiteral("Customer Name"), SearchField::Kind::Contains,
          QStringLiteral("Transactions.Text1"), QStringLiteral("Give customer name to find.")},
@@ -32,14 +36,22 @@ SearchDescriptor FindQuotations::quotationDescriptor()
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     d.columns = {
         {QStringLiteral("Serial No."), QStringLiteral("DocNo"), {}, {}, centre, 885},
-        {QStringLiteral("        Date"), QStringLiteral("TranDate"), QStringLiteral("dd-MM-yyyy"),
-         {}, centre, 1200},
+        {QStringLiteral("        Date"),
+         QStringLiteral("TranDate"),
+         QStringLiteral("dd-MM-yyyy"),
+         {},
+         centre,
+         1200},
         {QStringLiteral("    Valid Till"), QStringLiteral("D1Date"), {}, {}, centre, 1200},
         {QStringLiteral("Customer"), QStringLiteral("Text1"), {}, {}, left, 4005},
         {QStringLiteral("Terms of Payment"), QStringLiteral("Nature"), {}, {}, left, 1545},
         {QStringLiteral("Employee"), QStringLiteral("EmpName"), {}, {}, left, 2970},
-        {QStringLiteral("        Amount"), QStringLiteral("TrAmount"), QStringLiteral("0.00;(0.00)"),
-         {}, Qt::AlignRight | Qt::AlignVCenter, 1500},
+        {QStringLiteral("        Amount"),
+         QStringLiteral("TrAmount"),
+         QStringLiteral("0.00;(0.00)"),
+         {},
+         Qt::AlignRight | Qt::AlignVCenter,
+         1500},
         SearchDescriptor::statusColumn(QStringLiteral("    Status"), 1005),
     };
     return d;

@@ -18,9 +18,9 @@ TradingSearch FindSales::salesSearch()
     search.caption = QStringLiteral("Find Sales Tax Invoices");
     search.heading = QStringLiteral("Sales Tax Invoices");
     search.viewRight = Rights::BrowseSalesTaxInvoices;
-    search.references = {QStringLiteral("Purchase Order No."), QStringLiteral("Purchase Order Date"),
-                         QStringLiteral("Delivery Challan No."),
-                         QStringLiteral("Delivery Challan Date")};
+    search.references = {
+        QStringLiteral("Purchase Order No."), QStringLiteral("Purchase Order Date"),
+        QStringLiteral("Delivery Challan No."), QStringLiteral("Delivery Challan Date")};
     search.referenceColumns = {QStringLiteral("P. O. No."), QStringLiteral("P. O. Date"),
                                QStringLiteral("D. C. No."), QStringLiteral("D. C. Date")};
     search.party = QStringLiteral("Customer");

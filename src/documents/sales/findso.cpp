@@ -23,10 +23,18 @@ SearchDescriptor FindSO::saleOrderDescriptor()
     d.columns.removeIf([](const GridColumn &column) {
         return column.field == u"EmpName" || column.field == u"D1Date";
     });
-    d.columns.insert(2, {QStringLiteral("Customer Order Ref. No."), QStringLiteral("D1"), {}, {},
-                         Qt::AlignLeft | Qt::AlignVCenter, 1995});
-    d.columns.insert(3, {QStringLiteral("Date To Be Delivered"), QStringLiteral("D1Date"), {}, {},
-                         Qt::AlignCenter, 1755});
+    d.columns.insert(2, {QStringLiteral("Customer Order Ref. No."),
+                         QStringLiteral("D1"),
+                         {},
+                         {},
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         1995});
+    d.columns.insert(3, {QStringLiteral("Date To Be Delivered"),
+                         QStringLiteral("D1Date"),
+                         {},
+                         {},
+                         Qt::AlignCenter,
+                         1755});
     d.columns[4].widthTwips = 4425; // the customer
     return d;
 }

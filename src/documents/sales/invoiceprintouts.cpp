@@ -18,9 +18,9 @@ const QColor PaleGrey(240, 240, 240);
 struct Geometry
 {
     bool commercial = false;
-    int width = 10815;            // report width
-    int fullWidth = 10800;        // bars, rules and the mark
-    int columnBarWidth = 10800;   // the bar above the column headings
+    int width = 10815;          // report width
+    int fullWidth = 10800;      // bars, rules and the mark
+    int columnBarWidth = 10800; // the bar above the column headings
     int pageHeaderHeight = 5325;
     int reportFooterHeight = 4317;
     int titleWidth = 4320;
@@ -62,8 +62,9 @@ void pageHeader(ReportBand &band, const Geometry &g, const Invoice &invoice)
     // Layouts 13 and 14 leave the heading to the company's letterhead.
     if (effectiveLayout(invoice.layout) < 13) {
         addCompanyHeading(band,
-                          PrintParts::letterheadStyle(QRect(2592, 0, g.headingWidth, 420), PrintParts::letterheadFont(18, true),
-                                          5, font(9.75), g.fullWidth),
+                          PrintParts::letterheadStyle(QRect(2592, 0, g.headingWidth, 420),
+                                                      PrintParts::letterheadFont(18, true), 5,
+                                                      font(9.75), g.fullWidth),
                           invoice.heading);
         bar(band, QStringLiteral("HeadLine"), 1728, g.fullWidth);
     }
@@ -126,16 +127,17 @@ void pageHeader(ReportBand &band, const Geometry &g, const Invoice &invoice)
 
 void commercialLines(Report &report, const PrintHeading &printHeading)
 {
-    addHeadings(report.pageHeader, {
-        {"ParticularsHdr", QRect(0, 4752, 1860, 255), "Particulars", Alignment::Left},
-        {"BatchHdr", QRect(4032, 4752, 876, 255), "Batch", Alignment::Centre},
-        {"ExpiryHdr", QRect(4896, 4752, 999, 255), "Expiry", Alignment::Centre},
-        {"QuantityHdr", QRect(5904, 4752, 864, 255), "Quantity", Alignment::Centre},
-        {"BonusHdr", QRect(6768, 4752, 855, 255), "Bonus", Alignment::Centre},
-        {"UnitHdr", QRect(7632, 4752, 588, 255), "Unit", Alignment::Centre},
-        {"RateHdr", QRect(8208, 4752, 1005, 255), "Rate", Alignment::Right},
-        {"ValueHdr", QRect(9216, 4752, 1458, 255), "Amount", Alignment::Right},
-    });
+    addHeadings(report.pageHeader,
+                {
+                    {"ParticularsHdr", QRect(0, 4752, 1860, 255), "Particulars", Alignment::Left},
+                    {"BatchHdr", QRect(4032, 4752, 876, 255), "Batch", Alignment::Centre},
+                    {"ExpiryHdr", QRect(4896, 4752, 999, 255), "Expiry", Alignment::Centre},
+                    {"QuantityHdr", QRect(5904, 4752, 864, 255), "Quantity", Alignment::Centre},
+                    {"BonusHdr", QRect(6768, 4752, 855, 255), "Bonus", Alignment::Centre},
+                    {"UnitHdr", QRect(7632, 4752, 588, 255), "Unit", Alignment::Centre},
+                    {"RateHdr", QRect(8208, 4752, 1005, 255), "Rate", Alignment::Right},
+                    {"ValueHdr", QRect(9216, 4752, 1458, 255), "Amount", Alignment::Right},
+                });
 
     const Alignment left = Alignment::Left;
     const Alignment centre = Alignment::Centre;
@@ -153,20 +155,24 @@ void commercialLines(Report &report, const PrintHeading &printHeading)
 
     ReportBand &f = report.reportFooter;
     addLineTotals(f, QRect(3456, 288, 1440, 255),
-                  {{QStringLiteral("Sum_itemvalue"), QStringLiteral("itemvalue"), QRect(9072, 288, 1575, 255)}},
+                  {{QStringLiteral("Sum_itemvalue"), QStringLiteral("itemvalue"),
+                    QRect(9072, 288, 1575, 255)}},
                   printHeading);
     // The sales tax at the foot: the amounts without and with the tax and the tax itself.
     const QList<std::tuple<QString, QString, QString, int>> taxes = {
-        {QStringLiteral("TLbl1"), QStringLiteral("Total Excluding Sales Tax  "), QStringLiteral("itemvalue"), 864},
+        {QStringLiteral("TLbl1"), QStringLiteral("Total Excluding Sales Tax  "),
+         QStringLiteral("itemvalue"), 864},
         {QStringLiteral("TLbl2"), QStringLiteral("Sales Tax  "), QStringLiteral("tax1amt"), 1152},
-        {QStringLiteral("TLbl6"), QStringLiteral("Total Including Sales Tax  "), QStringLiteral("totalincltax"), 1440}};
+        {QStringLiteral("TLbl6"), QStringLiteral("Total Including Sales Tax  "),
+         QStringLiteral("totalincltax"), 1440}};
     for (const auto &[name, text, column, top] : taxes) {
-        ReportControl &c = f.addLabel(name, QRect(6048, top, 2865, 255), withCurrency(text, printHeading));
+        ReportControl &c =
+            f.addLabel(name, QRect(6048, top, 2865, 255), withCurrency(text, printHeading));
         c.font = font(9, true, true);
         c.alignment = Alignment::Right;
         c.backColor = PaleGrey;
-        ReportControl &sum = f.addSum(name + QStringLiteral("Sum"), QRect(8928, top, 1575, 255), column,
-                                      MoneyFormat);
+        ReportControl &sum = f.addSum(name + QStringLiteral("Sum"), QRect(8928, top, 1575, 255),
+                                      column, MoneyFormat);
         sum.font = font(9, true);
         sum.alignment = Alignment::Right;
         sum.backColor = PaleGrey;
@@ -202,20 +208,20 @@ void footer(Report &report, const Geometry &g, const Invoice &invoice)
     amounts.backColor = PaleGrey;
     addAmounts(f, amounts, invoice);
     const int notesTop = g.commercial ? 2448 : 1872;
-    ReportControl &warranty = f.addLabel(QStringLiteral("WarrantyCaption"),
-                                         QRect(0, notesTop, 1875, 255),
-                                         QStringLiteral("Warranty :"));
+    ReportControl &warranty =
+        f.addLabel(QStringLiteral("WarrantyCaption"), QRect(0, notesTop, 1875, 255),
+                   QStringLiteral("Warranty :"));
     warranty.font = font(9, true, true);
-    ReportControl &note = f.addLabel(QStringLiteral("NoteLbl"),
-                                     QRect(0, notesTop + 288, g.commercial ? 10656 : 10800, 870),
-                                     invoice.conditions);
+    ReportControl &note =
+        f.addLabel(QStringLiteral("NoteLbl"),
+                   QRect(0, notesTop + 288, g.commercial ? 10656 : 10800, 870), invoice.conditions);
     note.font = font(9);
     note.canGrow = true;
     const int signatureTop = g.commercial ? 4608 : 4032;
     rule(f, QStringLiteral("SignatureRule"), signatureTop, 2160);
-    ReportControl &signature = f.addLabel(QStringLiteral("SignatureLbl"),
-                                          QRect(0, signatureTop + 48, 2160, 255),
-                                          QStringLiteral("Authorized Signatures"));
+    ReportControl &signature =
+        f.addLabel(QStringLiteral("SignatureLbl"), QRect(0, signatureTop + 48, 2160, 255),
+                   QStringLiteral("Authorized Signatures"));
     signature.font = font(9, true, true);
     signature.alignment = Alignment::Centre;
 }
@@ -233,7 +239,8 @@ std::unique_ptr<Report> build(const Invoice &invoice, bool commercial)
     report->title = QStringLiteral("Sales Tax Invoice");
     report->page.leftMargin = 300;
     report->page.rightMargin = 200;
-    report->page.topMargin = effectiveLayout(invoice.layout) >= 13 ? invoice.letterheadTopMargin : 300;
+    report->page.topMargin =
+        effectiveLayout(invoice.layout) >= 13 ? invoice.letterheadTopMargin : 300;
     report->page.bottomMargin = 200;
     pageHeader(report->pageHeader, g, invoice);
     report->detail.name = QStringLiteral("Detail");
@@ -260,15 +267,12 @@ int effectiveLayout(int storedLayout)
     case 1:
     case 2:
     case 11:
-    case 12:
-        return storedLayout + 2;
+    case 12: return storedLayout + 2;
     case 3:
     case 4:
     case 13:
-    case 14:
-        return storedLayout;
-    default:
-        return 0;
+    case 14: return storedLayout;
+    default: return 0;
     }
 }
 
@@ -286,13 +290,10 @@ std::unique_ptr<Report> forLayout(const Invoice &invoice)
 {
     switch (effectiveLayout(invoice.layout)) {
     case 3:
-    case 13:
-        return Invoice3(invoice);
+    case 13: return Invoice3(invoice);
     case 4:
-    case 14:
-        return Invoice4(invoice);
-    default:
-        return nullptr;
+    case 14: return Invoice4(invoice);
+    default: return nullptr;
     }
 }
 

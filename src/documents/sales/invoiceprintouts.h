@@ -19,9 +19,9 @@ namespace InvoicePrintOuts {
 struct Invoice : TradingPrintParts::Document
 {
     QString ntn;
-    QString conditions;    // printed under "Warranty :"
+    QString conditions; // printed under "Warranty :"
     bool serviceInvoice = false;
-    int layout = 3;        // the stored layout setting (Session::InvoiceTypeTax)
+    int layout = 3;                 // the stored layout setting (Session::InvoiceTypeTax)
     int letterheadTopMargin = 1440; // twips, for layouts 13 and 14
 };
 

@@ -46,8 +46,7 @@ QString conversionRefusal(bool cancelled, const QDate &today, const QDate &fySta
 }
 
 std::optional<Saved> save(Connection &connection, Values &quotation, const SaveContext &context,
-                          const std::optional<SaleConversion::Request> &conversion,
-                          QString *error)
+                          const std::optional<SaleConversion::Request> &conversion, QString *error)
 {
     return CustomerDocument::save(connection, quotation, rows(quotation, context), context,
                                   conversion, error);

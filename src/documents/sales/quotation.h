@@ -29,10 +29,10 @@ const QStringList &backReferenceColumns();
 // The quotation on screen: the shared values and the quotation's own.
 struct Values : CustomerDocument::Values
 {
-    QString validTill;   // D1Date, free text
-    QString subject;     // D1
-    QString conditions;  // text8: terms and conditions
-    QString contact;     // text6
+    QString validTill;  // D1Date, free text
+    QString subject;    // D1
+    QString conditions; // text8: terms and conditions
+    QString contact;    // text6
 };
 
 // The checks in their one order, stopping at the first refusal: number numeric, number free

@@ -40,8 +40,9 @@ void pageHeader(ReportBand &band, const Quotation &q)
     band.height = 5184;
     if (!onLetterhead(q.layout)) {
         addCompanyHeading(band,
-                          PrintParts::letterheadStyle(QRect(2592, 0, 7488, 420), PrintParts::letterheadFont(18), 3, font(9),
-                                          FullWidth),
+                          PrintParts::letterheadStyle(QRect(2592, 0, 7488, 420),
+                                                      PrintParts::letterheadFont(18), 3, font(9),
+                                                      FullWidth),
                           q.heading);
         bar(band, QStringLiteral("HeadLine"), 1584);
     }
@@ -60,8 +61,9 @@ void pageHeader(ReportBand &band, const Quotation &q)
               QRect(1152, 3312, 4320, 255));
 
     band.addBox(QStringLiteral("DocumentFrame"), QRect(5904, 1872, 4176, 1860)).foreColor = Grey;
-    captioned(band, QStringLiteral("INo"), QStringLiteral("Reference. No."), QStringLiteral("DocNo"),
-              q.docNo, QRect(6048, 2016, 1725, 255), QRect(7776, 2016, 2160, 255));
+    captioned(band, QStringLiteral("INo"), QStringLiteral("Reference. No."),
+              QStringLiteral("DocNo"), q.docNo, QRect(6048, 2016, 1725, 255),
+              QRect(7776, 2016, 2160, 255));
     captioned(band, QStringLiteral("IDt"), QStringLiteral("Date"), QStringLiteral("TranDate"),
               Formats::format(q.date, QStringLiteral("dd-mm-yyyy")), QRect(6048, 2448, 1725, 255),
               QRect(7776, 2448, 2160, 255));
@@ -74,8 +76,8 @@ void pageHeader(ReportBand &band, const Quotation &q)
     TradingPrintParts::Document cancelled;
     cancelled.cancelled = q.cancelled;
     TradingPrintParts::addCancelledBanner(band, QRect(0, 3744, FullWidth, 720), 27.75, cancelled);
-    ReportControl &subject = band.addLabel(QStringLiteral("SubjLbl"), QRect(0, 4032, FullWidth, 300),
-                                           q.subject);
+    ReportControl &subject =
+        band.addLabel(QStringLiteral("SubjLbl"), QRect(0, 4032, FullWidth, 300), q.subject);
     subject.font = font(12, true);
     subject.alignment = Alignment::Centre;
     subject.canGrow = true;
@@ -102,9 +104,9 @@ void pageHeader(ReportBand &band, const Quotation &q)
         {"AmountHdr", 8640, 1425, "Amount", Alignment::Right},
     };
     for (const Heading &h : headings) {
-        ReportControl &label = band.addLabel(QString::fromLatin1(h.name),
-                                             QRect(h.left, 4752, h.width, 255),
-                                             QString::fromLatin1(h.text));
+        ReportControl &label =
+            band.addLabel(QString::fromLatin1(h.name), QRect(h.left, 4752, h.width, 255),
+                          QString::fromLatin1(h.text));
         label.font = font(8.25, true);
         label.alignment = h.alignment;
         label.backColor = LightGrey;
@@ -137,8 +139,8 @@ void detail(ReportBand &band)
     };
     for (const Field &f : fields) {
         const QString column = QString::fromLatin1(f.column);
-        ReportControl &field = band.addField(column, QRect(f.left, 144, f.width, 285), column,
-                                             f.format);
+        ReportControl &field =
+            band.addField(column, QRect(f.left, 144, f.width, 285), column, f.format);
         field.font = font(9);
         field.alignment = f.alignment;
         field.canGrow = f.canGrow;
@@ -163,14 +165,14 @@ void footer(ReportBand &band, const Quotation &q)
     band.addLabel(QStringLiteral("Label15"), QRect(0, 864, 1860, 255),
                   QStringLiteral("Amount in Words :"))
         .font = font(9, true);
-    ReportControl &words = band.addLabel(QStringLiteral("WrdsLbl"), QRect(1872, 864, 8220, 570),
-                                         q.amountInWords);
+    ReportControl &words =
+        band.addLabel(QStringLiteral("WrdsLbl"), QRect(1872, 864, 8220, 570), q.amountInWords);
     words.font = font(9);
     band.addLabel(QStringLiteral("Label4"), QRect(0, 1440, 1875, 255),
                   QStringLiteral("Terms & Condtions :"))
         .font = font(9, true);
-    ReportControl &terms = band.addLabel(QStringLiteral("TermsLbl"), QRect(1872, 1440, 8205, 255),
-                                         q.conditions);
+    ReportControl &terms =
+        band.addLabel(QStringLiteral("TermsLbl"), QRect(1872, 1440, 8205, 255), q.conditions);
     terms.font = font(9);
     terms.canGrow = true;
     band.addLine(QStringLiteral("SignatureRule"), QRect(2160, 2736, 2880, 0)).foreColor = Grey;
@@ -195,22 +197,23 @@ void taxPageHeader(Report &report, const TaxLayout &layout)
     band.height = layout.pageHeaderHeight;
     if (!layout.onLetterhead) {
         addCompanyHeading(band,
-                          PrintParts::letterheadStyle(QRect(2592, 0, TaxWidth - 2592, 420), PrintParts::letterheadFont(18, true),
-                                          3, font(9.75), TaxWidth),
+                          PrintParts::letterheadStyle(QRect(2592, 0, TaxWidth - 2592, 420),
+                                                      PrintParts::letterheadFont(18, true), 3,
+                                                      font(9.75), TaxWidth),
                           layout.heading);
         TradingPrintParts::bar(band, QStringLiteral("HeadLine"), 1584, TaxWidth);
     }
 
     int boxesTop = 1872;
     if (!layout.title.isEmpty()) {
-        caption(band, QStringLiteral("INo"), QRect(0, 1728, 1000, 255), QStringLiteral("Serial No."));
+        caption(band, QStringLiteral("INo"), QRect(0, 1728, 1000, 255),
+                QStringLiteral("Serial No."));
         value(band, QStringLiteral("DocNo"), QRect(1008, 1728, 1400, 255), layout.docNo);
         caption(band, QStringLiteral("IDt"), QRect(2448, 1728, 600, 255), QStringLiteral("Date"));
         value(band, QStringLiteral("TranDate"), QRect(3060, 1728, 1400, 255),
               Formats::format(layout.date, QStringLiteral("dd-mm-yyyy")));
-        ReportControl &title = band.addLabel(QStringLiteral("VLabel"),
-                                             QRect(TaxWidth / 2, 1656, TaxWidth / 2, 420),
-                                             layout.title);
+        ReportControl &title = band.addLabel(
+            QStringLiteral("VLabel"), QRect(TaxWidth / 2, 1656, TaxWidth / 2, 420), layout.title);
         title.font = font(18, true);
         title.font.italic = true;
         title.alignment = Alignment::Centre;
@@ -232,8 +235,8 @@ void taxPageHeader(Report &report, const TaxLayout &layout)
         const int valueLeft = frameRect.left() + 144 + captionWidth;
         const int valueWidth = frameRect.right() - valueLeft - 100;
         for (const TaxLayout::Entry &entry : entries) {
-            caption(band, entry.captionName,
-                    QRect(frameRect.left() + 144, top, captionWidth, 255), entry.caption);
+            caption(band, entry.captionName, QRect(frameRect.left() + 144, top, captionWidth, 255),
+                    entry.caption);
             value(band, entry.valueName, QRect(valueLeft, top, valueWidth, entry.lines * 255),
                   entry.value);
             top += entry.lines * RowHeight;
@@ -249,9 +252,8 @@ void taxPageHeader(Report &report, const TaxLayout &layout)
     cancelled.cancelled = layout.cancelled;
     addCancelledBanner(band, QRect(0, boxesBottom - 360, TaxWidth, 720), 27.75, cancelled);
     if (layout.subject) {
-        ReportControl &subject = band.addLabel(QStringLiteral("SubjLbl"),
-                                               QRect(0, boxesBottom + 144, TaxWidth, 300),
-                                               *layout.subject);
+        ReportControl &subject = band.addLabel(
+            QStringLiteral("SubjLbl"), QRect(0, boxesBottom + 144, TaxWidth, 300), *layout.subject);
         subject.font = font(12, true);
         subject.font.italic = true;
         subject.font.underline = true;
@@ -270,8 +272,7 @@ void taxFooter(ReportBand &band, const TaxLayout &layout)
         total->caption = withCurrency(QStringLiteral("Total  "), layout.heading);
     TradingPrintParts::rule(band, QStringLiteral("Line2"), 240, TaxWidth);
     TradingPrintParts::bar(band, QStringLiteral("Shape1"), 576, TaxWidth);
-    ReportControl &wordsCaption = band.addLabel(QStringLiteral("Label15"),
-                                                QRect(0, 864, 1860, 255),
+    ReportControl &wordsCaption = band.addLabel(QStringLiteral("Label15"), QRect(0, 864, 1860, 255),
                                                 QStringLiteral("Amount in Words :"));
     wordsCaption.font = font(9, true);
     wordsCaption.font.italic = true;
@@ -283,9 +284,9 @@ void taxFooter(ReportBand &band, const TaxLayout &layout)
         band.addLabel(QStringLiteral("Label4"), QRect(0, 1440, 1875, 255),
                       QStringLiteral("Terms & Condtions :"))
             .font = font(9, true);
-        ReportControl &terms = band.addLabel(QStringLiteral("TermsLbl"),
-                                             QRect(1872, 1440, TaxWidth - 1872, 255),
-                                             *layout.conditions);
+        ReportControl &terms =
+            band.addLabel(QStringLiteral("TermsLbl"), QRect(1872, 1440, TaxWidth - 1872, 255),
+                          *layout.conditions);
         terms.font = font(9);
         terms.canGrow = true;
         signatureTop = 2448;
@@ -296,10 +297,9 @@ void taxFooter(ReportBand &band, const TaxLayout &layout)
         .font = font(9, true);
     band.addLine(QStringLiteral("SignatureRule"), QRect(2160, signatureTop + 288, 2880, 0))
         .foreColor = Grey;
-    ReportControl &preparedBy = band.addLabel(QStringLiteral("PrintByLbl"),
-                                              QRect(0, signatureTop + 432, 5040, 255),
-                                              QStringLiteral("Prepared By: ")
-                                                  + layout.heading.userName);
+    ReportControl &preparedBy =
+        band.addLabel(QStringLiteral("PrintByLbl"), QRect(0, signatureTop + 432, 5040, 255),
+                      QStringLiteral("Prepared By: ") + layout.heading.userName);
     preparedBy.font = font(9);
     preparedBy.font.italic = true;
 }
@@ -333,8 +333,8 @@ TaxLayout quotationTaxLayout(const Quotation &q)
          q.partyName},
         {QStringLiteral("Label7"), QStringLiteral("Attention"), QStringLiteral("PartyContact"),
          q.contact},
-        {QStringLiteral("Label6"), QStringLiteral("Address"), QStringLiteral("PartyAdd"),
-         q.address, 3},
+        {QStringLiteral("Label6"), QStringLiteral("Address"), QStringLiteral("PartyAdd"), q.address,
+         3},
         {QStringLiteral("Label1"), QStringLiteral("Telephone"), QStringLiteral("PartyTel"),
          q.telephone},
     };
@@ -369,13 +369,10 @@ std::unique_ptr<Report> forLayout(const Quotation &quotation)
 {
     switch (quotation.layout) {
     case 1:
-    case 11:
-        return QuotationWithTax(quotation);
+    case 11: return QuotationWithTax(quotation);
     case 2:
-    case 12:
-        return QuotationWithoutTax(quotation);
-    default:
-        return nullptr;
+    case 12: return QuotationWithoutTax(quotation);
+    default: return nullptr;
     }
 }
 

@@ -27,14 +27,14 @@ struct Quotation
 {
     QString docNo;
     QDate date;
-    QString terms;       // terms of payment
+    QString terms; // terms of payment
     QString validTill;
     QString subject;
     QString partyName, contact, address, telephone;
     QString amountInWords; // the window's caption: currency name, words of the total incl. tax
     QString conditions;
     bool cancelled = false;
-    int layout = 2;        // the company's quotation format (Session::QuoteType)
+    int layout = 2;                 // the company's quotation format (Session::QuoteType)
     int letterheadTopMargin = 1440; // twips, formats 11 and 12
 
     PrintHeading heading;
@@ -62,8 +62,8 @@ struct TaxLayout
         QString valueName, value;     // the value's control and text
         int lines = 1;                // rows of height the value takes (it grows beyond)
     };
-    QString reportTitle;      // the preview's caption
-    QString title;            // VLabel beside the number line; empty: no number line
+    QString reportTitle; // the preview's caption
+    QString title;       // VLabel beside the number line; empty: no number line
     QString docNo;
     QDate date;
     QList<Entry> leftBox, rightBox;

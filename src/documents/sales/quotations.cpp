@@ -79,15 +79,19 @@ Quotations::Setup Quotations::quotationSetup()
     setup.descriptor.conversion.source = *SaleConversion::routes().source(Quotation::Kind);
     setup.descriptor.conversion.linesAtDefaultLocation = true;
     setup.conversions = {
-        {&Quotations::ConvertBttn, &Quotations::ConvertTimerOrder,
+        {&Quotations::ConvertBttn,
+         &Quotations::ConvertTimerOrder,
          {QStringLiteral("Convert Order"), SaveAndOrder, Rights::SaleOrders, DocKind::SaleOrder}},
-        {&Quotations::ConvertBttn2, &Quotations::ConvertTimerDC,
+        {&Quotations::ConvertBttn2,
+         &Quotations::ConvertTimerDC,
          {QStringLiteral("Convert D.C."), SaveAndChallan, Rights::DeliveryChallans,
           DocKind::DeliveryChallan}},
-        {&Quotations::ConvertBttn3, &Quotations::ConvertTimerInvoice,
+        {&Quotations::ConvertBttn3,
+         &Quotations::ConvertTimerInvoice,
          {QStringLiteral("Convert Invoice (Tax)"), SaveAndInvoice, Rights::SalesTaxInvoices,
           DocKind::SalesTaxInvoice}},
-        {&Quotations::ConvertBttn4, &Quotations::ConvertTimerInvoiceSimple,
+        {&Quotations::ConvertBttn4,
+         &Quotations::ConvertTimerInvoiceSimple,
          {QStringLiteral("Convert Invoice"), SaveAndInvoiceSimple, Rights::SaleInvoicesNonTax,
           DocKind::SaleInvoice}},
     };
@@ -100,25 +104,20 @@ Quotations::Setup Quotations::quotationSetup()
     return setup;
 }
 
-Quotations::Quotations(QWidget *parent)
-    : Quotations(quotationSetup(), parent)
-{
-}
+Quotations::Quotations(QWidget *parent) : Quotations(quotationSetup(), parent) {}
 
 Quotations::Quotations(const Setup &setup, QWidget *parent)
-    : TradingWindow(setup.descriptor, setup.trading, parent)
-    , mQuotationSetup(setup)
+    : TradingWindow(setup.descriptor, setup.trading, parent), mQuotationSetup(setup)
 {
     buildOfferHeader();
     buildGrid();
     // Shown: code, description, quantity, bonus, unit, rate, value, sales tax rate and amount,
     // value including tax.
     for (int column = 0; column <= PackingCol; ++column)
-        Grid->setColumnHidden(column,
-                              !QList<int>{ItemCodeCol, ItemNameCol, PacksCol, PackPcsCol, UnitCol,
-                                          RateCol, GrossAmtCol, Tax1RateCol, Tax1AmtCol,
-                                          TotalInclTaxCol}
-                                   .contains(column));
+        Grid->setColumnHidden(column, !QList<int>{ItemCodeCol, ItemNameCol, PacksCol, PackPcsCol,
+                                                  UnitCol, RateCol, GrossAmtCol, Tax1RateCol,
+                                                  Tax1AmtCol, TotalInclTaxCol}
+                                           .contains(column));
     ItemCodeList = Grid->pickList();
     if (setup.itemPanelShown) {
         // The item panel shows the item's last sale invoices, with or without tax.
@@ -230,9 +229,9 @@ void Quotations::buildOfferButtons()
     // A document that never posts has no Post button and no voucher.
     PostBttn->hide();
     PrintBill[1]->hide();
-    const QList<QPushButton *> row = QList<QPushButton *>{CA, CI, AddBttn, SaveBttn, CancelBttn,
-                                                          DelBttn}
-        + convertButtons + QList<QPushButton *>{EditBttn, RetBttn} + afterRetrieve
+    const QList<QPushButton *> row =
+        QList<QPushButton *>{CA, CI, AddBttn, SaveBttn, CancelBttn, DelBttn} + convertButtons
+        + QList<QPushButton *>{EditBttn, RetBttn} + afterRetrieve
         + QList<QPushButton *>{PrintBill[0]};
     placeCommandRow(row, 120, 9005, 40, [&](const QPushButton *button) {
         return convertButtons.contains(button) || button == RetBttn ? 1500 : 1000;
@@ -414,10 +413,10 @@ void Quotations::printDocument()
     printed.amountInWords = AmtWords->text();
     // The quotation printed without tax columns totals the values excluding tax: it words that
     // total. A kind with a print-out of its own words what its window words.
-    if (mQuotationSetup.layoutFromQuoteType
-        && QuotationPrintOuts::printsWithoutTax(printed.layout))
+    if (mQuotationSetup.layoutFromQuoteType && QuotationPrintOuts::printsWithoutTax(printed.layout))
         printed.amountInWords = session().CurrencyName + u' '
-            + amountInWords(wordsAmount(values().totals().itemValue)) + QStringLiteral(" only.");
+                                + amountInWords(wordsAmount(values().totals().itemValue))
+                                + QStringLiteral(" only.");
     if (!handOverLines(printed.lines, printed.onEnd, descriptor().caption))
         return;
     const std::unique_ptr<Report> report = mQuotationSetup.printOut(printed);

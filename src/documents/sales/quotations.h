@@ -56,16 +56,16 @@ public:
     {
         DocumentDescriptor descriptor;
         TradingSetup trading;
-        QString referenceCaption;     // D1: "Subject Line"
-        QString referenceDefault;     // D1 of a new document: "QUOTATION"
-        QString referenceDateCaption; // D1Date: "Valid Till"
-        bool contactShown = true;     // "Contact Person" (text6)
+        QString referenceCaption;       // D1: "Subject Line"
+        QString referenceDefault;       // D1 of a new document: "QUOTATION"
+        QString referenceDateCaption;   // D1Date: "Valid Till"
+        bool contactShown = true;       // "Contact Person" (text6)
         bool registrationShown = false; // the customer's "GST Reg. No." and "NTN" boxes
-        bool itemPanelShown = true;   // the item panel beside the item pick list
-        QString conditionsColumn;     // Companies column of the default terms; empty: no box
+        bool itemPanelShown = true;     // the item panel beside the item pick list
+        QString conditionsColumn;       // Companies column of the default terms; empty: no box
         QString conditionsCaption;
-        QString conditionsButton;     // the "set as default" button's caption
-        QString settingsWindow;       // "Print Settings" opens it; empty: no button
+        QString conditionsButton; // the "set as default" button's caption
+        QString settingsWindow;   // "Print Settings" opens it; empty: no button
         QList<Conversion> conversions;
         // The amount in words: of the total including tax (else of the value before discount and
         // taxes, the sale order's amount).
@@ -93,16 +93,16 @@ public:
     };
 
     // ---- Controls (the shared ones are TradingControls') ----
-    QLineEdit *Subject = nullptr;     // the reference line (D1)
+    QLineEdit *Subject = nullptr; // the reference line (D1)
     QLineEdit *PartyContact = nullptr;
     QPlainTextEdit *Conditions = nullptr;
     QPushButton *TermsDef = nullptr;
     QPushButton *SetBttn = nullptr;
-    QLineEdit *SED = nullptr;         // hidden
-    QLabel *ConvLbl = nullptr;        // "Converted To:"
-    QLabel *ConvLbl1 = nullptr;       // text9
-    QLabel *ConvLbl2 = nullptr;       // text10
-    QLabel *ConvLbl3 = nullptr;       // text11
+    QLineEdit *SED = nullptr;            // hidden
+    QLabel *ConvLbl = nullptr;           // "Converted To:"
+    QLabel *ConvLbl1 = nullptr;          // text9
+    QLabel *ConvLbl2 = nullptr;          // text10
+    QLabel *ConvLbl3 = nullptr;          // text11
     QPushButton *ConvertBttn = nullptr;  // "Convert Order"
     QPushButton *ConvertBttn2 = nullptr; // "Convert D.C."
     QPushButton *ConvertBttn3 = nullptr; // "Convert Invoice (Tax)"

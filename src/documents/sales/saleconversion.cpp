@@ -80,16 +80,16 @@ SaleInvoice::Values invoiceOf(const Source &source, const Route &route, qint64 d
     return invoice;
 }
 
-qint64 writeInvoice(Connection &connection, const Source &source, const Route &route,
-                    qint64 docNo, const Context &context, QString *error)
+qint64 writeInvoice(Connection &connection, const Source &source, const Route &route, qint64 docNo,
+                    const Context &context, QString *error)
 {
     const QString column = route.targetKind == DocKind::SalesTaxInvoice
-        ? QStringLiteral("termsinvoice")
-        : QStringLiteral("invoicefooter");
+                               ? QStringLiteral("termsinvoice")
+                               : QStringLiteral("invoicefooter");
     QString failure;
-    QSqlQuery company = connection.query(QStringLiteral("SELECT ") + column
-                                             + QStringLiteral(" FROM Companies WHERE CompanyID = ?"),
-                                         {context.companyId}, &failure);
+    QSqlQuery company = connection.query(
+        QStringLiteral("SELECT ") + column + QStringLiteral(" FROM Companies WHERE CompanyID = ?"),
+        {context.companyId}, &failure);
     if (!company.isActive()) {
         setDocumentError(error, failure);
         return 0;
@@ -115,8 +115,7 @@ DocumentConversion::Routes saleRoutes()
     DocumentConversion::Routes side;
     for (int invoice : {SalesTaxInvoice, DocKind::SaleInvoice}) {
         // A sale invoice names its challan as a document of its own (D2, D2Date).
-        const Carried carried{.copiesReferences = true, .timeOfSupply = true,
-                              .keepsBatches = true};
+        const Carried carried{.copiesReferences = true, .timeOfSupply = true, .keepsBatches = true};
         Carried toChallan = carried;
         toChallan.amountIsNetTotal = true;
         Carried toPass = carried;
@@ -129,7 +128,9 @@ DocumentConversion::Routes saleRoutes()
         side.routes
             << route(Quotation, target, {.keepsEmployee = true}, {text11, invoiceReference(target)})
             << route(SaleOrder, target,
-                     {.keepsEmployee = true, .amountIsNetTotal = true, .balanceIsAmount = true,
+                     {.keepsEmployee = true,
+                      .amountIsNetTotal = true,
+                      .balanceIsAmount = true,
                       .customerReference = true},
                      {text10, invoiceReference(target)})
             << route(DeliveryChallan, target,
@@ -139,20 +140,26 @@ DocumentConversion::Routes saleRoutes()
                      {.copiesReferences = true, .challanReference = true, .keepsBatches = true},
                      {text9, invoiceReference(target)});
     }
-    side.routes
-        << route(Quotation, SaleOrder, {.keepsEmployee = true, .neverMovesStock = true},
-                 {text9, QStringLiteral("Order No. ")})
-        << route(Quotation, DeliveryChallan, {.timeOfSupply = true},
-                 {text10, QStringLiteral("D.C. No. ")})
-        << route(SaleOrder, DeliveryChallan,
-                 {.timeOfSupply = true, .amountIsNetTotal = true, .balanceIsAmount = true,
-                  .customerReference = true, .namesSourceInD2 = true},
-                 {text9, QStringLiteral("D.C. No. ")})
-        // The gate pass carries the challan's amount and delivery details.
-        << route(DeliveryChallan, OutwardGatePass,
-                 {.copiesReferences = true, .challanReference = true, .keepsBatches = true,
-                  .amountIsNetTotal = true, .balanceIsAmount = true, .copiesDelivery = true},
-                 {text9, QStringLiteral("O.G.P. No. ")});
+    side.routes << route(Quotation, SaleOrder, {.keepsEmployee = true, .neverMovesStock = true},
+                         {text9, QStringLiteral("Order No. ")})
+                << route(Quotation, DeliveryChallan, {.timeOfSupply = true},
+                         {text10, QStringLiteral("D.C. No. ")})
+                << route(SaleOrder, DeliveryChallan,
+                         {.timeOfSupply = true,
+                          .amountIsNetTotal = true,
+                          .balanceIsAmount = true,
+                          .customerReference = true,
+                          .namesSourceInD2 = true},
+                         {text9, QStringLiteral("D.C. No. ")})
+                // The gate pass carries the challan's amount and delivery details.
+                << route(DeliveryChallan, OutwardGatePass,
+                         {.copiesReferences = true,
+                          .challanReference = true,
+                          .keepsBatches = true,
+                          .amountIsNetTotal = true,
+                          .balanceIsAmount = true,
+                          .copiesDelivery = true},
+                         {text9, QStringLiteral("O.G.P. No. ")});
     side.sources = {
         {SalesTaxInvoice, QStringLiteral("sale invoice"), true, false},
         {DocKind::SaleInvoice, QStringLiteral("sale invoice"), true, false},
@@ -169,16 +176,11 @@ DocumentConversion::Routes saleRoutes()
 int kindOf(Target target)
 {
     switch (target) {
-    case Target::DeliveryChallan:
-        return DocKind::DeliveryChallan;
-    case Target::OutwardGatePass:
-        return DocKind::OutwardGatePass;
-    case Target::SaleOrder:
-        return DocKind::SaleOrder;
-    case Target::SalesTaxInvoice:
-        return DocKind::SalesTaxInvoice;
-    case Target::InvoiceWithoutTax:
-        return DocKind::SaleInvoice;
+    case Target::DeliveryChallan: return DocKind::DeliveryChallan;
+    case Target::OutwardGatePass: return DocKind::OutwardGatePass;
+    case Target::SaleOrder: return DocKind::SaleOrder;
+    case Target::SalesTaxInvoice: return DocKind::SalesTaxInvoice;
+    case Target::InvoiceWithoutTax: return DocKind::SaleInvoice;
     }
     return 0;
 }
@@ -221,14 +223,13 @@ Request Request::of(const DocumentConversion::Request &asked)
 std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, Target target,
                                  const Context &context, QString *error)
 {
-    return DocumentConversion::convert(connection, sourceTranNo, kindOf(target), routes(),
-                                       context, error);
+    return DocumentConversion::convert(connection, sourceTranNo, kindOf(target), routes(), context,
+                                       error);
 }
 
 std::optional<Saved> writeWithConversion(Connection &connection, const DocumentRows &rows,
                                          qint64 docNo, const SaveContext &context,
-                                         const std::optional<Request> &conversion,
-                                         QString *error)
+                                         const std::optional<Request> &conversion, QString *error)
 {
     Transaction transaction(connection);
     if (!transaction.isActive()) {

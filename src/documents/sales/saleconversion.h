@@ -28,11 +28,11 @@ class Connection;
 namespace SaleConversion {
 
 enum class Target {
-    DeliveryChallan,    // kind 94
-    OutwardGatePass,    // kind 30
-    SaleOrder,          // kind 93
-    SalesTaxInvoice,    // kind 31
-    InvoiceWithoutTax,  // kind 32
+    DeliveryChallan,   // kind 94
+    OutwardGatePass,   // kind 30
+    SaleOrder,         // kind 93
+    SalesTaxInvoice,   // kind 31
+    InvoiceWithoutTax, // kind 32
 };
 int kindOf(Target target);
 // The target of a kind; nullopt for a kind no sale conversion makes.
@@ -82,8 +82,7 @@ struct Saved : SavedDocument
 // the number the rows carry. nullopt when nothing was written, with the reason in *error.
 std::optional<Saved> writeWithConversion(Connection &connection, const DocumentRows &rows,
                                          qint64 docNo, const SaveContext &context,
-                                         const std::optional<Request> &conversion,
-                                         QString *error);
+                                         const std::optional<Request> &conversion, QString *error);
 
 } // namespace SaleConversion
 } // namespace meridex

@@ -15,8 +15,7 @@ TradingDocument Values::document() const
     d.text[7] = conditions;
     d.text[9] = convertedTo;
     d.text[11] = invoiceType;
-    d.cashNarration = customerName + QStringLiteral(" - Invoice No ")
-        + QString::number(docNo);
+    d.cashNarration = customerName + QStringLiteral(" - Invoice No ") + QString::number(docNo);
     d.advanceTax = advanceTaxAccount(TradeSide::Sale);
     d.carriage = carriageAccount(TradeSide::Sale);
     d.taxLines = kind == TaxKind;
@@ -46,8 +45,9 @@ std::optional<QDate> saleOrderDate(const Connection &connection, const CountingR
                                    const QString &orderNo, QString *error, OrderMatch match)
 {
     QString failure;
-    const QString condition = match == OrderMatch::Pattern ? QStringLiteral("T.D1 LIKE ?")
-                                                           : QStringLiteral("T.D1 = ? COLLATE NOCASE");
+    const QString condition = match == OrderMatch::Pattern
+                                  ? QStringLiteral("T.D1 LIKE ?")
+                                  : QStringLiteral("T.D1 = ? COLLATE NOCASE");
     QSqlQuery query = connection.query(
         QStringLiteral("SELECT T.TranDate FROM Transactions AS T WHERE ") + condition
             + QStringLiteral(" AND T.TranType = ? AND ")

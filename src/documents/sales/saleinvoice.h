@@ -37,9 +37,9 @@ struct Values : TradingValues
     qint64 incomeCode = DefaultIncomeAccount;
     QString incomeName;
     qint64 customerCode = 0;
-    QString customerName;          // text1
-    QString conditions;            // text8, the invoice footer
-    QString convertedTo;           // text10: the outward gate pass made from it, kept by edits
+    QString customerName; // text1
+    QString conditions;   // text8, the invoice footer
+    QString convertedTo;  // text10: the outward gate pass made from it, kept by edits
     // Set only on an invoice a conversion writes: its source's line summary. Such an invoice is
     // on credit whatever its customer (TradingDocument::convertedLines), its voucher written
     // customer, sales tax, excise duty, sales.

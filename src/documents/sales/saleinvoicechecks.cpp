@@ -61,9 +61,8 @@ QString otherKindInvoice(bool exists, int kind)
 {
     if (!exists)
         return {};
-    const QString other = kind == SaleInvoice::TaxKind
-        ? QStringLiteral("Sale Invoice (Non Tax)")
-        : QStringLiteral("Sales Tax Invoice");
+    const QString other = kind == SaleInvoice::TaxKind ? QStringLiteral("Sale Invoice (Non Tax)")
+                                                       : QStringLiteral("Sales Tax Invoice");
     return QStringLiteral("A %1 with this Serial No., date and customer already exists. Saving "
                           "this would join both invoices into one open item of the customer. "
                           "Change the serial no. or the date.")
@@ -101,10 +100,9 @@ std::optional<int> settlementCount(const Connection &connection, const Stored &i
     return TradingChecks::settlementCount(connection, invoice, TradeSide::Sale, error);
 }
 
-std::optional<bool> otherKindExists(const Connection &connection,
-                                    const CountingRules::Scope &scope, int otherKind,
-                                    qint64 docNo, const QDate &date, qint64 customerCode,
-                                    QString *error)
+std::optional<bool> otherKindExists(const Connection &connection, const CountingRules::Scope &scope,
+                                    int otherKind, qint64 docNo, const QDate &date,
+                                    qint64 customerCode, QString *error)
 {
     QString failure;
     const QVariant found = connection.scalar(

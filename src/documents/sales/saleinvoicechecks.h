@@ -64,10 +64,9 @@ std::optional<int> settlementCount(const Connection &connection, const Stored &i
                                    QString *error = nullptr);
 // Whether an invoice of otherKind with this number, date and customer is stored in the year
 // and company.
-std::optional<bool> otherKindExists(const Connection &connection,
-                                    const CountingRules::Scope &scope, int otherKind,
-                                    qint64 docNo, const QDate &date, qint64 customerCode,
-                                    QString *error = nullptr);
+std::optional<bool> otherKindExists(const Connection &connection, const CountingRules::Scope &scope,
+                                    int otherKind, qint64 docNo, const QDate &date,
+                                    qint64 customerCode, QString *error = nullptr);
 
 } // namespace SaleInvoiceChecks
 } // namespace meridex

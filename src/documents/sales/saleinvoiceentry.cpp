@@ -27,9 +27,9 @@ NumberDecision numberDecision(const Connection &connection, const Values &invoic
         return {std::nullopt, error};
     qint64 highest = 0;
     if (*taken && !stored) {
-        const std::optional<qint64> next = nextDocumentNumber(
-            connection, invoice.kind, inputs.scope.companyId, inputs.scope.fyid,
-            NumberSeries::CompanyYear, &error);
+        const std::optional<qint64> next =
+            nextDocumentNumber(connection, invoice.kind, inputs.scope.companyId, inputs.scope.fyid,
+                               NumberSeries::CompanyYear, &error);
         if (!next)
             return {std::nullopt, error};
         highest = *next - 1;
@@ -56,11 +56,15 @@ QString amountChecks(const Connection &connection, const Values &invoice, const 
     if (!message.isEmpty())
         return message;
     if (stored) {
-        message = TradingChecks::settledRefusal(
-            connection, TradeSide::Sale, *stored,
-            TradingChecks::OpenItemOutcome{invoice.docNo, invoice.date, invoice.customerCode, {},
-                                           invoice.posted, invoice.cancel, totals.netTotal,
-                                           totals.received});
+        message = TradingChecks::settledRefusal(connection, TradeSide::Sale, *stored,
+                                                TradingChecks::OpenItemOutcome{invoice.docNo,
+                                                                               invoice.date,
+                                                                               invoice.customerCode,
+                                                                               {},
+                                                                               invoice.posted,
+                                                                               invoice.cancel,
+                                                                               totals.netTotal,
+                                                                               totals.received});
         if (!message.isEmpty())
             return message;
     }
@@ -81,8 +85,8 @@ std::optional<bool> overCreditLimit(const Connection &connection, const Values &
     if (!party)
         return std::nullopt;
     // The stored invoice is part of the customer's balance only while it counts and is theirs.
-    const bool storedCounts = stored && stored->posted && !stored->cancel
-        && stored->partyCode == invoice.customerCode;
+    const bool storedCounts =
+        stored && stored->posted && !stored->cancel && stored->partyCode == invoice.customerCode;
     return creditLimitExceeded(balance, inputs.creditLimit, party->value.value_or(0),
                                storedCounts ? stored->balance : 0.0);
 }
@@ -128,8 +132,7 @@ SaveCheck check(const Connection &connection, Values &invoice, const Inputs &inp
 }
 
 std::optional<Saved> save(Connection &connection, Values &invoice, const Context &context,
-                          const std::optional<SaleConversion::Request> &conversion,
-                          QString *error)
+                          const std::optional<SaleConversion::Request> &conversion, QString *error)
 {
     Transaction transaction(connection);
     if (!transaction.isActive()) {
@@ -137,15 +140,15 @@ std::optional<Saved> save(Connection &connection, Values &invoice, const Context
         return std::nullopt;
     }
     if (!invoice.tranNo) {
-        const std::optional<bool> taken = documentNumberUsed(
-            connection, invoice.kind, invoice.docNo, context.companyId, context.fyId,
-            NumberSeries::CompanyYear, error);
+        const std::optional<bool> taken =
+            documentNumberUsed(connection, invoice.kind, invoice.docNo, context.companyId,
+                               context.fyId, NumberSeries::CompanyYear, error);
         if (!taken)
             return std::nullopt;
         if (*taken) {
-            const std::optional<qint64> next = nextDocumentNumber(
-                connection, invoice.kind, context.companyId, context.fyId,
-                NumberSeries::CompanyYear, error);
+            const std::optional<qint64> next =
+                nextDocumentNumber(connection, invoice.kind, context.companyId, context.fyId,
+                                   NumberSeries::CompanyYear, error);
             if (!next)
                 return std::nullopt;
             invoice.docNo = *next;
@@ -170,8 +173,7 @@ QString deleteRefusal(const Connection &connection, qint64 tranNo)
 
 bool remove(Connection &connection, qint64 tranNo, QString *refusal, QString *error)
 {
-    return TradingChecks::removeUnlessSettled(connection, tranNo, TradeSide::Sale, refusal,
-                                              error);
+    return TradingChecks::removeUnlessSettled(connection, tranNo, TradeSide::Sale, refusal, error);
 }
 
 } // namespace meridex::SaleInvoice

@@ -83,14 +83,10 @@ SaleInvoices::InvoiceSetup SaleInvoices::taxSetup()
     return invoice;
 }
 
-SaleInvoices::SaleInvoices(QWidget *parent)
-    : SaleInvoices(taxSetup(), parent)
-{
-}
+SaleInvoices::SaleInvoices(QWidget *parent) : SaleInvoices(taxSetup(), parent) {}
 
 SaleInvoices::SaleInvoices(const InvoiceSetup &setup, QWidget *parent)
-    : TradingWindow(setup.descriptor, setup.trading, parent)
-    , mInvoiceSetup(setup)
+    : TradingWindow(setup.descriptor, setup.trading, parent), mInvoiceSetup(setup)
 {
     buildHeader();
     buildInvoiceHeader();
@@ -108,12 +104,15 @@ SaleInvoices::SaleInvoices(const InvoiceSetup &setup, QWidget *parent)
                   ConvertBttn3, ConvertTimerOGP);
     SetBttn = new QPushButton(QStringLiteral("Print Settings"), this);
     buildButtons({ConvertBttn2, ConvertBttn3}, {SetBttn});
-    setFocusOrder({DocNo, TrDate, InvTypeList, PartyCodeTxt, PartyNameTxt, PartyAddress, PartyTel,
-                   PartyGST, PartyNTN, D1, D1Dt, D2, D2Dt, Terms, IncomeCode, IncomeAcc, Grid,
-                   AddTaxRate, AddTax, Discount, Carriage, Received, LocationList, EmpList, Desc,
-                   Conditions, TermsDef, CancelOption, PrevBttn, NextBttn, CA, CI, AddBttn,
-                   SaveBttn, CancelBttn, DelBttn, PostBttn, ConvertBttn2, ConvertBttn3, EditBttn,
-                   RetBttn, SetBttn, PrintBill[0], PrintBill[1]});
+    setFocusOrder({DocNo,        TrDate,   InvTypeList,  PartyCodeTxt, PartyNameTxt,
+                   PartyAddress, PartyTel, PartyGST,     PartyNTN,     D1,
+                   D1Dt,         D2,       D2Dt,         Terms,        IncomeCode,
+                   IncomeAcc,    Grid,     AddTaxRate,   AddTax,       Discount,
+                   Carriage,     Received, LocationList, EmpList,      Desc,
+                   Conditions,   TermsDef, CancelOption, PrevBttn,     NextBttn,
+                   CA,           CI,       AddBttn,      SaveBttn,     CancelBttn,
+                   DelBttn,      PostBttn, ConvertBttn2, ConvertBttn3, EditBttn,
+                   RetBttn,      SetBttn,  PrintBill[0], PrintBill[1]});
     resize(sizeFromTwips(14880, 9525));
 
     connect(SetBttn, &QPushButton::clicked, this, [this] {
@@ -253,8 +252,8 @@ void SaleInvoices::orderReferenceLeft(QLineEdit *reference)
     if (reference != D1 || D1->text().isEmpty())
         return;
     QString error;
-    showOrderDate(this, D1Dt,
-                  SaleInvoice::saleOrderDate(connection(), scope(), D1->text(), &error), error);
+    showOrderDate(this, D1Dt, SaleInvoice::saleOrderDate(connection(), scope(), D1->text(), &error),
+                  error);
 }
 
 void SaleInvoices::setAsDefault()

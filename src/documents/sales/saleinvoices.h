@@ -53,9 +53,9 @@ public:
     QLabel *ConvLbl2 = nullptr;
     QComboBox *InvTypeList = nullptr;
     QPlainTextEdit *Conditions = nullptr;
-    QPushButton *TermsDef = nullptr; // "Set as Default"
-    QLineEdit *GTotal = nullptr;   // never shown
-    QLineEdit *SED = nullptr;  // never shown
+    QPushButton *TermsDef = nullptr;  // "Set as Default"
+    QLineEdit *GTotal = nullptr;      // never shown
+    QLineEdit *SED = nullptr;         // never shown
     PickList *ItemCodeList = nullptr; // the item pick list of the grid
     PickList *BatchList = nullptr;
     // After a conversion has been saved with the invoice: start a new invoice and open the

@@ -26,8 +26,7 @@ using namespace TradingWindowParts;
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("SaleInvoicesSimple"),
-                                            WindowKind::Child,
+const bool registered = WindowRegistry::add(QStringLiteral("SaleInvoicesSimple"), WindowKind::Child,
                                             [] { return new SaleInvoicesSimple; });
 
 } // namespace
@@ -53,8 +52,7 @@ SaleInvoices::InvoiceSetup SaleInvoicesSimple::nonTaxSetup()
     return invoice;
 }
 
-SaleInvoicesSimple::SaleInvoicesSimple(QWidget *parent)
-    : SaleInvoices(nonTaxSetup(), parent)
+SaleInvoicesSimple::SaleInvoicesSimple(QWidget *parent) : SaleInvoices(nonTaxSetup(), parent)
 {
     // Under the Post button the posted mark shows as a box that only the button changes.
     placePostedBox();
@@ -63,12 +61,48 @@ SaleInvoicesSimple::SaleInvoicesSimple(QWidget *parent)
     PostBttn->installEventFilter(this);
     // The number box is passed over by Tab, and the invoice type comes last.
     DocNo->setFocusPolicy(Qt::ClickFocus);
-    setFocusOrder({TrDate, PartyCodeTxt, PartyNameTxt, PartyAddress, PartyTel, D1, D1Dt, D2,
-                   D2Dt, Terms, IncomeCode, IncomeAcc, Grid, AddTaxRate, AddTax, Discount,
-                   Carriage, Received, SerialTxt->SerialBox, LocationList, EmpList, Desc,
-                   Conditions, TermsDef, CancelOption, PrevBttn, NextBttn, CA, CI, AddBttn,
-                   SaveBttn, CancelBttn, DelBttn, PostBttn, ConvertBttn2, ConvertBttn3, EditBttn,
-                   RetBttn, SetBttn, PrintBill[0], PrintBill[1], InvTypeList});
+    setFocusOrder({TrDate,
+                   PartyCodeTxt,
+                   PartyNameTxt,
+                   PartyAddress,
+                   PartyTel,
+                   D1,
+                   D1Dt,
+                   D2,
+                   D2Dt,
+                   Terms,
+                   IncomeCode,
+                   IncomeAcc,
+                   Grid,
+                   AddTaxRate,
+                   AddTax,
+                   Discount,
+                   Carriage,
+                   Received,
+                   SerialTxt->SerialBox,
+                   LocationList,
+                   EmpList,
+                   Desc,
+                   Conditions,
+                   TermsDef,
+                   CancelOption,
+                   PrevBttn,
+                   NextBttn,
+                   CA,
+                   CI,
+                   AddBttn,
+                   SaveBttn,
+                   CancelBttn,
+                   DelBttn,
+                   PostBttn,
+                   ConvertBttn2,
+                   ConvertBttn3,
+                   EditBttn,
+                   RetBttn,
+                   SetBttn,
+                   PrintBill[0],
+                   PrintBill[1],
+                   InvTypeList});
 }
 
 SaleInvoicesSimple::~SaleInvoicesSimple() = default;

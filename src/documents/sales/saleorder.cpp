@@ -39,8 +39,8 @@ SaveCheck check(const Connection &connection, Values &order, const DocumentInput
 
 DocumentRows rows(const Values &order, const SaveContext &context)
 {
-    DocumentRows rows = CustomerDocument::rows(order, Kind, order.amount(), backReferenceColumns(),
-                                               context);
+    DocumentRows rows =
+        CustomerDocument::rows(order, Kind, order.amount(), backReferenceColumns(), context);
     rows.header.d1 = order.orderRef;
     rows.header.d1Date = order.deliveryDate;
     return rows;

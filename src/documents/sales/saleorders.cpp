@@ -51,8 +51,7 @@ Quotations::Setup SaleOrders::saleOrderSetup()
     return setup;
 }
 
-SaleOrders::SaleOrders(QWidget *parent)
-    : Quotations(saleOrderSetup(), parent)
+SaleOrders::SaleOrders(QWidget *parent) : Quotations(saleOrderSetup(), parent)
 {
     setObjectName(QStringLiteral("SaleOrders"));
 }
@@ -80,7 +79,8 @@ SaveCheck SaleOrders::checkDocument(const DocumentInputs &inputs)
 std::optional<SavedDocument> SaleOrders::saveDocument(const SaveContext &context, QString *error)
 {
     SaleOrder::Values order = orderValues();
-    const auto saved = SaleOrder::save(connection(), order, context, saleConversionRequest(), error);
+    const auto saved =
+        SaleOrder::save(connection(), order, context, saleConversionRequest(), error);
     if (!saved)
         return std::nullopt;
     setConverted(saved->converted);

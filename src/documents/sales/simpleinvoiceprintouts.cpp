@@ -67,7 +67,8 @@ int addAmountRows(ReportBand &band, int top, const QRect &caption, const QRect &
         label(band, QString::fromLatin1(row.caption),
               QRect(caption.left(), top, caption.width(), RowHeight),
               withCurrency(row.text, invoice.heading), captionFont, Alignment::Right);
-        label(band, QString::fromLatin1(row.value), QRect(value.left(), top, value.width(), RowHeight),
+        label(band, QString::fromLatin1(row.value),
+              QRect(value.left(), top, value.width(), RowHeight),
               Formats::format(row.amount, row.pattern), valueFont, Alignment::Right);
         top += RowHeight;
     }
@@ -144,8 +145,9 @@ std::unique_ptr<Report> Invoice(const PrintedInvoice &invoice)
     header.height = 4890;
     if (!onLetterhead(invoice)) {
         addCompanyHeading(header,
-                          PrintParts::letterheadStyle(QRect(2592, 0, 8208, 435), PrintParts::letterheadFont(18), 3,
-                                          font(9.75), Width),
+                          PrintParts::letterheadStyle(QRect(2592, 0, 8208, 435),
+                                                      PrintParts::letterheadFont(18), 3, font(9.75),
+                                                      Width),
                           invoice.heading);
         bar(header, QStringLiteral("HeadLine"), 1584, Width);
     }
@@ -211,16 +213,20 @@ std::unique_ptr<Report> Invoice(const PrintedInvoice &invoice)
     label(footer, QStringLiteral("WrdsLbl"), QRect(0, 1152, 5760, 720), invoice.amountInWords,
           font(9));
     footer.addBox(QStringLiteral("AmountsFrame"), QRect(6624, 864, 4185, 1440));
-    addAmountRows(footer, 1008, QRect(6768, 0, 2295, 0), QRect(9072, 0, 1590, 0), totalCaption,
-                  total, invoice, {
-        {"TLbl9", "T9", addTaxCaption(invoice), invoice.addTax, Amount, true},
-        {"TLbl1", "T1", QStringLiteral("Additional Discount  "), invoice.discount, Amount, true},
-        {"TLbl3", "T3", QStringLiteral("Carriage & Freight  "), invoice.carriage, Amount, true},
-        {"TLbl4", "T4", QStringLiteral("Net Total  "), invoice.netTotal, Amount, true},
-    });
+    addAmountRows(
+        footer, 1008, QRect(6768, 0, 2295, 0), QRect(9072, 0, 1590, 0), totalCaption, total,
+        invoice,
+        {
+            {"TLbl9", "T9", addTaxCaption(invoice), invoice.addTax, Amount, true},
+            {"TLbl1", "T1", QStringLiteral("Additional Discount  "), invoice.discount, Amount,
+             true},
+            {"TLbl3", "T3", QStringLiteral("Carriage & Freight  "), invoice.carriage, Amount, true},
+            {"TLbl4", "T4", QStringLiteral("Net Total  "), invoice.netTotal, Amount, true},
+        });
     label(footer, QStringLiteral("Label7"), QRect(0, 2304, 1875, 285), QStringLiteral("Warranty :"),
           totalCaption);
-    label(footer, QStringLiteral("NoteLbl"), QRect(0, 2592, Width, 864), invoice.conditions, font(9))
+    label(footer, QStringLiteral("NoteLbl"), QRect(0, 2592, Width, 864), invoice.conditions,
+          font(9))
         .canGrow = true;
     rule(footer, QStringLiteral("Line17"), 4464, 2160);
     label(footer, QStringLiteral("Label17"), QRect(0, 4464, 2160, 285),
@@ -284,7 +290,8 @@ std::unique_ptr<Report> Invoice01(const PrintedInvoice &invoice)
         {"Tot3", invoice.netAmounts, QRect(9504, 0, 1299, 285)},
     };
     for (const auto &[name, amount, rect] : lineTotals)
-        label(footer, QString::fromLatin1(name), rect, Formats::format(amount, Amount), total, Alignment::Right);
+        label(footer, QString::fromLatin1(name), rect, Formats::format(amount, Amount), total,
+              Alignment::Right);
     bar(footer, QStringLiteral("Shape1"), 288, Width);
     addAmountRows(footer, 432, QRect(6768, 0, 2295, 0), QRect(9072, 0, 1590, 0), totalCaption,
                   total, invoice,
@@ -295,7 +302,8 @@ std::unique_ptr<Report> Invoice01(const PrintedInvoice &invoice)
           font(9));
     // The discount row shows the invoice's own discount; the lines' discounts are in Tot2.
     addAmountRows(footer, 720, QRect(6768, 0, 2295, 0), QRect(9072, 0, 1590, 0), totalCaption,
-                  total, invoice, collapsingRows(invoice, invoice.discount, DeductedAmount, Amount));
+                  total, invoice,
+                  collapsingRows(invoice, invoice.discount, DeductedAmount, Amount));
     addSignatures(footer, invoice, 2016, 2880, 7920);
 
     setPrintData(*report, invoice.lines, invoice.onEnd);
@@ -320,13 +328,17 @@ std::unique_ptr<Report> Invoice02(const PrintedInvoice &invoice)
     }
     const ReportFont caption = font(8.25, false, true);
     const ReportFont value = font(8.25, true);
-    label(header, QStringLiteral("INo"), QRect(0, 1008, 570, 300), QStringLiteral("Serial"), caption);
+    label(header, QStringLiteral("INo"), QRect(0, 1008, 570, 300), QStringLiteral("Serial"),
+          caption);
     label(header, QStringLiteral("DocNo"), QRect(576, 1008, 1440, 300), invoice.docNo, value);
-    label(header, QStringLiteral("IDt"), QRect(5040, 1008, 570, 300), QStringLiteral("Date"), caption);
-    label(header, QStringLiteral("TranDate"), QRect(5616, 1008, 1290, 300), dateText(invoice), value);
+    label(header, QStringLiteral("IDt"), QRect(5040, 1008, 570, 300), QStringLiteral("Date"),
+          caption);
+    label(header, QStringLiteral("TranDate"), QRect(5616, 1008, 1290, 300), dateText(invoice),
+          value);
     label(header, QStringLiteral("PartyLbl"), QRect(0, 1296, 1005, 285), QStringLiteral("To: M/s"),
           caption);
-    label(header, QStringLiteral("PartyName"), QRect(1008, 1296, 5895, 285), invoice.partyName, value);
+    label(header, QStringLiteral("PartyName"), QRect(1008, 1296, 5895, 285), invoice.partyName,
+          value);
     addCancelledBanner(header, QRect(0, 1296, 6915, 720), 27.75, invoice);
     bar(header, QStringLiteral("Shape5"), 1728, Width);
     rule(header, QStringLiteral("Line1"), 2050, Width);
@@ -335,13 +347,28 @@ std::unique_ptr<Report> Invoice02(const PrintedInvoice &invoice)
     const Alignment left = Alignment::Left;
     const Alignment centre = Alignment::Centre;
     const Alignment right = Alignment::Right;
-    addColumns(header, 1800, font(8.25, true, true), report->detail, 0, {
-        {"Label2", "S.No", left, "Text1", "Serial", 0, 0, 420, 420, centre, {}, true},
-        {"Label13", "Particulars", left, "Text18", "ItemName", 432, 432, 1305, 3030, left, {}, true},
-        {"Label3", "Qty", centre, "Text29", "StockOut", 3600, 3600, 870, 855, centre, WholeQuantity, false},
-        {"Lbl5", "Rate", right, "Text30", "Rate", 4464, 4464, 1155, 1155, right, ShortLineMoney, false},
-        {"Lbl1", "Amount", right, "Text31", "GrossAmt", 5616, 5616, 1290, 1245, right, ShortLineMoney, false},
-    });
+    addColumns(header, 1800, font(8.25, true, true), report->detail, 0,
+               {
+                   {"Label2", "S.No", left, "Text1", "Serial", 0, 0, 420, 420, centre, {}, true},
+                   {"Label13",
+                    "Particulars",
+                    left,
+                    "Text18",
+                    "ItemName",
+                    432,
+                    432,
+                    1305,
+                    3030,
+                    left,
+                    {},
+                    true},
+                   {"Label3", "Qty", centre, "Text29", "StockOut", 3600, 3600, 870, 855, centre,
+                    WholeQuantity, false},
+                   {"Lbl5", "Rate", right, "Text30", "Rate", 4464, 4464, 1155, 1155, right,
+                    ShortLineMoney, false},
+                   {"Lbl1", "Amount", right, "Text31", "GrossAmt", 5616, 5616, 1290, 1245, right,
+                    ShortLineMoney, false},
+               });
 
     ReportBand &footer = report->pageFooter;
     footer.height = 2445;
@@ -388,14 +415,18 @@ std::unique_ptr<Report> Invoice6(const PrintedInvoice &invoice)
     rule(header, QStringLiteral("Line3"), 864, Width);
     const ReportFont caption = font(8.25, false, true);
     const ReportFont value = font(8.25, true);
-    label(header, QStringLiteral("INo"), QRect(0, 1008, 576, 300), QStringLiteral("Serial"), caption);
+    label(header, QStringLiteral("INo"), QRect(0, 1008, 576, 300), QStringLiteral("Serial"),
+          caption);
     label(header, QStringLiteral("DocNo"), QRect(576, 1008, 1440, 300), invoice.docNo, value);
-    label(header, QStringLiteral("IDt"), QRect(2016, 1008, 570, 300), QStringLiteral("Date"), caption);
-    label(header, QStringLiteral("TranDate"), QRect(2592, 1008, 1296, 300), dateText(invoice), value);
+    label(header, QStringLiteral("IDt"), QRect(2016, 1008, 570, 300), QStringLiteral("Date"),
+          caption);
+    label(header, QStringLiteral("TranDate"), QRect(2592, 1008, 1296, 300), dateText(invoice),
+          value);
     addCancelledBanner(header, QRect(0, 1152, Width, 720), 27.75, invoice);
     label(header, QStringLiteral("PartyLbl"), QRect(0, 1296, 1005, 285), QStringLiteral("To: M/s"),
           caption);
-    label(header, QStringLiteral("PartyName"), QRect(1008, 1296, 2880, 285), invoice.partyName, value);
+    label(header, QStringLiteral("PartyName"), QRect(1008, 1296, 2880, 285), invoice.partyName,
+          value);
     bar(header, QStringLiteral("Shape5"), 1728, Width);
     rule(header, QStringLiteral("Line1"), 2050, Width);
 
@@ -403,13 +434,28 @@ std::unique_ptr<Report> Invoice6(const PrintedInvoice &invoice)
     const Alignment left = Alignment::Left;
     const Alignment centre = Alignment::Centre;
     const Alignment right = Alignment::Right;
-    addColumns(header, 1800, font(8.25, true, true), report->detail, 0, {
-        {"Label2", "S.No", left, "Text1", "Serial", 0, 0, 432, 288, centre, {}, true},
-        {"Label13", "Particulars", left, "Text18", "ItemName", 432, 288, 1296, 1440, left, {}, true},
-        {"Label3", "Qty", centre, "Text29", "StockOut", 1728, 1728, 576, 570, centre, WholeQuantity, false},
-        {"Lbl5", "Rate", right, "Text30", "Rate", 2304, 2304, 720, 720, right, ShortLineMoney, false},
-        {"Lbl1", "Amount", right, "Text31", "GrossAmt", 3024, 3024, 864, 830, right, ShortLineMoney, false},
-    });
+    addColumns(header, 1800, font(8.25, true, true), report->detail, 0,
+               {
+                   {"Label2", "S.No", left, "Text1", "Serial", 0, 0, 432, 288, centre, {}, true},
+                   {"Label13",
+                    "Particulars",
+                    left,
+                    "Text18",
+                    "ItemName",
+                    432,
+                    288,
+                    1296,
+                    1440,
+                    left,
+                    {},
+                    true},
+                   {"Label3", "Qty", centre, "Text29", "StockOut", 1728, 1728, 576, 570, centre,
+                    WholeQuantity, false},
+                   {"Lbl5", "Rate", right, "Text30", "Rate", 2304, 2304, 720, 720, right,
+                    ShortLineMoney, false},
+                   {"Lbl1", "Amount", right, "Text31", "GrossAmt", 3024, 3024, 864, 830, right,
+                    ShortLineMoney, false},
+               });
 
     ReportBand &footer = report->reportFooter;
     footer.height = 2364;
@@ -444,19 +490,14 @@ std::unique_ptr<Report> forLayout(const PrintedInvoice &invoice)
 {
     switch (invoice.layout) {
     case 1:
-    case 11:
-        return Invoice(invoice);
+    case 11: return Invoice(invoice);
     case 3:
-    case 13:
-        return Invoice01(invoice);
+    case 13: return Invoice01(invoice);
     case 4:
-    case 14:
-        return Invoice02(invoice);
+    case 14: return Invoice02(invoice);
     case 6:
-    case 16:
-        return Invoice6(invoice);
-    default:
-        return nullptr;
+    case 16: return Invoice6(invoice);
+    default: return nullptr;
     }
 }
 

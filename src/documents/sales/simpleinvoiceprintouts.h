@@ -19,12 +19,12 @@ namespace SimpleInvoicePrintOuts {
 // party) and the totals only an invoice without tax prints.
 struct PrintedInvoice : TradingPrintParts::Document
 {
-    double grossTotal = 0;    // the lines' gross amounts (GrTot)
-    double lineDiscounts = 0; // the lines' discounts (Disc)
-    double netAmounts = 0;    // the lines' net amounts (TExc)
-    double discount = 0;      // the additional discount of the invoice (Discount)
-    QString conditions;       // printed under "Warranty :" (A4)
-    int layout = 1;           // the stored setting (Session::InvoiceType)
+    double grossTotal = 0;          // the lines' gross amounts (GrTot)
+    double lineDiscounts = 0;       // the lines' discounts (Disc)
+    double netAmounts = 0;          // the lines' net amounts (TExc)
+    double discount = 0;            // the additional discount of the invoice (Discount)
+    QString conditions;             // printed under "Warranty :" (A4)
+    int layout = 1;                 // the stored setting (Session::InvoiceType)
     int letterheadTopMargin = 1440; // twips, for the letterhead layouts (Session::InvoiceTM)
 };
 

@@ -8,8 +8,9 @@ namespace meridex {
 
 SearchDescriptor FindAddAdjustments::searchDescriptor()
 {
-    return StockSearch::descriptor(DocKind::InventoryAddition, QStringLiteral("Find Add Inventory Adjustments"),
-                                   QStringLiteral("Add Inventory Adjustments"), Rights::BrowseInventoryAdjustments);
+    return StockSearch::descriptor(
+        DocKind::InventoryAddition, QStringLiteral("Find Add Inventory Adjustments"),
+        QStringLiteral("Add Inventory Adjustments"), Rights::BrowseInventoryAdjustments);
 }
 
 FindAddAdjustments::FindAddAdjustments(DocumentHandOver *documentWindow, QWidget *parent)

@@ -8,8 +8,9 @@ namespace meridex {
 
 SearchDescriptor FindReduceAdjustments::searchDescriptor()
 {
-    return StockSearch::descriptor(DocKind::InventoryReduction, QStringLiteral("Find Reduce Inventory Adjustments"),
-                                   QStringLiteral("Reduce Inventory Adjustments"), Rights::BrowseInventoryAdjustments);
+    return StockSearch::descriptor(
+        DocKind::InventoryReduction, QStringLiteral("Find Reduce Inventory Adjustments"),
+        QStringLiteral("Reduce Inventory Adjustments"), Rights::BrowseInventoryAdjustments);
 }
 
 FindReduceAdjustments::FindReduceAdjustments(DocumentHandOver *documentWindow, QWidget *parent)

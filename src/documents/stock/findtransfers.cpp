@@ -8,8 +8,9 @@ namespace meridex {
 
 SearchDescriptor FindTransfers::searchDescriptor()
 {
-    return StockSearch::descriptor(DocKind::InventoryTransfer, QStringLiteral("Find Inventory Transfers"),
-                                   QStringLiteral("Inventory Transfers"), Rights::BrowseInventoryTransfers);
+    return StockSearch::descriptor(
+        DocKind::InventoryTransfer, QStringLiteral("Find Inventory Transfers"),
+        QStringLiteral("Inventory Transfers"), Rights::BrowseInventoryTransfers);
 }
 
 FindTransfers::FindTransfers(DocumentHandOver *documentWindow, QWidget *parent)

@@ -31,10 +31,10 @@ QString locationRefusal(const Kind &kind, bool to)
 // A transfer moves stock between two places; to its own location it would move nothing.
 QString sameLocationRefusal(const Kind &kind, const Values &values)
 {
-    return kind.transfer && values.locationFrom == values.locationTo
-        ? QStringLiteral("Select a location of inventory to transfer to other than the location "
-                         "to transfer from.")
-        : QString();
+    return kind.transfer && values.locationFrom == values.locationTo ? QStringLiteral(
+               "Select a location of inventory to transfer to other than the location "
+               "to transfer from.")
+                                                                     : QString();
 }
 
 bool hasItem(const TradingLine &line)
@@ -46,15 +46,25 @@ bool hasItem(const TradingLine &line)
 
 const Kind &addition()
 {
-    static const Kind kind{DocKind::InventoryAddition, StockDirection::In, false, PurchasesAccount,
-                           PurchasesName, AdjustedAccount, AdjustedName};
+    static const Kind kind{DocKind::InventoryAddition,
+                           StockDirection::In,
+                           false,
+                           PurchasesAccount,
+                           PurchasesName,
+                           AdjustedAccount,
+                           AdjustedName};
     return kind;
 }
 
 const Kind &reduction()
 {
-    static const Kind kind{DocKind::InventoryReduction, StockDirection::Out, false,
-                           AdjustedAccount, AdjustedName, PurchasesAccount, PurchasesName};
+    static const Kind kind{DocKind::InventoryReduction,
+                           StockDirection::Out,
+                           false,
+                           AdjustedAccount,
+                           AdjustedName,
+                           PurchasesAccount,
+                           PurchasesName};
     return kind;
 }
 

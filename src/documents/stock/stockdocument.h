@@ -44,8 +44,8 @@ struct Values
     std::optional<qint64> tranNo; // the stored document; unset for a new one
     // Number, date, employee, remarks, posted and cancel marks (the rest is rows()').
     DocumentHeader header;
-    int locationFrom = 0; // an adjustment's one location, or where a transfer takes stock from
-    int locationTo = 0;   // an adjustment: the same; a transfer: where the stock goes
+    int locationFrom = 0;     // an adjustment's one location, or where a transfer takes stock from
+    int locationTo = 0;       // an adjustment: the same; a transfer: where the stock goes
     QList<TradingLine> lines; // the grid's rows in order, blank ones included
 
     // The lines a save keeps, in grid order: rows with an item code, each moving quantity +

@@ -30,12 +30,11 @@ struct Variant
 
 using PrintParts::font;
 
-void captionAndValue(ReportBand &band, const QString &caption, int captionLeft,
-                     const QString &name, int valueLeft, int top, int valueWidth,
-                     const QString &value)
+void captionAndValue(ReportBand &band, const QString &caption, int captionLeft, const QString &name,
+                     int valueLeft, int top, int valueWidth, const QString &value)
 {
-    band.addLabel(name + QStringLiteral("Caption"), QRect(captionLeft, top, valueLeft - captionLeft, 255),
-                  caption)
+    band.addLabel(name + QStringLiteral("Caption"),
+                  QRect(captionLeft, top, valueLeft - captionLeft, 255), caption)
         .font = font(9, true);
     band.addLabel(name, QRect(valueLeft, top, valueWidth, 255), value).font = font(9);
 }
@@ -47,8 +46,10 @@ void addPageHeader(Report &report, const Variant &variant, const Form &form)
     band.height = 3585;
 
     // CoAdd, CoTel, CoEMail under the name
-    addCompanyHeading(band, PrintParts::letterheadStyle(QRect(2592, 0, 7485, 435), font(16, true), 3, font(8.5), Width),
-                      form.heading);
+    addCompanyHeading(
+        band,
+        PrintParts::letterheadStyle(QRect(2592, 0, 7485, 435), font(16, true), 3, font(8.5), Width),
+        form.heading);
 
     PrintParts::rule(band, QStringLiteral("TopRule"), 1584, Width).lineWidth = 45;
     ReportControl &title = band.addLabel(QStringLiteral("Title"), variant.titleRect, variant.title);
@@ -64,14 +65,14 @@ void addPageHeader(Report &report, const Variant &variant, const Form &form)
     if (variant.transfer) {
         captionAndValue(band, QStringLiteral("Transfer From"), 0, QStringLiteral("LocTxtFrom"),
                         1296, 2448, 3315, form.locationFrom);
-        captionAndValue(band, QStringLiteral("Transfer To"), 5616, QStringLiteral("LocTxtTo"),
-                        6768, 2448, 3315, form.locationTo);
+        captionAndValue(band, QStringLiteral("Transfer To"), 5616, QStringLiteral("LocTxtTo"), 6768,
+                        2448, 3315, form.locationTo);
     } else {
         captionAndValue(band, QStringLiteral("Location"), 5904, QStringLiteral("LocTxt"), 6768,
                         2448, 3312, form.location);
     }
-    ReportControl &cancelled =
-        band.addLabel(QStringLiteral("CLbl"), QRect(0, 2448, Width, 720), QStringLiteral("CANCELLED"));
+    ReportControl &cancelled = band.addLabel(QStringLiteral("CLbl"), QRect(0, 2448, Width, 720),
+                                             QStringLiteral("CANCELLED"));
     cancelled.font = font(24, true);
     cancelled.foreColor = QColor(255, 0, 0);
     cancelled.alignment = Alignment::Centre;
@@ -93,7 +94,8 @@ void addPageHeader(Report &report, const Variant &variant, const Form &form)
         {QStringLiteral("Amount"), QRect(8640, 3168, 1446, 255), Alignment::Right},
     };
     for (const auto &h : headings)
-        PrintParts::label(band, h.caption + QStringLiteral("Heading"), h.rect, h.caption, font(9, true), h.alignment)
+        PrintParts::label(band, h.caption + QStringLiteral("Heading"), h.rect, h.caption,
+                          font(9, true), h.alignment)
             .backColor = LightGrey;
     band.addLine(QStringLiteral("ColumnsLine"), QRect(0, 3456, Width, 0));
 }
@@ -105,16 +107,19 @@ void addDetail(Report &report, const Variant &variant)
     band.height = 285;
     const Alignment right = Alignment::Right;
     const Alignment centre = Alignment::Centre;
-    PrintParts::addFields(band, {
-        {{}, {}, QStringLiteral("serial"), 0, 720, centre},
-        {{}, {}, QStringLiteral("itemname"), 864, 3024, Alignment::Left, {}, true},
-        {{}, {}, QStringLiteral("Batchno"), 3888, 1020, centre},
-        {{}, {}, QStringLiteral("Expiry"), 4896, 855, centre},
-        {{}, {}, variant.quantityField, 5760, 867, right, Money},
-        {{}, {}, QStringLiteral("unit"), 6624, 570, centre},
-        {{}, {}, QStringLiteral("rate"), 7200, 1440, right, Money},
-        {{}, {}, QStringLiteral("grossamt"), 8640, 1446, right, Money},
-    }, 15, 255, font(8.5));
+    PrintParts::addFields(
+        band,
+        {
+            {{}, {}, QStringLiteral("serial"), 0, 720, centre},
+            {{}, {}, QStringLiteral("itemname"), 864, 3024, Alignment::Left, {}, true},
+            {{}, {}, QStringLiteral("Batchno"), 3888, 1020, centre},
+            {{}, {}, QStringLiteral("Expiry"), 4896, 855, centre},
+            {{}, {}, variant.quantityField, 5760, 867, right, Money},
+            {{}, {}, QStringLiteral("unit"), 6624, 570, centre},
+            {{}, {}, QStringLiteral("rate"), 7200, 1440, right, Money},
+            {{}, {}, QStringLiteral("grossamt"), 8640, 1446, right, Money},
+        },
+        15, 255, font(8.5));
 }
 
 void addReportFooter(Report &report, const Form &form)
@@ -129,9 +134,8 @@ void addReportFooter(Report &report, const Form &form)
     caption.font = font(9, true);
     caption.alignment = Alignment::Right;
     caption.backColor = LightGrey;
-    ReportControl &total =
-        band.addSum(QStringLiteral("TotalAmount"), QRect(8352, 288, 1725, 255),
-                    QStringLiteral("grossamt"), Money);
+    ReportControl &total = band.addSum(QStringLiteral("TotalAmount"), QRect(8352, 288, 1725, 255),
+                                       QStringLiteral("grossamt"), Money);
     total.font = font(9, true);
     total.alignment = Alignment::Right;
     band.addLine(QStringLiteral("TotalRule"), QRect(0, 576, Width, 0));
@@ -139,8 +143,8 @@ void addReportFooter(Report &report, const Form &form)
     band.addLabel(QStringLiteral("WordsCaption"), QRect(0, 864, 1728, 255),
                   QStringLiteral("Amount in Words :"))
         .font = font(9, true);
-    band.addLabel(QStringLiteral("WrdsLbl"), QRect(1728, 864, 8352, 510), form.amountInWords)
-        .font = font(9);
+    band.addLabel(QStringLiteral("WrdsLbl"), QRect(1728, 864, 8352, 510), form.amountInWords).font =
+        font(9);
     band.addLabel(QStringLiteral("RemarksCaption"), QRect(0, 1440, 1728, 255),
                   QStringLiteral("Remarks :"))
         .font = font(9, true);
@@ -179,10 +183,14 @@ std::unique_ptr<Report> build(const Variant &variant, const Form &form)
 
 Variant adjustment(const QString &caption, const QString &title, const QString &quantityField)
 {
-    return {caption,       title,
-            QRect(4320, 1800, 5760, 400), quantityField,
-            2448,          1008,
-            false,         QRect(0, 3168, 720, 255),
+    return {caption,
+            title,
+            QRect(4320, 1800, 5760, 400),
+            quantityField,
+            2448,
+            1008,
+            false,
+            QRect(0, 3168, 720, 255),
             QRect(5760, 3168, 1164, 255)};
 }
 
@@ -220,14 +228,10 @@ std::unique_ptr<Report> InvTransfer(const Form &form)
 std::unique_ptr<Report> formOf(int kind, const Form &form)
 {
     switch (kind) {
-    case DocKind::InventoryAddition:
-        return AddInvAdjustment(form);
-    case DocKind::InventoryReduction:
-        return RedInvAdjustment(form);
-    case DocKind::InventoryTransfer:
-        return InvTransfer(form);
-    default:
-        return nullptr;
+    case DocKind::InventoryAddition: return AddInvAdjustment(form);
+    case DocKind::InventoryReduction: return RedInvAdjustment(form);
+    case DocKind::InventoryTransfer: return InvTransfer(form);
+    default: return nullptr;
     }
 }
 

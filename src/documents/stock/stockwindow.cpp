@@ -60,7 +60,8 @@ QList<LineColumn> stockColumns(const QString &totalField, const QString &totalFo
         {QStringLiteral("Batch No."), QStringLiteral("BatchNo"), {}, centre, 1200},
         {QStringLiteral("Expiry"), QStringLiteral("Expiry"), {}, centre, 1200},
         {QStringLiteral("Quantity"), QStringLiteral("Packs"), QStringLiteral("0.00"), centre, 1200},
-        {QStringLiteral("Bonus"), QStringLiteral("PackPcs"), QStringLiteral("0.00"), centre, 0, false},
+        {QStringLiteral("Bonus"), QStringLiteral("PackPcs"), QStringLiteral("0.00"), centre, 0,
+         false},
         {QStringLiteral("Total"), totalField, totalFormat, centre, 0, false},
         {QStringLiteral("Unit"), QStringLiteral("Unit"), {}, centre, 1005, false},
         {QStringLiteral("Rate"), QStringLiteral("Rate"), money, right, 1395},
@@ -96,8 +97,7 @@ DocumentDescriptor StockWindow::descriptorOf(const StockSetup &setup)
 }
 
 StockWindow::StockWindow(const StockSetup &setup, QWidget *parent)
-    : DocumentWindow(descriptorOf(setup), parent)
-    , mSetup(setup)
+    : DocumentWindow(descriptorOf(setup), parent), mSetup(setup)
 {
     buildHeader();
     buildGrid();
@@ -221,8 +221,8 @@ void StockWindow::buildButtons()
     PrintBill[0] = new QPushButton(QStringLiteral("Print"), this);
     if (!kind().transfer)
         PrintBill[1] = new QPushButton(QStringLiteral("Voucher"), this);
-    QList<QPushButton *> row = {CI,      AddBttn, SaveBttn, CancelBttn, DelBttn,  PostBttn,
-                                EditBttn, RetBttn, PrevBttn, NextBttn,  PrintBill[0]};
+    QList<QPushButton *> row = {CI,       AddBttn, SaveBttn, CancelBttn, DelBttn,     PostBttn,
+                                EditBttn, RetBttn, PrevBttn, NextBttn,   PrintBill[0]};
     if (PrintBill[1])
         row << PrintBill[1];
     placeCommandRow(row, Left, ButtonsTop, 60, [this](const QPushButton *button) {

@@ -35,8 +35,8 @@ struct StockSetup
     QString heading; // "ADD INVENTORY ADJUSTMENTS"
     int browseRight = 0;
     int postRight = 0;
-    QString priceField;            // the item's price put into Rate: ValuationCost2, PurchasePrice
-    bool costsOnOpening = false;   // the year's average costs are recomputed when it opens
+    QString priceField;          // the item's price put into Rate: ValuationCost2, PurchasePrice
+    bool costsOnOpening = false; // the year's average costs are recomputed when it opens
     std::function<void(StockWindow *)> find; // runs the window's search window
 };
 
@@ -67,15 +67,15 @@ public:
     const StockDocument::Kind &kind() const { return *mSetup.kind; }
 
     // ---- Controls (the common ones are DocumentWindow's) ----
-    QLabel *Label2 = nullptr;          // the heading
-    QComboBox *LocationList = nullptr; // an adjustment's location
-    QComboBox *LocationList1 = nullptr; // a transfer's: from
-    QComboBox *LocationList2 = nullptr; // a transfer's: to
-    QPushButton *CI = nullptr;          // "New Item"
+    QLabel *Label2 = nullptr;                 // the heading
+    QComboBox *LocationList = nullptr;        // an adjustment's location
+    QComboBox *LocationList1 = nullptr;       // a transfer's: from
+    QComboBox *LocationList2 = nullptr;       // a transfer's: to
+    QPushButton *CI = nullptr;                // "New Item"
     std::array<QPushButton *, 2> PrintBill{}; // "Print", "Voucher" (a transfer: "Print" only)
-    QLabel *TLbl = nullptr;             // "Totals "
-    QLineEdit *TInc = nullptr;          // the document total
-    QLabel *AmtWords = nullptr;         // the currency name, the total in words and " only."
+    QLabel *TLbl = nullptr;                   // "Totals "
+    QLineEdit *TInc = nullptr;                // the document total
+    QLabel *AmtWords = nullptr;               // the currency name, the total in words and " only."
     ItemGrid *Items = nullptr;
     DocumentLines *SubTran = nullptr;
     LineGrid *Grid = nullptr;

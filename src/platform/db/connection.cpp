@@ -60,9 +60,8 @@ bool inOneTransaction(QSqlDatabase db, QString *error, Step step)
 // Creates the tables and the starter rows in a new file.
 bool createDataFile(QSqlDatabase db, QString *error)
 {
-    return inOneTransaction(db, error, [&] {
-        return Schema::create(db, error) && insertStarterRows(db, error);
-    });
+    return inOneTransaction(
+        db, error, [&] { return Schema::create(db, error) && insertStarterRows(db, error); });
 }
 
 // Gives an existing file what this version of the program expects beside its rows (indexes,
@@ -98,7 +97,8 @@ bool createOwnerOnlyFile(const QString &path, QString *error)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                    QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        setError(error, QStringLiteral("Cannot create the file %1: %2").arg(path, file.errorString()));
+        setError(error,
+                 QStringLiteral("Cannot create the file %1: %2").arg(path, file.errorString()));
         return false;
     }
     return true;
@@ -109,8 +109,7 @@ QString Connection::defaultDataFilePath()
     return QStringLiteral("Uninstall/Uninstall.MDB");
 }
 
-Connection::Connection(const QString &name)
-    : mName(name.isEmpty() ? uniqueConnectionName() : name)
+Connection::Connection(const QString &name) : mName(name.isEmpty() ? uniqueConnectionName() : name)
 {
 }
 
@@ -146,7 +145,7 @@ bool Connection::open(const QString &filePath, QString *error)
 
     QString failure;
     const bool ready = exec(QStringLiteral("PRAGMA foreign_keys = ON"), {}, &failure)
-        && (isNew ? createDataFile(db, &failure) : upgradeDataFile(db, &failure));
+                       && (isNew ? createDataFile(db, &failure) : upgradeDataFile(db, &failure));
     if (!ready) {
         close();
         if (isNew)
@@ -189,7 +188,8 @@ std::optional<Connection::ChangeMark> Connection::changeMark() const
         return std::nullopt;
     // total_changes() counts the rows this connection inserted, updated or deleted since it
     // opened; data_version moves when another connection commits.
-    QSqlQuery q = query(QStringLiteral("SELECT total_changes(), data_version FROM pragma_data_version"));
+    QSqlQuery q =
+        query(QStringLiteral("SELECT total_changes(), data_version FROM pragma_data_version"));
     if (!q.isActive() || !q.next())
         return std::nullopt;
     return ChangeMark{mOpening, q.value(0).toLongLong(), q.value(1).toLongLong()};
@@ -232,8 +232,7 @@ QVariant Connection::scalar(const QString &sql, const QVariantList &params, QStr
     return q.next() ? q.value(0) : QVariant();
 }
 
-Transaction::Transaction(Connection &connection)
-    : mConnection(connection)
+Transaction::Transaction(Connection &connection) : mConnection(connection)
 {
     if (mConnection.mTransactionDepth == 0) {
         if (!mConnection.database().transaction())

@@ -38,11 +38,13 @@ public:
 
     // Prepares and runs sql with params bound in order. The returned query is active on
     // success; on failure it is inactive and *error holds the engine's text.
-    QSqlQuery query(const QString &sql, const QVariantList &params = {}, QString *error = nullptr) const;
+    QSqlQuery query(const QString &sql, const QVariantList &params = {},
+                    QString *error = nullptr) const;
     // Runs a statement that returns no rows.
     bool exec(const QString &sql, const QVariantList &params = {}, QString *error = nullptr) const;
     // First column of the first row, or an invalid QVariant when there is no row.
-    QVariant scalar(const QString &sql, const QVariantList &params = {}, QString *error = nullptr) const;
+    QVariant scalar(const QString &sql, const QVariantList &params = {},
+                    QString *error = nullptr) const;
 
     // Where the data file stands as this connection sees it. The mark moves with every row
     // written through this connection (committed or not) and with every commit made by any other
@@ -65,7 +67,7 @@ private:
     QString mName;
     QString mFilePath;
     int mTransactionDepth = 0;
-    quint64 mOpening = 0; // which opening of the process this is; 0 while closed
+    quint64 mOpening = 0;       // which opening of the process this is; 0 while closed
     bool mRollbackOnly = false; // an inner guard rolled back: the outer commit must fail
 };
 

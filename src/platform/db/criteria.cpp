@@ -67,10 +67,8 @@ bool isNumberType(const QVariant &value)
     case QMetaType::UShort:
     case QMetaType::Char:
     case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
+    case QMetaType::UChar: return true;
+    default: return false;
     }
 }
 
@@ -190,7 +188,8 @@ Criteria Criteria::operator&&(const Criteria &other) const
         return other;
     if (!other.mTest)
         return *this;
-    return CriteriaAccess::make([a = mTest, b = other.mTest](const Getter &get) { return a(get) && b(get); });
+    return CriteriaAccess::make(
+        [a = mTest, b = other.mTest](const Getter &get) { return a(get) && b(get); });
 }
 
 Criteria Criteria::operator||(const Criteria &other) const
@@ -198,7 +197,8 @@ Criteria Criteria::operator||(const Criteria &other) const
     // An empty criterion matches every row, so either side being empty matches everything.
     if (!mTest || !other.mTest)
         return Criteria();
-    return CriteriaAccess::make([a = mTest, b = other.mTest](const Getter &get) { return a(get) || b(get); });
+    return CriteriaAccess::make(
+        [a = mTest, b = other.mTest](const Getter &get) { return a(get) || b(get); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -237,7 +237,8 @@ private:
 
     bool isKeyword(const char *word) const
     {
-        return mToken.kind == Token::Word && mToken.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+        return mToken.kind == Token::Word
+               && mToken.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
 
     std::optional<Criteria> parseOr()
@@ -361,7 +362,8 @@ private:
     std::optional<QVariant> parseValue()
     {
         QVariant value;
-        if (mToken.kind == Token::Text || mToken.kind == Token::Number || mToken.kind == Token::Date)
+        if (mToken.kind == Token::Text || mToken.kind == Token::Number
+            || mToken.kind == Token::Date)
             value = mToken.value;
         else if (isKeyword("null"))
             value = QVariant();
@@ -444,7 +446,8 @@ void CriteriaParser::advance()
         const int end = mSource.indexOf(QLatin1Char('#'), mPos + 1);
         mPos = end < 0 ? mSource.size() : end + 1;
         mToken.text = fromStart();
-        const QString inner = end < 0 ? QString() : mSource.mid(start + 1, end - start - 1).trimmed();
+        const QString inner =
+            end < 0 ? QString() : mSource.mid(start + 1, end - start - 1).trimmed();
         QDate date = QDate::fromString(inner, QStringLiteral("yyyy-MM-dd"));
         if (!date.isValid())
             date = QDate::fromString(inner, QStringLiteral("MM-dd-yyyy"));
@@ -455,10 +458,13 @@ void CriteriaParser::advance()
             mToken.kind = Token::Operator;
             mError = QStringLiteral("\"%1\" is not a date.").arg(mToken.text);
         }
-    } else if (c.isDigit() || ((c == QLatin1Char('-') || c == QLatin1Char('.')) && mPos + 1 < mSource.size()
-                                   && (mSource.at(mPos + 1).isDigit() || mSource.at(mPos + 1) == QLatin1Char('.')))) {
+    } else if (c.isDigit()
+               || ((c == QLatin1Char('-') || c == QLatin1Char('.')) && mPos + 1 < mSource.size()
+                   && (mSource.at(mPos + 1).isDigit()
+                       || mSource.at(mPos + 1) == QLatin1Char('.')))) {
         ++mPos;
-        while (mPos < mSource.size() && (mSource.at(mPos).isDigit() || mSource.at(mPos) == QLatin1Char('.')))
+        while (mPos < mSource.size()
+               && (mSource.at(mPos).isDigit() || mSource.at(mPos) == QLatin1Char('.')))
             ++mPos;
         mToken.text = fromStart();
         bool ok = false;
@@ -484,9 +490,9 @@ void CriteriaParser::advance()
         mToken.kind = c == QLatin1Char('(') ? Token::Open : Token::Close;
         mToken.text = fromStart();
     } else {
-        static const QStringList operators = {QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("<>"),
-                                              QStringLiteral("!="), QStringLiteral("="), QStringLiteral("<"),
-                                              QStringLiteral(">")};
+        static const QStringList operators = {
+            QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("<>"), QStringLiteral("!="),
+            QStringLiteral("="),  QStringLiteral("<"),  QStringLiteral(">")};
         for (const QString &op : operators) {
             if (QStringView(mSource).mid(mPos).startsWith(op)) {
                 mPos += int(op.size());

@@ -16,9 +16,10 @@ QString dataFileFailure(const QString &path, const QString &engineText)
     if (says("newer version")) {
         return engine; // already worded by the opening, with the file's name
     } else if (says("file is not a database") || says("malformed")) {
-        words = QStringLiteral("The data file \"%1\" is not a Meridex data file, or it is damaged.\n"
-                               "Put back the data file from your latest back-up, or move this file "
-                               "away so that Meridex starts with a new one.");
+        words =
+            QStringLiteral("The data file \"%1\" is not a Meridex data file, or it is damaged.\n"
+                           "Put back the data file from your latest back-up, or move this file "
+                           "away so that Meridex starts with a new one.");
     } else if (says("readonly database") || says("read-only")) {
         words = QStringLiteral("The data file \"%1\" is read-only: Meridex cannot write to it or "
                                "to its folder.\nAllow your user to change the file and its folder "

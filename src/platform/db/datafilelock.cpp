@@ -48,8 +48,9 @@ bool DataFileLock::acquire(const QString &dataFilePath, QString *error)
         return true; // nothing can be written in the folder: see acquire()'s contract
     default:
         if (error)
-            *error = QStringLiteral("The data file %1 cannot be locked for this copy of the program.")
-                         .arg(QDir::toNativeSeparators(data.absoluteFilePath()));
+            *error =
+                QStringLiteral("The data file %1 cannot be locked for this copy of the program.")
+                    .arg(QDir::toNativeSeparators(data.absoluteFilePath()));
         return false;
     }
 }

@@ -14,7 +14,8 @@ DataFolder chooseDataFolder(const QStringList &arguments, const QString &environ
         const QString &argument = arguments.at(i);
         if (argument == option) {
             if (i + 1 >= arguments.size())
-                return {QString(), QStringLiteral("The option %1 needs the name of a folder.").arg(option)};
+                return {QString(),
+                        QStringLiteral("The option %1 needs the name of a folder.").arg(option)};
             named = arguments.at(++i);
         } else if (argument.startsWith(option + u'=')) {
             named = argument.mid(option.size() + 1);
@@ -24,7 +25,8 @@ DataFolder chooseDataFolder(const QStringList &arguments, const QString &environ
         return {QDir(programFolder).absolutePath(), QString()};
     const QFileInfo folder(named);
     if (!folder.isDir())
-        return {QString(), QStringLiteral("The data folder \"%1\" does not exist.").arg(QDir::toNativeSeparators(named))};
+        return {QString(), QStringLiteral("The data folder \"%1\" does not exist.")
+                               .arg(QDir::toNativeSeparators(named))};
     return {folder.absoluteFilePath(), QString()};
 }
 

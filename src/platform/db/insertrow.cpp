@@ -20,9 +20,11 @@ bool insertRow(QSqlDatabase db, const QString &table, const QStringList &columns
     if (!ok) {
         if (error)
             *error = columns.size() != values.size()
-                ? QStringLiteral("%1: %2 columns but %3 values.")
-                      .arg(table).arg(columns.size()).arg(values.size())
-                : query.lastError().text();
+                         ? QStringLiteral("%1: %2 columns but %3 values.")
+                               .arg(table)
+                               .arg(columns.size())
+                               .arg(values.size())
+                         : query.lastError().text();
         return false;
     }
     if (newKey)

@@ -14,8 +14,7 @@ namespace meridex {
 class PreparedStatement
 {
 public:
-    PreparedStatement(Connection &connection, const QString &sql)
-        : mQuery(connection.database())
+    PreparedStatement(Connection &connection, const QString &sql) : mQuery(connection.database())
     {
         mPrepared = mQuery.prepare(sql);
     }

@@ -11,7 +11,6 @@ namespace meridex {
 
 namespace {
 
-
 // "Table.Column" and "[Column]" name the record set's column "Column".
 QString plainFieldName(QString name)
 {
@@ -147,13 +146,9 @@ void RecordSet::Cursor::applySort()
     });
 }
 
-RecordSet::RecordSet()
-    : mCursor(QSharedPointer<Cursor>::create())
-{
-}
+RecordSet::RecordSet() : mCursor(QSharedPointer<Cursor>::create()) {}
 
-RecordSet::RecordSet(QSharedPointer<Data> data)
-    : mCursor(QSharedPointer<Cursor>::create())
+RecordSet::RecordSet(QSharedPointer<Data> data) : mCursor(QSharedPointer<Cursor>::create())
 {
     mCursor->attach(std::move(data));
 }
@@ -227,7 +222,8 @@ LockType RecordSet::lockType() const
     return mCursor->data ? mCursor->data->lock : LockType::ReadOnly;
 }
 
-void RecordSet::setUpdateTable(const QString &table, const QStringList &keyColumns, const QString &autoKey)
+void RecordSet::setUpdateTable(const QString &table, const QStringList &keyColumns,
+                               const QString &autoKey)
 {
     if (!mCursor->data) {
         qWarning("RecordSet::setUpdateTable: the record set is not open");
@@ -361,7 +357,8 @@ QVariant RecordSet::originalValue(const QString &field) const
     const int row = c.currentRow();
     const int column = c.data ? c.data->indexOf(field) : -1;
     if (row < 0 || column < 0) {
-        qWarning("RecordSet::originalValue(\"%s\"): no current row or no such field", qPrintable(field));
+        qWarning("RecordSet::originalValue(\"%s\"): no current row or no such field",
+                 qPrintable(field));
         return {};
     }
     return c.data->rows.at(row).stored.at(column);

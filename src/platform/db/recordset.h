@@ -118,7 +118,7 @@ public:
     void movePrevious();
     int absolutePosition() const; // 1-based; 0 at BOF or EOF
     void setAbsolutePosition(int position);
-    Bookmark bookmark() const;     // stable across sort and filter changes
+    Bookmark bookmark() const; // stable across sort and filter changes
     bool setBookmark(Bookmark bookmark);
 
     // Values of the current row. value() is the edited value, originalValue() the stored one.

@@ -90,7 +90,8 @@ struct RecordSet::Cursor
 bool setError(QString *error, const QString &text);
 
 // Builds the rows of a hierarchical query with the chapters of every level.
-QSharedPointer<RecordSet::Data> buildShapedData(Connection &connection, const ShapedQuery &query, QString *error);
+QSharedPointer<RecordSet::Data> buildShapedData(Connection &connection, const ShapedQuery &query,
+                                                QString *error);
 
 // Orders two values: null first, numbers numerically (also a number against a text that reads
 // as a number), dates as dates (ISO texts read as dates), other texts without regard to case.

@@ -27,11 +27,14 @@ bool checkFields(const RecordSet::Data &data, const QStringList &fields, const Q
                  QList<int> *columns, QString *error)
 {
     if (fields.size() != values.size())
-        return setError(error, QStringLiteral("%1 fields were given with %2 values.").arg(fields.size()).arg(values.size()));
+        return setError(error, QStringLiteral("%1 fields were given with %2 values.")
+                                   .arg(fields.size())
+                                   .arg(values.size()));
     for (const QString &field : fields) {
         const int column = data.indexOf(field);
         if (column < 0)
-            return setError(error, QStringLiteral("The record set has no field \"%1\".").arg(field));
+            return setError(error,
+                            QStringLiteral("The record set has no field \"%1\".").arg(field));
         columns->append(column);
     }
     return true;

@@ -17,14 +17,10 @@ QVariant storageValue(const QVariant &value)
     if (value.isNull())
         return value;
     switch (value.metaType().id()) {
-    case QMetaType::QDate:
-        return sqlDate(value.toDate());
-    case QMetaType::QDateTime:
-        return sqlDateTime(value.toDateTime());
-    case QMetaType::Bool:
-        return value.toBool() ? 1 : 0;
-    default:
-        return value;
+    case QMetaType::QDate: return sqlDate(value.toDate());
+    case QMetaType::QDateTime: return sqlDateTime(value.toDateTime());
+    case QMetaType::Bool: return value.toBool() ? 1 : 0;
+    default: return value;
     }
 }
 
@@ -55,7 +51,9 @@ bool loadTableColumns(RecordSet::Data &data, bool takeKey, QString *error)
         data.tableColumns.insert(name.toCaseFolded(), name);
         if (const int position = query.value(2).toInt(); position > 0) {
             key.append({position, name});
-            if (query.value(1).toString().trimmed().compare(QLatin1String("integer"), Qt::CaseInsensitive) == 0)
+            if (query.value(1).toString().trimmed().compare(QLatin1String("integer"),
+                                                            Qt::CaseInsensitive)
+                == 0)
                 integerKey = name;
         }
     }
@@ -84,17 +82,21 @@ QString tableColumn(const RecordSet::Data &data, int field)
 }
 
 // "k1 = ? AND k2 = ?" with the key's stored values; false when the key cannot be read.
-bool keyCondition(const RecordSet::Data &data, const RecordRow &row, QString *sql, QVariantList *params,
-                  QString *error)
+bool keyCondition(const RecordSet::Data &data, const RecordRow &row, QString *sql,
+                  QVariantList *params, QString *error)
 {
     if (data.keyColumns.isEmpty())
-        return setError(error, QStringLiteral("The table %1 has no key, so its rows cannot be changed.").arg(data.table));
+        return setError(error,
+                        QStringLiteral("The table %1 has no key, so its rows cannot be changed.")
+                            .arg(data.table));
     QStringList parts;
     for (const QString &key : data.keyColumns) {
         const int field = data.indexOf(key);
         if (field < 0)
-            return setError(error, QStringLiteral("The key column %1 is not in the record set.").arg(key));
-        parts.append(quoteIdentifier(data.tableColumns.value(key.toCaseFolded(), key)) + QStringLiteral(" = ?"));
+            return setError(error,
+                            QStringLiteral("The key column %1 is not in the record set.").arg(key));
+        parts.append(quoteIdentifier(data.tableColumns.value(key.toCaseFolded(), key))
+                     + QStringLiteral(" = ?"));
         params->append(storageValue(row.stored.at(field)));
     }
     *sql = parts.join(QStringLiteral(" AND "));
@@ -108,11 +110,13 @@ namespace RecordWriter {
 void detectUpdateTable(RecordSet::Data &data)
 {
     // Only a plain "SELECT ... FROM <table> [alias] [WHERE ...] [ORDER BY ...]" is writable.
-    static const QRegularExpression notPlain(QStringLiteral(R"(\b(JOIN|UNION|GROUP\s+BY|DISTINCT)\b)"),
-                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression notPlain(
+        QStringLiteral(R"(\b(JOIN|UNION|GROUP\s+BY|DISTINCT)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression plain(
-        QStringLiteral(R"(^\s*SELECT\s.+?\sFROM\s+(\[[^\]]+\]|"[^"]+"|[A-Za-z_][A-Za-z0-9_]*))"
-                       R"((?:\s+(?:AS\s+)?[A-Za-z_][A-Za-z0-9_]*)?\s*(?:(?:WHERE|ORDER\s+BY)\b.*)?;?\s*$)"),
+        QStringLiteral(
+            R"(^\s*SELECT\s.+?\sFROM\s+(\[[^\]]+\]|"[^"]+"|[A-Za-z_][A-Za-z0-9_]*))"
+            R"((?:\s+(?:AS\s+)?[A-Za-z_][A-Za-z0-9_]*)?\s*(?:(?:WHERE|ORDER\s+BY)\b.*)?;?\s*$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     if (notPlain.match(data.sql).hasMatch())
         return;
@@ -141,9 +145,10 @@ bool insertRow(RecordSet::Data &data, const RecordRow &row, QVariant *newKey, QS
         columns.append(column);
         params.append(storageValue(row.values.at(i)));
     }
-    const QString sql = columns.isEmpty()
-        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(data.table))
-        : insertStatement(data.table, columns);
+    const QString sql =
+        columns.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(data.table))
+            : insertStatement(data.table, columns);
     QString failure;
     QSqlQuery query = data.connection->query(sql, params, &failure);
     if (!query.isActive())
@@ -175,17 +180,19 @@ bool updateRow(RecordSet::Data &data, const RecordRow &row, QString *error)
     if (!keyCondition(data, row, &condition, &params, error))
         return false;
     QString failure;
-    QSqlQuery query = data.connection->query(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                                 .arg(quoteIdentifier(data.table),
-                                                      assignments.join(QStringLiteral(", ")), condition),
-                                             params, &failure);
+    QSqlQuery query = data.connection->query(
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+            .arg(quoteIdentifier(data.table), assignments.join(QStringLiteral(", ")), condition),
+        params, &failure);
     if (!query.isActive())
         return setError(error, failure);
     // Not finding the row would lose the edit without a word.
     if (query.numRowsAffected() == 0)
-        return setError(error, QStringLiteral("The row to update was not found in %1; it may have been changed or "
-                                          "deleted elsewhere.")
-                               .arg(data.table));
+        return setError(
+            error,
+            QStringLiteral("The row to update was not found in %1; it may have been changed or "
+                           "deleted elsewhere.")
+                .arg(data.table));
     return true;
 }
 
@@ -199,10 +206,10 @@ bool deleteRow(RecordSet::Data &data, const RecordRow &row, QString *error)
         return false;
     QString failure;
     // A row already gone (for instance by a delete cascade) counts as deleted.
-    return data.connection->exec(
-               QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(data.table), condition), params,
-               &failure)
-        || setError(error, failure);
+    return data.connection->exec(QStringLiteral("DELETE FROM %1 WHERE %2")
+                                     .arg(quoteIdentifier(data.table), condition),
+                                 params, &failure)
+           || setError(error, failure);
 }
 
 } // namespace RecordWriter

@@ -35,13 +35,15 @@ QStringList triggers(const Keeping &k)
             + k.line(added, {}) + QStringLiteral(" END"),
         name + QStringLiteral("LineRemoved AFTER DELETE ON ") + k.lines + QStringLiteral(" BEGIN ")
             + k.line(removed, minus) + QStringLiteral(" END"),
-        name + QStringLiteral("LineChanged AFTER UPDATE OF ") + k.lineColumns.join(QStringLiteral(", "))
-            + QStringLiteral(" ON ") + k.lines + QStringLiteral(" WHEN ")
-            + changed.join(QStringLiteral(" OR ")) + QStringLiteral(" BEGIN ") + k.line(removed, minus)
-            + u' ' + k.line(added, {}) + QStringLiteral(" END"),
+        name + QStringLiteral("LineChanged AFTER UPDATE OF ")
+            + k.lineColumns.join(QStringLiteral(", ")) + QStringLiteral(" ON ") + k.lines
+            + QStringLiteral(" WHEN ") + changed.join(QStringLiteral(" OR "))
+            + QStringLiteral(" BEGIN ") + k.line(removed, minus) + u' ' + k.line(added, {})
+            + QStringLiteral(" END"),
         name + QStringLiteral("DocumentChanged AFTER UPDATE OF ") + k.documentColumns
-            + QStringLiteral(" ON Transactions WHEN ") + k.documentChanged + QStringLiteral(" BEGIN ")
-            + k.document(removed, minus) + u' ' + k.document(added, {}) + QStringLiteral(" END"),
+            + QStringLiteral(" ON Transactions WHEN ") + k.documentChanged
+            + QStringLiteral(" BEGIN ") + k.document(removed, minus) + u' ' + k.document(added, {})
+            + QStringLiteral(" END"),
         name + QStringLiteral("DocumentRemoved BEFORE DELETE ON Transactions BEGIN ")
             + k.document(removed, minus) + QStringLiteral(" END"),
     };
@@ -49,34 +51,36 @@ QStringList triggers(const Keeping &k)
 
 // ---- AccountMonthTotals ----
 
-const QString AccountColumns =
-    QStringLiteral("(CompanyID, FYID, AccCode, Month, Debit, Credit)");
-const QString AccountUpsert = QStringLiteral(
-    " ON CONFLICT (CompanyID, FYID, AccCode, Month) DO UPDATE SET "
-    "Debit = Debit + excluded.Debit, Credit = Credit + excluded.Credit;");
+const QString AccountColumns = QStringLiteral("(CompanyID, FYID, AccCode, Month, Debit, Credit)");
+const QString AccountUpsert =
+    QStringLiteral(" ON CONFLICT (CompanyID, FYID, AccCode, Month) DO UPDATE SET "
+                   "Debit = Debit + excluded.Debit, Credit = Credit + excluded.Credit;");
 
 // Adds (sign "") or takes away (sign "-") one account line (alias: NEW or OLD) of its counted
 // document.
 QString accountLine(const QString &line, const QString &sign)
 {
     return QStringLiteral("INSERT INTO AccountMonthTotals ") + AccountColumns
-        + QStringLiteral(" SELECT T.CompanyID, T.FYID, ") + line
-        + QStringLiteral(".AccCode, substr(T.TranDate, 1, 7), ") + sign + QStringLiteral("IFNULL(")
-        + line + QStringLiteral(".Debit, 0), ") + sign + QStringLiteral("IFNULL(") + line
-        + QStringLiteral(".Credit, 0) FROM Transactions AS T WHERE T.TranNo = ") + line
-        + QStringLiteral(".TranNo AND T.Posted = 1 AND T.Cancel = 0") + AccountUpsert;
+           + QStringLiteral(" SELECT T.CompanyID, T.FYID, ") + line
+           + QStringLiteral(".AccCode, substr(T.TranDate, 1, 7), ") + sign
+           + QStringLiteral("IFNULL(") + line + QStringLiteral(".Debit, 0), ") + sign
+           + QStringLiteral("IFNULL(") + line
+           + QStringLiteral(".Credit, 0) FROM Transactions AS T WHERE T.TranNo = ") + line
+           + QStringLiteral(".TranNo AND T.Posted = 1 AND T.Cancel = 0") + AccountUpsert;
 }
 
 // Adds or takes away every account line of a document (alias: NEW or OLD row of Transactions)
 // while it counts.
 QString accountDocument(const QString &document, const QString &sign)
 {
-    return QStringLiteral("INSERT INTO AccountMonthTotals ") + AccountColumns + QStringLiteral(" SELECT ")
-        + document + QStringLiteral(".CompanyID, ") + document + QStringLiteral(".FYID, S.AccCode, substr(")
-        + document + QStringLiteral(".TranDate, 1, 7), ") + sign + QStringLiteral("TOTAL(S.Debit), ") + sign
-        + QStringLiteral("TOTAL(S.Credit) FROM SubTransactions AS S WHERE S.TranNo = ") + document
-        + QStringLiteral(".TranNo AND ") + document + QStringLiteral(".Posted = 1 AND ") + document
-        + QStringLiteral(".Cancel = 0 GROUP BY S.AccCode") + AccountUpsert;
+    return QStringLiteral("INSERT INTO AccountMonthTotals ") + AccountColumns
+           + QStringLiteral(" SELECT ") + document + QStringLiteral(".CompanyID, ") + document
+           + QStringLiteral(".FYID, S.AccCode, substr(") + document
+           + QStringLiteral(".TranDate, 1, 7), ") + sign + QStringLiteral("TOTAL(S.Debit), ") + sign
+           + QStringLiteral("TOTAL(S.Credit) FROM SubTransactions AS S WHERE S.TranNo = ")
+           + document + QStringLiteral(".TranNo AND ") + document
+           + QStringLiteral(".Posted = 1 AND ") + document
+           + QStringLiteral(".Cancel = 0 GROUP BY S.AccCode") + AccountUpsert;
 }
 
 Derived accountMonthTotals()
@@ -94,40 +98,47 @@ Derived accountMonthTotals()
         "ON S.TranNo = T.TranNo WHERE T.Posted = 1 AND T.Cancel = 0 "
         "GROUP BY T.CompanyID, T.FYID, S.AccCode, substr(T.TranDate, 1, 7)");
     d.triggerSql = triggers(
-        {d.table, QStringLiteral("SubTransactions"), {"TranNo", "AccCode", "Debit", "Credit"},
+        {d.table,
+         QStringLiteral("SubTransactions"),
+         {"TranNo", "AccCode", "Debit", "Credit"},
          QStringLiteral("Posted, Cancel, FYID, CompanyID, TranDate"),
          QStringLiteral("OLD.Posted IS NOT NEW.Posted OR OLD.Cancel IS NOT NEW.Cancel "
                         "OR OLD.FYID IS NOT NEW.FYID OR OLD.CompanyID IS NOT NEW.CompanyID "
                         "OR substr(OLD.TranDate, 1, 7) IS NOT substr(NEW.TranDate, 1, 7)"),
-         accountLine, accountDocument});
+         accountLine,
+         accountDocument});
     return d;
 }
 
 // ---- ItemStockTotals ----
 
-const QString StockUpsert = QStringLiteral(
-    " ON CONFLICT (CompanyID, FYID, ItemCode) DO UPDATE SET Quantity = Quantity + excluded.Quantity, "
-    "Lines = Lines + excluded.Lines;");
+const QString StockUpsert = QStringLiteral(" ON CONFLICT (CompanyID, FYID, ItemCode) DO UPDATE SET "
+                                           "Quantity = Quantity + excluded.Quantity, "
+                                           "Lines = Lines + excluded.Lines;");
 
 QString stockLine(const QString &line, const QString &sign)
 {
-    return QStringLiteral("INSERT INTO ItemStockTotals (CompanyID, FYID, ItemCode, Quantity, Lines) "
-                          "SELECT T.CompanyID, T.FYID, ")
-        + line + QStringLiteral(".ItemCode, ") + sign + QStringLiteral("(IFNULL(") + line
-        + QStringLiteral(".StockIn, 0) - IFNULL(") + line + QStringLiteral(".StockOut, 0)), ") + sign
-        + QStringLiteral("1 FROM Transactions AS T WHERE T.TranNo = ") + line
-        + QStringLiteral(".TranNo AND T.Posted = 1 AND T.Cancel = 0 AND T.InvLedger = 0") + StockUpsert;
+    return QStringLiteral(
+               "INSERT INTO ItemStockTotals (CompanyID, FYID, ItemCode, Quantity, Lines) "
+               "SELECT T.CompanyID, T.FYID, ")
+           + line + QStringLiteral(".ItemCode, ") + sign + QStringLiteral("(IFNULL(") + line
+           + QStringLiteral(".StockIn, 0) - IFNULL(") + line + QStringLiteral(".StockOut, 0)), ")
+           + sign + QStringLiteral("1 FROM Transactions AS T WHERE T.TranNo = ") + line
+           + QStringLiteral(".TranNo AND T.Posted = 1 AND T.Cancel = 0 AND T.InvLedger = 0")
+           + StockUpsert;
 }
 
 QString stockDocument(const QString &document, const QString &sign)
 {
-    return QStringLiteral("INSERT INTO ItemStockTotals (CompanyID, FYID, ItemCode, Quantity, Lines) SELECT ")
-        + document + QStringLiteral(".CompanyID, ") + document + QStringLiteral(".FYID, S.ItemCode, ")
-        + sign + QStringLiteral("(TOTAL(S.StockIn) - TOTAL(S.StockOut)), ") + sign
-        + QStringLiteral("COUNT(*) FROM StockFlow AS S WHERE S.TranNo = ")
-        + document + QStringLiteral(".TranNo AND ") + document + QStringLiteral(".Posted = 1 AND ")
-        + document + QStringLiteral(".Cancel = 0 AND ") + document
-        + QStringLiteral(".InvLedger = 0 GROUP BY S.ItemCode") + StockUpsert;
+    return QStringLiteral(
+               "INSERT INTO ItemStockTotals (CompanyID, FYID, ItemCode, Quantity, Lines) SELECT ")
+           + document + QStringLiteral(".CompanyID, ") + document
+           + QStringLiteral(".FYID, S.ItemCode, ") + sign
+           + QStringLiteral("(TOTAL(S.StockIn) - TOTAL(S.StockOut)), ") + sign
+           + QStringLiteral("COUNT(*) FROM StockFlow AS S WHERE S.TranNo = ") + document
+           + QStringLiteral(".TranNo AND ") + document + QStringLiteral(".Posted = 1 AND ")
+           + document + QStringLiteral(".Cancel = 0 AND ") + document
+           + QStringLiteral(".InvLedger = 0 GROUP BY S.ItemCode") + StockUpsert;
 }
 
 Derived itemStockTotals()
@@ -145,12 +156,15 @@ Derived itemStockTotals()
         "WHERE T.Posted = 1 AND T.Cancel = 0 AND T.InvLedger = 0 "
         "GROUP BY T.CompanyID, T.FYID, S.ItemCode");
     d.triggerSql = triggers(
-        {d.table, QStringLiteral("StockFlow"), {"TranNo", "ItemCode", "StockIn", "StockOut"},
+        {d.table,
+         QStringLiteral("StockFlow"),
+         {"TranNo", "ItemCode", "StockIn", "StockOut"},
          QStringLiteral("Posted, Cancel, InvLedger, FYID, CompanyID"),
          QStringLiteral("OLD.Posted IS NOT NEW.Posted OR OLD.Cancel IS NOT NEW.Cancel "
                         "OR OLD.InvLedger IS NOT NEW.InvLedger OR OLD.FYID IS NOT NEW.FYID "
                         "OR OLD.CompanyID IS NOT NEW.CompanyID"),
-         stockLine, stockDocument});
+         stockLine,
+         stockDocument});
     return d;
 }
 

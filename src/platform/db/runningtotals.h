@@ -21,8 +21,8 @@ namespace meridex::RunningTotals {
 struct Derived
 {
     QString table;
-    QString createSql;   // CREATE TABLE
-    QString fillSql;     // fills the empty table from the lines as they stand
+    QString createSql;      // CREATE TABLE
+    QString fillSql;        // fills the empty table from the lines as they stand
     QStringList triggerSql; // CREATE TRIGGER statements that keep it, as the file stores them
 };
 

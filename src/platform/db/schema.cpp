@@ -22,18 +22,41 @@ void appendNumbered(QList<Column> &columns, const QString &stem, int count, Colu
 Table companies()
 {
     return {QStringLiteral("Companies"),
-            {{"CompanyID", Whole},      {"name", Text},          {"address", Text},
-             {"telephones", Text},      {"fax", Text},           {"website", Text},
-             {"email", Text},           {"ntn", Text},           {"SalesTaxReg", Text},
-             {"description", Text},     {"Active", YesNo},       {"Status", YesNo},
-             {"StockMovement", Whole},  {"stocklocationid", Whole}, {"country", Text},
-             {"currencyname", Text},    {"ccode", Text},         {"cserial", Whole},
-             {"QF", Whole},             {"QTM", Whole},          {"POF", Whole},
-             {"POTM", Whole},           {"DCF", Whole},          {"DCTM", Whole},
-             {"SIF", Whole},            {"SITM", Whole},         {"SIFtax", Whole},
-             {"SITMtax", Whole},        {"termsinvoice", Text},  {"termspo", Text},
-             {"termsquote", Text},      {"invoicefooter", Text}},
-            {"CompanyID"}, {}, {}};
+            {{"CompanyID", Whole},
+             {"name", Text},
+             {"address", Text},
+             {"telephones", Text},
+             {"fax", Text},
+             {"website", Text},
+             {"email", Text},
+             {"ntn", Text},
+             {"SalesTaxReg", Text},
+             {"description", Text},
+             {"Active", YesNo},
+             {"Status", YesNo},
+             {"StockMovement", Whole},
+             {"stocklocationid", Whole},
+             {"country", Text},
+             {"currencyname", Text},
+             {"ccode", Text},
+             {"cserial", Whole},
+             {"QF", Whole},
+             {"QTM", Whole},
+             {"POF", Whole},
+             {"POTM", Whole},
+             {"DCF", Whole},
+             {"DCTM", Whole},
+             {"SIF", Whole},
+             {"SITM", Whole},
+             {"SIFtax", Whole},
+             {"SITMtax", Whole},
+             {"termsinvoice", Text},
+             {"termspo", Text},
+             {"termsquote", Text},
+             {"invoicefooter", Text}},
+            {"CompanyID"},
+            {},
+            {}};
 }
 
 Table userRights()
@@ -45,20 +68,25 @@ Table userRights()
 
 Table transactions()
 {
-    QList<Column> columns{
-        {"TranNo", AutoNumber}, {"DocNo", Whole},      {"DocNo2", Whole},   {"TranDate", Date},
-        {"Nature", Text},       {"EmpID", Whole},      {"Desc", Text},      {"TranType", Whole},
-        {"D1", Text},           {"D1Date", Text},      {"D2", Text},        {"D2Date", Text},
-        {"PartyCode", Whole},   {"PartyCode2", Whole}};
+    QList<Column> columns{{"TranNo", AutoNumber}, {"DocNo", Whole},     {"DocNo2", Whole},
+                          {"TranDate", Date},     {"Nature", Text},     {"EmpID", Whole},
+                          {"Desc", Text},         {"TranType", Whole},  {"D1", Text},
+                          {"D1Date", Text},       {"D2", Text},         {"D2Date", Text},
+                          {"PartyCode", Whole},   {"PartyCode2", Whole}};
     appendNumbered(columns, QStringLiteral("text"), 12, Text);
-    columns += QList<Column>{
-        {"Numeric1", Number},   {"Numeric2", Number},  {"Discount", Number}, {"Tax1", Number},
-        {"Tax2", Number},       {"AdditionalTax", Number}, {"Carriage", Number},
-        {"TrAmount", Number},   {"Received", Number},  {"Balance", Number},  {"WordsAmt", Text},
-        {"LocationFrom", Whole}, {"LocationTo", Whole}, {"FYID", Whole},     {"CompanyID", Whole},
-        {"UserAdded", Whole},   {"TimeAdded", DateTime}, {"UserEdited", Whole},
-        {"TimeEdited", DateTime}, {"Posted", YesNo},   {"Cancel", YesNo},   {"InvLedger", YesNo}};
-    return {QStringLiteral("Transactions"), columns, {"TranNo"}, {},
+    columns +=
+        QList<Column>{{"Numeric1", Number},     {"Numeric2", Number},    {"Discount", Number},
+                      {"Tax1", Number},         {"Tax2", Number},        {"AdditionalTax", Number},
+                      {"Carriage", Number},     {"TrAmount", Number},    {"Received", Number},
+                      {"Balance", Number},      {"WordsAmt", Text},      {"LocationFrom", Whole},
+                      {"LocationTo", Whole},    {"FYID", Whole},         {"CompanyID", Whole},
+                      {"UserAdded", Whole},     {"TimeAdded", DateTime}, {"UserEdited", Whole},
+                      {"TimeEdited", DateTime}, {"Posted", YesNo},       {"Cancel", YesNo},
+                      {"InvLedger", YesNo}};
+    return {QStringLiteral("Transactions"),
+            columns,
+            {"TranNo"},
+            {},
             {{"CompanyID", "FYID", "TranType", "DocNo"},
              {"CompanyID", "FYID", "TranDate", "Posted", "Cancel", "InvLedger", "TranType"},
              {"CompanyID", "FYID", "PartyCode2", "TranType"}}};
@@ -72,44 +100,54 @@ Cascade tranNoCascade()
 Table stockFlow()
 {
     return {QStringLiteral("StockFlow"),
-            {{"FlowId", AutoNumber},   {"TranNo", Whole},        {"Serial", Whole},
-             {"ItemCode", Text},       {"ItemName", Text},       {"ProductSerials", Text},
-             {"BatchNo", Text},        {"Expiry", Date},         {"Packs", Number},
-             {"PackPcs", Number},      {"StockIn", Number},      {"StockOut", Number},
-             {"Unit", Text},           {"Rate", Number},         {"GrossAmt", Number},
-             {"DiscRate", Number},     {"DiscAmt", Number},      {"ItemValue", Number},
-             {"Tax1RateType", YesNo},  {"Tax1Rate", Number},     {"Tax1Amt", Number},
-             {"Tax2RateType", YesNo},  {"Tax2Rate", Number},     {"Tax2Amt", Number},
-             {"TotalInclTax", Number}, {"Packing", Text},        {"LocationID", Whole},
+            {{"FlowId", AutoNumber},   {"TranNo", Whole},    {"Serial", Whole},
+             {"ItemCode", Text},       {"ItemName", Text},   {"ProductSerials", Text},
+             {"BatchNo", Text},        {"Expiry", Date},     {"Packs", Number},
+             {"PackPcs", Number},      {"StockIn", Number},  {"StockOut", Number},
+             {"Unit", Text},           {"Rate", Number},     {"GrossAmt", Number},
+             {"DiscRate", Number},     {"DiscAmt", Number},  {"ItemValue", Number},
+             {"Tax1RateType", YesNo},  {"Tax1Rate", Number}, {"Tax1Amt", Number},
+             {"Tax2RateType", YesNo},  {"Tax2Rate", Number}, {"Tax2Amt", Number},
+             {"TotalInclTax", Number}, {"Packing", Text},    {"LocationID", Whole},
              {"Balance", Number}},
-            {"FlowId"}, {tranNoCascade()},
-            {{"TranNo"}, {"ItemCode", "BatchNo", "Expiry", "TranNo", "StockIn", "StockOut", "LocationID"}, {"BatchNo"}}};
+            {"FlowId"},
+            {tranNoCascade()},
+            {{"TranNo"},
+             {"ItemCode", "BatchNo", "Expiry", "TranNo", "StockIn", "StockOut", "LocationID"},
+             {"BatchNo"}}};
 }
 
 Table subTransactions()
 {
     return {QStringLiteral("SubTransactions"),
-            {{"Serial", AutoNumber}, {"TranNo", Whole},  {"AccCode", Whole}, {"AccName", Text},
-             {"Desc", Text},         {"Debit", Number},  {"Credit", Number}, {"Balance", Number},
+            {{"Serial", AutoNumber},
+             {"TranNo", Whole},
+             {"AccCode", Whole},
+             {"AccName", Text},
+             {"Desc", Text},
+             {"Debit", Number},
+             {"Credit", Number},
+             {"Balance", Number},
              {"Status", Text}},
-            {"Serial"}, {tranNoCascade()}, {{"TranNo", "AccCode", "Debit", "Credit"}, {"AccCode"}}};
+            {"Serial"},
+            {tranNoCascade()},
+            {{"TranNo", "AccCode", "Debit", "Credit"}, {"AccCode"}}};
 }
 
 // AgingDr and AgingCr share their columns; the payables carry the supplier's invoice number.
 Table aging(const QString &name, bool withVendorInvoice)
 {
-    QList<Column> columns{{"Serial", AutoNumber}, {"TranNo", Whole}, {"DocNo", Whole},
-                          {"DocNo2", Whole}};
+    QList<Column> columns{
+        {"Serial", AutoNumber}, {"TranNo", Whole}, {"DocNo", Whole}, {"DocNo2", Whole}};
     if (withVendorInvoice)
         columns.append({QStringLiteral("VendorInvNo"), Text});
-    columns += QList<Column>{
-        {"TranDate", Date},     {"TranDate2", Date},  {"PartyCode", Whole},
-        {"TranType", Whole},    {"TrAmount", Number}, {"TrAmountExTax", Number},
-        {"Return", Number},     {"Payment", Number},  {"WHTaxRt", Number},
-        {"WHTax", Number},      {"FloodTaxRt", Number}, {"FloodTax", Number},
-        {"STRt", Number},       {"STax", Number},     {"Discount", Number},
-        {"AdvAdj", Number},     {"TotPayment", Number}, {"FYID", Whole},
-        {"CompanyID", Whole}};
+    columns += QList<Column>{{"TranDate", Date},  {"TranDate2", Date},    {"PartyCode", Whole},
+                             {"TranType", Whole}, {"TrAmount", Number},   {"TrAmountExTax", Number},
+                             {"Return", Number},  {"Payment", Number},    {"WHTaxRt", Number},
+                             {"WHTax", Number},   {"FloodTaxRt", Number}, {"FloodTax", Number},
+                             {"STRt", Number},    {"STax", Number},       {"Discount", Number},
+                             {"AdvAdj", Number},  {"TotPayment", Number}, {"FYID", Whole},
+                             {"CompanyID", Whole}};
     // The open balances group a year's rows by invoice: the covering index serves the grouping
     // in its order without reading the table.
     QStringList openItem{"FYID", "CompanyID", "DocNo", "TranDate", "PartyCode"};
@@ -122,41 +160,71 @@ Table aging(const QString &name, bool withVendorInvoice)
 Table accLevel3()
 {
     return {QStringLiteral("AccLevel3"),
-            {{"AccCode", Whole},        {"AccName", Text},     {"Level1ID", Whole},
-             {"Level2ID", Whole},       {"Contact", Text},     {"Address", Text},
-             {"Branch", Text},          {"AccountTitle", Text}, {"AccountNo", Text},
-             {"Phone", Text},           {"Mobile", Text},      {"Fax", Text},
-             {"EMail", Text},           {"Website", Text},     {"SalesTaxRegnNo", Text},
-             {"NTN", Text},             {"CreditLimit", Number}, {"CreditTerms", Text},
-             {"Remarks", Text},         {"Default", YesNo},    {"EmpID", Whole},
-             {"SectorID", Whole},       {"Region1ID", Whole},  {"Region2ID", Whole}},
-            {"AccCode"}, {}, {}};
+            {{"AccCode", Whole},  {"AccName", Text},       {"Level1ID", Whole},
+             {"Level2ID", Whole}, {"Contact", Text},       {"Address", Text},
+             {"Branch", Text},    {"AccountTitle", Text},  {"AccountNo", Text},
+             {"Phone", Text},     {"Mobile", Text},        {"Fax", Text},
+             {"EMail", Text},     {"Website", Text},       {"SalesTaxRegnNo", Text},
+             {"NTN", Text},       {"CreditLimit", Number}, {"CreditTerms", Text},
+             {"Remarks", Text},   {"Default", YesNo},      {"EmpID", Whole},
+             {"SectorID", Whole}, {"Region1ID", Whole},    {"Region2ID", Whole}},
+            {"AccCode"},
+            {},
+            {}};
 }
 
 Table stockLevel3()
 {
     return {QStringLiteral("StockLevel3"),
-            {{"ItemCode", Text},         {"ItemName", Text},        {"Description", Text},
-             {"BrandID", Whole},         {"Rack", Text},            {"PurchasePrice", Number},
-             {"SellingPrice", Number},   {"sellingprice2", Number}, {"sellingprice3", Number},
-             {"PackPcs", Number},        {"Unit", Text},            {"ReorderLevel", Number},
-             {"Tax1RateType", YesNo},    {"Tax1Rate", Number},      {"Tax2RateType", YesNo},
-             {"Tax2Rate", Number},       {"ValuationCost1", Number}, {"ValuationCost2", Number},
-             {"ValuationType", YesNo},   {"Status", YesNo},         {"CatID", Text},
+            {{"ItemCode", Text},
+             {"ItemName", Text},
+             {"Description", Text},
+             {"BrandID", Whole},
+             {"Rack", Text},
+             {"PurchasePrice", Number},
+             {"SellingPrice", Number},
+             {"sellingprice2", Number},
+             {"sellingprice3", Number},
+             {"PackPcs", Number},
+             {"Unit", Text},
+             {"ReorderLevel", Number},
+             {"Tax1RateType", YesNo},
+             {"Tax1Rate", Number},
+             {"Tax2RateType", YesNo},
+             {"Tax2Rate", Number},
+             {"ValuationCost1", Number},
+             {"ValuationCost2", Number},
+             {"ValuationType", YesNo},
+             {"Status", YesNo},
+             {"CatID", Text},
              {"SubCatID", Text}},
-            {"ItemCode"}, {}, {}};
+            {"ItemCode"},
+            {},
+            {}};
 }
 
 Table employees()
 {
     return {QStringLiteral("Employees"),
-            {{"EmpID", AutoNumber},   {"EmpName", Text},     {"FatherName", Text},
-             {"Address", Text},       {"Telephone", Text},   {"EMail", Text},
-             {"DateofBirth", Date},   {"NICNo", Text},       {"Department", Text},
-             {"Designation", Text},   {"Salary", Number},    {"DateJoin", Date},
-             {"DateLeft", Date},      {"Remarks", Text},     {"Reference", Text},
+            {{"EmpID", AutoNumber},
+             {"EmpName", Text},
+             {"FatherName", Text},
+             {"Address", Text},
+             {"Telephone", Text},
+             {"EMail", Text},
+             {"DateofBirth", Date},
+             {"NICNo", Text},
+             {"Department", Text},
+             {"Designation", Text},
+             {"Salary", Number},
+             {"DateJoin", Date},
+             {"DateLeft", Date},
+             {"Remarks", Text},
+             {"Reference", Text},
              {"Status", YesNo}},
-            {"EmpID"}, {}, {}};
+            {"EmpID"},
+            {},
+            {}};
 }
 
 QList<Table> buildTables()
@@ -164,56 +232,102 @@ QList<Table> buildTables()
     return {
         companies(),
         {QStringLiteral("FinancialYear"),
-         {{"FYID", Whole}, {"FinancialYearStart", Date}, {"FinancialYearEnd", Date},
+         {{"FYID", Whole},
+          {"FinancialYearStart", Date},
+          {"FinancialYearEnd", Date},
           {"Abbreviation", Text}},
-         {"FYID"}, {}, {}},
+         {"FYID"},
+         {},
+         {}},
         {QStringLiteral("businessinfo"),
-         {{"companyid", Whole}, {"userid", Whole}, {"fyid", Whole}}, {}, {}, {}},
+         {{"companyid", Whole}, {"userid", Whole}, {"fyid", Whole}},
+         {},
+         {},
+         {}},
         {QStringLiteral("Users"),
          {{"UserID", Whole}, {"UserName", Text}, {"Password", ExactText}, {"Notes", Text}},
-         {"UserID"}, {}, {}},
+         {"UserID"},
+         {},
+         {}},
         userRights(),
         {QStringLiteral("Currencies"),
-         {{"Serial", Whole}, {"Country", Text}, {currencySymbolColumn(), Text},
+         {{"Serial", Whole},
+          {"Country", Text},
+          {currencySymbolColumn(), Text},
           {currencyNameColumn(), Text}},
-         {"Serial"}, {}, {}},
+         {"Serial"},
+         {},
+         {}},
         {QStringLiteral("HelpIndex"),
-         {{"ID", Whole}, {"Heading", Text}, {"Matter", Text}}, {"ID"}, {}, {}},
+         {{"ID", Whole}, {"Heading", Text}, {"Matter", Text}},
+         {"ID"},
+         {},
+         {}},
         {QStringLiteral("TranType"),
-         {{"TranType", Whole}, {"Name", Text}, {"short", Text}}, {"TranType"}, {}, {}},
+         {{"TranType", Whole}, {"Name", Text}, {"short", Text}},
+         {"TranType"},
+         {},
+         {}},
         transactions(),
         stockFlow(),
         subTransactions(),
         aging(QStringLiteral("AgingDr"), false),
         aging(QStringLiteral("AgingCr"), true),
         {QStringLiteral("AccLevel1"),
-         {{"TypeID", Whole}, {"Type", Text}, {"NatureID", Whole}}, {"TypeID"}, {}, {}},
+         {{"TypeID", Whole}, {"Type", Text}, {"NatureID", Whole}},
+         {"TypeID"},
+         {},
+         {}},
         {QStringLiteral("AccLevel2"),
-         {{"Level2ID", Whole}, {"L2AccName", Text}, {"TypeID", Whole}}, {"Level2ID"}, {}, {}},
+         {{"Level2ID", Whole}, {"L2AccName", Text}, {"TypeID", Whole}},
+         {"Level2ID"},
+         {},
+         {}},
         accLevel3(),
         {QStringLiteral("FS"), {{"FSID", Whole}, {"FSType", Text}}, {"FSID"}, {}, {}},
         {QStringLiteral("FSNature"),
-         {{"NatureID", Whole}, {"FSID", Whole}, {"AccNatureTop", Text}}, {"NatureID"}, {}, {}},
+         {{"NatureID", Whole}, {"FSID", Whole}, {"AccNatureTop", Text}},
+         {"NatureID"},
+         {},
+         {}},
         {QStringLiteral("TempBS"),
          {{"TypeID", Whole}, {"NatureID", Whole}, {"Type", Text}, {"Balance", Number}},
-         {}, {}, {}},
+         {},
+         {},
+         {}},
         {QStringLiteral("StockLevel1"), {{"CatID", Text}, {"CatName", Text}}, {"CatID"}, {}, {}},
         {QStringLiteral("StockLevel2"),
-         {{"SubCatID", Text}, {"SubCatName", Text}, {"CatID", Text}}, {"SubCatID"}, {}, {}},
+         {{"SubCatID", Text}, {"SubCatName", Text}, {"CatID", Text}},
+         {"SubCatID"},
+         {},
+         {}},
         stockLevel3(),
         {QStringLiteral("StockLocation"),
          {{"LocationID", Whole}, {"LocationName", Text}, {"Description", Text}},
-         {"LocationID"}, {}, {}},
-        {QStringLiteral("Brands"), {{"BrandID", AutoNumber}, {"BrandName", Text}},
-         {"BrandID"}, {}, {}},
+         {"LocationID"},
+         {},
+         {}},
+        {QStringLiteral("Brands"),
+         {{"BrandID", AutoNumber}, {"BrandName", Text}},
+         {"BrandID"},
+         {},
+         {}},
         employees(),
-        {QStringLiteral("Regions1"), {{"Region1ID", AutoNumber}, {"Region1Name", Text}},
-         {"Region1ID"}, {}, {}},
+        {QStringLiteral("Regions1"),
+         {{"Region1ID", AutoNumber}, {"Region1Name", Text}},
+         {"Region1ID"},
+         {},
+         {}},
         {QStringLiteral("Regions2"),
          {{"Region2ID", AutoNumber}, {"Region2Name", Text}, {"Region1ID", Whole}},
-         {"Region2ID"}, {}, {}},
-        {QStringLiteral("bizsectors"), {{"SectorID", AutoNumber}, {"SectorName", Text}},
-         {"SectorID"}, {}, {}},
+         {"Region2ID"},
+         {},
+         {}},
+        {QStringLiteral("bizsectors"),
+         {{"SectorID", AutoNumber}, {"SectorName", Text}},
+         {"SectorID"},
+         {},
+         {}},
     };
 }
 
@@ -221,23 +335,18 @@ QString columnDefinition(const Column &column)
 {
     const QString name = quoteIdentifier(column.name);
     switch (column.type) {
-    case AutoNumber:
-        return name + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
-    case Whole:
-        return name + QStringLiteral(" INTEGER");
-    case Number:
-        return name + QStringLiteral(" REAL");
+    case AutoNumber: return name + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
+    case Whole: return name + QStringLiteral(" INTEGER");
+    case Number: return name + QStringLiteral(" REAL");
     case Date:
     case DateTime:
-    case ExactText:
-        return name + QStringLiteral(" TEXT");
+    case ExactText: return name + QStringLiteral(" TEXT");
     case YesNo:
         // Like a yes/no field, the column cannot hold NULL: a NULL written to it (a record set's
         // blank value) becomes the default No rather than failing the whole save.
         return name + QStringLiteral(" INTEGER NOT NULL ON CONFLICT REPLACE DEFAULT 0 CHECK (")
-            + name + QStringLiteral(" IN (0, 1))");
-    case Text:
-        return name + QStringLiteral(" TEXT COLLATE NOCASE");
+               + name + QStringLiteral(" IN (0, 1))");
+    case Text: return name + QStringLiteral(" TEXT COLLATE NOCASE");
     }
     return name;
 }
@@ -263,12 +372,12 @@ QString createTableStatement(const Table &table)
     }
     for (const Cascade &cascade : table.cascades) {
         parts << QStringLiteral("FOREIGN KEY (") + quoteIdentifier(cascade.column)
-                + QStringLiteral(") REFERENCES ") + quoteIdentifier(cascade.parentTable)
-                + QStringLiteral(" (") + quoteIdentifier(cascade.parentColumn)
-                + QStringLiteral(") ON DELETE CASCADE");
+                     + QStringLiteral(") REFERENCES ") + quoteIdentifier(cascade.parentTable)
+                     + QStringLiteral(" (") + quoteIdentifier(cascade.parentColumn)
+                     + QStringLiteral(") ON DELETE CASCADE");
     }
     return QStringLiteral("CREATE TABLE ") + quoteIdentifier(table.name) + QStringLiteral(" (\n  ")
-        + parts.join(QStringLiteral(",\n  ")) + QStringLiteral("\n)");
+           + parts.join(QStringLiteral(",\n  ")) + QStringLiteral("\n)");
 }
 
 QString createIndexStatement(const Table &table, const QStringList &columns)
@@ -276,10 +385,10 @@ QString createIndexStatement(const Table &table, const QStringList &columns)
     QStringList quoted;
     for (const QString &column : columns)
         quoted << quoteIdentifier(column);
-    return QStringLiteral("CREATE INDEX IF NOT EXISTS ") + quoteIdentifier(indexName(table.name, columns))
-        + QStringLiteral(" ON ")
-        + quoteIdentifier(table.name) + QStringLiteral(" (") + quoted.join(QStringLiteral(", "))
-        + u')';
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS ")
+           + quoteIdentifier(indexName(table.name, columns)) + QStringLiteral(" ON ")
+           + quoteIdentifier(table.name) + QStringLiteral(" (") + quoted.join(QStringLiteral(", "))
+           + u')';
 }
 
 bool run(QSqlDatabase &db, const QString &sql, QString *error)
@@ -293,7 +402,8 @@ bool run(QSqlDatabase &db, const QString &sql, QString *error)
 }
 
 // The statement the file stores for an object, empty when it has none.
-bool storedSql(QSqlDatabase &db, const QString &type, const QString &name, QString *sql, QString *error)
+bool storedSql(QSqlDatabase &db, const QString &type, const QString &name, QString *sql,
+               QString *error)
 {
     QSqlQuery query(db);
     query.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ?"));
@@ -323,9 +433,11 @@ bool createRunningTotals(QSqlDatabase &db, bool fill, QString *error)
             return false;
         if (stored != derived.createSql) {
             for (const QString &trigger : derived.triggerSql)
-                if (!run(db, QStringLiteral("DROP TRIGGER IF EXISTS ") + triggerName(trigger), error))
+                if (!run(db, QStringLiteral("DROP TRIGGER IF EXISTS ") + triggerName(trigger),
+                         error))
                     return false;
-            if ((!stored.isEmpty() && !run(db, QStringLiteral("DROP TABLE ") + derived.table, error))
+            if ((!stored.isEmpty()
+                 && !run(db, QStringLiteral("DROP TABLE ") + derived.table, error))
                 || !run(db, derived.createSql, error) || (fill && !run(db, derived.fillSql, error)))
                 return false;
         }
@@ -396,7 +508,7 @@ bool create(QSqlDatabase db, QString *error)
                 return false;
     }
     return createRunningTotals(db, false, error)
-        && run(db, QStringLiteral("PRAGMA user_version = %1").arg(Version), error);
+           && run(db, QStringLiteral("PRAGMA user_version = %1").arg(Version), error);
 }
 
 bool upgrade(QSqlDatabase db, QString *error)

@@ -43,9 +43,9 @@ struct Table
 {
     QString name;
     QList<Column> columns;
-    QStringList primaryKey;        // empty for a table without key; AutoNumber keys are listed too
+    QStringList primaryKey; // empty for a table without key; AutoNumber keys are listed too
     QList<Cascade> cascades;
-    QList<QStringList> indexes;    // each entry one index over these columns (docs/indexes.md)
+    QList<QStringList> indexes; // each entry one index over these columns (docs/indexes.md)
 };
 
 const QList<Table> &tables();

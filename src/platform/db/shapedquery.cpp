@@ -36,7 +36,8 @@ QString relationKey(const QVariant &value, bool numeric)
 
 } // namespace
 
-QSharedPointer<RecordSet::Data> buildShapedData(Connection &connection, const ShapedQuery &query, QString *error)
+QSharedPointer<RecordSet::Data> buildShapedData(Connection &connection, const ShapedQuery &query,
+                                                QString *error)
 {
     auto data = QSharedPointer<RecordSet::Data>::create();
     data->connection = &connection;
@@ -46,14 +47,17 @@ QSharedPointer<RecordSet::Data> buildShapedData(Connection &connection, const Sh
         return {};
 
     for (const ShapedQuery::Chapter &chapter : query.chapters) {
-        const QSharedPointer<RecordSet::Data> child = buildShapedData(connection, chapter.child, error);
+        const QSharedPointer<RecordSet::Data> child =
+            buildShapedData(connection, chapter.child, error);
         if (!child)
             return {};
         const int parentColumn = data->indexOf(chapter.parentColumn);
         const int childColumn = child->indexOf(chapter.childColumn);
         if (parentColumn < 0 || childColumn < 0) {
-            setError(error, QStringLiteral("The chapter %1 relates %2 to %3, but the queries have no such column.")
-                            .arg(chapter.name, chapter.parentColumn, chapter.childColumn));
+            setError(error,
+                     QStringLiteral(
+                         "The chapter %1 relates %2 to %3, but the queries have no such column.")
+                         .arg(chapter.name, chapter.parentColumn, chapter.childColumn));
             return {};
         }
         const bool numeric = holdsNumbers(*data, parentColumn) || holdsNumbers(*child, childColumn);

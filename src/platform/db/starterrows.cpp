@@ -205,17 +205,19 @@ constexpr HelpTopic HelpTopics[] = {
      "<li><b>F4</b> in the settlement grid of a receipt or payment lists the pending invoices "
      "or bills.</li>"
      "<li><b>Ctrl+S</b> saves the document or entry you are working on.</li></ul>"},
-    {4, "When I try to print some report, it displays the message \"Report width is larger "
-        "than the paper width.\" What should I do to correct this issue?",
+    {4,
+     "When I try to print some report, it displays the message \"Report width is larger "
+     "than the paper width.\" What should I do to correct this issue?",
      "<p>The report is wider than the paper your printer is set to.</p>"
      "<ol><li>Open the printer's settings from the print dialog.</li>"
      "<li>Choose a larger paper (for example A4 instead of Letter) or turn the page to "
      "<b>landscape</b>.</li>"
      "<li>If the printer allows it, make its left and right margins smaller.</li>"
      "<li>Print the report again.</li></ol>"},
-    {5, "When I try to save a transaction, it displays the message \"Transaction date cannot be "
-        "before starting date of financial year.\" or \"Transaction date cannot be after ending "
-        "date of financial year.\"",
+    {5,
+     "When I try to save a transaction, it displays the message \"Transaction date cannot be "
+     "before starting date of financial year.\" or \"Transaction date cannot be after ending "
+     "date of financial year.\"",
      "<p>Every document belongs to the financial year you signed in to, and its date must lie "
      "within that year. The status bar shows the year's first and last day.</p>"
      "<ul><li>Correct the document's date, or</li>"
@@ -267,25 +269,75 @@ QString text(const char *utf8)
 
 void writeCompanies(Writer &w)
 {
-    const QStringList columns{
-        "CompanyID", "name",   "address", "telephones", "fax",     "website", "email",
-        "ntn",       "SalesTaxReg", "description", "Active", "Status", "StockMovement",
-        "stocklocationid", "country", "currencyname", "ccode", "cserial",
-        "QF", "QTM", "POF", "POTM", "DCF", "DCTM", "SIF", "SITM", "SIFtax", "SITMtax",
-        "termsinvoice", "termspo", "termsquote", "invoicefooter"};
+    const QStringList columns{"CompanyID",
+                              "name",
+                              "address",
+                              "telephones",
+                              "fax",
+                              "website",
+                              "email",
+                              "ntn",
+                              "SalesTaxReg",
+                              "description",
+                              "Active",
+                              "Status",
+                              "StockMovement",
+                              "stocklocationid",
+                              "country",
+                              "currencyname",
+                              "ccode",
+                              "cserial",
+                              "QF",
+                              "QTM",
+                              "POF",
+                              "POTM",
+                              "DCF",
+                              "DCTM",
+                              "SIF",
+                              "SITM",
+                              "SIFtax",
+                              "SITMtax",
+                              "termsinvoice",
+                              "termspo",
+                              "termsquote",
+                              "invoicefooter"};
     const Currency &home = Currencies[HomeCurrency - 1];
     const QString empty = QLatin1String("");
     constexpr int Margin = 1440;
     for (int id = 1; id <= 5; ++id) {
         w.row(QStringLiteral("Companies"), columns,
-              {id, QStringLiteral("Company %1").arg(id), empty, empty, empty, empty, empty,
-               empty, empty, empty,
+              {id,
+               QStringLiteral("Company %1").arg(id),
+               empty,
+               empty,
+               empty,
+               empty,
+               empty,
+               empty,
+               empty,
+               empty,
                id == 1 ? 0 : 1, // Active: Yes means inactive
                1,               // Status: new documents start posted
                23,              // StockMovement: stock moves at purchase bills and sale invoices
-               MainStore, text(home.country), text(home.name), text(home.symbol), HomeCurrency,
-               1, Margin, 1, Margin, 1, Margin, 1, Margin, 3, Margin,
-               empty, empty, empty, empty});
+               MainStore,
+               text(home.country),
+               text(home.name),
+               text(home.symbol),
+               HomeCurrency,
+               1,
+               Margin,
+               1,
+               Margin,
+               1,
+               Margin,
+               1,
+               Margin,
+               3,
+               Margin,
+               empty,
+               empty,
+               empty,
+               empty});
     }
 }
 
@@ -298,8 +350,7 @@ void writeYear(Writer &w)
           {"FYID", "FinancialYearStart", "FinancialYearEnd", "Abbreviation"},
           {FirstYear, sqlDate(start), sqlDate(end), financialYearAbbreviation(start, end)});
     w.then([&](QSqlDatabase db, QString *error) {
-        return insertYearDocuments(db, FirstYear, start, end, Administrator,
-                                   Clock::now(), error);
+        return insertYearDocuments(db, FirstYear, start, end, Administrator, Clock::now(), error);
     });
 }
 
@@ -353,8 +404,8 @@ void writeMasters(Writer &w)
           {1, QStringLiteral("General"), 1});
     w.row(QStringLiteral("bizsectors"), {"SectorID", "SectorName"}, {1, QStringLiteral("General")});
     w.row(QStringLiteral("Employees"), {"EmpID", "EmpName", "Department", "Designation", "Status"},
-          {1, QStringLiteral("Office"), QStringLiteral("Administration"),
-           QStringLiteral("Office"), 0});
+          {1, QStringLiteral("Office"), QStringLiteral("Administration"), QStringLiteral("Office"),
+           0});
     w.row(QStringLiteral("StockLocation"), {"LocationID", "LocationName", "Description"},
           {MainStore, QStringLiteral("Main Store"), QStringLiteral("The main store")});
     w.row(QStringLiteral("StockLevel1"), {"CatID", "CatName"},

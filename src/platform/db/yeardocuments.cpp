@@ -25,8 +25,8 @@ QVariantList fixedHeader(int tranType, const QString &description, const QDate &
                          int companyId, int userId, const QDateTime &now)
 {
     const QString empty = QLatin1String("");
-    QVariantList values{1, 1, sqlDate(date), empty, 0, description, tranType,
-                        empty, empty, empty, empty, 0, 0};
+    QVariantList values{1,     1,     sqlDate(date), empty, 0, description, tranType, empty,
+                        empty, empty, empty,         0,     0};
     for (int i = 0; i < 12; ++i)
         values << empty; // text1 .. text12
     for (int i = 0; i < 10; ++i)
@@ -77,8 +77,8 @@ bool updateHeader(QSqlDatabase db, qint64 tranNo, const QVariantList &values, QS
     for (const QString &column : updateColumns())
         assignments << quoteIdentifier(column) + QStringLiteral(" = ?");
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("UPDATE Transactions SET ") + assignments.join(QStringLiteral(", "))
-                  + QStringLiteral(" WHERE TranNo = ?"));
+    query.prepare(QStringLiteral("UPDATE Transactions SET ")
+                  + assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE TranNo = ?"));
     for (const QVariant &value : updateValues(values))
         query.addBindValue(value);
     query.addBindValue(tranNo);
@@ -151,8 +151,8 @@ bool rewriteYearDocuments(QSqlDatabase db, int fyid, const QDate &start, const Q
                         error);
 }
 
-bool insertOpeningDocument(QSqlDatabase db, int fyid, int companyId, const QDate &start,
-                           int userId, const QDateTime &now, QString *error)
+bool insertOpeningDocument(QSqlDatabase db, int fyid, int companyId, const QDate &start, int userId,
+                           const QDateTime &now, QString *error)
 {
     return insertRow(db, QStringLiteral("Transactions"), headerColumns(),
                      fixedHeader(DocKind::OpeningBalance, QStringLiteral("Opening Balance"),

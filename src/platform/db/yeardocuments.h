@@ -18,8 +18,8 @@ bool insertYearDocuments(QSqlDatabase db, int fyid, const QDate &start, const QD
                          int userId, const QDateTime &now, QString *error);
 
 // One company's empty opening document of a year (as clearing a year writes it anew).
-bool insertOpeningDocument(QSqlDatabase db, int fyid, int companyId, const QDate &start,
-                           int userId, const QDateTime &now, QString *error);
+bool insertOpeningDocument(QSqlDatabase db, int fyid, int companyId, const QDate &start, int userId,
+                           const QDateTime &now, QString *error);
 
 // Re-dates a stored year's documents after its dates changed (or were saved unchanged): every
 // opening document of the year (kind 11) gets the opening header again, dated the day before

@@ -55,13 +55,13 @@ std::unique_ptr<Report> listPrintOut(const ListPrintOut &layout, const ReportPri
         const QString name = column.captionName.isEmpty() ? column.field + QStringLiteral("Caption")
                                                           : column.captionName;
         const int captionWidth = column.captionWidth > 0 ? column.captionWidth : column.width;
-        ReportControl &caption = captions.addLabel(name, QRect(column.left, 45, captionWidth, 270),
-                                                   column.caption);
+        ReportControl &caption =
+            captions.addLabel(name, QRect(column.left, 45, captionWidth, 270), column.caption);
         caption.font = boldFont();
         caption.alignment = column.alignment;
-        ReportControl &field = detail.addField(column.field,
-                                               QRect(column.left, 0, column.width, layout.detailHeight - 15),
-                                               column.field, column.format);
+        ReportControl &field = detail.addField(
+            column.field, QRect(column.left, 0, column.width, layout.detailHeight - 15),
+            column.field, column.format);
         field.alignment = column.alignment;
         field.formatter = column.formatter;
         field.canGrow = column.canGrow;
@@ -81,13 +81,14 @@ std::unique_ptr<Report> listPrintOut(const ListPrintOut &layout, const ReportPri
             if (!column)
                 continue;
             firstLeft = qMin(firstLeft, column->left);
-            ReportControl &sum = footer.addLabel(total.name, QRect(column->left, 60, column->width, 270),
-                                                 Formats::format(print.summary.total(total.field),
-                                                                 total.format));
+            ReportControl &sum =
+                footer.addLabel(total.name, QRect(column->left, 60, column->width, 270),
+                                Formats::format(print.summary.total(total.field), total.format));
             sum.font = boldFont();
             sum.alignment = Alignment::Right;
         }
-        footer.addLabel(QStringLiteral("TtlLbl"), QRect(0, 60, firstLeft, 270), layout.totalsCaption)
+        footer
+            .addLabel(QStringLiteral("TtlLbl"), QRect(0, 60, firstLeft, 270), layout.totalsCaption)
             .font = boldFont();
         footer.control(QStringLiteral("TtlLbl"))->alignment = Alignment::Right;
     }

@@ -40,7 +40,7 @@ struct ListPrintOut
 
     QString title; // the preview's caption
     PageSetup::Orientation orientation = PageSetup::Orientation::Portrait;
-    int width = 0; // twips; 0: the page's width between the margins
+    int width = 0;       // twips; 0: the page's width between the margins
     QString reportLabel; // the title under the company name (ReportLabel)
     QString periodName;  // the control of the line under the title
     QString periodText;

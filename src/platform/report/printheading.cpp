@@ -34,9 +34,9 @@ void addCompanyHeading(ReportBand &band, const HeadingStyle &style, const PrintH
 
     const CompanyHeading &company = heading.company;
     const QList<std::pair<QString, QString>> lines = {
-        {QStringLiteral("CoName"), company.name},   {QStringLiteral("CoAdd"), company.address},
+        {QStringLiteral("CoName"), company.name},     {QStringLiteral("CoAdd"), company.address},
         {QStringLiteral("CoTel"), company.telephone}, {QStringLiteral("CoEMail"), company.email},
-        {QStringLiteral("CoGST"), company.gst},     {QStringLiteral("CoNTN"), company.ntn}};
+        {QStringLiteral("CoGST"), company.gst},       {QStringLiteral("CoNTN"), company.ntn}};
     const int count = 1 + qBound(0, style.lines, int(lines.size()) - 1);
     for (int i = 0; i < count; ++i) {
         QRect rect = i == 0 ? style.name

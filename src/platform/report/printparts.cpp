@@ -32,8 +32,9 @@ ReportControl &label(ReportBand &band, const QString &name, const QRect &rect, c
     return control;
 }
 
-ReportControl &field(ReportBand &band, const QString &name, const QRect &rect, const QString &column,
-                     const QString &format, Alignment alignment, const ReportFont &font)
+ReportControl &field(ReportBand &band, const QString &name, const QRect &rect,
+                     const QString &column, const QString &format, Alignment alignment,
+                     const ReportFont &font)
 {
     ReportControl &control = band.addField(name, rect, column, format);
     control.font = font;
@@ -81,8 +82,8 @@ void addFields(ReportBand &detail, const QList<DetailColumn> &columns, int top, 
                const ReportFont &font)
 {
     for (const DetailColumn &c : columns) {
-        field(detail, c.name.isEmpty() ? c.column : c.name, QRect(c.left, top, c.width, height), c.column,
-              c.format, c.alignment, font)
+        field(detail, c.name.isEmpty() ? c.column : c.name, QRect(c.left, top, c.width, height),
+              c.column, c.format, c.alignment, font)
             .canGrow = c.canGrow;
     }
 }
@@ -102,7 +103,8 @@ HeadingStyle letterheadStyle(const QRect &name, const ReportFont &nameFont, int 
     return style;
 }
 
-void addPageFooter(ReportBand &band, int width, const QString &userName, const PageFooterStyle &style)
+void addPageFooter(ReportBand &band, int width, const QString &userName,
+                   const PageFooterStyle &style)
 {
     band.height = style.height;
     band.addLine(QStringLiteral("FooterLine"), QRect(0, style.ruleTop, width, 0));
@@ -113,18 +115,20 @@ void addPageFooter(ReportBand &band, int width, const QString &userName, const P
     const QString date = QStringLiteral("Date %d");
     if (style.dateFirst) {
         band.addLabel(QStringLiteral("DateLbl"), QRect(0, top, 3000, height), date);
-        band.addLabel(QStringLiteral("PageLbl"), QRect(width / 2 - 1500, top, 3000, height), page).alignment =
-            Alignment::Centre;
+        band.addLabel(QStringLiteral("PageLbl"), QRect(width / 2 - 1500, top, 3000, height), page)
+            .alignment = Alignment::Centre;
         band.addLabel(QStringLiteral("PrintByLbl"),
-                      QRect(width - style.printedByWidth, top, style.printedByWidth, height), printedBy)
+                      QRect(width - style.printedByWidth, top, style.printedByWidth, height),
+                      printedBy)
             .alignment = Alignment::Right;
         return;
     }
     const int third = width / 3;
     band.addLabel(QStringLiteral("PrintByLbl"), QRect(0, top, third, height), printedBy);
-    band.addLabel(QStringLiteral("PageLbl"), QRect(third, top, third, height), page).alignment = Alignment::Centre;
-    band.addLabel(QStringLiteral("DateLbl"), QRect(2 * third, top, width - 2 * third, height), date).alignment =
-        Alignment::Right;
+    band.addLabel(QStringLiteral("PageLbl"), QRect(third, top, third, height), page).alignment =
+        Alignment::Centre;
+    band.addLabel(QStringLiteral("DateLbl"), QRect(2 * third, top, width - 2 * third, height), date)
+        .alignment = Alignment::Right;
 }
 
 } // namespace meridex::PrintParts

@@ -32,9 +32,9 @@ ReportFont letterheadFont(qreal points, bool italic = false);
 // Text controls, added to band and returned for further settings (see ReportBand::addLabel).
 ReportControl &label(ReportBand &band, const QString &name, const QRect &rect, const QString &text,
                      const ReportFont &font = {}, Alignment alignment = Alignment::Left);
-ReportControl &field(ReportBand &band, const QString &name, const QRect &rect, const QString &column,
-                     const QString &format = {}, Alignment alignment = Alignment::Left,
-                     const ReportFont &font = {});
+ReportControl &field(ReportBand &band, const QString &name, const QRect &rect,
+                     const QString &column, const QString &format = {},
+                     Alignment alignment = Alignment::Left, const ReportFont &font = {});
 // A sum of column, right-aligned, in bold unless another font is given.
 ReportControl &sum(ReportBand &band, const QString &name, const QRect &rect, const QString &column,
                    const QString &format, const ReportFont &font = boldFont());
@@ -50,15 +50,15 @@ struct DetailColumn
 {
     QString headingName;
     QString heading;
-    QString column;    // the field's column
+    QString column; // the field's column
     int left = 0;
     int width = 0;
     Alignment alignment = Alignment::Left;
     QString format{};
     bool canGrow = false;
-    QString name{};    // the field's control; empty: the column
-    int headingLeft = -1; // -1: where the field starts
-    int headingWidth = 0; // 0: as wide as the field
+    QString name{};                              // the field's control; empty: the column
+    int headingLeft = -1;                        // -1: where the field starts
+    int headingWidth = 0;                        // 0: as wide as the field
     std::optional<Alignment> headingAlignment{}; // none: the field's
 };
 
@@ -92,7 +92,8 @@ struct PageFooterStyle
 
 // The page footer: a rule across width (FooterLine), "Printed By: " and the user (PrintByLbl),
 // "Page  %p  of  %P" (PageLbl) and "Date %d" (DateLbl), placed by style, left to right.
-void addPageFooter(ReportBand &band, int width, const QString &userName, const PageFooterStyle &style = {});
+void addPageFooter(ReportBand &band, int width, const QString &userName,
+                   const PageFooterStyle &style = {});
 
 } // namespace PrintParts
 } // namespace meridex

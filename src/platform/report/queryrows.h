@@ -20,9 +20,9 @@ class ReportData;
 // query in its order.
 struct ReportQuery
 {
-    QString sql{};       // one SELECT without its ORDER BY (or ending in it, when orderBy is empty)
+    QString sql{}; // one SELECT without its ORDER BY (or ending in it, when orderBy is empty)
     QVariantList params{};
-    QString orderBy{};   // the terms after ORDER BY (no values bound there); empty: none
+    QString orderBy{}; // the terms after ORDER BY (no values bound there); empty: none
     // The same rows in a cheaper form for the row count and the totals (each totalled field under
     // its name), with its own values; empty: the count and totals are read over sql itself.
     QString countSql{};

@@ -23,7 +23,7 @@ enum class Alignment { Left, Centre, Right };
 struct ReportFont
 {
     QString family = QStringLiteral("Liberation Sans"); // metric-compatible with Arial
-    qreal size = 9; // points
+    qreal size = 9;                                     // points
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -76,8 +76,8 @@ struct ReportBand
     QString name;
     int height = 0;
     bool visible = true;
-    QColor shading;             // fill across the band; invalid: none
-    bool keepTogether = false;  // move the whole band to the next page rather than split it
+    QColor shading;              // fill across the band; invalid: none
+    bool keepTogether = false;   // move the whole band to the next page rather than split it
     bool pageBreakAfter = false; // the next band starts on a new page
     QList<ReportControl> controls;
 
@@ -139,8 +139,8 @@ public:
     PageSetup page;
     QDate printDate; // shown by "%d"; invalid means today
 
-    ReportBand reportHeader; // first page only, above the page header
-    ReportBand pageHeader;   // top of every page
+    ReportBand reportHeader;   // first page only, above the page header
+    ReportBand pageHeader;     // top of every page
     QList<ReportGroup> groups; // outermost first
     QString detailMember;      // the chapter of the innermost group's rows (unused without groups)
     ReportBand detail;

@@ -25,7 +25,8 @@ ReportQuery page(const ReportQuery &query, qint64 offset, int limit)
 {
     const bool own = !query.pageSql.isEmpty();
     return {(own ? query.pageSql : query.text()) + QStringLiteral(" LIMIT ? OFFSET ?"),
-            (own ? query.pageParams : query.params) + QVariantList{limit, offset}, {}};
+            (own ? query.pageParams : query.params) + QVariantList{limit, offset},
+            {}};
 }
 
 ReportQuery summary(const ReportQuery &query, const QList<ReportTotal> &totals)
@@ -100,7 +101,8 @@ ExportSheet reportSheet(const ReportDefinition &definition, const Connection &co
     bool anyTotal = false;
     for (int c = 0; c < layout.columns.size(); ++c) {
         const QString field = layout.totals.value(c);
-        sheet.totals.append(field.isEmpty() ? QVariant() : QVariant(totalText(definition, summary, field)));
+        sheet.totals.append(field.isEmpty() ? QVariant()
+                                            : QVariant(totalText(definition, summary, field)));
         anyTotal = anyTotal || !field.isEmpty();
     }
     if (!anyTotal)

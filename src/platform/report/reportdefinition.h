@@ -31,7 +31,7 @@ struct ReportColumn
 {
     QString caption; // as shown, with its aligning blanks
     QString field;
-    QString format;  // Formats::format pattern; empty shows the value as it is
+    QString format; // Formats::format pattern; empty shows the value as it is
     std::function<QString(const QVariant &)> formatter; // when set, replaces format
     Alignment alignment = Alignment::Left;
     int width = 1440; // twips
@@ -59,13 +59,14 @@ struct ReportDrillDown
     QString keyField;  // Document: the TranNo field; ledgers: the account or item code field
     QString kindField; // Document: the TranType field
     DrillSide side = DrillSide::Accounts;
-    QList<int> kinds;  // Document: the kinds that open; empty: every kind of the hand-over
+    QList<int> kinds; // Document: the kinds that open; empty: every kind of the hand-over
     // A right checked before the row is looked at (0: none), so that a refused operator hears
     // so also on an empty grid; the target's own right is checked when it opens in any case.
     int rightBeforeRow = 0;
 
     // The row's document from its "TranNo" and "TranType" fields.
-    static ReportDrillDown document(DrillSide side = DrillSide::Accounts, const QList<int> &kinds = {});
+    static ReportDrillDown document(DrillSide side = DrillSide::Accounts,
+                                    const QList<int> &kinds = {});
 };
 
 // A column of the spreadsheet export.

@@ -65,7 +65,8 @@ void splitImage(const BandImage &image, qreal cut, BandImage &stay, BandImage &r
         switch (item.kind) {
         case PageItem::Kind::Text: {
             const QStringList lines = item.text.split(QLatin1Char('\n'));
-            const int fit = item.lineHeight > 0 ? int(std::floor((cut - r.top()) / item.lineHeight)) : 0;
+            const int fit =
+                item.lineHeight > 0 ? int(std::floor((cut - r.top()) / item.lineHeight)) : 0;
             if (fit <= 0) {
                 moved.append(item);
                 continue;
@@ -303,8 +304,9 @@ private:
         for (const Placed &entry : placed) {
             qreal shift = 0;
             for (const Placed &other : placed) {
-                if (other.grow > 0 && other.control->rect.top() + other.control->rect.height()
-                                           <= entry.control->rect.top())
+                if (other.grow > 0
+                    && other.control->rect.top() + other.control->rect.height()
+                           <= entry.control->rect.top())
                     shift = qMax(shift, other.grow);
             }
             bandGrowth = qMax(bandGrowth, shift + entry.grow);
@@ -355,8 +357,8 @@ private:
             const QImage image = picture(control.pictureFile);
             if (image.isNull() || control.rect.isEmpty())
                 return items;
-            const qreal scale = qMin(item.rect.width() / image.width(),
-                                     item.rect.height() / image.height());
+            const qreal scale =
+                qMin(item.rect.width() / image.width(), item.rect.height() / image.height());
             const QSizeF size(image.width() * scale, image.height() * scale);
             item.kind = PageItem::Kind::Picture;
             item.rect = QRectF(item.rect.center() - QPointF(size.width(), size.height()) / 2, size);
@@ -364,8 +366,7 @@ private:
             items.append(item);
             return items;
         }
-        default:
-            break;
+        default: break;
         }
 
         const QString text = controlText(control, fieldLevel, scopeLevel);
@@ -415,9 +416,7 @@ private:
                 .replace(QLatin1String("%P"), QString::number(mPageCount))
                 .replace(QLatin1String("%d"), mDate);
         }
-        case ReportControl::Kind::Field:
-            value = fieldValue(control.column, fieldLevel);
-            break;
+        case ReportControl::Kind::Field: value = fieldValue(control.column, fieldLevel); break;
         case ReportControl::Kind::Sum:
         case ReportControl::Kind::Count: {
             double sum = 0;
@@ -429,8 +428,7 @@ private:
                 value = Money::roundStored(sum); // the precision amounts are stored with
             break;
         }
-        default:
-            break;
+        default: break;
         }
         if (control.formatter)
             return control.formatter(value);
@@ -460,8 +458,8 @@ private:
     struct Aggregate
     {
         const ReportControl *control = nullptr;
-        int level = 0;            // the level whose rows it adds up
-        QList<double> sums;       // [0] the whole report, [1 + g] the current row of group g
+        int level = 0;      // the level whose rows it adds up
+        QList<double> sums; // [0] the whole report, [1 + g] the current row of group g
         QList<int> counts;
     };
 
@@ -525,8 +523,8 @@ private:
     const Report &mReport;
     int mPageCount;
     QString mDate;
-    QStringList mMembers;  // data member of each level: the groups', then the detail's
-    QList<Frame> mFrames;  // the row being printed at each level
+    QStringList mMembers; // data member of each level: the groups', then the detail's
+    QList<Frame> mFrames; // the row being printed at each level
     QHash<const ReportControl *, Aggregate> mAggregates;
     QList<ReportPage> mPages;
     QHash<QString, QImage> mPictures;
@@ -542,7 +540,8 @@ bool showsPageCount(const Report &report)
 {
     for (const ReportBand *band : report.bands()) {
         for (const ReportControl &control : band->controls) {
-            if (control.kind == ReportControl::Kind::Label && control.caption.contains(QLatin1String("%P")))
+            if (control.kind == ReportControl::Kind::Label
+                && control.caption.contains(QLatin1String("%P")))
                 return true;
         }
     }

@@ -17,12 +17,9 @@ namespace {
 Qt::Alignment horizontal(Alignment alignment)
 {
     switch (alignment) {
-    case Alignment::Centre:
-        return Qt::AlignHCenter;
-    case Alignment::Right:
-        return Qt::AlignRight;
-    case Alignment::Left:
-        break;
+    case Alignment::Centre: return Qt::AlignHCenter;
+    case Alignment::Right: return Qt::AlignRight;
+    case Alignment::Left: break;
     }
     return Qt::AlignLeft;
 }
@@ -43,9 +40,7 @@ void paintReportPage(QPainter &painter, const ReportPage &page)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const PageItem &item : page.items) {
         switch (item.kind) {
-        case PageItem::Kind::Fill:
-            painter.fillRect(item.rect, item.color);
-            break;
+        case PageItem::Kind::Fill: painter.fillRect(item.rect, item.color); break;
         case PageItem::Kind::Line:
         case PageItem::Kind::Box: {
             painter.setPen(QPen(item.color, item.lineWidth, Qt::SolidLine, Qt::FlatCap));
@@ -56,9 +51,7 @@ void paintReportPage(QPainter &painter, const ReportPage &page)
                 painter.drawRect(item.rect);
             break;
         }
-        case PageItem::Kind::Picture:
-            painter.drawImage(item.rect, item.image);
-            break;
+        case PageItem::Kind::Picture: painter.drawImage(item.rect, item.image); break;
         case PageItem::Kind::Text: {
             painter.setFont(reportQFont(item.font));
             painter.setPen(item.color);

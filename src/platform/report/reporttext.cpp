@@ -28,7 +28,8 @@ QStringList wrapReportText(const QString &text, const ReportFont &font, qreal wi
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     QStringList lines;
     QString normalised = text;
-    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     for (const QString &paragraph : normalised.split(QLatin1Char('\n'))) {
         if (paragraph.isEmpty()) {
             lines.append(QString());

@@ -29,9 +29,8 @@ protected:
     {
         // QLineEdit and QPlainTextEdit both offer the slot selectAll.
         if (event->type() == QEvent::FocusIn)
-            QTimer::singleShot(0, object, [object] {
-                QMetaObject::invokeMethod(object, "selectAll");
-            });
+            QTimer::singleShot(0, object,
+                               [object] { QMetaObject::invokeMethod(object, "selectAll"); });
         return false;
     }
 };
@@ -64,9 +63,7 @@ class TypedDateFilter : public QObject
 {
 public:
     explicit TypedDateFilter(QDateEdit *box)
-        : QObject(box)
-        , mBox(box)
-        , mEdit(box->findChild<QLineEdit *>())
+        : QObject(box), mBox(box), mEdit(box->findChild<QLineEdit *>())
     {
     }
 
@@ -82,9 +79,9 @@ protected:
         auto *key = static_cast<QKeyEvent *>(event);
         const QString text = key->text();
         const bool typing = text.size() == 1
-            && ((text.at(0).isDigit() && text.at(0).unicode() < 128)
-                || QStringLiteral("-/.").contains(text.at(0)))
-            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+                            && ((text.at(0).isDigit() && text.at(0).unicode() < 128)
+                                || QStringLiteral("-/.").contains(text.at(0)))
+                            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
         if (typing) {
             if (!mTyping)
                 begin();
@@ -102,9 +99,7 @@ protected:
             mTyped.chop(1);
             show();
             return true;
-        case Qt::Key_Escape:
-            finish(false);
-            return true;
+        case Qt::Key_Escape: finish(false); return true;
         default:
             finish(true); // Enter, Tab, an arrow: the typed date first, then the key
             return false;
@@ -154,8 +149,7 @@ private:
             return mTyped.size() <= 2 ? QDate(mFormer.year(), value, mFormer.day()) : QDate();
         case QDateTimeEdit::YearSection:
             return mTyped.size() == 4 ? QDate(value, mFormer.month(), mFormer.day()) : QDate();
-        default:
-            return {};
+        default: return {};
         }
     }
 
@@ -189,8 +183,7 @@ class EnterFilter : public QObject
 {
 public:
     EnterFilter(QObject *parent, std::function<void()> action)
-        : QObject(parent)
-        , mAction(std::move(action))
+        : QObject(parent), mAction(std::move(action))
     {
     }
 
@@ -238,9 +231,7 @@ bool isBlank(QChar c)
 class OneLineValidator : public QValidator
 {
 public:
-    OneLineValidator(const QValidator *inner, QObject *parent)
-        : QValidator(parent)
-        , mInner(inner)
+    OneLineValidator(const QValidator *inner, QObject *parent) : QValidator(parent), mInner(inner)
     {
     }
 

@@ -106,8 +106,10 @@ std::optional<Caption> buttonCaption(QAbstractButton *button)
         return std::nullopt; // tool buttons draw their own way
     }
     QRect room = button->style()->subElementRect(element, &option, button);
-    if (element == QStyle::SE_PushButtonContents && (option.features & QStyleOptionButton::HasMenu)) {
-        const int indicator = button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, button);
+    if (element == QStyle::SE_PushButtonContents
+        && (option.features & QStyleOptionButton::HasMenu)) {
+        const int indicator =
+            button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, button);
         room.setRight(room.right() - indicator);
     }
     return Caption{withoutMnemonics(button->text()), button->font(), room, alignment, false};
@@ -119,14 +121,17 @@ bool opaque(const QWidget *widget)
 {
     if (widget->autoFillBackground() || qobject_cast<const QLineEdit *>(widget)
         || qobject_cast<const QAbstractSpinBox *>(widget) || qobject_cast<const QComboBox *>(widget)
-        || qobject_cast<const QPushButton *>(widget) || qobject_cast<const QAbstractScrollArea *>(widget))
+        || qobject_cast<const QPushButton *>(widget)
+        || qobject_cast<const QAbstractScrollArea *>(widget))
         return true;
-    return qobject_cast<const QLabel *>(widget) && widget->styleSheet().contains(QStringLiteral("background"));
+    return qobject_cast<const QLabel *>(widget)
+           && widget->styleSheet().contains(QStringLiteral("background"));
 }
 
 // The spans of the caption's glyph band that opaque siblings stacked above the widget hide,
 // with the widget at geometry (in its parent).
-QList<std::pair<int, int>> coversOf(const QWidget *widget, const QRect &geometry, const Caption &caption)
+QList<std::pair<int, int>> coversOf(const QWidget *widget, const QRect &geometry,
+                                    const Caption &caption)
 {
     QList<std::pair<int, int>> covers;
     const QWidget *parent = widget->parentWidget();
@@ -172,7 +177,8 @@ std::optional<Caption> headerCaption(QHeaderView *header, int logical)
     const QAbstractItemModel *model = header->model();
     if (!model || header->isSectionHidden(logical) || header->sectionSize(logical) <= 0)
         return std::nullopt;
-    const QString text = model->headerData(logical, header->orientation(), Qt::DisplayRole).toString();
+    const QString text =
+        model->headerData(logical, header->orientation(), Qt::DisplayRole).toString();
     if (text.trimmed().isEmpty())
         return std::nullopt;
     QStyleOptionHeader option;
@@ -275,7 +281,8 @@ Shortfall shortfall(const Caption &caption)
                 shown = false;
                 // A control over the end of the text is cleared by moving the text left of it,
                 // one over its start by moving the text right of it.
-                coveredBy = std::max(coveredBy, coverLeft > start ? right - coverLeft + 1 : coverRight - left + 1);
+                coveredBy = std::max(coveredBy, coverLeft > start ? right - coverLeft + 1
+                                                                  : coverRight - left + 1);
             }
         }
         if (shown)
@@ -400,8 +407,9 @@ void pushAside(QWidget *widget, const QRect &rect, int shift)
     const QObjectList &siblings = widget->parentWidget()->children();
     for (qsizetype i = siblings.indexOf(widget) + 1; i < siblings.size(); ++i) {
         auto *above = qobject_cast<QWidget *>(siblings.at(i));
-        if (above && !above->isWindow() && !above->isHidden() && opaque(above) && !others.contains(above)
-            && overlaps(above->geometry(), widget->geometry()) && !above->geometry().contains(widget->geometry())
+        if (above && !above->isWindow() && !above->isHidden() && opaque(above)
+            && !others.contains(above) && overlaps(above->geometry(), widget->geometry())
+            && !above->geometry().contains(widget->geometry())
             && above->geometry().left() > widget->geometry().left())
             others.append(above);
     }
@@ -424,7 +432,8 @@ void giveRoom(QWidget *widget, const Caption &caption, int extra)
     // The least change that shows the whole caption in free room: the control grows by what
     // its text lacks to the side its alignment points to, then the other, then both; a label
     // also moves, nearest first, so that a box laid over it covers only its blanks.
-    const int text = QFontMetrics(caption.font).horizontalAdvance(withoutTrailingBlanks(caption.text));
+    const int text =
+        QFontMetrics(caption.font).horizontalAdvance(withoutTrailingBlanks(caption.text));
     const int grow = std::max(0, text - caption.room.width());
     const QRect rightward = own.adjusted(0, 0, grow, 0);
     const QRect leftward = own.adjusted(-grow, 0, 0, 0);

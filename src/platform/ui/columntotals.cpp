@@ -13,17 +13,17 @@
 
 namespace meridex {
 
-ColumnTotals::ColumnTotals(QTableView *grid)
-    : QObject(grid)
-    , mGrid(grid)
+ColumnTotals::ColumnTotals(QTableView *grid) : QObject(grid), mGrid(grid)
 {
     QHeaderView *header = grid->horizontalHeader();
     connect(header, &QHeaderView::sectionResized, this, &ColumnTotals::placeLater);
     connect(header, &QHeaderView::sectionMoved, this, &ColumnTotals::placeLater);
     connect(header, &QHeaderView::sectionCountChanged, this, &ColumnTotals::placeLater);
     connect(header, &QHeaderView::geometriesChanged, this, &ColumnTotals::placeLater);
-    connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &ColumnTotals::placeLater);
-    connect(grid->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &ColumnTotals::placeLater);
+    connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &ColumnTotals::placeLater);
+    connect(grid->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+            &ColumnTotals::placeLater);
     grid->installEventFilter(this);
     grid->viewport()->installEventFilter(this);
 }
@@ -39,15 +39,16 @@ void ColumnTotals::add(QWidget *box, int column)
     placeLater();
 }
 
-std::pair<int, int> ColumnTotals::shownColumn(const QTableView *grid, int column, const QWidget *widget)
+std::pair<int, int> ColumnTotals::shownColumn(const QTableView *grid, int column,
+                                              const QWidget *widget)
 {
     const QWidget *viewport = grid->viewport();
     const QWidget *parent = widget->parentWidget();
     const auto toParent = [viewport, parent](int x) {
         const QPoint point(x, 0);
         return (parent && parent->isAncestorOf(viewport) ? viewport->mapTo(parent, point)
-                                                          : parent ? parent->mapFromGlobal(viewport->mapToGlobal(point))
-                                                                   : point)
+                : parent ? parent->mapFromGlobal(viewport->mapToGlobal(point))
+                         : point)
             .x();
     };
     if (column < 0 || grid->isColumnHidden(column))
@@ -66,8 +67,12 @@ int ColumnTotals::textRoom(const QWidget *box)
         QStyleOptionFrame option;
         option.initFrom(edit);
         option.rect = edit->rect();
-        option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
-        const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+        option.lineWidth =
+            edit->hasFrame()
+                ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                : 0;
+        const QRect contents =
+            edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
         const QMargins margins = edit->textMargins();
         constexpr int EditMargins = 2 * 2; // a line edit keeps 2 pixels each side of its text
         return contents.width() - margins.left() - margins.right() - EditMargins;
@@ -109,14 +114,16 @@ void ColumnTotals::bringTotalsIntoView()
     if (lastVisual < 0)
         return;
     const int last = header->logicalIndex(lastVisual);
-    const int overflow = mGrid->columnViewportPosition(last) + mGrid->columnWidth(last) - mGrid->viewport()->width();
+    const int overflow =
+        mGrid->columnViewportPosition(last) + mGrid->columnWidth(last) - mGrid->viewport()->width();
     if (overflow <= 0)
         return;
     int widest = -1;
     for (int visual = 0; visual < lastVisual; ++visual) {
         const int logical = header->logicalIndex(visual);
-        const bool totalled = std::any_of(mTotals.begin(), mTotals.end(),
-                                          [logical](const Total &total) { return total.column == logical; });
+        const bool totalled =
+            std::any_of(mTotals.begin(), mTotals.end(),
+                        [logical](const Total &total) { return total.column == logical; });
         if (!totalled && !mGrid->isColumnHidden(logical)
             && (widest < 0 || mGrid->columnWidth(logical) > mGrid->columnWidth(widest)))
             widest = logical;
@@ -158,11 +165,8 @@ bool ColumnTotals::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::Show:
-    case QEvent::LayoutRequest:
-        placeLater();
-        break;
-    default:
-        break;
+    case QEvent::LayoutRequest: placeLater(); break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

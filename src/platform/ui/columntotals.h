@@ -48,7 +48,8 @@ public:
 
     // The horizontal extent of column as shown in the coordinates of widget's parent:
     // [left, left + width), cut to the grid's viewport; width 0 when the column is not in view.
-    static std::pair<int, int> shownColumn(const QTableView *grid, int column, const QWidget *widget);
+    static std::pair<int, int> shownColumn(const QTableView *grid, int column,
+                                           const QWidget *widget);
 
     // Every ColumnTotals among the grids of window.
     static QList<ColumnTotals *> of(const QWidget *window);

@@ -59,15 +59,18 @@ void openInDesktop(const QString &path, const std::function<void(const QString &
     auto *opener = new QProcess;
     auto started = std::make_shared<QElapsedTimer>();
     started->start();
-    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, failed](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) {
-            failed(QStringLiteral("the program \"%1\" could not be started").arg(opener->program()));
-            opener->deleteLater();
-        }
-    });
+    QObject::connect(opener, &QProcess::errorOccurred, opener,
+                     [opener, failed](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart) {
+                             failed(QStringLiteral("the program \"%1\" could not be started")
+                                        .arg(opener->program()));
+                             opener->deleteLater();
+                         }
+                     });
     QObject::connect(opener, &QProcess::finished, opener,
                      [opener, failed, started](int exitCode, QProcess::ExitStatus status) {
-                         if ((status != QProcess::NormalExit || exitCode != 0) && started->elapsed() < FailureWindowMs)
+                         if ((status != QProcess::NormalExit || exitCode != 0)
+                             && started->elapsed() < FailureWindowMs)
                              failed(QStringLiteral("no program could open it"));
                          opener->deleteLater();
                      });

@@ -19,7 +19,8 @@ QSize sizeFromTwips(int width, int height)
 
 void placeTwips(QWidget *widget, int left, int top, int width, int height)
 {
-    widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+    widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                        twipsToPixels(height));
 }
 
 int placeCommandRow(const QList<CommandButton> &row, int left, int top, int gap)
@@ -43,7 +44,8 @@ int placeCommandRow(const QList<QPushButton *> &row, int left, int top, int gap,
 QFont programFont(double points)
 {
     QFont font(QStringLiteral("Liberation Sans"));
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial")});
+    font.setFamilies(
+        {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points > 0 ? points : 8.0);
     return font;
@@ -51,10 +53,11 @@ QFont programFont(double points)
 
 QFont twipsFont(const QString &family, double points, bool bold, bool italic)
 {
-    static const QStringList designSans = {QStringLiteral("MS Sans Serif"), QStringLiteral("MS Shell Dlg"),
-                                           QStringLiteral("MS Shell Dlg 2"), QStringLiteral("System"),
-                                           QStringLiteral("Arial"), QStringLiteral("Tahoma"),
-                                           QStringLiteral("Verdana"), QStringLiteral("Microsoft Sans Serif")};
+    static const QStringList designSans = {
+        QStringLiteral("MS Sans Serif"),  QStringLiteral("MS Shell Dlg"),
+        QStringLiteral("MS Shell Dlg 2"), QStringLiteral("System"),
+        QStringLiteral("Arial"),          QStringLiteral("Tahoma"),
+        QStringLiteral("Verdana"),        QStringLiteral("Microsoft Sans Serif")};
     QFont font = programFont(points);
     if (!family.isEmpty() && !designSans.contains(family, Qt::CaseInsensitive))
         font.setFamilies(QStringList{family} + font.families());

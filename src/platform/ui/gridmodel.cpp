@@ -31,12 +31,9 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return cellText(value(index.row(), column.field), column.format, column.formatter);
-    case Qt::EditRole:
-        return value(index.row(), column.field);
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(column.alignment);
-    default:
-        return {};
+    case Qt::EditRole: return value(index.row(), column.field);
+    case Qt::TextAlignmentRole: return QVariant::fromValue(column.alignment);
+    default: return {};
     }
 }
 

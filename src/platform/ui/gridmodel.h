@@ -10,9 +10,9 @@ namespace meridex {
 // A column of a read-only grid.
 struct GridColumn
 {
-    QString caption;  // as shown, with its aligning blanks
+    QString caption; // as shown, with its aligning blanks
     QString field;
-    QString format;   // Formats::format pattern; empty shows the value as it is
+    QString format; // Formats::format pattern; empty shows the value as it is
     std::function<QString(const QVariant &)> formatter; // when set, replaces format
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     int widthTwips = 1440;

@@ -5,8 +5,7 @@
 namespace meridex {
 
 LinkLabel::LinkLabel(const QString &text, int index, QWidget *parent)
-    : QLabel(text, parent)
-    , mIndex(index)
+    : QLabel(text, parent), mIndex(index)
 {
     setCursor(Qt::PointingHandCursor);
 }

@@ -7,7 +7,8 @@
 
 namespace meridex {
 
-void fillList(QListWidget *list, const RecordSet &rows, const QString &displayField, const QString &boundField)
+void fillList(QListWidget *list, const RecordSet &rows, const QString &displayField,
+              const QString &boundField)
 {
     const QSignalBlocker blocker(list);
     list->clear();

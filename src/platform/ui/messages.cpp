@@ -37,16 +37,14 @@ QMessageBox::Icon boxIcon(Icon icon)
 class FocusKeeper
 {
 public:
-    explicit FocusKeeper(QWidget *asking)
-        : mFocused(QApplication::focusWidget())
-        , mAsking(asking)
+    explicit FocusKeeper(QWidget *asking) : mFocused(QApplication::focusWidget()), mAsking(asking)
     {
     }
 
     ~FocusKeeper()
     {
         QWidget *target = mFocused && mFocused->isVisible() ? mFocused.data()
-                        : mAsking && mAsking->isVisible()   ? mAsking.data()
+                          : mAsking && mAsking->isVisible() ? mAsking.data()
                                                             : nullptr;
         if (!target)
             return;
@@ -68,18 +66,15 @@ private:
 Answer showBox(QWidget *parent, const Message &message)
 {
     const FocusKeeper keeper(parent);
-    QMessageBox box(boxIcon(message.icon), message.title, message.text, QMessageBox::NoButton, parent);
+    QMessageBox box(boxIcon(message.icon), message.title, message.text, QMessageBox::NoButton,
+                    parent);
     // A title and a close box; no minimise or maximise buttons.
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     QMessageBox::StandardButton defaultButton = QMessageBox::Ok;
     switch (message.buttons) {
-    case Buttons::Ok:
-        box.setStandardButtons(QMessageBox::Ok);
-        break;
-    case Buttons::OkCancel:
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        break;
+    case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case Buttons::YesNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         defaultButton = QMessageBox::Yes;
@@ -100,7 +95,7 @@ Answer showBox(QWidget *parent, const Message &message)
     }
     // Closing a Yes/No box without a button (it has no Cancel) counts as No.
     return message.buttons == Buttons::YesNo ? Answer::No
-         : message.buttons == Buttons::Ok    ? Answer::Ok
+           : message.buttons == Buttons::Ok  ? Answer::Ok
                                              : Answer::Cancel;
 }
 

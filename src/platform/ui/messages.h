@@ -36,7 +36,7 @@ void inform(QWidget *parent, const QString &text, const QString &title);   // in
 void warn(QWidget *parent, const QString &text, const QString &title);     // exclamation, OK
 void critical(QWidget *parent, const QString &text, const QString &title); // critical, OK
 bool askYesNo(QWidget *parent, const QString &text, const QString &title,
-              Icon icon = Icon::Question);                                   // true on Yes
+              Icon icon = Icon::Question); // true on Yes
 
 // A responder answers a message instead of a real box. Install one for a scope with
 // ScriptedResponder (tests); with none installed, real boxes are shown.

@@ -4,7 +4,6 @@
 #include "platform/report/queryrows.h"
 #include "platform/report/reportdefinition.h"
 
-
 #include <algorithm>
 #include <limits>
 

@@ -16,8 +16,7 @@ constexpr int VisibleRowsBelow = 6; // rows under which the list opens below the
 
 } // namespace
 
-PickList::PickList(QWidget *window)
-    : QListWidget(window)
+PickList::PickList(QWidget *window) : QListWidget(window)
 {
     resize(sizeFromTwips(ListWidthTwips, ListHeightTwips));
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -93,7 +92,12 @@ void PickList::makeTypedCurrent(const QString &typed)
         return;
     const QString key = keyField();
     for (int i = 0; !typed.isEmpty() && i < count(); ++i) {
-        if (item(i)->data(Qt::UserRole).toMap().value(key).toString().compare(typed, Qt::CaseInsensitive)
+        if (item(i)
+                ->data(Qt::UserRole)
+                .toMap()
+                .value(key)
+                .toString()
+                .compare(typed, Qt::CaseInsensitive)
             == 0) {
             setCurrentRow(i);
             return;
@@ -170,11 +174,8 @@ void PickList::keyPressEvent(QKeyEvent *event)
         take(Return::Key);
         Q_EMIT returned(Return::Key);
         return;
-    case Qt::Key_Escape:
-        Q_EMIT returned(Return::Escape);
-        return;
-    default:
-        QListWidget::keyPressEvent(event);
+    case Qt::Key_Escape: Q_EMIT returned(Return::Escape); return;
+    default: QListWidget::keyPressEvent(event);
     }
 }
 

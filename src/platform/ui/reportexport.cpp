@@ -85,16 +85,19 @@ bool exportToSpreadsheet(QWidget *parent, const ExportSheet &sheet, QWidget *wai
     QApplication::restoreOverrideCursor();
 
     if (!written) {
-        Messages::critical(parent, QStringLiteral("The data could not be exported to Excel.\n") + error, exportTitle);
+        Messages::critical(parent,
+                           QStringLiteral("The data could not be exported to Excel.\n") + error,
+                           exportTitle);
         return false;
     }
     // The opener may fail only after it has started: the warning then comes when it does.
     QPointer<QWidget> asking(parent);
     openInDesktop(path, [asking, path](const QString &reason) {
-        Messages::warn(asking,
-                       QStringLiteral("The workbook has been saved as \"%1\", but it could not be opened: %2.")
-                           .arg(QDir::toNativeSeparators(path), reason),
-                       exportTitle);
+        Messages::warn(
+            asking,
+            QStringLiteral("The workbook has been saved as \"%1\", but it could not be opened: %2.")
+                .arg(QDir::toNativeSeparators(path), reason),
+            exportTitle);
     });
     return true;
 }

@@ -97,7 +97,8 @@ ReportPreview::ReportPreview(const QList<ReportPage> &pages, const QString &titl
     for (const int percent : {50, 75, 100, 125, 150, 200})
         zoomCombo->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
     zoomCombo->setCurrentIndex(0); // every preview opens at page width
-    pagesLabel = new QLabel(pages.size() == 1 ? tr("1 page") : tr("%1 pages").arg(pages.size()), this);
+    pagesLabel =
+        new QLabel(pages.size() == 1 ? tr("1 page") : tr("%1 pages").arg(pages.size()), this);
 
     auto *bar = new QHBoxLayout;
     bar->addWidget(printButton);
@@ -184,8 +185,8 @@ void ReportPreview::print()
 
 void ReportPreview::askAndSavePdf()
 {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save as PDF"), mTitle + QStringLiteral(".pdf"),
-                                                      tr("PDF files (*.pdf)"));
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("Save as PDF"), mTitle + QStringLiteral(".pdf"), tr("PDF files (*.pdf)"));
     if (!path.isEmpty())
         savePdf(path);
 }

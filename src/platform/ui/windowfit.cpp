@@ -65,7 +65,8 @@ void fitWindow(QWidget *window)
         return;
     }
     const QRect held = window->childrenRect();
-    const QSize size(std::max(window->width(), held.right() + 1), std::max(window->height(), held.bottom() + 1));
+    const QSize size(std::max(window->width(), held.right() + 1),
+                     std::max(window->height(), held.bottom() + 1));
     if (size != window->size()) {
         // A window of a fixed size keeps it fixed, at the size that holds its controls.
         if (window->minimumSize() == window->maximumSize())

@@ -16,10 +16,7 @@ namespace {
 class PasswordMaskStyle : public QProxyStyle
 {
 public:
-    explicit PasswordMaskStyle(QChar mask)
-        : mMask(mask)
-    {
-    }
+    explicit PasswordMaskStyle(QChar mask) : mMask(mask) {}
 
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                   QStyleHintReturn *returnData) const override
@@ -37,9 +34,7 @@ private:
 class TopLeftPlacer : public QObject
 {
 public:
-    explicit TopLeftPlacer(QWidget *window)
-        : QObject(window)
-        , mWindow(window)
+    explicit TopLeftPlacer(QWidget *window) : QObject(window), mWindow(window)
     {
         window->installEventFilter(this);
     }

@@ -56,8 +56,7 @@ QStringList WindowRegistry::names()
 }
 
 WindowRegistry::Scoped::Scoped(const QString &name, WindowKind kind, WindowFactory factory)
-    : mName(name)
-    , mPrevious(entry(name))
+    : mName(name), mPrevious(entry(name))
 {
     add(name, kind, std::move(factory));
 }

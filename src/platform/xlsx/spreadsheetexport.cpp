@@ -16,7 +16,7 @@ constexpr lxw_row_t periodRow = 1;
 constexpr lxw_row_t headingRow = 3;
 constexpr lxw_row_t firstDataRow = 4;
 constexpr lxw_color_t colourIndex5 = 0x0000FF; // the default palette's colour index 5 (blue)
-constexpr int shortDateFormat = 14;             // the built-in date format the reader shows in its own way
+constexpr int shortDateFormat = 14; // the built-in date format the reader shows in its own way
 constexpr int dateTimeFormat = 22;
 
 // A cell holds at most 32767 characters: a longer text is cut to fit, ending in a mark that says
@@ -49,15 +49,14 @@ lxw_datetime toLxw(const Formats::StoredDate &when)
 {
     const QDate d = when.date;
     const QTime t = when.time;
-    return lxw_datetime{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
+    return lxw_datetime{d.year(), d.month(),  d.day(),
+                        t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
 }
 
 class SheetWriter
 {
 public:
-    SheetWriter(lxw_worksheet *sheet, const CellFormats &formats)
-        : mSheet(sheet)
-        , mFormats(formats)
+    SheetWriter(lxw_worksheet *sheet, const CellFormats &formats) : mSheet(sheet), mFormats(formats)
     {
     }
 
@@ -71,7 +70,8 @@ public:
                                     format));
     }
 
-    void value(lxw_row_t row, lxw_col_t col, const QVariant &value, ExportColumn::Kind kind, bool bold)
+    void value(lxw_row_t row, lxw_col_t col, const QVariant &value, ExportColumn::Kind kind,
+               bool bold)
     {
         if (!value.isValid() || value.isNull())
             return;
@@ -87,7 +87,9 @@ public:
             date(row, col, {when.date(), when.time()}, bold);
             return;
         }
-        case QMetaType::Bool: keep(worksheet_write_boolean(mSheet, row, col, value.toBool(), plain)); return;
+        case QMetaType::Bool:
+            keep(worksheet_write_boolean(mSheet, row, col, value.toBool(), plain));
+            return;
         case QMetaType::QString: break;
         default: {
             bool ok = false;
@@ -218,7 +220,8 @@ bool writeXlsx(const ExportSheet &sheet, const QString &path, QString *error)
     if (complete && row > firstDataRow) {
         const lxw_row_t totalsRow = row + 1;
         for (qsizetype c = 0; c < sheet.columns.size() && c < sheet.totals.size(); ++c)
-            writer.value(totalsRow, lxw_col_t(c), sheet.totals.at(c), sheet.columns.at(c).kind, true);
+            writer.value(totalsRow, lxw_col_t(c), sheet.totals.at(c), sheet.columns.at(c).kind,
+                         true);
     }
 
     const lxw_error written = writer.error();

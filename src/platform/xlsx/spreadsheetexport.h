@@ -16,10 +16,10 @@ struct ExportColumn
     // Text: always text, as it stands.
     enum class Kind { Typed, Text };
 
-    QString heading;     // row 4
-    double width = 0;    // in the spreadsheet's character units; 0 keeps its default
+    QString heading;  // row 4
+    double width = 0; // in the spreadsheet's character units; 0 keeps its default
     Kind kind = Kind::Typed;
-    int source = -1;     // model column read by appendModelRows; -1: the column's own position
+    int source = -1; // model column read by appendModelRows; -1: the column's own position
 };
 
 // Rows read one at a time, for a sheet of any length: each call fills values (one per column)
@@ -36,9 +36,9 @@ struct ExportSheet
     QString title;
     QString periodRow;
     QList<ExportColumn> columns;
-    QList<QVariantList> rows;   // one value per column
-    ExportRowSource moreRows;   // when set, the rows it reads follow those of rows
-    QVariantList totals;        // one value per column; empty: no totals row
+    QList<QVariantList> rows; // one value per column
+    ExportRowSource moreRows; // when set, the rows it reads follow those of rows
+    QVariantList totals;      // one value per column; empty: no totals row
 };
 
 // Writes the sheet as an .xlsx workbook at path, a row at a time: the workbook holds no more

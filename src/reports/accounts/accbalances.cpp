@@ -41,7 +41,10 @@ AccBalances::AccBalances(QWidget *parent)
     QLabel *title = addLabel(QStringLiteral("Trial Balance"), 120, 120, 2400);
     title->setFont(twipsFont(QStringLiteral("Arial"), 12, true));
     addLabel(QStringLiteral("As On Date"), 5400, 150, 1000);
-    BalDt = new QDateEdit(defaultPeriod(Clock::today(), SignedIn::session().FYStart, SignedIn::session().FYEnd).second, this);
+    BalDt = new QDateEdit(
+        defaultPeriod(Clock::today(), SignedIn::session().FYStart, SignedIn::session().FYEnd)
+            .second,
+        this);
     BalDt->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     acceptTypedDates(BalDt);
     BalDt->setCalendarPopup(true);
@@ -83,13 +86,16 @@ std::unique_ptr<Report> AccBalances::balancesPrintOut(bool grouped)
                              + Formats::format(BalDt->date(), QStringLiteral("mmmm dd, yyyy"));
     if (!grouped)
         return AccountPrintOuts::accBalRptRange2(
-            signature, dateLine, queryReportData(SignedIn::connection(), definition().query(parameters())));
+            signature, dateLine,
+            queryReportData(SignedIn::connection(), definition().query(parameters())));
     QString error;
-    if (!openShaped(mPrintData, SignedIn::connection(),
-                    TrialBalance::groupedAsOnDate({SignedIn::session().FYID, SignedIn::session().CompanyID},
-                                                  mChoice->selection(), BalDt->date()),
-                    &error)) {
-        Messages::critical(this, QStringLiteral("The balances could not be read.\n") + error, windowTitle());
+    if (!openShaped(
+            mPrintData, SignedIn::connection(),
+            TrialBalance::groupedAsOnDate({SignedIn::session().FYID, SignedIn::session().CompanyID},
+                                          mChoice->selection(), BalDt->date()),
+            &error)) {
+        Messages::critical(this, QStringLiteral("The balances could not be read.\n") + error,
+                           windowTitle());
         return nullptr;
     }
     return AccountPrintOuts::accBalRpt2(signature, AllOpt->isChecked(), dateLine,

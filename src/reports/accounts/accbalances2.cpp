@@ -84,11 +84,12 @@ std::unique_ptr<Report> AccBalances2::balancesPrintOut(bool grouped)
             queryReportData(SignedIn::connection(), definition().query(parameters())));
     QString error;
     if (!openShaped(mPrintData, SignedIn::connection(),
-                    TrialBalance::groupedForPeriod({SignedIn::session().FYID, SignedIn::session().CompanyID},
-                                                   mChoice->selection(), BalDt[0]->date(),
-                                                   BalDt[1]->date()),
+                    TrialBalance::groupedForPeriod(
+                        {SignedIn::session().FYID, SignedIn::session().CompanyID},
+                        mChoice->selection(), BalDt[0]->date(), BalDt[1]->date()),
                     &error)) {
-        Messages::critical(this, QStringLiteral("The balances could not be read.\n") + error, windowTitle());
+        Messages::critical(this, QStringLiteral("The balances could not be read.\n") + error,
+                           windowTitle());
         return nullptr;
     }
     return AccountPrintOuts::accBalRpt(signature, AllOpt->isChecked(), texts,

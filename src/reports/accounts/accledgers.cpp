@@ -40,8 +40,7 @@ QLineEdit *lockedBox(QWidget *parent, int left, int top, int width)
 
 } // namespace
 
-AccLedgers::AccLedgers(QWidget *parent)
-    : ReportWindow(AccountLedger::definition(), parent)
+AccLedgers::AccLedgers(QWidget *parent) : ReportWindow(AccountLedger::definition(), parent)
 {
     Parent *main = Parent::instance();
     resize(sizeFromTwips(15000, 8700));
@@ -75,7 +74,8 @@ AccLedgers::AccLedgers(QWidget *parent)
     LedgerTotals = new QFrame(this);
     LedgerTotals->setFrameShape(QFrame::StyledPanel);
     placeTwips(LedgerTotals, 0, 7740, 15000, 480);
-    TtlLbl = addLabel(QStringLiteral("Totals ") + SignedIn::session().CurrencySymbol, 7000, 90, 1400, LedgerTotals);
+    TtlLbl = addLabel(QStringLiteral("Totals ") + SignedIn::session().CurrencySymbol, 7000, 90,
+                      1400, LedgerTotals);
     TotalDr = addTotalBox(QStringLiteral("Debit"), LedgerTotals, 8600, 60, 1395);
     TotalCr = addTotalBox(QStringLiteral("Credit"), LedgerTotals, 10000, 60, 1395);
     Balance = lockedBox(LedgerTotals, 11400, 60, 1395);
@@ -121,9 +121,8 @@ AccLedgers::AccLedgers(QWidget *parent)
     connect(ViewBttn, &QPushButton::clicked, this, &AccLedgers::Display);
     connect(PrintBttn, &QPushButton::clicked, this, &AccLedgers::Print);
     connect(ExcelBttn, &QPushButton::clicked, this, &AccLedgers::Excel);
-    connect(MultiBttn, &QPushButton::clicked, this, [main] {
-        main->openWindow(QStringLiteral("PrintLedgers"), WindowKind::Modal);
-    });
+    connect(MultiBttn, &QPushButton::clicked, this,
+            [main] { main->openWindow(QStringLiteral("PrintLedgers"), WindowKind::Modal); });
 
     // The ledger hand-over: the whole year of the handed account.
     if (main->BOpen) {
@@ -141,9 +140,11 @@ bool AccLedgers::ShowLedger()
     const AccountLedger::Request request = AccountLedger::request(values);
     QString error;
     const std::optional<AccountLedger::Summary> sums = AccountLedger::summarise(
-        SignedIn::connection(), {SignedIn::session().FYID, SignedIn::session().CompanyID}, request, &error);
+        SignedIn::connection(), {SignedIn::session().FYID, SignedIn::session().CompanyID}, request,
+        &error);
     const AccountLedger::BroughtForwardCaptions captions =
-        sums ? AccountLedger::broughtForwardCaptions(*sums) : AccountLedger::BroughtForwardCaptions{};
+        sums ? AccountLedger::broughtForwardCaptions(*sums)
+             : AccountLedger::BroughtForwardCaptions{};
     OBLbl1->setText(captions.caption);
     OBLbl2->setText(captions.amount);
     OBLbl3->setText(captions.side);
@@ -151,7 +152,8 @@ bool AccLedgers::ShowLedger()
     Balance->clear();
     Status->clear();
     if (!sums) {
-        Messages::critical(this, QStringLiteral("The ledger could not be read.\n") + error, windowTitle());
+        Messages::critical(this, QStringLiteral("The ledger could not be read.\n") + error,
+                           windowTitle());
         return false;
     }
     // The ledger's own figures are the grid's row count and its debit and credit totals.
@@ -220,11 +222,11 @@ ExportSheet AccLedgers::ledgerSheet() const
     texts.totalCredit = TotalCr->text();
     texts.balance = Balance->text();
     texts.status = Status->text();
-    return AccountLedger::exportSheet(
-        AccountLedger::request(values), Clock::today(), texts,
-        queryExportRows(SignedIn::connection(), definition().query(values),
-                        AccountLedger::exportFields()),
-        summary().rowCount > 0);
+    return AccountLedger::exportSheet(AccountLedger::request(values), Clock::today(), texts,
+                                      queryExportRows(SignedIn::connection(),
+                                                      definition().query(values),
+                                                      AccountLedger::exportFields()),
+                                      summary().rowCount > 0);
 }
 
 } // namespace meridex

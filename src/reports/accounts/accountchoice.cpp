@@ -69,8 +69,7 @@ AccountChoice::AccountChoice(QWidget *panel, const QRect &fromList, const QRect 
 
     list = new PickList(panel);
     const PickList::Source source = accountPickSource();
-    auto *fromEntry = new AccountEntry(codeFrom, list, source, fromList,
-                                       accFrom, &db);
+    auto *fromEntry = new AccountEntry(codeFrom, list, source, fromList, accFrom, &db);
     fromEntry->setNameBox(accFrom);
     auto *toEntry = new AccountEntry(codeTo, list, source, toList, accTo, &db);
     toEntry->setNameBox(accTo);
@@ -106,7 +105,8 @@ void AccountChoice::mainTypeChanged()
         QString error;
         if (subRst.open(SignedIn::connection(), AccountSelectionLists::subTypesSql(),
                         {ListBinding::boundValue(mainList)}, LockType::ReadOnly, &error))
-            ListBinding::fill(subList, subRst, QStringLiteral("L2AccName"), QStringLiteral("Level2ID"));
+            ListBinding::fill(subList, subRst, QStringLiteral("L2AccName"),
+                              QStringLiteral("Level2ID"));
         else
             Messages::critical(subList, error, QStringLiteral("Sub Account Types"));
     }

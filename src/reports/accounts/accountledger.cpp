@@ -65,9 +65,8 @@ QString Summary::closingSide() const
     return lines > 0 ? BalanceSide::of(closing()) : QString();
 }
 
-std::optional<Summary> summarise(const Connection &connection,
-                                 const CountingRules::Scope &scope, const Request &request,
-                                 QString *error)
+std::optional<Summary> summarise(const Connection &connection, const CountingRules::Scope &scope,
+                                 const Request &request, QString *error)
 {
     QVariantList params;
     QString sql;
@@ -106,10 +105,9 @@ ReportQuery ledgerQuery(const CountingRules::Scope &scope, const Request &reques
 {
     ReportQuery query;
     query.orderBy = LinesOrder;
-    query.sql = LinesSql.arg(request.period ? QStringLiteral("AND t.TranDate >= ? AND t.TranDate <= ? ")
-                                            : QString(),
-                             BalanceSide::sql(QStringLiteral("Running")),
-                             documentCounts(QStringLiteral("t")));
+    query.sql = LinesSql.arg(
+        request.period ? QStringLiteral("AND t.TranDate >= ? AND t.TranDate <= ? ") : QString(),
+        BalanceSide::sql(QStringLiteral("Running")), documentCounts(QStringLiteral("t")));
     query.params << openingBalance << request.accCode;
     if (request.period)
         query.params << sqlDate(request.from) << sqlDate(request.to);
@@ -123,8 +121,7 @@ BroughtForwardCaptions broughtForwardCaptions(const Summary &summary)
         return {};
     const double balance = *summary.broughtForward;
     return {QStringLiteral("Balance Brought Forward  "),
-            Formats::format(std::fabs(balance), QStringLiteral("0.00")),
-            BalanceSide::of(balance)};
+            Formats::format(std::fabs(balance), QStringLiteral("0.00")), BalanceSide::of(balance)};
 }
 
 QString printedPeriodLine(const Request &request, const QDate &today)
@@ -132,7 +129,7 @@ QString printedPeriodLine(const Request &request, const QDate &today)
     if (!request.period)
         return QStringLiteral("Ledger For The Period Ended On  ") + dateText(today);
     return QStringLiteral("Ledger For The Period From  ") + dateText(request.from)
-        + QStringLiteral("  To  ") + dateText(request.to);
+           + QStringLiteral("  To  ") + dateText(request.to);
 }
 
 QString exportPeriodLine(const Request &request, const QDate &today)
@@ -140,7 +137,7 @@ QString exportPeriodLine(const Request &request, const QDate &today)
     if (!request.period)
         return QStringLiteral("Ledger For The Period Ended On ") + dateText(today);
     return QStringLiteral("Ledger For The Period From ") + dateText(request.from)
-        + QStringLiteral(" To ") + dateText(request.to);
+           + QStringLiteral(" To ") + dateText(request.to);
 }
 
 QString amountText(double amount)
@@ -159,10 +156,14 @@ struct SheetColumn
     const char *field;
 };
 constexpr SheetColumn SheetColumns[] = {
-    {"Date", 12, ExportKind::Typed, "TranDate"},   {"Tran No", 10, ExportKind::Text, "TranRefShort"},
-    {"Reference No.", 12, ExportKind::Text, "d1"}, {"Description", 50, ExportKind::Text, "Desc"},
-    {"Debit", 10, ExportKind::Typed, "Debit"},     {"Credit", 10, ExportKind::Typed, "Credit"},
-    {"Balance", 10, ExportKind::Typed, "Balance"}, {"Status", 10, ExportKind::Text, "Status"},
+    {"Date", 12, ExportKind::Typed, "TranDate"},
+    {"Tran No", 10, ExportKind::Text, "TranRefShort"},
+    {"Reference No.", 12, ExportKind::Text, "d1"},
+    {"Description", 50, ExportKind::Text, "Desc"},
+    {"Debit", 10, ExportKind::Typed, "Debit"},
+    {"Credit", 10, ExportKind::Typed, "Credit"},
+    {"Balance", 10, ExportKind::Typed, "Balance"},
+    {"Status", 10, ExportKind::Text, "Status"},
 };
 
 } // namespace
@@ -193,8 +194,8 @@ ExportSheet exportSheet(const Request &request, const QDate &today, const Ledger
                        QVariant(), texts.broughtForward.amount, texts.broughtForward.side});
     if (hasLines) {
         sheet.moreRows = std::move(lines);
-        sheet.totals = {QVariant(), QVariant(), QVariant(), QVariant(), texts.totalDebit,
-                        texts.totalCredit, texts.balance, texts.status};
+        sheet.totals = {QVariant(),       QVariant(),        QVariant(),    QVariant(),
+                        texts.totalDebit, texts.totalCredit, texts.balance, texts.status};
     }
     return sheet;
 }
@@ -220,13 +221,38 @@ ReportDefinition definition()
         return ledgerQuery(scope, request(p), p.value(QStringLiteral("openingBalance")).toDouble());
     };
     report.columns = {
-        {QStringLiteral("    Date"), QStringLiteral("TranDate"), QStringLiteral("dd-MM-yy"), {}, Alignment::Centre, 1005},
-        {QStringLiteral("  Tran. No."), QStringLiteral("TranRefShort"), {}, {}, Alignment::Centre, 1095},
+        {QStringLiteral("    Date"),
+         QStringLiteral("TranDate"),
+         QStringLiteral("dd-MM-yy"),
+         {},
+         Alignment::Centre,
+         1005},
+        {QStringLiteral("  Tran. No."),
+         QStringLiteral("TranRefShort"),
+         {},
+         {},
+         Alignment::Centre,
+         1095},
         {QStringLiteral("Reference No."), QStringLiteral("D1"), {}, {}, Alignment::Left, 1300},
         {QStringLiteral("Description"), QStringLiteral("Desc"), {}, {}, Alignment::Left, 4600},
-        {QStringLiteral("           Debit"), QStringLiteral("Debit"), amount, {}, Alignment::Right, 1395},
-        {QStringLiteral("          Credit"), QStringLiteral("Credit"), amount, {}, Alignment::Right, 1395},
-        {QStringLiteral("         Balance"), QStringLiteral("Balance"), amount, {}, Alignment::Right, 1395},
+        {QStringLiteral("           Debit"),
+         QStringLiteral("Debit"),
+         amount,
+         {},
+         Alignment::Right,
+         1395},
+        {QStringLiteral("          Credit"),
+         QStringLiteral("Credit"),
+         amount,
+         {},
+         Alignment::Right,
+         1395},
+        {QStringLiteral("         Balance"),
+         QStringLiteral("Balance"),
+         amount,
+         {},
+         Alignment::Right,
+         1395},
         {QStringLiteral(" Status"), QStringLiteral("Status"), {}, {}, Alignment::Centre, 800},
     };
     report.totals = {{QStringLiteral("Debit"), amount}, {QStringLiteral("Credit"), amount}};

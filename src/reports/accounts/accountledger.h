@@ -35,9 +35,9 @@ struct Summary
     // Debits less credits of the account's lines dated before the from date; nullopt without a
     // period or when there is no such line.
     std::optional<double> broughtForward;
-    double totalDebit = 0;  // of the listed lines only
+    double totalDebit = 0; // of the listed lines only
     double totalCredit = 0;
-    int lines = 0;          // listed lines
+    int lines = 0; // listed lines
 
     // The running balance after the last line (the brought-forward when nothing is listed).
     double closing() const;
@@ -45,9 +45,8 @@ struct Summary
     QString closingSide() const;
 };
 
-std::optional<Summary> summarise(const Connection &connection,
-                                 const CountingRules::Scope &scope, const Request &request,
-                                 QString *error = nullptr);
+std::optional<Summary> summarise(const Connection &connection, const CountingRules::Scope &scope,
+                                 const Request &request, QString *error = nullptr);
 
 // The ledger lines (LedgerQry): TranNo, TranDate, TranType, d1, TranRefLong ("<kind> No. <n>"),
 // TranRefShort ("<short> <n>"), AccCode, Desc, Debit, Credit, Balance (absolute running balance

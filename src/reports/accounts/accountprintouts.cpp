@@ -25,8 +25,9 @@ struct Column
     Alignment alignment;
 };
 
-ReportControl &label(ReportBand &band, const QString &name, const QRect &rect, const QString &caption,
-                     Alignment alignment = Alignment::Left, bool bold = false)
+ReportControl &label(ReportBand &band, const QString &name, const QRect &rect,
+                     const QString &caption, Alignment alignment = Alignment::Left,
+                     bool bold = false)
 {
     return PrintParts::label(band, name, rect, caption, font(9, bold), alignment);
 }
@@ -34,19 +35,22 @@ ReportControl &label(ReportBand &band, const QString &name, const QRect &rect, c
 ReportControl &field(ReportBand &band, const QString &column, const Column &at, int top,
                      const QString &format = {}, int height = 250)
 {
-    return PrintParts::field(band, column, QRect(at.left, top, at.width, height), column, format, at.alignment);
+    return PrintParts::field(band, column, QRect(at.left, top, at.width, height), column, format,
+                             at.alignment);
 }
 
 ReportControl &sum(ReportBand &band, const QString &column, const Column &at, int top,
                    const QString &format)
 {
-    return PrintParts::sum(band, QStringLiteral("Sum") + column, QRect(at.left, top, at.width, 260), column, format);
+    return PrintParts::sum(band, QStringLiteral("Sum") + column, QRect(at.left, top, at.width, 260),
+                           column, format);
 }
 
 // The company's name across the top of the report header, then the report's own lines.
 void companyName(ReportBand &band, const Signature &signature)
 {
-    ReportControl &name = band.addLabel(QStringLiteral("CoName"), {0, 0, Width, 400}, signature.company);
+    ReportControl &name =
+        band.addLabel(QStringLiteral("CoName"), {0, 0, Width, 400}, signature.company);
     name.font = font(14, true);
     name.alignment = Alignment::Centre;
 }
@@ -55,7 +59,8 @@ void companyName(ReportBand &band, const Signature &signature)
 void pageFooter(Report &report, const QString &name, const Signature &signature)
 {
     report.pageFooter.name = name;
-    PrintParts::addPageFooter(report.pageFooter, Width, signature.user, {380, 40, 100, 250, true, Width - 6800});
+    PrintParts::addPageFooter(report.pageFooter, Width, signature.user,
+                              {380, 40, 100, 250, true, Width - 6800});
 }
 
 // ---- Ledgers ----
@@ -130,7 +135,8 @@ void balancesHeader(Report &report, const Signature &signature, const QString &t
     header.name = QStringLiteral("Section4");
     header.height = 1100;
     companyName(header, signature);
-    label(header, QStringLiteral("ReportLabel"), {0, 440, Width, 300}, title, Alignment::Centre, true)
+    label(header, QStringLiteral("ReportLabel"), {0, 440, Width, 300}, title, Alignment::Centre,
+          true)
         .font = font(11, true);
     label(header, QStringLiteral("ReportDate"), {0, 780, Width, 260}, dateLine, Alignment::Centre);
 }
@@ -142,20 +148,24 @@ void headingsBox(ReportBand &band, int top)
     box.foreColor = Grey;
 }
 
-void periodHeadings(ReportBand &band, int top, const QString &codeCaption, const QString &nameCaption)
+void periodHeadings(ReportBand &band, int top, const QString &codeCaption,
+                    const QString &nameCaption)
 {
     using namespace Period;
     headingsBox(band, top);
-    const auto heading = [&](const QString &name, const Column &at, const QString &caption, Alignment alignment) {
+    const auto heading = [&](const QString &name, const Column &at, const QString &caption,
+                             Alignment alignment) {
         label(band, name, {at.left, top + 30, at.width, 250}, caption, alignment, true);
     };
     heading(QStringLiteral("CodeCaption"), Code, codeCaption, Alignment::Left);
     heading(QStringLiteral("NameCaption"), Name, nameCaption, Alignment::Left);
-    heading(QStringLiteral("OpeningCaption"), {Opening.left, Opening.width + OpeningStatus.width, Alignment::Centre},
+    heading(QStringLiteral("OpeningCaption"),
+            {Opening.left, Opening.width + OpeningStatus.width, Alignment::Centre},
             QStringLiteral("Opening Balance"), Alignment::Centre);
     heading(QStringLiteral("DebitCaption"), Debits, QStringLiteral("Debit"), Alignment::Right);
     heading(QStringLiteral("CreditCaption"), Credits, QStringLiteral("Credit"), Alignment::Right);
-    heading(QStringLiteral("ClosingCaption"), {Closing.left, Closing.width + ClosingStatus.width, Alignment::Centre},
+    heading(QStringLiteral("ClosingCaption"),
+            {Closing.left, Closing.width + ClosingStatus.width, Alignment::Centre},
             QStringLiteral("Closing Balance"), Alignment::Centre);
 }
 
@@ -185,12 +195,14 @@ void periodFooter(Report &report, const Signature &signature, const PeriodTexts 
     footer.shading = Grey;
     label(footer, QStringLiteral("TtlLbl"), {Name.left, 60, Name.width, 260},
           QStringLiteral("Totals  ") + signature.currencySymbol, Alignment::Right, true);
-    label(footer, QStringLiteral("OBLbl"), {Opening.left, 60, Opening.width + OpeningStatus.width, 260},
-          texts.openingTotal, Alignment::Right, true);
+    label(footer, QStringLiteral("OBLbl"),
+          {Opening.left, 60, Opening.width + OpeningStatus.width, 260}, texts.openingTotal,
+          Alignment::Right, true);
     sum(footer, QStringLiteral("debits"), Debits, 60, Plain);
     sum(footer, QStringLiteral("credits"), Credits, 60, Plain);
-    label(footer, QStringLiteral("CBLbl"), {Closing.left, 60, Closing.width + ClosingStatus.width, 260},
-          texts.closingTotal, Alignment::Right, true);
+    label(footer, QStringLiteral("CBLbl"),
+          {Closing.left, 60, Closing.width + ClosingStatus.width, 260}, texts.closingTotal,
+          Alignment::Right, true);
 }
 
 // The type and sub type groups of the grouped trial balances: code, name and closing balance.
@@ -213,8 +225,10 @@ void typeGroups(Report &report, const Column &balance, const Column &status)
     ReportBand &subTypes = report.groups[1].header;
     subTypes.name = QStringLiteral("Section8");
     subTypes.keepTogether = true;
-    field(subTypes, QStringLiteral("level2id"), {200, 1000, Alignment::Left}, 40).font = font(9, true);
-    field(subTypes, QStringLiteral("l2accname"), {1200, 4700, Alignment::Left}, 40).font = font(9, true);
+    field(subTypes, QStringLiteral("level2id"), {200, 1000, Alignment::Left}, 40).font =
+        font(9, true);
+    field(subTypes, QStringLiteral("l2accname"), {1200, 4700, Alignment::Left}, 40).font =
+        font(9, true);
     field(subTypes, QStringLiteral("tbalance"), balance, 40, Money).font = font(9, true);
     field(subTypes, QStringLiteral("tstatus"), status, 40).font = font(9, true);
     report.groups[1].footer.name = QStringLiteral("Section9");
@@ -238,8 +252,10 @@ std::unique_ptr<Report> accLedger(const Signature &signature, const LedgerTexts 
     header.name = QStringLiteral("Section4");
     header.height = 1060;
     companyName(header, signature);
-    label(header, QStringLiteral("LedgerCode"), {0, 460, 1400, 280}, texts.code, Alignment::Left, true);
-    label(header, QStringLiteral("LedgerAcc"), {1500, 460, Width - 1500, 280}, texts.name, Alignment::Left, true);
+    label(header, QStringLiteral("LedgerCode"), {0, 460, 1400, 280}, texts.code, Alignment::Left,
+          true);
+    label(header, QStringLiteral("LedgerAcc"), {1500, 460, Width - 1500, 280}, texts.name,
+          Alignment::Left, true);
     label(header, QStringLiteral("LedgerDate"), {0, 770, Width, 260}, texts.periodLine);
 
     // The headings and the brought-forward row stand at the top of every page.
@@ -248,11 +264,13 @@ std::unique_ptr<Report> accLedger(const Signature &signature, const LedgerTexts 
     pageHeader.height = 620;
     pageHeader.shading = Grey;
     ledgerHeadings(pageHeader, 40, signature);
-    label(pageHeader, QStringLiteral("Bal1"), {Description.left, 330, Description.width, 250}, texts.broughtForward);
+    label(pageHeader, QStringLiteral("Bal1"), {Description.left, 330, Description.width, 250},
+          texts.broughtForward);
     label(pageHeader, QStringLiteral("Bal2"), {Balance.left, 330, Balance.width, 250},
-          Formats::format(texts.broughtForwardAmount, QStringLiteral("#,##0.00")), Alignment::Right);
-    label(pageHeader, QStringLiteral("Bal3"), {Status.left, 330, Status.width, 250}, texts.broughtForwardSide,
-          Alignment::Centre);
+          Formats::format(texts.broughtForwardAmount, QStringLiteral("#,##0.00")),
+          Alignment::Right);
+    label(pageHeader, QStringLiteral("Bal3"), {Status.left, 330, Status.width, 250},
+          texts.broughtForwardSide, Alignment::Centre);
 
     ledgerLine(report->detail, QStringLiteral("Section1"));
     pageFooter(*report, QStringLiteral("Section3"), signature);
@@ -266,7 +284,8 @@ std::unique_ptr<Report> accLedger(const Signature &signature, const LedgerTexts 
     sum(footer, QStringLiteral("debit"), Debit, 60, Money);
     sum(footer, QStringLiteral("credit"), Credit, 60, Money);
     label(footer, QStringLiteral("Total1"), {Balance.left, 60, Balance.width, 260},
-          Formats::format(texts.closingBalance, QStringLiteral("#,##0.00")), Alignment::Right, true);
+          Formats::format(texts.closingBalance, QStringLiteral("#,##0.00")), Alignment::Right,
+          true);
     label(footer, QStringLiteral("Total2"), {Status.left, 60, Status.width, 260}, texts.closingSide,
           Alignment::Centre, true);
 
@@ -298,11 +317,13 @@ std::unique_ptr<Report> accLedgerMulti(const Signature &signature, const QString
     band.backColor = Grey;
     band.foreColor = Grey;
     field(group, QStringLiteral("AccCode"), {0, 1300, Alignment::Left}, 80).font = font(10, true);
-    field(group, QStringLiteral("AccountName"), {1300, Width - 1300, Alignment::Left}, 80).font = font(10, true);
+    field(group, QStringLiteral("AccountName"), {1300, Width - 1300, Alignment::Left}, 80).font =
+        font(10, true);
     label(group, QStringLiteral("DateLbl"), {0, 360, Width, 250}, periodLine);
     ledgerHeadings(group, 660, signature);
-    ReportControl &bbf1 = label(group, QStringLiteral("BBF1"), {Description.left, 930, Description.width, 250},
-                                QStringLiteral("Balance Brought Forward ..."));
+    ReportControl &bbf1 =
+        label(group, QStringLiteral("BBF1"), {Description.left, 930, Description.width, 250},
+              QStringLiteral("Balance Brought Forward ..."));
     bbf1.visible = period;
     field(group, QStringLiteral("opbalance"), Balance, 930, Money).name = QStringLiteral("BBF2");
     field(group, QStringLiteral("opstatus"), Status, 930).name = QStringLiteral("BBF3");
@@ -352,7 +373,8 @@ void asOnFooter(Report &report, const Signature &signature)
     label(footer, QStringLiteral("TtlLbl"), {Name.left, 60, Name.width, 260},
           QStringLiteral("Totals  ") + signature.currencySymbol, Alignment::Right, true);
     sum(footer, QStringLiteral("Debits2"), Debits, 60, Money).name = QStringLiteral("TotalDebits");
-    sum(footer, QStringLiteral("Credits2"), Credits, 60, Money).name = QStringLiteral("TotalCredits");
+    sum(footer, QStringLiteral("Credits2"), Credits, 60, Money).name =
+        QStringLiteral("TotalCredits");
 }
 
 } // namespace
@@ -364,7 +386,8 @@ std::unique_ptr<Report> accBalRpt2(const Signature &signature, bool allAccounts,
     auto report = std::make_unique<Report>();
     report->title = QStringLiteral("Trial Balance");
     balancesHeader(*report, signature,
-                   allAccounts ? QStringLiteral("Trial Balance") : QStringLiteral("Accounts Balances"),
+                   allAccounts ? QStringLiteral("Trial Balance")
+                               : QStringLiteral("Accounts Balances"),
                    dateLine);
     report->pageHeader.name = QStringLiteral("Section2");
     typeGroups(*report, TypeBalance, TypeStatus);
@@ -372,12 +395,12 @@ std::unique_ptr<Report> accBalRpt2(const Signature &signature, bool allAccounts,
     ReportBand &subTypes = report->groups[1].header;
     subTypes.height = 680;
     headingsBox(subTypes, 340);
-    label(subTypes, QStringLiteral("CodeCaption"), {Code.left, 370, Code.width, 250}, QStringLiteral("Acc Code"),
-          Alignment::Left, true);
-    label(subTypes, QStringLiteral("NameCaption"), {Name.left, 370, Name.width, 250}, QStringLiteral("Account Name"),
-          Alignment::Left, true);
-    label(subTypes, QStringLiteral("DebitCaption"), {Debits.left, 370, Debits.width, 250}, QStringLiteral("Debit"),
-          Alignment::Right, true);
+    label(subTypes, QStringLiteral("CodeCaption"), {Code.left, 370, Code.width, 250},
+          QStringLiteral("Acc Code"), Alignment::Left, true);
+    label(subTypes, QStringLiteral("NameCaption"), {Name.left, 370, Name.width, 250},
+          QStringLiteral("Account Name"), Alignment::Left, true);
+    label(subTypes, QStringLiteral("DebitCaption"), {Debits.left, 370, Debits.width, 250},
+          QStringLiteral("Debit"), Alignment::Right, true);
     label(subTypes, QStringLiteral("CreditCaption"), {Credits.left, 370, Credits.width, 250},
           QStringLiteral("Credit"), Alignment::Right, true);
 
@@ -409,12 +432,12 @@ std::unique_ptr<Report> accBalRptRange2(const Signature &signature, const QStrin
     pageHeader.name = QStringLiteral("Section2");
     pageHeader.height = 340;
     pageHeader.shading = Grey;
-    label(pageHeader, QStringLiteral("CodeCaption"), {Code.left, 40, Code.width, 250}, QStringLiteral("Acc Code"),
-          Alignment::Left, true);
+    label(pageHeader, QStringLiteral("CodeCaption"), {Code.left, 40, Code.width, 250},
+          QStringLiteral("Acc Code"), Alignment::Left, true);
     label(pageHeader, QStringLiteral("NameCaption"), {Name.left, 40, Name.width, 250},
           QStringLiteral("Account Name"), Alignment::Left, true);
-    label(pageHeader, QStringLiteral("DebitCaption"), {Debits.left, 40, Debits.width, 250}, QStringLiteral("Debit"),
-          Alignment::Right, true);
+    label(pageHeader, QStringLiteral("DebitCaption"), {Debits.left, 40, Debits.width, 250},
+          QStringLiteral("Debit"), Alignment::Right, true);
     label(pageHeader, QStringLiteral("CreditCaption"), {Credits.left, 40, Credits.width, 250},
           QStringLiteral("Credit"), Alignment::Right, true);
 
@@ -434,7 +457,8 @@ std::unique_ptr<Report> accBalRpt(const Signature &signature, bool allAccounts,
     auto report = std::make_unique<Report>();
     report->title = QStringLiteral("Trial Balance");
     balancesHeader(*report, signature,
-                   allAccounts ? QStringLiteral("Trial Balance") : QStringLiteral("Accounts Balances"),
+                   allAccounts ? QStringLiteral("Trial Balance")
+                               : QStringLiteral("Accounts Balances"),
                    texts.dateLine);
     report->pageHeader.name = QStringLiteral("Section2");
     typeGroups(*report, Period::Closing, Period::ClosingStatus);
@@ -449,7 +473,8 @@ std::unique_ptr<Report> accBalRpt(const Signature &signature, bool allAccounts,
 }
 
 std::unique_ptr<Report> flatBalances(FlatBalances kind, const Signature &signature,
-                                     const PeriodTexts &texts, const QSharedPointer<ReportData> &data)
+                                     const PeriodTexts &texts,
+                                     const QSharedPointer<ReportData> &data)
 {
     struct Kind
     {
@@ -471,7 +496,8 @@ std::unique_ptr<Report> flatBalances(FlatBalances kind, const Signature &signatu
     ReportBand &pageHeader = report->pageHeader;
     pageHeader.name = QStringLiteral("Section2");
     pageHeader.height = 340;
-    periodHeadings(pageHeader, 0, QString::fromUtf8(shown.codeHeading), QString::fromUtf8(shown.nameHeading));
+    periodHeadings(pageHeader, 0, QString::fromUtf8(shown.codeHeading),
+                   QString::fromUtf8(shown.nameHeading));
     periodDetail(*report);
     pageFooter(*report, QStringLiteral("Section3"), signature);
     periodFooter(*report, signature, texts);
@@ -488,11 +514,11 @@ void statementHeading(ReportBand &band, const Signature &signature, const QStrin
 {
     band.height = 1500;
     companyName(band, signature);
-    label(band, QStringLiteral("TitleLbl"), {0, 440, Width, 300}, title, Alignment::Centre, true).font =
-        font(12, true);
+    label(band, QStringLiteral("TitleLbl"), {0, 440, Width, 300}, title, Alignment::Centre, true)
+        .font = font(12, true);
     label(band, dateName, {0, 780, Width, 260}, dateLine, Alignment::Centre);
-    label(band, QStringLiteral("Ttl"), {7900, 1100, 2500, 260}, QStringLiteral("Amount ") + signature.currencySymbol,
-          Alignment::Right, true);
+    label(band, QStringLiteral("Ttl"), {7900, 1100, 2500, 260},
+          QStringLiteral("Amount ") + signature.currencySymbol, Alignment::Right, true);
     band.addLine(QStringLiteral("HeadLine"), {0, 1420, Width, 0});
 }
 
@@ -506,8 +532,8 @@ std::unique_ptr<Report> balSheet(const Signature &signature, const QString &date
     auto report = std::make_unique<Report>();
     report->title = QStringLiteral("Balance Sheet");
     report->pageHeader.name = QStringLiteral("PageHeader");
-    statementHeading(report->pageHeader, signature, QStringLiteral("Balance Sheet"), QStringLiteral("BSDate"),
-                     dateLine);
+    statementHeading(report->pageHeader, signature, QStringLiteral("Balance Sheet"),
+                     QStringLiteral("BSDate"), dateLine);
 
     report->addGroup(QStringLiteral("FSCmd"));
     report->addGroup(QStringLiteral("NatureCmd"));
@@ -516,10 +542,12 @@ std::unique_ptr<Report> balSheet(const Signature &signature, const QString &date
     ReportGroup &components = report->groups[1];
     sides.header.name = QStringLiteral("SideHeader");
     sides.header.height = 380;
-    field(sides.header, QStringLiteral("FSType"), {0, 6000, Alignment::Left}, 60, {}, 280).font = font(11, true);
+    field(sides.header, QStringLiteral("FSType"), {0, 6000, Alignment::Left}, 60, {}, 280).font =
+        font(11, true);
     components.header.name = QStringLiteral("NatureHeader");
     components.header.height = 300;
-    field(components.header, QStringLiteral("AccNatureTop"), {400, 6000, Alignment::Left}, 30).font = font(10, true);
+    field(components.header, QStringLiteral("AccNatureTop"), {400, 6000, Alignment::Left}, 30)
+        .font = font(10, true);
 
     ReportBand &detail = report->detail;
     detail.name = QStringLiteral("Detail");
@@ -537,9 +565,12 @@ std::unique_ptr<Report> balSheet(const Signature &signature, const QString &date
     sides.footer.height = 460;
     sides.footer.pageBreakAfter = true;
     sides.footer.addLine(QStringLiteral("SideLine1"), {0, 30, Width, 0});
-    label(sides.footer, QStringLiteral("TotalLbl"), {0, 100, 800, 280}, QStringLiteral("Total"), Alignment::Left, true);
-    field(sides.footer, QStringLiteral("FSType"), {800, 6000, Alignment::Left}, 100).font = font(9, true);
-    sum(sides.footer, QStringLiteral("Balance"), StatementAmount, 100, WholeUnits).name = QStringLiteral("SideTotal");
+    label(sides.footer, QStringLiteral("TotalLbl"), {0, 100, 800, 280}, QStringLiteral("Total"),
+          Alignment::Left, true);
+    field(sides.footer, QStringLiteral("FSType"), {800, 6000, Alignment::Left}, 100).font =
+        font(9, true);
+    sum(sides.footer, QStringLiteral("Balance"), StatementAmount, 100, WholeUnits).name =
+        QStringLiteral("SideTotal");
     sides.footer.addLine(QStringLiteral("SideLine2"), {0, 420, Width, 0});
 
     pageFooter(*report, QStringLiteral("PageFooter"), signature);
@@ -565,7 +596,8 @@ std::unique_ptr<Report> incStatement(const Signature &signature, const QString &
     heads.header.name = QStringLiteral("HeadHeader");
     components.header.name = QStringLiteral("NatureHeader");
     components.header.height = 300;
-    field(components.header, QStringLiteral("AccNatureTop"), {0, 6000, Alignment::Left}, 30).font = font(10, true);
+    field(components.header, QStringLiteral("AccNatureTop"), {0, 6000, Alignment::Left}, 30).font =
+        font(10, true);
 
     ReportBand &detail = report->detail;
     detail.name = QStringLiteral("Detail");
@@ -577,17 +609,20 @@ std::unique_ptr<Report> incStatement(const Signature &signature, const QString &
     heads.footer.name = QStringLiteral("HeadFooter");
     heads.footer.height = 420;
     heads.footer.addLine(QStringLiteral("HeadLine"), {8900, 30, 1500, 0});
-    field(heads.footer, QStringLiteral("FSType"), {1000, 6800, Alignment::Right}, 80).font = font(9, true);
-    sum(heads.footer, QStringLiteral("Diff"), StatementAmount, 80, WholeUnits).name = QStringLiteral("HeadTotal");
+    field(heads.footer, QStringLiteral("FSType"), {1000, 6800, Alignment::Right}, 80).font =
+        font(9, true);
+    sum(heads.footer, QStringLiteral("Diff"), StatementAmount, 80, WholeUnits).name =
+        QStringLiteral("HeadTotal");
 
     pageFooter(*report, QStringLiteral("PageFooter"), signature);
     ReportBand &footer = report->reportFooter;
     footer.name = QStringLiteral("ReportFooter");
     footer.height = 480;
     footer.addLine(QStringLiteral("NetLine1"), {7900, 30, 2500, 0});
-    label(footer, QStringLiteral("NetLbl"), {1000, 110, 6800, 280}, QStringLiteral("Net Profit / (Loss) for the Period"),
-          Alignment::Right, true);
-    sum(footer, QStringLiteral("Diff"), StatementAmount, 110, WholeUnits).name = QStringLiteral("NetTotal");
+    label(footer, QStringLiteral("NetLbl"), {1000, 110, 6800, 280},
+          QStringLiteral("Net Profit / (Loss) for the Period"), Alignment::Right, true);
+    sum(footer, QStringLiteral("Diff"), StatementAmount, 110, WholeUnits).name =
+        QStringLiteral("NetTotal");
     footer.addLine(QStringLiteral("NetLine2"), {7900, 430, 2500, 0});
     report->setDataSource(data);
     return report;

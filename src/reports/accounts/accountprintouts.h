@@ -74,7 +74,8 @@ std::unique_ptr<Report> accBalRpt(const Signature &signature, bool allAccounts,
 enum class FlatBalances { Range, Customers, Vendors, CashAndBank };
 // One flat list: AccBalRptRange, AccBalRptCus, AccBalRptSup or AccBalRptCash.
 std::unique_ptr<Report> flatBalances(FlatBalances kind, const Signature &signature,
-                                     const PeriodTexts &texts, const QSharedPointer<ReportData> &data);
+                                     const PeriodTexts &texts,
+                                     const QSharedPointer<ReportData> &data);
 
 // BalSheet: the two sides (FSCmd) with their components (NatureCmd) and rows (DetailCmd), each
 // side ending its page; amounts in whole units.

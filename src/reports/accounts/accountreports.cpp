@@ -44,13 +44,38 @@ ReportDrillDown ledgerOfRow()
 void periodColumns(ReportDefinition &report)
 {
     report.columns = {
-        {QStringLiteral("  Account Code"), QStringLiteral("AccCode"), {}, {}, Alignment::Left, 1300},
+        {QStringLiteral("  Account Code"),
+         QStringLiteral("AccCode"),
+         {},
+         {},
+         Alignment::Left,
+         1300},
         {QStringLiteral("Account Name"), QStringLiteral("AccName"), {}, {}, Alignment::Left, 3600},
-        {QStringLiteral("   Opening Balance"), QStringLiteral("OBalance"), WindowAmount, {}, Alignment::Right, 1500},
+        {QStringLiteral("   Opening Balance"),
+         QStringLiteral("OBalance"),
+         WindowAmount,
+         {},
+         Alignment::Right,
+         1500},
         {QStringLiteral(" Status"), QStringLiteral("OStatus"), {}, {}, Alignment::Centre, 800},
-        {QStringLiteral("           Debit"), QStringLiteral("Debits"), WindowAmount, {}, Alignment::Right, 1500},
-        {QStringLiteral("          Credit"), QStringLiteral("Credits"), WindowAmount, {}, Alignment::Right, 1500},
-        {QStringLiteral("   Closing Balance"), QStringLiteral("CBalance"), WindowAmount, {}, Alignment::Right, 1500},
+        {QStringLiteral("           Debit"),
+         QStringLiteral("Debits"),
+         WindowAmount,
+         {},
+         Alignment::Right,
+         1500},
+        {QStringLiteral("          Credit"),
+         QStringLiteral("Credits"),
+         WindowAmount,
+         {},
+         Alignment::Right,
+         1500},
+        {QStringLiteral("   Closing Balance"),
+         QStringLiteral("CBalance"),
+         WindowAmount,
+         {},
+         Alignment::Right,
+         1500},
         {QStringLiteral(" Status"), QStringLiteral("CStatus"), {}, {}, Alignment::Centre, 800},
     };
     report.totals = {{QStringLiteral("ODiff"), {}, BalanceSide::totalText},
@@ -71,17 +96,34 @@ ReportDefinition asOnDate()
                                               date(p, QStringLiteral("date"))));
     };
     report.columns = {
-        {QStringLiteral("  Account Code"), QStringLiteral("AccCode"), {}, {}, Alignment::Left, 1400},
+        {QStringLiteral("  Account Code"),
+         QStringLiteral("AccCode"),
+         {},
+         {},
+         Alignment::Left,
+         1400},
         {QStringLiteral("Account Name"), QStringLiteral("AccName"), {}, {}, Alignment::Left, 4800},
-        {QStringLiteral("               Debit"), QStringLiteral("Debits"), WindowAmount, {}, Alignment::Right, 1700},
-        {QStringLiteral("              Credit"), QStringLiteral("Credits"), WindowAmount, {}, Alignment::Right, 1700},
+        {QStringLiteral("               Debit"),
+         QStringLiteral("Debits"),
+         WindowAmount,
+         {},
+         Alignment::Right,
+         1700},
+        {QStringLiteral("              Credit"),
+         QStringLiteral("Credits"),
+         WindowAmount,
+         {},
+         Alignment::Right,
+         1700},
     };
-    report.totals = {{QStringLiteral("Debits"), TotalAmount}, {QStringLiteral("Credits"), TotalAmount}};
+    report.totals = {{QStringLiteral("Debits"), TotalAmount},
+                     {QStringLiteral("Credits"), TotalAmount}};
     report.drillDown = ledgerOfRow();
     ReportExport &sheet = report.exportLayout;
     sheet.title = QStringLiteral("Trial Balance");
     sheet.period = [](const ReportParameters &p) -> QString {
-        return QStringLiteral("As On ") + Formats::format(date(p, QStringLiteral("date")), SheetDate);
+        return QStringLiteral("As On ")
+               + Formats::format(date(p, QStringLiteral("date")), SheetDate);
     };
     sheet.columns = {
         {QStringLiteral("Acc Code"), QStringLiteral("AccCode"), 10},
@@ -119,8 +161,14 @@ ReportDefinition forPeriod()
         {QStringLiteral("Closing Balance"), QStringLiteral("CBalance"), 12},
         {QStringLiteral("Status"), QStringLiteral("CStatus"), 8, ExportColumn::Kind::Text},
     };
-    sheet.totals = {{}, {}, QStringLiteral("ODiff"), {}, QStringLiteral("Debits"),
-                    QStringLiteral("Credits"), QStringLiteral("CDiff"), {}};
+    sheet.totals = {{},
+                    {},
+                    QStringLiteral("ODiff"),
+                    {},
+                    QStringLiteral("Debits"),
+                    QStringLiteral("Credits"),
+                    QStringLiteral("CDiff"),
+                    {}};
     return report;
 }
 
@@ -140,7 +188,9 @@ ReportDefinition partyBalances(PartyBalances::Parties parties)
 {
     ReportDefinition report;
     switch (parties) {
-    case PartyBalances::Parties::Customers: report.caption = QStringLiteral("Customer Balances"); break;
+    case PartyBalances::Parties::Customers:
+        report.caption = QStringLiteral("Customer Balances");
+        break;
     case PartyBalances::Parties::Vendors: report.caption = QStringLiteral("Vendor Balances"); break;
     case PartyBalances::Parties::CashAndBank:
         report.caption = QStringLiteral("Cash & Bank Balances -- Liquidity Report");

@@ -8,16 +8,12 @@ QString AccountSelection::condition(const QString &alias, QVariantList &params,
     switch (kind) {
     case Kind::All:
         return typedOnly ? alias + QStringLiteral(".Level1ID > 0") : QStringLiteral("1 = 1");
-    case Kind::MainType:
-        params << typeId;
-        return alias + QStringLiteral(".Level1ID = ?");
-    case Kind::SubType:
-        params << level2Id;
-        return alias + QStringLiteral(".Level2ID = ?");
+    case Kind::MainType: params << typeId; return alias + QStringLiteral(".Level1ID = ?");
+    case Kind::SubType: params << level2Id; return alias + QStringLiteral(".Level2ID = ?");
     case Kind::Range:
         params << codeFrom << codeTo;
         return QStringLiteral("(") + alias + QStringLiteral(".AccCode >= ? AND ") + alias
-            + QStringLiteral(".AccCode <= ?)");
+               + QStringLiteral(".AccCode <= ?)");
     }
     return QStringLiteral("1 = 0");
 }

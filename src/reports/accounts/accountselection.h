@@ -50,8 +50,8 @@ struct SelectionChoice
 
     Option option = Option::All;
     bool subTypeTicked = false;
-    bool mainTypeChosen = false; // the main type list's text is one of its entries
-    bool subTypeChosen = false;  // the sub type list's text is one of its entries
+    bool mainTypeChosen = false;   // the main type list's text is one of its entries
+    bool subTypeChosen = false;    // the sub type list's text is one of its entries
     bool fromAccountFound = false; // the first code of the range is an account
     bool toAccountFound = false;
 };

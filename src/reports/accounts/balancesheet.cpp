@@ -30,8 +30,7 @@ const bool registered = WindowRegistry::add(QStringLiteral("BalanceSheet"), Wind
 
 } // namespace
 
-BalanceSheet::BalanceSheet(QWidget *parent)
-    : QWidget(parent)
+BalanceSheet::BalanceSheet(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Balance Sheet"));
     resize(sizeFromTwips(4800, 2200));
@@ -43,7 +42,10 @@ BalanceSheet::BalanceSheet(QWidget *parent)
     placeTwips(Period[0], 240, 660, 1300, 285);
     placeTwips(Period[1], 240, 1080, 1300, 285);
     Period[0]->setChecked(true);
-    DateOn = new QDateEdit(defaultPeriod(Clock::today(), SignedIn::session().FYStart, SignedIn::session().FYEnd).second, this);
+    DateOn = new QDateEdit(
+        defaultPeriod(Clock::today(), SignedIn::session().FYStart, SignedIn::session().FYEnd)
+            .second,
+        this);
     DateOn->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     acceptTypedDates(DateOn);
     DateOn->setCalendarPopup(true);
@@ -65,11 +67,13 @@ bool BalanceSheet::View()
     PreviewBttn->setEnabled(false);
     setCursor(Qt::WaitCursor);
     QString error;
-    const bool filled = ClosingStock::revalue(SignedIn::connection(), scope, SignedIn::session().FYStart.addDays(-1), date, &error)
-                        && BalanceSheetReport::fillWorkTable(SignedIn::connection(), scope,
-                                                       toDate ? std::nullopt : std::optional<QDate>(date),
-                                                       &error)
-                        && openShaped(BSRptRst, SignedIn::connection(), BalanceSheetReport::printData(), &error);
+    const bool filled =
+        ClosingStock::revalue(SignedIn::connection(), scope,
+                              SignedIn::session().FYStart.addDays(-1), date, &error)
+        && BalanceSheetReport::fillWorkTable(SignedIn::connection(), scope,
+                                             toDate ? std::nullopt : std::optional<QDate>(date),
+                                             &error)
+        && openShaped(BSRptRst, SignedIn::connection(), BalanceSheetReport::printData(), &error);
     unsetCursor();
     if (filled) {
         std::unique_ptr<Report> report = AccountPrintOuts::balSheet(
@@ -78,7 +82,8 @@ bool BalanceSheet::View()
         PrintOuts::show(*report, this);
         BSRptRst.close();
     } else {
-        Messages::critical(this, QStringLiteral("The balance sheet could not be prepared.\n") + error,
+        Messages::critical(this,
+                           QStringLiteral("The balance sheet could not be prepared.\n") + error,
                            windowTitle());
     }
     PreviewBttn->setEnabled(true);

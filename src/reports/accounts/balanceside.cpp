@@ -15,7 +15,7 @@ QString of(double balance)
 QString sql(const QString &expression)
 {
     return QStringLiteral("(CASE WHEN ROUND(") + expression
-        + QStringLiteral(", 2) < 0 THEN 'Credit' ELSE 'Debit' END)");
+           + QStringLiteral(", 2) < 0 THEN 'Credit' ELSE 'Debit' END)");
 }
 
 QString isZeroSql(const QString &expression)

@@ -12,8 +12,8 @@ const bool registered = WindowRegistry::add(QStringLiteral("CashBalances"), Wind
 } // namespace
 
 CashBalances::CashBalances(QWidget *parent)
-    : PartyBalancesWindow(PartyBalances::Parties::CashAndBank, QStringLiteral("Cash & Banks' Balances"),
-                          parent)
+    : PartyBalancesWindow(PartyBalances::Parties::CashAndBank,
+                          QStringLiteral("Cash & Banks' Balances"), parent)
 {
     firstRun();
 }

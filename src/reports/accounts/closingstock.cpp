@@ -14,13 +14,15 @@ namespace meridex::ClosingStock {
 namespace {
 
 // %1: the cost column; %2: the date comparison; %3: the counted stock lines.
-const QString ValueSql = QStringLiteral(
-    "SELECT TOTAL(q.Bal * IFNULL(i.%1, 0)) FROM ("
-    "SELECT f.ItemCode AS ItemCode, TOTAL(IFNULL(f.StockIn, 0) - IFNULL(f.StockOut, 0)) AS Bal "
-    "FROM Transactions t INNER JOIN StockFlow f ON t.TranNo = f.TranNo "
-    "WHERE t.TranDate %2 ? AND %3 GROUP BY f.ItemCode) AS q "
-    "INNER JOIN StockLevel3 i ON q.ItemCode = i.ItemCode "
-    "WHERE ") + ServiceCategory::outsideServices(QStringLiteral("i.CatID"));
+const QString ValueSql =
+    QStringLiteral(
+        "SELECT TOTAL(q.Bal * IFNULL(i.%1, 0)) FROM ("
+        "SELECT f.ItemCode AS ItemCode, TOTAL(IFNULL(f.StockIn, 0) - IFNULL(f.StockOut, 0)) AS Bal "
+        "FROM Transactions t INNER JOIN StockFlow f ON t.TranNo = f.TranNo "
+        "WHERE t.TranDate %2 ? AND %3 GROUP BY f.ItemCode) AS q "
+        "INNER JOIN StockLevel3 i ON q.ItemCode = i.ItemCode "
+        "WHERE ")
+    + ServiceCategory::outsideServices(QStringLiteral("i.CatID"));
 
 const QString DocumentSql = QStringLiteral(
     "SELECT TranNo FROM Transactions WHERE TranType = ? AND FYID = ? ORDER BY TranNo LIMIT 1");
@@ -81,7 +83,8 @@ bool revalue(Connection &connection, const CountingRules::Scope &scope, const QD
         return fail(error, QStringLiteral("Cannot begin a transaction on the data file."));
     if (!updateAverageCosts(connection, scope.fyid, scope.companyId, costStart, reportDate, error))
         return false;
-    const std::optional<double> closing = stockValue(connection, scope, reportDate, Cost::Closing, error);
+    const std::optional<double> closing =
+        stockValue(connection, scope, reportDate, Cost::Closing, error);
     if (!closing || !write(connection, scope.fyid, reportDate, *closing, error))
         return false;
     if (value)
@@ -97,7 +100,8 @@ bool writeChange(Connection &connection, const CountingRules::Scope &scope, cons
         return fail(error, QStringLiteral("Cannot begin a transaction on the data file."));
     if (!updateAverageCosts(connection, scope.fyid, scope.companyId, start, end, error))
         return false;
-    const std::optional<double> opening = stockValue(connection, scope, start, Cost::Opening, error);
+    const std::optional<double> opening =
+        stockValue(connection, scope, start, Cost::Opening, error);
     if (!opening)
         return false;
     const std::optional<double> closing = stockValue(connection, scope, end, Cost::Closing, error);

@@ -20,7 +20,8 @@ const bool registered = WindowRegistry::add(QStringLiteral("CustomerBalances"), 
 } // namespace
 
 CustomerBalances::CustomerBalances(QWidget *parent)
-    : PartyBalancesWindow(PartyBalances::Parties::Customers, QStringLiteral("Customers' Balances"), parent)
+    : PartyBalancesWindow(PartyBalances::Parties::Customers, QStringLiteral("Customers' Balances"),
+                          parent)
 {
     using namespace PartyBalances;
     struct FilterRow
@@ -36,8 +37,8 @@ CustomerBalances::CustomerBalances(QWidget *parent)
         int top;
     };
     const FilterRow filters[] = {
-        {FilterIndex::PartyType, "Customer Type", &SubList, &mTypes, partyTypesSql(Parties::Customers),
-         "L2AccName", "Level2ID", 120, 600},
+        {FilterIndex::PartyType, "Customer Type", &SubList, &mTypes,
+         partyTypesSql(Parties::Customers), "L2AccName", "Level2ID", 120, 600},
         {FilterIndex::Employee, "Employee", &EmployeeList, &mEmployees, employeesSql(), "EmpName",
          "EmpID", 5040, 600},
         {FilterIndex::Sector, "Business Sector", &SectorList, &mSectors, sectorsSql(), "SectorName",
@@ -70,11 +71,13 @@ CustomerBalances::CustomerBalances(QWidget *parent)
             subRegion->setChecked(false);
     });
     connect(RegionList1, &QComboBox::currentTextChanged, this, [this] {
-        const QVariant region = ListBinding::matched(RegionList1) ? ListBinding::boundValue(RegionList1)
-                                                                  : QVariant(0);
+        const QVariant region =
+            ListBinding::matched(RegionList1) ? ListBinding::boundValue(RegionList1) : QVariant(0);
         QString error;
-        if (R2Rst.open(SignedIn::connection(), subRegionsSql(), {region}, LockType::ReadOnly, &error))
-            ListBinding::fill(RegionList2, R2Rst, QStringLiteral("Region2Name"), QStringLiteral("Region2ID"));
+        if (R2Rst.open(SignedIn::connection(), subRegionsSql(), {region}, LockType::ReadOnly,
+                       &error))
+            ListBinding::fill(RegionList2, R2Rst, QStringLiteral("Region2Name"),
+                              QStringLiteral("Region2ID"));
         else
             Messages::critical(this, error, windowTitle());
         RegionList2->setCurrentText(QString());

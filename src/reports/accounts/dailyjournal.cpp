@@ -29,8 +29,7 @@ QLineEdit *hiddenBox(QWidget *parent)
 
 } // namespace
 
-DailyJournal::DailyJournal(QWidget *parent)
-    : ReportWindow(JournalReport::definition(), parent)
+DailyJournal::DailyJournal(QWidget *parent) : ReportWindow(JournalReport::definition(), parent)
 {
     resize(sizeFromTwips(15000, 8400));
     Label2 = addLabel(QStringLiteral("Journal Report"), 120, 150, 2200);

@@ -33,27 +33,28 @@ const QString ProfitSql = QStringLiteral(
     "INNER JOIN FSNature n ON n.NatureID = l1.NatureID INNER JOIN FS f ON f.FSID = n.FSID "
     "WHERE f.FSID >= 3 AND %1%2");
 
-const QString MainTypeRowsSql = QStringLiteral(
-    "INSERT INTO TempBS (TypeID, NatureID, Type, Balance) "
-    "SELECT l1.TypeID, l1.NatureID, l1.Type, "
-    "CASE WHEN n.FSID = 1 THEN -IFNULL(b.Dif, 0) ELSE IFNULL(b.Dif, 0) END "
-    "FROM FSNature n INNER JOIN AccLevel1 l1 ON n.NatureID = l1.NatureID "
-    "LEFT JOIN (%1) AS b ON l1.TypeID = b.Level1ID "
-    "WHERE n.FSID = 1 OR n.FSID = 2 ORDER BY l1.TypeID");
+const QString MainTypeRowsSql =
+    QStringLiteral("INSERT INTO TempBS (TypeID, NatureID, Type, Balance) "
+                   "SELECT l1.TypeID, l1.NatureID, l1.Type, "
+                   "CASE WHEN n.FSID = 1 THEN -IFNULL(b.Dif, 0) ELSE IFNULL(b.Dif, 0) END "
+                   "FROM FSNature n INNER JOIN AccLevel1 l1 ON n.NatureID = l1.NatureID "
+                   "LEFT JOIN (%1) AS b ON l1.TypeID = b.Level1ID "
+                   "WHERE n.FSID = 1 OR n.FSID = 2 ORDER BY l1.TypeID");
 
 // Lines on an account missing from the chart, or on one without a main type, listed on side 1
 // (debit less credit) in a component of their own, a row per account code: the sides still
 // balance. %1: the counted documents "t"; %2: an extra date condition.
 constexpr int NotInChartComponent = 999999999;
 
-const QString NotInChartRowsSql = QStringLiteral(
-    "INSERT INTO TempBS (TypeID, NatureID, Type, Balance) "
-    "SELECT s.AccCode, %3, s.AccCode || ' ' || IFNULL(a.AccName || ' ', '') || "
-    "'(not in the chart of accounts)', TOTAL(s.Debit) - TOTAL(s.Credit) "
-    "FROM Transactions t INNER JOIN SubTransactions s ON t.TranNo = s.TranNo "
-    "LEFT JOIN AccLevel3 a ON a.AccCode = s.AccCode "
-    "WHERE (a.AccCode IS NULL OR NOT EXISTS (SELECT 1 FROM AccLevel1 l1 WHERE l1.TypeID = a.Level1ID)) "
-    "AND %1%2 GROUP BY s.AccCode ORDER BY s.AccCode");
+const QString NotInChartRowsSql =
+    QStringLiteral("INSERT INTO TempBS (TypeID, NatureID, Type, Balance) "
+                   "SELECT s.AccCode, %3, s.AccCode || ' ' || IFNULL(a.AccName || ' ', '') || "
+                   "'(not in the chart of accounts)', TOTAL(s.Debit) - TOTAL(s.Credit) "
+                   "FROM Transactions t INNER JOIN SubTransactions s ON t.TranNo = s.TranNo "
+                   "LEFT JOIN AccLevel3 a ON a.AccCode = s.AccCode "
+                   "WHERE (a.AccCode IS NULL OR NOT EXISTS (SELECT 1 FROM AccLevel1 l1 WHERE "
+                   "l1.TypeID = a.Level1ID)) "
+                   "AND %1%2 GROUP BY s.AccCode ORDER BY s.AccCode");
 
 bool fail(QString *error, const QString &text)
 {
@@ -113,17 +114,19 @@ ShapedQuery printData()
     ShapedQuery details;
     details.sql = QStringLiteral("SELECT * FROM TempBS ORDER BY TypeID");
     ShapedQuery natures;
-    natures.sql = QStringLiteral("SELECT NatureID, FSID, AccNatureTop FROM FSNature WHERE FSID = 1 OR FSID = 2 "
-                                 "UNION ALL SELECT %1, 1, 'Accounts Not in the Chart' "
-                                 "WHERE EXISTS (SELECT 1 FROM TempBS WHERE NatureID = %1) "
-                                 "ORDER BY NatureID")
-                      .arg(NotInChartComponent);
+    natures.sql =
+        QStringLiteral(
+            "SELECT NatureID, FSID, AccNatureTop FROM FSNature WHERE FSID = 1 OR FSID = 2 "
+            "UNION ALL SELECT %1, 1, 'Accounts Not in the Chart' "
+            "WHERE EXISTS (SELECT 1 FROM TempBS WHERE NatureID = %1) "
+            "ORDER BY NatureID")
+            .arg(NotInChartComponent);
     natures.chapters.append({QStringLiteral("DetailCmd"), QStringLiteral("NatureID"),
                              QStringLiteral("NatureID"), details});
     ShapedQuery sides;
     sides.sql = QStringLiteral("SELECT * FROM FS WHERE FSID = 1 OR FSID = 2 ORDER BY FSID");
-    sides.chapters.append({QStringLiteral("NatureCmd"), QStringLiteral("FSID"),
-                           QStringLiteral("FSID"), natures});
+    sides.chapters.append(
+        {QStringLiteral("NatureCmd"), QStringLiteral("FSID"), QStringLiteral("FSID"), natures});
     return sides;
 }
 
@@ -138,12 +141,9 @@ Period period(PeriodOption option, const QDate &yearStart, const QDate &today, c
         return QStringLiteral("For The Period Ended On  ") + Formats::format(end, PeriodDate);
     };
     switch (option) {
-    case PeriodOption::ToDate:
-        return {yearStart, today, endedOn(today)};
-    case PeriodOption::Upto:
-        return {yearStart, upto, endedOn(upto)};
-    case PeriodOption::Range:
-        break;
+    case PeriodOption::ToDate: return {yearStart, today, endedOn(today)};
+    case PeriodOption::Upto: return {yearStart, upto, endedOn(upto)};
+    case PeriodOption::Range: break;
     }
     return {from, to,
             QStringLiteral("For The Period From  ") + Formats::format(from, PeriodDate)
@@ -160,11 +160,12 @@ std::optional<QString> periodRefusal(PeriodOption option, const QDate &from, con
 ShapedQuery printData(const CountingRules::Scope &scope, const QDate &start, const QDate &end)
 {
     ShapedQuery types;
-    types.sql = QStringLiteral("SELECT l1.Type AS Type, l1.NatureID AS NatureID, "
-                               "IFNULL(b.Dif, 0) AS Diff FROM AccLevel1 l1 LEFT JOIN (%1) AS b "
-                               "ON l1.TypeID = b.Level1ID ORDER BY l1.TypeID")
-                    .arg(TypeMovementsSql.arg(documentCounts(QStringLiteral("t")),
-                                              QStringLiteral(" AND t.TranDate >= ? AND t.TranDate <= ?")));
+    types.sql =
+        QStringLiteral("SELECT l1.Type AS Type, l1.NatureID AS NatureID, "
+                       "IFNULL(b.Dif, 0) AS Diff FROM AccLevel1 l1 LEFT JOIN (%1) AS b "
+                       "ON l1.TypeID = b.Level1ID ORDER BY l1.TypeID")
+            .arg(TypeMovementsSql.arg(documentCounts(QStringLiteral("t")),
+                                      QStringLiteral(" AND t.TranDate >= ? AND t.TranDate <= ?")));
     types.params = scopeParams(scope);
     types.params << sqlDate(start) << sqlDate(end);
     ShapedQuery heads;
@@ -173,8 +174,8 @@ ShapedQuery printData(const CountingRules::Scope &scope, const QDate &start, con
                            QStringLiteral("NatureID"), types});
     ShapedQuery mainHeads;
     mainHeads.sql = QStringLiteral("SELECT * FROM FS WHERE FSID = 3 OR FSID = 4 ORDER BY FSID");
-    mainHeads.chapters.append({QStringLiteral("Heads"), QStringLiteral("FSID"),
-                               QStringLiteral("FSID"), heads});
+    mainHeads.chapters.append(
+        {QStringLiteral("Heads"), QStringLiteral("FSID"), QStringLiteral("FSID"), heads});
     return mainHeads;
 }
 

@@ -42,8 +42,7 @@ QDateEdit *picker(QWidget *parent, const QDate &date, int left, int top)
 
 } // namespace
 
-IncomeStatement::IncomeStatement(QWidget *parent)
-    : QWidget(parent)
+IncomeStatement::IncomeStatement(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Income Statement"));
     resize(sizeFromTwips(6600, 2700));
@@ -57,7 +56,9 @@ IncomeStatement::IncomeStatement(QWidget *parent)
         placeTwips(Period[i], 240, 660 + 420 * i, 1700, 285);
     }
     Period[0]->setChecked(true);
-    const QDate end = defaultPeriod(Clock::today(), SignedIn::session().FYStart, SignedIn::session().FYEnd).second;
+    const QDate end =
+        defaultPeriod(Clock::today(), SignedIn::session().FYStart, SignedIn::session().FYEnd)
+            .second;
     DateUpto = picker(this, end, 2040, 1065);
     DateFrom = picker(this, SignedIn::session().FYStart, 2040, 1485);
     DateFrom->setMinimumDate(SignedIn::session().FYStart);
@@ -81,26 +82,32 @@ bool IncomeStatement::View()
     const PeriodOption option = Period[2]->isChecked()   ? PeriodOption::Range
                                 : Period[1]->isChecked() ? PeriodOption::Upto
                                                          : PeriodOption::ToDate;
-    if (const std::optional<QString> refusal = periodRefusal(option, DateFrom->date(), DateTo->date())) {
+    if (const std::optional<QString> refusal =
+            periodRefusal(option, DateFrom->date(), DateTo->date())) {
         Messages::inform(this, *refusal, QStringLiteral("Invalid Date"));
         return false;
     }
     const CountingRules::Scope scope{SignedIn::session().FYID, SignedIn::session().CompanyID};
-    const IncomeStatementReport::Period chosen = period(option, SignedIn::session().FYStart, Clock::today(),
-                                                        DateUpto->date(), DateFrom->date(), DateTo->date());
+    const IncomeStatementReport::Period chosen =
+        period(option, SignedIn::session().FYStart, Clock::today(), DateUpto->date(),
+               DateFrom->date(), DateTo->date());
     PreviewBttn->setEnabled(false);
     setCursor(Qt::WaitCursor);
     QString error;
-    const bool ready = ClosingStock::writeChange(SignedIn::connection(), scope, chosen.start, chosen.end, &error)
-                       && openShaped(PLSRst, SignedIn::connection(), printData(scope, chosen.start, chosen.end), &error);
+    const bool ready =
+        ClosingStock::writeChange(SignedIn::connection(), scope, chosen.start, chosen.end, &error)
+        && openShaped(PLSRst, SignedIn::connection(), printData(scope, chosen.start, chosen.end),
+                      &error);
     unsetCursor();
     if (ready) {
-        std::unique_ptr<Report> report = AccountPrintOuts::incStatement(
-            AccountPrintOuts::signature(PrintOuts::heading()), chosen.dateLine, recordSetReportData(PLSRst));
+        std::unique_ptr<Report> report =
+            AccountPrintOuts::incStatement(AccountPrintOuts::signature(PrintOuts::heading()),
+                                           chosen.dateLine, recordSetReportData(PLSRst));
         PrintOuts::show(*report, this);
         PLSRst.close();
     } else {
-        Messages::critical(this, QStringLiteral("The income statement could not be prepared.\n") + error,
+        Messages::critical(this,
+                           QStringLiteral("The income statement could not be prepared.\n") + error,
                            windowTitle());
     }
     PreviewBttn->setEnabled(true);

@@ -45,12 +45,12 @@ ShapedQuery multiLedgersQuery(const CountingRules::Scope &scope, const MultiLedg
 
     ShapedQuery parent;
     QVariantList selectionParams;
-    const QString selection = request.selection.condition(QStringLiteral("a"), selectionParams, false);
-    parent.sql = AccountsSql.arg(period, selection, documentCounts(QStringLiteral("t")),
-                                 request.period ? QStringLiteral("IFNULL(b.OpDiff, 0)")
-                                                : QStringLiteral("0"),
-                                 BalanceSide::sql(QStringLiteral("OpDiff")),
-                                 BalanceSide::sql(QStringLiteral("ClDiff")));
+    const QString selection =
+        request.selection.condition(QStringLiteral("a"), selectionParams, false);
+    parent.sql = AccountsSql.arg(
+        period, selection, documentCounts(QStringLiteral("t")),
+        request.period ? QStringLiteral("IFNULL(b.OpDiff, 0)") : QStringLiteral("0"),
+        BalanceSide::sql(QStringLiteral("OpDiff")), BalanceSide::sql(QStringLiteral("ClDiff")));
     parent.params << from;
     if (request.period)
         parent.params << from << to;
@@ -58,15 +58,15 @@ ShapedQuery multiLedgersQuery(const CountingRules::Scope &scope, const MultiLedg
 
     ShapedQuery lines;
     QVariantList lineSelectionParams;
-    lines.sql = LinesSql.arg(period,
-                             request.selection.condition(QStringLiteral("a"), lineSelectionParams, false),
-                             documentCounts(QStringLiteral("t")));
+    lines.sql = LinesSql.arg(
+        period, request.selection.condition(QStringLiteral("a"), lineSelectionParams, false),
+        documentCounts(QStringLiteral("t")));
     if (request.period)
         lines.params << from << to;
     lines.params << lineSelectionParams << CountingRules::scopeParams(scope);
 
-    parent.chapters.append({QStringLiteral("ChildCmd"), QStringLiteral("AccCode"),
-                            QStringLiteral("AccCode"), lines});
+    parent.chapters.append(
+        {QStringLiteral("ChildCmd"), QStringLiteral("AccCode"), QStringLiteral("AccCode"), lines});
     return parent;
 }
 

@@ -32,7 +32,8 @@ std::optional<FilterRefusal> firstRefusal(Parties parties, const QList<Filter> &
         const char *text;
     };
     static constexpr Message Messages[] = {
-        {FilterIndex::PartyType, "Invalid Customer Type", "Select a valid customer type to view report"},
+        {FilterIndex::PartyType, "Invalid Customer Type",
+         "Select a valid customer type to view report"},
         {FilterIndex::MainRegion, "Invalid Region", "Select a valid region to view report"},
         {FilterIndex::SubRegion, "Invalid Region", "Select a valid region to view report"},
         {FilterIndex::Sector, "Invalid Sector", "Select a valid sector to view report"},

@@ -75,7 +75,8 @@ void PartyBalancesWindow::addFilter(int index, QCheckBox *box, QComboBox *list, 
     connect(box, &QCheckBox::toggled, list, &QWidget::setEnabled);
     mFilters.insert(index, {box, list});
     bindParameter(QStringLiteral("filter") + QString::number(index), [box, list] {
-        return box->isChecked() && ListBinding::matched(list) ? ListBinding::boundValue(list) : QVariant();
+        return box->isChecked() && ListBinding::matched(list) ? ListBinding::boundValue(list)
+                                                              : QVariant();
     });
 }
 
@@ -89,9 +90,11 @@ bool PartyBalancesWindow::filtersPass()
     QList<PartyBalances::Filter> filters;
     for (auto it = mFilters.cbegin(); it != mFilters.cend(); ++it) {
         const auto [box, list] = it.value();
-        filters.append({it.key(), box->isChecked(), ListBinding::matched(list), ListBinding::boundValue(list)});
+        filters.append({it.key(), box->isChecked(), ListBinding::matched(list),
+                        ListBinding::boundValue(list)});
     }
-    const std::optional<PartyBalances::FilterRefusal> refusal = PartyBalances::firstRefusal(mParties, filters);
+    const std::optional<PartyBalances::FilterRefusal> refusal =
+        PartyBalances::firstRefusal(mParties, filters);
     if (!refusal)
         return true;
     QComboBox *list = mFilters.value(refusal->index).second;
@@ -122,9 +125,10 @@ void PartyBalancesWindow::Print()
     if (!filtersPass() || !runReport())
         return;
     using AccountPrintOuts::FlatBalances;
-    const FlatBalances kind = mParties == PartyBalances::Parties::Customers ? FlatBalances::Customers
-                              : mParties == PartyBalances::Parties::Vendors ? FlatBalances::Vendors
-                                                                            : FlatBalances::CashAndBank;
+    const FlatBalances kind =
+        mParties == PartyBalances::Parties::Customers ? FlatBalances::Customers
+        : mParties == PartyBalances::Parties::Vendors ? FlatBalances::Vendors
+                                                      : FlatBalances::CashAndBank;
     const QString date = QStringLiteral("mmmm dd, yyyy");
     AccountPrintOuts::PeriodTexts texts;
     texts.dateLine = QStringLiteral("From  ") + Formats::format(BalDt[0]->date(), date)

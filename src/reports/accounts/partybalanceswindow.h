@@ -48,8 +48,8 @@ protected:
     PartyBalancesWindow(PartyBalances::Parties parties, const QString &heading, QWidget *parent);
 
     // A filter: its check box under its index and the list of its entries (value, shown text).
-    void addFilter(int index, QCheckBox *box, QComboBox *list, RecordSet &rows,
-                   const QString &sql, const QString &textField, const QString &valueField);
+    void addFilter(int index, QCheckBox *box, QComboBox *list, RecordSet &rows, const QString &sql,
+                   const QString &textField, const QString &valueField);
     // The grid's first run, once the filters are in place.
     void firstRun();
 

@@ -45,8 +45,7 @@ QLabel *label(const QString &text, QWidget *parent, int left, int top, int width
 
 } // namespace
 
-PrintLedgers::PrintLedgers(QWidget *parent)
-    : QWidget(parent)
+PrintLedgers::PrintLedgers(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Print Accounts Ledgers"));
     resize(sizeFromTwips(7200, 5400));
@@ -58,7 +57,8 @@ PrintLedgers::PrintLedgers(QWidget *parent)
     LFrame = new QFrame(this);
     placeTwips(LFrame, 120, 540, 6960, 4200);
     LFrame->hide();
-    mChoice = new AccountChoice(LFrame, QRect(1100, 1890, 5600, 2200), QRect(1100, 2610, 5600, 1500));
+    mChoice =
+        new AccountChoice(LFrame, QRect(1100, 1890, 5600, 2200), QRect(1100, 2610, 5600, 1500));
     LedgerOpt = {mChoice->allOpt, mChoice->mainTypeOpt, mChoice->rangeOpt};
     MainList = mChoice->mainList;
     SubTypeOpt = mChoice->subTypeOpt;
@@ -83,7 +83,8 @@ PrintLedgers::PrintLedgers(QWidget *parent)
 
     PeriodOpt = new QCheckBox(QStringLiteral("For Period From"), LFrame);
     placeTwips(PeriodOpt, 120, 3090, 1700, 285);
-    const auto [from, to] = defaultPeriod(Clock::today(), SignedIn::session().FYStart, SignedIn::session().FYEnd);
+    const auto [from, to] =
+        defaultPeriod(Clock::today(), SignedIn::session().FYStart, SignedIn::session().FYEnd);
     for (int i = 0; i < 2; ++i) {
         LedgerDt[i] = new QDateEdit(i == 0 ? from : to, LFrame);
         LedgerDt[i]->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
@@ -93,7 +94,8 @@ PrintLedgers::PrintLedgers(QWidget *parent)
         placeTwips(LedgerDt[i], i == 0 ? 1900 : 4000, 3060, 1500, 315);
     }
     label(QStringLiteral("To"), LFrame, 3550, 3090, 400);
-    NewPageOpt = new QCheckBox(QStringLiteral("Start Printing of Every Ledger on New Page"), LFrame);
+    NewPageOpt =
+        new QCheckBox(QStringLiteral("Start Printing of Every Ledger on New Page"), LFrame);
     placeTwips(NewPageOpt, 120, 3480, 5000, 285);
 
     PrintBttn = new QPushButton(QStringLiteral("Print"), this);
@@ -119,7 +121,8 @@ bool PrintLedgers::UpdateLedgers()
     Timer1->stop();
     QString error;
     setCursor(Qt::WaitCursor);
-    const bool stored = storeRunningBalances(SignedIn::connection(), {SignedIn::session().FYID, SignedIn::session().CompanyID}, &error);
+    const bool stored = storeRunningBalances(
+        SignedIn::connection(), {SignedIn::session().FYID, SignedIn::session().CompanyID}, &error);
     unsetCursor();
     if (!stored) {
         WaitLbl->setText(QStringLiteral("The ledgers could not be updated."));
@@ -146,9 +149,12 @@ void PrintLedgers::Print()
     request.from = LedgerDt[0]->date();
     request.to = LedgerDt[1]->date();
     QString error;
-    if (!openShaped(MultiLedgersQry, SignedIn::connection(),
-                    multiLedgersQuery({SignedIn::session().FYID, SignedIn::session().CompanyID}, request), &error)) {
-        Messages::critical(this, QStringLiteral("The ledgers could not be read.\n") + error, windowTitle());
+    if (!openShaped(
+            MultiLedgersQry, SignedIn::connection(),
+            multiLedgersQuery({SignedIn::session().FYID, SignedIn::session().CompanyID}, request),
+            &error)) {
+        Messages::critical(this, QStringLiteral("The ledgers could not be read.\n") + error,
+                           windowTitle());
         return;
     }
     const QString periodLine = AccountLedger::printedPeriodLine(

@@ -7,19 +7,18 @@ namespace meridex {
 
 namespace {
 
-const QString StoreSql = QStringLiteral(
-    "WITH Run AS (SELECT s.Serial AS Serial, "
-    "SUM(IFNULL(s.Debit, 0) - IFNULL(s.Credit, 0)) OVER (PARTITION BY s.AccCode "
-    "ORDER BY t.TranDate, s.Serial ROWS UNBOUNDED PRECEDING) AS Running "
-    "FROM Transactions t INNER JOIN SubTransactions s ON t.TranNo = s.TranNo "
-    "WHERE (s.Debit <> 0 OR s.Credit <> 0) AND %1) "
-    "UPDATE SubTransactions SET Balance = ROUND(ABS(Run.Running), 4), Status = %2 "
-    "FROM Run WHERE SubTransactions.Serial = Run.Serial");
+const QString StoreSql =
+    QStringLiteral("WITH Run AS (SELECT s.Serial AS Serial, "
+                   "SUM(IFNULL(s.Debit, 0) - IFNULL(s.Credit, 0)) OVER (PARTITION BY s.AccCode "
+                   "ORDER BY t.TranDate, s.Serial ROWS UNBOUNDED PRECEDING) AS Running "
+                   "FROM Transactions t INNER JOIN SubTransactions s ON t.TranNo = s.TranNo "
+                   "WHERE (s.Debit <> 0 OR s.Credit <> 0) AND %1) "
+                   "UPDATE SubTransactions SET Balance = ROUND(ABS(Run.Running), 4), Status = %2 "
+                   "FROM Run WHERE SubTransactions.Serial = Run.Serial");
 
 } // namespace
 
-bool storeRunningBalances(Connection &connection, const CountingRules::Scope &scope,
-                          QString *error)
+bool storeRunningBalances(Connection &connection, const CountingRules::Scope &scope, QString *error)
 {
     Transaction transaction(connection);
     if (!transaction.isActive()) {
@@ -30,7 +29,7 @@ bool storeRunningBalances(Connection &connection, const CountingRules::Scope &sc
     const QString sql = StoreSql.arg(CountingRules::documentCounts(QStringLiteral("t")),
                                      BalanceSide::sql(QStringLiteral("Run.Running")));
     return connection.exec(sql, CountingRules::scopeParams(scope), error)
-        && transaction.commit(error);
+           && transaction.commit(error);
 }
 
 } // namespace meridex

@@ -13,29 +13,30 @@ using CountingRules::scopeParams;
 // Debits and credits per account code up to a date, also of a code missing from the chart (its
 // "a" columns null). %1: a condition on the account "a"; %2: the counted documents "t".
 // Placeholders: %1's, the date, FYID, CompanyID.
-const QString AccountSumsCte = QStringLiteral(
-    "AccountSums AS (SELECT s.AccCode AS AccCode, TOTAL(s.Debit) AS Debit1, "
-    "TOTAL(s.Credit) AS Credit1 "
-    "FROM Transactions t INNER JOIN SubTransactions s ON t.TranNo = s.TranNo "
-    "LEFT JOIN AccLevel3 a ON a.AccCode = s.AccCode "
-    "WHERE %1 AND t.TranDate <= ? AND %2 GROUP BY s.AccCode)");
+const QString AccountSumsCte =
+    QStringLiteral("AccountSums AS (SELECT s.AccCode AS AccCode, TOTAL(s.Debit) AS Debit1, "
+                   "TOTAL(s.Credit) AS Credit1 "
+                   "FROM Transactions t INNER JOIN SubTransactions s ON t.TranNo = s.TranNo "
+                   "LEFT JOIN AccLevel3 a ON a.AccCode = s.AccCode "
+                   "WHERE %1 AND t.TranDate <= ? AND %2 GROUP BY s.AccCode)");
 
 // Whether the account row under alias (null when the code is missing from the chart) stands
 // in the chart under a main type.
 QString placed(const QString &alias)
 {
-    return QStringLiteral("(") + alias + QStringLiteral(".AccCode IS NOT NULL AND EXISTS (SELECT 1 "
-                                                        "FROM AccLevel1 pl WHERE pl.TypeID = ")
-        + alias + QStringLiteral(".Level1ID))");
+    return QStringLiteral("(") + alias
+           + QStringLiteral(".AccCode IS NOT NULL AND EXISTS (SELECT 1 "
+                            "FROM AccLevel1 pl WHERE pl.TypeID = ")
+           + alias + QStringLiteral(".Level1ID))");
 }
 
 // The account's name; one not placed in the chart is marked so.
 QString accountName(const QString &alias)
 {
     return QStringLiteral("CASE WHEN ") + placed(alias) + QStringLiteral(" THEN ") + alias
-        + QStringLiteral(".AccName ELSE IFNULL(") + alias
-        + QStringLiteral(".AccName || ' ', '') || '") + TrialBalance::notInChart()
-        + QStringLiteral("' END");
+           + QStringLiteral(".AccName ELSE IFNULL(") + alias
+           + QStringLiteral(".AccName || ' ', '') || '") + TrialBalance::notInChart()
+           + QStringLiteral("' END");
 }
 
 // Its main type and sub type; the group of the accounts not in the chart for one not placed.
@@ -43,9 +44,10 @@ QString groupColumns(const QString &alias)
 {
     const QString group = QString::number(TrialBalance::NotInChartGroup);
     return QStringLiteral("CASE WHEN ") + placed(alias) + QStringLiteral(" THEN ") + alias
-        + QStringLiteral(".Level1ID ELSE ") + group + QStringLiteral(" END AS Level1ID, CASE WHEN ")
-        + placed(alias) + QStringLiteral(" THEN ") + alias + QStringLiteral(".Level2ID ELSE ") + group
-        + QStringLiteral(" END AS Level2ID");
+           + QStringLiteral(".Level1ID ELSE ") + group
+           + QStringLiteral(" END AS Level1ID, CASE WHEN ") + placed(alias)
+           + QStringLiteral(" THEN ") + alias + QStringLiteral(".Level2ID ELSE ") + group
+           + QStringLiteral(" END AS Level2ID");
 }
 
 // The trial balances' condition: "All" is every counted line, in the chart or not.
@@ -62,11 +64,12 @@ QString balanceColumns()
     const QString diff = QStringLiteral("(m.Debit1 - m.Credit1)");
     const QString debitSide = QStringLiteral("ROUND(") + diff + QStringLiteral(", 2) >= 0");
     return QStringLiteral("m.Debit1 AS Debit1, m.Credit1 AS Credit1, ") + diff
-        + QStringLiteral(" AS Diff, CASE WHEN ") + debitSide + QStringLiteral(" THEN ") + diff
-        + QStringLiteral(" END AS Debits, CASE WHEN NOT ") + debitSide + QStringLiteral(" THEN -")
-        + diff + QStringLiteral(" END AS Credits, CASE WHEN ") + debitSide + QStringLiteral(" THEN ")
-        + diff + QStringLiteral(" ELSE 0 END AS Debits2, CASE WHEN NOT ") + debitSide
-        + QStringLiteral(" THEN -") + diff + QStringLiteral(" ELSE 0 END AS Credits2");
+           + QStringLiteral(" AS Diff, CASE WHEN ") + debitSide + QStringLiteral(" THEN ") + diff
+           + QStringLiteral(" END AS Debits, CASE WHEN NOT ") + debitSide
+           + QStringLiteral(" THEN -") + diff + QStringLiteral(" END AS Credits, CASE WHEN ")
+           + debitSide + QStringLiteral(" THEN ") + diff
+           + QStringLiteral(" ELSE 0 END AS Debits2, CASE WHEN NOT ") + debitSide
+           + QStringLiteral(" THEN -") + diff + QStringLiteral(" ELSE 0 END AS Credits2");
 }
 
 // The sums of a main type or sub type over its accounts' sums m.
@@ -74,13 +77,14 @@ QString typeSumColumns()
 {
     const QString diff = QStringLiteral("(TOTAL(m.Debit1) - TOTAL(m.Credit1))");
     return QStringLiteral("TOTAL(m.Debit1) AS TDebits, TOTAL(m.Credit1) AS TCredits, ") + diff
-        + QStringLiteral(" AS TDiff, ABS(") + diff + QStringLiteral(") AS TBalance, ")
-        + BalanceSide::sql(diff) + QStringLiteral(" AS TStatus");
+           + QStringLiteral(" AS TDiff, ABS(") + diff + QStringLiteral(") AS TBalance, ")
+           + BalanceSide::sql(diff) + QStringLiteral(" AS TStatus");
 }
 
 QString sumsCte(const QString &accountCondition)
 {
-    return QStringLiteral("WITH ") + AccountSumsCte.arg(accountCondition, documentCounts(QStringLiteral("t")));
+    return QStringLiteral("WITH ")
+           + AccountSumsCte.arg(accountCondition, documentCounts(QStringLiteral("t")));
 }
 
 QVariantList sumsParams(const CountingRules::Scope &scope, const QVariantList &conditionParams,
@@ -93,16 +97,20 @@ QVariantList sumsParams(const CountingRules::Scope &scope, const QVariantList &c
 
 // The row of the group of accounts not placed in the chart, after a level's rows (idColumn,
 // nameColumn, and typeColumn when given): their sums over AccountSums, none when there are none.
-QString notInChartGroup(const QString &idColumn, const QString &nameColumn, const QString &typeColumn)
+QString notInChartGroup(const QString &idColumn, const QString &nameColumn,
+                        const QString &typeColumn)
 {
     const QString group = QString::number(TrialBalance::NotInChartGroup);
     return QStringLiteral(" UNION ALL SELECT ") + group + QStringLiteral(" AS ") + idColumn
-        + QStringLiteral(", '") + TrialBalance::notInChart() + QStringLiteral("' AS ") + nameColumn
-        + QStringLiteral(", ")
-        + (typeColumn.isEmpty() ? QString() : group + QStringLiteral(" AS ") + typeColumn + QStringLiteral(", "))
-        + typeSumColumns()
-        + QStringLiteral(" FROM AccountSums m LEFT JOIN AccLevel3 a ON a.AccCode = m.AccCode WHERE NOT ")
-        + placed(QStringLiteral("a")) + QStringLiteral(" GROUP BY 1");
+           + QStringLiteral(", '") + TrialBalance::notInChart() + QStringLiteral("' AS ")
+           + nameColumn + QStringLiteral(", ")
+           + (typeColumn.isEmpty()
+                  ? QString()
+                  : group + QStringLiteral(" AS ") + typeColumn + QStringLiteral(", "))
+           + typeSumColumns()
+           + QStringLiteral(
+               " FROM AccountSums m LEFT JOIN AccLevel3 a ON a.AccCode = m.AccCode WHERE NOT ")
+           + placed(QStringLiteral("a")) + QStringLiteral(" GROUP BY 1");
 }
 
 // Level1 and level2 of the grouped print data: the types' closing sums up to date.
@@ -116,29 +124,34 @@ ShapedQuery typeLevels(const CountingRules::Scope &scope, const AccountSelection
     const QVariantList params = sumsParams(scope, {}, date);
     if (selection.kind == Kind::SubType) {
         level1.sql = sums + QStringLiteral(" SELECT l1.TypeID AS TypeID, l1.Type AS Type, ")
-            + typeSumColumns()
-            + QStringLiteral(" FROM AccLevel1 l1 INNER JOIN AccLevel2 l2 ON l1.TypeID = l2.TypeID "
-                             "INNER JOIN AccLevel3 a ON l2.Level2ID = a.Level2ID "
-                             "LEFT JOIN AccountSums m ON m.AccCode = a.AccCode "
-                             "WHERE l2.Level2ID = ? GROUP BY l1.TypeID, l1.Type ORDER BY l1.TypeID");
+                     + typeSumColumns()
+                     + QStringLiteral(
+                         " FROM AccLevel1 l1 INNER JOIN AccLevel2 l2 ON l1.TypeID = l2.TypeID "
+                         "INNER JOIN AccLevel3 a ON l2.Level2ID = a.Level2ID "
+                         "LEFT JOIN AccountSums m ON m.AccCode = a.AccCode "
+                         "WHERE l2.Level2ID = ? GROUP BY l1.TypeID, l1.Type ORDER BY l1.TypeID");
         level1.params = params;
         level1.params << selection.level2Id;
     } else {
-        level1.sql = sums + QStringLiteral(" SELECT l1.TypeID AS TypeID, l1.Type AS Type, ")
+        level1.sql =
+            sums + QStringLiteral(" SELECT l1.TypeID AS TypeID, l1.Type AS Type, ")
             + typeSumColumns()
             + QStringLiteral(" FROM AccLevel1 l1 INNER JOIN AccLevel3 a ON l1.TypeID = a.Level1ID "
                              "LEFT JOIN AccountSums m ON m.AccCode = a.AccCode WHERE ")
-            + (selection.kind == Kind::MainType ? QStringLiteral("l1.TypeID = ?") : QStringLiteral("1 = 1"))
+            + (selection.kind == Kind::MainType ? QStringLiteral("l1.TypeID = ?")
+                                                : QStringLiteral("1 = 1"))
             + QStringLiteral(" GROUP BY l1.TypeID, l1.Type")
-            + (selection.kind == Kind::All ? notInChartGroup(QStringLiteral("TypeID"), QStringLiteral("Type"), {})
-                                           : QString())
+            + (selection.kind == Kind::All
+                   ? notInChartGroup(QStringLiteral("TypeID"), QStringLiteral("Type"), {})
+                   : QString())
             + QStringLiteral(" ORDER BY TypeID");
         level1.params = params;
         if (selection.kind == Kind::MainType)
             level1.params << selection.typeId;
     }
 
-    level2.sql = sums
+    level2.sql =
+        sums
         + QStringLiteral(" SELECT l2.Level2ID AS Level2ID, l2.L2AccName AS L2AccName, "
                          "l2.TypeID AS TypeID, ")
         + typeSumColumns()
@@ -149,9 +162,9 @@ ShapedQuery typeLevels(const CountingRules::Scope &scope, const AccountSelection
            : selection.kind == Kind::MainType ? QStringLiteral("l2.TypeID = ?")
                                               : QStringLiteral("1 = 1"))
         + QStringLiteral(" GROUP BY l2.Level2ID, l2.L2AccName, l2.TypeID")
-        + (selection.kind == Kind::All
-               ? notInChartGroup(QStringLiteral("Level2ID"), QStringLiteral("L2AccName"), QStringLiteral("TypeID"))
-               : QString())
+        + (selection.kind == Kind::All ? notInChartGroup(
+               QStringLiteral("Level2ID"), QStringLiteral("L2AccName"), QStringLiteral("TypeID"))
+                                       : QString())
         + QStringLiteral(" ORDER BY Level2ID");
     level2.params = params;
     if (selection.kind == Kind::SubType)
@@ -161,23 +174,23 @@ ShapedQuery typeLevels(const CountingRules::Scope &scope, const AccountSelection
 
     level2.chapters.append({QStringLiteral("level3"), QStringLiteral("Level2ID"),
                             QStringLiteral("Level2ID"), accounts});
-    level1.chapters.append({QStringLiteral("level2"), QStringLiteral("TypeID"),
-                            QStringLiteral("TypeID"), level2});
+    level1.chapters.append(
+        {QStringLiteral("level2"), QStringLiteral("TypeID"), QStringLiteral("TypeID"), level2});
     return level1;
 }
 
 // Per account: opening sums before first, closing sums up to last. %1: the account condition
 // on "a" and "e"; %2: the counted documents "t".
-const QString PeriodSumsCte = QStringLiteral(
-    "PeriodSums AS (SELECT s.AccCode AS AccCode, "
-    "TOTAL(CASE WHEN t.TranDate < ? THEN s.Debit END) AS ODebits, "
-    "TOTAL(CASE WHEN t.TranDate < ? THEN s.Credit END) AS OCredits, "
-    "TOTAL(CASE WHEN t.TranDate <= ? THEN s.Debit END) AS CDebits, "
-    "TOTAL(CASE WHEN t.TranDate <= ? THEN s.Credit END) AS CCredits "
-    "FROM Transactions t INNER JOIN SubTransactions s ON t.TranNo = s.TranNo "
-    "LEFT JOIN AccLevel3 a ON a.AccCode = s.AccCode "
-    "LEFT JOIN Employees e ON a.EmpID = e.EmpID "
-    "WHERE %1 AND (t.TranDate < ? OR t.TranDate <= ?) AND %2 GROUP BY s.AccCode)");
+const QString PeriodSumsCte =
+    QStringLiteral("PeriodSums AS (SELECT s.AccCode AS AccCode, "
+                   "TOTAL(CASE WHEN t.TranDate < ? THEN s.Debit END) AS ODebits, "
+                   "TOTAL(CASE WHEN t.TranDate < ? THEN s.Credit END) AS OCredits, "
+                   "TOTAL(CASE WHEN t.TranDate <= ? THEN s.Debit END) AS CDebits, "
+                   "TOTAL(CASE WHEN t.TranDate <= ? THEN s.Credit END) AS CCredits "
+                   "FROM Transactions t INNER JOIN SubTransactions s ON t.TranNo = s.TranNo "
+                   "LEFT JOIN AccLevel3 a ON a.AccCode = s.AccCode "
+                   "LEFT JOIN Employees e ON a.EmpID = e.EmpID "
+                   "WHERE %1 AND (t.TranDate < ? OR t.TranDate <= ?) AND %2 GROUP BY s.AccCode)");
 
 // %1: the PeriodSums CTE; %2: the account condition; %3, %4: the sides of ODiff and CDiff;
 // %5: the extra condition on the closing balance; %6: the name, %7: the main and sub type.
@@ -212,7 +225,8 @@ BoundQuery asOnDate(const CountingRules::Scope &scope, const AccountSelection &s
     QVariantList conditionParams;
     const QString condition = balanceCondition(selection, conditionParams);
     BoundQuery query;
-    query.sql = sumsCte(condition) + QStringLiteral(" SELECT m.AccCode AS AccCode, ")
+    query.sql =
+        sumsCte(condition) + QStringLiteral(" SELECT m.AccCode AS AccCode, ")
         + accountName(QStringLiteral("a")) + QStringLiteral(" AS AccName, ")
         + groupColumns(QStringLiteral("a")) + QStringLiteral(", ") + balanceColumns()
         + QStringLiteral(" FROM AccountSums m LEFT JOIN AccLevel3 a ON a.AccCode = m.AccCode "
@@ -233,9 +247,9 @@ ShapedQuery groupedAsOnDate(const CountingRules::Scope &scope, const AccountSele
     return typeLevels(scope, selection, date, level3);
 }
 
-BoundQuery periodBalances(const CountingRules::Scope &scope, const QDate &first,
-                          const QDate &last, const QString &accountCondition,
-                          const QVariantList &conditionParams, bool nonZeroClosingOnly)
+BoundQuery periodBalances(const CountingRules::Scope &scope, const QDate &first, const QDate &last,
+                          const QString &accountCondition, const QVariantList &conditionParams,
+                          bool nonZeroClosingOnly)
 {
     const QVariant from = sqlDate(first);
     const QVariant to = sqlDate(last);
@@ -243,11 +257,12 @@ BoundQuery periodBalances(const CountingRules::Scope &scope, const QDate &first,
     query.sql = PeriodBalancesSql.arg(
         PeriodSumsCte.arg(accountCondition, documentCounts(QStringLiteral("t"))), accountCondition,
         BalanceSide::sql(QStringLiteral("ODiff")), BalanceSide::sql(QStringLiteral("CDiff")),
-        nonZeroClosingOnly ? QStringLiteral(" WHERE NOT ") + BalanceSide::isZeroSql(QStringLiteral("CDiff"))
-                           : QString(),
+        nonZeroClosingOnly
+            ? QStringLiteral(" WHERE NOT ") + BalanceSide::isZeroSql(QStringLiteral("CDiff"))
+            : QString(),
         accountName(QStringLiteral("a")), groupColumns(QStringLiteral("a")));
-    query.params << from << from << to << to << conditionParams << from << to
-                 << scopeParams(scope) << conditionParams;
+    query.params << from << from << to << to << conditionParams << from << to << scopeParams(scope)
+                 << conditionParams;
     return query;
 }
 
@@ -264,11 +279,12 @@ ShapedQuery groupedForPeriod(const CountingRules::Scope &scope, const AccountSel
 {
     QVariantList params;
     // The accounts of a sub type, and under "All" those not placed in the chart.
-    const QString condition =
-        (selection.kind == AccountSelection::Kind::All
-             ? QStringLiteral("(a.Level2ID > 0 OR NOT ") + placed(QStringLiteral("a")) + QStringLiteral(")")
-             : QStringLiteral("a.Level2ID > 0"))
-        + QStringLiteral(" AND ") + selection.condition(QStringLiteral("a"), params, false);
+    const QString condition = (selection.kind == AccountSelection::Kind::All
+                                   ? QStringLiteral("(a.Level2ID > 0 OR NOT ")
+                                         + placed(QStringLiteral("a")) + QStringLiteral(")")
+                                   : QStringLiteral("a.Level2ID > 0"))
+                              + QStringLiteral(" AND ")
+                              + selection.condition(QStringLiteral("a"), params, false);
     const BoundQuery rows = periodBalances(scope, first, last, condition, params);
     ShapedQuery level3;
     level3.sql = rows.sql;

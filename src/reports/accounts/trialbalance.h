@@ -46,9 +46,9 @@ ShapedQuery groupedAsOnDate(const CountingRules::Scope &scope, const AccountSele
 // with first after last, minus those dated between them), CDiff (up to and including last),
 // CBalance, CStatus, Level1ID, Level2ID, Department, SectorID, Region1ID, Region2ID; by account
 // code. nonZeroClosingOnly leaves out the accounts whose closing balance is 0.00.
-BoundQuery periodBalances(const CountingRules::Scope &scope, const QDate &first,
-                          const QDate &last, const QString &accountCondition,
-                          const QVariantList &conditionParams, bool nonZeroClosingOnly = false);
+BoundQuery periodBalances(const CountingRules::Scope &scope, const QDate &first, const QDate &last,
+                          const QString &accountCondition, const QVariantList &conditionParams,
+                          bool nonZeroClosingOnly = false);
 
 // The period trial balance's rows: periodBalances over the selection (All: accounts of a main
 // type).

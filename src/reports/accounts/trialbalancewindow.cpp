@@ -21,7 +21,8 @@ namespace meridex {
 TrialBalanceWindow::TrialBalanceWindow(ReportDefinition definition, int top, QWidget *parent)
     : ReportWindow(std::move(definition), parent)
 {
-    mChoice = new AccountChoice(this, QRect(1740, top + 690, 6480, 3000), QRect(6960, top + 690, 6480, 3000));
+    mChoice = new AccountChoice(this, QRect(1740, top + 690, 6480, 3000),
+                                QRect(6960, top + 690, 6480, 3000));
     AllOpt = mChoice->allOpt;
     SelectOpt = mChoice->mainTypeOpt;
     RangeOpt = mChoice->rangeOpt;
@@ -72,8 +73,9 @@ void TrialBalanceWindow::run(Request request)
         button->setEnabled(false);
     setCursor(Qt::WaitCursor);
     QString error;
-    const bool valued = ClosingStock::revalue(SignedIn::connection(), {SignedIn::session().FYID, SignedIn::session().CompanyID},
-                                              costStart(), reportDate(), &error);
+    const bool valued = ClosingStock::revalue(
+        SignedIn::connection(), {SignedIn::session().FYID, SignedIn::session().CompanyID},
+        costStart(), reportDate(), &error);
     unsetCursor();
     if (!valued) {
         Messages::critical(this, QStringLiteral("The closing stock could not be valued.\n") + error,

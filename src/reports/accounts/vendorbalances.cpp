@@ -16,7 +16,8 @@ const bool registered = WindowRegistry::add(QStringLiteral("VendorBalances"), Wi
 } // namespace
 
 VendorBalances::VendorBalances(QWidget *parent)
-    : PartyBalancesWindow(PartyBalances::Parties::Vendors, QStringLiteral("Vendors' Balances"), parent)
+    : PartyBalancesWindow(PartyBalances::Parties::Vendors, QStringLiteral("Vendors' Balances"),
+                          parent)
 {
     SelectionOpt = new QCheckBox(QStringLiteral("Vendor Type"), this);
     placeTwips(SelectionOpt, 120, 615, 1600, 285);

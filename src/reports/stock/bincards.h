@@ -19,9 +19,9 @@ bool storeRunningBalances(Connection &connection, const Scope &scope, QString *e
 
 struct BinCardFilter
 {
-    ItemSelection items;   // All, Category, SubCategory or Range; services never get a card
-    QDate openingDate;     // OpBalance: lines dated before it (taken with or without a period)
-    bool period = false;   // false: the lines of the whole year
+    ItemSelection items; // All, Category, SubCategory or Range; services never get a card
+    QDate openingDate;   // OpBalance: lines dated before it (taken with or without a period)
+    bool period = false; // false: the lines of the whole year
     QDate from;
     QDate to;
 };

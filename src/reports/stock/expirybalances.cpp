@@ -17,7 +17,7 @@ struct Horizon
 };
 
 constexpr Horizon Horizons[] = {
-    {"1 Month", 30},  {"2 Months", 60},  {"3 Months", 90},   {"4 Months", 120},
+    {"1 Month", 30},   {"2 Months", 60},  {"3 Months", 90},   {"4 Months", 120},
     {"6 Months", 180}, {"9 Months", 270}, {"12 Months", 365},
 };
 
@@ -40,8 +40,9 @@ std::optional<int> expiryHorizonDays(int position)
 
 ReportQuery expiryQuery(const Scope &scope, const ExpiryFilter &filter, const QDate &today)
 {
-    QString batches = QStringLiteral(
-        "SELECT F.ItemCode AS ItemCode, F.BatchNo AS BatchNo, F.Expiry AS Expiry, TOTAL(")
+    QString batches =
+        QStringLiteral(
+            "SELECT F.ItemCode AS ItemCode, F.BatchNo AS BatchNo, F.Expiry AS Expiry, TOTAL(")
         + CountingRules::stockQuantity(QStringLiteral("F"))
         + QStringLiteral(") AS BalQty FROM Transactions AS T INNER JOIN StockFlow AS F "
                          "ON F.TranNo = T.TranNo WHERE ")
@@ -56,11 +57,14 @@ ReportQuery expiryQuery(const Scope &scope, const ExpiryFilter &filter, const QD
 
     const BoundQuery items = itemCondition(filter.items);
     const BoundQuery brand = brandCondition(filter.brandId);
-    QString sql = QStringLiteral(
-        "SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, E.BatchNo AS BatchNo, "
-        "E.Expiry AS Expiry, CAST(julianday(E.Expiry) - julianday(?) AS INTEGER) AS ExpiryDays, "
-        "E.BalQty AS BalQty FROM StockLevel3 AS S3 LEFT JOIN (")
-        + batches + QStringLiteral(") AS E ON E.ItemCode = S3.ItemCode WHERE ") + items.sql + brand.sql;
+    QString sql =
+        QStringLiteral(
+            "SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, E.BatchNo AS BatchNo, "
+            "E.Expiry AS Expiry, CAST(julianday(E.Expiry) - julianday(?) AS INTEGER) AS "
+            "ExpiryDays, "
+            "E.BalQty AS BalQty FROM StockLevel3 AS S3 LEFT JOIN (")
+        + batches + QStringLiteral(") AS E ON E.ItemCode = S3.ItemCode WHERE ") + items.sql
+        + brand.sql;
     params += items.params + brand.params;
     if (filter.horizonDays) {
         sql += QStringLiteral(" AND IFNULL(E.Expiry, '') <> '' AND E.Expiry < ?");
@@ -86,22 +90,48 @@ ReportDefinition expiryReport()
 {
     ReportDefinition report;
     report.caption = QStringLiteral("Inventory Items Expiry Report");
-    report.query = [](const ReportParameters &p) { return expiryQuery(scopeOf(p), expiryFilterOf(p), Clock::today()); };
+    report.query = [](const ReportParameters &p) {
+        return expiryQuery(scopeOf(p), expiryFilterOf(p), Clock::today());
+    };
     report.columns = {
-        {QStringLiteral("       Item Code"), QStringLiteral("ItemCode"), {}, {}, Alignment::Left, 1500},
+        {QStringLiteral("       Item Code"),
+         QStringLiteral("ItemCode"),
+         {},
+         {},
+         Alignment::Left,
+         1500},
         {QStringLiteral(" Item Name"), QStringLiteral("ItemName"), {}, {}, Alignment::Left, 3600},
-        {QStringLiteral("       Batch No."), QStringLiteral("BatchNo"), {}, {}, Alignment::Left, 1500},
-        {QStringLiteral("      Expiry Date"), QStringLiteral("Expiry"), {}, {}, Alignment::Left, 1500},
-        {QStringLiteral("   Days to Expiry"), QStringLiteral("ExpiryDays"), {}, {}, Alignment::Left, 1500},
-        {QStringLiteral("            Quantity"), QStringLiteral("BalQty"), QStringLiteral("0.00;(0.00)"), {},
-         Alignment::Right, 1700},
+        {QStringLiteral("       Batch No."),
+         QStringLiteral("BatchNo"),
+         {},
+         {},
+         Alignment::Left,
+         1500},
+        {QStringLiteral("      Expiry Date"),
+         QStringLiteral("Expiry"),
+         {},
+         {},
+         Alignment::Left,
+         1500},
+        {QStringLiteral("   Days to Expiry"),
+         QStringLiteral("ExpiryDays"),
+         {},
+         {},
+         Alignment::Left,
+         1500},
+        {QStringLiteral("            Quantity"),
+         QStringLiteral("BalQty"),
+         QStringLiteral("0.00;(0.00)"),
+         {},
+         Alignment::Right,
+         1700},
     };
     report.printOut = [](const ReportPrint &print) {
         const ReportParameters &p = print.parameters;
         const StockPrintOuts::BalancesPrint texts = balancesPrintTexts(p);
         auto report = std::make_unique<Report>();
-        StockPrintOuts::defineStockBalRptExpiry(*report, StockPrintOuts::headingOf(print.heading), texts.brand,
-                                                texts.location);
+        StockPrintOuts::defineStockBalRptExpiry(*report, StockPrintOuts::headingOf(print.heading),
+                                                texts.brand, texts.location);
         report->setDataSource(print.rows);
         return report;
     };

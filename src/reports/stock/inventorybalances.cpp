@@ -67,7 +67,8 @@ InventoryBalances::InventoryBalances(QWidget *parent)
     LedgerTotals = new QFrame(this);
     LedgerTotals->setFrameShape(QFrame::StyledPanel);
     placeTwips(LedgerTotals, 0, 7560, 15000, 480);
-    TtlLbl = addLabel(StockReports::totalValueCaption(SignedIn::session().CurrencySymbol), 0, 90, 3400, LedgerTotals);
+    TtlLbl = addLabel(StockReports::totalValueCaption(SignedIn::session().CurrencySymbol), 0, 90,
+                      3400, LedgerTotals);
     TtlLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     InvValLbl = addTotalBox(QStringLiteral("ItemValues"), LedgerTotals, 0, 60, 1400);
     auto *underColumns = new ColumnTotals(DetailGrid);
@@ -92,7 +93,8 @@ void InventoryBalances::setIdle(bool idle)
 
 bool InventoryBalances::prepared(bool print)
 {
-    if (const std::optional<StockChecks::Refusal> refusal = StockChecks::balancesRefusal(mFilters->filters(), print)) {
+    if (const std::optional<StockChecks::Refusal> refusal =
+            StockChecks::balancesRefusal(mFilters->filters(), print)) {
         Messages::inform(this, refusal->text, refusal->title);
         mFilters->focus(refusal->focus);
         return false;
@@ -129,17 +131,19 @@ void InventoryBalances::printGrouped(int printKind)
     StockBalances2.close();
     QString error;
     if (!openShaped(StockBalances2, SignedIn::connection(),
-                    StockReports::balancesPrintData(StockReports::scopeOf(values), StockReports::balanceFilterOf(values)),
+                    StockReports::balancesPrintData(StockReports::scopeOf(values),
+                                                    StockReports::balanceFilterOf(values)),
                     &error)) {
-        Messages::critical(this, QStringLiteral("The balances could not be read.\n") + error, windowTitle());
+        Messages::critical(this, QStringLiteral("The balances could not be read.\n") + error,
+                           windowTitle());
         return;
     }
     Report report;
-    StockPrintOuts::defineBalancePrintOut(report,
-                                          printKind == 1 ? StockPrintOuts::BalancePrintOut::StockBalRpt2
-                                                         : StockPrintOuts::BalancePrintOut::StockBalRpt,
-                                          StockPrintOuts::headingOf(PrintOuts::heading()),
-                                          StockReports::balancesPrintTexts(values));
+    StockPrintOuts::defineBalancePrintOut(
+        report,
+        printKind == 1 ? StockPrintOuts::BalancePrintOut::StockBalRpt2
+                       : StockPrintOuts::BalancePrintOut::StockBalRpt,
+        StockPrintOuts::headingOf(PrintOuts::heading()), StockReports::balancesPrintTexts(values));
     report.setDataSource(recordSetReportData(StockBalances2));
     report.onTerminate = [this](Report &) { StockBalances2.close(); };
     PrintOuts::show(report, this);
@@ -150,7 +154,8 @@ void InventoryBalances::exportBalances()
     setIdle(false);
     if (prepared(false) && ShowReport())
         exportToSpreadsheet(this,
-                            StockReports::balancesSheet(SignedIn::connection(), parameters(), summary(),
+                            StockReports::balancesSheet(SignedIn::connection(), parameters(),
+                                                        summary(),
                                                         SignedIn::session().CurrencySymbol),
                             WaitPic);
     setIdle(true);

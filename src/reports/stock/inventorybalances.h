@@ -12,7 +12,6 @@ class QRadioButton;
 
 namespace meridex {
 
-
 // The stock balances by quantity and value: the report window configured with
 // StockReports::balancesReport(), the shared filter panel, the period and the total value of
 // inventory in hand. Every run first recomputes the average costs for the period

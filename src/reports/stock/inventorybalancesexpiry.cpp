@@ -20,8 +20,9 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("InventoryBalancesExpiry"), WindowKind::Child,
-                                            [] { return new InventoryBalancesExpiry; });
+const bool registered =
+    WindowRegistry::add(QStringLiteral("InventoryBalancesExpiry"), WindowKind::Child,
+                        [] { return new InventoryBalancesExpiry; });
 
 constexpr int CodeColumn = 0;
 constexpr int DaysColumn = 4;
@@ -55,7 +56,8 @@ InventoryBalancesExpiry::InventoryBalancesExpiry(QWidget *parent)
 
     DetailGrid = reportGrid();
     placeTwips(DetailGrid, 0, 2520, 15000, 5580);
-    connect(DetailGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, &InventoryBalancesExpiry::sortBy);
+    connect(DetailGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &InventoryBalancesExpiry::sortBy);
 
     bindParameter(QStringLiteral("horizonDays"), [this]() -> QVariant {
         if (!DaysOpt->isChecked())

@@ -9,7 +9,6 @@ class QRadioButton;
 
 namespace meridex {
 
-
 // The expiry balances: the report window configured with StockReports::expiryReport(), the
 // shared filter panel and the horizon "Expiry in Days". A click on the heading "Item Code" or
 // "Days to Expiry" orders the rows by it; the print-out is always in item-code order.

@@ -146,7 +146,8 @@ InventoryLedgers::InventoryLedgers(QWidget *parent)
     connect(ViewBttn, &QPushButton::clicked, this, &InventoryLedgers::display);
     connect(PrintBttn, &QPushButton::clicked, this, &InventoryLedgers::print);
     connect(ExcelBttn, &QPushButton::clicked, this, &InventoryLedgers::exportLedger);
-    connect(MultiBttn, &QPushButton::clicked, this, [] { Parent::instance()->openWindow(QStringLiteral("PrintBins")); });
+    connect(MultiBttn, &QPushButton::clicked, this,
+            [] { Parent::instance()->openWindow(QStringLiteral("PrintBins")); });
 
     if (main->BOpen) {
         ICode->setText(main->BalCodeRef);
@@ -164,10 +165,12 @@ bool InventoryLedgers::ShowLedger()
     OBLbl2->clear();
     const ReportParameters values = parameters();
     QString error;
-    const std::optional<StockReports::LedgerOpening> opening = StockReports::ledgerOpening(
-        SignedIn::connection(), StockReports::scopeOf(values), StockReports::ledgerFilterOf(values), &error);
+    const std::optional<StockReports::LedgerOpening> opening =
+        StockReports::ledgerOpening(SignedIn::connection(), StockReports::scopeOf(values),
+                                    StockReports::ledgerFilterOf(values), &error);
     if (!opening) {
-        Messages::critical(this, QStringLiteral("The ledger could not be read.\n") + error, windowTitle());
+        Messages::critical(this, QStringLiteral("The ledger could not be read.\n") + error,
+                           windowTitle());
         return false;
     }
     mOpening = opening->quantity;
@@ -188,8 +191,9 @@ bool InventoryLedgers::ShowLedger()
 
 bool InventoryLedgers::refused(bool print)
 {
-    const std::optional<StockChecks::Refusal> refusal = StockChecks::ledgerRefusal(
-        !IName->text().isEmpty(), LocationOpt->isChecked(), ListBinding::matched(LocationList), print);
+    const std::optional<StockChecks::Refusal> refusal =
+        StockChecks::ledgerRefusal(!IName->text().isEmpty(), LocationOpt->isChecked(),
+                                   ListBinding::matched(LocationList), print);
     if (!refusal)
         return false;
     Messages::inform(this, refusal->text, refusal->title);
@@ -214,8 +218,8 @@ void InventoryLedgers::exportLedger()
 {
     if (refused(false) || !ShowLedger())
         return;
-    exportToSpreadsheet(this, StockReports::ledgerSheet(SignedIn::connection(), parameters(), summary()),
-                        WaitPic);
+    exportToSpreadsheet(
+        this, StockReports::ledgerSheet(SignedIn::connection(), parameters(), summary()), WaitPic);
 }
 
 } // namespace meridex

@@ -39,8 +39,7 @@ QLabel *label(QWidget *parent, const QString &text, int left, int top, int width
 
 } // namespace
 
-PrintBins::PrintBins(QWidget *parent)
-    : QDialog(parent)
+PrintBins::PrintBins(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Print Inventory Ledgers"));
     resize(sizeFromTwips(9600, 4200));
@@ -70,7 +69,10 @@ PrintBins::PrintBins(QWidget *parent)
     const QDate today = Clock::today();
     const bool inYear = SignedIn::session().FYStart <= today && today <= SignedIn::session().FYEnd;
     for (int i = 0; i < 2; ++i) {
-        LedgerDt[i] = new QDateEdit(inYear ? today : i == 0 ? SignedIn::session().FYStart : SignedIn::session().FYEnd, LFrame);
+        LedgerDt[i] = new QDateEdit(inYear   ? today
+                                    : i == 0 ? SignedIn::session().FYStart
+                                             : SignedIn::session().FYEnd,
+                                    LFrame);
         LedgerDt[i]->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
         acceptTypedDates(LedgerDt[i]);
         LedgerDt[i]->setCalendarPopup(true);
@@ -80,7 +82,8 @@ PrintBins::PrintBins(QWidget *parent)
     placeTwips(LedgerDt[0], 2100, 1800, 1700, 315);
     label(LFrame, QStringLiteral("To"), 3900, 1830, 400);
     placeTwips(LedgerDt[1], 4350, 1800, 1700, 315);
-    NewPageOpt = new QCheckBox(QStringLiteral("Start Printing of Every Ledger on New Page"), LFrame);
+    NewPageOpt =
+        new QCheckBox(QStringLiteral("Start Printing of Every Ledger on New Page"), LFrame);
     placeTwips(NewPageOpt, 120, 2280, 5000, 315);
     PrintBttn = new QPushButton(QStringLiteral("Print"), LFrame);
     PrintBttn->setToolTip(QStringLiteral("Print Ledger"));
@@ -102,8 +105,8 @@ void PrintBins::storeBalances()
         return;
     Timer1->stop();
     QString error;
-    mBalancesStored =
-        StockReports::storeRunningBalances(SignedIn::connection(), {SignedIn::session().FYID, SignedIn::session().CompanyID}, &error);
+    mBalancesStored = StockReports::storeRunningBalances(
+        SignedIn::connection(), {SignedIn::session().FYID, SignedIn::session().CompanyID}, &error);
     WaitLbl->hide();
     WaitLbl2->hide();
     LFrame->show();
@@ -127,7 +130,8 @@ void PrintBins::print()
         Messages::inform(this, notStoredMessage(), windowTitle());
         return;
     }
-    if (const std::optional<StockChecks::Refusal> refusal = StockChecks::binCardsRefusal(mFilters->filters())) {
+    if (const std::optional<StockChecks::Refusal> refusal =
+            StockChecks::binCardsRefusal(mFilters->filters())) {
         Messages::inform(this, refusal->text, refusal->title);
         mFilters->focus(refusal->focus);
         return;
@@ -140,19 +144,25 @@ void PrintBins::print()
     filter.to = LedgerDt[1]->date();
     MultiBinQry.close();
     QString error;
-    if (!openShaped(MultiBinQry, SignedIn::connection(), StockReports::binCardData({SignedIn::session().FYID, SignedIn::session().CompanyID}, filter),
+    if (!openShaped(MultiBinQry, SignedIn::connection(),
+                    StockReports::binCardData(
+                        {SignedIn::session().FYID, SignedIn::session().CompanyID}, filter),
                     &error)) {
-        Messages::critical(this, QStringLiteral("The ledgers could not be read.\n") + error, windowTitle());
+        Messages::critical(this, QStringLiteral("The ledgers could not be read.\n") + error,
+                           windowTitle());
         return;
     }
 
     StockPrintOuts::BinCardsPrint cards;
-    cards.period = StockReports::ledgerPeriodText(filter.period, filter.from, filter.to, Clock::today(),
-                                                  QStringLiteral("  "));
+    cards.period = StockReports::ledgerPeriodText(filter.period, filter.from, filter.to,
+                                                  Clock::today(), QStringLiteral("  "));
     cards.showOpening = filter.period;
     cards.newPage = NewPageOpt->isChecked();
     Report report;
-    StockPrintOuts::defineStockBinRptMulti(report, {SignedIn::session().BizName, SignedIn::session().UName, SignedIn::session().CurrencySymbol}, cards);
+    StockPrintOuts::defineStockBinRptMulti(report,
+                                           {SignedIn::session().BizName, SignedIn::session().UName,
+                                            SignedIn::session().CurrencySymbol},
+                                           cards);
     report.setDataSource(recordSetReportData(MultiBinQry));
     report.onTerminate = [this](Report &) { MultiBinQry.close(); };
     PrintOuts::show(report, this);

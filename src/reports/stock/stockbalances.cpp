@@ -19,13 +19,14 @@ using CountingRules::stockLinesCount;
 // FYID, CompanyID, [location], from, to.
 BoundQuery movementsQuery(const Scope &scope, const BalanceFilter &filter)
 {
-    QString sql = QStringLiteral(
-        "SELECT F.ItemCode AS ItemCode, "
-        "TOTAL(CASE WHEN T.TranDate < ? THEN F.StockIn END) AS OpIn, "
-        "TOTAL(CASE WHEN T.TranDate < ? THEN F.StockOut END) AS OpOut, "
-        "TOTAL(CASE WHEN T.TranDate <= ? THEN F.StockIn END) AS ClIn, "
-        "TOTAL(CASE WHEN T.TranDate <= ? THEN F.StockOut END) AS ClOut "
-        "FROM Transactions AS T INNER JOIN StockFlow AS F ON F.TranNo = T.TranNo WHERE ")
+    QString sql =
+        QStringLiteral(
+            "SELECT F.ItemCode AS ItemCode, "
+            "TOTAL(CASE WHEN T.TranDate < ? THEN F.StockIn END) AS OpIn, "
+            "TOTAL(CASE WHEN T.TranDate < ? THEN F.StockOut END) AS OpOut, "
+            "TOTAL(CASE WHEN T.TranDate <= ? THEN F.StockIn END) AS ClIn, "
+            "TOTAL(CASE WHEN T.TranDate <= ? THEN F.StockOut END) AS ClOut "
+            "FROM Transactions AS T INNER JOIN StockFlow AS F ON F.TranNo = T.TranNo WHERE ")
         + stockLinesCount(QStringLiteral("T"));
     const QVariant from = sqlDate(filter.from);
     const QVariant to = sqlDate(filter.to);
@@ -47,12 +48,13 @@ BoundQuery balanceRows(const Scope &scope, const BalanceFilter &filter, const QS
 {
     const BoundQuery movements = movementsQuery(scope, filter);
     const QString closing = QStringLiteral("(IFNULL(M.ClIn, 0) - IFNULL(M.ClOut, 0))");
-    QString sql = QStringLiteral(
-        "SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, "
-        "IFNULL(M.OpIn, 0) - IFNULL(M.OpOut, 0) AS OpBal, "
-        "IFNULL(M.ClIn, 0) - IFNULL(M.OpIn, 0) AS QtyIn, "
-        "IFNULL(M.ClOut, 0) - IFNULL(M.OpOut, 0) AS QtyOut, ")
-        + closing + QStringLiteral(" AS ClBal, S3.Unit AS Unit, S3.ValuationCost2 AS ValuationCost2, ")
+    QString sql =
+        QStringLiteral("SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, "
+                       "IFNULL(M.OpIn, 0) - IFNULL(M.OpOut, 0) AS OpBal, "
+                       "IFNULL(M.ClIn, 0) - IFNULL(M.OpIn, 0) AS QtyIn, "
+                       "IFNULL(M.ClOut, 0) - IFNULL(M.OpOut, 0) AS QtyOut, ")
+        + closing
+        + QStringLiteral(" AS ClBal, S3.Unit AS Unit, S3.ValuationCost2 AS ValuationCost2, ")
         + closing + QStringLiteral(" * IFNULL(S3.ValuationCost2, 0) AS ItemValues") + extraColumns
         + QStringLiteral(" FROM StockLevel3 AS S3 LEFT JOIN (") + movements.sql
         + QStringLiteral(") AS M ON M.ItemCode = S3.ItemCode WHERE ") + condition.sql;
@@ -63,9 +65,10 @@ BoundQuery balanceRows(const Scope &scope, const BalanceFilter &filter, const QS
 // lines up to the end. Placeholders: FYID, CompanyID, [location], to.
 BoundQuery closingQuery(const Scope &scope, const BalanceFilter &filter)
 {
-    QString sql = QStringLiteral(
-        "SELECT F.ItemCode AS ItemCode, TOTAL(F.StockIn) AS ClIn, TOTAL(F.StockOut) AS ClOut "
-        "FROM Transactions AS T INNER JOIN StockFlow AS F ON F.TranNo = T.TranNo WHERE ")
+    QString sql =
+        QStringLiteral(
+            "SELECT F.ItemCode AS ItemCode, TOTAL(F.StockIn) AS ClIn, TOTAL(F.StockOut) AS ClOut "
+            "FROM Transactions AS T INNER JOIN StockFlow AS F ON F.TranNo = T.TranNo WHERE ")
         + stockLinesCount(QStringLiteral("T"));
     QVariantList params = scopeParams(scope);
     if (filter.locationId) {
@@ -80,17 +83,24 @@ BoundQuery closingQuery(const Scope &scope, const BalanceFilter &filter)
 // The rows of balanceRows item by item in code order: each item's lines are read through the
 // item index as the walk reaches it, so a page reads only its own items' lines. The dates are
 // joined once (D) so that each sum is written, and computed, once.
-BoundQuery balanceRowsByItem(const Scope &scope, const BalanceFilter &filter, const BoundQuery &condition)
+BoundQuery balanceRowsByItem(const Scope &scope, const BalanceFilter &filter,
+                             const BoundQuery &condition)
 {
     const QString opIn = QStringLiteral("TOTAL(CASE WHEN T.TranDate < D.DFrom THEN F.StockIn END)");
-    const QString opOut = QStringLiteral("TOTAL(CASE WHEN T.TranDate < D.DFrom THEN F.StockOut END)");
+    const QString opOut =
+        QStringLiteral("TOTAL(CASE WHEN T.TranDate < D.DFrom THEN F.StockOut END)");
     const QString clIn = QStringLiteral("TOTAL(CASE WHEN T.TranDate <= D.DTo THEN F.StockIn END)");
-    const QString clOut = QStringLiteral("TOTAL(CASE WHEN T.TranDate <= D.DTo THEN F.StockOut END)");
-    const QString closing = QStringLiteral("(") + clIn + QStringLiteral(" - ") + clOut + QStringLiteral(")");
-    QString sql = QStringLiteral("SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, ") + opIn
-        + QStringLiteral(" - ") + opOut + QStringLiteral(" AS OpBal, ") + clIn + QStringLiteral(" - ") + opIn
-        + QStringLiteral(" AS QtyIn, ") + clOut + QStringLiteral(" - ") + opOut + QStringLiteral(" AS QtyOut, ")
-        + closing + QStringLiteral(" AS ClBal, S3.Unit AS Unit, S3.ValuationCost2 AS ValuationCost2, ") + closing
+    const QString clOut =
+        QStringLiteral("TOTAL(CASE WHEN T.TranDate <= D.DTo THEN F.StockOut END)");
+    const QString closing =
+        QStringLiteral("(") + clIn + QStringLiteral(" - ") + clOut + QStringLiteral(")");
+    QString sql =
+        QStringLiteral("SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, ") + opIn
+        + QStringLiteral(" - ") + opOut + QStringLiteral(" AS OpBal, ") + clIn
+        + QStringLiteral(" - ") + opIn + QStringLiteral(" AS QtyIn, ") + clOut
+        + QStringLiteral(" - ") + opOut + QStringLiteral(" AS QtyOut, ") + closing
+        + QStringLiteral(" AS ClBal, S3.Unit AS Unit, S3.ValuationCost2 AS ValuationCost2, ")
+        + closing
         + QStringLiteral(" * IFNULL(S3.ValuationCost2, 0) AS ItemValues "
                          "FROM StockLevel3 AS S3 CROSS JOIN (SELECT ? AS DFrom, ? AS DTo) AS D "
                          "LEFT JOIN StockFlow AS F ON F.ItemCode = S3.ItemCode");
@@ -99,8 +109,9 @@ BoundQuery balanceRowsByItem(const Scope &scope, const BalanceFilter &filter, co
         sql += QStringLiteral(" AND F.LocationID = ?");
         params << *filter.locationId;
     }
-    sql += QStringLiteral(" LEFT JOIN Transactions AS T ON T.TranNo = F.TranNo AND ") + stockLinesCount(QStringLiteral("T"))
-        + QStringLiteral(" WHERE ") + condition.sql + QStringLiteral(" GROUP BY S3.ItemCode ORDER BY S3.ItemCode");
+    sql += QStringLiteral(" LEFT JOIN Transactions AS T ON T.TranNo = F.TranNo AND ")
+           + stockLinesCount(QStringLiteral("T")) + QStringLiteral(" WHERE ") + condition.sql
+           + QStringLiteral(" GROUP BY S3.ItemCode ORDER BY S3.ItemCode");
     params += scopeParams(scope);
     params += condition.params;
     return {sql, params};
@@ -111,7 +122,8 @@ BoundQuery balanceRowsByItem(const Scope &scope, const BalanceFilter &filter, co
 bool prepareBalances(Connection &connection, const Scope &scope, const BalanceFilter &filter,
                      QString *error)
 {
-    return updateAverageCosts(connection, scope.fyid, scope.companyId, filter.from, filter.to, error);
+    return updateAverageCosts(connection, scope.fyid, scope.companyId, filter.from, filter.to,
+                              error);
 }
 
 ReportQuery balancesQuery(const Scope &scope, const BalanceFilter &filter)
@@ -124,10 +136,11 @@ ReportQuery balancesQuery(const Scope &scope, const BalanceFilter &filter)
     // closing quantities, and a page of the grid only its own items' lines.
     ReportQuery query{rows.sql, rows.params, QStringLiteral("S3.ItemCode")};
     const BoundQuery closing = closingQuery(scope, filter);
-    query.countSql = QStringLiteral(
-        "SELECT (IFNULL(M.ClIn, 0) - IFNULL(M.ClOut, 0)) * IFNULL(S3.ValuationCost2, 0) AS ItemValues "
-        "FROM StockLevel3 AS S3 LEFT JOIN (") + closing.sql
-        + QStringLiteral(") AS M ON M.ItemCode = S3.ItemCode WHERE ") + condition.sql;
+    query.countSql = QStringLiteral("SELECT (IFNULL(M.ClIn, 0) - IFNULL(M.ClOut, 0)) * "
+                                    "IFNULL(S3.ValuationCost2, 0) AS ItemValues "
+                                    "FROM StockLevel3 AS S3 LEFT JOIN (")
+                     + closing.sql + QStringLiteral(") AS M ON M.ItemCode = S3.ItemCode WHERE ")
+                     + condition.sql;
     query.countParams = closing.params + condition.params;
     const BoundQuery byItem = balanceRowsByItem(scope, filter, condition);
     query.pageSql = byItem.sql;
@@ -139,8 +152,9 @@ ShapedQuery balancesPrintData(const Scope &scope, const BalanceFilter &filter)
 {
     // Items hang under their sub-category whatever their brand, unless a brand is chosen.
     const BoundQuery brand = brandCondition(filter.brandId);
-    const BoundQuery items = balanceRows(scope, filter, QStringLiteral(", S3.CatID AS CatID, S3.SubCatID AS SubCatID"),
-                                         {QStringLiteral("1") + brand.sql, brand.params});
+    const BoundQuery items =
+        balanceRows(scope, filter, QStringLiteral(", S3.CatID AS CatID, S3.SubCatID AS SubCatID"),
+                    {QStringLiteral("1") + brand.sql, brand.params});
     std::optional<QString> catId;
     std::optional<QString> subCatId;
     if (filter.items.kind == ItemSelection::Kind::Category
@@ -148,8 +162,8 @@ ShapedQuery balancesPrintData(const Scope &scope, const BalanceFilter &filter)
         catId = filter.items.catId;
     if (filter.items.kind == ItemSelection::Kind::SubCategory)
         subCatId = filter.items.subCatId;
-    return CatalogueReports::categoryTreeQuery({items.sql + QStringLiteral(" ORDER BY S3.ItemCode"), items.params, {}},
-                                               catId, subCatId);
+    return CatalogueReports::categoryTreeQuery(
+        {items.sql + QStringLiteral(" ORDER BY S3.ItemCode"), items.params, {}}, catId, subCatId);
 }
 
 QString totalValueCaption(const QString &currencySymbol)
@@ -182,11 +196,18 @@ ReportDefinition balancesReport()
 {
     ReportDefinition report;
     report.caption = QStringLiteral("Inventory Balances");
-    report.query = [](const ReportParameters &p) { return balancesQuery(scopeOf(p), balanceFilterOf(p)); };
+    report.query = [](const ReportParameters &p) {
+        return balancesQuery(scopeOf(p), balanceFilterOf(p));
+    };
     const QString amount = QStringLiteral("0.00;(0.00)");
     const Alignment right = Alignment::Right;
     report.columns = {
-        {QStringLiteral("     Item Code"), QStringLiteral("ItemCode"), {}, {}, Alignment::Left, 1300},
+        {QStringLiteral("     Item Code"),
+         QStringLiteral("ItemCode"),
+         {},
+         {},
+         Alignment::Left,
+         1300},
         {QStringLiteral("   Item Name"), QStringLiteral("ItemName"), {}, {}, Alignment::Left, 3600},
         {QStringLiteral("Opening Balance"), QStringLiteral("OpBal"), amount, {}, right, 1300},
         {QStringLiteral("   Quantity In"), QStringLiteral("QtyIn"), amount, {}, right, 1200},
@@ -204,8 +225,10 @@ ReportDefinition balancesReport()
     sheet.title = QStringLiteral("Inventory Balances");
     sheet.period = [](const ReportParameters &p) -> QString {
         const QString pattern = QStringLiteral("mmmm dd, yyyy");
-        return QStringLiteral("From ") + Formats::format(p.value(QStringLiteral("from")).toDate(), pattern)
-            + QStringLiteral(" To ") + Formats::format(p.value(QStringLiteral("to")).toDate(), pattern);
+        return QStringLiteral("From ")
+               + Formats::format(p.value(QStringLiteral("from")).toDate(), pattern)
+               + QStringLiteral(" To ")
+               + Formats::format(p.value(QStringLiteral("to")).toDate(), pattern);
     };
     sheet.columns = {
         {QStringLiteral("Item Code"), QStringLiteral("ItemCode"), 10},
@@ -225,7 +248,9 @@ ReportDefinition balancesReport()
         const bool values = print.parameters.value(QStringLiteral("printKind")).toInt() == 1;
         auto report = std::make_unique<Report>();
         StockPrintOuts::defineBalancePrintOut(
-            *report, values ? StockPrintOuts::BalancePrintOut::StockBalRptRange2 : StockPrintOuts::BalancePrintOut::StockBalRptRange,
+            *report,
+            values ? StockPrintOuts::BalancePrintOut::StockBalRptRange2
+                   : StockPrintOuts::BalancePrintOut::StockBalRptRange,
             StockPrintOuts::headingOf(print.heading), balancesPrintTexts(print.parameters));
         report->setDataSource(print.rows);
         return report;

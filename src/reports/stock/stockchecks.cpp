@@ -11,23 +11,26 @@ std::optional<Refusal> rangeRefusal(const Filters &f)
     if (f.option != Filters::Option::Range)
         return std::nullopt;
     if (!f.fromNamed)
-        return Refusal{QStringLiteral("Select item code to start from."), SelectItemCode, Focus::CodeFrom};
+        return Refusal{QStringLiteral("Select item code to start from."), SelectItemCode,
+                       Focus::CodeFrom};
     if (!f.toNamed)
-        return Refusal{QStringLiteral("Select item code to end at."), SelectItemCode, Focus::CodeTo};
+        return Refusal{QStringLiteral("Select item code to end at."), SelectItemCode,
+                       Focus::CodeTo};
     return std::nullopt;
 }
 
 } // namespace
 
-std::optional<Refusal> ledgerRefusal(bool itemNamed, bool locationTicked, bool locationMatched, bool print)
+std::optional<Refusal> ledgerRefusal(bool itemNamed, bool locationTicked, bool locationMatched,
+                                     bool print)
 {
     if (!itemNamed)
         return Refusal{print ? QStringLiteral("Select a valid inventory item to print ledger.")
                              : QStringLiteral("Select a valid inventory item to view ledger."),
                        QStringLiteral("Invalid Item"), Focus::ItemCode};
     if (locationTicked && !locationMatched)
-        return Refusal{QStringLiteral("Select a correct location of inventory."), QStringLiteral("Invalid Location"),
-                       Focus::Stays};
+        return Refusal{QStringLiteral("Select a correct location of inventory."),
+                       QStringLiteral("Invalid Location"), Focus::Stays};
     return std::nullopt;
 }
 
@@ -48,8 +51,8 @@ std::optional<Refusal> balancesRefusal(const Filters &f, bool print)
                              : QStringLiteral("Select brand name to view balances."),
                        QStringLiteral("Select Brand Name"), Focus::Brand};
     if (f.locationTicked && !f.locationMatched)
-        return Refusal{QStringLiteral("Select a correct location of inventory."), QStringLiteral("Select Location"),
-                       Focus::Stays};
+        return Refusal{QStringLiteral("Select a correct location of inventory."),
+                       QStringLiteral("Select Location"), Focus::Stays};
     return std::nullopt;
 }
 
@@ -58,7 +61,8 @@ std::optional<Refusal> expiryRefusal(const Filters &f, bool print)
     if (std::optional<Refusal> refusal = balancesRefusal(f, print))
         return refusal;
     if (f.daysTicked && !f.daysChosen)
-        return Refusal{QStringLiteral("Select correct expiry days."), QStringLiteral("Select Days"), Focus::Stays};
+        return Refusal{QStringLiteral("Select correct expiry days."), QStringLiteral("Select Days"),
+                       Focus::Stays};
     return std::nullopt;
 }
 
@@ -66,11 +70,13 @@ std::optional<Refusal> binCardsRefusal(const Filters &f)
 {
     if (f.option == Filters::Option::Category) {
         if (f.subCategoryTicked && !f.subCategoryMatched)
-            return Refusal{QStringLiteral("Select correct sub inventory category to print ledgers."),
-                           QStringLiteral("Select Category"), Focus::Stays};
+            return Refusal{
+                QStringLiteral("Select correct sub inventory category to print ledgers."),
+                QStringLiteral("Select Category"), Focus::Stays};
         if (!f.subCategoryTicked && !f.categoryMatched)
-            return Refusal{QStringLiteral("Select correct main inventory category to print ledgers."),
-                           QStringLiteral("Select Category"), Focus::Stays};
+            return Refusal{
+                QStringLiteral("Select correct main inventory category to print ledgers."),
+                QStringLiteral("Select Category"), Focus::Stays};
     }
     return rangeRefusal(f);
 }

@@ -29,15 +29,15 @@ struct Filters
     enum class Option { All, Category, Range };
     Option option = Option::All;
     bool subCategoryTicked = false;
-    bool categoryMatched = false;    // the category combo's text is one of its entries
+    bool categoryMatched = false; // the category combo's text is one of its entries
     bool subCategoryMatched = false;
-    bool fromNamed = false;          // the From code box holds an item's code
+    bool fromNamed = false; // the From code box holds an item's code
     bool toNamed = false;
     bool brandTicked = false;
     bool brandMatched = false;
     bool locationTicked = false;
     bool locationMatched = false;
-    bool daysTicked = false;         // the expiry list's horizon box
+    bool daysTicked = false; // the expiry list's horizon box
     bool daysChosen = false;
 };
 

@@ -20,8 +20,8 @@ namespace meridex {
 namespace {
 
 // A look-up combo filled from a query; the operator may type into it.
-QComboBox *lookUp(QWidget *window, Connection *connection, const QString &sql, const QString &textField,
-                  const QString &keyField)
+QComboBox *lookUp(QWidget *window, Connection *connection, const QString &sql,
+                  const QString &textField, const QString &keyField)
 {
     auto *combo = new QComboBox(window);
     combo->setEditable(true);
@@ -64,9 +64,11 @@ StockFilterPanel::StockFilterPanel(QWidget *window, Connection *connection, cons
     RangeOpt = placed(new QRadioButton(QStringLiteral("Range"), window), l, t + 720, 2300);
     AllOpt->setChecked(true);
 
-    Cat = placed(lookUp(window, connection, StockReports::categoriesSql(), QStringLiteral("CatName"), QStringLiteral("CatID")),
+    Cat = placed(lookUp(window, connection, StockReports::categoriesSql(),
+                        QStringLiteral("CatName"), QStringLiteral("CatID")),
                  l + 2400, t + 330, 2900);
-    SubTypeOpt = placed(new QCheckBox(QStringLiteral("Sub Category"), window), l + 5400, t + 360, 1500);
+    SubTypeOpt =
+        placed(new QCheckBox(QStringLiteral("Sub Category"), window), l + 5400, t + 360, 1500);
     SubList = placed(new QComboBox(window), l + 6950, t + 330, 2900);
     SubList->setEditable(true);
     SubList->setInsertPolicy(QComboBox::NoInsert);
@@ -77,17 +79,21 @@ StockFilterPanel::StockFilterPanel(QWidget *window, Connection *connection, cons
     AccFrom = placed(new QLineEdit(window), l + 4700, t + 720, 3800);
     CodeTo = placed(new QLineEdit(window), l + 2900, t + 1080, 1700);
     AccTo = placed(new QLineEdit(window), l + 4700, t + 1080, 3800);
-    const auto accepts = setup.binCards ? ItemCodeEntry::Accepts::AllItems : ItemCodeEntry::Accepts::NonServiceItems;
+    const auto accepts =
+        setup.binCards ? ItemCodeEntry::Accepts::AllItems : ItemCodeEntry::Accepts::NonServiceItems;
     mCodes = new ItemCodeEntry(window, connection, accepts);
     mCodes->addBox(CodeFrom, AccFrom, t + 1080);
     mCodes->addBox(CodeTo, AccTo, t + 1440);
     InvCodeList = mCodes->list();
 
     if (!setup.binCards) {
-        SelectSub = placed(new QCheckBox(QStringLiteral("Brand Name"), window), l + 8700, t + 720, 1300);
-        SubCat = placed(lookUp(window, connection, StockReports::brandsSql(), QStringLiteral("BrandName"), QStringLiteral("BrandID")),
+        SelectSub =
+            placed(new QCheckBox(QStringLiteral("Brand Name"), window), l + 8700, t + 720, 1300);
+        SubCat = placed(lookUp(window, connection, StockReports::brandsSql(),
+                               QStringLiteral("BrandName"), QStringLiteral("BrandID")),
                         l + 10050, t + 690, 2600);
-        LocationOpt = placed(new QCheckBox(QStringLiteral("Location"), window), l + 8700, t + 1080, 1300);
+        LocationOpt =
+            placed(new QCheckBox(QStringLiteral("Location"), window), l + 8700, t + 1080, 1300);
         LocationList = placed(locationCombo(window, connection), l + 10050, t + 1050, 2600);
         SubCat->setEnabled(false);
         LocationList->setEnabled(false);
@@ -95,7 +101,8 @@ StockFilterPanel::StockFilterPanel(QWidget *window, Connection *connection, cons
         connect(LocationOpt, &QCheckBox::toggled, LocationList, &QWidget::setEnabled);
     }
 
-    for (QWidget *control : std::initializer_list<QWidget *>{Cat, SubTypeOpt, SubList, CodeFrom, CodeTo, AccFrom, AccTo})
+    for (QWidget *control : std::initializer_list<QWidget *>{Cat, SubTypeOpt, SubList, CodeFrom,
+                                                             CodeTo, AccFrom, AccTo})
         control->setEnabled(false);
     for (QRadioButton *option : {AllOpt, SelectOpt, RangeOpt})
         connect(option, &QRadioButton::clicked, this, &StockFilterPanel::optionChosen);
@@ -105,7 +112,8 @@ StockFilterPanel::StockFilterPanel(QWidget *window, Connection *connection, cons
 
 QComboBox *StockFilterPanel::locationCombo(QWidget *window, Connection *connection)
 {
-    return lookUp(window, connection, StockReports::locationsSql(), QStringLiteral("LocationName"), QStringLiteral("LocationID"));
+    return lookUp(window, connection, StockReports::locationsSql(), QStringLiteral("LocationName"),
+                  QStringLiteral("LocationID"));
 }
 
 void StockFilterPanel::optionChosen()
@@ -141,7 +149,8 @@ void StockFilterPanel::categoryChanged()
     if (catId.isValid()) {
         RecordSet rows;
         if (rows.open(*mConnection, StockReports::subCategoriesSql(), {catId}))
-            ListBinding::fill(SubList, rows, QStringLiteral("SubCatName"), QStringLiteral("SubCatID"));
+            ListBinding::fill(SubList, rows, QStringLiteral("SubCatName"),
+                              QStringLiteral("SubCatID"));
     }
     SubList->setEditText(QString());
 }
@@ -198,18 +207,24 @@ void StockFilterPanel::bindTo(ReportWindow &window) const
     };
     for (const char *name : {"items", "catId", "subCatId", "codeFrom", "codeTo"})
         window.bindParameter(QString::fromLatin1(name), selected(QString::fromLatin1(name)));
-    const auto value = [](const auto &optional) { return optional ? QVariant(*optional) : QVariant(); };
+    const auto value = [](const auto &optional) {
+        return optional ? QVariant(*optional) : QVariant();
+    };
     window.bindParameter(QStringLiteral("brandId"), [this, value] { return value(brandId()); });
-    window.bindParameter(QStringLiteral("locationId"), [this, value] { return value(locationId()); });
+    window.bindParameter(QStringLiteral("locationId"),
+                         [this, value] { return value(locationId()); });
     window.bindParameter(QStringLiteral("brandName"), [this, value] { return value(brandName()); });
-    window.bindParameter(QStringLiteral("locationName"), [this, value] { return value(locationName()); });
+    window.bindParameter(QStringLiteral("locationName"),
+                         [this, value] { return value(locationName()); });
 }
 
 StockChecks::Filters StockFilterPanel::filters() const
 {
     using Option = StockChecks::Filters::Option;
     StockChecks::Filters f;
-    f.option = SelectOpt->isChecked() ? Option::Category : RangeOpt->isChecked() ? Option::Range : Option::All;
+    f.option = SelectOpt->isChecked()  ? Option::Category
+               : RangeOpt->isChecked() ? Option::Range
+                                       : Option::All;
     f.subCategoryTicked = SubTypeOpt->isChecked();
     f.categoryMatched = ListBinding::matched(Cat);
     f.subCategoryMatched = ListBinding::matched(SubList);

@@ -27,12 +27,12 @@ struct StockFilterControls
     QRadioButton *AllOpt = nullptr;
     QRadioButton *SelectOpt = nullptr;
     QRadioButton *RangeOpt = nullptr;
-    QComboBox *Cat = nullptr;         // categories but 'Service': shows the name, bound to the code
-    QCheckBox *SubTypeOpt = nullptr;  // "Sub Category"
-    QComboBox *SubList = nullptr;     // the chosen category's sub-categories
+    QComboBox *Cat = nullptr;        // categories but 'Service': shows the name, bound to the code
+    QCheckBox *SubTypeOpt = nullptr; // "Sub Category"
+    QComboBox *SubList = nullptr;    // the chosen category's sub-categories
     QLineEdit *CodeFrom = nullptr;
     QLineEdit *CodeTo = nullptr;
-    QLineEdit *AccFrom = nullptr;     // the names of the items of CodeFrom and CodeTo
+    QLineEdit *AccFrom = nullptr; // the names of the items of CodeFrom and CodeTo
     QLineEdit *AccTo = nullptr;
     PickList *InvCodeList = nullptr;
     QCheckBox *SelectSub = nullptr;   // "Brand Name" (not on the bin cards)
@@ -65,7 +65,6 @@ public:
     // The locations' combo (shows LocationName, bound to LocationID; the operator may type),
     // as the panel and the stock ledger use it.
     static QComboBox *locationCombo(QWidget *window, Connection *connection);
-
 
     // The items a run covers, as the options and boxes stand.
     StockReports::ItemSelection selection() const;

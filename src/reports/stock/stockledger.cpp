@@ -38,9 +38,10 @@ std::optional<LedgerOpening> ledgerOpening(const Connection &connection, const S
     if (!filter.period)
         return LedgerOpening{};
     QString sql = QStringLiteral("SELECT COUNT(*), TOTAL(") + stockQuantity(QStringLiteral("F"))
-        + QStringLiteral(") FROM StockFlow AS F INNER JOIN Transactions AS T ON T.TranNo = F.TranNo "
-                         "WHERE F.ItemCode = ? AND T.TranDate < ? AND ")
-        + stockLinesCount(QStringLiteral("T"));
+                  + QStringLiteral(
+                      ") FROM StockFlow AS F INNER JOIN Transactions AS T ON T.TranNo = F.TranNo "
+                      "WHERE F.ItemCode = ? AND T.TranDate < ? AND ")
+                  + stockLinesCount(QStringLiteral("T"));
     QVariantList params{filter.itemCode, sqlDate(filter.from)};
     params += scopeParams(scope);
     addLocation(sql, params, filter);
@@ -59,8 +60,9 @@ std::optional<LedgerOpening> ledgerOpening(const Connection &connection, const S
 
 ReportQuery ledgerQuery(const Scope &scope, const LedgerFilter &filter, double opening)
 {
-    QString sql = QStringLiteral(
-        "SELECT T.TranNo AS TranNo, T.TranType AS TranType, T.TranDate AS TranDate, ")
+    QString sql =
+        QStringLiteral(
+            "SELECT T.TranNo AS TranNo, T.TranType AS TranType, T.TranDate AS TranDate, ")
         + tranRefLongSql() + QStringLiteral(" AS TranRefLong, ") + tranRefShortSql()
         + QStringLiteral(
             " AS TranRefShort, T.Text1 AS Text1, F.StockIn AS StockIn, F.StockOut AS StockOut, "
@@ -74,11 +76,11 @@ ReportQuery ledgerQuery(const Scope &scope, const LedgerFilter &filter, double o
             "L.LocationName AS LocationName, F.FlowId AS FlowId ");
     // The lines and their joins, shared by the rows and by their count and totals: the count
     // reads only the item index and the headers, without the running quantity's sort.
-    QString from = QStringLiteral(
-        "FROM StockFlow AS F INNER JOIN Transactions AS T ON T.TranNo = F.TranNo "
-        "INNER JOIN TranType AS K ON K.TranType = T.TranType "
-        "INNER JOIN StockLocation AS L ON L.LocationID = F.LocationID "
-        "WHERE F.ItemCode = ? AND ")
+    QString from =
+        QStringLiteral("FROM StockFlow AS F INNER JOIN Transactions AS T ON T.TranNo = F.TranNo "
+                       "INNER JOIN TranType AS K ON K.TranType = T.TranType "
+                       "INNER JOIN StockLocation AS L ON L.LocationID = F.LocationID "
+                       "WHERE F.ItemCode = ? AND ")
         + stockLinesCount(QStringLiteral("T"));
     QVariantList params{filter.itemCode};
     params += scopeParams(scope);
@@ -87,7 +89,8 @@ ReportQuery ledgerQuery(const Scope &scope, const LedgerFilter &filter, double o
         params << sqlDate(filter.from) << sqlDate(filter.to);
     }
     addLocation(from, params, filter);
-    ReportQuery query{sql + from, QVariantList{opening} + params, QStringLiteral("T.TranDate, F.FlowId")};
+    ReportQuery query{sql + from, QVariantList{opening} + params,
+                      QStringLiteral("T.TranDate, F.FlowId")};
     query.countSql = QStringLiteral("SELECT F.StockIn AS StockIn, F.StockOut AS StockOut ") + from;
     query.countParams = params;
     return query;
@@ -96,9 +99,9 @@ ReportQuery ledgerQuery(const Scope &scope, const LedgerFilter &filter, double o
 QList<int> ledgerDocumentKinds()
 {
     using namespace DocKind;
-    return {OpeningBalance,    InwardGatePass,   PurchaseTaxBill,   PurchaseBill,
-            PurchaseReturn,    OutwardGatePass,  SalesTaxInvoice,   SaleInvoice,
-            SaleReturn,        Production,       InventoryTransfer, InventoryAddition,
+    return {OpeningBalance,     InwardGatePass,  PurchaseTaxBill,   PurchaseBill,
+            PurchaseReturn,     OutwardGatePass, SalesTaxInvoice,   SaleInvoice,
+            SaleReturn,         Production,      InventoryTransfer, InventoryAddition,
             InventoryReduction, DeliveryChallan, MaterialIssueNote, ProductionNote};
 }
 
@@ -107,9 +110,11 @@ QString ledgerPeriodText(bool period, const QDate &from, const QDate &to, const 
 {
     const QString pattern = QStringLiteral("mmmm dd, yyyy");
     if (period)
-        return QStringLiteral("Ledger For The Period From") + separator + Formats::format(from, pattern)
-            + separator + QStringLiteral("To") + separator + Formats::format(to, pattern);
-    return QStringLiteral("Ledger For The Period Ended On") + separator + Formats::format(today, pattern);
+        return QStringLiteral("Ledger For The Period From") + separator
+               + Formats::format(from, pattern) + separator + QStringLiteral("To") + separator
+               + Formats::format(to, pattern);
+    return QStringLiteral("Ledger For The Period Ended On") + separator
+           + Formats::format(today, pattern);
 }
 
 ReportDefinition ledgerReport()
@@ -117,13 +122,24 @@ ReportDefinition ledgerReport()
     ReportDefinition report;
     report.caption = QStringLiteral("Inventory Ledgers");
     report.query = [](const ReportParameters &p) {
-        return ledgerQuery(scopeOf(p), ledgerFilterOf(p), p.value(QStringLiteral("opening")).toDouble());
+        return ledgerQuery(scopeOf(p), ledgerFilterOf(p),
+                           p.value(QStringLiteral("opening")).toDouble());
     };
     const QString amount = QStringLiteral("0.00;(0.00)");
     const Alignment right = Alignment::Right;
     report.columns = {
-        {QStringLiteral("      Date"), QStringLiteral("TranDate"), QStringLiteral("dd-MM-yy"), {}, Alignment::Centre, 1005},
-        {QStringLiteral("  Tran. No."), QStringLiteral("TranRefShort"), {}, {}, Alignment::Centre, 1005},
+        {QStringLiteral("      Date"),
+         QStringLiteral("TranDate"),
+         QStringLiteral("dd-MM-yy"),
+         {},
+         Alignment::Centre,
+         1005},
+        {QStringLiteral("  Tran. No."),
+         QStringLiteral("TranRefShort"),
+         {},
+         {},
+         Alignment::Centre,
+         1005},
         {QStringLiteral("Party Name"), QStringLiteral("Text1"), {}, {}, Alignment::Left, 2040},
         {QStringLiteral("     Qty In"), QStringLiteral("StockIn"), amount, {}, right, 1005},
         {QStringLiteral("   Qty Out"), QStringLiteral("StockOut"), amount, {}, right, 1005},
@@ -152,16 +168,24 @@ ReportDefinition ledgerReport()
         const char *field;
     };
     static constexpr Column columns[] = {
-        {"Date", 12, "TranDate"},           {"Tran No", 10, "TranRefShort"},
-        {"Party Name", 30, "Text1"},        {"Location", 20, "LocationName"},
-        {"Quantity In", 12, "StockIn"},     {"Quantity Out", 12, "StockOut"},
-        {"Unit", 12, "Unit"},               {"Rate", 12, "Rate"},
-        {"Gross Amount", 12, "GrossAmt"},   {"Discount", 12, "DiscAmt"},
-        {"Amt Excl. Tax", 12, "ItemValue"}, {"G.S.T.", 12, "Tax1Amt"},
-        {"Amot Incl. Tax", 12, "TotalInclTax"}, {"Balance Quantity", 12, "Balance"},
+        {"Date", 12, "TranDate"},
+        {"Tran No", 10, "TranRefShort"},
+        {"Party Name", 30, "Text1"},
+        {"Location", 20, "LocationName"},
+        {"Quantity In", 12, "StockIn"},
+        {"Quantity Out", 12, "StockOut"},
+        {"Unit", 12, "Unit"},
+        {"Rate", 12, "Rate"},
+        {"Gross Amount", 12, "GrossAmt"},
+        {"Discount", 12, "DiscAmt"},
+        {"Amt Excl. Tax", 12, "ItemValue"},
+        {"G.S.T.", 12, "Tax1Amt"},
+        {"Amot Incl. Tax", 12, "TotalInclTax"},
+        {"Balance Quantity", 12, "Balance"},
     };
     for (const Column &column : columns)
-        sheet.columns.append({QString::fromLatin1(column.heading), QString::fromLatin1(column.field), column.width});
+        sheet.columns.append(
+            {QString::fromLatin1(column.heading), QString::fromLatin1(column.field), column.width});
     sheet.totals = QStringList(std::size(columns));
     sheet.totals[4] = QStringLiteral("StockIn");
     sheet.totals[5] = QStringLiteral("StockOut");
@@ -170,18 +194,22 @@ ReportDefinition ledgerReport()
         const ReportParameters &p = print.parameters;
         const LedgerFilter filter = ledgerFilterOf(p);
         StockPrintOuts::LedgerPrint ledger;
-        ledger.item = filter.itemCode + QStringLiteral("   ") + p.value(QStringLiteral("itemName")).toString();
-        ledger.period = ledgerPeriodText(filter.period, filter.from, filter.to, Clock::today(), QStringLiteral("  "));
+        ledger.item = filter.itemCode + QStringLiteral("   ")
+                      + p.value(QStringLiteral("itemName")).toString();
+        ledger.period = ledgerPeriodText(filter.period, filter.from, filter.to, Clock::today(),
+                                         QStringLiteral("  "));
         ledger.location = StockPrintOuts::locationLabel(
-            p.contains(QStringLiteral("locationName")) ? std::optional<QString>(p.value(QStringLiteral("locationName")).toString())
-                                                      : std::nullopt);
+            p.contains(QStringLiteral("locationName"))
+                ? std::optional<QString>(p.value(QStringLiteral("locationName")).toString())
+                : std::nullopt);
         if (p.value(QStringLiteral("openingShown")).toBool()) {
             ledger.openingCaption = QStringLiteral("Balance Brought Forward");
             ledger.opening = p.value(QStringLiteral("opening")).toDouble();
         }
         ledger.balance = ledgerBalance(p, print.summary);
         auto report = std::make_unique<Report>();
-        StockPrintOuts::defineStockBinRpt(*report, StockPrintOuts::headingOf(print.heading), ledger);
+        StockPrintOuts::defineStockBinRpt(*report, StockPrintOuts::headingOf(print.heading),
+                                          ledger);
         report->setDataSource(print.rows);
         return report;
     };
@@ -201,8 +229,8 @@ LedgerFilter ledgerFilterOf(const ReportParameters &p)
 
 double ledgerBalance(const ReportParameters &parameters, const ReportSummary &summary)
 {
-    return parameters.value(QStringLiteral("opening")).toDouble() + summary.total(QStringLiteral("StockIn"))
-        - summary.total(QStringLiteral("StockOut"));
+    return parameters.value(QStringLiteral("opening")).toDouble()
+           + summary.total(QStringLiteral("StockIn")) - summary.total(QStringLiteral("StockOut"));
 }
 
 ExportSheet ledgerSheet(const Connection &connection, const ReportParameters &parameters,
@@ -217,7 +245,8 @@ ExportSheet ledgerSheet(const Connection &connection, const ReportParameters &pa
     QVariantList opening(sheet.columns.size());
     if (parameters.value(QStringLiteral("openingShown")).toBool()) {
         opening[locationColumn] = QStringLiteral("Balance Brought Forward");
-        opening[balanceColumn] = Formats::format(parameters.value(QStringLiteral("opening")), amount);
+        opening[balanceColumn] =
+            Formats::format(parameters.value(QStringLiteral("opening")), amount);
     }
     sheet.rows.append(opening);
     if (summary.rowCount > 0)

@@ -10,7 +10,7 @@
 namespace meridex {
 class Connection;
 class RecordSet;
-}
+} // namespace meridex
 
 // The stock ledger of one item: its counted lines of the year and company, optionally of one
 // location and a period, with the quantity brought forward from before the period and the
@@ -19,9 +19,9 @@ namespace meridex::StockReports {
 
 struct LedgerFilter
 {
-    QString itemCode;                  // an exact code (letter case ignored)
-    std::optional<int> locationId;     // none: every line with a location (LocationID > 0)
-    bool period = false;               // false: the whole year, without a brought-forward line
+    QString itemCode;              // an exact code (letter case ignored)
+    std::optional<int> locationId; // none: every line with a location (LocationID > 0)
+    bool period = false;           // false: the whole year, without a brought-forward line
     QDate from;
     QDate to;
 };

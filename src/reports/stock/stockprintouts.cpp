@@ -22,14 +22,16 @@ constexpr int WideWidth = 12960;   // 9 inches
 
 using PrintParts::font;
 
-ReportControl &label(ReportBand &band, const QString &name, const QRect &rect, const QString &caption,
-                     Alignment alignment = Alignment::Left, bool bold = false)
+ReportControl &label(ReportBand &band, const QString &name, const QRect &rect,
+                     const QString &caption, Alignment alignment = Alignment::Left,
+                     bool bold = false)
 {
     return PrintParts::label(band, name, rect, caption, font(9, bold), alignment);
 }
 
-ReportControl &field(ReportBand &band, const QString &name, const QRect &rect, const QString &column,
-                     const QString &format, Alignment alignment, bool bold = false)
+ReportControl &field(ReportBand &band, const QString &name, const QRect &rect,
+                     const QString &column, const QString &format, Alignment alignment,
+                     bool bold = false)
 {
     return PrintParts::field(band, name, rect, column, format, alignment, font(9, bold));
 }
@@ -43,13 +45,15 @@ ReportControl &sum(ReportBand &band, const QString &name, const QRect &rect, con
 // The company name across the width, in the report header or (bin cards) the page header.
 void companyName(ReportBand &band, int width, const Heading &heading)
 {
-    band.addLabel(QStringLiteral("CoName"), {0, 0, width, 400}, heading.companyName).font = font(14, true);
+    band.addLabel(QStringLiteral("CoName"), {0, 0, width, 400}, heading.companyName).font =
+        font(14, true);
 }
 
 // The footer every stock print-out shares: a rule, the print date, the page and the user.
 void pageFooter(Report &report, int width, const Heading &heading)
 {
-    PrintParts::addPageFooter(report.pageFooter, width, heading.userName, {380, 40, 100, 240, true, 4000});
+    PrintParts::addPageFooter(report.pageFooter, width, heading.userName,
+                              {380, 40, 100, 240, true, 4000});
 }
 
 // A column of a print-out: its heading label, the field of its detail line and, for the
@@ -71,8 +75,9 @@ QList<PrintParts::DetailColumn> detailColumns(const QList<Column> &columns)
 {
     QList<PrintParts::DetailColumn> table;
     for (const Column &c : columns)
-        table.append({c.headingName, c.heading, c.column, c.left, c.width, c.alignment, c.format,
-                      c.column == QStringLiteral("ItemName") || c.column == QStringLiteral("Text1")});
+        table.append(
+            {c.headingName, c.heading, c.column, c.left, c.width, c.alignment, c.format,
+             c.column == QStringLiteral("ItemName") || c.column == QStringLiteral("Text1")});
     return table;
 }
 
@@ -105,25 +110,41 @@ QList<Column> balanceColumns(bool values, const Heading &heading)
     const QString none;
     if (values) {
         return {
-            {QStringLiteral("Item Code"), QStringLiteral("ItemCodeLbl"), QStringLiteral("ItemCode"), 0, 1440, centre, none},
-            {QStringLiteral("Item Name"), QStringLiteral("ItemNameLbl"), QStringLiteral("ItemName"), 1440, 3600, Alignment::Left, none},
-            {QStringLiteral("Opening Balance"), QStringLiteral("OpBalLbl"), QStringLiteral("OpBal"), 5040, 1440, right, Quantity, true},
-            {QStringLiteral("Qty In"), QStringLiteral("QtyInLbl"), QStringLiteral("QtyIn"), 6480, 1005, right, Quantity, true},
-            {QStringLiteral("Qty Out"), QStringLiteral("QtyOutLbl"), QStringLiteral("QtyOut"), 7488, 1005, right, Quantity, true},
-            {QStringLiteral("Closing Balance"), QStringLiteral("ClBalLbl"), QStringLiteral("ClBal"), 8496, 1440, right, Quantity, true},
-            {QStringLiteral("Unit"), QStringLiteral("UnitLbl"), QStringLiteral("Unit"), 9936, 570, centre, none},
-            {QStringLiteral("Cost ") + heading.currencySymbol, QStringLiteral("CLbl"), QStringLiteral("ValuationCost2"), 10512, 1152, right, Quantity},
-            {QStringLiteral("Value ") + heading.currencySymbol, QStringLiteral("VLbl"), QStringLiteral("ItemValues"), 11664, 1299, right, Quantity, true},
+            {QStringLiteral("Item Code"), QStringLiteral("ItemCodeLbl"), QStringLiteral("ItemCode"),
+             0, 1440, centre, none},
+            {QStringLiteral("Item Name"), QStringLiteral("ItemNameLbl"), QStringLiteral("ItemName"),
+             1440, 3600, Alignment::Left, none},
+            {QStringLiteral("Opening Balance"), QStringLiteral("OpBalLbl"), QStringLiteral("OpBal"),
+             5040, 1440, right, Quantity, true},
+            {QStringLiteral("Qty In"), QStringLiteral("QtyInLbl"), QStringLiteral("QtyIn"), 6480,
+             1005, right, Quantity, true},
+            {QStringLiteral("Qty Out"), QStringLiteral("QtyOutLbl"), QStringLiteral("QtyOut"), 7488,
+             1005, right, Quantity, true},
+            {QStringLiteral("Closing Balance"), QStringLiteral("ClBalLbl"), QStringLiteral("ClBal"),
+             8496, 1440, right, Quantity, true},
+            {QStringLiteral("Unit"), QStringLiteral("UnitLbl"), QStringLiteral("Unit"), 9936, 570,
+             centre, none},
+            {QStringLiteral("Cost ") + heading.currencySymbol, QStringLiteral("CLbl"),
+             QStringLiteral("ValuationCost2"), 10512, 1152, right, Quantity},
+            {QStringLiteral("Value ") + heading.currencySymbol, QStringLiteral("VLbl"),
+             QStringLiteral("ItemValues"), 11664, 1299, right, Quantity, true},
         };
     }
     return {
-        {QStringLiteral("Item Code"), QStringLiteral("ItemCodeLbl"), QStringLiteral("ItemCode"), 0, 1440, centre, none},
-        {QStringLiteral("Item Name"), QStringLiteral("ItemNameLbl"), QStringLiteral("ItemName"), 1440, 3168, Alignment::Left, none},
-        {QStringLiteral("Opening Balance"), QStringLiteral("OpBalLbl"), QStringLiteral("OpBal"), 4608, 1440, right, Quantity, true},
-        {QStringLiteral("Qty In"), QStringLiteral("QtyInLbl"), QStringLiteral("QtyIn"), 6048, 1005, right, Quantity, true},
-        {QStringLiteral("Qty Out"), QStringLiteral("QtyOutLbl"), QStringLiteral("QtyOut"), 7056, 1005, right, Quantity, true},
-        {QStringLiteral("Closing Balance"), QStringLiteral("ClBalLbl"), QStringLiteral("ClBal"), 8064, 1440, right, Quantity, true},
-        {QStringLiteral("Unit"), QStringLiteral("UnitLbl"), QStringLiteral("Unit"), 9504, 570, centre, none},
+        {QStringLiteral("Item Code"), QStringLiteral("ItemCodeLbl"), QStringLiteral("ItemCode"), 0,
+         1440, centre, none},
+        {QStringLiteral("Item Name"), QStringLiteral("ItemNameLbl"), QStringLiteral("ItemName"),
+         1440, 3168, Alignment::Left, none},
+        {QStringLiteral("Opening Balance"), QStringLiteral("OpBalLbl"), QStringLiteral("OpBal"),
+         4608, 1440, right, Quantity, true},
+        {QStringLiteral("Qty In"), QStringLiteral("QtyInLbl"), QStringLiteral("QtyIn"), 6048, 1005,
+         right, Quantity, true},
+        {QStringLiteral("Qty Out"), QStringLiteral("QtyOutLbl"), QStringLiteral("QtyOut"), 7056,
+         1005, right, Quantity, true},
+        {QStringLiteral("Closing Balance"), QStringLiteral("ClBalLbl"), QStringLiteral("ClBal"),
+         8064, 1440, right, Quantity, true},
+        {QStringLiteral("Unit"), QStringLiteral("UnitLbl"), QStringLiteral("Unit"), 9504, 570,
+         centre, none},
     };
 }
 
@@ -132,15 +153,17 @@ void balanceHeader(Report &report, int width, const Heading &heading, const Bala
     ReportBand &header = report.reportHeader;
     header.height = 1340;
     companyName(header, width, heading);
-    label(header, QStringLiteral("ReportLabel"), {0, 440, width, 300}, QStringLiteral("Inventory Balances"),
-          Alignment::Centre, true).font = font(11, true);
+    label(header, QStringLiteral("ReportLabel"), {0, 440, width, 300},
+          QStringLiteral("Inventory Balances"), Alignment::Centre, true)
+        .font = font(11, true);
     const QString pattern = QStringLiteral("mmmm dd, yyyy");
     label(header, QStringLiteral("ReportDate"), {0, 760, width, 260},
-          QStringLiteral("From  ") + Formats::format(balances.from, pattern) + QStringLiteral("  To  ")
-              + Formats::format(balances.to, pattern),
+          QStringLiteral("From  ") + Formats::format(balances.from, pattern)
+              + QStringLiteral("  To  ") + Formats::format(balances.to, pattern),
           Alignment::Centre);
     label(header, QStringLiteral("BrandLbl"), {0, 1060, width / 2, 260}, balances.brand);
-    label(header, QStringLiteral("LocLbl"), {width / 2, 1060, width / 2, 260}, balances.location, Alignment::Right);
+    label(header, QStringLiteral("LocLbl"), {width / 2, 1060, width / 2, 260}, balances.location,
+          Alignment::Right);
 }
 
 // Categories, then sub-categories with the column headings, then the items; sums under each.
@@ -155,17 +178,19 @@ void groupBalances(Report &report, const QList<Column> &columns, int width)
     categories.header.height = 340;
     categories.header.shading = Grey;
     categories.header.keepTogether = true;
-    field(categories.header, QStringLiteral("CatID"), {0, 45, 1440, 250}, QStringLiteral("CatID"), {}, Alignment::Centre, true);
-    field(categories.header, QStringLiteral("CatName"), {1440, 45, width - 1440, 250}, QStringLiteral("CatName"), {},
-          Alignment::Left, true);
+    field(categories.header, QStringLiteral("CatID"), {0, 45, 1440, 250}, QStringLiteral("CatID"),
+          {}, Alignment::Centre, true);
+    field(categories.header, QStringLiteral("CatName"), {1440, 45, width - 1440, 250},
+          QStringLiteral("CatName"), {}, Alignment::Left, true);
 
     subCategories.header.height = 620;
     subCategories.header.keepTogether = true;
-    field(subCategories.header, QStringLiteral("SubCatID"), {0, 30, 1440, 250}, QStringLiteral("SubCatID"), {},
-          Alignment::Centre, true);
-    field(subCategories.header, QStringLiteral("SubCatName"), {1440, 30, width - 1440, 250}, QStringLiteral("SubCatName"),
-          {}, Alignment::Left, true);
-    ReportControl &band = subCategories.header.addBox(QStringLiteral("HeadingBand"), {0, 310, width, 290});
+    field(subCategories.header, QStringLiteral("SubCatID"), {0, 30, 1440, 250},
+          QStringLiteral("SubCatID"), {}, Alignment::Centre, true);
+    field(subCategories.header, QStringLiteral("SubCatName"), {1440, 30, width - 1440, 250},
+          QStringLiteral("SubCatName"), {}, Alignment::Left, true);
+    ReportControl &band =
+        subCategories.header.addBox(QStringLiteral("HeadingBand"), {0, 310, width, 290});
     band.backColor = Grey;
     band.foreColor = Grey;
     addHeadings(subCategories.header, columns, 330);
@@ -175,8 +200,8 @@ void groupBalances(Report &report, const QList<Column> &columns, int width)
 
     categories.footer.height = 340;
     const int firstSum = columns.at(2).left;
-    label(categories.footer, QStringLiteral("TotalsLbl"), {0, 45, firstSum - 60, 250}, QStringLiteral("Totals"),
-          Alignment::Right, true);
+    label(categories.footer, QStringLiteral("TotalsLbl"), {0, 45, firstSum - 60, 250},
+          QStringLiteral("Totals"), Alignment::Right, true);
     addSums(categories.footer, columns, QStringLiteral("CatSum"), 45);
 }
 
@@ -201,8 +226,10 @@ QString locationLabel(const std::optional<QString> &locationName)
 void defineBalancePrintOut(Report &report, BalancePrintOut kind, const Heading &heading,
                            const BalancesPrint &balances)
 {
-    const bool values = kind == BalancePrintOut::StockBalRpt2 || kind == BalancePrintOut::StockBalRptRange2;
-    const bool grouped = kind == BalancePrintOut::StockBalRpt || kind == BalancePrintOut::StockBalRpt2;
+    const bool values =
+        kind == BalancePrintOut::StockBalRpt2 || kind == BalancePrintOut::StockBalRptRange2;
+    const bool grouped =
+        kind == BalancePrintOut::StockBalRpt || kind == BalancePrintOut::StockBalRpt2;
     const int width = values ? WideWidth : NarrowWidth;
     report.title = QStringLiteral("Inventory Balances");
     if (values)
@@ -222,9 +249,10 @@ void defineBalancePrintOut(Report &report, BalancePrintOut kind, const Heading &
             footer.shading = Grey;
             const Column &value = columns.last();
             label(footer, QStringLiteral("TLbl"), {0, 55, value.left - 60, 250},
-                  QStringLiteral("Total Value of Inventory in Hand ") + heading.currencySymbol, Alignment::Right, true);
-            sum(footer, QStringLiteral("TotalValue"), {value.left, 55, value.width, 250}, QStringLiteral("ItemValues"),
-                Quantity);
+                  QStringLiteral("Total Value of Inventory in Hand ") + heading.currencySymbol,
+                  Alignment::Right, true);
+            sum(footer, QStringLiteral("TotalValue"), {value.left, 55, value.width, 250},
+                QStringLiteral("ItemValues"), Quantity);
         }
         return;
     }
@@ -234,34 +262,63 @@ void defineBalancePrintOut(Report &report, BalancePrintOut kind, const Heading &
     ReportBand &footer = report.reportFooter;
     footer.height = 340;
     footer.shading = Grey;
-    label(footer, QStringLiteral("TotalsLbl"), {0, 45, columns.at(2).left - 60, 250}, QStringLiteral("Totals"),
-          Alignment::Right, true);
+    label(footer, QStringLiteral("TotalsLbl"), {0, 45, columns.at(2).left - 60, 250},
+          QStringLiteral("Totals"), Alignment::Right, true);
     addSums(footer, columns, QStringLiteral("Sum"), 45);
 }
 
 // ---- Expiry ----
 
-void defineStockBalRptExpiry(Report &report, const Heading &heading, const QString &brand, const QString &location)
+void defineStockBalRptExpiry(Report &report, const Heading &heading, const QString &brand,
+                             const QString &location)
 {
     const int width = NarrowWidth;
     report.title = QStringLiteral("Inventory Items Expiry Report");
     ReportBand &header = report.reportHeader;
     header.height = 1040;
     companyName(header, width, heading);
-    label(header, QStringLiteral("ReportLabel"), {0, 440, width, 300}, QStringLiteral("Inventory Items Expiry Report"),
-          Alignment::Centre, true).font = font(11, true);
+    label(header, QStringLiteral("ReportLabel"), {0, 440, width, 300},
+          QStringLiteral("Inventory Items Expiry Report"), Alignment::Centre, true)
+        .font = font(11, true);
     label(header, QStringLiteral("BrandLbl"), {0, 760, width / 2, 260}, brand);
-    label(header, QStringLiteral("LocLbl"), {width / 2, 760, width / 2, 260}, location, Alignment::Right);
+    label(header, QStringLiteral("LocLbl"), {width / 2, 760, width / 2, 260}, location,
+          Alignment::Right);
 
     const Alignment centre = Alignment::Centre;
     const QList<Column> columns = {
-        {QStringLiteral("Item Code"), QStringLiteral("ItemCodeLbl"), QStringLiteral("ItemCode"), 0, 1440, centre, {}},
-        {QStringLiteral("Item Name"), QStringLiteral("ItemNameLbl"), QStringLiteral("ItemName"), 1440, 3300, Alignment::Left, {}},
+        {QStringLiteral("Item Code"),
+         QStringLiteral("ItemCodeLbl"),
+         QStringLiteral("ItemCode"),
+         0,
+         1440,
+         centre,
+         {}},
+        {QStringLiteral("Item Name"),
+         QStringLiteral("ItemNameLbl"),
+         QStringLiteral("ItemName"),
+         1440,
+         3300,
+         Alignment::Left,
+         {}},
         // The batch number is a text, printed as it stands even when it reads as a number.
-        {QStringLiteral("Batch No."), QStringLiteral("BatchLbl"), QStringLiteral("BatchNo"), 4740, 1300, centre, {}},
-        {QStringLiteral("Expiry Date"), QStringLiteral("ExpiryLbl"), QStringLiteral("Expiry"), 6040, 1300, centre, {}},
-        {QStringLiteral("Days to Expiry"), QStringLiteral("DaysLbl"), QStringLiteral("ExpiryDays"), 7340, 1340, centre, Quantity},
-        {QStringLiteral("Quantity"), QStringLiteral("QuantityLbl"), QStringLiteral("BalQty"), 8680, 1400, centre, Quantity},
+        {QStringLiteral("Batch No."),
+         QStringLiteral("BatchLbl"),
+         QStringLiteral("BatchNo"),
+         4740,
+         1300,
+         centre,
+         {}},
+        {QStringLiteral("Expiry Date"),
+         QStringLiteral("ExpiryLbl"),
+         QStringLiteral("Expiry"),
+         6040,
+         1300,
+         centre,
+         {}},
+        {QStringLiteral("Days to Expiry"), QStringLiteral("DaysLbl"), QStringLiteral("ExpiryDays"),
+         7340, 1340, centre, Quantity},
+        {QStringLiteral("Quantity"), QStringLiteral("QuantityLbl"), QStringLiteral("BalQty"), 8680,
+         1400, centre, Quantity},
     };
     report.pageHeader.height = 320;
     report.pageHeader.shading = Grey;
@@ -278,19 +335,35 @@ QList<Column> binColumns(const QString &quantityFormat)
 {
     const Alignment right = Alignment::Right;
     return {
-        {QStringLiteral("Date"), QStringLiteral("DateCaption"), QStringLiteral("TranDate"), 0, 1100, Alignment::Left,
-         QStringLiteral("dd-MM-yy")},
-        {QStringLiteral("Tran. No."), QStringLiteral("TranNoCaption"), QStringLiteral("TranRefShort"), 1152, 1100,
-         Alignment::Left, {}},
-        {QStringLiteral("Party Name"), QStringLiteral("PartyCaption"), QStringLiteral("Text1"), 2304, 2800,
-         Alignment::Left, {}},
-        {QStringLiteral("Qty In"), QStringLiteral("InCaption"), QStringLiteral("StockIn"), 5184, 1380, right,
-         quantityFormat, true},
-        {QStringLiteral("Qty Out"), QStringLiteral("OutCaption"), QStringLiteral("StockOut"), 6624, 1380, right,
-         quantityFormat, true},
-        {QStringLiteral("Balance"), QStringLiteral("BalanceCaption"), QStringLiteral("Balance"), 8064, 1380, right,
-         quantityFormat},
-        {QStringLiteral("Unit"), QStringLiteral("UnitCaption"), QStringLiteral("Unit"), 9504, 570, Alignment::Left, {}},
+        {QStringLiteral("Date"), QStringLiteral("DateCaption"), QStringLiteral("TranDate"), 0, 1100,
+         Alignment::Left, QStringLiteral("dd-MM-yy")},
+        {QStringLiteral("Tran. No."),
+         QStringLiteral("TranNoCaption"),
+         QStringLiteral("TranRefShort"),
+         1152,
+         1100,
+         Alignment::Left,
+         {}},
+        {QStringLiteral("Party Name"),
+         QStringLiteral("PartyCaption"),
+         QStringLiteral("Text1"),
+         2304,
+         2800,
+         Alignment::Left,
+         {}},
+        {QStringLiteral("Qty In"), QStringLiteral("InCaption"), QStringLiteral("StockIn"), 5184,
+         1380, right, quantityFormat, true},
+        {QStringLiteral("Qty Out"), QStringLiteral("OutCaption"), QStringLiteral("StockOut"), 6624,
+         1380, right, quantityFormat, true},
+        {QStringLiteral("Balance"), QStringLiteral("BalanceCaption"), QStringLiteral("Balance"),
+         8064, 1380, right, quantityFormat},
+        {QStringLiteral("Unit"),
+         QStringLiteral("UnitCaption"),
+         QStringLiteral("Unit"),
+         9504,
+         570,
+         Alignment::Left,
+         {}},
     };
 }
 
@@ -313,25 +386,29 @@ void defineStockBinRptMulti(Report &report, const Heading &heading, const BinCar
     ReportControl &band = head.addBox(QStringLiteral("CardBand"), {0, 40, width, 580});
     band.backColor = Grey;
     band.foreColor = Border;
-    field(head, QStringLiteral("InvName"), {60, 80, width - 120, 260}, QStringLiteral("InvName"), {}, Alignment::Left,
-          true).font = font(10, true);
+    field(head, QStringLiteral("InvName"), {60, 80, width - 120, 260}, QStringLiteral("InvName"),
+          {}, Alignment::Left, true)
+        .font = font(10, true);
     label(head, QStringLiteral("DateLbl"), {60, 350, width - 120, 250}, cards.period);
     addHeadings(head, columns, 680);
-    label(head, QStringLiteral("BBF1"), {2304, 960, 5700, 250}, QStringLiteral("Balance Brought Forward ..."),
-          Alignment::Left, true).visible = cards.showOpening;
+    label(head, QStringLiteral("BBF1"), {2304, 960, 5700, 250},
+          QStringLiteral("Balance Brought Forward ..."), Alignment::Left, true)
+        .visible = cards.showOpening;
     const Column &balance = columns.at(5);
-    field(head, QStringLiteral("BBF2"), {balance.left, 960, balance.width, 250}, QStringLiteral("OpBalance"), Quantity,
-          Alignment::Right, true).visible = cards.showOpening;
+    field(head, QStringLiteral("BBF2"), {balance.left, 960, balance.width, 250},
+          QStringLiteral("OpBalance"), Quantity, Alignment::Right, true)
+        .visible = cards.showOpening;
 
     addDetail(report.detail, columns);
 
     ReportBand &foot = card.footer;
     foot.height = 420;
     foot.pageBreakAfter = cards.newPage;
-    label(foot, QStringLiteral("TotalsLbl"), {2304, 60, 2800, 250}, QStringLiteral("Totals"), Alignment::Left, true);
+    label(foot, QStringLiteral("TotalsLbl"), {2304, 60, 2800, 250}, QStringLiteral("Totals"),
+          Alignment::Left, true);
     addSums(foot, columns, QStringLiteral("Sum"), 60, Whole);
-    field(foot, QStringLiteral("ClBalance"), {balance.left, 60, balance.width, 250}, QStringLiteral("ClBalance"),
-          Quantity, Alignment::Right, true);
+    field(foot, QStringLiteral("ClBalance"), {balance.left, 60, balance.width, 250},
+          QStringLiteral("ClBalance"), Quantity, Alignment::Right, true);
 
     pageFooter(report, width, heading);
 }
@@ -343,8 +420,9 @@ void defineStockBinRpt(Report &report, const Heading &heading, const LedgerPrint
     ReportBand &header = report.reportHeader;
     header.height = 1300;
     companyName(header, width, heading);
-    label(header, QStringLiteral("BinItem"), {0, 440, width, 280}, ledger.item, Alignment::Left, true).font =
-        font(10, true);
+    label(header, QStringLiteral("BinItem"), {0, 440, width, 280}, ledger.item, Alignment::Left,
+          true)
+        .font = font(10, true);
     label(header, QStringLiteral("BinDate"), {0, 760, width, 250}, ledger.period);
     label(header, QStringLiteral("LocLbl"), {0, 1030, width, 250}, ledger.location);
 
@@ -356,9 +434,11 @@ void defineStockBinRpt(Report &report, const Heading &heading, const LedgerPrint
     band.backColor = Grey;
     band.foreColor = Border;
     addHeadings(pageHeader, columns, 40);
-    label(pageHeader, QStringLiteral("Bal1"), {2304, 340, 5700, 250}, ledger.openingCaption, Alignment::Right, true);
+    label(pageHeader, QStringLiteral("Bal1"), {2304, 340, 5700, 250}, ledger.openingCaption,
+          Alignment::Right, true);
     label(pageHeader, QStringLiteral("Bal2"), {balance.left, 340, balance.width, 250},
-          ledger.opening ? Formats::format(*ledger.opening, Caption) : QString(), Alignment::Right, true);
+          ledger.opening ? Formats::format(*ledger.opening, Caption) : QString(), Alignment::Right,
+          true);
 
     addDetail(report.detail, columns);
     pageFooter(report, width, heading);
@@ -368,7 +448,8 @@ void defineStockBinRpt(Report &report, const Heading &heading, const LedgerPrint
     ReportControl &totalsBand = footer.addBox(QStringLiteral("TotalsBand"), {0, 20, width, 300});
     totalsBand.backColor = Grey;
     totalsBand.foreColor = Border;
-    label(footer, QStringLiteral("TotalsLbl"), {2304, 45, 2800, 250}, QStringLiteral("Totals"), Alignment::Left, true);
+    label(footer, QStringLiteral("TotalsLbl"), {2304, 45, 2800, 250}, QStringLiteral("Totals"),
+          Alignment::Left, true);
     addSums(footer, columns, QStringLiteral("Sum"), 45, Whole);
     label(footer, QStringLiteral("Total1"), {balance.left, 45, balance.width, 250},
           Formats::format(ledger.balance, Caption), Alignment::Right, true);

@@ -36,19 +36,19 @@ QString locationLabel(const std::optional<QString> &locationName);
 // StockOut, Balance, Unit).
 struct LedgerPrint
 {
-    QString item;          // code, three blanks, name
-    QString period;        // the ledger's period row (two blanks around the dates)
-    QString location;      // locationLabel()
-    QString openingCaption; // "Balance Brought Forward" or empty
+    QString item;                  // code, three blanks, name
+    QString period;                // the ledger's period row (two blanks around the dates)
+    QString location;              // locationLabel()
+    QString openingCaption;        // "Balance Brought Forward" or empty
     std::optional<double> opening; // the brought-forward quantity; none: blank
-    double balance = 0;    // the closing quantity the window shows
+    double balance = 0;            // the closing quantity the window shows
 };
 void defineStockBinRpt(Report &report, const Heading &heading, const LedgerPrint &ledger);
 
 // StockBinRptMulti, over the cards (ParentCmd rows with their lines in ChildCmd).
 struct BinCardsPrint
 {
-    QString period;       // the period row (two blanks around the dates)
+    QString period;          // the period row (two blanks around the dates)
     bool showOpening = true; // false without a period: no brought-forward line
     bool newPage = false;    // every card on a new page
 };

@@ -14,7 +14,8 @@ BoundQuery itemCondition(const ItemSelection &items, const QString &alias)
     case ItemSelection::Kind::SubCategory:
         return {alias + QStringLiteral(".SubCatID = ?"), {items.subCatId}};
     case ItemSelection::Kind::Range:
-        return {alias + QStringLiteral(".ItemCode >= ? AND ") + alias + QStringLiteral(".ItemCode <= ?"),
+        return {alias + QStringLiteral(".ItemCode >= ? AND ") + alias
+                    + QStringLiteral(".ItemCode <= ?"),
                 {items.codeFrom, items.codeTo}};
     }
     return {QStringLiteral("0"), {}};
@@ -59,7 +60,8 @@ ItemSelection selectionOf(const ReportParameters &parameters)
 
 Scope scopeOf(const ReportParameters &parameters)
 {
-    return {parameters.value(QStringLiteral("fyId")).toInt(), parameters.value(QStringLiteral("companyId")).toInt()};
+    return {parameters.value(QStringLiteral("fyId")).toInt(),
+            parameters.value(QStringLiteral("companyId")).toInt()};
 }
 
 std::optional<int> optionalId(const ReportParameters &parameters, const QString &name)
@@ -73,7 +75,8 @@ std::optional<int> optionalId(const ReportParameters &parameters, const QString 
 QString categoriesSql()
 {
     return QStringLiteral("SELECT CatID, CatName FROM StockLevel1 WHERE ")
-        + ServiceCategory::outsideServices(QStringLiteral("CatID")) + QStringLiteral(" ORDER BY CatName");
+           + ServiceCategory::outsideServices(QStringLiteral("CatID"))
+           + QStringLiteral(" ORDER BY CatName");
 }
 
 QString subCategoriesSql()
@@ -89,7 +92,8 @@ QString brandsSql()
 
 QString locationsSql()
 {
-    return QStringLiteral("SELECT LocationID, LocationName FROM StockLocation ORDER BY LocationName");
+    return QStringLiteral(
+        "SELECT LocationID, LocationName FROM StockLocation ORDER BY LocationName");
 }
 
 } // namespace meridex::StockReports

@@ -23,7 +23,7 @@ struct ItemSelection
         All,         // every item outside the category 'Service'
         Category,    // the items of catId
         SubCategory, // the items of subCatId (catId names its category for the grouped print-outs)
-        Range,       // codes from codeFrom to codeTo, both included, compared as text (services too)
+        Range, // codes from codeFrom to codeTo, both included, compared as text (services too)
     };
     Kind kind = Kind::All;
     QString catId;
@@ -36,7 +36,8 @@ struct ItemSelection
 BoundQuery itemCondition(const ItemSelection &items, const QString &alias = QStringLiteral("S3"));
 
 // " AND alias.BrandID = ?" for a chosen brand, nothing without one.
-BoundQuery brandCondition(const std::optional<int> &brandId, const QString &alias = QStringLiteral("S3"));
+BoundQuery brandCondition(const std::optional<int> &brandId,
+                          const QString &alias = QStringLiteral("S3"));
 
 // The text of a document kind and number, as the ledgers show them: the kind's short name, a
 // blank and the number (TranRefShort), or its name, " No. " and the number (TranRefLong).

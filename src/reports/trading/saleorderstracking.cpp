@@ -118,10 +118,12 @@ SaleOrdersTracking::SaleOrdersTracking(QWidget *parent)
     followCurrentRow(ItemCodeTxt, QStringLiteral("ItemCode"));
     followCurrentRow(POTxt, QStringLiteral("D1"));
     followCurrentRow(PartyTxt, QStringLiteral("PartyCode2"));
-    mSupplies->bindParameter(QStringLiteral("orderRef"), [this] { return QVariant(POTxt->text()); });
+    mSupplies->bindParameter(QStringLiteral("orderRef"),
+                             [this] { return QVariant(POTxt->text()); });
     mSupplies->bindParameter(QStringLiteral("party"),
                              [this] { return QVariant(PartyTxt->text().toLongLong()); });
-    mSupplies->bindParameter(QStringLiteral("item"), [this] { return QVariant(ItemCodeTxt->text()); });
+    mSupplies->bindParameter(QStringLiteral("item"),
+                             [this] { return QVariant(ItemCodeTxt->text()); });
     connect(this, &ReportWindow::currentRowChanged, this, &SaleOrdersTracking::ShowOrderSupplies);
     connect(DetailGrid, &QTableView::clicked, mSupplies, &ReportWindow::openCurrentRow);
     connect(ViewBttn, &QPushButton::clicked, this, &SaleOrdersTracking::display);
@@ -131,8 +133,8 @@ SaleOrdersTracking::SaleOrdersTracking(QWidget *parent)
 void SaleOrdersTracking::loadOrderList()
 {
     QString error;
-    const auto orders = SaleOrderTracking::orderList(SignedIn::connection(), SignedIn::session().FYID,
-                                                     SignedIn::session().CompanyID, &error);
+    const auto orders = SaleOrderTracking::orderList(
+        SignedIn::connection(), SignedIn::session().FYID, SignedIn::session().CompanyID, &error);
     if (!orders) {
         Messages::critical(this, QStringLiteral("The sale orders could not be read.\n") + error,
                            windowTitle());

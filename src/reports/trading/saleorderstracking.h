@@ -25,7 +25,7 @@ class SaleOrdersTracking : public ReportWindow
 public:
     explicit SaleOrdersTracking(QWidget *parent = nullptr);
 
-    QLabel *Label3 = nullptr; // "Sale Orders Tracking"
+    QLabel *Label3 = nullptr;           // "Sale Orders Tracking"
     std::array<QCheckBox *, 3> POOpt{}; // "Customer", "Sale Order No. & Date", "Inventory Item"
     QLineEdit *ACodeTxt = nullptr;
     QLineEdit *Acc = nullptr;

@@ -50,11 +50,12 @@ ReportQuery balancesQuery(const ReportParameters &p)
     QVariantList filterParams;
     addFilters(p, &filters, &filterParams);
     const QString ordered =
-        QStringLiteral("SELECT T.D1 AS D1, S.Serial AS Serial, S.ItemCode AS ItemCode, "
-                       "S.ItemName AS ItemName, T.TranDate AS TranDate, T.PartyCode2 AS PartyCode2, "
-                       "T.text1 AS Text1, TOTAL(S.StockOut) AS OrderQty "
-                       "FROM Transactions AS T JOIN StockFlow AS S ON S.TranNo = T.TranNo "
-                       "WHERE T.TranType = %1 AND ")
+        QStringLiteral(
+            "SELECT T.D1 AS D1, S.Serial AS Serial, S.ItemCode AS ItemCode, "
+            "S.ItemName AS ItemName, T.TranDate AS TranDate, T.PartyCode2 AS PartyCode2, "
+            "T.text1 AS Text1, TOTAL(S.StockOut) AS OrderQty "
+            "FROM Transactions AS T JOIN StockFlow AS S ON S.TranNo = T.TranNo "
+            "WHERE T.TranType = %1 AND ")
             .arg(DocKind::SaleOrder)
         + CountingRules::documentCounts(QStringLiteral("T")) + filters
         + QStringLiteral(" GROUP BY T.D1, S.Serial, S.ItemCode, S.ItemName, T.TranDate, "
@@ -64,16 +65,17 @@ ReportQuery balancesQuery(const ReportParameters &p)
                        "TOTAL(S.StockOut) AS OutQty "
                        "FROM Transactions AS T JOIN StockFlow AS S ON S.TranNo = T.TranNo "
                        "WHERE T.TranType IN (")
-        + kindList() + QStringLiteral(") AND ") + CountingRules::stockLinesCount(QStringLiteral("T"))
-        + filters + QStringLiteral(" GROUP BY T.D1, T.PartyCode2, S.ItemCode");
+        + kindList() + QStringLiteral(") AND ")
+        + CountingRules::stockLinesCount(QStringLiteral("T")) + filters
+        + QStringLiteral(" GROUP BY T.D1, T.PartyCode2, S.ItemCode");
     ReportQuery query;
     query.sql = QStringLiteral("SELECT O.D1, O.TranDate, O.Serial, O.ItemCode, O.ItemName, "
                                "O.PartyCode2, O.Text1, O.OrderQty AS QtyOrder, "
                                "IFNULL(E.OutQty, 0) AS QtyOut, "
                                "O.OrderQty - IFNULL(E.OutQty, 0) AS Bal FROM (")
-        + ordered + QStringLiteral(") AS O LEFT JOIN (") + supplied
-        + QStringLiteral(") AS E ON E.ItemCode = O.ItemCode AND E.D1 = O.D1 "
-                         "AND E.PartyCode2 = O.PartyCode2");
+                + ordered + QStringLiteral(") AS O LEFT JOIN (") + supplied
+                + QStringLiteral(") AS E ON E.ItemCode = O.ItemCode AND E.D1 = O.D1 "
+                                 "AND E.PartyCode2 = O.PartyCode2");
     query.params = scope + filterParams + scope + filterParams;
     query.orderBy = QStringLiteral("O.Text1, O.D1, O.Serial, O.ItemCode, O.ItemName, O.TranDate, "
                                    "O.PartyCode2");
@@ -91,11 +93,12 @@ ReportQuery suppliesQuery(const ReportParameters &p)
                                "FROM Transactions AS T JOIN StockFlow AS S ON S.TranNo = T.TranNo "
                                "LEFT JOIN TranType AS K ON K.TranType = T.TranType "
                                "WHERE T.TranType IN (")
-        + kindList() + QStringLiteral(") AND ") + CountingRules::stockLinesCount(QStringLiteral("T"))
-        + QStringLiteral(" AND T.D1 = ? AND T.PartyCode2 = ? AND S.ItemCode = ?");
+                + kindList() + QStringLiteral(") AND ")
+                + CountingRules::stockLinesCount(QStringLiteral("T"))
+                + QStringLiteral(" AND T.D1 = ? AND T.PartyCode2 = ? AND S.ItemCode = ?");
     query.params = {scopeValue(p, "fyId"), scopeValue(p, "companyId"),
-                    p.value(QStringLiteral("orderRef")).toString(), p.value(QStringLiteral("party")),
-                    p.value(QStringLiteral("item")).toString()};
+                    p.value(QStringLiteral("orderRef")).toString(),
+                    p.value(QStringLiteral("party")), p.value(QStringLiteral("item")).toString()};
     query.orderBy = QStringLiteral("T.TranDate, T.TranNo, S.FlowId");
     return query;
 }
@@ -148,13 +151,33 @@ ReportDefinition balancesReport()
     report.query = balancesQuery;
     report.columns = {
         {QStringLiteral("     Order No."), QStringLiteral("D1"), {}, {}, Alignment::Left, 1500},
-        {QStringLiteral("        Date"), QStringLiteral("TranDate"), QStringLiteral("dd-MM-yyyy"), {}, Alignment::Centre, 1100},
+        {QStringLiteral("        Date"),
+         QStringLiteral("TranDate"),
+         QStringLiteral("dd-MM-yyyy"),
+         {},
+         Alignment::Centre,
+         1100},
         {QStringLiteral("Party"), QStringLiteral("Text1"), {}, {}, Alignment::Left, 2800},
         {QStringLiteral("   Item Code"), QStringLiteral("ItemCode"), {}, {}, Alignment::Left, 1300},
         {QStringLiteral(" Item Name"), QStringLiteral("ItemName"), {}, {}, Alignment::Left, 2800},
-        {QStringLiteral("  Quantity Ordered"), QStringLiteral("QtyOrder"), quantity, {}, Alignment::Right, 1500},
-        {QStringLiteral(" Quantity Supplied"), QStringLiteral("QtyOut"), quantity, {}, Alignment::Right, 1500},
-        {QStringLiteral("         Balance"), QStringLiteral("Bal"), quantity, {}, Alignment::Right, 1400},
+        {QStringLiteral("  Quantity Ordered"),
+         QStringLiteral("QtyOrder"),
+         quantity,
+         {},
+         Alignment::Right,
+         1500},
+        {QStringLiteral(" Quantity Supplied"),
+         QStringLiteral("QtyOut"),
+         quantity,
+         {},
+         Alignment::Right,
+         1500},
+        {QStringLiteral("         Balance"),
+         QStringLiteral("Bal"),
+         quantity,
+         {},
+         Alignment::Right,
+         1400},
     };
     report.printOut = trackingPrintOut;
     return report;
@@ -167,18 +190,63 @@ ReportDefinition suppliesReport()
     report.caption = QStringLiteral("Detail");
     report.query = suppliesQuery;
     report.columns = {
-        {QStringLiteral("  Voucher No."), QStringLiteral("TranRefShort"), {}, {}, Alignment::Left, 1200},
-        {QStringLiteral("        Date"), QStringLiteral("TranDate"), QStringLiteral("dd-MM-yyyy"), {}, Alignment::Centre, 1100},
-        {QStringLiteral("         Quantity"), QStringLiteral("StockOut"), amount, {}, Alignment::Right, 1100},
+        {QStringLiteral("  Voucher No."),
+         QStringLiteral("TranRefShort"),
+         {},
+         {},
+         Alignment::Left,
+         1200},
+        {QStringLiteral("        Date"),
+         QStringLiteral("TranDate"),
+         QStringLiteral("dd-MM-yyyy"),
+         {},
+         Alignment::Centre,
+         1100},
+        {QStringLiteral("         Quantity"),
+         QStringLiteral("StockOut"),
+         amount,
+         {},
+         Alignment::Right,
+         1100},
         {QStringLiteral("       Unit"), QStringLiteral("Unit"), {}, {}, Alignment::Left, 800},
-        {QStringLiteral("            Rate"), QStringLiteral("Rate"), amount, {}, Alignment::Right, 1100},
-        {QStringLiteral("    Gross Amount"), QStringLiteral("GrossAmt"), amount, {}, Alignment::Right, 1300},
+        {QStringLiteral("            Rate"),
+         QStringLiteral("Rate"),
+         amount,
+         {},
+         Alignment::Right,
+         1100},
+        {QStringLiteral("    Gross Amount"),
+         QStringLiteral("GrossAmt"),
+         amount,
+         {},
+         Alignment::Right,
+         1300},
         {QStringLiteral("Disc %"), QStringLiteral("DiscRate"), {}, {}, Alignment::Right, 700},
-        {QStringLiteral("  Discount"), QStringLiteral("DiscAmt"), amount, {}, Alignment::Right, 1000},
-        {QStringLiteral("   Value Excl. Tax"), QStringLiteral("ItemValue"), amount, {}, Alignment::Right, 1400},
+        {QStringLiteral("  Discount"),
+         QStringLiteral("DiscAmt"),
+         amount,
+         {},
+         Alignment::Right,
+         1000},
+        {QStringLiteral("   Value Excl. Tax"),
+         QStringLiteral("ItemValue"),
+         amount,
+         {},
+         Alignment::Right,
+         1400},
         {QStringLiteral(" GST Rate"), QStringLiteral("Tax1Rate"), {}, {}, Alignment::Right, 900},
-        {QStringLiteral("  GST Amount"), QStringLiteral("Tax1Amt"), amount, {}, Alignment::Right, 1100},
-        {QStringLiteral("    Value Incl. Tax"), QStringLiteral("TotalInclTax"), amount, {}, Alignment::Right, 1400},
+        {QStringLiteral("  GST Amount"),
+         QStringLiteral("Tax1Amt"),
+         amount,
+         {},
+         Alignment::Right,
+         1100},
+        {QStringLiteral("    Value Incl. Tax"),
+         QStringLiteral("TotalInclTax"),
+         amount,
+         {},
+         Alignment::Right,
+         1400},
     };
     report.drillDown = ReportDrillDown::document(DrillSide::Accounts, supplyingKinds());
     return report;
@@ -187,9 +255,10 @@ ReportDefinition suppliesReport()
 ReportQuery orderListQuery(int fyId, int companyId)
 {
     ReportQuery query;
-    query.sql = QStringLiteral("SELECT TranNo, D1, IFNULL(D1, '') || '  (Dated ' || "
-                               "IFNULL(TranDate, '') || ') ' || IFNULL(text1, '') AS PODesc, text1 "
-                               "FROM Transactions WHERE TranType = ? AND FYID = ? AND CompanyID = ?");
+    query.sql =
+        QStringLiteral("SELECT TranNo, D1, IFNULL(D1, '') || '  (Dated ' || "
+                       "IFNULL(TranDate, '') || ') ' || IFNULL(text1, '') AS PODesc, text1 "
+                       "FROM Transactions WHERE TranType = ? AND FYID = ? AND CompanyID = ?");
     query.params = {DocKind::SaleOrder, fyId, companyId};
     query.orderBy = QStringLiteral("TranNo");
     return query;

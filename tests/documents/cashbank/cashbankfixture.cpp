@@ -21,8 +21,8 @@ qint64 header(Connection &db, int kind, qint64 docNo, const QDate &date, qint64 
 {
     qint64 tranNo = 0;
     addRow(db, "Transactions",
-           {"DocNo", "DocNo2", "TranDate", "TranType", "PartyCode2", "FYID", "CompanyID",
-            "Posted", "Cancel", "InvLedger", "UserAdded", "UserEdited", "EmpID"},
+           {"DocNo", "DocNo2", "TranDate", "TranType", "PartyCode2", "FYID", "CompanyID", "Posted",
+            "Cancel", "InvLedger", "UserAdded", "UserEdited", "EmpID"},
            {docNo, docNo, date.toString(Qt::ISODate), kind, party,
             flags & CashBankData::OtherYear ? CashBankData::Year + 1 : CashBankData::Year,
             CashBankData::Company, !(flags & CashBankData::Unposted),
@@ -60,8 +60,7 @@ qint64 CashBankData::invoice(Connection &db, qint64 docNo, const QDate &date, qi
            {"TranNo", "DocNo", "DocNo2", "TranDate", "TranDate2", "PartyCode", "TranType",
             "TrAmount", "TrAmountExTax", "Return", "Payment", "TotPayment", "FYID", "CompanyID"},
            {tranNo, docNo, docNo, date.toString(Qt::ISODate), date.toString(Qt::ISODate), party,
-            kind, amount, salesTax, 0.0, 0.0, 0.0,
-            flags & OtherYear ? Year + 1 : Year, Company});
+            kind, amount, salesTax, 0.0, 0.0, 0.0, flags & OtherYear ? Year + 1 : Year, Company});
     return tranNo;
 }
 
@@ -143,8 +142,8 @@ CountingRules::OpenItem CashBankFixture::openItem(int kind, qint64 party, const 
     const CashBankKind &k = cashBankKind(kind);
     const auto items = CountingRules::openItems(mDb, scope(), k.side(), party);
     EXPECT_TRUE(items.has_value());
-    const auto item = Settlement::findItem(items.value_or(QList<CountingRules::OpenItem>{}),
-                                           k.receipt, number);
+    const auto item =
+        Settlement::findItem(items.value_or(QList<CountingRules::OpenItem>{}), k.receipt, number);
     EXPECT_TRUE(item.has_value()) << number.toStdString() << " is not open";
     return item.value_or(CountingRules::OpenItem{});
 }
@@ -205,8 +204,8 @@ QStringList CashBankData::accountLines(const Connection &db, qint64 tranNo)
     QStringList lines;
     while (query.next()) {
         const bool debit = !query.value(1).isNull();
-        lines << (debit ? QStringLiteral("Dr ") : QStringLiteral("Cr "))
-                     + query.value(0).toString() + QLatin1Char(' ')
+        lines << (debit ? QStringLiteral("Dr ") : QStringLiteral("Cr ")) + query.value(0).toString()
+                     + QLatin1Char(' ')
                      + QString::number(query.value(debit ? 1 : 2).toDouble(), 'f', 2)
                      + QLatin1Char(' ') + query.value(3).toString();
     }

@@ -49,8 +49,7 @@ struct CashBankData
     static qint64 invoice(Connection &db, qint64 docNo, const QDate &date, qint64 party,
                           double amount, double salesTax, int flags = 0, int kind = 31);
     static qint64 bill(Connection &db, qint64 docNo, const QString &vendorInvNo, const QDate &date,
-                       qint64 party, double amount, double salesTax, int flags = 0,
-                       int kind = 21);
+                       qint64 party, double amount, double salesTax, int flags = 0, int kind = 21);
     // Every account line of a document as "Dr 11001001 13131.00 <narration>", in line order.
     static QStringList accountLines(const Connection &db, qint64 tranNo);
     // Every settlement row of a voucher as "DocNo VendorInvNo TotPayment Payment TranType

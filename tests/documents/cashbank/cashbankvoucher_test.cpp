@@ -57,8 +57,8 @@ protected:
 
     QList<CountingRules::OpenItem> pending(CountingRules::Side side, qint64 party)
     {
-        return CountingRules::openItems(mDb, scope(), side, party).value_or(
-            QList<CountingRules::OpenItem>{});
+        return CountingRules::openItems(mDb, scope(), side, party)
+            .value_or(QList<CountingRules::OpenItem>{});
     }
 };
 
@@ -113,7 +113,8 @@ TEST_F(CashBankVoucherTest, WorkedReceiptWritesItsRowsAndLeaves102Pending)
         EXPECT_DOUBLE_EQ(open[0].whTaxes, 20);
 
         ASSERT_TRUE(CashBankVoucher::remove(mDb, tranNo, nullptr));
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?"), {tranNo}), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?"), {tranNo}),
+                  0);
     }
 }
 
@@ -242,7 +243,8 @@ TEST_F(CashBankVoucherTest, PettyVouchersCounterEachLineOrTheirTotal)
         SCOPED_TRACE(c.kind);
         CashBankVoucher::Values v = voucher(c.kind, 0, true);
         v.desc = QStringLiteral("Sundry receipts");
-        v.lines[0] = pettyLine(40001001, QStringLiteral("Sales"), 1200, QStringLiteral("Scrap sale"));
+        v.lines[0] =
+            pettyLine(40001001, QStringLiteral("Sales"), 1200, QStringLiteral("Scrap sale"));
         v.lines[2] = pettyLine(Data::Rent, QStringLiteral("Rent"), 300.50);
         const qint64 tranNo = save(v);
         EXPECT_EQ(lines(tranNo), c.lines);
@@ -278,9 +280,9 @@ TEST_F(CashBankVoucherTest, ResavingKeepsSettlementKeysAndDoesNotCountItsOwnRows
     v.tranNo = tranNo;
     // 101 is settled in full by this voucher itself: its own rows are not held against it.
     ASSERT_EQ(save(v), tranNo);
-    EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT MIN(Serial) FROM AgingDr WHERE TranNo = ?"),
-                         {tranNo}),
-              first);
+    EXPECT_EQ(
+        mDb.scalar(QStringLiteral("SELECT MIN(Serial) FROM AgingDr WHERE TranNo = ?"), {tranNo}),
+        first);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?"), {tranNo}), 2);
     // Turned into a petty receipt it loses its settlement rows.
     v.petty = true;
@@ -306,11 +308,13 @@ TEST_F(CashBankVoucherTest, ChecksRunInOrder)
             "This Serial No. already exists. Saving this would create duplicate values.",
             "Transaction date cannot be before starting date of financial year.",
             "Transaction date cannot be after ending date of financial year.",
-            "Serial number must be a numeric figure.", k.missingPartyMessage(),
+            "Serial number must be a numeric figure.",
+            k.missingPartyMessage(),
             k.missingAccountMessage(),
             "Select a correct employee or leave it blank if you do not want to save an employee "
             "reference.",
-            QString::fromLatin1(foreign), "Transaction must have some value greater than 0."};
+            QString::fromLatin1(foreign),
+            "Transaction must have some value greater than 0."};
     };
     const Order orders[] = {
         {DocKind::BankReceipt, Data::C, Data::D, "102",
@@ -322,7 +326,8 @@ TEST_F(CashBankVoucherTest, ChecksRunInOrder)
         {DocKind::CashPayment, Data::V, Data::W, "A-21",
          messages(DocKind::CashPayment, "Purchase Invoice No. A-21 does not belong to W.")},
     };
-    EXPECT_EQ(orders[0].messages[4], "Select a correct account from where payment has been received.");
+    EXPECT_EQ(orders[0].messages[4],
+              "Select a correct account from where payment has been received.");
     EXPECT_EQ(orders[1].messages[5], "Select correct cash account.");
     EXPECT_EQ(orders[2].messages[4], "Select a correct account to whom payment has been made.");
     EXPECT_EQ(orders[2].messages[5], "Select correct bank account.");
@@ -436,7 +441,8 @@ TEST_F(CashBankVoucherTest, AFailingSaveLeavesTheFileUnchanged)
     const int headers = count(QStringLiteral("SELECT COUNT(*) FROM Transactions"));
     const int settlementRows = count(QStringLiteral("SELECT COUNT(*) FROM AgingDr"));
     QString error;
-    EXPECT_FALSE(CashBankVoucher::save(mDb, workedReceipt(DocKind::BankReceipt), context(), &error));
+    EXPECT_FALSE(
+        CashBankVoucher::save(mDb, workedReceipt(DocKind::BankReceipt), context(), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("disk full"))) << error.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions")), headers);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr")), settlementRows);

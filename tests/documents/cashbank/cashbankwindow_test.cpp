@@ -36,10 +36,11 @@ TEST_F(CashBankWindows, EveryWindowIsRegisteredAndOpensFromItsMenu)
     const char *windows[] = {"CashReceipts", "BankReceipts", "CashPayments", "BankPayments"};
     for (int i = 0; i < 4; ++i) {
         parent()->menuEntry(QString::fromLatin1(menus[i].first), menus[i].second);
-        auto *window = qobject_cast<CashBankWindow *>(
-            parent()->childWindow(QString::fromLatin1(windows[i])));
+        auto *window =
+            qobject_cast<CashBankWindow *>(parent()->childWindow(QString::fromLatin1(windows[i])));
         ASSERT_TRUE(window) << windows[i];
-        EXPECT_EQ(window->windowTitle(), QString::fromLatin1(cashBankKind(window->kind().kind).caption));
+        EXPECT_EQ(window->windowTitle(),
+                  QString::fromLatin1(cashBankKind(window->kind().kind).caption));
         EXPECT_EQ(window->DocNo->text(), "1");
         EXPECT_TRUE(window->RecOpt[0]->isChecked());
         // The posted stamp stands clear of the Cancel box, the frames inside the window.
@@ -74,7 +75,8 @@ TEST_F(CashBankWindows, SearchListsTheKindsVouchersAndOpensOne)
     ASSERT_TRUE(pettyCell(receipts, 0, 0, QString::number(Data::Rent)));
     ASSERT_TRUE(pettyCell(receipts, 0, 3, QStringLiteral("75")));
     receipts->SaveBttn->click();
-    TestData::addDocument(db(), DocKind::CashReceipt, 1, parent()->session().CompanyID, parent()->session().FYID);
+    TestData::addDocument(db(), DocKind::CashReceipt, 1, parent()->session().CompanyID,
+                          parent()->session().FYID);
 
     std::unique_ptr<QWidget> window(WindowRegistry::create(QStringLiteral("FindBankReceipts")));
     auto *find = qobject_cast<DocumentSearch *>(window.get());
@@ -155,8 +157,7 @@ struct CheckOrder
 
 class VoucherWindowChecks : public CashBankWindowFixture,
                             public ::testing::WithParamInterface<CheckOrder>
-{
-};
+{};
 
 TEST_P(VoucherWindowChecks, TheWindowRefusesInTheChecksOrder)
 {
@@ -230,15 +231,14 @@ TEST_P(VoucherWindowChecks, TheWindowRefusesInTheChecksOrder)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, VoucherWindowChecks,
-    ::testing::Values(
-        CheckOrder{DocKind::BankReceipt, Data::C, Data::D, "102",
-                   "Sale Invoice No. 102 does not belong to D."},
-        CheckOrder{DocKind::CashReceipt, Data::C, Data::D, "102",
-                   "Sale Invoice No. 102 does not belong to D."},
-        CheckOrder{DocKind::BankPayment, Data::V, Data::W, "A-21",
-                   "Purchase Invoice No. A-21 does not belong to W."},
-        CheckOrder{DocKind::CashPayment, Data::V, Data::W, "A-21",
-                   "Purchase Invoice No. A-21 does not belong to W."}),
+    ::testing::Values(CheckOrder{DocKind::BankReceipt, Data::C, Data::D, "102",
+                                 "Sale Invoice No. 102 does not belong to D."},
+                      CheckOrder{DocKind::CashReceipt, Data::C, Data::D, "102",
+                                 "Sale Invoice No. 102 does not belong to D."},
+                      CheckOrder{DocKind::BankPayment, Data::V, Data::W, "A-21",
+                                 "Purchase Invoice No. A-21 does not belong to W."},
+                      CheckOrder{DocKind::CashPayment, Data::V, Data::W, "A-21",
+                                 "Purchase Invoice No. A-21 does not belong to W."}),
     [](const ::testing::TestParamInfo<CheckOrder> &info) {
         return std::string(cashBankKind(info.param.kind).window);
     });
@@ -249,14 +249,15 @@ TEST_F(CashBankWindows, AFailingSaveKeepsTheVoucherOnShow)
 {
     ASSERT_TRUE(db().exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE INSERT ON SubTransactions "
                                          "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
-    for (int kind : {DocKind::BankReceipt, DocKind::CashReceipt, DocKind::BankPayment,
-                     DocKind::CashPayment}) {
+    for (int kind :
+         {DocKind::BankReceipt, DocKind::CashReceipt, DocKind::BankPayment, DocKind::CashPayment}) {
         SCOPED_TRACE(kind);
         CashBankWindow *w = open(kind);
         const bool receipt = w->kind().receipt;
         type(w->BankCode, QString::number(w->kind().bank ? Data::Bank : Data::Cash));
         type(w->PartyCode, QString::number(receipt ? Data::C : Data::V));
-        ASSERT_TRUE(cell(w, 0, Col::Item, receipt ? QStringLiteral("102") : QStringLiteral("A-21")));
+        ASSERT_TRUE(
+            cell(w, 0, Col::Item, receipt ? QStringLiteral("102") : QStringLiteral("A-21")));
         const QString counts = QStringLiteral(
             "SELECT (SELECT COUNT(*) FROM Transactions) || ' ' || (SELECT COUNT(*) FROM AgingDr) "
             "|| ' ' || (SELECT COUNT(*) FROM AgingCr) || ' ' || (SELECT COUNT(*) FROM "

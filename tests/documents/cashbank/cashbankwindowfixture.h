@@ -24,7 +24,8 @@ protected:
     static bool cell(CashBankWindow *window, int row, int column, const QString &text);
     static bool pettyCell(CashBankWindow *window, int row, int column, const QString &text);
     // Presses F4 in the settlement grid on row; act runs on the pending list it shows.
-    static void pending(CashBankWindow *window, int row, const std::function<void(PendingList *)> &act);
+    static void pending(CashBankWindow *window, int row,
+                        const std::function<void(PendingList *)> &act);
     // Clicks the window's button and waits for the print-out the print timer shows.
     bool printWith(QPushButton *button);
 

@@ -31,7 +31,7 @@ struct SearchCase
     const char *caption;
     QStringList entries;
     QStringList columns;
-    QStringList refusals; // per entry, "" for the date
+    QStringList refusals;    // per entry, "" for the date
     const char *accountPart; // a part of the money account's name
 };
 
@@ -98,10 +98,13 @@ TEST_P(PaymentSearch, EntriesColumnsMessagesAndWhatEachEntryFinds)
         w->PostBttn->click();
     w->SaveBttn->click();
     ASSERT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
-    const int otherKind = s.kind == DocKind::BankPayment ? DocKind::CashPayment : DocKind::BankPayment;
+    const int otherKind =
+        s.kind == DocKind::BankPayment ? DocKind::CashPayment : DocKind::BankPayment;
     TestData::addDocument(db(), s.kind, 7, 2, parent()->session().FYID);
-    TestData::addDocument(db(), s.kind, 8, parent()->session().CompanyID, parent()->session().FYID + 1);
-    TestData::addDocument(db(), otherKind, 9, parent()->session().CompanyID, parent()->session().FYID);
+    TestData::addDocument(db(), s.kind, 8, parent()->session().CompanyID,
+                          parent()->session().FYID + 1);
+    TestData::addDocument(db(), otherKind, 9, parent()->session().CompanyID,
+                          parent()->session().FYID);
 
     auto search = openSearch();
     EXPECT_EQ(search->windowTitle(), QString::fromLatin1(s.caption));
@@ -153,7 +156,8 @@ TEST_P(PaymentSearch, EntriesColumnsMessagesAndWhatEachEntryFinds)
     EXPECT_EQ(found(search.get(), 0, QStringLiteral("2")), QStringList{"2"});
     EXPECT_EQ(found(search.get(), 2, QStringLiteral("w")), QStringList{"2"});
     EXPECT_EQ(found(search.get(), 2, QStringLiteral("%")), QStringList{}); // typed literally
-    EXPECT_EQ(found(search.get(), 3, QString::fromLatin1(s.accountPart)), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(found(search.get(), 3, QString::fromLatin1(s.accountPart)),
+              (QStringList{"1", "2", "3"}));
     if (bank) {
         EXPECT_EQ(found(search.get(), 4, QStringLiteral("1234")), QStringList{"1"});
     }

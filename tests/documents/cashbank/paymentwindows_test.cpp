@@ -167,9 +167,9 @@ TEST_P(PaymentWindows, AnAdvanceAlonePrintsANoteWithoutDeductions)
     EXPECT_TRUE(waitFor([w] { return w->NewRec && w->SaveBttn->isEnabled(); }));
     EXPECT_EQ(printed.size(), before + 1);
     EXPECT_EQ(printedTitles.last(), "PAYMENT NOTE");
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = ?"),
-                    {GetParam()}),
-              3);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = ?"), {GetParam()}),
+        3);
 }
 
 TEST_P(PaymentWindows, PettyPaymentDebitsItsLinesAndCreditsTheMoney)
@@ -225,9 +225,8 @@ TEST_P(PaymentWindows, SettlingABillTwiceOrBelowZeroIsRefused)
     EXPECT_EQ(responder.lastText(), "Row 5 has an amount of 500.00 but no invoice. Select the "
                                     "invoice, or enter the amount as an advance.");
     EXPECT_EQ(w->AgingGrid->currentIndex().row(), 4);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingCr WHERE TranType = ?"),
-                    {GetParam()}),
-              0);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM AgingCr WHERE TranType = ?"), {GetParam()}), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PaymentWindows,

@@ -63,8 +63,8 @@ TEST_P(ReceiptWindows, WorkedReceiptOfInvoices101And102)
     EXPECT_EQ(w->AdvAdj->text(), "100.00");
     EXPECT_EQ(w->Disc->text(), "30.00");
     EXPECT_EQ(w->Amt2Party->text(), "13750.00");
-    EXPECT_EQ(w->AmtWords->text(),
-              parent()->session().CurrencyName + QStringLiteral(" ") + amountInWords(13750) + " only.");
+    EXPECT_EQ(w->AmtWords->text(), parent()->session().CurrencyName + QStringLiteral(" ")
+                                       + amountInWords(13750) + " only.");
 
     w->SaveBttn->click();
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
@@ -125,7 +125,8 @@ TEST_P(ReceiptWindows, WorkedReceiptOfInvoices101And102)
     for (const char *hidden : {"FTLbl", "SLbl", "AdvLbl", "DiscLbl"})
         EXPECT_EQ(page.find(QString::fromLatin1(hidden)), nullptr) << hidden;
     EXPECT_TRUE(waitFor([w] { return w->NewRec && w->SaveBttn->isEnabled(); }));
-    EXPECT_TRUE(CountingRules::openItems(db(), {parent()->session().FYID, parent()->session().CompanyID},
+    EXPECT_TRUE(CountingRules::openItems(db(),
+                                         {parent()->session().FYID, parent()->session().CompanyID},
                                          CountingRules::Side::Receivables, Data::C)
                     ->isEmpty());
 }
@@ -173,8 +174,8 @@ TEST_P(ReceiptWindows, PettyReceiptCreditsItsLinesAndDebitsTheMoney)
     EXPECT_TRUE(w->PartyCode->text().isEmpty());
     EXPECT_EQ(w->SubTran->value(1, QStringLiteral("Credit")).toDouble(), 300.5);
     EXPECT_TRUE(w->SubTran->isBlank(2));
-    EXPECT_EQ(w->AmtWords->text(),
-              parent()->session().CurrencyName + QStringLiteral(" ") + amountInWords(1500.5) + " only.");
+    EXPECT_EQ(w->AmtWords->text(), parent()->session().CurrencyName + QStringLiteral(" ")
+                                       + amountInWords(1500.5) + " only.");
 
     // "Print" saves it again and prints the petty note: its credited accounts, not the money.
     ASSERT_TRUE(printWith(w->PrintBill[0]));
@@ -249,9 +250,9 @@ TEST_P(ReceiptWindows, RowsThatWouldSettleWrongOrUnbalanceAreRefused)
     refusal("Row 5 has an amount of 500.00 but no invoice. Select the invoice, or enter the "
             "amount as an advance.",
             4);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = ?"),
-                    {GetParam()}),
-              0);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = ?"), {GetParam()}),
+        0);
     // Mended, it saves.
     w->AgingTran->removeRows(4, 1); // the row deleted
     responder.clear();

@@ -39,8 +39,7 @@ void PrintTo(const Typing &typing, std::ostream *out)
 }
 
 class SettlementTyping : public ::testing::TestWithParam<Typing>
-{
-};
+{};
 
 TEST_P(SettlementTyping, DeductionsFollowTheRatesAndTheNetFollowsTheTotal)
 {
@@ -66,33 +65,76 @@ INSTANTIATE_TEST_SUITE_P(
         Typing{"Wht10On1005", 1005, 0, {{Col::WHTaxRt, "10"}}, 100, 0, 0, 905},
         Typing{"Wht10On1015", 1015, 0, {{Col::WHTaxRt, "10"}}, 102, 0, 0, 913},
         // The flood tax is a tax on the withholding tax, recomputed when that changes.
-        Typing{"FloodOnWht", 11700, 1700, {{Col::FloodTaxRt, "10"}, {Col::WHTaxRt, "1"}}, 117, 12,
-               0, 11571},
-        Typing{"FloodFollowsTypedWht", 10000, 0, {{Col::FloodTaxRt, "10"}, {Col::WHTax, "100"}},
-               100, 10, 0, 9890},
+        Typing{"FloodOnWht",
+               11700,
+               1700,
+               {{Col::FloodTaxRt, "10"}, {Col::WHTaxRt, "1"}},
+               117,
+               12,
+               0,
+               11571},
+        Typing{"FloodFollowsTypedWht",
+               10000,
+               0,
+               {{Col::FloodTaxRt, "10"}, {Col::WHTax, "100"}},
+               100,
+               10,
+               0,
+               9890},
         // The sales tax withheld is taken on the invoice's base, then on a typed total.
         Typing{"GstOnBase", 11700, 1700, {{Col::STRt, "20"}}, 0, 0, 340, 11360},
-        Typing{"GstOnTypedTotal", 11700, 1700, {{Col::STRt, "20"}, {Col::TotPayment, "5000"}}, 0,
-               0, 1000, 4000},
+        Typing{"GstOnTypedTotal",
+               11700,
+               1700,
+               {{Col::STRt, "20"}, {Col::TotPayment, "5000"}},
+               0,
+               0,
+               1000,
+               4000},
         // Typing the total resets typed deductions and recomputes only those with a rate.
-        Typing{"TotalResets", 5850, 850,
-               {{Col::WHTaxRt, "1"}, {Col::AdvAdj, "100"}, {Col::Discount, "30"}, {Col::STax, "7"},
+        Typing{"TotalResets",
+               5850,
+               850,
+               {{Col::WHTaxRt, "1"},
+                {Col::AdvAdj, "100"},
+                {Col::Discount, "30"},
+                {Col::STax, "7"},
                 {Col::TotPayment, "2050"}},
-               20, 0, 0, 2030},
+               20,
+               0,
+               0,
+               2030},
         // The worked receipt's rows.
-        Typing{"Invoice101", 11700, 1700,
-               {{Col::WHTaxRt, "1"}, {Col::FloodTaxRt, "10"}, {Col::STRt, "20"}}, 117, 12, 340,
+        Typing{"Invoice101",
+               11700,
+               1700,
+               {{Col::WHTaxRt, "1"}, {Col::FloodTaxRt, "10"}, {Col::STRt, "20"}},
+               117,
+               12,
+               340,
                11231},
-        Typing{"Invoice102", 5850, 850,
-               {{Col::TotPayment, "2050"}, {Col::WHTaxRt, "1"}, {Col::AdvAdj, "100"},
+        Typing{"Invoice102",
+               5850,
+               850,
+               {{Col::TotPayment, "2050"},
+                {Col::WHTaxRt, "1"},
+                {Col::AdvAdj, "100"},
                 {Col::Discount, "30"}},
-               20, 0, 0, 1900},
+               20,
+               0,
+               0,
+               1900},
         // A negative discount raises the money part.
-        Typing{"NegativeDiscount", 1000, 0, {{Col::WHTax, "100"}, {Col::Discount, "-20"}}, 100, 0,
-               0, 920},
+        Typing{"NegativeDiscount",
+               1000,
+               0,
+               {{Col::WHTax, "100"}, {Col::Discount, "-20"}},
+               100,
+               0,
+               0,
+               920},
         // An emptied rate is taken and leaves its amount.
-        Typing{"EmptiedRate", 1000, 0, {{Col::WHTaxRt, "10"}, {Col::WHTaxRt, ""}}, 100, 0, 0,
-               900}),
+        Typing{"EmptiedRate", 1000, 0, {{Col::WHTaxRt, "10"}, {Col::WHTaxRt, ""}}, 100, 0, 0, 900}),
     [](const ::testing::TestParamInfo<Typing> &info) { return std::string(info.param.name); });
 
 TEST(SettlementTest, LimitsAndWhatIsRefused)
@@ -104,14 +146,22 @@ TEST(SettlementTest, LimitsAndWhatIsRefused)
         bool taken;
     };
     const Case cases[] = {
-        {Col::WHTaxRt, "100", true},      {Col::WHTaxRt, "100.5", false},
-        {Col::WHTaxRt, "100.01", false},  {Col::WHTaxRt, "abc", false},
-        {Col::WHTaxRt, "-5", true},       {Col::STRt, "", true},
-        {Col::WHTax, "99999999", true},   {Col::WHTax, "100000000", false},
-        {Col::Discount, "99999999.01", false}, {Col::Discount, "-30", true},
-        {Col::AdvAdj, "", false},         {Col::TotPayment, "", false},
-        {Col::TotPayment, "12a", false},  {Col::Payment, "5", false},
-        {Col::Date, "2026-01-01", false}, {Col::Item, "101", false},
+        {Col::WHTaxRt, "100", true},
+        {Col::WHTaxRt, "100.5", false},
+        {Col::WHTaxRt, "100.01", false},
+        {Col::WHTaxRt, "abc", false},
+        {Col::WHTaxRt, "-5", true},
+        {Col::STRt, "", true},
+        {Col::WHTax, "99999999", true},
+        {Col::WHTax, "100000000", false},
+        {Col::Discount, "99999999.01", false},
+        {Col::Discount, "-30", true},
+        {Col::AdvAdj, "", false},
+        {Col::TotPayment, "", false},
+        {Col::TotPayment, "12a", false},
+        {Col::Payment, "5", false},
+        {Col::Date, "2026-01-01", false},
+        {Col::Item, "101", false},
     };
     for (const Case &c : cases) {
         SettlementRow row = picked(1000, 0);

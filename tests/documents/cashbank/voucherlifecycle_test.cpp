@@ -44,8 +44,14 @@ protected:
     const CashBankKind &kind() const { return cashBankKind(GetParam()); }
     qint64 party() const { return kind().receipt ? Data::C : Data::V; }
     // The party's two open items as the grid names them: 101 and 102, or.
-    QString first() const { return kind().receipt ? QStringLiteral("101") : QStringLiteral("A-17"); }
-    QString second() const { return kind().receipt ? QStringLiteral("102") : QStringLiteral("A-21"); }
+    QString first() const
+    {
+        return kind().receipt ? QStringLiteral("101") : QStringLiteral("A-17");
+    }
+    QString second() const
+    {
+        return kind().receipt ? QStringLiteral("102") : QStringLiteral("A-21");
+    }
     QString money() const { return QString::number(kind().bank ? Data::Bank : Data::Cash); }
 
     CashBankWindow *openFilled()
@@ -61,8 +67,9 @@ protected:
     QStringList openItems()
     {
         QStringList result;
-        const auto items = CountingRules::openItems(db(), {parent()->session().FYID, parent()->session().CompanyID},
-                                                    kind().side(), party());
+        const auto items = CountingRules::openItems(
+            db(), {parent()->session().FYID, parent()->session().CompanyID}, kind().side(),
+            party());
         EXPECT_TRUE(items.has_value());
         for (const CountingRules::OpenItem &item : items.value_or(QList<CountingRules::OpenItem>{}))
             result << (kind().receipt ? QString::number(item.docNo) : item.vendorInvNo)
@@ -104,9 +111,9 @@ TEST_P(VoucherLifecycle, RepostQuestionYesStoresUnpostedNoStoresAndPrintsNothing
         Answer answer;
         const char *advance;
     };
-    const Case cases[] = {{0, Answer::No, "2001.25"},  {0, Answer::Yes, "2002.25"},
-                          {1, Answer::No, "2003.25"},  {1, Answer::Yes, "2004.25"},
-                          {2, Answer::No, "2005.25"},  {2, Answer::Yes, "2006.25"}};
+    const Case cases[] = {{0, Answer::No, "2001.25"}, {0, Answer::Yes, "2002.25"},
+                          {1, Answer::No, "2003.25"}, {1, Answer::Yes, "2004.25"},
+                          {2, Answer::No, "2005.25"}, {2, Answer::Yes, "2006.25"}};
     QString stored = QStringLiteral("1234.50");
     int editedBy = 1; // the user who stored it last
     for (const Case &c : cases) {
@@ -152,8 +159,8 @@ TEST_P(VoucherLifecycle, RepostQuestionYesStoresUnpostedNoStoresAndPrintsNothing
         EXPECT_EQ(header(tranNo, "UserEdited").toInt(), editedBy);
     }
     // With new documents posted at once, the same edit is stored without a question, posted.
-    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Transactions SET Posted = 1 WHERE TranNo = ?"),
-                          {tranNo}));
+    ASSERT_TRUE(
+        db().exec(QStringLiteral("UPDATE Transactions SET Posted = 1 WHERE TranNo = ?"), {tranNo}));
     editSession([](Session &s) { s.AutoPost = Posting::Automatic; });
     load(w, tranNo);
     type(w->AdvTxt, QStringLiteral("2007.25"));
@@ -175,7 +182,8 @@ TEST_P(VoucherLifecycle, DeletingAVoucherOpensWhatItSettledAgain)
     w->SaveBttn->click();
     ASSERT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
     const qint64 tranNo = lastTranNo();
-    const QString firstLeft = kind().receipt ? QStringLiteral("10465.50") : QStringLiteral("8765.50");
+    const QString firstLeft =
+        kind().receipt ? QStringLiteral("10465.50") : QStringLiteral("8765.50");
     EXPECT_EQ(openItems(), QStringList{QString(first() + u' ' + firstLeft)});
     ASSERT_EQ(rowsOf(kind().receipt ? "AgingDr" : "AgingCr", tranNo), 2);
 
@@ -264,8 +272,10 @@ TEST_P(VoucherLifecycle, NotesAreTitledByKindAndMarkACancelledVoucher)
         bool cancelled;
         int button; // PrintBill index
     };
-    const Case cases[] = {{"party note", false, false, 0}, {"party note cancelled", false, true, 0},
-                          {"petty note cancelled", true, true, 0}, {"voucher cancelled", false, true, 1},
+    const Case cases[] = {{"party note", false, false, 0},
+                          {"party note cancelled", false, true, 0},
+                          {"petty note cancelled", true, true, 0},
+                          {"voucher cancelled", false, true, 1},
                           {"voucher", true, false, 1}};
     CashBankWindow *w = open(GetParam());
     for (const Case &c : cases) {
@@ -288,9 +298,10 @@ TEST_P(VoucherLifecycle, NotesAreTitledByKindAndMarkACancelledVoucher)
         const PageItem *status = page.find(QStringLiteral("Text7"));
         EXPECT_EQ(status ? status->text : QString(), c.cancelled ? "CANCELLED" : "");
         if (c.button == 1) {
-            EXPECT_EQ(page.find(QStringLiteral("VLabel"))->text,
-                      QString(QString::fromLatin1(kind().bank ? "BANK " : "CASH ")
-                              + QString::fromLatin1(receipt ? "RECEIPT VOUCHER" : "PAYMENT VOUCHER")));
+            EXPECT_EQ(
+                page.find(QStringLiteral("VLabel"))->text,
+                QString(QString::fromLatin1(kind().bank ? "BANK " : "CASH ")
+                        + QString::fromLatin1(receipt ? "RECEIPT VOUCHER" : "PAYMENT VOUCHER")));
             continue;
         }
         EXPECT_EQ(printedTitles.last(), receipt ? "RECEIPT NOTE" : "PAYMENT NOTE");
@@ -325,7 +336,8 @@ TEST_F(CashBankBrowsing, EachWindowAsksItsOwnBrowseRight)
                              {Rights::BrowseCashPayments, "Browse Cash Payments"}};
     QMap<int, qint64> stored;
     for (int kind : AllKinds)
-        stored[kind] = TestData::addDocument(db(), kind, 1, parent()->session().CompanyID, parent()->session().FYID);
+        stored[kind] = TestData::addDocument(db(), kind, 1, parent()->session().CompanyID,
+                                             parent()->session().FYID);
     for (const Denied &d : denied) {
         for (const Denied &other : denied)
             setDenied(other.right, 2, false);
@@ -339,12 +351,13 @@ TEST_F(CashBankBrowsing, EachWindowAsksItsOwnBrowseRight)
             const auto expectRefusal = [&](const char *action) {
                 SCOPED_TRACE(action);
                 if (refused) {
-                    EXPECT_EQ(responder.lastText(),
-                              QStringLiteral("You do not have access to ") + QString::fromLatin1(d.name));
+                    EXPECT_EQ(responder.lastText(), QStringLiteral("You do not have access to ")
+                                                        + QString::fromLatin1(d.name));
                     EXPECT_EQ(responder.lastTitle(), "Not Allowed");
                     EXPECT_TRUE(w->NewRec);
                 } else {
-                    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+                    EXPECT_TRUE(responder.messages().isEmpty())
+                        << responder.lastText().toStdString();
                     EXPECT_EQ(w->loadedTranNo(), stored[kind]);
                 }
             };
@@ -374,7 +387,8 @@ TEST_F(CashBankBrowsing, EachWindowAsksItsOwnBrowseRight)
             ASSERT_TRUE(parent()->closeChildWindow(QString::fromLatin1(k.window)));
             responder.clear();
             (void)parent()->openDocument(stored[kind], kind);
-            w = qobject_cast<CashBankWindow *>(parent()->childWindow(QString::fromLatin1(k.window)));
+            w = qobject_cast<CashBankWindow *>(
+                parent()->childWindow(QString::fromLatin1(k.window)));
             if (refused) {
                 EXPECT_EQ(responder.lastTitle(), "Not Allowed");
                 EXPECT_TRUE(!w || w->NewRec);
@@ -411,7 +425,8 @@ TEST_F(CashBankBrowsing, PendingListFillsOnlyTheWindowThatAskedForIt)
             list->InvoicesGrid->setCurrentIndex(list->InvoicesGrid->model()->index(1, 0));
             list->pick();
         });
-        EXPECT_EQ(windows[1]->AgingTran->value(2, QStringLiteral("DocNo")).toInt(), receipt ? 102 : 9);
+        EXPECT_EQ(windows[1]->AgingTran->value(2, QStringLiteral("DocNo")).toInt(),
+                  receipt ? 102 : 9);
         EXPECT_EQ(windows[1]->Amt2Party->text(), receipt ? "5850.00" : "4680.00");
         for (int row = 0; row < 3; ++row)
             EXPECT_TRUE(windows[0]->AgingTran->isBlank(row)) << row;

@@ -59,10 +59,8 @@ protected:
         return saved ? saved->tranNo : 0;
     }
 
-    std::optional<SaleConversion::Converted> convert(const Challan::Kind &kind,
-                                                     Challan::Values &c,
-                                                     SaleConversion::Target target,
-                                                     QString *error)
+    std::optional<SaleConversion::Converted> convert(const Challan::Kind &kind, Challan::Values &c,
+                                                     SaleConversion::Target target, QString *error)
     {
         SaleConversion::Request request{target, false, std::nullopt, true};
         const auto saved = Challan::save(kind, mDb, c, context(), request, error);
@@ -84,11 +82,11 @@ protected:
 
 TEST_F(ChallanTest, NumberChecksRunInTheirOrderAndCountOnlyTheKindsOwnNumbers)
 {
-    document(94, 3);                                // a challan of the year
-    document(30, 4);                                // a gate pass of the year
+    document(94, 3);                                     // a challan of the year
+    document(30, 4);                                     // a gate pass of the year
     document(94, 5, {}, 0, {}, SalesFixture::OtherYear); // a challan of another year
-    const QString duplicate =
-        QStringLiteral("This Serial No. already exists. Saving this would create duplicate values.");
+    const QString duplicate = QStringLiteral(
+        "This Serial No. already exists. Saving this would create duplicate values.");
     const QString notNumeric = QStringLiteral("Serial number must be a numeric figure.");
     const QString beforeYear =
         QStringLiteral("Transaction date cannot be before starting date of financial year.");
@@ -105,7 +103,7 @@ TEST_F(ChallanTest, NumberChecksRunInTheirOrderAndCountOnlyTheKindsOwnNumbers)
         {&Challan::deliveryChallan(), "4", day(20), {}, false}, // a gate pass's number
         {&Challan::deliveryChallan(), "5", day(20), {}, false}, // another year's
         {&Challan::gatePass(), "4", day(20), duplicate, true},
-        {&Challan::gatePass(), "3", day(20), {}, false},        // a challan's number
+        {&Challan::gatePass(), "3", day(20), {}, false}, // a challan's number
         {&Challan::deliveryChallan(), "", day(20), notNumeric, true},
         {&Challan::deliveryChallan(), "1x", day(20), notNumeric, true},
         // the date is asked before the number is found not to be one
@@ -117,8 +115,7 @@ TEST_F(ChallanTest, NumberChecksRunInTheirOrderAndCountOnlyTheKindsOwnNumbers)
     for (const Case &c : cases) {
         Challan::Values values = challan(0);
         values.date = c.date;
-        const SaveCheck check =
-            Challan::check(*c.kind, mDb, values, inputs(values, c.docNo));
+        const SaveCheck check = Challan::check(*c.kind, mDb, values, inputs(values, c.docNo));
         EXPECT_EQ(check.refusal, c.expected) << c.kind->kind << " " << c.docNo.toStdString();
         EXPECT_EQ(check.focusNumber, c.focusNumber) << c.docNo.toStdString();
     }
@@ -144,10 +141,10 @@ TEST_F(ChallanTest, RenumberingALoadedChallanOntoATakenNumberIsRefusedKeepingIts
     Challan::Values second = challan(0);
     second.docNo = 2;
     saveAs(Challan::deliveryChallan(), second);
-    EXPECT_TRUE(Challan::check(Challan::deliveryChallan(), mDb, second, inputs(second))
-                    .refusal.isEmpty());
-    EXPECT_TRUE(Challan::check(Challan::deliveryChallan(), mDb, second, inputs(second, "1"))
-                    .focusNumber);
+    EXPECT_TRUE(
+        Challan::check(Challan::deliveryChallan(), mDb, second, inputs(second)).refusal.isEmpty());
+    EXPECT_TRUE(
+        Challan::check(Challan::deliveryChallan(), mDb, second, inputs(second, "1")).focusNumber);
 }
 
 TEST_F(ChallanTest, SaveStoresAPostedHeaderAndTheKeptLinesAtItsLocationWithoutAccounts)
@@ -160,10 +157,11 @@ TEST_F(ChallanTest, SaveStoresAPostedHeaderAndTheKeptLinesAtItsLocationWithoutAc
     const qint64 tranNo = saveAs(Challan::deliveryChallan(), c, true);
     ASSERT_NE(tranNo, 0);
 
-    QSqlQuery h = mDb.query(QStringLiteral("SELECT TranType, Posted, InvLedger, TrAmount, WordsAmt, "
-                                           "LocationFrom, LocationTo, D2, text6, text7, text8, "
-                                           "PartyCode, EmpID FROM Transactions WHERE TranNo = ?"),
-                            {tranNo});
+    QSqlQuery h =
+        mDb.query(QStringLiteral("SELECT TranType, Posted, InvLedger, TrAmount, WordsAmt, "
+                                 "LocationFrom, LocationTo, D2, text6, text7, text8, "
+                                 "PartyCode, EmpID FROM Transactions WHERE TranNo = ?"),
+                  {tranNo});
     ASSERT_TRUE(h.next());
     EXPECT_EQ(h.value(0).toInt(), 94);
     EXPECT_TRUE(h.value(1).toBool());
@@ -226,7 +224,8 @@ TEST_F(ChallanTest, AnEditKeepsTheCreatorAndTheBackReferences)
         saveAs(*kind, c);
         const bool gatePass = kind == &Challan::gatePass();
         EXPECT_EQ(header(tranNo, "text9").toString(), QStringLiteral("ref 9"));
-        EXPECT_EQ(header(tranNo, "text10").toString(), gatePass ? QString() : QStringLiteral("ref 10"));
+        EXPECT_EQ(header(tranNo, "text10").toString(),
+                  gatePass ? QString() : QStringLiteral("ref 10"));
         EXPECT_EQ(header(tranNo, "text11").toString(), QString());
         EXPECT_EQ(header(tranNo, "D2").toString(), gatePass ? QStringLiteral("DC 5") : QString());
         EXPECT_EQ(header(tranNo, "UserAdded").toInt(), 7);
@@ -297,15 +296,14 @@ TEST_F(ChallanTest, InvoiceWithoutTaxTakesTheNetValues)
     EXPECT_EQ(header(invoice, "TranType").toInt(), 32);
     EXPECT_DOUBLE_EQ(header(invoice, "TrAmount").toDouble(), 90.0);
     EXPECT_DOUBLE_EQ(header(invoice, "Tax1").toDouble(), 0.0);
-    EXPECT_DOUBLE_EQ(mDb.scalar("SELECT TotalInclTax FROM StockFlow WHERE TranNo = ?", {invoice})
-                         .toDouble(),
-                     90.0);
-    EXPECT_DOUBLE_EQ(mDb.scalar("SELECT TOTAL(Credit) FROM SubTransactions WHERE TranNo = ?",
-                                {invoice})
-                         .toDouble(),
-                     90.0);
-    EXPECT_EQ(header(*c.tranNo, "text10").toString(),
-              QStringLiteral("Invoice (Non Tax) No. 1"));
+    EXPECT_DOUBLE_EQ(
+        mDb.scalar("SELECT TotalInclTax FROM StockFlow WHERE TranNo = ?", {invoice}).toDouble(),
+        90.0);
+    EXPECT_DOUBLE_EQ(
+        mDb.scalar("SELECT TOTAL(Credit) FROM SubTransactions WHERE TranNo = ?", {invoice})
+            .toDouble(),
+        90.0);
+    EXPECT_EQ(header(*c.tranNo, "text10").toString(), QStringLiteral("Invoice (Non Tax) No. 1"));
 }
 
 TEST_F(ChallanTest, GatePassFromAChallanCarriesItAndConvertsIntoAnInvoiceUnderItsNumber)
@@ -357,13 +355,12 @@ TEST_F(ChallanTest, RefusedConversionsWriteNothing)
     const qint64 stored = saveAs(Challan::deliveryChallan(), seed);
     ASSERT_NE(stored, 0);
     const auto snapshot = [this] {
-        return QStringList{QString::number(rowsIn("Transactions")),
-                           QString::number(rowsIn("StockFlow")),
-                           QString::number(rowsIn("SubTransactions")),
-                           QString::number(rowsIn("AgingDr")),
-                           mDb.scalar("SELECT group_concat(coalesce(text9,'') || '|' || "
-                                      "coalesce(text10,'') || '|' || \"Desc\") FROM Transactions")
-                               .toString()};
+        return QStringList{
+            QString::number(rowsIn("Transactions")), QString::number(rowsIn("StockFlow")),
+            QString::number(rowsIn("SubTransactions")), QString::number(rowsIn("AgingDr")),
+            mDb.scalar("SELECT group_concat(coalesce(text9,'') || '|' || "
+                       "coalesce(text10,'') || '|' || \"Desc\") FROM Transactions")
+                .toString()};
     };
     const QStringList before = snapshot();
 
@@ -389,8 +386,8 @@ TEST_F(ChallanTest, RefusedConversionsWriteNothing)
     Challan::Values pass = challan();
     pass.docNo = 1;
     error.clear();
-    EXPECT_FALSE(convert(Challan::gatePass(), pass, SaleConversion::Target::OutwardGatePass,
-                         &error));
+    EXPECT_FALSE(
+        convert(Challan::gatePass(), pass, SaleConversion::Target::OutwardGatePass, &error));
     EXPECT_EQ(snapshot(), before);
 }
 

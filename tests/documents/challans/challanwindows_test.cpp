@@ -51,8 +51,8 @@ protected:
         add("StockLocation", {"LocationID", "LocationName"}, {2, "Shop"});
         add("StockLevel1", {"CatID", "CatName"}, {"MED", "Medicines"});
         add("StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"MED01", "Tablets", "MED"});
-        for (const auto &[code, name, batch] : {std::tuple{"MED010001", "Widget", "B1"},
-                                                std::tuple{"MED010002", "Gadget", "B2"}}) {
+        for (const auto &[code, name, batch] :
+             {std::tuple{"MED010001", "Widget", "B1"}, std::tuple{"MED010002", "Gadget", "B2"}}) {
             add("StockLevel3",
                 {"ItemCode", "ItemName", "Unit", "SellingPrice", "Tax1RateType", "Tax1Rate",
                  "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
@@ -67,8 +67,9 @@ protected:
 
     qint64 openingTranNo()
     {
-        return db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = 11 "
-                                          "AND CompanyID = 1"))
+        return db()
+            .scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = 11 "
+                                   "AND CompanyID = 1"))
             .toLongLong();
     }
 
@@ -127,9 +128,10 @@ protected:
         EXPECT_TRUE(LineAmounts(line.amounts));
         c.lines = {line};
         QString error;
-        const auto saved = Challan::save(Challan::deliveryChallan(), db(), c,
-                                         {parent()->session().FYID, parent()->session().CompanyID, 1, Clock::now(), false},
-                                         std::nullopt, &error);
+        const auto saved = Challan::save(
+            Challan::deliveryChallan(), db(), c,
+            {parent()->session().FYID, parent()->session().CompanyID, 1, Clock::now(), false},
+            std::nullopt, &error);
         EXPECT_TRUE(saved) << error.toStdString();
         return saved ? saved->tranNo : 0;
     }
@@ -145,15 +147,13 @@ protected:
     // The document the last conversion opened: the newest of its kind.
     qint64 newest(int kind)
     {
-        return db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions WHERE TranType = ?"),
-                           {kind})
+        return db()
+            .scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions WHERE TranType = ?"),
+                    {kind})
             .toLongLong();
     }
 
-    double sum(const QString &sql, qint64 tranNo)
-    {
-        return db().scalar(sql, {tranNo}).toDouble();
-    }
+    double sum(const QString &sql, qint64 tranNo) { return db().scalar(sql, {tranNo}).toDouble(); }
 
     int documents() { return count(QStringLiteral("SELECT COUNT(*) FROM Transactions")); }
 };
@@ -162,10 +162,11 @@ TEST_F(ChallanWindows, EachWindowNumbersItsOwnKindAndRefusesOnlyItsOwnNumbers)
 {
     for (const int docNo : {1, 2, 7})
         storedChallan(docNo, 1, 0);
-    add("Transactions", {"DocNo", "DocNo2", "TranDate", "TranType", "FYID", "CompanyID", "Posted",
-                         "Cancel", "InvLedger", "UserAdded", "UserEdited"},
-        {9, 9, Clock::today().toString(Qt::ISODate), 30, parent()->session().FYID, parent()->session().CompanyID, 1, 0,
-         0, 1, 1});
+    add("Transactions",
+        {"DocNo", "DocNo2", "TranDate", "TranType", "FYID", "CompanyID", "Posted", "Cancel",
+         "InvLedger", "UserAdded", "UserEdited"},
+        {9, 9, Clock::today().toString(Qt::ISODate), 30, parent()->session().FYID,
+         parent()->session().CompanyID, 1, 0, 0, 1, 1});
 
     ChallanWindow *challans = open(Challans);
     ASSERT_NE(challans, nullptr);
@@ -178,8 +179,8 @@ TEST_F(ChallanWindows, EachWindowNumbersItsOwnKindAndRefusesOnlyItsOwnNumbers)
     EXPECT_EQ(passes->ConvertBttn5, nullptr);
     EXPECT_EQ(passes->SetBttn, nullptr);
 
-    const QString duplicate =
-        QStringLiteral("This Serial No. already exists. Saving this would create duplicate values.");
+    const QString duplicate = QStringLiteral(
+        "This Serial No. already exists. Saving this would create duplicate values.");
     typeChallan(challans);
     challans->DocNo->setText(QStringLiteral("2"));
     challans->SaveBttn->click();
@@ -219,16 +220,18 @@ TEST_F(ChallanWindows, SavedChallanIsPostedWithItsKeptLinesAndMovesStockByTheSet
         EXPECT_EQ(stored(tranNo, "text7").toString(), QStringLiteral("LES-123"));
         EXPECT_EQ(stored(tranNo, "Nature").toString(), QStringLiteral("30 days"));
         EXPECT_DOUBLE_EQ(stored(tranNo, "TrAmount").toDouble(), 1300.0);
-        EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND LocationID = 2 AND "
-                        "((Serial = 1 AND ItemCode = 'MED010001' AND StockOut = 12 AND BatchNo = 'B1') "
-                        "OR (Serial = 2 AND ItemCode = 'MED010002' AND StockOut = 3))",
-                        {tranNo}),
-                  2);
+        EXPECT_EQ(
+            count("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND LocationID = 2 AND "
+                  "((Serial = 1 AND ItemCode = 'MED010001' AND StockOut = 12 AND BatchNo = 'B1') "
+                  "OR (Serial = 2 AND ItemCode = 'MED010002' AND StockOut = 3))",
+                  {tranNo}),
+            2);
         EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?", {tranNo}), 2);
         EXPECT_EQ(count("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?", {tranNo}), 0);
         EXPECT_EQ(count("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?", {tranNo}), 0);
         const auto onHand = CountingRules::stockOnHand(
-            db(), {parent()->session().FYID, parent()->session().CompanyID}, QStringLiteral("MED010001"));
+            db(), {parent()->session().FYID, parent()->session().CompanyID},
+            QStringLiteral("MED010001"));
         ASSERT_TRUE(onHand);
         EXPECT_DOUBLE_EQ(*onHand, notMoving ? 50.0 : 38.0);
     }
@@ -268,11 +271,10 @@ TEST_F(ChallanWindows, ShortBalanceWarnsWhateverTheQuantityTestDecides)
         bool stored;
         bool warned;
     };
-    for (const Case &c : {Case{"50", true, false}, Case{"50.004", true, false},
-                          Case{"50.01", true, true},
-                          Case{"300000", true, true}, Case{"100000000", false, true},
-                          Case{"70 pcs", false, true}, Case{"20 pcs", false, false},
-                          Case{"abc", false, false}}) {
+    for (const Case &c :
+         {Case{"50", true, false}, Case{"50.004", true, false}, Case{"50.01", true, true},
+          Case{"300000", true, true}, Case{"100000000", false, true}, Case{"70 pcs", false, true},
+          Case{"20 pcs", false, false}, Case{"abc", false, false}}) {
         SCOPED_TRACE(c.typed);
         responder.clear();
         EXPECT_EQ(type(window, 0, Col::PacksCol, QString::fromLatin1(c.typed)), c.stored);
@@ -305,8 +307,8 @@ TEST_F(ChallanWindows, AQuantityAboveItsBatchsBalanceWarns)
         bool warns;
     };
     const Case cases[] = {
-        {"B1", "50", false}, {"B1", "60", true},  {"B3", "31", true},
-        {"B1", "81", true},  {"", "60", false},   {"", "81", true},
+        {"B1", "50", false}, {"B1", "60", true}, {"B3", "31", true},
+        {"B1", "81", true},  {"", "60", false},  {"", "81", true},
     };
     int row = 0;
     for (const Case &c : cases) {
@@ -317,7 +319,8 @@ TEST_F(ChallanWindows, AQuantityAboveItsBatchsBalanceWarns)
         }
         responder.clear();
         EXPECT_TRUE(type(window, row, Col::PacksCol, QString::fromLatin1(c.quantity)));
-        EXPECT_EQ(responder.lastTitle(), c.warns ? QStringLiteral("Short Item Balance") : QString());
+        EXPECT_EQ(responder.lastTitle(),
+                  c.warns ? QStringLiteral("Short Item Balance") : QString());
         EXPECT_DOUBLE_EQ(window->SubTran->value(row, "StockOut").toDouble(),
                          QString::fromLatin1(c.quantity).toDouble());
         ++row;
@@ -328,15 +331,17 @@ TEST_F(ChallanWindows, AQuantityAboveItsBatchsBalanceWarns)
 TEST_F(ChallanWindows, PurchaseOrderNumberFillsTheSaleOrdersDate)
 {
     const QDate ordered = parent()->session().FYStart.addDays(3);
-    add("Transactions", {"DocNo", "DocNo2", "TranDate", "TranType", "D1", "FYID", "CompanyID",
-                         "Posted", "Cancel", "UserAdded", "UserEdited"},
-        {1, 1, ordered.toString(Qt::ISODate), 93, "PO-77", parent()->session().FYID, parent()->session().CompanyID, 1,
-         0, 1, 1});
+    add("Transactions",
+        {"DocNo", "DocNo2", "TranDate", "TranType", "D1", "FYID", "CompanyID", "Posted", "Cancel",
+         "UserAdded", "UserEdited"},
+        {1, 1, ordered.toString(Qt::ISODate), 93, "PO-77", parent()->session().FYID,
+         parent()->session().CompanyID, 1, 0, 1, 1});
     ChallanWindow *window = open(Challans);
     ASSERT_NE(window, nullptr);
     // The typed reference is a pattern: "%" and "_" are the operator's wildcards.
     const std::pair<const char *, bool> references[] = {
-        {"po-77", true}, {"PO-%", true}, {"%", true}, {"PO_77", true}, {"PO-7", false}, {"x%", false},
+        {"po-77", true}, {"PO-%", true},  {"%", true},
+        {"PO_77", true}, {"PO-7", false}, {"x%", false},
     };
     for (const auto &[typed, found] : references) {
         window->D1Dt->setText(QStringLiteral("as typed"));
@@ -345,7 +350,7 @@ TEST_F(ChallanWindows, PurchaseOrderNumberFillsTheSaleOrdersDate)
         window->Desc->setFocus();
         QCoreApplication::processEvents();
         EXPECT_EQ(window->D1Dt->text(), found ? ordered.toString(QStringLiteral("dd-MM-yyyy"))
-                                             : QStringLiteral("as typed"))
+                                              : QStringLiteral("as typed"))
             << typed;
     }
 }
@@ -387,9 +392,8 @@ TEST_F(ChallanWindows, ChallanConvertsIntoABalancedTaxInvoiceShownInItsWindow)
     EXPECT_EQ(stored(invoice, "D2").toString(), QStringLiteral("4"));
     EXPECT_EQ(stored(invoice, "LocationTo").toInt(), 2);
     EXPECT_EQ(stored(invoice, "Posted").toInt(), 0) << "automatic posting is off";
-    EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND LocationID = 2",
-                    {invoice}),
-              1);
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND LocationID = 2", {invoice}), 1);
     const double debit = sum("SELECT TOTAL(Debit) FROM SubTransactions WHERE TranNo = ?", invoice);
     const double sales = sum("SELECT TOTAL(Credit) FROM SubTransactions WHERE TranNo = ? AND "
                              "AccCode = 40001001",
@@ -421,7 +425,8 @@ TEST_F(ChallanWindows, AChallanConvertedIntoAnInvoiceTakesTheGoodsOutOnce)
     ChallanWindow *window = open(Challans);
     ASSERT_NE(window, nullptr);
     const auto onHand = [this] {
-        return CountingRules::stockOnHand(db(), {parent()->session().FYID, parent()->session().CompanyID},
+        return CountingRules::stockOnHand(db(),
+                                          {parent()->session().FYID, parent()->session().CompanyID},
                                           QStringLiteral("MED010001"))
             .value_or(-1);
     };
@@ -446,8 +451,10 @@ TEST_F(ChallanWindows, InvoiceWithoutTaxTakesTheNetValueOfTheLines)
     const qint64 invoice = newest(32);
     ASSERT_NE(invoice, 0);
     EXPECT_DOUBLE_EQ(stored(invoice, "TrAmount").toDouble(), 90.0);
-    EXPECT_DOUBLE_EQ(sum("SELECT TOTAL(Debit) FROM SubTransactions WHERE TranNo = ?", invoice), 90.0);
-    EXPECT_DOUBLE_EQ(sum("SELECT TOTAL(Credit) FROM SubTransactions WHERE TranNo = ?", invoice), 90.0);
+    EXPECT_DOUBLE_EQ(sum("SELECT TOTAL(Debit) FROM SubTransactions WHERE TranNo = ?", invoice),
+                     90.0);
+    EXPECT_DOUBLE_EQ(sum("SELECT TOTAL(Credit) FROM SubTransactions WHERE TranNo = ?", invoice),
+                     90.0);
     EXPECT_EQ(stored(challan, "text10").toString(), QStringLiteral("Invoice (Non Tax) No. 1"));
 }
 
@@ -463,8 +470,7 @@ TEST_F(ChallanWindows, GatePassFromAChallanConvertsIntoAnInvoiceUnderTheChallans
     const qint64 pass = newest(30);
     ASSERT_NE(pass, 0);
     EXPECT_EQ(stored(challan, "text9").toString(), QStringLiteral("O.G.P. No. 1"));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND LocationID = 2",
-                    {pass}),
+    EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND LocationID = 2", {pass}),
               1)
         << "the challan's location";
 
@@ -493,8 +499,9 @@ TEST_F(ChallanWindows, CancelledChallanAndAFailingConversionWriteNothing)
     const int accountRows = count("SELECT COUNT(*) FROM SubTransactions");
     window->CancelOption->setChecked(true);
     window->ConvertBttn3->click();
-    EXPECT_EQ(responder.lastText(), QStringLiteral("This delivery challan is cancelled. A cancelled "
-                                                   "delivery challan cannot be converted."));
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("This delivery challan is cancelled. A cancelled "
+                             "delivery challan cannot be converted."));
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
     EXPECT_EQ(stored(challan, "Cancel").toInt(), 0) << "not even saved";
 
@@ -587,13 +594,15 @@ TEST_F(ChallanWindows, DocumentsWrittenByAnInvoiceConversionOpenAndSaveAgain)
         invoice.lines = {line};
         QString error;
         const auto written = SaleInvoice::save(
-            db(), invoice, {parent()->session().FYID, parent()->session().CompanyID, 1, Clock::now(), false},
+            db(), invoice,
+            {parent()->session().FYID, parent()->session().CompanyID, 1, Clock::now(), false},
             SaleConversion::Request{target, false, std::nullopt, true}, &error);
         ASSERT_TRUE(written && written->converted) << error.toStdString();
         const qint64 tranNo = written->converted->tranNo;
-        ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Transactions SET text9 = 'kept', UserAdded = 5 "
-                                             "WHERE TranNo = ?"),
-                              {tranNo}));
+        ASSERT_TRUE(
+            db().exec(QStringLiteral("UPDATE Transactions SET text9 = 'kept', UserAdded = 5 "
+                                     "WHERE TranNo = ?"),
+                      {tranNo}));
 
         ASSERT_TRUE(parent()->openDocument(tranNo, SaleConversion::kindOf(target)));
         auto *window = qobject_cast<ChallanWindow *>(parent()->openWindow(name));
@@ -607,14 +616,15 @@ TEST_F(ChallanWindows, DocumentsWrittenByAnInvoiceConversionOpenAndSaveAgain)
         EXPECT_EQ(stored(tranNo, "text9").toString(), QStringLiteral("kept"));
         EXPECT_EQ(stored(tranNo, "UserAdded").toInt(), 5);
         EXPECT_EQ(stored(tranNo, "text8").toString(), QStringLiteral("Aslam"));
-        EXPECT_EQ(stored(tranNo, "D2").toString(),
-                  target == SaleConversion::Target::OutwardGatePass ? QStringLiteral("DC-3")
-                                                                    : QString());
-        EXPECT_EQ(stored(written->tranNo, target == SaleConversion::Target::DeliveryChallan ? "D2"
-                                                                                          : "text10")
+        EXPECT_EQ(stored(tranNo, "D2").toString(), target == SaleConversion::Target::OutwardGatePass
+                                                       ? QStringLiteral("DC-3")
+                                                       : QString());
+        EXPECT_EQ(stored(written->tranNo,
+                         target == SaleConversion::Target::DeliveryChallan ? "D2" : "text10")
                       .toString(),
-                  target == SaleConversion::Target::DeliveryChallan ? QStringLiteral("1")
-                                                                    : QStringLiteral("O.G.P. No. 1"));
+                  target == SaleConversion::Target::DeliveryChallan
+                      ? QStringLiteral("1")
+                      : QStringLiteral("O.G.P. No. 1"));
         EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?", {tranNo}), 1);
     }
 }
@@ -623,7 +633,8 @@ TEST_F(ChallanWindows, DocumentsWrittenByAnInvoiceConversionOpenAndSaveAgain)
 TEST_F(ChallanWindows, SaleInvoiceConversionOpensTheChallanWindow)
 {
     editSession([](Session &s) { s.AutoPost = Posting::Automatic; });
-    auto *invoices = qobject_cast<SaleInvoices *>(parent()->openWindow(QStringLiteral("SaleInvoices")));
+    auto *invoices =
+        qobject_cast<SaleInvoices *>(parent()->openWindow(QStringLiteral("SaleInvoices")));
     ASSERT_NE(invoices, nullptr);
     invoices->ConvertTimerDC->setInterval(0);
     invoices->PartyCodeTxt->setText(QString::number(Customer));
@@ -664,10 +675,11 @@ TEST_F(ChallanWindows, BrowsingAndConvertingFollowTheirRights)
          [](ChallanWindow *w) { w->ConvertBttn4->click(); }},
     };
     storedChallan(1, 1, 0);
-    add("Transactions", {"DocNo", "DocNo2", "TranDate", "TranType", "FYID", "CompanyID", "Posted",
-                         "Cancel", "InvLedger", "UserAdded", "UserEdited"},
-        {1, 1, Clock::today().toString(Qt::ISODate), 30, parent()->session().FYID, parent()->session().CompanyID, 1, 0,
-         0, 1, 1});
+    add("Transactions",
+        {"DocNo", "DocNo2", "TranDate", "TranType", "FYID", "CompanyID", "Posted", "Cancel",
+         "InvLedger", "UserAdded", "UserEdited"},
+        {1, 1, Clock::today().toString(Qt::ISODate), 30, parent()->session().FYID,
+         parent()->session().CompanyID, 1, 0, 0, 1, 1});
     for (const Case &c : cases) {
         signInAsClerk(c.denied);
         ChallanWindow *window = open(c.window);
@@ -689,7 +701,10 @@ TEST_F(ChallanWindows, PrintShowsTheFormOfEachKind)
 {
     editSession([](Session &s) { s.BizName = QStringLiteral("Meridex Traders"); });
     for (const int format : {1, 2}) {
-        editSession([&](Session &s) { s.DCType = format; s.DCTM = 1440; });
+        editSession([&](Session &s) {
+            s.DCType = format;
+            s.DCTM = 1440;
+        });
         ChallanWindow *window = open(Challans);
         ASSERT_NE(window, nullptr);
         typeChallan(window);

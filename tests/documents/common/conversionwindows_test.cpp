@@ -25,10 +25,10 @@ struct ConversionRow
     const char *window;  // the registered window of the source
     const char *caption; // its Convert button
     int targetKind;
-    int right;           // the right the button needs
+    int right; // the right the button needs
     // The session's stock-movement flag of the target's kind; null: the target never moves stock.
     bool StockMovementFlags::*stockSetting;
-    const char *source;  // the source as its cancelled refusal names it
+    const char *source; // the source as its cancelled refusal names it
     int sourceKind;
 
     friend std::ostream &operator<<(std::ostream &out, const ConversionRow &row)
@@ -44,10 +44,10 @@ const ConversionRow Rows[] = {
      &StockMovementFlags::outwardGatePasses, "sale invoice", DocKind::SalesTaxInvoice},
     {"SaleInvoicesSimple", "Convert D.C.", DocKind::DeliveryChallan, Rights::DeliveryChallans,
      &StockMovementFlags::deliveryChallans, "sale invoice", DocKind::SaleInvoice},
-    {"SaleInvoicesSimple", "Convert O.G.P.", DocKind::OutwardGatePass,
-     Rights::OutwardsGatePasses, &StockMovementFlags::outwardGatePasses, "sale invoice", DocKind::SaleInvoice},
-    {"Quotations", "Convert Order", DocKind::SaleOrder, Rights::SaleOrders, nullptr,
-     "quotation", DocKind::Quotation},
+    {"SaleInvoicesSimple", "Convert O.G.P.", DocKind::OutwardGatePass, Rights::OutwardsGatePasses,
+     &StockMovementFlags::outwardGatePasses, "sale invoice", DocKind::SaleInvoice},
+    {"Quotations", "Convert Order", DocKind::SaleOrder, Rights::SaleOrders, nullptr, "quotation",
+     DocKind::Quotation},
     {"Quotations", "Convert D.C.", DocKind::DeliveryChallan, Rights::DeliveryChallans,
      &StockMovementFlags::deliveryChallans, "quotation", DocKind::Quotation},
     {"Quotations", "Convert Invoice (Tax)", DocKind::SalesTaxInvoice, Rights::SalesTaxInvoices,
@@ -63,11 +63,12 @@ const ConversionRow Rows[] = {
     {"DeliveryChallans", "Convert O.G.P.", DocKind::OutwardGatePass, Rights::OutwardsGatePasses,
      &StockMovementFlags::outwardGatePasses, "delivery challan", DocKind::DeliveryChallan},
     {"DeliveryChallans", "Convert Invoice (Tax)", DocKind::SalesTaxInvoice,
-     Rights::SalesTaxInvoices, &StockMovementFlags::saleInvoices, "delivery challan", DocKind::DeliveryChallan},
+     Rights::SalesTaxInvoices, &StockMovementFlags::saleInvoices, "delivery challan",
+     DocKind::DeliveryChallan},
     {"DeliveryChallans", "Convert Invoice", DocKind::SaleInvoice, Rights::SaleInvoicesNonTax,
      &StockMovementFlags::saleInvoices, "delivery challan", DocKind::DeliveryChallan},
-    {"GatePassesOut", "Convert Invoice (Tax)", DocKind::SalesTaxInvoice,
-     Rights::SalesTaxInvoices, &StockMovementFlags::saleInvoices, "outward gate pass", DocKind::OutwardGatePass},
+    {"GatePassesOut", "Convert Invoice (Tax)", DocKind::SalesTaxInvoice, Rights::SalesTaxInvoices,
+     &StockMovementFlags::saleInvoices, "outward gate pass", DocKind::OutwardGatePass},
     {"GatePassesOut", "Convert Invoice", DocKind::SaleInvoice, Rights::SaleInvoicesNonTax,
      &StockMovementFlags::saleInvoices, "outward gate pass", DocKind::OutwardGatePass},
 };
@@ -218,7 +219,8 @@ TEST_P(ConversionWindows, OnePressMakesOneTargetCarryingTheLines)
         SCOPED_TRACE(setting);
         // setting is the InvLedger the target is saved with: 1 keeps its lines out of stock.
         if (row.stockSetting)
-            editSession([&](Session &session) { session.StockMovement.*row.stockSetting = !setting; });
+            editSession(
+                [&](Session &session) { session.StockMovement.*row.stockSetting = !setting; });
         typeDocument(window);
         const int targets = count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE "
                                                  "TranType = ?"),
@@ -247,23 +249,24 @@ TEST_P(ConversionWindows, OnePressMakesOneTargetCarryingTheLines)
         EXPECT_EQ(stored(target, "TranType").toInt(), row.targetKind);
         EXPECT_EQ(stored(target, "InvLedger").toInt(), row.stockSetting ? setting : 1);
         auto lineOf = [this](qint64 tranNo) {
-            return db().scalar(QStringLiteral("SELECT ItemCode || '|' || printf('%.3f', Packs) "
-                                              "|| '|' || printf('%.2f', GrossAmt) FROM StockFlow "
-                                              "WHERE TranNo = ?"),
-                               {tranNo})
+            return db()
+                .scalar(QStringLiteral("SELECT ItemCode || '|' || printf('%.3f', Packs) "
+                                       "|| '|' || printf('%.2f', GrossAmt) FROM StockFlow "
+                                       "WHERE TranNo = ?"),
+                        {tranNo})
                 .toString();
         };
         EXPECT_EQ(lineOf(target), QStringLiteral("MED010001|0.380|300000.00"));
         EXPECT_EQ(lineOf(target), lineOf(window->LastTranNo)) << "the source's line as stored";
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"),
-                        {target}),
-                  1);
+        EXPECT_EQ(
+            count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"), {target}), 1);
         EXPECT_TRUE(window->NewRec);
         EXPECT_TRUE(window->SaveBttn->isEnabled());
         bool handedOver = false;
         for (DocumentWindow *opened : parent()->findChildren<DocumentWindow *>())
             handedOver = handedOver
-                || (opened->descriptor().kind == row.targetKind && opened->loadedTranNo() == target);
+                         || (opened->descriptor().kind == row.targetKind
+                             && opened->loadedTranNo() == target);
         EXPECT_TRUE(handedOver) << "the target's window shows it";
         responder.clear();
     }
@@ -297,8 +300,8 @@ TEST_P(ConversionWindows, FailingConversionWritesNeitherAndKeepsTheWindow)
 
 INSTANTIATE_TEST_SUITE_P(EveryTarget, ConversionWindows, ::testing::ValuesIn(Rows),
                          [](const ::testing::TestParamInfo<ConversionRow> &info) {
-                             std::string name = std::string(info.param.window) + "_"
-                                 + info.param.caption;
+                             std::string name =
+                                 std::string(info.param.window) + "_" + info.param.caption;
                              for (char &c : name) {
                                  if (!std::isalnum(static_cast<unsigned char>(c)))
                                      c = '_';

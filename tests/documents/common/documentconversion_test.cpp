@@ -63,11 +63,30 @@ protected:
         stock.columns = stockLineColumns(StockDirection::In);
         auto line = [](int serial, const char *code, double quantity, double rate, double value,
                        double tax, const char *batch) {
-            return QVariantList{serial, QString::fromLatin1(code), QStringLiteral("Item"),
-                                QVariant(), QString::fromLatin1(batch), QVariant(), quantity, 0,
-                                quantity, QStringLiteral("Pcs"), rate, value, 0, 0, value, 1,
-                                tax ? 17 : 0, tax, 0, 0, 0, value + tax,
-                                QStringLiteral("box"), 1};
+            return QVariantList{serial,
+                                QString::fromLatin1(code),
+                                QStringLiteral("Item"),
+                                QVariant(),
+                                QString::fromLatin1(batch),
+                                QVariant(),
+                                quantity,
+                                0,
+                                quantity,
+                                QStringLiteral("Pcs"),
+                                rate,
+                                value,
+                                0,
+                                0,
+                                value,
+                                1,
+                                tax ? 17 : 0,
+                                tax,
+                                0,
+                                0,
+                                0,
+                                value + tax,
+                                QStringLiteral("box"),
+                                1};
         };
         stock.rows = {{{}, line(1, "MED010001", 1234.567, 100.0, 123456.70, 0, "")},
                       {{}, line(2, "MED010002", 0.433, 407900.0, 176543.30, 30012.36, "B-9")}};
@@ -97,8 +116,8 @@ TEST_F(PurchasingConversion, CarriesTheBillIntoAnInwardGatePass)
         SCOPED_TRACE(invLedger);
         const qint64 bill = storedBill();
         QString error;
-        const auto converted = convert(mDb, bill, DocKind::InwardGatePass, purchasing(),
-                                       context(invLedger), &error);
+        const auto converted =
+            convert(mDb, bill, DocKind::InwardGatePass, purchasing(), context(invLedger), &error);
         ASSERT_TRUE(converted) << error.toStdString();
         EXPECT_EQ(TestData::rowsOf(
                       mDb,
@@ -108,24 +127,25 @@ TEST_F(PurchasingConversion, CarriesTheBillIntoAnInwardGatePass)
                                      "WordsAmt, LocationTo, Posted, InvLedger "
                                      "FROM Transactions WHERE TranNo = ?"),
                       {converted->tranNo}),
-                  QStringList{QStringLiteral(
-                                  "20|2024-02-01|21001001|21001001|Karachi Suppliers|Port Road||"
-                                  "7|09-01-2024|3|03:04:05 PM|60 days|first lot|300000.00|"
-                                  "300000.00|three hundred thousand and 00/100 only.|5|1|")
-                              + (invLedger ? u'1' : u'0')});
-        EXPECT_EQ(TestData::rowsOf(mDb,
-                                   QStringLiteral("SELECT Serial, ItemCode, printf('%.3f', StockIn), "
-                                                  "IFNULL(StockOut, '-'), IFNULL(BatchNo, '-'), "
-                                                  "IFNULL(Packing, '-'), printf('%.2f', Tax1Amt), "
-                                                  "printf('%.2f', TotalInclTax), LocationID "
-                                                  "FROM StockFlow WHERE TranNo = ? ORDER BY Serial"),
-                                   {converted->tranNo}),
-                  (QStringList{QStringLiteral("1|MED010001|1234.567|-|-|-|0.00|123456.70|5"),
-                               QStringLiteral("2|MED010002|0.433|-|-|-|30012.36|206555.66|5")}));
-        EXPECT_EQ(TestData::rowsOf(mDb,
-                                   QStringLiteral("SELECT text9 FROM Transactions WHERE TranNo = ?"),
-                                   {bill}),
-                  QStringList{QStringLiteral("I.G.P. No. ") + QString::number(converted->docNo)});
+                  QStringList{
+                      QStringLiteral("20|2024-02-01|21001001|21001001|Karachi Suppliers|Port Road||"
+                                     "7|09-01-2024|3|03:04:05 PM|60 days|first lot|300000.00|"
+                                     "300000.00|three hundred thousand and 00/100 only.|5|1|")
+                      + (invLedger ? u'1' : u'0')});
+        EXPECT_EQ(
+            TestData::rowsOf(mDb,
+                             QStringLiteral("SELECT Serial, ItemCode, printf('%.3f', StockIn), "
+                                            "IFNULL(StockOut, '-'), IFNULL(BatchNo, '-'), "
+                                            "IFNULL(Packing, '-'), printf('%.2f', Tax1Amt), "
+                                            "printf('%.2f', TotalInclTax), LocationID "
+                                            "FROM StockFlow WHERE TranNo = ? ORDER BY Serial"),
+                             {converted->tranNo}),
+            (QStringList{QStringLiteral("1|MED010001|1234.567|-|-|-|0.00|123456.70|5"),
+                         QStringLiteral("2|MED010002|0.433|-|-|-|30012.36|206555.66|5")}));
+        EXPECT_EQ(
+            TestData::rowsOf(mDb, QStringLiteral("SELECT text9 FROM Transactions WHERE TranNo = ?"),
+                             {bill}),
+            QStringList{QStringLiteral("I.G.P. No. ") + QString::number(converted->docNo)});
     }
     // Numbered per kind, year and company: the second gate pass is number 2.
     EXPECT_EQ(TestData::rowsOf(mDb,

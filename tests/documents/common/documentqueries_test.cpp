@@ -55,9 +55,9 @@ TEST_F(DocumentQueriesTest, HeaderSetBrowsesTheKindsDocumentsByNumberThenKey)
         bool companyYear;
         bool allYears;
     };
-    for (const Case &c : {Case{third, true, true}, Case{otherYear, false, true},
-                          Case{otherCompany, false, true}, Case{0, false, false},
-                          Case{999999, false, false}}) {
+    for (const Case &c :
+         {Case{third, true, true}, Case{otherYear, false, true}, Case{otherCompany, false, true},
+          Case{0, false, false}, Case{999999, false, false}}) {
         EXPECT_EQ(headerSetHas(mDb, invoices(), c.tranNo, &mError), c.companyYear) << c.tranNo;
         EXPECT_EQ(headerSetHas(mDb, invoices(NumberSeries::AllYears), c.tranNo, &mError),
                   c.allYears)
@@ -187,7 +187,8 @@ TEST_F(DocumentQueriesTest, PagesOfAQueryComeInOrderWithTheirFieldNames)
         document(31, n);
     const ReportQuery query{QStringLiteral("SELECT DocNo, TranType AS Kind FROM Transactions "
                                            "WHERE TranType = ?"),
-                            {31}, QStringLiteral("DocNo")};
+                            {31},
+                            QStringLiteral("DocNo")};
     QHash<QString, int> fields;
     const auto page = queryPage(mDb, query, 3, 3, &fields);
     ASSERT_TRUE(page);
@@ -228,7 +229,7 @@ TEST_F(DocumentQueriesTest, ItemLookUpsTakeExactCodesAndTheCompanysBatches)
     const qint64 opening = document(11);
     stockLine(opening, "MED010001", "B-7", "2027-01-31", 10, 0);
     stockLine(opening, "MED010001", "B-7", "2027-03-31", 5, 0); // later line: its expiry wins
-    stockLine(opening, "MED010001", "B-8", {}, 5, 0);            // no expiry: never proposed
+    stockLine(opening, "MED010001", "B-8", {}, 5, 0);           // no expiry: never proposed
     stockLine(document(11, 1, {}, 0, {}, OtherCompany), "MED010001", "B-9", "2028-01-31", 5, 0);
     struct Case
     {

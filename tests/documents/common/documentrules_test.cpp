@@ -44,10 +44,10 @@ TEST(DocumentChecks, RefusalMessages)
     EXPECT_TRUE(DocumentChecks::numberIsNumeric(QStringLiteral("00012")).isEmpty());
     EXPECT_EQ(DocumentChecks::documentNumber(QStringLiteral("00012")), 12);
 
-    const QString duplicate =
-        QStringLiteral("This Serial No. already exists. Saving this would create duplicate values.");
-    EXPECT_EQ(DocumentChecks::numberIsFree(true, true, 5, 0), duplicate);  // new document
-    EXPECT_EQ(DocumentChecks::numberIsFree(true, false, 6, 5), duplicate); // renumbered
+    const QString duplicate = QStringLiteral(
+        "This Serial No. already exists. Saving this would create duplicate values.");
+    EXPECT_EQ(DocumentChecks::numberIsFree(true, true, 5, 0), duplicate);   // new document
+    EXPECT_EQ(DocumentChecks::numberIsFree(true, false, 6, 5), duplicate);  // renumbered
     EXPECT_TRUE(DocumentChecks::numberIsFree(true, false, 5, 5).isEmpty()); // finds itself
     EXPECT_TRUE(DocumentChecks::numberIsFree(false, true, 5, 0).isEmpty());
 

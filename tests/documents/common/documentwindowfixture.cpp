@@ -123,24 +123,29 @@ void DocumentWindowFixture::signInAsClerk(int deniedRight)
 
 void DocumentWindowFixture::settle(qint64 tranNo, int settlingKind, double amount)
 {
-    const bool bill = count(QStringLiteral("SELECT COUNT(*) FROM AgingCr WHERE TranNo = ?"),
-                            {tranNo}) > 0;
+    const bool bill =
+        count(QStringLiteral("SELECT COUNT(*) FROM AgingCr WHERE TranNo = ?"), {tranNo}) > 0;
     const QString table = bill ? QStringLiteral("AgingCr") : QStringLiteral("AgingDr");
-    QSqlQuery item = db().query(QStringLiteral("SELECT DocNo, TranDate, PartyCode, %1 FROM %2 "
-                                               "WHERE TranNo = ?")
-                                    .arg(bill ? QStringLiteral("VendorInvNo")
-                                              : QStringLiteral("NULL"),
-                                         table),
-                                {tranNo});
+    QSqlQuery item =
+        db().query(QStringLiteral("SELECT DocNo, TranDate, PartyCode, %1 FROM %2 "
+                                  "WHERE TranNo = ?")
+                       .arg(bill ? QStringLiteral("VendorInvNo") : QStringLiteral("NULL"), table),
+                   {tranNo});
     ASSERT_TRUE(item.next());
     add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "Posted", "Cancel"},
         {1, settlingKind, parent()->session().FYID, parent()->session().CompanyID, 1, 0});
     const qint64 settling =
         db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
-    QStringList columns{"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TotPayment",
-                        "FYID", "CompanyID"};
-    QVariantList values{settling, item.value(0), item.value(1), item.value(2), settlingKind,
-                        amount, parent()->session().FYID, parent()->session().CompanyID};
+    QStringList columns{"TranNo",   "DocNo",      "TranDate", "PartyCode",
+                        "TranType", "TotPayment", "FYID",     "CompanyID"};
+    QVariantList values{settling,
+                        item.value(0),
+                        item.value(1),
+                        item.value(2),
+                        settlingKind,
+                        amount,
+                        parent()->session().FYID,
+                        parent()->session().CompanyID};
     if (bill) {
         columns << QStringLiteral("VendorInvNo");
         values << item.value(3);
@@ -214,9 +219,8 @@ void DocumentWindowFixture::expectTabOrder(std::initializer_list<QWidget *> orde
     for (qsizetype i = 1; i < widgets.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget *focus = QApplication::focusWidget();
-        EXPECT_TRUE(focusIn(widgets[i]))
-            << "step " << i << ": the focus is in "
-            << (focus ? focus->metaObject()->className() : "nothing");
+        EXPECT_TRUE(focusIn(widgets[i])) << "step " << i << ": the focus is in "
+                                         << (focus ? focus->metaObject()->className() : "nothing");
     }
 }
 

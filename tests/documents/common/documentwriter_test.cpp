@@ -40,7 +40,8 @@ TEST_F(DocumentWriter, RewritePolicyRenumbersTheLines)
     stock.keyColumn = QStringLiteral("FlowId");
     stock.orderColumn = QStringLiteral("Serial");
     stock.columns = {QStringLiteral("ItemCode"), QStringLiteral("StockIn")};
-    stock.rows = {{{}, {QStringLiteral("A"), 5}}, {{}, {QStringLiteral("B"), 7}},
+    stock.rows = {{{}, {QStringLiteral("A"), 5}},
+                  {{}, {QStringLiteral("B"), 7}},
                   {{}, {QStringLiteral("C"), 9}}};
     rows.lineSets.append(stock);
     const qint64 tranNo = writeDocument(connection, rows);
@@ -79,7 +80,8 @@ TEST_F(DocumentWriter, InPlacePolicyWritesWhatChangedAndRefusesALineNoLongerStor
     ASSERT_GT(tranNo, 0);
     QList<qint64> keys;
     QSqlQuery stored = connection.query(
-        QStringLiteral("SELECT Serial FROM SubTransactions WHERE TranNo = ? ORDER BY Serial"), {tranNo});
+        QStringLiteral("SELECT Serial FROM SubTransactions WHERE TranNo = ? ORDER BY Serial"),
+        {tranNo});
     while (stored.next())
         keys << stored.value(0).toLongLong();
     ASSERT_EQ(keys.size(), 3);
@@ -98,14 +100,17 @@ TEST_F(DocumentWriter, InPlacePolicyWritesWhatChangedAndRefusesALineNoLongerStor
     QStringList written;
     while (query.next())
         written << query.value(1).toString() + u'=' + query.value(2).toString()
-                       + (query.value(0).toLongLong() == keys.value(written.size()) ? QString() : QStringLiteral(" new"));
+                       + (query.value(0).toLongLong() == keys.value(written.size())
+                              ? QString()
+                              : QStringLiteral(" new"));
     EXPECT_EQ(written, (QStringList{"Cash=100", "sales=100", "more=5 new", "more=5 new"}));
 
     // A line of another document, or one deleted meanwhile, is not this document's to keep.
     again.rows[1].key = keys[2];
     QString error;
     EXPECT_EQ(writeDocument(connection, rows, &error), 0);
-    EXPECT_TRUE(error.contains(QStringLiteral("no longer in the data file"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("no longer in the data file")))
+        << error.toStdString();
 }
 
 TEST_F(DocumentWriter, RefusesAnUpdateOfADeletedDocument)

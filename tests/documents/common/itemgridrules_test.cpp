@@ -21,14 +21,18 @@ TEST(ItemGridRules, TypedValuesAreTakenWithinTheirBounds)
         bool taken;
     };
     const Case cases[] = {
-        {"Packs", "99999999", true},   {"Packs", "100000000", false}, {"Packs", "abc", false},
-        {"Packs", "", false},          {"Packs", "-5", true},         {"Rate", "12.5", true},
-        {"DiscRate", "100", true},     {"DiscRate", "100.5", false},  {"DiscRate", "", true},
-        {"DiscAmt", "50", true},       {"DiscAmt", "50.01", false},   {"Tax1Rate", "100", true},
-        {"Tax1Rate", "150", false},    {"Tax2Rate", "40", true},      {"Tax2Rate", "41", false},
-        {"Tax1Amt", "40", true},       {"Tax1Amt", "41", false},      {"Expiry", "2027-01-31", true},
-        {"Expiry", "31/01/2027", true}, {"Expiry", "soon", false},    {"GrossAmt", "5", false},
-        {"StockOut", "5", false},      {"Unit", "Pcs", false},
+        {"Packs", "99999999", true},    {"Packs", "100000000", false},
+        {"Packs", "abc", false},        {"Packs", "", false},
+        {"Packs", "-5", true},          {"Rate", "12.5", true},
+        {"DiscRate", "100", true},      {"DiscRate", "100.5", false},
+        {"DiscRate", "", true},         {"DiscAmt", "50", true},
+        {"DiscAmt", "50.01", false},    {"Tax1Rate", "100", true},
+        {"Tax1Rate", "150", false},     {"Tax2Rate", "40", true},
+        {"Tax2Rate", "41", false},      {"Tax1Amt", "40", true},
+        {"Tax1Amt", "41", false},       {"Expiry", "2027-01-31", true},
+        {"Expiry", "31/01/2027", true}, {"Expiry", "soon", false},
+        {"GrossAmt", "5", false},       {"StockOut", "5", false},
+        {"Unit", "Pcs", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.text);
@@ -57,10 +61,10 @@ TEST(ItemGridRules, TypedNumbersAreStoredAsTheGridShowsThem)
         double stored;
     };
     const Case cases[] = {
-        {"Packs", "1.125", 1.13},     {"PackPcs", "0.004", 0},        {"Packs", "100000", 1e5},
-        {"Rate", "12.345", 12.35},    {"Rate", "50000000", 5e7},      {"DiscAmt", "0.0049", 0},
-        {"DiscAmt", "5849.995", 5850}, {"Tax1Amt", "0.005", 0.01},    {"Tax2Amt", "100000", 1e5},
-        {"DiscRate", "2.125", 2.125}, {"Tax1Rate", "16.125", 16.125},
+        {"Packs", "1.125", 1.13},      {"PackPcs", "0.004", 0},        {"Packs", "100000", 1e5},
+        {"Rate", "12.345", 12.35},     {"Rate", "50000000", 5e7},      {"DiscAmt", "0.0049", 0},
+        {"DiscAmt", "5849.995", 5850}, {"Tax1Amt", "0.005", 0.01},     {"Tax2Amt", "100000", 1e5},
+        {"DiscRate", "2.125", 2.125},  {"Tax1Rate", "16.125", 16.125},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.text);

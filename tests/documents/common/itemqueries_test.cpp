@@ -7,8 +7,7 @@ using namespace meridex;
 namespace {
 
 class ItemQueriesTest : public SalesFixture
-{
-};
+{};
 
 TEST_F(ItemQueriesTest, BatchListHoldsTheItemsNonZeroBatchesByExpiry)
 {
@@ -19,8 +18,8 @@ TEST_F(ItemQueriesTest, BatchListHoldsTheItemsNonZeroBatchesByExpiry)
     stockLine(opening, "MED010001", "B-GONE", "2026-06-30", 5, 0);
     stockLine(opening, "MED010002", "B-OTHER", "2025-01-01", 8, 0); // another item
     const qint64 sale = document(31);
-    stockLine(sale, "MED010001", "B-GONE", "2026-06-30", 0, 5);     // sold out: not listed
-    stockLine(sale, "MED010001", "B-NEG", "2027-06-30", 0, 2);      // oversold: listed
+    stockLine(sale, "MED010001", "B-GONE", "2026-06-30", 0, 5); // sold out: not listed
+    stockLine(sale, "MED010001", "B-NEG", "2027-06-30", 0, 2);  // oversold: listed
     // Documents that do not count.
     stockLine(document(31, 1, {}, 0, {}, Unposted), "MED010001", "B-LATE", "2027-12-31", 0, 10);
     stockLine(document(31, 1, {}, 0, {}, Cancelled), "MED010001", "B-LATE", "2027-12-31", 0, 10);
@@ -64,13 +63,12 @@ TEST_F(ItemQueriesTest, SaleHistoryShowsTheLastFiveSales)
     stockLine(document(11), "MED010001", "", "", 100, 0);
     for (int n = 1; n <= 6; ++n) {
         const qint64 customer = n % 2 ? Customer : OtherCustomer;
-        const qint64 sale = document(31, n, day(n), customer,
-                                    QStringLiteral("Customer %1").arg(customer));
+        const qint64 sale =
+            document(31, n, day(n), customer, QStringLiteral("Customer %1").arg(customer));
         stockLine(sale, "MED010001", "", "", 0, n, 1, 5);
     }
     stockLine(document(32, 9, day(30)), "MED010001", "", "", 0, 1);
-    stockLine(document(31, 10, day(30), 0, {}, Unposted), "MED010001",
-              "", "", 0, 1);
+    stockLine(document(31, 10, day(30), 0, {}, Unposted), "MED010001", "", "", 0, 1);
 
     auto history = ItemSaleHistory(mDb, scope(), "MED010001", "Pcs", std::nullopt, {});
     ASSERT_TRUE(history);

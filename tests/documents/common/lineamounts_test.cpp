@@ -19,9 +19,9 @@ struct LineCase
     Value total, gross, disc, value, tax1, tax2, inclTax;
 };
 
-ItemLine line(Value q, Value b, Value r, Value discRate, Value discAmt,
-              std::optional<bool> t1Type, Value t1Rate, Value t1Amt,
-              std::optional<bool> t2Type = std::nullopt, Value t2Rate = {}, Value t2Amt = {})
+ItemLine line(Value q, Value b, Value r, Value discRate, Value discAmt, std::optional<bool> t1Type,
+              Value t1Rate, Value t1Amt, std::optional<bool> t2Type = std::nullopt,
+              Value t2Rate = {}, Value t2Amt = {})
 {
     ItemLine l;
     l.quantity = q;
@@ -45,31 +45,30 @@ TEST(LineAmounts, TableOfLines)
 {
     const LineCase cases[] = {
         {"percent sales tax, per-unit excise on the bonus too",
-         line(10, 2, 5, None, None, true, 16, None, false, 1.5, None), false,
-         12, 50, None, 50, 8, 18, 76},
-        {"half of 5 goes to the even 2", line(1, 0, 5, 50, None, NoKind, None, None), false,
-         1, 5, 2, 3, None, None, 3},
-        {"half of 7 goes to the even 4", line(1, 0, 7, 50, None, NoKind, None, None), false,
-         1, 7, 4, 3, None, None, 3},
-        {"a typed discount without percentage stands",
-         line(2, 0, 10, None, 3, NoKind, None, None), false, 2, 20, 3, 17, None, None, 17},
-        {"an empty tax kind keeps the typed tax amount",
-         line(1, 0, 100, None, None, NoKind, 17, 9), false, 1, 100, None, 100, 9, None, 109},
-        {"bonus only: per-unit tax on free goods",
-         line(0, 5, 10, None, None, false, 2, None), false, 5, 0, None, 0, 10, None, 10},
-        {"negative quantity", line(-10, 0, 5, None, None, NoKind, None, None), false,
-         -10, -50, None, -50, None, None, -50},
+         line(10, 2, 5, None, None, true, 16, None, false, 1.5, None), false, 12, 50, None, 50, 8,
+         18, 76},
+        {"half of 5 goes to the even 2", line(1, 0, 5, 50, None, NoKind, None, None), false, 1, 5,
+         2, 3, None, None, 3},
+        {"half of 7 goes to the even 4", line(1, 0, 7, 50, None, NoKind, None, None), false, 1, 7,
+         4, 3, None, None, 3},
+        {"a typed discount without percentage stands", line(2, 0, 10, None, 3, NoKind, None, None),
+         false, 2, 20, 3, 17, None, None, 17},
+        {"an empty tax kind keeps the typed tax amount", line(1, 0, 100, None, None, NoKind, 17, 9),
+         false, 1, 100, None, 100, 9, None, 109},
+        {"bonus only: per-unit tax on free goods", line(0, 5, 10, None, None, false, 2, None),
+         false, 5, 0, None, 0, 10, None, 10},
+        {"negative quantity", line(-10, 0, 5, None, None, NoKind, None, None), false, -10, -50,
+         None, -50, None, None, -50},
         {"blank line", ItemLine{}, false, 0, 0, None, 0, None, None, 0},
-        {"kept tax, discount only to the cent",
-         line(1, 0, 123, 2.4, None, true, 17, 123), true, 1, 123, 2.95, 120.05, 123, None,
-         243.05},
+        {"kept tax, discount only to the cent", line(1, 0, 123, 2.4, None, true, 17, 123), true, 1,
+         123, 2.95, 120.05, 123, None, 243.05},
         {"the same line recomputed in full: whole-unit discount and tax",
          line(1, 0, 123, 2.4, None, true, 17, 123), false, 1, 123, 3, 120, 20, None, 140},
         {"opening stock: kept tax, the discount stays a whole unit",
          line(1, 0, 123, 2.4, None, true, 17, 123), 2, 1, 123, 3, 120, 123, None, 243},
         {"stock moves exactly the quantity billed plus the bonus",
-         line(1.125, 0.005, 8, None, None, NoKind, None, None), false, 1.13, 9, None, 9, None,
-         None, 9},
+         line(1.125, 0.005, 8, None, None, NoKind, None, None), false, 1.13, 9, None, 9, None, None,
+         9},
         {"three places of quantity move as they are",
          line(1.125, 0, 8, None, None, NoKind, None, None), false, 1.125, 9, None, 9, None, None,
          9},
@@ -106,8 +105,8 @@ TEST(LineAmounts, AnAmountBeyondAWholeNumberLeavesTheLineAsItWas)
 
 TEST(LineAmounts, ReadsAndWritesGridRows)
 {
-    QVariantMap row{{"Packs", "10"},         {"PackPcs", QVariant()}, {"Rate", 5.0},
-                    {"DiscRate", ""},        {"Tax1RateType", true}, {"Tax1Rate", "16"},
+    QVariantMap row{{"Packs", "10"},           {"PackPcs", QVariant()}, {"Rate", 5.0},
+                    {"DiscRate", ""},          {"Tax1RateType", true},  {"Tax1Rate", "16"},
                     {"Tax2RateType", "False"}, {"Tax2Rate", "abc"}};
     ItemLine l = ItemLine::read([&](const QString &f) { return row.value(f); });
     EXPECT_EQ(l.quantity, Value(10));

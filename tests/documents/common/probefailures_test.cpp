@@ -110,7 +110,8 @@ TEST_F(ProbeFailures, FinalBalanceCheckThatCannotReadTheAccountLinesRefusesTheSa
     rows.lineSets = {stock};
     error.clear();
     EXPECT_EQ(writeDocument(mDb, rows, &error), 0);
-    EXPECT_TRUE(error.startsWith(QStringLiteral("Whether the voucher balances could not be checked")))
+    EXPECT_TRUE(
+        error.startsWith(QStringLiteral("Whether the voucher balances could not be checked")))
         << error.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions")), headers);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow")), 0);
@@ -153,9 +154,8 @@ TEST_F(ProbeFailures, DeleteGuardsThatCannotReadRefuse)
     QString error;
     EXPECT_FALSE(PurchaseBill::remove(mDb, purchase, &refusal, &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranNo = ?"),
-                    {purchase}),
-              1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranNo = ?"), {purchase}), 1);
 }
 
 TEST_F(ProbeFailures, PartyBalanceThatCannotBeReadIsNoBalanceAndRefusesTheCreditCheck)
@@ -166,8 +166,7 @@ TEST_F(ProbeFailures, PartyBalanceThatCannotBeReadIsNoBalanceAndRefusesTheCredit
 
     renameAway(QStringLiteral("SubTransactions"));
     QString error;
-    EXPECT_EQ(AccountBalanceOfParty(mDb, scope(), QString::number(Customer), &error),
-              std::nullopt);
+    EXPECT_EQ(AccountBalanceOfParty(mDb, scope(), QString::number(Customer), &error), std::nullopt);
     EXPECT_FALSE(error.isEmpty());
     // With a credit limit the customer's balance decides the question: it cannot be told.
     const SaveCheck limited = SaleInvoice::check(mDb, invoice, in);
@@ -188,17 +187,27 @@ TEST_F(ProbeFailures, WindowProbesReportTheirFailure)
         std::function<bool(const Connection &, QString *)> failed; // true: refused with nullopt
     } probes[] = {
         {"company default text",
-         [](const Connection &c, QString *e) { return !companyDefaultText(c, QStringLiteral("termsinvoice"), 1, e); }},
+         [](const Connection &c, QString *e) {
+             return !companyDefaultText(c, QStringLiteral("termsinvoice"), 1, e);
+         }},
         {"batch list",
-         [this](const Connection &c, QString *e) { return !batchList(c, scope(), QStringLiteral("MED010001"), e); }},
-        {"any batch in stock", [this](const Connection &c, QString *e) { return !anyBatchInStock(c, scope(), e); }},
+         [this](const Connection &c, QString *e) {
+             return !batchList(c, scope(), QStringLiteral("MED010001"), e);
+         }},
+        {"any batch in stock",
+         [this](const Connection &c, QString *e) { return !anyBatchInStock(c, scope(), e); }},
         {"balance in hand",
          [this](const Connection &c, QString *e) {
              return !ItemStockBalance(c, scope(), QStringLiteral("MED010001"), 0, e);
          }},
-        {"opening document", [this](const Connection &c, QString *e) { return !OpeningAccounts::openingDocument(c, scope(), e); }},
-        {"accounts counted", [](const Connection &c, QString *e) { return !OpeningAccounts::accountCount(c, e); }},
-        {"items counted", [](const Connection &c, QString *e) { return !OpeningStock::itemCount(c, e); }},
+        {"opening document",
+         [this](const Connection &c, QString *e) {
+             return !OpeningAccounts::openingDocument(c, scope(), e);
+         }},
+        {"accounts counted",
+         [](const Connection &c, QString *e) { return !OpeningAccounts::accountCount(c, e); }},
+        {"items counted",
+         [](const Connection &c, QString *e) { return !OpeningStock::itemCount(c, e); }},
     };
     ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Companies SET termsinvoice = 'Goods once sold'")));
     for (const auto &p : probes) {
@@ -208,7 +217,8 @@ TEST_F(ProbeFailures, WindowProbesReportTheirFailure)
         EXPECT_TRUE(p.failed(mClosed, &error));
         EXPECT_FALSE(error.isEmpty());
     }
-    EXPECT_EQ(companyDefaultText(mDb, QStringLiteral("termsinvoice"), 1), QStringLiteral("Goods once sold"));
+    EXPECT_EQ(companyDefaultText(mDb, QStringLiteral("termsinvoice"), 1),
+              QStringLiteral("Goods once sold"));
     // A column that is gone is a failure, never its quoted name read back as the text.
     EXPECT_EQ(companyDefaultText(mDb, QStringLiteral("gone"), 1), std::nullopt);
 }

@@ -30,15 +30,23 @@ protected:
             return;
         add("StockLevel1", {"CatID", "CatName"}, {"MED", "Medicines"});
         add("StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"MED01", "Tablets", "MED"});
-        const QStringList item = {"ItemCode", "ItemName", "Unit", "SellingPrice", "Tax1RateType",
-                                  "Tax1Rate", "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"};
-        add("StockLevel3", item, {"MED010001", "Widget", "Pcs", 100.0, 1, 17.0, 0, 0.0, 0, "MED", "MED01"});
-        add("StockLevel3", item, {"MED010002", "Gadget", "Pcs", 250.0, 1, 17.0, 0, 0.0, 0, "MED", "MED01"});
-        const qint64 opening = db().scalar(QStringLiteral(
-            "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1")).toLongLong();
-        add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+        const QStringList item = {"ItemCode",     "ItemName", "Unit",         "SellingPrice",
+                                  "Tax1RateType", "Tax1Rate", "Tax2RateType", "Tax2Rate",
+                                  "Status",       "CatID",    "SubCatID"};
+        add("StockLevel3", item,
+            {"MED010001", "Widget", "Pcs", 100.0, 1, 17.0, 0, 0.0, 0, "MED", "MED01"});
+        add("StockLevel3", item,
+            {"MED010002", "Gadget", "Pcs", 250.0, 1, 17.0, 0, 0.0, 0, "MED", "MED01"});
+        const qint64 opening =
+            db()
+                .scalar(QStringLiteral(
+                    "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1"))
+                .toLongLong();
+        add("StockFlow",
+            {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
             {opening, 1, "MED010001", "B1", "2027-01-31", 50.0, 1});
-        add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+        add("StockFlow",
+            {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
             {opening, 2, "MED010002", "G7", "2027-03-31", 12.5, 1});
         loadCachedLists(true);
     }
@@ -65,16 +73,24 @@ protected:
 // the window on its document; none of them reads the failure as "no document".
 TEST_F(ProbeWindows, BrowsingThatCannotReadTheDocumentsSaysSoAndStays)
 {
-    auto *window = qobject_cast<GeneralJournal *>(parent()->openWindow(QStringLiteral("GeneralJournal")));
+    auto *window =
+        qobject_cast<GeneralJournal *>(parent()->openWindow(QStringLiteral("GeneralJournal")));
     ASSERT_NE(window, nullptr);
     const int kind = window->descriptor().kind;
     for (int docNo : {1, 2})
         add("Transactions", {"DocNo", "TranDate", "TranType", "Posted", "FYID", "CompanyID"},
-            {docNo, QStringLiteral("2026-09-0%1").arg(docNo), kind, 1, parent()->session().FYID, parent()->session().CompanyID});
-    const qint64 first = db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = ? "
-                                                    "AND DocNo = 1"), {kind}).toLongLong();
-    const qint64 second = db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = ? "
-                                                     "AND DocNo = 2"), {kind}).toLongLong();
+            {docNo, QStringLiteral("2026-09-0%1").arg(docNo), kind, 1, parent()->session().FYID,
+             parent()->session().CompanyID});
+    const qint64 first =
+        db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = ? "
+                                   "AND DocNo = 1"),
+                    {kind})
+            .toLongLong();
+    const qint64 second =
+        db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = ? "
+                                   "AND DocNo = 2"),
+                    {kind})
+            .toLongLong();
     load(window, first);
     window->LastTranNo = second;
 
@@ -87,7 +103,8 @@ TEST_F(ProbeWindows, BrowsingThatCannotReadTheDocumentsSaysSoAndStays)
         {"Previous", [&] { window->PrevBttn->click(); }},
         {"Next", [&] { window->NextBttn->click(); }},
         {"Retrieve", [&] { window->RetBttn->click(); }},
-        {"load", [&] {
+        {"load",
+         [&] {
              parent()->LedgerRef = second;
              parent()->LOpen = true;
              EXPECT_FALSE(window->EditingRecord());
@@ -100,13 +117,16 @@ TEST_F(ProbeWindows, BrowsingThatCannotReadTheDocumentsSaysSoAndStays)
         c.run();
         ASSERT_FALSE(responder.messages().isEmpty());
         EXPECT_EQ(responder.messages().first().title, window->descriptor().caption);
-        EXPECT_TRUE(responder.messages().first().text.startsWith(QStringLiteral("The documents could not be read.\n")))
+        EXPECT_TRUE(responder.messages().first().text.startsWith(
+            QStringLiteral("The documents could not be read.\n")))
             << responder.lastText().toStdString();
         EXPECT_EQ(window->loadedTranNo(), first);
         EXPECT_EQ(window->DocNo->text(), QStringLiteral("1"));
     }
     renameBack(QStringLiteral("Transactions"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranNo IN (?, ?)"), {first, second}), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranNo IN (?, ?)"),
+                    {first, second}),
+              2);
     // Readable again, Next goes on.
     window->NextBttn->click();
     EXPECT_EQ(window->loadedTranNo(), second);
@@ -122,8 +142,9 @@ TEST_F(ProbeWindows, DefaultTextsThatCannotBeReadSaySo)
         const char *window;
         const char *column;
         const char *message;
-    } cases[] = {{"SaleInvoices", "termsinvoice", "The default invoice footer could not be read.\n"},
-                 {"Quotations", "termsquote", "The default terms and conditions could not be read.\n"}};
+    } cases[] = {
+        {"SaleInvoices", "termsinvoice", "The default invoice footer could not be read.\n"},
+        {"Quotations", "termsquote", "The default terms and conditions could not be read.\n"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.window);
         ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE Companies RENAME COLUMN %1 TO gone")
@@ -131,7 +152,8 @@ TEST_F(ProbeWindows, DefaultTextsThatCannotBeReadSaySo)
         responder.clear();
         QWidget *window = parent()->openWindow(QString::fromLatin1(c.window));
         ASSERT_NE(window, nullptr);
-        EXPECT_TRUE(said(QString::fromLatin1(c.message))) << responder.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(said(QString::fromLatin1(c.message)))
+            << responder.texts().join(QStringLiteral(" | ")).toStdString();
         ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE Companies RENAME COLUMN gone TO %1")
                                   .arg(QLatin1String(c.column))));
         // Readable again, a new document shows it.
@@ -153,16 +175,20 @@ TEST_F(ProbeWindows, DefaultTextsThatCannotBeReadSaySo)
 // cannot be checked is not taken, and a failure is never kept as "no batches".
 TEST_F(ProbeWindows, BatchesAndTheBalanceInHandThatCannotBeReadSaySo)
 {
-    auto *window = qobject_cast<SaleInvoices *>(parent()->openWindow(QStringLiteral("SaleInvoices")));
+    auto *window =
+        qobject_cast<SaleInvoices *>(parent()->openWindow(QStringLiteral("SaleInvoices")));
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, Col::ItemCodeCol, QStringLiteral("MED010001")));
-    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 1, Col::ItemCodeCol, QStringLiteral("MED010002")));
+    ASSERT_TRUE(
+        storeCell(window->Grid, window->SubTran, 0, Col::ItemCodeCol, QStringLiteral("MED010001")));
+    ASSERT_TRUE(
+        storeCell(window->Grid, window->SubTran, 1, Col::ItemCodeCol, QStringLiteral("MED010002")));
     const QString batchesFailed = QStringLiteral("The batches in stock could not be read.\n");
 
     // Whether any batch is in stock at all.
     renameAway(QStringLiteral("StockFlow"));
     responder.clear();
-    EXPECT_FALSE(storeCell(window->Grid, window->SubTran, 0, Col::BatchNoCol, QStringLiteral("B1")));
+    EXPECT_FALSE(
+        storeCell(window->Grid, window->SubTran, 0, Col::BatchNoCol, QStringLiteral("B1")));
     window->Grid->discardOpenEditor();
     EXPECT_TRUE(said(batchesFailed)) << responder.lastText().toStdString();
     renameBack(QStringLiteral("StockFlow"));
@@ -171,13 +197,15 @@ TEST_F(ProbeWindows, BatchesAndTheBalanceInHandThatCannotBeReadSaySo)
     // The batches of the second item, read the first time one of its batches is typed.
     renameAway(QStringLiteral("StockFlow"));
     responder.clear();
-    EXPECT_FALSE(storeCell(window->Grid, window->SubTran, 1, Col::BatchNoCol, QStringLiteral("G7")));
+    EXPECT_FALSE(
+        storeCell(window->Grid, window->SubTran, 1, Col::BatchNoCol, QStringLiteral("G7")));
     window->Grid->discardOpenEditor();
     EXPECT_TRUE(said(batchesFailed)) << responder.lastText().toStdString();
     renameBack(QStringLiteral("StockFlow"));
     EXPECT_TRUE(storeCell(window->Grid, window->SubTran, 1, Col::BatchNoCol, QStringLiteral("G7")))
         << "the failed read was not kept as an item without batches";
-    EXPECT_EQ(window->SubTran->value(1, QStringLiteral("Expiry")).toString(), QStringLiteral("2027-03-31"));
+    EXPECT_EQ(window->SubTran->value(1, QStringLiteral("Expiry")).toString(),
+              QStringLiteral("2027-03-31"));
 
     // The balance in hand behind the short-stock warning.
     renameAway(QStringLiteral("ItemStockTotals"));

@@ -52,11 +52,20 @@ protected:
              parent()->session().FYID, 1, 1, 0, 0, 1, 1});
         const qint64 tranNo =
             db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
-        QStringList columns{"TranNo", "DocNo", "DocNo2", "TranDate", "TranDate2", "PartyCode",
-                            "TranType", "TrAmount", "TotPayment", "FYID", "CompanyID"};
-        QVariantList values{tranNo, docNo, docNo, date.toString(Qt::ISODate),
-                            date.toString(Qt::ISODate), party, kind, amount, 0.0,
-                            parent()->session().FYID, 1};
+        QStringList columns{"TranNo",     "DocNo",     "DocNo2",   "TranDate",
+                            "TranDate2",  "PartyCode", "TranType", "TrAmount",
+                            "TotPayment", "FYID",      "CompanyID"};
+        QVariantList values{tranNo,
+                            docNo,
+                            docNo,
+                            date.toString(Qt::ISODate),
+                            date.toString(Qt::ISODate),
+                            party,
+                            kind,
+                            amount,
+                            0.0,
+                            parent()->session().FYID,
+                            1};
         if (payable) {
             columns << QStringLiteral("VendorInvNo");
             values << vendorInvNo;
@@ -128,7 +137,8 @@ protected:
         EXPECT_EQ(responder.lastTitle(), QStringLiteral("Save Confirmation"));
         showsStored();
         EXPECT_EQ(stored(tranNo, QStringLiteral("UserEdited")).toInt(), 1) << "nothing written";
-        EXPECT_EQ(stored(tranNo, QStringLiteral("\"Desc\"")).toString(), QStringLiteral("as stored"));
+        EXPECT_EQ(stored(tranNo, QStringLiteral("\"Desc\"")).toString(),
+                  QStringLiteral("as stored"));
 
         editStored();
         for (const qint64 other : {otherKindTranNo, tranNo}) {

@@ -27,7 +27,8 @@ class GeneralJournalWindow : public JournalWindowFixture
 protected:
     int headerCount()
     {
-        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = 41"))
+        return db()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = 41"))
             .toInt();
     }
     QVariant stored(qint64 tranNo, const QString &column)
@@ -38,8 +39,9 @@ protected:
     }
     int lineCount(qint64 tranNo)
     {
-        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"),
-                           {tranNo})
+        return db()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"),
+                    {tranNo})
             .toInt();
     }
     void load(GeneralJournal *window, qint64 tranNo)
@@ -121,7 +123,8 @@ TEST_F(GeneralJournalWindow, TypedLinesAreTotalledWordedAndSaved)
              QStringLiteral("Paid in cash"));
     EXPECT_EQ(window->DTot->text(), QStringLiteral("150.00"));
     EXPECT_EQ(window->CTot->text(), QStringLiteral("100.00"));
-    EXPECT_EQ(window->DiffLbl->text(), QStringLiteral("There is a difference of $ 50.00 in totals."));
+    EXPECT_EQ(window->DiffLbl->text(),
+              QStringLiteral("There is a difference of $ 50.00 in totals."));
 
     window->SaveBttn->click();
     EXPECT_EQ(responder.lastText(), QStringLiteral("Totals of debits and credits must be equal."));
@@ -131,7 +134,8 @@ TEST_F(GeneralJournalWindow, TypedLinesAreTotalledWordedAndSaved)
     typeLine(window, 2, QStringLiteral("40001001"), {}, QStringLiteral("50.004"));
     EXPECT_EQ(window->DiffLbl->text(), QString());
     EXPECT_EQ(window->AmtWords->text(),
-              parent()->session().CurrencyName + QStringLiteral(" one hundred fifty and 00/100 only."));
+              parent()->session().CurrencyName
+                  + QStringLiteral(" one hundred fifty and 00/100 only."));
     responder.clear();
     window->SaveBttn->click();
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
@@ -219,8 +223,8 @@ TEST_F(GeneralJournalWindow, GridRefusesCellsAsTheLineRulesSay)
     expectRefused(0, QStringLiteral("99999999"));
     expectRefused(0, QStringLiteral("zzzz"));
     // A code is an exact code, as in the header boxes: no sign, blanks or decimals.
-    for (const QString &code : {QStringLiteral("+10001001"), QStringLiteral("10001001.0"),
-                                QStringLiteral(" 10001001")})
+    for (const QString &code :
+         {QStringLiteral("+10001001"), QStringLiteral("10001001.0"), QStringLiteral(" 10001001")})
         expectRefused(0, code);
     EXPECT_TRUE(responder.messages().isEmpty());
 
@@ -293,14 +297,17 @@ TEST_F(GeneralJournalWindow, TabInTheCodeCellTakesThePickedAccountAndEscLeavesNo
     ASSERT_TRUE(window->AccCodeList->isVisible());
     ASSERT_EQ(window->AccCodeList->count(), 1);
     QTest::keyClick(editor, Qt::Key_Tab);
-    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("AccCode")).toString(), QStringLiteral("50001002"));
-    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("AccName")).toString(), QStringLiteral("Purchases"));
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("AccCode")).toString(),
+              QStringLiteral("50001002"));
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("AccName")).toString(),
+              QStringLiteral("Purchases"));
     EXPECT_FALSE(window->AccCodeList->isVisible());
     EXPECT_EQ(grid->openEditor(), nullptr);
     EXPECT_FALSE(grid->hasFocus()) << "Tab moves on";
     // What is typed next goes elsewhere: the code stays.
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
-    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("AccCode")).toString(), QStringLiteral("50001002"));
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("AccCode")).toString(),
+              QStringLiteral("50001002"));
 
     // Text matching no account leaves no empty list over the grid; Tab then takes nothing, the
     // cell keeps its former value and the keys go to the grid again.
@@ -405,7 +412,8 @@ TEST_F(GeneralJournalWindow, LoadedVoucherKeepsItsNumberCanBeRenumberedToAFreeOn
     window->DocNo->setText(QStringLiteral("1"));
     window->SaveBttn->click();
     EXPECT_EQ(responder.lastText(),
-              QStringLiteral("This Serial No. already exists. Saving this would create duplicate values."));
+              QStringLiteral(
+                  "This Serial No. already exists. Saving this would create duplicate values."));
     EXPECT_EQ(window->focusWidget(), window->DocNo);
     responder.clear();
     window->DocNo->setText(QStringLiteral("7"));
@@ -427,7 +435,8 @@ TEST_F(GeneralJournalWindow, LineDeletedInTheGridIsDeletedInTheFileOthersKeepThe
     const qint64 tranNo = window->SavedTranNo;
     QList<qint64> serials;
     QSqlQuery query = db().query(
-        QStringLiteral("SELECT Serial FROM SubTransactions WHERE TranNo = ? ORDER BY Serial"), {tranNo});
+        QStringLiteral("SELECT Serial FROM SubTransactions WHERE TranNo = ? ORDER BY Serial"),
+        {tranNo});
     while (query.next())
         serials.append(query.value(0).toLongLong());
     ASSERT_EQ(serials.size(), 3);
@@ -445,7 +454,8 @@ TEST_F(GeneralJournalWindow, LineDeletedInTheGridIsDeletedInTheFileOthersKeepThe
 
     QList<qint64> after;
     query = db().query(
-        QStringLiteral("SELECT Serial FROM SubTransactions WHERE TranNo = ? ORDER BY Serial"), {tranNo});
+        QStringLiteral("SELECT Serial FROM SubTransactions WHERE TranNo = ? ORDER BY Serial"),
+        {tranNo});
     while (query.next())
         after.append(query.value(0).toLongLong());
     ASSERT_EQ(after.size(), 4);
@@ -461,7 +471,11 @@ TEST_F(GeneralJournalWindow, StoredVoucherWithMoreLinesThanBlankRowsLoadsWhole)
     values.header.tranDate = Clock::today();
     values.debitTotalText = QStringLiteral("150.00");
     for (int i = 0; i < 150; ++i)
-        values.lines.append({{}, 10001001, QStringLiteral("Cash in Hand"), {}, i == 0 ? QVariant(150.0) : QVariant(),
+        values.lines.append({{},
+                             10001001,
+                             QStringLiteral("Cash in Hand"),
+                             {},
+                             i == 0 ? QVariant(150.0) : QVariant(),
                              i == 0 ? QVariant() : QVariant(1.0)});
     values.lines[0].accCode = 50001002;
     DocumentRows rows = JournalVoucher::rows(values);
@@ -492,7 +506,8 @@ protected:
         ASSERT_EQ(stored(mTranNo, QStringLiteral("Posted")).toInt(), 1);
         addUser(2, QStringLiteral("clerk"), QStringLiteral("secret"));
         setDenied(171, 2);
-        ASSERT_NE(signIn(2, QStringLiteral("secret")), nullptr) << responder.lastText().toStdString();
+        ASSERT_NE(signIn(2, QStringLiteral("secret")), nullptr)
+            << responder.lastText().toStdString();
         loadAccountList();
         responder.clear();
     }
@@ -570,8 +585,9 @@ TEST_F(RepostQuestion, AutomaticPostingSavesWithoutAQuestion)
 TEST_F(GeneralJournalWindow, FailingSaveShowsTheErrorWritesNothingAndKeepsTheWindow)
 {
     GeneralJournal *window = openJournal();
-    ASSERT_TRUE(db().exec(QStringLiteral("CREATE TRIGGER refuse_lines BEFORE INSERT ON "
-                                         "SubTransactions BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+    ASSERT_TRUE(
+        db().exec(QStringLiteral("CREATE TRIGGER refuse_lines BEFORE INSERT ON "
+                                 "SubTransactions BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
     window->Desc->setText(QStringLiteral("will fail"));
     typeLine(window, 0, QStringLiteral("50001002"), QStringLiteral("10"), {});
     typeLine(window, 1, QStringLiteral("10001001"), {}, QStringLiteral("10"));
@@ -661,12 +677,13 @@ TEST_F(GeneralJournalWindow, HandOverOfAnotherKindIsNotFoundAndLeavesTheWindowAs
     GeneralJournal *window = openJournal();
     const qint64 voucher = saveVoucher(window, QStringLiteral("mine"), 10);
     load(window, voucher);
-    const qint64 invoice = db().query(QStringLiteral("INSERT INTO Transactions (DocNo, TranType, "
-                                                     "FYID, CompanyID, TranDate) VALUES (1, 31, ?, ?, ?)"),
-                                      {parent()->session().FYID, parent()->session().CompanyID,
-                                       Clock::today().toString(Qt::ISODate)})
-                               .lastInsertId()
-                               .toLongLong();
+    const qint64 invoice =
+        db().query(QStringLiteral("INSERT INTO Transactions (DocNo, TranType, "
+                                  "FYID, CompanyID, TranDate) VALUES (1, 31, ?, ?, ?)"),
+                   {parent()->session().FYID, parent()->session().CompanyID,
+                    Clock::today().toString(Qt::ISODate)})
+            .lastInsertId()
+            .toLongLong();
     parent()->LedgerRef = invoice;
     parent()->LOpen = true;
     EXPECT_FALSE(window->EditingRecord());
@@ -679,10 +696,10 @@ TEST_F(GeneralJournalWindow, HandOverOfAnotherKindIsNotFoundAndLeavesTheWindowAs
     // Delete still acts on the voucher shown, not on the handed-over document.
     responder.answerNext(Answer::Yes);
     window->DelBttn->click();
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranNo = ?"),
-                          {invoice})
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranNo = ?"), {invoice})
+            .toInt(),
+        1);
     EXPECT_EQ(headerCount(), 0);
 }
 

@@ -44,14 +44,16 @@ protected:
                            "WHERE TranNo = ? ORDER BY Serial"),
             {tranNo});
         while (query.next())
-            lines.append({query.value(0), query.value(1), query.value(2), query.value(3),
-                          query.value(4)});
+            lines.append(
+                {query.value(0), query.value(1), query.value(2), query.value(3), query.value(4)});
         return lines;
     }
 
     int lineCount(qint64 tranNo)
     {
-        return mDb.scalar(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {tranNo})
+        return mDb
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"),
+                    {tranNo})
             .toInt();
     }
 
@@ -87,10 +89,23 @@ TEST_F(JournalSave, NewVoucherWritesAll47HeaderColumnsAndItsNonBlankLines)
                        "InvLedger, EmpID, PartyCode, Nature FROM Transactions WHERE TranNo = ?"),
         {tranNo});
     ASSERT_TRUE(header.next());
-    const QVariantList expected = {3, 3, QStringLiteral("2024-08-02"), 41, 150.0,
-                                   QStringLiteral("one hundred fifty and 00/100 only."), 7, 2, 4,
-                                   QStringLiteral("2024-08-02 09:30:00"), 4,
-                                   QStringLiteral("2024-08-02 09:30:00"), 1, 0, 0, 0, 0,
+    const QVariantList expected = {3,
+                                   3,
+                                   QStringLiteral("2024-08-02"),
+                                   41,
+                                   150.0,
+                                   QStringLiteral("one hundred fifty and 00/100 only."),
+                                   7,
+                                   2,
+                                   4,
+                                   QStringLiteral("2024-08-02 09:30:00"),
+                                   4,
+                                   QStringLiteral("2024-08-02 09:30:00"),
+                                   1,
+                                   0,
+                                   0,
+                                   0,
+                                   0,
                                    QString()};
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(header.value(i).toString(), expected[i].toString()) << "column " << i;
@@ -128,11 +143,11 @@ TEST_F(JournalSave, EditKeepsCreatorAndUpdatesLinesInPlace)
     ASSERT_EQ(second.size(), 3);
     EXPECT_EQ(second[0][0], first[0][0]);
     EXPECT_EQ(second[0][2].toString(), QStringLiteral("changed"));
-    EXPECT_EQ(second[1][0], first[2][0]); // kept its Serial
+    EXPECT_EQ(second[1][0], first[2][0]);                           // kept its Serial
     EXPECT_GT(second[2][0].toLongLong(), first[2][0].toLongLong()); // new line after the others
     EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE "
-                                                "Serial = ?"),
-                                 {first[1][0]})
+                                        "Serial = ?"),
+                         {first[1][0]})
                   .toInt(),
               0);
 
@@ -154,19 +169,18 @@ TEST_F(JournalSave, AllBlankVoucherIsSavedAsAHeaderOnly)
     const qint64 tranNo = save(voucher({Line{}, Line{}}, QStringLiteral("0.00")), 1, Created);
     ASSERT_GT(tranNo, 0);
     EXPECT_EQ(lineCount(tranNo), 0);
-    EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT WordsAmt FROM Transactions WHERE TranNo = ?"),
-                                 {tranNo})
-                  .toString(),
-              QStringLiteral("zero and 00/100 only."));
+    EXPECT_EQ(
+        mDb.scalar(QStringLiteral("SELECT WordsAmt FROM Transactions WHERE TranNo = ?"), {tranNo})
+            .toString(),
+        QStringLiteral("zero and 00/100 only."));
 }
 
 TEST_F(JournalSave, FailingSaveLeavesTheFileUnchanged)
 {
-    const qint64 tranNo =
-        save(voucher({line(50001001, QVariant(), 10.0, QVariant()),
-                      line(10001001, QVariant(), QVariant(), 10.0)},
-                     QStringLiteral("10.00")),
-             1, Created);
+    const qint64 tranNo = save(voucher({line(50001001, QVariant(), 10.0, QVariant()),
+                                        line(10001001, QVariant(), QVariant(), 10.0)},
+                                       QStringLiteral("10.00")),
+                               1, Created);
     ASSERT_GT(tranNo, 0);
     const int headers = count(QStringLiteral("Transactions"));
     const QList<QVariantList> before = storedLines(tranNo);
@@ -181,27 +195,26 @@ TEST_F(JournalSave, FailingSaveLeavesTheFileUnchanged)
     EXPECT_EQ(count(QStringLiteral("Transactions")), headers);
 
     // An edit that does not balance: neither the header nor the lines change.
-    JournalVoucher::Values values = voucher({line(50001001, QVariant(), 99.0, QVariant(),
-                                                  before[0][0]),
-                                             line(10001001, QVariant(), QVariant(), 10.0,
-                                                  before[1][0])},
-                                            QStringLiteral("99.00"));
+    JournalVoucher::Values values =
+        voucher({line(50001001, QVariant(), 99.0, QVariant(), before[0][0]),
+                 line(10001001, QVariant(), QVariant(), 10.0, before[1][0])},
+                QStringLiteral("99.00"));
     error.clear();
     EXPECT_EQ(save(values, 1, Edited, &error, tranNo), 0);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(storedLines(tranNo), before);
-    EXPECT_DOUBLE_EQ(mDb.scalar(QStringLiteral("SELECT TrAmount FROM Transactions WHERE TranNo = ?"), {tranNo})
-                         .toDouble(),
-                     10.0);
+    EXPECT_DOUBLE_EQ(
+        mDb.scalar(QStringLiteral("SELECT TrAmount FROM Transactions WHERE TranNo = ?"), {tranNo})
+            .toDouble(),
+        10.0);
 }
 
 TEST_F(JournalSave, DeleteCascadesToTheLines)
 {
-    const qint64 tranNo =
-        save(voucher({line(50001001, QVariant(), 10.0, QVariant()),
-                      line(10001001, QVariant(), QVariant(), 10.0)},
-                     QStringLiteral("10.00")),
-             1, Created);
+    const qint64 tranNo = save(voucher({line(50001001, QVariant(), 10.0, QVariant()),
+                                        line(10001001, QVariant(), QVariant(), 10.0)},
+                                       QStringLiteral("10.00")),
+                               1, Created);
     const int headers = count(QStringLiteral("Transactions"));
     ASSERT_EQ(lineCount(tranNo), 2);
     QString refusal;

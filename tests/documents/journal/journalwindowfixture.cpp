@@ -24,7 +24,8 @@ void JournalWindowFixture::loadAccountList()
 
 GeneralJournal *JournalWindowFixture::openJournal()
 {
-    auto *window = qobject_cast<GeneralJournal *>(parent()->openWindow(QStringLiteral("GeneralJournal")));
+    auto *window =
+        qobject_cast<GeneralJournal *>(parent()->openWindow(QStringLiteral("GeneralJournal")));
     EXPECT_NE(window, nullptr);
     if (window)
         window->PrintTimer->setInterval(0);

@@ -47,10 +47,11 @@ protected:
                        QStringLiteral("Debit"), QStringLiteral("Credit")};
         int n = 0;
         for (const auto &[debit, credit] : lines)
-            set.rows.append({{}, {10001001, QStringLiteral("Line %1").arg(++n),
-                                  QStringLiteral("narration %1").arg(n),
-                                  debit ? QVariant(debit) : QVariant(),
-                                  credit ? QVariant(credit) : QVariant()}});
+            set.rows.append(
+                {{},
+                 {10001001, QStringLiteral("Line %1").arg(++n),
+                  QStringLiteral("narration %1").arg(n), debit ? QVariant(debit) : QVariant(),
+                  credit ? QVariant(credit) : QVariant()}});
         rows.lineSets.append(set);
         QString error;
         const qint64 tranNo = writeDocument(db(), rows, &error);
@@ -76,7 +77,8 @@ TEST_F(VoucherPrintOuts, VoucherButtonSavesPrintsTheVoucherAndStartsANewOne)
     GeneralJournal *window = openJournal();
     window->Desc->setText(QStringLiteral("Year end"));
     window->CancelOption->setChecked(true);
-    typeLine(window, 0, QStringLiteral("10001001"), {}, QStringLiteral("40"), QStringLiteral("cash out"));
+    typeLine(window, 0, QStringLiteral("10001001"), {}, QStringLiteral("40"),
+             QStringLiteral("cash out"));
     typeLine(window, 1, QStringLiteral("50001002"), QStringLiteral("25"), {});
     typeLine(window, 2, QStringLiteral("40001001"), QStringLiteral("15"), {});
     typeLine(window, 3, QStringLiteral("12001001"), {}, {}); // no amount: not printed
@@ -209,7 +211,8 @@ TEST_F(VoucherPrintOuts, BatchPrintingRefusesBadRangesAndPrintsOnePagePerVoucher
     window.PreviewBttn->click();
     ASSERT_EQ(printed.size(), 1);
     ASSERT_EQ(printed[0].size(), 2); // bills 7 with and without tax, a page each
-    EXPECT_EQ(printed[0][0].find(QStringLiteral("VLabel"))->text, QStringLiteral("PURCHASE VOUCHER"));
+    EXPECT_EQ(printed[0][0].find(QStringLiteral("VLabel"))->text,
+              QStringLiteral("PURCHASE VOUCHER"));
 
     window.Selection[0]->click();
     window.PreviewBttn->click();

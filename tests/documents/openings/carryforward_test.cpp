@@ -22,8 +22,8 @@ protected:
         OpeningsData::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(YearOperations::addYear(mDb, {Earlier, QDate(2025, 7, 1), QDate(2026, 6, 30)}, 1,
-                                            Clock::now(), &mError))
+        ASSERT_TRUE(YearOperations::addYear(mDb, {Earlier, QDate(2025, 7, 1), QDate(2026, 6, 30)},
+                                            1, Clock::now(), &mError))
             << mError.toStdString();
         mTarget = {opening(), {Year, Company}};
     }
@@ -32,10 +32,20 @@ protected:
     void openItem(const char *table, qint64 tranNo, int kind, qint64 docNo, const char *date,
                   qint64 party, double amount, double paid, const QString &vendorInvNo = {})
     {
-        QStringList columns = {"TranNo", "DocNo", "DocNo2", "TranDate", "TranDate2", "PartyCode",
-                               "TranType", "TrAmount", "TotPayment", "FYID", "CompanyID"};
-        QVariantList values = {tranNo, docNo, docNo, QString::fromLatin1(date), QString::fromLatin1(date),
-                               party, kind, amount, paid, Earlier, Company};
+        QStringList columns = {"TranNo",     "DocNo",     "DocNo2",   "TranDate",
+                               "TranDate2",  "PartyCode", "TranType", "TrAmount",
+                               "TotPayment", "FYID",      "CompanyID"};
+        QVariantList values = {tranNo,
+                               docNo,
+                               docNo,
+                               QString::fromLatin1(date),
+                               QString::fromLatin1(date),
+                               party,
+                               kind,
+                               amount,
+                               paid,
+                               Earlier,
+                               Company};
         if (!vendorInvNo.isEmpty()) {
             columns << QStringLiteral("VendorInvNo");
             values << vendorInvNo;
@@ -53,9 +63,10 @@ protected:
     QList<Line> carriedLines()
     {
         QList<Line> lines;
-        QSqlQuery query = mDb.query(QStringLiteral("SELECT AccCode, AccName, Debit, Credit FROM "
-                                                   "SubTransactions WHERE TranNo = ? ORDER BY Serial"),
-                                    {mTarget.tranNo});
+        QSqlQuery query =
+            mDb.query(QStringLiteral("SELECT AccCode, AccName, Debit, Credit FROM "
+                                     "SubTransactions WHERE TranNo = ? ORDER BY Serial"),
+                      {mTarget.tranNo});
         while (query.next())
             lines.append({query.value(0).toLongLong(), query.value(1).toString(), query.value(2),
                           query.value(3)});
@@ -75,12 +86,20 @@ TEST_F(CarryForwardTest, AccountsCarryBalanceSheetNetsTheProfitAndOpenItems)
     accountLine(journal, 40001001, {}, 6000.0); // income
     accountLine(journal, 50001002, 300.0, {});  // expense
     accountLine(journal, 22001002, 100.0, {});
-    accountLine(journal, 22001002, {}, 100.0);  // nets to zero: still carried, as a debit of 0
+    accountLine(journal, 22001002, {}, 100.0); // nets to zero: still carried, as a debit of 0
     // The closing-stock document's inventory line is carried as the opening inventory.
-    const qint64 closing = scalarInt(QStringLiteral("SELECT TranNo FROM Transactions WHERE FYID = ? "
-                                                    "AND TranType = 51"), {Earlier});
-    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE SubTransactions SET Debit = 700 WHERE TranNo = ? AND AccCode = 13001001"), {closing}));
-    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE SubTransactions SET Credit = 700 WHERE TranNo = ? AND AccCode = 50001006"), {closing}));
+    const qint64 closing =
+        scalarInt(QStringLiteral("SELECT TranNo FROM Transactions WHERE FYID = ? "
+                                 "AND TranType = 51"),
+                  {Earlier});
+    ASSERT_TRUE(mDb.exec(
+        QStringLiteral(
+            "UPDATE SubTransactions SET Debit = 700 WHERE TranNo = ? AND AccCode = 13001001"),
+        {closing}));
+    ASSERT_TRUE(mDb.exec(
+        QStringLiteral(
+            "UPDATE SubTransactions SET Credit = 700 WHERE TranNo = ? AND AccCode = 50001006"),
+        {closing}));
     // Neither an unposted document nor another company's counts.
     accountLine(document(41, Earlier, Company, false), 10001001, 999.0, {});
     accountLine(document(41, Earlier, 2), 10001001, 888.0, {});
@@ -110,8 +129,8 @@ TEST_F(CarryForwardTest, AccountsCarryBalanceSheetNetsTheProfitAndOpenItems)
         QVariant debit;
         QVariant credit;
     } expected[] = {
-        {10001001, 5000.0, {}},  {Customer, 1500.0, {}}, {50001001, 700.0, {}},
-        {Supplier, {}, 1000.0},  {22001002, 0.0, {}},    {32001001, {}, 6400.0},
+        {10001001, 5000.0, {}}, {Customer, 1500.0, {}}, {50001001, 700.0, {}},
+        {Supplier, {}, 1000.0}, {22001002, 0.0, {}},    {32001001, {}, 6400.0},
     };
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(lines[i].code, expected[i].code) << i;
@@ -125,9 +144,11 @@ TEST_F(CarryForwardTest, AccountsCarryBalanceSheetNetsTheProfitAndOpenItems)
 
     // The part-paid invoice carries its remainder, numbered and dated as it; the paid one is not
     // carried.
-    QSqlQuery dr = mDb.query(QStringLiteral("SELECT DocNo, DocNo2, TranDate, TranDate2, TrAmount, "
-                                            "TrAmountExTax, TotPayment, TranType, FYID FROM AgingDr "
-                                            "WHERE TranNo = ?"), {mTarget.tranNo});
+    QSqlQuery dr =
+        mDb.query(QStringLiteral("SELECT DocNo, DocNo2, TranDate, TranDate2, TrAmount, "
+                                 "TrAmountExTax, TotPayment, TranType, FYID FROM AgingDr "
+                                 "WHERE TranNo = ?"),
+                  {mTarget.tranNo});
     ASSERT_TRUE(dr.next());
     EXPECT_EQ(dr.value(0).toInt(), 501);
     EXPECT_EQ(dr.value(1).toInt(), 501);
@@ -139,11 +160,15 @@ TEST_F(CarryForwardTest, AccountsCarryBalanceSheetNetsTheProfitAndOpenItems)
     EXPECT_EQ(dr.value(7).toInt(), 11);
     EXPECT_EQ(dr.value(8).toInt(), Year);
     EXPECT_FALSE(dr.next());
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingCr WHERE TranNo = ? AND VendorInvNo = 'EM/12' "
-                                   "AND TrAmount = 3000 AND DocNo = 9"), {mTarget.tranNo}), 1);
+    EXPECT_EQ(count(QStringLiteral(
+                        "SELECT COUNT(*) FROM AgingCr WHERE TranNo = ? AND VendorInvNo = 'EM/12' "
+                        "AND TrAmount = 3000 AND DocNo = 9"),
+                    {mTarget.tranNo}),
+              1);
 
     // In the year in use the carried invoice is pending for its remainder.
-    const auto pending = CountingRules::openItems(mDb, {Year, Company}, CountingRules::Side::Receivables);
+    const auto pending =
+        CountingRules::openItems(mDb, {Year, Company}, CountingRules::Side::Receivables);
     ASSERT_TRUE(pending && pending->size() == 1);
     EXPECT_DOUBLE_EQ(pending->first().balance, 6000.0);
 }
@@ -158,13 +183,16 @@ TEST_F(CarryForwardTest, AnInvoiceSharingItsKeyWithAnotherIsCarriedOnce)
     const auto carried = CarryForward::accounts(mDb, Earlier, mTarget);
     ASSERT_TRUE(carried.has_value());
     EXPECT_EQ(carried->invoices, 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT TrAmount FROM AgingDr WHERE TranNo = ?"), {mTarget.tranNo}), 1500);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT TrAmount FROM AgingDr WHERE TranNo = ?"), {mTarget.tranNo}),
+        1500);
 }
 
 TEST_F(CarryForwardTest, AYearWithoutIncomeLinesGivesAnEmptyProfitAndALossIsANegativeCredit)
 {
     // Without even the closing-stock document's two lines.
-    ASSERT_TRUE(mDb.exec(QStringLiteral("DELETE FROM Transactions WHERE FYID = ? AND TranType = 51"), {Earlier}));
+    ASSERT_TRUE(mDb.exec(
+        QStringLiteral("DELETE FROM Transactions WHERE FYID = ? AND TranType = 51"), {Earlier}));
     QString error;
     ASSERT_TRUE(CarryForward::accounts(mDb, Earlier, mTarget, &error)) << error.toStdString();
     QList<Line> lines = carriedLines();
@@ -186,10 +214,12 @@ TEST_F(CarryForwardTest, TheYearInUseIsRefusedAndNothingIsWritten)
     const QString before = snapshot();
     QString error;
     EXPECT_FALSE(CarryForward::accounts(mDb, Year, mTarget, &error).has_value());
-    EXPECT_EQ(error, QStringLiteral("Opening balances cannot be imported to the same financial year."));
+    EXPECT_EQ(error,
+              QStringLiteral("Opening balances cannot be imported to the same financial year."));
     error.clear();
     EXPECT_FALSE(CarryForward::stock(mDb, Year, mTarget, &error).has_value());
-    EXPECT_EQ(error, QStringLiteral("Opening balances cannot be imported to the same financial year."));
+    EXPECT_EQ(error,
+              QStringLiteral("Opening balances cannot be imported to the same financial year."));
     EXPECT_EQ(snapshot(), before);
 }
 
@@ -223,20 +253,21 @@ TEST_F(CarryForwardTest, StockCarriesBalancesPerItemLocationBatchAndExpiryAtTheP
         add(QStringLiteral("StockFlow"),
             {"TranNo", "ItemCode", "LocationID", "BatchNo", "Expiry", "StockIn", "StockOut"},
             {tranNo, QString::fromLatin1(item), location, QString::fromLatin1(batch),
-             expiry ? QVariant(QString::fromLatin1(expiry)) : QVariant(), in ? QVariant(in) : QVariant(),
-             out ? QVariant(out) : QVariant()});
+             expiry ? QVariant(QString::fromLatin1(expiry)) : QVariant(),
+             in ? QVariant(in) : QVariant(), out ? QVariant(out) : QVariant()});
     };
     const qint64 bill = document(21, Earlier);
     stock(bill, "101001", MainStore, "B1", "2027-01-31", 10, 0);
     stock(bill, "101001", MainStore, "B1", "2027-06-30", 4, 0);
     stock(bill, "101001", SecondStore, "B1", "2027-01-31", 2, 0);
-    stock(bill, "101002", MainStore, "", nullptr, 5, 0);       // no cost
-    stock(bill, "S01001", MainStore, "", nullptr, 8, 0);       // a service: never carried
+    stock(bill, "101002", MainStore, "", nullptr, 5, 0); // no cost
+    stock(bill, "S01001", MainStore, "", nullptr, 8, 0); // a service: never carried
     const qint64 sale = document(31, Earlier);
     stock(sale, "101001", MainStore, "B1", "2027-01-31", 0, 3);
     stock(sale, "101001", SecondStore, "B1", "2027-01-31", 0, 2); // nets to zero: still carried
     // Neither lines that do not move stock nor another company's count.
-    stock(document(31, Earlier, Company, true, true), "101001", MainStore, "B1", "2027-01-31", 0, 9);
+    stock(document(31, Earlier, Company, true, true), "101001", MainStore, "B1", "2027-01-31", 0,
+          9);
     stock(document(21, Earlier, 2), "101001", MainStore, "B1", "2027-01-31", 50, 0);
 
     QString error;

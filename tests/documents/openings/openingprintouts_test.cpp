@@ -48,7 +48,8 @@ TEST_F(OpeningPrintOutsTest, AccountsAreGroupedByMainTypeAndSubTypeWithTheirSide
 
     RecordSet types = open(OpeningPrintOuts::accountsData({Year, Company}, tranNo));
     EXPECT_EQ(texts(types, {"Level1ID", "Type", "Bal", "Status"}),
-              (QStringList{QStringLiteral("100 Cash 300 Debit"), QStringLiteral("120 Customers 250 Debit"),
+              (QStringList{QStringLiteral("100 Cash 300 Debit"),
+                           QStringLiteral("120 Customers 250 Debit"),
                            QStringLiteral("210 Suppliers 500 Credit")}));
     types.moveFirst();
     types.moveNext();
@@ -64,17 +65,23 @@ TEST_F(OpeningPrintOutsTest, AccountsAreGroupedByMainTypeAndSubTypeWithTheirSide
 TEST_F(OpeningPrintOutsTest, StockIsGroupedByCategoryAtOneLocation)
 {
     const qint64 tranNo = opening();
-    const QStringList columns = {"TranNo", "ItemCode", "ItemName", "StockIn", "Rate", "ItemValue", "LocationID"};
-    add(QStringLiteral("StockFlow"), columns, {tranNo, QStringLiteral("101002"), QStringLiteral("Blue"), 2.0, 20.0, 40.0, MainStore});
-    add(QStringLiteral("StockFlow"), columns, {tranNo, QStringLiteral("101001"), QStringLiteral("White"), 10.0, 5.0, -1250.0, MainStore});
-    add(QStringLiteral("StockFlow"), columns, {tranNo, QStringLiteral("GONE"), QStringLiteral("Removed"), 1.0, 1.0, 1.0, MainStore});
-    add(QStringLiteral("StockFlow"), columns, {tranNo, QStringLiteral("101001"), QStringLiteral("White"), 3.0, 5.0, 15.0, SecondStore});
+    const QStringList columns = {"TranNo", "ItemCode",  "ItemName",  "StockIn",
+                                 "Rate",   "ItemValue", "LocationID"};
+    add(QStringLiteral("StockFlow"), columns,
+        {tranNo, QStringLiteral("101002"), QStringLiteral("Blue"), 2.0, 20.0, 40.0, MainStore});
+    add(QStringLiteral("StockFlow"), columns,
+        {tranNo, QStringLiteral("101001"), QStringLiteral("White"), 10.0, 5.0, -1250.0, MainStore});
+    add(QStringLiteral("StockFlow"), columns,
+        {tranNo, QStringLiteral("GONE"), QStringLiteral("Removed"), 1.0, 1.0, 1.0, MainStore});
+    add(QStringLiteral("StockFlow"), columns,
+        {tranNo, QStringLiteral("101001"), QStringLiteral("White"), 3.0, 5.0, 15.0, SecondStore});
 
     RecordSet categories = open(OpeningPrintOuts::stockData({Year, Company}, tranNo, MainStore));
     EXPECT_EQ(texts(categories, {"CatID", "CatName"}), QStringList{QStringLiteral("1 Goods")});
     categories.moveFirst();
-    EXPECT_EQ(texts(categories.chapter(QStringLiteral("level3")), {"ItemCode", "StockIn", "ItemValue"}),
-              (QStringList{QStringLiteral("101001 10 -1250"), QStringLiteral("101002 2 40")}));
+    EXPECT_EQ(
+        texts(categories.chapter(QStringLiteral("level3")), {"ItemCode", "StockIn", "ItemValue"}),
+        (QStringList{QStringLiteral("101001 10 -1250"), QStringLiteral("101002 2 40")}));
 }
 
 } // namespace

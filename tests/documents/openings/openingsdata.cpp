@@ -16,14 +16,16 @@ void OpeningsData::SetUp()
         {Customer, QStringLiteral("Northern Traders"), 120, 12001});
     add(QStringLiteral("AccLevel3"), {"AccCode", "AccName", "Level1ID", "Level2ID"},
         {Supplier, QStringLiteral("Eastern Mills"), 210, 21001});
-    add(QStringLiteral("StockLevel1"), {"CatID", "CatName"}, {QStringLiteral("1"), QStringLiteral("Goods")});
+    add(QStringLiteral("StockLevel1"), {"CatID", "CatName"},
+        {QStringLiteral("1"), QStringLiteral("Goods")});
     add(QStringLiteral("StockLevel2"), {"SubCatID", "SubCatName", "CatID"},
         {QStringLiteral("101"), QStringLiteral("Paints"), QStringLiteral("1")});
     add(QStringLiteral("StockLevel2"), {"SubCatID", "SubCatName", "CatID"},
         {QStringLiteral("S01"), QStringLiteral("Labour"), QStringLiteral("Service")});
-    const QStringList item = {"ItemCode", "ItemName", "Unit", "PurchasePrice", "SellingPrice",
-                              "Tax1RateType", "Tax1Rate", "Tax2RateType", "Tax2Rate",
-                              "ValuationCost2", "Status", "CatID", "SubCatID"};
+    const QStringList item = {"ItemCode",     "ItemName",       "Unit",     "PurchasePrice",
+                              "SellingPrice", "Tax1RateType",   "Tax1Rate", "Tax2RateType",
+                              "Tax2Rate",     "ValuationCost2", "Status",   "CatID",
+                              "SubCatID"};
     add(QStringLiteral("StockLevel3"), item,
         {QStringLiteral("101001"), QStringLiteral("White Paint"), QStringLiteral("Tin"), 12.5, 15.0,
          1, 17.0, 0, 1.5, 5.0, 0, QStringLiteral("1"), QStringLiteral("101")});

@@ -48,11 +48,12 @@ protected:
         add("StockLevel1", {"CatID", "CatName"}, {QStringLiteral("1"), QStringLiteral("Goods")});
         add("StockLevel2", {"SubCatID", "SubCatName", "CatID"},
             {QStringLiteral("101"), QStringLiteral("Paints"), QStringLiteral("1")});
-        const QStringList item = {"ItemCode", "ItemName", "Unit", "PurchasePrice", "Tax1RateType",
-                                  "Tax1Rate", "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"};
+        const QStringList item = {"ItemCode",     "ItemName", "Unit",         "PurchasePrice",
+                                  "Tax1RateType", "Tax1Rate", "Tax2RateType", "Tax2Rate",
+                                  "Status",       "CatID",    "SubCatID"};
         add("StockLevel3", item,
-            {QStringLiteral("101001"), QStringLiteral("White Paint"), QStringLiteral("Tin"), 12.5, 1,
-             17.0, 0, 1.5, 0, QStringLiteral("1"), QStringLiteral("101")});
+            {QStringLiteral("101001"), QStringLiteral("White Paint"), QStringLiteral("Tin"), 12.5,
+             1, 17.0, 0, 1.5, 0, QStringLiteral("1"), QStringLiteral("101")});
         add("StockLevel3", item,
             {QStringLiteral("101002"), QStringLiteral("Blue Paint"), QStringLiteral("Tin"), 20.0, 1,
              17.0, 1, 0.0, 0, QStringLiteral("1"), QStringLiteral("101")});
@@ -66,11 +67,13 @@ protected:
 
     OpeningBalancesAcc *openAccounts()
     {
-        return qobject_cast<OpeningBalancesAcc *>(parent()->openWindow(QStringLiteral("OpeningBalancesAcc")));
+        return qobject_cast<OpeningBalancesAcc *>(
+            parent()->openWindow(QStringLiteral("OpeningBalancesAcc")));
     }
     OpeningBalancesInv *openStock()
     {
-        return qobject_cast<OpeningBalancesInv *>(parent()->openWindow(QStringLiteral("OpeningBalancesInv")));
+        return qobject_cast<OpeningBalancesInv *>(
+            parent()->openWindow(QStringLiteral("OpeningBalancesInv")));
     }
 
     // Runs action, which opens a modal window, and drives that window with drive; a window of
@@ -113,7 +116,8 @@ protected:
 
 TEST_F(OpeningWindows, LinesArePaddedToTheAccountsAndFiveHundred)
 {
-    const int accounts = count(QStringLiteral("SELECT COUNT(*) FROM AccLevel1 JOIN AccLevel3 ON TypeID = Level1ID"));
+    const int accounts =
+        count(QStringLiteral("SELECT COUNT(*) FROM AccLevel1 JOIN AccLevel3 ON TypeID = Level1ID"));
     for (int i = accounts; i < 40; ++i)
         add("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
             {10001100 + i, QStringLiteral("Petty cash %1").arg(i), 100, 10001});
@@ -130,7 +134,9 @@ TEST_F(OpeningWindows, LinesArePaddedToTheAccountsAndFiveHundred)
     for (int row = 12; row < 15; ++row)
         ASSERT_TRUE(storeCell(window->Grid, window->SubTran, row, 0, QStringLiteral("10001001")));
     ASSERT_TRUE(window->SaveBalances());
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {mOpening}), 15);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {mOpening}),
+        15);
     EXPECT_EQ(window->SubTran->rowCount(), 540);
 }
 
@@ -139,21 +145,24 @@ TEST_F(OpeningWindows, ADifferenceIsShownAndTheSaveStillRuns)
     OpeningBalancesAcc *window = openAccounts();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, 0, QStringLiteral("10001001")));
-    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("AccName")).toString(), QStringLiteral("Cash in Hand"));
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("AccName")).toString(),
+              QStringLiteral("Cash in Hand"));
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, 3, QStringLiteral("1000")));
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 1, 0, QString::number(Supplier)));
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 1, 2, QStringLiteral("typed")));
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 1, 4, QStringLiteral("850")));
     EXPECT_EQ(window->DTot->text(), QStringLiteral("1000.00"));
     EXPECT_EQ(window->CTot->text(), QStringLiteral("850.00"));
-    EXPECT_EQ(window->DiffLbl->text(), QStringLiteral("There is a difference of Rs. 150.00 in totals."));
+    EXPECT_EQ(window->DiffLbl->text(),
+              QStringLiteral("There is a difference of Rs. 150.00 in totals."));
 
     // A line takes a debit or a credit; a code must be a number of the chart.
     EXPECT_FALSE(editCell(window->Grid, window->SubTran, 1, 3, QStringLiteral("5")));
     // A typed code is a number matched exactly: no pattern, no quote, no code not in the chart
     // (text that the pick list shows no entry for).
     for (const char *code : {"99999999", "1000100%", "1000100_", "10001001'", "Zebra"}) {
-        EXPECT_FALSE(storeCell(window->Grid, window->SubTran, 2, 0, QString::fromLatin1(code))) << code;
+        EXPECT_FALSE(storeCell(window->Grid, window->SubTran, 2, 0, QString::fromLatin1(code)))
+            << code;
         window->Grid->discardOpenEditor();
     }
     EXPECT_TRUE(window->SubTran->isBlank(2));
@@ -163,8 +172,11 @@ TEST_F(OpeningWindows, ADifferenceIsShownAndTheSaveStillRuns)
 
     window->SaveBttn->click();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ? AND "
-                                   "\"Desc\" = 'Balance Brought Forward'"), {mOpening}), 2);
-    EXPECT_EQ(window->DiffLbl->text(), QStringLiteral("There is a difference of Rs. 150.00 in totals."));
+                                   "\"Desc\" = 'Balance Brought Forward'"),
+                    {mOpening}),
+              2);
+    EXPECT_EQ(window->DiffLbl->text(),
+              QStringLiteral("There is a difference of Rs. 150.00 in totals."));
 
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 1, 4, QStringLiteral("1000")));
     EXPECT_EQ(window->DiffLbl->text(), QString());
@@ -184,42 +196,60 @@ TEST_F(OpeningWindows, OpenInvoicesAreTypedInTheDialogAndTotalledOnTheCustomersL
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, 0, QString::number(Customer)));
     window->Grid->setCurrentIndex(window->SubTran->index(0, 0));
 
-    withModal<OpenItemsDialog>([&] { window->PInvoices->click(); }, [&](OpenItemsDialog *dialog) {
-        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Detail of Sale Invoices"));
-        EXPECT_EQ(dialog->PartyTxt->text(), QStringLiteral("Northern Traders"));
-        EXPECT_EQ(dialog->AgingTran->rowCount(), 100);
-        responder.clear();
-        EXPECT_FALSE(editCell(dialog->InvoicesGrid, dialog->AgingTran, 0, 2, QStringLiteral("5")));
-        EXPECT_EQ(responder.texts(),
-                  (QStringList{QStringLiteral("Select invoice no. before entering invoice balance amount."),
-                               QStringLiteral("Select invoice date before entering invoice balance amount.")}));
-        const struct
-        {
-            const char *number;
-            const char *date;
-            const char *amount;
-        } invoices[] = {{"1001", "10-05-2026", "10000"}, {"1002", "02-06-2026", "2500.50"}};
-        for (int row = 0; row < 2; ++row) {
-            ASSERT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, row, 0, QString::fromLatin1(invoices[row].number)));
-            ASSERT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, row, 1, QString::fromLatin1(invoices[row].date)));
-            ASSERT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, row, 2, QString::fromLatin1(invoices[row].amount)));
-        }
-        EXPECT_EQ(dialog->Tot->text(), QStringLiteral("12500.50"));
-        dialog->SaveBttn->click();
-    });
+    withModal<OpenItemsDialog>(
+        [&] { window->PInvoices->click(); },
+        [&](OpenItemsDialog *dialog) {
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Detail of Sale Invoices"));
+            EXPECT_EQ(dialog->PartyTxt->text(), QStringLiteral("Northern Traders"));
+            EXPECT_EQ(dialog->AgingTran->rowCount(), 100);
+            responder.clear();
+            EXPECT_FALSE(
+                editCell(dialog->InvoicesGrid, dialog->AgingTran, 0, 2, QStringLiteral("5")));
+            EXPECT_EQ(
+                responder.texts(),
+                (QStringList{
+                    QStringLiteral("Select invoice no. before entering invoice balance amount."),
+                    QStringLiteral(
+                        "Select invoice date before entering invoice balance amount.")}));
+            const struct
+            {
+                const char *number;
+                const char *date;
+                const char *amount;
+            } invoices[] = {{"1001", "10-05-2026", "10000"}, {"1002", "02-06-2026", "2500.50"}};
+            for (int row = 0; row < 2; ++row) {
+                ASSERT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, row, 0,
+                                      QString::fromLatin1(invoices[row].number)));
+                ASSERT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, row, 1,
+                                      QString::fromLatin1(invoices[row].date)));
+                ASSERT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, row, 2,
+                                      QString::fromLatin1(invoices[row].amount)));
+            }
+            EXPECT_EQ(dialog->Tot->text(), QStringLiteral("12500.50"));
+            dialog->SaveBttn->click();
+        });
     EXPECT_DOUBLE_EQ(window->SubTran->value(0, QStringLiteral("Debit")).toDouble(), 12500.5);
     EXPECT_EQ(window->DTot->text(), QStringLiteral("12500.50"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ? AND TranType = 11 AND "
-                                   "PartyCode = ?"), {mOpening, Customer}), 2);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ? AND AccCode = ? "
-                                   "AND Debit = 12500.5"), {mOpening, Customer}), 1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ? AND TranType = 11 AND "
+                             "PartyCode = ?"),
+              {mOpening, Customer}),
+        2);
+    EXPECT_EQ(count(QStringLiteral(
+                        "SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ? AND AccCode = ? "
+                        "AND Debit = 12500.5"),
+                    {mOpening, Customer}),
+              1);
 
     // The window's next save keeps the one line the dialog stored.
     ASSERT_TRUE(window->SaveBalances());
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {mOpening}), 1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {mOpening}),
+        1);
 
     // A cash receipt from the customer lists both invoices as pending (F4) and settles one.
-    auto *receipt = qobject_cast<CashBankWindow *>(parent()->openWindow(QStringLiteral("CashReceipts")));
+    auto *receipt =
+        qobject_cast<CashBankWindow *>(parent()->openWindow(QStringLiteral("CashReceipts")));
     ASSERT_NE(receipt, nullptr);
     type(receipt->BankCode, QStringLiteral("10001001"));
     type(receipt->PartyCode, QString::number(Customer));
@@ -250,23 +280,28 @@ TEST_F(OpeningWindows, OpenInvoicesAreTypedInTheDialogAndTotalledOnTheCustomersL
     responder.clear();
     window->Grid->setCurrentIndex(window->SubTran->index(0, 0));
     window->PBills->click();
-    EXPECT_EQ(responder.lastText(), QStringLiteral("You can only give pending purchase invoices for a vendor."));
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("You can only give pending purchase invoices for a vendor."));
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Select a Vendor"));
 
     // On the supplier's line the same dialog shows bills; Cancel stores nothing.
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 1, 0, QString::number(Supplier)));
     window->Grid->setCurrentIndex(window->SubTran->index(1, 0));
-    withModal<OpenItemsDialog>([&] { window->PBills->click(); }, [&](OpenItemsDialog *dialog) {
-        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Detail of Purchase Invoices"));
-        EXPECT_EQ(dialog->Caption->text(), QStringLiteral("Pending Purchase Invoices:"));
-        ASSERT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, 0, 0, QStringLiteral("OM/1")));
-        // A supplier's invoice number can be emptied again (an invoice number of a customer
-        // cannot).
-        EXPECT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, 0, 0, QString()));
-        EXPECT_TRUE(dialog->AgingTran->value(0, QStringLiteral("Number")).isNull());
-        ASSERT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, 0, 0, QStringLiteral("OM/1")));
-        dialog->CancelBttn->click();
-    });
+    withModal<OpenItemsDialog>(
+        [&] { window->PBills->click(); },
+        [&](OpenItemsDialog *dialog) {
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Detail of Purchase Invoices"));
+            EXPECT_EQ(dialog->Caption->text(), QStringLiteral("Pending Purchase Invoices:"));
+            ASSERT_TRUE(
+                storeCell(dialog->InvoicesGrid, dialog->AgingTran, 0, 0, QStringLiteral("OM/1")));
+            // A supplier's invoice number can be emptied again (an invoice number of a customer
+            // cannot).
+            EXPECT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, 0, 0, QString()));
+            EXPECT_TRUE(dialog->AgingTran->value(0, QStringLiteral("Number")).isNull());
+            ASSERT_TRUE(
+                storeCell(dialog->InvoicesGrid, dialog->AgingTran, 0, 0, QStringLiteral("OM/1")));
+            dialog->CancelBttn->click();
+        });
     EXPECT_TRUE(window->SubTran->value(1, QStringLiteral("Credit")).isNull());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingCr")), 0);
 }
@@ -275,16 +310,21 @@ TEST_F(OpeningWindows, DeleteSparesStockLinesAndTheGridStaysEmptyUntilCancel)
 {
     accountLine(Customer, 500.0);
     add("AgingDr", {"TranNo", "DocNo", "PartyCode", "TrAmount"}, {mOpening, 7, Customer, 500.0});
-    add("StockFlow", {"TranNo", "ItemCode", "StockIn", "LocationID"}, {mOpening, QStringLiteral("101001"), 4.0, 1});
+    add("StockFlow", {"TranNo", "ItemCode", "StockIn", "LocationID"},
+        {mOpening, QStringLiteral("101001"), 4.0, 1});
     OpeningBalancesAcc *window = openAccounts();
     ASSERT_NE(window, nullptr);
     responder.answerNext(Answer::Yes);
     window->DelBttn->click();
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Delete Confirmation"));
     EXPECT_EQ(window->SubTran->rowCount(), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {mOpening}), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?"), {mOpening}), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"), {mOpening}), 1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {mOpening}),
+        0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?"), {mOpening}),
+              0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"), {mOpening}),
+              1);
     window->CancelBttn->click();
     EXPECT_GT(window->SubTran->rowCount(), 500);
     EXPECT_TRUE(window->SubTran->isBlank(0));
@@ -315,7 +355,9 @@ TEST_F(OpeningWindows, ClearingTheSearchAsksBeforeDroppingEditsAndAQuoteMatchesI
     responder.answerNext(Answer::No);
     window->FindBttn->click(); // an empty box reloads, as clearing it does
     EXPECT_DOUBLE_EQ(window->SubTran->value(0, QStringLiteral("Debit")).toDouble(), 500.0);
-    EXPECT_EQ(count(QStringLiteral("SELECT Debit FROM SubTransactions WHERE AccCode = ?"), {Customer}), 500);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT Debit FROM SubTransactions WHERE AccCode = ?"), {Customer}),
+        500);
     // The reload shows the stored lines alone; Cancel brings the blank rows back.
     EXPECT_EQ(window->SubTran->rowCount(), 2);
     search(QString());
@@ -328,24 +370,32 @@ TEST_F(OpeningWindows, TheSignedInYearIsRefusedAndAnotherYearIsCarriedIntoTheWin
 {
     // The earlier year: cash brought in, invoices 501 (part paid) and 502 (paid) with their
     // receipt, and its closing stock valued at 250.
-    ASSERT_TRUE(YearOperations::addYear(db(), {2, QDate(2025, 7, 1), QDate(2026, 6, 30)}, 1, Clock::now()));
+    ASSERT_TRUE(
+        YearOperations::addYear(db(), {2, QDate(2025, 7, 1), QDate(2026, 6, 30)}, 1, Clock::now()));
     auto yearDocument = [this](int kind) {
-        return db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE FYID = 2 AND "
-                                          "TranType = ? AND CompanyID = 1"), {kind}).toLongLong();
+        return db()
+            .scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE FYID = 2 AND "
+                                   "TranType = ? AND CompanyID = 1"),
+                    {kind})
+            .toLongLong();
     };
     auto line = [this](qint64 tranNo, qint64 code, const QVariant &debit, const QVariant &credit) {
         add("SubTransactions", {"TranNo", "AccCode", "AccName", "Debit", "Credit"},
             {tranNo, code, QStringLiteral("line"), debit, credit});
     };
     auto document = [this](int kind) {
-        add("Transactions", {"DocNo", "TranType", "TranDate", "FYID", "CompanyID", "Posted", "Cancel", "InvLedger"},
+        add("Transactions",
+            {"DocNo", "TranType", "TranDate", "FYID", "CompanyID", "Posted", "Cancel", "InvLedger"},
             {1, kind, QStringLiteral("2025-09-01"), 2, 1, 1, 0, 0});
         return db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
     };
-    auto item = [this](qint64 tranNo, int docNo, int kind, const QVariant &amount, const QVariant &paid) {
-        add("AgingDr", {"TranNo", "DocNo", "DocNo2", "TranDate", "PartyCode", "TranType", "TrAmount",
-                        "TrAmountExTax", "TotPayment", "FYID", "CompanyID"},
-            {tranNo, docNo, docNo, QStringLiteral("2025-09-01"), Customer, kind, amount, amount, paid, 2, 1});
+    auto item = [this](qint64 tranNo, int docNo, int kind, const QVariant &amount,
+                       const QVariant &paid) {
+        add("AgingDr",
+            {"TranNo", "DocNo", "DocNo2", "TranDate", "PartyCode", "TranType", "TrAmount",
+             "TrAmountExTax", "TotPayment", "FYID", "CompanyID"},
+            {tranNo, docNo, docNo, QStringLiteral("2025-09-01"), Customer, kind, amount, amount,
+             paid, 2, 1});
     };
     line(yearDocument(11), 10001001, 75.0, {});
     const qint64 invoice = document(31);
@@ -359,30 +409,46 @@ TEST_F(OpeningWindows, TheSignedInYearIsRefusedAndAnotherYearIsCarriedIntoTheWin
     item(receipt, 501, 39, {}, 400.0);
     item(receipt, 502, 39, {}, 300.0);
     const qint64 closing = yearDocument(51);
-    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE SubTransactions SET Debit = 250 WHERE TranNo = ? AND AccCode = 13001001"), {closing}));
-    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE SubTransactions SET Credit = 250 WHERE TranNo = ? AND AccCode = 50001006"), {closing}));
+    ASSERT_TRUE(db().exec(
+        QStringLiteral(
+            "UPDATE SubTransactions SET Debit = 250 WHERE TranNo = ? AND AccCode = 13001001"),
+        {closing}));
+    ASSERT_TRUE(db().exec(
+        QStringLiteral(
+            "UPDATE SubTransactions SET Credit = 250 WHERE TranNo = ? AND AccCode = 50001006"),
+        {closing}));
 
     OpeningBalancesAcc *window = openAccounts();
     ASSERT_NE(window, nullptr);
-    withModal<CarryForwardWindow>([&] { window->ImportBal->click(); }, [&](CarryForwardWindow *import) {
-        EXPECT_EQ(import->windowTitle(), QStringLiteral("Import Opening Balances"));
-        responder.clear();
-        import->ImportBttn->click();
-        EXPECT_EQ(responder.lastText(), QStringLiteral("Select correct financial year."));
-        import->FinYearList->setCurrentIndex(import->FinYearList->findData(parent()->session().FYID));
-        import->ImportBttn->click();
-        EXPECT_EQ(responder.lastText(), QStringLiteral("Opening balances cannot be imported to the same financial year."));
-        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Financial Year"));
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {mOpening}), 0);
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?"), {mOpening}), 0);
+    withModal<CarryForwardWindow>(
+        [&] { window->ImportBal->click(); },
+        [&](CarryForwardWindow *import) {
+            EXPECT_EQ(import->windowTitle(), QStringLiteral("Import Opening Balances"));
+            responder.clear();
+            import->ImportBttn->click();
+            EXPECT_EQ(responder.lastText(), QStringLiteral("Select correct financial year."));
+            import->FinYearList->setCurrentIndex(
+                import->FinYearList->findData(parent()->session().FYID));
+            import->ImportBttn->click();
+            EXPECT_EQ(
+                responder.lastText(),
+                QStringLiteral("Opening balances cannot be imported to the same financial year."));
+            EXPECT_EQ(responder.lastTitle(), QStringLiteral("Financial Year"));
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"),
+                            {mOpening}),
+                      0);
+            EXPECT_EQ(
+                count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?"), {mOpening}),
+                0);
 
-        import->FinYearList->setCurrentIndex(import->FinYearList->findData(2));
-        responder.answerNext(Answer::Yes);
-        import->ImportBttn->click();
-        EXPECT_EQ(responder.lastText(), QStringLiteral("Are you sure, you want to import accounts balances?"));
-        EXPECT_FALSE(window->SaveBttn->isEnabled());
-        EXPECT_TRUE(waitFor([&] { return window->SaveBttn->isEnabled(); }));
-    });
+            import->FinYearList->setCurrentIndex(import->FinYearList->findData(2));
+            responder.answerNext(Answer::Yes);
+            import->ImportBttn->click();
+            EXPECT_EQ(responder.lastText(),
+                      QStringLiteral("Are you sure, you want to import accounts balances?"));
+            EXPECT_FALSE(window->SaveBttn->isEnabled());
+            EXPECT_TRUE(waitFor([&] { return window->SaveBttn->isEnabled(); }));
+        });
     // The balance-sheet nets by account, the closing stock as opening inventory, then the profit.
     const struct
     {
@@ -400,21 +466,27 @@ TEST_F(OpeningWindows, TheSignedInYearIsRefusedAndAnotherYearIsCarriedIntoTheWin
     };
     for (int row = 0; row < 4; ++row) {
         const auto &c = carried[row];
-        EXPECT_EQ(window->SubTran->value(row, QStringLiteral("AccCode")).toLongLong(), c.code) << row;
-        EXPECT_EQ(window->SubTran->value(row, QStringLiteral("AccName")).toString(), QString::fromLatin1(c.name)) << row;
+        EXPECT_EQ(window->SubTran->value(row, QStringLiteral("AccCode")).toLongLong(), c.code)
+            << row;
+        EXPECT_EQ(window->SubTran->value(row, QStringLiteral("AccName")).toString(),
+                  QString::fromLatin1(c.name))
+            << row;
         EXPECT_EQ(amount(row, "Debit"), QString::fromLatin1(c.debit)) << row;
         EXPECT_EQ(amount(row, "Credit"), QString::fromLatin1(c.credit)) << row;
     }
     EXPECT_EQ(window->SubTran->rowCount(), 4) << "the import brings no blank rows";
     EXPECT_EQ(window->DTot->text(), QStringLiteral("1625.00"));
     EXPECT_EQ(window->CTot->text(), QStringLiteral("1550.00"));
-    EXPECT_EQ(window->DiffLbl->text(), QStringLiteral("There is a difference of Rs. 75.00 in totals."));
+    EXPECT_EQ(window->DiffLbl->text(),
+              QStringLiteral("There is a difference of Rs. 75.00 in totals."));
     EXPECT_TRUE(window->CA->isEnabled());
     // The part-paid invoice comes in with what is left of it; the paid one does not.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?"), {mOpening}), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ? AND DocNo = 501 AND "
-                                   "DocNo2 = 501 AND TranType = 11 AND TrAmount = 600 AND TrAmountExTax = 600 "
-                                   "AND TotPayment = 0 AND FYID = ? AND CompanyID = ?"),
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?"), {mOpening}),
+              1);
+    EXPECT_EQ(count(QStringLiteral(
+                        "SELECT COUNT(*) FROM AgingDr WHERE TranNo = ? AND DocNo = 501 AND "
+                        "DocNo2 = 501 AND TranType = 11 AND TrAmount = 600 AND TrAmountExTax = 600 "
+                        "AND TotPayment = 0 AND FYID = ? AND CompanyID = ?"),
                     {mOpening, parent()->session().FYID, parent()->session().CompanyID}),
               1);
 }
@@ -423,41 +495,60 @@ TEST_F(OpeningWindows, AnotherYearsStockIsCarriedIntoTheStockWindow)
 {
     // The earlier year received 10 + 2 tins of white paint in batch B1 at the main store, and
     // 4 at the second store; the item's cost is now 5.
-    ASSERT_TRUE(YearOperations::addYear(db(), {2, QDate(2025, 7, 1), QDate(2026, 6, 30)}, 1, Clock::now()));
-    add("Transactions", {"DocNo", "TranType", "TranDate", "FYID", "CompanyID", "Posted", "Cancel", "InvLedger"},
+    ASSERT_TRUE(
+        YearOperations::addYear(db(), {2, QDate(2025, 7, 1), QDate(2026, 6, 30)}, 1, Clock::now()));
+    add("Transactions",
+        {"DocNo", "TranType", "TranDate", "FYID", "CompanyID", "Posted", "Cancel", "InvLedger"},
         {1, 21, QStringLiteral("2025-09-01"), 2, 1, 1, 0, 0});
-    const qint64 bill = db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
+    const qint64 bill =
+        db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
     for (const auto &[location, quantity] : {std::pair{1, 12.0}, std::pair{2, 4.0}})
         add("StockFlow", {"TranNo", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
-            {bill, QStringLiteral("101001"), QStringLiteral("B1"), QStringLiteral("2027-01-31"), quantity, location});
-    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE StockLevel3 SET ValuationCost2 = 5 WHERE ItemCode = '101001'")));
+            {bill, QStringLiteral("101001"), QStringLiteral("B1"), QStringLiteral("2027-01-31"),
+             quantity, location});
+    ASSERT_TRUE(db().exec(
+        QStringLiteral("UPDATE StockLevel3 SET ValuationCost2 = 5 WHERE ItemCode = '101001'")));
 
     OpeningBalancesInv *window = openStock();
     ASSERT_NE(window, nullptr);
-    withModal<CarryForwardWindow>([&] { window->ImportBal->click(); }, [&](CarryForwardWindow *import) {
-        EXPECT_EQ(import->Label1->text(),
-                  QStringLiteral("NOTE: This will import all items balances from a previous year selected, "
-                                 "irrespective of whether their opening balances have already been entered or not."));
-        import->FinYearList->setCurrentIndex(import->FinYearList->findData(parent()->session().FYID));
-        responder.clear();
-        import->ImportBttn->click();
-        EXPECT_EQ(responder.lastText(), QStringLiteral("Opening balances cannot be imported to the same financial year."));
-        import->FinYearList->setCurrentIndex(import->FinYearList->findData(2));
-        responder.answerNext(Answer::Yes);
-        import->ImportBttn->click();
-        EXPECT_EQ(responder.lastText(), QStringLiteral("Are you sure, you want to import items balances?"));
-        EXPECT_FALSE(window->ImportBttn->isEnabled());
-        EXPECT_TRUE(waitFor([&] { return window->ImportBttn->isEnabled(); }));
-    });
+    withModal<CarryForwardWindow>(
+        [&] { window->ImportBal->click(); },
+        [&](CarryForwardWindow *import) {
+            EXPECT_EQ(
+                import->Label1->text(),
+                QStringLiteral(
+                    "NOTE: This will import all items balances from a previous year selected, "
+                    "irrespective of whether their opening balances have already been entered or "
+                    "not."));
+            import->FinYearList->setCurrentIndex(
+                import->FinYearList->findData(parent()->session().FYID));
+            responder.clear();
+            import->ImportBttn->click();
+            EXPECT_EQ(
+                responder.lastText(),
+                QStringLiteral("Opening balances cannot be imported to the same financial year."));
+            import->FinYearList->setCurrentIndex(import->FinYearList->findData(2));
+            responder.answerNext(Answer::Yes);
+            import->ImportBttn->click();
+            EXPECT_EQ(responder.lastText(),
+                      QStringLiteral("Are you sure, you want to import items balances?"));
+            EXPECT_FALSE(window->ImportBttn->isEnabled());
+            EXPECT_TRUE(waitFor([&] { return window->ImportBttn->isEnabled(); }));
+        });
     // The main store shows its line at the present cost; the second store's waits there.
-    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("ItemCode")).toString(), QStringLiteral("101001"));
-    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("BatchNo")).toString(), QStringLiteral("B1"));
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("ItemCode")).toString(),
+              QStringLiteral("101001"));
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("BatchNo")).toString(),
+              QStringLiteral("B1"));
     EXPECT_DOUBLE_EQ(window->SubTran->value(0, QStringLiteral("StockIn")).toDouble(), 12.0);
     EXPECT_DOUBLE_EQ(window->SubTran->value(0, QStringLiteral("Rate")).toDouble(), 5.0);
     EXPECT_EQ(window->SubTran->rowCount(), 1) << "the import brings no blank rows";
     EXPECT_EQ(window->TInc->text(), QStringLiteral("60.00"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND LocationID = 2 AND "
-                                   "StockIn = 4 AND ItemValue = 20"), {mOpening}), 1);
+    EXPECT_EQ(count(QStringLiteral(
+                        "SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND LocationID = 2 AND "
+                        "StockIn = 4 AND ItemValue = 20"),
+                    {mOpening}),
+              1);
     EXPECT_TRUE(window->SaveBttn->isEnabled());
 }
 
@@ -471,7 +562,8 @@ TEST_F(OpeningWindows, OpeningStockLineIsComputedFromThePickedItem)
 
     // A typed code is an exact code, never a pattern, and brings no tax rates.
     for (const char *code : {"1010%", "10100_", "101001'"}) {
-        EXPECT_FALSE(storeCell(window->Grid, window->SubTran, 1, 0, QString::fromLatin1(code))) << code;
+        EXPECT_FALSE(storeCell(window->Grid, window->SubTran, 1, 0, QString::fromLatin1(code)))
+            << code;
         window->Grid->discardOpenEditor();
     }
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 1, 0, QStringLiteral("101001")));
@@ -489,7 +581,8 @@ TEST_F(OpeningWindows, OpeningStockLineIsComputedFromThePickedItem)
     const int quantity = window->SubTran->columnOf(QStringLiteral("Packs"));
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, quantity, QStringLiteral("10")));
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, quantity + 1, QStringLiteral("2")));
-    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, window->SubTran->columnOf(QStringLiteral("DiscRate")),
+    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0,
+                          window->SubTran->columnOf(QStringLiteral("DiscRate")),
                           QStringLiteral("5")));
     // 10 + 2 bonus at 12.50, 5 % off (6.25 rounded to the even unit), sales tax 17 % of the net
     // (20.23), excise 1.5 a unit of the 12.
@@ -498,13 +591,15 @@ TEST_F(OpeningWindows, OpeningStockLineIsComputedFromThePickedItem)
         const char *field;
         double value;
         const char *shown;
-    } expected[] = {{"StockIn", 12, "12.00"},   {"GrossAmt", 125, "125.00"}, {"DiscAmt", 6, "6.00"},
-                    {"ItemValue", 119, "119.00"}, {"Tax1Amt", 20, "20.00"},  {"Tax2Amt", 18, "18.00"},
+    } expected[] = {{"StockIn", 12, "12.00"},       {"GrossAmt", 125, "125.00"},
+                    {"DiscAmt", 6, "6.00"},         {"ItemValue", 119, "119.00"},
+                    {"Tax1Amt", 20, "20.00"},       {"Tax2Amt", 18, "18.00"},
                     {"TotalInclTax", 157, "157.00"}};
     for (const auto &e : expected) {
         const QString field = QString::fromLatin1(e.field);
         EXPECT_DOUBLE_EQ(window->SubTran->value(0, field).toDouble(), e.value) << e.field;
-        EXPECT_EQ(window->SubTran->data(window->SubTran->index(0, window->SubTran->columnOf(field))).toString(),
+        EXPECT_EQ(window->SubTran->data(window->SubTran->index(0, window->SubTran->columnOf(field)))
+                      .toString(),
                   QString::fromLatin1(e.shown))
             << e.field;
     }
@@ -524,31 +619,44 @@ TEST_F(OpeningWindows, OpeningStockIsSavedPerLocationAndCountsAtOnce)
     // Changing the location asks first; Cancel keeps the lines and the location.
     responder.clear();
     responder.answerNext(Answer::Cancel);
-    window->LocationList->setCurrentIndex(window->LocationList->findText(QStringLiteral("Second Store")));
+    window->LocationList->setCurrentIndex(
+        window->LocationList->findText(QStringLiteral("Second Store")));
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Save Confirmation"));
     EXPECT_EQ(window->LocationList->currentText(), QStringLiteral("Main Store"));
-    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("ItemCode")).toString(), QStringLiteral("101001"));
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("ItemCode")).toString(),
+              QStringLiteral("101001"));
 
     // Yes saves the main store's lines, then the second store shows.
     responder.answerNext(Answer::Yes);
-    window->LocationList->setCurrentIndex(window->LocationList->findText(QStringLiteral("Second Store")));
+    window->LocationList->setCurrentIndex(
+        window->LocationList->findText(QStringLiteral("Second Store")));
     EXPECT_EQ(window->shownLocation(), 2);
     EXPECT_TRUE(window->SubTran->isBlank(0));
-    EXPECT_DOUBLE_EQ(CountingRules::stockOnHand(db(), {parent()->session().FYID, parent()->session().CompanyID},
-                                                QStringLiteral("101001")).value_or(-1),
-                     8.0);
+    EXPECT_DOUBLE_EQ(
+        CountingRules::stockOnHand(db(), {parent()->session().FYID, parent()->session().CompanyID},
+                                   QStringLiteral("101001"))
+            .value_or(-1),
+        8.0);
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, 0, QStringLiteral("101001")));
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, quantity, QStringLiteral("3")));
     window->SaveBttn->click();
-    EXPECT_DOUBLE_EQ(CountingRules::stockOnHand(db(), {parent()->session().FYID, parent()->session().CompanyID},
-                                                QStringLiteral("101001"), {2}).value_or(-1),
-                     3.0);
+    EXPECT_DOUBLE_EQ(
+        CountingRules::stockOnHand(db(), {parent()->session().FYID, parent()->session().CompanyID},
+                                   QStringLiteral("101001"), {2})
+            .value_or(-1),
+        3.0);
 
     // Delete takes the second store's lines only.
     responder.answerNext(Answer::Yes);
     window->DelBttn->click();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND LocationID = 1"), {mOpening}), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND LocationID = 2"), {mOpening}), 0);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND LocationID = 1"),
+              {mOpening}),
+        1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND LocationID = 2"),
+              {mOpening}),
+        0);
     EXPECT_EQ(window->SubTran->rowCount(), 0);
 
     // A location that is no one's is refused.
@@ -563,21 +671,24 @@ TEST_F(OpeningWindows, OpeningStockIsSavedPerLocationAndCountsAtOnce)
 TEST_F(OpeningWindows, ATypedBatchTakesTheExpiryItHasInStock)
 {
     add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
-        {mOpening, 1, QStringLiteral("101001"), QStringLiteral("LOT-4"), QStringLiteral("2028-02-29"),
-         5.0, 2});
+        {mOpening, 1, QStringLiteral("101001"), QStringLiteral("LOT-4"),
+         QStringLiteral("2028-02-29"), 5.0, 2});
     OpeningBalancesInv *window = openStock();
     ASSERT_NE(window, nullptr);
     const int batch = window->SubTran->columnOf(QStringLiteral("BatchNo"));
     const int expiry = window->SubTran->columnOf(QStringLiteral("Expiry"));
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, 0, QStringLiteral("101001")));
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, batch, QStringLiteral("lot-4")));
-    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("BatchNo")).toString(), QStringLiteral("LOT-4"));
-    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("Expiry")).toString(), QStringLiteral("2028-02-29"));
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("BatchNo")).toString(),
+              QStringLiteral("LOT-4"));
+    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("Expiry")).toString(),
+              QStringLiteral("2028-02-29"));
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 1, 0, QStringLiteral("101001")));
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 1, batch, QStringLiteral("LOT-5")));
     EXPECT_TRUE(window->SubTran->value(1, QStringLiteral("Expiry")).toString().isEmpty());
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 1, expiry, QStringLiteral("31-12-2029")));
-    EXPECT_EQ(window->SubTran->value(1, QStringLiteral("BatchNo")).toString(), QStringLiteral("LOT-5"));
+    EXPECT_EQ(window->SubTran->value(1, QStringLiteral("BatchNo")).toString(),
+              QStringLiteral("LOT-5"));
     EXPECT_FALSE(window->SubTran->value(1, QStringLiteral("Expiry")).toString().isEmpty());
 }
 
@@ -589,11 +700,13 @@ TEST_F(OpeningWindows, ImportItemsAppendsEveryItemNumberedAndCancelDropsThem)
     window->ImportBttn->click();
     EXPECT_EQ(window->ItemRows, 2);
     EXPECT_EQ(window->SubTran->rowCount(), 502);
-    EXPECT_EQ(window->SubTran->value(1, QStringLiteral("ItemCode")).toString(), QStringLiteral("101002"));
+    EXPECT_EQ(window->SubTran->value(1, QStringLiteral("ItemCode")).toString(),
+              QStringLiteral("101002"));
     EXPECT_EQ(window->SubTran->value(1, QStringLiteral("Serial")).toInt(), 2);
     window->CancelBttn->click();
     EXPECT_TRUE(window->SubTran->isBlank(0));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"), {mOpening}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"), {mOpening}),
+              0);
 }
 
 TEST_F(OpeningWindows, OpeningDocumentsDrillDownToTheirWindows)
@@ -623,16 +736,20 @@ TEST_F(OpeningWindows, PrintSavesThenShowsTheAccountsByTypeWithTheirTotals)
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 4, 0, QString::number(Supplier)));
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 4, 3, QStringLiteral("200")));
     window->PrintBill->click();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {mOpening}), 5);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {mOpening}),
+        5);
     ASSERT_TRUE(waitFor([this] { return !printed.isEmpty(); }));
     EXPECT_EQ(printedTitles.first(), QStringLiteral("Accounts Opening Balances"));
     const QStringList texts = printed.first().first().texts();
     const QString symbol = parent()->session().CurrencySymbol;
-    for (const QString &text :
-         QStringList{QStringLiteral("As On ") + Formats::format(parent()->session().FYStart, QStringLiteral("mmm dd, yyyy")),
-          QStringLiteral("Suppliers"), QStringLiteral("500.00"), QStringLiteral("Credit"),
-          QStringLiteral("Debit ") + symbol, QStringLiteral("Credit ") + symbol,
-          QStringLiteral("Totals  ") + symbol, QStringLiteral("750.00"), QStringLiteral("700.00")})
+    for (const QString &text : QStringList{
+             QStringLiteral("As On ")
+                 + Formats::format(parent()->session().FYStart, QStringLiteral("mmm dd, yyyy")),
+             QStringLiteral("Suppliers"), QStringLiteral("500.00"), QStringLiteral("Credit"),
+             QStringLiteral("Debit ") + symbol, QStringLiteral("Credit ") + symbol,
+             QStringLiteral("Totals  ") + symbol, QStringLiteral("750.00"),
+             QStringLiteral("700.00")})
         EXPECT_TRUE(texts.contains(text)) << text.toStdString();
     // The customer on two lines prints twice.
     EXPECT_EQ(texts.count(QString::number(Customer)), 2);
@@ -656,11 +773,11 @@ TEST_F(OpeningWindows, PrintSavesTheLocationThenShowsItsStockByCategory)
     EXPECT_EQ(printedTitles.first(), QStringLiteral("Inventory Opening Balances"));
     const QStringList texts = printed.first().first().texts();
     const QString symbol = parent()->session().CurrencySymbol;
-    for (const QString &text :
-         QStringList{QStringLiteral("Inventory Location: Main Store"), QStringLiteral("Goods"),
-          QStringLiteral("(1,250.00)"), QStringLiteral("40.00"), QStringLiteral("(1,210.00)"),
-          QStringLiteral("Cost ") + symbol, QStringLiteral("Amount ") + symbol,
-          QStringLiteral("Total Value of Opening Inventory  ") + symbol})
+    for (const QString &text : QStringList{
+             QStringLiteral("Inventory Location: Main Store"), QStringLiteral("Goods"),
+             QStringLiteral("(1,250.00)"), QStringLiteral("40.00"), QStringLiteral("(1,210.00)"),
+             QStringLiteral("Cost ") + symbol, QStringLiteral("Amount ") + symbol,
+             QStringLiteral("Total Value of Opening Inventory  ") + symbol})
         EXPECT_TRUE(texts.contains(text)) << text.toStdString();
     EXPECT_TRUE(window->SaveBttn->isEnabled());
     EXPECT_FALSE(window->ImportBttn->isEnabled());
@@ -675,11 +792,13 @@ namespace meridex {
 namespace {
 
 // The tables the opening windows write.
-const QStringList OpeningTables = {"Transactions", "SubTransactions", "StockFlow", "AgingDr", "AgingCr"};
+const QStringList OpeningTables = {"Transactions", "SubTransactions", "StockFlow", "AgingDr",
+                                   "AgingCr"};
 
 TEST_F(OpeningWindows, AFailingWriteIsShownAndLeavesTheFileAndTheWindowAsTheyWere)
 {
-    ASSERT_TRUE(YearOperations::addYear(db(), {2, QDate(2025, 7, 1), QDate(2026, 6, 30)}, 1, Clock::now()));
+    ASSERT_TRUE(
+        YearOperations::addYear(db(), {2, QDate(2025, 7, 1), QDate(2026, 6, 30)}, 1, Clock::now()));
     accountLine(Customer, 500.0);
     OpeningBalancesAcc *accounts = openAccounts();
     ASSERT_NE(accounts, nullptr);
@@ -696,7 +815,8 @@ TEST_F(OpeningWindows, AFailingWriteIsShownAndLeavesTheFileAndTheWindowAsTheyWer
     responder.clear();
     accounts->SaveBttn->click();
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
-    EXPECT_TRUE(responder.lastText().contains(QStringLiteral("refused"))) << responder.lastText().toStdString();
+    EXPECT_TRUE(responder.lastText().contains(QStringLiteral("refused")))
+        << responder.lastText().toStdString();
     EXPECT_EQ(rowsOf(OpeningTables), before);
     EXPECT_DOUBLE_EQ(accounts->SubTran->value(0, QStringLiteral("Debit")).toDouble(), 900.0);
     EXPECT_EQ(accounts->SubTran->value(1, QStringLiteral("AccCode")).toLongLong(), 10001001);
@@ -704,26 +824,33 @@ TEST_F(OpeningWindows, AFailingWriteIsShownAndLeavesTheFileAndTheWindowAsTheyWer
 
     // A party's open items: the dialog stays open and the customer's line keeps its debit.
     accounts->Grid->setCurrentIndex(accounts->SubTran->index(0, 0));
-    withModal<OpenItemsDialog>([&] { accounts->PInvoices->click(); }, [&](OpenItemsDialog *dialog) {
-        ASSERT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, 0, 0, QStringLiteral("1001")));
-        ASSERT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, 0, 1, QStringLiteral("10-05-2026")));
-        ASSERT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, 0, 2, QStringLiteral("50")));
-        responder.clear();
-        dialog->SaveBttn->click();
-        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
-        EXPECT_TRUE(dialog->isVisible());
-    });
+    withModal<OpenItemsDialog>([&] { accounts->PInvoices->click(); },
+                               [&](OpenItemsDialog *dialog) {
+                                   ASSERT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, 0,
+                                                         0, QStringLiteral("1001")));
+                                   ASSERT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, 0,
+                                                         1, QStringLiteral("10-05-2026")));
+                                   ASSERT_TRUE(storeCell(dialog->InvoicesGrid, dialog->AgingTran, 0,
+                                                         2, QStringLiteral("50")));
+                                   responder.clear();
+                                   dialog->SaveBttn->click();
+                                   EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+                                   EXPECT_TRUE(dialog->isVisible());
+                               });
     EXPECT_EQ(rowsOf(OpeningTables), before);
     EXPECT_DOUBLE_EQ(accounts->SubTran->value(0, QStringLiteral("Debit")).toDouble(), 900.0);
 
     // A carry-forward writes nothing and wakes the opening window again.
-    withModal<CarryForwardWindow>([&] { accounts->ImportBal->click(); }, [&](CarryForwardWindow *import) {
-        import->FinYearList->setCurrentIndex(import->FinYearList->findData(2));
-        responder.clear();
-        responder.answerNext(Answer::Yes);
-        import->ImportBttn->click();
-        EXPECT_TRUE(responder.lastText().contains(QStringLiteral("refused"))) << responder.lastText().toStdString();
-    });
+    withModal<CarryForwardWindow>(
+        [&] { accounts->ImportBal->click(); },
+        [&](CarryForwardWindow *import) {
+            import->FinYearList->setCurrentIndex(import->FinYearList->findData(2));
+            responder.clear();
+            responder.answerNext(Answer::Yes);
+            import->ImportBttn->click();
+            EXPECT_TRUE(responder.lastText().contains(QStringLiteral("refused")))
+                << responder.lastText().toStdString();
+        });
     EXPECT_EQ(rowsOf(OpeningTables), before);
     EXPECT_TRUE(accounts->SaveBttn->isEnabled());
     EXPECT_TRUE(accounts->Grid->isEnabled());
@@ -732,13 +859,14 @@ TEST_F(OpeningWindows, AFailingWriteIsShownAndLeavesTheFileAndTheWindowAsTheyWer
     OpeningBalancesInv *stock = openStock();
     ASSERT_NE(stock, nullptr);
     ASSERT_TRUE(storeCell(stock->Grid, stock->SubTran, 0, 0, QStringLiteral("101001")));
-    ASSERT_TRUE(storeCell(stock->Grid, stock->SubTran, 0, stock->SubTran->columnOf(QStringLiteral("Packs")),
-                          QStringLiteral("8")));
+    ASSERT_TRUE(storeCell(stock->Grid, stock->SubTran, 0,
+                          stock->SubTran->columnOf(QStringLiteral("Packs")), QStringLiteral("8")));
     responder.clear();
     stock->SaveBttn->click();
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
     EXPECT_EQ(rowsOf(OpeningTables), before);
-    EXPECT_EQ(stock->SubTran->value(0, QStringLiteral("ItemCode")).toString(), QStringLiteral("101001"));
+    EXPECT_EQ(stock->SubTran->value(0, QStringLiteral("ItemCode")).toString(),
+              QStringLiteral("101001"));
 }
 
 } // namespace
@@ -752,8 +880,9 @@ TEST_F(OpeningWindows, RightsGuardTheOpeningWindowsAndTheirNewEntryButtons)
     signInAsClerk(14);
     setDenied(24, 2);
     // The menu and the drill-downs on the opening document check the window's right.
-    for (const auto &[entry, text] : {std::pair{20, "You do not have access to Accounts Opening Balances"},
-                                      std::pair{50, "You do not have access to Inventory Opening Balances"}}) {
+    for (const auto &[entry, text] :
+         {std::pair{20, "You do not have access to Accounts Opening Balances"},
+          std::pair{50, "You do not have access to Inventory Opening Balances"}}) {
         responder.clear();
         parent()->menuEntry(QStringLiteral("Maintain"), entry);
         EXPECT_EQ(responder.lastText(), QString::fromLatin1(text));
@@ -798,14 +927,19 @@ TEST_F(OpeningWindows, AYearWithoutItsOpeningDocumentShowsBlankLinesAndRefusesTo
     responder.clear();
     accounts->SaveBttn->click();
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
-    EXPECT_EQ(responder.lastText(), QStringLiteral("This financial year has no opening balances document "
-                                                   "for this company, so its opening balances cannot be saved."));
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("This financial year has no opening balances document "
+                             "for this company, so its opening balances cannot be saved."));
     OpeningBalancesInv *stock = openStock();
     ASSERT_NE(stock, nullptr);
     EXPECT_TRUE(stock->SubTran->isBlank(0));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE AccCode = 10001001")), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = 11 AND FYID = ? AND "
-                                   "CompanyID = ?"), {parent()->session().FYID, parent()->session().CompanyID}), 0);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE AccCode = 10001001")), 0);
+    EXPECT_EQ(count(QStringLiteral(
+                        "SELECT COUNT(*) FROM Transactions WHERE TranType = 11 AND FYID = ? AND "
+                        "CompanyID = ?"),
+                    {parent()->session().FYID, parent()->session().CompanyID}),
+              0);
 }
 
 // A tax amount typed by hand leaves the line's discount at the whole unit its percentage gave
@@ -820,9 +954,11 @@ TEST_F(OpeningWindows, ATypedTaxAmountKeepsTheWholeUnitDiscount)
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, 0, QStringLiteral("101001")));
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, column("Packs"), QStringLiteral("1")));
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, column("Rate"), QStringLiteral("123")));
-    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, column("DiscRate"), QStringLiteral("2.4")));
+    ASSERT_TRUE(
+        storeCell(window->Grid, window->SubTran, 0, column("DiscRate"), QStringLiteral("2.4")));
     EXPECT_EQ(window->SubTran->value(0, QStringLiteral("DiscAmt")).toDouble(), 3.0); // 2.952
-    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, column("Tax1Amt"), QStringLiteral("20")));
+    ASSERT_TRUE(
+        storeCell(window->Grid, window->SubTran, 0, column("Tax1Amt"), QStringLiteral("20")));
     EXPECT_EQ(window->SubTran->value(0, QStringLiteral("DiscAmt")).toDouble(), 3.0);
     EXPECT_EQ(window->SubTran->value(0, QStringLiteral("ItemValue")).toDouble(), 120.0);
     EXPECT_EQ(window->SubTran->value(0, QStringLiteral("Tax1Amt")).toDouble(), 20.0);
@@ -876,7 +1012,8 @@ TEST_F(OpeningWindows, LinesThatCannotBeReadTurnSaveOffUntilTheyAreRead)
 
         renameAway(table);
         responder.clear();
-        auto *window = qobject_cast<OpeningLinesWindow *>(parent()->openWindow(QString::fromLatin1(c.window)));
+        auto *window =
+            qobject_cast<OpeningLinesWindow *>(parent()->openWindow(QString::fromLatin1(c.window)));
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(responder.lastText().startsWith(window->readFailure() + QStringLiteral("\n")))
             << responder.lastText().toStdString();
@@ -905,23 +1042,28 @@ TEST_F(OpeningWindows, LinesThatCannotBeReadTurnSaveOffUntilTheyAreRead)
 TEST_F(OpeningWindows, OpenItemsThatCannotBeReadAreNotSavedOver)
 {
     accountLine(Customer, 5e7);
-    add("AgingDr", {"TranNo", "DocNo", "PartyCode", "TranDate", "TrAmount", "TranType", "FYID", "CompanyID"},
-        {mOpening, 7, Customer, QStringLiteral("2026-05-10"), 5e7, 11, parent()->session().FYID, parent()->session().CompanyID});
+    add("AgingDr",
+        {"TranNo", "DocNo", "PartyCode", "TranDate", "TrAmount", "TranType", "FYID", "CompanyID"},
+        {mOpening, 7, Customer, QStringLiteral("2026-05-10"), 5e7, 11, parent()->session().FYID,
+         parent()->session().CompanyID});
     OpeningBalancesAcc *window = openAccounts();
     ASSERT_NE(window, nullptr);
     window->Grid->setCurrentIndex(window->SubTran->index(0, 0));
     const QString before = rowsOf(OpeningTables);
     ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE AgingDr RENAME TO GoneAgingDr")));
     responder.clear();
-    withModal<OpenItemsDialog>([&] { window->PInvoices->click(); }, [&](OpenItemsDialog *dialog) {
-        EXPECT_TRUE(responder.lastText().startsWith(OpenItemsDialog::readFailure() + QStringLiteral("\n")))
-            << responder.lastText().toStdString();
-        EXPECT_FALSE(dialog->SaveBttn->isEnabled());
-        EXPECT_EQ(dialog->SaveBttn->toolTip(), OpenItemsDialog::readFailure());
-        ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE GoneAgingDr RENAME TO AgingDr")));
-        dialog->SaveBttn->click();
-        EXPECT_TRUE(dialog->isVisible());
-    });
+    withModal<OpenItemsDialog>(
+        [&] { window->PInvoices->click(); },
+        [&](OpenItemsDialog *dialog) {
+            EXPECT_TRUE(responder.lastText().startsWith(OpenItemsDialog::readFailure()
+                                                        + QStringLiteral("\n")))
+                << responder.lastText().toStdString();
+            EXPECT_FALSE(dialog->SaveBttn->isEnabled());
+            EXPECT_EQ(dialog->SaveBttn->toolTip(), OpenItemsDialog::readFailure());
+            ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE GoneAgingDr RENAME TO AgingDr")));
+            dialog->SaveBttn->click();
+            EXPECT_TRUE(dialog->isVisible());
+        });
     EXPECT_EQ(rowsOf(OpeningTables), before);
     EXPECT_DOUBLE_EQ(window->SubTran->value(0, QStringLiteral("Debit")).toDouble(), 5e7);
 }
@@ -938,10 +1080,12 @@ TEST_F(OpeningWindows, CountsThatCannotBeReadSaySo)
                  {"OpeningBalancesInv", "StockLevel3", "The items could not be counted.\n"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.window);
-        ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE %1 RENAME TO Gone%1").arg(QLatin1String(c.table))));
+        ASSERT_TRUE(db().exec(
+            QStringLiteral("ALTER TABLE %1 RENAME TO Gone%1").arg(QLatin1String(c.table))));
         responder.clear();
         QWidget *window = parent()->openWindow(QString::fromLatin1(c.window));
-        ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE Gone%1 RENAME TO %1").arg(QLatin1String(c.table))));
+        ASSERT_TRUE(db().exec(
+            QStringLiteral("ALTER TABLE Gone%1 RENAME TO %1").arg(QLatin1String(c.table))));
         ASSERT_NE(window, nullptr);
         bool said = false;
         for (const QString &text : responder.texts())

@@ -20,9 +20,8 @@ const QString OpenItemSql = QStringLiteral(
     "TrAmountExTax, Return, Payment, WHTax, STax, Discount, AdvAdj, TotPayment, FYID, CompanyID "
     "FROM AgingCr WHERE TranNo = ?");
 
-const QString Narration = QStringLiteral(
-    "(Widget - 12Pcs @Rs.50 =Rs.500 +S.Tax Rs.85 =Rs.585) "
-    "(Gadget - 4Box @Rs.25 =Rs.90 +S.Tax Rs.24 =Rs.114) ");
+const QString Narration = QStringLiteral("(Widget - 12Pcs @Rs.50 =Rs.500 +S.Tax Rs.85 =Rs.585) "
+                                         "(Gadget - 4Box @Rs.25 =Rs.90 +S.Tax Rs.24 =Rs.114) ");
 const QString Named = QStringLiteral("Karim Suppliers - ") + Narration;
 
 class PurchaseBillTest : public PurchasesFixture
@@ -45,25 +44,28 @@ TEST_F(PurchaseBillTest, CreditPurchaseWritesItsRows)
     const qint64 tranNo = save(bill());
     ASSERT_GT(tranNo, 0);
 
-    EXPECT_EQ(rowsOf(StockSql, tranNo),
-              (QStringList{"1|MED010001|Widget|B1|2030-06-30|10|2|12||Pcs|50|500||0|500|1|17|85|1|0|0|585|1",
-                           "2|MED010002|Gadget|B1|2030-06-30|4|0|4||Box|25|100|10|10|90|1|17|15|1|10|9|114|1"}))
+    EXPECT_EQ(
+        rowsOf(StockSql, tranNo),
+        (QStringList{
+            "1|MED010001|Widget|B1|2030-06-30|10|2|12||Pcs|50|500||0|500|1|17|85|1|0|0|585|1",
+            "2|MED010002|Gadget|B1|2030-06-30|4|0|4||Box|25|100|10|10|90|1|17|15|1|10|9|114|1"}))
         << "blank rows dropped, lines renumbered, stock in = quantity + bonus, the bill's location";
     EXPECT_EQ(rowsOf(VoucherSql, tranNo),
               purchaseDebits() << "21001002|Karim Suppliers|" + Narration + "||755.99");
     EXPECT_EQ(rowsOf(OpenItemSql, tranNo),
               QStringList{"1|1|INV-77|" + date() + "|" + date()
                           + "|21001002|21|755.99|100|0|0|0|0|0|0|0|1|1"});
-    EXPECT_EQ(rowsOf(QStringLiteral(
-                         "SELECT DocNo, DocNo2, TranType, D1, D1Date, D2, Nature, PartyCode, "
-                         "PartyCode2, text1, text2, Numeric1, Discount, Tax1, Tax2, AdditionalTax, "
-                         "Carriage, TrAmount, Received, Balance, WordsAmt, LocationFrom, LocationTo, "
-                         "FYID, CompanyID, UserAdded, UserEdited, Posted, Cancel, InvLedger "
-                         "FROM Transactions WHERE TranNo = ?"),
-                     tranNo),
-              QStringList{"1|1|21|INV-77|01/07/2024|12|30 days|50001002|21001002|Karim Suppliers|"
-                          "Shop 4, Main Road|1|0|100|9|6.99|50|755.99|0|755.99|"
-                          "seven hundred fifty-five and 99/100 only.|1|1|1|1|1|1|1|0|0"});
+    EXPECT_EQ(
+        rowsOf(QStringLiteral(
+                   "SELECT DocNo, DocNo2, TranType, D1, D1Date, D2, Nature, PartyCode, "
+                   "PartyCode2, text1, text2, Numeric1, Discount, Tax1, Tax2, AdditionalTax, "
+                   "Carriage, TrAmount, Received, Balance, WordsAmt, LocationFrom, LocationTo, "
+                   "FYID, CompanyID, UserAdded, UserEdited, Posted, Cancel, InvLedger "
+                   "FROM Transactions WHERE TranNo = ?"),
+               tranNo),
+        QStringList{"1|1|21|INV-77|01/07/2024|12|30 days|50001002|21001002|Karim Suppliers|"
+                    "Shop 4, Main Road|1|0|100|9|6.99|50|755.99|0|755.99|"
+                    "seven hundred fifty-five and 99/100 only.|1|1|1|1|1|1|1|0|0"});
 }
 
 TEST_F(PurchaseBillTest, PartPaymentDebitsTheVendorAndCreditsCash)
@@ -94,13 +96,14 @@ TEST_F(PurchaseBillTest, CashPurchaseIsPaidInFullWithoutVendorLines)
     const qint64 tranNo = save(v);
 
     const QString named = QStringLiteral("Retail / Cash Purchase - ") + Narration;
-    EXPECT_EQ(rowsOf(VoucherSql, tranNo),
-              (QStringList{"50001002|Purchases|" + named + "|590|",
-                           "22001002|Sales Tax Payable|" + named + "|100|",
-                           "22001003|Excise Duty Payable|" + named + "|9|",
-                           "14001001|Advance Income Tax Deducted|" + named + "|6.99|",
-                           "50001004|Carriage & Freight Inwards|" + named + "||50",
-                           "10001001|Cash in Hand|Retail / Cash Purchase - Invoice No 1/INV-77||655.99"}))
+    EXPECT_EQ(
+        rowsOf(VoucherSql, tranNo),
+        (QStringList{"50001002|Purchases|" + named + "|590|",
+                     "22001002|Sales Tax Payable|" + named + "|100|",
+                     "22001003|Excise Duty Payable|" + named + "|9|",
+                     "14001001|Advance Income Tax Deducted|" + named + "|6.99|",
+                     "50001004|Carriage & Freight Inwards|" + named + "||50",
+                     "10001001|Cash in Hand|Retail / Cash Purchase - Invoice No 1/INV-77||655.99"}))
         << "a negative carriage is credited; the whole net total is paid in cash";
 }
 
@@ -125,20 +128,24 @@ TEST_F(PurchaseBillTest, ResavingKeepsStoredLinesAndRewritesVoucherAndOpenItem)
                                     "WHERE TranNo = ?"),
                      *v.tranNo),
               QStringList{QString::number(gadgetFlow) + "|1|MED010002|2"});
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"),
-                    {*v.tranNo}),
-              6)
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {*v.tranNo}),
+        6)
         << "purchases, both taxes, advance tax, carriage and the vendor";
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingCr WHERE TranNo = ?"), {*v.tranNo}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingCr WHERE TranNo = ?"), {*v.tranNo}),
+              1);
 
     v.cancel = true;
     save(v);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingCr WHERE TranNo = ?"), {*v.tranNo}), 0)
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingCr WHERE TranNo = ?"), {*v.tranNo}),
+              0)
         << "a cancelled bill leaves no open item";
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"), {*v.tranNo}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"), {*v.tranNo}),
+              1);
     v.cancel = false;
     save(v);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingCr WHERE TranNo = ?"), {*v.tranNo}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingCr WHERE TranNo = ?"), {*v.tranNo}),
+              1);
 }
 
 TEST_F(PurchaseBillTest, EditKeepsTheCreatorAndStampsTheEditor)
@@ -150,11 +157,12 @@ TEST_F(PurchaseBillTest, EditKeepsTheCreatorAndStampsTheEditor)
     later.now = QDateTime(day(6), QTime(9, 0));
     QString error;
     ASSERT_TRUE(PurchaseBill::save(mDb, v, later, &error)) << error.toStdString();
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT UserAdded, TimeAdded, UserEdited, TimeEdited, InvLedger "
-                                    "FROM Transactions WHERE TranNo = ?"),
-                     *v.tranNo),
-              QStringList{"1|" + day(5).toString(Qt::ISODate) + " 10:30:00|2|"
-                          + day(6).toString(Qt::ISODate) + " 09:00:00|1"})
+    EXPECT_EQ(
+        rowsOf(QStringLiteral("SELECT UserAdded, TimeAdded, UserEdited, TimeEdited, InvLedger "
+                              "FROM Transactions WHERE TranNo = ?"),
+               *v.tranNo),
+        QStringList{"1|" + day(5).toString(Qt::ISODate) + " 10:30:00|2|"
+                    + day(6).toString(Qt::ISODate) + " 09:00:00|1"})
         << "the stock-movement setting of this save is stored";
 }
 
@@ -264,8 +272,8 @@ TEST_F(PurchaseBillTest, PurchaseHistoryListsTheLastFiveBillsOfTheVendor)
 
 TEST(TradingLine, ReadsTheTotalQuantityOfItsDirection)
 {
-    const QVariantMap row = {{"FlowId", 7}, {"ItemCode", "MED010001"}, {"Packs", 10.0},
-                             {"PackPcs", 2.0}, {"StockIn", 12.0}, {"StockOut", QVariant()}};
+    const QVariantMap row = {{"FlowId", 7},    {"ItemCode", "MED010001"}, {"Packs", 10.0},
+                             {"PackPcs", 2.0}, {"StockIn", 12.0},         {"StockOut", QVariant()}};
     const auto get = [&row](const QString &field) { return row.value(field); };
     const TradingLine in = TradingLine::read(get, StockDirection::In);
     EXPECT_EQ(in.flowId.toInt(), 7);
@@ -289,8 +297,10 @@ TEST_F(PurchaseBillTest, PurchaseOrderDateOfAPostedOrder)
         QDate date;
     };
     const Case cases[] = {
-        {"12", day(3)}, {"13", {}}, {"14", {}}, {"15", {}}, {"16", {}}, {"17", {}},
-        {"12a", {}},    {"1,2", {}}, {"12' OR '1'='1", {}}, {"", {}},
+        {"12", day(3)}, {"13", {}},  {"14", {}},
+        {"15", {}},     {"16", {}},  {"17", {}},
+        {"12a", {}},    {"1,2", {}}, {"12' OR '1'='1", {}},
+        {"", {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());

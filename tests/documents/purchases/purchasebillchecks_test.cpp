@@ -51,8 +51,8 @@ protected:
         addRow("AgingCr",
                {"TranNo", "DocNo", "DocNo2", "VendorInvNo", "TranDate", "TranDate2", "PartyCode",
                 "TranType", "TrAmount", "Payment", "TotPayment", "FYID", "CompanyID"},
-               {tranNo, 1, 1, "INV-77", day(5).toString(Qt::ISODate),
-                day(5).toString(Qt::ISODate), Vendor, 21, 0, 100.0, 100.0, Year, Company});
+               {tranNo, 1, 1, "INV-77", day(5).toString(Qt::ISODate), day(5).toString(Qt::ISODate),
+                Vendor, 21, 0, 100.0, 100.0, Year, Company});
         return tranNo;
     }
 };
@@ -71,28 +71,34 @@ TEST_F(PurchaseBillChecksTest, ChecksInOrderWithTheirMessages)
         {"valid", [](auto &, auto &) {}, QString()},
         {"number used by another bill", [](auto &, auto &in) { in.docNoText = "1"; }, Duplicate,
          true},
-        {"duplicate before the date", [this](auto &v, auto &in) {
+        {"duplicate before the date",
+         [this](auto &v, auto &in) {
              in.docNoText = "1";
              v.date = mStart.addDays(-1);
-         }, Duplicate, true},
+         },
+         Duplicate, true},
         {"first day of the year", [this](auto &v, auto &) { v.date = mStart; }, QString()},
         {"last day of the year", [this](auto &v, auto &) { v.date = mEnd; }, QString()},
         {"before the year", [this](auto &v, auto &) { v.date = mStart.addDays(-1); },
          "Transaction date cannot be before starting date of financial year."},
         {"after the year", [this](auto &v, auto &) { v.date = mEnd.addDays(1); },
          "Transaction date cannot be after ending date of financial year."},
-        {"number with letters after a wrong date", [this](auto &v, auto &in) {
+        {"number with letters after a wrong date",
+         [this](auto &v, auto &in) {
              in.docNoText = "1a";
              v.date = mEnd.addDays(1);
-         }, "Transaction date cannot be after ending date of financial year."},
+         },
+         "Transaction date cannot be after ending date of financial year."},
         {"number with letters", [](auto &, auto &in) { in.docNoText = "1' OR 1=1"; },
          "Serial number must be a numeric figure."},
         {"empty number", [](auto &, auto &in) { in.docNoText = ""; },
          "Serial number must be a numeric figure."},
-        {"no vendor invoice number, no vendor", [](auto &v, auto &) {
+        {"no vendor invoice number, no vendor",
+         [](auto &v, auto &) {
              v.vendorInvoiceNo.clear();
              v.vendorName.clear();
-         }, "Select correct vendor invoice number."},
+         },
+         "Select correct vendor invoice number."},
         {"no purchase account", [](auto &v, auto &) { v.purchaseName.clear(); },
          "Select a correct expense account."},
         {"no vendor", [](auto &v, auto &) { v.vendorName.clear(); },
@@ -108,15 +114,17 @@ TEST_F(PurchaseBillChecksTest, ChecksInOrderWithTheirMessages)
         {"paid exactly the net total", [](auto &v, auto &) { v.typed.received = 755.99; },
          QString()},
         {"a bill without lines", [](auto &v, auto &) { v.lines.clear(); }, QString()},
-        {"vendor invoice number of the vendor's bill 1", [](auto &v, auto &) {
-             v.vendorInvoiceNo = "inv-77";
-         }, "This vendor invoice number is already saved with purchase bill Serial No. 1 of the "
-            "same vendor. Payments pick bills by this number; give the vendor's own number of "
-            "this bill."},
-        {"the same number from another vendor", [](auto &v, auto &) {
+        {"vendor invoice number of the vendor's bill 1",
+         [](auto &v, auto &) { v.vendorInvoiceNo = "inv-77"; },
+         "This vendor invoice number is already saved with purchase bill Serial No. 1 of the "
+         "same vendor. Payments pick bills by this number; give the vendor's own number of "
+         "this bill."},
+        {"the same number from another vendor",
+         [](auto &v, auto &) {
              v.vendorInvoiceNo = "INV-77";
              v.vendorCode = OtherVendor;
-         }, QString()},
+         },
+         QString()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,23 +199,28 @@ TEST_F(PurchaseBillChecksTest, SettledBillKeepsItsKeyAndCannotBeDeleted)
         bool refused;
     };
     const Case cases[] = {
-        {"remarks and amounts edited", [](auto &v, auto &) {
+        {"remarks and amounts edited",
+         [](auto &v, auto &) {
              v.remarks = "checked";
              v.typed.carriage = 80;
-         }, false},
-        {"vendor invoice number in another letter case", [](auto &v, auto &) {
-             v.vendorInvoiceNo = "inv-77";
-         }, false},
+         },
+         false},
+        {"vendor invoice number in another letter case",
+         [](auto &v, auto &) { v.vendorInvoiceNo = "inv-77"; }, false},
         {"vendor invoice number", [](auto &v, auto &) { v.vendorInvoiceNo = "INV-99"; }, true},
         {"date", [this](auto &v, auto &) { v.date = day(6); }, true},
-        {"vendor", [](auto &v, auto &) {
+        {"vendor",
+         [](auto &v, auto &) {
              v.vendorCode = OtherVendor;
              v.vendorName = "Noor Traders";
-         }, true},
-        {"number", [](auto &v, auto &in) {
+         },
+         true},
+        {"number",
+         [](auto &v, auto &in) {
              v.docNo = 3;
              in.docNoText = "3";
-         }, true},
+         },
+         true},
         {"cancelled", [](auto &v, auto &) { v.cancel = true; }, true},
     };
     for (const Case &c : cases) {
@@ -227,16 +240,17 @@ TEST_F(PurchaseBillChecksTest, SettledBillKeepsItsKeyAndCannotBeDeleted)
     EXPECT_EQ(refusal, "Payments or returns have been settled against this bill. Its serial "
                        "no., date, vendor and vendor invoice number cannot be changed, and it "
                        "cannot be cancelled, while those settlements stand.");
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"), {tranNo}), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"), {tranNo}),
+              2);
 
     mDb.exec(QStringLiteral("UPDATE Transactions SET Cancel = 1 WHERE TranNo = ?"), {paid});
     refusal.clear();
     EXPECT_TRUE(PurchaseBill::remove(mDb, tranNo, &refusal, &error)) << error.toStdString();
     EXPECT_TRUE(refusal.isEmpty());
     for (const char *table : {"Transactions", "StockFlow", "SubTransactions"})
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TranNo = ?").arg(table),
-                        {tranNo}),
-                  0)
+        EXPECT_EQ(
+            count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TranNo = ?").arg(table), {tranNo}),
+            0)
             << table;
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingCr")), 1)
         << "only the cancelled payment's row is left";

@@ -16,12 +16,12 @@ namespace {
 // them.
 QSharedPointer<ReportData> savedLines()
 {
-    auto lines = QSharedPointer<MemoryReportData>::create(QStringList{
-        "itemname", "Batchno", "Expiry", "Packs", "PackPcs", "rate", "itemvalue", "Tax1Rate",
-        "Tax1RateType", "tax1Amt", "totalincltax"});
+    auto lines = QSharedPointer<MemoryReportData>::create(
+        QStringList{"itemname", "Batchno", "Expiry", "Packs", "PackPcs", "rate", "itemvalue",
+                    "Tax1Rate", "Tax1RateType", "tax1Amt", "totalincltax"});
     lines->addRow({"Widget", "B1", "2030-06-30", 10.0, 2.0, 50.0, 500.0, 17.0, 1, 85.0, 585.0});
-    lines->addRow({"Gadget", "B2", "2030-07-31", 1200.0, 0.0, 25.0, 30000.0, 2.5, 0, 3000.0,
-                   33000.0});
+    lines->addRow(
+        {"Gadget", "B2", "2030-07-31", 1200.0, 0.0, 25.0, 30000.0, 2.5, 0, 3000.0, 33000.0});
     return lines;
 }
 

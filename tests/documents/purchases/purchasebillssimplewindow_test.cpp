@@ -55,7 +55,10 @@ protected:
         add("StockLevel3",
             {"ItemCode", "ItemName", "Unit", "PurchasePrice", "Status", "CatID", "SubCatID"},
             {"MED010009", "Old stock", "Pcs", 1.0, 1, "MED", "MED01"}); // inactive
-        editSession([](Session &s) { s.AutoPost = Posting::Automatic; s.StockMovement.purchaseBills = true; });
+        editSession([](Session &s) {
+            s.AutoPost = Posting::Automatic;
+            s.StockMovement.purchaseBills = true;
+        });
         loadCachedLists(true);
     }
 
@@ -87,8 +90,9 @@ protected:
     // Stock on hand of the item as every stock window counts it.
     double onHand()
     {
-        const auto balance = itemBalance(db(), {parent()->session().FYID, parent()->session().CompanyID},
-                                         QStringLiteral("MED010001"));
+        const auto balance =
+            itemBalance(db(), {parent()->session().FYID, parent()->session().CompanyID},
+                        QStringLiteral("MED010001"));
         return balance ? balance->balance : -1;
     }
 };
@@ -145,12 +149,19 @@ TEST_F(PurchaseBillsSimpleWindow, AmountPaidAndCarriageWriteTheirLinesInOrder)
     };
     const Case cases[] = {
         {"paid in full", "1000", "0", "0", {"50001002|1000.00|", "10001001||1000.00"}, 1000},
-        {"part payment", "300", "2", "50",
+        {"part payment",
+         "300",
+         "2",
+         "50",
          {"50001002|1000.00|", "50001004|50.00|", "21001002|300.00|", "14001001|20.00|",
           "10001001||300.00", "21001002||1070.00"},
          300},
-        {"carriage -150", "0", "0", "-150",
-         {"50001002|1000.00|", "50001004||150.00", "21001002||850.00"}, 0},
+        {"carriage -150",
+         "0",
+         "0",
+         "-150",
+         {"50001002|1000.00|", "50001004||150.00", "21001002||850.00"},
+         0},
     };
     PurchaseBillsSimple *window = openBills();
     int n = 0;
@@ -165,11 +176,14 @@ TEST_F(PurchaseBillsSimpleWindow, AmountPaidAndCarriageWriteTheirLinesInOrder)
         EXPECT_DOUBLE_EQ(stored(tranNo, "TotPayment", "AgingCr").toDouble(), c.totPayment);
     }
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Desc FROM SubTransactions WHERE AccCode = "
-                                         "10001001 ORDER BY Serial LIMIT 1")).toString(),
+                                         "10001001 ORDER BY Serial LIMIT 1"))
+                  .toString(),
               QStringLiteral("Karim Suppliers - Invoice No 1/INV-1"));
     EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT TrAmount FROM AgingCr ORDER BY Serial "
-                                                "LIMIT 1")).toDouble(),
-                     1000) << "paid in full: TotPayment = TrAmount";
+                                                "LIMIT 1"))
+                         .toDouble(),
+                     1000)
+        << "paid in full: TotPayment = TrAmount";
 }
 
 // Stock rises only for bills that are posted, not cancelled and move stock (InvPB).
@@ -213,32 +227,35 @@ TEST_F(PurchaseBillsSimpleWindow, ChecksRefuseInTheirOrder)
     window->PartyCodeTxt->clear();
     window->Received->setText(QStringLiteral("5000"));
     window->LocationList->setCurrentIndex(-1);
-    expectRefusals(window, {
-        {[] {}, "This Serial No. already exists. Saving this would create duplicate values."},
-        // not a number, so never looked up
-        {[&] { window->DocNo->setText(QStringLiteral("1 OR 1=1")); },
-         "Transaction date cannot be before starting date of financial year."},
-        {[&] { window->TrDate->setDate(parent()->session().FYEnd.addDays(1)); },
-         "Transaction date cannot be after ending date of financial year."},
-        {[&] { window->TrDate->setDate(parent()->session().FYEnd); },
-         "Serial number must be a numeric figure."},
-        {[&] { window->DocNo->setText(QStringLiteral("2")); },
-         "Select correct vendor invoice number."},
-        {[&] { window->D1->setText(QStringLiteral(" ")); }, "Select a correct expense account."},
-        {[&] { window->IncomeCode->setText(QStringLiteral("50001002")); },
-         "Select a correct vendor. You may select Account Code '21001001' for a Retail / Cash "
-         "Purchase."},
-        {[&] { window->PartyCodeTxt->setText(QString::number(Vendor)); },
-         "Select a correct location of inventory."},
-        {[&] {
-             window->LocationList->setCurrentIndex(0);
-             window->EmpList->setEditText(QStringLiteral("Nobody"));
-         },
-         "Select a correct employee or leave it blank if you do not want to save an employee "
-         "reference."},
-        {[&] { window->EmpList->setEditText(QString()); },
-         "Amount paid cannot be greater then the total payable."},
-    });
+    expectRefusals(
+        window,
+        {
+            {[] {}, "This Serial No. already exists. Saving this would create duplicate values."},
+            // not a number, so never looked up
+            {[&] { window->DocNo->setText(QStringLiteral("1 OR 1=1")); },
+             "Transaction date cannot be before starting date of financial year."},
+            {[&] { window->TrDate->setDate(parent()->session().FYEnd.addDays(1)); },
+             "Transaction date cannot be after ending date of financial year."},
+            {[&] { window->TrDate->setDate(parent()->session().FYEnd); },
+             "Serial number must be a numeric figure."},
+            {[&] { window->DocNo->setText(QStringLiteral("2")); },
+             "Select correct vendor invoice number."},
+            {[&] { window->D1->setText(QStringLiteral(" ")); },
+             "Select a correct expense account."},
+            {[&] { window->IncomeCode->setText(QStringLiteral("50001002")); },
+             "Select a correct vendor. You may select Account Code '21001001' for a Retail / Cash "
+             "Purchase."},
+            {[&] { window->PartyCodeTxt->setText(QString::number(Vendor)); },
+             "Select a correct location of inventory."},
+            {[&] {
+                 window->LocationList->setCurrentIndex(0);
+                 window->EmpList->setEditText(QStringLiteral("Nobody"));
+             },
+             "Select a correct employee or leave it blank if you do not want to save an employee "
+             "reference."},
+            {[&] { window->EmpList->setEditText(QString()); },
+             "Amount paid cannot be greater then the total payable."},
+        });
     EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 22"), 1);
 
     window->Received->setText(QStringLiteral("0"));
@@ -252,7 +269,8 @@ TEST_F(PurchaseBillsSimpleWindow, ChecksRefuseInTheirOrder)
 TEST_F(PurchaseBillsSimpleWindow, VendorInvoiceNumberOfTheVendorsTaxBillIsRefused)
 {
     add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "TranDate", "PartyCode2", "D1"},
-        {7, 21, parent()->session().FYID, 1, Clock::today().toString(Qt::ISODate), Vendor, "INV-77"});
+        {7, 21, parent()->session().FYID, 1, Clock::today().toString(Qt::ISODate), Vendor,
+         "INV-77"});
     PurchaseBillsSimple *window = openBills();
     typeBill(window, QStringLiteral("inv-77"));
     window->SaveBttn->click();
@@ -419,7 +437,8 @@ TEST_F(PurchaseBillsSimpleWindow, HistoryListsBillsWithoutTaxOnlyAndCodesAreExac
 {
     add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "TranDate", "Posted"},
         {3, 21, parent()->session().FYID, 1, Clock::today().toString(Qt::ISODate), 1});
-    const qint64 taxBill = db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
+    const qint64 taxBill =
+        db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
     add("StockFlow", {"TranNo", "Serial", "ItemCode", "StockIn", "Rate", "GrossAmt"},
         {taxBill, 1, "MED010001", 2.0, 90.0, 180.0});
     PurchaseBillsSimple *window = openBills();
@@ -540,8 +559,8 @@ TEST_F(PurchaseBillsSimpleWindow, ColumnsCaptionsAndTabOrder)
     expectTabOrder({window->PartyCodeTxt, window->PartyNameTxt, window->PartyAddress,
                     window->PartyTel, window->D1, window->D1Dt, window->D2, window->D2Dt,
                     window->Terms, window->IncomeCode, window->IncomeAcc, window->Grid});
-    expectTabOrder({window->AddTaxRate, window->AddTax, window->Discount, window->Carriage,
-                    window->Received});
+    expectTabOrder(
+        {window->AddTaxRate, window->AddTax, window->Discount, window->Carriage, window->Received});
 }
 
 // The purchase menu opens the window after right 57; a drill-down on a bill without tax opens
@@ -555,9 +574,8 @@ TEST_F(PurchaseBillsSimpleWindow, MenuAndDrillDownOpenTheWindow)
     typeBill(window, QStringLiteral("INV-1"));
     const qint64 tranNo = saved(window);
     window->close();
-    ASSERT_TRUE(waitFor([this] {
-        return !parent()->findChild<QWidget *>(QStringLiteral("PurchaseBillsSimple"));
-    }));
+    ASSERT_TRUE(waitFor(
+        [this] { return !parent()->findChild<QWidget *>(QStringLiteral("PurchaseBillsSimple")); }));
 
     ASSERT_TRUE(parent()->openDocument(tranNo, 22));
     window = qobject_cast<PurchaseBillsSimple *>(

@@ -68,11 +68,11 @@ protected:
         window->PartyCodeTxt->setText(QString::number(Vendor));
         window->PartyAddress->setPlainText(QStringLiteral("12 Mall Road\nLahore"));
         window->D1->setText(vendorInvoice);
-        ASSERT_TRUE(typeCell(window, 0, 0, QStringLiteral("MED010001")));  // item code
+        ASSERT_TRUE(typeCell(window, 0, 0, QStringLiteral("MED010001"))); // item code
         // A new batch is typed freely: no list of the batches in stock opens.
-        ASSERT_TRUE(typeCell(window, 0, 3, QStringLiteral("NEW-7")));      // batch
+        ASSERT_TRUE(typeCell(window, 0, 3, QStringLiteral("NEW-7"))); // batch
         EXPECT_FALSE(window->Items->batchList()->isVisible());
-        ASSERT_TRUE(typeCell(window, 0, 5, QStringLiteral("10")));         // packs
+        ASSERT_TRUE(typeCell(window, 0, 5, QStringLiteral("10"))); // packs
     }
 };
 
@@ -92,21 +92,29 @@ TEST_F(PurchaseBillsWindow, TypedBillIsSavedWithStockInVoucherAndOpenItemAndRelo
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
     const qint64 tranNo = window->SavedTranNo;
     ASSERT_GT(tranNo, 0);
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT TranType FROM Transactions WHERE TranNo = ?"),
-                          {tranNo}).toInt(),
-              21);
-    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT StockIn FROM StockFlow WHERE TranNo = ?"),
-                                 {tranNo}).toDouble(),
-                     10);
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT BatchNo FROM StockFlow WHERE TranNo = ?"),
-                          {tranNo}).toString(),
-              QStringLiteral("NEW-7"));
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("SELECT TranType FROM Transactions WHERE TranNo = ?"), {tranNo})
+            .toInt(),
+        21);
+    EXPECT_DOUBLE_EQ(
+        db().scalar(QStringLiteral("SELECT StockIn FROM StockFlow WHERE TranNo = ?"), {tranNo})
+            .toDouble(),
+        10);
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("SELECT BatchNo FROM StockFlow WHERE TranNo = ?"), {tranNo})
+            .toString(),
+        QStringLiteral("NEW-7"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ? AND AccCode = 50001002 "
-                    "AND Debit > 0", {tranNo}), 1);
+                    "AND Debit > 0",
+                    {tranNo}),
+              1);
     EXPECT_EQ(count("SELECT ROUND(SUM(IFNULL(Debit,0)) - SUM(IFNULL(Credit,0)), 2) * 100 FROM "
-                    "SubTransactions WHERE TranNo = ?", {tranNo}), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM AgingCr WHERE TranNo = ? AND PartyCode = ?",
-                    {tranNo, Vendor}), 1);
+                    "SubTransactions WHERE TranNo = ?",
+                    {tranNo}),
+              0);
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM AgingCr WHERE TranNo = ? AND PartyCode = ?", {tranNo, Vendor}),
+        1);
     EXPECT_TRUE(window->NewRec);
 
     parent()->LedgerRef = tranNo;
@@ -137,7 +145,8 @@ TEST_F(PurchaseBillsWindow, ProductSerialsTypedThroughTheDescriptionCellButtonAr
     EXPECT_FALSE(serials->isVisible()) << "a line without an item gets no box";
 
     typeBill(window, QStringLiteral("V-78"));
-    ASSERT_TRUE(doubleClickEdits(window->Grid, 0, TradingWindow::ItemNameCol)) << "a double-click edits the description";
+    ASSERT_TRUE(doubleClickEdits(window->Grid, 0, TradingWindow::ItemNameCol))
+        << "a double-click edits the description";
     EXPECT_FALSE(serials->isVisible());
     QTest::keyClick(window->Grid->openEditor(), Qt::Key_Escape);
 
@@ -227,8 +236,8 @@ TEST_F(PurchaseBillsWindow, PrintSavesTheBillShowsItAndStartsANewOne)
     EXPECT_TRUE(texts.contains(QStringLiteral("Bilal Suppliers")));
     EXPECT_TRUE(texts.contains(QStringLiteral("V-77")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Widget")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("800.00")));  // the line excluding tax
-    EXPECT_TRUE(texts.contains(QStringLiteral("936.00")));  // the line and the net total
+    EXPECT_TRUE(texts.contains(QStringLiteral("800.00"))); // the line excluding tax
+    EXPECT_TRUE(texts.contains(QStringLiteral("936.00"))); // the line and the net total
     EXPECT_TRUE(texts.contains(words));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 21 AND D1 = 'V-77'"), 1);
     EXPECT_TRUE(window->NewRec);
@@ -275,17 +284,21 @@ TEST_F(PurchaseBillsWindow, ItemPanelShowsThePurchasePriceAndTheVendorsPostedPur
     window->Grid->edit(code);
     ASSERT_TRUE(window->Grid->pickList()->isVisible());
     ASSERT_TRUE(panel->isVisible()) << "the panel opens with the item pick list";
-    EXPECT_EQ(panel->PriceLbl->text(),
-              QStringLiteral("Purchase Price ") + parent()->session().CurrencySymbol + QStringLiteral(":"));
+    EXPECT_EQ(panel->PriceLbl->text(), QStringLiteral("Purchase Price ")
+                                           + parent()->session().CurrencySymbol
+                                           + QStringLiteral(":"));
     EXPECT_EQ(panel->Label11->text(), QStringLiteral("80.00"));
     EXPECT_EQ(panel->StockBalance->text(), QStringLiteral("10 Pcs"));
     EXPECT_EQ(panel->HisParty->text(), QStringLiteral("All Parties"));
     EXPECT_EQ(panel->DetailGrid->horizontalHeaderItem(0)->text(), QStringLiteral("  Bill No."));
     EXPECT_EQ(panel->DetailGrid->horizontalHeaderItem(2)->text(), QStringLiteral("Vendor"));
     ASSERT_EQ(panel->DetailGrid->rowCount(), 1);
-    const QStringList expected{QStringLiteral("1"), bought.toString(QStringLiteral("dd/MM/yyyy")),
-                               QStringLiteral("Bilal Suppliers"), QStringLiteral("10.00"),
-                               QStringLiteral("80.00"), QStringLiteral("800.00")};
+    const QStringList expected{QStringLiteral("1"),
+                               bought.toString(QStringLiteral("dd/MM/yyyy")),
+                               QStringLiteral("Bilal Suppliers"),
+                               QStringLiteral("10.00"),
+                               QStringLiteral("80.00"),
+                               QStringLiteral("800.00")};
     for (int column = 0; column < expected.size(); ++column)
         EXPECT_EQ(panel->DetailGrid->item(0, column)->text(), expected[column]) << column;
 
@@ -333,8 +346,8 @@ TEST_F(PurchaseBillsWindow, FindPurchasesFindsByVendorInvoiceAndOpensTheBill)
     search.FindBttn->click();
     ASSERT_EQ(search.TranRst->rowCount(), 1);
     // The operator's own wildcards work here, bound as the pattern.
-    for (const QString &pattern : {QStringLiteral("V%"), QStringLiteral("v-_7"),
-                                   QStringLiteral("%77")}) {
+    for (const QString &pattern :
+         {QStringLiteral("V%"), QStringLiteral("v-_7"), QStringLiteral("%77")}) {
         search.ValueBox->setText(pattern);
         search.FindBttn->click();
         EXPECT_EQ(search.TranRst->rowCount(), 1) << pattern.toStdString();

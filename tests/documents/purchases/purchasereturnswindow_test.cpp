@@ -36,8 +36,11 @@ protected:
             {"ItemCode", "ItemName", "Unit", "SellingPrice", "PurchasePrice", "Tax1RateType",
              "Tax1Rate", "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
             {"MED010001", "Widget", "Pcs", 30.0, 20.0, 1, 20.0, 0, 0.0, 0, "MED", "MED01"});
-        const qint64 opening = db().scalar(QStringLiteral(
-            "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1")).toLongLong();
+        const qint64 opening =
+            db()
+                .scalar(QStringLiteral(
+                    "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1"))
+                .toLongLong();
         add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "StockIn", "LocationID"},
             {opening, 1, "MED010001", "B1", 50.0, 1});
         billDate = parent()->session().FYStart.addDays(10);
@@ -75,24 +78,25 @@ protected:
     QString row(const QString &settled) const
     {
         return QStringLiteral("12|INV-7|%1|0|").arg(billDate.toString(Qt::ISODate)) + settled
-            + QStringLiteral("|25");
+               + QStringLiteral("|25");
     }
 
     double openBalance()
     {
-        return db().scalar(QStringLiteral(
-                               "SELECT SUM(A.TrAmount) - SUM(A.TotPayment) FROM AgingCr A "
-                               "JOIN Transactions T ON T.TranNo = A.TranNo "
-                               "WHERE A.DocNo = 12 AND A.VendorInvNo = 'INV-7' "
-                               "AND A.PartyCode = ? AND T.Posted = 1 AND T.Cancel = 0"),
-                           {Vendor})
+        return db()
+            .scalar(QStringLiteral("SELECT SUM(A.TrAmount) - SUM(A.TotPayment) FROM AgingCr A "
+                                   "JOIN Transactions T ON T.TranNo = A.TranNo "
+                                   "WHERE A.DocNo = 12 AND A.VendorInvNo = 'INV-7' "
+                                   "AND A.PartyCode = ? AND T.Posted = 1 AND T.Cancel = 0"),
+                    {Vendor})
             .toDouble();
     }
 
     double onHand()
     {
-        const auto balance = itemBalance(db(), {parent()->session().FYID, parent()->session().CompanyID},
-                                         QStringLiteral("MED010001"));
+        const auto balance =
+            itemBalance(db(), {parent()->session().FYID, parent()->session().CompanyID},
+                        QStringLiteral("MED010001"));
         EXPECT_TRUE(balance);
         return balance ? balance->balance : -1;
     }
@@ -123,11 +127,13 @@ TEST_F(PurchaseReturnsWindow, OnAccountReturnSettlesTheBillAndSendsStockOut)
     EXPECT_EQ(stored(tranNo, "D1").toString(), QStringLiteral("INV-7"));
     EXPECT_EQ(stored(tranNo, "D2").toString(), QStringLiteral("12"));
     EXPECT_EQ(stored(tranNo, "InvLedger").toInt(), 0);
-    EXPECT_EQ(voucher(tranNo), (QStringList{QStringLiteral("21001002 Dr 96.00"),
-                                            QStringLiteral("50001003 Cr 80.00"),
-                                            QStringLiteral("22001002 Cr 16.00")}));
-    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT StockOut FROM StockFlow WHERE TranNo = ?"),
-                                 {tranNo}).toDouble(), 5);
+    EXPECT_EQ(voucher(tranNo),
+              (QStringList{QStringLiteral("21001002 Dr 96.00"), QStringLiteral("50001003 Cr 80.00"),
+                           QStringLiteral("22001002 Cr 16.00")}));
+    EXPECT_DOUBLE_EQ(
+        db().scalar(QStringLiteral("SELECT StockOut FROM StockFlow WHERE TranNo = ?"), {tranNo})
+            .toDouble(),
+        5);
     EXPECT_EQ(settlement(tranNo), row(QStringLiteral("96|0|96")));
     EXPECT_DOUBLE_EQ(openBalance(), 104.0);
     EXPECT_DOUBLE_EQ(onHand(), 45);
@@ -148,24 +154,24 @@ TEST_F(PurchaseReturnsWindow, CashReceivedBack)
     typeReturn(window, CashVendor, QStringLiteral("4"));
     EXPECT_EQ(window->Received->text(), QStringLiteral("96.00"));
     const qint64 cash = saved(window);
-    EXPECT_EQ(voucher(cash), (QStringList{QStringLiteral("10001001 Dr 96.00"),
-                                          QStringLiteral("50001003 Cr 80.00"),
-                                          QStringLiteral("22001002 Cr 16.00")}));
+    EXPECT_EQ(voucher(cash),
+              (QStringList{QStringLiteral("10001001 Dr 96.00"), QStringLiteral("50001003 Cr 80.00"),
+                           QStringLiteral("22001002 Cr 16.00")}));
     const QString name = stored(cash, "text1").toString();
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Desc FROM SubTransactions WHERE TranNo = ? "
                                          "AND AccCode = 10001001"),
-                          {cash}).toString(),
+                          {cash})
+                  .toString(),
               name + QStringLiteral(" - Invoice No 1/12/INV-7"));
     EXPECT_EQ(settlement(cash).section(u'|', 4, 6), QStringLiteral("96|-96|0"));
 
     typeReturn(window, Vendor, QStringLiteral("4"));
     window->Received->setText(QStringLiteral("30"));
     const qint64 part = saved(window);
-    EXPECT_EQ(voucher(part), (QStringList{QStringLiteral("10001001 Dr 30.00"),
-                                          QStringLiteral("21001002 Dr 96.00"),
-                                          QStringLiteral("21001002 Cr 30.00"),
-                                          QStringLiteral("50001003 Cr 80.00"),
-                                          QStringLiteral("22001002 Cr 16.00")}));
+    EXPECT_EQ(voucher(part),
+              (QStringList{QStringLiteral("10001001 Dr 30.00"), QStringLiteral("21001002 Dr 96.00"),
+                           QStringLiteral("21001002 Cr 30.00"), QStringLiteral("50001003 Cr 80.00"),
+                           QStringLiteral("22001002 Cr 16.00")}));
     EXPECT_EQ(settlement(part), row(QStringLiteral("96|-30|66")));
 }
 
@@ -179,11 +185,11 @@ TEST_F(PurchaseReturnsWindow, AdvanceTaxAndNegativeCarriage)
     EXPECT_EQ(window->AddTax->text(), QStringLiteral("1.20"));
     EXPECT_EQ(window->NetTotal->text(), QStringLiteral("101.20"));
     const qint64 tranNo = saved(window);
-    EXPECT_EQ(voucher(tranNo), (QStringList{QStringLiteral("21001002 Dr 101.20"),
-                                            QStringLiteral("50001003 Cr 100.00"),
-                                            QStringLiteral("22001002 Cr 20.00"),
-                                            QStringLiteral("14001001 Cr 1.20"),
-                                            QStringLiteral("50001004 Dr 20.00")}));
+    EXPECT_EQ(
+        voucher(tranNo),
+        (QStringList{QStringLiteral("21001002 Dr 101.20"), QStringLiteral("50001003 Cr 100.00"),
+                     QStringLiteral("22001002 Cr 20.00"), QStringLiteral("14001001 Cr 1.20"),
+                     QStringLiteral("50001004 Dr 20.00")}));
 }
 
 // Stock falls only for posted, uncancelled notes that move stock.
@@ -308,7 +314,8 @@ TEST_F(PurchaseReturnsWindow, FailingSaveLeavesTheFileUnchanged)
     EXPECT_TRUE(responder.lastText().contains(QStringLiteral("locked")));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 25"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SubTransactions WHERE TranNo NOT IN "
-                    "(SELECT TranNo FROM Transactions)"), 0);
+                    "(SELECT TranNo FROM Transactions)"),
+              0);
     EXPECT_DOUBLE_EQ(onHand(), 50);
     EXPECT_TRUE(window->NewRec);
     EXPECT_EQ(window->D1->text(), QStringLiteral("INV-7"));
@@ -322,8 +329,8 @@ TEST_F(PurchaseReturnsWindow, BillLookUpTakesTheVendorsBill)
     add("Transactions",
         {"DocNo", "TranDate", "TranType", "D1", "PartyCode2", "FYID", "CompanyID", "Posted",
          "Cancel"},
-        {12, parent()->session().FYStart.toString(Qt::ISODate), 21, "N-1", Vendor + 1, parent()->session().FYID, 1,
-         1, 0});
+        {12, parent()->session().FYStart.toString(Qt::ISODate), 21, "N-1", Vendor + 1,
+         parent()->session().FYID, 1, 1, 0});
     PurchaseReturns *window = openReturns();
     auto lookUp = [&](qint64 vendor, const QString &number) {
         window->D1->clear();

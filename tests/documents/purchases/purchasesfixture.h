@@ -73,11 +73,9 @@ protected:
         v.posted = true;
         v.typed.addTaxRate = 1;
         v.typed.carriage = 50;
-        v.lines = {TradingLine(),
-                   line("MED010001", "Widget", "Pcs", 10, 2, 50, true, 17),
-                   TradingLine(),
-                   line("MED010002", "Gadget", "Box", 4, 0, 25, true, 17, true, 10, 10),
-                   TradingLine()};
+        v.lines = {
+            TradingLine(), line("MED010001", "Widget", "Pcs", 10, 2, 50, true, 17), TradingLine(),
+            line("MED010002", "Gadget", "Box", 4, 0, 25, true, 17, true, 10, 10), TradingLine()};
         return v;
     }
 

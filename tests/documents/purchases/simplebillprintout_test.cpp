@@ -30,9 +30,9 @@ QStringList column(const ReportPage &page, const char *name)
 TEST(SimpleBillPrintOut, PrintsTheBillItsSumsAndTotals)
 {
     QTemporaryDir folder;
-    auto lines = QSharedPointer<MemoryReportData>::create(QStringList{
-        "itemname", "Batchno", "Expiry", "Packs", "PackPcs", "rate", "GrossAmt", "DiscRate",
-        "DiscAmt", "ItemValue"});
+    auto lines = QSharedPointer<MemoryReportData>::create(
+        QStringList{"itemname", "Batchno", "Expiry", "Packs", "PackPcs", "rate", "GrossAmt",
+                    "DiscRate", "DiscAmt", "ItemValue"});
     lines->addRow({"Widget", "B1", "2030-06-30", 100.0, 10.0, 80.0, 8000.0, 2.5, 200.0, 7800.0});
     lines->addRow({"Gadget", "B2", "2030-07-31", 40.0, 0.0, 50.0, 2000.0, 0.0, 0.0, 2000.0});
     PrintedBill bill;

@@ -18,14 +18,14 @@ namespace {
 
 QSharedPointer<ReportData> lines(int count, const QString &expiry = QStringLiteral("2027-01-31"))
 {
-    auto rows = QSharedPointer<MemoryReportData>::create(QStringList{
-        "Serial", "ItemName", "BatchNo", "Expiry", "Packs", "PackPcs", "Unit", "Rate",
-        "ItemValue", "Tax1Rate", "Tax1RateType", "Tax1Amt", "TotalInclTax"});
+    auto rows = QSharedPointer<MemoryReportData>::create(
+        QStringList{"Serial", "ItemName", "BatchNo", "Expiry", "Packs", "PackPcs", "Unit", "Rate",
+                    "ItemValue", "Tax1Rate", "Tax1RateType", "Tax1Amt", "TotalInclTax"});
     for (int i = 1; i <= count; ++i) {
         const bool perUnit = i % 2 == 0;
-        rows->addRow({i, QStringLiteral("Item %1").arg(i), "B1", expiry, 10.0, 2.0, "Pcs",
-                      100.0, 1000.0, perUnit ? 2.0 : 17.0, perUnit ? 0 : 1,
-                      perUnit ? 24.0 : 170.0, perUnit ? 1024.0 : 1170.0});
+        rows->addRow({i, QStringLiteral("Item %1").arg(i), "B1", expiry, 10.0, 2.0, "Pcs", 100.0,
+                      1000.0, perUnit ? 2.0 : 17.0, perUnit ? 0 : 1, perUnit ? 24.0 : 170.0,
+                      perUnit ? 1024.0 : 1170.0});
     }
     return rows;
 }
@@ -93,11 +93,27 @@ TEST(InvoicePrintOuts, SalesTaxInvoicePrintsLinesTotalsAndCaptions)
     const QList<ReportPage> pages = laidOut(*report);
     ASSERT_EQ(pages.size(), 1);
     const QStringList texts = pages[0].texts();
-    for (const char *expected : {"Meridex Traders", "SALES TAX INVOICE", "125", "20-08-2026",
-                                 "Ali Traders", "Item 1", "Item 2", "%", "/Unit", "2,000.00",
-                                 "194.00", "2,194.00", "Totals  Rs", "Adv. I.Tax @ 1%  Rs",
-                                 "Carriage & Freight  Rs", "Net Total  Rs", "21.94", " (150.00)",
-                                 "2,065.94", "Rupees two thousand only.", "Six months",
+    for (const char *expected : {"Meridex Traders",
+                                 "SALES TAX INVOICE",
+                                 "125",
+                                 "20-08-2026",
+                                 "Ali Traders",
+                                 "Item 1",
+                                 "Item 2",
+                                 "%",
+                                 "/Unit",
+                                 "2,000.00",
+                                 "194.00",
+                                 "2,194.00",
+                                 "Totals  Rs",
+                                 "Adv. I.Tax @ 1%  Rs",
+                                 "Carriage & Freight  Rs",
+                                 "Net Total  Rs",
+                                 "21.94",
+                                 " (150.00)",
+                                 "2,065.94",
+                                 "Rupees two thousand only.",
+                                 "Six months",
                                  "Authorized Signatures"})
         EXPECT_TRUE(texts.contains(QString::fromLatin1(expected))) << expected;
     EXPECT_FALSE(texts.contains(QStringLiteral("CANCELLED")));
@@ -218,11 +234,10 @@ TEST(InvoicePrintOuts, ExpiryFitsItsColumnAndTheHeadingBandIsWhole)
         QStringList bare;
         for (qreal y = span.top() + 5; y < span.bottom(); y += 30) {
             for (qreal x = span.left() + 5; x < span.right(); x += 5) {
-                const bool shaded = std::any_of(pages[0].items.cbegin(), pages[0].items.cend(),
-                                                [x, y](const PageItem &i) {
-                                                    return i.kind == PageItem::Kind::Fill
-                                                        && i.rect.contains(x, y);
-                                                });
+                const bool shaded = std::any_of(
+                    pages[0].items.cbegin(), pages[0].items.cend(), [x, y](const PageItem &i) {
+                        return i.kind == PageItem::Kind::Fill && i.rect.contains(x, y);
+                    });
                 if (!shaded)
                     bare << QStringLiteral("%1,%2").arg(x).arg(y);
             }

@@ -34,14 +34,20 @@ protected:
              "Tax1Rate", "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
             {"MED010001", "Widget", "Widget tablets", "Pcs", 15.5, 1, 17.0, 0, 0.5, 0, "MED",
              "MED01"});
-        const qint64 opening = db().scalar(QStringLiteral(
-            "SELECT TranNo FROM Transactions WHERE TranType = ? AND CompanyID = 1"),
-            {DocKind::OpeningBalance}).toLongLong();
+        const qint64 opening =
+            db().scalar(QStringLiteral(
+                            "SELECT TranNo FROM Transactions WHERE TranType = ? AND CompanyID = 1"),
+                        {DocKind::OpeningBalance})
+                .toLongLong();
         add("StockFlow", {"TranNo", "Serial", "ItemCode", "StockIn", "LocationID"},
             {opening, 1, "MED010001", 50.0, 1});
         ASSERT_TRUE(db().exec(QStringLiteral(
             "UPDATE Companies SET termsquote = 'Prices ex works' WHERE CompanyID = 1")));
-        editSession([](Session &s) { s.SLocation = 1; s.AutoPost = Posting::Automatic; s.QuoteType = 2; });
+        editSession([](Session &s) {
+            s.SLocation = 1;
+            s.AutoPost = Posting::Automatic;
+            s.QuoteType = 2;
+        });
         loadCachedLists(true);
     }
 
@@ -79,8 +85,9 @@ protected:
 
     double stockOfItem()
     {
-        return db().scalar(QStringLiteral(
-                               "SELECT IFNULL(SUM(IFNULL(StockIn, 0) - IFNULL(StockOut, 0)), 0) "
+        return db()
+            .scalar(
+                QStringLiteral("SELECT IFNULL(SUM(IFNULL(StockIn, 0) - IFNULL(StockOut, 0)), 0) "
                                "FROM StockFlow AS F JOIN Transactions AS T ON T.TranNo = F.TranNo "
                                "WHERE F.ItemCode = 'MED010001' AND T.Posted = 1 AND "
                                "IFNULL(T.Cancel, 0) = 0 AND IFNULL(T.InvLedger, 0) = 0"))

@@ -31,7 +31,10 @@ protected:
         return q;
     }
 
-    SaveContext context() const { return {Year, Company, 1, QDateTime(day(20), QTime(9, 0)), false}; }
+    SaveContext context() const
+    {
+        return {Year, Company, 1, QDateTime(day(20), QTime(9, 0)), false};
+    }
 
     DocumentInputs inputs(const Quotation::Values &q) const
     {
@@ -63,14 +66,16 @@ TEST_F(QuotationTest, WorkedLineTotalsAndTheSaveWriteNoPostingAndNoStock)
     EXPECT_DOUBLE_EQ(totals.tax1Amt, 24.00);
     EXPECT_DOUBLE_EQ(totals.tax2Amt, 6.00);
     EXPECT_DOUBLE_EQ(totals.totalInclTax, 169.00);
-    EXPECT_EQ(amountInWords(totals.totalInclTax), QStringLiteral("one hundred sixty-nine and 00/100"));
+    EXPECT_EQ(amountInWords(totals.totalInclTax),
+              QStringLiteral("one hundred sixty-nine and 00/100"));
 
     const qint64 tranNo = saveQuotation(q);
     ASSERT_NE(tranNo, 0);
-    QSqlQuery h = mDb.query(QStringLiteral("SELECT TrAmount, Posted, InvLedger, WordsAmt, D1, D1Date, "
-                                           "text6, text8, Nature, TranType, Balance, Tax1 "
-                                           "FROM Transactions WHERE TranNo = ?"),
-                            {tranNo});
+    QSqlQuery h =
+        mDb.query(QStringLiteral("SELECT TrAmount, Posted, InvLedger, WordsAmt, D1, D1Date, "
+                                 "text6, text8, Nature, TranType, Balance, Tax1 "
+                                 "FROM Transactions WHERE TranNo = ?"),
+                  {tranNo});
     ASSERT_TRUE(h.next());
     EXPECT_DOUBLE_EQ(h.value(0).toDouble(), 169.00);
     EXPECT_TRUE(h.value(1).toBool());
@@ -97,9 +102,13 @@ TEST_F(QuotationTest, WorkedLineTotalsAndTheSaveWriteNoPostingAndNoStock)
     EXPECT_DOUBLE_EQ(l.value(4).toDouble(), 139);
     EXPECT_DOUBLE_EQ(l.value(5).toDouble(), 169);
     EXPECT_FALSE(l.next());
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {tranNo}), 0);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {tranNo}),
+        0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?"), {tranNo}), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ItemStockTotals WHERE ItemCode = 'MED010001'")), 0);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM ItemStockTotals WHERE ItemCode = 'MED010001'")),
+        0);
     EXPECT_EQ(Quotation::lineSummary(q),
               QStringLiteral("(Widget - 12Pcs @Rs.15.5 =Rs.139 +S.Tax Rs.30 =Rs.169) "));
 }
@@ -128,11 +137,13 @@ TEST_F(QuotationTest, ChecksRunInTheirOrder)
              in.docNoText = QStringLiteral("7");
              q.date = mEnd.addDays(1);
          },
-         QStringLiteral("This Serial No. already exists. Saving this would create duplicate values."),
+         QStringLiteral(
+             "This Serial No. already exists. Saving this would create duplicate values."),
          true},
         {"date before the year",
          [this](Quotation::Values &q, DocumentInputs &) { q.date = mStart.addDays(-1); },
-         QStringLiteral("Transaction date cannot be before starting date of financial year."), false},
+         QStringLiteral("Transaction date cannot be before starting date of financial year."),
+         false},
         {"date after the year",
          [this](Quotation::Values &q, DocumentInputs &) { q.date = mEnd.addDays(1); },
          QStringLiteral("Transaction date cannot be after ending date of financial year."), false},
@@ -194,9 +205,10 @@ TEST_F(QuotationTest, AnEditKeepsTheBackReferencesCreatorAndUnchangedLines)
     QString error;
     ASSERT_TRUE(Quotation::save(mDb, edited, later, std::nullopt, &error)) << error.toStdString();
 
-    QSqlQuery h = mDb.query(QStringLiteral("SELECT text9, text10, text11, UserAdded, UserEdited, D1 "
-                                           "FROM Transactions WHERE TranNo = ?"),
-                            {tranNo});
+    QSqlQuery h =
+        mDb.query(QStringLiteral("SELECT text9, text10, text11, UserAdded, UserEdited, D1 "
+                                 "FROM Transactions WHERE TranNo = ?"),
+                  {tranNo});
     ASSERT_TRUE(h.next());
     EXPECT_EQ(h.value(0).toString(), QStringLiteral("Order No. 3"));
     EXPECT_EQ(h.value(1).toString(), QStringLiteral("D.C. No. 4"));
@@ -204,15 +216,16 @@ TEST_F(QuotationTest, AnEditKeepsTheBackReferencesCreatorAndUnchangedLines)
     EXPECT_EQ(h.value(3).toInt(), 1);
     EXPECT_EQ(h.value(4).toInt(), 2);
     EXPECT_EQ(h.value(5).toString(), QStringLiteral("REVISED QUOTATION"));
-    QSqlQuery lines = mDb.query(QStringLiteral("SELECT FlowId, ItemCode FROM StockFlow WHERE TranNo = ?"),
-                                {tranNo});
+    QSqlQuery lines = mDb.query(
+        QStringLiteral("SELECT FlowId, ItemCode FROM StockFlow WHERE TranNo = ?"), {tranNo});
     ASSERT_TRUE(lines.next());
     EXPECT_EQ(lines.value(0).toLongLong(), firstFlow);
     EXPECT_FALSE(lines.next());
 
     // A delete takes the header and its lines.
     ASSERT_TRUE(Quotation::remove(mDb, tranNo, nullptr, &error)) << error.toStdString();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"), {tranNo}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"), {tranNo}),
+              0);
 }
 
 class QuotationConversionTest : public QuotationTest
@@ -267,11 +280,11 @@ TEST_F(QuotationConversionTest, TwoOrdersNumberedOnWithTheQuotedLinesAndTheLastN
                                               "FROM StockFlow WHERE TranNo = ?"),
                                {second->converted->tranNo});
     ASSERT_TRUE(line.next());
-    EXPECT_EQ((QList<double>{line.value(0).toDouble(), line.value(1).toDouble(),
-                             line.value(2).toDouble(), line.value(3).toDouble(),
-                             line.value(4).toDouble(), line.value(5).toDouble(),
-                             line.value(6).toDouble()}),
-              (QList<double>{10, 2, 12, 16, 24, 6, 169}));
+    EXPECT_EQ(
+        (QList<double>{line.value(0).toDouble(), line.value(1).toDouble(), line.value(2).toDouble(),
+                       line.value(3).toDouble(), line.value(4).toDouble(), line.value(5).toDouble(),
+                       line.value(6).toDouble()}),
+        (QList<double>{10, 2, 12, 16, 24, 6, 169}));
     EXPECT_TRUE(line.value(7).isNull());
     EXPECT_EQ(line.value(8).toInt(), 1);
     EXPECT_EQ(header(second->tranNo).value("text9").toString(), QStringLiteral("Order No. 6"));
@@ -299,7 +312,8 @@ TEST_F(QuotationConversionTest, TaxInvoiceBalancesAndItsOpenItemIsSettledLikeAny
     EXPECT_EQ(h.value("Posted").toInt(), 1);
     QStringList voucher = voucherOf(invoice);
     voucher.sort();
-    EXPECT_EQ(voucher, (QStringList{"12001002 169/", "22001002 /24", "22001003 /6", "40001001 /139"}));
+    EXPECT_EQ(voucher,
+              (QStringList{"12001002 169/", "22001002 /24", "22001003 /6", "40001001 /139"}));
     // Quantity and bonus as quoted.
     QSqlQuery line = mDb.query(QStringLiteral("SELECT Packs, PackPcs, StockOut FROM StockFlow "
                                               "WHERE TranNo = ?"),
@@ -308,18 +322,19 @@ TEST_F(QuotationConversionTest, TaxInvoiceBalancesAndItsOpenItemIsSettledLikeAny
     EXPECT_DOUBLE_EQ(line.value(0).toDouble(), 10);
     EXPECT_DOUBLE_EQ(line.value(1).toDouble(), 2);
     EXPECT_DOUBLE_EQ(line.value(2).toDouble(), 12);
-    EXPECT_DOUBLE_EQ(mDb.scalar(QStringLiteral("SELECT TrAmountExTax FROM AgingDr WHERE TranNo = ?"),
-                                {invoice})
-                         .toDouble(),
-                     24);
+    EXPECT_DOUBLE_EQ(
+        mDb.scalar(QStringLiteral("SELECT TrAmountExTax FROM AgingDr WHERE TranNo = ?"), {invoice})
+            .toDouble(),
+        24);
     EXPECT_EQ(header(saved->tranNo).value("text11").toString(),
               QStringLiteral("Sales Tax Invoice No. 1"));
 
     // A receipt settles it in full.
     const qint64 receipt = document(39, 1, day(41), Customer);
-    addRow("AgingDr", {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TotPayment",
-                       "FYID", "CompanyID"},
-           {receipt, 1, day(40).toString(Qt::ISODate), Customer, 39, 169.0, Year, Company});
+    addRow(
+        "AgingDr",
+        {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TotPayment", "FYID", "CompanyID"},
+        {receipt, 1, day(40).toString(Qt::ISODate), Customer, 39, 169.0, Year, Company});
     const auto items = CountingRules::openItems(mDb, scope(), CountingRules::Side::Receivables);
     ASSERT_TRUE(items);
     EXPECT_TRUE(items->isEmpty() || items->first().balance == 0);
@@ -342,17 +357,18 @@ TEST_F(QuotationConversionTest, InvoiceWithoutTaxOwesTheValueExcludingTaxAndRena
     QStringList voucher = voucherOf(invoice);
     voucher.sort();
     EXPECT_EQ(voucher, (QStringList{"12001002 139/", "40001001 /139"}));
-    QSqlQuery line = mDb.query(QStringLiteral("SELECT Tax1Amt, Tax2Amt, TotalInclTax FROM StockFlow "
-                                              "WHERE TranNo = ?"),
-                               {invoice});
+    QSqlQuery line =
+        mDb.query(QStringLiteral("SELECT Tax1Amt, Tax2Amt, TotalInclTax FROM StockFlow "
+                                 "WHERE TranNo = ?"),
+                  {invoice});
     ASSERT_TRUE(line.next());
     EXPECT_DOUBLE_EQ(line.value(0).toDouble(), 0);
     EXPECT_DOUBLE_EQ(line.value(1).toDouble(), 0);
     EXPECT_DOUBLE_EQ(line.value(2).toDouble(), 139);
-    EXPECT_DOUBLE_EQ(mDb.scalar(QStringLiteral("SELECT TrAmount FROM AgingDr WHERE TranNo = ?"),
-                                {invoice})
-                         .toDouble(),
-                     139);
+    EXPECT_DOUBLE_EQ(
+        mDb.scalar(QStringLiteral("SELECT TrAmount FROM AgingDr WHERE TranNo = ?"), {invoice})
+            .toDouble(),
+        139);
     EXPECT_EQ(header(saved->tranNo).value("text11").toString(),
               QStringLiteral("Invoice (Non Tax) No. 1"));
 }
@@ -381,8 +397,9 @@ TEST_F(QuotationConversionTest, ChallanMovesStockByTheSettingWithoutTheEmployee)
 
 TEST_F(QuotationConversionTest, RefusalsAndFailuresWriteNothing)
 {
-    EXPECT_EQ(Quotation::conversionRefusal(true, mEnd.addDays(1), mStart, mEnd),
-              QStringLiteral("This quotation is cancelled. A cancelled quotation cannot be converted."));
+    EXPECT_EQ(
+        Quotation::conversionRefusal(true, mEnd.addDays(1), mStart, mEnd),
+        QStringLiteral("This quotation is cancelled. A cancelled quotation cannot be converted."));
     EXPECT_EQ(Quotation::conversionRefusal(false, mEnd.addDays(1), mStart, mEnd),
               QStringLiteral("Transaction date cannot be after ending date of financial year."));
     EXPECT_EQ(Quotation::conversionRefusal(false, mEnd, mStart, mEnd), QString());

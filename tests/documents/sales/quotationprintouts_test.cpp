@@ -12,11 +12,12 @@ namespace {
 
 QSharedPointer<ReportData> lines(int count)
 {
-    auto rows = QSharedPointer<MemoryReportData>::create(QStringList{
-        "Serial", "ItemName", "BatchNo", "Expiry", "Packs", "PackPcs", "Unit", "Rate", "ItemValue"});
+    auto rows = QSharedPointer<MemoryReportData>::create(
+        QStringList{"Serial", "ItemName", "BatchNo", "Expiry", "Packs", "PackPcs", "Unit", "Rate",
+                    "ItemValue"});
     for (int i = 1; i <= count; ++i)
-        rows->addRow({i, QStringLiteral("Item %1").arg(i), QVariant(), QVariant(), 10.0, 2.0,
-                      "Pcs", 15.5, 139.0});
+        rows->addRow({i, QStringLiteral("Item %1").arg(i), QVariant(), QVariant(), 10.0, 2.0, "Pcs",
+                      15.5, 139.0});
     return rows;
 }
 
@@ -58,12 +59,32 @@ TEST(QuotationPrintOut, PrintsTheBlocksLinesTotalAndTerms)
     const QList<ReportPage> pages = laidOut(*report);
     ASSERT_EQ(pages.size(), 1);
     const QStringList texts = pages[0].texts();
-    for (const char *expected :
-         {"Meridex Traders", "To: M/s", "Ali Traders", "Attention", "Mr. Ali", "Reference. No.",
-          "7", "20-08-2026", "30 days", "Valid Till", "end of month", "QUOTATION FOR TABLETS",
-          "Item 1", "Item 2", "10.00", "2.00", "Pcs", "15.50", "139.00", "Total  Rs", "278.00",
-          "Rupees three hundred thirty-eight and 00/100 only.", "Terms & Condtions :",
-          "Prices ex works", "Authorized Signatures", "Prepared By: Administrator"})
+    for (const char *expected : {"Meridex Traders",
+                                 "To: M/s",
+                                 "Ali Traders",
+                                 "Attention",
+                                 "Mr. Ali",
+                                 "Reference. No.",
+                                 "7",
+                                 "20-08-2026",
+                                 "30 days",
+                                 "Valid Till",
+                                 "end of month",
+                                 "QUOTATION FOR TABLETS",
+                                 "Item 1",
+                                 "Item 2",
+                                 "10.00",
+                                 "2.00",
+                                 "Pcs",
+                                 "15.50",
+                                 "139.00",
+                                 "Total  Rs",
+                                 "278.00",
+                                 "Rupees three hundred thirty-eight and 00/100 only.",
+                                 "Terms & Condtions :",
+                                 "Prices ex works",
+                                 "Authorized Signatures",
+                                 "Prepared By: Administrator"})
         EXPECT_TRUE(texts.contains(QString::fromLatin1(expected))) << expected;
     EXPECT_FALSE(texts.contains(QStringLiteral("CANCELLED")));
     // Without a logo the heading is centred across the page.
@@ -103,8 +124,8 @@ QSharedPointer<ReportData> taxedLines()
     auto rows = QSharedPointer<MemoryReportData>::create(
         QStringList{"ItemName", "BatchNo", "Expiry", "Packs", "PackPcs", "Rate", "ItemValue",
                     "Tax1Rate", "Tax1RateType", "Tax1Amt", "TotalInclTax"});
-    rows->addRow({"Widget", QVariant(), QVariant(), 10.0, 2.0, 15.5, 139.0, 17.0, true, 24.0,
-                  169.0});
+    rows->addRow(
+        {"Widget", QVariant(), QVariant(), 10.0, 2.0, 15.5, 139.0, 17.0, true, 24.0, 169.0});
     rows->addRow({"Gadget", QVariant(), QVariant(), 4.0, 0.0, 10.0, 40.0, 2.0, false, 8.0, 48.0});
     return rows;
 }
@@ -129,12 +150,29 @@ TEST(QuotationPrintOut, TaxColumnsLayoutPrintsTheQuotationsBoxesTaxesAndTotals)
         const QList<ReportPage> pages = laidOut(*report);
         ASSERT_EQ(pages.size(), 1);
         const QStringList texts = pages[0].texts();
-        for (const char *expected :
-             {"To: M/s", "Ali Traders", "Attention", "Mr. Ali", "Reference. No.", "7",
-              "20-08-2026", "Terms of Payment", "30 days", "Valid Till", "end of month",
-              "QUOTATION FOR TABLETS", "Widget", "Gadget", "%", "/Unit", "Total  Rs", "179.00",
-              "32.00", "217.00", "Terms & Condtions :", "Prices ex works",
-              "Prepared By: Administrator"})
+        for (const char *expected : {"To: M/s",
+                                     "Ali Traders",
+                                     "Attention",
+                                     "Mr. Ali",
+                                     "Reference. No.",
+                                     "7",
+                                     "20-08-2026",
+                                     "Terms of Payment",
+                                     "30 days",
+                                     "Valid Till",
+                                     "end of month",
+                                     "QUOTATION FOR TABLETS",
+                                     "Widget",
+                                     "Gadget",
+                                     "%",
+                                     "/Unit",
+                                     "Total  Rs",
+                                     "179.00",
+                                     "32.00",
+                                     "217.00",
+                                     "Terms & Condtions :",
+                                     "Prices ex works",
+                                     "Prepared By: Administrator"})
             EXPECT_TRUE(texts.contains(QString::fromLatin1(expected))) << expected;
         EXPECT_EQ(texts.contains(QStringLiteral("Meridex Traders")), c.heading);
         EXPECT_EQ(pages[0].find("HeadLine") != nullptr, c.heading);

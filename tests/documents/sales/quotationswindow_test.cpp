@@ -117,25 +117,28 @@ TEST_F(QuotationsWindow, ChecksSpeakInTheirOrder)
     typeQuotation(window);
     saved(window); // number 1 is now used
     window->PartyCodeTxt->clear();
-    expectRefusals(window, {
-        {[&] { window->DocNo->clear(); }, "Serial number must be a numeric figure."},
-        {[&] { window->DocNo->setText(QStringLiteral("1")); },
-         "This Serial No. already exists. Saving this would create duplicate values."},
-        {[&] {
-             window->DocNo->setText(QStringLiteral("2"));
-             window->TrDate->setDate(parent()->session().FYStart.addDays(-1));
-         },
-         "Transaction date cannot be before starting date of financial year."},
-        {[&] { window->TrDate->setDate(parent()->session().FYEnd.addDays(1)); },
-         "Transaction date cannot be after ending date of financial year."},
-        {[&] { window->TrDate->setDate(parent()->session().FYEnd); }, "Select a correct customer."},
-        {[&] {
-             window->PartyNameTxt->setText(QStringLiteral("Walk-in buyer"));
-             window->EmpList->setEditText(QStringLiteral("Nobody"));
-         },
-         "Select a correct employee or leave it blank if you do not want to save an employee "
-         "reference."},
-    });
+    expectRefusals(
+        window,
+        {
+            {[&] { window->DocNo->clear(); }, "Serial number must be a numeric figure."},
+            {[&] { window->DocNo->setText(QStringLiteral("1")); },
+             "This Serial No. already exists. Saving this would create duplicate values."},
+            {[&] {
+                 window->DocNo->setText(QStringLiteral("2"));
+                 window->TrDate->setDate(parent()->session().FYStart.addDays(-1));
+             },
+             "Transaction date cannot be before starting date of financial year."},
+            {[&] { window->TrDate->setDate(parent()->session().FYEnd.addDays(1)); },
+             "Transaction date cannot be after ending date of financial year."},
+            {[&] { window->TrDate->setDate(parent()->session().FYEnd); },
+             "Select a correct customer."},
+            {[&] {
+                 window->PartyNameTxt->setText(QStringLiteral("Walk-in buyer"));
+                 window->EmpList->setEditText(QStringLiteral("Nobody"));
+             },
+             "Select a correct employee or leave it blank if you do not want to save an employee "
+             "reference."},
+        });
     window->EmpList->setEditText(QString());
     // A name without a code is saved with an empty customer code.
     const qint64 tranNo = saved(window);
@@ -153,8 +156,9 @@ TEST_F(QuotationsWindow, TwoOrdersNumberedOnWithTheQuotedLinesAndTheLastOneNamed
     const qint64 first = convert(window, window->ConvertBttn);
     ASSERT_GT(first, 0);
     EXPECT_TRUE(window->NewRec); // the timer started a new quotation
-    const qint64 quotation = db().scalar(QStringLiteral(
-        "SELECT MAX(TranNo) FROM Transactions WHERE TranType = 91")).toLongLong();
+    const qint64 quotation =
+        db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions WHERE TranType = 91"))
+            .toLongLong();
     load(window, quotation);
     const qint64 second = convert(window, window->ConvertBttn);
     ASSERT_GT(second, first);
@@ -174,14 +178,18 @@ TEST_F(QuotationsWindow, TwoOrdersNumberedOnWithTheQuotedLinesAndTheLastOneNamed
 
 TEST_F(QuotationsWindow, InvoicesAndTheChallanAreWrittenAsTheirWindowsWouldWriteThem)
 {
-    editSession([](Session &s) { s.StockMovement.deliveryChallans = true; s.StockMovement.saleInvoices = false; });
+    editSession([](Session &s) {
+        s.StockMovement.deliveryChallans = true;
+        s.StockMovement.saleInvoices = false;
+    });
     Quotations *window = openQuotations();
     ASSERT_NE(window, nullptr);
     typeQuotation(window);
     const qint64 taxInvoice = convert(window, window->ConvertBttn3);
     ASSERT_GT(taxInvoice, 0);
-    const qint64 quotation = db().scalar(QStringLiteral(
-        "SELECT TranNo FROM Transactions WHERE TranType = 91")).toLongLong();
+    const qint64 quotation =
+        db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = 91"))
+            .toLongLong();
     EXPECT_EQ(stored(taxInvoice, "TranType").toInt(), 31);
     QStringList voucher = voucherOf(taxInvoice);
     voucher.sort();
@@ -191,8 +199,9 @@ TEST_F(QuotationsWindow, InvoicesAndTheChallanAreWrittenAsTheirWindowsWouldWrite
     EXPECT_DOUBLE_EQ(stored(taxInvoice, "TrAmount", "AgingDr").toDouble(), 169.00);
     EXPECT_DOUBLE_EQ(stored(taxInvoice, "TrAmountExTax", "AgingDr").toDouble(), 24.00);
     const auto openItems = [this] {
-        const auto items = CountingRules::openItems(db(), {parent()->session().FYID, parent()->session().CompanyID},
-                                                    CountingRules::Side::Receivables);
+        const auto items = CountingRules::openItems(
+            db(), {parent()->session().FYID, parent()->session().CompanyID},
+            CountingRules::Side::Receivables);
         return items ? *items : QList<CountingRules::OpenItem>{};
     };
     ASSERT_EQ(openItems().size(), 1);
@@ -233,8 +242,9 @@ TEST_F(QuotationsWindow, RefusedOrFailingConversionsWriteNothing)
     // A cancelled quotation is refused before anything is saved.
     window->CancelOption->setChecked(true);
     window->ConvertBttn->click();
-    EXPECT_EQ(responder.lastText(),
-              QStringLiteral("This quotation is cancelled. A cancelled quotation cannot be converted."));
+    EXPECT_EQ(
+        responder.lastText(),
+        QStringLiteral("This quotation is cancelled. A cancelled quotation cannot be converted."));
     EXPECT_EQ(documents(), before);
     window->CancelOption->setChecked(false);
 
@@ -242,8 +252,9 @@ TEST_F(QuotationsWindow, RefusedOrFailingConversionsWriteNothing)
     {
         Clock::Fixed later(QDateTime(parent()->session().FYEnd.addDays(1), QTime(10, 0)));
         window->ConvertBttn->click();
-        EXPECT_EQ(responder.lastText(),
-                  QStringLiteral("Transaction date cannot be after ending date of financial year."));
+        EXPECT_EQ(
+            responder.lastText(),
+            QStringLiteral("Transaction date cannot be after ending date of financial year."));
         EXPECT_EQ(documents(), before);
     }
 
@@ -297,7 +308,8 @@ TEST_F(QuotationsWindow, OnePressConvertsOnceAndOpensTheInvoiceWithoutItsBrowseR
 TEST_F(QuotationsWindow, ConvertedInvoicesAreOnCreditNarratedByTheQuotedLines)
 {
     // The worked line as the quotation narrates it, with its taxes and total.
-    const QString summary = QStringLiteral("(Widget - 12Pcs @Rs.15.5 =Rs.139 +S.Tax Rs.30 =Rs.169) ");
+    const QString summary =
+        QStringLiteral("(Widget - 12Pcs @Rs.15.5 =Rs.139 +S.Tax Rs.30 =Rs.169) ");
     const QString walkIn = QStringLiteral("Walk-in (Cash) Customer - ");
     const QString ali = QStringLiteral("Ali Traders - ");
     struct Case
@@ -310,16 +322,35 @@ TEST_F(QuotationsWindow, ConvertedInvoicesAreOnCreditNarratedByTheQuotedLines)
         double balance, exTax;
     };
     const Case cases[] = {
-        {"walk-in, tax", 12001001, true, &Quotations::ConvertBttn3,
+        {"walk-in, tax",
+         12001001,
+         true,
+         &Quotations::ConvertBttn3,
          {"12001001|169.00||" + summary, "22001002||24.00|" + walkIn + summary,
           "22001003||6.00|" + walkIn + summary, "40001001||139.00|" + walkIn + summary},
-         169.00, 24.00},
-        {"walk-in, without tax", 12001001, true, &Quotations::ConvertBttn4,
-         {"12001001|139.00||" + summary, "40001001||139.00|" + walkIn + summary}, 139.00, 0.00},
-        {"no lines, tax", Customer, false, &Quotations::ConvertBttn3,
-         {"12001002|0.00||", "40001001||0.00|" + ali}, 0.00, 0.00},
-        {"no lines, without tax", Customer, false, &Quotations::ConvertBttn4,
-         {"12001002|0.00||", "40001001||0.00|" + ali}, 0.00, 0.00},
+         169.00,
+         24.00},
+        {"walk-in, without tax",
+         12001001,
+         true,
+         &Quotations::ConvertBttn4,
+         {"12001001|139.00||" + summary, "40001001||139.00|" + walkIn + summary},
+         139.00,
+         0.00},
+        {"no lines, tax",
+         Customer,
+         false,
+         &Quotations::ConvertBttn3,
+         {"12001002|0.00||", "40001001||0.00|" + ali},
+         0.00,
+         0.00},
+        {"no lines, without tax",
+         Customer,
+         false,
+         &Quotations::ConvertBttn4,
+         {"12001002|0.00||", "40001001||0.00|" + ali},
+         0.00,
+         0.00},
     };
     Quotations *window = openQuotations();
     ASSERT_NE(window, nullptr);
@@ -376,8 +407,8 @@ TEST_F(QuotationsWindow, PrintChoosesItsLayoutByTheQuotationFormat)
         bool printed;
         bool taxColumns;
     };
-    const Case cases[] = {{1, true, true}, {11, true, true}, {2, true, false},
-                          {12, true, false}, {0, false, false}};
+    const Case cases[] = {
+        {1, true, true}, {11, true, true}, {2, true, false}, {12, true, false}, {0, false, false}};
     Quotations *window = openQuotations();
     ASSERT_NE(window, nullptr);
     for (const Case &c : cases) {

@@ -18,10 +18,11 @@ protected:
         for (const bool bill : {false, true}) {
             const int kind = bill ? 21 : 31;
             const qint64 tranNo = document(kind, 7, day(10), Customer);
-            QStringList columns{"TranNo", "DocNo", "TranDate", "PartyCode", "TranType",
-                                "TrAmount", "TotPayment", "FYID", "CompanyID"};
-            QVariantList values{tranNo, 7, day(10).toString(Qt::ISODate), Customer, kind, 500.0,
-                                0.0, Year, Company};
+            QStringList columns{"TranNo",   "DocNo",      "TranDate", "PartyCode", "TranType",
+                                "TrAmount", "TotPayment", "FYID",     "CompanyID"};
+            QVariantList values{tranNo,   7,    day(10).toString(Qt::ISODate),
+                                Customer, kind, 500.0,
+                                0.0,      Year, Company};
             if (bill) {
                 columns << QStringLiteral("VendorInvNo");
                 values << QStringLiteral("INV-7");
@@ -144,14 +145,13 @@ TEST_F(ReturnNoteTest, SaveJoinsTheCallersTransaction)
 // back as typed.
 TEST_F(ReturnNoteTest, ReturnedDocumentLookUp)
 {
+    addRow(
+        "Transactions",
+        {"DocNo", "TranDate", "TranType", "D1", "D1Date", "PartyCode2", "FYID", "CompanyID",
+         "Posted", "Cancel"},
+        {12, day(3).toString(Qt::ISODate), 22, "INV-7", "1.7.2026", 21001002, Year, Company, 1, 0});
     addRow("Transactions",
-           {"DocNo", "TranDate", "TranType", "D1", "D1Date", "PartyCode2", "FYID", "CompanyID",
-            "Posted", "Cancel"},
-           {12, day(3).toString(Qt::ISODate), 22, "INV-7", "1.7.2026", 21001002, Year, Company,
-            1, 0});
-    addRow("Transactions",
-           {"DocNo", "TranDate", "TranType", "PartyCode2", "FYID", "CompanyID", "Posted",
-            "Cancel"},
+           {"DocNo", "TranDate", "TranType", "PartyCode2", "FYID", "CompanyID", "Posted", "Cancel"},
            {13, day(4).toString(Qt::ISODate), 21, 21001002, Year, Company, 0, 0});
     const auto found =
         ReturnNote::returnedDocument(mDb, scope(), TradeSide::Purchase, QStringLiteral("12"), 0);
@@ -159,10 +159,11 @@ TEST_F(ReturnNoteTest, ReturnedDocumentLookUp)
     EXPECT_EQ(found->date, day(3));
     EXPECT_EQ(found->vendorInvoiceNo, QStringLiteral("INV-7"));
     EXPECT_EQ(found->vendorInvoiceDate, QStringLiteral("1.7.2026"));
-    EXPECT_FALSE(ReturnNote::returnedDocument(mDb, scope(), TradeSide::Sale, QStringLiteral("12"), 0))
+    EXPECT_FALSE(
+        ReturnNote::returnedDocument(mDb, scope(), TradeSide::Sale, QStringLiteral("12"), 0))
         << "a bill is no invoice";
-    EXPECT_FALSE(ReturnNote::returnedDocument(mDb, scope(), TradeSide::Purchase,
-                                              QStringLiteral("13"), 0))
+    EXPECT_FALSE(
+        ReturnNote::returnedDocument(mDb, scope(), TradeSide::Purchase, QStringLiteral("13"), 0))
         << "unposted";
     EXPECT_FALSE(ReturnNote::returnedDocument(mDb, scope(), TradeSide::Purchase,
                                               QStringLiteral("12 OR 1=1"), 0));

@@ -12,7 +12,8 @@ class SaleConversionTest : public SalesFixture
 protected:
     SaleConversion::Context conversionContext() const
     {
-        return SaleConversion::Context(SaveContext{Year, Company, 1, QDateTime(day(30), QTime(14, 5, 9)), false});
+        return SaleConversion::Context(
+            SaveContext{Year, Company, 1, QDateTime(day(30), QTime(14, 5, 9)), false});
     }
 
     qint64 savedInvoice()
@@ -38,9 +39,8 @@ TEST_F(SaleConversionTest, ChallanCarriesTheInvoiceLinesOnceAndIsNamedOnTheInvoi
     const qint64 invoice = savedInvoice();
     document(94, 4); // an earlier challan of the year
     QString error;
-    const auto converted = SaleConversion::convert(mDb, invoice,
-                                                   SaleConversion::Target::DeliveryChallan,
-                                                   conversionContext(), &error);
+    const auto converted = SaleConversion::convert(
+        mDb, invoice, SaleConversion::Target::DeliveryChallan, conversionContext(), &error);
     ASSERT_TRUE(converted) << error.toStdString();
     EXPECT_EQ(converted->docNo, 5);
 
@@ -88,9 +88,9 @@ TEST_F(SaleConversionTest, ChallanCarriesTheInvoiceLinesOnceAndIsNamedOnTheInvoi
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"),
                     {converted->tranNo}),
               0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?"),
-                    {converted->tranNo}),
-              0);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?"), {converted->tranNo}),
+        0);
 
     QSqlQuery back = mDb.query(
         QStringLiteral("SELECT D2, D2Date FROM Transactions WHERE TranNo = ?"), {invoice});
@@ -105,8 +105,8 @@ TEST_F(SaleConversionTest, GatePassCarriesTheChallanReferenceAndNamesItselfInTex
     const qint64 invoice = savedInvoice();
     SaleConversion::Context ctx = conversionContext();
     ctx.invLedger = true;
-    const auto pass = SaleConversion::convert(mDb, invoice, SaleConversion::Target::OutwardGatePass,
-                                              ctx);
+    const auto pass =
+        SaleConversion::convert(mDb, invoice, SaleConversion::Target::OutwardGatePass, ctx);
     ASSERT_TRUE(pass);
     EXPECT_EQ(pass->docNo, 1);
     QSqlQuery h = mDb.query(QStringLiteral("SELECT TranType, D2, TrAmount, InvLedger FROM "
@@ -117,19 +117,19 @@ TEST_F(SaleConversionTest, GatePassCarriesTheChallanReferenceAndNamesItselfInTex
     EXPECT_EQ(h.value(1).toString(), QStringLiteral("DC-typed"));
     EXPECT_DOUBLE_EQ(h.value(2).toDouble(), 80);
     EXPECT_EQ(h.value(3).toInt(), 1);
-    EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT text10 FROM Transactions WHERE TranNo = ?"),
-                         {invoice})
-                  .toString(),
-              QStringLiteral("O.G.P. No. 1"));
+    EXPECT_EQ(
+        mDb.scalar(QStringLiteral("SELECT text10 FROM Transactions WHERE TranNo = ?"), {invoice})
+            .toString(),
+        QStringLiteral("O.G.P. No. 1"));
     // A second conversion writes a second gate pass and names it.
-    const auto again = SaleConversion::convert(mDb, invoice,
-                                               SaleConversion::Target::OutwardGatePass, ctx);
+    const auto again =
+        SaleConversion::convert(mDb, invoice, SaleConversion::Target::OutwardGatePass, ctx);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->docNo, 2);
-    EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT text10 FROM Transactions WHERE TranNo = ?"),
-                         {invoice})
-                  .toString(),
-              QStringLiteral("O.G.P. No. 2"));
+    EXPECT_EQ(
+        mDb.scalar(QStringLiteral("SELECT text10 FROM Transactions WHERE TranNo = ?"), {invoice})
+            .toString(),
+        QStringLiteral("O.G.P. No. 2"));
 }
 
 TEST_F(SaleConversionTest, OnlyPostedUncancelledInvoicesConvertAndFailuresWriteNothing)
@@ -167,7 +167,8 @@ TEST_F(SaleConversionTest, OnlyPostedUncancelledInvoicesConvertAndFailuresWriteN
 TEST_F(SaleConversionTest, SaveAndConversionCommitTogether)
 {
     const auto kinds = [this] {
-        return count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType IN (31, 94)"));
+        return count(
+            QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType IN (31, 94)"));
     };
     SaleInvoice::Values invoice = creditSale();
     QString error;
@@ -188,14 +189,18 @@ TEST_F(SaleConversionTest, SaveAndConversionCommitTogether)
     ASSERT_TRUE(saved) << error.toStdString();
     ASSERT_TRUE(saved->converted);
     EXPECT_EQ(kinds(), 2);
-    EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT D2 FROM Transactions WHERE TranNo = ?"),
-                         {saved->tranNo}).toString(),
-              QString::number(saved->converted->docNo));
+    EXPECT_EQ(
+        mDb.scalar(QStringLiteral("SELECT D2 FROM Transactions WHERE TranNo = ?"), {saved->tranNo})
+            .toString(),
+        QString::number(saved->converted->docNo));
     EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT InvLedger FROM Transactions WHERE TranNo = ?"),
-                         {saved->converted->tranNo}).toInt(),
-              1) << "the challan takes its own stock setting";
+                         {saved->converted->tranNo})
+                  .toInt(),
+              1)
+        << "the challan takes its own stock setting";
     EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT InvLedger FROM Transactions WHERE TranNo = ?"),
-                         {saved->tranNo}).toInt(),
+                         {saved->tranNo})
+                  .toInt(),
               0);
 }
 

@@ -45,11 +45,12 @@ TEST_F(SaleInvoiceTest, CreditSaleWritesItsVoucherAndOpenItem)
 {
     SaleInvoice::Values invoice = creditSale();
     const qint64 tranNo = save(invoice);
-    EXPECT_EQ(voucher(tranNo), (QStringList{"12001002 Ali Traders: Dr 1180.00",
-                                            "40001001 Sales: Cr 1000.00",
-                                            "22001002 Sales Tax Payable: Cr 170.00",
-                                            "22001003 Excise Duty Payable: Cr 10.00"}));
-    const QVariantMap open = row(QStringLiteral("SELECT * FROM AgingDr WHERE TranNo = ?"), {tranNo});
+    EXPECT_EQ(voucher(tranNo),
+              (QStringList{"12001002 Ali Traders: Dr 1180.00", "40001001 Sales: Cr 1000.00",
+                           "22001002 Sales Tax Payable: Cr 170.00",
+                           "22001003 Excise Duty Payable: Cr 10.00"}));
+    const QVariantMap open =
+        row(QStringLiteral("SELECT * FROM AgingDr WHERE TranNo = ?"), {tranNo});
     EXPECT_EQ(open.value("DocNo").toInt(), 125);
     EXPECT_EQ(open.value("DocNo2").toInt(), 125);
     EXPECT_EQ(open.value("TranDate").toString(), day(20).toString(Qt::ISODate));
@@ -82,14 +83,13 @@ TEST_F(SaleInvoiceTest, PartPaymentBooksTheCashOnTheOpenItem)
 {
     SaleInvoice::Values invoice = creditSale(400);
     const qint64 tranNo = save(invoice);
-    const QString narration = QStringLiteral(
-        "(Widget - 10Pcs @Rs.100 =Rs.1000 +S.Tax Rs.180 =Rs.1180) ");
-    EXPECT_EQ(voucher(tranNo), (QStringList{"10001001 Cash in Hand: Dr 400.00",
-                                            "12001002 Ali Traders: Dr 1180.00",
-                                            "12001002 Ali Traders: Cr 400.00",
-                                            "40001001 Sales: Cr 1000.00",
-                                            "22001002 Sales Tax Payable: Cr 170.00",
-                                            "22001003 Excise Duty Payable: Cr 10.00"}));
+    const QString narration =
+        QStringLiteral("(Widget - 10Pcs @Rs.100 =Rs.1000 +S.Tax Rs.180 =Rs.1180) ");
+    EXPECT_EQ(voucher(tranNo),
+              (QStringList{"10001001 Cash in Hand: Dr 400.00", "12001002 Ali Traders: Dr 1180.00",
+                           "12001002 Ali Traders: Cr 400.00", "40001001 Sales: Cr 1000.00",
+                           "22001002 Sales Tax Payable: Cr 170.00",
+                           "22001003 Excise Duty Payable: Cr 10.00"}));
     QSqlQuery q = mDb.query(
         QStringLiteral("SELECT \"Desc\" FROM SubTransactions WHERE TranNo = ? ORDER BY Serial"),
         {tranNo});
@@ -100,7 +100,8 @@ TEST_F(SaleInvoiceTest, PartPaymentBooksTheCashOnTheOpenItem)
     EXPECT_EQ(descs.value(1), narration);
     EXPECT_EQ(descs.value(3), QStringLiteral("Ali Traders - ") + narration);
 
-    const QVariantMap open = row(QStringLiteral("SELECT * FROM AgingDr WHERE TranNo = ?"), {tranNo});
+    const QVariantMap open =
+        row(QStringLiteral("SELECT * FROM AgingDr WHERE TranNo = ?"), {tranNo});
     EXPECT_DOUBLE_EQ(open.value("TrAmount").toDouble(), 1180);
     EXPECT_DOUBLE_EQ(open.value("Payment").toDouble(), 400);
     EXPECT_DOUBLE_EQ(open.value("TotPayment").toDouble(), 400);
@@ -127,7 +128,8 @@ TEST_F(SaleInvoiceTest, WalkInCustomerPaysTheWholeNetTotal)
                            "22001003 Excise Duty Payable: Cr 10.00",
                            "22001001 Income Tax Deducted of Other Parties: Cr 11.80",
                            "60001001 Carriage & Freight Outwards: Cr 20.00"}));
-    const QVariantMap open = row(QStringLiteral("SELECT * FROM AgingDr WHERE TranNo = ?"), {tranNo});
+    const QVariantMap open =
+        row(QStringLiteral("SELECT * FROM AgingDr WHERE TranNo = ?"), {tranNo});
     EXPECT_DOUBLE_EQ(open.value("TrAmount").toDouble(), 1211.8);
     EXPECT_DOUBLE_EQ(open.value("TotPayment").toDouble(), 1211.8);
 }
@@ -137,18 +139,18 @@ TEST_F(SaleInvoiceTest, NegativeCarriageIsDebited)
     SaleInvoice::Values invoice = creditSale();
     invoice.typed.carriage = -50;
     const qint64 tranNo = save(invoice);
-    EXPECT_EQ(voucher(tranNo), (QStringList{"12001002 Ali Traders: Dr 1130.00",
-                                            "40001001 Sales: Cr 1000.00",
-                                            "22001002 Sales Tax Payable: Cr 170.00",
-                                            "22001003 Excise Duty Payable: Cr 10.00",
-                                            "60001001 Carriage & Freight Outwards: Dr 50.00"}));
+    EXPECT_EQ(voucher(tranNo),
+              (QStringList{"12001002 Ali Traders: Dr 1130.00", "40001001 Sales: Cr 1000.00",
+                           "22001002 Sales Tax Payable: Cr 170.00",
+                           "22001003 Excise Duty Payable: Cr 10.00",
+                           "60001001 Carriage & Freight Outwards: Dr 50.00"}));
 }
 
 TEST_F(SaleInvoiceTest, StockLinesTakeQuantityAndBonusAndAreRenumbered)
 {
     SaleInvoice::Values invoice = creditSale();
-    invoice.lines = {item("MED010001", 10, 5, 2), SaleInvoice::Line{},
-                     item("MED010002", 3, 10), item("MED010001", 1, 5)};
+    invoice.lines = {item("MED010001", 10, 5, 2), SaleInvoice::Line{}, item("MED010002", 3, 10),
+                     item("MED010001", 1, 5)};
     invoice.lines[3].packing = QStringLiteral("loose");
     const qint64 tranNo = save(invoice);
     auto stockLines = [&] {
@@ -184,13 +186,12 @@ TEST_F(SaleInvoiceTest, StockLinesTakeQuantityAndBonusAndAreRenumbered)
     EXPECT_EQ(second[0], flowIds[0].toString() + QStringLiteral(":1 MED010001 12 @2"));
     EXPECT_EQ(second[1], flowIds[2].toString() + QStringLiteral(":2 MED010001 1 @2"));
     EXPECT_TRUE(second[2].endsWith(QStringLiteral(":3 MED010002 4 @2")));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE FlowId = ?"),
-                    {flowIds[1]}),
-              0);
-    EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT Packing FROM StockFlow WHERE FlowId = ?"),
-                         {flowIds[2]})
-                  .toString(),
-              QStringLiteral("loose"));
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE FlowId = ?"), {flowIds[1]}), 0);
+    EXPECT_EQ(
+        mDb.scalar(QStringLiteral("SELECT Packing FROM StockFlow WHERE FlowId = ?"), {flowIds[2]})
+            .toString(),
+        QStringLiteral("loose"));
 }
 
 TEST_F(SaleInvoiceTest, StockFallsOnlyWhenTheInvoiceCounts)
@@ -253,9 +254,10 @@ TEST_F(SaleInvoiceTest, ResavingReplacesLinesVoucherAndOpenItem)
     invoice.convertedTo = QStringLiteral("O.G.P. No. 4"); // as the window loads it
     // A receipt settles 300 of the invoice.
     const qint64 receipt = document(39, 1, day(25), Customer);
-    addRow("AgingDr", {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TotPayment",
-                       "FYID", "CompanyID"},
-           {receipt, 125, day(20).toString(Qt::ISODate), Customer, 39, 300.0, Year, Company});
+    addRow(
+        "AgingDr",
+        {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TotPayment", "FYID", "CompanyID"},
+        {receipt, 125, day(20).toString(Qt::ISODate), Customer, 39, 300.0, Year, Company});
 
     SaleInvoice::Context later = saleContext();
     later.now = later.now.addDays(1);
@@ -265,9 +267,11 @@ TEST_F(SaleInvoiceTest, ResavingReplacesLinesVoucherAndOpenItem)
     invoice.lines[0].flowId =
         mDb.scalar(QStringLiteral("SELECT FlowId FROM StockFlow WHERE TranNo = ?"), {tranNo});
     QString error;
-    ASSERT_TRUE(SaleInvoice::save(mDb, invoice, later, std::nullopt, &error)) << error.toStdString();
+    ASSERT_TRUE(SaleInvoice::save(mDb, invoice, later, std::nullopt, &error))
+        << error.toStdString();
 
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"), {tranNo}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"), {tranNo}),
+              1);
     EXPECT_EQ(voucher(tranNo).size(), 6);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?"), {tranNo}), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?"), {receipt}), 1);
@@ -345,9 +349,10 @@ TEST_F(SaleInvoiceTest, DeletingIsRefusedWhileSettlementsStand)
     SaleInvoice::Values invoice = creditSale();
     const qint64 tranNo = save(invoice);
     const qint64 receipt = document(39, 1, day(25), Customer);
-    addRow("AgingDr", {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TotPayment",
-                       "FYID", "CompanyID"},
-           {receipt, 125, day(20).toString(Qt::ISODate), Customer, 39, 300.0, Year, Company});
+    addRow(
+        "AgingDr",
+        {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TotPayment", "FYID", "CompanyID"},
+        {receipt, 125, day(20).toString(Qt::ISODate), Customer, 39, 300.0, Year, Company});
     QString refusal;
     QString error;
     EXPECT_FALSE(SaleInvoice::remove(mDb, tranNo, &refusal, &error));

@@ -101,8 +101,7 @@ TEST_F(SaleInvoiceChecksTest, RefusalsInTheirOrder)
     const Case cases[] = {
         {"empty number", [](auto &, auto &in) { in.docNoText.clear(); }, numeric},
         {"number with a letter", [](auto &, auto &in) { in.docNoText = "12a"; }, numeric},
-        {"before the year",
-         [this](auto &v, auto &) { v.date = mStart.addDays(-1); },
+        {"before the year", [this](auto &v, auto &) { v.date = mStart.addDays(-1); },
          "Transaction date cannot be before starting date of financial year."},
         {"after the year", [this](auto &v, auto &) { v.date = mEnd.addDays(1); },
          "Transaction date cannot be after ending date of financial year."},
@@ -119,8 +118,7 @@ TEST_F(SaleInvoiceChecksTest, RefusalsInTheirOrder)
         {"received above the total", [](auto &v, auto &) { v.typed.received = 1180.01; },
          "Amount received cannot be greater then the total receivable."},
         {"received equal to the total", [](auto &v, auto &) { v.typed.received = 1180; }, ""},
-        {"first and last day of the year",
-         [this](auto &v, auto &) { v.date = mEnd; }, ""},
+        {"first and last day of the year", [this](auto &v, auto &) { v.date = mEnd; }, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,9 +184,10 @@ TEST_F(SaleInvoiceChecksTest, SettledInvoiceKeepsItsNumberDateAndCustomer)
     SaleInvoice::Values invoice = creditSale();
     save(invoice);
     const qint64 receipt = document(39, 1, day(25), Customer);
-    addRow("AgingDr", {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TotPayment",
-                       "FYID", "CompanyID"},
-           {receipt, 125, day(20).toString(Qt::ISODate), Customer, 39, 300.0, Year, Company});
+    addRow(
+        "AgingDr",
+        {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TotPayment", "FYID", "CompanyID"},
+        {receipt, 125, day(20).toString(Qt::ISODate), Customer, 39, 300.0, Year, Company});
     const std::optional<Stored> stored = loadStoredHeader(mDb, *invoice.tranNo);
     ASSERT_TRUE(stored);
     EXPECT_EQ(settlementCount(mDb, *stored), std::optional<int>(1));

@@ -38,7 +38,7 @@ using Col = SaleInvoicesSimple::Column;
 class SaleInvoicesSimpleWindow : public DocumentWindowFixture
 {
 protected:
-    static constexpr qint64 Customer = 12001002;      // Ali Traders, no credit limit
+    static constexpr qint64 Customer = 12001002;        // Ali Traders, no credit limit
     static constexpr qint64 LimitedCustomer = 12001003; // Bilal Stores, credit limit 50.00
 
     void SetUp() override
@@ -51,20 +51,28 @@ protected:
         add("StockLocation", {"LocationID", "LocationName"}, {2, "Shop"});
         add("StockLevel1", {"CatID", "CatName"}, {"MED", "Medicines"});
         add("StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"MED01", "Tablets", "MED"});
-        const QStringList itemColumns{"ItemCode", "ItemName", "Unit", "SellingPrice",
+        const QStringList itemColumns{"ItemCode",     "ItemName", "Unit",         "SellingPrice",
                                       "Tax1RateType", "Tax1Rate", "Tax2RateType", "Tax2Rate",
-                                      "Status", "CatID", "SubCatID"};
+                                      "Status",       "CatID",    "SubCatID"};
         add("StockLevel3", itemColumns,
             {"MED010001", "Widget", "Pcs", 100.0, 1, 17.0, 0, 1.0, 0, "MED", "MED01"});
         add("StockLevel3", itemColumns,
             {"MED010002", "Gadget", "Box", 50.0, 1, 17.0, 1, 5.0, 0, "MED", "MED01"});
-        const qint64 opening = db().scalar(QStringLiteral(
-            "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1")).toLongLong();
-        add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+        const qint64 opening =
+            db()
+                .scalar(QStringLiteral(
+                    "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1"))
+                .toLongLong();
+        add("StockFlow",
+            {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
             {opening, 1, "MED010001", "B1", "2027-01-31", 50.0, 1});
-        add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+        add("StockFlow",
+            {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
             {opening, 2, "MED010002", "B2", "2027-03-31", 20.0, 1});
-        editSession([](Session &s) { s.AutoPost = Posting::Automatic; s.SLocation = 1; });
+        editSession([](Session &s) {
+            s.AutoPost = Posting::Automatic;
+            s.SLocation = 1;
+        });
         editSession([](Session &s) { s.InvoiceType = 2; }); // no print-out
         loadCachedLists(true);
     }
@@ -131,9 +139,10 @@ TEST_F(SaleInvoicesSimpleWindow, CreditSaleBooksTheLinesLessTheDiscountAndBalanc
     EXPECT_EQ(stored(tranNo, "WordsAmt").toString(),
               QStringLiteral("nine hundred eighty and 00/100 only."));
     EXPECT_EQ(voucherOf(tranNo), (QStringList{"12001002|980.00|", "40001001||950.00",
-                                            "22001001||10.00", "60001001||20.00"}));
+                                              "22001001||10.00", "60001001||20.00"}));
     EXPECT_EQ(stored(tranNo, "Desc", "SubTransactions").toString(),
-              QStringLiteral("(Widget - 10Pcs @Rs.100 =Rs.1000) ")) << "no tax in the narration";
+              QStringLiteral("(Widget - 10Pcs @Rs.100 =Rs.1000) "))
+        << "no tax in the narration";
     EXPECT_DOUBLE_EQ(stored(tranNo, "TrAmount", "AgingDr").toDouble(), 980);
     EXPECT_DOUBLE_EQ(stored(tranNo, "TrAmountExTax", "AgingDr").toDouble(), 980);
     EXPECT_DOUBLE_EQ(stored(tranNo, "TotPayment", "AgingDr").toDouble(), 0);
@@ -157,11 +166,19 @@ TEST_F(SaleInvoicesSimpleWindow, AmountReceivedAndCarriageWriteTheirLines)
         double totPayment;
     };
     const Case cases[] = {
-        {"part payment of 30", Customer, "30", "0",
-         {"10001001|30.00|", "12001002|100.00|", "12001002||30.00", "40001001||100.00"}, 30},
+        {"part payment of 30",
+         Customer,
+         "30",
+         "0",
+         {"10001001|30.00|", "12001002|100.00|", "12001002||30.00", "40001001||100.00"},
+         30},
         {"walk-in customer", 12001001, "0", "0", {"10001001|100.00|", "40001001||100.00"}, 100},
-        {"carriage -20 debited", Customer, "0", "-20",
-         {"12001002|80.00|", "40001001||100.00", "60001001|20.00|"}, 0},
+        {"carriage -20 debited",
+         Customer,
+         "0",
+         "-20",
+         {"12001002|80.00|", "40001001||100.00", "60001001|20.00|"},
+         0},
     };
     SaleInvoicesSimple *window = openInvoices();
     for (const Case &c : cases) {
@@ -179,7 +196,8 @@ TEST_F(SaleInvoicesSimpleWindow, AmountReceivedAndCarriageWriteTheirLines)
         EXPECT_DOUBLE_EQ(stored(tranNo, "Payment", "AgingDr").toDouble(), c.totPayment);
     }
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Desc FROM SubTransactions WHERE AccCode = "
-                                         "10001001 ORDER BY Serial LIMIT 1")).toString(),
+                                         "10001001 ORDER BY Serial LIMIT 1"))
+                  .toString(),
               QStringLiteral("Ali Traders - Invoice No 1"));
 }
 
@@ -197,7 +215,8 @@ TEST_F(SaleInvoicesSimpleWindow, ConversionsWriteOneDocumentAndAResaveKeepsTheRe
     ASSERT_TRUE(waitFor([window] { return window->SaveBttn->isEnabled(); }));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 94"), 1);
     const qint64 challan =
-        db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = 94")).toLongLong();
+        db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = 94"))
+            .toLongLong();
     EXPECT_EQ(stored(challan, "LocationTo").toInt(), 2) << "the header at the invoice's location";
     EXPECT_EQ(stored(challan, "LocationID", "StockFlow").toInt(), 1) << "lines at the default";
     EXPECT_DOUBLE_EQ(stored(challan, "StockOut", "StockFlow").toDouble(), 4);
@@ -275,32 +294,34 @@ TEST_F(SaleInvoicesSimpleWindow, ChecksRefuseInTheirOrder)
     window->PartyCodeTxt->clear();
     window->Received->setText(QStringLiteral("500"));
     window->LocationList->setCurrentIndex(-1);
-    expectRefusals(window, {
-        {[] {}, "This Serial No. already exists in either Sales Tax Invoices or Sale Invoices "
-                "(Non Tax). Saving this would create duplicate values."},
-        // pasted: not a number, so never looked up
-        {[&] { window->DocNo->setText(QStringLiteral("2a")); },
-         "Transaction date cannot be before starting date of financial year."},
-        {[&] { window->TrDate->setDate(parent()->session().FYEnd.addDays(1)); },
-         "Transaction date cannot be after ending date of financial year."},
-        {[&] { window->TrDate->setDate(parent()->session().FYEnd); },
-         "Serial number must be a numeric figure."},
-        {[&] { window->DocNo->setText(QStringLiteral("2")); },
-         "Select a correct income account."},
-        {[&] { window->IncomeCode->setText(QStringLiteral("40001001")); },
-         "Select a correct customer. You may select Account Code '12001001' for a Walk-in "
-         "(Cash) Customer."},
-        {[&] { window->PartyCodeTxt->setText(QString::number(LimitedCustomer)); },
-         "Select a correct location of inventory."},
-        {[&] {
-             window->LocationList->setCurrentIndex(0);
-             window->EmpList->setEditText(QStringLiteral("Nobody"));
-         },
-         "Select a correct employee or leave it blank if you do not want to save an employee "
-         "reference."},
-        {[&] { window->EmpList->setEditText(QString()); },
-         "Amount received cannot be greater then the total receivable."},
-    });
+    expectRefusals(
+        window,
+        {
+            {[] {}, "This Serial No. already exists in either Sales Tax Invoices or Sale Invoices "
+                    "(Non Tax). Saving this would create duplicate values."},
+            // pasted: not a number, so never looked up
+            {[&] { window->DocNo->setText(QStringLiteral("2a")); },
+             "Transaction date cannot be before starting date of financial year."},
+            {[&] { window->TrDate->setDate(parent()->session().FYEnd.addDays(1)); },
+             "Transaction date cannot be after ending date of financial year."},
+            {[&] { window->TrDate->setDate(parent()->session().FYEnd); },
+             "Serial number must be a numeric figure."},
+            {[&] { window->DocNo->setText(QStringLiteral("2")); },
+             "Select a correct income account."},
+            {[&] { window->IncomeCode->setText(QStringLiteral("40001001")); },
+             "Select a correct customer. You may select Account Code '12001001' for a Walk-in "
+             "(Cash) Customer."},
+            {[&] { window->PartyCodeTxt->setText(QString::number(LimitedCustomer)); },
+             "Select a correct location of inventory."},
+            {[&] {
+                 window->LocationList->setCurrentIndex(0);
+                 window->EmpList->setEditText(QStringLiteral("Nobody"));
+             },
+             "Select a correct employee or leave it blank if you do not want to save an employee "
+             "reference."},
+            {[&] { window->EmpList->setEditText(QString()); },
+             "Amount received cannot be greater then the total receivable."},
+        });
     EXPECT_EQ(stored(second, "UserEdited").toInt(), 1);
     EXPECT_EQ(stored(second, "DocNo").toInt(), 2);
 
@@ -318,7 +339,8 @@ TEST_F(SaleInvoicesSimpleWindow, ChecksRefuseInTheirOrder)
     responder.answerNext(Answer::Yes);
     window->SaveBttn->click();
     EXPECT_EQ(stored(second, "PartyCode2").toLongLong(), LimitedCustomer);
-    EXPECT_EQ(stored(second, "TranDate").toString(), parent()->session().FYEnd.toString(Qt::ISODate));
+    EXPECT_EQ(stored(second, "TranDate").toString(),
+              parent()->session().FYEnd.toString(Qt::ISODate));
 }
 
 // A negative net total or a negative advance tax would leave the voucher unbalanced: refused,
@@ -510,9 +532,9 @@ TEST_F(SaleInvoicesSimpleWindow, AmountAndNumberBoxesKeepToTheirKeys)
         const char *expected;
     };
     const Case cases[] = {
-        {window->AddTaxRate, "1005", "100"},  {window->AddTaxRate, "999", "999"},
-        {window->AddTaxRate, "9999", "999"},  {window->AddTaxRate, "12.5.1", "12.51"},
-        {window->AddTaxRate, "1a-2", "12"},   {window->Discount, "-5", "5"},
+        {window->AddTaxRate, "1005", "100"},      {window->AddTaxRate, "999", "999"},
+        {window->AddTaxRate, "9999", "999"},      {window->AddTaxRate, "12.5.1", "12.51"},
+        {window->AddTaxRate, "1a-2", "12"},       {window->Discount, "-5", "5"},
         {window->Discount, "9999999", "9999999"}, {window->Discount, "99999999", "9999999"},
     };
     for (const Case &c : cases) {
@@ -545,8 +567,8 @@ TEST_F(SaleInvoicesSimpleWindow, AmountAndNumberBoxesKeepToTheirKeys)
 // wildcards, and the chosen invoice opens in the window.
 TEST_F(SaleInvoicesSimpleWindow, FindSalesSimpleListsInvoicesWithoutTax)
 {
-    add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "TranDate", "UserAdded",
-                         "UserEdited"},
+    add("Transactions",
+        {"DocNo", "TranType", "FYID", "CompanyID", "TranDate", "UserAdded", "UserEdited"},
         {9, 31, parent()->session().FYID, 1, Clock::today().toString(Qt::ISODate), 1, 1});
     SaleInvoicesSimple *window = openInvoices();
     typeInvoice(window);
@@ -581,8 +603,10 @@ TEST_F(SaleInvoicesSimpleWindow, FooterRetrieveAndVoucher)
               QStringLiteral("Goods once sold are not returned."));
     typeInvoice(window);
     const qint64 tranNo = saved(window);
-    EXPECT_EQ(window->Conditions->toPlainText(), QStringLiteral("Goods once sold are not returned."));
-    EXPECT_EQ(stored(tranNo, "Text8").toString(), QStringLiteral("Goods once sold are not returned."));
+    EXPECT_EQ(window->Conditions->toPlainText(),
+              QStringLiteral("Goods once sold are not returned."));
+    EXPECT_EQ(stored(tranNo, "Text8").toString(),
+              QStringLiteral("Goods once sold are not returned."));
 
     window->RetBttn->click();
     EXPECT_FALSE(window->NewRec);
@@ -606,13 +630,18 @@ TEST_F(SaleInvoicesSimpleWindow, PrintShowsTheLayoutOfTheSetting)
         const char *title; // VLabel, or a caption only that layout prints
         bool heading;
     };
-    const Case cases[] = {{13, "SALE INVOICE", false}, {16, "Serial", true}, {1, "INVOICE", true},
+    const Case cases[] = {{13, "SALE INVOICE", false},
+                          {16, "Serial", true},
+                          {1, "INVOICE", true},
                           {2, nullptr, false}};
     int number = 1;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.setting);
         printed.clear();
-        editSession([&](Session &s) { s.InvoiceType = c.setting; s.InvoiceTM = 1800; });
+        editSession([&](Session &s) {
+            s.InvoiceType = c.setting;
+            s.InvoiceTM = 1800;
+        });
         typeInvoice(window, Customer, QStringLiteral("3"));
         window->PrintBill[0]->click();
         EXPECT_TRUE(window->NewRec);
@@ -677,10 +706,9 @@ TEST_F(SaleInvoicesSimpleWindow, ColumnsTotalsAndTabOrder)
     expectTabOrder({window->PartyCodeTxt, window->PartyNameTxt, window->PartyAddress,
                     window->PartyTel, window->D1, window->D1Dt, window->D2, window->D2Dt,
                     window->Terms, window->IncomeCode, window->IncomeAcc, window->Grid});
-    expectTabOrder({window->AddTaxRate, window->AddTax, window->Discount, window->Carriage,
-                    window->Received});
-    expectTabOrder({window->Conditions, window->TermsDef, window->CancelOption,
-                    window->PrevBttn});
+    expectTabOrder(
+        {window->AddTaxRate, window->AddTax, window->Discount, window->Carriage, window->Received});
+    expectTabOrder({window->Conditions, window->TermsDef, window->CancelOption, window->PrevBttn});
     expectTabOrder({window->PrintBill[1], window->InvTypeList});
 }
 
@@ -709,7 +737,8 @@ TEST_F(SaleInvoicesSimpleWindow, PostedBoxStandsDisabledUnderThePostButton)
     EXPECT_TRUE(posted->isChecked());
     EXPECT_EQ(window->PostBttn->text(), QStringLiteral("Un-Post"));
 
-    auto *taxed = qobject_cast<DocumentWindow *>(parent()->openWindow(QStringLiteral("SaleInvoices")));
+    auto *taxed =
+        qobject_cast<DocumentWindow *>(parent()->openWindow(QStringLiteral("SaleInvoices")));
     ASSERT_NE(taxed, nullptr);
     EXPECT_FALSE(taxed->PostOpt->isVisible());
 }
@@ -725,9 +754,8 @@ TEST_F(SaleInvoicesSimpleWindow, MenuAndDrillDownOpenTheWindow)
     typeInvoice(window);
     const qint64 tranNo = saved(window);
     window->close();
-    ASSERT_TRUE(waitFor([this] {
-        return !parent()->findChild<QWidget *>(QStringLiteral("SaleInvoicesSimple"));
-    }));
+    ASSERT_TRUE(waitFor(
+        [this] { return !parent()->findChild<QWidget *>(QStringLiteral("SaleInvoicesSimple")); }));
 
     ASSERT_TRUE(parent()->openDocument(tranNo, 32));
     window = qobject_cast<SaleInvoicesSimple *>(

@@ -56,9 +56,13 @@ protected:
             {"MED010001", "Widget", "Widget tablets", "Pcs", 100.0, 1, 17.0, 0, 1.0, 0, "MED",
              "MED01"});
         // Opening stock of 50 in batch B1.
-        const qint64 opening = db().scalar(QStringLiteral(
-            "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1")).toLongLong();
-        add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+        const qint64 opening =
+            db()
+                .scalar(QStringLiteral(
+                    "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1"))
+                .toLongLong();
+        add("StockFlow",
+            {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
             {opening, 1, "MED010001", "B1", "2027-01-31", 50.0, 1});
         editSession([](Session &s) { s.InvoiceTypeTax = 3; });
         loadCachedLists(true);
@@ -103,9 +107,11 @@ protected:
             {1, 39, parent()->session().FYID, 1, 1, 0});
         const qint64 receipt =
             db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
-        add("AgingDr", {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TotPayment",
-                        "FYID", "CompanyID"},
-            {receipt, docNo, stored(tranNo, "TranDate"), Customer, 39, amount, parent()->session().FYID, 1});
+        add("AgingDr",
+            {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TotPayment", "FYID",
+             "CompanyID"},
+            {receipt, docNo, stored(tranNo, "TranDate"), Customer, 39, amount,
+             parent()->session().FYID, 1});
     }
 };
 
@@ -294,7 +300,8 @@ TEST_F(SaleInvoicesWindow, CustomerBalanceThatCannotBeReadSaysSo)
 TEST_F(SaleInvoicesWindow, PurchaseOrderNumberFillsTheSaleOrdersDate)
 {
     const QDate ordered = parent()->session().FYStart.addDays(3);
-    add("Transactions", {"DocNo", "TranType", "D1", "TranDate", "FYID", "CompanyID", "Posted", "Cancel"},
+    add("Transactions",
+        {"DocNo", "TranType", "D1", "TranDate", "FYID", "CompanyID", "Posted", "Cancel"},
         {1, 93, "PO-7", ordered.toString(Qt::ISODate), parent()->session().FYID, 1, 1, 0});
     SaleInvoices *window = openInvoices();
     auto leave = [window](const QString &orderNo) {
@@ -318,9 +325,11 @@ TEST_F(SaleInvoicesWindow, ButtonsSetTheirSaveMode)
 {
     editSession([](Session &s) { s.AutoPost = Posting::Automatic; });
     SaleInvoices *window = openInvoices();
-    const std::pair<QPushButton *, int> buttons[] = {
-        {window->SaveBttn, 0}, {window->PrintBill[0], 1}, {window->PrintBill[1], 2},
-        {window->ConvertBttn2, 4}, {window->ConvertBttn3, 5}};
+    const std::pair<QPushButton *, int> buttons[] = {{window->SaveBttn, 0},
+                                                     {window->PrintBill[0], 1},
+                                                     {window->PrintBill[1], 2},
+                                                     {window->ConvertBttn2, 4},
+                                                     {window->ConvertBttn3, 5}};
     for (const auto &[button, saveMode] : buttons) {
         SCOPED_TRACE(button->text().toStdString());
         window->AfterSave = -1;
@@ -446,9 +455,10 @@ TEST_F(SaleInvoicesWindow, ItemPanelFollowsThePickListWithBalanceAndPostedSales)
     EXPECT_EQ(panel->StockBalance->text(), QStringLiteral("40 Pcs"));
     EXPECT_EQ(panel->HisParty->text(), QStringLiteral("All Parties"));
     ASSERT_EQ(panel->DetailGrid->rowCount(), 1);
-    const QStringList expected{QStringLiteral("1"), sold.toString(QStringLiteral("dd/MM/yyyy")),
-                               QStringLiteral("Ali Traders"), QStringLiteral("10.00"),
-                               QStringLiteral("100.00"), QStringLiteral("1000.00")};
+    const QStringList expected{
+        QStringLiteral("1"),           sold.toString(QStringLiteral("dd/MM/yyyy")),
+        QStringLiteral("Ali Traders"), QStringLiteral("10.00"),
+        QStringLiteral("100.00"),      QStringLiteral("1000.00")};
     for (int column = 0; column < expected.size(); ++column) {
         EXPECT_EQ(panel->DetailGrid->item(0, column)->text(), expected[column]) << column;
     }
@@ -483,7 +493,8 @@ TEST_F(SaleInvoicesWindow, ProductSerialsTypedInThePanelAreSavedWithTheLine)
 
     typeInvoice(window);
     const QModelIndex description = window->SubTran->index(0, Col::ItemNameCol);
-    ASSERT_TRUE(doubleClickEdits(window->Grid, 0, Col::ItemNameCol)) << "a double-click edits the description";
+    ASSERT_TRUE(doubleClickEdits(window->Grid, 0, Col::ItemNameCol))
+        << "a double-click edits the description";
     EXPECT_FALSE(serials->isVisible());
     QTest::keyClick(window->Grid->openEditor(), Qt::Key_Escape);
     EXPECT_EQ(window->SubTran->value(0, "ItemName").toString(), QStringLiteral("Widget"));
@@ -509,8 +520,10 @@ TEST_F(SaleInvoicesWindow, ProductSerialsTypedInThePanelAreSavedWithTheLine)
 
 TEST_F(SaleInvoicesWindow, BatchListOffersTheItemsBatchesAndWritesTheChosenOne)
 {
-    const qint64 opening = db().scalar(QStringLiteral(
-        "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1")).toLongLong();
+    const qint64 opening =
+        db().scalar(QStringLiteral(
+                        "SELECT TranNo FROM Transactions WHERE TranType = 11 AND CompanyID = 1"))
+            .toLongLong();
     add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
         {opening, 2, "MED010001", "B0", "2026-12-31", 5.0, 1});
     SaleInvoices *window = openInvoices();
@@ -525,8 +538,8 @@ TEST_F(SaleInvoicesWindow, BatchListOffersTheItemsBatchesAndWritesTheChosenOne)
     openBatchCell();
     ASSERT_TRUE(list->isVisible());
     ASSERT_EQ(list->count(), 2);
-    EXPECT_EQ(list->item(0)->text(),
-              QStringLiteral("Batch B0 - Expiry 2026-12-31 - Balance 5")) << "earliest expiry first";
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Batch B0 - Expiry 2026-12-31 - Balance 5"))
+        << "earliest expiry first";
     QTest::keyClick(window->Grid->openEditor(), Qt::Key_Down);
     EXPECT_TRUE(list->hasFocus()) << "Down moves into the shown batch list";
     list->setCurrentRow(1);
@@ -572,9 +585,8 @@ TEST_F(SaleInvoicesWindow, NoToTheRepostQuestionDropsTheEditsSaveWritesTheStored
     parent()->AccTimer->start();
     parent()->InvTimer->setInterval(0);
     parent()->InvTimer->start();
-    ASSERT_TRUE(waitFor([this] {
-        return parent()->AccListRst.isOpen() && parent()->InvListRst.isOpen();
-    }));
+    ASSERT_TRUE(
+        waitFor([this] { return parent()->AccListRst.isOpen() && parent()->InvListRst.isOpen(); }));
     window = openInvoices();
     ASSERT_FALSE(window->PostBttn->isEnabled());
     auto editStored = [&] {
@@ -604,9 +616,10 @@ TEST_F(SaleInvoicesWindow, NoToTheRepostQuestionDropsTheEditsSaveWritesTheStored
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Save Confirmation"));
     EXPECT_EQ(stored(tranNo, "UserEdited").toInt(), 2) << "written again by the clerk";
     EXPECT_EQ(stored(tranNo, "Posted").toInt(), 1) << "as it was stored";
-    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT Packs FROM StockFlow WHERE TranNo = ?"),
-                                 {tranNo}).toDouble(),
-                     10);
+    EXPECT_DOUBLE_EQ(
+        db().scalar(QStringLiteral("SELECT Packs FROM StockFlow WHERE TranNo = ?"), {tranNo})
+            .toDouble(),
+        10);
     EXPECT_TRUE(window->NewRec);
 
     editStored();
@@ -614,9 +627,10 @@ TEST_F(SaleInvoicesWindow, NoToTheRepostQuestionDropsTheEditsSaveWritesTheStored
     window->SaveBttn->click();
     EXPECT_EQ(stored(tranNo, "Posted").toInt(), 0);
     EXPECT_EQ(stored(tranNo, "UserEdited").toInt(), 2);
-    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT Packs FROM StockFlow WHERE TranNo = ?"),
-                                 {tranNo}).toDouble(),
-                     3);
+    EXPECT_DOUBLE_EQ(
+        db().scalar(QStringLiteral("SELECT Packs FROM StockFlow WHERE TranNo = ?"), {tranNo})
+            .toDouble(),
+        3);
 }
 
 TEST_F(SaleInvoicesWindow, TabFollowsTheInvoiceAndTheTotalsCarryTheirCaptions)
@@ -636,8 +650,7 @@ TEST_F(SaleInvoicesWindow, TabFollowsTheInvoiceAndTheTotalsCarryTheirCaptions)
     for (const QLabel *label : window->findChildren<QLabel *>())
         captions.append(label->text());
     for (const char *text : {"Income Account", "Advance Tax Rate % ", "Amount ",
-                             "Carriage and Freight ", "Net Total ", "Amount Received ",
-                             "Balance "})
+                             "Carriage and Freight ", "Net Total ", "Amount Received ", "Balance "})
         EXPECT_TRUE(captions.contains(QString::fromLatin1(text))) << text;
     for (QLineEdit *amount :
          {window->AddTaxRate, window->AddTax, window->Carriage, window->Received})
@@ -690,12 +703,13 @@ TEST_F(SaleInvoicesWindow, ClosingWithATypedInvoiceAsksWhetherToSaveIt)
         Answer answer;
         bool refused; // the invoice lacks its customer
         bool closes;
-        int saved;    // invoices in the data file afterwards
+        int saved; // invoices in the data file afterwards
     };
-    const Case cases[] = {{"No drops the invoice", Answer::No, false, true, 0},
-                          {"Cancel keeps the window", Answer::Cancel, false, false, 0},
-                          {"Yes saves it", Answer::Yes, false, true, 1},
-                          {"Yes with a refused save keeps the window", Answer::Yes, true, false, 1}};
+    const Case cases[] = {
+        {"No drops the invoice", Answer::No, false, true, 0},
+        {"Cancel keeps the window", Answer::Cancel, false, false, 0},
+        {"Yes saves it", Answer::Yes, false, true, 1},
+        {"Yes with a refused save keeps the window", Answer::Yes, true, false, 1}};
     const auto saleInvoices = [this] {
         return count("SELECT COUNT(*) FROM Transactions WHERE TranType = 31");
     };
@@ -720,7 +734,8 @@ TEST_F(SaleInvoicesWindow, ClosingWithATypedInvoiceAsksWhetherToSaveIt)
         EXPECT_EQ(question.text, QStringLiteral("Do you want to save the changes?"));
         EXPECT_EQ(question.title, QStringLiteral("Save Confirmation"));
         EXPECT_EQ(question.buttons, Messages::Buttons::YesNoCancel);
-        EXPECT_EQ(responder.messages().size(), c.refused ? 2 : 1) << responder.lastText().toStdString();
+        EXPECT_EQ(responder.messages().size(), c.refused ? 2 : 1)
+            << responder.lastText().toStdString();
         if (c.refused) {
             EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
         }
@@ -736,12 +751,21 @@ TEST_F(SaleInvoicesWindow, ClosingWithATypedInvoiceAsksWhetherToSaveIt)
     }
 
     // Nothing typed since the window opened, since a save or since a load: no question.
-    const qint64 stored = db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions WHERE TranType = 31")).toLongLong();
+    const qint64 stored =
+        db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions WHERE TranType = 31"))
+            .toLongLong();
     const std::pair<const char *, std::function<void(SaleInvoices *)>> untouched[] = {
         {"opened", [](SaleInvoices *) {}},
-        {"saved", [this](SaleInvoices *w) { typeInvoice(w); w->SaveBttn->click(); }},
+        {"saved",
+         [this](SaleInvoices *w) {
+             typeInvoice(w);
+             w->SaveBttn->click();
+         }},
         {"loaded", [this, stored](SaleInvoices *w) { load(w, stored); }},
-        {"typed and cancelled", [this](SaleInvoices *w) { typeInvoice(w); w->CancelBttn->click(); }}};
+        {"typed and cancelled", [this](SaleInvoices *w) {
+             typeInvoice(w);
+             w->CancelBttn->click();
+         }}};
     for (const auto &[name, step] : untouched) {
         SCOPED_TRACE(name);
         QPointer<SaleInvoices> window = openInvoices();
@@ -770,8 +794,9 @@ TEST_F(SaleInvoicesWindow, ClosingWithATypedInvoiceAsksWhetherToSaveIt)
     responder.answerNext(Answer::No);
     responder.answerNext(Answer::Cancel);
     parent()->close();
-    EXPECT_EQ(responder.texts(), (QStringList{QStringLiteral("Do you want to save back-up of your data?"),
-                                              QStringLiteral("Do you want to save the changes?")}));
+    EXPECT_EQ(responder.texts(),
+              (QStringList{QStringLiteral("Do you want to save back-up of your data?"),
+                           QStringLiteral("Do you want to save the changes?")}));
     EXPECT_TRUE(parent()->isVisible());
     ASSERT_FALSE(window.isNull());
     EXPECT_TRUE(window->edited());
@@ -792,7 +817,8 @@ TEST_F(SaleInvoicesWindow, SavedInvoiceHandsTheFocusToTheNextOnesDate)
     ASSERT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
     EXPECT_EQ(window->DocNo->text(), QStringLiteral("2"));
     EXPECT_TRUE(window->TrDate->hasFocus())
-        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                        : "none");
 
     // A refusal hands the focus to the box its message names.
     typeInvoice(window);

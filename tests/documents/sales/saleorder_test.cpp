@@ -30,7 +30,10 @@ protected:
         return o;
     }
 
-    SaveContext context() const { return {Year, Company, 1, QDateTime(day(20), QTime(9, 0)), false}; }
+    SaveContext context() const
+    {
+        return {Year, Company, 1, QDateTime(day(20), QTime(9, 0)), false};
+    }
 
     DocumentInputs inputs(const SaleOrder::Values &o) const
     {
@@ -75,7 +78,8 @@ TEST_F(SaleOrderTest, SavedPostedOutOfStockWithTheValueBeforeDiscountAsItsAmount
     const QVariantMap h = header(tranNo);
     EXPECT_EQ(h.value("TranType").toInt(), 93);
     EXPECT_DOUBLE_EQ(h.value("TrAmount").toDouble(), 155);
-    EXPECT_EQ(h.value("WordsAmt").toString(), QStringLiteral("one hundred fifty-five and 00/100 only."));
+    EXPECT_EQ(h.value("WordsAmt").toString(),
+              QStringLiteral("one hundred fifty-five and 00/100 only."));
     EXPECT_EQ(h.value("Posted").toInt(), 1);
     EXPECT_EQ(h.value("InvLedger").toInt(), 1);
     EXPECT_EQ(h.value("D1").toString(), QStringLiteral("PO-77"));
@@ -87,9 +91,13 @@ TEST_F(SaleOrderTest, SavedPostedOutOfStockWithTheValueBeforeDiscountAsItsAmount
                                    "AND Packs = 10 AND PackPcs = 2 AND StockOut = 12"),
                     {tranNo}),
               1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {tranNo}), 0);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {tranNo}),
+        0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?"), {tranNo}), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ItemStockTotals WHERE ItemCode = 'MED010001'")), 0);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM ItemStockTotals WHERE ItemCode = 'MED010001'")),
+        0);
 
     // An edit keeps the back-references and the creator, and a header without lines saves.
     ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Transactions SET text9 = 'D.C. No. 4', "
@@ -109,17 +117,19 @@ TEST_F(SaleOrderTest, SavedPostedOutOfStockWithTheValueBeforeDiscountAsItsAmount
     EXPECT_EQ(e.value("UserAdded").toInt(), 1);
     EXPECT_EQ(e.value("UserEdited").toInt(), 2);
     EXPECT_DOUBLE_EQ(e.value("TrAmount").toDouble(), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"), {tranNo}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"), {tranNo}),
+              0);
 
     QString error;
     ASSERT_TRUE(SaleOrder::remove(mDb, tranNo, nullptr, &error)) << error.toStdString();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranNo = ?"), {tranNo}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranNo = ?"), {tranNo}),
+              0);
 }
 
 TEST_F(SaleOrderTest, SevenChecksInTheirOrder)
 {
-    document(93, 7);           // a sale order numbered 7
-    document(91, 8);           // a quotation numbered 8
+    document(93, 7); // a sale order numbered 7
+    document(91, 8); // a quotation numbered 8
     document(93, 9, {}, 0, {}, OtherYear);
     struct Case
     {
@@ -137,7 +147,8 @@ TEST_F(SaleOrderTest, SevenChecksInTheirOrder)
              o.date = mStart.addDays(-1);
              o.orderRef.clear();
          },
-         QStringLiteral("This Serial No. already exists. Saving this would create duplicate values."),
+         QStringLiteral(
+             "This Serial No. already exists. Saving this would create duplicate values."),
          true},
         {"date before the year, before a number that is no number",
          [this](SaleOrder::Values &o, DocumentInputs &in) {
@@ -160,8 +171,7 @@ TEST_F(SaleOrderTest, SevenChecksInTheirOrder)
              o.customerName.clear();
          },
          QStringLiteral("Select a correct sale order customer reference no."), false},
-        {"no customer name",
-         [](SaleOrder::Values &o, DocumentInputs &) { o.customerName.clear(); },
+        {"no customer name", [](SaleOrder::Values &o, DocumentInputs &) { o.customerName.clear(); },
          QStringLiteral("Select a correct customer."), false},
         {"employee not in the list",
          [](SaleOrder::Values &, DocumentInputs &in) { in.employeeValid = false; },
@@ -216,17 +226,18 @@ TEST_F(SaleOrderTest, TaxInvoiceBalancesCarriesTheReferenceAndIsSettledLikeAnyIn
                                    "AND PackPcs = 2 AND StockOut = 12"),
                     {invoice}),
               1);
-    EXPECT_DOUBLE_EQ(mDb.scalar(QStringLiteral("SELECT TrAmountExTax FROM AgingDr WHERE TranNo = ?"),
-                                {invoice})
-                         .toDouble(),
-                     24);
+    EXPECT_DOUBLE_EQ(
+        mDb.scalar(QStringLiteral("SELECT TrAmountExTax FROM AgingDr WHERE TranNo = ?"), {invoice})
+            .toDouble(),
+        24);
     EXPECT_EQ(header(saved->tranNo).value("text10").toString(),
               QStringLiteral("Sales Tax Invoice No. 5"));
 
     const qint64 receipt = document(39, 1, day(41), Customer);
-    addRow("AgingDr", {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TotPayment",
-                       "FYID", "CompanyID"},
-           {receipt, 5, day(40).toString(Qt::ISODate), Customer, 39, 169.0, Year, Company});
+    addRow(
+        "AgingDr",
+        {"TranNo", "DocNo", "TranDate", "PartyCode", "TranType", "TotPayment", "FYID", "CompanyID"},
+        {receipt, 5, day(40).toString(Qt::ISODate), Customer, 39, 169.0, Year, Company});
     const auto items = CountingRules::openItems(mDb, scope(), CountingRules::Side::Receivables);
     ASSERT_TRUE(items);
     for (const auto &item : *items)
@@ -244,7 +255,8 @@ TEST_F(SaleOrderTest, InvoiceWithoutTaxAndChallanWithTheirBackReferences)
     EXPECT_EQ(invoice.value("TranType").toInt(), 32);
     EXPECT_DOUBLE_EQ(invoice.value("TrAmount").toDouble(), 139);
     EXPECT_EQ(invoice.value("D1").toString(), QStringLiteral("PO-77"));
-    EXPECT_EQ(voucherOf(simple->converted->tranNo), (QStringList{"12001002 139/", "40001001 /139"}));
+    EXPECT_EQ(voucherOf(simple->converted->tranNo),
+              (QStringList{"12001002 139/", "40001001 /139"}));
     EXPECT_EQ(header(simple->tranNo).value("text10").toString(),
               QStringLiteral("Invoice (Non Tax) No. 1"));
 
@@ -263,9 +275,10 @@ TEST_F(SaleOrderTest, InvoiceWithoutTaxAndChallanWithTheirBackReferences)
     EXPECT_DOUBLE_EQ(dc.value("TrAmount").toDouble(), 155);
     EXPECT_DOUBLE_EQ(dc.value("Balance").toDouble(), 155);
     EXPECT_EQ(dc.value("InvLedger").toInt(), 0);
-    QSqlQuery line = mDb.query(QStringLiteral("SELECT Packs, PackPcs, StockOut, BatchNo FROM StockFlow "
-                                              "WHERE TranNo = ?"),
-                               {challan->converted->tranNo});
+    QSqlQuery line =
+        mDb.query(QStringLiteral("SELECT Packs, PackPcs, StockOut, BatchNo FROM StockFlow "
+                                 "WHERE TranNo = ?"),
+                  {challan->converted->tranNo});
     ASSERT_TRUE(line.next());
     EXPECT_DOUBLE_EQ(line.value(0).toDouble(), 10);
     EXPECT_DOUBLE_EQ(line.value(1).toDouble(), 2);
@@ -279,7 +292,8 @@ TEST_F(SaleOrderTest, InvoiceWithoutTaxAndChallanWithTheirBackReferences)
 TEST_F(SaleOrderTest, RefusalsAndFailuresWriteNothing)
 {
     EXPECT_EQ(SaleOrder::conversionRefusal(true, mEnd.addDays(1), mStart, mEnd),
-              QStringLiteral("This sale order is cancelled. A cancelled sale order cannot be converted."));
+              QStringLiteral(
+                  "This sale order is cancelled. A cancelled sale order cannot be converted."));
     EXPECT_EQ(SaleOrder::conversionRefusal(false, mEnd.addDays(1), mStart, mEnd),
               QStringLiteral("Transaction date cannot be after ending date of financial year."));
     EXPECT_EQ(SaleOrder::conversionRefusal(false, mStart, mStart, mEnd), QString());
@@ -290,7 +304,9 @@ TEST_F(SaleOrderTest, RefusalsAndFailuresWriteNothing)
     SaleOrder::Values cancelled = order();
     cancelled.cancel = true;
     EXPECT_FALSE(convert(cancelled, SaleConversion::Target::SalesTaxInvoice, &error));
-    EXPECT_EQ(error, QStringLiteral("This sale order is cancelled. A cancelled sale order cannot be converted."));
+    EXPECT_EQ(error,
+              QStringLiteral(
+                  "This sale order is cancelled. A cancelled sale order cannot be converted."));
     EXPECT_EQ(rows(), before);
 
     // An invoice whose voucher would not balance (a negative tax total) is refused.

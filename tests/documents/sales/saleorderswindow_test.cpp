@@ -33,7 +33,8 @@ protected:
 
     qint64 lastOrder()
     {
-        return db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions WHERE TranType = 93"))
+        return db()
+            .scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions WHERE TranType = 93"))
             .toLongLong();
     }
 };
@@ -57,7 +58,8 @@ TEST_F(SaleOrdersWindow, RefusedWithoutTheReferenceThenStoredPostedOutOfTheAccou
     typeQuotation(window);
     EXPECT_EQ(window->GST->text(), QStringLiteral("24.00"));
     EXPECT_EQ(window->TInc->text(), QStringLiteral("169.00"));
-    EXPECT_TRUE(window->AmtWords->text().contains(QStringLiteral("one hundred fifty-five and 00/100 only.")));
+    EXPECT_TRUE(window->AmtWords->text().contains(
+        QStringLiteral("one hundred fifty-five and 00/100 only.")));
     expectRefusals(window, {{[] {}, "Select a correct sale order customer reference no."}});
     EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 93"), 0);
 
@@ -98,7 +100,10 @@ TEST_F(SaleOrdersWindow, RefusedWithoutTheReferenceThenStoredPostedOutOfTheAccou
 
 TEST_F(SaleOrdersWindow, ConversionsCarryTheReferenceBalanceAndNameTheirDocuments)
 {
-    editSession([](Session &s) { s.StockMovement.deliveryChallans = true; s.StockMovement.saleInvoices = true; });
+    editSession([](Session &s) {
+        s.StockMovement.deliveryChallans = true;
+        s.StockMovement.saleInvoices = true;
+    });
     add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "TranDate", "Posted"},
         {6, 31, parent()->session().FYID, 1, parent()->session().FYStart.toString(Qt::ISODate), 1});
     SaleOrders *window = openOrders();
@@ -113,19 +118,22 @@ TEST_F(SaleOrdersWindow, ConversionsCarryTheReferenceBalanceAndNameTheirDocument
     EXPECT_EQ(stored(invoice, "TranType").toInt(), 31);
     EXPECT_EQ(stored(invoice, "DocNo").toInt(), 7);
     EXPECT_EQ(stored(invoice, "D1").toString(), QStringLiteral("PO-77"));
-    EXPECT_EQ(stored(invoice, "D1Date").toString(), orderDate.toString(QStringLiteral("dd-MM-yyyy")));
+    EXPECT_EQ(stored(invoice, "D1Date").toString(),
+              orderDate.toString(QStringLiteral("dd-MM-yyyy")));
     QStringList voucher = voucherOf(invoice);
     voucher.sort();
-    EXPECT_EQ(voucher, (QStringList{QStringLiteral("12001002|169.00|"), QStringLiteral("22001002||24.00"),
-                                    QStringLiteral("22001003||6.00"), QStringLiteral("40001001||139.00")}));
+    EXPECT_EQ(voucher,
+              (QStringList{QStringLiteral("12001002|169.00|"), QStringLiteral("22001002||24.00"),
+                           QStringLiteral("22001003||6.00"), QStringLiteral("40001001||139.00")}));
     EXPECT_DOUBLE_EQ(stored(invoice, "TrAmountExTax", "AgingDr").toDouble(), 24.00);
     EXPECT_DOUBLE_EQ(stored(invoice, "Packs", "StockFlow").toDouble(), 10.00);
     EXPECT_DOUBLE_EQ(stored(invoice, "PackPcs", "StockFlow").toDouble(), 2.00);
     EXPECT_DOUBLE_EQ(stored(invoice, "StockOut", "StockFlow").toDouble(), 12.00);
     EXPECT_EQ(stored(order, "Text10").toString(), QStringLiteral("Sales Tax Invoice No. 7"));
     settle(invoice, 39, 169.00);
-    const auto open = CountingRules::openItems(db(), {parent()->session().FYID, parent()->session().CompanyID},
-                                               CountingRules::Side::Receivables);
+    const auto open =
+        CountingRules::openItems(db(), {parent()->session().FYID, parent()->session().CompanyID},
+                                 CountingRules::Side::Receivables);
     ASSERT_TRUE(open);
     EXPECT_TRUE(open->isEmpty());
 
@@ -141,7 +149,8 @@ TEST_F(SaleOrdersWindow, ConversionsCarryTheReferenceBalanceAndNameTheirDocument
     ASSERT_GT(challan, 0);
     EXPECT_EQ(stored(challan, "TranType").toInt(), 94);
     EXPECT_EQ(stored(challan, "D2").toString(), QStringLiteral("1"));
-    EXPECT_EQ(stored(challan, "D2Date").toString(), orderDate.toString(QStringLiteral("dd-MM-yyyy")));
+    EXPECT_EQ(stored(challan, "D2Date").toString(),
+              orderDate.toString(QStringLiteral("dd-MM-yyyy")));
     EXPECT_EQ(stored(order, "Text9").toString(), QStringLiteral("D.C. No. 1"));
 
     // Loaded again, both back-references show, and a save keeps them.
@@ -163,7 +172,8 @@ TEST_F(SaleOrdersWindow, RefusedAndFailingConversionsLeaveTheFileUnchanged)
     window->CancelOption->setChecked(true);
     window->ConvertBttn3->click();
     EXPECT_EQ(responder.lastText(),
-              QStringLiteral("This sale order is cancelled. A cancelled sale order cannot be converted."));
+              QStringLiteral(
+                  "This sale order is cancelled. A cancelled sale order cannot be converted."));
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
     EXPECT_EQ(documents(), before);
     window->CancelOption->setChecked(false);
@@ -171,8 +181,9 @@ TEST_F(SaleOrdersWindow, RefusedAndFailingConversionsLeaveTheFileUnchanged)
     {
         Clock::Fixed later(QDateTime(parent()->session().FYEnd.addDays(1), QTime(10, 0)));
         window->ConvertBttn2->click();
-        EXPECT_EQ(responder.lastText(),
-                  QStringLiteral("Transaction date cannot be after ending date of financial year."));
+        EXPECT_EQ(
+            responder.lastText(),
+            QStringLiteral("Transaction date cannot be after ending date of financial year."));
         EXPECT_EQ(documents(), before);
     }
 
@@ -201,7 +212,8 @@ TEST_F(SaleOrdersWindow, QuotationOrdersOpenHereAndTheSearchFindsByReference)
                           {order}));
     FindSO search(window, window);
     EXPECT_EQ(search.windowTitle(), QStringLiteral("Find Sale Orders"));
-    search.ColList->setCurrentIndex(search.ColList->findText(QStringLiteral("Customer Order Ref. No.")));
+    search.ColList->setCurrentIndex(
+        search.ColList->findText(QStringLiteral("Customer Order Ref. No.")));
     search.ValueBox->clear();
     search.find();
     EXPECT_EQ(responder.lastText(), QStringLiteral("Give customer order ref. no. name to find."));

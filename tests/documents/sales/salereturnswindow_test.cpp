@@ -31,9 +31,9 @@ protected:
             {Customer, "Ali Traders", 120, 12001});
         add("StockLevel1", {"CatID", "CatName"}, {"MED", "Medicines"});
         add("StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"MED01", "Tablets", "MED"});
-        const QStringList itemColumns{"ItemCode", "ItemName", "Unit", "SellingPrice",
-                                      "PurchasePrice", "Tax1RateType", "Tax1Rate",
-                                      "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"};
+        const QStringList itemColumns{"ItemCode",      "ItemName",     "Unit",     "SellingPrice",
+                                      "PurchasePrice", "Tax1RateType", "Tax1Rate", "Tax2RateType",
+                                      "Tax2Rate",      "Status",       "CatID",    "SubCatID"};
         add("StockLevel3", itemColumns,
             {"MED010001", "Widget", "Pcs", 20.0, 15.0, 1, 20.0, 0, 0.0, 0, "MED", "MED01"});
         add("StockLevel3", itemColumns,
@@ -68,23 +68,24 @@ protected:
     // The open balance of invoice 7: its amount less what posted, uncancelled documents settled.
     double openBalance()
     {
-        return db().scalar(QStringLiteral(
-                               "SELECT SUM(A.TrAmount) - SUM(A.TotPayment) FROM AgingDr A "
-                               "JOIN Transactions T ON T.TranNo = A.TranNo "
-                               "WHERE A.DocNo = 7 AND A.PartyCode = ? AND A.TranDate = ? "
-                               "AND T.Posted = 1 AND T.Cancel = 0"),
-                           {Customer, invoiceDate.toString(Qt::ISODate)})
+        return db()
+            .scalar(QStringLiteral("SELECT SUM(A.TrAmount) - SUM(A.TotPayment) FROM AgingDr A "
+                                   "JOIN Transactions T ON T.TranNo = A.TranNo "
+                                   "WHERE A.DocNo = 7 AND A.PartyCode = ? AND A.TranDate = ? "
+                                   "AND T.Posted = 1 AND T.Cancel = 0"),
+                    {Customer, invoiceDate.toString(Qt::ISODate)})
             .toDouble();
     }
 
     double stockOnHand(const QString &item)
     {
-        return db().scalar(QStringLiteral(
-                               "SELECT COALESCE(SUM(COALESCE(S.StockIn, 0) - COALESCE(S.StockOut, 0)), 0) "
-                               "FROM StockFlow S JOIN Transactions T ON T.TranNo = S.TranNo "
-                               "WHERE S.ItemCode = ? AND T.Posted = 1 AND T.Cancel = 0 "
-                               "AND T.InvLedger = 0"),
-                           {item})
+        return db()
+            .scalar(QStringLiteral(
+                        "SELECT COALESCE(SUM(COALESCE(S.StockIn, 0) - COALESCE(S.StockOut, 0)), 0) "
+                        "FROM StockFlow S JOIN Transactions T ON T.TranNo = S.TranNo "
+                        "WHERE S.ItemCode = ? AND T.Posted = 1 AND T.Cancel = 0 "
+                        "AND T.InvLedger = 0"),
+                    {item})
             .toDouble();
     }
 
@@ -117,15 +118,18 @@ TEST_F(SaleReturnsWindow, OnAccountReturnSettlesTheInvoiceAndBringsStockBack)
     EXPECT_EQ(stored(tranNo, "InvLedger").toInt(), 0);
     EXPECT_EQ(stored(tranNo, "PartyCode").toLongLong(), 40001002);
     EXPECT_EQ(stored(tranNo, "PartyCode2").toLongLong(), Customer);
-    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT StockIn FROM StockFlow WHERE TranNo = ?"),
-                                 {tranNo}).toDouble(), 4);
-    EXPECT_TRUE(db().scalar(QStringLiteral("SELECT StockOut FROM StockFlow WHERE TranNo = ?"),
-                            {tranNo}).isNull());
-    EXPECT_EQ(voucher(tranNo), (QStringList{QStringLiteral("40001002 Dr 80.00"),
-                                            QStringLiteral("22001002 Dr 16.00"),
-                                            QStringLiteral("12001002 Cr 96.00")}));
-    EXPECT_EQ(settlement(tranNo), QStringLiteral("7|%1|0|96|0|96|1|35")
-                                      .arg(invoiceDate.toString(Qt::ISODate)));
+    EXPECT_DOUBLE_EQ(
+        db().scalar(QStringLiteral("SELECT StockIn FROM StockFlow WHERE TranNo = ?"), {tranNo})
+            .toDouble(),
+        4);
+    EXPECT_TRUE(
+        db().scalar(QStringLiteral("SELECT StockOut FROM StockFlow WHERE TranNo = ?"), {tranNo})
+            .isNull());
+    EXPECT_EQ(voucher(tranNo),
+              (QStringList{QStringLiteral("40001002 Dr 80.00"), QStringLiteral("22001002 Dr 16.00"),
+                           QStringLiteral("12001002 Cr 96.00")}));
+    EXPECT_EQ(settlement(tranNo),
+              QStringLiteral("7|%1|0|96|0|96|1|35").arg(invoiceDate.toString(Qt::ISODate)));
     EXPECT_DOUBLE_EQ(openBalance(), 4.0);
     EXPECT_DOUBLE_EQ(stockOnHand(QStringLiteral("MED010001")), 4);
     EXPECT_FALSE(SaleInvoice::deleteRefusal(db(), invoice).isEmpty())
@@ -153,15 +157,16 @@ TEST_F(SaleReturnsWindow, CashPaidBackSettlesOnlyTheRest)
     window->Received->setText(QStringLiteral("30"));
     EXPECT_EQ(window->Balance->text(), QStringLiteral("70.00"));
     const qint64 partPaid = saved(window);
-    EXPECT_EQ(voucher(partPaid), (QStringList{QStringLiteral("40001002 Dr 100.00"),
-                                              QStringLiteral("12001002 Dr 30.00"),
-                                              QStringLiteral("10001001 Cr 30.00"),
-                                              QStringLiteral("12001002 Cr 100.00")}));
-    EXPECT_EQ(settlement(partPaid), QStringLiteral("7|%1|0|100|-30|70|1|35")
-                                        .arg(invoiceDate.toString(Qt::ISODate)));
+    EXPECT_EQ(
+        voucher(partPaid),
+        (QStringList{QStringLiteral("40001002 Dr 100.00"), QStringLiteral("12001002 Dr 30.00"),
+                     QStringLiteral("10001001 Cr 30.00"), QStringLiteral("12001002 Cr 100.00")}));
+    EXPECT_EQ(settlement(partPaid),
+              QStringLiteral("7|%1|0|100|-30|70|1|35").arg(invoiceDate.toString(Qt::ISODate)));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Desc FROM SubTransactions WHERE TranNo = ? "
                                          "AND AccCode = 10001001"),
-                          {partPaid}).toString(),
+                          {partPaid})
+                  .toString(),
               QStringLiteral("Ali Traders - Invoice No 1/7"));
     EXPECT_DOUBLE_EQ(openBalance(), 30.0);
 
@@ -174,8 +179,8 @@ TEST_F(SaleReturnsWindow, CashPaidBackSettlesOnlyTheRest)
     const qint64 walkIn = saved(window);
     EXPECT_EQ(voucher(walkIn), (QStringList{QStringLiteral("40001002 Dr 50.00"),
                                             QStringLiteral("10001001 Cr 50.00")}));
-    EXPECT_EQ(settlement(walkIn), QStringLiteral("7|%1|0|50|-50|0|2|35")
-                                      .arg(invoiceDate.toString(Qt::ISODate)));
+    EXPECT_EQ(settlement(walkIn),
+              QStringLiteral("7|%1|0|50|-50|0|2|35").arg(invoiceDate.toString(Qt::ISODate)));
 }
 
 // A note that would settle more than the invoice still owes is refused, saying how much is
@@ -209,12 +214,12 @@ TEST_F(SaleReturnsWindow, AdvanceTaxAndNegativeCarriage)
     EXPECT_EQ(window->AddTax->text(), QStringLiteral("1.00"));
     EXPECT_EQ(window->NetTotal->text(), QStringLiteral("81.00"));
     const qint64 tranNo = saved(window);
-    EXPECT_EQ(voucher(tranNo), (QStringList{QStringLiteral("40001002 Dr 100.00"),
-                                            QStringLiteral("22001001 Dr 1.00"),
-                                            QStringLiteral("60001001 Cr 20.00"),
-                                            QStringLiteral("12001002 Cr 81.00")}));
-    EXPECT_EQ(settlement(tranNo), QStringLiteral("7|%1|0|81|0|81|1|35")
-                                      .arg(invoiceDate.toString(Qt::ISODate)));
+    EXPECT_EQ(
+        voucher(tranNo),
+        (QStringList{QStringLiteral("40001002 Dr 100.00"), QStringLiteral("22001001 Dr 1.00"),
+                     QStringLiteral("60001001 Cr 20.00"), QStringLiteral("12001002 Cr 81.00")}));
+    EXPECT_EQ(settlement(tranNo),
+              QStringLiteral("7|%1|0|81|0|81|1|35").arg(invoiceDate.toString(Qt::ISODate)));
 }
 
 // A rate adjustment moves no stock but writes its voucher and settlement; cancelling a note
@@ -331,18 +336,18 @@ TEST_F(SaleReturnsWindow, BonusDiscountAndTypedTax)
     EXPECT_DOUBLE_EQ(window->SubTran->value(0, "ItemValue").toDouble(), 43.75);
     EXPECT_EQ(window->NetTotal->text(), QStringLiteral("46.75"));
     const qint64 tranNo = saved(window);
-    QSqlQuery line = db().query(
-        QStringLiteral("SELECT StockIn, PackPcs, ItemValue, Tax1Amt FROM StockFlow "
-                       "WHERE TranNo = ?"),
-        {tranNo});
+    QSqlQuery line =
+        db().query(QStringLiteral("SELECT StockIn, PackPcs, ItemValue, Tax1Amt FROM StockFlow "
+                                  "WHERE TranNo = ?"),
+                   {tranNo});
     ASSERT_TRUE(line.next());
     EXPECT_DOUBLE_EQ(line.value(0).toDouble(), 12);
     EXPECT_DOUBLE_EQ(line.value(1).toDouble(), 2);
     EXPECT_DOUBLE_EQ(line.value(2).toDouble(), 43.75);
     EXPECT_DOUBLE_EQ(line.value(3).toDouble(), 3);
-    EXPECT_EQ(voucher(tranNo), (QStringList{QStringLiteral("40001002 Dr 43.75"),
-                                            QStringLiteral("22001002 Dr 3.00"),
-                                            QStringLiteral("12001002 Cr 46.75")}));
+    EXPECT_EQ(voucher(tranNo),
+              (QStringList{QStringLiteral("40001002 Dr 43.75"), QStringLiteral("22001002 Dr 3.00"),
+                           QStringLiteral("12001002 Cr 46.75")}));
 }
 
 TEST_F(SaleReturnsWindow, PrintShowsTheCreditNoteAndVoucherTheReturnVoucher)
@@ -379,9 +384,11 @@ TEST_F(SaleReturnsWindow, FailingSaveLeavesTheFileUnchanged)
     EXPECT_TRUE(responder.lastText().contains(QStringLiteral("locked")));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 35"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM StockFlow S JOIN Transactions T "
-                    "ON T.TranNo = S.TranNo WHERE T.TranType = 35"), 0);
+                    "ON T.TranNo = S.TranNo WHERE T.TranType = 35"),
+              0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SubTransactions WHERE TranNo NOT IN "
-                    "(SELECT TranNo FROM Transactions)"), 0);
+                    "(SELECT TranNo FROM Transactions)"),
+              0);
     EXPECT_TRUE(window->NewRec);
     EXPECT_EQ(window->SubTran->value(0, "ItemCode").toString(), QStringLiteral("MED010001"));
     EXPECT_TRUE(window->SaveBttn->isEnabled());
@@ -539,7 +546,8 @@ TEST_F(SaleReturnsWindow, FindSReturnsFindsTheInvoiceDateTypedAsTheNoteShowsIt)
 // batch left the stock; a batch nobody knows stays without one.
 TEST_F(SaleReturnsWindow, ATypedBatchTakesItsKnownExpiry)
 {
-    add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockOut", "LocationID"},
+    add("StockFlow",
+        {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockOut", "LocationID"},
         {invoice, 1, "MED010001", "B7", "2027-05-31", 10.0, 1});
     SaleReturns *window = openReturns();
     typeReturn(window, Customer, QStringLiteral("MED010001"), QStringLiteral("4"));

@@ -61,8 +61,8 @@ protected:
                 qint64 *key = nullptr)
     {
         QString error;
-        ASSERT_TRUE(insertRow(mDb.database(), QString::fromLatin1(table), columns, values, &error,
-                              key))
+        ASSERT_TRUE(
+            insertRow(mDb.database(), QString::fromLatin1(table), columns, values, &error, key))
             << table << ": " << error.toStdString();
     }
 
@@ -77,8 +77,8 @@ protected:
                {"DocNo", "DocNo2", "TranDate", "TranType", "PartyCode2", "text1", "FYID",
                 "CompanyID", "Posted", "Cancel", "InvLedger", "UserAdded", "UserEdited",
                 "LocationFrom", "LocationTo"},
-               {docNo, docNo, (date.isValid() ? date : day(10)).toString(Qt::ISODate), kind,
-                party, partyName, flags & OtherYear ? Year + 1 : Year,
+               {docNo, docNo, (date.isValid() ? date : day(10)).toString(Qt::ISODate), kind, party,
+                partyName, flags & OtherYear ? Year + 1 : Year,
                 flags & OtherCompany ? Company + 1 : Company, !(flags & Unposted),
                 bool(flags & Cancelled), bool(flags & NoStock), 1, 1, 1, 1},
                &tranNo);
@@ -182,7 +182,8 @@ protected:
     // The stored header of tranNo, by column name.
     QVariantMap header(qint64 tranNo) const
     {
-        QSqlQuery h = mDb.query(QStringLiteral("SELECT * FROM Transactions WHERE TranNo = ?"), {tranNo});
+        QSqlQuery h =
+            mDb.query(QStringLiteral("SELECT * FROM Transactions WHERE TranNo = ?"), {tranNo});
         QVariantMap values;
         if (h.next())
             for (int i = 0; i < h.record().count(); ++i)
@@ -198,8 +199,8 @@ protected:
                                 {tranNo});
         QStringList lines;
         while (v.next())
-            lines << QStringLiteral("%1 %2/%3").arg(v.value(0).toString(), v.value(1).toString(),
-                                                     v.value(2).toString());
+            lines << QStringLiteral("%1 %2/%3")
+                         .arg(v.value(0).toString(), v.value(1).toString(), v.value(2).toString());
         lines.sort();
         return lines;
     }

@@ -14,10 +14,11 @@ namespace {
 // Two saved lines: 10 + 2 bonus of Widget at 100 with 5 % discount, 4 of Gadget at 50.
 QSharedPointer<ReportData> lines()
 {
-    auto rows = QSharedPointer<MemoryReportData>::create(QStringList{
-        "Serial", "ItemName", "BatchNo", "Expiry", "Packs", "PackPcs", "StockOut", "Rate",
-        "GrossAmt", "DiscRate", "DiscAmt", "ItemValue"});
-    rows->addRow({1, "Widget", "B1", "2027-01-31", 10.0, 2.0, 12.0, 100.0, 1000.0, 5.0, 50.0, 950.0});
+    auto rows = QSharedPointer<MemoryReportData>::create(
+        QStringList{"Serial", "ItemName", "BatchNo", "Expiry", "Packs", "PackPcs", "StockOut",
+                    "Rate", "GrossAmt", "DiscRate", "DiscAmt", "ItemValue"});
+    rows->addRow(
+        {1, "Widget", "B1", "2027-01-31", 10.0, 2.0, 12.0, 100.0, 1000.0, 5.0, 50.0, 950.0});
     rows->addRow({2, "Gadget", "B2", "2027-03-31", 4.0, 0.0, 4.0, 50.0, 200.0, 0.0, 0.0, 200.0});
     return rows;
 }
@@ -76,7 +77,7 @@ TEST(SimpleInvoicePrintOuts, SettingChoosesTheLayout)
 {
     const QList<std::pair<int, QString>> cases = {
         {1, "INVOICE"}, {11, "INVOICE"}, {3, "SALE INVOICE"}, {13, "SALE INVOICE"},
-        {4, "<none>"}, {14, "<none>"}, {6, "<none>"}, {16, "<none>"}};
+        {4, "<none>"},  {14, "<none>"},  {6, "<none>"},       {16, "<none>"}};
     for (const auto &[layout, title] : cases) {
         SCOPED_TRACE(layout);
         EXPECT_TRUE(printsLayout(layout));
@@ -154,7 +155,8 @@ TEST(SimpleInvoicePrintOuts, TotalsRowsCollapse)
     };
     const Case cases[] = {
         {"Invoice01 all rows", Invoice01, 50, 30, -20, 1111.5, "(30.00)", " (20.00)", "1,111.50"},
-        {"Invoice01 line discounts only", Invoice01, 50, 0, 0, 1161.5, "(0.00)", nullptr, "1,161.50"},
+        {"Invoice01 line discounts only", Invoice01, 50, 0, 0, 1161.5, "(0.00)", nullptr,
+         "1,161.50"},
         {"Invoice01 nothing", Invoice01, 0, 0, 0, 1200, nullptr, nullptr, nullptr},
         {"Invoice02 all rows", Invoice02, 50, 30, -20, 1111.5, "(80.00)", " (20.00)", "1111.50"},
         {"Invoice02 carriage only", Invoice02, 0, 0, 25, 1225, nullptr, "25.00", "1225.00"},
@@ -175,7 +177,8 @@ TEST(SimpleInvoicePrintOuts, TotalsRowsCollapse)
         const ReportPage &page = pages[0];
         QList<const PageItem *> shown;
         for (const auto &[name, expected] : {std::pair{"T1", c.t1}, {"T3", c.t3}, {"T4", c.t4}}) {
-            EXPECT_EQ(text(page, name), expected ? QString::fromLatin1(expected) : "<none>") << name;
+            EXPECT_EQ(text(page, name), expected ? QString::fromLatin1(expected) : "<none>")
+                << name;
             if (expected)
                 shown << page.find(QString::fromLatin1(name));
         }

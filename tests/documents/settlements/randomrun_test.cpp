@@ -39,8 +39,8 @@ protected:
         SettlementsFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         mSeed = qEnvironmentVariableIsSet("MERIDEX_RANDOM_SEED")
-            ? quint32(qEnvironmentVariableIntValue("MERIDEX_RANDOM_SEED"))
-            : 20261212u;
+                    ? quint32(qEnvironmentVariableIntValue("MERIDEX_RANDOM_SEED"))
+                    : 20261212u;
         mRandom.seed(mSeed);
         mOpening = openingDocument();
         ASSERT_GT(mOpening, 0);
@@ -49,7 +49,11 @@ protected:
     // ---- random values ----
     int below(int n) { return int(mRandom.bounded(n)); }
     bool chance(int percent) { return below(100) < percent; }
-    template <typename T> T &pick(std::vector<T> &list) { return list[size_t(below(int(list.size())))]; }
+    template<typename T>
+    T &pick(std::vector<T> &list)
+    {
+        return list[size_t(below(int(list.size())))];
+    }
     double quantity() { return (1 + below(20000)) / 1000.0; } // three decimals
     double rate()
     {
@@ -60,11 +64,18 @@ protected:
         }
     }
     QDate date() { return day(1 + below(200)); }
-    qint64 customer() { return chance(10) ? SaleInvoice::WalkInCustomer
-                                          : (chance(50) ? Customer : OtherCustomer); }
-    qint64 vendor() { return chance(10) ? PurchaseBill::CashVendor
-                                        : (chance(50) ? Vendor : OtherVendor); }
-    QString itemCode() { return chance(50) ? QStringLiteral("MED010001") : QStringLiteral("MED010002"); }
+    qint64 customer()
+    {
+        return chance(10) ? SaleInvoice::WalkInCustomer : (chance(50) ? Customer : OtherCustomer);
+    }
+    qint64 vendor()
+    {
+        return chance(10) ? PurchaseBill::CashVendor : (chance(50) ? Vendor : OtherVendor);
+    }
+    QString itemCode()
+    {
+        return chance(50) ? QStringLiteral("MED010001") : QStringLiteral("MED010002");
+    }
     QList<TradingLine> lines()
     {
         QList<TradingLine> result;
@@ -75,9 +86,10 @@ protected:
     }
     qint64 nextNumber(int kind)
     {
-        return mDb.scalar(QStringLiteral("SELECT IFNULL(MAX(DocNo), 0) + 1 FROM Transactions "
-                                         "WHERE TranType = ? AND FYID = ? AND CompanyID = ?"),
-                          {kind, Year, Company})
+        return mDb
+            .scalar(QStringLiteral("SELECT IFNULL(MAX(DocNo), 0) + 1 FROM Transactions "
+                                   "WHERE TranType = ? AND FYID = ? AND CompanyID = ?"),
+                    {kind, Year, Company})
             .toLongLong();
     }
 
@@ -100,14 +112,16 @@ protected:
         mStep += QStringLiteral(", change %1 of document %2").arg(chosen).arg(tranNo);
         return chosen;
     }
-    template <typename T> void forget(std::vector<T> &list, size_t index)
+    template<typename T>
+    void forget(std::vector<T> &list, size_t index)
     {
         list.erase(list.begin() + qsizetype(index));
     }
 
     // A check that refuses is what a window shows; a save after a passed check must succeed.
     bool passes(const SaveCheck &check) { return !check.refused(); }
-    template <typename Saved> bool saved(const Saved &result, const QString &error)
+    template<typename Saved>
+    bool saved(const Saved &result, const QString &error)
     {
         EXPECT_TRUE(result) << mStep.toStdString() << ": " << error.toStdString();
         return bool(result);
@@ -154,7 +168,9 @@ protected:
         case 3: v.date = date(); break;
         case 4: v.customerCode = v.customerCode == Customer ? OtherCustomer : Customer; break;
         case 5: v.remarks = QStringLiteral("edited %1").arg(below(1000)); break;
-        case 6: v.typed.received = Money::roundCents(v.totals().netTotal * below(101) / 100.0); break;
+        case 6:
+            v.typed.received = Money::roundCents(v.totals().netTotal * below(101) / 100.0);
+            break;
         case 7: {
             QString refusal;
             QString error;
@@ -173,14 +189,15 @@ protected:
     {
         const int kind = chance(50) ? DocKind::PurchaseTaxBill : DocKind::PurchaseBill;
         const qint64 docNo = nextNumber(kind);
-        PurchaseBill::Values v = bill(kind, docNo, vendor(), QStringLiteral("VI-%1-%2").arg(kind).arg(docNo), 1, 1);
+        PurchaseBill::Values v =
+            bill(kind, docNo, vendor(), QStringLiteral("VI-%1-%2").arg(kind).arg(docNo), 1, 1);
         v.date = date();
         v.lines = lines();
         v.posted = chance(90);
         const double net = v.totals().netTotal;
         v.typed.received = v.vendorCode == PurchaseBill::CashVendor
-            ? net
-            : (chance(30) ? Money::roundCents(net * below(101) / 100.0) : 0);
+                               ? net
+                               : (chance(30) ? Money::roundCents(net * below(101) / 100.0) : 0);
         saveBill(v, true);
     }
     void saveBill(PurchaseBill::Values v, bool isNew, size_t index = 0)
@@ -214,7 +231,9 @@ protected:
         case 3: v.date = date(); break;
         case 4: v.vendorCode = v.vendorCode == Vendor ? OtherVendor : Vendor; break;
         case 5: v.remarks = QStringLiteral("edited %1").arg(below(1000)); break;
-        case 6: v.typed.received = Money::roundCents(v.totals().netTotal * below(101) / 100.0); break;
+        case 6:
+            v.typed.received = Money::roundCents(v.totals().netTotal * below(101) / 100.0);
+            break;
         case 7: {
             QString refusal;
             QString error;
@@ -231,18 +250,19 @@ protected:
     // ---- receipts and payments settling open items ----
     void newVoucher(bool receipt)
     {
-        const qint64 party = receipt ? (chance(50) ? Customer : OtherCustomer)
-                                     : (chance(50) ? Vendor : OtherVendor);
+        const qint64 party =
+            receipt ? (chance(50) ? Customer : OtherCustomer) : (chance(50) ? Vendor : OtherVendor);
         const auto items = CountingRules::openItems(
-            mDb, scope(), receipt ? CountingRules::Side::Receivables : CountingRules::Side::Payables,
-            party);
+            mDb, scope(),
+            receipt ? CountingRules::Side::Receivables : CountingRules::Side::Payables, party);
         ASSERT_TRUE(items);
         if (items->isEmpty())
             return;
         const CountingRules::OpenItem &item = (*items)[below(int(items->size()))];
         // Mostly part of the balance or all of it; now and then more than is open.
-        const double amount = chance(10) ? item.balance + 1 + below(1000)
-                                         : Money::roundCents(item.balance * (1 + below(100)) / 100.0);
+        const double amount = chance(10)
+                                  ? item.balance + 1 + below(1000)
+                                  : Money::roundCents(item.balance * (1 + below(100)) / 100.0);
         const int kind = receipt ? (chance(50) ? DocKind::BankReceipt : DocKind::CashReceipt)
                                  : (chance(50) ? DocKind::BankPayment : DocKind::CashPayment);
         const QString number = receipt ? QString::number(item.docNo) : item.vendorInvNo;
@@ -264,12 +284,12 @@ protected:
             return;
         v.tranNo = result->tranNo;
         // The stored rows keep their keys, as the window reads them back.
-        QSqlQuery serials = mDb.query(
-            QStringLiteral("SELECT Serial FROM %1 WHERE TranNo = ? ORDER BY Serial")
-                .arg(v.kind == DocKind::BankReceipt || v.kind == DocKind::CashReceipt
-                         ? QStringLiteral("AgingDr")
-                         : QStringLiteral("AgingCr")),
-            {*v.tranNo});
+        QSqlQuery serials =
+            mDb.query(QStringLiteral("SELECT Serial FROM %1 WHERE TranNo = ? ORDER BY Serial")
+                          .arg(v.kind == DocKind::BankReceipt || v.kind == DocKind::CashReceipt
+                                   ? QStringLiteral("AgingDr")
+                                   : QStringLiteral("AgingCr")),
+                      {*v.tranNo});
         for (SettlementRow &row : v.rows) {
             if (row.isUsed() && serials.next())
                 row.serial = serials.value(0);
@@ -470,8 +490,8 @@ protected:
     {
         const bool bills = chance(50);
         const auto side = bills ? OpeningItems::Side::Payables : OpeningItems::Side::Receivables;
-        const qint64 party = bills ? (chance(50) ? Vendor : OtherVendor)
-                                   : (chance(50) ? Customer : OtherCustomer);
+        const qint64 party =
+            bills ? (chance(50) ? Vendor : OtherVendor) : (chance(50) ? Customer : OtherCustomer);
         // The party's stored items, some dropped, changed or added to.
         QList<OpeningItems::Row> rows;
         QSqlQuery stored = mDb.query(OpeningItems::loadSql(side), {mOpening, party});
@@ -486,9 +506,9 @@ protected:
         }
         if (rows.isEmpty() || chance(50)) {
             const int n = 1 + below(99999);
-            rows << OpeningItems::Row{bills ? QVariant(QStringLiteral("OB-%1").arg(n)) : QVariant(qint64(n)),
-                                      day(-1 - below(300)).toString(Qt::ISODate),
-                                      Money::roundCents(rate() * 3), 0.0};
+            rows << OpeningItems::Row{
+                bills ? QVariant(QStringLiteral("OB-%1").arg(n)) : QVariant(qint64(n)),
+                day(-1 - below(300)).toString(Qt::ISODate), Money::roundCents(rate() * 3), 0.0};
         }
         const OpeningItems::Party owner{mOpening, party, QStringLiteral("Party"),
                                         mOpeningLines[party]};
@@ -496,8 +516,8 @@ protected:
         const auto saved = OpeningItems::save(mDb, side, owner, rows, scope(), &error);
         if (!saved) {
             // Refused while receipts or payments stand against an item it drops or lowers.
-            EXPECT_EQ(error, TradingChecks::settledMessage(bills ? TradeSide::Purchase
-                                                                 : TradeSide::Sale))
+            EXPECT_EQ(error,
+                      TradingChecks::settledMessage(bills ? TradeSide::Purchase : TradeSide::Sale))
                 << mStep.toStdString();
             return;
         }
@@ -523,9 +543,8 @@ protected:
             v.lines = lines();
             return saveStock(*kind, v, false, index);
         }
-        const StockDocument::Kind *kinds[] = {&StockDocument::addition(),
-                                              &StockDocument::reduction(),
-                                              &StockDocument::transfer()};
+        const StockDocument::Kind *kinds[] = {
+            &StockDocument::addition(), &StockDocument::reduction(), &StockDocument::transfer()};
         const StockDocument::Kind &kind = *kinds[below(3)];
         StockDocument::Values v;
         v.header.docNo = nextNumber(kind.kind);
@@ -564,9 +583,9 @@ protected:
         using Target = SaleConversion::Target;
         const std::optional<SaleConversion::Request> request =
             chance(70) ? std::optional(SaleConversion::Request{
-                             std::array{Target::SalesTaxInvoice, Target::InvoiceWithoutTax,
-                                        Target::DeliveryChallan}[size_t(below(3))],
-                             false, std::nullopt, chance(80)})
+                std::array{Target::SalesTaxInvoice, Target::InvoiceWithoutTax,
+                           Target::DeliveryChallan}[size_t(below(3))],
+                false, std::nullopt, chance(80)})
                        : std::nullopt;
         QString error;
         const qint64 party = chance(50) ? Customer : OtherCustomer;
@@ -594,7 +613,8 @@ protected:
         }
         default: {
             const bool gatePass = chance(30);
-            const Challan::Kind &challan = gatePass ? Challan::gatePass() : Challan::deliveryChallan();
+            const Challan::Kind &challan =
+                gatePass ? Challan::gatePass() : Challan::deliveryChallan();
             kind = challan.kind;
             Challan::Values c;
             c.docNo = nextNumber(kind);
@@ -629,7 +649,8 @@ protected:
             mConverted.emplace_back(madeKind, made);
         }
     }
-    template <typename V> void fillOffer(V &v, int kind, qint64 party)
+    template<typename V>
+    void fillOffer(V &v, int kind, qint64 party)
     {
         v.docNo = nextNumber(kind);
         v.date = date();
@@ -652,7 +673,9 @@ protected:
         case DocKind::Quotation: removed = Quotation::remove(mDb, tranNo, &refusal, &error); break;
         case DocKind::SaleOrder: removed = SaleOrder::remove(mDb, tranNo, &refusal, &error); break;
         case DocKind::SalesTaxInvoice:
-        case DocKind::SaleInvoice: removed = SaleInvoice::remove(mDb, tranNo, &refusal, &error); break;
+        case DocKind::SaleInvoice:
+            removed = SaleInvoice::remove(mDb, tranNo, &refusal, &error);
+            break;
         default: removed = Challan::remove(mDb, tranNo, &refusal, &error); break;
         }
         EXPECT_TRUE(error.isEmpty()) << mStep.toStdString() << ": " << error.toStdString();
@@ -690,15 +713,15 @@ protected:
                       "GROUP BY T.CompanyID, T.FYID, S.AccCode, M) WHERE D <> 0 OR C <> 0 "
                       "ORDER BY 1, 2, 3, 4")))
             << mStep.toStdString() << ": account month totals";
-        EXPECT_EQ(rowsOf(QStringLiteral(
-                      "SELECT CompanyID, FYID, ItemCode, ROUND(Quantity, 4), Lines "
-                      "FROM ItemStockTotals WHERE Lines <> 0 ORDER BY 1, 2, 3")),
-                  rowsOf(QStringLiteral(
-                      "SELECT T.CompanyID, T.FYID, S.ItemCode, "
-                      "ROUND(TOTAL(S.StockIn) - TOTAL(S.StockOut), 4), COUNT(*) "
-                      "FROM Transactions AS T INNER JOIN StockFlow AS S ON S.TranNo = T.TranNo "
-                      "WHERE T.Posted = 1 AND T.Cancel = 0 AND T.InvLedger = 0 "
-                      "GROUP BY T.CompanyID, T.FYID, S.ItemCode ORDER BY 1, 2, 3")))
+        EXPECT_EQ(
+            rowsOf(QStringLiteral("SELECT CompanyID, FYID, ItemCode, ROUND(Quantity, 4), Lines "
+                                  "FROM ItemStockTotals WHERE Lines <> 0 ORDER BY 1, 2, 3")),
+            rowsOf(QStringLiteral(
+                "SELECT T.CompanyID, T.FYID, S.ItemCode, "
+                "ROUND(TOTAL(S.StockIn) - TOTAL(S.StockOut), 4), COUNT(*) "
+                "FROM Transactions AS T INNER JOIN StockFlow AS S ON S.TranNo = T.TranNo "
+                "WHERE T.Posted = 1 AND T.Cancel = 0 AND T.InvLedger = 0 "
+                "GROUP BY T.CompanyID, T.FYID, S.ItemCode ORDER BY 1, 2, 3")))
             << mStep.toStdString() << ": item stock totals";
         // Every voucher balances to the cent (the opening balances are typed over many
         // sittings and are not held to it).
@@ -772,12 +795,15 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
     for (const auto &[kind, saved] : mSaved)
         total += saved;
     EXPECT_GE(total, 300) << "documents saved new";
-    for (const int kind : {31, 32, 21, 22, 35, 25, 38, 39, 28, 29, 41, 11, 45, 47, 43, 91, 93, 94, 30})
+    for (const int kind :
+         {31, 32, 21, 22, 35, 25, 38, 39, 28, 29, 41, 11, 45, 47, 43, 91, 93, 94, 30})
         EXPECT_GT(mSaved[kind], 0) << "kind " << kind << " never saved, seed " << mSeed;
     // Documents with settlements against them were edited, un-posted, cancelled and deleted
     // above; at the end some still stand.
-    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranType IN (35, 38, 39)")), 0);
-    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM AgingCr WHERE TranType IN (25, 28, 29)")), 0);
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranType IN (35, 38, 39)")),
+              0);
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM AgingCr WHERE TranType IN (25, 28, 29)")),
+              0);
     std::cout << "seed " << mSeed << ": " << total << " documents in " << timer.elapsed()
               << " ms\n";
 }

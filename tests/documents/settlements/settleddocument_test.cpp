@@ -18,10 +18,10 @@ enum class Op {
     Redate,
     OtherParty,
     OtherVendorInvoice,
-    BelowSettled,          // net total 234.00 against 300.00 settled
-    CashEatsIntoSettled,   // net total 585.00, of which 300.00 received at once
-    LowerAboveSettled,     // net total 351.00
-    Raise,                 // net total 2,340.00
+    BelowSettled,        // net total 234.00 against 300.00 settled
+    CashEatsIntoSettled, // net total 585.00, of which 300.00 received at once
+    LowerAboveSettled,   // net total 351.00
+    Raise,               // net total 2,340.00
     Narration,
 };
 
@@ -150,8 +150,8 @@ protected:
         QString error;
         EXPECT_TRUE(OpeningItems::save(mDb, side, owner, {row}, scope(), &error))
             << error.toStdString();
-        auto settled = settling(bills ? DocKind::BankPayment : DocKind::BankReceipt, party, number,
-                                300);
+        auto settled =
+            settling(bills ? DocKind::BankPayment : DocKind::BankReceipt, party, number, 300);
         EXPECT_TRUE(settled);
         if (settled)
             save(*settled);
@@ -161,15 +161,14 @@ protected:
             case Op::Unpost:
             case Op::Cancel:
             case Op::Narration:
-            case Op::CashEatsIntoSettled:
-                return std::nullopt; // an opening item has none of these
+            case Op::CashEatsIntoSettled: return std::nullopt; // an opening item has none of these
             case Op::Delete: {
                 // Removing the row, and removing every opening balance of the year.
                 QString error;
                 EXPECT_FALSE(OpeningItems::save(mDb, side, owner, {}, scope(), &error));
-                EXPECT_EQ(error, TradingChecks::settledMessage(
-                                     side == OpeningItems::Side::Payables ? TradeSide::Purchase
-                                                                          : TradeSide::Sale));
+                EXPECT_EQ(error, TradingChecks::settledMessage(side == OpeningItems::Side::Payables
+                                                                   ? TradeSide::Purchase
+                                                                   : TradeSide::Sale));
                 // Clearing every opening balance of the year is refused too, whichever
                 // settled item it meets first.
                 QString removeError;
@@ -289,8 +288,9 @@ TEST_F(SettledDocumentTest, AReturnSettlesNoMoreThanIsOpen)
     };
     const Case cases[] = {
         {"within the open balance", 2, 0, false, {}},
-        {"beyond it", 3, 0, false, "%1 has an open balance of 270.00, but this note would settle "
-                                   "351.00 against it. Pay the excess back or return less."},
+        {"beyond it", 3, 0, false,
+         "%1 has an open balance of 270.00, but this note would settle "
+         "351.00 against it. Pay the excess back or return less."},
         {"beyond it, the excess paid back: all that is open", 3, 81, false, {}},
         {"beyond it, cancelled", 3, 0, true, {}},
     };

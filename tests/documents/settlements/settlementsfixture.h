@@ -59,8 +59,8 @@ protected:
         addRow("StockLocation", {"LocationID", "LocationName"}, {OtherLocation, "Shop"});
         addRow("StockLevel1", {"CatID", "CatName"}, {"MED", "Medicines"});
         addRow("StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"MED01", "Tablets", "MED"});
-        for (const auto &[code, name] : {std::pair{"MED010001", "Widget"},
-                                         std::pair{"MED010002", "Gadget"}})
+        for (const auto &[code, name] :
+             {std::pair{"MED010001", "Widget"}, std::pair{"MED010002", "Gadget"}})
             addRow("StockLevel3",
                    {"ItemCode", "ItemName", "Unit", "SellingPrice", "Tax1RateType", "Tax1Rate",
                     "Tax2RateType", "Tax2Rate", "Status", "CatID", "SubCatID"},
@@ -78,8 +78,8 @@ protected:
                 qint64 *key = nullptr)
     {
         QString error;
-        ASSERT_TRUE(insertRow(mDb.database(), QString::fromLatin1(table), columns, values, &error,
-                              key))
+        ASSERT_TRUE(
+            insertRow(mDb.database(), QString::fromLatin1(table), columns, values, &error, key))
             << table << ": " << error.toStdString();
     }
 
@@ -129,7 +129,7 @@ protected:
         v.incomeName = QStringLiteral("Sales");
         v.customerCode = customer;
         v.customerName = customer == SaleInvoice::WalkInCustomer ? QStringLiteral("Walk-in")
-                                                                  : QStringLiteral("Customer");
+                                                                 : QStringLiteral("Customer");
         v.locationId = 1;
         v.posted = true;
         v.typed.received = received;
@@ -156,8 +156,8 @@ protected:
         v.vendorInvoiceNo = vendorInvNo;
         v.purchaseName = QStringLiteral("Purchases");
         v.vendorCode = vendor;
-        v.vendorName = vendor == PurchaseBill::CashVendor ? QStringLiteral("Cash")
-                                                          : QStringLiteral("Vendor");
+        v.vendorName =
+            vendor == PurchaseBill::CashVendor ? QStringLiteral("Cash") : QStringLiteral("Vendor");
         v.locationId = 1;
         v.posted = true;
         v.typed.received = paid;

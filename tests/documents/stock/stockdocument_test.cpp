@@ -26,8 +26,9 @@ protected:
     {
         EXPECT_TRUE(updateAverageCosts(mDb, Year, Company, mStart, mEnd, &mError))
             << mError.toStdString();
-        return mDb.scalar(QStringLiteral("SELECT ValuationCost2 FROM StockLevel3 WHERE ItemCode = ?"),
-                          {item})
+        return mDb
+            .scalar(QStringLiteral("SELECT ValuationCost2 FROM StockLevel3 WHERE ItemCode = ?"),
+                    {item})
             .toDouble();
     }
 };
@@ -46,16 +47,22 @@ TEST_F(StockDocumentTest, AdjustmentWritesHeaderLinesAtItsLocationAndTwoAccountL
         QStringList voucher;
     };
     const Case cases[] = {
-        {&StockDocument::addition(), "StockIn", "StockOut",
-         {"50001002|Purchases|Count of March|597.5|", "50001005|Cost of Inventory Adjusted|Count of March||597.5"}},
-        {&StockDocument::reduction(), "StockOut", "StockIn",
-         {"50001005|Cost of Inventory Adjusted|Count of March|597.5|", "50001002|Purchases|Count of March||597.5"}},
+        {&StockDocument::addition(),
+         "StockIn",
+         "StockOut",
+         {"50001002|Purchases|Count of March|597.5|",
+          "50001005|Cost of Inventory Adjusted|Count of March||597.5"}},
+        {&StockDocument::reduction(),
+         "StockOut",
+         "StockIn",
+         {"50001005|Cost of Inventory Adjusted|Count of March|597.5|",
+          "50001002|Purchases|Count of March||597.5"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kind->kind);
-        StockDocument::Values v = stockValues({line("MED010001", 10, 50, 2),
-                                            line("MED010002", 4, 25, 0, {}, {}, 10),
-                                            line("MED010001", 1, 7.5)});
+        StockDocument::Values v =
+            stockValues({line("MED010001", 10, 50, 2), line("MED010002", 4, 25, 0, {}, {}, 10),
+                         line("MED010001", 1, 7.5)});
         EXPECT_DOUBLE_EQ(v.total(), 597.5); // 500 + 90 + 7.50
         const qint64 tranNo = save(*c.kind, v);
         ASSERT_GT(tranNo, 0);
@@ -67,13 +74,14 @@ TEST_F(StockDocumentTest, AdjustmentWritesHeaderLinesAtItsLocationAndTwoAccountL
                   QStringList{QStringLiteral("%1|1|597.5|five hundred ninety-seven and 50/100 "
                                              "only.|2|2|0|1|0|Count of March")
                                   .arg(c.kind->kind)});
-        EXPECT_EQ(rowsOf(QStringLiteral("SELECT Serial, ItemCode, %1, IFNULL(%2, 'null'), LocationID, "
-                                        "ItemValue, Packing FROM StockFlow WHERE TranNo = ? "
-                                        "ORDER BY Serial")
-                             .arg(QLatin1String(c.stockColumn), QLatin1String(c.emptyColumn)),
-                         tranNo),
-                  (QStringList{"1|MED010001|12|null|2|500|10 x 10", "2|MED010002|4|null|2|90|10 x 10",
-                               "3|MED010001|1|null|2|7.5|10 x 10"}));
+        EXPECT_EQ(
+            rowsOf(QStringLiteral("SELECT Serial, ItemCode, %1, IFNULL(%2, 'null'), LocationID, "
+                                  "ItemValue, Packing FROM StockFlow WHERE TranNo = ? "
+                                  "ORDER BY Serial")
+                       .arg(QLatin1String(c.stockColumn), QLatin1String(c.emptyColumn)),
+                   tranNo),
+            (QStringList{"1|MED010001|12|null|2|500|10 x 10", "2|MED010002|4|null|2|90|10 x 10",
+                         "3|MED010001|1|null|2|7.5|10 x 10"}));
         EXPECT_EQ(rowsOf(QStringLiteral("SELECT AccCode, AccName, \"Desc\", Debit, Credit FROM "
                                         "SubTransactions WHERE TranNo = ? ORDER BY Serial"),
                          tranNo),
@@ -89,7 +97,8 @@ TEST_F(StockDocumentTest, DocumentWithoutLinesIsAHeaderOfZeroAndTwoAccountLinesO
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT TrAmount, WordsAmt FROM Transactions WHERE TranNo = ?"),
                      tranNo),
               QStringList{"0|zero and 00/100 only."});
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"), {tranNo}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"), {tranNo}),
+              0);
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT Debit, Credit FROM SubTransactions WHERE TranNo = ? "
                                     "ORDER BY Serial"),
                      tranNo),
@@ -115,12 +124,12 @@ TEST_F(StockDocumentTest, PostedAdjustmentsMoveStockAndTheAverageCost)
         double costAfter;
     };
     const Step steps[] = {
-        {&StockDocument::addition(), false, false, 10, 100},  // unposted: nowhere
-        {&StockDocument::addition(), true, true, 10, 100},    // cancelled: nowhere
+        {&StockDocument::addition(), false, false, 10, 100}, // unposted: nowhere
+        {&StockDocument::addition(), true, true, 10, 100},   // cancelled: nowhere
         {&StockDocument::reduction(), false, false, 10, 100},
         {&StockDocument::reduction(), true, true, 10, 100},
-        {&StockDocument::addition(), true, false, 20, 75},    // (1000 + 10 x 50) / 20
-        {&StockDocument::reduction(), true, false, 15, 75},   // the cost stays
+        {&StockDocument::addition(), true, false, 20, 75},  // (1000 + 10 x 50) / 20
+        {&StockDocument::reduction(), true, false, 15, 75}, // the cost stays
     };
     qint64 number = 0;
     for (const Step &step : steps) {
@@ -141,11 +150,12 @@ TEST_F(StockDocumentTest, NumberTakenInTheSameKindIsRefusedInTheOtherAccepted)
 {
     StockDocument::Values first = stockValues({line("MED010001", 1, 5)}, 7);
     ASSERT_GT(save(StockDocument::addition(), first), 0);
-    const QString taken =
-        QStringLiteral("This Serial No. already exists. Saving this would create duplicate values.");
+    const QString taken = QStringLiteral(
+        "This Serial No. already exists. Saving this would create duplicate values.");
 
     const StockDocument::Values again = stockValues({}, 7);
-    const SaveCheck same = StockDocument::check(StockDocument::addition(), mDb, again, inputs(again));
+    const SaveCheck same =
+        StockDocument::check(StockDocument::addition(), mDb, again, inputs(again));
     EXPECT_EQ(same.refusal, taken);
     EXPECT_TRUE(same.focusNumber);
     StockDocument::Values elsewhere = again;
@@ -157,12 +167,14 @@ TEST_F(StockDocumentTest, NumberTakenInTheSameKindIsRefusedInTheOtherAccepted)
     // A stored document keeps its own number; taking another's is refused.
     StockDocument::Values second = stockValues({}, 8);
     ASSERT_GT(save(StockDocument::addition(), second), 0);
-    EXPECT_FALSE(StockDocument::check(StockDocument::addition(), mDb, second, inputs(second)).refused());
+    EXPECT_FALSE(
+        StockDocument::check(StockDocument::addition(), mDb, second, inputs(second)).refused());
     second.header.docNo = 7;
     EXPECT_EQ(StockDocument::check(StockDocument::addition(), mDb, second, inputs(second)).refusal,
               taken);
     second.header.docNo = 9;
-    EXPECT_FALSE(StockDocument::check(StockDocument::addition(), mDb, second, inputs(second)).refused());
+    EXPECT_FALSE(
+        StockDocument::check(StockDocument::addition(), mDb, second, inputs(second)).refused());
 }
 
 // The checks in their order. A number that is not one never reaches the duplicate query: it is
@@ -253,15 +265,19 @@ TEST_F(StockDocumentTest, EditMovesEveryLineToTheNewLocationWithStillTwoAccountL
     v.header.desc = QStringLiteral("Moved to the shop");
     ASSERT_EQ(save(StockDocument::addition(), v), tranNo);
 
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT LocationFrom, LocationTo FROM Transactions WHERE TranNo = ?"),
-                     tranNo),
-              QStringList{"2|2"});
-    EXPECT_EQ(rowsOf(QStringLiteral("SELECT FlowId FROM StockFlow WHERE TranNo = ? ORDER BY Serial"),
-                     tranNo),
-              keys) << "the stored lines stay the same rows";
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND LocationID = 2"),
-                    {tranNo}),
-              2);
+    EXPECT_EQ(
+        rowsOf(QStringLiteral("SELECT LocationFrom, LocationTo FROM Transactions WHERE TranNo = ?"),
+               tranNo),
+        QStringList{"2|2"});
+    EXPECT_EQ(
+        rowsOf(QStringLiteral("SELECT FlowId FROM StockFlow WHERE TranNo = ? ORDER BY Serial"),
+               tranNo),
+        keys)
+        << "the stored lines stay the same rows";
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND LocationID = 2"),
+              {tranNo}),
+        2);
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT AccCode, \"Desc\", Debit, Credit FROM SubTransactions "
                                     "WHERE TranNo = ? ORDER BY Serial"),
                      tranNo),
@@ -289,7 +305,9 @@ TEST_F(StockDocumentTest, TransferMovesTheBatchBetweenLocations)
     EXPECT_EQ(rowsOf(sql, tranNo),
               (QStringList{"1|MED010001|B|2030-06-30|10 x 10|null|4|1|90|360",
                            "1|MED010001|B|2030-06-30|10 x 10|4|null|2|90|360"}));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {tranNo}), 0);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {tranNo}),
+        0);
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT TranType, TrAmount, LocationFrom, LocationTo FROM "
                                     "Transactions WHERE TranNo = ?"),
                      tranNo),
@@ -319,20 +337,25 @@ TEST_F(StockDocumentTest, TransferMovesTheBatchBetweenLocations)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND FlowId = ? "
                                    "AND StockOut IS NOT NULL"),
                     {tranNo, issuing.toLongLong()}),
-              1) << "the issuing line stays the same row";
+              1)
+        << "the issuing line stays the same row";
     EXPECT_EQ(rowsOf(QStringLiteral("SELECT Serial, ItemCode, StockIn, LocationID FROM StockFlow "
                                     "WHERE TranNo = ? AND StockIn IS NOT NULL ORDER BY Serial"),
                      tranNo),
               (QStringList{"1|MED010001|4|2", "2|MED010002|2|2"}));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND FlowId = ?"),
-                    {tranNo, receiving.toLongLong()}),
-              0) << "receiving lines are new rows";
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ? AND FlowId = ?"),
+              {tranNo, receiving.toLongLong()}),
+        0)
+        << "receiving lines are new rows";
 
     // All lines removed: the header stays, at 0, without any line.
     v.lines = stockValues({}).lines;
     ASSERT_EQ(save(StockDocument::transfer(), v), tranNo);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"), {tranNo}), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT TrAmount FROM Transactions WHERE TranNo = ?"), {tranNo}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"), {tranNo}),
+              0);
+    EXPECT_EQ(count(QStringLiteral("SELECT TrAmount FROM Transactions WHERE TranNo = ?"), {tranNo}),
+              0);
 }
 
 // A save that fails part-way (here the voucher lines cannot be written) leaves the data file as

@@ -66,7 +66,8 @@ protected:
         return v;
     }
 
-    StockDocument::Inputs inputs(const StockDocument::Values &v, const QString &docNoText = {}) const
+    StockDocument::Inputs inputs(const StockDocument::Values &v,
+                                 const QString &docNoText = {}) const
     {
         StockDocument::Inputs in;
         in.scope = scope();

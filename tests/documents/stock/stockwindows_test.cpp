@@ -47,8 +47,8 @@ protected:
         add("StockLocation", {"LocationID", "LocationName"}, {2, "Shop"});
         add("StockLevel1", {"CatID", "CatName"}, {"MED", "Medicines"});
         add("StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"MED01", "Tablets", "MED"});
-        for (const auto &[code, name, rate] : {std::tuple{"MED010001", "Widget", 17.0},
-                                               std::tuple{"MED010002", "Gadget", 5.0}})
+        for (const auto &[code, name, rate] :
+             {std::tuple{"MED010001", "Widget", 17.0}, std::tuple{"MED010002", "Gadget", 5.0}})
             add("StockLevel3",
                 {"ItemCode", "ItemName", "Unit", "PurchasePrice", "ValuationType", "ValuationCost2",
                  "Tax1RateType", "Tax1Rate", "Tax2RateType", "Tax2Rate", "Status", "CatID",
@@ -69,12 +69,14 @@ protected:
             QStringLiteral("INSERT INTO Transactions (DocNo, DocNo2, TranDate, TranType, FYID, "
                            "CompanyID, Posted, Cancel, InvLedger, UserAdded, UserEdited) VALUES "
                            "(?, ?, ?, 21, ?, ?, 1, 0, 0, 1, 1)"),
-            {docNo, docNo, day(1).toString(Qt::ISODate), parent()->session().FYID, parent()->session().CompanyID},
+            {docNo, docNo, day(1).toString(Qt::ISODate), parent()->session().FYID,
+             parent()->session().CompanyID},
             &error);
         EXPECT_TRUE(header.isActive()) << error.toStdString();
         const qint64 tranNo = header.lastInsertId().toLongLong();
         add("StockFlow",
-            {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "ItemValue", "LocationID"},
+            {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "ItemValue",
+             "LocationID"},
             {tranNo, 1, item, batch, expiry, quantity, value, location});
         return tranNo;
     }
@@ -161,7 +163,8 @@ TEST_F(StockWindows, ThreeTypedLinesAmongBlankRowsAreSavedWithTheirVoucher)
         EXPECT_DOUBLE_EQ(window->SubTran->value(3, "Rate").toDouble(), 20);
         EXPECT_EQ(window->TInc->text(), QStringLiteral("210.00"));
         EXPECT_EQ(window->AmtWords->text(),
-                  parent()->session().CurrencyName + QStringLiteral(" two hundred ten and 00/100 only."));
+                  parent()->session().CurrencyName
+                      + QStringLiteral(" two hundred ten and 00/100 only."));
 
         window->SaveBttn->click();
         ASSERT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
@@ -205,9 +208,12 @@ TEST_F(StockWindows, PostedAdjustmentsMoveStockAndTheAverageCost)
         return CountingRules::stockOnHand(db(), scope, QStringLiteral("MED010001")).value_or(-1);
     };
     auto averageCost = [&] {
-        EXPECT_TRUE(parent()->CostUpdater(parent()->session().FYStart.addDays(-1), parent()->session().FYEnd));
-        return db().scalar(QStringLiteral("SELECT ValuationCost2 FROM StockLevel3 WHERE "
-                                          "ItemCode = 'MED010001'")).toDouble();
+        EXPECT_TRUE(parent()->CostUpdater(parent()->session().FYStart.addDays(-1),
+                                          parent()->session().FYEnd));
+        return db()
+            .scalar(QStringLiteral("SELECT ValuationCost2 FROM StockLevel3 WHERE "
+                                   "ItemCode = 'MED010001'"))
+            .toDouble();
     };
     auto save = [&](const QString &name, const char *quantity, const char *rate, bool posted,
                     bool cancelled) {
@@ -234,7 +240,8 @@ TEST_F(StockWindows, PostedAdjustmentsMoveStockAndTheAverageCost)
 
     save(Add, "10", "900", false, false);
     save(Reduce, "5", "150", true, true);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType IN (45, 47)")), 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType IN (45, 47)")),
+              4);
     EXPECT_DOUBLE_EQ(onHand(), 15);
     EXPECT_DOUBLE_EQ(averageCost(), 150);
 }
@@ -256,20 +263,22 @@ TEST_F(StockWindows, ChecksRefuseInTheirOrderAndNumbersAreThoseOfTheKind)
     addition->TrDate->setDate(parent()->session().FYStart.addDays(-1));
     addition->LocationList->setCurrentIndex(-1);
     addition->EmpList->setEditText(QStringLiteral("Nobody"));
-    expectRefusals(addition, {
-        {[] {}, "This Serial No. already exists. Saving this would create duplicate values."},
-        {[&] { addition->DocNo->setText(QStringLiteral("1 OR 1=1")); },
-         "Transaction date cannot be before starting date of financial year."},
-        {[&] { addition->TrDate->setDate(parent()->session().FYEnd.addDays(1)); },
-         "Transaction date cannot be after ending date of financial year."},
-        {[&] { addition->TrDate->setDate(parent()->session().FYEnd); },
-         "Serial number must be a numeric figure."},
-        {[&] { addition->DocNo->setText(QStringLiteral("3")); },
-         "Select a correct location of inventory."},
-        {[&] { chooseLocation(addition->LocationList, 2); },
-         "Select a correct employee or leave it blank if you do not want to save an employee "
-         "reference."},
-    });
+    expectRefusals(
+        addition,
+        {
+            {[] {}, "This Serial No. already exists. Saving this would create duplicate values."},
+            {[&] { addition->DocNo->setText(QStringLiteral("1 OR 1=1")); },
+             "Transaction date cannot be before starting date of financial year."},
+            {[&] { addition->TrDate->setDate(parent()->session().FYEnd.addDays(1)); },
+             "Transaction date cannot be after ending date of financial year."},
+            {[&] { addition->TrDate->setDate(parent()->session().FYEnd); },
+             "Serial number must be a numeric figure."},
+            {[&] { addition->DocNo->setText(QStringLiteral("3")); },
+             "Select a correct location of inventory."},
+            {[&] { chooseLocation(addition->LocationList, 2); },
+             "Select a correct employee or leave it blank if you do not want to save an employee "
+             "reference."},
+        });
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = 45")), 2);
     addition->EmpList->setEditText(QStringLiteral("Sadia"));
     responder.clear();
@@ -304,14 +313,16 @@ TEST_F(StockWindows, ChecksRefuseInTheirOrderAndNumbersAreThoseOfTheKind)
     StockWindow *transfer = open(Transfer);
     transfer->LocationList1->setCurrentIndex(-1);
     transfer->LocationList2->setCurrentIndex(-1);
-    expectRefusals(transfer, {
-        {[] {}, "Select a correct location of inventory to transfer from."},
-        {[&] { chooseLocation(transfer->LocationList1, 1); },
-         "Select a correct location of inventory to transfer to."},
-        {[&] { chooseLocation(transfer->LocationList2, 1); },
-         "Select a location of inventory to transfer to other than the location to transfer "
-         "from."},
-    });
+    expectRefusals(
+        transfer,
+        {
+            {[] {}, "Select a correct location of inventory to transfer from."},
+            {[&] { chooseLocation(transfer->LocationList1, 1); },
+             "Select a correct location of inventory to transfer to."},
+            {[&] { chooseLocation(transfer->LocationList2, 1); },
+             "Select a location of inventory to transfer to other than the location to transfer "
+             "from."},
+        });
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = 43")), 0);
 }
 
@@ -378,7 +389,8 @@ TEST_F(StockWindows, ItemsTakeTheirCurrentCostAndRates)
                          .toDouble(),
                      120);
     RecordSet cached = parent()->InvListRst.clone();
-    ASSERT_TRUE(cached.find(Criteria::equals(QStringLiteral("ItemCode"), QStringLiteral("MED010001"))));
+    ASSERT_TRUE(
+        cached.find(Criteria::equals(QStringLiteral("ItemCode"), QStringLiteral("MED010001"))));
     EXPECT_DOUBLE_EQ(cached.value(QStringLiteral("ValuationCost2")).toDouble(), 0);
 
     ASSERT_TRUE(type(addition, 0, StockWindow::ItemCodeCol, QStringLiteral("MED010001")));
@@ -420,19 +432,21 @@ TEST_F(StockWindows, EachOpeningSeesWhatChangedSinceTheLastOne)
     EXPECT_DOUBLE_EQ(rateOnOpening(Add), 150);
 
     QString error;
-    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE StockLevel3 SET ValuationType = 0, ValuationCost2 = 99 "
-                                         "WHERE ItemCode = ?"),
-                          {item}, &error))
+    ASSERT_TRUE(
+        db().exec(QStringLiteral("UPDATE StockLevel3 SET ValuationType = 0, ValuationCost2 = 99 "
+                                 "WHERE ItemCode = ?"),
+                  {item}, &error))
         << error.toStdString();
     EXPECT_DOUBLE_EQ(rateOnOpening(Reduce), 99);
-    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE StockLevel3 SET ValuationType = 1 WHERE ItemCode = ?"),
-                          {item}, &error))
+    ASSERT_TRUE(
+        db().exec(QStringLiteral("UPDATE StockLevel3 SET ValuationType = 1 WHERE ItemCode = ?"),
+                  {item}, &error))
         << error.toStdString();
     EXPECT_DOUBLE_EQ(rateOnOpening(Add), 150);
 
     // Through the window's own connection.
-    ASSERT_TRUE(parent()->MDXconn.exec(QStringLiteral("UPDATE StockFlow SET ItemValue = 3000 WHERE TranNo = ?"),
-                                       {first}, &error))
+    ASSERT_TRUE(parent()->MDXconn.exec(
+        QStringLiteral("UPDATE StockFlow SET ItemValue = 3000 WHERE TranNo = ?"), {first}, &error))
         << error.toStdString();
     EXPECT_DOUBLE_EQ(rateOnOpening(Reduce), 240);
 }
@@ -444,7 +458,8 @@ TEST_F(StockWindows, TypedBatchesAreCheckedAgainstTheLinesItem)
 {
     editSession([](Session &s) { s.AutoPost = Posting::Automatic; });
     purchase(QStringLiteral("MED010001"), QStringLiteral("B1"), 10, 100);
-    purchase(QStringLiteral("MED010002"), QStringLiteral("G7"), 10, 100, 1, QStringLiteral("2029-01-31"));
+    purchase(QStringLiteral("MED010002"), QStringLiteral("G7"), 10, 100, 1,
+             QStringLiteral("2029-01-31"));
     StockWindow *reduction = open(Reduce);
     ASSERT_TRUE(type(reduction, 0, StockWindow::ItemCodeCol, QStringLiteral("MED010001")));
     EXPECT_FALSE(type(reduction, 0, StockWindow::BatchNoCol, QStringLiteral("G7")))
@@ -588,13 +603,13 @@ TEST_F(StockWindows, TransferMovesABatchBetweenLocations)
     const QString lines = QStringLiteral(
         "SELECT BatchNo, Expiry, IFNULL(StockIn, ''), IFNULL(StockOut, ''), LocationID FROM "
         "StockFlow WHERE TranNo = ? ORDER BY FlowId");
-    EXPECT_EQ(stored(lines, {tranNo}),
-              QStringLiteral("B|2030-06-30||4|1 B|2030-06-30|4||2"));
+    EXPECT_EQ(stored(lines, {tranNo}), QStringLiteral("B|2030-06-30||4|1 B|2030-06-30|4||2"));
     const CountingRules::Scope scope{parent()->session().FYID, parent()->session().CompanyID};
     auto onHand = [&](std::optional<int> location) {
         CountingRules::StockFilter filter;
         filter.locationId = location;
-        return CountingRules::stockOnHand(db(), scope, QStringLiteral("MED010001"), filter).value_or(-1);
+        return CountingRules::stockOnHand(db(), scope, QStringLiteral("MED010001"), filter)
+            .value_or(-1);
     };
     EXPECT_DOUBLE_EQ(onHand(1), 6);
     EXPECT_DOUBLE_EQ(onHand(2), 4);
@@ -626,7 +641,8 @@ TEST_F(StockWindows, SearchWindowsOpenDocumentsWithTheirRight)
     FindAddAdjustments search(addition);
     EXPECT_EQ(search.windowTitle(), QStringLiteral("Find Add Inventory Adjustments"));
     ASSERT_EQ(search.TranRst->rowCount(), 1);
-    EXPECT_EQ(search.TranGrid->model()->index(0, 3).data().toString(), QStringLiteral("Main Store"));
+    EXPECT_EQ(search.TranGrid->model()->index(0, 3).data().toString(),
+              QStringLiteral("Main Store"));
     search.ColList->setCurrentIndex(2); // Remarks, anywhere in them
     search.ValueBox->setText(QStringLiteral("its rem"));
     search.FindBttn->click();
@@ -691,8 +707,8 @@ TEST_F(StockWindows, PrintAndVoucherShowTheSavedDocument)
     ASSERT_EQ(printed.size(), 1);
     EXPECT_EQ(printedTitles.value(0), QStringLiteral("Reduce Inventory Adjustment"));
     const QStringList form = printed[0][0].texts();
-    for (const char *text : {"REDUCE INVENTORY ADJUSTMENT", "Main Store", "Widget", "CANCELLED",
-                             "150.00", "1"})
+    for (const char *text :
+         {"REDUCE INVENTORY ADJUSTMENT", "Main Store", "Widget", "CANCELLED", "150.00", "1"})
         EXPECT_TRUE(form.contains(QString::fromLatin1(text))) << text;
     EXPECT_TRUE(window->NewRec);
     EXPECT_FALSE(window->CancelOption->isChecked());
@@ -765,7 +781,8 @@ TEST_F(StockWindows, FailingSaveLeavesTheFileAndTheWindowAsTheyWere)
 // window.
 TEST_F(StockWindows, MenuAndDrillDownOpenTheWindows)
 {
-    const std::tuple<int, QString, int> entries[] = {{90, Add, 45}, {100, Reduce, 47}, {70, Transfer, 43}};
+    const std::tuple<int, QString, int> entries[] = {
+        {90, Add, 45}, {100, Reduce, 47}, {70, Transfer, 43}};
     for (const auto &[entry, name, kind] : entries) {
         SCOPED_TRACE(name.toStdString());
         parent()->menuEntry(QStringLiteral("AdjMod"), entry);

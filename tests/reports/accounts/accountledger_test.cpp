@@ -45,7 +45,8 @@ protected:
     RecordSet lines(const AccountLedger::Request &request)
     {
         const AccountLedger::Summary sums = summary(request);
-        const BoundQuery query = AccountLedger::linesQuery(Scope, request, sums.broughtForward.value_or(0));
+        const BoundQuery query =
+            AccountLedger::linesQuery(Scope, request, sums.broughtForward.value_or(0));
         RecordSet rows;
         EXPECT_TRUE(rows.open(mDb, query.sql, query.params, LockType::ReadOnly, &mError))
             << mError.toStdString();
@@ -56,8 +57,9 @@ protected:
     {
         QList<Shown> result;
         for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-            result.append({QString::number(rows.value(QStringLiteral("Balance")).toDouble(), 'f', 2),
-                           rows.value(QStringLiteral("Status")).toString()});
+            result.append(
+                {QString::number(rows.value(QStringLiteral("Balance")).toDouble(), 'f', 2),
+                 rows.value(QStringLiteral("Status")).toString()});
         return result;
     }
 
@@ -65,9 +67,12 @@ protected:
     QList<Shown> stored(qint64 account)
     {
         QList<Shown> result;
-        QSqlQuery q = mDb.query(QStringLiteral(
-            "SELECT s.Balance, s.Status FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo "
-            "WHERE s.AccCode = ? AND s.Balance IS NOT NULL ORDER BY t.TranDate, s.Serial"), {account});
+        QSqlQuery q = mDb.query(
+            QStringLiteral(
+                "SELECT s.Balance, s.Status FROM SubTransactions s JOIN Transactions t ON t.TranNo "
+                "= s.TranNo "
+                "WHERE s.AccCode = ? AND s.Balance IS NOT NULL ORDER BY t.TranDate, s.Serial"),
+            {account});
         while (q.next())
             result.append({QString::number(q.value(0).toDouble(), 'f', 2), q.value(1).toString()});
         return result;
@@ -91,8 +96,8 @@ const AccountLedger::Request MidJuly{Customer, true, day(10), day(31)};
 
 TEST_F(AccountLedgerTest, WholeYearRunsFromZeroOverCountedLinesWithoutBroughtForward)
 {
-    const QList<Shown> expected{{"500.00", "Debit"}, {"800.00", "Debit"}, {"600.00", "Debit"},
-                                {"300.00", "Credit"}};
+    const QList<Shown> expected{
+        {"500.00", "Debit"}, {"800.00", "Debit"}, {"600.00", "Debit"}, {"300.00", "Credit"}};
     EXPECT_EQ(shown(lines(WholeYear)), expected);
     const AccountLedger::Summary sums = summary(WholeYear);
     EXPECT_FALSE(sums.broughtForward);
@@ -100,7 +105,8 @@ TEST_F(AccountLedgerTest, WholeYearRunsFromZeroOverCountedLinesWithoutBroughtFor
     EXPECT_EQ(AccountLedger::amountText(sums.totalCredit), QStringLiteral("1100.00"));
     EXPECT_EQ(AccountLedger::amountText(std::abs(sums.closing())), QStringLiteral("300.00"));
     EXPECT_EQ(sums.closingSide(), QStringLiteral("Credit"));
-    const AccountLedger::BroughtForwardCaptions captions = AccountLedger::broughtForwardCaptions(sums);
+    const AccountLedger::BroughtForwardCaptions captions =
+        AccountLedger::broughtForwardCaptions(sums);
     EXPECT_TRUE(captions.caption.isEmpty() && captions.amount.isEmpty() && captions.side.isEmpty());
 }
 
@@ -109,13 +115,15 @@ TEST_F(AccountLedgerTest, PeriodBringsForwardEarlierLinesAndLeavesOutZeroLines)
     RecordSet rows = lines(MidJuly);
     EXPECT_EQ(shown(rows), (QList<Shown>{{"600.00", "Debit"}, {"300.00", "Credit"}}));
     rows.moveFirst();
-    EXPECT_EQ(rows.value(QStringLiteral("TranRefLong")).toString(), QStringLiteral("Cash Receipt No. 1"));
+    EXPECT_EQ(rows.value(QStringLiteral("TranRefLong")).toString(),
+              QStringLiteral("Cash Receipt No. 1"));
     EXPECT_EQ(rows.value(QStringLiteral("TranRefShort")).toString(), QStringLiteral("CR 1"));
     EXPECT_EQ(rows.value(QStringLiteral("TranNo")).toLongLong(), mYear.receipt);
     EXPECT_EQ(rows.value(QStringLiteral("TranType")).toInt(), 39);
 
     const AccountLedger::Summary sums = summary(MidJuly);
-    const AccountLedger::BroughtForwardCaptions captions = AccountLedger::broughtForwardCaptions(sums);
+    const AccountLedger::BroughtForwardCaptions captions =
+        AccountLedger::broughtForwardCaptions(sums);
     EXPECT_EQ(captions.caption, QStringLiteral("Balance Brought Forward  "));
     EXPECT_EQ(captions.amount, QStringLiteral("800.00"));
     EXPECT_EQ(captions.side, QStringLiteral("Debit"));
@@ -132,7 +140,8 @@ TEST_F(AccountLedgerTest, PeriodEdges)
     // Both ends are included; the from date's lines are not brought forward.
     const AccountLedger::Request fifth{Customer, true, day(5), day(5)};
     EXPECT_EQ(shown(lines(fifth)), (QList<Shown>{{"800.00", "Debit"}}));
-    EXPECT_EQ(AccountLedger::broughtForwardCaptions(summary(fifth)).amount, QStringLiteral("500.00"));
+    EXPECT_EQ(AccountLedger::broughtForwardCaptions(summary(fifth)).amount,
+              QStringLiteral("500.00"));
 
     // Nothing before the from date: no brought-forward captions.
     const AccountLedger::Request first{Customer, true, day(1), day(3)};
@@ -165,14 +174,15 @@ TEST_F(AccountLedgerTest, ExportSheetPutsTheBroughtForwardOnRowFiveAndTheTotalsT
     texts.balance = QStringLiteral("300.00");
     texts.status = QStringLiteral("Credit");
     const auto streamed = [this](const AccountLedger::Request &request) {
-        const ReportQuery query = AccountLedger::ledgerQuery(
-            Scope, request, summary(request).broughtForward.value_or(0));
+        const ReportQuery query =
+            AccountLedger::ledgerQuery(Scope, request, summary(request).broughtForward.value_or(0));
         return queryExportRows(mDb, query, AccountLedger::exportFields());
     };
-    ExportSheet sheet = AccountLedger::exportSheet(MidJuly, QDate(2026, 11, 20), texts,
-                                                   streamed(MidJuly), true);
+    ExportSheet sheet =
+        AccountLedger::exportSheet(MidJuly, QDate(2026, 11, 20), texts, streamed(MidJuly), true);
     EXPECT_EQ(sheet.title, QStringLiteral("Customer C"));
-    EXPECT_EQ(sheet.periodRow, QStringLiteral("Ledger For The Period From July 10, 2023 To July 31, 2023"));
+    EXPECT_EQ(sheet.periodRow,
+              QStringLiteral("Ledger For The Period From July 10, 2023 To July 31, 2023"));
     ASSERT_TRUE(sheet.moreRows);
     QVariantList values;
     while (sheet.moreRows(values, &mError))
@@ -185,8 +195,9 @@ TEST_F(AccountLedgerTest, ExportSheetPutsTheBroughtForwardOnRowFiveAndTheTotalsT
 
     // Without a line there is no totals row.
     const AccountLedger::Request empty{Customer, true, day(20), day(25)};
-    EXPECT_TRUE(AccountLedger::exportSheet(empty, QDate(2026, 11, 20), texts, streamed(empty), false)
-                    .totals.isEmpty());
+    EXPECT_TRUE(
+        AccountLedger::exportSheet(empty, QDate(2026, 11, 20), texts, streamed(empty), false)
+            .totals.isEmpty());
     EXPECT_EQ(AccountLedger::exportPeriodLine(WholeYear, QDate(2026, 11, 20)),
               QStringLiteral("Ledger For The Period Ended On November 20, 2026"));
 }
@@ -194,33 +205,41 @@ TEST_F(AccountLedgerTest, ExportSheetPutsTheBroughtForwardOnRowFiveAndTheTotalsT
 TEST_F(AccountLedgerTest, StoredRunningBalancesMatchTheLedgerAndSkipLinesThatDoNotCount)
 {
     ASSERT_TRUE(storeRunningBalances(mDb, Scope, &mError)) << mError.toStdString();
-    const QList<Shown> customer{{"500.00", "Debit"}, {"800.00", "Debit"}, {"600.00", "Debit"},
-                                {"300.00", "Credit"}};
+    const QList<Shown> customer{
+        {"500.00", "Debit"}, {"800.00", "Debit"}, {"600.00", "Debit"}, {"300.00", "Credit"}};
     EXPECT_EQ(stored(Customer), customer);
     // The cash account's lines lie between the customer's and start from 0.
     EXPECT_EQ(stored(Cash), (QList<Shown>{{"200.00", "Debit"}}));
     // Unposted, cancelled, other companies' and 0.00 lines keep what they held.
-    EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo IN (?, ?, ?) "
-                                        "AND Balance IS NOT NULL"),
-                         {mYear.unposted, mYear.cancelled, mYear.zeroReceipt}).toInt(),
-              0);
+    EXPECT_EQ(
+        mDb.scalar(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo IN (?, ?, ?) "
+                                  "AND Balance IS NOT NULL"),
+                   {mYear.unposted, mYear.cancelled, mYear.zeroReceipt})
+            .toInt(),
+        0);
 
     // Walking again with nothing changed writes the same; a re-saved document moves behind.
     ASSERT_TRUE(storeRunningBalances(mDb, Scope, &mError));
     EXPECT_EQ(stored(Customer), customer);
     resave(mDb, mYear.receipt);
     ASSERT_TRUE(storeRunningBalances(mDb, Scope, &mError));
-    EXPECT_EQ(stored(Customer), (QList<Shown>{{"500.00", "Debit"}, {"800.00", "Debit"},
-                                              {"100.00", "Credit"}, {"300.00", "Credit"}}));
+    EXPECT_EQ(
+        stored(Customer),
+        (QList<Shown>{
+            {"500.00", "Debit"}, {"800.00", "Debit"}, {"100.00", "Credit"}, {"300.00", "Credit"}}));
 }
 
 TEST_F(AccountLedgerTest, StoringFailsWholeWhenTheDataFileRefusesIt)
 {
-    ASSERT_TRUE(mDb.exec(QStringLiteral("CREATE TRIGGER NoBalances BEFORE UPDATE OF Balance ON SubTransactions "
-                                        "WHEN NEW.AccCode = 12001002 BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    ASSERT_TRUE(mDb.exec(
+        QStringLiteral("CREATE TRIGGER NoBalances BEFORE UPDATE OF Balance ON SubTransactions "
+                       "WHEN NEW.AccCode = 12001002 BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     EXPECT_FALSE(storeRunningBalances(mDb, Scope, &mError));
     EXPECT_TRUE(mError.contains(QStringLiteral("refused"))) << mError.toStdString();
-    EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE Balance IS NOT NULL")).toInt(), 0);
+    EXPECT_EQ(
+        mDb.scalar(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE Balance IS NOT NULL"))
+            .toInt(),
+        0);
 }
 
 struct ParentRow
@@ -233,8 +252,9 @@ struct ParentRow
 
 void PrintTo(const ParentRow &row, std::ostream *out)
 {
-    *out << row.code << ' ' << row.opening.toStdString() << ' ' << row.openingSide.toStdString() << ' '
-         << row.closing.toStdString() << ' ' << row.closingSide.toStdString() << ' ' << row.lines;
+    *out << row.code << ' ' << row.opening.toStdString() << ' ' << row.openingSide.toStdString()
+         << ' ' << row.closing.toStdString() << ' ' << row.closingSide.toStdString() << ' '
+         << row.lines;
 }
 
 TEST_F(AccountLedgerTest, ManyLedgersCloseOnTheRunningBalanceAfterTheLastLine)
@@ -248,30 +268,34 @@ TEST_F(AccountLedgerTest, ManyLedgersCloseOnTheRunningBalanceAfterTheLastLine)
     request.to = day(31);
     const auto parentRows = [&] {
         RecordSet data;
-        EXPECT_TRUE(openShaped(data, mDb, multiLedgersQuery(Scope, request), &mError)) << mError.toStdString();
+        EXPECT_TRUE(openShaped(data, mDb, multiLedgersQuery(Scope, request), &mError))
+            << mError.toStdString();
         QList<ParentRow> result;
         for (data.moveFirst(); !data.eof(); data.moveNext())
-            result.append({data.value(QStringLiteral("AccCode")).toLongLong(),
-                           QString::number(data.value(QStringLiteral("OpBalance")).toDouble(), 'f', 2),
-                           data.value(QStringLiteral("OpStatus")).toString(),
-                           QString::number(data.value(QStringLiteral("ClBalance")).toDouble(), 'f', 2),
-                           data.value(QStringLiteral("ClStatus")).toString(),
-                           data.chapter(QStringLiteral("ChildCmd")).recordCount()});
+            result.append(
+                {data.value(QStringLiteral("AccCode")).toLongLong(),
+                 QString::number(data.value(QStringLiteral("OpBalance")).toDouble(), 'f', 2),
+                 data.value(QStringLiteral("OpStatus")).toString(),
+                 QString::number(data.value(QStringLiteral("ClBalance")).toDouble(), 'f', 2),
+                 data.value(QStringLiteral("ClStatus")).toString(),
+                 data.chapter(QStringLiteral("ChildCmd")).recordCount()});
         return result;
     };
 
     // 10 to 31 July: the customer's 0.00 line is the last of the period, yet the closing balance
     // is the running balance after the voucher; an account without lines prints 0.00.
     request.period = true;
-    EXPECT_EQ(parentRows(), (QList<ParentRow>{{Cash, "0.00", "Debit", "200.00", "Debit", 1},
-                                              {12001001, "0.00", "Debit", "0.00", "Debit", 0},
-                                              {Customer, "800.00", "Debit", "300.00", "Credit", 2}}));
+    EXPECT_EQ(parentRows(),
+              (QList<ParentRow>{{Cash, "0.00", "Debit", "200.00", "Debit", 1},
+                                {12001001, "0.00", "Debit", "0.00", "Debit", 0},
+                                {Customer, "800.00", "Debit", "300.00", "Credit", 2}}));
     // The whole year: every line, closing from 0 (the opening still uses the from date, as the
     // hidden brought-forward row reads it).
     request.period = false;
-    EXPECT_EQ(parentRows(), (QList<ParentRow>{{Cash, "0.00", "Debit", "200.00", "Debit", 1},
-                                              {12001001, "0.00", "Debit", "0.00", "Debit", 0},
-                                              {Customer, "800.00", "Debit", "300.00", "Credit", 4}}));
+    EXPECT_EQ(parentRows(),
+              (QList<ParentRow>{{Cash, "0.00", "Debit", "200.00", "Debit", 1},
+                                {12001001, "0.00", "Debit", "0.00", "Debit", 0},
+                                {Customer, "800.00", "Debit", "300.00", "Credit", 4}}));
 
     // The child rows carry the stored running balances, by date.
     RecordSet data;
@@ -296,31 +320,37 @@ TEST(AccountSelectionChecks, RefusalsInOrderWithTheirWordings)
     struct Case
     {
         SelectionChoice choice;
-        QString ledgers;      // the print window for many ledgers
-        QString balances;     // the trial balances, viewing
+        QString ledgers;  // the print window for many ledgers
+        QString balances; // the trial balances, viewing
     };
     const QList<Case> cases{
         {{Option::All}, {}, {}},
-        {{Option::MainType, false, false}, "Select correct main account type to print ledgers.",
+        {{Option::MainType, false, false},
+         "Select correct main account type to print ledgers.",
          "Select main account type to view balances."},
-        {{Option::MainType, true, true, false}, "Select correct sub account type to print ledgers.",
+        {{Option::MainType, true, true, false},
+         "Select correct sub account type to print ledgers.",
          "Select sub account type to view balances."},
         {{Option::MainType, false, true}, {}, {}},
-        {{Option::Range, false, false, false, false, true}, "Select account code to start from.",
+        {{Option::Range, false, false, false, false, true},
+         "Select account code to start from.",
          "Select account code to start from."},
-        {{Option::Range, false, false, false, true, false}, "Select account code to end at.",
+        {{Option::Range, false, false, false, true, false},
+         "Select account code to end at.",
          "Select account code to end at."},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ledgerSelectionRefusal(c.choice).value_or(SelectionRefusal{}).text, c.ledgers);
-        EXPECT_EQ(balanceSelectionRefusal(c.choice, false).value_or(SelectionRefusal{}).text, c.balances);
+        EXPECT_EQ(balanceSelectionRefusal(c.choice, false).value_or(SelectionRefusal{}).text,
+                  c.balances);
     }
     const auto printing = balanceSelectionRefusal({Option::MainType, true, false, false}, true);
     ASSERT_TRUE(printing);
     EXPECT_EQ(printing->text, QStringLiteral("Select sub account type to print balances."));
     EXPECT_EQ(printing->title, QStringLiteral("Select Sub Account Type"));
     EXPECT_EQ(printing->focus, SelectionRefusal::Focus::SubType);
-    EXPECT_EQ(ledgerSelectionRefusal({Option::MainType})->title, QStringLiteral("Select Account Type"));
+    EXPECT_EQ(ledgerSelectionRefusal({Option::MainType})->title,
+              QStringLiteral("Select Account Type"));
 }
 
 } // namespace
@@ -340,13 +370,17 @@ TEST(LedgerDrillDown, EveryKindOpensItsWindowBehindItsRight)
         int right;
     };
     const Case cases[] = {
-        {11, "OpeningBalancesAcc", 14}, {20, "GatePassesIn", 154}, {21, "PurchaseBills", 58},
-        {22, "PurchaseBillsSimple", 59}, {25, "PurchaseReturns", 62}, {28, "BankPayments", 66},
-        {29, "CashPayments", 70}, {30, "GatePassesOut", 158}, {31, "SaleInvoices", 96},
-        {32, "SaleInvoicesSimple", 97}, {35, "SaleReturns", 100}, {38, "BankReceipts", 104},
-        {39, "CashReceipts", 108}, {41, "GeneralJournal", 124}, {42, "Production", 134},
-        {98, "MaterialIssues", 131}, {99, "ProductionNotes", 134}, {43, "InventoryTransfers", 128},
-        {45, "AddInventory", 144}, {47, "ReduceInventory", 144}, {94, "DeliveryChallans", 92},
+        {11, "OpeningBalancesAcc", 14}, {20, "GatePassesIn", 154},
+        {21, "PurchaseBills", 58},      {22, "PurchaseBillsSimple", 59},
+        {25, "PurchaseReturns", 62},    {28, "BankPayments", 66},
+        {29, "CashPayments", 70},       {30, "GatePassesOut", 158},
+        {31, "SaleInvoices", 96},       {32, "SaleInvoicesSimple", 97},
+        {35, "SaleReturns", 100},       {38, "BankReceipts", 104},
+        {39, "CashReceipts", 108},      {41, "GeneralJournal", 124},
+        {42, "Production", 134},        {98, "MaterialIssues", 131},
+        {99, "ProductionNotes", 134},   {43, "InventoryTransfers", 128},
+        {45, "AddInventory", 144},      {47, "ReduceInventory", 144},
+        {94, "DeliveryChallans", 92},
     };
     for (const Case &c : cases) {
         const std::optional<DrillDownTarget> target = drillDownTarget(c.kind, DrillSide::Accounts);

@@ -19,8 +19,8 @@ namespace meridex::AccountsTestData {
 
 inline constexpr int Year = 2;
 inline constexpr qint64 Cash = 10001001;
-inline constexpr qint64 Customer = 12001002;   // "C"
-inline constexpr qint64 Supplier = 21001002;   // "S"
+inline constexpr qint64 Customer = 12001002; // "C"
+inline constexpr qint64 Supplier = 21001002; // "S"
 inline constexpr qint64 Capital = 32001001;
 inline constexpr qint64 Sales = 40001001;
 inline constexpr qint64 Purchases = 50001002;

@@ -153,7 +153,8 @@ TEST_F(LedgerWindows, PeriodIsShownPrintedAndExportedAlike)
     ASSERT_EQ(printed.size(), 1);
     EXPECT_EQ(printedTexts(printed[0], QStringLiteral("LedgerDate")).value(0),
               QStringLiteral("Ledger For The Period From  July 10, 2023  To  July 31, 2023"));
-    EXPECT_EQ(printedTexts(printed[0], QStringLiteral("Total1")).value(0), QStringLiteral("300.00"));
+    EXPECT_EQ(printedTexts(printed[0], QStringLiteral("Total1")).value(0),
+              QStringLiteral("300.00"));
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("ledger.xlsx"));
@@ -180,7 +181,8 @@ TEST_F(LedgerWindows, ExcelButtonExportsTheLedgerOfThePeriod)
     XlsxReader book;
     ASSERT_TRUE(kept.read(book));
     EXPECT_EQ(book.text(QStringLiteral("A1")), QStringLiteral("Customer C"));
-    EXPECT_EQ(book.text(QStringLiteral("A2")), QStringLiteral("Ledger For The Period From July 10, 2023 To July 31, 2023"));
+    EXPECT_EQ(book.text(QStringLiteral("A2")),
+              QStringLiteral("Ledger For The Period From July 10, 2023 To July 31, 2023"));
     EXPECT_EQ(book.rows(), (QList<int>{1, 2, 4, 5, 6, 7, 9}));
     EXPECT_EQ(book.text(QStringLiteral("D5")), QStringLiteral("Balance Brought Forward  "));
     EXPECT_DOUBLE_EQ(book.cell(QStringLiteral("F7"))->number, 900);
@@ -220,8 +222,9 @@ TEST_F(LedgerWindows, CodeBoxKeepsAnAccountAndItsListNarrowsAsTyped)
         const char *typed;
         const char *name; // empty: no account, and the box is emptied on leaving
     };
-    for (const Case &c : {Case{"12001002", "Customer C"}, Case{"99999999", ""}, Case{"1200100%", ""},
-                          Case{"1.5", ""}, Case{"-1", ""}, Case{"Cust", ""}}) {
+    for (const Case &c :
+         {Case{"12001002", "Customer C"}, Case{"99999999", ""}, Case{"1200100%", ""},
+          Case{"1.5", ""}, Case{"-1", ""}, Case{"Cust", ""}}) {
         SCOPED_TRACE(c.typed);
         window->ACodeTxt->setText(QString::fromLatin1(c.typed));
         EXPECT_EQ(window->Acc->text(), QString::fromLatin1(c.name));
@@ -280,15 +283,18 @@ TEST_F(LedgerWindows, EveryKindOfLineOpensItsWindow)
         const char *window;
     };
     const Case cases[] = {
-        {20, "GatePassesIn"}, {21, "PurchaseBills"}, {22, "PurchaseBillsSimple"}, {25, "PurchaseReturns"},
-        {28, "BankPayments"}, {29, "CashPayments"}, {30, "GatePassesOut"}, {31, "SaleInvoices"},
-        {32, "SaleInvoicesSimple"}, {35, "SaleReturns"}, {38, "BankReceipts"}, {39, "CashReceipts"},
-        {41, "GeneralJournal"}, {42, "Production"}, {98, "MaterialIssues"}, {99, "ProductionNotes"},
-        {43, "InventoryTransfers"}, {45, "AddInventory"}, {47, "ReduceInventory"}, {94, "DeliveryChallans"},
+        {20, "GatePassesIn"},    {21, "PurchaseBills"},      {22, "PurchaseBillsSimple"},
+        {25, "PurchaseReturns"}, {28, "BankPayments"},       {29, "CashPayments"},
+        {30, "GatePassesOut"},   {31, "SaleInvoices"},       {32, "SaleInvoicesSimple"},
+        {35, "SaleReturns"},     {38, "BankReceipts"},       {39, "CashReceipts"},
+        {41, "GeneralJournal"},  {42, "Production"},         {98, "MaterialIssues"},
+        {99, "ProductionNotes"}, {43, "InventoryTransfers"}, {45, "AddInventory"},
+        {47, "ReduceInventory"}, {94, "DeliveryChallans"},
     };
     const auto openLine = [this](qint64 tranNo) {
         EXPECT_TRUE(parent()->openAccountLedger(QString::number(Customer)));
-        auto *ledger = qobject_cast<AccLedgers *>(parent()->childWindow(QStringLiteral("AccLedgers")));
+        auto *ledger =
+            qobject_cast<AccLedgers *>(parent()->childWindow(QStringLiteral("AccLedgers")));
         EXPECT_NE(ledger, nullptr);
         if (!ledger)
             return;
@@ -307,11 +313,13 @@ TEST_F(LedgerWindows, EveryKindOfLineOpensItsWindow)
         if (!WindowRegistry::contains(name))
             continue; // built with its documents
         SCOPED_TRACE(c.window);
-        const qint64 tranNo = AccountsTestData::add(db(), {c.kind, day(20), {dr(Customer, 10), cr(Sales, 10)}});
+        const qint64 tranNo =
+            AccountsTestData::add(db(), {c.kind, day(20), {dr(Customer, 10), cr(Sales, 10)}});
         openLine(tranNo);
         EXPECT_NE(parent()->childWindow(name), nullptr);
         EXPECT_EQ(parent()->LedgerRef, tranNo);
-        EXPECT_FALSE(responder.lastTitle() == QStringLiteral("Record Not Found")) << responder.lastText().toStdString();
+        EXPECT_FALSE(responder.lastTitle() == QStringLiteral("Record Not Found"))
+            << responder.lastText().toStdString();
         parent()->closeChildWindow(name);
         responder.clear();
     }
@@ -330,15 +338,20 @@ TEST_F(LedgerWindows, PrintLedgersStoresTheBalancesFirstThenPrintsTheChoice)
     EXPECT_TRUE(window->LFrame->isHidden());
     ASSERT_TRUE(waitFor([window] { return !window->LFrame->isHidden(); }));
     EXPECT_TRUE(window->WaitLbl->isHidden());
-    const QString stored = db().scalar(QStringLiteral(
-        "SELECT group_concat(printf('%.2f', Balance) || ' ' || Status, ', ') FROM (SELECT s.Balance, "
-        "s.Status FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo WHERE s.AccCode = ? "
-        "AND s.Balance IS NOT NULL ORDER BY t.TranDate, s.Serial)"), {Customer}).toString();
+    const QString stored =
+        db().scalar(QStringLiteral("SELECT group_concat(printf('%.2f', Balance) || ' ' || Status, "
+                                   "', ') FROM (SELECT s.Balance, "
+                                   "s.Status FROM SubTransactions s JOIN Transactions t ON "
+                                   "t.TranNo = s.TranNo WHERE s.AccCode = ? "
+                                   "AND s.Balance IS NOT NULL ORDER BY t.TranDate, s.Serial)"),
+                    {Customer})
+            .toString();
     EXPECT_EQ(stored, QStringLiteral("500.00 Debit, 800.00 Debit, 600.00 Debit, 300.00 Credit"));
 
     window->LedgerOpt[1]->setChecked(true);
     window->PrintBttn->click();
-    EXPECT_EQ(responder.lastText(), QStringLiteral("Select correct main account type to print ledgers."));
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("Select correct main account type to print ledgers."));
     EXPECT_TRUE(printed.isEmpty());
 
     window->LedgerOpt[2]->setChecked(true);
@@ -349,9 +362,12 @@ TEST_F(LedgerWindows, PrintLedgersStoresTheBalancesFirstThenPrintsTheChoice)
     window->LedgerDt[1]->setDate(day(31));
     window->PrintBttn->click();
     ASSERT_EQ(printed.size(), 1);
-    EXPECT_EQ(printedTexts(printed[0], QStringLiteral("BBF2")), QStringList{QStringLiteral("800.00")});
-    EXPECT_EQ(printedTexts(printed[0], QStringLiteral("clbalance")), QStringList{QStringLiteral("300.00")});
-    EXPECT_EQ(printedTexts(printed[0], QStringLiteral("clstatus")), QStringList{QStringLiteral("Credit")});
+    EXPECT_EQ(printedTexts(printed[0], QStringLiteral("BBF2")),
+              QStringList{QStringLiteral("800.00")});
+    EXPECT_EQ(printedTexts(printed[0], QStringLiteral("clbalance")),
+              QStringList{QStringLiteral("300.00")});
+    EXPECT_EQ(printedTexts(printed[0], QStringLiteral("clstatus")),
+              QStringList{QStringLiteral("Credit")});
     window->close();
 }
 
@@ -384,7 +400,8 @@ TEST_F(BalanceWindows, TrialBalanceAsOnADateValuesTheStockThenShowsExportsAndPri
 
     window->PrintBttn->click();
     ASSERT_EQ(printed.size(), 1);
-    EXPECT_EQ(printedTexts(printed[0], QStringLiteral("ReportLabel")).value(0), QStringLiteral("Trial Balance"));
+    EXPECT_EQ(printedTexts(printed[0], QStringLiteral("ReportLabel")).value(0),
+              QStringLiteral("Trial Balance"));
     EXPECT_EQ(printedTexts(printed[0], QStringLiteral("ReportDate")).value(0),
               QStringLiteral("As On Date  July 25, 2023"));
 
@@ -416,7 +433,8 @@ TEST_F(BalanceWindows, TrialBalanceExcelButtonValuesTheStockAndExports)
     period->BalDt[1]->setDate(day(25));
     period->ExcelBttn->click();
     ASSERT_TRUE(kept.read(book));
-    EXPECT_EQ(book.text(QStringLiteral("A2")), QStringLiteral("From July 15, 2023 To July 25, 2023"));
+    EXPECT_EQ(book.text(QStringLiteral("A2")),
+              QStringLiteral("From July 15, 2023 To July 25, 2023"));
 }
 
 // Every balance window opens the ledger of a row's account for the whole year on a double click,
@@ -432,7 +450,8 @@ TEST_F(BalanceWindows, DoubleClickOpensTheRowsLedger)
                           Case{"CustomerBalances", Customer}, Case{"VendorBalances", Supplier},
                           Case{"CashBalances", Cash}}) {
         SCOPED_TRACE(c.window);
-        auto *window = qobject_cast<ReportWindow *>(parent()->openWindow(QString::fromLatin1(c.window)));
+        auto *window =
+            qobject_cast<ReportWindow *>(parent()->openWindow(QString::fromLatin1(c.window)));
         ASSERT_NE(window, nullptr);
         if (auto *trial = qobject_cast<TrialBalanceWindow *>(window))
             trial->run(TrialBalanceWindow::Request::Display);
@@ -446,7 +465,8 @@ TEST_F(BalanceWindows, DoubleClickOpensTheRowsLedger)
         ASSERT_LT(row, model->rowCount());
         window->reportGrid()->setCurrentIndex(model->index(row, 0));
         window->openCurrentRow();
-        auto *ledger = qobject_cast<AccLedgers *>(parent()->childWindow(QStringLiteral("AccLedgers")));
+        auto *ledger =
+            qobject_cast<AccLedgers *>(parent()->childWindow(QStringLiteral("AccLedgers")));
         ASSERT_NE(ledger, nullptr);
         EXPECT_EQ(ledger->ACodeTxt->text(), QString::number(c.account));
         EXPECT_FALSE(ledger->DateOpt->isChecked());
@@ -486,14 +506,16 @@ TEST_F(BalanceWindows, DoubleClickOnAnEmptyListChecksTheLedgersRightFirst)
          [](ReportWindow *window) {
              auto *customers = qobject_cast<CustomerBalances *>(window);
              customers->SelectionOpt[0]->setChecked(true);
-             customers->SubList->setCurrentIndex(customers->SubList->findText(QStringLiteral("Dealers")));
+             customers->SubList->setCurrentIndex(
+                 customers->SubList->findText(QStringLiteral("Dealers")));
              customers->ViewBttn->click();
          }},
         {"VendorBalances",
          [](ReportWindow *window) {
              auto *vendors = qobject_cast<VendorBalances *>(window);
              vendors->SelectionOpt->setChecked(true);
-             vendors->SubList->setCurrentIndex(vendors->SubList->findText(QStringLiteral("Agents")));
+             vendors->SubList->setCurrentIndex(
+                 vendors->SubList->findText(QStringLiteral("Agents")));
              vendors->ViewBttn->click();
          }},
         {"CashBalances",
@@ -510,14 +532,17 @@ TEST_F(BalanceWindows, DoubleClickOnAnEmptyListChecksTheLedgersRightFirst)
         loadCachedLists(false);
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(c.window) + (denied ? " refused" : " allowed"));
-            auto *window = qobject_cast<ReportWindow *>(parent()->openWindow(QString::fromLatin1(c.window)));
+            auto *window =
+                qobject_cast<ReportWindow *>(parent()->openWindow(QString::fromLatin1(c.window)));
             ASSERT_NE(window, nullptr);
             c.emptyList(window);
             ASSERT_EQ(window->reportGrid()->model()->rowCount(), 0);
             responder.clear();
-            QTest::mouseDClick(window->reportGrid()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+            QTest::mouseDClick(window->reportGrid()->viewport(), Qt::LeftButton, {},
+                               QPoint(20, 20));
             if (denied) {
-                EXPECT_TRUE(responder.lastText().startsWith(QStringLiteral("You do not have access to ")));
+                EXPECT_TRUE(
+                    responder.lastText().startsWith(QStringLiteral("You do not have access to ")));
                 EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
             } else {
                 EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
@@ -532,17 +557,19 @@ TEST_F(BalanceWindows, DoubleClickOnAnEmptyListChecksTheLedgersRightFirst)
 // nothing, and leaves the buttons ready for another try.
 TEST_F(BalanceWindows, ClosingStockThatCannotBeValuedStopsEveryRequest)
 {
-    ASSERT_TRUE(db().exec(QStringLiteral("DELETE FROM Transactions WHERE TranType = 51 AND FYID = ?"), {Year}));
+    ASSERT_TRUE(db().exec(
+        QStringLiteral("DELETE FROM Transactions WHERE TranType = 51 AND FYID = ?"), {Year}));
     auto *asOn = open<AccBalances>("AccBalances");
     auto *period = open<AccBalances2>("AccBalances2");
     const QList<std::pair<TrialBalanceWindow *, QPushButton *>> requests{
-        {asOn, asOn->ViewBttn}, {asOn, asOn->PrintBttn}, {asOn, asOn->ExcelBttn},
+        {asOn, asOn->ViewBttn},     {asOn, asOn->PrintBttn},     {asOn, asOn->ExcelBttn},
         {period, period->ViewBttn}, {period, period->PrintBttn}, {period, period->ExcelBttn}};
     for (const auto &[window, button] : requests) {
         SCOPED_TRACE(button->text().toStdString() + " in " + window->metaObject()->className());
         responder.clear();
         button->click();
-        EXPECT_TRUE(responder.lastText().startsWith(QStringLiteral("The closing stock could not be valued.\n")))
+        EXPECT_TRUE(responder.lastText().startsWith(
+            QStringLiteral("The closing stock could not be valued.\n")))
             << responder.lastText().toStdString();
         EXPECT_EQ(window->summary().rowCount, 0);
         for (QPushButton *each : {window->ViewBttn, window->PrintBttn, window->ExcelBttn})
@@ -554,7 +581,8 @@ TEST_F(BalanceWindows, ClosingStockThatCannotBeValuedStopsEveryRequest)
         parent()->showModalWindowWithoutWaiting(QStringLiteral("BalanceSheet")));
     ASSERT_NE(sheet, nullptr);
     EXPECT_FALSE(sheet->View());
-    EXPECT_TRUE(responder.lastText().startsWith(QStringLiteral("The balance sheet could not be prepared.\n")));
+    EXPECT_TRUE(responder.lastText().startsWith(
+        QStringLiteral("The balance sheet could not be prepared.\n")));
     EXPECT_TRUE(sheet->PreviewBttn->isEnabled());
     sheet->close();
     EXPECT_TRUE(printed.isEmpty());
@@ -570,10 +598,15 @@ TEST_F(BalanceWindows, TrialBalanceForAPeriodTotalsBothBalances)
     EXPECT_EQ(window->TotalDr->text(), QStringLiteral("1610.00"));
     EXPECT_EQ(window->TotalCr->text(), QStringLiteral("1610.00"));
     EXPECT_EQ(window->CloseBalance->text(), QStringLiteral("0.00  Debit "));
-    EXPECT_EQ(gridRow(window->DetailGrid, Cash), QStringLiteral("1000.00 Debit 300.00 550.00 750.00 Debit"));
-    EXPECT_EQ(gridRow(window->DetailGrid, Supplier), QStringLiteral("600.00 Credit 500.00 0.00 100.00 Credit"));
-    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT ValuationCost1 FROM StockLevel3 WHERE ItemCode = ?"),
-                                 {ItemA}).toDouble(), 60);
+    EXPECT_EQ(gridRow(window->DetailGrid, Cash),
+              QStringLiteral("1000.00 Debit 300.00 550.00 750.00 Debit"));
+    EXPECT_EQ(gridRow(window->DetailGrid, Supplier),
+              QStringLiteral("600.00 Credit 500.00 0.00 100.00 Credit"));
+    EXPECT_DOUBLE_EQ(
+        db().scalar(QStringLiteral("SELECT ValuationCost1 FROM StockLevel3 WHERE ItemCode = ?"),
+                    {ItemA})
+            .toDouble(),
+        60);
 }
 
 TEST_F(BalanceWindows, PartyAndCashBalancesCheckTheirFiltersFirst)
@@ -582,7 +615,8 @@ TEST_F(BalanceWindows, PartyAndCashBalancesCheckTheirFiltersFirst)
     customers->BalDt[0]->setDate(day(1));
     customers->BalDt[1]->setDate(day(25));
     customers->ViewBttn->click();
-    EXPECT_EQ(gridRow(customers->DetailGrid, Customer), QStringLiteral("0.00 Debit 400.00 300.00 100.00 Debit"));
+    EXPECT_EQ(gridRow(customers->DetailGrid, Customer),
+              QStringLiteral("0.00 Debit 400.00 300.00 100.00 Debit"));
     customers->SelectionOpt[0]->setChecked(true);
     customers->SelectionOpt[5]->setChecked(true);
     customers->ViewBttn->click();
@@ -591,20 +625,23 @@ TEST_F(BalanceWindows, PartyAndCashBalancesCheckTheirFiltersFirst)
     customers->SelectionOpt[0]->setChecked(false);
     customers->ViewBttn->click();
     EXPECT_EQ(responder.lastText(), QStringLiteral("Select a valid department to view report"));
-    EXPECT_EQ(gridRow(customers->DetailGrid, Customer), QStringLiteral("0.00 Debit 400.00 300.00 100.00 Debit"));
+    EXPECT_EQ(gridRow(customers->DetailGrid, Customer),
+              QStringLiteral("0.00 Debit 400.00 300.00 100.00 Debit"));
 
     auto *vendors = open<VendorBalances>("VendorBalances");
     vendors->BalDt[0]->setDate(day(1));
     vendors->BalDt[1]->setDate(day(25));
     vendors->PrintBttn->click();
-    EXPECT_EQ(gridRow(vendors->DetailGrid, Supplier), QStringLiteral("0.00 Debit 500.00 600.00 100.00 Credit"));
+    EXPECT_EQ(gridRow(vendors->DetailGrid, Supplier),
+              QStringLiteral("0.00 Debit 500.00 600.00 100.00 Credit"));
     ASSERT_EQ(printed.size(), 1);
 
     auto *cash = open<CashBalances>("CashBalances");
     cash->BalDt[0]->setDate(day(1));
     cash->BalDt[1]->setDate(day(25));
     cash->ViewBttn->click();
-    EXPECT_EQ(gridRow(cash->DetailGrid, Cash), QStringLiteral("0.00 Debit 1300.00 550.00 750.00 Debit"));
+    EXPECT_EQ(gridRow(cash->DetailGrid, Cash),
+              QStringLiteral("0.00 Debit 1300.00 550.00 750.00 Debit"));
     EXPECT_EQ(cash->DetailGrid->model()->rowCount(), 1);
 }
 
@@ -617,7 +654,8 @@ TEST_F(BalanceWindows, StatementsValueTheStockAndPrint)
     income->DateFrom->setDate(day(25));
     income->DateTo->setDate(day(11));
     EXPECT_FALSE(income->View());
-    EXPECT_EQ(responder.lastText(), QStringLiteral("The ending date should be greater than the beginning date."));
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("The ending date should be greater than the beginning date."));
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Invalid Date"));
     EXPECT_TRUE(printed.isEmpty());
     income->Period[1]->setChecked(true);
@@ -635,8 +673,11 @@ TEST_F(BalanceWindows, StatementsValueTheStockAndPrint)
     sheet->DateOn->setDate(day(25));
     ASSERT_TRUE(sheet->View());
     ASSERT_EQ(printed.size(), 2);
-    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT Balance FROM TempBS WHERE TypeID = 9999")).toDouble(), 110);
-    EXPECT_EQ(printedTexts(printed[1], QStringLiteral("BSDate")).value(0), QStringLiteral("As On  July 25, 2023"));
+    EXPECT_DOUBLE_EQ(
+        db().scalar(QStringLiteral("SELECT Balance FROM TempBS WHERE TypeID = 9999")).toDouble(),
+        110);
+    EXPECT_EQ(printedTexts(printed[1], QStringLiteral("BSDate")).value(0),
+              QStringLiteral("As On  July 25, 2023"));
     sheet->close();
 }
 

@@ -50,17 +50,23 @@ protected:
 
     void revalue(const QDate &date)
     {
-        ASSERT_TRUE(ClosingStock::revalue(mDb, Scope, QDate(2023, 7, 1), date, &mError)) << mError.toStdString();
+        ASSERT_TRUE(ClosingStock::revalue(mDb, Scope, QDate(2023, 7, 1), date, &mError))
+            << mError.toStdString();
     }
 
     // The closing-stock document: its date and the amounts on its two lines.
     QString closingStock()
     {
-        return mDb.scalar(QStringLiteral(
-                   "SELECT t.TranDate || ' ' || printf('%.2f', d.Debit) || ' ' || printf('%.2f', c.Credit) "
-                   "FROM Transactions t JOIN SubTransactions d ON d.TranNo = t.TranNo AND d.AccCode = 13001001 "
-                   "JOIN SubTransactions c ON c.TranNo = t.TranNo AND c.AccCode = 50001006 "
-                   "WHERE t.TranType = 51 AND t.FYID = ?"), {Year}).toString();
+        return mDb
+            .scalar(QStringLiteral(
+                        "SELECT t.TranDate || ' ' || printf('%.2f', d.Debit) || ' ' || "
+                        "printf('%.2f', c.Credit) "
+                        "FROM Transactions t JOIN SubTransactions d ON d.TranNo = t.TranNo AND "
+                        "d.AccCode = 13001001 "
+                        "JOIN SubTransactions c ON c.TranNo = t.TranNo AND c.AccCode = 50001006 "
+                        "WHERE t.TranType = 51 AND t.FYID = ?"),
+                    {Year})
+            .toString();
     }
 
     // "code debit credit" per row of the trial balance as on a date.
@@ -68,9 +74,10 @@ protected:
     {
         QStringList result;
         for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-            result << QStringLiteral("%1 %2 %3").arg(rows.value(QStringLiteral("AccCode")).toString(),
-                                                     money(rows.value(QStringLiteral("Debits"))),
-                                                     money(rows.value(QStringLiteral("Credits"))));
+            result << QStringLiteral("%1 %2 %3")
+                          .arg(rows.value(QStringLiteral("AccCode")).toString(),
+                               money(rows.value(QStringLiteral("Debits"))),
+                               money(rows.value(QStringLiteral("Credits"))));
         return result;
     }
 
@@ -98,7 +105,6 @@ protected:
             sum += rows.value(field).toDouble();
         return sum;
     }
-
 };
 
 TEST_F(BalancesTest, ClosingStockIsValuedAtTheAverageCostOfTheReportDate)
@@ -117,23 +123,31 @@ TEST_F(BalancesTest, ClosingStockFailsWholeAndSaysSo)
 {
     // Without the year's closing-stock document the valuation is refused, and the costs it
     // recomputed first are not kept.
-    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE StockLevel3 SET ValuationCost2 = 11 WHERE ItemCode = ?"), {ItemA}));
-    ASSERT_TRUE(mDb.exec(QStringLiteral("DELETE FROM Transactions WHERE TranType = 51 AND FYID = ?"), {Year}));
+    ASSERT_TRUE(mDb.exec(
+        QStringLiteral("UPDATE StockLevel3 SET ValuationCost2 = 11 WHERE ItemCode = ?"), {ItemA}));
+    ASSERT_TRUE(mDb.exec(
+        QStringLiteral("DELETE FROM Transactions WHERE TranType = 51 AND FYID = ?"), {Year}));
     EXPECT_FALSE(ClosingStock::revalue(mDb, Scope, QDate(2023, 7, 1), day(25), &mError));
     EXPECT_TRUE(mError.contains(QStringLiteral("closing-stock document"))) << mError.toStdString();
-    EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT ValuationCost2 FROM StockLevel3 WHERE ItemCode = ?"), {ItemA}).toDouble(), 11.0);
+    EXPECT_EQ(
+        mDb.scalar(QStringLiteral("SELECT ValuationCost2 FROM StockLevel3 WHERE ItemCode = ?"),
+                   {ItemA})
+            .toDouble(),
+        11.0);
 }
 
 TEST_F(BalancesTest, TrialBalanceAsOnADate)
 {
     revalue(day(25));
     const RecordSet rows = open(TrialBalance::asOnDate(Scope, {}, day(25)));
-    EXPECT_EQ(asOnRows(rows), (QStringList{
-        "10001001 750.00 ", "12001002 100.00 ", "13001001 360.00 ", "21001002  100.00",
-        "32001001  1000.00", "40001001  400.00", "50001002 600.00 ", "50001006  360.00",
-        "60001001 50.00 "}));
-    EXPECT_EQ(Formats::format(total(rows, QStringLiteral("Debits")), "0.00; (0.00)"), QStringLiteral("1860.00"));
-    EXPECT_EQ(Formats::format(total(rows, QStringLiteral("Credits")), "0.00; (0.00)"), QStringLiteral("1860.00"));
+    EXPECT_EQ(asOnRows(rows),
+              (QStringList{"10001001 750.00 ", "12001002 100.00 ", "13001001 360.00 ",
+                           "21001002  100.00", "32001001  1000.00", "40001001  400.00",
+                           "50001002 600.00 ", "50001006  360.00", "60001001 50.00 "}));
+    EXPECT_EQ(Formats::format(total(rows, QStringLiteral("Debits")), "0.00; (0.00)"),
+              QStringLiteral("1860.00"));
+    EXPECT_EQ(Formats::format(total(rows, QStringLiteral("Credits")), "0.00; (0.00)"),
+              QStringLiteral("1860.00"));
 
     // One sub type; a range of codes.
     AccountSelection sub{AccountSelection::Kind::SubType, 0, 50001};
@@ -179,21 +193,31 @@ TEST_F(BalancesTest, PeriodTrialBalanceStoresOpeningCostsAndSplitsTheBalances)
 {
     revalue(day(25));
     ASSERT_TRUE(ClosingStock::revalue(mDb, Scope, day(15), day(25), &mError));
-    EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT ValuationCost1 FROM StockLevel3 WHERE ItemCode = ?"), {ItemA}).toDouble(), 60.0);
+    EXPECT_EQ(
+        mDb.scalar(QStringLiteral("SELECT ValuationCost1 FROM StockLevel3 WHERE ItemCode = ?"),
+                   {ItemA})
+            .toDouble(),
+        60.0);
     const RecordSet rows = open(TrialBalance::forPeriod(Scope, {}, day(15), day(25)));
     EXPECT_EQ(periodRow(rows, Cash), QStringLiteral("1000.00 Debit 300.00 550.00 750.00 Debit"));
     EXPECT_EQ(periodRow(rows, Supplier), QStringLiteral("600.00 Credit 500.00 0.00 100.00 Credit"));
-    EXPECT_EQ(periodRow(rows, ClosingInventory), QStringLiteral("0.00 Debit 360.00 0.00 360.00 Debit"));
+    EXPECT_EQ(periodRow(rows, ClosingInventory),
+              QStringLiteral("0.00 Debit 360.00 0.00 360.00 Debit"));
     // Every account is listed, also one without lines.
     EXPECT_EQ(periodRow(rows, 22001002), QStringLiteral("0.00 Debit 0.00 0.00 0.00 Debit"));
-    EXPECT_EQ(BalanceSide::totalText(total(rows, QStringLiteral("ODiff"))), QStringLiteral("0.00  Debit "));
-    EXPECT_EQ(Formats::format(total(rows, QStringLiteral("Debits")), "0.00; (0.00)"), QStringLiteral("1610.00"));
-    EXPECT_EQ(Formats::format(total(rows, QStringLiteral("Credits")), "0.00; (0.00)"), QStringLiteral("1610.00"));
-    EXPECT_EQ(BalanceSide::totalText(total(rows, QStringLiteral("CDiff"))), QStringLiteral("0.00  Debit "));
+    EXPECT_EQ(BalanceSide::totalText(total(rows, QStringLiteral("ODiff"))),
+              QStringLiteral("0.00  Debit "));
+    EXPECT_EQ(Formats::format(total(rows, QStringLiteral("Debits")), "0.00; (0.00)"),
+              QStringLiteral("1610.00"));
+    EXPECT_EQ(Formats::format(total(rows, QStringLiteral("Credits")), "0.00; (0.00)"),
+              QStringLiteral("1610.00"));
+    EXPECT_EQ(BalanceSide::totalText(total(rows, QStringLiteral("CDiff"))),
+              QStringLiteral("0.00  Debit "));
 
     // A start after the end: the "period" holds minus the lines between them.
     const RecordSet reversed = open(TrialBalance::forPeriod(Scope, {}, day(23), day(21)));
-    EXPECT_EQ(periodRow(reversed, Cash), QStringLiteral("1300.00 Debit -300.00 0.00 1000.00 Debit"));
+    EXPECT_EQ(periodRow(reversed, Cash),
+              QStringLiteral("1300.00 Debit -300.00 0.00 1000.00 Debit"));
 }
 
 TEST_F(BalancesTest, GroupedPeriodTrialBalanceListsEveryAccountOfASubType)
@@ -207,36 +231,47 @@ TEST_F(BalancesTest, GroupedPeriodTrialBalanceListsEveryAccountOfASubType)
     ASSERT_TRUE(level2.find(QStringLiteral("Level2ID = 50001")));
     const RecordSet accounts = level2.chapter(QStringLiteral("level3"));
     EXPECT_EQ(accounts.recordCount(), 8); // 50001001 .. 50001008, zero rows included
-    EXPECT_EQ(periodRow(accounts, Purchases), QStringLiteral("600.00 Debit 0.00 0.00 600.00 Debit"));
+    EXPECT_EQ(periodRow(accounts, Purchases),
+              QStringLiteral("600.00 Debit 0.00 0.00 600.00 Debit"));
 }
 
 TEST_F(BalancesTest, PartyAndCashBalances)
 {
     using PartyBalances::Parties;
-    const RecordSet customers = open(PartyBalances::query(Scope, Parties::Customers, day(1), day(25)));
+    const RecordSet customers =
+        open(PartyBalances::query(Scope, Parties::Customers, day(1), day(25)));
     EXPECT_EQ(customers.recordCount(), 2); // the walk-in customer too, at 0.00
-    EXPECT_EQ(periodRow(customers, Customer), QStringLiteral("0.00 Debit 400.00 300.00 100.00 Debit"));
+    EXPECT_EQ(periodRow(customers, Customer),
+              QStringLiteral("0.00 Debit 400.00 300.00 100.00 Debit"));
     EXPECT_EQ(periodRow(customers, 12001001), QStringLiteral("0.00 Debit 0.00 0.00 0.00 Debit"));
 
     const RecordSet vendors = open(PartyBalances::query(Scope, Parties::Vendors, day(1), day(25)));
-    EXPECT_EQ(periodRow(vendors, Supplier), QStringLiteral("0.00 Debit 500.00 600.00 100.00 Credit"));
+    EXPECT_EQ(periodRow(vendors, Supplier),
+              QStringLiteral("0.00 Debit 500.00 600.00 100.00 Credit"));
     EXPECT_EQ(periodRow(vendors, Customer), QStringLiteral("no row"));
 
     // Only cash and bank accounts whose closing balance is not 0.00.
     const RecordSet cash = open(PartyBalances::query(Scope, Parties::CashAndBank, day(1), day(25)));
     EXPECT_EQ(cash.recordCount(), 1);
     EXPECT_EQ(periodRow(cash, Cash), QStringLiteral("0.00 Debit 1300.00 550.00 750.00 Debit"));
-    EXPECT_EQ(open(PartyBalances::query(Scope, Parties::CashAndBank, day(1), day(1))).recordCount(), 1);
-    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE SubTransactions SET Credit = 800 WHERE AccCode = ? AND Credit = 50"), {Cash}));
-    EXPECT_EQ(open(PartyBalances::query(Scope, Parties::CashAndBank, day(1), day(25))).recordCount(), 0);
+    EXPECT_EQ(open(PartyBalances::query(Scope, Parties::CashAndBank, day(1), day(1))).recordCount(),
+              1);
+    ASSERT_TRUE(mDb.exec(
+        QStringLiteral("UPDATE SubTransactions SET Credit = 800 WHERE AccCode = ? AND Credit = 50"),
+        {Cash}));
+    EXPECT_EQ(
+        open(PartyBalances::query(Scope, Parties::CashAndBank, day(1), day(25))).recordCount(), 0);
 }
 
 TEST_F(BalancesTest, PartyFiltersNarrowAndAreBound)
 {
     using namespace PartyBalances;
     // The customer's employee works in a department whose name carries a quote.
-    ASSERT_TRUE(mDb.exec(QStringLiteral("INSERT INTO Employees (EmpID, EmpName, Department, Status) VALUES (2, 'Ann', 'O''Brien Sales', 0)")));
-    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE AccLevel3 SET EmpID = 2, SectorID = 1 WHERE AccCode = ?"), {Customer}));
+    ASSERT_TRUE(mDb.exec(QStringLiteral("INSERT INTO Employees (EmpID, EmpName, Department, "
+                                        "Status) VALUES (2, 'Ann', 'O''Brien Sales', 0)")));
+    ASSERT_TRUE(
+        mDb.exec(QStringLiteral("UPDATE AccLevel3 SET EmpID = 2, SectorID = 1 WHERE AccCode = ?"),
+                 {Customer}));
     const auto codes = [&](const QList<Filter> &filters) {
         QStringList result;
         RecordSet rows = open(query(Scope, Parties::Customers, day(1), day(25), filters));
@@ -247,10 +282,12 @@ TEST_F(BalancesTest, PartyFiltersNarrowAndAreBound)
     EXPECT_EQ(codes({{FilterIndex::Department, true, true, QStringLiteral("o'brien sales")}}),
               QStringList{"12001002"});
     EXPECT_EQ(codes({{FilterIndex::Employee, true, true, 2}}), QStringList{"12001002"});
-    EXPECT_EQ(codes({{FilterIndex::PartyType, true, true, 12001}, {FilterIndex::Sector, true, true, 2}}),
-              QStringList{});
+    EXPECT_EQ(
+        codes({{FilterIndex::PartyType, true, true, 12001}, {FilterIndex::Sector, true, true, 2}}),
+        QStringList{});
     // A box that is not ticked drops its condition, whatever its list holds.
-    EXPECT_EQ(codes({{FilterIndex::Employee, false, true, 2}}), (QStringList{"12001001", "12001002"}));
+    EXPECT_EQ(codes({{FilterIndex::Employee, false, true, 2}}),
+              (QStringList{"12001001", "12001002"}));
 }
 
 TEST(PartyFilterChecks, FirstRefusalInTheFixedOrder)
@@ -259,14 +296,17 @@ TEST(PartyFilterChecks, FirstRefusalInTheFixedOrder)
     const auto refusal = [](Parties parties, const QList<Filter> &filters) {
         return firstRefusal(parties, filters).value_or(FilterRefusal{-1, {}, {}});
     };
-    const QList<Filter> all{{FilterIndex::Employee, true, false, {}}, {FilterIndex::Department, true, false, {}},
-                            {FilterIndex::Sector, true, false, {}},   {FilterIndex::SubRegion, true, false, {}},
-                            {FilterIndex::MainRegion, true, false, {}}, {FilterIndex::PartyType, true, false, {}}};
+    const QList<Filter> all{
+        {FilterIndex::Employee, true, false, {}},   {FilterIndex::Department, true, false, {}},
+        {FilterIndex::Sector, true, false, {}},     {FilterIndex::SubRegion, true, false, {}},
+        {FilterIndex::MainRegion, true, false, {}}, {FilterIndex::PartyType, true, false, {}}};
     // 0, 6, 7, 4, 5, 1: each ticked and unchosen filter is reported only when all before it pass.
-    const QList<std::pair<int, QString>> order{
-        {0, "Select a valid customer type to view report"}, {6, "Select a valid region to view report"},
-        {7, "Select a valid region to view report"},        {4, "Select a valid sector to view report"},
-        {5, "Select a valid department to view report"},    {1, "Select a valid employee to print report"}};
+    const QList<std::pair<int, QString>> order{{0, "Select a valid customer type to view report"},
+                                               {6, "Select a valid region to view report"},
+                                               {7, "Select a valid region to view report"},
+                                               {4, "Select a valid sector to view report"},
+                                               {5, "Select a valid department to view report"},
+                                               {1, "Select a valid employee to print report"}};
     QList<Filter> filters = all;
     for (const auto &[index, text] : order) {
         const FilterRefusal first = refusal(Parties::Customers, filters);
@@ -278,8 +318,10 @@ TEST(PartyFilterChecks, FirstRefusalInTheFixedOrder)
     }
     EXPECT_EQ(refusal(Parties::Customers, filters).index, -1);
     EXPECT_EQ(refusal(Parties::Customers, {{FilterIndex::Employee, false, false, {}}}).index, -1);
-    EXPECT_EQ(refusal(Parties::Customers, {{FilterIndex::PartyType, true, false, {}}}).title, QStringLiteral("Invalid Customer Type"));
-    const FilterRefusal vendor = refusal(Parties::Vendors, {{FilterIndex::PartyType, true, false, {}}});
+    EXPECT_EQ(refusal(Parties::Customers, {{FilterIndex::PartyType, true, false, {}}}).title,
+              QStringLiteral("Invalid Customer Type"));
+    const FilterRefusal vendor =
+        refusal(Parties::Vendors, {{FilterIndex::PartyType, true, false, {}}});
     EXPECT_EQ(vendor.title, QStringLiteral("Invalid Vendor Type"));
     EXPECT_EQ(vendor.text, QStringLiteral("Select a valid vendor type to view report"));
 }
@@ -295,8 +337,10 @@ TEST_F(BalancesTest, IncomeStatementCarriesTheChangeInStockValue)
             double head = 0;
             RecordSet components = mainHeads.chapter(QStringLiteral("Heads"));
             for (; !components.eof(); components.moveNext())
-                head += total(components.chapter(QStringLiteral("ChildCmd")), QStringLiteral("Diff"));
-            heads << mainHeads.value(QStringLiteral("FSType")).toString() + u' ' + Formats::format(head, "#,##0;(#,##0)");
+                head +=
+                    total(components.chapter(QStringLiteral("ChildCmd")), QStringLiteral("Diff"));
+            heads << mainHeads.value(QStringLiteral("FSType")).toString() + u' '
+                         + Formats::format(head, "#,##0;(#,##0)");
             net += head;
         }
         heads << Formats::format(net, "#,##0;(#,##0)");
@@ -307,12 +351,15 @@ TEST_F(BalancesTest, IncomeStatementCarriesTheChangeInStockValue)
     const Period upto = period(PeriodOption::Upto, QDate(2023, 7, 1), today, day(25), {}, {});
     EXPECT_EQ(upto.dateLine, QStringLiteral("For The Period Ended On  July 25, 2023"));
     double change = 0;
-    ASSERT_TRUE(ClosingStock::writeChange(mDb, Scope, upto.start, upto.end, &mError, &change)) << mError.toStdString();
+    ASSERT_TRUE(ClosingStock::writeChange(mDb, Scope, upto.start, upto.end, &mError, &change))
+        << mError.toStdString();
     EXPECT_DOUBLE_EQ(change, 360.0);
     EXPECT_EQ(statement(upto), (QStringList{"INCOME 400", "EXPENSES (290)", "110"}));
 
-    const Period range = period(PeriodOption::Range, QDate(2023, 7, 1), today, {}, day(11), day(25));
-    EXPECT_EQ(range.dateLine, QStringLiteral("For The Period From  July 11, 2023  To  July 25, 2023"));
+    const Period range =
+        period(PeriodOption::Range, QDate(2023, 7, 1), today, {}, day(11), day(25));
+    EXPECT_EQ(range.dateLine,
+              QStringLiteral("For The Period From  July 11, 2023  To  July 25, 2023"));
     ASSERT_TRUE(ClosingStock::writeChange(mDb, Scope, range.start, range.end, &mError, &change));
     EXPECT_DOUBLE_EQ(change, -240.0);
     EXPECT_EQ(closingStock(), QStringLiteral("2023-07-25 -240.00 -240.00"));
@@ -332,7 +379,8 @@ TEST_F(BalancesTest, BalanceSheetRevaluesTheStockAndBalancesBothSides)
     ASSERT_TRUE(ClosingStock::revalue(mDb, Scope, QDate(2023, 6, 30), day(25), &mError));
     EXPECT_EQ(closingStock(), QStringLiteral("2023-07-25 360.00 360.00"));
     double profit = 0;
-    ASSERT_TRUE(BalanceSheetReport::fillWorkTable(mDb, Scope, day(25), &mError, &profit)) << mError.toStdString();
+    ASSERT_TRUE(BalanceSheetReport::fillWorkTable(mDb, Scope, day(25), &mError, &profit))
+        << mError.toStdString();
     EXPECT_DOUBLE_EQ(profit, 110.0);
     EXPECT_EQ(BalanceSheetReport::dateLine(day(25)), QStringLiteral("As On  July 25, 2023"));
 
@@ -342,14 +390,21 @@ TEST_F(BalancesTest, BalanceSheetRevaluesTheStockAndBalancesBothSides)
         double side = 0;
         RecordSet components = sides.chapter(QStringLiteral("NatureCmd"));
         for (; !components.eof(); components.moveNext())
-            side += total(components.chapter(QStringLiteral("DetailCmd")), QStringLiteral("Balance"));
+            side +=
+                total(components.chapter(QStringLiteral("DetailCmd")), QStringLiteral("Balance"));
         totals << Formats::format(side, "#,##0;(#,##0)");
     }
     EXPECT_EQ(totals, (QStringList{"1,210", "1,210"}));
     // The profit row comes last under component 30.
-    EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT TypeID FROM TempBS WHERE NatureID = 30 ORDER BY TypeID DESC LIMIT 1")).toInt(), 9999);
+    EXPECT_EQ(mDb
+                  .scalar(QStringLiteral(
+                      "SELECT TypeID FROM TempBS WHERE NatureID = 30 ORDER BY TypeID DESC LIMIT 1"))
+                  .toInt(),
+              9999);
     // A main type without lines is listed at 0; a second run leaves only its own rows.
-    EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT Balance FROM TempBS WHERE TypeID = 140")).toDouble(), 0.0);
+    EXPECT_EQ(
+        mDb.scalar(QStringLiteral("SELECT Balance FROM TempBS WHERE TypeID = 140")).toDouble(),
+        0.0);
     const int rows = mDb.scalar(QStringLiteral("SELECT COUNT(*) FROM TempBS")).toInt();
     ASSERT_TRUE(BalanceSheetReport::fillWorkTable(mDb, Scope, std::nullopt, &mError, &profit));
     EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT COUNT(*) FROM TempBS")).toInt(), rows);
@@ -359,8 +414,9 @@ TEST_F(BalancesTest, BalanceSheetWorkTableIsRefilledWholeOrNotAtAll)
 {
     ASSERT_TRUE(BalanceSheetReport::fillWorkTable(mDb, Scope, day(25), &mError));
     const int rows = mDb.scalar(QStringLiteral("SELECT COUNT(*) FROM TempBS")).toInt();
-    ASSERT_TRUE(mDb.exec(QStringLiteral("CREATE TRIGGER NoTypes BEFORE INSERT ON TempBS WHEN NEW.TypeID = 320 "
-                                        "BEGIN SELECT RAISE(ABORT, 'work table refused'); END")));
+    ASSERT_TRUE(mDb.exec(
+        QStringLiteral("CREATE TRIGGER NoTypes BEFORE INSERT ON TempBS WHEN NEW.TypeID = 320 "
+                       "BEGIN SELECT RAISE(ABORT, 'work table refused'); END")));
     EXPECT_FALSE(BalanceSheetReport::fillWorkTable(mDb, Scope, day(25), &mError));
     EXPECT_TRUE(mError.contains(QStringLiteral("work table refused")));
     EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT COUNT(*) FROM TempBS")).toInt(), rows);
@@ -395,11 +451,15 @@ TEST_F(BalancesTest, LinesOffTheChartAreListedUnderTheirCodeAndTheTotalsStillBal
 {
     revalue(day(25));
     double before = 0;
-    ASSERT_TRUE(BalanceSheetReport::fillWorkTable(mDb, Scope, day(25), &mError, &before)) << mError.toStdString();
+    ASSERT_TRUE(BalanceSheetReport::fillWorkTable(mDb, Scope, day(25), &mError, &before))
+        << mError.toStdString();
     const QString offChart = QStringLiteral("(not in the chart of accounts)");
-    const QString expense = mDb.scalar(QStringLiteral("SELECT AccName FROM AccLevel3 WHERE AccCode = 60001001")).toString();
+    const QString expense =
+        mDb.scalar(QStringLiteral("SELECT AccName FROM AccLevel3 WHERE AccCode = 60001001"))
+            .toString();
     ASSERT_TRUE(mDb.exec(QStringLiteral("DELETE FROM AccLevel3 WHERE AccCode = ?"), {Sales}));
-    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE AccLevel3 SET Level1ID = NULL WHERE AccCode = 60001001")));
+    ASSERT_TRUE(
+        mDb.exec(QStringLiteral("UPDATE AccLevel3 SET Level1ID = NULL WHERE AccCode = 60001001")));
     const auto nameOf = [](RecordSet rows, qint64 code) {
         for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
             if (rows.value(QStringLiteral("AccCode")).toLongLong() == code)
@@ -413,19 +473,22 @@ TEST_F(BalancesTest, LinesOffTheChartAreListedUnderTheirCodeAndTheTotalsStillBal
     };
 
     const RecordSet asOn = open(TrialBalance::asOnDate(Scope, {}, day(25)));
-    EXPECT_EQ(asOnRows(asOn), (QStringList{
-        "10001001 750.00 ", "12001002 100.00 ", "13001001 360.00 ", "21001002  100.00",
-        "32001001  1000.00", "40001001  400.00", "50001002 600.00 ", "50001006  360.00",
-        "60001001 50.00 "}));
+    EXPECT_EQ(asOnRows(asOn),
+              (QStringList{"10001001 750.00 ", "12001002 100.00 ", "13001001 360.00 ",
+                           "21001002  100.00", "32001001  1000.00", "40001001  400.00",
+                           "50001002 600.00 ", "50001006  360.00", "60001001 50.00 "}));
     expectListed(asOn);
     EXPECT_EQ(total(asOn, QStringLiteral("Debits")), 1860.0);
     EXPECT_EQ(total(asOn, QStringLiteral("Credits")), 1860.0);
 
     const RecordSet period = open(TrialBalance::forPeriod(Scope, {}, day(15), day(25)));
     expectListed(period);
-    EXPECT_EQ(Formats::format(total(period, QStringLiteral("Debits")), "0.00"), QStringLiteral("1610.00"));
-    EXPECT_EQ(Formats::format(total(period, QStringLiteral("Credits")), "0.00"), QStringLiteral("1610.00"));
-    EXPECT_EQ(BalanceSide::totalText(total(period, QStringLiteral("CDiff"))), QStringLiteral("0.00  Debit "));
+    EXPECT_EQ(Formats::format(total(period, QStringLiteral("Debits")), "0.00"),
+              QStringLiteral("1610.00"));
+    EXPECT_EQ(Formats::format(total(period, QStringLiteral("Credits")), "0.00"),
+              QStringLiteral("1610.00"));
+    EXPECT_EQ(BalanceSide::totalText(total(period, QStringLiteral("CDiff"))),
+              QStringLiteral("0.00  Debit "));
 
     // The print data: a main type and sub type of their own after the others, which sum them.
     const struct
@@ -440,7 +503,8 @@ TEST_F(BalancesTest, LinesOffTheChartAreListedUnderTheirCodeAndTheTotalsStillBal
         EXPECT_EQ(Formats::format(total(level1, QStringLiteral("TDebits")), "0.00"),
                   Formats::format(total(level1, QStringLiteral("TCredits")), "0.00"));
         level1.moveLast();
-        EXPECT_EQ(level1.value(QStringLiteral("TypeID")).toLongLong(), TrialBalance::NotInChartGroup);
+        EXPECT_EQ(level1.value(QStringLiteral("TypeID")).toLongLong(),
+                  TrialBalance::NotInChartGroup);
         EXPECT_EQ(level1.value(QStringLiteral("Type")).toString(), offChart);
         EXPECT_EQ(money(level1.value(QStringLiteral("TBalance"))), QStringLiteral("350.00"));
         EXPECT_EQ(level1.value(QStringLiteral("TStatus")).toString(), QStringLiteral("Credit"));
@@ -454,7 +518,8 @@ TEST_F(BalancesTest, LinesOffTheChartAreListedUnderTheirCodeAndTheTotalsStillBal
 
     // The balance sheet lists them on the first side, in a component of their own.
     double profit = 0;
-    ASSERT_TRUE(BalanceSheetReport::fillWorkTable(mDb, Scope, day(25), &mError, &profit)) << mError.toStdString();
+    ASSERT_TRUE(BalanceSheetReport::fillWorkTable(mDb, Scope, day(25), &mError, &profit))
+        << mError.toStdString();
     EXPECT_DOUBLE_EQ(profit, before - 400.0 + 50.0) << "the sale and the expense left the profit";
     RecordSet sides = shaped(BalanceSheetReport::printData());
     QStringList totals;
@@ -465,9 +530,11 @@ TEST_F(BalancesTest, LinesOffTheChartAreListedUnderTheirCodeAndTheTotalsStillBal
         for (; !components.eof(); components.moveNext()) {
             RecordSet details = components.chapter(QStringLiteral("DetailCmd"));
             side += total(details, QStringLiteral("Balance"));
-            if (components.value(QStringLiteral("AccNatureTop")).toString() == u"Accounts Not in the Chart") {
+            if (components.value(QStringLiteral("AccNatureTop")).toString()
+                == u"Accounts Not in the Chart") {
                 for (details.moveFirst(); !details.eof(); details.moveNext())
-                    offChartRows << details.value(QStringLiteral("Type")).toString() + QStringLiteral(" ")
+                    offChartRows << details.value(QStringLiteral("Type")).toString()
+                                        + QStringLiteral(" ")
                                         + money(details.value(QStringLiteral("Balance")));
             }
         }
@@ -475,9 +542,10 @@ TEST_F(BalancesTest, LinesOffTheChartAreListedUnderTheirCodeAndTheTotalsStillBal
     }
     ASSERT_EQ(totals.size(), 2);
     EXPECT_EQ(totals.first(), totals.last());
-    EXPECT_EQ(offChartRows, (QStringList{QStringLiteral("40001001 ") + offChart + QStringLiteral(" -400.00"),
-                                         QStringLiteral("60001001 ") + expense + QStringLiteral(" ") + offChart
-                                             + QStringLiteral(" 50.00")}));
+    EXPECT_EQ(offChartRows,
+              (QStringList{QStringLiteral("40001001 ") + offChart + QStringLiteral(" -400.00"),
+                           QStringLiteral("60001001 ") + expense + QStringLiteral(" ") + offChart
+                               + QStringLiteral(" 50.00")}));
 }
 
 } // namespace

@@ -77,18 +77,38 @@ protected:
     {
         const int starterYear = 1;
         for (const auto &[company, year] : {std::pair{2, Year}, std::pair{1, starterYear}}) {
-            AccountsTestData::add(db(), {.kind = 11, .date = day(1), .lines = {dr(Cash, 5e7), cr(Capital, 5e7)},
-                       .company = company, .year = year});
-            AccountsTestData::add(db(), {.kind = 21, .date = day(10), .lines = {dr(Purchases, 300000), cr(Supplier, 300000)},
-                       .stock = {{ItemA, 5000, 0, 300000}}, .company = company, .year = year});
-            AccountsTestData::add(db(), {.kind = 31, .date = day(20), .lines = {dr(Customer, 1e6), cr(Sales, 1e6)},
-                       .stock = {{ItemA, 0, 1000, 60000}}, .company = company, .year = year});
-            AccountsTestData::add(db(), {.kind = 39, .date = day(22), .lines = {dr(Cash, 100000), cr(Customer, 100000)},
-                       .company = company, .year = year});
-            AccountsTestData::add(db(), {.kind = 29, .date = day(23), .lines = {dr(Supplier, 1234.50), cr(Cash, 1234.50)},
-                       .company = company, .year = year});
-            AccountsTestData::add(db(), {.kind = 41, .date = day(24), .lines = {dr(Carriage, 5e7), cr(Cash, 5e7)},
-                       .company = company, .year = year});
+            AccountsTestData::add(db(), {.kind = 11,
+                                         .date = day(1),
+                                         .lines = {dr(Cash, 5e7), cr(Capital, 5e7)},
+                                         .company = company,
+                                         .year = year});
+            AccountsTestData::add(db(), {.kind = 21,
+                                         .date = day(10),
+                                         .lines = {dr(Purchases, 300000), cr(Supplier, 300000)},
+                                         .stock = {{ItemA, 5000, 0, 300000}},
+                                         .company = company,
+                                         .year = year});
+            AccountsTestData::add(db(), {.kind = 31,
+                                         .date = day(20),
+                                         .lines = {dr(Customer, 1e6), cr(Sales, 1e6)},
+                                         .stock = {{ItemA, 0, 1000, 60000}},
+                                         .company = company,
+                                         .year = year});
+            AccountsTestData::add(db(), {.kind = 39,
+                                         .date = day(22),
+                                         .lines = {dr(Cash, 100000), cr(Customer, 100000)},
+                                         .company = company,
+                                         .year = year});
+            AccountsTestData::add(db(), {.kind = 29,
+                                         .date = day(23),
+                                         .lines = {dr(Supplier, 1234.50), cr(Cash, 1234.50)},
+                                         .company = company,
+                                         .year = year});
+            AccountsTestData::add(db(), {.kind = 41,
+                                         .date = day(24),
+                                         .lines = {dr(Carriage, 5e7), cr(Cash, 5e7)},
+                                         .company = company,
+                                         .year = year});
         }
     }
 
@@ -134,8 +154,10 @@ TEST_F(BalanceReports, OnlyTheSignedInCompanyAndYearCount)
     EXPECT_EQ(period->OpenBalance->text(), QStringLiteral("0.00  Debit "));
     EXPECT_EQ(period->TotalDr->text(), QStringLiteral("1610.00"));
     EXPECT_EQ(period->TotalCr->text(), QStringLiteral("1610.00"));
-    EXPECT_EQ(gridRow(period->DetailGrid, Cash), QStringLiteral("1000.00 Debit 300.00 550.00 750.00 Debit"));
-    EXPECT_EQ(gridRow(period->DetailGrid, Supplier), QStringLiteral("600.00 Credit 500.00 0.00 100.00 Credit"));
+    EXPECT_EQ(gridRow(period->DetailGrid, Cash),
+              QStringLiteral("1000.00 Debit 300.00 550.00 750.00 Debit"));
+    EXPECT_EQ(gridRow(period->DetailGrid, Supplier),
+              QStringLiteral("600.00 Credit 500.00 0.00 100.00 Credit"));
 
     struct Party
     {
@@ -145,9 +167,12 @@ TEST_F(BalanceReports, OnlyTheSignedInCompanyAndYearCount)
         const char *row;
         int rows; // every account of the kind, the reserved cash customer and supplier too
     };
-    for (const Party &p : {Party{"CustomerBalances", "Customer Balances", Customer, "0.00 Debit 400.00 300.00 100.00 Debit", 2},
-                           Party{"VendorBalances", "Vendor Balances", Supplier, "0.00 Debit 500.00 600.00 100.00 Credit", 2},
-                           Party{"CashBalances", "Cash & Bank Balances -- Liquidity Report", Cash, "0.00 Debit 1300.00 550.00 750.00 Debit", 1}}) {
+    for (const Party &p : {Party{"CustomerBalances", "Customer Balances", Customer,
+                                 "0.00 Debit 400.00 300.00 100.00 Debit", 2},
+                           Party{"VendorBalances", "Vendor Balances", Supplier,
+                                 "0.00 Debit 500.00 600.00 100.00 Credit", 2},
+                           Party{"CashBalances", "Cash & Bank Balances -- Liquidity Report", Cash,
+                                 "0.00 Debit 1300.00 550.00 750.00 Debit", 1}}) {
         SCOPED_TRACE(p.window);
         auto *window = open<PartyBalancesWindow>(p.window);
         EXPECT_EQ(window->windowTitle(), QString::fromLatin1(p.caption));
@@ -177,7 +202,9 @@ TEST_F(BalanceReports, OnlyTheSignedInCompanyAndYearCount)
         for (const PageItem *item : page.findAll(QStringLiteral("SideTotal")))
             sides << item->text;
     EXPECT_EQ(sides, (QStringList{"1,210", "1,210"}));
-    EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT Balance FROM TempBS WHERE TypeID = 9999")).toDouble(), 110);
+    EXPECT_DOUBLE_EQ(
+        db().scalar(QStringLiteral("SELECT Balance FROM TempBS WHERE TypeID = 9999")).toDouble(),
+        110);
     sheet->close();
 }
 
@@ -190,12 +217,12 @@ TEST_F(BalanceReports, PrintOutsCarryTheirTitlesAndCaptions)
     {
         const char *what;
         std::function<QPushButton *()> prepare; // sets the window up, returns its Print button
-        const char *title;        // the print-out's caption
-        const char *label;        // ReportLabel
-        QString dateLine;         // ReportDate
+        const char *title;                      // the print-out's caption
+        const char *label;                      // ReportLabel
+        QString dateLine;                       // ReportDate
         const char *codeCaption;
-        const char *nameCaption;  // "" for none
-        const char *closing;      // CBLbl: the window's closing total; "" where none is printed
+        const char *nameCaption; // "" for none
+        const char *closing;     // CBLbl: the window's closing total; "" where none is printed
     };
     AccBalances *asOn = nullptr;
     AccBalances2 *period = nullptr;
@@ -224,14 +251,17 @@ TEST_F(BalanceReports, PrintOutsCarryTheirTitlesAndCaptions)
     };
     const Case cases[] = {
         {"AccBalRpt2", [&] { return asOnWindow([](AccBalances *w) { return w->AllOpt; }); },
-         "Trial Balance", "Trial Balance", QStringLiteral("As On Date  July 25, 2023"), "Acc Code", "Account Name", ""},
-        {"AccBalRptRange2", [&] { return asOnWindow([](AccBalances *w) { return w->RangeOpt; }); },
-         "Account Balances", "Accounts Balances", QStringLiteral("As On Date  July 25, 2023"), "Acc Code",
+         "Trial Balance", "Trial Balance", QStringLiteral("As On Date  July 25, 2023"), "Acc Code",
          "Account Name", ""},
+        {"AccBalRptRange2", [&] { return asOnWindow([](AccBalances *w) { return w->RangeOpt; }); },
+         "Account Balances", "Accounts Balances", QStringLiteral("As On Date  July 25, 2023"),
+         "Acc Code", "Account Name", ""},
         {"AccBalRpt", [&] { return periodWindow([](AccBalances2 *w) { return w->AllOpt; }); },
          "Trial Balance", "Trial Balance", from, "Acc Code", "Account Name", "0.00  Debit "},
-        {"AccBalRptRange", [&] { return periodWindow([](AccBalances2 *w) { return w->RangeOpt; }); },
-         "Account Balances", "Accounts Balances", from, "AccCode", "Account Name", "1110.00  Debit "},
+        {"AccBalRptRange",
+         [&] { return periodWindow([](AccBalances2 *w) { return w->RangeOpt; }); },
+         "Account Balances", "Accounts Balances", from, "AccCode", "Account Name",
+         "1110.00  Debit "},
         {"AccBalRptCus", [&] { return partyWindow("CustomerBalances"); }, "Customers' Balances",
          "Customers' Balances", from, "Acc Code", "Customer Name", "100.00  Debit "},
         {"AccBalRptSup", [&] { return partyWindow("VendorBalances"); }, "Vendors' Balances",
@@ -252,16 +282,24 @@ TEST_F(BalanceReports, PrintOutsCarryTheirTitlesAndCaptions)
         EXPECT_EQ(printedText(pages, QStringLiteral("CoName")), parent()->session().BizName);
         EXPECT_EQ(printedText(pages, QStringLiteral("ReportLabel")), QString::fromUtf8(c.label));
         EXPECT_EQ(printedText(pages, QStringLiteral("ReportDate")), c.dateLine);
-        EXPECT_EQ(printedText(pages, QStringLiteral("CodeCaption")), QString::fromLatin1(c.codeCaption));
-        EXPECT_EQ(printedText(pages, QStringLiteral("NameCaption")), QString::fromLatin1(c.nameCaption));
+        EXPECT_EQ(printedText(pages, QStringLiteral("CodeCaption")),
+                  QString::fromLatin1(c.codeCaption));
+        EXPECT_EQ(printedText(pages, QStringLiteral("NameCaption")),
+                  QString::fromLatin1(c.nameCaption));
         EXPECT_EQ(printedText(pages, QStringLiteral("DebitCaption")), QStringLiteral("Debit"));
         EXPECT_EQ(printedText(pages, QStringLiteral("CreditCaption")), QStringLiteral("Credit"));
-        EXPECT_EQ(printedText(pages, QStringLiteral("TtlLbl")), QStringLiteral("Totals  ") + parent()->session().CurrencySymbol);
-        EXPECT_EQ(printedText(pages, QStringLiteral("PrintByLbl")), QStringLiteral("Printed By: ") + parent()->session().UName);
-        EXPECT_EQ(printedText(pages, QStringLiteral("PageLbl")).startsWith(QStringLiteral("Page  1  of  ")), true);
+        EXPECT_EQ(printedText(pages, QStringLiteral("TtlLbl")),
+                  QStringLiteral("Totals  ") + parent()->session().CurrencySymbol);
+        EXPECT_EQ(printedText(pages, QStringLiteral("PrintByLbl")),
+                  QStringLiteral("Printed By: ") + parent()->session().UName);
+        EXPECT_EQ(printedText(pages, QStringLiteral("PageLbl"))
+                      .startsWith(QStringLiteral("Page  1  of  ")),
+                  true);
         if (*c.closing) {
-            EXPECT_EQ(printedText(pages, QStringLiteral("OpeningCaption")), QStringLiteral("Opening Balance"));
-            EXPECT_EQ(printedText(pages, QStringLiteral("ClosingCaption")), QStringLiteral("Closing Balance"));
+            EXPECT_EQ(printedText(pages, QStringLiteral("OpeningCaption")),
+                      QStringLiteral("Opening Balance"));
+            EXPECT_EQ(printedText(pages, QStringLiteral("ClosingCaption")),
+                      QStringLiteral("Closing Balance"));
             EXPECT_EQ(printedText(pages, QStringLiteral("OBLbl")), QStringLiteral("0.00  Debit "));
             EXPECT_EQ(printedText(pages, QStringLiteral("CBLbl")), QString::fromLatin1(c.closing));
         } else {
@@ -275,8 +313,10 @@ TEST_F(BalanceReports, PrintOutsCarryTheirTitlesAndCaptions)
         types->setCurrentIndex(0);
         const qsizetype before = printed.size();
         print->click();
-        ASSERT_TRUE(waitFor([&] { return printed.size() > before; })) << responder.lastText().toStdString();
-        EXPECT_EQ(printedText(printed.last(), QStringLiteral("ReportLabel")), QStringLiteral("Accounts Balances"));
+        ASSERT_TRUE(waitFor([&] { return printed.size() > before; }))
+            << responder.lastText().toStdString();
+        EXPECT_EQ(printedText(printed.last(), QStringLiteral("ReportLabel")),
+                  QStringLiteral("Accounts Balances"));
     }
 }
 

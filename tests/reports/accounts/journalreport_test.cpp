@@ -40,7 +40,8 @@ protected:
 
     DailyJournal *openReport()
     {
-        auto *window = qobject_cast<DailyJournal *>(parent()->openWindow(QStringLiteral("DailyJournal")));
+        auto *window =
+            qobject_cast<DailyJournal *>(parent()->openWindow(QStringLiteral("DailyJournal")));
         EXPECT_NE(window, nullptr);
         window->LedgerDt[0]->setDate(mDay);
         window->LedgerDt[1]->setDate(mDay);
@@ -93,7 +94,8 @@ TEST_F(JournalReport, ExportWritesTheSharedLayoutWithTheLinesAndTotals)
     ASSERT_TRUE(book.load(path, &error)) << error.toStdString();
     EXPECT_EQ(book.text(QStringLiteral("A1")), QStringLiteral("Journal Report"));
     const QString day = mDay.toString(QStringLiteral("MMMM dd, yyyy"));
-    EXPECT_EQ(book.text(QStringLiteral("A2")), QStringLiteral("From ") + day + QStringLiteral(" To ") + day);
+    EXPECT_EQ(book.text(QStringLiteral("A2")),
+              QStringLiteral("From ") + day + QStringLiteral(" To ") + day);
     EXPECT_EQ(book.text(QStringLiteral("D4")), QStringLiteral("Account Name"));
     EXPECT_EQ(book.rows(), (QList<int>{1, 2, 4, 5, 6, 7, 8, 10}));
     EXPECT_EQ(book.text(QStringLiteral("B5")), QStringLiteral("JV 1"));
@@ -115,16 +117,18 @@ TEST_F(JournalReport, ExportWritesTheSharedLayoutWithTheLinesAndTotals)
     XlsxReader empty;
     ASSERT_TRUE(empty.load(emptyPath, &error)) << error.toStdString();
     EXPECT_EQ(empty.rows(), (QList<int>{1, 2, 4}));
-    const QString period = QStringLiteral("From ")
-                           + mDay.addDays(2).toString(QStringLiteral("MMMM dd, yyyy"))
-                           + QStringLiteral(" To ")
-                           + mDay.addDays(1).toString(QStringLiteral("MMMM dd, yyyy"));
+    const QString period =
+        QStringLiteral("From ") + mDay.addDays(2).toString(QStringLiteral("MMMM dd, yyyy"))
+        + QStringLiteral(" To ") + mDay.addDays(1).toString(QStringLiteral("MMMM dd, yyyy"));
     EXPECT_EQ(empty.text(QStringLiteral("A2")).toStdString(), period.toStdString());
 }
 
 TEST_F(JournalReport, PrintOutShowsTheRowsPeriodAndUser)
 {
-    editSession([](Session &s) { s.BizName = QStringLiteral("Acme Traders"); s.UName = QStringLiteral("Administrator"); });
+    editSession([](Session &s) {
+        s.BizName = QStringLiteral("Acme Traders");
+        s.UName = QStringLiteral("Administrator");
+    });
     DailyJournal *window = openReport();
     window->PrintBttn->click();
     ASSERT_EQ(printed.size(), 1);
@@ -135,7 +139,8 @@ TEST_F(JournalReport, PrintOutShowsTheRowsPeriodAndUser)
     const QString day = mDay.toString(QStringLiteral("MMMM dd, yyyy"));
     EXPECT_EQ(page.find(QStringLiteral("LedgerDate"))->text,
               QStringLiteral("For The Period From  ") + day + QStringLiteral("  To  ") + day);
-    EXPECT_EQ(page.find(QStringLiteral("PrintByLbl"))->text, QStringLiteral("Printed By: Administrator"));
+    EXPECT_EQ(page.find(QStringLiteral("PrintByLbl"))->text,
+              QStringLiteral("Printed By: Administrator"));
     EXPECT_EQ(page.findAll(QStringLiteral("acccode")).size(), 4);
     EXPECT_EQ(page.find(QStringLiteral("Sumdebit"))->text, QStringLiteral("130.00"));
 }
@@ -147,7 +152,8 @@ TEST_F(JournalReport, DoubleClickOpensTheLinesVoucher)
     const QModelIndex cancelledLine = window->GJGrid->model()->index(2, 0);
     window->GJGrid->setCurrentIndex(cancelledLine);
     Q_EMIT window->GJGrid->doubleClicked(cancelledLine);
-    auto *journal = qobject_cast<GeneralJournal *>(parent()->childWindow(QStringLiteral("GeneralJournal")));
+    auto *journal =
+        qobject_cast<GeneralJournal *>(parent()->childWindow(QStringLiteral("GeneralJournal")));
     ASSERT_NE(journal, nullptr);
     EXPECT_FALSE(journal->NewRec);
     EXPECT_EQ(journal->Desc->text(), QStringLiteral("cancelled"));
@@ -157,7 +163,8 @@ TEST_F(JournalReport, DoubleClickOpensTheLinesVoucher)
 TEST_F(JournalReport, SearchWindowListsFindsAndOpensVouchers)
 {
     // A voucher whose user has been deleted is listed too.
-    db().exec(QStringLiteral("UPDATE Transactions SET UserEdited = 9 WHERE TranNo = ?"), {mCancelled});
+    db().exec(QStringLiteral("UPDATE Transactions SET UserEdited = 9 WHERE TranNo = ?"),
+              {mCancelled});
     GeneralJournal *journal = openJournal();
     FindGJV find(journal);
     EXPECT_EQ(find.windowTitle(), QStringLiteral("Find Genral Journal"));
@@ -210,7 +217,8 @@ TEST_F(JournalReport, SearchWindowReadsALongListByPagesAndSortsItWhole)
                   "INSERT INTO Transactions (TranNo, TranType, DocNo, TranDate, FYID, CompanyID, "
                   "Posted, Cancel, UserAdded) SELECT 1000 + i, 41, 100 + i, "
                   "date(?, '+' || (450 - i) || ' days'), ?, ?, 1, 0, 1 FROM n"),
-              {parent()->session().FYStart.addDays(-1).toString(Qt::ISODate), parent()->session().FYID, parent()->session().CompanyID});
+              {parent()->session().FYStart.addDays(-1).toString(Qt::ISODate),
+               parent()->session().FYID, parent()->session().CompanyID});
     GeneralJournal *journal = openJournal();
     FindGJV find(journal);
     PagedQueryModel *rows = find.TranRst;

@@ -53,7 +53,8 @@ protected:
     RecordSet open(const BoundQuery &query)
     {
         RecordSet rows;
-        EXPECT_TRUE(rows.open(mDb, query.sql, query.params, LockType::ReadOnly, &mError)) << mError.toStdString();
+        EXPECT_TRUE(rows.open(mDb, query.sql, query.params, LockType::ReadOnly, &mError))
+            << mError.toStdString();
         return rows;
     }
 
@@ -73,15 +74,22 @@ TEST_F(AccountPrintOutsTest, LedgerRepeatsItsBroughtForwardRowOnEveryPageAndTota
     const AccountLedger::Request request{Customer, true, day(10), day(31)};
     const auto sums = AccountLedger::summarise(mDb, Scope, request);
     ASSERT_TRUE(sums);
-    const BoundQuery query = AccountLedger::linesQuery(Scope, request, sums->broughtForward.value_or(0));
+    const BoundQuery query =
+        AccountLedger::linesQuery(Scope, request, sums->broughtForward.value_or(0));
     const RecordSet lines = open(query);
     const AccountLedger::BroughtForwardCaptions bf = AccountLedger::broughtForwardCaptions(*sums);
 
-    AccountPrintOuts::LedgerTexts texts{QString::number(Customer), QStringLiteral("Customer C"),
-                                        AccountLedger::printedPeriodLine(request, QDate(2026, 11, 20)),
-                                        bf.caption, bf.amount, bf.side, QStringLiteral("400.00"),
-                                        QStringLiteral("Debit")};
-    std::unique_ptr<Report> report = AccountPrintOuts::accLedger(Signed, texts, recordSetReportData(lines));
+    AccountPrintOuts::LedgerTexts texts{
+        QString::number(Customer),
+        QStringLiteral("Customer C"),
+        AccountLedger::printedPeriodLine(request, QDate(2026, 11, 20)),
+        bf.caption,
+        bf.amount,
+        bf.side,
+        QStringLiteral("400.00"),
+        QStringLiteral("Debit")};
+    std::unique_ptr<Report> report =
+        AccountPrintOuts::accLedger(Signed, texts, recordSetReportData(lines));
     const QList<ReportPage> pages = laidOut(*report);
     ASSERT_GE(pages.size(), 2);
     EXPECT_EQ(report->title, QStringLiteral("Accounts Ledgers"));
@@ -94,7 +102,8 @@ TEST_F(AccountPrintOutsTest, LedgerRepeatsItsBroughtForwardRowOnEveryPageAndTota
     EXPECT_EQ(textsOf(pages, QStringLiteral("Sumdebit")), QStringList{"700.00"});
     EXPECT_EQ(textsOf(pages, QStringLiteral("Sumcredit")), QStringList{"1,100.00"});
     EXPECT_EQ(textsOf(pages, QStringLiteral("Total1")), QStringList{"400.00"});
-    EXPECT_EQ(textsOf(pages, QStringLiteral("PrintByLbl")).first(), QStringLiteral("Printed By: Administrator"));
+    EXPECT_EQ(textsOf(pages, QStringLiteral("PrintByLbl")).first(),
+              QStringLiteral("Printed By: Administrator"));
     EXPECT_EQ(textsOf(pages, QStringLiteral("balance")).first(), QStringLiteral("600.00"));
 }
 
@@ -108,20 +117,23 @@ TEST_F(AccountPrintOutsTest, ManyLedgersPrintAGroupPerAccount)
     request.from = day(10);
     request.to = day(31);
     const RecordSet data = shaped(multiLedgersQuery(Scope, request));
-    const QString line = AccountLedger::printedPeriodLine({Customer, true, day(10), day(31)}, QDate(2026, 11, 20));
+    const QString line =
+        AccountLedger::printedPeriodLine({Customer, true, day(10), day(31)}, QDate(2026, 11, 20));
     std::unique_ptr<Report> report =
         AccountPrintOuts::accLedgerMulti(Signed, line, true, true, recordSetReportData(data));
     const QList<ReportPage> pages = laidOut(*report);
     ASSERT_EQ(pages.size(), 2); // a page per ledger
-    EXPECT_EQ(textsOf(pages, QStringLiteral("AccountName")), (QStringList{"Walk-in (Cash) Customer", "Customer C"}));
+    EXPECT_EQ(textsOf(pages, QStringLiteral("AccountName")),
+              (QStringList{"Walk-in (Cash) Customer", "Customer C"}));
     EXPECT_EQ(textsOf(pages, QStringLiteral("BBF2")), (QStringList{"0.00", "800.00"}));
     EXPECT_EQ(textsOf(pages, QStringLiteral("clbalance")), (QStringList{"0.00", "300.00"}));
     EXPECT_EQ(textsOf(pages, QStringLiteral("clstatus")), (QStringList{"Debit", "Credit"}));
     EXPECT_EQ(textsOf(pages, QStringLiteral("Sumcredit")), (QStringList{"0.00", "1100.00"}));
 
     // Without a period the brought-forward row is not printed, and no page break is asked for.
-    report = AccountPrintOuts::accLedgerMulti(Signed, QStringLiteral("Ledger For The Period Ended On  November 20, 2026"),
-                                              false, false, recordSetReportData(data));
+    report = AccountPrintOuts::accLedgerMulti(
+        Signed, QStringLiteral("Ledger For The Period Ended On  November 20, 2026"), false, false,
+        recordSetReportData(data));
     const QList<ReportPage> onePage = laidOut(*report);
     EXPECT_EQ(onePage.size(), 1);
     EXPECT_TRUE(textsOf(onePage, QStringLiteral("BBF1")).isEmpty());
@@ -133,8 +145,8 @@ TEST_F(AccountPrintOutsTest, GroupedTrialBalanceAndItsTitles)
     addTradingMonth(mDb);
     ASSERT_TRUE(ClosingStock::revalue(mDb, Scope, QDate(2023, 7, 1), day(25), &mError));
     const RecordSet data = shaped(TrialBalance::groupedAsOnDate(Scope, {}, day(25)));
-    std::unique_ptr<Report> report =
-        AccountPrintOuts::accBalRpt2(Signed, true, QStringLiteral("As On Date  July 25, 2023"), recordSetReportData(data));
+    std::unique_ptr<Report> report = AccountPrintOuts::accBalRpt2(
+        Signed, true, QStringLiteral("As On Date  July 25, 2023"), recordSetReportData(data));
     const QList<ReportPage> pages = laidOut(*report);
     EXPECT_EQ(textsOf(pages, QStringLiteral("ReportLabel")), QStringList{"Trial Balance"});
     const QStringList subTypes = textsOf(pages, QStringLiteral("l2accname"));
@@ -147,7 +159,8 @@ TEST_F(AccountPrintOutsTest, GroupedTrialBalanceAndItsTitles)
     EXPECT_TRUE(textsOf(pages, QStringLiteral("SumCredits2")).contains(QStringLiteral("360.00")));
 
     report = AccountPrintOuts::accBalRpt2(Signed, false, {}, recordSetReportData(data));
-    EXPECT_EQ(textsOf(laidOut(*report), QStringLiteral("ReportLabel")), QStringList{"Accounts Balances"});
+    EXPECT_EQ(textsOf(laidOut(*report), QStringLiteral("ReportLabel")),
+              QStringList{"Accounts Balances"});
 }
 
 TEST_F(AccountPrintOutsTest, StatementsInWholeUnits)
@@ -155,12 +168,14 @@ TEST_F(AccountPrintOutsTest, StatementsInWholeUnits)
     addTradingMonth(mDb);
     ASSERT_TRUE(ClosingStock::revalue(mDb, Scope, QDate(2023, 6, 30), day(25), &mError));
     ASSERT_TRUE(BalanceSheetReport::fillWorkTable(mDb, Scope, day(25), &mError));
-    std::unique_ptr<Report> sheet = AccountPrintOuts::balSheet(Signed, BalanceSheetReport::dateLine(day(25)),
-                                                               recordSetReportData(shaped(BalanceSheetReport::printData())));
+    std::unique_ptr<Report> sheet =
+        AccountPrintOuts::balSheet(Signed, BalanceSheetReport::dateLine(day(25)),
+                                   recordSetReportData(shaped(BalanceSheetReport::printData())));
     const QList<ReportPage> sides = laidOut(*sheet);
     ASSERT_EQ(sides.size(), 2); // each side ends its page
     EXPECT_EQ(textsOf(sides, QStringLiteral("SideTotal")), (QStringList{"1,210", "1,210"}));
-    EXPECT_EQ(textsOf(sides, QStringLiteral("BSDate")).first(), QStringLiteral("As On  July 25, 2023"));
+    EXPECT_EQ(textsOf(sides, QStringLiteral("BSDate")).first(),
+              QStringLiteral("As On  July 25, 2023"));
     const QStringList types = textsOf(sides, QStringLiteral("Type"));
     EXPECT_EQ(types.last(), QStringLiteral("Profit / (Loss) For The Period"));
 

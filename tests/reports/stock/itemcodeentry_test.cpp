@@ -76,8 +76,9 @@ TEST_F(ItemCodeEntryTest, NameBoxShowsTheItemOfAWholeCodeAndAnUnknownCodeIsEmpti
 // An item filed without a category is not a service: the stock reports' item list offers it.
 TEST_F(ItemCodeEntryTest, AnItemWithoutCategoryIsNotAService)
 {
-    ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO StockLevel3 (ItemCode, ItemName, Unit, Status, SubCatID) "
-                                         "VALUES ('MEDA09', 'Loose gauze', 'Box', 0, 'MED01')")));
+    ASSERT_TRUE(db().exec(
+        QStringLiteral("INSERT INTO StockLevel3 (ItemCode, ItemName, Unit, Status, SubCatID) "
+                       "VALUES ('MEDA09', 'Loose gauze', 'Box', 0, 'MED01')")));
     ItemCodeEntry entry(&window, &parent()->MDXconn, ItemCodeEntry::Accepts::NonServiceItems);
     entry.addBox(&from, &fromName, 1560);
     window.show();
@@ -87,8 +88,9 @@ TEST_F(ItemCodeEntryTest, AnItemWithoutCategoryIsNotAService)
     QStringList offered;
     for (int row = 0; row < entry.list()->count(); ++row)
         offered << entry.list()->item(row)->text();
-    EXPECT_EQ(offered, (QStringList{QStringLiteral("MEDA01  (Aspirin)"), QStringLiteral("MEDA02  (Bandage)"),
-                                    QStringLiteral("MEDA09  (Loose gauze)")}));
+    EXPECT_EQ(offered,
+              (QStringList{QStringLiteral("MEDA01  (Aspirin)"), QStringLiteral("MEDA02  (Bandage)"),
+                           QStringLiteral("MEDA09  (Loose gauze)")}));
     window.hide(); // leaves the box while the signed-in lists are there
 }
 

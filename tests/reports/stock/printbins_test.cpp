@@ -50,12 +50,14 @@ TEST_F(PrintBinsTest, OpeningStoresTheRunningQuantitiesOfCountedLinesOnly)
     const std::unique_ptr<PrintBins> window = open();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Print Inventory Ledgers"));
     const auto balance = [this](qint64 tranNo) {
-        return db().scalar(QStringLiteral("SELECT Balance FROM StockFlow WHERE TranNo = ?"), {tranNo});
+        return db().scalar(QStringLiteral("SELECT Balance FROM StockFlow WHERE TranNo = ?"),
+                           {tranNo});
     };
     EXPECT_DOUBLE_EQ(balance(year.opening).toDouble(), 100);
     EXPECT_DOUBLE_EQ(balance(year.purchase).toDouble(), 150);
     EXPECT_DOUBLE_EQ(balance(year.sale).toDouble(), 120);
-    for (const qint64 uncounted : {year.unpostedSale, year.cancelledPurchase, year.challan, year.otherCompany})
+    for (const qint64 uncounted :
+         {year.unpostedSale, year.cancelledPurchase, year.challan, year.otherCompany})
         EXPECT_TRUE(balance(uncounted).isNull()) << uncounted;
 }
 
@@ -68,10 +70,13 @@ TEST_F(PrintBinsTest, PrintsACardPerItemForThePeriod)
     window->PrintBttn->click();
     ASSERT_EQ(printed.size(), 1);
     EXPECT_EQ(printedTitles[0], QStringLiteral("Inventory Ledgers"));
-    EXPECT_EQ(texts(0, QStringLiteral("InvName")), (QStringList{QStringLiteral("MEDA01   Aspirin"),
-                                                                 QStringLiteral("MEDA02   Bandage")}));
-    EXPECT_EQ(texts(0, QStringLiteral("BBF2")), (QStringList{QStringLiteral("150.00"), QStringLiteral("0.00")}));
-    EXPECT_EQ(texts(0, QStringLiteral("ClBalance")), (QStringList{QStringLiteral("120.00"), QStringLiteral("0.00")}));
+    EXPECT_EQ(
+        texts(0, QStringLiteral("InvName")),
+        (QStringList{QStringLiteral("MEDA01   Aspirin"), QStringLiteral("MEDA02   Bandage")}));
+    EXPECT_EQ(texts(0, QStringLiteral("BBF2")),
+              (QStringList{QStringLiteral("150.00"), QStringLiteral("0.00")}));
+    EXPECT_EQ(texts(0, QStringLiteral("ClBalance")),
+              (QStringList{QStringLiteral("120.00"), QStringLiteral("0.00")}));
     EXPECT_EQ(texts(0, QStringLiteral("DateLbl")).first(),
               QStringLiteral("Ledger For The Period From  July 12, 2023  To  July 31, 2023"));
     EXPECT_FALSE(window->MultiBinQry.isOpen()); // the print-out released it
@@ -86,7 +91,8 @@ TEST_F(PrintBinsTest, PrintsACardPerItemForThePeriod)
     ASSERT_EQ(printed.size(), 2);
     EXPECT_EQ(texts(1, QStringLiteral("InvName")), QStringList{QStringLiteral("MEDA01   Aspirin")});
     EXPECT_EQ(texts(1, QStringLiteral("Balance")),
-              (QStringList{QStringLiteral("100.00"), QStringLiteral("150.00"), QStringLiteral("120.00")}));
+              (QStringList{QStringLiteral("100.00"), QStringLiteral("150.00"),
+                           QStringLiteral("120.00")}));
     EXPECT_TRUE(texts(1, QStringLiteral("BBF1")).isEmpty());
 }
 
@@ -96,11 +102,13 @@ TEST_F(PrintBinsTest, RefusesACategoryOrRangeNotChosen)
     window->LedgerOpt[1]->click();
     EXPECT_TRUE(window->MainList->isEnabled());
     window->PrintBttn->click();
-    EXPECT_EQ(responder.lastText(), QStringLiteral("Select correct main inventory category to print ledgers."));
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("Select correct main inventory category to print ledgers."));
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Select Category"));
     window->SubTypeOpt->setChecked(true);
     window->PrintBttn->click();
-    EXPECT_EQ(responder.lastText(), QStringLiteral("Select correct sub inventory category to print ledgers."));
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("Select correct sub inventory category to print ledgers."));
 
     // Choosing a range clears and disables the category.
     window->MainList->setEditText(QStringLiteral("Medicines"));
@@ -119,12 +127,14 @@ TEST_F(PrintBinsTest, RefusesACategoryOrRangeNotChosen)
 // printed from them, and the window says why.
 TEST_F(PrintBinsTest, NoCardIsPrintedWhenTheRunningQuantitiesCouldNotBeStored)
 {
-    ASSERT_TRUE(db().exec(QStringLiteral("CREATE TRIGGER RefuseBalance BEFORE UPDATE OF Balance ON StockFlow "
-                                         "BEGIN SELECT RAISE(ABORT, 'balances refused'); END")));
+    ASSERT_TRUE(db().exec(
+        QStringLiteral("CREATE TRIGGER RefuseBalance BEFORE UPDATE OF Balance ON StockFlow "
+                       "BEGIN SELECT RAISE(ABORT, 'balances refused'); END")));
     responder.clear();
     const std::unique_ptr<PrintBins> window = open();
     ASSERT_FALSE(responder.messages().isEmpty());
-    EXPECT_TRUE(responder.lastText().startsWith(PrintBins::notStoredMessage() + QStringLiteral("\n")))
+    EXPECT_TRUE(
+        responder.lastText().startsWith(PrintBins::notStoredMessage() + QStringLiteral("\n")))
         << responder.lastText().toStdString();
     EXPECT_TRUE(responder.lastText().contains(QStringLiteral("balances refused")));
     EXPECT_FALSE(window->PrintBttn->isEnabled());

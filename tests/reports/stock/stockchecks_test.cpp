@@ -17,8 +17,10 @@ QString refusal(const std::optional<Refusal> &r)
 
 TEST(StockChecks, LedgerNeedsAnItemAndAListedLocation)
 {
-    EXPECT_EQ(refusal(ledgerRefusal(false, true, false, false)), QStringLiteral("Select a valid inventory item to view ledger."));
-    EXPECT_EQ(ledgerRefusal(false, false, false, true)->text, QStringLiteral("Select a valid inventory item to print ledger."));
+    EXPECT_EQ(refusal(ledgerRefusal(false, true, false, false)),
+              QStringLiteral("Select a valid inventory item to view ledger."));
+    EXPECT_EQ(ledgerRefusal(false, false, false, true)->text,
+              QStringLiteral("Select a valid inventory item to print ledger."));
     EXPECT_EQ(ledgerRefusal(false, false, false, true)->title, QStringLiteral("Invalid Item"));
     EXPECT_EQ(ledgerRefusal(false, false, false, true)->focus, Focus::ItemCode);
     EXPECT_EQ(ledgerRefusal(true, true, false, false)->title, QStringLiteral("Invalid Location"));
@@ -53,20 +55,28 @@ TEST(StockChecks, BalancesAndExpiryRefuseInTheirOrder)
     allGood.fromNamed = allGood.toNamed = true;
     allGood.daysTicked = allGood.daysChosen = true;
     const QList<Case> cases = {
-        {"no sub-category: Display asks for it", sub, false, "Select sub inventory category to view balances.",
+        {"no sub-category: Display asks for it", sub, false,
+         "Select sub inventory category to view balances.",
          "Select sub inventory category to view balances."},
         {"no sub-category: Print goes on with the category", sub, true, "", ""},
         {"no sub-category nor category: Display asks for the sub-category", subNoCategory, false,
-         "Select sub inventory category to view balances.", "Select sub inventory category to view balances."},
+         "Select sub inventory category to view balances.",
+         "Select sub inventory category to view balances."},
         {"no sub-category nor category: Print asks for the category", subNoCategory, true,
-         "Select an inventory category to print balances.", "Select an inventory category to print balances."},
+         "Select an inventory category to print balances.",
+         "Select an inventory category to print balances."},
         {"no category", category, false, "Select an inventory category to view balances.",
          "Select an inventory category to view balances."},
-        {"no first code", range, false, "Select item code to start from.", "Select item code to start from."},
-        {"no last code", rangeFrom, true, "Select item code to end at.", "Select item code to end at."},
-        {"no brand", brand, false, "Select brand name to view balances.", "Select brand name to view balances."},
-        {"no brand, print", brand, true, "Select brand name to print balances.", "Select brand name to print balances."},
-        {"no location", location, false, "Select a correct location of inventory.", "Select a correct location of inventory."},
+        {"no first code", range, false, "Select item code to start from.",
+         "Select item code to start from."},
+        {"no last code", rangeFrom, true, "Select item code to end at.",
+         "Select item code to end at."},
+        {"no brand", brand, false, "Select brand name to view balances.",
+         "Select brand name to view balances."},
+        {"no brand, print", brand, true, "Select brand name to print balances.",
+         "Select brand name to print balances."},
+        {"no location", location, false, "Select a correct location of inventory.",
+         "Select a correct location of inventory."},
         {"no horizon", days, false, "", "Select correct expiry days."},
         {"everything chosen", allGood, true, "", ""},
     };
@@ -92,7 +102,8 @@ TEST(StockChecks, BinCardsNeedTheirCategoryOrBothCodes)
     EXPECT_EQ(refusal(binCardsRefusal({Option::Category, false, false, true})),
               QStringLiteral("Select correct main inventory category to print ledgers."));
     EXPECT_EQ(refusal(binCardsRefusal({Option::Category, true, false, true})), QString());
-    EXPECT_EQ(refusal(binCardsRefusal({Option::Range})), QStringLiteral("Select item code to start from."));
+    EXPECT_EQ(refusal(binCardsRefusal({Option::Range})),
+              QStringLiteral("Select item code to start from."));
     Filters all{Option::All};
     all.brandTicked = true; // the bin cards have no brand
     EXPECT_EQ(refusal(binCardsRefusal(all)), QString());

@@ -39,7 +39,8 @@ protected:
     {
         RecordSet rows;
         QString error;
-        EXPECT_TRUE(rows.open(mDb, query.text(), query.params, LockType::ReadOnly, &error)) << error.toStdString();
+        EXPECT_TRUE(rows.open(mDb, query.text(), query.params, LockType::ReadOnly, &error))
+            << error.toStdString();
         return rows;
     }
 
@@ -48,13 +49,15 @@ protected:
     {
         ReportSummary summary;
         QString error;
-        EXPECT_TRUE(ReportQueries::readSummary(mDb, report.query(parameters), report.totals, &summary, &error))
+        EXPECT_TRUE(ReportQueries::readSummary(mDb, report.query(parameters), report.totals,
+                                               &summary, &error))
             << error.toStdString();
         return summary;
     }
 
     // The ledger window's parameters for a filter and its brought-forward line.
-    ReportParameters ledgerParameters(const LedgerFilter &filter, const LedgerOpening &opening) const
+    ReportParameters ledgerParameters(const LedgerFilter &filter,
+                                      const LedgerOpening &opening) const
     {
         ReportParameters p{{QStringLiteral("fyId"), scope.fyid},
                            {QStringLiteral("companyId"), scope.companyId},
@@ -79,7 +82,8 @@ protected:
             for (const QString &field : fields) {
                 const QVariant value = rows.value(field);
                 row << (value.isNull() ? QVariant()
-                        : value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong
+                        : value.typeId() == QMetaType::Double
+                                || value.typeId() == QMetaType::LongLong
                             ? QVariant(value.toDouble())
                             : value);
             }
@@ -137,9 +141,16 @@ TEST_F(StockQueries, LedgerBringsForwardAndRunsTheQuantityOverCountedLinesOnly)
          {{double(mYear.opening), 100.0, none, 100.0},
           {double(mYear.purchase), 50.0, none, 150.0},
           {double(mYear.sale), none, 30.0, 120.0}}},
-        {"one location, nothing there before the period", shop, false, 0, {{double(mYear.sale), none, 30.0, -30.0}}},
+        {"one location, nothing there before the period",
+         shop,
+         false,
+         0,
+         {{double(mYear.sale), none, 30.0, -30.0}}},
         {"one location, whole year", yearShop, false, 0, {{double(mYear.sale), none, 30.0, -30.0}}},
-        {"period from the first line's day", fromStart, false, 0,
+        {"period from the first line's day",
+         fromStart,
+         false,
+         0,
          {{double(mYear.opening), 100.0, none, 100.0},
           {double(mYear.purchase), 50.0, none, 150.0},
           {double(mYear.sale), none, 30.0, 120.0}}},
@@ -165,15 +176,18 @@ TEST_F(StockQueries, LedgerBringsForwardAndRunsTheQuantityOverCountedLinesOnly)
 TEST_F(StockQueries, LedgerRowsNameTheirDocumentPartyAndLocation)
 {
     const RecordSet rows = open(ledgerQuery(scope, july(), 150));
-    EXPECT_EQ(values(rows, {"TranType", "TranDate", "TranRefShort", "TranRefLong", "Text1", "LocationName"}),
+    EXPECT_EQ(values(rows, {"TranType", "TranDate", "TranRefShort", "TranRefLong", "Text1",
+                            "LocationName"}),
               (QList<QVariantList>{{32.0, QStringLiteral("2023-07-15"), QStringLiteral("SI 1"),
-                                    QStringLiteral("Sale Invoice No. 1"), QStringLiteral("City Clinic"),
-                                    QStringLiteral("Shop")}}));
+                                    QStringLiteral("Sale Invoice No. 1"),
+                                    QStringLiteral("City Clinic"), QStringLiteral("Shop")}}));
     const ReportParameters parameters = ledgerParameters(july(), {true, 150});
     const ReportSummary summary = summaryOf(ledgerReport(), parameters);
     EXPECT_EQ(summary.rowCount, 1);
-    EXPECT_EQ(totalText(ledgerReport(), summary, QStringLiteral("StockIn")), QStringLiteral("0.00"));
-    EXPECT_EQ(totalText(ledgerReport(), summary, QStringLiteral("StockOut")), QStringLiteral("30.00"));
+    EXPECT_EQ(totalText(ledgerReport(), summary, QStringLiteral("StockIn")),
+              QStringLiteral("0.00"));
+    EXPECT_EQ(totalText(ledgerReport(), summary, QStringLiteral("StockOut")),
+              QStringLiteral("30.00"));
     EXPECT_DOUBLE_EQ(ledgerBalance(parameters, summary), 120);
 }
 
@@ -193,12 +207,14 @@ TEST_F(StockQueries, LedgerWorkbookPutsTheOpeningOnRowFiveAndTotalsAfterAnEmptyR
     const ReportParameters parameters = ledgerParameters(july(), {true, 150});
     const QString path = folderPath(QStringLiteral("ledger.xlsx"));
     QString error;
-    ASSERT_TRUE(writeXlsx(ledgerSheet(mDb, parameters, summaryOf(ledgerReport(), parameters)), path, &error))
+    ASSERT_TRUE(writeXlsx(ledgerSheet(mDb, parameters, summaryOf(ledgerReport(), parameters)), path,
+                          &error))
         << error.toStdString();
     XlsxReader book;
     ASSERT_TRUE(book.load(path, &error)) << error.toStdString();
     EXPECT_EQ(book.text(QStringLiteral("A1")), QStringLiteral("Aspirin"));
-    EXPECT_EQ(book.text(QStringLiteral("A2")), QStringLiteral("Ledger For The Period From July 12, 2023 To July 31, 2023"));
+    EXPECT_EQ(book.text(QStringLiteral("A2")),
+              QStringLiteral("Ledger For The Period From July 12, 2023 To July 31, 2023"));
     EXPECT_EQ(book.text(QStringLiteral("N4")), QStringLiteral("Balance Quantity"));
     EXPECT_EQ(book.text(QStringLiteral("M4")), QStringLiteral("Amot Incl. Tax"));
     EXPECT_EQ(book.text(QStringLiteral("D5")), QStringLiteral("Balance Brought Forward"));
@@ -253,7 +269,8 @@ TEST_F(StockQueries, BalancesListEveryItemOfTheSelectionWithZerosAndValueAtAvera
     BalanceFilter shop = julyBalances();
     shop.locationId = 2;
     BalanceFilter range = julyBalances();
-    range.items = {ItemSelection::Kind::Range, {}, {}, QStringLiteral("meda01"), QStringLiteral("Service01A")};
+    range.items = {
+        ItemSelection::Kind::Range, {}, {}, QStringLiteral("meda01"), QStringLiteral("Service01A")};
     BalanceFilter reversed = julyBalances();
     reversed.items = {ItemSelection::Kind::Range, {}, {}, StockYear::ItemB, StockYear::ItemA};
     BalanceFilter brand = julyBalances();
@@ -261,7 +278,8 @@ TEST_F(StockQueries, BalancesListEveryItemOfTheSelectionWithZerosAndValueAtAvera
     BalanceFilter category = julyBalances();
     category.items = {ItemSelection::Kind::Category, QStringLiteral("MED"), {}, {}, {}};
     BalanceFilter subCategory = julyBalances();
-    subCategory.items = {ItemSelection::Kind::SubCategory, QStringLiteral("MED"), QStringLiteral("MED02"), {}, {}};
+    subCategory.items = {
+        ItemSelection::Kind::SubCategory, QStringLiteral("MED"), QStringLiteral("MED02"), {}, {}};
     BalanceFilter later = julyBalances();
     later.from = QDate(2023, 7, 12);
     BalanceFilter backwards = julyBalances();
@@ -271,8 +289,11 @@ TEST_F(StockQueries, BalancesListEveryItemOfTheSelectionWithZerosAndValueAtAvera
         {"all items", julyBalances(), {{a, 0.0, 150.0, 30.0, 120.0, 1320.0}, bZeros}},
         {"location 1", main, {{a, 0.0, 150.0, 0.0, 150.0, 1650.0}, bZeros}},
         {"location 2", shop, {{a, 0.0, 0.0, 30.0, -30.0, -330.0}, bZeros}},
-        {"a range takes services too", range,
-         {{a, 0.0, 150.0, 30.0, 120.0, 1320.0}, bZeros, {StockYear::Service, 0.0, 0.0, 0.0, 0.0, 0.0}}},
+        {"a range takes services too",
+         range,
+         {{a, 0.0, 150.0, 30.0, 120.0, 1320.0},
+          bZeros,
+          {StockYear::Service, 0.0, 0.0, 0.0, 0.0, 0.0}}},
         {"a reversed range", reversed, {}},
         {"a brand", brand, {{a, 0.0, 150.0, 30.0, 120.0, 1320.0}}},
         {"a category", category, {{a, 0.0, 150.0, 30.0, 120.0, 1320.0}, bZeros}},
@@ -285,7 +306,8 @@ TEST_F(StockQueries, BalancesListEveryItemOfTheSelectionWithZerosAndValueAtAvera
         QString error;
         ASSERT_TRUE(prepareBalances(mDb, scope, c.filter, &error)) << error.toStdString();
         const RecordSet rows = open(balancesQuery(scope, c.filter));
-        EXPECT_EQ(values(rows, {"ItemCode", "OpBal", "QtyIn", "QtyOut", "ClBal", "ItemValues"}), c.rows);
+        EXPECT_EQ(values(rows, {"ItemCode", "OpBal", "QtyIn", "QtyOut", "ClBal", "ItemValues"}),
+                  c.rows);
     }
 }
 
@@ -294,7 +316,8 @@ TEST_F(StockQueries, BalancesCostIsTheAverageOfTheCountedReceipts)
     ASSERT_TRUE(prepareBalances(mDb, scope, julyBalances()));
     RecordSet rows = open(balancesQuery(scope, julyBalances()));
     rows.moveFirst();
-    EXPECT_DOUBLE_EQ(rows.value(QStringLiteral("ValuationCost2")).toDouble(), 11.0); // (1000 + 650) / 150
+    EXPECT_DOUBLE_EQ(rows.value(QStringLiteral("ValuationCost2")).toDouble(),
+                     11.0); // (1000 + 650) / 150
     EXPECT_EQ(rows.value(QStringLiteral("Unit")).toString(), QStringLiteral("Pcs"));
     EXPECT_EQ(rows.value(QStringLiteral("ItemName")).toString(), QStringLiteral("Aspirin"));
 }
@@ -308,16 +331,19 @@ TEST_F(StockQueries, GroupedPrintDataHoldsTheWindowsItemsUnderTheirSubCategories
         std::optional<int> brand;
         QStringList items;
     };
-    for (const Case &c : {Case{"no brand: items without a brand too", {}, {StockYear::ItemA, StockYear::ItemB}},
-                          Case{"a brand", StockYear::Acme, {StockYear::ItemA}}}) {
+    for (const Case &c :
+         {Case{"no brand: items without a brand too", {}, {StockYear::ItemA, StockYear::ItemB}},
+          Case{"a brand", StockYear::Acme, {StockYear::ItemA}}}) {
         SCOPED_TRACE(c.name);
         BalanceFilter filter = julyBalances();
         filter.brandId = c.brand;
         RecordSet categories;
         QString error;
-        ASSERT_TRUE(openShaped(categories, mDb, balancesPrintData(scope, filter), &error)) << error.toStdString();
+        ASSERT_TRUE(openShaped(categories, mDb, balancesPrintData(scope, filter), &error))
+            << error.toStdString();
         ASSERT_EQ(categories.recordCount(), 1); // the services' category is not printed
-        EXPECT_EQ(categories.value(QStringLiteral("CatName")).toString(), QStringLiteral("Medicines"));
+        EXPECT_EQ(categories.value(QStringLiteral("CatName")).toString(),
+                  QStringLiteral("Medicines"));
         RecordSet subCategories = categories.chapter(QStringLiteral("level2"));
         ASSERT_EQ(subCategories.recordCount(), 2); // MED02 has no items and is still a row
         RecordSet items = subCategories.chapter(QStringLiteral("level3"));
@@ -335,7 +361,8 @@ TEST_F(StockQueries, GroupedPrintDataHoldsTheWindowsItemsUnderTheirSubCategories
 
     // One sub-category: its category with that sub-category alone.
     BalanceFilter filter = julyBalances();
-    filter.items = {ItemSelection::Kind::SubCategory, QStringLiteral("MED"), QStringLiteral("MED02"), {}, {}};
+    filter.items = {
+        ItemSelection::Kind::SubCategory, QStringLiteral("MED"), QStringLiteral("MED02"), {}, {}};
     RecordSet categories;
     ASSERT_TRUE(openShaped(categories, mDb, balancesPrintData(scope, filter)));
     EXPECT_EQ(categories.chapter(QStringLiteral("level2")).recordCount(), 1);
@@ -350,21 +377,25 @@ TEST_F(StockQueries, BalancesWorkbookPutsTheTotalOneEmptyRowBelowTheItems)
                                 {QStringLiteral("to"), QDate(2023, 7, 31)}};
     putSelection(parameters, {});
     const ReportSummary summary = summaryOf(balancesReport(), parameters);
-    EXPECT_EQ(totalText(balancesReport(), summary, QStringLiteral("ItemValues")), QStringLiteral("1320.00"));
+    EXPECT_EQ(totalText(balancesReport(), summary, QStringLiteral("ItemValues")),
+              QStringLiteral("1320.00"));
     const QString path = folderPath(QStringLiteral("balances.xlsx"));
     QString error;
-    ASSERT_TRUE(writeXlsx(balancesSheet(mDb, parameters, summary, QStringLiteral("Rs")), path, &error))
+    ASSERT_TRUE(
+        writeXlsx(balancesSheet(mDb, parameters, summary, QStringLiteral("Rs")), path, &error))
         << error.toStdString();
     XlsxReader book;
     ASSERT_TRUE(book.load(path, &error)) << error.toStdString();
     EXPECT_EQ(book.text(QStringLiteral("A1")), QStringLiteral("Inventory Balances"));
-    EXPECT_EQ(book.text(QStringLiteral("A2")), QStringLiteral("From July 01, 2023 To July 31, 2023"));
+    EXPECT_EQ(book.text(QStringLiteral("A2")),
+              QStringLiteral("From July 01, 2023 To July 31, 2023"));
     EXPECT_EQ(book.text(QStringLiteral("I4")), QStringLiteral("Value"));
     EXPECT_EQ(book.rows(), (QList<int>{1, 2, 4, 5, 6, 8})); // N = 2: the total on row N + 6
     EXPECT_EQ(book.text(QStringLiteral("A5")), StockYear::ItemA);
     EXPECT_DOUBLE_EQ(book.cell(QStringLiteral("I5"))->number, 1320);
     EXPECT_DOUBLE_EQ(book.cell(QStringLiteral("C6"))->number, 0); // a zero, not an empty cell
-    EXPECT_EQ(book.text(QStringLiteral("C8")), QStringLiteral("Total Value of Inventory in Hand  Rs"));
+    EXPECT_EQ(book.text(QStringLiteral("C8")),
+              QStringLiteral("Total Value of Inventory in Hand  Rs"));
     EXPECT_DOUBLE_EQ(book.cell(QStringLiteral("I8"))->number, 1320);
     EXPECT_TRUE(book.cell(QStringLiteral("I8"))->bold);
     EXPECT_NEAR(book.columnWidth(2), 40, 1);
@@ -385,10 +416,21 @@ TEST_F(StockQueries, ExpiryListsBatchesWithDaysFromTodayUnderAHorizon)
     const QString a = StockYear::ItemA;
     const QVariantList bEmpty{StockYear::ItemB, none, none, none};
     const QList<Case> cases = {
-        {"no horizon", {}, {}, {{a, QStringLiteral("12345"), 30.0, 50.0}, {a, QStringLiteral("B1"), -10.0, 70.0}, bEmpty}},
+        {"no horizon",
+         {},
+         {},
+         {{a, QStringLiteral("12345"), 30.0, 50.0},
+          {a, QStringLiteral("B1"), -10.0, 70.0},
+          bEmpty}},
         {"1 Month: strictly before today + 30", 0, {}, {{a, QStringLiteral("B1"), -10.0, 70.0}}},
-        {"2 Months", 1, {}, {{a, QStringLiteral("12345"), 30.0, 50.0}, {a, QStringLiteral("B1"), -10.0, 70.0}}},
-        {"12 Months", 6, {}, {{a, QStringLiteral("12345"), 30.0, 50.0}, {a, QStringLiteral("B1"), -10.0, 70.0}}},
+        {"2 Months",
+         1,
+         {},
+         {{a, QStringLiteral("12345"), 30.0, 50.0}, {a, QStringLiteral("B1"), -10.0, 70.0}}},
+        {"12 Months",
+         6,
+         {},
+         {{a, QStringLiteral("12345"), 30.0, 50.0}, {a, QStringLiteral("B1"), -10.0, 70.0}}},
         {"one location", {}, 2, {{a, QStringLiteral("B1"), -10.0, -30.0}, bEmpty}},
     };
     for (const Case &c : cases) {
@@ -426,7 +468,8 @@ TEST_F(StockQueries, RunningBalancesAreStoredOnCountedLinesOnly)
     QString error;
     ASSERT_TRUE(storeRunningBalances(mDb, scope, &error)) << error.toStdString();
     ASSERT_TRUE(storeRunningBalances(mDb, scope, &error)) << error.toStdString(); // again: the same
-    RecordSet rows = open({QStringLiteral("SELECT TranNo, Balance FROM StockFlow ORDER BY FlowId"), {}});
+    RecordSet rows =
+        open({QStringLiteral("SELECT TranNo, Balance FROM StockFlow ORDER BY FlowId"), {}});
     EXPECT_EQ(values(rows, {"TranNo", "Balance"}),
               (QList<QVariantList>{{double(mYear.opening), 100.0},
                                    {double(mYear.purchase), 150.0},
@@ -462,16 +505,21 @@ TEST_F(StockQueries, BinCardsCarryTheOpeningTheStoredLinesAndTheClosing)
     range.items = {ItemSelection::Kind::Range, {}, {}, StockYear::ItemB, QStringLiteral("ZZZ")};
     const QList<Case> cases = {
         {"12-31 Jul", july, {{StockYear::ItemA, 150.0, 120.0, 1}, {StockYear::ItemB, 0.0, 0.0, 0}}},
-        {"whole year", year, {{StockYear::ItemA, 150.0, 120.0, 3}, {StockYear::ItemB, 0.0, 0.0, 0}}},
+        {"whole year",
+         year,
+         {{StockYear::ItemA, 150.0, 120.0, 3}, {StockYear::ItemB, 0.0, 0.0, 0}}},
         {"1-9 Jul", early, {{StockYear::ItemA, 0.0, 100.0, 1}, {StockYear::ItemB, 0.0, 0.0, 0}}},
-        {"from after to: the opening closes", reversed, {{StockYear::ItemA, 150.0, 150.0, 0}, {StockYear::ItemB, 0.0, 0.0, 0}}},
+        {"from after to: the opening closes",
+         reversed,
+         {{StockYear::ItemA, 150.0, 150.0, 0}, {StockYear::ItemB, 0.0, 0.0, 0}}},
         {"a range leaves services out", range, {{StockYear::ItemB, 0.0, 0.0, 0}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         RecordSet cards;
         QString error;
-        ASSERT_TRUE(openShaped(cards, mDb, binCardData(scope, c.filter), &error)) << error.toStdString();
+        ASSERT_TRUE(openShaped(cards, mDb, binCardData(scope, c.filter), &error))
+            << error.toStdString();
         QList<QVariantList> found;
         for (cards.moveFirst(); !cards.eof(); cards.moveNext())
             found << QVariantList{cards.value(QStringLiteral("ItemCode")),
@@ -484,11 +532,12 @@ TEST_F(StockQueries, BinCardsCarryTheOpeningTheStoredLinesAndTheClosing)
     RecordSet cards;
     ASSERT_TRUE(openShaped(cards, mDb, binCardData(scope, july)));
     cards.moveFirst();
-    EXPECT_EQ(cards.value(QStringLiteral("InvName")).toString(), QStringLiteral("MEDA01   Aspirin"));
+    EXPECT_EQ(cards.value(QStringLiteral("InvName")).toString(),
+              QStringLiteral("MEDA01   Aspirin"));
     RecordSet lines = cards.chapter(QStringLiteral("ChildCmd"));
     EXPECT_EQ(values(lines, {"TranRefShort", "Text1", "StockOut", "Balance", "LocationName"}),
-              (QList<QVariantList>{{QStringLiteral("SI 1"), QStringLiteral("City Clinic"), 30.0, 120.0,
-                                    QStringLiteral("Shop")}}));
+              (QList<QVariantList>{{QStringLiteral("SI 1"), QStringLiteral("City Clinic"), 30.0,
+                                    120.0, QStringLiteral("Shop")}}));
 }
 
 } // namespace

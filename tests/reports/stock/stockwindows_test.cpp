@@ -73,10 +73,12 @@ TEST_F(StockWindows, LedgerBringsTheQuantityForwardAndTotalsThePeriod)
     EXPECT_FALSE(window->LocationList->isEnabled());
     EXPECT_FALSE(window->LedgerDt[0]->isEnabled());
     window->ViewBttn->click();
-    EXPECT_EQ(responder.lastText(), QStringLiteral("Select a valid inventory item to view ledger."));
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("Select a valid inventory item to view ledger."));
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Invalid Item"));
     window->PrintBttn->click();
-    EXPECT_EQ(responder.lastText(), QStringLiteral("Select a valid inventory item to print ledger."));
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("Select a valid inventory item to print ledger."));
 
     window->ICode->setText(StockYear::ItemA);
     EXPECT_EQ(window->IName->text(), QStringLiteral("Aspirin"));
@@ -109,7 +111,8 @@ TEST_F(StockWindows, LedgerBringsTheQuantityForwardAndTotalsThePeriod)
     ASSERT_EQ(printed.size(), 1);
     EXPECT_EQ(printedTexts(0, QStringLiteral("Bal2")), QStringList{QStringLiteral("150.00")});
     EXPECT_EQ(printedTexts(0, QStringLiteral("Total1")), QStringList{QStringLiteral("120.00")});
-    EXPECT_EQ(printedTexts(0, QStringLiteral("BinItem")), QStringList{QStringLiteral("MEDA01   Aspirin")});
+    EXPECT_EQ(printedTexts(0, QStringLiteral("BinItem")),
+              QStringList{QStringLiteral("MEDA01   Aspirin")});
 }
 
 // The item box takes a service's code as it takes any catalogue item's (only the pick list leaves
@@ -117,9 +120,10 @@ TEST_F(StockWindows, LedgerBringsTheQuantityForwardAndTotalsThePeriod)
 TEST_F(StockWindows, LedgerShowsAServiceTypedIntoTheItemBox)
 {
     ASSERT_TRUE(db().exec(
-        QStringLiteral("INSERT INTO StockFlow (TranNo, Serial, ItemCode, ItemName, Packs, StockOut, Unit, "
-                       "Rate, GrossAmt, ItemValue, TotalInclTax, LocationID) "
-                       "VALUES (?, 2, ?, 'Fitting', 2.5, 2.5, 'Job', 400, 1000, 1000, 1000, 1)"),
+        QStringLiteral(
+            "INSERT INTO StockFlow (TranNo, Serial, ItemCode, ItemName, Packs, StockOut, Unit, "
+            "Rate, GrossAmt, ItemValue, TotalInclTax, LocationID) "
+            "VALUES (?, 2, ?, 'Fitting', 2.5, 2.5, 'Job', 400, 1000, 1000, 1000, 1)"),
         {year.sale, StockYear::Service}));
     auto *window = open<InventoryLedgers>(QStringLiteral("InventoryLedgers"));
     ASSERT_NE(window, nullptr);
@@ -148,7 +152,8 @@ TEST_F(StockWindows, LedgerExportTakesTheRunsOpeningAndTotals)
     window->ICode->setText(StockYear::ItemA);
     julyTwelveOn(window);
     window->ViewBttn->click();
-    const ExportSheet sheet = StockReports::ledgerSheet(parent()->MDXconn, window->parameters(), window->summary());
+    const ExportSheet sheet =
+        StockReports::ledgerSheet(parent()->MDXconn, window->parameters(), window->summary());
     EXPECT_EQ(sheet.title, QStringLiteral("Aspirin"));
     ASSERT_EQ(sheet.rows.size(), 1);
     EXPECT_EQ(sheet.rows[0][3], QStringLiteral("Balance Brought Forward"));
@@ -195,14 +200,16 @@ TEST_F(StockWindows, LedgerHandOverShowsTheWholeYearAndRowsOpenTheirDocuments)
     ASSERT_EQ(balances->BalCode->text(), StockYear::ItemA);
     balances->openCurrentRow();
 
-    auto *ledger = qobject_cast<InventoryLedgers *>(parent()->childWindow(QStringLiteral("InventoryLedgers")));
+    auto *ledger =
+        qobject_cast<InventoryLedgers *>(parent()->childWindow(QStringLiteral("InventoryLedgers")));
     ASSERT_NE(ledger, nullptr);
     EXPECT_FALSE(parent()->BOpen);
     EXPECT_FALSE(ledger->DateOpt->isChecked());
     EXPECT_EQ(ledger->ICode->text(), StockYear::ItemA);
     // Every location, the opening document among the rows.
     EXPECT_EQ(column(ledger->DetailGrid, 12),
-              (QStringList{QStringLiteral("100.00"), QStringLiteral("150.00"), QStringLiteral("120.00")}));
+              (QStringList{QStringLiteral("100.00"), QStringLiteral("150.00"),
+                           QStringLiteral("120.00")}));
     EXPECT_EQ(ledger->OBLbl1->text(), QString());
 
     // The purchase row opens the purchase bill.
@@ -219,7 +226,8 @@ TEST_F(StockWindows, LedgerRowOfADeniedKindOpensNothing)
     setDenied(58, 2);
     ASSERT_NE(signIn(2, QStringLiteral("pw"), StockYear::Company, StockYear::Year), nullptr);
     ASSERT_TRUE(parent()->openStockLedger(StockYear::ItemA));
-    auto *ledger = qobject_cast<InventoryLedgers *>(parent()->childWindow(QStringLiteral("InventoryLedgers")));
+    auto *ledger =
+        qobject_cast<InventoryLedgers *>(parent()->childWindow(QStringLiteral("InventoryLedgers")));
     ASSERT_NE(ledger, nullptr);
     ledger->DetailGrid->setCurrentIndex(ledger->DetailGrid->model()->index(1, 0));
     ledger->openCurrentRow();
@@ -231,7 +239,8 @@ TEST_F(StockWindows, BalancesValueTheItemsAtTheirAverageCost)
 {
     auto *window = open<InventoryBalances>(QStringLiteral("InventoryBalances"));
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->TtlLbl->text(), QStringLiteral("Total Value of Inventory in Hand  ") + parent()->session().CurrencySymbol);
+    EXPECT_EQ(window->TtlLbl->text(), QStringLiteral("Total Value of Inventory in Hand  ")
+                                          + parent()->session().CurrencySymbol);
     window->BalDt[0]->setDate(QDate(2023, 7, 1));
     window->BalDt[1]->setDate(QDate(2023, 7, 31));
     struct Case
@@ -245,19 +254,32 @@ TEST_F(StockWindows, BalancesValueTheItemsAtTheirAverageCost)
     };
     const QString zero = QStringLiteral("0.00");
     const QList<Case> cases = {
-        {"every location", {}, {QStringLiteral("120.00"), zero}, {QStringLiteral("11.00"), zero},
-         {QStringLiteral("1320.00"), zero}, QStringLiteral("1320.00")},
-        {"Main Store", QStringLiteral("Main Store"), {QStringLiteral("150.00"), zero}, {QStringLiteral("11.00"), zero},
-         {QStringLiteral("1650.00"), zero}, QStringLiteral("1650.00")},
-        {"Shop", QStringLiteral("Shop"), {QStringLiteral("(30.00)"), zero}, {QStringLiteral("11.00"), zero},
-         {QStringLiteral("(330.00)"), zero}, QStringLiteral(" (330.00)")},
+        {"every location",
+         {},
+         {QStringLiteral("120.00"), zero},
+         {QStringLiteral("11.00"), zero},
+         {QStringLiteral("1320.00"), zero},
+         QStringLiteral("1320.00")},
+        {"Main Store",
+         QStringLiteral("Main Store"),
+         {QStringLiteral("150.00"), zero},
+         {QStringLiteral("11.00"), zero},
+         {QStringLiteral("1650.00"), zero},
+         QStringLiteral("1650.00")},
+        {"Shop",
+         QStringLiteral("Shop"),
+         {QStringLiteral("(30.00)"), zero},
+         {QStringLiteral("11.00"), zero},
+         {QStringLiteral("(330.00)"), zero},
+         QStringLiteral(" (330.00)")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         window->LocationOpt->setChecked(!c.location.isEmpty());
         window->LocationList->setEditText(c.location);
         window->ViewBttn->click();
-        EXPECT_EQ(column(window->DetailGrid, 0), (QStringList{StockYear::ItemA, StockYear::ItemB})); // no service
+        EXPECT_EQ(column(window->DetailGrid, 0),
+                  (QStringList{StockYear::ItemA, StockYear::ItemB})); // no service
         EXPECT_EQ(column(window->DetailGrid, 5), c.closing);
         EXPECT_EQ(column(window->DetailGrid, 7), c.cost);
         EXPECT_EQ(column(window->DetailGrid, 8), c.value);
@@ -273,7 +295,8 @@ TEST_F(StockWindows, BalancesValueTheItemsAtTheirAverageCost)
     // The grouped value print-out totals what the window totals, items without a brand too.
     window->PrintBttn[1]->click();
     ASSERT_EQ(printed.size(), 1);
-    EXPECT_EQ(printedTexts(0, QStringLiteral("TotalValue")), QStringList{QStringLiteral("1,320.00")});
+    EXPECT_EQ(printedTexts(0, QStringLiteral("TotalValue")),
+              QStringList{QStringLiteral("1,320.00")});
     EXPECT_FALSE(window->StockBalances2.isOpen()); // the print-out released it
     // A range prints the flat list of the same rows.
     window->RangeOpt->click();
@@ -281,7 +304,8 @@ TEST_F(StockWindows, BalancesValueTheItemsAtTheirAverageCost)
     window->CodeTo->setText(StockYear::ItemB);
     window->PrintBttn[0]->click();
     ASSERT_EQ(printed.size(), 2);
-    EXPECT_EQ(printedTexts(1, QStringLiteral("ItemCode")), (QStringList{StockYear::ItemA, StockYear::ItemB}));
+    EXPECT_EQ(printedTexts(1, QStringLiteral("ItemCode")),
+              (QStringList{StockYear::ItemA, StockYear::ItemB}));
 
     window->CodeTo->clear();
     window->ViewBttn->click();
@@ -300,11 +324,15 @@ TEST_F(StockWindows, ExpiryListsBatchesUnderTheChosenHorizon)
 
     window->DaysList->setCurrentText(QStringLiteral("2 Months"));
     window->ViewBttn->click();
-    EXPECT_EQ(column(window->DetailGrid, 2), (QStringList{QStringLiteral("12345"), QStringLiteral("B1")}));
+    EXPECT_EQ(column(window->DetailGrid, 2),
+              (QStringList{QStringLiteral("12345"), QStringLiteral("B1")}));
     window->sortBy(4);
-    EXPECT_EQ(column(window->DetailGrid, 2), (QStringList{QStringLiteral("B1"), QStringLiteral("12345")}));
-    EXPECT_EQ(column(window->DetailGrid, 4), (QStringList{QStringLiteral("-10"), QStringLiteral("30")}));
-    EXPECT_EQ(column(window->DetailGrid, 5), (QStringList{QStringLiteral("70.00"), QStringLiteral("50.00")}));
+    EXPECT_EQ(column(window->DetailGrid, 2),
+              (QStringList{QStringLiteral("B1"), QStringLiteral("12345")}));
+    EXPECT_EQ(column(window->DetailGrid, 4),
+              (QStringList{QStringLiteral("-10"), QStringLiteral("30")}));
+    EXPECT_EQ(column(window->DetailGrid, 5),
+              (QStringList{QStringLiteral("70.00"), QStringLiteral("50.00")}));
 
     window->DaysList->setCurrentText(QStringLiteral("1 Month"));
     window->ViewBttn->click();
@@ -313,7 +341,8 @@ TEST_F(StockWindows, ExpiryListsBatchesUnderTheChosenHorizon)
     // Without a horizon the item that never moved is listed once, empty.
     window->DaysOpt->setChecked(false);
     window->ViewBttn->click();
-    EXPECT_EQ(column(window->DetailGrid, 0), (QStringList{StockYear::ItemA, StockYear::ItemA, StockYear::ItemB}));
+    EXPECT_EQ(column(window->DetailGrid, 0),
+              (QStringList{StockYear::ItemA, StockYear::ItemA, StockYear::ItemB}));
     EXPECT_EQ(column(window->DetailGrid, 2).last(), QString());
 
     // The print-out is in code order, the batch number as it is.
@@ -337,15 +366,18 @@ TEST_F(StockWindows, ExpiryHeadingReordersTheRowsShown)
     window->DaysOpt->setChecked(true);
     window->DaysList->setCurrentText(QStringLiteral("2 Months"));
     window->ViewBttn->click();
-    ASSERT_EQ(column(window->DetailGrid, 2), (QStringList{QStringLiteral("12345"), QStringLiteral("B1")}));
+    ASSERT_EQ(column(window->DetailGrid, 2),
+              (QStringList{QStringLiteral("12345"), QStringLiteral("B1")}));
 
     window->DaysList->setCurrentText(QStringLiteral("1 Month"));
     responder.clear();
     Q_EMIT heading->sectionClicked(4);
-    EXPECT_EQ(column(window->DetailGrid, 2), (QStringList{QStringLiteral("B1"), QStringLiteral("12345")}));
+    EXPECT_EQ(column(window->DetailGrid, 2),
+              (QStringList{QStringLiteral("B1"), QStringLiteral("12345")}));
     window->DaysList->setCurrentIndex(-1);
     Q_EMIT heading->sectionClicked(0);
-    EXPECT_EQ(column(window->DetailGrid, 2), (QStringList{QStringLiteral("12345"), QStringLiteral("B1")}));
+    EXPECT_EQ(column(window->DetailGrid, 2),
+              (QStringList{QStringLiteral("12345"), QStringLiteral("B1")}));
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
 
     window->ViewBttn->click();

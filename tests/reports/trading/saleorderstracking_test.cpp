@@ -24,7 +24,8 @@ protected:
     {
         DocumentWindowFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        add("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"}, {Customer, "Ali Traders", 120, 12001});
+        add("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
+            {Customer, "Ali Traders", 120, 12001});
         add("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
             {OtherCustomer, "Bilal & Sons", 120, 12001});
         add("StockLevel1", {"CatID", "CatName"}, {"MED", "Medicines"});
@@ -45,21 +46,24 @@ protected:
     {
         qint64 tranNo = 0;
         QString error;
-        EXPECT_TRUE(insertRow(db().database(), QStringLiteral("Transactions"),
-                              {"DocNo", "DocNo2", "TranDate", "TranType", "D1", "PartyCode2",
-                               "text1", "FYID", "CompanyID", "Posted", "Cancel", "InvLedger",
-                               "UserAdded", "UserEdited", "LocationFrom", "LocationTo"},
-                              {docNo, docNo, mDay.addDays(docNo).toString(Qt::ISODate), kind, ref,
-                               party, party == Customer ? "Ali Traders" : "Bilal & Sons",
-                               flags & OtherYear ? parent()->session().FYID + 1 : parent()->session().FYID,
-                               parent()->session().CompanyID, !(flags & Unposted), bool(flags & Cancelled),
-                               bool(flags & NoStock), 1, 1, 1, 1},
-                              &error, &tranNo))
+        EXPECT_TRUE(
+            insertRow(db().database(), QStringLiteral("Transactions"),
+                      {"DocNo", "DocNo2", "TranDate", "TranType", "D1", "PartyCode2", "text1",
+                       "FYID", "CompanyID", "Posted", "Cancel", "InvLedger", "UserAdded",
+                       "UserEdited", "LocationFrom", "LocationTo"},
+                      {docNo, docNo, mDay.addDays(docNo).toString(Qt::ISODate), kind, ref, party,
+                       party == Customer ? "Ali Traders" : "Bilal & Sons",
+                       flags & OtherYear ? parent()->session().FYID + 1 : parent()->session().FYID,
+                       parent()->session().CompanyID, !(flags & Unposted), bool(flags & Cancelled),
+                       bool(flags & NoStock), 1, 1, 1, 1},
+                      &error, &tranNo))
             << error.toStdString();
         int serial = 0;
         for (const auto &[item, quantity] : lines)
-            add("StockFlow", {"TranNo", "Serial", "ItemCode", "ItemName", "StockOut", "Unit", "Rate"},
-                {tranNo, ++serial, item, item == u"MED010001" ? "Widget" : "Gadget", quantity, "Pcs", 5.0});
+            add("StockFlow",
+                {"TranNo", "Serial", "ItemCode", "ItemName", "StockOut", "Unit", "Rate"},
+                {tranNo, ++serial, item, item == u"MED010001" ? "Widget" : "Gadget", quantity,
+                 "Pcs", 5.0});
         return tranNo;
     }
 
@@ -90,16 +94,16 @@ protected:
     {
         document(93, 1, "PO-1", Customer, {{"MED010001", 10}, {"MED010002", 1}});
         mChallan = document(94, 1, "PO-1", Customer, {{"MED010001", 4}});
-        document(31, 1, "PO-1", Customer, {{"MED010001", 3}}, NoStock);    // invoice, InvLedger 1
-        document(35, 1, "PO-1", Customer, {{"MED010001", 2}});             // a sale return
-        document(32, 1, "PO-9", Customer, {{"MED010001", 5}});             // another reference
-        document(94, 2, "PO-1", OtherCustomer, {{"MED010001", 5}});        // another customer
-        document(30, 1, "PO-1", Customer, {{"MED010001", 5}}, OtherYear);  // another year
+        document(31, 1, "PO-1", Customer, {{"MED010001", 3}}, NoStock);   // invoice, InvLedger 1
+        document(35, 1, "PO-1", Customer, {{"MED010001", 2}});            // a sale return
+        document(32, 1, "PO-9", Customer, {{"MED010001", 5}});            // another reference
+        document(94, 2, "PO-1", OtherCustomer, {{"MED010001", 5}});       // another customer
+        document(30, 1, "PO-1", Customer, {{"MED010001", 5}}, OtherYear); // another year
         document(31, 2, "PO-1", Customer, {{"MED010001", 5}}, Unposted);
         document(93, 2, "PO-2", OtherCustomer, {{"MED010001", 2}});
         mInvoice = document(31, 3, "PO-2", OtherCustomer, {{"MED010001", 5}});
-        document(93, 3, "PO-3", Customer, {{"MED010001", 7}}, Cancelled);  // a cancelled order
-        document(93, 4, "PO-4", 0, {{"MED010001", 7}});                    // no customer
+        document(93, 3, "PO-3", Customer, {{"MED010001", 7}}, Cancelled); // a cancelled order
+        document(93, 4, "PO-4", 0, {{"MED010001", 7}});                   // no customer
     }
 
     QDate mDay;
@@ -141,7 +145,8 @@ TEST_F(SaleOrdersTrackingTest, OrderedAgainstPostedStockMovingSuppliesWithTheirF
              window->POOpt[1]->setChecked(true);
              window->OrderList->setCurrentIndex(0);
          },
-         {"PO-1|Ali Traders|MED010001|10.00|4.00|6.00", "PO-1|Ali Traders|MED010002|1.00|0.00|1.00"}},
+         {"PO-1|Ali Traders|MED010001|10.00|4.00|6.00",
+          "PO-1|Ali Traders|MED010002|1.00|0.00|1.00"}},
         {"item",
          [window] {
              window->POOpt[2]->setChecked(true);
@@ -184,7 +189,8 @@ TEST_F(SaleOrdersTrackingTest, ItemFilterTakesAServicesCode)
     EXPECT_EQ(window->ICode->text(), QStringLiteral("srv010001")); // kept on leaving
     window->ViewBttn->click();
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
-    EXPECT_EQ(rows(window->OrderGrid, {0, 3, 5, 6, 7}), QStringList{"PO-1|SRV010001|2.50|1.00|1.50"});
+    EXPECT_EQ(rows(window->OrderGrid, {0, 3, 5, 6, 7}),
+              QStringList{"PO-1|SRV010001|2.50|1.00|1.50"});
 }
 
 TEST_F(SaleOrdersTrackingTest, FiltersRefuseWhatTheyCannotUse)

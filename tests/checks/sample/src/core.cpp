@@ -1,1 +1,4 @@
-QString itemsSql() { return QStringLiteral("SELECT * FROM StockLevel3 ORDER BY ItemCode"); }
+QString itemsSql()
+{
+    return QStringLiteral("SELECT * FROM StockLevel3 ORDER BY ItemCode");
+}
