@@ -8,6 +8,19 @@
 
 namespace meridex {
 
+std::optional<QVariant> scalarOf(const Connection &connection, const QString &sql,
+                                 const QVariantList &params, QString *error)
+{
+    QString failure;
+    const QVariant value = connection.scalar(sql, params, &failure);
+    if (!failure.isEmpty()) {
+        if (error)
+            *error = failure;
+        return std::nullopt;
+    }
+    return value;
+}
+
 namespace {
 
 // The set's condition on the alias's columns (alias "N." or empty); values: seriesValues().
@@ -25,19 +38,6 @@ QVariantList seriesValues(const HeaderSet &set)
     if (set.series != NumberSeries::CompanyYear)
         return {set.kind};
     return {set.kind, set.fyId, set.companyId};
-}
-
-std::optional<QVariant> scalarOf(const Connection &connection, const QString &sql,
-                                 const QVariantList &params, QString *error)
-{
-    QString failure;
-    const QVariant value = connection.scalar(sql, params, &failure);
-    if (!failure.isEmpty()) {
-        if (error)
-            *error = failure;
-        return std::nullopt;
-    }
-    return value;
 }
 
 std::optional<QList<ListEntry>> listEntries(const Connection &connection, const QString &sql,

@@ -68,6 +68,10 @@ struct ListEntry
 std::optional<QList<ListEntry>> activeEmployees(const Connection &connection,
                                                 QString *error = nullptr);
 // The stock locations, by name.
+// A single value of a query, or nothing (with the engine's text in error) when it cannot be read.
+std::optional<QVariant> scalarOf(const Connection &connection, const QString &sql,
+                                 const QVariantList &params, QString *error);
+
 std::optional<QList<ListEntry>> stockLocations(const Connection &connection,
                                                QString *error = nullptr);
 

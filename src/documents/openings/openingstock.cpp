@@ -1,5 +1,6 @@
 #include "documents/openings/openingstock.h"
 
+#include "documents/common/documentqueries.h"
 #include "documents/common/tradinglines.h"
 #include "documents/openings/openingaccounts.h"
 #include "domain/documentrows.h"
@@ -11,23 +12,6 @@
 #include <QSqlRecord>
 
 namespace meridex::OpeningStock {
-
-namespace {
-
-std::optional<QVariant> scalarOf(const Connection &connection, const QString &sql,
-                                 const QVariantList &params, QString *error)
-{
-    QString failure;
-    const QVariant value = connection.scalar(sql, params, &failure);
-    if (!failure.isEmpty()) {
-        if (error)
-            *error = failure;
-        return std::nullopt;
-    }
-    return value;
-}
-
-} // namespace
 
 QString linesSql(const QStringList &fields)
 {
