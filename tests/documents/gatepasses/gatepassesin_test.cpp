@@ -145,6 +145,25 @@ TEST_F(GatePassWindow, TypedLineIsValuedAndTheSavedPassBringsItsGoodsIn)
     }
 }
 
+// A typed item code is matched exactly; the goods columns wait for an item; batches and
+// expiries are typed freely (no stock of the batch is needed).
+TEST_F(GatePassWindow, GridTakesExactCodesAndFreeBatches)
+{
+    GatePassesIn *window = open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(type(window, 0, Col::ItemCodeCol, QStringLiteral("MED01000%")));
+    EXPECT_FALSE(type(window, 0, Col::ItemCodeCol, QStringLiteral("MED01000_")));
+    responder.clear();
+    EXPECT_FALSE(editCell(window->Grid, window->SubTran, 0, Col::PackPcsCol, QStringLiteral("2")));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Select Inventory Item"));
+    EXPECT_TRUE(responder.lastText().startsWith(
+        QStringLiteral("Select inventory item before entering bonus quantity.")));
+    ASSERT_TRUE(type(window, 0, Col::ItemCodeCol, QStringLiteral("MED010001")));
+    EXPECT_TRUE(type(window, 0, Col::BatchNoCol, QStringLiteral("NEW-BATCH")));
+    EXPECT_TRUE(type(window, 0, Col::PacksCol, QStringLiteral("1500")));
+    EXPECT_DOUBLE_EQ(window->SubTran->value(0, QStringLiteral("StockIn")).toDouble(), 1500);
+}
+
 // The checks speak in their order, each with its message under "Cannot Save".
 TEST_F(GatePassWindow, ChecksSpeakInTheirOrder)
 {
