@@ -3,6 +3,7 @@
 #include "goldenfixture.h"
 
 #include "documents/challans/challanprintout.h"
+#include "documents/gatepasses/igpprintout.h"
 #include "documents/common/receiptnotes.h"
 #include "documents/common/returnprintouts.h"
 #include "documents/common/voucherdata.h"
@@ -196,6 +197,28 @@ StockPrintOut::Form stockForm(const GoldenFixture &f)
     s.heading = f.heading();
     s.lines = f.savedLines();
     return s;
+}
+
+IgpPrintOut::Form inwardGatePass(const GoldenFixture &f)
+{
+    IgpPrintOut::Form p;
+    p.docNo = QStringLiteral("7");
+    p.date = july(19);
+    p.vendorName = QStringLiteral("Karim Suppliers");
+    p.address = QStringLiteral("Shop 4, Main Road");
+    p.telephone = QStringLiteral("042-111");
+    p.d1 = QStringLiteral("789");
+    p.d1Date = QStringLiteral("18-07-2023");
+    p.d2 = QStringLiteral("45");
+    p.d2Date = QStringLiteral("01-07-2023");
+    p.supplyTime = QStringLiteral("10:30:00 AM");
+    p.vehicle = QStringLiteral("LES-123");
+    p.driver = QStringLiteral("Aslam");
+    p.remarks = QStringLiteral("Received at gate 2");
+    p.cancelled = true;
+    p.heading = f.heading();
+    p.lines = f.savedLines();
+    return p;
 }
 
 VoucherPrint voucher(GoldenFixture &f, int kind, qint64 tranNo)
@@ -580,6 +603,7 @@ const QList<PrintOutCase> &printOutCases()
                  f, CatalogueReports::defineInvBelowReorderRep,
                  CatalogueReports::belowReorderQuery(f.scope.fyid, f.scope.companyId, true));
          }},
+        {"inward-gate-pass", [](GoldenFixture &f) { return IgpPrintOut::IGP(inwardGatePass(f)); }},
     };
     return cases;
 }

@@ -17,6 +17,7 @@ TradingDocument Values::document() const
     d.vendorInvNo = vendorInvoiceNo;
     d.cashNarration = vendorName + QStringLiteral(" - Invoice No ") + QString::number(docNo) + u'/'
                       + vendorInvoiceNo;
+    d.convertedLines = convertedLines;
     d.advanceTax = advanceTaxAccount(TradeSide::Purchase);
     d.carriage = carriageAccount(TradeSide::Purchase);
     if (kind == NonTaxKind) {
@@ -29,7 +30,7 @@ TradingDocument Values::document() const
 
 InvoiceTotals Values::totals() const
 {
-    return totalsFor(vendorCode == CashVendor);
+    return totalsFor(vendorCode == CashVendor && !convertedLines);
 }
 
 DocumentRows rows(const Values &bill, const Context &context)

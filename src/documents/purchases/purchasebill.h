@@ -38,6 +38,9 @@ struct Values : TradingValues
     QString purchaseName;
     qint64 vendorCode = 0; // PartyCode2
     QString vendorName;    // text1
+    // A bill a conversion writes carries its source's line summary
+    // (TradingDocument::convertedLines): on credit whatever the vendor.
+    std::optional<QString> convertedLines;
 
     InvoiceTotals totals() const;
     // The bill as the shared voucher and row builders read it (tradingdocument.h). With sales

@@ -4,6 +4,7 @@
 #include "documents/challans/challan.h"
 #include "documents/common/lineamounts.h"
 #include "documents/common/returnnote.h"
+#include "documents/gatepasses/gatepassin.h"
 #include "documents/journal/journalvoucher.h"
 #include "documents/purchases/purchasebill.h"
 #include "documents/purchases/purchasebillentry.h"
@@ -276,6 +277,22 @@ qint64 challan(const Job &job)
         Challan::save(kind, job.connection, v, job.context(), std::nullopt, job.error));
 }
 
+qint64 inwardGatePass(const Job &job)
+{
+    GatePassIn::Values v;
+    v.docNo = job.docNo;
+    v.date = job.where.date;
+    v.remarks = job.desc;
+    v.vendorCode = QString::number(Vendor);
+    v.vendorName = QStringLiteral("Karim Suppliers");
+    v.locationId = 1;
+    v.lines = itemLines();
+    auto in = job.locatedInputs<GatePassIn::Inputs>();
+    if (!job.passed(GatePassIn::check(job.connection, v, in)))
+        return 0;
+    return job.tranNoOf(GatePassIn::save(job.connection, v, job.context(), {}, job.error));
+}
+
 using Maker = qint64 (*)(const Job &);
 
 struct Row
@@ -304,6 +321,7 @@ const Row rows[] = {
     {DocKind::Quotation, quotation},
     {DocKind::SaleOrder, saleOrder},
     {DocKind::DeliveryChallan, challan},
+    {DocKind::InwardGatePass, inwardGatePass},
 };
 
 Maker makerOf(int kind)

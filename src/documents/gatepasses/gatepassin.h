@@ -1,0 +1,104 @@
+#pragma once
+
+#include "documents/common/documentconversion.h"
+#include "documents/common/lineamounts.h"
+#include "documents/common/tradinglines.h"
+#include "base/documentkinds.h"
+#include "domain/countingrules.h"
+#include "domain/documententry.h"
+#include "domain/documentrows.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace meridex {
+
+class Connection;
+
+// The core entry of the inward gate pass (kind 20; documententry.h): goods a vendor delivers at
+// the premises, a header and its item lines, always stored posted, with no account lines and no
+// open item. Its lines bring stock in (StockIn = quantity + bonus) at the pass's location unless
+// the company's setting for passes (InvIGP, passed in the save's context) keeps them out. A
+// saved pass converts into a purchase bill with sales tax (21) or without (22), written by the
+// bill's own save in the pass's transaction, with "Purchase (Tax) No. n" or "Purchase (Non Tax)
+// No. n" written back into text9. GatePassesIn calls it with the pass on screen; the tests call
+// it.
+namespace GatePassIn {
+
+constexpr int Kind = DocKind::InwardGatePass;
+
+// The pass on screen.
+struct Values
+{
+    std::optional<qint64> tranNo; // the stored pass; unset for a new one
+    qint64 docNo = 0;
+    QDate date;
+    QString terms;      // Nature: the vendor's terms of payment
+    QString remarks;    // Desc
+    QString d1, d1Date; // the vendor's delivery challan and its date (free text)
+    QString d2, d2Date; // the purchase order and its date (free text)
+    bool cancel = false;
+    QString vendorCode;                                 // PartyCode and PartyCode2 as typed
+    QString vendorName, address, telephone, gstNo, ntn; // text1 .. text5
+    QString supplyTime, vehicle, driver;                // text6 .. text8
+    int locationId = 0;
+    QList<TradingLine> lines; // the grid's rows in order, blank ones included
+
+    // The column sums of the kept lines; grossAmt is the pass's amount (TExc), the amounts
+    // before line discounts and taxes.
+    LineTotals totals() const;
+};
+
+// What the window states besides the values.
+struct Inputs : DocumentInputs
+{
+    bool locationValid = false; // the location box holds an entry of its list
+};
+
+// The checks in their one order, stopping at the first refusal: the number free among the
+// passes of the year and company (looked up only for a number; a loaded pass keeps its own),
+// date not before and not after the year, number numeric ("Serial number must be a numeric
+// figure."), a vendor name ("Select a correct vendor."), the location. A read that fails
+// refuses with its error; a loaded pass no longer stored is refused.
+SaveCheck check(const Connection &connection, Values &values, const Inputs &inputs);
+
+// Every row the save writes: the 47 header columns (TrAmount the sum of the gross amounts and
+// its words and " only.", posted whatever the company's automatic posting, InvLedger from the
+// context; an edit keeps text9, the creator and the time of creation) and the kept lines
+// numbered 1..n at the pass's location with StockIn = quantity + bonus (stored lines keep
+// their FlowId, lines no longer in the grid are deleted).
+DocumentRows rows(const Values &values, const SaveContext &context);
+
+// The purchasing side's conversions of a pass (DocumentConversion): into a purchase bill with
+// sales tax and one without, each written by PurchaseBill::save as a bill of today on credit to
+// the vendor, its lines the pass's as saved (batches, expiries and line discounts carried, the
+// packing not), at the pass's location. The bill without tax drops the line taxes (each line's
+// total becomes its net amount); the tax bill debits purchases with the lines' net amounts
+// and the taxes above zero on lines of their own. The source rule refuses a cancelled pass
+// ("This gate pass is cancelled. ...") and a press while today lies outside the signed-in
+// year.
+const DocumentConversion::Routes &routes();
+
+// A pass saved by save(), with the bill made from it when one was asked.
+struct Saved : SavedDocument
+{
+    std::optional<DocumentConversion::Converted> converted;
+};
+
+// Writes the pass in one transaction, joining the caller's open Transaction if there is one.
+// With a conversion, the bill made from the pass as just saved and the back-reference are
+// written in the same transaction: all are saved or none (a bill whose voucher would not
+// balance refuses the whole save). nullopt when nothing was written, with the reason in *error.
+std::optional<Saved> save(Connection &connection, Values &values, const SaveContext &context,
+                          const std::optional<DocumentConversion::Request> &conversion = {},
+                          QString *error = nullptr);
+
+// Passes may always be deleted: the bills made from them keep their rows.
+QString deleteRefusal(const Connection &connection, qint64 tranNo);
+// Deletes the pass with its lines (the data file's cascade), in one transaction.
+bool remove(Connection &connection, qint64 tranNo, QString *refusal, QString *error = nullptr);
+
+} // namespace GatePassIn
+} // namespace meridex
