@@ -157,4 +157,10 @@ bool remove(Connection &connection, qint64 tranNo, QString *, QString *error)
     return deleteDocument(connection, tranNo, error);
 }
 
+QString searchLocationJoin()
+{
+    return QStringLiteral(" LEFT JOIN StockLocation ON Transactions.LocationFrom = "
+                          "StockLocation.LocationID");
+}
+
 } // namespace meridex::NoteDocument

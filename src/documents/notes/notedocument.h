@@ -99,5 +99,9 @@ DocumentRows rows(const Kind &kind, const Values &values, const SaveContext &con
 std::optional<bool> isAccount(const Connection &connection, qint64 accCode,
                               QString *error = nullptr);
 
+// What the notes' search lists beside the standard joins: the note's location, joined left (a
+// note is listed whatever became of its location).
+QString searchLocationJoin();
+
 } // namespace NoteDocument
 } // namespace meridex

@@ -23,9 +23,7 @@ SearchDescriptor descriptor(const NoteDocument::Kind &kind)
                        "StockLocation.LocationName AS LocationName, ")
         + SearchDescriptor::auditColumns();
     // Left joins: a note is listed whatever became of its location, users and employee.
-    d.joins = SearchDescriptor::standardJoins()
-              + QStringLiteral(" LEFT JOIN StockLocation ON Transactions.LocationFrom = "
-                               "StockLocation.LocationID");
+    d.joins = SearchDescriptor::standardJoins() + NoteDocument::searchLocationJoin();
     d.fields = {
         {QStringLiteral("Serial No."), SearchField::Kind::Number,
          QStringLiteral("Transactions.DocNo"), QStringLiteral("Give serial no. to find.")},
