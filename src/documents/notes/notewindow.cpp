@@ -35,7 +35,7 @@ namespace {
 
 constexpr int Left = 120;
 constexpr int GridWidth = 14640;
-constexpr int WindowWidth = Left + GridWidth + 120;
+constexpr int NoteWidth = Left + GridWidth + 120;
 constexpr int RightCaption = 5400;
 constexpr int RightField = 6960;
 constexpr int NameLeft = 8400;
@@ -43,8 +43,8 @@ constexpr int GridTop = 2280;
 constexpr int GridHeight = 4440;
 constexpr int TotalsTop = GridTop + GridHeight + 60;
 constexpr int WordsTop = TotalsTop + 420;
-constexpr int ButtonsTop = WordsTop + 480;
-constexpr int WindowHeight = ButtonsTop + 390 + 180;
+constexpr int CommandsTop = WordsTop + 480;
+constexpr int NoteHeight = CommandsTop + 390 + 180;
 
 QLabel *caption(QWidget *window, const QString &text, int left, int top, int width)
 {
@@ -127,7 +127,7 @@ NoteWindow::NoteWindow(const NoteDocument::Kind &kind, QWidget *parent)
     buildGrid();
     buildTotals();
     buildButtons();
-    resize(sizeFromTwips(WindowWidth, WindowHeight));
+    resize(sizeFromTwips(NoteWidth, NoteHeight));
 
     // The lines take the average costs of the whole year as they stand now.
     parentWindow()->CostUpdater(session().FYStart, session().FYEnd);
@@ -270,7 +270,7 @@ void NoteWindow::buildButtons()
     const QList<QPushButton *> row = {CI,       AddBttn,  SaveBttn,     CancelBttn,
                                       DelBttn,  PostBttn, EditBttn,     RetBttn,
                                       PrevBttn, NextBttn, PrintBill[0], PrintBill[1]};
-    placeCommandRow(row, Left, ButtonsTop, 60, [this](const QPushButton *button) {
+    placeCommandRow(row, Left, CommandsTop, 60, [this](const QPushButton *button) {
         return button == RetBttn                          ? 1700
                : button == SaveBttn                       ? 1300
                : button == PrevBttn || button == NextBttn ? 500
