@@ -339,6 +339,19 @@ TEST_F(NoteWindows, NumbersPerKindYearAndCompanyAndChecksInTheirOrder)
                    {tranNo}),
               QStringLiteral("40|7|2|13001001|13001001|0"));
     EXPECT_EQ(voucherOf(tranNo), (QStringList{"13001001|0.00|", "13001001||0.00"}));
+
+    // A stored note keeps its own number however it is typed; it may not take another's.
+    load(issues, tranNo);
+    issues->DocNo->setText(QStringLiteral("040"));
+    saveNote(issues);
+    EXPECT_EQ(stored(tranNo, "DocNo").toInt(), 40);
+    load(issues, tranNo);
+    issues->DocNo->setText(QStringLiteral("1"));
+    responder.clear();
+    issues->SaveBttn->click();
+    EXPECT_EQ(responder.texts(),
+              QStringList{"This Serial No. already exists. Saving this would create duplicate "
+                          "values."});
 }
 
 // An edit that drops a line deletes it, numbers the lines left 1..n, writes the voucher anew
@@ -458,6 +471,8 @@ TEST_F(NoteWindows, BatchListAndTypedCodes)
     ASSERT_TRUE(type(issues, 0, NoteWindow::ItemCodeCol, QStringLiteral("med010001")));
     EXPECT_EQ(issues->SubTran->value(0, "ItemCode").toString(), Widget);
     EXPECT_EQ(issues->SubTran->value(0, "Tax1Rate").toDouble(), 0) << "a typed code's rates";
+    EXPECT_DOUBLE_EQ(issues->SubTran->value(0, "Rate").toDouble(), 100)
+        << "the average cost recomputed when the window opened";
     const QModelIndex batch = issues->SubTran->index(0, NoteWindow::BatchNoCol);
     issues->Grid->setCurrentIndex(batch);
     issues->Grid->edit(batch);
