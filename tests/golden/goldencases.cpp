@@ -17,6 +17,9 @@
 #include "documents/sales/saleorderprintout.h"
 #include "documents/sales/simpleinvoiceprintouts.h"
 #include "documents/stock/stockprintout.h"
+#include "documents/notes/notedocument.h"
+#include "documents/notes/noteprintout.h"
+#include "documents/common/lineamounts.h"
 #include "masters/acclistreport.h"
 #include "masters/cataloguereports.h"
 #include "masters/chartlist.h"
@@ -219,6 +222,50 @@ IgpPrintOut::Form inwardGatePass(const GoldenFixture &f)
     p.heading = f.heading();
     p.lines = f.savedLines();
     return p;
+}
+
+NotePrintOut::Form noteForm(const GoldenFixture &f)
+{
+    NotePrintOut::Form n;
+    n.docNo = QStringLiteral("7");
+    n.date = july(22);
+    n.reference = QStringLiteral("REQ-14");
+    n.location = QStringLiteral("Main Store");
+    n.remarks = QStringLiteral("For the second shift");
+    n.amountInWords = QStringLiteral(
+        "Rupees one million three hundred thousand one hundred twenty-three and 45/100 only.");
+    n.heading = f.heading();
+    n.lines = f.savedLines();
+    return n;
+}
+
+// A note saved through its core entry: 12.345 units at 10.00, debited to the cost of inventory
+// adjusted and credited to the closing inventory.
+qint64 savedNote(GoldenFixture &f, const NoteDocument::Kind &kind)
+{
+    NoteDocument::Values v;
+    v.header.docNo = 7;
+    v.header.tranDate = july(22);
+    v.header.desc = QStringLiteral("For the second shift");
+    v.header.posted = true;
+    v.locationId = 1;
+    v.debitCode = 50001005;
+    v.debitName = QStringLiteral("Cost of Inventory Adjusted");
+    v.creditCode = 13001001;
+    v.creditName = QStringLiteral("Closing Inventory");
+    TradingLine line;
+    line.itemCode = QStringLiteral("MEDA01");
+    line.itemName = QStringLiteral("Aspirin");
+    line.amounts.quantity = 12.345;
+    line.amounts.rate = 10;
+    LineAmounts(line.amounts);
+    v.lines = {line};
+    QString error;
+    const auto saved = NoteDocument::save(
+        kind, f.connection(), v,
+        {f.scope.fyid, f.scope.companyId, 1, QDateTime(july(22), QTime(10, 0)), false}, &error);
+    check(saved.has_value(), error);
+    return saved ? saved->tranNo : 0;
 }
 
 VoucherPrint voucher(GoldenFixture &f, int kind, qint64 tranNo)
@@ -604,6 +651,14 @@ const QList<PrintOutCase> &printOutCases()
                  CatalogueReports::belowReorderQuery(f.scope.fyid, f.scope.companyId, true));
          }},
         {"inward-gate-pass", [](GoldenFixture &f) { return IgpPrintOut::IGP(inwardGatePass(f)); }},
+        {"material-issue-note",
+         [](GoldenFixture &f) { return NotePrintOut::MaterialIssueNote(noteForm(f)); }},
+        {"production-note",
+         [](GoldenFixture &f) { return NotePrintOut::ProductionNote(noteForm(f)); }},
+        {"material-issue-voucher",
+         [](GoldenFixture &f) {
+             return Voucher2(voucher(f, 98, savedNote(f, NoteDocument::materialIssue())));
+         }},
     };
     return cases;
 }

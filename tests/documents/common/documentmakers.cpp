@@ -13,6 +13,7 @@
 #include "documents/sales/saleinvoiceentry.h"
 #include "documents/sales/saleorder.h"
 #include "documents/stock/stockdocument.h"
+#include "documents/notes/notedocument.h"
 #include "base/accounttypes.h"
 #include "base/documentkinds.h"
 #include "domain/documentnumbers.h"
@@ -234,6 +235,26 @@ qint64 stockDocument(const Job &job)
     return job.tranNoOf(StockDocument::save(kind, job.connection, v, job.context(), job.error));
 }
 
+qint64 noteDocument(const Job &job)
+{
+    const NoteDocument::Kind &kind = *NoteDocument::kindOf(job.kind);
+    NoteDocument::Values v;
+    v.header.docNo = job.docNo;
+    v.header.tranDate = job.where.date;
+    v.header.desc = job.desc;
+    v.header.posted = true;
+    v.locationId = 1;
+    v.debitCode = SystemAccount::InventoryAdjusted;
+    v.debitName = QStringLiteral("Cost of Inventory Adjusted");
+    v.creditCode = SystemAccount::ClosingInventory;
+    v.creditName = QStringLiteral("Closing Inventory");
+    v.lines = itemLines();
+    auto in = job.locatedInputs<NoteDocument::Inputs>();
+    if (!job.passed(NoteDocument::check(kind, job.connection, v, in)))
+        return 0;
+    return job.tranNoOf(NoteDocument::save(kind, job.connection, v, job.context(), job.error));
+}
+
 template<typename Values>
 void fillOffer(Values &v, const Job &job)
 {
@@ -322,6 +343,8 @@ const Row rows[] = {
     {DocKind::SaleOrder, saleOrder},
     {DocKind::DeliveryChallan, challan},
     {DocKind::InwardGatePass, inwardGatePass},
+    {DocKind::MaterialIssueNote, noteDocument},
+    {DocKind::ProductionNote, noteDocument},
 };
 
 Maker makerOf(int kind)

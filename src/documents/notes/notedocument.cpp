@@ -1,0 +1,166 @@
+#include "documents/notes/notedocument.h"
+
+#include "documents/common/documentqueries.h"
+#include "base/amountinwords.h"
+#include "base/documentkinds.h"
+#include "base/money.h"
+#include "base/rights.h"
+#include "domain/documentchecks.h"
+#include "domain/documentwriter.h"
+
+namespace meridex::NoteDocument {
+
+namespace {
+
+bool hasItem(const TradingLine &line)
+{
+    return !line.itemCode.isNull() && !line.itemCode.toString().isEmpty();
+}
+
+// The refusal of an account box: the code must be one of the chart's accounts; a read that fails
+// refuses with its error.
+QString accountRefusal(const Connection &connection, qint64 code, const QString &refusal)
+{
+    if (code <= 0)
+        return refusal;
+    QString error;
+    const std::optional<bool> found = isAccount(connection, code, &error);
+    if (!found)
+        return error;
+    return *found ? QString() : refusal;
+}
+
+} // namespace
+
+const Kind &materialIssue()
+{
+    static const Kind kind{DocKind::MaterialIssueNote,
+                           StockDirection::Out,
+                           100,
+                           Rights::BrowseMaterialIssueNotes,
+                           Rights::PostMaterialIssueNotes,
+                           QStringLiteral("Material Issue Notes"),
+                           QStringLiteral("MATERIAL ISSUE NOTES"),
+                           QStringLiteral("Requisition No.")};
+    return kind;
+}
+
+const Kind &productionNote()
+{
+    static const Kind kind{DocKind::ProductionNote,
+                           StockDirection::In,
+                           500,
+                           Rights::BrowseProductionAndProductionNotes,
+                           Rights::PostProductionAndProductionNotes,
+                           QStringLiteral("Production Notes"),
+                           QStringLiteral("PRODUCTION NOTES"),
+                           QStringLiteral("Reference No.")};
+    return kind;
+}
+
+const Kind *kindOf(int tranType)
+{
+    for (const Kind *kind : {&materialIssue(), &productionNote()}) {
+        if (kind->kind == tranType)
+            return kind;
+    }
+    return nullptr;
+}
+
+QList<TradingLine> Values::keptLines() const
+{
+    QList<TradingLine> filled;
+    for (const TradingLine &line : lines) {
+        if (hasItem(line))
+            filled << line;
+    }
+    return meridex::keptLines(filled);
+}
+
+double Values::total() const
+{
+    double sum = 0;
+    for (const TradingLine &line : keptLines())
+        sum += line.amounts.grossAmt.value_or(0);
+    return Money::roundCents(sum);
+}
+
+std::optional<bool> isAccount(const Connection &connection, qint64 accCode, QString *error)
+{
+    const std::optional<QVariant> found = scalarOf(
+        connection, QStringLiteral("SELECT 1 FROM AccLevel3 WHERE AccCode = ?"), {accCode}, error);
+    if (!found)
+        return std::nullopt;
+    return found->isValid();
+}
+
+SaveCheck check(const Kind &kind, const Connection &connection, const Values &values,
+                const Inputs &inputs)
+{
+    DocumentChecks::Steps steps(connection, kind.kind, inputs);
+    // The number goes into the duplicate query only once it is known to be a number.
+    if (steps.storedDocument() || steps.numeric() || steps.duplicate()
+        || steps.date(values.header.tranDate)
+        || steps.location(inputs.locationValid
+                              ? QString()
+                              : QStringLiteral("Select a correct location of inventory."))
+        || steps.employee()
+        || steps.own(accountRefusal(connection, values.debitCode,
+                                    QStringLiteral("Select a correct account to be debited.")))
+        || steps.own(accountRefusal(connection, values.creditCode,
+                                    QStringLiteral("Select a correct account to be credited."))))
+        return steps.check;
+    return steps.check;
+}
+
+DocumentRows rows(const Kind &kind, const Values &values, const SaveContext &context)
+{
+    DocumentRows rows;
+    rows.tranNo = values.tranNo;
+    DocumentHeader &header = rows.header;
+    header = values.header;
+    header.tranType = kind.kind;
+    header.partyCode = values.debitCode;
+    header.partyCode2 = values.creditCode;
+    header.trAmount = values.total();
+    header.wordsAmt = amountInWords(wordsAmount(header.trAmount)) + QStringLiteral(" only.");
+    header.locationFrom = values.locationId;
+    header.locationTo = values.locationId;
+    header.stamp(context);
+    header.invLedger = false; // a note's lines always move stock
+
+    rows.lineSets << stockLineSet(values.keptLines(), values.locationId, kind.direction);
+    const QString &remarks = header.desc;
+    rows.lineSets << accountLineSet(
+        {debitLine(values.debitCode, values.debitName, remarks, header.trAmount),
+         creditLine(values.creditCode, values.creditName, remarks, header.trAmount)});
+    return rows;
+}
+
+std::optional<SavedDocument> save(const Kind &kind, Connection &connection, const Values &values,
+                                  const SaveContext &context, QString *error)
+{
+    const DocumentRows documentRows = rows(kind, values, context);
+    const qint64 tranNo = writeDocument(connection, documentRows, error);
+    if (tranNo <= 0)
+        return std::nullopt;
+    return SavedDocument{tranNo, documentRows.header.docNo};
+}
+
+QString deleteRefusal(const Connection &, qint64)
+{
+    return {};
+}
+
+bool remove(Connection &connection, qint64 tranNo, QString *, QString *error)
+{
+    return deleteDocument(connection, tranNo, error);
+}
+
+QString searchLocationJoin()
+{
+    return QStringLiteral(" LEFT JOIN StockLocation ON Transactions.LocationFrom = "
+                          "StockLocation.LocationID");
+}
+
+} // namespace meridex::NoteDocument
