@@ -5,6 +5,7 @@
 #include "documents/common/lineamounts.h"
 #include "documents/common/returnnote.h"
 #include "documents/journal/journalvoucher.h"
+#include "documents/production/billofmaterial.h"
 #include "documents/purchases/purchasebill.h"
 #include "documents/purchases/purchasebillentry.h"
 #include "documents/sales/quotation.h"
@@ -276,6 +277,28 @@ qint64 challan(const Job &job)
         Challan::save(kind, job.connection, v, job.context(), std::nullopt, job.error));
 }
 
+// A bill for 10 of the item made of 3.5 of itself a batch, numbered in the one series of every
+// company and year (not the job's number of the year).
+qint64 billOfMaterial(const Job &job)
+{
+    BillOfMaterial::Values v;
+    v.docNo = nextDocumentNumber(job.connection, job.kind, job.where.companyId, job.where.fyId,
+                                 NumberSeries::AllYears, job.error)
+                  .value_or(0);
+    v.remarks = job.desc;
+    v.productCode = QString::fromLatin1(ItemCode);
+    v.productName = QStringLiteral("Widget");
+    v.productQuantity = QStringLiteral("10");
+    v.labour = 300000;
+    v.locationId = 1;
+    v.lines = itemLines();
+    auto in = job.inputs();
+    in.docNoText = QString::number(v.docNo);
+    if (!job.passed(BillOfMaterial::check(job.connection, v, in)))
+        return 0;
+    return job.tranNoOf(BillOfMaterial::save(job.connection, v, job.context(), job.error));
+}
+
 using Maker = qint64 (*)(const Job &);
 
 struct Row
@@ -304,6 +327,7 @@ const Row rows[] = {
     {DocKind::Quotation, quotation},
     {DocKind::SaleOrder, saleOrder},
     {DocKind::DeliveryChallan, challan},
+    {DocKind::BillOfMaterial, billOfMaterial},
 };
 
 Maker makerOf(int kind)
