@@ -58,7 +58,7 @@ QString amountsRefusal(const Values &values)
         return QuantityRefusal;
     if (*share < 0 || *byShare < 0)
         return QStringLiteral("Give a positive value for cost ratio.");
-    // Shares are kept to 4 places: 33.3 and 66.7 make 100 whatever the binary sum says.
+    // The shares are compared as they are stored, to 4 places.
     if (Money::roundStored(*share + *byShare) != 100.0)
         return QStringLiteral("Give cost ratios values to make the sum total to 100 percent.");
     return {};

@@ -134,7 +134,7 @@ TEST_F(BillOfMaterialCore, SharesAndQuantitiesAreCheckedAsTyped)
     const Case cases[] = {
         {"10", "1", "60", "40", {}},
         {"10", "1", "100", "0", {}},
-        {"10", "1", "33.3", "66.7", {}}, // 100 to the stored places, whatever the binary sum
+        {"10", "1", "33.3", "66.7", {}},
         {"0.125", "2.5", "99.99", "0.01", {}},
         {"10", "1", "60", "30", hundred},
         {"10", "1", "120", "-20", ratio}, // the negative share, though the two make 100

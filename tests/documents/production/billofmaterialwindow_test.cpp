@@ -12,6 +12,7 @@
 #include "shell/parent.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -227,6 +228,17 @@ TEST_F(BillOfMaterialWindow, RefusalsComeInOrder)
                                    "DocNo = 8 AND Numeric2 = 40"),
                     {DocKind::BillOfMaterial}),
               1);
+
+    // The saved bill keeps its own number typed with a leading zero: numbers compare as numbers.
+    window->RetBttn->click();
+    ASSERT_FALSE(window->NewRec);
+    window->DocNo->setText(QStringLiteral("008"));
+    responder.clear();
+    window->SaveBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = ?"),
+                    {DocKind::BillOfMaterial}),
+              2);
 }
 
 // A numeric box left holding no number becomes 0.00 and says so.
