@@ -4,13 +4,18 @@
 #include "benchcontext.h"
 
 #include "documents/common/lineamounts.h"
+#include "documents/production/billofmaterial.h"
+#include "documents/production/billofmaterialwindow.h"
+#include "documents/production/findbillmaterial.h"
 #include "documents/stock/stockdocument.h"
 #include "documents/stock/stockwindow.h"
 #include "base/accounttypes.h"
 #include "base/clock.h"
+#include "base/documentkinds.h"
 #include "domain/documentnumbers.h"
 #include "platform/db/connection.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/pagedquerymodel.h"
 #include "shell/parent.h"
 
 #include <QLineEdit>
@@ -185,6 +190,145 @@ void addStockWindow(Cases &cases, const Context &c, const QString &name,
         [c, stored, transfer] { return rawSave(c, stored, transfer); }};
 }
 
+// A stored bill of material of 100 components of the busiest item, numbered in the series of
+// every company and year; 0 when it could not be written.
+qint64 hundredComponentBill(const Context &c)
+{
+    BillOfMaterial::Values v;
+    v.docNo = nextDocumentNumber(c.raw, DocKind::BillOfMaterial, 1, 1, NumberSeries::AllYears)
+                  .value_or(0);
+    v.productCode = c.data.busyItem;
+    v.productName = QStringLiteral("Benchmark item");
+    v.productQuantity = QStringLiteral("10");
+    v.remarks = QStringLiteral("Benchmark recipe");
+    v.locationId = 1;
+    for (int i = 0; i < Lines; ++i) {
+        TradingLine line;
+        line.itemCode = c.data.busyItem;
+        line.itemName = QStringLiteral("Benchmark item");
+        line.amounts.quantity = 1 + i % 7;
+        line.amounts.rate = 10 + i;
+        LineAmounts(line.amounts);
+        v.lines << line;
+    }
+    QString error;
+    const auto saved = BillOfMaterial::save(c.raw, v, {1, 1, 1, Clock::now(), false}, &error);
+    return saved ? saved->tranNo : 0;
+}
+
+// The bill-of-material window: opening a new bill (costs recomputed), loading and saving a
+// stored 100-component bill, and its search over the bills of every company and year.
+void addBillOfMaterialCases(Cases &cases, const Context &c)
+{
+    const QString name = QStringLiteral("BillofMaterial");
+    const qint64 stored = hundredComponentBill(c);
+    auto open = [c, name] {
+        auto *window = qobject_cast<BillofMaterial *>(c.parent->openWindow(name));
+        if (!window)
+            fail(name + QStringLiteral(" did not open."));
+        return window;
+    };
+    auto openOn = [c, name, open](qint64 tranNo) {
+        BillofMaterial *window = open();
+        c.parent->LedgerRef = tranNo;
+        c.parent->LOpen = true;
+        if (!window->EditingRecord() || window->loadedTranNo() != tranNo)
+            fail(QStringLiteral("%1 did not load bill %2.").arg(name).arg(tranNo));
+        return window;
+    };
+    if (!stored) {
+        cases << Case{QStringLiteral("stored bill of %1").arg(name),
+                      QStringLiteral("100 lines"),
+                      Goal::Interactive,
+                      {},
+                      {},
+                      []() -> QString { fail(QStringLiteral("The bill could not be written.")); },
+                      {}};
+        return;
+    }
+    const QString nextRaw =
+        QStringLiteral("SELECT IFNULL(MAX(DocNo), 0) + 1 FROM Transactions WHERE TranType = ?");
+    cases << Case{QStringLiteral("open %1, new").arg(name),
+                  QStringLiteral("500 blank lines, costs recomputed"),
+                  Goal::Interactive,
+                  {},
+                  [c, name] { closeWindow(c, name); },
+                  [c, open] {
+                      c.parent->LOpen = false;
+                      return open()->DocNo->text();
+                  },
+                  [c, nextRaw] {
+                      return QString::number(
+                          c.raw.scalar(nextRaw, {DocKind::BillOfMaterial}).toLongLong());
+                  }};
+    cases << Case{QStringLiteral("load a stored bill into %1").arg(name),
+                  QStringLiteral("100 lines"),
+                  Goal::Interactive,
+                  {},
+                  [open] { open()->AddBttn->click(); },
+                  [openOn, stored] {
+                      openOn(stored);
+                      return QString();
+                  },
+                  [c, stored] {
+                      rawLoad(c, stored);
+                      return QString();
+                  }};
+    cases << Case{
+        QStringLiteral("save a stored bill through %1").arg(name),
+        QStringLiteral("100 lines"),
+        Goal::Interactive,
+        {},
+        [openOn, stored] { openOn(stored); },
+        [c, name, stored] {
+            auto *window = qobject_cast<BillofMaterial *>(c.parent->childWindow(name));
+            if (!window)
+                fail(name + QStringLiteral(" is not open."));
+            c.responder.clear();
+            window->SaveBttn->click();
+            if (window->SavedTranNo != stored)
+                fail(QStringLiteral("%1 did not save: %2").arg(name, c.responder.lastText()));
+            return QString();
+        },
+        [c, stored] {
+            QSqlDatabase db = c.raw.database();
+            db.transaction();
+            c.raw.exec(QStringLiteral("UPDATE Transactions SET TimeEdited = ?, "
+                                      "UserEdited = 1 WHERE TranNo = ?"),
+                       {Clock::now().toString(Qt::ISODate), stored});
+            c.raw.exec(QStringLiteral("UPDATE StockFlow SET LocationID = LocationID "
+                                      "WHERE TranNo = ?"),
+                       {stored});
+            db.commit();
+            return QString();
+        }};
+    const SearchDescriptor d = FindBillMaterial::searchDescriptor();
+    cases << Case{QStringLiteral("open FindBillMaterial"),
+                  QStringLiteral("every company and year"),
+                  Goal::Interactive,
+                  {},
+                  {},
+                  [c] {
+                      FindBillMaterial search(nullptr, c.parent);
+                      search.TranRst->value(0, QStringLiteral("TranNo"));
+                      return rows(search.TranRst->rowCount());
+                  },
+                  [c, d] {
+                      const QString counted =
+                          rawValue(c.raw,
+                                   QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE "
+                                                  "TranType = ?"),
+                                   {d.kind});
+                      rawRows(c.raw,
+                              QStringLiteral("SELECT ") + d.selectList + u' ' + d.joins
+                                  + QStringLiteral(" WHERE Transactions.TranType = ? ORDER BY "
+                                                   "Transactions.DocNo, Transactions.TranNo "
+                                                   "LIMIT ?"),
+                              {d.kind, PagedQueryModel::PageSize});
+                      return rows(qsizetype(counted.toDouble()));
+                  }};
+}
+
 } // namespace
 
 void addStockCases(Cases &cases, const Context &c)
@@ -192,6 +336,7 @@ void addStockCases(Cases &cases, const Context &c)
     addStockWindow(cases, c, QStringLiteral("AddInventory"), StockDocument::addition());
     addStockWindow(cases, c, QStringLiteral("ReduceInventory"), StockDocument::reduction());
     addStockWindow(cases, c, QStringLiteral("InventoryTransfers"), StockDocument::transfer());
+    addBillOfMaterialCases(cases, c);
 }
 
 } // namespace meridex::Bench

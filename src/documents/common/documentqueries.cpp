@@ -236,16 +236,15 @@ Criterion criterion(Match match, const QString &column, const QVariant &value)
 
 namespace {
 
-// Every search lists one company's year, whatever the kind's number series.
-QString searchWhere()
+// A search lists one company's year, or every company and year for a kind numbered over all.
+QString searchWhere(const HeaderSet &set)
 {
-    return QStringLiteral(" WHERE Transactions.TranType = ? AND Transactions.FYID = ? "
-                          "AND Transactions.CompanyID = ?");
+    return QStringLiteral(" WHERE ") + seriesCondition(set, QStringLiteral("Transactions."));
 }
 
 QVariantList searchValues(const HeaderSet &set, const Criterion &criterion)
 {
-    return QVariantList{set.kind, set.fyId, set.companyId} + criterion.params;
+    return seriesValues(set) + criterion.params;
 }
 
 } // namespace
@@ -253,9 +252,9 @@ QVariantList searchValues(const HeaderSet &set, const Criterion &criterion)
 ReportQuery query(const QString &selectList, const QString &joins, const HeaderSet &set,
                   const Criterion &criterion)
 {
-    return {QStringLiteral("SELECT ") + selectList + u' ' + joins + searchWhere() + criterion.sql,
-            searchValues(set, criterion),
-            QStringLiteral("Transactions.DocNo, Transactions.TranNo")};
+    return {
+        QStringLiteral("SELECT ") + selectList + u' ' + joins + searchWhere(set) + criterion.sql,
+        searchValues(set, criterion), QStringLiteral("Transactions.DocNo, Transactions.TranNo")};
 }
 
 std::optional<qint64> count(const Connection &connection, const HeaderSet &set,
@@ -264,7 +263,7 @@ std::optional<qint64> count(const Connection &connection, const HeaderSet &set,
     // The documents are counted in Transactions alone, from its index.
     const auto counted = scalarOf(connection,
                                   QStringLiteral("SELECT COUNT(*) FROM Transactions")
-                                      + searchWhere() + criterion.sql,
+                                      + searchWhere(set) + criterion.sql,
                                   searchValues(set, criterion), error);
     if (!counted)
         return std::nullopt;

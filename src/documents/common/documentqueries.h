@@ -85,7 +85,7 @@ PickQuery accountPickQuery(const QList<int> &level1Ids = {});
 bool saveCompanyText(const Connection &connection, int companyId, const QString &column,
                      const QString &text, QString *error = nullptr);
 
-// A search window's list of documents of one kind, company and year.
+// A search window's list of documents of one kind, of one company and year or of all.
 namespace DocumentSearchQuery {
 // The list's audit columns (added and edited by whom and when, posted, cancelled).
 QString auditColumns();

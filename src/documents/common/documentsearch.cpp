@@ -113,7 +113,10 @@ DocumentSearch::DocumentSearch(const SearchDescriptor &descriptor, DocumentHandO
         TranGrid->setColumnWidth(column, twipsToPixels(descriptor.columns[column].widthTwips));
     onEnterKey(TranGrid, [this] { openCurrent(); }); // as a double click does
 
-    Label3 = new QLabel(QStringLiteral("Click on column header to sort by serial or date."), this);
+    Label3 = new QLabel(descriptor.hint.isEmpty()
+                            ? QStringLiteral("Click on column header to sort by serial or date.")
+                            : descriptor.hint,
+                        this);
     placeTwips(Label3, 120, 5940, 6000, 285);
     TranNo = new QLineEdit(this);
     TranNo->hide();
@@ -155,8 +158,7 @@ DocumentSearch::~DocumentSearch() = default;
 bool DocumentSearch::query(const DocumentSearchQuery::Criterion &criterion)
 {
     const Session &session = SignedIn::session();
-    const HeaderSet set{mDescriptor.kind, NumberSeries::CompanyYear, session.CompanyID,
-                        session.FYID};
+    const HeaderSet set{mDescriptor.kind, mDescriptor.series, session.CompanyID, session.FYID};
     mQuery = DocumentSearchQuery::query(mDescriptor.selectList, mDescriptor.joins, set, criterion);
     QString error;
     const std::optional<qint64> count =

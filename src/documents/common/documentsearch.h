@@ -65,6 +65,11 @@ struct SearchDescriptor
     // number and date (the document's key breaks ties)
     QMap<int, QString> sortColumns = {{0, QStringLiteral("DocNo ASC")},
                                       {1, QStringLiteral("TranDate ASC")}};
+    // The documents listed: the signed-in company's year, or every company and year for a kind
+    // numbered over all of them (bills of material).
+    NumberSeries series = NumberSeries::CompanyYear;
+    // The line under the grid; empty: "Click on column header to sort by serial or date."
+    QString hint;
 
     // The end of every kind's selectList: the audit columns, the posted mark and the cancel
     // flag.

@@ -6,6 +6,7 @@
 #include "documents/common/returnnote.h"
 #include "documents/gatepasses/gatepassin.h"
 #include "documents/journal/journalvoucher.h"
+#include "documents/production/billofmaterial.h"
 #include "documents/purchases/purchasebill.h"
 #include "documents/purchases/purchasebillentry.h"
 #include "documents/sales/quotation.h"
@@ -314,6 +315,28 @@ qint64 inwardGatePass(const Job &job)
     return job.tranNoOf(GatePassIn::save(job.connection, v, job.context(), {}, job.error));
 }
 
+// A bill for 10 of the item made of 3.5 of itself a batch, numbered in the one series of every
+// company and year (not the job's number of the year).
+qint64 billOfMaterial(const Job &job)
+{
+    BillOfMaterial::Values v;
+    v.docNo = nextDocumentNumber(job.connection, job.kind, job.where.companyId, job.where.fyId,
+                                 NumberSeries::AllYears, job.error)
+                  .value_or(0);
+    v.remarks = job.desc;
+    v.productCode = QString::fromLatin1(ItemCode);
+    v.productName = QStringLiteral("Widget");
+    v.productQuantity = QStringLiteral("10");
+    v.labour = 300000;
+    v.locationId = 1;
+    v.lines = itemLines();
+    auto in = job.inputs();
+    in.docNoText = QString::number(v.docNo);
+    if (!job.passed(BillOfMaterial::check(job.connection, v, in)))
+        return 0;
+    return job.tranNoOf(BillOfMaterial::save(job.connection, v, job.context(), job.error));
+}
+
 using Maker = qint64 (*)(const Job &);
 
 struct Row
@@ -345,6 +368,7 @@ const Row rows[] = {
     {DocKind::InwardGatePass, inwardGatePass},
     {DocKind::MaterialIssueNote, noteDocument},
     {DocKind::ProductionNote, noteDocument},
+    {DocKind::BillOfMaterial, billOfMaterial},
 };
 
 Maker makerOf(int kind)

@@ -1,0 +1,329 @@
+#include "documents/common/documentlines.h"
+#include "documents/common/documentstestdata.h"
+#include "documents/common/documentwindowfixture.h"
+#include "documents/common/linegrid.h"
+#include "documents/production/billofmaterial.h"
+#include "documents/production/billofmaterialwindow.h"
+#include "documents/production/findbillmaterial.h"
+#include "base/clock.h"
+#include "base/documentkinds.h"
+#include "platform/db/starterrows.h"
+#include "platform/ui/pagedquerymodel.h"
+#include "shell/parent.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+
+namespace meridex {
+namespace {
+
+const QString Window = QStringLiteral("BillofMaterial");
+
+// Signed in as the administrator with a product, a scrap item and two components: Widget
+// valued at weighted average from a posted purchase of 10 for 50.00 (5.00 once the costs are
+// recomputed), Gadget at a set cost of 12.50. A bill numbered 7 was saved in another company's
+// later year.
+class BillOfMaterialWindow : public DocumentWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocumentWindowFixture::SetUp();
+        add("StockLevel1", {"CatID", "CatName"}, {"MED", "Medicines"});
+        const QStringList columns = {"ItemCode",       "ItemName", "Unit", "ValuationType",
+                                     "ValuationCost2", "Status",   "CatID"};
+        add("StockLevel3", columns, {"MED010001", "Widget", "Pcs", 1, 0.0, 0, "MED"});
+        add("StockLevel3", columns, {"MED010002", "Gadget", "Pcs", 0, 12.5, 0, "MED"});
+        add("StockLevel3", columns, {"FIN0001", "Syrup 100 ml", "Btl", 0, 0.0, 0, "MED"});
+        add("StockLevel3", columns, {"SCR0001", "Glass scrap", "Kg", 0, 0.0, 0, "MED"});
+        const QDate day = financialYearStartFor(Clock::today()).addDays(1);
+        QSqlQuery header = db().query(
+            QStringLiteral("INSERT INTO Transactions (DocNo, DocNo2, TranDate, TranType, FYID, "
+                           "CompanyID, Posted, Cancel, InvLedger, UserAdded, UserEdited) VALUES "
+                           "(1, 1, ?, 21, ?, ?, 1, 0, 0, 1, 1)"),
+            {day.toString(Qt::ISODate), parent()->session().FYID, parent()->session().CompanyID});
+        ASSERT_TRUE(header.isActive());
+        add("StockFlow", {"TranNo", "Serial", "ItemCode", "StockIn", "ItemValue", "LocationID"},
+            {header.lastInsertId(), 1, "MED010001", 10.0, 50.0, 1});
+        mOther = saveBill(7, QStringLiteral("FIN0001"), QStringLiteral("Syrup 100 ml"),
+                          QStringLiteral("Kept elsewhere"), parent()->session().FYID + 1,
+                          parent()->session().CompanyID + 1);
+        loadCachedLists(true);
+    }
+
+    // A bill for 10 of product, one Gadget a batch, saved through the core entry as another
+    // signed-in company and year would.
+    qint64 saveBill(qint64 docNo, const QString &product, const QString &name,
+                    const QString &remarks, int fyId, int companyId)
+    {
+        BillOfMaterial::Values v;
+        v.docNo = docNo;
+        v.productCode = product;
+        v.productName = name;
+        v.productQuantity = QStringLiteral("10");
+        v.remarks = remarks;
+        v.labour = 7;
+        TradingLine line;
+        line.itemCode = QStringLiteral("MED010002");
+        line.itemName = QStringLiteral("Gadget");
+        line.amounts.quantity = 1;
+        line.amounts.rate = 12.5;
+        EXPECT_TRUE(LineAmounts(line.amounts));
+        v.lines = {line};
+        QString error;
+        const auto saved =
+            BillOfMaterial::save(db(), v, {fyId, companyId, 1, Clock::now(), false}, &error);
+        EXPECT_TRUE(saved) << error.toStdString();
+        return saved ? saved->tranNo : 0;
+    }
+
+    // The window as the store menu's "Bill of Materials" opens it.
+    BillofMaterial *open()
+    {
+        parent()->menuEntry(QStringLiteral("AdjMod"), 26);
+        auto *window = qobject_cast<BillofMaterial *>(parent()->childWindow(Window));
+        EXPECT_NE(window, nullptr);
+        return window;
+    }
+
+    static bool type(BillofMaterial *window, int row, int column, const QString &text)
+    {
+        return storeCell(window->Grid, window->SubTran, row, column, text);
+    }
+
+    QString rows(const QString &sql, const QVariantList &params = {})
+    {
+        return TestData::rowsOf(db(), sql, params).join(u' ');
+    }
+
+    qint64 mOther = 0;
+};
+
+// A bill typed as the operator does: numbered one above the bill of the other company's year,
+// the product's name and unit from the catalogue, components at the average costs recomputed as
+// the window opened, the totals and words following every change; saved at shares 60/40 as an
+// unposted, cancelled recipe outside stock, after which the window holds the next new bill and
+// "Retrieve Last Saved" shows the saved one again.
+TEST_F(BillOfMaterialWindow, TypedBillIsSavedAndRetrieved)
+{
+    BillofMaterial *window = open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->DocNo->text(), QStringLiteral("8"));
+    EXPECT_EQ(window->SubTran->rowCount(), 500);
+    const QStringList defaults = {window->QtyBox->text(),  window->QtyBox2->text(),
+                                  window->CostRt1->text(), window->CostRt2->text(),
+                                  window->Labour->text(),  window->FOH->text(),
+                                  window->TExc->text(),    window->TotalCost->text()};
+    EXPECT_EQ(defaults, QStringList({"1", "1", "100", "0", "0.00", "0.00", "0.00", "0.00"}));
+    EXPECT_FALSE(window->TrDate->isVisibleTo(window));
+    EXPECT_FALSE(window->PostBttn->isVisibleTo(window));
+
+    window->ICode->setText(QStringLiteral("fin0001"));
+    EXPECT_EQ(window->IName->text(), QStringLiteral("Syrup 100 ml"));
+    EXPECT_EQ(window->UnitBox->text(), QStringLiteral("Btl"));
+    window->ICode2->setText(QStringLiteral("SCR0001"));
+    EXPECT_EQ(window->UnitBox2->text(), QStringLiteral("Kg"));
+    window->QtyBox->setText(QStringLiteral("10"));
+    window->CostRt1->setText(QStringLiteral("60"));
+    window->CostRt2->setText(QStringLiteral("40"));
+    ASSERT_TRUE(type(window, 0, BillofMaterial::ItemCodeCol, QStringLiteral("MED010001")));
+    ASSERT_TRUE(type(window, 0, BillofMaterial::PacksCol, QStringLiteral("4")));
+    ASSERT_TRUE(type(window, 3, BillofMaterial::ItemCodeCol, QStringLiteral("MED010002")));
+    ASSERT_TRUE(type(window, 3, BillofMaterial::PacksCol, QStringLiteral("2")));
+    EXPECT_DOUBLE_EQ(window->SubTran->value(0, "Rate").toDouble(), 5);
+    EXPECT_DOUBLE_EQ(window->SubTran->value(3, "GrossAmt").toDouble(), 25);
+    EXPECT_EQ(window->TExc->text(), QStringLiteral("45.00"));
+    window->Labour->setText(QStringLiteral("30"));
+    window->FOH->setText(QStringLiteral("10"));
+    EXPECT_EQ(window->TotalCost->text(), QStringLiteral("85.00"));
+    EXPECT_TRUE(window->AmtWords->text().startsWith(parent()->session().CurrencyName + u' '));
+    EXPECT_TRUE(window->AmtWords->text().endsWith(QStringLiteral(" and 00/100 only.")));
+    window->Desc->setText(QStringLiteral("Standard batch"));
+
+    window->SaveBttn->click();
+    ASSERT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    const qint64 tranNo = window->SavedTranNo;
+    EXPECT_EQ(rows(QStringLiteral("SELECT DocNo, text1, text2, text3, text4, text6, "
+                                  "AdditionalTax, Carriage, Numeric1, Numeric2, Discount, Tax1, "
+                                  "Tax2, TrAmount, \"Desc\", CompanyID, Posted, Cancel, InvLedger "
+                                  "FROM Transactions WHERE TranNo = ?"),
+                   {tranNo}),
+              QStringLiteral("8|fin0001|Syrup 100 ml|Btl|SCR0001|Kg|10|1|60|40|45|30|10|85|"
+                             "Standard batch|1|0|1|1"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Serial, ItemCode, StockOut, Rate, LocationID FROM "
+                                  "StockFlow WHERE TranNo = ? ORDER BY Serial"),
+                   {tranNo}),
+              QStringLiteral("1|MED010001|4|5|1 2|MED010002|2|12.5|1"));
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {tranNo}),
+        0);
+    EXPECT_TRUE(window->NewRec);
+    EXPECT_EQ(window->DocNo->text(), QStringLiteral("9"));
+    EXPECT_EQ(window->ICode->text(), QString());
+    EXPECT_EQ(window->CostRt1->text(), QStringLiteral("100"));
+
+    window->RetBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_FALSE(window->NewRec);
+    const QStringList shown = {
+        window->DocNo->text(),   window->ICode->text(),     window->IName->text(),
+        window->UnitBox->text(), window->ICode2->text(),    window->IName2->text(),
+        window->QtyBox->text(),  window->QtyBox2->text(),   window->CostRt1->text(),
+        window->CostRt2->text(), window->Labour->text(),    window->FOH->text(),
+        window->TExc->text(),    window->TotalCost->text(), window->Desc->text()};
+    EXPECT_EQ(shown,
+              QStringList({"8", "fin0001", "Syrup 100 ml", "Btl", "SCR0001", "Glass scrap", "10",
+                           "1", "60", "40", "30.00", "10.00", "45.00", "85.00", "Standard batch"}));
+    EXPECT_EQ(window->SubTran->value(1, "ItemCode").toString(), QStringLiteral("MED010002"));
+    EXPECT_EQ(window->SubTran->rowCount(), 500);
+    EXPECT_FALSE(window->edited());
+}
+
+// The save's checks through the window, each correction bringing on the next refusal in order;
+// nothing is written until the shares make 100 percent.
+TEST_F(BillOfMaterialWindow, RefusalsComeInOrder)
+{
+    BillofMaterial *window = open();
+    ASSERT_NE(window, nullptr);
+    const QString before = rows(QStringLiteral("SELECT * FROM Transactions ORDER BY TranNo"));
+    expectRefusals(
+        window,
+        {{[window] { window->DocNo->clear(); },
+          QStringLiteral("Serial number must be a numeric figure.")},
+         {[window] { window->DocNo->setText(QStringLiteral("7")); },
+          QStringLiteral(
+              "This Serial No. already exists. Saving this would create duplicate values.")},
+         {[window] { window->DocNo->setText(QStringLiteral("8")); },
+          QStringLiteral("Select a correct product name from inventory.")},
+         {[window] {
+              window->ICode->setText(QStringLiteral("FIN0001"));
+              window->QtyBox2->setText(QStringLiteral("0"));
+          },
+          QStringLiteral("Give a positive value for quantity.")},
+         {[window] {
+              window->QtyBox2->setText(QStringLiteral("1"));
+              window->CostRt1->setText(QStringLiteral("120"));
+              window->CostRt2->setText(QStringLiteral("-20"));
+          },
+          QStringLiteral("Give a positive value for cost ratio.")},
+         {[window] {
+              window->CostRt1->setText(QStringLiteral("60"));
+              window->CostRt2->setText(QStringLiteral("30"));
+          },
+          QStringLiteral("Give cost ratios values to make the sum total to 100 percent.")}});
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM Transactions ORDER BY TranNo")), before);
+    EXPECT_FALSE(window->NewRec && window->ICode->text().isEmpty());
+
+    responder.clear();
+    window->CostRt2->setText(QStringLiteral("40"));
+    window->SaveBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = ? AND "
+                                   "DocNo = 8 AND Numeric2 = 40"),
+                    {DocKind::BillOfMaterial}),
+              1);
+
+    // The saved bill keeps its own number typed with a leading zero: numbers compare as numbers.
+    window->RetBttn->click();
+    ASSERT_FALSE(window->NewRec);
+    window->DocNo->setText(QStringLiteral("008"));
+    responder.clear();
+    window->SaveBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = ?"),
+                    {DocKind::BillOfMaterial}),
+              2);
+}
+
+// A numeric box left holding no number becomes 0.00 and says so.
+TEST_F(BillOfMaterialWindow, NumericBoxLeftEmptyBecomesZero)
+{
+    BillofMaterial *window = open();
+    ASSERT_NE(window, nullptr);
+    window->QtyBox->clear();
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(window->QtyBox, &out);
+    EXPECT_EQ(window->QtyBox->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Quantity must be a numeric figure.")});
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Numeric Quantity"));
+}
+
+// The search lists the bills of every company and year, finds by product name or code as typed
+// (a typed % is a percent sign), refuses a number that is none, sorts by product name, and opens
+// the chosen bill, another company's included, in the bill window.
+TEST_F(BillOfMaterialWindow, SearchListsEveryCompanyAndYear)
+{
+    saveBill(8, QStringLiteral("SCR0001"), QStringLiteral("Glass scrap"),
+             QStringLiteral("50% cullet"), parent()->session().FYID, parent()->session().CompanyID);
+    saveBill(9, QStringLiteral("FIN0001"), QStringLiteral("Syrup 100 ml"), QStringLiteral("Big"),
+             parent()->session().FYID, parent()->session().CompanyID);
+    BillofMaterial *window = open();
+    ASSERT_NE(window, nullptr);
+    FindBillMaterial search(window, window);
+    EXPECT_EQ(search.windowTitle(), QStringLiteral("Find Bill of Material"));
+    EXPECT_EQ(search.Label3->text(),
+              QStringLiteral("Click on column header to sort by serial or product"));
+    auto listed = [&search] {
+        QStringList numbers;
+        for (int row = 0; row < search.TranRst->rowCount(); ++row)
+            numbers << search.TranRst->value(row, QStringLiteral("DocNo")).toString();
+        return numbers.join(u',');
+    };
+    EXPECT_EQ(listed(), QStringLiteral("7,8,9"));
+
+    struct Case
+    {
+        int field;
+        const char *value;
+        const char *found;
+    };
+    const Case cases[] = {
+        {0, "8", "8"},     {1, "fin", "7,9"}, {1, "syrup", ""}, {2, "SYRUP", "7,9"},
+        {2, "scrap", "8"}, {3, "50%", "8"},   {3, "5_%", ""},   {4, "19.5", "7,8,9"},
+        {4, "19.49", ""},  {0, "7", "7"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        search.ColList->setCurrentIndex(c.field);
+        search.ValueBox->setText(QString::fromLatin1(c.value));
+        responder.clear();
+        search.FindBttn->click();
+        EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+        EXPECT_EQ(listed(), QString::fromLatin1(c.found));
+    }
+    const std::pair<int, const char *> refusals[] = {{0, "Give combination no. to find."},
+                                                     {1, "Give product code to find."},
+                                                     {2, "Give product name to find."},
+                                                     {3, "Give remarks to find."},
+                                                     {4, "Give amount to find."}};
+    for (const auto &[field, message] : refusals) {
+        search.ColList->setCurrentIndex(field);
+        search.ValueBox->setText(field == 0 || field == 4 ? QStringLiteral("7a") : QString());
+        responder.clear();
+        search.FindBttn->click();
+        EXPECT_EQ(responder.texts(), QStringList{QString::fromLatin1(message)});
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Find"));
+        EXPECT_EQ(listed(), QStringLiteral("7")); // as it was
+    }
+
+    search.RefBttn->click();
+    search.TranGrid->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(listed(), QStringLiteral("8,7,9"));
+    search.TranGrid->setCurrentIndex(search.TranRst->index(1, 0));
+    responder.clear();
+    search.openCurrent();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_EQ(window->loadedTranNo(), mOther);
+    EXPECT_EQ(window->DocNo->text(), QStringLiteral("7"));
+    EXPECT_EQ(window->Desc->text(), QStringLiteral("Kept elsewhere"));
+    EXPECT_EQ(window->TotalCost->text(), QStringLiteral("19.50"));
+}
+
+} // namespace
+} // namespace meridex
