@@ -7,6 +7,7 @@
 #include "documents/journal/journalvoucher.h"
 #include "documents/purchases/purchasebill.h"
 #include "documents/purchases/purchasebillentry.h"
+#include "documents/purchases/purchaserequisition.h"
 #include "documents/sales/quotation.h"
 #include "documents/sales/saleinvoice.h"
 #include "documents/sales/saleinvoiceentry.h"
@@ -276,6 +277,20 @@ qint64 challan(const Job &job)
         Challan::save(kind, job.connection, v, job.context(), std::nullopt, job.error));
 }
 
+qint64 purchaseRequisition(const Job &job)
+{
+    PurchaseRequisition::Values v;
+    v.docNo = job.docNo;
+    v.date = job.where.date;
+    v.remarks = job.desc;
+    v.locationId = 1;
+    v.lines = itemLines();
+    auto in = job.locatedInputs<PurchaseRequisition::Inputs>();
+    if (!job.passed(PurchaseRequisition::check(job.connection, v, in)))
+        return 0;
+    return job.tranNoOf(PurchaseRequisition::save(job.connection, v, job.context(), job.error));
+}
+
 using Maker = qint64 (*)(const Job &);
 
 struct Row
@@ -304,6 +319,7 @@ const Row rows[] = {
     {DocKind::Quotation, quotation},
     {DocKind::SaleOrder, saleOrder},
     {DocKind::DeliveryChallan, challan},
+    {DocKind::PurchaseRequisition, purchaseRequisition},
 };
 
 Maker makerOf(int kind)
