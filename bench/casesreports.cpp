@@ -36,6 +36,12 @@
 #include "reports/stock/inventorybalancesexpiry.h"
 #include "reports/stock/inventoryledgers.h"
 #include "reports/trading/saleorderstracking.h"
+#include "documents/common/lineamounts.h"
+#include "documents/common/tradinglines.h"
+#include "documents/purchases/purchaseorderstracking.h"
+#include "domain/documentnumbers.h"
+#include "domain/documentrows.h"
+#include "domain/documentwriter.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -452,6 +458,107 @@ void addOrderTracking(Cases &cases, const Context &c)
         }};
 }
 
+// Purchase orders for the year's purchase bills of company 1, written through the core on the
+// benchmark's working copy: one order per posted bill with the bill's vendor and lines, which
+// the bill then quotes (D2); empty, or why they could not be written.
+QString writePurchaseOrders(const Context &c)
+{
+    QSqlQuery bills = c.raw.query(
+        QStringLiteral("SELECT TranNo, PartyCode2, text1, TranDate FROM Transactions WHERE FYID "
+                       "= 1 AND CompanyID = 1 AND Posted = 1 AND TranType IN (%1) ORDER BY TranNo")
+            .arg(codeList({DocKind::PurchaseTaxBill, DocKind::PurchaseBill})));
+    qint64 docNo = nextDocumentNumber(c.raw, DocKind::PurchaseOrder, 1, 1).value_or(1);
+    Transaction transaction(c.raw);
+    QString error;
+    while (bills.next()) {
+        DocumentRows order;
+        DocumentHeader &h = order.header;
+        h.docNo = docNo++;
+        h.tranDate = bills.value(3).toDate();
+        h.tranType = DocKind::PurchaseOrder;
+        h.partyCode = h.partyCode2 = bills.value(1).toLongLong();
+        h.text[0] = bills.value(2).toString();
+        h.locationFrom = h.locationTo = 1;
+        h.stamp(1, 1, 1, QDateTime(h.tranDate, QTime(9, 0)));
+        h.posted = true;
+        h.invLedger = true;
+        QList<TradingLine> lines;
+        QSqlQuery billLines = c.raw.query(
+            QStringLiteral("SELECT ItemCode, ItemName, StockIn, Rate FROM StockFlow WHERE TranNo "
+                           "= ? ORDER BY Serial"),
+            {bills.value(0)});
+        while (billLines.next()) {
+            TradingLine line;
+            line.itemCode = billLines.value(0);
+            line.itemName = billLines.value(1);
+            // Some lines ask for more than came, some for less.
+            line.amounts.quantity = billLines.value(2).toDouble() + (lines.size() % 3) - 1;
+            line.amounts.rate = billLines.value(3).toDouble();
+            LineAmounts(line.amounts);
+            lines << line;
+        }
+        order.lineSets << stockLineSet(keptLines(lines), 1, StockDirection::In);
+        if (writeDocument(c.raw, order, &error) <= 0
+            || !c.raw.exec(QStringLiteral("UPDATE Transactions SET D2 = ? WHERE TranNo = ?"),
+                           {QString::number(h.docNo), bills.value(0)}, &error))
+            return error;
+    }
+    if (!transaction.commit())
+        return QStringLiteral("The purchase orders could not be committed.");
+    return {};
+}
+
+// The purchase orders tracking of the whole year without filters: the order lines against their
+// stock-moving receipts (the count and the first page), beside the same grouping written by
+// hand. The answer is the row count.
+void addPurchaseOrderTracking(Cases &cases, const Context &c)
+{
+    const QString written = writePurchaseOrders(c);
+    cases << Case{
+        QStringLiteral("PurchaseOrdersTracking, whole year"),
+        QStringLiteral("year's orders"),
+        Goal::NearRaw,
+        QStringLiteral("reports"),
+        {},
+        [c, written] {
+            if (!written.isEmpty())
+                fail(QStringLiteral("The purchase orders could not be written: ") + written);
+            auto *window =
+                stockWindow<PurchaseOrdersTracking>(c, QStringLiteral("PurchaseOrdersTracking"));
+            if (!window->ShowReport())
+                fail(QStringLiteral("The tracking did not run."));
+            window->reportModel()->value(0, QStringLiteral("Doc2"));
+            return rows(window->summary().rowCount);
+        },
+        [c] {
+            const QString orders =
+                QStringLiteral(
+                    "SELECT CAST(T.DocNo AS TEXT) AS D, F.Serial AS Serial, F.ItemCode AS "
+                    "ItemCode, F.ItemName AS ItemName, T.TranDate AS TranDate, T.PartyCode2 AS "
+                    "PartyCode2, T.text1 AS Text1, TOTAL(F.StockIn) AS Q FROM Transactions AS T "
+                    "JOIN StockFlow AS F ON F.TranNo = T.TranNo WHERE T.TranType = %1 AND T.FYID "
+                    "= 1 AND T.CompanyID = 1 AND T.Posted = 1 AND T.Cancel = 0 AND T.PartyCode2 "
+                    "> 0 GROUP BY 1, 2, 3, 4, 5, 6, 7")
+                    .arg(codeText(DocKind::PurchaseOrder));
+            const QString receipts =
+                QStringLiteral("SELECT T.D2 AS D, T.PartyCode2 AS PartyCode2, "
+                               "F.ItemCode AS ItemCode, TOTAL(F.StockIn) AS Q ")
+                + CountedLines
+                + QStringLiteral(" AND T.TranType IN (%1) AND T.PartyCode2 > 0 GROUP BY 1, 2, 3")
+                      .arg(codeList({DocKind::InwardGatePass, DocKind::PurchaseTaxBill,
+                                     DocKind::PurchaseBill}));
+            const QString joined = QStringLiteral("SELECT O.*, O.Q - IFNULL(R.Q, 0) FROM (")
+                                   + orders + QStringLiteral(") AS O LEFT JOIN (") + receipts
+                                   + QStringLiteral(") AS R ON R.ItemCode = O.ItemCode AND R.D = "
+                                                    "O.D AND R.PartyCode2 = O.PartyCode2");
+            const QString counted = rawValue(c.raw, QStringLiteral("SELECT COUNT(*) FROM (")
+                                                        + joined + QLatin1Char(')'));
+            rawRows(c.raw, joined + QStringLiteral(" ORDER BY O.Text1, O.D, O.Serial LIMIT ?"),
+                    {PagedQueryModel::PageSize});
+            return rows(qsizetype(counted.toDouble()));
+        }};
+}
+
 } // namespace
 
 void rawAverageCosts(Connection &raw, const QDate &costStart, const QDate &costEnd)
@@ -514,6 +621,7 @@ void addReportCases(Cases &cases, const Context &c)
     addStockReports(cases, c);
     addOrderTracking(cases, c);
     addAccountReportCases(cases, c);
+    addPurchaseOrderTracking(cases, c);
 }
 
 } // namespace meridex::Bench

@@ -9,6 +9,8 @@
 #include "documents/production/findbillmaterial.h"
 #include "documents/stock/stockdocument.h"
 #include "documents/stock/stockwindow.h"
+#include "documents/purchases/purchaserequisition.h"
+#include "documents/purchases/purchaserequisitions.h"
 #include "base/accounttypes.h"
 #include "base/clock.h"
 #include "base/documentkinds.h"
@@ -201,6 +203,17 @@ qint64 hundredComponentBill(const Context &c)
     v.productName = QStringLiteral("Benchmark item");
     v.productQuantity = QStringLiteral("10");
     v.remarks = QStringLiteral("Benchmark recipe");
+}
+
+// The purchase requisition window: opening it new (the year's costs recomputed), loading and
+// saving a stored 100-line requisition written through its core entry.
+void addRequisitionWindow(Cases &cases, const Context &c)
+{
+    const QString name = QStringLiteral("PurchaseRequisitions");
+    PurchaseRequisition::Values v;
+    v.docNo = nextDocumentNumber(c.raw, PurchaseRequisition::Kind, 1, 1).value_or(0);
+    v.date = c.data.yearStart.addDays(180);
+    v.remarks = QStringLiteral("Benchmark request");
     v.locationId = 1;
     for (int i = 0; i < Lines; ++i) {
         TradingLine line;
@@ -268,6 +281,59 @@ void addBillOfMaterialCases(Cases &cases, const Context &c)
                   [open] { open()->AddBttn->click(); },
                   [openOn, stored] {
                       openOn(stored);
+}
+
+        line.unit = QStringLiteral("Pcs");
+        line.amounts.quantity = 1 + i % 7;
+        line.amounts.rate = 10 + i;
+        LineAmounts(line.amounts);
+        line.packing = QStringLiteral("Supplier %1").arg(i % 5);
+        v.lines << line;
+    }
+    QString error;
+    const auto saved = PurchaseRequisition::save(c.raw, v, {1, 1, 1, Clock::now(), true}, &error);
+    const qint64 stored = saved ? saved->tranNo : 0;
+    auto window = [c, name]() {
+        auto *w = qobject_cast<PurchaseRequisitions *>(c.parent->openWindow(name));
+        if (!w)
+            fail(name + QStringLiteral(" did not open."));
+        return w;
+    };
+    auto openOn = [c, name, window, stored, error]() {
+        if (!stored)
+            fail(QStringLiteral("The stored requisition could not be written: ") + error);
+        PurchaseRequisitions *w = window();
+        c.parent->LedgerRef = stored;
+        c.parent->LOpen = true;
+        if (!w->EditingRecord() || w->TranNo->text().toLongLong() != stored)
+            fail(QStringLiteral("%1 did not load document %2.").arg(name).arg(stored));
+        return w;
+    };
+    cases << Case{QStringLiteral("open %1, new").arg(name),
+                  QStringLiteral("100 blank lines, costs recomputed"),
+                  Goal::Interactive,
+                  {},
+                  [c, name] { closeWindow(c, name); },
+                  [c, window] {
+                      c.parent->LOpen = false;
+                      return window()->DocNo->text();
+                  },
+                  [c] {
+                      return QString::number(
+                          c.raw
+                              .scalar(QStringLiteral("SELECT IFNULL(MAX(DocNo), 0) + 1 FROM "
+                                                     "Transactions WHERE CompanyID = 1 AND FYID "
+                                                     "= 1 AND TranType = ?"),
+                                      {PurchaseRequisition::Kind})
+                              .toLongLong());
+                  }};
+    cases << Case{QStringLiteral("load a stored document into %1").arg(name),
+                  QStringLiteral("100 lines"),
+                  Goal::Interactive,
+                  {},
+                  [window] { window()->AddBttn->click(); },
+                  [openOn] {
+                      openOn();
                       return QString();
                   },
                   [c, stored] {
@@ -287,6 +353,20 @@ void addBillOfMaterialCases(Cases &cases, const Context &c)
             c.responder.clear();
             window->SaveBttn->click();
             if (window->SavedTranNo != stored)
+}
+
+        QStringLiteral("save a stored document through %1").arg(name),
+        QStringLiteral("100 lines"),
+        Goal::Interactive,
+        {},
+        [openOn] { openOn(); },
+        [c, name, stored] {
+            auto *w = qobject_cast<PurchaseRequisitions *>(c.parent->childWindow(name));
+            if (!w)
+                fail(name + QStringLiteral(" is not open."));
+            c.responder.clear();
+            w->SaveBttn->click();
+            if (w->SavedTranNo != stored)
                 fail(QStringLiteral("%1 did not save: %2").arg(name, c.responder.lastText()));
             return QString();
         },
@@ -337,6 +417,7 @@ void addStockCases(Cases &cases, const Context &c)
     addStockWindow(cases, c, QStringLiteral("ReduceInventory"), StockDocument::reduction());
     addStockWindow(cases, c, QStringLiteral("InventoryTransfers"), StockDocument::transfer());
     addBillOfMaterialCases(cases, c);
+    addRequisitionWindow(cases, c);
 }
 
 } // namespace meridex::Bench

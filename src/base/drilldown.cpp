@@ -38,6 +38,7 @@ std::optional<DrillDownTarget> drillDownTarget(int tranType, DrillSide side)
         {MaterialIssueNote, "MaterialIssues", Rights::BrowseMaterialIssueNotes},
         {ProductionNote, "ProductionNotes", Rights::BrowseProductionAndProductionNotes},
         {BillOfMaterial, "BillofMaterial", Rights::BillOfMaterials},
+        {PurchaseRequisition, "PurchaseRequisitions", Rights::BrowsePurchaseRequisitions},
     };
 
     if (tranType == DocKind::OpeningBalance) {

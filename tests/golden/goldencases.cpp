@@ -42,6 +42,12 @@
 #include "reports/stock/stockprintouts.h"
 #include "reports/stock/stockselection.h"
 #include "reports/trading/saleordertracking.h"
+#include "documents/purchases/potracking.h"
+#include "documents/purchases/purchaserequisitionprintout.h"
+#include "base/documentkinds.h"
+#include "documents/common/tradinglines.h"
+#include "domain/documentrows.h"
+#include "domain/documentwriter.h"
 
 #include <gtest/gtest.h>
 
@@ -539,6 +545,27 @@ void PrintTo(const ExportCase &c, std::ostream *os)
     *os << c.name;
 }
 
+// A cancelled requisition of three lines: a large, a three-decimal and a negative quantity,
+// one line without a suggested supplier, and remarks.
+std::unique_ptr<Report> purchaseRequisition(GoldenFixture &f)
+{
+    PurchaseRequisitionPrintOut::Form form;
+    form.docNo = QStringLiteral("12");
+    form.date = july(5);
+    form.location = QStringLiteral("Main Store");
+    form.requiredBy = QStringLiteral("Before 31-07-2023");
+    form.remarks = QStringLiteral("For the new packing line");
+    form.cancelled = true;
+    form.heading = f.heading();
+    auto rows = QSharedPointer<MemoryReportData>::create(QStringList{
+        "Serial", "ItemCode", "ItemName", "StockIn", "Unit", "Packing", "Rate", "GrossAmt"});
+    rows->addRow({1, "MEDA01", "Aspirin", 1234.5, "Pcs", "Noor Traders", 12.5, 15431.25});
+    rows->addRow({2, "MEDA02", "Bandage", 2.125, "Box", QVariant(), 100000.0, 212500.0});
+    rows->addRow({3, "MEDA01", "Aspirin", -3.0, "Pcs", "Karim Suppliers", 12.5, -37.5});
+    form.lines = rows;
+    return PurchaseRequisitionPrintOut::PurchaseRequisition(form);
+}
+
 const QList<PrintOutCase> &printOutCases()
 {
     using namespace SimpleInvoicePrintOuts;
@@ -659,8 +686,48 @@ const QList<PrintOutCase> &printOutCases()
          [](GoldenFixture &f) {
              return Voucher2(voucher(f, 98, savedNote(f, NoteDocument::materialIssue())));
          }},
+        {"purchase-requisition", purchaseRequisition},
     };
     return cases;
+}
+
+// An order of 10 and 2 from the supplier, 4 of the 10 received on a gate pass that moves stock
+// and 12 of the 2 on a bill that quotes it, for the tracking's print-out.
+ReportParameters purchaseOrderBalances(GoldenFixture &f)
+{
+    auto write = [&f](int kind, qint64 docNo, const QString &orderNo,
+                      const QList<std::pair<QString, double>> &quantities) {
+        DocumentRows rows;
+        DocumentHeader &h = rows.header;
+        h.docNo = docNo;
+        h.tranDate = july(4 + docNo);
+        h.tranType = kind;
+        h.d2 = orderNo;
+        h.partyCode = h.partyCode2 = GoldenFixture::Supplier;
+        h.text[0] = QStringLiteral("Supplier S");
+        h.locationFrom = h.locationTo = 1;
+        h.stamp(f.scope.fyid, f.scope.companyId, 1, QDateTime(july(4), QTime(9, 0)));
+        h.posted = true;
+        h.invLedger = kind == DocKind::PurchaseOrder;
+        QList<TradingLine> lines;
+        for (const auto &[code, quantity] : quantities) {
+            TradingLine line;
+            line.itemCode = code;
+            line.itemName =
+                code == StockYear::ItemA ? QStringLiteral("Item A") : QStringLiteral("Item B");
+            line.amounts.quantity = quantity;
+            line.amounts.rate = 10;
+            LineAmounts(line.amounts);
+            lines << line;
+        }
+        rows.lineSets << stockLineSet(keptLines(lines), 1, StockDirection::In);
+        QString error;
+        EXPECT_GT(writeDocument(f.connection(), rows, &error), 0) << error.toStdString();
+    };
+    write(DocKind::PurchaseOrder, 7, {}, {{StockYear::ItemA, 10}, {StockYear::ItemB, 2}});
+    write(DocKind::InwardGatePass, 1, QStringLiteral("7"), {{StockYear::ItemA, 4}});
+    write(DocKind::PurchaseBill, 2, QStringLiteral("7"), {{StockYear::ItemB, 12}});
+    return scoped(f);
 }
 
 const QList<ReportCase> &reportCases()
@@ -690,6 +757,7 @@ const QList<ReportCase> &reportCases()
              return p;
          }},
         {"sale-order-balances", SaleOrderTracking::balancesReport, scoped},
+        {"purchase-order-balances", PurchaseOrderTracking::balancesReport, purchaseOrderBalances},
     };
     return cases;
 }

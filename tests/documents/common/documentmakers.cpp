@@ -9,6 +9,7 @@
 #include "documents/production/billofmaterial.h"
 #include "documents/purchases/purchasebill.h"
 #include "documents/purchases/purchasebillentry.h"
+#include "documents/purchases/purchaserequisition.h"
 #include "documents/sales/quotation.h"
 #include "documents/sales/saleinvoice.h"
 #include "documents/sales/saleinvoiceentry.h"
@@ -337,6 +338,20 @@ qint64 billOfMaterial(const Job &job)
     return job.tranNoOf(BillOfMaterial::save(job.connection, v, job.context(), job.error));
 }
 
+qint64 purchaseRequisition(const Job &job)
+{
+    PurchaseRequisition::Values v;
+    v.docNo = job.docNo;
+    v.date = job.where.date;
+    v.remarks = job.desc;
+    v.locationId = 1;
+    v.lines = itemLines();
+    auto in = job.locatedInputs<PurchaseRequisition::Inputs>();
+    if (!job.passed(PurchaseRequisition::check(job.connection, v, in)))
+        return 0;
+    return job.tranNoOf(PurchaseRequisition::save(job.connection, v, job.context(), job.error));
+}
+
 using Maker = qint64 (*)(const Job &);
 
 struct Row
@@ -369,6 +384,7 @@ const Row rows[] = {
     {DocKind::MaterialIssueNote, noteDocument},
     {DocKind::ProductionNote, noteDocument},
     {DocKind::BillOfMaterial, billOfMaterial},
+    {DocKind::PurchaseRequisition, purchaseRequisition},
 };
 
 Maker makerOf(int kind)

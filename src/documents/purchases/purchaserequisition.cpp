@@ -1,0 +1,143 @@
+#include "documents/purchases/purchaserequisition.h"
+
+#include "base/amountinwords.h"
+#include "base/money.h"
+#include "documents/common/documentqueries.h"
+#include "domain/documentchecks.h"
+#include "domain/documentwriter.h"
+
+namespace meridex::PurchaseRequisition {
+
+namespace {
+
+bool hasItem(const TradingLine &line)
+{
+    return !line.itemCode.isNull() && !line.itemCode.toString().isEmpty();
+}
+
+} // namespace
+
+QList<TradingLine> Values::keptLines() const
+{
+    QList<TradingLine> filled;
+    for (const TradingLine &line : lines) {
+        if (hasItem(line))
+            filled << line;
+    }
+    return meridex::keptLines(filled);
+}
+
+double Values::total() const
+{
+    double sum = 0;
+    for (const TradingLine &line : keptLines())
+        sum += line.amounts.grossAmt.value_or(0);
+    return Money::roundCents(sum);
+}
+
+SaveCheck check(const Connection &connection, const Values &values, const Inputs &inputs)
+{
+    DocumentChecks::Steps steps(connection, Kind, inputs);
+    // The stored document and the duplicate query run only with a number that is one; the
+    // numeric test itself comes after the dates.
+    if (steps.isNumeric() && (steps.storedDocument() || steps.duplicate()))
+        return steps.check;
+    if (steps.date(values.date) || steps.numeric()
+        || steps.location(inputs.locationValid
+                              ? QString()
+                              : QStringLiteral("Select a correct location of inventory."))
+        || steps.employee())
+        return steps.check;
+    return steps.check;
+}
+
+DocumentRows rows(const Values &values, const SaveContext &context)
+{
+    DocumentRows rows;
+    rows.tranNo = values.tranNo;
+    DocumentHeader &header = rows.header;
+    header.docNo = values.docNo;
+    header.tranDate = values.date;
+    header.empId = values.empId;
+    header.desc = values.remarks;
+    header.tranType = Kind;
+    header.d1Date = values.requiredBy;
+    header.trAmount = values.total();
+    header.wordsAmt = amountInWords(wordsAmount(header.trAmount)) + QStringLiteral(" only.");
+    header.locationFrom = header.locationTo = values.locationId;
+    header.stamp(context);
+    header.posted = true;
+    header.cancel = values.cancel;
+    header.invLedger = true; // a request moves no stock
+
+    LineSet lines = stockLineSet(values.keptLines(), values.locationId, StockDirection::In);
+    const qsizetype packs = lines.columns.indexOf(QStringLiteral("Packs"));
+    const qsizetype packPcs = lines.columns.indexOf(QStringLiteral("PackPcs"));
+    for (LineRow &row : lines.rows) {
+        row.values[packs] = 1;
+        row.values[packPcs] = 1;
+    }
+    rows.lineSets << lines;
+    return rows;
+}
+
+std::optional<SavedDocument> save(Connection &connection, const Values &values,
+                                  const SaveContext &context, QString *error)
+{
+    const DocumentRows documentRows = rows(values, context);
+    const qint64 tranNo = writeDocument(connection, documentRows, error);
+    if (tranNo <= 0)
+        return std::nullopt;
+    return SavedDocument{tranNo, documentRows.header.docNo};
+}
+
+QString deleteRefusal(const Connection &, qint64)
+{
+    return {};
+}
+
+bool remove(Connection &connection, qint64 tranNo, QString *, QString *error)
+{
+    return deleteDocument(connection, tranNo, error);
+}
+
+QString linesSql()
+{
+    // The item grid's fields (ItemGrid::stockFields), the quantity read into Packs.
+    return stockLinesSql({QStringLiteral("FlowId"),
+                          QStringLiteral("TranNo"),
+                          QStringLiteral("Serial"),
+                          QStringLiteral("ItemCode"),
+                          QStringLiteral("ItemName"),
+                          QStringLiteral("ProductSerials"),
+                          QStringLiteral("BatchNo"),
+                          QStringLiteral("Expiry"),
+                          QStringLiteral("StockIn AS Packs"),
+                          QStringLiteral("NULL AS PackPcs"),
+                          QStringLiteral("StockIn"),
+                          QStringLiteral("StockOut"),
+                          QStringLiteral("Unit"),
+                          QStringLiteral("Rate"),
+                          QStringLiteral("GrossAmt"),
+                          QStringLiteral("DiscRate"),
+                          QStringLiteral("DiscAmt"),
+                          QStringLiteral("ItemValue"),
+                          QStringLiteral("Tax1RateType"),
+                          QStringLiteral("Tax1Rate"),
+                          QStringLiteral("Tax1Amt"),
+                          QStringLiteral("Tax2RateType"),
+                          QStringLiteral("Tax2Rate"),
+                          QStringLiteral("Tax2Amt"),
+                          QStringLiteral("TotalInclTax"),
+                          QStringLiteral("Packing"),
+                          QStringLiteral("LocationID"),
+                          QStringLiteral("Balance")});
+}
+
+QString searchLocationJoin()
+{
+    return QStringLiteral(" LEFT JOIN StockLocation ON Transactions.LocationFrom = "
+                          "StockLocation.LocationID");
+}
+
+} // namespace meridex::PurchaseRequisition

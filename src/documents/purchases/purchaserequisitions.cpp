@@ -1,0 +1,322 @@
+#include "documents/purchases/purchaserequisitions.h"
+
+#include "base/amountinwords.h"
+#include "base/formats.h"
+#include "base/rights.h"
+#include "documents/common/documentlines.h"
+#include "documents/common/documentqueries.h"
+#include "documents/common/linegrid.h"
+#include "documents/common/printouts.h"
+#include "documents/common/serialpanel.h"
+#include "documents/common/tradingwindowparts.h"
+#include "documents/purchases/findpurchaserequisitions.h"
+#include "documents/purchases/purchaserequisition.h"
+#include "documents/purchases/purchaserequisitionprintout.h"
+#include "domain/session.h"
+#include "platform/report/report.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/windowregistry.h"
+#include "shell/parent.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+
+namespace meridex {
+
+namespace {
+
+const bool registered =
+    WindowRegistry::add(QStringLiteral("PurchaseRequisitions"), WindowKind::Child,
+                        [] { return new PurchaseRequisitions; });
+
+constexpr int Left = 120;
+constexpr int GridWidth = 14100;
+constexpr int WindowWidth = Left + GridWidth + 120;
+constexpr int GridTop = 1860;
+constexpr int GridHeight = 5200;
+constexpr int ButtonsTop = GridTop + GridHeight + 180;
+constexpr int WindowHeight = ButtonsTop + 390 + 180;
+
+QLabel *caption(QWidget *window, const QString &text, int left, int top, int width)
+{
+    auto *label = new QLabel(text, window);
+    placeTwips(label, left, top + 30, width, 285);
+    return label;
+}
+
+DocumentDescriptor requisitionDescriptor()
+{
+    DocumentDescriptor d;
+    d.kind = PurchaseRequisition::Kind;
+    d.caption = QStringLiteral("Purchase Requisitions");
+    d.blankRows = 100;
+    d.viewRight = Rights::BrowsePurchaseRequisitions;
+    d.voucherAfterSave = -1; // no voucher
+    return d;
+}
+
+// The item grid's 22 positions; five are shown, the others are filled and recomputed by the
+// window and saved with the line.
+QList<LineColumn> requisitionColumns()
+{
+    const Qt::Alignment centre = Qt::AlignCenter;
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const QString money = QStringLiteral("0.00;(0.00)");
+    const auto hidden = [&](const char *caption, const char *field, const QString &format = {}) {
+        return LineColumn{
+            QString::fromLatin1(caption), QString::fromLatin1(field), format, right, 0, false};
+    };
+    return {
+        {QStringLiteral("           Item Code"), QStringLiteral("ItemCode"), {}, centre, 1995},
+        hidden("flowid", "FlowId"),
+        {QStringLiteral("  Description"), QStringLiteral("ItemName"), {}, left, 5640},
+        hidden("Batch No.", "BatchNo"),
+        hidden("Expiry", "Expiry"),
+        {QStringLiteral("           Quantity"), QStringLiteral("Packs"), money, centre, 1800},
+        hidden("Bonus", "PackPcs"),
+        hidden("Total", "StockIn"),
+        {QStringLiteral("  Unit"), QStringLiteral("Unit"), {}, centre, 600, false},
+        hidden("               Rate", "Rate", money),
+        hidden("             Amount", "GrossAmt", money),
+        hidden("Disc %", "DiscRate"),
+        hidden("  Discount", "DiscAmt", money),
+        hidden("Value Excl. Tax", "ItemValue", money),
+        hidden("Tax1Type", "Tax1RateType"),
+        hidden("GST Rate", "Tax1Rate"),
+        hidden("GST Amount", "Tax1Amt", money),
+        hidden("Tax2Type", "Tax2RateType"),
+        hidden("SED Rate", "Tax2Rate"),
+        hidden("SED Amount", "Tax2Amt", money),
+        hidden(" Value Incl. Tax", "TotalInclTax", money),
+        {QStringLiteral("                     Suggested Supplier"),
+         QStringLiteral("Packing"),
+         {},
+         left,
+         3795},
+    };
+}
+
+} // namespace
+
+PurchaseRequisitions::PurchaseRequisitions(QWidget *parent)
+    : DocumentWindow(requisitionDescriptor(), parent)
+{
+    setObjectName(QStringLiteral("PurchaseRequisitions"));
+    buildHeader();
+    buildGrid();
+    buildButtons();
+    resize(sizeFromTwips(WindowWidth, WindowHeight));
+    // The lines take the year's average costs as of now.
+    parentWindow()->CostUpdater(session().FYStart, session().FYEnd);
+    load();
+}
+
+PurchaseRequisitions::~PurchaseRequisitions() = default;
+
+void PurchaseRequisitions::buildHeader()
+{
+    Label2 = new QLabel(QStringLiteral("PURCHASE REQUISITIONS"), this);
+    Label2->setFont(twipsFont(QStringLiteral("Arial"), 14, true));
+    placeTwips(Label2, Left, 90, 7000, 420);
+
+    hideHeaderCaptions();
+    caption(this, QStringLiteral("Serial No"), Left, 630, 1000);
+    placeTwips(DocNo, 1140, 630, 1200, 315);
+    caption(this, QStringLiteral("Date"), 2580, 630, 600);
+    placeTwips(TrDate, 3120, 630, 1500, 315);
+    placeTwips(CancelOption, 4860, 660, 1000, 285);
+    PostOpt->hide(); // a requisition is stored posted; it shows no posting
+    placeTwips(PostPic, 13260, 60, 960, 960);
+
+    caption(this, QStringLiteral("Inventory Location"), Left, 1030, 1900);
+    LocationList = new QComboBox(this);
+    placeTwips(LocationList, 2040, 1030, 3000, 315);
+    for (const ListEntry &location : stockLocations(connection()).value_or(QList<ListEntry>()))
+        LocationList->addItem(location.name, location.id);
+    caption(this, QStringLiteral("Required by Date"), 5280, 1030, 1900);
+    D1Dt = new QLineEdit(this);
+    D1Dt->setMaxLength(100);
+    placeTwips(D1Dt, 7200, 1030, 3000, 315);
+    caption(this, QStringLiteral("Employee Reference"), Left, 1430, 1900);
+    placeTwips(EmpList, 2040, 1430, 3000, 315);
+    caption(this, QStringLiteral("Remarks"), 5280, 1430, 1900);
+    placeTwips(Desc, 7200, 1430, GridWidth + Left - 7200, 315);
+
+    // The total and its words are kept only to be saved with the header.
+    TInc = new QLineEdit(this);
+    TInc->hide();
+    AmtWords = new QLabel(this);
+    AmtWords->hide();
+}
+
+void PurchaseRequisitions::buildGrid()
+{
+    ItemGrid::Setup grid;
+    grid.totalField = QStringLiteral("StockIn");
+    grid.priceField = QStringLiteral("ValuationCost2");
+    grid.warnShortStock = false; // a request takes nothing from stock
+    grid.batchesFromStock = false;
+    grid.itemTaxRates = false; // no tax is computed on a requisition
+    // A typed code, like a picked one, takes the cost the costing at opening has just written.
+    grid.itemsFromDataFile = true;
+    grid.blankRows = descriptor().blankRows;
+    grid.columns = requisitionColumns();
+    Items = new ItemGrid(grid, &connection(), this);
+    SubTran = Items->lines();
+    Grid = Items->grid();
+    ItemCodeList = Grid->pickList();
+    IListTimer = Grid->IListTimer;
+    placeTwips(Grid, Left, GridTop, GridWidth, GridHeight);
+    for (int column = 0; column < SubTran->columns().size(); ++column) {
+        if (SubTran->columns()[column].widthTwips == 0)
+            Grid->setColumnHidden(column, true);
+    }
+    SerialTxt = new SerialPanel(Grid, ItemNameCol, this);
+    addLines(SubTran, PurchaseRequisition::linesSql(), Grid);
+}
+
+void PurchaseRequisitions::buildButtons()
+{
+    CI = new QPushButton(QStringLiteral("New Item"), this);
+    PrintBill = new QPushButton(QStringLiteral("Print"), this);
+    PostBttn->hide(); // a requisition never posts
+    const QList<QPushButton *> row = {CI,       AddBttn, SaveBttn, CancelBttn, DelBttn,
+                                      EditBttn, RetBttn, PrevBttn, NextBttn,   PrintBill};
+    placeCommandRow(row, Left, ButtonsTop, 60, [this](const QPushButton *button) {
+        return button == RetBttn                          ? 1700
+               : button == SaveBttn                       ? 1300
+               : button == PrevBttn || button == NextBttn ? 500
+                                                          : 1000;
+    });
+    addKindButton(CI);
+    addKindButton(PrintBill);
+    connect(CI, &QPushButton::clicked, this, &PurchaseRequisitions::newItem);
+    connect(PrintBill, &QPushButton::clicked, this, [this] { saveCommand(SaveAndPrint); });
+    connect(EditBttn, &QPushButton::clicked, this, [this] {
+        FindPurchaseRequisitions search(this, this);
+        search.exec();
+    });
+}
+
+PurchaseRequisition::Values PurchaseRequisitions::values() const
+{
+    PurchaseRequisition::Values v;
+    if (!NewRec)
+        v.tranNo = loadedTranNo();
+    const DocumentHeader header = commonHeader();
+    v.docNo = header.docNo;
+    v.date = header.tranDate;
+    v.empId = header.empId;
+    v.remarks = header.desc;
+    v.cancel = header.cancel;
+    v.requiredBy = D1Dt->text();
+    v.locationId = LocationList->currentData().toInt();
+    for (int row = 0; row < SubTran->rowCount(); ++row)
+        v.lines.append(TradingLine::read(
+            [this, row](const QString &field) { return SubTran->value(row, field); },
+            StockDirection::In));
+    return v;
+}
+
+void PurchaseRequisitions::DocumentTotals()
+{
+    if (!TInc)
+        return;
+    const double total = values().total();
+    TInc->setText(Formats::format(total, QStringLiteral("0.00; (0.00)")));
+    // A negative total is worded as nothing, as it is stored.
+    AmtWords->setText(session().CurrencyName + u' ' + amountInWords(wordsAmount(total))
+                      + QStringLiteral(" only."));
+}
+
+void PurchaseRequisitions::clearKindHeader()
+{
+    LocationList->setCurrentIndex(LocationList->findData(session().SLocation));
+    D1Dt->clear();
+}
+
+void PurchaseRequisitions::afterNewDocument()
+{
+    PostOpt->setChecked(false); // stored posted; no posting on screen
+}
+
+void PurchaseRequisitions::fillKindHeader(const QSqlRecord &header)
+{
+    LocationList->setCurrentIndex(
+        LocationList->findData(header.value(QStringLiteral("LocationTo")).toInt()));
+    D1Dt->setText(header.value(QStringLiteral("D1Date")).toString());
+    PostOpt->setChecked(false);
+}
+
+SaveCheck PurchaseRequisitions::checkDocument(const DocumentInputs &inputs)
+{
+    PurchaseRequisition::Inputs requisition;
+    static_cast<DocumentInputs &>(requisition) = inputs;
+    requisition.locationValid = LocationList->currentIndex() >= 0;
+    return PurchaseRequisition::check(connection(), values(), requisition);
+}
+
+std::optional<SavedDocument> PurchaseRequisitions::saveDocument(const SaveContext &context,
+                                                                QString *error)
+{
+    return PurchaseRequisition::save(connection(), values(), context, error);
+}
+
+QString PurchaseRequisitions::deleteRefusal(qint64 tranNo)
+{
+    return PurchaseRequisition::deleteRefusal(connection(), tranNo);
+}
+
+bool PurchaseRequisitions::removeDocument(qint64 tranNo, QString *refusal, QString *error)
+{
+    return PurchaseRequisition::remove(connection(), tranNo, refusal, error);
+}
+
+QWidget *PurchaseRequisitions::boxNamedBy(const QString &refusal) const
+{
+    if (refusal == QStringLiteral("Select a correct location of inventory."))
+        return LocationList;
+    return DocumentWindow::boxNamedBy(refusal);
+}
+
+void PurchaseRequisitions::runAfterSave(int afterSave)
+{
+    if (afterSave == SaveAndPrint)
+        printForm();
+    NewDocument();
+}
+
+// The form reads the header boxes, which still hold the saved requisition, and its saved lines.
+void PurchaseRequisitions::printForm()
+{
+    PurchaseRequisitionPrintOut::Form form;
+    form.docNo = DocNo->text();
+    form.date = TrDate->date();
+    form.location = LocationList->currentText();
+    form.requiredBy = D1Dt->text();
+    form.remarks = Desc->text();
+    form.cancelled = CancelOption->isChecked();
+    form.heading = PrintOuts::heading();
+    const auto lines = TradingWindowParts::handOverSavedLines(this, parentWindow(), connection(),
+                                                              PurchaseRequisition::Kind,
+                                                              SavedTranNo, descriptor().caption);
+    if (!lines)
+        return;
+    form.lines = lines->lines;
+    form.onEnd = lines->onEnd;
+    PrintOuts::show(*PurchaseRequisitionPrintOut::PurchaseRequisition(form), this);
+}
+
+void PurchaseRequisitions::newItem()
+{
+    if (parentWindow()->checkRight(Rights::ChartOfInventory))
+        parentWindow()->openWindow(QStringLiteral("ModifyInventory"), WindowKind::Modal);
+}
+
+} // namespace meridex
