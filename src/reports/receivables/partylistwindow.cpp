@@ -49,7 +49,7 @@ PartyListWindow::PartyListWindow(Report report, Side side, QWidget *parent)
         activity ? (vendor ? QStringLiteral("PurchaseActivityReportParty")
                            : QStringLiteral("SaleActivityReportParty"))
                  : (vendor ? QStringLiteral("PaymentReport") : QStringLiteral("ReceiptReport")));
-    resize(sizeFromTwips(15000, 8400));
+    resize(sizeFromTwips(16200, 8400));
     openAtTopLeft(this);
     const QString heading =
         activity || vendor ? windowTitle() : QStringLiteral("Recovery / Receipt Report");
@@ -60,11 +60,11 @@ PartyListWindow::PartyListWindow(Report report, Side side, QWidget *parent)
     PrintBttn = addButton(QStringLiteral("Print"), 9720, 1620, 1200);
 
     DetailGrid = reportGrid();
-    placeTwips(DetailGrid, 0, 2040, 15000, 5600);
+    placeTwips(DetailGrid, 0, 2040, 16200, 5600);
     auto *frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("DetailTotals"));
     frame->setFrameShape(QFrame::StyledPanel);
-    placeTwips(frame, 0, 7700, 15000, 450);
+    placeTwips(frame, 0, 7700, 16200, 450);
     MLbl =
         addLabel(activity ? QString(QStringLiteral("Totals ") + SignedIn::session().CurrencySymbol)
                           : QStringLiteral("Totals"),

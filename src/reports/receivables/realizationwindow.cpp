@@ -41,7 +41,7 @@ RealizationWindow::RealizationWindow(Side side, QWidget *parent)
     const bool vendor = side == Side::Payables;
     setObjectName(vendor ? QStringLiteral("PurchaseActivityReportInvoice")
                          : QStringLiteral("SaleActivityReportInvoice"));
-    resize(sizeFromTwips(15000, 9000));
+    resize(sizeFromTwips(16200, 9000));
     openAtTopLeft(this);
     Label5 = addLabel(windowTitle(), 120, 120, 6000);
     Label5->setFont(twipsFont(QStringLiteral("Arial"), 12, true));
@@ -50,10 +50,10 @@ RealizationWindow::RealizationWindow(Side side, QWidget *parent)
     PrintBttn = addButton(QStringLiteral("Print"), 9720, 1620, 1200);
 
     DetailGrid = reportGrid();
-    placeTwips(DetailGrid, 0, 2040, 15000, 3000);
+    placeTwips(DetailGrid, 0, 2040, 16200, 3000);
     auto *frame = new QFrame(this);
     frame->setFrameShape(QFrame::StyledPanel);
-    placeTwips(frame, 0, 5080, 15000, 450);
+    placeTwips(frame, 0, 5080, 16200, 450);
     MLbl = addLabel(QStringLiteral("Totals ") + SignedIn::session().CurrencySymbol, 0, 75, 1600,
                     frame);
     MLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -67,16 +67,16 @@ RealizationWindow::RealizationWindow(Side side, QWidget *parent)
         underColumns->add(totals[i], 3 + i);
     }
 
-    Label2 = addLabel(QStringLiteral("Detail"), 0, 5580, 15000);
+    Label2 = addLabel(QStringLiteral("Detail"), 0, 5580, 16200);
     setBackground(Label2, QColor(128, 128, 128));
     mSettlements = new ReportWindow(Receivables::settlementsReport(side), this);
     mSettlements->setAttribute(Qt::WA_DeleteOnClose, false);
-    placeTwips(mSettlements, 0, 5880, 15000, 3000);
+    placeTwips(mSettlements, 0, 5880, 16200, 3000);
     DetailGrid2 = mSettlements->reportGrid();
-    placeTwips(DetailGrid2, 0, 0, 15000, 2500);
+    placeTwips(DetailGrid2, 0, 0, 16200, 2500);
     auto *frame2 = new QFrame(mSettlements);
     frame2->setFrameShape(QFrame::StyledPanel);
-    placeTwips(frame2, 0, 2540, 15000, 450);
+    placeTwips(frame2, 0, 2540, 16200, 450);
     MLbl2 = mSettlements->addLabel(QStringLiteral("Totals ") + SignedIn::session().CurrencySymbol,
                                    0, 75, 1600, frame2);
     MLbl2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -552,7 +552,7 @@ ReportDefinition realizationReport(Side side)
     report.columns = {
         column(vendor ? "   Invoice No." : "Invoice No.", vendor ? "VendorInvNo" : "DocNo", 1100),
         column("Invoice Date", "TranDate", 1100, Alignment::Centre, QStringLiteral("dd-MM-yyyy")),
-        column(vendor ? "Vendor" : "Customer", "AccName", 2600),
+        column(vendor ? "Vendor" : "Customer", "AccName", 2200),
         amountColumn("Invoice Amount", "TrAmounts"),
         amountColumn(vendor ? "    Amt. Paid" : " Amt. Received", "Payments"),
         amountColumn(vendor ? "   Pur. Returns" : "   Sale Returns", "Returns"),
@@ -618,8 +618,8 @@ ReportDefinition activityReport(Side side)
                             : QStringLiteral("Sale Activity Report - Customer Wise");
     report.query = [side](const ReportParameters &p) { return activityQuery(side, p); };
     report.columns = {
-        column(vendor ? "Vendor" : "Customer", "AccName", 2600),
-        column("Employee", "EmpName", 1600),
+        column(vendor ? "Vendor" : "Customer", "AccName", 2200),
+        column("Employee", "EmpName", 1300),
         amountColumn(vendor ? "Total Purchase" : "   Total Sales", "TrAmounts"),
         amountColumn(vendor ? "     Amt. Paid" : " Amt. Received", "Payments"),
         amountColumn(vendor ? "Pur. Return" : "Sale Return", "Returns"),
