@@ -42,6 +42,7 @@
 #include "domain/documentnumbers.h"
 #include "domain/documentrows.h"
 #include "domain/documentwriter.h"
+#include "reports/receivables/receivablesreports.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -559,6 +560,54 @@ void addPurchaseOrderTracking(Cases &cases, const Context &c)
         }};
 }
 
+// The receivables and payables reports over the whole year without filters, each on both
+// sides: the row count and totals of its query and its first page, as the window reads them.
+void addReceivablesReports(Cases &cases, const Context &c)
+{
+    using Receivables::Side;
+    struct Report
+    {
+        const char *name;
+        std::function<ReportDefinition(Side)> definition;
+    };
+    const Report reports[] = {
+        {"ageing", Receivables::agingReport},
+        {"realization", Receivables::realizationReport},
+        {"activity by party", Receivables::activityReport},
+        {"register", Receivables::registerReport},
+    };
+    for (const Report &report : reports) {
+        for (const Side side : {Side::Receivables, Side::Payables}) {
+            const ReportDefinition definition = report.definition(side);
+            const QString label = QString::fromLatin1(report.name)
+                                  + (side == Side::Receivables ? QStringLiteral(", receivables")
+                                                               : QStringLiteral(", payables"));
+            cases << Case{label + QStringLiteral(", whole year"),
+                          QStringLiteral("open items"),
+                          Goal::Measured,
+                          QStringLiteral("reports"),
+                          {},
+                          [c, definition] {
+                              const ReportParameters p = {
+                                  {QStringLiteral("fyId"), 1},
+                                  {QStringLiteral("companyId"), 1},
+                                  {QStringLiteral("today"), sqlDate(c.data.yearEnd)}};
+                              const ReportQuery query = definition.query(p);
+                              ReportSummary summary;
+                              QString error;
+                              if (!ReportQueries::readSummary(c.parent->MDXconn, query,
+                                                              definition.totals, &summary, &error))
+                                  fail(error);
+                              const ReportQuery page =
+                                  ReportQueries::page(query, 0, PagedQueryModel::PageSize);
+                              rawRows(c.raw, page.sql, page.params);
+                              return rows(summary.rowCount);
+                          },
+                          {}};
+        }
+    }
+}
+
 } // namespace
 
 void rawAverageCosts(Connection &raw, const QDate &costStart, const QDate &costEnd)
@@ -622,6 +671,7 @@ void addReportCases(Cases &cases, const Context &c)
     addOrderTracking(cases, c);
     addAccountReportCases(cases, c);
     addPurchaseOrderTracking(cases, c);
+    addReceivablesReports(cases, c);
 }
 
 } // namespace meridex::Bench

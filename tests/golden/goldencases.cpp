@@ -23,6 +23,7 @@
 #include "masters/acclistreport.h"
 #include "masters/cataloguereports.h"
 #include "masters/chartlist.h"
+#include "platform/db/insertrow.h"
 #include "platform/db/recordset.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
@@ -48,6 +49,7 @@
 #include "documents/common/tradinglines.h"
 #include "domain/documentrows.h"
 #include "domain/documentwriter.h"
+#include "reports/receivables/receivablesreports.h"
 
 #include <gtest/gtest.h>
 
@@ -489,6 +491,71 @@ ReportParameters period(const GoldenFixture &f)
     return p;
 }
 
+// Open items of the customer and the supplier beside the fixture's year, each written by a
+// posted document of its own: an invoice of 1,000,000.00 of 15 June part-received with
+// 400,000.00, one of 300,000.00 of 25 July, and a bill "VI-77" of 123.45 of 20 May.
+void addOpenItems(GoldenFixture &f)
+{
+    struct Item
+    {
+        const char *table;
+        int kind;
+        qint64 docNo;
+        QDate date;
+        qint64 party;
+        double amount;
+        double settled;
+    };
+    const Item items[] = {
+        {"AgingDr", 31, 501, QDate(2023, 6, 15), GoldenFixture::Customer, 1000000, 0},
+        {"AgingDr", 38, 501, QDate(2023, 6, 15), GoldenFixture::Customer, 0, 400000},
+        {"AgingDr", 32, 502, july(25), GoldenFixture::Customer, 300000, 0},
+        {"AgingCr", 21, 77, QDate(2023, 5, 20), GoldenFixture::Supplier, 123.45, 0},
+    };
+    for (const Item &item : items) {
+        QString error;
+        qint64 tranNo = 0;
+        ASSERT_TRUE(insertRow(
+            f.connection().database(), QStringLiteral("Transactions"),
+            {"DocNo", "TranDate", "TranType", "FYID", "CompanyID", "Posted", "Cancel", "EmpID"},
+            {item.docNo, item.date, item.kind, f.scope.fyid, f.scope.companyId, 1, 0, 0}, &error,
+            &tranNo))
+            << error.toStdString();
+        QStringList columns = {"TranNo",   "TranType",   "DocNo",     "DocNo2",
+                               "TranDate", "TranDate2",  "PartyCode", "TrAmount",
+                               "Payment",  "TotPayment", "FYID",      "CompanyID"};
+        QVariantList values = {tranNo,       item.kind,    item.docNo,   item.docNo,
+                               item.date,    item.date,    item.party,   item.amount,
+                               item.settled, item.settled, f.scope.fyid, f.scope.companyId};
+        if (QLatin1String(item.table) == QLatin1String("AgingCr")) {
+            columns << QStringLiteral("VendorInvNo");
+            values << QStringLiteral("VI-77");
+        }
+        ASSERT_TRUE(insertRow(f.connection().database(), QString::fromLatin1(item.table), columns,
+                              values, &error))
+            << error.toStdString();
+    }
+}
+
+// The ageing on the fixture's day, printed for a side (SaleOrPurchase) and a bucket layout.
+ReportParameters agingParameters(GoldenFixture &f, int saleOrPurchase, int layout)
+{
+    addOpenItems(f);
+    ReportParameters p = scoped(f);
+    p.insert(QStringLiteral("today"), july(31));
+    p.insert(QStringLiteral("saleOrPurchase"), saleOrPurchase);
+    p.insert(QStringLiteral("layout"), layout);
+    return p;
+}
+
+// The year's dates that a print-out states when no period is ticked.
+ReportParameters withYear(const GoldenFixture &, ReportParameters p)
+{
+    p.insert(QStringLiteral("yearStart"), StockYear::start());
+    p.insert(QStringLiteral("yearEnd"), StockYear::start().addYears(1).addDays(-1));
+    return p;
+}
+
 ReportParameters accountLedgerParameters(GoldenFixture &f)
 {
     ReportParameters p = scoped(f);
@@ -758,6 +825,39 @@ const QList<ReportCase> &reportCases()
          }},
         {"sale-order-balances", SaleOrderTracking::balancesReport, scoped},
         {"purchase-order-balances", PurchaseOrderTracking::balancesReport, purchaseOrderBalances},
+        {"aging-receivables-10days",
+         [] { return Receivables::agingReport(Receivables::Side::Receivables); },
+         [](GoldenFixture &f) { return agingParameters(f, 4, 0); }},
+        {"aging-payables-30days",
+         [] { return Receivables::agingReport(Receivables::Side::Payables); },
+         [](GoldenFixture &f) { return agingParameters(f, 2, 1); }},
+        {"sale-realization",
+         [] { return Receivables::realizationReport(Receivables::Side::Receivables); },
+         [](GoldenFixture &f) {
+             addOpenItems(f);
+             return withYear(f, period(f));
+         }},
+        {"purchase-realization",
+         [] { return Receivables::realizationReport(Receivables::Side::Payables); },
+         [](GoldenFixture &f) {
+             addOpenItems(f);
+             return withYear(f, scoped(f));
+         }},
+        {"sale-activity-party",
+         [] { return Receivables::activityReport(Receivables::Side::Receivables); },
+         [](GoldenFixture &f) {
+             addOpenItems(f);
+             return withYear(f, scoped(f));
+         }},
+        {"purchase-activity-party",
+         [] { return Receivables::activityReport(Receivables::Side::Payables); },
+         [](GoldenFixture &f) { return withYear(f, period(f)); }},
+        {"receipt-register",
+         [] { return Receivables::registerReport(Receivables::Side::Receivables); },
+         [](GoldenFixture &f) { return withYear(f, period(f)); }},
+        {"payment-register",
+         [] { return Receivables::registerReport(Receivables::Side::Payables); },
+         [](GoldenFixture &f) { return withYear(f, scoped(f)); }},
     };
     return cases;
 }

@@ -1,5 +1,6 @@
 #include "documents/common/accountentry.h"
 
+#include "base/accounttypes.h"
 #include "base/formats.h"
 #include "platform/db/recordset.h"
 #include "documents/common/documentqueries.h"
@@ -60,6 +61,11 @@ RecordSet AccountEntry::findAccount(const QString &codeText, bool *loaded)
 PickList::Source accountPickSource(const QList<int> &level1Ids)
 {
     return accountPickQuery(level1Ids);
+}
+
+PickList::Source partyPickSource()
+{
+    return accountPickQuery({AccountType::Customers, AccountType::Suppliers});
 }
 
 } // namespace meridex

@@ -34,5 +34,8 @@ private:
 // it is empty: entries "code  name" by code, narrowed to those whose entry contains the typed
 // text (taken literally).
 PickList::Source accountPickSource(const QList<int> &level1Ids = {});
+// The party look-up's list: the customers and the suppliers (main types 120 and 210) alike,
+// whichever side a window reports on; a typed code of any account is still taken.
+PickList::Source partyPickSource();
 
 } // namespace meridex

@@ -1,0 +1,194 @@
+#include "reports/receivables/agingwindow.h"
+
+#include "base/clock.h"
+#include "base/sqltext.h"
+#include "documents/common/accountentry.h"
+#include "domain/session.h"
+#include "platform/ui/columntotals.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/picklist.h"
+#include "platform/ui/windowlook.h"
+#include "platform/ui/windowregistry.h"
+#include "shell/parent.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+namespace meridex {
+
+namespace {
+
+using Receivables::Side;
+
+const bool registered = WindowRegistry::add(QStringLiteral("AgingDebtors"), WindowKind::Child,
+                                            [] { return new AgingWindow(Side::Receivables); })
+                        && WindowRegistry::add(QStringLiteral("AgingCreditors"), WindowKind::Child,
+                                               [] { return new AgingWindow(Side::Payables); });
+
+// The grid's columns: the first of each layout's four buckets, and the balance.
+constexpr int FirstBucket = 6;
+constexpr int BalanceColumn = 14;
+
+} // namespace
+
+AgingWindow::AgingWindow(Side side, QWidget *parent)
+    : ReportWindow(Receivables::agingReport(side), parent), mSide(side)
+{
+    const bool vendor = side == Side::Payables;
+    setObjectName(vendor ? QStringLiteral("AgingCreditors") : QStringLiteral("AgingDebtors"));
+    resize(sizeFromTwips(15000, 8400));
+    openAtTopLeft(this);
+    Label5 = addLabel(windowTitle(), 120, 120, 5000);
+    Label5->setFont(twipsFont(QStringLiteral("Arial"), 12, true));
+
+    AllOpt = new QRadioButton(
+        vendor ? QStringLiteral("All Vendors") : QStringLiteral("All Customers"), this);
+    placeTwips(AllOpt, 120, 600, 1700, 315);
+    SelectOpt = new QRadioButton(
+        vendor ? QStringLiteral("Select Vendor") : QStringLiteral("Select Customer"), this);
+    placeTwips(SelectOpt, 1900, 600, 1800, 315);
+    AllOpt->setChecked(true);
+    ACodeTxt = new QLineEdit(this);
+    ACodeTxt->setMaxLength(8);
+    placeTwips(ACodeTxt, 3780, 600, 1100, 315);
+    Acc = new QLineEdit(this);
+    Acc->setReadOnly(true);
+    placeTwips(Acc, 4940, 600, 3600, 315);
+    for (QWidget *box : {static_cast<QWidget *>(ACodeTxt), static_cast<QWidget *>(Acc)}) {
+        box->setEnabled(false);
+        connect(SelectOpt, &QRadioButton::toggled, box, &QWidget::setEnabled);
+    }
+    AccCodeList = new PickList(this);
+    auto *entry = new AccountEntry(ACodeTxt, AccCodeList, partyPickSource(),
+                                   QRect(3780, 1080, 6480, 3000), Acc, &SignedIn::connection());
+    entry->setNameBox(Acc);
+
+    if (!vendor) {
+        SelectionOpt = new QCheckBox(QStringLiteral("Employee"), this);
+        placeTwips(SelectionOpt, 120, 990, 1700, 315);
+        EmployeeList = new QComboBox(this);
+        EmployeeList->setEditable(true);
+        EmployeeList->setInsertPolicy(QComboBox::NoInsert);
+        placeTwips(EmployeeList, 1900, 990, 3600, 315);
+        QString error;
+        if (const auto employees = Receivables::employees(SignedIn::connection(), &error)) {
+            for (const ListEntry &employee : *employees)
+                EmployeeList->addItem(employee.name, employee.id);
+        } else {
+            Messages::critical(this, QStringLiteral("The employees could not be read.\n") + error,
+                               windowTitle());
+        }
+        EmployeeList->setCurrentIndex(-1);
+        EmployeeList->setEnabled(false);
+        connect(SelectionOpt, &QCheckBox::toggled, EmployeeList, &QWidget::setEnabled);
+    }
+
+    GapOpt[0] =
+        new QRadioButton(QStringLiteral("Days Gap (0-10, 11-20, 21-30 and Above 30 Days)"), this);
+    placeTwips(GapOpt[0], 8700, 600, 4200, 315);
+    GapOpt[1] =
+        new QRadioButton(QStringLiteral("Days Gap (0-30, 31-60, 61-90 and Above 90 Days)"), this);
+    placeTwips(GapOpt[1], 8700, 990, 4200, 315);
+    GapOpt[0]->setChecked(true);
+    ViewBttn = addButton(QStringLiteral("Display"), 12000, 1380, 1200);
+    PrintBttn = addButton(QStringLiteral("Print"), 13320, 1380, 1200);
+
+    Grid = reportGrid();
+    placeTwips(Grid, 0, 1860, 15000, 5700);
+    LedgerTotals = new QFrame(this);
+    LedgerTotals->setFrameShape(QFrame::StyledPanel);
+    placeTwips(LedgerTotals, 0, 7620, 15000, 480);
+    TtlLbl = addLabel(QStringLiteral("Totals ") + SignedIn::session().CurrencySymbol, 0, 90, 1600,
+                      LedgerTotals);
+    TtlLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *underColumns = new ColumnTotals(Grid);
+    underColumns->add(TtlLbl, FirstBucket - 1);
+    const QStringList fields = Receivables::bucketFields() + QStringList{QStringLiteral("BalAmt")};
+    for (int i = 0; i < 9; ++i) {
+        T[i] = addTotalBox(fields[i], LedgerTotals, 0, 60, 1200);
+        T[i]->setObjectName(QStringLiteral("T%1").arg(i + 1));
+        underColumns->add(T[i], i < 8 ? FirstBucket + i : BalanceColumn);
+    }
+    showLayout();
+
+    bindParameter(QStringLiteral("today"), [] { return sqlDate(Clock::today()); });
+    bindParameter(QStringLiteral("party"), [this]() -> QVariant {
+        return SelectOpt->isChecked() ? QVariant(ACodeTxt->text().toLongLong()) : QVariant();
+    });
+    if (SelectionOpt) {
+        bindParameter(QStringLiteral("employee"), [this]() -> QVariant {
+            const int chosen =
+                EmployeeList->findText(EmployeeList->currentText(), Qt::MatchExactly);
+            return SelectionOpt->isChecked() && chosen >= 0 ? EmployeeList->itemData(chosen)
+                                                            : QVariant();
+        });
+    }
+    bindParameter(QStringLiteral("layout"),
+                  [this] { return QVariant(GapOpt[1]->isChecked() ? 1 : 0); });
+    // The print-outs take their side from the main window's SaleOrPurchase.
+    bindParameter(QStringLiteral("saleOrPurchase"),
+                  [] { return QVariant(Parent::instance()->SaleOrPurchase); });
+    connect(GapOpt[0], &QRadioButton::toggled, this, &AgingWindow::showLayout);
+    connect(ViewBttn, &QPushButton::clicked, this, &AgingWindow::display);
+    connect(PrintBttn, &QPushButton::clicked, this, &AgingWindow::print);
+    ShowReport();
+}
+
+void AgingWindow::showLayout()
+{
+    const bool tenDays = GapOpt[0]->isChecked();
+    for (int i = 0; i < 8; ++i) {
+        const bool shown = (i < 4) == tenDays;
+        Grid->setColumnHidden(FirstBucket + i, !shown);
+        T[i]->setVisible(shown);
+    }
+}
+
+bool AgingWindow::refused(bool print)
+{
+    const bool vendor = mSide == Side::Payables;
+    if (SelectOpt->isChecked() && Acc->text().isEmpty()) {
+        const QString party = vendor ? QStringLiteral("vendor") : QStringLiteral("customer");
+        Messages::inform(
+            this,
+            QStringLiteral("Select a valid ") + party
+                + (print ? QStringLiteral(" to print aging.") : QStringLiteral(" to view aging.")),
+            vendor ? QStringLiteral("Select Vendor") : QStringLiteral("Select Customer"));
+        ACodeTxt->setFocus();
+        return true;
+    }
+    if (SelectionOpt && SelectionOpt->isChecked()
+        && (EmployeeList->currentText().isEmpty()
+            || EmployeeList->findText(EmployeeList->currentText(), Qt::MatchExactly) < 0)) {
+        EmployeeList->setFocus();
+        Messages::inform(this,
+                         print ? QStringLiteral("Select a valid employee to print report")
+                               : QStringLiteral("Select a valid employee to view report"),
+                         QStringLiteral("Select Employee"));
+        return true;
+    }
+    return false;
+}
+
+void AgingWindow::display()
+{
+    if (!refused(false))
+        ShowReport();
+}
+
+void AgingWindow::print()
+{
+    if (refused(true))
+        return;
+    Parent::instance()->SaleOrPurchase = Receivables::saleOrPurchaseOf(mSide);
+    PrintReport();
+}
+
+} // namespace meridex

@@ -1,0 +1,700 @@
+#include "reports/receivables/receivablesreports.h"
+
+#include "base/accounttypes.h"
+#include "base/documentkinds.h"
+#include "base/formats.h"
+#include "platform/db/connection.h"
+#include "platform/report/listprintout.h"
+
+#include <QSqlQuery>
+
+namespace meridex::Receivables {
+
+namespace {
+
+const QString GridAmount = QStringLiteral("0.00;(0.00)");
+const QString TotalAmount = QStringLiteral("0.00; (0.00)");
+const QString PrintAmount = QStringLiteral("#,##0.00;(#,##0.00)");
+const QString PeriodDate = QStringLiteral("mmmm dd, yyyy");
+
+bool payables(Side side)
+{
+    return side == Side::Payables;
+}
+
+QString agingTable(Side side)
+{
+    return payables(side) ? QStringLiteral("AgingCr") : QStringLiteral("AgingDr");
+}
+
+bool has(const ReportParameters &p, const char *name)
+{
+    return p.contains(QString::fromLatin1(name));
+}
+
+QVariant value(const ReportParameters &p, const char *name)
+{
+    return p.value(QString::fromLatin1(name));
+}
+
+QVariantList scope(const ReportParameters &p)
+{
+    return {value(p, "fyId"), value(p, "companyId")};
+}
+
+// A condition added while its parameter is given, with the parameter as its value.
+void addFilter(const ReportParameters &p, const char *name, const QString &condition,
+               QString *where, QVariantList *params)
+{
+    if (!has(p, name))
+        return;
+    *where += condition;
+    *params << value(p, name);
+}
+
+// The period filter on a date column: both ends included.
+void addPeriod(const ReportParameters &p, const QString &column, QString *where,
+               QVariantList *params)
+{
+    if (!has(p, "from") || !has(p, "to"))
+        return;
+    *where += QStringLiteral(" AND ") + column + QStringLiteral(" >= ? AND ") + column
+              + QStringLiteral(" <= ?");
+    *params << value(p, "from") << value(p, "to");
+}
+
+ReportColumn column(const char *caption, const char *field, int width,
+                    Alignment alignment = Alignment::Left, const QString &format = {})
+{
+    ReportColumn c;
+    c.caption = QString::fromLatin1(caption);
+    c.field = QString::fromLatin1(field);
+    c.format = format;
+    c.alignment = alignment;
+    c.width = width;
+    return c;
+}
+
+ReportColumn amountColumn(const char *caption, const char *field, int width = 1200)
+{
+    return column(caption, field, width, Alignment::Right, GridAmount);
+}
+
+ListPrintOut::Column printColumn(const char *caption, const char *field, int left, int width,
+                                 Alignment alignment = Alignment::Left, const QString &format = {})
+{
+    ListPrintOut::Column c;
+    c.caption = QString::fromLatin1(caption);
+    c.field = QString::fromLatin1(field);
+    c.left = left;
+    c.width = width;
+    c.alignment = alignment;
+    c.format = format;
+    return c;
+}
+
+ListPrintOut::Column printAmount(const char *caption, const char *field, int left, int width)
+{
+    return printColumn(caption, field, left, width, Alignment::Right, PrintAmount);
+}
+
+// The sums under every amount column of a print-out.
+QList<ListPrintOut::Total> printTotals(const QList<ListPrintOut::Column> &columns)
+{
+    QList<ListPrintOut::Total> totals;
+    for (const ListPrintOut::Column &c : columns) {
+        if (c.format == PrintAmount)
+            totals.append({c.field + QStringLiteral("Total"), c.field, PrintAmount});
+    }
+    return totals;
+}
+
+// ---- Ageing ----
+
+struct Bucket
+{
+    const char *field;
+    const char *caption;      // grid
+    const char *printCaption; // print-out
+    int above;                // days above which the balance falls into the bucket (or -inf)
+    int upTo;                 // days up to which (or +inf)
+};
+
+constexpr int None = -1;
+
+const Bucket Buckets[] = {
+    {"010Days", "    0-10 Days", "0-10 Days", None, 10},
+    {"1120Days", "   11-20 Days", "11-20 Days", 10, 20},
+    {"2130Days", "   21-30 Days", "21-30 Days", 20, 30},
+    {"Above30Days", "Above 30 Days", "Above 30 Days", 30, None},
+    {"030Days", "    0-30 Days", "0-30 Days", None, 30},
+    {"3160Days", "   31-60 Days", "31-60 Days", 30, 60},
+    {"6190Days", "   61-90 Days", "61-90 Days", 60, 90},
+    {"Above90Days", "Above 90 Days", "Above 90 Days", 90, None},
+};
+
+QString bucketColumn(const Bucket &bucket)
+{
+    QStringList conditions;
+    if (bucket.above != None)
+        conditions << QStringLiteral("X.DaysPast > %1").arg(bucket.above);
+    if (bucket.upTo != None)
+        conditions << QStringLiteral("X.DaysPast <= %1").arg(bucket.upTo);
+    return QStringLiteral("CASE WHEN ") + conditions.join(QStringLiteral(" AND "))
+           + QStringLiteral(" THEN X.BalAmt END AS \"") + QString::fromLatin1(bucket.field)
+           + QLatin1Char('"');
+}
+
+ReportQuery agingQuery(Side side, const ReportParameters &p)
+{
+    const bool vendor = payables(side);
+    const bool oneParty = has(p, "party");
+    QString where;
+    QVariantList filterParams;
+    if (!vendor)
+        addFilter(p, "employee", QStringLiteral(" AND L.EmpID = ?"), &where, &filterParams);
+    const QString inner =
+        QStringLiteral("SELECT O.TranNo AS TranNo, O.DocNo AS DocNo, ")
+        + (vendor ? QStringLiteral("O.VendorInvNo AS VendorInvNo, ") : QString())
+        + QStringLiteral("O.TranDate AS TranDate, O.PartyCode AS PartyCode, L.AccName AS AccName, ")
+        + (vendor ? QString() : QStringLiteral("L.EmpID AS EmpID, "))
+        + QStringLiteral("O.TrAmounts AS TrAmounts, O.Payments AS Payments, O.BalAmt AS BalAmt, "
+                         "CAST(julianday(?) - julianday(substr(O.TranDate, 1, 10)) AS INTEGER) "
+                         "AS DaysPast FROM (")
+        + CountingRules::openItemsSql(side, oneParty)
+        + QStringLiteral(") AS O INNER JOIN AccLevel3 AS L ON L.AccCode = O.PartyCode WHERE 1")
+        + where;
+    QStringList buckets;
+    for (const Bucket &bucket : Buckets)
+        buckets << bucketColumn(bucket);
+    ReportQuery query;
+    query.sql = QStringLiteral("SELECT X.*, ") + buckets.join(QStringLiteral(", "))
+                + QStringLiteral(" FROM (") + inner + QStringLiteral(") AS X");
+    query.params = QVariantList{value(p, "today")} + scope(p);
+    if (oneParty)
+        query.params << value(p, "party");
+    query.params += filterParams;
+    query.orderBy = vendor ? QStringLiteral("X.TranDate, X.VendorInvNo, X.DocNo, X.PartyCode")
+                           : QStringLiteral("X.TranDate, X.DocNo, X.PartyCode");
+    return query;
+}
+
+std::unique_ptr<Report> agingPrintOut(const ReportPrint &print, bool thirtyDays)
+{
+    const Side side = sideOfSaleOrPurchase(value(print.parameters, "saleOrPurchase").toInt());
+    ListPrintOut layout;
+    layout.title = payables(side) ? QStringLiteral("Accounts Payables Aging")
+                                  : QStringLiteral("Accounts Receivables Aging");
+    layout.reportLabel = layout.title;
+    layout.orientation = PageSetup::Orientation::Landscape;
+    layout.width = 13260;
+    layout.columns = {
+        printColumn("Party Name", "AccName", 0, 2400),
+        printColumn("Days", "DaysPast", 2448, 650, Alignment::Right),
+        printColumn("Invoice No.", payables(side) ? "VendorInvNo" : "DocNo", 3168, 1100),
+        printColumn("Date", "TranDate", 4320, 950, Alignment::Left, QStringLiteral("dd-MM-yyyy")),
+        printAmount("Invoice Amount", "TrAmounts", 5328, 1390),
+    };
+    const int lefts[] = {6768, 8064, 9360, 10656};
+    const int first = thirtyDays ? 4 : 0;
+    for (int i = 0; i < 4; ++i)
+        layout.columns << printAmount(Buckets[first + i].printCaption, Buckets[first + i].field,
+                                      lefts[i], 1250);
+    layout.columns << printAmount("Balance", "BalAmt", 11952, 1300);
+    layout.totals = {{QStringLiteral("Function6"), QStringLiteral("TrAmounts"), PrintAmount}};
+    for (int i = 0; i < 4; ++i)
+        layout.totals.append({QStringLiteral("T%1").arg(i + 1),
+                              QString::fromLatin1(Buckets[first + i].field), PrintAmount});
+    layout.totals.append({QStringLiteral("Function2"), QStringLiteral("BalAmt"), PrintAmount});
+    layout.totalsCaption = withCurrency(QStringLiteral("Totals  "), print.heading);
+    return listPrintOut(layout, print);
+}
+
+// ---- Realization ----
+
+ReportQuery realizationQuery(Side side, const ReportParameters &p)
+{
+    const bool vendor = payables(side);
+    const bool oneParty = has(p, "party");
+    QString where;
+    QVariantList filterParams;
+    addFilter(p, "subType", QStringLiteral(" AND G.PartyCode / 1000 = ?"), &where, &filterParams);
+    addFilter(p, "employee", QStringLiteral(" AND T.EmpID = ?"), &where, &filterParams);
+    addPeriod(p, QStringLiteral("G.TranDate"), &where, &filterParams);
+    ReportQuery query;
+    query.sql =
+        QStringLiteral("SELECT G.TranNo AS TranNo, G.TranType AS TranType, G.DocNo AS DocNo, ")
+        + (vendor ? QStringLiteral("G.VendorInvNo AS VendorInvNo, ") : QString())
+        + QStringLiteral("G.TranDate AS TranDate, G.PartyCode AS PartyCode, "
+                         "G.TrAmounts AS TrAmounts, G.Returns AS Returns, "
+                         "G.NetPayments AS Payments, G.WHTaxs AS WHTaxs, "
+                         "G.FloodTaxs AS FloodTaxs, G.GSTaxs AS STaxs, G.AdvAdjs AS AdvAdjs, "
+                         "G.Discounts AS Discounts, G.Payments AS TotPayments, "
+                         "G.BalAmt AS BalAmt, L.AccName AS AccName, "
+                         "IFNULL(E.EmpName, '') AS EmpName, T.Posted AS Posted, "
+                         "T.Cancel AS Cancel FROM (")
+        + CountingRules::openBalancesSql(side, oneParty)
+        + QStringLiteral(") AS G INNER JOIN Transactions AS T ON T.TranNo = G.TranNo "
+                         "INNER JOIN AccLevel3 AS L ON L.AccCode = G.PartyCode "
+                         "LEFT JOIN Employees AS E ON E.EmpID = T.EmpID "
+                         "WHERE G.TranNo IS NOT NULL")
+        + where;
+    query.params = scope(p);
+    if (oneParty)
+        query.params << value(p, "party");
+    query.params += filterParams;
+    query.orderBy = vendor ? QStringLiteral("G.TranDate, G.VendorInvNo, G.DocNo, G.PartyCode")
+                           : QStringLiteral("G.TranDate, G.DocNo, G.PartyCode");
+    return query;
+}
+
+ReportQuery settlementsQuery(Side side, const ReportParameters &p)
+{
+    const bool vendor = payables(side);
+    const QString table = agingTable(side);
+    ReportQuery query;
+    query.sql =
+        QStringLiteral("SELECT A.TranNo AS TranNo, ")
+        + (vendor ? QStringLiteral("A.VendorInvNo AS VendorInvNo, ") : QString())
+        + QStringLiteral("A.TranType AS TranType, K.Name AS Name, "
+                         "IFNULL(K.short, '') || ' ' || IFNULL(A.DocNo2, '') AS DocRef, "
+                         "A.DocNo2 AS DocNo2, A.TranDate2 AS TranDate2, A.TrAmount AS TrAmount, "
+                         "A.\"Return\" AS \"Return\", A.Payment AS Payment, A.WHTax AS WHTax, "
+                         "A.FloodTax AS FloodTax, A.STax AS STax, A.AdvAdj AS AdvAdj, "
+                         "A.Discount AS Discount, A.TotPayment AS TotPayment FROM ")
+        + table
+        + QStringLiteral(" AS A INNER JOIN Transactions AS T ON T.TranNo = A.TranNo "
+                         "LEFT JOIN TranType AS K ON K.TranType = A.TranType "
+                         "WHERE T.Posted = 1 AND T.Cancel = 0 AND A.FYID = ? AND A.CompanyID = ?");
+    query.params = scope(p);
+    const bool keyed = has(p, "docNo") && has(p, "tranDate") && has(p, "party")
+                       && (!vendor || has(p, "vendorInvNo"));
+    if (keyed) {
+        query.sql += QStringLiteral(" AND A.DocNo = ? AND A.TranDate = ? AND A.PartyCode = ?");
+        query.params << value(p, "docNo") << value(p, "tranDate") << value(p, "party");
+        if (vendor) {
+            query.sql += QStringLiteral(" AND A.VendorInvNo = ?");
+            query.params << value(p, "vendorInvNo");
+        }
+    } else {
+        query.sql += QStringLiteral(" AND 0");
+    }
+    query.orderBy = QStringLiteral("A.TranDate2, A.TranNo, A.Serial");
+    return query;
+}
+
+std::unique_ptr<Report> realizationPrintOut(Side side, const ReportPrint &print)
+{
+    const bool vendor = payables(side);
+    ListPrintOut layout;
+    layout.title = vendor ? QStringLiteral("Purchase Activity Report - Invoice Wise")
+                          : QStringLiteral("Sale Activity Report - Invoice Wise");
+    layout.reportLabel = layout.title;
+    layout.orientation = PageSetup::Orientation::Landscape;
+    layout.width = 14688;
+    layout.periodName = QStringLiteral("ReportDate");
+    layout.periodText = periodLine(print.parameters);
+    layout.columns = {
+        printColumn("Inv. No.", vendor ? "VendorInvNo" : "DocNo", 0, 900),
+        printColumn("Date", "TranDate", 950, 900, Alignment::Left, QStringLiteral("dd-MM-yy")),
+        printColumn("Party Name", "AccName", 1900, 2700),
+    };
+    const char *captions[][2] = {
+        {"Invoice Amt", "TrAmounts"},
+        {vendor ? "Amt Paid" : "Amt Received", "Payments"},
+        {vendor ? "Pur. Return" : "Sale Return", "Returns"},
+        {"W.H.Tax", "WHTaxs"},
+        {vendor ? "FloodTax" : "Flood Tax", "FloodTaxs"},
+        {"Sales Tax", "STaxs"},
+        {"Adv. Adj.", "AdvAdjs"},
+        {"Discount", "Discounts"},
+        {"Bal Amount", "BalAmt"},
+    };
+    int left = 4650;
+    for (const auto &[caption, field] : captions) {
+        layout.columns << printAmount(caption, field, left, 1100);
+        left += 1110;
+    }
+    layout.totals = printTotals(layout.columns);
+    layout.totalsCaption = withCurrency(QStringLiteral("Totals  "), print.heading);
+    return listPrintOut(layout, print);
+}
+
+QList<ReportTotal> totalsOf(const QStringList &fields, const QString &format)
+{
+    QList<ReportTotal> totals;
+    for (const QString &field : fields)
+        totals.append({field, format});
+    return totals;
+}
+
+// ---- Activity by party ----
+
+ReportQuery activityQuery(Side side, const ReportParameters &p)
+{
+    const bool vendor = payables(side);
+    // Receivables: the customer account's manager; payables: the writing document's employee.
+    const QString employee = vendor ? QStringLiteral("T.EmpID") : QStringLiteral("L.EmpID");
+    QString where;
+    QVariantList filterParams;
+    addPeriod(p, QStringLiteral("A.TranDate2"), &where, &filterParams);
+    if (has(p, "party"))
+        addFilter(p, "party", QStringLiteral(" AND A.PartyCode = ?"), &where, &filterParams);
+    else
+        where += QStringLiteral(" AND A.PartyCode > 0");
+    addFilter(p, "subType", QStringLiteral(" AND A.PartyCode / 1000 = ?"), &where, &filterParams);
+    addFilter(p, "employee", QStringLiteral(" AND ") + employee + QStringLiteral(" = ?"), &where,
+              &filterParams);
+    ReportQuery query;
+    query.sql =
+        QStringLiteral("SELECT A.PartyCode AS PartyCode, L.AccName AS AccName, ") + employee
+        + QStringLiteral(
+            " AS EmpID, IFNULL(E.EmpName, '') AS EmpName, TOTAL(A.TrAmount) AS TrAmounts, "
+            "TOTAL(A.\"Return\") AS Returns, TOTAL(A.Payment) AS Payments, "
+            "TOTAL(A.WHTax) AS WHTaxs, TOTAL(A.FloodTax) AS FloodTaxs, TOTAL(A.STax) AS STaxs, "
+            "TOTAL(A.AdvAdj) AS AdvAdjs, TOTAL(A.Discount) AS Discounts, "
+            "TOTAL(A.TotPayment) AS TotPayments, "
+            "ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) AS TotBalance FROM ")
+        + agingTable(side)
+        + QStringLiteral(" AS A INNER JOIN Transactions AS T ON T.TranNo = A.TranNo "
+                         "INNER JOIN AccLevel3 AS L ON L.AccCode = A.PartyCode "
+                         "LEFT JOIN Employees AS E ON E.EmpID = ")
+        + employee
+        + QStringLiteral(" WHERE T.Posted = 1 AND T.Cancel = 0 AND A.FYID = ? AND A.CompanyID = ?")
+        + where + QStringLiteral(" GROUP BY A.PartyCode, L.AccName, ") + employee
+        + QStringLiteral(", E.EmpName");
+    query.params = scope(p) + filterParams;
+    query.orderBy = QStringLiteral("AccName, PartyCode, EmpID");
+    return query;
+}
+
+std::unique_ptr<Report> activityPrintOut(Side side, const ReportPrint &print)
+{
+    const bool vendor = payables(side);
+    ListPrintOut layout;
+    layout.title = vendor ? QStringLiteral("Purchase Activity Report - Party Wise")
+                          : QStringLiteral("Sale Activity Report - Party Wise");
+    layout.reportLabel = layout.title;
+    layout.orientation = PageSetup::Orientation::Landscape;
+    layout.width = 14688;
+    layout.periodName = QStringLiteral("ReportDate");
+    layout.periodText = periodLine(print.parameters);
+    layout.columns = {printColumn("Party Name", "AccName", 0, 3000)};
+    const char *captions[][2] = {
+        {"Invoice Amt", "TrAmounts"},
+        {vendor ? "Amt Paid" : "Amt Received", "Payments"},
+        {vendor ? "Pur. Return" : "Sale Return", "Returns"},
+        {"W.H.Tax", "WHTaxs"},
+        {"Flood Tax", "FloodTaxs"},
+        {"Sales Tax", "STaxs"},
+        {"Adv. Adj.", "AdvAdjs"},
+        {"Discount", "Discounts"},
+        {"Total Realized", "TotPayments"},
+        {"Balance", "TotBalance"},
+    };
+    int left = 3050;
+    for (const auto &[caption, field] : captions) {
+        layout.columns << printAmount(caption, field, left, 1140);
+        left += 1160;
+    }
+    layout.totals = printTotals(layout.columns);
+    layout.totalsCaption = withCurrency(QStringLiteral("Totals  "), print.heading);
+    return listPrintOut(layout, print);
+}
+
+// ---- Registers ----
+
+ReportQuery registerQuery(Side side, const ReportParameters &p)
+{
+    const QString kinds = payables(side) ? codeList({DocKind::BankPayment, DocKind::CashPayment})
+                                         : codeList({DocKind::BankReceipt, DocKind::CashReceipt});
+    QString where;
+    QVariantList filterParams;
+    addFilter(p, "subType", QStringLiteral(" AND T.PartyCode / 1000 = ?"), &where, &filterParams);
+    addFilter(p, "party", QStringLiteral(" AND T.PartyCode = ?"), &where, &filterParams);
+    addFilter(p, "employee", QStringLiteral(" AND T.EmpID = ?"), &where, &filterParams);
+    addPeriod(p, QStringLiteral("T.TranDate"), &where, &filterParams);
+    ReportQuery query;
+    query.sql =
+        QStringLiteral(
+            "SELECT T.TranNo AS TranNo, T.DocNo AS DocNo, T.TranDate AS TranDate, "
+            "T.Nature AS Nature, IFNULL(K.short, '') || ' ' || T.DocNo AS TranRefShort, "
+            "T.PartyCode AS PartyCode, T.PartyCode2 AS PartyCode2, T.EmpID AS EmpID, "
+            "T.text1 AS Text1, T.text2 AS Text2, T.D1 AS D1, T.D1Date AS D1Date, "
+            "T.Text4 AS Text4, T.\"Desc\" AS \"Desc\", T.TranType AS TranType, "
+            "T.Received AS Received, T.Carriage AS Carriage, T.Tax1 AS Tax1, T.Tax2 AS Tax2, "
+            "T.AdditionalTax AS AdditionalTax, T.Discount AS Discount, T.TrAmount AS TrAmount, "
+            "T.FYID AS FYID, T.CompanyID AS CompanyID, IFNULL(E.EmpName, '') AS EmpName "
+            "FROM Transactions AS T INNER JOIN TranType AS K ON K.TranType = T.TranType "
+            "LEFT JOIN Employees AS E ON E.EmpID = T.EmpID WHERE T.TranType IN (")
+        + kinds + QStringLiteral(") AND ") + CountingRules::documentCounts(QStringLiteral("T"))
+        + where;
+    query.params = scope(p) + filterParams;
+    query.orderBy = QStringLiteral("T.DocNo, T.TranType, T.TranNo");
+    return query;
+}
+
+std::unique_ptr<Report> registerPrintOut(Side side, const ReportPrint &print)
+{
+    const bool vendor = payables(side);
+    ListPrintOut layout;
+    layout.title = vendor ? QStringLiteral("Payments Report") : QStringLiteral("Receipts Report");
+    layout.reportLabel = layout.title;
+    layout.orientation = PageSetup::Orientation::Landscape;
+    layout.width = 14688;
+    layout.periodName = QStringLiteral("ReportDate");
+    layout.periodText = periodLine(print.parameters);
+    layout.columns = {
+        printColumn("Date", "TranDate", 0, 900, Alignment::Centre, QStringLiteral("dd-MM-yy")),
+        printColumn("Tran. No.", "TranRefShort", 950, 1100, Alignment::Centre),
+        printColumn("Party Name", "Text1", 2100, 3000),
+        printColumn("Cash / Bank", "Text2", 5150, 2600),
+    };
+    const char *captions[][2] = {
+        {vendor ? "Paid" : "Received", "Received"},
+        {"W. H. Tax", "Carriage"},
+        {"Flood Tax", "Tax2"},
+        {"Sales Tax", "Tax1"},
+        {"Adv. Adj.", "AdditionalTax"},
+        {"Discount", "Discount"},
+    };
+    int left = 7800;
+    for (const auto &[caption, field] : captions) {
+        layout.columns << printAmount(caption, field, left, 1130);
+        left += 1150;
+    }
+    layout.totals = printTotals(layout.columns);
+    layout.totalsCaption = withCurrency(QStringLiteral("Total  "), print.heading);
+    return listPrintOut(layout, print);
+}
+
+std::optional<QList<ListEntry>> listOf(const Connection &connection, const QString &sql,
+                                       const QVariantList &params, QString *error)
+{
+    QSqlQuery rows = connection.query(sql, params, error);
+    if (!rows.isActive())
+        return std::nullopt;
+    QList<ListEntry> entries;
+    while (rows.next())
+        entries.append({rows.value(0), rows.value(1).toString()});
+    return entries;
+}
+
+} // namespace
+
+int saleOrPurchaseOf(Side side)
+{
+    return payables(side) ? 2 : 4;
+}
+
+Side sideOfSaleOrPurchase(int saleOrPurchase)
+{
+    return saleOrPurchase == 2 ? Side::Payables : Side::Receivables;
+}
+
+const QStringList &bucketFields()
+{
+    static const QStringList fields = [] {
+        QStringList names;
+        for (const Bucket &bucket : Buckets)
+            names << QString::fromLatin1(bucket.field);
+        return names;
+    }();
+    return fields;
+}
+
+ReportDefinition agingReport(Side side)
+{
+    const bool vendor = payables(side);
+    ReportDefinition report;
+    report.caption = vendor ? QStringLiteral("Accounts Payables Aging")
+                            : QStringLiteral("Accounts Receivables Aging");
+    report.query = [side](const ReportParameters &p) { return agingQuery(side, p); };
+    report.columns = {
+        column("Account Code", "PartyCode", 1100),
+        column(vendor ? " Vendor" : "Customer", "AccName", 2600),
+        column("  Invoice No.", vendor ? "VendorInvNo" : "DocNo", 1100),
+        column(" Invoice Date", "TranDate", 1100, Alignment::Centre, QStringLiteral("dd-MM-yyyy")),
+        column(" Days", "DaysPast", 600, Alignment::Right),
+        amountColumn("Invoice Amount", "TrAmounts"),
+    };
+    for (const Bucket &bucket : Buckets)
+        report.columns << amountColumn(bucket.caption, bucket.field);
+    report.columns << amountColumn("Balance Amount", "BalAmt");
+    report.totals =
+        totalsOf(bucketFields() + QStringList{QStringLiteral("BalAmt")}, QStringLiteral("0.00"));
+    // The print-out's invoice total.
+    report.totals.append({QStringLiteral("TrAmounts"), QStringLiteral("0.00")});
+    report.printOut = [](const ReportPrint &print) {
+        return value(print.parameters, "layout").toInt() == 1 ? AgingReport30(print)
+                                                              : AgingReport10(print);
+    };
+    return report;
+}
+
+std::unique_ptr<Report> AgingReport10(const ReportPrint &print)
+{
+    return agingPrintOut(print, false);
+}
+
+std::unique_ptr<Report> AgingReport30(const ReportPrint &print)
+{
+    return agingPrintOut(print, true);
+}
+
+ReportDefinition realizationReport(Side side)
+{
+    const bool vendor = payables(side);
+    ReportDefinition report;
+    report.caption = vendor ? QStringLiteral("Purchase Activity Report - Invoice Wise")
+                            : QStringLiteral("Sale Activity Report - Invoice Wise");
+    report.query = [side](const ReportParameters &p) { return realizationQuery(side, p); };
+    report.columns = {
+        column(vendor ? "   Invoice No." : "Invoice No.", vendor ? "VendorInvNo" : "DocNo", 1100),
+        column("Invoice Date", "TranDate", 1100, Alignment::Centre, QStringLiteral("dd-MM-yyyy")),
+        column(vendor ? "Vendor" : "Customer", "AccName", 2200),
+        amountColumn("Invoice Amount", "TrAmounts"),
+        amountColumn(vendor ? "    Amt. Paid" : " Amt. Received", "Payments"),
+        amountColumn(vendor ? "   Pur. Returns" : "   Sale Returns", "Returns"),
+        amountColumn("  W.H. Tax", "WHTaxs", 1000),
+        amountColumn(" Flood Tax", "FloodTaxs", 1000),
+        amountColumn(" Sales Tax", "STaxs", 1000),
+        amountColumn("   Adv. Adj.", "AdvAdjs", 1000),
+        amountColumn("  Discount", "Discounts", 1000),
+        amountColumn("  Balance Amt.", "BalAmt"),
+    };
+    report.totals = totalsOf(
+        {QStringLiteral("TrAmounts"), QStringLiteral("Payments"), QStringLiteral("Returns"),
+         QStringLiteral("WHTaxs"), QStringLiteral("FloodTaxs"), QStringLiteral("STaxs"),
+         QStringLiteral("AdvAdjs"), QStringLiteral("Discounts"), QStringLiteral("BalAmt")},
+        TotalAmount);
+    report.printOut = [side](const ReportPrint &print) { return realizationPrintOut(side, print); };
+    return report;
+}
+
+const QList<int> &drillDownKinds()
+{
+    static const QList<int> kinds = {
+        DocKind::OpeningBalance,  DocKind::PurchaseTaxBill, DocKind::PurchaseBill,
+        DocKind::PurchaseReturn,  DocKind::BankPayment,     DocKind::CashPayment,
+        DocKind::SalesTaxInvoice, DocKind::SaleInvoice,     DocKind::SaleReturn,
+        DocKind::BankReceipt,     DocKind::CashReceipt,     DocKind::JournalVoucher};
+    return kinds;
+}
+
+ReportDefinition settlementsReport(Side side)
+{
+    const bool vendor = payables(side);
+    ReportDefinition report;
+    report.caption = QStringLiteral("Detail");
+    report.query = [side](const ReportParameters &p) { return settlementsQuery(side, p); };
+    report.columns = {
+        column("Transaction Type", "Name", 2200),
+        column("Voucher No.", "DocNo2", 1000),
+        column("       Date", "TranDate2", 1100, Alignment::Centre, QStringLiteral("dd-MM-yyyy")),
+        amountColumn(" Invoice Amount", "TrAmount"),
+        amountColumn(vendor ? "      Amt. Paid" : "  Amt. Received", "Payment"),
+        amountColumn(vendor ? "   Pur. Returns" : "    Sale Returns", "Return"),
+        amountColumn("    W.H. Tax", "WHTax", 1000),
+        amountColumn("   Flood Tax", "FloodTax", 1000),
+        amountColumn("   Sales Tax", "STax", 1000),
+        amountColumn("     Adv. Adj.", "AdvAdj", 1000),
+        amountColumn("    Discount", "Discount", 1000),
+    };
+    report.totals =
+        totalsOf({QStringLiteral("TrAmount"), QStringLiteral("Payment"), QStringLiteral("Return"),
+                  QStringLiteral("WHTax"), QStringLiteral("FloodTax"), QStringLiteral("STax"),
+                  QStringLiteral("AdvAdj"), QStringLiteral("Discount")},
+                 TotalAmount);
+    report.drillDown = ReportDrillDown::document(DrillSide::Accounts, drillDownKinds());
+    return report;
+}
+
+ReportDefinition activityReport(Side side)
+{
+    const bool vendor = payables(side);
+    ReportDefinition report;
+    report.caption = vendor ? QStringLiteral("Purchase Activity Report - Party Wise")
+                            : QStringLiteral("Sale Activity Report - Customer Wise");
+    report.query = [side](const ReportParameters &p) { return activityQuery(side, p); };
+    report.columns = {
+        column(vendor ? "Vendor" : "Customer", "AccName", 2200),
+        column("Employee", "EmpName", 1300),
+        amountColumn(vendor ? "Total Purchase" : "   Total Sales", "TrAmounts"),
+        amountColumn(vendor ? "     Amt. Paid" : " Amt. Received", "Payments"),
+        amountColumn(vendor ? "Pur. Return" : "Sale Return", "Returns"),
+        amountColumn("  W.H. Tax", "WHTaxs", 1000),
+        amountColumn(" Flood Tax", "FloodTaxs", 1000),
+        amountColumn(" Sales Tax", "STaxs", 1000),
+        amountColumn("   Adv. Adj.", "AdvAdjs", 1000),
+        amountColumn("  Discount", "Discounts", 1000),
+        amountColumn(" Total Realized", "TotPayments"),
+        amountColumn("      Balance", "TotBalance"),
+    };
+    report.totals =
+        totalsOf({QStringLiteral("TrAmounts"), QStringLiteral("Returns"),
+                  QStringLiteral("Payments"), QStringLiteral("WHTaxs"), QStringLiteral("FloodTaxs"),
+                  QStringLiteral("STaxs"), QStringLiteral("AdvAdjs"), QStringLiteral("Discounts"),
+                  QStringLiteral("TotPayments"), QStringLiteral("TotBalance")},
+                 TotalAmount);
+    report.printOut = [side](const ReportPrint &print) { return activityPrintOut(side, print); };
+    return report;
+}
+
+ReportDefinition registerReport(Side side)
+{
+    const bool vendor = payables(side);
+    ReportDefinition report;
+    report.caption =
+        vendor ? QStringLiteral("Payment Report") : QStringLiteral("Receovery / Receipt Report");
+    report.query = [side](const ReportParameters &p) { return registerQuery(side, p); };
+    report.columns = {
+        column("      Date", "TranDate", 1100, Alignment::Centre, QStringLiteral("dd-MM-yyyy")),
+        column(" Tran No.", "TranRefShort", 1000),
+        column(vendor ? "Vendor" : "Customer", "Text1", 2600),
+        column("Cash / Bank", "Text2", 2000),
+        column("   Cheque No.", "D1", 1100),
+        amountColumn(vendor ? "    Amount Paid" : "Amount Received", "Received", 1300),
+        amountColumn("    W.H.Tax", "Carriage", 1000),
+        amountColumn("   Flood Tax", "Tax2", 1000),
+        amountColumn("   Sales Tax", "Tax1", 1000),
+        amountColumn("  Advance Adj.", "AdditionalTax", 1100),
+        amountColumn("   Discount", "Discount", 1000),
+    };
+    report.totals = totalsOf({QStringLiteral("Received"), QStringLiteral("Carriage"),
+                              QStringLiteral("Tax2"), QStringLiteral("Tax1"),
+                              QStringLiteral("AdditionalTax"), QStringLiteral("Discount")},
+                             QStringLiteral("#,##0.00; (#,##0.00)"));
+    report.drillDown = ReportDrillDown::document(
+        DrillSide::Accounts, vendor ? QList<int>{DocKind::BankPayment, DocKind::CashPayment}
+                                    : QList<int>{DocKind::BankReceipt, DocKind::CashReceipt});
+    report.printOut = [side](const ReportPrint &print) { return registerPrintOut(side, print); };
+    return report;
+}
+
+std::optional<QList<ListEntry>> employees(const Connection &connection, QString *error)
+{
+    return listOf(connection,
+                  QStringLiteral("SELECT EmpID, EmpName FROM Employees ORDER BY EmpName, EmpID"),
+                  {}, error);
+}
+
+std::optional<QList<ListEntry>> subTypes(const Connection &connection, Side side, QString *error)
+{
+    const int mainType = payables(side) ? AccountType::Suppliers : AccountType::Customers;
+    return listOf(connection,
+                  QStringLiteral("SELECT Level2ID, L2AccName FROM AccLevel2 WHERE TypeID = ? "
+                                 "ORDER BY L2AccName, Level2ID"),
+                  {mainType}, error);
+}
+
+QString periodLine(const ReportParameters &parameters)
+{
+    const bool ticked = has(parameters, "from") && has(parameters, "to");
+    const QVariant from = ticked ? value(parameters, "from") : value(parameters, "yearStart");
+    const QVariant to = ticked ? value(parameters, "to") : value(parameters, "yearEnd");
+    return QStringLiteral("For The Period From  ") + Formats::format(from, PeriodDate)
+           + QStringLiteral("  To  ") + Formats::format(to, PeriodDate);
+}
+
+} // namespace meridex::Receivables
