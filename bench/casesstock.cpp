@@ -203,17 +203,6 @@ qint64 hundredComponentBill(const Context &c)
     v.productName = QStringLiteral("Benchmark item");
     v.productQuantity = QStringLiteral("10");
     v.remarks = QStringLiteral("Benchmark recipe");
-}
-
-// The purchase requisition window: opening it new (the year's costs recomputed), loading and
-// saving a stored 100-line requisition written through its core entry.
-void addRequisitionWindow(Cases &cases, const Context &c)
-{
-    const QString name = QStringLiteral("PurchaseRequisitions");
-    PurchaseRequisition::Values v;
-    v.docNo = nextDocumentNumber(c.raw, PurchaseRequisition::Kind, 1, 1).value_or(0);
-    v.date = c.data.yearStart.addDays(180);
-    v.remarks = QStringLiteral("Benchmark request");
     v.locationId = 1;
     for (int i = 0; i < Lines; ++i) {
         TradingLine line;
@@ -281,8 +270,81 @@ void addBillOfMaterialCases(Cases &cases, const Context &c)
                   [open] { open()->AddBttn->click(); },
                   [openOn, stored] {
                       openOn(stored);
+                      return QString();
+                  },
+                  [c, stored] {
+                      rawLoad(c, stored);
+                      return QString();
+                  }};
+    cases << Case{
+        QStringLiteral("save a stored bill through %1").arg(name),
+        QStringLiteral("100 lines"),
+        Goal::Interactive,
+        {},
+        [openOn, stored] { openOn(stored); },
+        [c, name, stored] {
+            auto *window = qobject_cast<BillofMaterial *>(c.parent->childWindow(name));
+            if (!window)
+                fail(name + QStringLiteral(" is not open."));
+            c.responder.clear();
+            window->SaveBttn->click();
+            if (window->SavedTranNo != stored)
+                fail(QStringLiteral("%1 did not save: %2").arg(name, c.responder.lastText()));
+            return QString();
+        },
+        [c, stored] {
+            QSqlDatabase db = c.raw.database();
+            db.transaction();
+            c.raw.exec(QStringLiteral("UPDATE Transactions SET TimeEdited = ?, "
+                                      "UserEdited = 1 WHERE TranNo = ?"),
+                       {Clock::now().toString(Qt::ISODate), stored});
+            c.raw.exec(QStringLiteral("UPDATE StockFlow SET LocationID = LocationID "
+                                      "WHERE TranNo = ?"),
+                       {stored});
+            db.commit();
+            return QString();
+        }};
+    const SearchDescriptor d = FindBillMaterial::searchDescriptor();
+    cases << Case{QStringLiteral("open FindBillMaterial"),
+                  QStringLiteral("every company and year"),
+                  Goal::Interactive,
+                  {},
+                  {},
+                  [c] {
+                      FindBillMaterial search(nullptr, c.parent);
+                      search.TranRst->value(0, QStringLiteral("TranNo"));
+                      return rows(search.TranRst->rowCount());
+                  },
+                  [c, d] {
+                      const QString counted =
+                          rawValue(c.raw,
+                                   QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE "
+                                                  "TranType = ?"),
+                                   {d.kind});
+                      rawRows(c.raw,
+                              QStringLiteral("SELECT ") + d.selectList + u' ' + d.joins
+                                  + QStringLiteral(" WHERE Transactions.TranType = ? ORDER BY "
+                                                   "Transactions.DocNo, Transactions.TranNo "
+                                                   "LIMIT ?"),
+                              {d.kind, PagedQueryModel::PageSize});
+                      return rows(qsizetype(counted.toDouble()));
+                  }};
 }
 
+// The purchase requisition window: opening it new (the year's costs recomputed), loading and
+// saving a stored 100-line requisition written through its core entry.
+void addRequisitionWindow(Cases &cases, const Context &c)
+{
+    const QString name = QStringLiteral("PurchaseRequisitions");
+    PurchaseRequisition::Values v;
+    v.docNo = nextDocumentNumber(c.raw, PurchaseRequisition::Kind, 1, 1).value_or(0);
+    v.date = c.data.yearStart.addDays(180);
+    v.remarks = QStringLiteral("Benchmark request");
+    v.locationId = 1;
+    for (int i = 0; i < Lines; ++i) {
+        TradingLine line;
+        line.itemCode = c.data.busyItem;
+        line.itemName = QStringLiteral("Benchmark item");
         line.unit = QStringLiteral("Pcs");
         line.amounts.quantity = 1 + i % 7;
         line.amounts.rate = 10 + i;
@@ -341,20 +403,6 @@ void addBillOfMaterialCases(Cases &cases, const Context &c)
                       return QString();
                   }};
     cases << Case{
-        QStringLiteral("save a stored bill through %1").arg(name),
-        QStringLiteral("100 lines"),
-        Goal::Interactive,
-        {},
-        [openOn, stored] { openOn(stored); },
-        [c, name, stored] {
-            auto *window = qobject_cast<BillofMaterial *>(c.parent->childWindow(name));
-            if (!window)
-                fail(name + QStringLiteral(" is not open."));
-            c.responder.clear();
-            window->SaveBttn->click();
-            if (window->SavedTranNo != stored)
-}
-
         QStringLiteral("save a stored document through %1").arg(name),
         QStringLiteral("100 lines"),
         Goal::Interactive,
@@ -382,31 +430,6 @@ void addBillOfMaterialCases(Cases &cases, const Context &c)
             db.commit();
             return QString();
         }};
-    const SearchDescriptor d = FindBillMaterial::searchDescriptor();
-    cases << Case{QStringLiteral("open FindBillMaterial"),
-                  QStringLiteral("every company and year"),
-                  Goal::Interactive,
-                  {},
-                  {},
-                  [c] {
-                      FindBillMaterial search(nullptr, c.parent);
-                      search.TranRst->value(0, QStringLiteral("TranNo"));
-                      return rows(search.TranRst->rowCount());
-                  },
-                  [c, d] {
-                      const QString counted =
-                          rawValue(c.raw,
-                                   QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE "
-                                                  "TranType = ?"),
-                                   {d.kind});
-                      rawRows(c.raw,
-                              QStringLiteral("SELECT ") + d.selectList + u' ' + d.joins
-                                  + QStringLiteral(" WHERE Transactions.TranType = ? ORDER BY "
-                                                   "Transactions.DocNo, Transactions.TranNo "
-                                                   "LIMIT ?"),
-                              {d.kind, PagedQueryModel::PageSize});
-                      return rows(qsizetype(counted.toDouble()));
-                  }};
 }
 
 } // namespace
@@ -416,8 +439,8 @@ void addStockCases(Cases &cases, const Context &c)
     addStockWindow(cases, c, QStringLiteral("AddInventory"), StockDocument::addition());
     addStockWindow(cases, c, QStringLiteral("ReduceInventory"), StockDocument::reduction());
     addStockWindow(cases, c, QStringLiteral("InventoryTransfers"), StockDocument::transfer());
-    addBillOfMaterialCases(cases, c);
     addRequisitionWindow(cases, c);
+    addBillOfMaterialCases(cases, c);
 }
 
 } // namespace meridex::Bench

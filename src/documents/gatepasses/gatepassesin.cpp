@@ -363,8 +363,8 @@ bool GatePassesIn::eventFilter(QObject *watched, QEvent *event)
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("GatePassesIn"), WindowKind::Child,
-                                            [] { return new GatePassesIn(); });
+const bool registeredGatePassesIn = WindowRegistry::add(
+    QStringLiteral("GatePassesIn"), WindowKind::Child, [] { return new GatePassesIn(); });
 
 } // namespace
 

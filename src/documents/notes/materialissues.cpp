@@ -7,7 +7,7 @@
 namespace meridex {
 namespace {
 
-const bool registered =
+const bool registeredMaterialIssues =
     WindowRegistry::add(QStringLiteral("MaterialIssues"), WindowKind::Child,
                         [] { return new NoteWindow(NoteDocument::materialIssue()); });
 

@@ -7,7 +7,7 @@
 namespace meridex {
 namespace {
 
-const bool registered =
+const bool registeredProductionNotes =
     WindowRegistry::add(QStringLiteral("ProductionNotes"), WindowKind::Child,
                         [] { return new NoteWindow(NoteDocument::productionNote()); });
 

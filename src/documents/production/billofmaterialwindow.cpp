@@ -453,8 +453,8 @@ void BillofMaterial::newItem()
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("BillofMaterial"), WindowKind::Child,
-                                            [] { return new BillofMaterial; });
+const bool registeredBillofMaterial = WindowRegistry::add(
+    QStringLiteral("BillofMaterial"), WindowKind::Child, [] { return new BillofMaterial; });
 
 } // namespace
 

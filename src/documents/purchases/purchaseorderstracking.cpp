@@ -22,16 +22,9 @@ namespace meridex {
 
 namespace {
 
-const bool registered =
+const bool registeredPurchaseOrdersTracking =
     WindowRegistry::add(QStringLiteral("PurchaseOrdersTracking"), WindowKind::Child,
                         [] { return new PurchaseOrdersTracking; });
-
-QLineEdit *hiddenBox(QWidget *parent)
-{
-    auto *box = new QLineEdit(parent);
-    box->hide();
-    return box;
-}
 
 // The vendor filter lists customers and suppliers.
 const QList<int> PartyTypes = {AccountType::Customers, AccountType::Suppliers};

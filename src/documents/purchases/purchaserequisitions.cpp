@@ -30,7 +30,7 @@ namespace meridex {
 
 namespace {
 
-const bool registered =
+const bool registeredPurchaseRequisitions =
     WindowRegistry::add(QStringLiteral("PurchaseRequisitions"), WindowKind::Child,
                         [] { return new PurchaseRequisitions; });
 

@@ -27,10 +27,11 @@ namespace {
 
 using Receivables::Side;
 
-const bool registered = WindowRegistry::add(QStringLiteral("AgingDebtors"), WindowKind::Child,
-                                            [] { return new AgingWindow(Side::Receivables); })
-                        && WindowRegistry::add(QStringLiteral("AgingCreditors"), WindowKind::Child,
-                                               [] { return new AgingWindow(Side::Payables); });
+const bool registeredAgingDebtors =
+    WindowRegistry::add(QStringLiteral("AgingDebtors"), WindowKind::Child,
+                        [] { return new AgingWindow(Side::Receivables); })
+    && WindowRegistry::add(QStringLiteral("AgingCreditors"), WindowKind::Child,
+                           [] { return new AgingWindow(Side::Payables); });
 
 // The grid's columns: the first of each layout's four buckets, and the balance.
 constexpr int FirstBucket = 6;

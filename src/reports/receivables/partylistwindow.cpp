@@ -21,16 +21,17 @@ using Receivables::Side;
 using Kind = PartyListWindow::Report;
 
 template<Kind K, Side S>
-bool add(const char *name)
+bool addPartyList(const char *name)
 {
     return WindowRegistry::add(QString::fromLatin1(name), WindowKind::Child,
                                [] { return new PartyListWindow(K, S); });
 }
 
-const bool registered = add<Kind::Activity, Side::Receivables>("SaleActivityReportParty")
-                        && add<Kind::Activity, Side::Payables>("PurchaseActivityReportParty")
-                        && add<Kind::Register, Side::Receivables>("ReceiptReport")
-                        && add<Kind::Register, Side::Payables>("PaymentReport");
+const bool registeredPartyLists =
+    addPartyList<Kind::Activity, Side::Receivables>("SaleActivityReportParty")
+    && addPartyList<Kind::Activity, Side::Payables>("PurchaseActivityReportParty")
+    && addPartyList<Kind::Register, Side::Receivables>("ReceiptReport")
+    && addPartyList<Kind::Register, Side::Payables>("PaymentReport");
 
 ReportDefinition definitionOf(Kind report, Side side)
 {

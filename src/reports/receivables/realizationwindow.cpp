@@ -20,18 +20,11 @@ namespace {
 
 using Receivables::Side;
 
-const bool registered =
+const bool registeredSaleActivityReportInvoice =
     WindowRegistry::add(QStringLiteral("SaleActivityReportInvoice"), WindowKind::Child,
                         [] { return new RealizationWindow(Side::Receivables); })
     && WindowRegistry::add(QStringLiteral("PurchaseActivityReportInvoice"), WindowKind::Child,
                            [] { return new RealizationWindow(Side::Payables); });
-
-QLineEdit *hiddenBox(QWidget *parent)
-{
-    auto *box = new QLineEdit(parent);
-    box->hide();
-    return box;
-}
 
 } // namespace
 
