@@ -37,6 +37,7 @@ std::optional<DrillDownTarget> drillDownTarget(int tranType, DrillSide side)
         {DeliveryChallan, "DeliveryChallans", Rights::BrowseDeliveryChallans},
         {MaterialIssueNote, "MaterialIssues", Rights::BrowseMaterialIssueNotes},
         {ProductionNote, "ProductionNotes", Rights::BrowseProductionAndProductionNotes},
+        {PurchaseOrder, "PurchaseOrders", Rights::BrowsePurchaseOrders},
     };
 
     if (tranType == DocKind::OpeningBalance) {

@@ -19,6 +19,7 @@ TradingDocument Values::document() const
                       + vendorInvoiceNo;
     d.advanceTax = advanceTaxAccount(TradeSide::Purchase);
     d.carriage = carriageAccount(TradeSide::Purchase);
+    d.convertedLines = convertedLines;
     if (kind == NonTaxKind) {
         using L = VoucherLine;
         d.taxLines = false;
@@ -29,7 +30,7 @@ TradingDocument Values::document() const
 
 InvoiceTotals Values::totals() const
 {
-    return totalsFor(vendorCode == CashVendor);
+    return totalsFor(vendorCode == CashVendor && !convertedLines);
 }
 
 DocumentRows rows(const Values &bill, const Context &context)

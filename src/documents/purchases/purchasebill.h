@@ -38,6 +38,10 @@ struct Values : TradingValues
     QString purchaseName;
     qint64 vendorCode = 0; // PartyCode2
     QString vendorName;    // text1
+    // A bill a conversion writes carries its purchase order's line summary: every account line
+    // is narrated by it and the vendor's credit is written even at 0.00, on credit whatever the
+    // vendor (TradingDocument::convertedLines).
+    std::optional<QString> convertedLines;
 
     InvoiceTotals totals() const;
     // The bill as the shared voucher and row builders read it (tradingdocument.h). With sales

@@ -7,6 +7,7 @@
 #include "documents/journal/journalvoucher.h"
 #include "documents/purchases/purchasebill.h"
 #include "documents/purchases/purchasebillentry.h"
+#include "documents/purchases/purchaseorder.h"
 #include "documents/sales/quotation.h"
 #include "documents/sales/saleinvoice.h"
 #include "documents/sales/saleinvoiceentry.h"
@@ -276,6 +277,22 @@ qint64 challan(const Job &job)
         Challan::save(kind, job.connection, v, job.context(), std::nullopt, job.error));
 }
 
+qint64 purchaseOrder(const Job &job)
+{
+    PurchaseOrder::Values v;
+    v.docNo = job.docNo;
+    v.date = job.where.date;
+    v.remarks = job.desc;
+    v.vendorCode = QString::number(Vendor);
+    v.vendorName = QStringLiteral("Noor Traders");
+    v.locationId = 1;
+    v.lines = itemLines();
+    if (!job.passed(PurchaseOrder::check(job.connection, v, job.inputs())))
+        return 0;
+    return job.tranNoOf(
+        PurchaseOrder::save(job.connection, v, job.context(), std::nullopt, job.error));
+}
+
 using Maker = qint64 (*)(const Job &);
 
 struct Row
@@ -304,6 +321,7 @@ const Row rows[] = {
     {DocKind::Quotation, quotation},
     {DocKind::SaleOrder, saleOrder},
     {DocKind::DeliveryChallan, challan},
+    {DocKind::PurchaseOrder, purchaseOrder},
 };
 
 Maker makerOf(int kind)
