@@ -193,15 +193,15 @@ TEST_F(PurchaseOrdersWindow, LinesInRowsOneTwoFiveAreStoredPostedWithoutStockOrV
     EXPECT_EQ(stored(tranNo, "Text8").toString(), QStringLiteral("Deliver to the main store"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?", {tranNo}), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM AgingCr WHERE TranNo = ?", {tranNo}), 0);
-    EXPECT_EQ(
-        TestData::rowsOf(db(),
-                         QStringLiteral("SELECT Serial, ItemCode, StockIn, LocationID, "
-                                        "printf('%.2f', Tax1Amt) FROM StockFlow WHERE TranNo = ? "
-                                        "ORDER BY Serial"),
-                         {tranNo}),
-        (QStringList{QStringLiteral("1|MED010001|5|1|5.00"),
-                     QStringLiteral("2|MED010002|1|1|153.00"),
-                     QStringLiteral("3|MED010001|100000|1|178500.00")}));
+    EXPECT_EQ(TestData::rowsOf(
+                  db(),
+                  QStringLiteral("SELECT Serial, ItemCode, printf('%.3f', StockIn), LocationID, "
+                                 "printf('%.2f', Tax1Amt) FROM StockFlow WHERE TranNo = ? "
+                                 "ORDER BY Serial"),
+                  {tranNo}),
+              (QStringList{QStringLiteral("1|MED010001|5.000|1|5.00"),
+                           QStringLiteral("2|MED010002|1.000|1|153.00"),
+                           QStringLiteral("3|MED010001|100000.000|1|178500.00")}));
     EXPECT_DOUBLE_EQ(stockOfWidgets(), stockBefore);
     EXPECT_TRUE(window->NewRec);
     EXPECT_EQ(window->DocNo->text(), QStringLiteral("2"));
@@ -293,9 +293,17 @@ TEST_F(PurchaseOrdersWindow, TaxBillBalancesAndIsNumberedAfterTheHighest)
                            QStringLiteral("21001002||1153.00")}));
     EXPECT_DOUBLE_EQ(stored(bill, "TrAmount", "AgingCr").toDouble(), 1153.00);
     EXPECT_DOUBLE_EQ(stored(bill, "TrAmountExTax", "AgingCr").toDouble(), 153.00);
-    EXPECT_TRUE(stored(bill, "Desc", "SubTransactions")
-                    .toString()
-                    .startsWith(QStringLiteral("Karim Suppliers - (Valve - 1Nos @Rs.1000")));
+    // Each account line is narrated by the order's lines with their taxes; the value lines
+    // name the vendor first.
+    const QString summary =
+        QStringLiteral("(Valve - 1Nos @Rs.1000 =Rs.1000 +S.Tax Rs.153 =Rs.1153) ");
+    EXPECT_EQ(TestData::rowsOf(db(),
+                               QStringLiteral("SELECT AccCode, \"Desc\" FROM SubTransactions "
+                                              "WHERE TranNo = ? ORDER BY Serial"),
+                               {bill}),
+              (QStringList{QStringLiteral("50001002|Karim Suppliers - ") + summary,
+                           QStringLiteral("22001002|Karim Suppliers - ") + summary,
+                           QStringLiteral("21001002|") + summary}));
     EXPECT_DOUBLE_EQ(stored(bill, "Tax1Amt", "StockFlow").toDouble(), 153.00);
     EXPECT_EQ(stored(bill, "LocationID", "StockFlow").toInt(), 1);
     EXPECT_EQ(stored(order, "Text10").toString(), QStringLiteral("Purchase (Tax) No. 7"));
