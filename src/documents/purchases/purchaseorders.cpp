@@ -109,13 +109,13 @@ void PurchaseOrders::buildOrderHeader()
     caption(this, QStringLiteral("Serial No"), 120, 690, 1100);
     caption(this, QStringLiteral("Date"), 120, 1080, 1100);
     caption(this, QStringLiteral("Date to be Delivered"), 120, 1500, 1600);
-    D1Dt = box(this, 1800, 1470, 4400, 250);
+    D1Dt = dateBox(this, 1800, 1470, 4400);
+    D1Dt->edit()->setMaxLength(250);
     caption(this, QStringLiteral("Terms of Payment"), 120, 1860, 1600);
     Terms = box(this, 1800, 1830, 4400, 250);
     caption(this, QStringLiteral("Employee Reference"), 120, 2220, 1600);
     placeTwips(EmpList, 1800, 2190, 3000, 315);
-    for (QLineEdit *edit : {D1Dt, Terms})
-        selectAllOnFocus(edit);
+    selectAllOnFocus(Terms);
 
     ConvLbl = caption(this, QStringLiteral("Converted To:"), 4900, 540, 1300);
     ConvLbl1 = caption(this, QString(), 4900, 800, 3100);
