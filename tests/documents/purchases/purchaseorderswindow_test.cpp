@@ -347,6 +347,12 @@ TEST_F(PurchaseOrdersWindow, NonTaxBillAndGatePassCarryTheOrder)
     load(window, order);
     const qint64 pass = convert(window, window->ConvertBttn2);
     ASSERT_GT(pass, 0);
+    if (WindowRegistry::contains(QStringLiteral("GatePassesIn")))
+        EXPECT_EQ(parent()->LedgerRef, pass);
+    else
+        EXPECT_EQ(responder.lastText(),
+                  QStringLiteral("The new document has been saved, but its window is not "
+                                 "available."));
     EXPECT_EQ(stored(pass, "TranType").toInt(), 20);
     EXPECT_EQ(stored(pass, "Posted").toInt(), 1);
     EXPECT_EQ(stored(pass, "InvLedger").toBool(),
