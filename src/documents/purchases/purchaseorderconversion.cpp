@@ -14,8 +14,8 @@ using DocumentConversion::Source;
 namespace {
 
 // The bill an order becomes, as the bill window would hold it.
-PurchaseBill::Values billOf(const Source &source, const Route &route, qint64 docNo,
-                            const Context &context)
+PurchaseBill::Values billOfOrder(const Source &source, const Route &route, qint64 docNo,
+                                 const Context &context)
 {
     const bool withTax = route.targetKind == DocKind::PurchaseTaxBill;
     PurchaseBill::Values bill;
@@ -59,15 +59,15 @@ PurchaseBill::Values billOf(const Source &source, const Route &route, qint64 doc
     return bill;
 }
 
-qint64 writeBill(Connection &connection, const Source &source, const Route &route, qint64 docNo,
-                 const Context &context, QString *error)
+qint64 writeOrderBill(Connection &connection, const Source &source, const Route &route,
+                      qint64 docNo, const Context &context, QString *error)
 {
     const auto saved =
-        PurchaseBill::save(connection, billOf(source, route, docNo, context), context, error);
+        PurchaseBill::save(connection, billOfOrder(source, route, docNo, context), context, error);
     return saved ? saved->tranNo : 0;
 }
 
-DocumentConversion::Routes orderRoutes()
+DocumentConversion::Routes purchaseOrderRoutes()
 {
     const QString text9 = QStringLiteral("text9"), text10 = QStringLiteral("text10");
     const Carried toBill{
@@ -80,12 +80,12 @@ DocumentConversion::Routes orderRoutes()
          DocKind::PurchaseTaxBill,
          toBill,
          {text10, QStringLiteral("Purchase (Tax) No. ")},
-         writeBill},
+         writeOrderBill},
         {DocKind::PurchaseOrder,
          DocKind::PurchaseBill,
          toBill,
          {text10, QStringLiteral("Purchase (Non Tax) No. ")},
-         writeBill},
+         writeOrderBill},
         {DocKind::PurchaseOrder,
          DocKind::InwardGatePass,
          toPass,
@@ -100,7 +100,7 @@ DocumentConversion::Routes orderRoutes()
 
 const DocumentConversion::Routes &routes()
 {
-    static const DocumentConversion::Routes side = orderRoutes();
+    static const DocumentConversion::Routes side = purchaseOrderRoutes();
     return side;
 }
 

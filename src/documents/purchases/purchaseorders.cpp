@@ -36,10 +36,10 @@ using namespace TradingWindowParts;
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("PurchaseOrders"), WindowKind::Child,
-                                            [] { return new PurchaseOrders; });
+const bool registeredPurchaseOrders = WindowRegistry::add(
+    QStringLiteral("PurchaseOrders"), WindowKind::Child, [] { return new PurchaseOrders; });
 
-const QString SettingsWindow = QStringLiteral("POSettings");
+const QString PurchaseOrderSettings = QStringLiteral("POSettings");
 
 } // namespace
 
@@ -312,13 +312,13 @@ void PurchaseOrders::setAsDefault()
 
 void PurchaseOrders::openPrintSettings()
 {
-    if (!WindowRegistry::contains(SettingsWindow)) {
+    if (!WindowRegistry::contains(PurchaseOrderSettings)) {
         Messages::inform(this,
                          QStringLiteral("The purchase order print settings are not available."),
                          QStringLiteral("Print Settings"));
         return;
     }
-    parentWindow()->openWindow(SettingsWindow, WindowKind::Modal);
+    parentWindow()->openWindow(PurchaseOrderSettings, WindowKind::Modal);
 }
 
 // ---- Print and find ----
