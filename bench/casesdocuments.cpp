@@ -18,6 +18,8 @@
 #include "documents/sales/quotations.h"
 #include "documents/sales/saleorder.h"
 #include "documents/sales/saleorders.h"
+#include "documents/purchases/purchaseorder.h"
+#include "documents/purchases/purchaseorders.h"
 #include "documents/sales/saleinvoice.h"
 #include "documents/sales/saleinvoices.h"
 #include "documents/sales/saleinvoiceentry.h"
@@ -641,6 +643,70 @@ void addItemCases(Cases &cases, const Context &c)
                   [c] { return QString::number(rawNextDocNo(c.raw, 31)); }};
 }
 
+// A stored purchase order of 500 lines of the busiest item from the first supplier, written
+// through its core entry (the generated file holds no purchase orders). 0 when it could not be
+// written.
+qint64 bigPurchaseOrder(const Context &c)
+{
+    PurchaseOrder::Values v;
+    v.docNo = rawNextDocNo(c.raw, PurchaseOrder::Kind);
+    v.date = c.data.yearStart.addDays(180);
+    v.vendorCode = QStringLiteral("21001002");
+    v.vendorName = QStringLiteral("Supplier 1 Industries");
+    v.locationId = 1;
+    for (int i = 0; i < 500; ++i) {
+        TradingLine line;
+        line.itemCode = c.data.busyItem;
+        line.itemName = QStringLiteral("Benchmark item");
+        line.unit = QStringLiteral("Pcs");
+        line.amounts.quantity = 1 + i % 7;
+        line.amounts.rate = 10 + i;
+        line.amounts.tax1Type = true;
+        line.amounts.tax1Rate = 17;
+        LineAmounts(line.amounts);
+        v.lines << line;
+    }
+    const SaveContext context{1, 1, 1, Clock::now(), false};
+    const auto saved = PurchaseOrder::save(c.raw, v, context, std::nullopt, nullptr);
+    return saved ? saved->tranNo : 0;
+}
+
+// The purchase order window's cases, and the order saved together with its conversion into a
+// tax bill (each run writes one bill).
+void addPurchaseOrderCases(Cases &cases, const Context &c)
+{
+    const QString name = QStringLiteral("PurchaseOrders");
+    const qint64 big = bigPurchaseOrder(c);
+    auto orderSave = [](Connection &db, PurchaseOrder::Values &v, const SaveContext &context,
+                        QString *error) {
+        return PurchaseOrder::save(db, v, context, std::nullopt, error).has_value();
+    };
+    addTradingWindowOn<PurchaseOrders>(cases, c, name, PurchaseOrder::Kind, big,
+                                       QStringLiteral("AgingCr"), orderSave);
+    if (!big)
+        return;
+    auto values = std::make_shared<PurchaseOrder::Values>();
+    cases << Case{
+        QStringLiteral("convert a stored purchase order into a tax bill"),
+        QStringLiteral("500 lines"),
+        Goal::Interactive,
+        {},
+        [c, name, big, values] { *values = openWindowOn<PurchaseOrders>(c, name, big)->values(); },
+        [c, values] {
+            const SaveContext context{c.parent->session().FYID, c.parent->session().CompanyID, 1,
+                                      Clock::now(), false};
+            DocumentConversion::Request request;
+            request.targetKind = DocKind::PurchaseTaxBill;
+            request.lineLocation = 1;
+            QString error;
+            const auto saved = PurchaseOrder::save(c.raw, *values, context, request, &error);
+            if (!saved || !saved->converted)
+                fail(error);
+            return QString();
+        },
+        {}};
+}
+
 } // namespace
 
 void addDocumentCases(Cases &cases, const Context &c)
@@ -687,6 +753,7 @@ void addDocumentCases(Cases &cases, const Context &c)
     addCashBankCases(cases, c);
     addListCases(cases, c);
     addItemCases(cases, c);
+    addPurchaseOrderCases(cases, c);
 }
 
 } // namespace meridex::Bench

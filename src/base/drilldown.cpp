@@ -39,6 +39,7 @@ std::optional<DrillDownTarget> drillDownTarget(int tranType, DrillSide side)
         {ProductionNote, "ProductionNotes", Rights::BrowseProductionAndProductionNotes},
         {BillOfMaterial, "BillofMaterial", Rights::BillOfMaterials},
         {PurchaseRequisition, "PurchaseRequisitions", Rights::BrowsePurchaseRequisitions},
+        {PurchaseOrder, "PurchaseOrders", Rights::BrowsePurchaseOrders},
     };
 
     if (tranType == DocKind::OpeningBalance) {

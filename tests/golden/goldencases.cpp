@@ -15,6 +15,7 @@
 #include "documents/sales/invoiceprintouts.h"
 #include "documents/sales/quotationprintouts.h"
 #include "documents/sales/saleorderprintout.h"
+#include "documents/purchases/purchaseorderprintout.h"
 #include "documents/sales/simpleinvoiceprintouts.h"
 #include "documents/stock/stockprintout.h"
 #include "documents/notes/notedocument.h"
@@ -142,6 +143,27 @@ QuotationPrintOuts::Quotation quotation(const GoldenFixture &f, int layout)
     q.heading = f.heading();
     q.lines = f.savedLines();
     return q;
+}
+
+PurchaseOrderPrintOut::Order purchaseOrder(const GoldenFixture &f, int layout)
+{
+    PurchaseOrderPrintOut::Order o;
+    o.docNo = QStringLiteral("41");
+    o.date = july(3);
+    o.terms = QStringLiteral("30 days");
+    o.deliveryDate = QStringLiteral("by 15-07-2023");
+    o.partyName = QStringLiteral("Karim Suppliers");
+    o.address = QStringLiteral("Shop 4, Main Road");
+    o.telephone = QStringLiteral("042-111");
+    o.amountInWords = QStringLiteral(
+        "Rupees one million, three hundred thousand, one hundred twenty-three and 45/100 only.");
+    o.conditions = QStringLiteral("Deliver to the main store");
+    o.cancelled = layout == 2;
+    o.layout = layout;
+    o.letterheadTopMargin = 2500;
+    o.heading = f.heading();
+    o.lines = f.savedLines();
+    return o;
 }
 
 SimpleBillPrintOut::PrintedBill simpleBill(const GoldenFixture &f)
@@ -754,6 +776,14 @@ const QList<PrintOutCase> &printOutCases()
              return Voucher2(voucher(f, 98, savedNote(f, NoteDocument::materialIssue())));
          }},
         {"purchase-requisition", purchaseRequisition},
+        {"purchase-order",
+         [](GoldenFixture &f) {
+             return PurchaseOrderPrintOut::PurchaseOrder(purchaseOrder(f, 1));
+         }},
+        {"purchase-order-letterhead",
+         [](GoldenFixture &f) {
+             return PurchaseOrderPrintOut::PurchaseOrder(purchaseOrder(f, 2));
+         }},
     };
     return cases;
 }

@@ -2,9 +2,11 @@
 
 #include "documents/common/documentwindow.h"
 #include "base/clock.h"
+#include "base/drilldown.h"
 #include "domain/documentchecks.h"
 #include "base/documentkinds.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -147,9 +149,17 @@ void ConversionCommand::show(const Entry &entry)
     const qint64 converted = mConverted;
     mConverted = 0;
     mWindow->NewDocument();
-    // The new document opens in its window whatever the operator's browse right for it.
-    if (converted)
-        mWindow->parentWindow()->openConvertedDocument(converted, entry.target.targetKind);
+    // The new document opens in its window whatever the operator's browse right for it; a
+    // target whose window the program lacks is saved all the same, and says so.
+    if (!converted
+        || mWindow->parentWindow()->openConvertedDocument(converted, entry.target.targetKind))
+        return;
+    const std::optional<DrillDownTarget> target = drillDownTarget(entry.target.targetKind);
+    if (!target || !WindowRegistry::contains(target->window))
+        Messages::inform(mWindow,
+                         QStringLiteral("The new document has been saved, but its window is not "
+                                        "available."),
+                         QStringLiteral("Not Available"));
 }
 
 } // namespace meridex

@@ -38,8 +38,9 @@ struct Values : TradingValues
     QString purchaseName;
     qint64 vendorCode = 0; // PartyCode2
     QString vendorName;    // text1
-    // A bill a conversion writes carries its source's line summary
-    // (TradingDocument::convertedLines): on credit whatever the vendor.
+    // A bill a conversion writes carries its source's line summary: every account line
+    // is narrated by it and the vendor's credit is written even at 0.00, on credit whatever the
+    // vendor (TradingDocument::convertedLines).
     std::optional<QString> convertedLines;
 
     InvoiceTotals totals() const;

@@ -10,6 +10,7 @@
 #include "documents/purchases/purchasebill.h"
 #include "documents/purchases/purchasebillentry.h"
 #include "documents/purchases/purchaserequisition.h"
+#include "documents/purchases/purchaseorder.h"
 #include "documents/sales/quotation.h"
 #include "documents/sales/saleinvoice.h"
 #include "documents/sales/saleinvoiceentry.h"
@@ -303,6 +304,11 @@ qint64 challan(const Job &job)
 qint64 inwardGatePass(const Job &job)
 {
     GatePassIn::Values v;
+}
+
+qint64 purchaseOrder(const Job &job)
+{
+    PurchaseOrder::Values v;
     v.docNo = job.docNo;
     v.date = job.where.date;
     v.remarks = job.desc;
@@ -350,6 +356,13 @@ qint64 purchaseRequisition(const Job &job)
     if (!job.passed(PurchaseRequisition::check(job.connection, v, in)))
         return 0;
     return job.tranNoOf(PurchaseRequisition::save(job.connection, v, job.context(), job.error));
+    v.vendorName = QStringLiteral("Noor Traders");
+    v.locationId = 1;
+    v.lines = itemLines();
+    if (!job.passed(PurchaseOrder::check(job.connection, v, job.inputs())))
+        return 0;
+    return job.tranNoOf(
+        PurchaseOrder::save(job.connection, v, job.context(), std::nullopt, job.error));
 }
 
 using Maker = qint64 (*)(const Job &);
@@ -385,6 +398,7 @@ const Row rows[] = {
     {DocKind::ProductionNote, noteDocument},
     {DocKind::BillOfMaterial, billOfMaterial},
     {DocKind::PurchaseRequisition, purchaseRequisition},
+    {DocKind::PurchaseOrder, purchaseOrder},
 };
 
 Maker makerOf(int kind)

@@ -1,0 +1,120 @@
+#include "documents/purchases/purchaseorder.h"
+
+#include "documents/common/lineamounts.h"
+#include "documents/purchases/purchaseorderconversion.h"
+#include "base/amountinwords.h"
+#include "base/formats.h"
+#include "domain/documentchecks.h"
+#include "domain/documentwriter.h"
+#include "platform/db/connection.h"
+
+namespace meridex::PurchaseOrder {
+
+const QStringList &backReferenceColumns()
+{
+    static const QStringList columns = {QStringLiteral("text9"), QStringLiteral("text10")};
+    return columns;
+}
+
+LineTotals Values::totals() const
+{
+    return sumLines(lineAmounts(lines));
+}
+
+SaveCheck check(const Connection &connection, Values &order, const DocumentInputs &inputs)
+{
+    DocumentChecks::Steps steps(connection, Kind, inputs);
+    // The stored order and the duplicate look-up run only with a number that is one; the
+    // numeric test itself comes after the dates.
+    if (steps.isNumeric()) {
+        order.docNo = steps.number();
+        if (steps.storedDocument() || steps.duplicate())
+            return steps.check;
+    }
+    if (steps.date(order.date) || steps.numeric()
+        || steps.party(order.vendorName.isEmpty() ? QStringLiteral("Select a correct vendor.")
+                                                  : QString()))
+        return steps.check;
+    steps.employee();
+    return steps.check;
+}
+
+QString lineSummary(const Values &order)
+{
+    return lineNarration(keptLines(order.lines));
+}
+
+DocumentRows rows(const Values &order, const SaveContext &context)
+{
+    const double amount = order.totals().grossAmt;
+    DocumentRows rows;
+    rows.tranNo = order.tranNo;
+    DocumentHeader &h = rows.header;
+    h.docNo = order.docNo;
+    h.tranDate = order.date;
+    h.nature = order.terms;
+    h.empId = order.empId;
+    h.desc = order.remarks;
+    h.tranType = Kind;
+    h.d1Date = order.deliveryDate;
+    h.partyCode = h.partyCode2 = Formats::wholeNumber(order.vendorCode).value_or(0);
+    h.text = {order.vendorName, order.address, order.telephone, order.gstNo, order.ntn};
+    h.text[7] = order.conditions;
+    h.trAmount = amount;
+    h.wordsAmt = amountInWords(wordsAmount(amount)) + QStringLiteral(" only.");
+    h.locationFrom = h.locationTo = order.locationId;
+    h.stamp(context);
+    h.posted = true;
+    h.cancel = order.cancel;
+    h.invLedger = true; // an order never moves stock
+    rows.lineSets = {stockLineSet(keptLines(order.lines), order.locationId, StockDirection::In)};
+    rows.checkBalance = false; // no account lines
+    rows.keptOnUpdate = backReferenceColumns();
+    return rows;
+}
+
+QString conversionRefusal(bool cancelled, const QDate &today, const QDate &fyStart,
+                          const QDate &fyEnd)
+{
+    return DocumentConversion::commandRefusal(*PurchaseOrderConversion::routes().source(Kind), true,
+                                              cancelled, today, fyStart, fyEnd);
+}
+
+std::optional<Saved> save(Connection &connection, Values &order, const SaveContext &context,
+                          const std::optional<DocumentConversion::Request> &conversion,
+                          QString *error)
+{
+    Transaction transaction(connection);
+    if (!transaction.isActive()) {
+        setDocumentError(error, transactionNotStarted());
+        return std::nullopt;
+    }
+    Saved saved;
+    saved.tranNo = writeDocument(connection, rows(order, context), error);
+    saved.docNo = order.docNo;
+    if (saved.tranNo == 0)
+        return std::nullopt;
+    if (conversion) {
+        saved.converted = DocumentConversion::convert(
+            connection, saved.tranNo, conversion->targetKind, PurchaseOrderConversion::routes(),
+            conversion->contextFrom(context), error);
+        if (!saved.converted)
+            return std::nullopt;
+    }
+    if (!transaction.commit(error))
+        return std::nullopt;
+    order.tranNo = saved.tranNo;
+    return saved;
+}
+
+QString deleteRefusal(const Connection &, qint64)
+{
+    return {};
+}
+
+bool remove(Connection &connection, qint64 tranNo, QString *, QString *error)
+{
+    return deleteDocument(connection, tranNo, error);
+}
+
+} // namespace meridex::PurchaseOrder

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "documents/common/documentconversion.h"
+
+namespace meridex {
+
+// The purchasing side's conversions with the purchase order (kind 92) as their source, written
+// by the one writer (documents/common/documentconversion.h): a saved order turned into a
+// purchase bill with sales tax (21), a purchase bill without tax (22) or an inward gate pass
+// (20), dated today, carrying the order's vendor, terms, remarks, employee and lines at the
+// company's default location, its number and date in D2 and D2Date (what order tracking
+// matches receipts on), and naming the new document on the order: text10 "Purchase (Tax) No.
+// n" or "Purchase (Non Tax) No. n", text9 "I.G.P. No. n".
+//
+// A bill is written by the bill's own core entry (PurchaseBill::save) as a bill on credit to
+// the account "Purchases" (50001002) with no vendor invoice number yet, its voucher narrated by
+// the order's lines with their taxes and its vendor credit written even at 0.00; the bill
+// without tax drops the lines' taxes (each line's value including tax becomes its value), so
+// its header's Tax1 and Tax2 are 0 too. A bill whose voucher would not balance is refused and
+// nothing is written. The gate pass is a stock document: posted, its lines the order's with
+// their taxes, its amount the order's value before taxes, text6 the time of the conversion.
+namespace PurchaseOrderConversion {
+
+const DocumentConversion::Routes &routes();
+
+} // namespace PurchaseOrderConversion
+} // namespace meridex
