@@ -1,0 +1,1 @@
+#include "documents/production/prodassembly.h"

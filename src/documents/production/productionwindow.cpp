@@ -1,0 +1,1 @@
+#include "documents/production/productionwindow.h"
