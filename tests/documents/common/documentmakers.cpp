@@ -5,6 +5,7 @@
 #include "documents/common/lineamounts.h"
 #include "documents/common/returnnote.h"
 #include "documents/journal/journalvoucher.h"
+#include "documents/production/production.h"
 #include "documents/purchases/purchasebill.h"
 #include "documents/purchases/purchasebillentry.h"
 #include "documents/sales/quotation.h"
@@ -233,6 +234,31 @@ qint64 stockDocument(const Job &job)
     return job.tranNoOf(StockDocument::save(kind, job.connection, v, job.context(), job.error));
 }
 
+// A production run: the item consumed at location 1 and produced again at the other location at
+// the material's value.
+qint64 production(const Job &job)
+{
+    Production::Values v;
+    v.header.docNo = job.docNo;
+    v.header.tranDate = job.where.date;
+    v.header.desc = job.desc;
+    v.header.posted = true;
+    v.locationFrom = 1;
+    v.locationTo = OtherLocation;
+    v.input = {SystemAccount::Purchases, QStringLiteral("Purchases")};
+    v.output = {SystemAccount::GoodsManufactured, QStringLiteral("Goods Manufactured")};
+    v.components = itemLines();
+    TradingLine product = itemLine();
+    product.amounts.totalQuantity = product.amounts.quantity;
+    product.amounts.itemValue = product.amounts.totalInclTax = product.amounts.grossAmt;
+    v.products = {product, TradingLine()};
+    auto in = job.inputs<Production::Inputs>();
+    in.locationFromValid = in.locationToValid = in.inputValid = in.outputValid = true;
+    if (!job.passed(Production::check(job.connection, v, in)))
+        return 0;
+    return job.tranNoOf(Production::save(job.connection, v, job.context(), job.error));
+}
+
 template<typename Values>
 void fillOffer(Values &v, const Job &job)
 {
@@ -304,6 +330,7 @@ const Row rows[] = {
     {DocKind::Quotation, quotation},
     {DocKind::SaleOrder, saleOrder},
     {DocKind::DeliveryChallan, challan},
+    {DocKind::Production, production},
 };
 
 Maker makerOf(int kind)

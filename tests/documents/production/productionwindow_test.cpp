@@ -11,6 +11,7 @@
 #include "documents/production/production.h"
 #include "documents/production/productiontestdata.h"
 #include "documents/production/productionwindow.h"
+#include "platform/ui/pagedquerymodel.h"
 #include "platform/db/starterrows.h"
 #include "platform/ui/messages.h"
 #include "shell/parent.h"
