@@ -41,9 +41,10 @@ namespace meridex {
 
 namespace {
 
+// (named apart from DocumentWindow's own layout constants, which a member would see first)
 constexpr int Left = 120;
 constexpr int GridWidth = 14640;
-constexpr int WindowWidth = Left + GridWidth + 120;
+constexpr int FormWidth = Left + GridWidth + 120;
 constexpr int FrameInTop = 1830;
 constexpr int GridInHeight = 2700;
 constexpr int CostsTop = FrameInTop + 700 + GridInHeight + 60;
@@ -52,8 +53,8 @@ constexpr int FrameOutTop = FrameInTop + FrameInHeight + 60;
 constexpr int GridOutHeight = 1800;
 constexpr int FrameOutHeight = 700 + GridOutHeight + 120;
 constexpr int WordsTop = FrameOutTop + FrameOutHeight + 60;
-constexpr int ButtonsTop = WordsTop + 420;
-constexpr int WindowHeight = ButtonsTop + 390 + 180;
+constexpr int CommandsTop = WordsTop + 420;
+constexpr int FormHeight = CommandsTop + 390 + 180;
 const QString TotalsFormat = QStringLiteral("0.00; (0.00)");
 
 QLabel *caption(QWidget *window, const QString &text, int left, int top, int width)
@@ -204,7 +205,7 @@ ProductionWindow::ProductionWindow(QWidget *parent) : DocumentWindow(descriptorO
     buildComponents();
     buildProducts();
     buildButtons();
-    resize(sizeFromTwips(WindowWidth, WindowHeight));
+    resize(sizeFromTwips(FormWidth, FormHeight));
 
     // The print step runs once per save, from the timer, for the note and the voucher alike.
     PrintTimer->disconnect(this);
@@ -380,7 +381,7 @@ void ProductionWindow::buildButtons()
     PrintBill[1] = new QPushButton(QStringLiteral("Voucher"), this);
     placeCommandRow({CI, AddBttn, SaveBttn, CancelBttn, DelBttn, PostBttn, EditBttn, RetBttn,
                      PrevBttn, NextBttn, PrintBill[0], PrintBill[1]},
-                    Left, ButtonsTop, 60, [this](const QPushButton *button) {
+                    Left, CommandsTop, 60, [this](const QPushButton *button) {
                         return button == RetBttn                          ? 1700
                                : button == SaveBttn                       ? 1300
                                : button == PrevBttn || button == NextBttn ? 500
