@@ -21,6 +21,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
@@ -348,8 +349,38 @@ TEST_F(ProductionWindows, TypedCodesTakeTheRecomputedCostAndBatchesBelongToTheIt
     ASSERT_TRUE(typeIn(window, 0, W::BatchNoCol, QStringLiteral("a1")));
     EXPECT_EQ(window->SubTranIn->value(0, "BatchNo").toString(), QStringLiteral("A1"));
     EXPECT_EQ(window->SubTranIn->value(0, "Expiry").toString(), QStringLiteral("2030-06-30"));
-    // The product grid takes any batch typed.
+    // The product grid takes any batch typed, and offers no batch list.
     EXPECT_TRUE(typeOut(window, 0, W::BatchNoCol, QStringLiteral("NEW-1")));
+    EXPECT_FALSE(window->BatchList->isVisible());
+
+    // A component's batch is taken from the list of its item's batches in stock.
+    ASSERT_TRUE(typeIn(window, 1, W::ItemCodeCol, QStringLiteral("B")));
+    const QModelIndex batch = window->SubTranIn->index(1, W::BatchNoCol);
+    window->GridIn->setCurrentIndex(batch);
+    window->GridIn->edit(batch);
+    ASSERT_TRUE(window->BatchList->isVisible());
+    ASSERT_EQ(window->BatchList->count(), 1);
+    EXPECT_EQ(window->BatchList->item(0)->text(),
+              QStringLiteral("Batch G7 - Expiry 2030-06-30 - Balance 40"));
+    window->BatchList->setCurrentRow(0);
+    QTest::keyClick(window->BatchList, Qt::Key_Return);
+    EXPECT_EQ(window->SubTranIn->value(1, "BatchNo").toString(), QStringLiteral("G7"));
+
+    // An item taken from the pick list, in either grid, takes the recomputed cost and no tax.
+    for (const auto &[grid, lines] : {std::pair{window->GridIn, window->SubTranIn},
+                                      std::pair{window->GridOut, window->SubTranOut}}) {
+        const QModelIndex code = lines->index(4, W::ItemCodeCol);
+        grid->setCurrentIndex(code);
+        grid->edit(code);
+        QTest::keyClicks(grid->openEditor(), QStringLiteral("Product"));
+        ASSERT_TRUE(grid->pickList()->isVisible());
+        grid->pickList()->setFocus();
+        grid->pickList()->setCurrentRow(0);
+        QTest::keyClick(grid->pickList(), Qt::Key_Return);
+        EXPECT_EQ(lines->value(4, "ItemCode").toString(), QStringLiteral("P"));
+        EXPECT_DOUBLE_EQ(lines->value(4, "Rate").toDouble(), 80);
+        EXPECT_DOUBLE_EQ(lines->value(4, "Tax1Rate").toDouble(), 0);
+    }
 }
 
 // With automatic posting off, a clerk who may not post who saves or prints an edited posted
