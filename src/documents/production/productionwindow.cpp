@@ -42,22 +42,22 @@ namespace meridex {
 namespace {
 
 // (named apart from DocumentWindow's own layout constants, which a member would see first)
-constexpr int Left = 120;
-constexpr int GridWidth = 14640;
-constexpr int FormWidth = Left + GridWidth + 120;
-constexpr int FrameInTop = 1830;
-constexpr int GridInHeight = 2700;
-constexpr int CostsTop = FrameInTop + 700 + GridInHeight + 60;
-constexpr int FrameInHeight = CostsTop + 420 - FrameInTop;
-constexpr int FrameOutTop = FrameInTop + FrameInHeight + 60;
-constexpr int GridOutHeight = 1800;
-constexpr int FrameOutHeight = 700 + GridOutHeight + 120;
-constexpr int WordsTop = FrameOutTop + FrameOutHeight + 60;
-constexpr int CommandsTop = WordsTop + 420;
-constexpr int FormHeight = CommandsTop + 390 + 180;
-const QString TotalsFormat = QStringLiteral("0.00; (0.00)");
+constexpr int ProdLeft = 120;
+constexpr int ProdGridWidth = 14640;
+constexpr int ProdFormWidth = ProdLeft + ProdGridWidth + 120;
+constexpr int ProdFrameInTop = 1830;
+constexpr int ProdGridInHeight = 2700;
+constexpr int ProdCostsTop = ProdFrameInTop + 700 + ProdGridInHeight + 60;
+constexpr int ProdFrameInHeight = ProdCostsTop + 420 - ProdFrameInTop;
+constexpr int ProdFrameOutTop = ProdFrameInTop + ProdFrameInHeight + 60;
+constexpr int ProdGridOutHeight = 1800;
+constexpr int ProdFrameOutHeight = 700 + ProdGridOutHeight + 120;
+constexpr int ProdWordsTop = ProdFrameOutTop + ProdFrameOutHeight + 60;
+constexpr int ProdCommandsTop = ProdWordsTop + 420;
+constexpr int ProdFormHeight = ProdCommandsTop + 390 + 180;
+const QString ProdTotalsFormat = QStringLiteral("0.00; (0.00)");
 
-QLabel *caption(QWidget *window, const QString &text, int left, int top, int width)
+QLabel *productionCaption(QWidget *window, const QString &text, int left, int top, int width)
 {
     auto *label = new QLabel(text, window);
     placeTwips(label, left, top + 30, width, 285);
@@ -104,7 +104,7 @@ QList<LineColumn> productionColumns(const QString &totalField)
     };
 }
 
-QComboBox *accountBox(QWidget *window, const QList<Production::Account> &accounts)
+QComboBox *productionAccountBox(QWidget *window, const QList<Production::Account> &accounts)
 {
     auto *box = new QComboBox(window);
     box->setEditable(true);
@@ -116,22 +116,22 @@ QComboBox *accountBox(QWidget *window, const QList<Production::Account> &account
 }
 
 // The entry whose name the box shows (letter case ignored); -1 when none.
-int shownEntry(const QComboBox *box)
+int shownAccountEntry(const QComboBox *box)
 {
     const QString text = box->currentText();
     return text.isEmpty() ? -1 : box->findText(text, Qt::MatchFixedString);
 }
 
-Production::Account chosenAccount(const QComboBox *box)
+Production::Account chosenProductionAccount(const QComboBox *box)
 {
-    const int entry = shownEntry(box);
+    const int entry = shownAccountEntry(box);
     if (entry < 0)
         return {};
     return {box->itemData(entry).toLongLong(), box->itemText(entry)};
 }
 
 // Shows the entry of the code; none (an empty box) for 0 or a code not in the list.
-void showCode(QComboBox *box, qint64 code)
+void showAccountCode(QComboBox *box, qint64 code)
 {
     const int entry = code == 0 ? -1 : box->findData(code);
     box->setCurrentIndex(entry);
@@ -139,13 +139,14 @@ void showCode(QComboBox *box, qint64 code)
         box->setEditText(QString());
 }
 
-double boxAmount(const QLineEdit *box)
+double costBoxAmount(const QLineEdit *box)
 {
     return Money::roundCents(Formats::number(box->text()).value_or(0));
 }
 
 // Writes a line's values into a row of the grid's lines (its quantity in totalField).
-void writeLine(DocumentLines *lines, int row, const TradingLine &line, const QString &totalField)
+void writeProductionLine(DocumentLines *lines, int row, const TradingLine &line,
+                         const QString &totalField)
 {
     const ItemLine &a = line.amounts;
     const auto amount = [](const std::optional<double> &value) {
@@ -174,7 +175,7 @@ void writeLine(DocumentLines *lines, int row, const TradingLine &line, const QSt
     lines->setValue(row, QStringLiteral("TotalInclTax"), amount(a.totalInclTax));
 }
 
-QList<TradingLine> readLines(const DocumentLines *lines, StockDirection direction)
+QList<TradingLine> readProductionLines(const DocumentLines *lines, StockDirection direction)
 {
     QList<TradingLine> read;
     for (int row = 0; row < lines->rowCount(); ++row)
@@ -205,7 +206,7 @@ ProductionWindow::ProductionWindow(QWidget *parent) : DocumentWindow(descriptorO
     buildComponents();
     buildProducts();
     buildButtons();
-    resize(sizeFromTwips(FormWidth, FormHeight));
+    resize(sizeFromTwips(ProdFormWidth, ProdFormHeight));
 
     // The print step runs once per save, from the timer, for the note and the voucher alike.
     PrintTimer->disconnect(this);
@@ -222,16 +223,16 @@ void ProductionWindow::buildHeader()
 {
     Label2 = new QLabel(QStringLiteral("PRODUCTION & ASSEMBLY"), this);
     Label2->setFont(twipsFont(QStringLiteral("Arial"), 14, true));
-    placeTwips(Label2, Left, 90, 7000, 420);
+    placeTwips(Label2, ProdLeft, 90, 7000, 420);
 
     hideHeaderCaptions();
-    caption(this, QStringLiteral("Serial No"), Left, 630, 1000);
+    productionCaption(this, QStringLiteral("Serial No"), ProdLeft, 630, 1000);
     placeTwips(DocNo, 1140, 630, 1200, 315);
-    caption(this, QStringLiteral("Date"), 2580, 630, 600);
+    productionCaption(this, QStringLiteral("Date"), 2580, 630, 600);
     placeTwips(TrDate, 3120, 630, 1500, 315);
     placeTwips(CancelOption, 4860, 660, 1000, 285);
     placeTwips(PostOpt, 5940, 660, 1000, 285);
-    PostOpt->hide(); // the Post button's caption and the stamp show the mark
+    PostOpt->hide(); // the Post button's productionCaption and the stamp show the mark
     placeTwips(PostPic, 13680, 60, 960, 960);
 
     const QList<ListEntry> locations = stockLocations(connection()).value_or(QList<ListEntry>());
@@ -242,14 +243,14 @@ void ProductionWindow::buildHeader()
             box->addItem(location.name, location.id);
         return box;
     };
-    caption(this, QStringLiteral("Location From"), Left, 1030, 1900);
+    productionCaption(this, QStringLiteral("Location From"), ProdLeft, 1030, 1900);
     LocationList1 = locationBox(2040, 1030);
-    caption(this, QStringLiteral("Location To "), 5280, 1030, 1900);
+    productionCaption(this, QStringLiteral("Location To "), 5280, 1030, 1900);
     LocationList2 = locationBox(7200, 1030);
-    caption(this, QStringLiteral("Employee Reference "), Left, 1430, 1900);
+    productionCaption(this, QStringLiteral("Employee Reference "), ProdLeft, 1430, 1900);
     placeTwips(EmpList, 2040, 1430, 3000, 315);
-    caption(this, QStringLiteral("Remarks "), 5280, 1430, 1900);
-    placeTwips(Desc, 7200, 1430, GridWidth + Left - 7200, 315);
+    productionCaption(this, QStringLiteral("Remarks "), 5280, 1430, 1900);
+    placeTwips(Desc, 7200, 1430, ProdGridWidth + ProdLeft - 7200, 315);
     Desc->setMaxLength(250);
 }
 
@@ -267,7 +268,7 @@ ItemGrid *ProductionWindow::itemGrid(StockDirection direction, int top, int heig
     setup.columns = productionColumns(totalField);
     auto *grid = new ItemGrid(setup, &connection(), this);
     LineGrid *view = grid->grid();
-    placeTwips(view, Left + 120, top, GridWidth - 240, height);
+    placeTwips(view, ProdLeft + 120, top, ProdGridWidth - 240, height);
     for (int column = 0; column < grid->lines()->columns().size(); ++column) {
         if (grid->lines()->columns()[column].widthTwips == 0)
             view->setColumnHidden(column, true);
@@ -293,25 +294,26 @@ QLineEdit *ProductionWindow::costBox(bool typed)
 void ProductionWindow::costBoxLeft(QLineEdit *box)
 {
     if (const std::optional<double> value = Formats::number(box->text()))
-        box->setText(Formats::format(*value, TotalsFormat));
+        box->setText(Formats::format(*value, ProdTotalsFormat));
 }
 
 void ProductionWindow::buildComponents()
 {
     FrameIn = new QGroupBox(QStringLiteral("PROCESS COMPONENTS"), this);
-    placeTwips(FrameIn, Left, FrameInTop, GridWidth, FrameInHeight);
+    placeTwips(FrameIn, ProdLeft, ProdFrameInTop, ProdGridWidth, ProdFrameInHeight);
 
     const auto accounts = Production::productionAccounts(connection());
     const auto parties = Production::outsourceParties(connection());
-    caption(this, QStringLiteral("Input Account to be Credited"), Left + 120, FrameInTop + 300,
-            2400);
-    IHead[0] = accountBox(this, accounts.value_or(QList<Production::Account>()));
-    placeTwips(IHead[0], Left + 2580, FrameInTop + 300, 3600, 315);
-    caption(this, QStringLiteral("Production Outsource to Party"), 7200, FrameInTop + 300, 2500);
-    PartyList = accountBox(this, parties.value_or(QList<Production::Account>()));
-    placeTwips(PartyList, 9780, FrameInTop + 300, 4800, 315);
+    productionCaption(this, QStringLiteral("Input Account to be Credited"), ProdLeft + 120,
+                      ProdFrameInTop + 300, 2400);
+    IHead[0] = productionAccountBox(this, accounts.value_or(QList<Production::Account>()));
+    placeTwips(IHead[0], ProdLeft + 2580, ProdFrameInTop + 300, 3600, 315);
+    productionCaption(this, QStringLiteral("Production Outsource to Party"), 7200,
+                      ProdFrameInTop + 300, 2500);
+    PartyList = productionAccountBox(this, parties.value_or(QList<Production::Account>()));
+    placeTwips(PartyList, 9780, ProdFrameInTop + 300, 4800, 315);
 
-    ItemsIn = itemGrid(StockDirection::Out, FrameInTop + 700, GridInHeight);
+    ItemsIn = itemGrid(StockDirection::Out, ProdFrameInTop + 700, ProdGridInHeight);
     SubTranIn = ItemsIn->lines();
     GridIn = ItemsIn->grid();
     BatchList = ItemsIn->batchList();
@@ -334,10 +336,10 @@ void ProductionWindow::buildComponents()
         {QStringLiteral("Outsourcing Charges "), 1800, TotOS},
         {QStringLiteral("Total Cost of Production "), 2200, TotCOP},
     };
-    int left = Left + 120;
+    int left = ProdLeft + 120;
     for (const auto &cost : costs) {
-        caption(this, cost.text, left, CostsTop, cost.width);
-        placeTwips(cost.box, left + cost.width, CostsTop, 1200, 315);
+        productionCaption(this, cost.text, left, ProdCostsTop, cost.width);
+        placeTwips(cost.box, left + cost.width, ProdCostsTop, 1200, 315);
         left += cost.width + 1200 + 60;
     }
 }
@@ -345,33 +347,33 @@ void ProductionWindow::buildComponents()
 void ProductionWindow::buildProducts()
 {
     FrameOut = new QGroupBox(QStringLiteral("FINISHED PRODUCT"), this);
-    placeTwips(FrameOut, Left, FrameOutTop, GridWidth, FrameOutHeight);
+    placeTwips(FrameOut, ProdLeft, ProdFrameOutTop, ProdGridWidth, ProdFrameOutHeight);
 
-    caption(this, QStringLiteral("Output Account to be Debited "), Left + 120, FrameOutTop + 300,
-            2400);
-    IHead[1] = accountBox(
+    productionCaption(this, QStringLiteral("Output Account to be Debited "), ProdLeft + 120,
+                      ProdFrameOutTop + 300, 2400);
+    IHead[1] = productionAccountBox(
         this, Production::productionAccounts(connection()).value_or(QList<Production::Account>()));
-    placeTwips(IHead[1], Left + 2580, FrameOutTop + 300, 3600, 315);
+    placeTwips(IHead[1], ProdLeft + 2580, ProdFrameOutTop + 300, 3600, 315);
     ImportBttn = new QPushButton(QStringLiteral("Import Components"), this);
-    placeTwips(ImportBttn, 6480, FrameOutTop + 290, 1800, 345);
+    placeTwips(ImportBttn, 6480, ProdFrameOutTop + 290, 1800, 345);
     connect(ImportBttn, &QPushButton::clicked, this, &ProductionWindow::importComponents);
-    caption(this, QStringLiteral("Total Cost of Goods Manufactured "), 8640, FrameOutTop + 300,
-            2900);
+    productionCaption(this, QStringLiteral("Total Cost of Goods Manufactured "), 8640,
+                      ProdFrameOutTop + 300, 2900);
     TotCGM = costBox(false);
     QFont bold = TotCGM->font();
     bold.setBold(true);
     TotCGM->setFont(bold);
-    placeTwips(TotCGM, 11580, FrameOutTop + 300, 1500, 315);
+    placeTwips(TotCGM, 11580, ProdFrameOutTop + 300, 1500, 315);
 
-    ItemsOut = itemGrid(StockDirection::In, FrameOutTop + 700, GridOutHeight);
+    ItemsOut = itemGrid(StockDirection::In, ProdFrameOutTop + 700, ProdGridOutHeight);
     SubTranOut = ItemsOut->lines();
     GridOut = ItemsOut->grid();
     addLines(SubTranOut, ItemGrid::linesSql(Production::productLinesFilter()), GridOut);
 
-    caption(this, QStringLiteral("Amount in Words:"), Left, WordsTop, 1500);
+    productionCaption(this, QStringLiteral("Amount in Words:"), ProdLeft, ProdWordsTop, 1500);
     AmtWords = new QLabel(this);
     AmtWords->setWordWrap(true);
-    placeTwips(AmtWords, 1680, WordsTop + 30, GridWidth + Left - 1680, 400);
+    placeTwips(AmtWords, 1680, ProdWordsTop + 30, ProdGridWidth + ProdLeft - 1680, 400);
 }
 
 void ProductionWindow::buildButtons()
@@ -381,7 +383,7 @@ void ProductionWindow::buildButtons()
     PrintBill[1] = new QPushButton(QStringLiteral("Voucher"), this);
     placeCommandRow({CI, AddBttn, SaveBttn, CancelBttn, DelBttn, PostBttn, EditBttn, RetBttn,
                      PrevBttn, NextBttn, PrintBill[0], PrintBill[1]},
-                    Left, CommandsTop, 60, [this](const QPushButton *button) {
+                    ProdLeft, ProdCommandsTop, 60, [this](const QPushButton *button) {
                         return button == RetBttn                          ? 1700
                                : button == SaveBttn                       ? 1300
                                : button == PrevBttn || button == NextBttn ? 500
@@ -411,14 +413,14 @@ Production::Values ProductionWindow::values() const
     values.header = commonHeader();
     values.locationFrom = LocationList1->currentData().toInt();
     values.locationTo = LocationList2->currentData().toInt();
-    values.input = chosenAccount(IHead[0]);
-    values.output = chosenAccount(IHead[1]);
-    values.party = chosenAccount(PartyList);
-    values.labour = boxAmount(TotL);
-    values.overhead = boxAmount(TotFOH);
-    values.outsourcing = boxAmount(TotOS);
-    values.components = readLines(SubTranIn, StockDirection::Out);
-    values.products = readLines(SubTranOut, StockDirection::In);
+    values.input = chosenProductionAccount(IHead[0]);
+    values.output = chosenProductionAccount(IHead[1]);
+    values.party = chosenProductionAccount(PartyList);
+    values.labour = costBoxAmount(TotL);
+    values.overhead = costBoxAmount(TotFOH);
+    values.outsourcing = costBoxAmount(TotOS);
+    values.components = readProductionLines(SubTranIn, StockDirection::Out);
+    values.products = readProductionLines(SubTranOut, StockDirection::In);
     return values;
 }
 
@@ -434,9 +436,9 @@ void ProductionWindow::DocumentTotals()
     mTotalling = false;
     const Production::Values v = values();
     const double goods = v.goodsManufactured();
-    TotM->setText(Formats::format(v.material(), TotalsFormat));
-    TotCOP->setText(Formats::format(v.costOfProduction(), TotalsFormat));
-    TotCGM->setText(Formats::format(goods, TotalsFormat));
+    TotM->setText(Formats::format(v.material(), ProdTotalsFormat));
+    TotCOP->setText(Formats::format(v.costOfProduction(), ProdTotalsFormat));
+    TotCGM->setText(Formats::format(goods, ProdTotalsFormat));
     AmtWords->setText(session().CurrencyName + u' ' + amountInWords(wordsAmount(goods))
                       + QStringLiteral(" only."));
 }
@@ -445,9 +447,9 @@ void ProductionWindow::clearKindHeader()
 {
     for (QComboBox *box : {LocationList1, LocationList2})
         box->setCurrentIndex(box->findData(session().SLocation));
-    showCode(IHead[0], SystemAccount::Purchases);
-    showCode(IHead[1], SystemAccount::GoodsManufactured);
-    showCode(PartyList, 0);
+    showAccountCode(IHead[0], SystemAccount::Purchases);
+    showAccountCode(IHead[1], SystemAccount::GoodsManufactured);
+    showAccountCode(PartyList, 0);
     mTotalling = true;
     for (QLineEdit *box : {TotL, TotFOH, TotOS})
         box->setText(QStringLiteral("0.00"));
@@ -465,13 +467,13 @@ void ProductionWindow::fillKindHeader(const QSqlRecord &header)
         LocationList1->findData(header.value(QStringLiteral("LocationFrom")).toInt()));
     LocationList2->setCurrentIndex(
         LocationList2->findData(header.value(QStringLiteral("LocationTo")).toInt()));
-    showCode(IHead[0], header.value(QStringLiteral("PartyCode")).toLongLong());
-    showCode(IHead[1], header.value(QStringLiteral("PartyCode2")).toLongLong());
-    showCode(PartyList, header.value(QStringLiteral("text3")).toLongLong());
+    showAccountCode(IHead[0], header.value(QStringLiteral("PartyCode")).toLongLong());
+    showAccountCode(IHead[1], header.value(QStringLiteral("PartyCode2")).toLongLong());
+    showAccountCode(PartyList, header.value(QStringLiteral("text3")).toLongLong());
     mTotalling = true;
-    TotL->setText(Formats::format(number("Carriage"), TotalsFormat));
-    TotFOH->setText(Formats::format(number("Received"), TotalsFormat));
-    TotOS->setText(Formats::format(number("Balance"), TotalsFormat));
+    TotL->setText(Formats::format(number("Carriage"), ProdTotalsFormat));
+    TotFOH->setText(Formats::format(number("Received"), ProdTotalsFormat));
+    TotOS->setText(Formats::format(number("Balance"), ProdTotalsFormat));
     mTotalling = false;
     ItemsIn->readBatchBalances();
 }
@@ -503,9 +505,9 @@ SaveCheck ProductionWindow::checkDocument(const DocumentInputs &inputs)
     static_cast<DocumentInputs &>(production) = inputs;
     production.locationFromValid = LocationList1->currentIndex() >= 0;
     production.locationToValid = LocationList2->currentIndex() >= 0;
-    production.inputValid = shownEntry(IHead[0]) >= 0;
-    production.outputValid = shownEntry(IHead[1]) >= 0;
-    production.partyValid = shownEntry(PartyList) >= 0;
+    production.inputValid = shownAccountEntry(IHead[0]) >= 0;
+    production.outputValid = shownAccountEntry(IHead[1]) >= 0;
+    production.partyValid = shownAccountEntry(PartyList) >= 0;
     return Production::check(connection(), values(), production);
 }
 
@@ -623,7 +625,7 @@ void ProductionWindow::importComponents()
     SubTranIn->replaceRows(kept);
     const QString out = totalQuantityField(StockDirection::Out);
     for (qsizetype i = 0; i < imported->components.size(); ++i)
-        writeLine(SubTranIn, first + int(i), imported->components.at(i), out);
+        writeProductionLine(SubTranIn, first + int(i), imported->components.at(i), out);
 
     // The product's share of the cost, and the by-product on the row below with the rest.
     const QString in = totalQuantityField(StockDirection::In);
@@ -636,7 +638,7 @@ void ProductionWindow::importComponents()
     a.discRate = a.discAmt = 0;
     a.tax1Type = a.tax2Type = true;
     a.tax1Rate = a.tax1Amt = a.tax2Rate = a.tax2Amt = 0;
-    writeLine(SubTranOut, row, productLine, in);
+    writeProductionLine(SubTranOut, row, productLine, in);
     if (imported->byProduct) {
         const int below = row + 1;
         if (below >= SubTranOut->rowCount()) {
@@ -644,13 +646,13 @@ void ProductionWindow::importComponents()
             rows << QVariantList(SubTranOut->fields().size());
             SubTranOut->replaceRows(rows);
         }
-        writeLine(SubTranOut, below, *imported->byProduct, in);
+        writeProductionLine(SubTranOut, below, *imported->byProduct, in);
         GridOut->setCurrentIndex(SubTranOut->index(below, ItemCodeCol));
     }
 
     mTotalling = true;
-    TotL->setText(Formats::format(boxAmount(TotL) + imported->labour, TotalsFormat));
-    TotFOH->setText(Formats::format(boxAmount(TotFOH) + imported->overhead, TotalsFormat));
+    TotL->setText(Formats::format(costBoxAmount(TotL) + imported->labour, ProdTotalsFormat));
+    TotFOH->setText(Formats::format(costBoxAmount(TotFOH) + imported->overhead, ProdTotalsFormat));
     mTotalling = false;
     DocumentTotals();
 }
@@ -669,8 +671,8 @@ void ProductionWindow::find()
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("Production"), WindowKind::Child,
-                                            [] { return new ProductionWindow(); });
+const bool registeredProduction = WindowRegistry::add(
+    QStringLiteral("Production"), WindowKind::Child, [] { return new ProductionWindow(); });
 
 } // namespace
 
