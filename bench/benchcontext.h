@@ -57,5 +57,6 @@ void rawAverageCosts(Connection &raw, const QDate &costStart, const QDate &costE
 void addOpeningCases(Cases &cases, const Context &context);
 void addCatalogueCases(Cases &cases, const Context &context);
 void addNoteCases(Cases &cases, const Context &context);
+void addProductionCases(Cases &cases, const Context &context);
 
 } // namespace meridex::Bench

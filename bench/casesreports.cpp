@@ -20,6 +20,7 @@
 #include "documents/stock/findaddadjustments.h"
 #include "documents/stock/findreduceadjustments.h"
 #include "documents/stock/findtransfers.h"
+#include "documents/production/findproduction.h"
 #include "base/accounttypes.h"
 #include "domain/costing.h"
 #include "base/documentkinds.h"
@@ -672,6 +673,8 @@ void addReportCases(Cases &cases, const Context &c)
     addAccountReportCases(cases, c);
     addPurchaseOrderTracking(cases, c);
     addReceivablesReports(cases, c);
+    addSearch<FindProduction>(cases, c, QStringLiteral("FindProduction"),
+                              FindProduction::searchDescriptor());
 }
 
 } // namespace meridex::Bench

@@ -171,6 +171,7 @@ int main(int argc, char **argv)
     Bench::addStockCases(cases, context);
     Bench::addCatalogueCases(cases, context);
     Bench::addChallanCases(cases, context);
+    Bench::addProductionCases(cases, context);
     Bench::addFigureCases(cases, context);
     Bench::addReportCases(cases, context);
     Bench::addOpeningCases(cases, context);

@@ -10,6 +10,9 @@
 #include "documents/common/voucherprintouts.h"
 #include "documents/common/voucherprintparts.h"
 #include "documents/openings/openingprintouts.h"
+#include "documents/production/prodassembly.h"
+#include "documents/production/production.h"
+#include "base/accounttypes.h"
 #include "documents/purchases/purchasebillprintout.h"
 #include "documents/purchases/simplebillprintout.h"
 #include "documents/sales/invoiceprintouts.h"
@@ -312,6 +315,59 @@ VoucherPrint receiptNote(GoldenFixture &f, bool petty)
         petty ? VoucherData::pettyNote(QStringLiteral("Rupees"), f.receipt, true, false)
               : VoucherData::partyNote(QStringLiteral("Rupees"), f.receipt, false);
     return {39, f.heading(), recordSetReportData(shaped(f, query)), {}};
+}
+
+// A production run of 21 July saved through its core entry: 12.5 and 3 of item A consumed at
+// 10.00, 10 of item B and 2 of item A produced, labour 1,500.00 and overhead 50.00.
+qint64 productionRun(GoldenFixture &f)
+{
+    const auto line = [](const QString &code, const QString &name, double quantity, double rate) {
+        TradingLine l;
+        l.itemCode = code;
+        l.itemName = name;
+        l.unit = QStringLiteral("Pcs");
+        l.amounts.quantity = quantity;
+        l.amounts.bonus = 0;
+        l.amounts.rate = rate;
+        l.amounts.grossAmt = l.amounts.itemValue = l.amounts.totalInclTax = quantity * rate;
+        return l;
+    };
+    Production::Values v;
+    v.header.docNo = 3;
+    v.header.tranDate = july(21);
+    v.header.desc = QStringLiteral("Batch run 3");
+    v.header.posted = true;
+    v.locationFrom = 1;
+    v.locationTo = 2;
+    v.input = {SystemAccount::Purchases, QStringLiteral("Purchases")};
+    v.output = {SystemAccount::GoodsManufactured, QStringLiteral("Goods Manufactured")};
+    v.labour = 1500;
+    v.overhead = 50;
+    v.components = {line(StockYear::ItemA, QStringLiteral("Item A"), 12.5, 10),
+                    line(StockYear::ItemA, QStringLiteral("Item A"), 3, 10)};
+    v.products = {line(StockYear::ItemB, QStringLiteral("Item B"), 10, 150),
+                  line(StockYear::ItemA, QStringLiteral("Item A"), 2, 102.5)};
+    QString error;
+    const auto saved = Production::save(
+        f.connection(), v,
+        {StockYear::Year, StockYear::Company, 1, QDateTime(july(21), QTime(10, 0)), false}, &error);
+    EXPECT_TRUE(saved) << error.toStdString();
+    return saved ? saved->tranNo : 0;
+}
+
+std::unique_ptr<Report> productionNote(GoldenFixture &f)
+{
+    ProdAssembly::Form form;
+    form.docNo = QStringLiteral("3");
+    form.date = july(21);
+    form.location = QStringLiteral("Main Store");
+    form.remarks = QStringLiteral("Batch run 3");
+    form.labour = QStringLiteral("1500.00");
+    form.overhead = QStringLiteral("50.00");
+    form.outsourcing = QStringLiteral("0.00");
+    form.heading = f.heading();
+    form.lines = recordSetReportData(flat(f, Production::printLinesSql(), {productionRun(f)}));
+    return ProdAssembly::build(form);
 }
 
 // Reports printed from their windows' own data
@@ -784,6 +840,9 @@ const QList<PrintOutCase> &printOutCases()
          [](GoldenFixture &f) {
              return PurchaseOrderPrintOut::PurchaseOrder(purchaseOrder(f, 2));
          }},
+        {"production-assembly", productionNote},
+        {"production-voucher",
+         [](GoldenFixture &f) { return Voucher2(voucher(f, 42, productionRun(f))); }},
     };
     return cases;
 }

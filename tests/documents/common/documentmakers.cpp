@@ -7,6 +7,7 @@
 #include "documents/gatepasses/gatepassin.h"
 #include "documents/journal/journalvoucher.h"
 #include "documents/production/billofmaterial.h"
+#include "documents/production/production.h"
 #include "documents/purchases/purchasebill.h"
 #include "documents/purchases/purchasebillentry.h"
 #include "documents/purchases/purchaserequisition.h"
@@ -242,6 +243,13 @@ qint64 noteDocument(const Job &job)
 {
     const NoteDocument::Kind &kind = *NoteDocument::kindOf(job.kind);
     NoteDocument::Values v;
+}
+
+// A production run: the item consumed at location 1 and produced again at the other location at
+// the material's value.
+qint64 production(const Job &job)
+{
+    Production::Values v;
     v.header.docNo = job.docNo;
     v.header.tranDate = job.where.date;
     v.header.desc = job.desc;
@@ -256,6 +264,20 @@ qint64 noteDocument(const Job &job)
     if (!job.passed(NoteDocument::check(kind, job.connection, v, in)))
         return 0;
     return job.tranNoOf(NoteDocument::save(kind, job.connection, v, job.context(), job.error));
+    v.locationFrom = 1;
+    v.locationTo = OtherLocation;
+    v.input = {SystemAccount::Purchases, QStringLiteral("Purchases")};
+    v.output = {SystemAccount::GoodsManufactured, QStringLiteral("Goods Manufactured")};
+    v.components = itemLines();
+    TradingLine product = itemLine();
+    product.amounts.totalQuantity = product.amounts.quantity;
+    product.amounts.itemValue = product.amounts.totalInclTax = product.amounts.grossAmt;
+    v.products = {product, TradingLine()};
+    auto in = job.inputs<Production::Inputs>();
+    in.locationFromValid = in.locationToValid = in.inputValid = in.outputValid = true;
+    if (!job.passed(Production::check(job.connection, v, in)))
+        return 0;
+    return job.tranNoOf(Production::save(job.connection, v, job.context(), job.error));
 }
 
 template<typename Values>
@@ -399,6 +421,7 @@ const Row rows[] = {
     {DocKind::BillOfMaterial, billOfMaterial},
     {DocKind::PurchaseRequisition, purchaseRequisition},
     {DocKind::PurchaseOrder, purchaseOrder},
+    {DocKind::Production, production},
 };
 
 Maker makerOf(int kind)
