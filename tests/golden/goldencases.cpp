@@ -38,6 +38,8 @@
 #include "reports/stock/stockprintouts.h"
 #include "reports/stock/stockselection.h"
 #include "reports/trading/saleordertracking.h"
+#include "reports/production/notereports.h"
+#include "notesyear.h"
 
 #include <gtest/gtest.h>
 
@@ -469,6 +471,44 @@ void PrintTo(const ExportCase &c, std::ostream *os)
     *os << c.name;
 }
 
+// The production or consumption report of the golden year's notes: "All Inventory Items", the
+// period 10 to 20 July.
+ReportParameters noteReportParameters(GoldenFixture &f)
+{
+    QString error;
+    check(test::writeNotes(f.connection(), &error), error);
+    ReportParameters p = scoped(f);
+    StockReports::putSelection(p, {});
+    p.insert(QStringLiteral("periodOn"), true);
+    p.insert(QStringLiteral("from"), july(10));
+    p.insert(QStringLiteral("to"), july(20));
+    return p;
+}
+
+std::unique_ptr<Report> noteReport(GoldenFixture &f, NoteReports::Side side)
+{
+    const ReportParameters p = noteReportParameters(f);
+    const RecordSet rows =
+        shaped(f, NoteReports::printData(side, f.scope, NoteReports::filterOf(p)));
+    return defined(
+        [&](Report &r) {
+            NoteReports::defineReport(r, side, f.heading(), NoteReports::periodText(p));
+        },
+        rows);
+}
+
+ExportSheet noteReportSheet(GoldenFixture &f, NoteReports::Side side)
+{
+    const ReportParameters p = noteReportParameters(f);
+    const ReportDefinition definition = NoteReports::definition(side);
+    ReportSummary summary;
+    QString error;
+    check(ReportQueries::readSummary(f.connection(), definition.query(p), definition.totals,
+                                     &summary, &error),
+          error);
+    return reportSheet(definition, f.connection(), p, summary);
+}
+
 const QList<PrintOutCase> &printOutCases()
 {
     using namespace SimpleInvoicePrintOuts;
@@ -580,6 +620,10 @@ const QList<PrintOutCase> &printOutCases()
                  f, CatalogueReports::defineInvBelowReorderRep,
                  CatalogueReports::belowReorderQuery(f.scope.fyid, f.scope.companyId, true));
          }},
+        {"production-report",
+         [](GoldenFixture &f) { return noteReport(f, NoteReports::Side::Production); }},
+        {"consumption-report",
+         [](GoldenFixture &f) { return noteReport(f, NoteReports::Side::Consumption); }},
     };
     return cases;
 }
@@ -657,6 +701,8 @@ const QList<ExportCase> &exportCases()
                    error);
              return StockReports::balancesSheet(f.connection(), p, summary, QStringLiteral("Rs"));
          }},
+        {"production-report-workbook",
+         [](GoldenFixture &f) { return noteReportSheet(f, NoteReports::Side::Production); }},
     };
     return cases;
 }
