@@ -56,5 +56,6 @@ void addAccountReportCases(Cases &cases, const Context &context);
 void rawAverageCosts(Connection &raw, const QDate &costStart, const QDate &costEnd);
 void addOpeningCases(Cases &cases, const Context &context);
 void addCatalogueCases(Cases &cases, const Context &context);
+void addNoteReportCases(Cases &cases, const Context &context);
 
 } // namespace meridex::Bench

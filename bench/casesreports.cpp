@@ -514,6 +514,7 @@ void addReportCases(Cases &cases, const Context &c)
     addStockReports(cases, c);
     addOrderTracking(cases, c);
     addAccountReportCases(cases, c);
+    addNoteReportCases(cases, c);
 }
 
 } // namespace meridex::Bench
