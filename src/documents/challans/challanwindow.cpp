@@ -287,8 +287,10 @@ void ChallanWindow::showConvertedTo()
 
 void ChallanWindow::clearKindHeader()
 {
-    for (QLineEdit *edit : {D1, D1Dt, D2, D2Dt, Vehicle, Driver})
+    for (QLineEdit *edit : {D1, D2, Vehicle, Driver})
         edit->clear();
+    D1Dt->clear();
+    D2Dt->clear();
     PartyCodeTxt->clear();
     partyChanged(); // an empty code clears the party
     LocationList->setCurrentIndex(LocationList->findData(session().SLocation));

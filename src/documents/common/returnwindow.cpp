@@ -54,17 +54,15 @@ QLineEdit *ReturnWindow::returnedNumber() const
     return sale() ? D1 : D2;
 }
 
+ReferenceDate *ReturnWindow::returnedDate() const
+{
+    return sale() ? D1Dt : D2Dt;
+}
+
 void ReturnWindow::buildNoteHeader()
 {
-    // The returned document's date is picked: the picker stands in its text box's place.
-    QLineEdit *dateBox = sale() ? D1Dt : D2Dt;
-    mReturnedDate = new QDateEdit(this);
-    mReturnedDate->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    acceptTypedDates(mReturnedDate);
-    mReturnedDate->setCalendarPopup(true);
-    mReturnedDate->setDateRange(Clock::earliestDate(), Clock::latestDate());
-    mReturnedDate->setGeometry(dateBox->geometry());
-    dateBox->hide();
+    // The returned document's date is picked.
+    returnedDate()->usePicker();
 
     // The kind of note stands in the row above the return account.
     const int top = setup().accountTop - 360;
@@ -78,7 +76,7 @@ void ReturnWindow::setFocusOrder()
 {
     QList<QWidget *> order{
         DocNo, TrDate, PartyCodeTxt, PartyNameTxt, PartyAddress, PartyTel, PartyGST, PartyNTN, D1};
-    order << (sale() ? QList<QWidget *>{mReturnedDate} : QList<QWidget *>{D1Dt, D2, mReturnedDate});
+    order << (sale() ? QList<QWidget *>{D1Dt} : QList<QWidget *>{D1Dt, D2, D2Dt});
     order << QList<QWidget *>{
         NoteType, Terms,    IncomeCode,   IncomeAcc,    Grid,        AddTaxRate,   AddTax,
         Carriage, Received, LocationList, EmpList,      Desc,        CancelOption, PrevBttn,
@@ -98,7 +96,7 @@ ReturnNote::Values ReturnWindow::values() const
     v.noteType = NoteType->currentIndex() == ReturnNote::RateAdjustment ? ReturnNote::RateAdjustment
                                                                         : ReturnNote::Return;
     v.returnedNo = returnedNumber()->text();
-    v.returnedDate = mReturnedDate->date();
+    v.returnedDate = returnedDate()->date();
     if (!sale()) {
         v.vendorInvoiceNo = D1->text();
         v.vendorInvoiceDate = D1Dt->text();
@@ -120,9 +118,8 @@ void ReturnWindow::showKindTotals(const InvoiceTotals &totals)
 
 void ReturnWindow::clearKindHeader()
 {
-    TradingWindow::clearKindHeader();
+    TradingWindow::clearKindHeader(); // the picker shows today
     NoteType->setCurrentIndex(ReturnNote::Return);
-    mReturnedDate->setDate(Clock::today());
 }
 
 void ReturnWindow::fillKindHeader(const QSqlRecord &header)
@@ -135,7 +132,7 @@ void ReturnWindow::fillKindHeader(const QSqlRecord &header)
     const QDate date = ReturnNote::dateOfText(
         header.value(sale() ? QStringLiteral("D1Date") : QStringLiteral("D2Date")).toString());
     if (date.isValid())
-        mReturnedDate->setDate(date);
+        returnedDate()->setDate(date);
 }
 
 // ---- The core entry ----
@@ -189,7 +186,7 @@ void ReturnWindow::orderReferenceLeft(QLineEdit *reference)
                                descriptor().caption);
         return;
     }
-    mReturnedDate->setDate(found->date);
+    returnedDate()->setDate(found->date);
     if (!sale()) {
         D1->setText(found->vendorInvoiceNo);
         D1Dt->setText(found->vendorInvoiceDate);
@@ -204,13 +201,13 @@ void ReturnWindow::printDocument()
     ReturnPrintOuts::Note note;
     readPrintedValues(*this, note);
     note.remarks = Desc->text();
-    const QString returnedDate = mReturnedDate->date().toString(Qt::ISODate);
+    const QString returned = returnedDate()->date().toString(Qt::ISODate);
     if (sale()) {
-        note.d1Date = returnedDate;
+        note.d1Date = returned;
         note.d2.clear();
         note.d2Date.clear();
     } else {
-        note.d2Date = returnedDate;
+        note.d2Date = returned;
     }
     if (!handOverLines(note.lines, note.onEnd, descriptor().caption))
         return;

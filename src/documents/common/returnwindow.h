@@ -53,10 +53,6 @@ protected:
                  QWidget *parent = nullptr);
     ~ReturnWindow() override;
 
-    // The date picker of the returned invoice (a sale return's D1Dt) or bill (a purchase
-    // return's D2Dt); the trading windows' text box of that name stays hidden.
-    QDateEdit *returnedDatePicker() const { return mReturnedDate; }
-
     void showKindTotals(const InvoiceTotals &totals) override;
     void clearKindHeader() override;
     void fillKindHeader(const QSqlRecord &header) override;
@@ -72,11 +68,12 @@ private:
     bool sale() const { return setup().side == TradeSide::Sale; }
     // The returned document's number box: D1 of a sale return, D2 of a purchase return.
     QLineEdit *returnedNumber() const;
+    // Its date, picked: D1Dt of a sale return, D2Dt of a purchase return.
+    ReferenceDate *returnedDate() const;
     void buildNoteHeader();
     void setFocusOrder();
 
     ReturnWindowSetup mReturnSetup;
-    QDateEdit *mReturnedDate = nullptr;
 };
 
 } // namespace meridex

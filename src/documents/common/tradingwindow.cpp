@@ -154,8 +154,10 @@ void TradingWindow::DocumentTotals()
 
 void TradingWindow::clearKindHeader()
 {
-    for (QLineEdit *edit : {D1, D1Dt, D2, D2Dt})
-        edit->clear();
+    D1->clear();
+    D1Dt->clear();
+    D2->clear();
+    D2Dt->clear();
     IncomeCode->setText(QString::number(mSetup.defaultAccount));
     PartyCodeTxt->clear();
     partyChanged(); // an empty code clears the party

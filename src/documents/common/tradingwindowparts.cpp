@@ -8,6 +8,7 @@
 #include "documents/common/itemgrid.h"
 #include "documents/common/linegrid.h"
 #include "documents/common/printouts.h"
+#include "documents/common/referencedate.h"
 #include "documents/common/serialpanel.h"
 #include "documents/common/tradingdocument.h"
 #include "documents/common/tradingprintparts.h"
@@ -56,6 +57,13 @@ QLineEdit *box(QWidget *window, int left, int top, int width, int maxLength)
     edit->setMaxLength(maxLength);
     placeTwips(edit, left, top, width, 315);
     return edit;
+}
+
+ReferenceDate *dateBox(QWidget *window, int left, int top, int width)
+{
+    auto *date = new ReferenceDate(window);
+    placeTwips(date, left, top, width, 315);
+    return date;
 }
 
 QLineEdit *lockedBox(QWidget *window, int left, int top, int width, bool shown)
@@ -157,20 +165,20 @@ void TradingControls::buildReferences(QWidget *window, int referencesTop, const 
     caption(window, d1Caption, 120, referencesTop + 30, 1600);
     D1 = box(window, 1800, referencesTop, 2200);
     caption(window, QStringLiteral("Dated "), 4100, referencesTop + 30, 600);
-    D1Dt = box(window, 4700, referencesTop, 1500);
+    D1Dt = dateBox(window, 4700, referencesTop, 1500);
     if (second) {
         caption(window, d2Caption, 120, d2Top + 30, 1600);
         caption(window, QStringLiteral("Dated "), 4100, d2Top + 30, 600);
     }
     D2 = box(window, 1800, d2Top, 2200);
-    D2Dt = box(window, 4700, d2Top, 1500);
+    D2Dt = dateBox(window, 4700, d2Top, 1500);
     D2->setVisible(second);
     D2Dt->setVisible(second);
     if (termsShown)
         caption(window, QStringLiteral("Terms of Payment"), 120, termsTop + 30, 1600);
     Terms = box(window, 1800, termsTop, 4400, 250);
     Terms->setVisible(termsShown);
-    for (QLineEdit *edit : {D1, D1Dt, D2, D2Dt, Terms})
+    for (QLineEdit *edit : {D1, D2, Terms})
         selectAllOnFocus(edit);
 }
 
@@ -423,7 +431,7 @@ void TradingControls::lockPartyName(bool found, qint64 cashParty)
         PartyNameTxt->setReadOnly(true);
 }
 
-void TradingControls::showOrderDate(DocumentWindow *window, QLineEdit *dateBox,
+void TradingControls::showOrderDate(DocumentWindow *window, ReferenceDate *dateBox,
                                     const std::optional<QDate> &date, const QString &error)
 {
     if (date)

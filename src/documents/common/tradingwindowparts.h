@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/common/itempanel.h"
+#include "documents/common/referencedate.h"
 #include "platform/ui/picklist.h"
 
 #include <QSharedPointer>
@@ -49,9 +50,9 @@ public:
     QPushButton *CI = nullptr;                // "New Item"
     std::array<QPushButton *, 2> PrintBill{}; // "Print", "Voucher"
     QLineEdit *D1 = nullptr;
-    QLineEdit *D1Dt = nullptr;
+    ReferenceDate *D1Dt = nullptr;
     QLineEdit *D2 = nullptr;
-    QLineEdit *D2Dt = nullptr;
+    ReferenceDate *D2Dt = nullptr;
     QLineEdit *Terms = nullptr;
     QLineEdit *IncomeCode = nullptr; // the income (sale) or expense (purchase) account
     QLineEdit *IncomeAcc = nullptr;  // its name, read-only
@@ -153,7 +154,7 @@ protected:
     void lockPartyName(bool found, qint64 cashParty);
     // Shows an order's date looked up for a reference in dateBox (no order: unchanged); a
     // look-up that failed says so.
-    static void showOrderDate(DocumentWindow *window, QLineEdit *dateBox,
+    static void showOrderDate(DocumentWindow *window, ReferenceDate *dateBox,
                               const std::optional<QDate> &date, const QString &error);
     // The references, the party (its code from partyCodeColumn), its terms and the location of
     // a stored header.
@@ -195,6 +196,8 @@ void setFocusOrder(std::initializer_list<QWidget *> widgets);
 QLabel *caption(QWidget *window, const QString &text, int left, int top, int width);
 // A text box placed in twips, holding at most maxLength characters.
 QLineEdit *box(QWidget *window, int left, int top, int width, int maxLength = 100);
+// A reference's "Dated" box (a text box until it is made a picker) placed in twips.
+ReferenceDate *dateBox(QWidget *window, int left, int top, int width);
 // A read-only, right-aligned box for a figure the window computes.
 QLineEdit *lockedBox(QWidget *window, int left, int top, int width, bool shown = true);
 

@@ -59,7 +59,6 @@ ReturnWindowSetup PurchaseReturns::noteSetup()
 PurchaseReturns::PurchaseReturns(QWidget *parent)
     : ReturnWindow(noteDescriptor(), noteSetup(), parent)
 {
-    D2Dt = returnedDatePicker();
 }
 
 PurchaseReturns::~PurchaseReturns() = default;

@@ -23,8 +23,6 @@ public:
     static DocumentDescriptor noteDescriptor();
     static ReturnWindowSetup noteSetup();
 
-    QDateEdit *D2Dt = nullptr; // "Dated ": the returned bill's date, picked
-
 protected:
     void find() override;
 };

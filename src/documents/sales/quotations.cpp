@@ -154,12 +154,13 @@ void Quotations::buildOfferHeader()
     D1 = box(this, 1800, 1470, 4400, 250);
     Subject = D1;
     caption(this, mQuotationSetup.referenceDateCaption, 120, 1860, 1600);
-    D1Dt = box(this, 1800, 1830, 2200, 250);
+    D1Dt = dateBox(this, 1800, 1830, 2200);
+    D1Dt->edit()->setMaxLength(250);
     caption(this, QStringLiteral("Terms of Payment"), 120, 2220, 1600);
     Terms = box(this, 1800, 2190, 4400, 250);
     caption(this, QStringLiteral("Employee Reference"), 120, 2580, 1600);
     placeTwips(EmpList, 1800, 2550, 3000, 315);
-    for (QLineEdit *edit : {D1, D1Dt, Terms})
+    for (QLineEdit *edit : {D1, Terms})
         selectAllOnFocus(edit);
 
     ConvLbl = caption(this, QStringLiteral("Converted To:"), 4900, 540, 1300);

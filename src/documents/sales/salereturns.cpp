@@ -25,10 +25,7 @@ ReturnWindowSetup SaleReturns::noteSetup()
     return ReturnWindow::saleNoteSetup();
 }
 
-SaleReturns::SaleReturns(QWidget *parent) : ReturnWindow(noteDescriptor(), noteSetup(), parent)
-{
-    D1Dt = returnedDatePicker();
-}
+SaleReturns::SaleReturns(QWidget *parent) : ReturnWindow(noteDescriptor(), noteSetup(), parent) {}
 
 SaleReturns::~SaleReturns() = default;
 

@@ -22,8 +22,6 @@ public:
     static DocumentDescriptor noteDescriptor();
     static ReturnWindowSetup noteSetup();
 
-    QDateEdit *D1Dt = nullptr; // "Dated ": the returned invoice's date, picked
-
 protected:
     void find() override;
 };
