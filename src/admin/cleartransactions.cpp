@@ -17,8 +17,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("ClearTransactions"), WindowKind::Modal,
-                                            [] { return new ClearTransactions; });
+const bool registeredClearTransactions = WindowRegistry::add(
+    QStringLiteral("ClearTransactions"), WindowKind::Modal, [] { return new ClearTransactions; });
 
 QLabel *label(QWidget *window, const QString &text, int top, int height)
 {

@@ -21,8 +21,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("FinancialYears"), WindowKind::Modal,
-                                            [] { return new FinancialYears; });
+const bool registeredFinancialYears = WindowRegistry::add(
+    QStringLiteral("FinancialYears"), WindowKind::Modal, [] { return new FinancialYears; });
 
 QDate storedDate(const QVariant &value)
 {

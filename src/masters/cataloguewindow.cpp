@@ -20,11 +20,6 @@ namespace meridex {
 
 namespace {
 
-Connection &db()
-{
-    return SignedIn::connection();
-}
-
 const QString Rate = QStringLiteral("0.00;(0.00)");
 
 } // namespace
@@ -95,8 +90,8 @@ void CatalogueWindow::setUpSubCategoryPanel(const GroupHooks &hooks)
     };
     panel.question = [question = hooks.question] { return question; };
     panel.remove = [this](QString *error) {
-        return InventoryCatalogue::deleteSubCategory(db(), mSubCategories->storedKey().toString(),
-                                                     error);
+        return InventoryCatalogue::deleteSubCategory(SignedIn::connection(),
+                                                     mSubCategories->storedKey().toString(), error);
     };
     panel.editing = hooks.editing;
     mSubCategories->setUp(panel);
@@ -120,7 +115,8 @@ void CatalogueWindow::setUpItemPanel(const ItemHooks &hooks)
     panel.write = [this, values = hooks.values](QVariant *key, QString *error) {
         const InventoryCatalogue::ItemValues item = values();
         *key = item.itemCode;
-        return InventoryCatalogue::saveItem(db(), item, mItems->adding(), storedItemCode(), error);
+        return InventoryCatalogue::saveItem(SignedIn::connection(), item, mItems->adding(),
+                                            storedItemCode(), error);
     };
     panel.guard = [this, guard = hooks.guard] {
         return guard(mItems->storedKey().toString(),
@@ -131,7 +127,8 @@ void CatalogueWindow::setUpItemPanel(const ItemHooks &hooks)
                + QStringLiteral("?");
     };
     panel.remove = [this](QString *error) {
-        return InventoryCatalogue::deleteItem(db(), mItems->storedKey().toString(), error);
+        return InventoryCatalogue::deleteItem(SignedIn::connection(),
+                                              mItems->storedKey().toString(), error);
     };
     panel.editing = [this](bool editing) { setItemEditing(editing); };
     mItems->setUp(panel);
@@ -159,7 +156,7 @@ void CatalogueWindow::loadItems(const QString &code)
 {
     // An empty code binds null, which matches no row.
     const BoundQuery items = itemsOfSubCategory(code.isEmpty() ? QVariant() : QVariant(code));
-    mItems->open(db(), items.sql, items.params, LockType::ReadOnly);
+    mItems->open(SignedIn::connection(), items.sql, items.params, LockType::ReadOnly);
     EnableLevel3Frame();
 }
 

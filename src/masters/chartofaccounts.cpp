@@ -22,8 +22,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("ChartofAccounts"), WindowKind::Modal,
-                                            [] { return new ChartofAccounts; });
+const bool registeredChartofAccounts = WindowRegistry::add(
+    QStringLiteral("ChartofAccounts"), WindowKind::Modal, [] { return new ChartofAccounts; });
 
 // The grid's columns; the double-click reads the hidden ones (0, 2 and 4).
 QList<GridColumn> gridColumns()

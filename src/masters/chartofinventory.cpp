@@ -22,8 +22,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("ChartofInventory"), WindowKind::Modal,
-                                            [] { return new ChartofInventory; });
+const bool registeredChartofInventory = WindowRegistry::add(
+    QStringLiteral("ChartofInventory"), WindowKind::Modal, [] { return new ChartofInventory; });
 
 // Runs the search when a key is released in the search box.
 class KeyReleaseFilter : public QObject

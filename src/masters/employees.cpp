@@ -27,8 +27,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("Employees"), WindowKind::Modal,
-                                            [] { return new Employees; });
+const bool registeredEmployees = WindowRegistry::add(QStringLiteral("Employees"), WindowKind::Modal,
+                                                     [] { return new Employees; });
 
 QDate dateOf(const QVariant &value)
 {

@@ -17,8 +17,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("InvBelowReorder"), WindowKind::Child,
-                                            [] { return new InvBelowReorder; });
+const bool registeredInvBelowReorder = WindowRegistry::add(
+    QStringLiteral("InvBelowReorder"), WindowKind::Child, [] { return new InvBelowReorder; });
 
 } // namespace
 

@@ -15,8 +15,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("InvBrands"), WindowKind::Modal,
-                                            [] { return new InvBrands; });
+const bool registeredInvBrands = WindowRegistry::add(QStringLiteral("InvBrands"), WindowKind::Modal,
+                                                     [] { return new InvBrands; });
 
 } // namespace
 

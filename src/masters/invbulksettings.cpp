@@ -22,15 +22,6 @@ namespace meridex {
 
 using namespace BulkItemSettings;
 
-namespace {
-
-Connection &db()
-{
-    return SignedIn::connection();
-}
-
-} // namespace
-
 InvBulkSettings::InvBulkSettings(Kind kind, QWidget *parent) : MasterEditor(parent), mKind(kind)
 {
     using CatalogueEditor::makeButton;
@@ -132,7 +123,7 @@ void InvBulkSettings::runQuery()
     else if (mFilter == Filter::Brand)
         value = BrandList->currentData();
     const BoundQuery query = BulkItemSettings::query(mKind, mFilter, value);
-    if (mPanel->open(db(), query.sql, query.params, LockType::BatchOptimistic))
+    if (mPanel->open(SignedIn::connection(), query.sql, query.params, LockType::BatchOptimistic))
         InvRst.setUpdateTable(QStringLiteral("StockLevel3"), {QStringLiteral("ItemCode")});
 }
 

@@ -12,13 +12,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("InvLocations"), WindowKind::Modal,
-                                            [] { return new InvLocations; });
-
-Connection &db()
-{
-    return SignedIn::connection();
-}
+const bool registeredInvLocations = WindowRegistry::add(
+    QStringLiteral("InvLocations"), WindowKind::Modal, [] { return new InvLocations; });
 
 } // namespace
 
@@ -34,7 +29,8 @@ InvLocations::InvLocations(QWidget *parent)
 QVariant InvLocations::proposedId()
 {
     QString error;
-    const std::optional<qint64> id = LocationsAndBrands::nextLocationId(db(), &error);
+    const std::optional<qint64> id =
+        LocationsAndBrands::nextLocationId(SignedIn::connection(), &error);
     if (!id)
         showLoadError(error);
     return id ? QVariant(*id) : QVariant();
@@ -49,16 +45,16 @@ bool InvLocations::write(QVariant *id, QString *error)
 {
     const QVariant stored = storedId();
     if (stored.isNull()) {
-        const std::optional<qint64> next =
-            LocationsAndBrands::nextLocationId(db(), error); // the highest id now, plus 1
+        const std::optional<qint64> next = LocationsAndBrands::nextLocationId(
+            SignedIn::connection(), error); // the highest id now, plus 1
         if (!next)
             return false;
         *id = *next;
     } else {
         *id = stored;
     }
-    return LocationsAndBrands::saveLocation(db(), stored, id->toLongLong(), LocName->text(),
-                                            LocDesc->text(), error);
+    return LocationsAndBrands::saveLocation(SignedIn::connection(), stored, id->toLongLong(),
+                                            LocName->text(), LocDesc->text(), error);
 }
 
 } // namespace meridex

@@ -8,8 +8,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("InvPrices"), WindowKind::Modal,
-                                            [] { return new InvPrices; });
+const bool registeredInvPrices = WindowRegistry::add(QStringLiteral("InvPrices"), WindowKind::Modal,
+                                                     [] { return new InvPrices; });
 
 } // namespace
 

@@ -6,8 +6,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("InvReorderSettings"), WindowKind::Modal,
-                                            [] { return new InvReorderSettings; });
+const bool registeredInvReorderSettings = WindowRegistry::add(
+    QStringLiteral("InvReorderSettings"), WindowKind::Modal, [] { return new InvReorderSettings; });
 
 } // namespace
 

@@ -6,7 +6,7 @@ namespace meridex {
 
 namespace {
 
-const bool registered =
+const bool registeredInvTaxes =
     WindowRegistry::add(QStringLiteral("InvTaxes"), WindowKind::Modal, [] { return new InvTaxes; });
 
 } // namespace

@@ -13,8 +13,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("InvValuation"), WindowKind::Modal,
-                                            [] { return new InvValuation; });
+const bool registeredInvValuation = WindowRegistry::add(
+    QStringLiteral("InvValuation"), WindowKind::Modal, [] { return new InvValuation; });
 
 } // namespace
 

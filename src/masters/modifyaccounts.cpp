@@ -26,8 +26,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("ModifyAccounts"), WindowKind::Modal,
-                                            [] { return new ModifyAccounts; });
+const bool registeredModifyAccounts = WindowRegistry::add(
+    QStringLiteral("ModifyAccounts"), WindowKind::Modal, [] { return new ModifyAccounts; });
 
 } // namespace
 

@@ -7,9 +7,9 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("ModifyBanks"), WindowKind::Modal, [] {
-    return new AccountEditor(AccountGroupKind::Banks);
-});
+const bool registeredModifyBanks =
+    WindowRegistry::add(QStringLiteral("ModifyBanks"), WindowKind::Modal,
+                        [] { return new AccountEditor(AccountGroupKind::Banks); });
 
 } // namespace
 

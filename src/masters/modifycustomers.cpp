@@ -7,7 +7,7 @@ namespace meridex {
 
 namespace {
 
-const bool registered =
+const bool registeredModifyCustomers =
     WindowRegistry::add(QStringLiteral("ModifyCustomers"), WindowKind::Modal,
                         [] { return new AccountEditor(AccountGroupKind::Customers); });
 

@@ -20,13 +20,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("ModifyInventory"), WindowKind::Modal,
-                                            [] { return new ModifyInventory; });
-
-Connection &db()
-{
-    return SignedIn::connection();
-}
+const bool registeredModifyInventory = WindowRegistry::add(
+    QStringLiteral("ModifyInventory"), WindowKind::Modal, [] { return new ModifyInventory; });
 
 // A code bound as a value; an empty code binds null, which matches no row.
 QVariant codeParam(const QString &code)
@@ -55,7 +50,7 @@ ModifyInventory::ModifyInventory(QWidget *parent) : CatalogueWindow(parent, true
     for (RecordSet brands = BrandRst.clone(); BrandRst.isOpen() && !brands.eof(); brands.moveNext())
         BrandList->addItem(brands.value(QStringLiteral("BrandName")).toString(),
                            brands.value(QStringLiteral("BrandID")));
-    mCategories->open(db(), stockCategories().sql, {}, LockType::ReadOnly);
+    mCategories->open(SignedIn::connection(), stockCategories().sql, {}, LockType::ReadOnly);
     catCodeChanged(CatCode->text());
 }
 
@@ -105,21 +100,24 @@ void ModifyInventory::buildCategoryPanel()
         CatCode->setFocus();
     };
     categories.check = [this] {
-        return InventoryCatalogue::checkCategory(db(), groupEdit(mCategories, CatCode, CatCodeTxt));
+        return InventoryCatalogue::checkCategory(SignedIn::connection(),
+                                                 groupEdit(mCategories, CatCode, CatCodeTxt));
     };
     categories.write = [this](QVariant *key, QString *error) {
         *key = CatCode->text();
-        return InventoryCatalogue::saveCategory(db(), groupEdit(mCategories, CatCode, CatCodeTxt),
-                                                error);
+        return InventoryCatalogue::saveCategory(SignedIn::connection(),
+                                                groupEdit(mCategories, CatCode, CatCodeTxt), error);
     };
     categories.guard = [this] {
-        return InventoryCatalogue::categoryDeleteGuard(db(), mCategories->storedKey().toString());
+        return InventoryCatalogue::categoryDeleteGuard(SignedIn::connection(),
+                                                       mCategories->storedKey().toString());
     };
     categories.question = [] {
         return QStringLiteral("Are you sure, you want to delete this selected category?");
     };
     categories.remove = [this](QString *error) {
-        return InventoryCatalogue::deleteCategory(db(), mCategories->storedKey().toString(), error);
+        return InventoryCatalogue::deleteCategory(SignedIn::connection(),
+                                                  mCategories->storedKey().toString(), error);
     };
     categories.editing = [this](bool editing) {
         if (editing) {
@@ -153,14 +151,14 @@ void ModifyInventory::buildSubCategoryPanel()
     };
     hooks.check = [this](InventoryCatalogue::GroupEdit edit) {
         edit.parentCode = CatCode->text();
-        return InventoryCatalogue::checkSubCategory(db(), edit);
+        return InventoryCatalogue::checkSubCategory(SignedIn::connection(), edit);
     };
     hooks.write = [this](InventoryCatalogue::GroupEdit edit, QString *error) {
         edit.parentCode = CatCode->text();
-        return InventoryCatalogue::saveSubCategory(db(), edit, error);
+        return InventoryCatalogue::saveSubCategory(SignedIn::connection(), edit, error);
     };
     hooks.guard = [](const QString &code) {
-        return InventoryCatalogue::subCategoryDeleteGuard(db(), code);
+        return InventoryCatalogue::subCategoryDeleteGuard(SignedIn::connection(), code);
     };
     hooks.question = QStringLiteral("Are you sure, you want to delete this selected sub category?");
     hooks.editing = [this](bool editing) {
@@ -179,7 +177,8 @@ void ModifyInventory::buildSubCategoryPanel()
 void ModifyInventory::catCodeChanged(const QString &text)
 {
     const BoundQuery subCategories = subCategoriesOf(codeParam(text));
-    mSubCategories->open(db(), subCategories.sql, subCategories.params, LockType::ReadOnly);
+    mSubCategories->open(SignedIn::connection(), subCategories.sql, subCategories.params,
+                         LockType::ReadOnly);
     EnableLevel2Frame();
     EnableLevel3Frame();
     if (categoryAdding())

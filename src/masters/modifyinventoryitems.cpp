@@ -21,15 +21,6 @@
 
 namespace meridex {
 
-namespace {
-
-Connection &db()
-{
-    return SignedIn::connection();
-}
-
-} // namespace
-
 void ModifyInventory::buildItemPanel()
 {
     using CatalogueEditor::makeButton;
@@ -107,7 +98,7 @@ void ModifyInventory::buildItemPanel()
         return InventoryCatalogue::itemValues(itemEdit(), CatCode->text(), SubCatCode->text());
     };
     hooks.guard = [](const QString &code, const QString &name) {
-        return InventoryCatalogue::itemDeleteGuard(db(), code, name);
+        return InventoryCatalogue::itemDeleteGuard(SignedIn::connection(), code, name);
     };
     hooks.question =
         QStringLiteral("Are you sure, you want to delete this selected inventory item, ");
@@ -192,8 +183,9 @@ InventoryCatalogue::ItemEdit ModifyInventory::itemEdit() const
 
 CheckResult ModifyInventory::checkItem() const
 {
-    CheckResult refusal = InventoryCatalogue::checkItem(db(), itemEdit(), mItems->adding(),
-                                                        mItems->rowCount() > 0, storedItemCode());
+    CheckResult refusal =
+        InventoryCatalogue::checkItem(SignedIn::connection(), itemEdit(), mItems->adding(),
+                                      mItems->rowCount() > 0, storedItemCode());
     if (refusal && refusal->focus == QLatin1String("InvTxt6"))
         refusal->focus =
             QStringLiteral("InvTxt8"); // the hidden excise duty box: its visible neighbour

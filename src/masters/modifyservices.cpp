@@ -23,13 +23,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("ModifyServices"), WindowKind::Modal,
-                                            [] { return new ModifyServices; });
-
-Connection &db()
-{
-    return SignedIn::connection();
-}
+const bool registeredModifyServices = WindowRegistry::add(
+    QStringLiteral("ModifyServices"), WindowKind::Modal, [] { return new ModifyServices; });
 
 using CatalogueEditor::makeBox;
 using CatalogueEditor::makeButton;
@@ -46,7 +41,8 @@ ModifyServices::ModifyServices(QWidget *parent) : CatalogueWindow(parent, false)
     buildServicePanel();
     SCFrame = CatalogueEditor::makeKeyHint(this, 7620);
 
-    mSubCategories->open(db(), serviceSubCategories().sql, {}, LockType::ReadOnly);
+    mSubCategories->open(SignedIn::connection(), serviceSubCategories().sql, {},
+                         LockType::ReadOnly);
     loadItems(SubCatCode->text());
 }
 
@@ -79,13 +75,13 @@ void ModifyServices::buildCategoryPanel()
     GroupHooks hooks;
     hooks.begin = [this] { SubCatCode->setFocus(); };
     hooks.check = [](const InventoryCatalogue::GroupEdit &edit) {
-        return InventoryCatalogue::checkServiceCategory(db(), edit);
+        return InventoryCatalogue::checkServiceCategory(SignedIn::connection(), edit);
     };
     hooks.write = [](const InventoryCatalogue::GroupEdit &edit, QString *error) {
-        return InventoryCatalogue::saveServiceCategory(db(), edit, error);
+        return InventoryCatalogue::saveServiceCategory(SignedIn::connection(), edit, error);
     };
     hooks.guard = [](const QString &code) {
-        return InventoryCatalogue::serviceCategoryDeleteGuard(db(), code);
+        return InventoryCatalogue::serviceCategoryDeleteGuard(SignedIn::connection(), code);
     };
     hooks.question = QStringLiteral("Are you sure, you want to delete this selected category?");
     hooks.editing = [this](bool) { EnableLevel3Frame(); };
@@ -145,14 +141,15 @@ void ModifyServices::buildServicePanel()
         InvTxt[0]->setFocus();
     };
     hooks.check = [this] {
-        return InventoryCatalogue::checkService(db(), serviceEdit(), mItems->adding(),
-                                                mItems->rowCount() > 0, storedItemCode());
+        return InventoryCatalogue::checkService(SignedIn::connection(), serviceEdit(),
+                                                mItems->adding(), mItems->rowCount() > 0,
+                                                storedItemCode());
     };
     hooks.values = [this] {
         return InventoryCatalogue::serviceValues(serviceEdit(), SubCatCode->text());
     };
     hooks.guard = [this](const QString &code, const QString &name) {
-        return InventoryCatalogue::serviceDeleteGuard(db(), code, name,
+        return InventoryCatalogue::serviceDeleteGuard(SignedIn::connection(), code, name,
                                                       mSubCategories->storedKey().toString());
     };
     hooks.question =

@@ -8,7 +8,7 @@ namespace meridex {
 
 namespace {
 
-const bool registered =
+const bool registeredModifySuppliers =
     WindowRegistry::add(QStringLiteral("ModifySuppliers"), WindowKind::Modal,
                         [] { return new AccountEditor(AccountGroupKind::Suppliers); });
 

@@ -19,8 +19,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("ProductSerial"), WindowKind::Child,
-                                            [] { return new ProductSerial; });
+const bool registeredProductSerial = WindowRegistry::add(
+    QStringLiteral("ProductSerial"), WindowKind::Child, [] { return new ProductSerial; });
 
 } // namespace
 

@@ -18,13 +18,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered =
+const bool registeredRegions =
     WindowRegistry::add(QStringLiteral("Regions"), WindowKind::Modal, [] { return new Regions; });
-
-Connection &db()
-{
-    return SignedIn::connection();
-}
 
 // A region panel's name box, captioned and limited, and its hidden read-only id box.
 void addNameAndCode(QFormLayout *fields, QWidget *frame, const QString &caption, int maxLength,
@@ -114,7 +109,8 @@ Regions::Regions(QWidget *parent) : MasterEditor(parent)
     };
     subRegions.guard = [this] {
         return RegionRules::checkSubRegionDelete(
-            db(), mSubRegions->rowCount() > 0, mSubRegions->storedKey().toLongLong(),
+            SignedIn::connection(), mSubRegions->rowCount() > 0,
+            mSubRegions->storedKey().toLongLong(),
             mSubRegions->stored(QStringLiteral("Region2Name")).toString());
     };
     subRegions.question = [this] {
@@ -127,7 +123,8 @@ Regions::Regions(QWidget *parent) : MasterEditor(parent)
     connect(CatCode, &QLineEdit::textChanged, this, [this] { CatCode_Change(); });
 
     // Load: region 1 is reserved and never listed.
-    mRegions->open(db(), MasterQueries::editableRegions().sql, {}, LockType::Optimistic);
+    mRegions->open(SignedIn::connection(), MasterQueries::editableRegions().sql, {},
+                   LockType::Optimistic);
     CatCode_Change();
 }
 
@@ -156,7 +153,8 @@ void Regions::CatCode_Change()
     const QString code = CatCode->text();
     const BoundQuery subRegions =
         MasterQueries::subRegionsOf(code.isEmpty() ? 0 : code.toLongLong());
-    mSubRegions->open(db(), subRegions.sql, subRegions.params, LockType::Optimistic);
+    mSubRegions->open(SignedIn::connection(), subRegions.sql, subRegions.params,
+                      LockType::Optimistic);
     EnableLevel2Frame();
     if (AddingLevel1())
         L2Frame->setEnabled(false);

@@ -14,9 +14,9 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("SearchItem"), WindowKind::Modal, [] {
-    return new SearchItem(SearchItem::welcomeSearchText());
-});
+const bool registeredSearchItem =
+    WindowRegistry::add(QStringLiteral("SearchItem"), WindowKind::Modal,
+                        [] { return new SearchItem(SearchItem::welcomeSearchText()); });
 
 } // namespace
 

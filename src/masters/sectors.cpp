@@ -12,7 +12,7 @@ namespace meridex {
 
 namespace {
 
-const bool registered =
+const bool registeredSectors =
     WindowRegistry::add(QStringLiteral("Sectors"), WindowKind::Modal, [] { return new Sectors; });
 
 } // namespace

@@ -287,4 +287,11 @@ QWidget *ReportWindow::addWaitPicture(int left, int top)
     return picture;
 }
 
+QLineEdit *hiddenBox(QWidget *parent)
+{
+    auto *box = new QLineEdit(parent);
+    box->hide();
+    return box;
+}
+
 } // namespace meridex

@@ -115,4 +115,8 @@ private:
     QWidget *mWaitPicture = nullptr;
 };
 
+// A hidden text box: a named control of a report window that holds a value the window passes
+// on (a drill-down's number and kind, a filter set from outside).
+QLineEdit *hiddenBox(QWidget *parent);
+
 } // namespace meridex

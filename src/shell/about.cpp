@@ -13,7 +13,7 @@ namespace meridex {
 
 namespace {
 
-const bool registered =
+const bool registeredAbout =
     WindowRegistry::add(QStringLiteral("About"), WindowKind::Modal, [] { return new About; });
 
 const QString ProductName = QStringLiteral("Meridex");
@@ -23,7 +23,7 @@ const QColor DarkTeal(0, 64, 64);
 
 About::About()
 {
-    Q_UNUSED(registered);
+    Q_UNUSED(registeredAbout);
     setWindowTitle(ProductName);
     removeMinMaxButtons(this);
     setBackground(this, DarkTeal);

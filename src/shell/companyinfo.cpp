@@ -21,10 +21,10 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("CompanyInfo"), WindowKind::Modal,
-                                            [] { return new CompanyInfo; });
+const bool registeredCompanyInfo = WindowRegistry::add(
+    QStringLiteral("CompanyInfo"), WindowKind::Modal, [] { return new CompanyInfo; });
 
-const QString Title = QStringLiteral("Company Setup");
+const QString CompanyInfoTitle = QStringLiteral("Company Setup");
 
 struct Box
 {
@@ -50,8 +50,8 @@ const QStringList CompanyInfo::Columns = {
 
 CompanyInfo::CompanyInfo()
 {
-    Q_UNUSED(registered);
-    setWindowTitle(Title);
+    Q_UNUSED(registeredCompanyInfo);
+    setWindowTitle(CompanyInfoTitle);
     auto *layout = new QGridLayout(this);
     Heading = new QLabel(QStringLiteral("My Company"), this);
     QFont bold = Heading->font();
@@ -89,7 +89,7 @@ CompanyInfo::CompanyInfo()
         QString error;
         if (!ShellQueries::openCompanyRow(CoInfo, SignedIn::connection(),
                                           SignedIn::session().CompanyID, &error))
-            Messages::critical(this, error, Title);
+            Messages::critical(this, error, CompanyInfoTitle);
     }
     showRow();
 }
@@ -137,7 +137,7 @@ void CompanyInfo::SaveBttn_Click()
         Messages::critical(
             this,
             QStringLiteral("The company's details could not be read, so they cannot be saved."),
-            Title);
+            CompanyInfoTitle);
         return;
     }
     QVariantList values;
@@ -147,7 +147,7 @@ void CompanyInfo::SaveBttn_Click()
     CoInfo.moveFirst();
     QString error;
     if (!CoInfo.update(Columns, values, &error)) {
-        Messages::critical(this, error, Title);
+        Messages::critical(this, error, CompanyInfoTitle);
         return;
     }
     Session session = SignedIn::session();
@@ -161,7 +161,7 @@ void CompanyInfo::CancelBttn_Click()
 {
     QString error;
     if (CoInfo.isOpen() && !CoInfo.requery(&error))
-        Messages::critical(this, error, Title);
+        Messages::critical(this, error, CompanyInfoTitle);
     showRow();
     reject();
 }

@@ -16,17 +16,17 @@ namespace meridex {
 
 namespace {
 
-const bool registered =
+const bool registeredHelpForm =
     WindowRegistry::add(QStringLiteral("HelpForm"), WindowKind::Modal, [] { return new HelpForm; });
 
-const QString Title = QStringLiteral("Troubleshooting");
+const QString HelpFormTitle = QStringLiteral("Troubleshooting");
 
 } // namespace
 
 HelpForm::HelpForm()
 {
-    Q_UNUSED(registered);
-    setWindowTitle(Title);
+    Q_UNUSED(registeredHelpForm);
+    setWindowTitle(HelpFormTitle);
     removeMinMaxButtons(this);
     setBackground(this, QColor(224, 224, 224));
     setFixedSize(sizeFromTwips(10815, 7005));
@@ -47,7 +47,7 @@ HelpForm::HelpForm()
         return;
     QString error;
     if (!ShellQueries::openHelpTopic(mTopic, SignedIn::connection(), main->HelpID, &error)) {
-        Messages::critical(this, error, Title);
+        Messages::critical(this, error, HelpFormTitle);
         return;
     }
     mTopic.moveFirst();

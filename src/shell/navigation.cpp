@@ -24,10 +24,10 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("Navigation"), WindowKind::Child,
-                                            [] { return new Navigation; });
+const bool registeredNavigation = WindowRegistry::add(
+    QStringLiteral("Navigation"), WindowKind::Child, [] { return new Navigation; });
 
-const QString Title = QStringLiteral("Daily Report");
+const QString NavigationTitle = QStringLiteral("Daily Report");
 constexpr int LinkLeft = 360;
 constexpr int LinkWidth = 2760;
 constexpr int LinkHeight = 255;
@@ -132,7 +132,7 @@ QString linkStyle()
 
 Navigation::Navigation()
 {
-    Q_UNUSED(registered);
+    Q_UNUSED(registeredNavigation);
     setWindowTitle(QStringLiteral("Welcome"));
     // No maximize button; the main window opens it in the top left corner of its client area.
     setWindowFlags(Qt::Widget | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -477,7 +477,7 @@ void Navigation::RefreshDayFigures()
     const std::optional<DayFigures::Values> values = DayFigures::compute(
         SignedIn::connection(), {session.FYID, session.CompanyID}, mShownDay, &error);
     if (!values) {
-        Messages::critical(this, error, Title);
+        Messages::critical(this, error, NavigationTitle);
         return;
     }
     using DayFigures::Group;

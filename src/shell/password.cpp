@@ -20,10 +20,10 @@ namespace meridex {
 
 namespace {
 
-const bool registered =
+const bool registeredPassword =
     WindowRegistry::add(QStringLiteral("Password"), WindowKind::Modal, [] { return new Password; });
 
-const QString Title = QStringLiteral("Password Settings");
+const QString PasswordTitle = QStringLiteral("Password Settings");
 
 QLineEdit *passwordBox(QWidget *parent)
 {
@@ -37,8 +37,8 @@ QLineEdit *passwordBox(QWidget *parent)
 
 Password::Password()
 {
-    Q_UNUSED(registered);
-    setWindowTitle(Title);
+    Q_UNUSED(registeredPassword);
+    setWindowTitle(PasswordTitle);
     removeMinMaxButtons(this);
     setBackground(this, QColor(224, 224, 224));
     resize(sizeFromTwips(6240, 4455));
@@ -56,7 +56,7 @@ Password::Password()
     DataPwd = new QLineEdit(this);
     DataPwd->hide();
 
-    auto *title = new QLabel(Title, this);
+    auto *title = new QLabel(PasswordTitle, this);
     QFont titleFont = title->font();
     titleFont.setBold(true);
     titleFont.setItalic(true);
@@ -92,7 +92,7 @@ Password::Password()
         return;
     QString error;
     if (!ShellQueries::openUsers(mUsers, SignedIn::connection(), &error)) {
-        Messages::critical(this, error, Title);
+        Messages::critical(this, error, PasswordTitle);
         return;
     }
     for (mUsers.moveFirst(); !mUsers.eof(); mUsers.moveNext())
@@ -150,7 +150,7 @@ void Password::ChangePwd_Click()
     const QString hashed = Passwords::hash(NewPwd->text());
     QString error = QStringLiteral("The new password could not be stored.");
     if (hashed.isEmpty() || !mUsers.update({QStringLiteral("Password")}, {hashed}, &error)) {
-        Messages::critical(this, error, Title);
+        Messages::critical(this, error, PasswordTitle);
         return;
     }
     unload();

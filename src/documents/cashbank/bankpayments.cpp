@@ -5,8 +5,8 @@
 
 namespace meridex {
 namespace {
-const bool registered = WindowRegistry::add(QStringLiteral("BankPayments"), WindowKind::Child, [] {
-    return new CashBankWindow(DocKind::BankPayment);
-});
+const bool registeredBankPayments =
+    WindowRegistry::add(QStringLiteral("BankPayments"), WindowKind::Child,
+                        [] { return new CashBankWindow(DocKind::BankPayment); });
 } // namespace
 } // namespace meridex

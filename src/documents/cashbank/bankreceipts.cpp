@@ -5,8 +5,8 @@
 
 namespace meridex {
 namespace {
-const bool registered = WindowRegistry::add(QStringLiteral("BankReceipts"), WindowKind::Child, [] {
-    return new CashBankWindow(DocKind::BankReceipt);
-});
+const bool registeredBankReceipts =
+    WindowRegistry::add(QStringLiteral("BankReceipts"), WindowKind::Child,
+                        [] { return new CashBankWindow(DocKind::BankReceipt); });
 } // namespace
 } // namespace meridex

@@ -5,8 +5,8 @@
 
 namespace meridex {
 namespace {
-const bool registered = WindowRegistry::add(QStringLiteral("CashPayments"), WindowKind::Child, [] {
-    return new CashBankWindow(DocKind::CashPayment);
-});
+const bool registeredCashPayments =
+    WindowRegistry::add(QStringLiteral("CashPayments"), WindowKind::Child,
+                        [] { return new CashBankWindow(DocKind::CashPayment); });
 } // namespace
 } // namespace meridex

@@ -5,8 +5,8 @@
 
 namespace meridex {
 namespace {
-const bool registered = WindowRegistry::add(QStringLiteral("CashReceipts"), WindowKind::Child, [] {
-    return new CashBankWindow(DocKind::CashReceipt);
-});
+const bool registeredCashReceipts =
+    WindowRegistry::add(QStringLiteral("CashReceipts"), WindowKind::Child,
+                        [] { return new CashBankWindow(DocKind::CashReceipt); });
 } // namespace
 } // namespace meridex

@@ -5,7 +5,7 @@
 
 namespace meridex {
 namespace {
-const bool registered =
+const bool registeredFindBankPayments =
     WindowRegistry::add(QStringLiteral("FindBankPayments"), WindowKind::Modal,
                         [] { return openCashBankSearch(DocKind::BankPayment); });
 } // namespace

@@ -5,7 +5,7 @@
 
 namespace meridex {
 namespace {
-const bool registered =
+const bool registeredFindBankReceipts =
     WindowRegistry::add(QStringLiteral("FindBankReceipts"), WindowKind::Modal,
                         [] { return openCashBankSearch(DocKind::BankReceipt); });
 } // namespace

@@ -5,7 +5,7 @@
 
 namespace meridex {
 namespace {
-const bool registered =
+const bool registeredFindCashPayments =
     WindowRegistry::add(QStringLiteral("FindCashPayments"), WindowKind::Modal,
                         [] { return openCashBankSearch(DocKind::CashPayment); });
 } // namespace

@@ -5,7 +5,7 @@
 
 namespace meridex {
 namespace {
-const bool registered =
+const bool registeredFindCashReceipts =
     WindowRegistry::add(QStringLiteral("FindCashReceipts"), WindowKind::Modal,
                         [] { return openCashBankSearch(DocKind::CashReceipt); });
 } // namespace

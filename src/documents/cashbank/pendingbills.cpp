@@ -4,8 +4,8 @@
 
 namespace meridex {
 namespace {
-const bool registered = WindowRegistry::add(QStringLiteral("PendingBills"), WindowKind::Modal, [] {
-    return PendingList::forDocType(CountingRules::Side::Payables);
-});
+const bool registeredPendingBills =
+    WindowRegistry::add(QStringLiteral("PendingBills"), WindowKind::Modal,
+                        [] { return PendingList::forDocType(CountingRules::Side::Payables); });
 } // namespace
 } // namespace meridex

@@ -4,7 +4,7 @@
 
 namespace meridex {
 namespace {
-const bool registered =
+const bool registeredPendingInvoices =
     WindowRegistry::add(QStringLiteral("PendingInvoices"), WindowKind::Modal,
                         [] { return PendingList::forDocType(CountingRules::Side::Receivables); });
 } // namespace

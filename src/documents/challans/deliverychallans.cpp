@@ -9,7 +9,7 @@ namespace meridex {
 
 namespace {
 
-ChallanSetup setup()
+ChallanSetup challanSetup()
 {
     ChallanSetup setup;
     setup.kind = &Challan::deliveryChallan();
@@ -23,8 +23,9 @@ ChallanSetup setup()
     return setup;
 }
 
-const bool registered = WindowRegistry::add(QStringLiteral("DeliveryChallans"), WindowKind::Child,
-                                            [] { return new ChallanWindow(setup()); });
+const bool registeredDeliveryChallans =
+    WindowRegistry::add(QStringLiteral("DeliveryChallans"), WindowKind::Child,
+                        [] { return new ChallanWindow(challanSetup()); });
 
 } // namespace
 

@@ -9,7 +9,7 @@ namespace meridex {
 
 namespace {
 
-ChallanSetup setup()
+ChallanSetup passSetup()
 {
     ChallanSetup setup;
     setup.kind = &Challan::gatePass();
@@ -23,8 +23,9 @@ ChallanSetup setup()
     return setup;
 }
 
-const bool registered = WindowRegistry::add(QStringLiteral("GatePassesOut"), WindowKind::Child,
-                                            [] { return new ChallanWindow(setup()); });
+const bool registeredGatePassesOut =
+    WindowRegistry::add(QStringLiteral("GatePassesOut"), WindowKind::Child,
+                        [] { return new ChallanWindow(passSetup()); });
 
 } // namespace
 

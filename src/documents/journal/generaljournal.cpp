@@ -26,8 +26,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("GeneralJournal"), WindowKind::Child,
-                                            [] { return new GeneralJournal; });
+const bool registeredGeneralJournal = WindowRegistry::add(
+    QStringLiteral("GeneralJournal"), WindowKind::Child, [] { return new GeneralJournal; });
 
 } // namespace
 

@@ -24,8 +24,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("PrintVouchers"), WindowKind::Modal,
-                                            [] { return new PrintVouchers; });
+const bool registeredPrintVouchers = WindowRegistry::add(
+    QStringLiteral("PrintVouchers"), WindowKind::Modal, [] { return new PrintVouchers; });
 
 const QString InvalidNumberTitle = QStringLiteral("Invalid Document No.");
 

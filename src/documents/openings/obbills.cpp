@@ -6,9 +6,10 @@ namespace meridex {
 namespace {
 
 // A supplier's open bills at the start of the year.
-const bool registered = WindowRegistry::add(QStringLiteral("OBBills"), WindowKind::Modal, [] {
-    return new OpenItemsDialog(OpeningItems::Side::Payables, OpenItemsDialog::openingWindow());
-});
+const bool registeredOBBills =
+    WindowRegistry::add(QStringLiteral("OBBills"), WindowKind::Modal, [] {
+        return new OpenItemsDialog(OpeningItems::Side::Payables, OpenItemsDialog::openingWindow());
+    });
 
 } // namespace
 

@@ -6,9 +6,11 @@ namespace meridex {
 namespace {
 
 // A customer's open invoices at the start of the year.
-const bool registered = WindowRegistry::add(QStringLiteral("OBInvoices"), WindowKind::Modal, [] {
-    return new OpenItemsDialog(OpeningItems::Side::Receivables, OpenItemsDialog::openingWindow());
-});
+const bool registeredOBInvoices =
+    WindowRegistry::add(QStringLiteral("OBInvoices"), WindowKind::Modal, [] {
+        return new OpenItemsDialog(OpeningItems::Side::Receivables,
+                                   OpenItemsDialog::openingWindow());
+    });
 
 } // namespace
 

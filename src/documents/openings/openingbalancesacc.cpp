@@ -25,8 +25,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("OpeningBalancesAcc"), WindowKind::Child,
-                                            [] { return new OpeningBalancesAcc; });
+const bool registeredOpeningBalancesAcc = WindowRegistry::add(
+    QStringLiteral("OpeningBalancesAcc"), WindowKind::Child, [] { return new OpeningBalancesAcc; });
 
 constexpr int BlankRowsOverAccounts = 500;
 

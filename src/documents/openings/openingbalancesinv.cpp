@@ -31,8 +31,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("OpeningBalancesInv"), WindowKind::Child,
-                                            [] { return new OpeningBalancesInv; });
+const bool registeredOpeningBalancesInv = WindowRegistry::add(
+    QStringLiteral("OpeningBalancesInv"), WindowKind::Child, [] { return new OpeningBalancesInv; });
 
 constexpr int BlankRowsOverItems = 500;
 

@@ -6,11 +6,12 @@ namespace meridex {
 namespace {
 
 // Another year's closing balances of the accounts, open invoices and bills.
-const bool registered = WindowRegistry::add(QStringLiteral("OpeningFYAcc"), WindowKind::Modal, [] {
-    return new CarryForwardWindow(
-        CarryForwardWindow::What::Accounts,
-        CarryForwardWindow::openingWindow(QStringLiteral("OpeningBalancesAcc")));
-});
+const bool registeredOpeningFYAcc =
+    WindowRegistry::add(QStringLiteral("OpeningFYAcc"), WindowKind::Modal, [] {
+        return new CarryForwardWindow(
+            CarryForwardWindow::What::Accounts,
+            CarryForwardWindow::openingWindow(QStringLiteral("OpeningBalancesAcc")));
+    });
 
 } // namespace
 

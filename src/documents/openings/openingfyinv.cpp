@@ -6,11 +6,12 @@ namespace meridex {
 namespace {
 
 // Another year's closing stock per item, location, batch and expiry.
-const bool registered = WindowRegistry::add(QStringLiteral("OpeningFYInv"), WindowKind::Modal, [] {
-    return new CarryForwardWindow(
-        CarryForwardWindow::What::Stock,
-        CarryForwardWindow::openingWindow(QStringLiteral("OpeningBalancesInv")));
-});
+const bool registeredOpeningFYInv =
+    WindowRegistry::add(QStringLiteral("OpeningFYInv"), WindowKind::Modal, [] {
+        return new CarryForwardWindow(
+            CarryForwardWindow::What::Stock,
+            CarryForwardWindow::openingWindow(QStringLiteral("OpeningBalancesInv")));
+    });
 
 } // namespace
 

@@ -30,8 +30,8 @@ using namespace TradingWindowParts;
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("PurchaseBills"), WindowKind::Child,
-                                            [] { return new PurchaseBills; });
+const bool registeredPurchaseBills = WindowRegistry::add(
+    QStringLiteral("PurchaseBills"), WindowKind::Child, [] { return new PurchaseBills; });
 
 } // namespace
 

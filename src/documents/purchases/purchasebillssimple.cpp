@@ -12,7 +12,7 @@ namespace meridex {
 
 namespace {
 
-const bool registered =
+const bool registeredPurchaseBillsSimple =
     WindowRegistry::add(QStringLiteral("PurchaseBillsSimple"), WindowKind::Child,
                         [] { return new PurchaseBillsSimple; });
 

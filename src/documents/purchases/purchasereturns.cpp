@@ -10,8 +10,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("PurchaseReturns"), WindowKind::Child,
-                                            [] { return new PurchaseReturns; });
+const bool registeredPurchaseReturns = WindowRegistry::add(
+    QStringLiteral("PurchaseReturns"), WindowKind::Child, [] { return new PurchaseReturns; });
 
 } // namespace
 

@@ -41,8 +41,8 @@ using namespace TradingWindowParts;
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("Quotations"), WindowKind::Child,
-                                            [] { return new Quotations; });
+const bool registeredQuotations = WindowRegistry::add(
+    QStringLiteral("Quotations"), WindowKind::Child, [] { return new Quotations; });
 
 } // namespace
 

@@ -126,7 +126,8 @@ DocumentConversion::Routes saleRoutes()
     }
     for (int target : {SalesTaxInvoice, DocKind::SaleInvoice}) {
         side.routes
-            << route(Quotation, target, {.keepsEmployee = true}, {text11, invoiceReference(target)})
+            << route(DocKind::Quotation, target, {.keepsEmployee = true},
+                     {text11, invoiceReference(target)})
             << route(SaleOrder, target,
                      {.keepsEmployee = true,
                       .amountIsNetTotal = true,
@@ -140,9 +141,10 @@ DocumentConversion::Routes saleRoutes()
                      {.copiesReferences = true, .challanReference = true, .keepsBatches = true},
                      {text9, invoiceReference(target)});
     }
-    side.routes << route(Quotation, SaleOrder, {.keepsEmployee = true, .neverMovesStock = true},
+    side.routes << route(DocKind::Quotation, SaleOrder,
+                         {.keepsEmployee = true, .neverMovesStock = true},
                          {text9, QStringLiteral("Order No. ")})
-                << route(Quotation, DeliveryChallan, {.timeOfSupply = true},
+                << route(DocKind::Quotation, DeliveryChallan, {.timeOfSupply = true},
                          {text10, QStringLiteral("D.C. No. ")})
                 << route(SaleOrder, DeliveryChallan,
                          {.timeOfSupply = true,
@@ -163,7 +165,7 @@ DocumentConversion::Routes saleRoutes()
     side.sources = {
         {SalesTaxInvoice, QStringLiteral("sale invoice"), true, false},
         {DocKind::SaleInvoice, QStringLiteral("sale invoice"), true, false},
-        {Quotation, QStringLiteral("quotation"), false, true},
+        {DocKind::Quotation, QStringLiteral("quotation"), false, true},
         {SaleOrder, QStringLiteral("sale order"), false, true},
         {DeliveryChallan, QStringLiteral("delivery challan"), false, true},
         {OutwardGatePass, QStringLiteral("outward gate pass"), false, true},

@@ -38,8 +38,8 @@ using namespace TradingWindowParts;
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("SaleInvoices"), WindowKind::Child,
-                                            [] { return new SaleInvoices; });
+const bool registeredSaleInvoices = WindowRegistry::add(
+    QStringLiteral("SaleInvoices"), WindowKind::Child, [] { return new SaleInvoices; });
 
 } // namespace
 

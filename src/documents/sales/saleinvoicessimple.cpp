@@ -26,8 +26,8 @@ using namespace TradingWindowParts;
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("SaleInvoicesSimple"), WindowKind::Child,
-                                            [] { return new SaleInvoicesSimple; });
+const bool registeredSaleInvoicesSimple = WindowRegistry::add(
+    QStringLiteral("SaleInvoicesSimple"), WindowKind::Child, [] { return new SaleInvoicesSimple; });
 
 } // namespace
 

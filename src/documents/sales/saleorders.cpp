@@ -13,8 +13,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("SaleOrders"), WindowKind::Child,
-                                            [] { return new SaleOrders; });
+const bool registeredSaleOrders = WindowRegistry::add(
+    QStringLiteral("SaleOrders"), WindowKind::Child, [] { return new SaleOrders; });
 
 } // namespace
 

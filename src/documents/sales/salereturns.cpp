@@ -10,8 +10,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("SaleReturns"), WindowKind::Child,
-                                            [] { return new SaleReturns; });
+const bool registeredSaleReturns = WindowRegistry::add(
+    QStringLiteral("SaleReturns"), WindowKind::Child, [] { return new SaleReturns; });
 
 } // namespace
 

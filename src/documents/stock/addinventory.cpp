@@ -9,7 +9,7 @@ namespace meridex {
 
 namespace {
 
-StockSetup setup()
+StockSetup additionSetup()
 {
     StockSetup setup;
     setup.kind = &StockDocument::addition();
@@ -26,8 +26,9 @@ StockSetup setup()
     return setup;
 }
 
-const bool registered = WindowRegistry::add(QStringLiteral("AddInventory"), WindowKind::Child,
-                                            [] { return new StockWindow(setup()); });
+const bool registeredAddInventory =
+    WindowRegistry::add(QStringLiteral("AddInventory"), WindowKind::Child,
+                        [] { return new StockWindow(additionSetup()); });
 
 } // namespace
 

@@ -9,7 +9,7 @@ namespace meridex {
 
 namespace {
 
-StockSetup setup()
+StockSetup transferSetup()
 {
     StockSetup setup;
     setup.kind = &StockDocument::transfer();
@@ -26,8 +26,9 @@ StockSetup setup()
     return setup;
 }
 
-const bool registered = WindowRegistry::add(QStringLiteral("InventoryTransfers"), WindowKind::Child,
-                                            [] { return new StockWindow(setup()); });
+const bool registeredInventoryTransfers =
+    WindowRegistry::add(QStringLiteral("InventoryTransfers"), WindowKind::Child,
+                        [] { return new StockWindow(transferSetup()); });
 
 } // namespace
 

@@ -9,7 +9,7 @@ namespace meridex {
 
 namespace {
 
-StockSetup setup()
+StockSetup reductionSetup()
 {
     StockSetup setup;
     setup.kind = &StockDocument::reduction();
@@ -26,8 +26,9 @@ StockSetup setup()
     return setup;
 }
 
-const bool registered = WindowRegistry::add(QStringLiteral("ReduceInventory"), WindowKind::Child,
-                                            [] { return new StockWindow(setup()); });
+const bool registeredReduceInventory =
+    WindowRegistry::add(QStringLiteral("ReduceInventory"), WindowKind::Child,
+                        [] { return new StockWindow(reductionSetup()); });
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "platform/db/backupcopy.h"
 
+#include "base/errortext.h"
 #include "base/formats.h"
 #include "platform/db/connection.h"
 
@@ -7,16 +8,6 @@
 #include <QFileInfo>
 
 namespace meridex {
-
-namespace {
-
-void setError(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-}
-
-} // namespace
 
 QString backUpFileName(const QDateTime &when)
 {

@@ -1,5 +1,6 @@
 #include "platform/db/connection.h"
 
+#include "base/errortext.h"
 #include "platform/db/schema.h"
 #include "platform/db/starterrows.h"
 
@@ -29,12 +30,6 @@ QString errorText(const QSqlError &error)
 {
     const QString text = error.text().trimmed();
     return text.isEmpty() ? QStringLiteral("Unknown database error.") : text;
-}
-
-void setError(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
 }
 
 // Runs step on db in one transaction: all or nothing.

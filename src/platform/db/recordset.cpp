@@ -24,13 +24,6 @@ QString plainFieldName(QString name)
 
 } // namespace
 
-bool setError(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
 void RecordSet::Data::setFields(const QStringList &names)
 {
     fields = names;

@@ -3,6 +3,7 @@
 // The shared row storage behind RecordSet handles and clones. Only the record-set sources use
 // it; windows go through RecordSet.
 
+#include "base/errortext.h"
 #include "platform/db/recordset.h"
 
 #include <QHash>
@@ -85,9 +86,6 @@ struct RecordSet::Cursor
     void applySort();
     void markSynced() { generation = data->generation; }
 };
-
-// Sets *error (when given) to text and returns false.
-bool setError(QString *error, const QString &text);
 
 // Builds the rows of a hierarchical query with the chapters of every level.
 QSharedPointer<RecordSet::Data> buildShapedData(Connection &connection, const ShapedQuery &query,

@@ -1,5 +1,6 @@
 #include "reportpainter.h"
 
+#include "base/errortext.h"
 #include "report.h"
 #include "reportlayout.h"
 #include "reportpage.h"
@@ -22,12 +23,6 @@ Qt::Alignment horizontal(Alignment alignment)
     case Alignment::Left: break;
     }
     return Qt::AlignLeft;
-}
-
-void setError(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
 }
 
 } // namespace

@@ -23,7 +23,7 @@ using WindowFactory = std::function<QWidget *()>;
 // to know it (the programs link the whole UI library, so these initialisers are never dropped):
 //
 //     namespace {
-//     const bool registered = meridex::WindowRegistry::add(
+//     const bool registeredSaleInvoices = meridex::WindowRegistry::add(
 //         QStringLiteral("SaleInvoices"), meridex::WindowKind::Child, [] { return new SaleInvoices; });
 //     }
 //

@@ -29,8 +29,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("AccBalances"), WindowKind::Child,
-                                            [] { return new AccBalances; });
+const bool registeredAccBalances = WindowRegistry::add(
+    QStringLiteral("AccBalances"), WindowKind::Child, [] { return new AccBalances; });
 
 } // namespace
 

@@ -27,8 +27,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("AccBalances2"), WindowKind::Child,
-                                            [] { return new AccBalances2; });
+const bool registeredAccBalances2 = WindowRegistry::add(
+    QStringLiteral("AccBalances2"), WindowKind::Child, [] { return new AccBalances2; });
 
 } // namespace
 

@@ -27,8 +27,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("AccLedgers"), WindowKind::Child,
-                                            [] { return new AccLedgers; });
+const bool registeredAccLedgers = WindowRegistry::add(
+    QStringLiteral("AccLedgers"), WindowKind::Child, [] { return new AccLedgers; });
 
 QLineEdit *lockedBox(QWidget *parent, int left, int top, int width)
 {

@@ -25,8 +25,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("BalanceSheet"), WindowKind::Modal,
-                                            [] { return new BalanceSheet; });
+const bool registeredBalanceSheet = WindowRegistry::add(
+    QStringLiteral("BalanceSheet"), WindowKind::Modal, [] { return new BalanceSheet; });
 
 } // namespace
 

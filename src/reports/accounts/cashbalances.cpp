@@ -6,8 +6,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("CashBalances"), WindowKind::Child,
-                                            [] { return new CashBalances; });
+const bool registeredCashBalances = WindowRegistry::add(
+    QStringLiteral("CashBalances"), WindowKind::Child, [] { return new CashBalances; });
 
 } // namespace
 

@@ -14,8 +14,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("CustomerBalances"), WindowKind::Child,
-                                            [] { return new CustomerBalances; });
+const bool registeredCustomerBalances = WindowRegistry::add(
+    QStringLiteral("CustomerBalances"), WindowKind::Child, [] { return new CustomerBalances; });
 
 } // namespace
 

@@ -17,15 +17,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("DailyJournal"), WindowKind::Child,
-                                            [] { return new DailyJournal; });
-
-QLineEdit *hiddenBox(QWidget *parent)
-{
-    auto *box = new QLineEdit(parent);
-    box->hide();
-    return box;
-}
+const bool registeredDailyJournal = WindowRegistry::add(
+    QStringLiteral("DailyJournal"), WindowKind::Child, [] { return new DailyJournal; });
 
 } // namespace
 

@@ -25,8 +25,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("IncomeStatement"), WindowKind::Modal,
-                                            [] { return new IncomeStatement; });
+const bool registeredIncomeStatement = WindowRegistry::add(
+    QStringLiteral("IncomeStatement"), WindowKind::Modal, [] { return new IncomeStatement; });
 
 QDateEdit *picker(QWidget *parent, const QDate &date, int left, int top)
 {

@@ -33,8 +33,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("PrintLedgers"), WindowKind::Modal,
-                                            [] { return new PrintLedgers; });
+const bool registeredPrintLedgers = WindowRegistry::add(
+    QStringLiteral("PrintLedgers"), WindowKind::Modal, [] { return new PrintLedgers; });
 
 QLabel *label(const QString &text, QWidget *parent, int left, int top, int width)
 {

@@ -10,8 +10,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("VendorBalances"), WindowKind::Child,
-                                            [] { return new VendorBalances; });
+const bool registeredVendorBalances = WindowRegistry::add(
+    QStringLiteral("VendorBalances"), WindowKind::Child, [] { return new VendorBalances; });
 
 } // namespace
 

@@ -26,8 +26,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("InventoryBalances"), WindowKind::Child,
-                                            [] { return new InventoryBalances; });
+const bool registeredInventoryBalances = WindowRegistry::add(
+    QStringLiteral("InventoryBalances"), WindowKind::Child, [] { return new InventoryBalances; });
 
 } // namespace
 

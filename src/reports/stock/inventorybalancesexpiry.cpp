@@ -20,7 +20,7 @@ namespace meridex {
 
 namespace {
 
-const bool registered =
+const bool registeredInventoryBalancesExpiry =
     WindowRegistry::add(QStringLiteral("InventoryBalancesExpiry"), WindowKind::Child,
                         [] { return new InventoryBalancesExpiry; });
 

@@ -28,18 +28,11 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("InventoryLedgers"), WindowKind::Child,
-                                            [] { return new InventoryLedgers; });
+const bool registeredInventoryLedgers = WindowRegistry::add(
+    QStringLiteral("InventoryLedgers"), WindowKind::Child, [] { return new InventoryLedgers; });
 
 const QString Amount = QStringLiteral("0.00;(0.00)");
 constexpr int BalanceColumn = 12;
-
-QLineEdit *hiddenBox(QWidget *parent)
-{
-    auto *box = new QLineEdit(parent);
-    box->hide();
-    return box;
-}
 
 QLabel *boldRight(QLabel *label)
 {

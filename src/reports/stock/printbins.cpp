@@ -27,8 +27,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("PrintBins"), WindowKind::Modal,
-                                            [] { return new PrintBins; });
+const bool registeredPrintBins = WindowRegistry::add(QStringLiteral("PrintBins"), WindowKind::Modal,
+                                                     [] { return new PrintBins; });
 
 QLabel *label(QWidget *parent, const QString &text, int left, int top, int width)
 {

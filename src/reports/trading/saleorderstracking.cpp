@@ -23,15 +23,8 @@ namespace meridex {
 
 namespace {
 
-const bool registered = WindowRegistry::add(QStringLiteral("SaleOrdersTracking"), WindowKind::Child,
-                                            [] { return new SaleOrdersTracking; });
-
-QLineEdit *hiddenBox(QWidget *parent)
-{
-    auto *box = new QLineEdit(parent);
-    box->hide();
-    return box;
-}
+const bool registeredSaleOrdersTracking = WindowRegistry::add(
+    QStringLiteral("SaleOrdersTracking"), WindowKind::Child, [] { return new SaleOrdersTracking; });
 
 // Customers and suppliers: the main types the customer filter lists.
 const QList<int> PartyTypes = {AccountType::Customers, AccountType::Suppliers};
