@@ -21,22 +21,20 @@ namespace meridex {
 
 namespace {
 
-using NoteReports::Side;
-
-const bool productionRegistered =
+const bool registeredProductionReport =
     WindowRegistry::add(QStringLiteral("ProductionReport"), WindowKind::Child,
-                        [] { return new NoteItemsReport(Side::Production); });
-const bool consumptionRegistered =
+                        [] { return new NoteItemsReport(NoteReports::Side::Production); });
+const bool registeredConsumptionReport =
     WindowRegistry::add(QStringLiteral("ConsumptionReport"), WindowKind::Child,
-                        [] { return new NoteItemsReport(Side::Consumption); });
+                        [] { return new NoteItemsReport(NoteReports::Side::Consumption); });
 
 } // namespace
 
-NoteItemsReport::NoteItemsReport(Side side, QWidget *parent)
+NoteItemsReport::NoteItemsReport(NoteReports::Side side, QWidget *parent)
     : ReportWindow(NoteReports::definition(side), parent), mSide(side)
 {
-    setObjectName(side == Side::Production ? QStringLiteral("ProductionReport")
-                                           : QStringLiteral("ConsumptionReport"));
+    setObjectName(side == NoteReports::Side::Production ? QStringLiteral("ProductionReport")
+                                                        : QStringLiteral("ConsumptionReport"));
     resize(sizeFromTwips(10800, 7900));
     openAtTopLeft(this);
     Label5 = addLabel(NoteReports::title(side), 120, 120, 4800);
