@@ -58,5 +58,6 @@ void addOpeningCases(Cases &cases, const Context &context);
 void addCatalogueCases(Cases &cases, const Context &context);
 void addNoteCases(Cases &cases, const Context &context);
 void addProductionCases(Cases &cases, const Context &context);
+void addNoteReportCases(Cases &cases, const Context &context);
 
 } // namespace meridex::Bench

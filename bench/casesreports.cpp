@@ -675,6 +675,7 @@ void addReportCases(Cases &cases, const Context &c)
     addReceivablesReports(cases, c);
     addSearch<FindProduction>(cases, c, QStringLiteral("FindProduction"),
                               FindProduction::searchDescriptor());
+    addNoteReportCases(cases, c);
 }
 
 } // namespace meridex::Bench

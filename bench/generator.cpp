@@ -67,6 +67,7 @@ constexpr KindWeight Weights[] = {
     {CashPayment, 50},        {JournalVoucher, 80},    {InventoryAddition, 10},
     {InventoryReduction, 10}, {InventoryTransfer, 20}, {Quotation, 40},
     {SaleOrder, 40},          {DeliveryChallan, 50},   {OutwardGatePass, 30},
+    {MaterialIssueNote, 10},  {ProductionNote, 10},
 };
 
 struct Item
@@ -215,6 +216,7 @@ private:
     bool settlement(const Scope &scope, int kind, const QDate &day);
     bool journal(const Scope &scope, const QDate &day, int lines);
     bool stockDocument(const Scope &scope, int kind, const QDate &day, int lines);
+    bool note(const Scope &scope, int kind, const QDate &day, int lines);
 
     QSqlDatabase mDb;
     int mDocuments;
@@ -753,6 +755,35 @@ bool Generator::stockDocument(const Scope &scope, int kind, const QDate &day, in
            && account(InventoryAdjusted, narration, adding ? 0 : value, adding ? value : 0);
 }
 
+// A material issue note (stock out) or a production note (stock in) at one location, its lines
+// at the items' costs, and its voucher: the debit account PartyCode and the credit account
+// PartyCode2 with the note's total.
+bool Generator::note(const Scope &scope, int kind, const QDate &day, int lines)
+{
+    const bool in = kind == ProductionNote;
+    DocumentHeader h = baseHeader(scope, kind, day);
+    h.partyCode = in ? ClosingInventory : InventoryAdjusted;
+    h.partyCode2 = in ? InventoryAdjusted : ClosingInventory;
+    std::vector<Line> items = tradeLines(lines ? lines : lineCount(), day, false, in);
+    double total = 0;
+    for (Line &line : items) {
+        line.rate = line.item->cost;
+        line.value = Money::roundCents(line.quantity * line.rate);
+        total += line.value;
+    }
+    h.trAmount = Money::roundCents(total);
+    if (!header(h))
+        return false;
+    int serial = 0;
+    for (const Line &line : items) {
+        if (!stockLine(line, ++serial, in, h.locationFrom))
+            return false;
+    }
+    const QString narration = QStringLiteral("Note No. %1").arg(h.docNo);
+    return account(h.partyCode, narration, h.trAmount, 0)
+           && account(h.partyCode2, narration, 0, h.trAmount);
+}
+
 bool Generator::writeDocument(const Scope &scope, int kind, const QDate &day, int lines)
 {
     switch (kind) {
@@ -764,6 +795,8 @@ bool Generator::writeDocument(const Scope &scope, int kind, const QDate &day, in
     case InventoryAddition:
     case InventoryReduction:
     case InventoryTransfer: return stockDocument(scope, kind, day, lines);
+    case MaterialIssueNote:
+    case ProductionNote: return note(scope, kind, day, lines);
     default: return trade(scope, kind, day, lines);
     }
 }

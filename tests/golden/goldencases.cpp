@@ -54,6 +54,8 @@
 #include "domain/documentrows.h"
 #include "domain/documentwriter.h"
 #include "reports/receivables/receivablesreports.h"
+#include "reports/production/notereports.h"
+#include "notesyear.h"
 
 #include <gtest/gtest.h>
 
@@ -711,6 +713,44 @@ std::unique_ptr<Report> purchaseRequisition(GoldenFixture &f)
     return PurchaseRequisitionPrintOut::PurchaseRequisition(form);
 }
 
+// The production or consumption report of the golden year's notes: "All Inventory Items", the
+// period 10 to 20 July.
+ReportParameters noteReportParameters(GoldenFixture &f)
+{
+    QString error;
+    check(test::writeNotes(f.connection(), &error), error);
+    ReportParameters p = scoped(f);
+    StockReports::putSelection(p, {});
+    p.insert(QStringLiteral("periodOn"), true);
+    p.insert(QStringLiteral("from"), july(10));
+    p.insert(QStringLiteral("to"), july(20));
+    return p;
+}
+
+std::unique_ptr<Report> noteReport(GoldenFixture &f, NoteReports::Side side)
+{
+    const ReportParameters p = noteReportParameters(f);
+    const RecordSet rows =
+        shaped(f, NoteReports::printData(side, f.scope, NoteReports::filterOf(p)));
+    return defined(
+        [&](Report &r) {
+            NoteReports::defineReport(r, side, f.heading(), NoteReports::periodText(p));
+        },
+        rows);
+}
+
+ExportSheet noteReportSheet(GoldenFixture &f, NoteReports::Side side)
+{
+    const ReportParameters p = noteReportParameters(f);
+    const ReportDefinition definition = NoteReports::definition(side);
+    ReportSummary summary;
+    QString error;
+    check(ReportQueries::readSummary(f.connection(), definition.query(p), definition.totals,
+                                     &summary, &error),
+          error);
+    return reportSheet(definition, f.connection(), p, summary);
+}
+
 const QList<PrintOutCase> &printOutCases()
 {
     using namespace SimpleInvoicePrintOuts;
@@ -843,6 +883,10 @@ const QList<PrintOutCase> &printOutCases()
         {"production-assembly", productionNote},
         {"production-voucher",
          [](GoldenFixture &f) { return Voucher2(voucher(f, 42, productionRun(f))); }},
+        {"production-report",
+         [](GoldenFixture &f) { return noteReport(f, NoteReports::Side::Production); }},
+        {"consumption-report",
+         [](GoldenFixture &f) { return noteReport(f, NoteReports::Side::Consumption); }},
     };
     return cases;
 }
@@ -993,6 +1037,8 @@ const QList<ExportCase> &exportCases()
                    error);
              return StockReports::balancesSheet(f.connection(), p, summary, QStringLiteral("Rs"));
          }},
+        {"production-report-workbook",
+         [](GoldenFixture &f) { return noteReportSheet(f, NoteReports::Side::Production); }},
     };
     return cases;
 }

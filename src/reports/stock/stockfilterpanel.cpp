@@ -61,7 +61,8 @@ StockFilterPanel::StockFilterPanel(QWidget *window, Connection *connection, cons
                                                        : QStringLiteral("Select Category"),
                                         window),
                        l, t + 360, 2300);
-    RangeOpt = placed(new QRadioButton(QStringLiteral("Range"), window), l, t + 720, 2300);
+    if (!setup.categoriesOnly)
+        RangeOpt = placed(new QRadioButton(QStringLiteral("Range"), window), l, t + 720, 2300);
     AllOpt->setChecked(true);
 
     Cat = placed(lookUp(window, connection, StockReports::categoriesSql(),
@@ -73,20 +74,27 @@ StockFilterPanel::StockFilterPanel(QWidget *window, Connection *connection, cons
     SubList->setEditable(true);
     SubList->setInsertPolicy(QComboBox::NoInsert);
 
-    placed(new QLabel(QStringLiteral("From"), window), l + 2400, t + 750, 480);
-    placed(new QLabel(QStringLiteral("To"), window), l + 2400, t + 1110, 480);
-    CodeFrom = placed(new QLineEdit(window), l + 2900, t + 720, 1700);
-    AccFrom = placed(new QLineEdit(window), l + 4700, t + 720, 3800);
-    CodeTo = placed(new QLineEdit(window), l + 2900, t + 1080, 1700);
-    AccTo = placed(new QLineEdit(window), l + 4700, t + 1080, 3800);
-    const auto accepts =
-        setup.binCards ? ItemCodeEntry::Accepts::AllItems : ItemCodeEntry::Accepts::NonServiceItems;
-    mCodes = new ItemCodeEntry(window, connection, accepts);
-    mCodes->addBox(CodeFrom, AccFrom, t + 1080);
-    mCodes->addBox(CodeTo, AccTo, t + 1440);
-    InvCodeList = mCodes->list();
+    if (setup.categoriesOnly) {
+        LocationOpt = placed(new QCheckBox(QStringLiteral("Location"), window), l, t + 720, 2300);
+        LocationList = placed(locationCombo(window, connection), l + 2400, t + 690, 2900);
+        LocationList->setEnabled(false);
+        connect(LocationOpt, &QCheckBox::toggled, LocationList, &QWidget::setEnabled);
+    } else {
+        placed(new QLabel(QStringLiteral("From"), window), l + 2400, t + 750, 480);
+        placed(new QLabel(QStringLiteral("To"), window), l + 2400, t + 1110, 480);
+        CodeFrom = placed(new QLineEdit(window), l + 2900, t + 720, 1700);
+        AccFrom = placed(new QLineEdit(window), l + 4700, t + 720, 3800);
+        CodeTo = placed(new QLineEdit(window), l + 2900, t + 1080, 1700);
+        AccTo = placed(new QLineEdit(window), l + 4700, t + 1080, 3800);
+        const auto accepts = setup.binCards ? ItemCodeEntry::Accepts::AllItems
+                                            : ItemCodeEntry::Accepts::NonServiceItems;
+        mCodes = new ItemCodeEntry(window, connection, accepts);
+        mCodes->addBox(CodeFrom, AccFrom, t + 1080);
+        mCodes->addBox(CodeTo, AccTo, t + 1440);
+        InvCodeList = mCodes->list();
+    }
 
-    if (!setup.binCards) {
+    if (!setup.binCards && !setup.categoriesOnly) {
         SelectSub =
             placed(new QCheckBox(QStringLiteral("Brand Name"), window), l + 8700, t + 720, 1300);
         SubCat = placed(lookUp(window, connection, StockReports::brandsSql(),
@@ -102,10 +110,14 @@ StockFilterPanel::StockFilterPanel(QWidget *window, Connection *connection, cons
     }
 
     for (QWidget *control : std::initializer_list<QWidget *>{Cat, SubTypeOpt, SubList, CodeFrom,
-                                                             CodeTo, AccFrom, AccTo})
-        control->setEnabled(false);
-    for (QRadioButton *option : {AllOpt, SelectOpt, RangeOpt})
-        connect(option, &QRadioButton::clicked, this, &StockFilterPanel::optionChosen);
+                                                             CodeTo, AccFrom, AccTo}) {
+        if (control)
+            control->setEnabled(false);
+    }
+    for (QRadioButton *option : {AllOpt, SelectOpt, RangeOpt}) {
+        if (option)
+            connect(option, &QRadioButton::clicked, this, &StockFilterPanel::optionChosen);
+    }
     connect(SubTypeOpt, &QCheckBox::toggled, SubList, &QWidget::setEnabled);
     connect(Cat, &QComboBox::currentTextChanged, this, &StockFilterPanel::categoryChanged);
 }
@@ -119,10 +131,12 @@ QComboBox *StockFilterPanel::locationCombo(QWidget *window, Connection *connecti
 void StockFilterPanel::optionChosen()
 {
     const bool category = SelectOpt->isChecked();
-    const bool range = RangeOpt->isChecked();
+    const bool range = RangeOpt && RangeOpt->isChecked();
     Cat->setEnabled(category);
-    for (QLineEdit *box : {CodeFrom, CodeTo, AccFrom, AccTo})
-        box->setEnabled(range);
+    for (QLineEdit *box : {CodeFrom, CodeTo, AccFrom, AccTo}) {
+        if (box)
+            box->setEnabled(range);
+    }
     if (category) {
         SubTypeOpt->setEnabled(true);
         SubList->setEnabled(false);
@@ -164,7 +178,7 @@ StockReports::ItemSelection StockFilterPanel::selection() const
         items.kind = SubTypeOpt->isChecked() ? Kind::SubCategory : Kind::Category;
         if (SubTypeOpt->isChecked())
             items.subCatId = ListBinding::boundValue(SubList).toString();
-    } else if (RangeOpt->isChecked()) {
+    } else if (RangeOpt && RangeOpt->isChecked()) {
         items.kind = Kind::Range;
         items.codeFrom = CodeFrom->text();
         items.codeTo = CodeTo->text();
@@ -222,14 +236,14 @@ StockChecks::Filters StockFilterPanel::filters() const
 {
     using Option = StockChecks::Filters::Option;
     StockChecks::Filters f;
-    f.option = SelectOpt->isChecked()  ? Option::Category
-               : RangeOpt->isChecked() ? Option::Range
-                                       : Option::All;
+    f.option = SelectOpt->isChecked()              ? Option::Category
+               : RangeOpt && RangeOpt->isChecked() ? Option::Range
+                                                   : Option::All;
     f.subCategoryTicked = SubTypeOpt->isChecked();
     f.categoryMatched = ListBinding::matched(Cat);
     f.subCategoryMatched = ListBinding::matched(SubList);
-    f.fromNamed = !AccFrom->text().isEmpty();
-    f.toNamed = !AccTo->text().isEmpty();
+    f.fromNamed = AccFrom && !AccFrom->text().isEmpty();
+    f.toNamed = AccTo && !AccTo->text().isEmpty();
     f.brandTicked = SelectSub && SelectSub->isChecked();
     f.brandMatched = SubCat && ListBinding::matched(SubCat);
     f.locationTicked = LocationOpt && LocationOpt->isChecked();
@@ -241,8 +255,14 @@ void StockFilterPanel::focus(StockChecks::Focus focus) const
 {
     using Focus = StockChecks::Focus;
     switch (focus) {
-    case Focus::CodeFrom: CodeFrom->setFocus(); return;
-    case Focus::CodeTo: CodeTo->setFocus(); return;
+    case Focus::CodeFrom:
+        if (CodeFrom)
+            CodeFrom->setFocus();
+        return;
+    case Focus::CodeTo:
+        if (CodeTo)
+            CodeTo->setFocus();
+        return;
     case Focus::Category: Cat->setFocus(); return;
     case Focus::SubCategory: SubList->setFocus(); return;
     case Focus::Brand:

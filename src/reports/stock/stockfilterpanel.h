@@ -56,6 +56,9 @@ public:
         // The bin cards' panel: its option captions ("Inventory Category"), no brand and no
         // location, and options that clear the controls they disable.
         bool binCards = false;
+        // The production and consumption reports' panel: the category options and the location
+        // alone (no range of item codes, no brand); the location stands in the range's row.
+        bool categoriesOnly = false;
         int left = 120; // twips of the window
         int top = 480;
     };

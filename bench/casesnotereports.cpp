@@ -1,0 +1,89 @@
+// The production and consumption reports over the generated year: the window's run (count,
+// total and first page) beside the raw SQL, and the grouped print data.
+
+#include "benchcontext.h"
+
+#include "base/documentkinds.h"
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/pagedquerymodel.h"
+#include "reports/production/noteitemsreport.h"
+#include "shell/parent.h"
+
+#include <QSqlQuery>
+
+namespace meridex::Bench {
+
+namespace {
+
+void addNoteReport(Cases &cases, const Context &c, const QString &name, int kind,
+                   const QString &quantity)
+{
+    const auto window = [c, name] {
+        auto *report = qobject_cast<NoteItemsReport *>(c.parent->openWindow(name));
+        if (!report)
+            fail(name + QStringLiteral(" did not open."));
+        return report;
+    };
+    cases << Case{name + QStringLiteral(", whole year"),
+                  QStringLiteral("year's notes"),
+                  Goal::NearRaw,
+                  QStringLiteral("reports"),
+                  {},
+                  [window] {
+                      NoteItemsReport *report = window();
+                      if (!report->ShowReport())
+                          fail(QStringLiteral("The report did not run."));
+                      report->reportModel()->value(0, QStringLiteral("ItemCode"));
+                      return QString(rows(report->summary().rowCount) + QStringLiteral(", ")
+                                     + answer(report->summary().total(QStringLiteral("TotAmt"))));
+                  },
+                  [c, kind, quantity] {
+                      const QString grouped =
+                          QStringLiteral("SELECT S3.ItemCode AS ItemCode, S3.ItemName, TOTAL(F.")
+                          + quantity
+                          + QStringLiteral(
+                              "), S3.Unit, AVG(F.Rate), ROUND(TOTAL(F.GrossAmt), 2) AS TotAmt "
+                              "FROM Transactions AS T JOIN StockFlow AS F ON F.TranNo = T.TranNo "
+                              "JOIN StockLevel3 AS S3 ON S3.ItemCode = F.ItemCode "
+                              "WHERE T.CompanyID = 1 AND T.FYID = 1 AND T.TranType = ? "
+                              "AND T.Posted = 1 AND T.Cancel = 0 AND S3.CatID <> 'Service' "
+                              "GROUP BY S3.ItemCode");
+                      QSqlQuery query =
+                          c.raw.query(QStringLiteral("SELECT COUNT(*), TOTAL(TotAmt) FROM (")
+                                          + grouped + QLatin1Char(')'),
+                                      {kind});
+                      if (!query.next())
+                          fail(QStringLiteral("The raw report did not run."));
+                      rawRows(c.raw, grouped + QStringLiteral(" ORDER BY S3.ItemCode LIMIT ?"),
+                              {kind, PagedQueryModel::PageSize});
+                      return QString(rows(query.value(0).toLongLong()) + QStringLiteral(", ")
+                                     + answer(query.value(1).toDouble()));
+                  }};
+    cases << Case{name + QStringLiteral(" print data, whole year"),
+                  QStringLiteral("year's notes"),
+                  Goal::Measured,
+                  QStringLiteral("reports"),
+                  {},
+                  [window] {
+                      NoteItemsReport *report = window();
+                      if (!report->BuildPrintData())
+                          fail(QStringLiteral("The print data could not be read."));
+                      const qint64 categories = report->PrintRst.recordCount();
+                      report->PrintRst.close();
+                      return rows(categories);
+                  },
+                  {}};
+}
+
+} // namespace
+
+void addNoteReportCases(Cases &cases, const Context &c)
+{
+    addNoteReport(cases, c, QStringLiteral("ProductionReport"), DocKind::ProductionNote,
+                  QStringLiteral("StockIn"));
+    addNoteReport(cases, c, QStringLiteral("ConsumptionReport"), DocKind::MaterialIssueNote,
+                  QStringLiteral("StockOut"));
+}
+
+} // namespace meridex::Bench
