@@ -243,13 +243,6 @@ qint64 noteDocument(const Job &job)
 {
     const NoteDocument::Kind &kind = *NoteDocument::kindOf(job.kind);
     NoteDocument::Values v;
-}
-
-// A production run: the item consumed at location 1 and produced again at the other location at
-// the material's value.
-qint64 production(const Job &job)
-{
-    Production::Values v;
     v.header.docNo = job.docNo;
     v.header.tranDate = job.where.date;
     v.header.desc = job.desc;
@@ -264,20 +257,6 @@ qint64 production(const Job &job)
     if (!job.passed(NoteDocument::check(kind, job.connection, v, in)))
         return 0;
     return job.tranNoOf(NoteDocument::save(kind, job.connection, v, job.context(), job.error));
-    v.locationFrom = 1;
-    v.locationTo = OtherLocation;
-    v.input = {SystemAccount::Purchases, QStringLiteral("Purchases")};
-    v.output = {SystemAccount::GoodsManufactured, QStringLiteral("Goods Manufactured")};
-    v.components = itemLines();
-    TradingLine product = itemLine();
-    product.amounts.totalQuantity = product.amounts.quantity;
-    product.amounts.itemValue = product.amounts.totalInclTax = product.amounts.grossAmt;
-    v.products = {product, TradingLine()};
-    auto in = job.inputs<Production::Inputs>();
-    in.locationFromValid = in.locationToValid = in.inputValid = in.outputValid = true;
-    if (!job.passed(Production::check(job.connection, v, in)))
-        return 0;
-    return job.tranNoOf(Production::save(job.connection, v, job.context(), job.error));
 }
 
 template<typename Values>
@@ -385,6 +364,31 @@ qint64 purchaseRequisition(const Job &job)
         return 0;
     return job.tranNoOf(
         PurchaseOrder::save(job.connection, v, job.context(), std::nullopt, job.error));
+}
+
+// A production run: the item consumed at location 1 and produced again at the other location at
+// the material's value.
+qint64 production(const Job &job)
+{
+    Production::Values v;
+    v.header.docNo = job.docNo;
+    v.header.tranDate = job.where.date;
+    v.header.desc = job.desc;
+    v.header.posted = true;
+    v.locationFrom = 1;
+    v.locationTo = OtherLocation;
+    v.input = {SystemAccount::Purchases, QStringLiteral("Purchases")};
+    v.output = {SystemAccount::GoodsManufactured, QStringLiteral("Goods Manufactured")};
+    v.components = itemLines();
+    TradingLine product = itemLine();
+    product.amounts.totalQuantity = product.amounts.quantity;
+    product.amounts.itemValue = product.amounts.totalInclTax = product.amounts.grossAmt;
+    v.products = {product, TradingLine()};
+    auto in = job.inputs<Production::Inputs>();
+    in.locationFromValid = in.locationToValid = in.inputValid = in.outputValid = true;
+    if (!job.passed(Production::check(job.connection, v, in)))
+        return 0;
+    return job.tranNoOf(Production::save(job.connection, v, job.context(), job.error));
 }
 
 using Maker = qint64 (*)(const Job &);
