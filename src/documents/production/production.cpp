@@ -5,6 +5,7 @@
 #include "base/documentkinds.h"
 #include "base/money.h"
 #include "domain/documentchecks.h"
+#include "documents/production/billofmaterial.h"
 #include "domain/documentwriter.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -266,40 +267,23 @@ std::optional<QList<Account>> outsourceParties(const Connection &connection, QSt
 std::optional<Bill> billOfMaterial(const Connection &connection, int companyId,
                                    const QString &productCode, QString *error)
 {
-    if (error)
-        error->clear();
-    QSqlQuery header = connection.query(
-        QStringLiteral(
-            "SELECT TranNo, DocNo, AdditionalTax, Tax1, Tax2, Numeric1, text4, text5, text6, "
-            "Carriage FROM Transactions WHERE TranType = ? AND CompanyID = ? AND text1 = ? COLLATE "
-            "NOCASE "
-            "ORDER BY DocNo DESC, TranNo DESC LIMIT 1"),
-        {DocKind::BillOfMaterial, companyId, productCode}, error);
-    if (!header.isActive() || !header.next())
+    const auto stored = BillOfMaterial::latestForProduct(connection, companyId, productCode, error);
+    if (!stored)
         return std::nullopt;
     Bill bill;
-    bill.tranNo = header.value(0).toLongLong();
-    bill.docNo = header.value(1).toLongLong();
-    bill.batchSize = header.value(2).toDouble();
-    bill.labour = header.value(3).toDouble();
-    bill.overhead = header.value(4).toDouble();
-    bill.productShare = header.value(5).toDouble();
-    bill.byProductCode = header.value(6).toString();
-    bill.byProductName = header.value(7).toString();
-    bill.byProductUnit = header.value(8).toString();
-    bill.byProductQuantity = header.value(9).toDouble();
-
-    QSqlQuery lines = connection.query(
-        QStringLiteral("SELECT f.ItemCode, f.ItemName, f.Unit, f.StockOut, i.ValuationCost2 "
-                       "FROM StockFlow f INNER JOIN StockLevel3 i ON f.ItemCode = i.ItemCode "
-                       "WHERE f.TranNo = ? ORDER BY f.Serial, f.FlowId"),
-        {bill.tranNo}, error);
-    if (!lines.isActive())
-        return std::nullopt;
-    while (lines.next())
-        bill.lines << BillLine{lines.value(0).toString(), lines.value(1).toString(),
-                               lines.value(2).toString(), lines.value(3).toDouble(),
-                               lines.value(4).toDouble()};
+    bill.tranNo = stored->tranNo;
+    bill.docNo = stored->docNo;
+    bill.batchSize = stored->batchQuantity;
+    bill.labour = stored->labour;
+    bill.overhead = stored->overhead;
+    bill.productShare = stored->productShare;
+    bill.byProductCode = stored->byProductCode;
+    bill.byProductName = stored->byProductName;
+    bill.byProductUnit = stored->byProductUnit;
+    bill.byProductQuantity = stored->byProductQuantity;
+    for (const BillOfMaterial::StoredLine &line : stored->lines)
+        bill.lines << BillLine{line.itemCode, line.itemName, line.unit, line.quantity,
+                               line.currentCost};
     return bill;
 }
 

@@ -10,8 +10,8 @@
 #include "documents/production/production.h"
 #include "documents/purchases/purchasebill.h"
 #include "documents/purchases/purchasebillentry.h"
-#include "documents/purchases/purchaserequisition.h"
 #include "documents/purchases/purchaseorder.h"
+#include "documents/purchases/purchaserequisition.h"
 #include "documents/sales/quotation.h"
 #include "documents/sales/saleinvoice.h"
 #include "documents/sales/saleinvoiceentry.h"
@@ -305,11 +305,6 @@ qint64 challan(const Job &job)
 qint64 inwardGatePass(const Job &job)
 {
     GatePassIn::Values v;
-}
-
-qint64 purchaseOrder(const Job &job)
-{
-    PurchaseOrder::Values v;
     v.docNo = job.docNo;
     v.date = job.where.date;
     v.remarks = job.desc;
@@ -357,6 +352,15 @@ qint64 purchaseRequisition(const Job &job)
     if (!job.passed(PurchaseRequisition::check(job.connection, v, in)))
         return 0;
     return job.tranNoOf(PurchaseRequisition::save(job.connection, v, job.context(), job.error));
+}
+
+qint64 purchaseOrder(const Job &job)
+{
+    PurchaseOrder::Values v;
+    v.docNo = job.docNo;
+    v.date = job.where.date;
+    v.remarks = job.desc;
+    v.vendorCode = QString::number(Vendor);
     v.vendorName = QStringLiteral("Noor Traders");
     v.locationId = 1;
     v.lines = itemLines();
