@@ -132,9 +132,8 @@ int UserRights::shownStatusColumn() const
 
 void UserRights::LoginList_Change()
 {
+    // Without an operator no status column is shown.
     const int shown = shownStatusColumn();
-    if (shown < 0)
-        return;
     for (int column = FirstStatusCol; column < FirstStatusCol + OperatorColumns; ++column)
         RightsGrid->setColumnHidden(column, column != shown);
 }
