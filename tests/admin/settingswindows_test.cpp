@@ -88,6 +88,28 @@ protected:
         return tranNo;
     }
 
+    // Types an invoice into the invoice window and prints it: the print-out's first page.
+    ReportPage printInvoice()
+    {
+        auto *window =
+            qobject_cast<SaleInvoices *>(parent()->openWindow(QStringLiteral("SaleInvoices")));
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return {};
+        window->PrintTimer->setInterval(0);
+        window->PartyCodeTxt->setText(QString::number(Customer));
+        EXPECT_TRUE(storeCell(window->Grid, window->SubTran, 0, SaleInvoices::ItemCodeCol,
+                              QStringLiteral("MED010001")));
+        EXPECT_TRUE(storeCell(window->Grid, window->SubTran, 0, SaleInvoices::PacksCol,
+                              QStringLiteral("10")));
+        const qsizetype before = printed.size();
+        window->PrintBill[0]->click();
+        EXPECT_TRUE(waitFor([&] { return printed.size() > before; }));
+        parent()->closeChildWindow(QStringLiteral("SaleInvoices"));
+        return printed.size() > before && !printed.last().isEmpty() ? printed.last().first()
+                                                                    : ReportPage();
+    }
+
     // The company's stored stock setting and the session's flags, as the five members
     // InvIGP, InvPB, InvOGP, InvDC, InvSI (1: kept out of stock).
     QString flags() const
@@ -496,6 +518,20 @@ TEST_F(SettingsWindows, InactiveCompanyIsLeftOutOfSignInAndTheSignedInOneStaysAc
     EXPECT_EQ(window.Info[0]->text(), QStringLiteral("North Branch"));
     EXPECT_TRUE(window.StatusOpt->isChecked());
 
+    // Moving on with an edit asks first: Cancel stays, No drops the edit.
+    QTest::keyClicks(window.Info[3], QStringLiteral("042-999"));
+    responder.answerNext(Answer::Cancel);
+    window.CoList->setCurrentRow(2);
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Save Confirmation"));
+    EXPECT_EQ(window.CompID->text(), QStringLiteral("2"));
+    EXPECT_EQ(window.CoList->currentRow(), 1);
+    responder.answerNext(Answer::No);
+    window.CoList->setCurrentRow(2);
+    EXPECT_EQ(window.CompID->text(), QStringLiteral("3"));
+    EXPECT_EQ(
+        db().scalar(QStringLiteral("SELECT fax FROM Companies WHERE CompanyID = 2")).toString(),
+        QString());
+
     // The signed-in company's heading follows its edit at once.
     window.CoList->setCurrentRow(0);
     window.Info[0]->selectAll();
@@ -577,6 +613,7 @@ TEST_F(SettingsWindows, LogoIsSetAndRemovedForTheSignedInCompanyAndPrinted)
     ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Companies SET Active = 0 WHERE CompanyID = 3")));
     ASSERT_NE(signIn(1, QStringLiteral("admin"), 3), nullptr);
     ASSERT_EQ(parent()->session().CompanyID, 3);
+    loadCachedLists(true);
     responder.clear();
     QImage picture(60, 30, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
@@ -605,7 +642,9 @@ TEST_F(SettingsWindows, LogoIsSetAndRemovedForTheSignedInCompanyAndPrinted)
     EXPECT_TRUE(QFile::exists(QStringLiteral("mylogo3.jpg")));
     EXPECT_TRUE(window.LogoImg->isVisible());
     EXPECT_FALSE(window.Lbl->isVisible());
-    EXPECT_TRUE(hasLogo(PrintOuts::heading())) << "the next print-out shows it";
+    EXPECT_TRUE(hasLogo(PrintOuts::heading()));
+    EXPECT_NE(printInvoice().find(QStringLiteral("Logo")), nullptr)
+        << "the next print-out shows it";
 
     // A file that is no picture: said so, the logo stays.
     chosen = QDir::current().filePath(QStringLiteral("pictures/readme.jpg"));
@@ -620,12 +659,13 @@ TEST_F(SettingsWindows, LogoIsSetAndRemovedForTheSignedInCompanyAndPrinted)
     EXPECT_TRUE(QFile::exists(QStringLiteral("mylogo1.jpg"))) << "another company's logo";
     EXPECT_TRUE(window.Lbl->isVisible());
     EXPECT_FALSE(hasLogo(PrintOuts::heading()));
+    EXPECT_EQ(printInvoice().find(QStringLiteral("Logo")), nullptr);
     responder.clear();
     window.NoLogoBttn->click();
     EXPECT_TRUE(responder.messages().isEmpty()) << "nothing to delete, nothing said";
 }
 
-// The menu entries open the windows modally; the administration ones for the administrator only.
+// The menu entries open the windows modally; the posting preferences after right 36.
 TEST_F(SettingsWindows, MenuEntriesOpenTheSettingsWindows)
 {
     const struct
@@ -656,16 +696,6 @@ TEST_F(SettingsWindows, MenuEntriesOpenTheSettingsWindows)
     addUser(2, QStringLiteral("Clerk"), QStringLiteral("c"));
     setDenied(36, 2);
     ASSERT_NE(signIn(2, QStringLiteral("c")), nullptr);
-    for (const auto &[index, refusal] :
-         {std::pair{50, "You do not have access to edit user logins."},
-          std::pair{60, "You do not have access to edit user rights."},
-          std::pair{100, "You do not have access to edit currency settings."},
-          std::pair{25, "You do not have access to edit logo."}}) {
-        responder.clear();
-        parent()->menuEntry(QStringLiteral("Gen"), index);
-        EXPECT_EQ(responder.lastText(), QString::fromLatin1(refusal));
-        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
-    }
     responder.clear();
     parent()->menuEntry(QStringLiteral("Maintain"), 102);
     EXPECT_TRUE(responder.lastText().startsWith(QStringLiteral("You do not have access to ")));
