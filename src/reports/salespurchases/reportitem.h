@@ -1,9 +1,9 @@
 #pragma once
 
 #include "documents/common/documentqueries.h"
-#include "platform/db/boundquery.h"
 #include "platform/db/recordset.h"
 #include "platform/report/reportdefinition.h"
+#include "reports/salespurchases/salespurchases.h"
 
 #include <QString>
 #include <optional>
@@ -18,26 +18,13 @@ class Connection;
 // and company whose party is an account of the chart: invoices (31, 32) or bills (21, 22) as
 // stored, returns (35, 25) always in and every figure negated.
 //
-// Parameters: "fyId" and "companyId" always; "typeOption" (0 both kinds, 1 those with sales tax,
-// 2 those without; the return kind is always counted); and each filter only while its box is
-// ticked: "party" (the document's PartyCode2), "employee" (its EmpID), "subType" (sale: the
-// customer account's Level2ID; purchase: the first five digits of the party code), "from" and
-// "to" (both ends included); on the sale side also "region1", "region2", "sector" (of the
-// customer's account), "department" (of the document's employee), "category" (the item's CatID)
-// and "brand" (its BrandID). Every value is bound and compared with "=". "yearStart" and
-// "yearEnd" give the period line when no period is ticked.
+// Parameters: those of the frame (SalesPurchases::documentConditions: "typeOption" and the
+// filters of the side, each while its box is ticked) and on the sale side "category" (the item's
+// CatID) and "brand" (its BrandID), each only while its box is ticked. Every value is bound and
+// compared with "=".
 namespace meridex::ReportItem {
 
-enum class Side { Sale, Purchase };
-
-// The kind whose documents count negated: 35 on the sale side, 25 on the purchase side.
-int returnKind(Side side);
-// The kinds a run counts for its "typeOption", the return kind always among them.
-QVariantList countedKinds(Side side, const ReportParameters &parameters);
-// The conditions of the filters given in parameters (" AND ..." each, values bound), the period
-// last, on the aliases T (Transactions), A (AccLevel3), E (Employees) and, with items, S3
-// (StockLevel3) for "category" and "brand"; without items those two are not read.
-BoundQuery filterConditions(Side side, const ReportParameters &parameters, bool items);
+using Side = SalesPurchases::Side;
 
 // "Item Sale Summary", "Item Purchase Summary".
 QString title(Side side);

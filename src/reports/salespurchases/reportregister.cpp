@@ -11,14 +11,6 @@ namespace {
 const QString GridFigure = QStringLiteral("#,##0.00;(#,##0.00)");
 const QString TotalFigure = QStringLiteral("#,##0.00; (#,##0.00)");
 
-QString placeholders(qsizetype count)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
-
 struct Signed
 {
     const char *column;
@@ -31,7 +23,9 @@ const Signed SignedColumns[] = {
     {"TotalInclTax", "TotInAmt"},
 };
 
-// The lines with their conditions, without an order; the kinds counted too when withKinds.
+// The lines with their conditions, without an order. The sale side reads the documents of the
+// frame (their customer an account of the chart); the purchase side every bill, the chart holding
+// its vendor or not.
 BoundQuery lineRows(Side side, const ReportParameters &p)
 {
     const bool sale = side == Side::Sale;
@@ -40,38 +34,23 @@ BoundQuery lineRows(Side side, const ReportParameters &p)
         "T.TranType AS TranType, T.PartyCode2 AS PartyCode2, T.Text1 AS Text1, T.Text2 AS Text2, "
         "T.Text4 AS Text4, T.Text5 AS Text5, ");
     if (sale)
-        sql += QStringLiteral("T.Text6 AS Text6, E.Department AS Department, A.Level2ID AS "
-                              "Level2ID, A.Region1ID AS Region1ID, A.Region2ID AS Region2ID, "
-                              "A.SectorID AS SectorID, ");
+        sql += QStringLiteral("T.Text6 AS Text6, E.Department AS Department, L.Level2ID AS "
+                              "Level2ID, L.Region1ID AS Region1ID, L.Region2ID AS Region2ID, "
+                              "L.SectorID AS SectorID, ");
     sql += QStringLiteral(
         "F.Serial AS Serial, F.ItemCode AS ItemCode, F.ItemName AS ItemName, F.Packs AS Packs, "
         "F.PackPcs AS PackPcs, F.Unit AS Unit, F.Rate AS Rate, F.GrossAmt AS GrossAmt, "
         "F.DiscAmt AS DiscAmt, F.Tax1Rate AS Tax1Rate, F.Tax1Amt AS Tax1Amt, "
         "F.Tax2Rate AS Tax2Rate, F.Tax2Amt AS Tax2Amt, F.TotalInclTax AS TotalInclTax");
-    QVariantList params;
-    const int returned = ReportItem::returnKind(side);
-    for (const Signed &s : SignedColumns) {
-        const QString column = QString::fromLatin1(s.column);
-        sql += QStringLiteral(", CASE WHEN T.TranType = ? THEN -F.") + column
-               + QStringLiteral(" ELSE F.") + column + QStringLiteral(" END AS ")
-               + QString::fromLatin1(s.alias);
-        params << returned;
-    }
-    sql +=
-        QStringLiteral(", T.TranNo AS TranNo, F.FlowId AS FlowId "
-                       "FROM Transactions AS T INNER JOIN StockFlow AS F ON F.TranNo = T.TranNo");
-    if (sale)
-        sql += QStringLiteral(" LEFT JOIN Employees AS E ON E.EmpID = T.EmpID "
-                              "INNER JOIN AccLevel3 AS A ON A.AccCode = T.PartyCode2");
-    const QVariantList kinds = ReportItem::countedKinds(side, p);
-    sql += QStringLiteral(" WHERE T.TranType IN (") + placeholders(kinds.size())
-           + QStringLiteral(") AND ") + CountingRules::documentCounts(QStringLiteral("T"));
-    params += kinds;
-    params += {p.value(QStringLiteral("fyId")), p.value(QStringLiteral("companyId"))};
-    const BoundQuery filters = ReportItem::filterConditions(side, p, false);
-    sql += filters.sql;
-    params += filters.params;
-    return {sql, params};
+    for (const Signed &s : SignedColumns)
+        sql += QStringLiteral(", ")
+               + SalesPurchases::signedSql(side, QStringLiteral("F.") + QLatin1String(s.column))
+               + QStringLiteral(" AS ") + QLatin1String(s.alias);
+    sql += QStringLiteral(", T.TranNo AS TranNo, F.FlowId AS FlowId ")
+           + (sale ? SalesPurchases::documentsFrom() : QStringLiteral("FROM Transactions AS T"))
+           + QStringLiteral(" INNER JOIN StockFlow AS F ON F.TranNo = T.TranNo WHERE ");
+    const SalesPurchases::Conditions documents = SalesPurchases::documentConditions(side, p);
+    return {sql + documents.sql, documents.params};
 }
 
 // By date, the document's number (the supplier's invoice number as text on the purchase side)
@@ -124,28 +103,11 @@ ReportQuery linesQuery(Side side, const ReportParameters &parameters)
 
 ShapedQuery printData(Side side, const ReportParameters &parameters)
 {
-    const QVariantList kinds = ReportItem::countedKinds(side, parameters);
-    QString names = QStringLiteral("CASE TranType");
-    QVariantList params;
-    for (const QVariant &kind : kinds) {
-        names += QStringLiteral(" WHEN ? THEN ?");
-        params << kind << typeName(kind.toInt());
-    }
-    names += QStringLiteral(" END");
-    params += kinds;
-    ShapedQuery types{QStringLiteral("SELECT TranType, ") + names
-                          + QStringLiteral(" AS TypeName FROM TranType WHERE TranType IN (")
-                          + placeholders(kinds.size()) + QStringLiteral(") ORDER BY TranType"),
-                      params,
-                      {}};
-    const BoundQuery rows = lineRows(side, parameters);
-    const ShapedQuery details{QStringLiteral("SELECT * FROM (") + rows.sql
-                                  + QStringLiteral(") ORDER BY ") + lineOrder(side),
-                              rows.params,
-                              {}};
-    types.chapters = {{QStringLiteral("Details"), QStringLiteral("TranType"),
-                       QStringLiteral("TranType"), details}};
-    return types;
+    const SalesPurchases::Kinds kinds = SalesPurchases::kindsOf(side);
+    return SalesPurchases::byKind(
+        side, parameters.value(QStringLiteral("typeOption")).toInt(),
+        {typeName(kinds.taxed), typeName(kinds.plain), typeName(kinds.returned)},
+        linesQuery(side, parameters));
 }
 
 ReportDefinition definition(Side side)
@@ -186,7 +148,7 @@ ReportDefinition definition(Side side)
                       "REGISTER OF SALES (Under Section 22(1)(a) of the Sales Tax Act, 1990)")
                        : QStringLiteral("REGISTER OF PURCHASES (Under Section 22(1)(a) of the "
                                         "Sales Tax Act, 1990)");
-    sheet.period = ReportItem::periodText;
+    sheet.period = SalesPurchases::periodLine;
     sheet.columns = {
         {QStringLiteral("Date"), QStringLiteral("TranDate"), 12},
         {QStringLiteral("Invoice No"), sale ? QStringLiteral("DocNo") : QStringLiteral("D1"), 12},

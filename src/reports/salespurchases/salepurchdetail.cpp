@@ -151,10 +151,11 @@ void defineReport(Report &report, ReportRegister::Side side, const PrintHeading 
 
 std::unique_ptr<Report> printOut(const ReportPrint &print)
 {
-    const bool purchase = print.parameters.value(QStringLiteral("saleOrPurchase")).toInt() == 1;
     auto report = std::make_unique<Report>();
-    defineReport(*report, purchase ? ReportRegister::Side::Purchase : ReportRegister::Side::Sale,
-                 print.heading, ReportItem::periodText(print.parameters));
+    defineReport(*report,
+                 SalesPurchases::sideOfSaleOrPurchase(
+                     print.parameters.value(QStringLiteral("saleOrPurchase")).toInt()),
+                 print.heading, SalesPurchases::periodLine(print.parameters));
     report->setDataSource(print.rows);
     return report;
 }

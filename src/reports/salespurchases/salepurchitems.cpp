@@ -135,10 +135,11 @@ void defineReport(Report &report, ReportItem::Side side, const PrintHeading &hea
 
 std::unique_ptr<Report> printOut(const ReportPrint &print)
 {
-    const bool purchase = print.parameters.value(QStringLiteral("saleOrPurchase")).toInt() == 1;
     auto report = std::make_unique<Report>();
-    defineReport(*report, purchase ? ReportItem::Side::Purchase : ReportItem::Side::Sale,
-                 print.heading, ReportItem::periodText(print.parameters));
+    defineReport(*report,
+                 SalesPurchases::sideOfSaleOrPurchase(
+                     print.parameters.value(QStringLiteral("saleOrPurchase")).toInt()),
+                 print.heading, SalesPurchases::periodLine(print.parameters));
     report->setDataSource(print.rows);
     return report;
 }

@@ -104,8 +104,11 @@ bool writeItemReportsYear(Connection &connection, ItemReportsYear &year, QString
           {Y::Sadia, "Sadia", "S_les", 0});
     w.row(QStringLiteral("StockLevel1"), {"CatID", "CatName"}, {"M_D", "Mixed"});
     w.row(QStringLiteral("StockLevel1"), {"CatID", "CatName"}, {"EMP", "Empty Shelf"});
-    w.row(QStringLiteral("StockLevel3"), {"ItemCode", "ItemName", "BrandID", "Unit", "CatID"},
-          {Y::Mixer, "Mixer", Y::Acme, "Set", "M_D"});
+    w.row(QStringLiteral("StockLevel2"), {"SubCatID", "SubCatName", "CatID"},
+          {"M_D01", "Mixers", "M_D"});
+    w.row(QStringLiteral("StockLevel3"),
+          {"ItemCode", "ItemName", "BrandID", "Unit", "CatID", "SubCatID"},
+          {Y::Mixer, "Mixer", Y::Acme, "Set", "M_D", "M_D01"});
 
     const QString aspirin = QStringLiteral("MEDA01");
     const QString bandage = QStringLiteral("MEDA02");

@@ -16,7 +16,7 @@ namespace meridex::test {
 // - customers Ali Traders (12001005: Trade Debtors, region 1/1, sector 1) and Bilal Stores
 //   (12002001: sub type "Retailers", region "North"/"Lahore", sector "Pharmacy"); vendor Noor
 //   Traders (21001005); employees Kamran (2, department "Sales") and Sadia (3, "S_les");
-//   categories "M_D" ("Mixed", item MX1 "Mixer", brand Acme) and "EMP" ("Empty Shelf", no item);
+//   categories "M_D" ("Mixed", sub-category "M_D01", item MX1 "Mixer", brand Acme) and "EMP" ("Empty Shelf", no item);
 // - sales: tax invoice 1 of 10 Jul to Ali by Kamran (10 MEDA01 at 100.00, GST 170.00; 2.5
 //   MEDA02 at 40.00, discount 10.00, GST 15.30); invoice 2 without tax of 12 Jul to Bilal by
 //   Sadia (3 MX1 at 200.00; 1 Service01A at 500.00); return 1 of 15 Jul from Ali by Kamran (10
