@@ -30,7 +30,6 @@ SalesPurchasesWindow::Setup itemSetup(Side side)
     setup.name = side == Side::Sale ? QStringLiteral("SaleReportItem")
                                     : QStringLiteral("PurchaseReportItem");
     setup.heading = ReportItem::title(side);
-    setup.width = 14400;
     if (side == Side::Sale)
         setup.gridTop = 2880; // room for the category and the brand under the frame's filters
     setup.printData = [side](const ReportParameters &p) { return ReportItem::printData(side, p); };
