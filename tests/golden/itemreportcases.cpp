@@ -24,7 +24,7 @@ itemGroupedReport(GoldenFixture &f, const ShapedQuery &data,
     QString error;
     EXPECT_TRUE(openShaped(rows, f.connection(), data, &error)) << error.toStdString();
     auto report = std::make_unique<Report>();
-    define(*report, ReportItem::periodText(p));
+    define(*report, SalesPurchases::periodLine(p));
     report->setDataSource(recordSetReportData(rows));
     return report;
 }

@@ -107,11 +107,6 @@ ShapedQuery printData(Side side, const ReportParameters &parameters)
     return categories;
 }
 
-QString periodText(const ReportParameters &parameters)
-{
-    return SalesPurchases::periodLine(parameters);
-}
-
 ReportDefinition definition(Side side)
 {
     ReportDefinition report;
@@ -148,7 +143,7 @@ ReportDefinition definition(Side side)
     ReportExport &sheet = report.exportLayout;
     sheet.title = side == Side::Sale ? QStringLiteral("ITEM SALE REPORT")
                                      : QStringLiteral("ITEM PURCHASE REPORT");
-    sheet.period = periodText;
+    sheet.period = SalesPurchases::periodLine;
     sheet.columns = {
         {QStringLiteral("Item Code"), QStringLiteral("ItemCode"), 15},
         {QStringLiteral("Item Name"), QStringLiteral("ItemName"), 15},

@@ -43,9 +43,6 @@ ReportQuery itemsQuery(Side side, const ReportParameters &parameters);
 // of the grid is printed under its category.
 ShapedQuery printData(Side side, const ReportParameters &parameters);
 
-// The period line of the export and the print-out: the ticked period, else the year's dates.
-QString periodText(const ReportParameters &parameters);
-
 // The report of the window: grid, six totals, the export ("ITEM SALE REPORT" / "ITEM PURCHASE
 // REPORT", columns A to H). The grouped print-out is SalePurchItems over printData.
 ReportDefinition definition(Side side);

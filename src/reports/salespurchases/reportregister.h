@@ -11,10 +11,9 @@
 // uncancelled invoice or bill (31, 32; 21, 22) or return (35; 25, always in) of the signed-in
 // year and company, with its stored figures and their signed copies (negated on a return).
 //
-// Parameters: "fyId", "companyId", "typeOption" (0 both kinds, 1 with sales tax, 2 without) and,
-// each while its box is ticked, "party", "employee", "subType", "from" and "to"; on the sale side
-// also "region1", "region2", "sector" and "department" (as ReportItem). Every value is bound and
-// compared with "=". "yearStart" and "yearEnd" give the period line when no period is ticked.
+// Parameters: those of the frame (SalesPurchases::documentConditions: "typeOption" and the
+// filters of the side, each while its box is ticked), every value bound and compared with "=";
+// "yearStart" and "yearEnd" give the period line when no period is ticked.
 //
 // The sale register lists the lines of documents whose customer is an account of the chart, by
 // date, document number and line; the purchase register lists every vendor's bills, the chart

@@ -252,16 +252,6 @@ TEST_F(ItemReportsCore, PrintDataGroupsAnItemOfAnUnknownCategory)
     EXPECT_EQ(found, (QStringList{"EMP:0", "GONE:1", "M_D:0", "MED:2", "Service:1"}));
 }
 
-// The period line states the period counted: the ticked one, else the year's.
-TEST_F(ItemReportsCore, PeriodLineStatesThePeriodApplied)
-{
-    EXPECT_EQ(ReportItem::periodText(scoped({})),
-              QStringLiteral("For The Period From  July 01, 2023  To  June 30, 2024"));
-    EXPECT_EQ(
-        ReportItem::periodText(scoped({{"from", QDate(2023, 7, 10)}, {"to", QDate(2023, 7, 12)}})),
-        QStringLiteral("For The Period From  July 10, 2023  To  July 12, 2023"));
-}
-
 const QStringList RegisterFields{"DocNo", "D1",       "TranType", "ItemCode", "TotQty",  "TotBonus",
                                  "Rate",  "TotExAmt", "TotDisc",  "TotGST",   "TotInAmt"};
 
