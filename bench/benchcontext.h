@@ -59,6 +59,7 @@ void addCatalogueCases(Cases &cases, const Context &context);
 void addNoteCases(Cases &cases, const Context &context);
 void addProductionCases(Cases &cases, const Context &context);
 void addNoteReportCases(Cases &cases, const Context &context);
+void addSalesReportCases(Cases &cases, const Context &context);
 void addItemReportCases(Cases &cases, const Context &context);
 
 } // namespace meridex::Bench

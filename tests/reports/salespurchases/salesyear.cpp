@@ -87,7 +87,7 @@ qint64 SalesYearFixture::write(Document d)
          d.party,
          d.party,
          partyName(d.party),
-         QStringLiteral("Mall Road"),
+         d.address,
          QStringLiteral("GST-%1").arg(d.party),
          QStringLiteral("NTN-%1").arg(d.party),
          d.empId ? QVariant(d.empId) : QVariant(),

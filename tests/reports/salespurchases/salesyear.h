@@ -58,7 +58,8 @@ protected:
         double discount = 0;
         double carriage = 0;
         QList<Line> lines;
-        QString vendorInvoiceNo; // D1
+        QString vendorInvoiceNo;                       // D1
+        QString address = QStringLiteral("Mall Road"); // text2
         int empId = 0;
         bool posted = true;
         bool cancelled = false;
