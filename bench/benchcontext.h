@@ -61,5 +61,6 @@ void addProductionCases(Cases &cases, const Context &context);
 void addNoteReportCases(Cases &cases, const Context &context);
 void addAdminCases(Cases &cases, const Context &context);
 void addSalesReportCases(Cases &cases, const Context &context);
+void addItemReportCases(Cases &cases, const Context &context);
 
 } // namespace meridex::Bench

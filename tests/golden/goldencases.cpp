@@ -57,6 +57,7 @@
 #include "reports/production/notereports.h"
 #include "notesyear.h"
 #include "reports/salespurchases/documentreports.h"
+#include "itemreportcases.h"
 
 #include <gtest/gtest.h>
 
@@ -977,6 +978,20 @@ const QList<PrintOutCase> &printOutCases()
          [](GoldenFixture &f) { return salesSummary(f, SalesPurchases::Side::Purchase, false); }},
         {"sale-party-summary",
          [](GoldenFixture &f) { return salesSummary(f, SalesPurchases::Side::Sale, true); }},
+        {"item-sale-summary",
+         [](GoldenFixture &f) { return ItemReportCases::itemSummary(f, ReportItem::Side::Sale); }},
+        {"item-purchase-summary",
+         [](GoldenFixture &f) {
+             return ItemReportCases::itemSummary(f, ReportItem::Side::Purchase);
+         }},
+        {"sale-register",
+         [](GoldenFixture &f) {
+             return ItemReportCases::salesTaxRegister(f, ReportItem::Side::Sale);
+         }},
+        {"purchase-register",
+         [](GoldenFixture &f) {
+             return ItemReportCases::salesTaxRegister(f, ReportItem::Side::Purchase);
+         }},
     };
     return cases;
 }
@@ -1081,6 +1096,18 @@ const QList<ReportCase> &reportCases()
         {"payment-register",
          [] { return Receivables::registerReport(Receivables::Side::Payables); },
          [](GoldenFixture &f) { return withYear(f, scoped(f)); }},
+        {"item-sale-summary-workbook",
+         [] { return ItemReportCases::itemDefinition(ReportItem::Side::Sale); },
+         ItemReportCases::parameters},
+        {"item-purchase-summary-workbook",
+         [] { return ItemReportCases::itemDefinition(ReportItem::Side::Purchase); },
+         ItemReportCases::parameters},
+        {"sale-register-workbook",
+         [] { return ItemReportCases::registerDefinition(ReportItem::Side::Sale); },
+         ItemReportCases::parameters},
+        {"purchase-register-workbook",
+         [] { return ItemReportCases::registerDefinition(ReportItem::Side::Purchase); },
+         ItemReportCases::parameters},
     };
     return cases;
 }

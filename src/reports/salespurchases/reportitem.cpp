@@ -1,0 +1,179 @@
+#include "reports/salespurchases/reportitem.h"
+
+#include "domain/servicecategory.h"
+#include "platform/db/boundquery.h"
+#include "platform/db/connection.h"
+#include "reports/salespurchases/salepurchitems.h"
+
+namespace meridex::ReportItem {
+
+namespace {
+
+using SalesPurchases::signedSql;
+
+const QString GridFigure = QStringLiteral("#,##0.00;(#,##0.00)");
+const QString TotalFigure = QStringLiteral("#,##0.00; (#,##0.00)");
+
+// A line's figure summed, negated on a return, rounded to places.
+QString signedSum(Side side, const QString &column, int places, const QString &alias)
+{
+    return QStringLiteral("ROUND(TOTAL(") + signedSql(side, QStringLiteral("F.") + column)
+           + QStringLiteral("), ") + QString::number(places) + QStringLiteral(") + 0.0 AS ")
+           + alias;
+}
+
+// The item rows with their conditions, grouped, without an order.
+BoundQuery itemRows(Side side, const ReportParameters &p)
+{
+    QString sql = QStringLiteral("SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, "
+                                 "IFNULL(S3.CatID, '') AS Catid, ")
+                  + signedSum(side, QStringLiteral("Packs"), 4, QStringLiteral("Quantity"))
+                  + QStringLiteral(", ")
+                  + signedSum(side, QStringLiteral("PackPcs"), 4, QStringLiteral("Bonus"))
+                  + QStringLiteral(", ")
+                  + signedSum(side, QStringLiteral("GrossAmt"), 2, QStringLiteral("TotGrAmt"))
+                  + QStringLiteral(", ")
+                  + signedSum(side, QStringLiteral("DiscAmt"), 2, QStringLiteral("TotDisc"))
+                  + QStringLiteral(", ")
+                  + signedSum(side, QStringLiteral("Tax1Amt"), 2, QStringLiteral("TotGST"))
+                  + QStringLiteral(", ")
+                  + signedSum(side, QStringLiteral("TotalInclTax"), 2, QStringLiteral("TotAmount"))
+                  + QStringLiteral(", IFNULL(B.BrandName, '') AS BrandName ")
+                  + SalesPurchases::documentsFrom()
+                  + QStringLiteral(" INNER JOIN StockFlow AS F ON F.TranNo = T.TranNo "
+                                   "INNER JOIN StockLevel3 AS S3 ON S3.ItemCode = F.ItemCode "
+                                   "LEFT JOIN Brands AS B ON B.BrandID = S3.BrandID WHERE ");
+    const SalesPurchases::Conditions documents = SalesPurchases::documentConditions(side, p);
+    sql += documents.sql;
+    QVariantList params = documents.params;
+    // The item's own filters, on the sale side only.
+    if (side == Side::Sale) {
+        for (const auto &[name, condition] :
+             {std::pair{QStringLiteral("category"), QStringLiteral(" AND S3.CatID = ?")},
+              std::pair{QStringLiteral("brand"), QStringLiteral(" AND S3.BrandID = ?")}}) {
+            if (!p.contains(name))
+                continue;
+            sql += condition;
+            params << p.value(name);
+        }
+    }
+    sql += QStringLiteral(" GROUP BY S3.ItemCode");
+    return {sql, params};
+}
+
+} // namespace
+
+QString title(Side side)
+{
+    return side == Side::Sale ? QStringLiteral("Item Sale Summary")
+                              : QStringLiteral("Item Purchase Summary");
+}
+
+ReportQuery itemsQuery(Side side, const ReportParameters &parameters)
+{
+    const BoundQuery rows = itemRows(side, parameters);
+    return {rows.sql, rows.params, QStringLiteral("ItemCode")};
+}
+
+ShapedQuery printData(Side side, const ReportParameters &parameters)
+{
+    const BoundQuery rows = itemRows(side, parameters);
+    QString listed;
+    QVariantList params = rows.params;
+    if (side == Side::Purchase) {
+        listed = QStringLiteral("1 = 1");
+    } else if (parameters.contains(QStringLiteral("category"))) {
+        listed = QStringLiteral("L1.CatID = ?");
+        params << parameters.value(QStringLiteral("category"));
+    } else {
+        listed = ServiceCategory::outsideServices(QStringLiteral("L1.CatID"));
+    }
+    // The listed categories, those the rows carry, and a group of its own for a code the
+    // categories do not hold.
+    ShapedQuery categories{
+        QStringLiteral("WITH R AS (") + rows.sql
+            + QStringLiteral(") SELECT L1.CatID AS CatID, L1.CatName AS CatName "
+                             "FROM StockLevel1 AS L1 WHERE ")
+            + listed
+            + QStringLiteral(" OR EXISTS (SELECT 1 FROM R WHERE R.Catid = L1.CatID COLLATE NOCASE) "
+                             "UNION ALL SELECT DISTINCT R.Catid, NULL FROM R WHERE NOT EXISTS "
+                             "(SELECT 1 FROM StockLevel1 AS X WHERE X.CatID = R.Catid COLLATE "
+                             "NOCASE) ORDER BY CatID"),
+        params,
+        {}};
+    const ShapedQuery items{rows.sql + QStringLiteral(" ORDER BY S3.ItemCode"), rows.params, {}};
+    categories.chapters = {
+        {QStringLiteral("level3"), QStringLiteral("CatID"), QStringLiteral("Catid"), items}};
+    return categories;
+}
+
+ReportDefinition definition(Side side)
+{
+    ReportDefinition report;
+    report.caption = title(side);
+    report.query = [side](const ReportParameters &p) { return itemsQuery(side, p); };
+    const Alignment right = Alignment::Right;
+    const Alignment centre = Alignment::Centre;
+    report.columns = {
+        {QStringLiteral("        Item Code"), QStringLiteral("ItemCode"), {}, {}, centre, 1620},
+        {QStringLiteral("Item Name"), QStringLiteral("ItemName"), {}, {}, Alignment::Left, 4335},
+        {QStringLiteral("      Quantity"),
+         QStringLiteral("Quantity"),
+         GridFigure,
+         {},
+         centre,
+         1395},
+        {QStringLiteral("         Bonus"), QStringLiteral("Bonus"), GridFigure, {}, centre, 1395},
+        {QStringLiteral("  Gross Amount"), QStringLiteral("TotGrAmt"), GridFigure, {}, right, 1395},
+        {QStringLiteral("      Discount"), QStringLiteral("TotDisc"), GridFigure, {}, right, 1395},
+        {QStringLiteral("      Sales Tax"), QStringLiteral("TotGST"), GridFigure, {}, right, 1395},
+        {QStringLiteral("    Net Amount"),
+         QStringLiteral("TotAmount"),
+         GridFigure,
+         {},
+         right,
+         1395},
+    };
+    const QStringList totalled{QStringLiteral("Quantity"), QStringLiteral("Bonus"),
+                               QStringLiteral("TotGrAmt"), QStringLiteral("TotDisc"),
+                               QStringLiteral("TotGST"),   QStringLiteral("TotAmount")};
+    for (const QString &field : totalled)
+        report.totals.append({field, TotalFigure});
+
+    ReportExport &sheet = report.exportLayout;
+    sheet.title = side == Side::Sale ? QStringLiteral("ITEM SALE REPORT")
+                                     : QStringLiteral("ITEM PURCHASE REPORT");
+    sheet.period = SalesPurchases::periodLine;
+    sheet.columns = {
+        {QStringLiteral("Item Code"), QStringLiteral("ItemCode"), 15},
+        {QStringLiteral("Item Name"), QStringLiteral("ItemName"), 15},
+        {QStringLiteral("Quantity"), QStringLiteral("Quantity"), 15},
+        {QStringLiteral("Bonus"), QStringLiteral("Bonus"), 15},
+        {QStringLiteral("Gr Amount"), QStringLiteral("TotGrAmt"), 15},
+        {QStringLiteral("Discount"), QStringLiteral("TotDisc"), 15},
+        {QStringLiteral("Sales Tax"), QStringLiteral("TotGST"), 15},
+        {QStringLiteral("Net Amount"), QStringLiteral("TotAmount"), 15},
+    };
+    sheet.totals = QStringList{{}, {}} + totalled;
+    report.printOut = SalePurchItems::printOut;
+    return report;
+}
+
+std::optional<QList<ListEntry>> categories(const Connection &connection, QString *error)
+{
+    return SalesPurchases::listOf(connection,
+                                  QStringLiteral("SELECT CatID, CatName FROM StockLevel1 WHERE ")
+                                      + ServiceCategory::outsideServices(QStringLiteral("CatID"))
+                                      + QStringLiteral(" ORDER BY CatName, CatID"),
+                                  {}, error);
+}
+
+std::optional<QList<ListEntry>> brands(const Connection &connection, QString *error)
+{
+    return SalesPurchases::listOf(
+        connection,
+        QStringLiteral("SELECT BrandID, BrandName FROM Brands ORDER BY BrandName, BrandID"), {},
+        error);
+}
+
+} // namespace meridex::ReportItem

@@ -1,0 +1,147 @@
+#include "reports/salespurchases/salepurchitems.h"
+
+#include "platform/report/printparts.h"
+#include "platform/report/report.h"
+
+#include <QColor>
+
+namespace meridex::SalePurchItems {
+
+namespace {
+
+const QString Figure = QStringLiteral("#,##0.00;(#,##0.00)");
+const QColor Band(224, 224, 224);
+constexpr int Width = 13680;
+
+} // namespace
+
+void defineReport(Report &report, ReportItem::Side side, const PrintHeading &heading,
+                  const QString &periodText)
+{
+    using PrintParts::DetailColumn;
+    using PrintParts::font;
+    const bool sale = side == ReportItem::Side::Sale;
+    const Alignment left = Alignment::Left;
+    const Alignment centre = Alignment::Centre;
+    const Alignment right = Alignment::Right;
+    report.title = sale ? QStringLiteral("Sale Report") : QStringLiteral("Purchase Report");
+    report.page.orientation = PageSetup::Orientation::Landscape;
+    report.page.leftMargin = 1000;
+    report.page.rightMargin = 1000;
+    report.page.topMargin = 300;
+    report.page.bottomMargin = 300;
+
+    ReportBand &header = report.reportHeader;
+    header.name = QStringLiteral("Section4");
+    header.height = 1150;
+    PrintParts::label(header, QStringLiteral("CoName"), {0, 0, Width, 432}, heading.company.name,
+                      font(14.25, true));
+    PrintParts::label(header, QStringLiteral("ReportLabel"), {0, 432, Width, 285},
+                      sale ? QStringLiteral("Sale Report - Item Details")
+                           : QStringLiteral("Purchase Report - Item Details"),
+                      font(12, true, true))
+        .canGrow = true;
+    PrintParts::label(header, QStringLiteral("ReportDate"), {0, 720, Width, 285}, periodText,
+                      font(12, true, true));
+
+    report.pageHeader.name = QStringLiteral("Section2");
+    report.pageHeader.height = 0;
+
+    const QList<DetailColumn> columns = {
+        {QStringLiteral("ItemCodeLbl"),
+         QStringLiteral("Item Code"),
+         QStringLiteral("ItemCode"),
+         0,
+         1296,
+         centre,
+         {},
+         false,
+         {},
+         0,
+         1440},
+        {QStringLiteral("ItemNameLbl"),
+         QStringLiteral("Item Name"),
+         QStringLiteral("ItemName"),
+         1296,
+         3744,
+         left,
+         {},
+         false,
+         {},
+         1440,
+         3600},
+        {QStringLiteral("QuantityLbl"), QStringLiteral("Quantity"), QStringLiteral("Quantity"),
+         5040, 1440, centre, Figure},
+        {QStringLiteral("BonusLbl"), QStringLiteral("Bonus"), QStringLiteral("Bonus"), 6480, 1440,
+         centre, Figure},
+        {QStringLiteral("GrossLbl"), QStringLiteral("Gross Amount"), QStringLiteral("TotGrAmt"),
+         7920, 1440, right, Figure},
+        {QStringLiteral("DiscountLbl"), QStringLiteral("Discount"), QStringLiteral("TotDisc"), 9360,
+         1440, right, Figure},
+        {QStringLiteral("SalesTaxLbl"), QStringLiteral("Sales Tax"), QStringLiteral("TotGST"),
+         10800, 1440, right, Figure},
+        {QStringLiteral("NetAmountLbl"),
+         QStringLiteral("Net Amount"),
+         QStringLiteral("TotAmount"),
+         12240,
+         1440,
+         right,
+         Figure,
+         false,
+         {},
+         12240,
+         1425},
+    };
+
+    ReportGroup &categories = report.addGroup(QStringLiteral("Level1"));
+    categories.header.name = QStringLiteral("Section6");
+    categories.header.height = 950;
+    categories.header.keepTogether = true;
+    ReportControl &box = categories.header.addBox(QStringLiteral("CatBox"), {0, 144, Width, 285});
+    box.backColor = Band;
+    PrintParts::field(categories.header, QStringLiteral("CatID"), {0, 144, 1440, 285},
+                      QStringLiteral("CatID"), {}, centre, font(11.25, true, true));
+    PrintParts::field(categories.header, QStringLiteral("CatName"), {1440, 144, 12240, 285},
+                      QStringLiteral("CatName"), {}, left, font(11.25, true, true))
+        .canGrow = true;
+    PrintParts::addHeadings(categories.header, columns, 576, 285, font(8.25, false, true));
+
+    report.detailMember = QStringLiteral("level3");
+    report.detail.name = QStringLiteral("Section1");
+    report.detail.height = 288;
+    PrintParts::addFields(report.detail, columns, 0, 285, font(9));
+
+    categories.footer.name = QStringLiteral("Section7");
+    categories.footer.height = 429;
+    PrintParts::label(categories.footer, QStringLiteral("TotalLbl"), {3168, 72, 1725, 285},
+                      QStringLiteral("Total"), font(9, true, true), right);
+    for (qsizetype i = 2; i < columns.size(); ++i) {
+        const DetailColumn &c = columns.at(i);
+        const int width = c.column == QLatin1String("Bonus") ? 1434 : c.width;
+        PrintParts::sum(categories.footer, c.column + QStringLiteral("Sum"),
+                        {c.left, 72, width, 285}, c.column, Figure, font(9, true))
+            .alignment = c.alignment;
+    }
+
+    report.pageFooter.name = QStringLiteral("Section3");
+    PrintParts::addPageFooter(report.pageFooter, Width, heading.userName,
+                              {384, 144, 150, 234, true, 4605});
+    for (ReportControl &control : report.pageFooter.controls)
+        control.font = font(8.25, false, true);
+
+    report.reportFooter.name = QStringLiteral("Section5");
+    report.reportFooter.height = 0;
+}
+
+std::unique_ptr<Report> printOut(const ReportPrint &print)
+{
+    auto report = std::make_unique<Report>();
+    defineReport(*report,
+                 SalesPurchases::sideOfSaleOrPurchase(
+                     print.parameters.value(QStringLiteral("saleOrPurchase")).toInt()),
+                 print.heading, SalesPurchases::periodLine(print.parameters));
+    report->setDataSource(print.rows);
+    return report;
+}
+
+} // namespace meridex::SalePurchItems

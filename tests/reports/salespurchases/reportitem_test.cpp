@@ -1,0 +1,349 @@
+#include "itemreportsyear.h"
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/xlsx/spreadsheetexport.h"
+#include "reports/salespurchases/reportitem.h"
+#include "reports/salespurchases/reportregister.h"
+#include "stockyear.h"
+#include "xlsxreader.h"
+
+#include "datafilefixture.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+// Readable texts in failure messages.
+void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace meridex {
+namespace {
+
+using test::ItemReportsYear;
+using Side = ReportItem::Side;
+
+class ItemReportsCore : public DataFileFixture
+{
+protected:
+    void SetUp() override
+    {
+        DataFileFixture::SetUp();
+        QString error;
+        test::StockYear stock;
+        ASSERT_TRUE(test::writeStockYear(mDb, stock, &error)) << error.toStdString();
+        ASSERT_TRUE(test::writeItemReportsYear(mDb, year, &error)) << error.toStdString();
+    }
+
+    static ReportParameters scoped(std::initializer_list<std::pair<const char *, QVariant>> extra)
+    {
+        ReportParameters p{{QStringLiteral("fyId"), test::StockYear::Year},
+                           {QStringLiteral("companyId"), test::StockYear::Company},
+                           {QStringLiteral("yearStart"), test::StockYear::start()},
+                           {QStringLiteral("yearEnd"), test::StockYear::end()}};
+        for (const auto &[name, value] : extra)
+            p.insert(QString::fromLatin1(name), value);
+        return p;
+    }
+
+    // The rows of a query in its order, each as the named fields joined by "|", figures with
+    // two decimals.
+    QStringList rowsOf(const ReportQuery &query, const QStringList &fields)
+    {
+        QString error;
+        QSqlQuery rows = mDb.query(query.text(), query.params, &error);
+        EXPECT_TRUE(rows.isActive()) << error.toStdString();
+        QStringList shown;
+        while (rows.next()) {
+            QStringList cells;
+            for (const QString &field : fields) {
+                const QVariant value = rows.value(field);
+                cells << (value.typeId() == QMetaType::Double
+                              ? QString::number(value.toDouble(), 'f', 2)
+                              : value.toString());
+            }
+            shown << cells.join(u'|');
+        }
+        return shown;
+    }
+
+    QStringList items(Side side, const ReportParameters &p)
+    {
+        return rowsOf(ReportItem::itemsQuery(side, p), {"ItemCode", "Quantity", "Bonus", "TotGrAmt",
+                                                        "TotDisc", "TotGST", "TotAmount"});
+    }
+
+    ReportSummary summaryOf(const ReportDefinition &report, const ReportParameters &p)
+    {
+        ReportSummary summary;
+        QString error;
+        EXPECT_TRUE(
+            ReportQueries::readSummary(mDb, report.query(p), report.totals, &summary, &error))
+            << error.toStdString();
+        return summary;
+    }
+
+    ItemReportsYear year;
+};
+
+// Returns count negated whatever kind of invoice they return; an item sold 10 and returned 10
+// on the same terms nets to 0.00; an item without a brand row stays in; nothing unposted,
+// cancelled, of another year or company, or of a customer outside the chart counts.
+TEST_F(ItemReportsCore, SaleItemsNetTheReturnsOfTheYearsPostedDocuments)
+{
+    const QString aspirinNil = QStringLiteral("MEDA01|0.00|0.00|0.00|0.00|0.00|0.00");
+    const QString bandage = QStringLiteral("MEDA02|2.50|0.00|100.00|10.00|15.30|105.30");
+    const QString mixer = QStringLiteral("MX1|1.00|-1.00|-400.00|-50.00|-160.00|-510.00");
+    const QString service = QStringLiteral("Service01A|1.00|0.00|500.00|0.00|0.00|500.00");
+    struct Case
+    {
+        const char *name;
+        int typeOption;
+        QStringList rows;
+    };
+    const QList<Case> cases = {
+        {"All Sales", 0, {aspirinNil, bandage, mixer, service}},
+        {"Sales Tax Invoices and every return",
+         1,
+         {aspirinNil, bandage, QStringLiteral("MX1|-2.00|-1.00|-1000.00|-50.00|-160.00|-1110.00")}},
+        {"Sale Invoices (Non Tax) and every return",
+         2,
+         {QStringLiteral("MEDA01|-10.00|0.00|-1000.00|0.00|-170.00|-1170.00"), mixer, service}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(items(Side::Sale, scoped({{"typeOption", c.typeOption}})), c.rows);
+    }
+    const ReportSummary all = summaryOf(ReportItem::definition(Side::Sale), scoped({}));
+    EXPECT_EQ(all.rowCount, 4);
+    EXPECT_NEAR(all.total(QStringLiteral("Quantity")), 4.5, 1e-9);
+    EXPECT_NEAR(all.total(QStringLiteral("Bonus")), -1, 1e-9);
+    EXPECT_NEAR(all.total(QStringLiteral("TotGrAmt")), 200, 1e-9);
+    EXPECT_NEAR(all.total(QStringLiteral("TotDisc")), -40, 1e-9);
+    EXPECT_NEAR(all.total(QStringLiteral("TotGST")), -144.7, 1e-9);
+    EXPECT_NEAR(all.total(QStringLiteral("TotAmount")), 95.3, 1e-9);
+}
+
+// Each filter keeps its own rows; codes and texts are compared exactly ("M_D" and "S_les" are no
+// patterns), and the brand counts only while it is chosen.
+TEST_F(ItemReportsCore, SaleItemFiltersCompareExactly)
+{
+    const QString aspirinNil = QStringLiteral("MEDA01|0.00|0.00|0.00|0.00|0.00|0.00");
+    const QString bandage = QStringLiteral("MEDA02|2.50|0.00|100.00|10.00|15.30|105.30");
+    const QString mixer = QStringLiteral("MX1|1.00|-1.00|-400.00|-50.00|-160.00|-510.00");
+    const QString mixerSold = QStringLiteral("MX1|3.00|0.00|600.00|0.00|0.00|600.00");
+    const QString service = QStringLiteral("Service01A|1.00|0.00|500.00|0.00|0.00|500.00");
+    struct Case
+    {
+        const char *name;
+        ReportParameters parameters;
+        QStringList rows;
+    };
+    const QList<Case> cases = {
+        {"category M_D", scoped({{"category", QStringLiteral("M_D")}}), {mixer}},
+        {"category MED", scoped({{"category", QStringLiteral("MED")}}), {aspirinNil, bandage}},
+        {"brand Acme", scoped({{"brand", ItemReportsYear::Acme}}), {aspirinNil, mixer}},
+        {"customer type Retailers",
+         scoped({{"subType", ItemReportsYear::Retailers}}),
+         {mixerSold, service}},
+        {"customer Ali",
+         scoped({{"party", ItemReportsYear::Ali}}),
+         {aspirinNil, bandage, QStringLiteral("MX1|-2.00|-1.00|-1000.00|-50.00|-160.00|-1110.00")}},
+        {"region North", scoped({{"region1", ItemReportsYear::North}}), {mixerSold, service}},
+        {"sub region Lahore", scoped({{"region2", ItemReportsYear::Lahore}}), {mixerSold, service}},
+        {"sector Pharmacy", scoped({{"sector", ItemReportsYear::Pharmacy}}), {mixerSold, service}},
+        {"department S_les",
+         scoped({{"department", QStringLiteral("S_les")}}),
+         {mixerSold, service}},
+        {"employee Kamran",
+         scoped({{"employee", ItemReportsYear::Kamran}}),
+         {aspirinNil, bandage, QStringLiteral("MX1|-2.00|-1.00|-1000.00|-50.00|-160.00|-1110.00")}},
+        {"period 10 to 12 July",
+         scoped({{"from", QDate(2023, 7, 10)}, {"to", QDate(2023, 7, 12)}}),
+         {QStringLiteral("MEDA01|10.00|0.00|1000.00|0.00|170.00|1170.00"), bandage, mixerSold,
+          service}},
+        {"period after the sales",
+         scoped({{"from", QDate(2023, 7, 16)}, {"to", QDate(2023, 7, 31)}}),
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(items(Side::Sale, c.parameters), c.rows);
+    }
+}
+
+// The purchase side counts bills and returns of vendors of the chart; the vendor type is the
+// code's first five digits.
+TEST_F(ItemReportsCore, PurchaseItemsNetTheReturns)
+{
+    const QString aspirin = QStringLiteral("MEDA01|18.00|0.00|1080.00|0.00|183.60|1263.60");
+    EXPECT_EQ(items(Side::Purchase, scoped({})), QStringList{aspirin});
+    EXPECT_EQ(items(Side::Purchase, scoped({{"subType", 21001}})), QStringList{aspirin});
+    EXPECT_EQ(items(Side::Purchase, scoped({{"subType", 21002}})), QStringList{});
+    EXPECT_EQ(items(Side::Purchase, scoped({{"typeOption", 2}})),
+              QStringList{QStringLiteral("MEDA01|-2.00|0.00|-120.00|0.00|-20.40|-140.40")});
+}
+
+// The print data's groups hold every row of the grid: the sale side lists the categories but
+// services, and those of the rows besides (the services sold); the purchase side every category.
+TEST_F(ItemReportsCore, PrintDataGroupsEveryRowUnderItsCategory)
+{
+    struct Case
+    {
+        const char *name;
+        Side side;
+        ReportParameters parameters;
+        QStringList groups; // "CatID:items"
+    };
+    const QList<Case> cases = {
+        {"sale, every category",
+         Side::Sale,
+         scoped({}),
+         {QStringLiteral("EMP:"), QStringLiteral("M_D:MX1"), QStringLiteral("MED:MEDA01,MEDA02"),
+          QStringLiteral("Service:Service01A")}},
+        {"sale, category M_D",
+         Side::Sale,
+         scoped({{"category", QStringLiteral("M_D")}}),
+         {QStringLiteral("M_D:MX1")}},
+        {"sale, nothing sold in the period",
+         Side::Sale,
+         scoped({{"from", QDate(2023, 8, 1)}, {"to", QDate(2023, 8, 31)}}),
+         {QStringLiteral("EMP:"), QStringLiteral("M_D:"), QStringLiteral("MED:")}},
+        {"purchase",
+         Side::Purchase,
+         scoped({}),
+         {QStringLiteral("EMP:"), QStringLiteral("M_D:"), QStringLiteral("MED:MEDA01"),
+          QStringLiteral("Service:")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordSet categories;
+        QString error;
+        ASSERT_TRUE(
+            openShaped(categories, mDb, ReportItem::printData(c.side, c.parameters), &error))
+            << error.toStdString();
+        QStringList groups;
+        for (categories.moveFirst(); !categories.eof(); categories.moveNext()) {
+            RecordSet items = categories.chapter(QStringLiteral("level3"));
+            QStringList codes;
+            for (items.moveFirst(); !items.eof(); items.moveNext())
+                codes << items.value(QStringLiteral("ItemCode")).toString();
+            groups << categories.value(QStringLiteral("CatID")).toString() + u':'
+                          + codes.join(u',');
+        }
+        EXPECT_EQ(groups, c.groups);
+    }
+}
+
+// A category the catalogue's categories do not hold still gets a group of its own.
+TEST_F(ItemReportsCore, PrintDataGroupsAnItemOfAnUnknownCategory)
+{
+    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE StockLevel3 SET CatID = 'GONE' WHERE ItemCode = ?"),
+                         {ItemReportsYear::Mixer}, &mError))
+        << mError.toStdString();
+    RecordSet categories;
+    ASSERT_TRUE(openShaped(categories, mDb, ReportItem::printData(Side::Sale, scoped({})), &mError))
+        << mError.toStdString();
+    QStringList found;
+    for (categories.moveFirst(); !categories.eof(); categories.moveNext())
+        found << categories.value(QStringLiteral("CatID")).toString() + u':'
+                     + QString::number(categories.chapter(QStringLiteral("level3")).recordCount());
+    EXPECT_EQ(found, (QStringList{"EMP:0", "GONE:1", "M_D:0", "MED:2", "Service:1"}));
+}
+
+const QStringList RegisterFields{"DocNo", "D1",       "TranType", "ItemCode", "TotQty",  "TotBonus",
+                                 "Rate",  "TotExAmt", "TotDisc",  "TotGST",   "TotInAmt"};
+
+// The sale register: a line per stock line by date, number and line; the return's lines negated.
+TEST_F(ItemReportsCore, SaleRegisterListsTheLinesWithReturnsNegated)
+{
+    const QStringList all =
+        rowsOf(ReportRegister::linesQuery(Side::Sale, scoped({})), RegisterFields);
+    EXPECT_EQ(all, (QStringList{
+                       "1||31|MEDA01|10.00|0.00|100.00|1000.00|0.00|170.00|1170.00",
+                       "1||31|MEDA02|2.50|0.00|40.00|100.00|10.00|15.30|105.30",
+                       "2||32|MX1|3.00|0.00|200.00|600.00|0.00|0.00|600.00",
+                       "2||32|Service01A|1.00|0.00|500.00|500.00|0.00|0.00|500.00",
+                       "1||35|MEDA01|-10.00|0.00|100.00|-1000.00|0.00|-170.00|-1170.00",
+                       "1||35|MX1|-2.00|-1.00|500.00|-1000.00|-50.00|-160.00|-1110.00",
+                   }));
+    const ReportSummary totals = summaryOf(ReportRegister::definition(Side::Sale), scoped({}));
+    EXPECT_EQ(totals.rowCount, 6);
+    EXPECT_NEAR(totals.total(QStringLiteral("TotExAmt")), 200, 1e-9);
+    EXPECT_NEAR(totals.total(QStringLiteral("TotDisc")), -40, 1e-9);
+    EXPECT_NEAR(totals.total(QStringLiteral("TotGST")), -144.7, 1e-9);
+    EXPECT_NEAR(totals.total(QStringLiteral("TotInAmt")), 95.3, 1e-9);
+
+    // "Sales Tax Invoices": the tax invoice and every return.
+    EXPECT_EQ(rowsOf(ReportRegister::linesQuery(Side::Sale, scoped({{"typeOption", 1}})),
+                     {"DocNo", "TranType", "ItemCode"}),
+              (QStringList{"1|31|MEDA01", "1|31|MEDA02", "1|35|MEDA01", "1|35|MX1"}));
+    // The department is compared exactly.
+    EXPECT_EQ(rowsOf(ReportRegister::linesQuery(Side::Sale,
+                                                scoped({{"department", QStringLiteral("S_les")}})),
+                     {"DocNo", "ItemCode"}),
+              (QStringList{"2|MX1", "2|Service01A"}));
+}
+
+// The purchase register: the supplier's number ordered as text, a vendor outside the chart and
+// a bill without a party listed.
+TEST_F(ItemReportsCore, PurchaseRegisterOrdersBySupplierNumberAsText)
+{
+    EXPECT_EQ(rowsOf(ReportRegister::linesQuery(Side::Purchase, scoped({})), RegisterFields),
+              (QStringList{
+                  "1||21|MEDA01|50.00||13.00|650.00|||650.00",
+                  "12|10|22|MEDA02|5.00|0.00|20.00|100.00|0.00|0.00|100.00",
+                  "11|9|21|MEDA01|20.00|0.00|60.00|1200.00|0.00|204.00|1404.00",
+                  "13|11|25|MEDA01|-2.00|0.00|60.00|-120.00|0.00|-20.40|-140.40",
+              }));
+    EXPECT_EQ(rowsOf(ReportRegister::linesQuery(Side::Purchase,
+                                                scoped({{"subType", 21002}, {"typeOption", 2}})),
+                     {"D1", "PartyCode2", "Text1"}),
+              QStringList{QStringLiteral("10|21002005|Outside Mills")});
+}
+
+// The register's workbook writes the signed figures in every totalled column, so each column
+// adds up to the totals row; an empty register writes rows 1, 2 and 4 only.
+TEST_F(ItemReportsCore, RegisterExportWritesSignedFiguresThroughout)
+{
+    const ReportDefinition report = ReportRegister::definition(Side::Sale);
+    const ReportParameters p = scoped({{"party", ItemReportsYear::Ali}});
+    const QString path = folderPath(QStringLiteral("register.xlsx"));
+    ASSERT_TRUE(writeXlsx(reportSheet(report, mDb, p, summaryOf(report, p)), path, &mError))
+        << mError.toStdString();
+    XlsxReader sheet;
+    ASSERT_TRUE(sheet.load(path, &mError)) << mError.toStdString();
+    EXPECT_EQ(
+        sheet.text(QStringLiteral("A1")),
+        QStringLiteral("REGISTER OF SALES (Under Section 22(1)(a) of the Sales Tax Act, 1990)"));
+    EXPECT_EQ(sheet.text(QStringLiteral("A2")),
+              QStringLiteral("For The Period From  July 01, 2023  To  June 30, 2024"));
+    EXPECT_EQ(sheet.rows(), (QList<int>{1, 2, 4, 5, 6, 7, 8, 10}));
+    // The return's line of 2 with bonus 1: G to O.
+    QStringList returned;
+    for (const char *column : {"G", "H", "J", "K", "L", "M", "N", "O"})
+        returned << sheet.text(QString::fromLatin1(column) + QStringLiteral("8"));
+    EXPECT_EQ(returned, (QStringList{"-2", "-1", "500", "-1000", "-50", "17", "-160", "-1110"}));
+    QStringList totals;
+    for (const char *column : {"K", "L", "N", "O"})
+        totals << sheet.text(QString::fromLatin1(column) + QStringLiteral("10"));
+    EXPECT_EQ(totals, (QStringList{"-900", "-40", "-144.7", "-1004.7"}));
+    for (const char *column : {"K", "L", "N", "O"}) {
+        SCOPED_TRACE(column);
+        double sum = 0;
+        for (int row = 5; row <= 8; ++row)
+            sum += sheet.cell(QString::fromLatin1(column) + QString::number(row))->number;
+        EXPECT_NEAR(sum, sheet.cell(QString::fromLatin1(column) + QStringLiteral("10"))->number,
+                    1e-9);
+    }
+
+    const ReportParameters none = scoped({{"party", 12001099}});
+    ASSERT_TRUE(writeXlsx(reportSheet(report, mDb, none, summaryOf(report, none)), path, &mError))
+        << mError.toStdString();
+    ASSERT_TRUE(sheet.load(path, &mError)) << mError.toStdString();
+    EXPECT_EQ(sheet.rows(), (QList<int>{1, 2, 4}));
+}
+
+} // namespace
+} // namespace meridex
