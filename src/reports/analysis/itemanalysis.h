@@ -1,0 +1,97 @@
+#pragma once
+
+#include "documents/common/documentqueries.h"
+#include "platform/report/reportdefinition.h"
+
+#include <QString>
+#include <optional>
+
+namespace meridex {
+
+// The analyses of one item's lines: the sale analysis (the lines of the posted, uncancelled
+// sale invoices with and without tax and of the sale returns and rate adjustments), the purchase
+// analysis (purchase bills with and without tax, purchase returns) and the service analysis (the
+// sale analysis of a service). One definition in three configurations; a return's quantity and
+// amounts come negated, its rate as stored.
+//
+// Parameters: "fyId" and "companyId" always; "item" (the item's code as the catalogue holds it,
+// matched whole); the filters, each left out while it is off: "party" (the document's party
+// account), "employee" (the document's employee), "from" and "to" (the document date, both
+// included); sale and services also "sector", "region1", "region2" (of the party's account) and
+// "department" (of the document's employee). For the print-out: "itemName" and "today" (the
+// date of the period line when no period is given).
+//
+// Columns: TranNo, TranType, TranRefShort (the kind's short name, a blank and DocNo), D1 (the
+// supplier's invoice number of a purchase), TranDate, Text1 (the party's name as the document
+// keeps it), EmpName, Department, ItemCode, ItemName, Quantity (sale: StockOut, a return minus
+// its StockIn; purchase: StockIn, a return minus its StockOut), Unit, Rate, GrossAmount,
+// DiscAmount, AmtExclTax (the line value), GST, SED, AmtInclTax. Sale analysis: by date and
+// reference; purchase analysis: by date and the supplier's invoice number as text; service
+// analysis: by reference as text and date.
+namespace ItemAnalysis {
+
+enum class Kind { Sale, Purchase, Services };
+
+// The report's window: its registered name, caption (also the heading), the item prompt and
+// the drill-down's document kinds (the first two kinds' documents, then the returns).
+struct Setup
+{
+    QString window;           // InventorySaleAnalysis, InventoryPurchAnalysis, ServicesAnalysis
+    QString caption;          // "Item Sale Analysis", "Item Purchase Analysis", "Services Analysis"
+    QString itemPrompt;       // "Select Item" / "Select Service"
+    QString partyCaption;     // the party filter's box: "Customer" / "Vendor"
+    QList<int> kinds;         // 31, 32, 35 or 21, 22, 25
+    int returnKind = 0;       // 35 or 25
+    int saleOrPurchase = 0;   // the print-out's variant: 3 sale, 1 purchase, 5 services
+    bool stockButtons = true; // "Inventory Ledgers" and "Inventory Balances"
+};
+const Setup &setup(Kind kind);
+// The kind a print-out variant prints (1 purchase, 5 services, anything else sale).
+Kind kindOfSaleOrPurchase(int saleOrPurchase);
+
+ReportDefinition analysisReport(Kind kind);
+
+// The filter boxes (SelectionOpt) under their indexes; the purchase analysis has the first
+// three only.
+namespace Box {
+inline constexpr int Party = 0;
+inline constexpr int Employee = 1;
+inline constexpr int Period = 3;
+inline constexpr int Sector = 4;
+inline constexpr int Department = 5;
+inline constexpr int MainRegion = 6;
+inline constexpr int SubRegion = 7;
+} // namespace Box
+
+// A check before Display and Print: the item (box -1) must be named, and while a box is ticked
+// its list (the party: its name box) must name an entry; a failure stops the run with title and
+// the text of the button.
+struct Check
+{
+    int box = 0;
+    QString title;
+    QString viewText;
+    QString printText;
+};
+// The checks in their order: the item, the party, the main and sub region, the sector, the
+// department, the employee (purchase: item, party, employee).
+QList<Check> checksOf(Kind kind);
+
+// The lists beside the filters: every employee by name, the departments, the business sectors,
+// the main regions and the sub regions of a main region (none for a null one), by name.
+std::optional<QList<ListEntry>> employees(const Connection &connection, QString *error = nullptr);
+std::optional<QList<ListEntry>> departments(const Connection &connection, QString *error = nullptr);
+std::optional<QList<ListEntry>> sectors(const Connection &connection, QString *error = nullptr);
+std::optional<QList<ListEntry>> mainRegions(const Connection &connection, QString *error = nullptr);
+std::optional<QList<ListEntry>> subRegions(const Connection &connection, const QVariant &region1,
+                                           QString *error = nullptr);
+
+// PurchSaleAnalysis, the print-out of all three analyses; the variant from "saleOrPurchase".
+std::unique_ptr<Report> PurchSaleAnalysis(const ReportPrint &print);
+
+// The print-out's period line: "For The Period From  " from "  To  " to (dates as
+// "mmmm dd, yyyy") when "from" and "to" are given, else "For The Period Ended On  " and "today".
+QString periodLine(const ReportParameters &parameters);
+
+} // namespace ItemAnalysis
+} // namespace meridex

@@ -1,0 +1,6 @@
+#include "analysiswindowfixture.h"
+
+namespace meridex {
+namespace {
+} // namespace
+} // namespace meridex
