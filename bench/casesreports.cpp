@@ -676,6 +676,7 @@ void addReportCases(Cases &cases, const Context &c)
     addSearch<FindProduction>(cases, c, QStringLiteral("FindProduction"),
                               FindProduction::searchDescriptor());
     addNoteReportCases(cases, c);
+    addAnalysisCases(cases, c);
 }
 
 } // namespace meridex::Bench

@@ -56,6 +56,7 @@
 #include "reports/receivables/receivablesreports.h"
 #include "reports/production/notereports.h"
 #include "notesyear.h"
+#include "reports/analysis/itemanalysis.h"
 
 #include <gtest/gtest.h>
 
@@ -991,6 +992,35 @@ const QList<ReportCase> &reportCases()
         {"payment-register",
          [] { return Receivables::registerReport(Receivables::Side::Payables); },
          [](GoldenFixture &f) { return withYear(f, scoped(f)); }},
+        {"item-sale-analysis",
+         [] { return ItemAnalysis::analysisReport(ItemAnalysis::Kind::Sale); },
+         [](GoldenFixture &f) {
+             ReportParameters p = scoped(f);
+             p.insert(QStringLiteral("item"), test::StockYear::ItemA);
+             p.insert(QStringLiteral("itemName"), QStringLiteral("Aspirin"));
+             p.insert(QStringLiteral("saleOrPurchase"), 3);
+             p.insert(QStringLiteral("today"), july(31));
+             return p;
+         }},
+        {"item-purchase-analysis",
+         [] { return ItemAnalysis::analysisReport(ItemAnalysis::Kind::Purchase); },
+         [](GoldenFixture &f) {
+             ReportParameters p = period(f);
+             p.insert(QStringLiteral("item"), test::StockYear::ItemA);
+             p.insert(QStringLiteral("itemName"), QStringLiteral("Aspirin"));
+             p.insert(QStringLiteral("saleOrPurchase"), 1);
+             return p;
+         }},
+        {"service-analysis",
+         [] { return ItemAnalysis::analysisReport(ItemAnalysis::Kind::Services); },
+         [](GoldenFixture &f) {
+             ReportParameters p = scoped(f);
+             p.insert(QStringLiteral("item"), test::StockYear::Service);
+             p.insert(QStringLiteral("itemName"), QStringLiteral("Fitting"));
+             p.insert(QStringLiteral("saleOrPurchase"), 5);
+             p.insert(QStringLiteral("today"), july(31));
+             return p;
+         }},
     };
     return cases;
 }
