@@ -57,6 +57,7 @@
 #include "reports/production/notereports.h"
 #include "notesyear.h"
 #include "reports/analysis/itemanalysis.h"
+#include "reports/salespurchases/documentreports.h"
 
 #include <gtest/gtest.h>
 
@@ -752,6 +753,89 @@ ExportSheet noteReportSheet(GoldenFixture &f, NoteReports::Side side)
     return reportSheet(definition, f.connection(), p, summary);
 }
 
+// The sale and purchase summaries' documents: the bookkeeper's tax invoice to the customer (net
+// 11,800.00 with sales tax 1,500.00, advance tax 100.00, discount 200.00 and carriage 400.00 on
+// 12.5 units and a bonus of 2.5) and a return of 100.00; a bill of the supplier under its own
+// number INV-0077 of the same figures and a return of 1,000.00.
+void addSalesDocuments(GoldenFixture &f)
+{
+    struct Doc
+    {
+        int kind;
+        int docNo;
+        int day;
+        qint64 party;
+        const char *d1;
+        double net, tax, advanceTax, discount, carriage, quantity, bonus;
+    };
+    const Doc docs[] = {
+        {DocKind::SalesTaxInvoice, 501, 10, GoldenFixture::Customer, "", 11800, 1500, 100, 200, 400,
+         12.5, 2.5},
+        {DocKind::SaleReturn, 502, 12, GoldenFixture::Customer, "", 100, 0, 0, 0, 0, 2, 1},
+        {DocKind::PurchaseTaxBill, 601, 11, GoldenFixture::Supplier, "INV-0077", 11800, 1500, 100,
+         200, 400, 12.5, 0},
+        {DocKind::PurchaseReturn, 602, 13, GoldenFixture::Supplier, "DN-9", 1000, 0, 0, 0, 0, 4, 0},
+    };
+    for (const Doc &d : docs) {
+        QString error;
+        check(insertRow(f.connection().database(), QStringLiteral("Transactions"),
+                        {"DocNo", "TranDate", "TranType", "D1", "PartyCode", "PartyCode2", "text1",
+                         "Discount", "Tax1", "AdditionalTax", "Carriage", "TrAmount", "FYID",
+                         "CompanyID", "Posted", "Cancel"},
+                        {d.docNo, july(d.day), d.kind, QString::fromLatin1(d.d1), d.party, d.party,
+                         d.party == GoldenFixture::Customer ? QStringLiteral("Customer C")
+                                                            : QStringLiteral("Supplier S"),
+                         d.discount, d.tax, d.advanceTax, d.carriage, d.net, f.scope.fyid,
+                         f.scope.companyId, true, false},
+                        &error),
+              error);
+        const qint64 tranNo = f.connection()
+                                  .scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions"))
+                                  .toLongLong();
+        check(insertRow(f.connection().database(), QStringLiteral("StockFlow"),
+                        {"TranNo", "Serial", "ItemCode", "Packs", "PackPcs", "GrossAmt"},
+                        {tranNo, 1, StockYear::ItemA, d.quantity, d.bonus,
+                         d.net - d.tax - d.advanceTax - d.carriage + d.discount},
+                        &error),
+              error);
+    }
+}
+
+ReportParameters salesParameters(GoldenFixture &f, SalesPurchases::Side side)
+{
+    addSalesDocuments(f);
+    ReportParameters p = withYear(f, scoped(f));
+    p.insert(QStringLiteral("typeOption"), 0);
+    p.insert(QStringLiteral("saleOrPurchase"), SalesPurchases::saleOrPurchaseOf(side));
+    return p;
+}
+
+// The printed summary by document or by party of a side over the whole year, every kind.
+std::unique_ptr<Report> salesSummary(GoldenFixture &f, SalesPurchases::Side side, bool byParty)
+{
+    ReportPrint print;
+    print.heading = f.heading();
+    print.parameters = salesParameters(f, side);
+    const RecordSet rows =
+        shaped(f, byParty ? SalesPurchases::partiesPrintData(side, print.parameters)
+                          : SalesPurchases::documentsPrintData(side, print.parameters));
+    print.rows = recordSetReportData(rows);
+    return byParty ? SalesPurchases::SalePurchParty(print) : SalesPurchases::SalePurch(print);
+}
+
+ExportSheet salesSheet(GoldenFixture &f, SalesPurchases::Side side, bool byParty)
+{
+    const ReportParameters p = salesParameters(f, side);
+    const ReportDefinition definition =
+        byParty ? SalesPurchases::byParty(side) : SalesPurchases::byDocument(side);
+    ReportSummary summary;
+    QString error;
+    check(ReportQueries::readSummary(f.connection(), definition.query(p), definition.totals,
+                                     &summary, &error),
+          error);
+    return reportSheet(definition, f.connection(), p, summary);
+}
+
 const QList<PrintOutCase> &printOutCases()
 {
     using namespace SimpleInvoicePrintOuts;
@@ -888,6 +972,12 @@ const QList<PrintOutCase> &printOutCases()
          [](GoldenFixture &f) { return noteReport(f, NoteReports::Side::Production); }},
         {"consumption-report",
          [](GoldenFixture &f) { return noteReport(f, NoteReports::Side::Consumption); }},
+        {"sale-summary",
+         [](GoldenFixture &f) { return salesSummary(f, SalesPurchases::Side::Sale, false); }},
+        {"purchase-summary",
+         [](GoldenFixture &f) { return salesSummary(f, SalesPurchases::Side::Purchase, false); }},
+        {"sale-party-summary",
+         [](GoldenFixture &f) { return salesSummary(f, SalesPurchases::Side::Sale, true); }},
     };
     return cases;
 }
@@ -1069,6 +1159,10 @@ const QList<ExportCase> &exportCases()
          }},
         {"production-report-workbook",
          [](GoldenFixture &f) { return noteReportSheet(f, NoteReports::Side::Production); }},
+        {"sale-summary-workbook",
+         [](GoldenFixture &f) { return salesSheet(f, SalesPurchases::Side::Sale, false); }},
+        {"purchase-party-summary-workbook",
+         [](GoldenFixture &f) { return salesSheet(f, SalesPurchases::Side::Purchase, true); }},
     };
     return cases;
 }

@@ -1,0 +1,616 @@
+#include "reports/salespurchases/documentreports.h"
+
+#include "base/formats.h"
+#include "platform/report/printheading.h"
+#include "platform/report/printparts.h"
+#include "platform/report/report.h"
+
+namespace meridex::SalesPurchases {
+
+namespace {
+
+using PrintParts::DetailColumn;
+
+const QString GridAmount = QStringLiteral("#,##0.00;(#,##0.00)");
+const QString TotalAmount = QStringLiteral("#,##0.00; (#,##0.00)");
+const QString GridDate = QStringLiteral("dd-MM-yy");
+const QColor Band(224, 224, 224);
+
+bool purchaseSide(Side side)
+{
+    return side == Side::Purchase;
+}
+
+QString amount(const char *column)
+{
+    return QStringLiteral("IFNULL(T.") + QString::fromLatin1(column) + QStringLiteral(", 0)");
+}
+
+// The gross amount of a document: its net total less carriage, sales tax and advance tax, plus
+// its discount.
+QString grossSql()
+{
+    return amount("TrAmount") + QStringLiteral(" - ") + amount("Carriage") + QStringLiteral(" + ")
+           + amount("Discount") + QStringLiteral(" - ") + amount("Tax1") + QStringLiteral(" - ")
+           + amount("AdditionalTax");
+}
+
+QString lineSum(const char *column)
+{
+    return QStringLiteral("(SELECT TOTAL(S.") + QString::fromLatin1(column)
+           + QStringLiteral(") FROM StockFlow AS S WHERE S.TranNo = T.TranNo)");
+}
+
+ReportColumn gridColumn(const char *caption, const char *field, int width,
+                        Alignment alignment = Alignment::Left, const QString &format = {})
+{
+    ReportColumn c;
+    c.caption = QString::fromLatin1(caption);
+    c.field = QString::fromLatin1(field);
+    c.format = format;
+    c.alignment = alignment;
+    c.width = width;
+    return c;
+}
+
+ReportColumn gridAmount(const char *caption, const char *field, int width = 1300)
+{
+    return gridColumn(caption, field, width, Alignment::Right, GridAmount);
+}
+
+ReportExportColumn sheetColumn(const char *heading, const char *field)
+{
+    ReportExportColumn c;
+    c.heading = QString::fromLatin1(heading);
+    c.field = QString::fromLatin1(field);
+    c.width = 15;
+    return c;
+}
+
+QList<ReportTotal> totalsOf(const QStringList &fields)
+{
+    QList<ReportTotal> totals;
+    for (const QString &field : fields)
+        totals.append({field, TotalAmount});
+    return totals;
+}
+
+// ---- The printed reports' common parts ----
+
+QString title(Side side, const char *sale, const char *purchaseTitle)
+{
+    return QString::fromLatin1(purchaseSide(side) ? purchaseTitle : sale);
+}
+
+// The company name, the title and the period line, left-aligned across width.
+void addHeader(Report &report, const ReportPrint &print, const QString &reportTitle, int width,
+               qreal nameSize, qreal titleSize, bool titleItalic)
+{
+    ReportBand &header = report.reportHeader;
+    header.name = QStringLiteral("Section4");
+    header.height = 1150;
+    PrintParts::label(header, QStringLiteral("CoName"), {0, 0, width, 432},
+                      print.heading.company.name, PrintParts::font(nameSize, true));
+    PrintParts::label(header, QStringLiteral("ReportLabel"), {0, 432, width, 285}, reportTitle,
+                      PrintParts::font(titleSize, true, titleItalic))
+        .canGrow = true;
+    PrintParts::label(header, QStringLiteral("ReportDate"), {0, 720, width, 300},
+                      periodLine(print.parameters), PrintParts::font(titleSize, true, titleItalic));
+    report.pageHeader.name = QStringLiteral("Section2");
+    report.pageHeader.height = 0;
+}
+
+// A light grey band across width at top, 285 high.
+void addBand(ReportBand &band, const QString &name, int top, int width)
+{
+    ReportControl &grey = band.addBox(name, {0, top, width, 285});
+    grey.backColor = Band;
+    grey.foreColor = Band;
+}
+
+void addFooter(Report &report, const ReportPrint &print, int width, int height)
+{
+    report.pageFooter.name = QStringLiteral("Section3");
+    PrintParts::PageFooterStyle style;
+    style.height = height;
+    style.ruleTop = 144;
+    style.textTop = 180;
+    style.dateFirst = true;
+    style.printedByWidth = 5040;
+    PrintParts::addPageFooter(report.pageFooter, width, print.heading.userName, style);
+}
+
+std::unique_ptr<Report> newReport(const ReportPrint &print, Side side, int leftMargin)
+{
+    auto report = std::make_unique<Report>();
+    report->title = title(side, "Sale Report", "Purchase Report");
+    report->page.orientation = PageSetup::Orientation::Landscape;
+    report->page.leftMargin = leftMargin;
+    report->page.rightMargin = leftMargin;
+    report->page.topMargin = 300;
+    report->page.bottomMargin = 300;
+    report->setDataSource(print.rows);
+    return report;
+}
+
+Side printSide(const ReportPrint &print)
+{
+    return sideOfSaleOrPurchase(print.parameters.value(QStringLiteral("saleOrPurchase")).toInt());
+}
+
+} // namespace
+
+// ---- By document ----
+
+ReportQuery documentsQuery(Side side, const ReportParameters &p)
+{
+    const Conditions c = documentConditions(side, p);
+    const QString gross = grossSql();
+    const QString qty = lineSum("Packs");
+    const QString bonus = lineSum("PackPcs");
+    ReportQuery query;
+    query.sql =
+        QStringLiteral(
+            "SELECT T.TranNo AS TranNo, T.TranType AS TranType, T.TranDate AS TranDate, ")
+        + (purchaseSide(side) ? QStringLiteral("T.D1 AS TranRefShort, ")
+                              : QStringLiteral("IFNULL(K.short, '') || ' ' || IFNULL(T.DocNo, '') "
+                                               "AS TranRefShort, "))
+        + QStringLiteral(
+            "T.DocNo AS DocNo, T.D1 AS D1, T.PartyCode2 AS PartyCode2, T.text1 AS Text1, "
+            "T.text4 AS Text4, T.text5 AS Text5, T.text6 AS Text6, "
+            "IFNULL(E.EmpName, '') AS EmpName, E.Department AS Department, "
+            "L.Level2ID AS Level2ID, L.Region1ID AS Region1ID, L.Region2ID AS Region2ID, "
+            "L.SectorID AS SectorID, ")
+        + amount("TrAmount") + QStringLiteral(" AS TrAmount, ") + amount("Carriage")
+        + QStringLiteral(" AS Carriage, ") + amount("Discount") + QStringLiteral(" AS Discount, ")
+        + amount("AdditionalTax") + QStringLiteral(" AS AdditionalTax, ") + amount("Tax1")
+        + QStringLiteral(" AS Tax1, ") + gross + QStringLiteral(" AS TrGross, ") + qty
+        + QStringLiteral(" AS Qty, ") + bonus + QStringLiteral(" AS Bonus, ")
+        + signedSql(side, amount("TrAmount")) + QStringLiteral(" AS TotAmount, ")
+        + signedSql(side, amount("Carriage")) + QStringLiteral(" AS TotCarriage, ")
+        + signedSql(side, amount("Discount")) + QStringLiteral(" AS TotDiscount, ")
+        + signedSql(side, amount("Tax1")) + QStringLiteral(" AS TotGST, ")
+        + signedSql(side, amount("AdditionalTax")) + QStringLiteral(" AS TotDisc, ")
+        + signedSql(side, qty) + QStringLiteral(" AS TotQty, ") + signedSql(side, bonus)
+        + QStringLiteral(" AS TotBonus, ") + signedSql(side, gross)
+        + QStringLiteral(" AS TotGross ") + documentsFrom() + QStringLiteral(" WHERE ") + c.sql;
+    query.params = c.params;
+    query.orderBy = QStringLiteral("T.TranDate, T.DocNo, T.TranNo");
+    return query;
+}
+
+ReportDefinition byDocument(Side side)
+{
+    const bool vendor = purchaseSide(side);
+    ReportDefinition report;
+    report.caption = title(side, "Sale Report", "Purchase Report");
+    report.query = [side](const ReportParameters &p) { return documentsQuery(side, p); };
+    report.columns = {
+        gridColumn("   Invoice No.", "TranRefShort", 1300),
+        gridColumn("      Date", "TranDate", 1000, Alignment::Centre, GridDate),
+        gridColumn(vendor ? "Vendor" : "Customer", "Text1", 2600),
+        gridAmount("      Quantity", "TotQty", 1250),
+        gridAmount("        Bonus", "TotBonus", 1150),
+        gridAmount("   Gross Amount", "TotGross", 1400),
+        gridAmount("    Sales Tax", "TotGST", 1250),
+        gridAmount("      Adv. Tax", "TotDisc", 1250),
+        gridAmount("    Discount", "TotDiscount", 1250),
+        gridAmount(" Carriage / Fr.", "TotCarriage", 1300),
+        gridAmount("     Net Amount", "TotAmount", 1400),
+    };
+    const QStringList totalled = {"TotQty",  "TotBonus",    "TotGross",    "TotGST",
+                                  "TotDisc", "TotDiscount", "TotCarriage", "TotAmount"};
+    report.totals = totalsOf(totalled);
+    report.drillDown = ReportDrillDown::document(
+        DrillSide::Accounts, {kindsOf(side).taxed, kindsOf(side).plain, kindsOf(side).returned});
+
+    ReportExport &sheet = report.exportLayout;
+    sheet.title = vendor ? QStringLiteral("PURCHASE REPORT") : QStringLiteral("SALE REPORT");
+    sheet.period = periodLine;
+    sheet.columns = {
+        sheetColumn("Invoice No", "TranRefShort"),
+        sheetColumn("Date", "TranDate"),
+        sheetColumn("Party Name", "Text1"),
+        sheetColumn("N.T.N.", "Text5"),
+        sheetColumn("S.T.R.N./C.N.I.C.", "Text4"),
+        sheetColumn("Quantity", "TotQty"),
+        sheetColumn("Bonus", "TotBonus"),
+        sheetColumn("Gross Amount", "TotGross"),
+        sheetColumn("Sales Tax", "TotGST"),
+        sheetColumn("Adv Tax", "TotDisc"),
+        sheetColumn("Add. Discount", "TotDiscount"),
+        sheetColumn("Carriage", "TotCarriage"),
+        sheetColumn("Net Amount", "TotAmount"),
+    };
+    sheet.totals = QStringList{{}, {}, {}, {}, {}} + totalled;
+    report.printOut = SalePurch;
+    return report;
+}
+
+ShapedQuery documentsPrintData(Side side, const ReportParameters &parameters)
+{
+    const QStringList captions =
+        purchaseSide(side) ? QStringList{QStringLiteral("PURCHASE (TAX) INVOICES"),
+                                         QStringLiteral("PURCHASE INVOICES (NON SALES TAX)"),
+                                         QStringLiteral("PURCHASE RETURNS")}
+                           : QStringList{QStringLiteral("SALES TAX INVOICES"),
+                                         QStringLiteral("SALES INVOICES (NON SALES TAX)"),
+                                         QStringLiteral("SALE RETURNS")};
+    return byKind(side, parameters.value(QStringLiteral("typeOption")).toInt(), captions,
+                  documentsQuery(side, parameters));
+}
+
+std::unique_ptr<Report> SalePurch(const ReportPrint &print)
+{
+    const Side side = printSide(print);
+    constexpr int Width = 14976;
+    std::unique_ptr<Report> report = newReport(print, side, 720);
+    Report &r = *report;
+    addHeader(r, print, title(side, "Sale Report", "Purchase Report"), Width, 14.25, 12, true);
+
+    const Alignment centre = Alignment::Centre;
+    const Alignment right = Alignment::Right;
+    const QString money = PrintParts::Money;
+    // The number column: the kind's short name and number on the sale side, the supplier's
+    // invoice number on the purchase side (Text1 and Text10 in one place, one of them shown).
+    QList<DetailColumn> columns = {
+        {QStringLiteral("Label1"),
+         QStringLiteral("Invoice No."),
+         QStringLiteral("TranRefShort"),
+         0,
+         1155,
+         centre,
+         {},
+         false,
+         QStringLiteral("Text1"),
+         0,
+         1152},
+        {QStringLiteral("Label2"), QStringLiteral("Date"), QStringLiteral("TranDate"), 1152, 1008,
+         centre, QStringLiteral("dd-MM-yy")},
+        {QStringLiteral("Label3"),
+         QStringLiteral("Party Code"),
+         QStringLiteral("PartyCode2"),
+         2160,
+         1152,
+         centre,
+         {},
+         false,
+         {},
+         2160,
+         1155},
+        {QStringLiteral("Label5"),
+         QStringLiteral("Party Name"),
+         QStringLiteral("Text1"),
+         3312,
+         2013,
+         Alignment::Left,
+         {},
+         true,
+         QStringLiteral("Text2"),
+         3312,
+         1728},
+        {QStringLiteral("Label6"),
+         QStringLiteral("Quantity"),
+         QStringLiteral("Qty"),
+         5328,
+         1149,
+         centre,
+         money,
+         false,
+         {},
+         5328,
+         1155},
+        {QStringLiteral("Label7"),
+         QStringLiteral("Bonus"),
+         QStringLiteral("Bonus"),
+         6480,
+         1149,
+         centre,
+         money,
+         false,
+         {},
+         6480,
+         1155},
+        {QStringLiteral("Label8"), QStringLiteral("Gross Amount"), QStringLiteral("TrGross"), 7632,
+         1440, right, money},
+        {QStringLiteral("Label9"), QStringLiteral("Sales Tax"), QStringLiteral("Tax1"), 9072, 1155,
+         right, money},
+        {QStringLiteral("Label10"), QStringLiteral("Adv. Tax"), QStringLiteral("AdditionalTax"),
+         10224, 1005, right, money},
+        {QStringLiteral("Label11"),
+         QStringLiteral("Add. Disc."),
+         QStringLiteral("Discount"),
+         11232,
+         1155,
+         right,
+         money,
+         false,
+         {},
+         11232,
+         1140},
+        {QStringLiteral("Label12"), QStringLiteral("Carriage"), QStringLiteral("Carriage"), 12384,
+         1140, right, money},
+        {QStringLiteral("Label13"), QStringLiteral("Net Amount"), QStringLiteral("TrAmount"), 13536,
+         1440, right, money},
+    };
+    // The figures and the signed copy each sums in the net total.
+    const char *const sums[][2] = {
+        {"Qty", "TotQty"},           {"Bonus", "TotBonus"},        {"TrGross", "TotGross"},
+        {"Tax1", "TotGST"},          {"AdditionalTax", "TotDisc"}, {"Discount", "TotDiscount"},
+        {"Carriage", "TotCarriage"}, {"TrAmount", "TotAmount"}};
+
+    ReportGroup &types = r.addGroup(QStringLiteral("Types"));
+    types.header.name = QStringLiteral("Section6");
+    types.header.height = 1005;
+    types.header.keepTogether = true;
+    addBand(types.header, QStringLiteral("TypeBand"), 144, Width);
+    PrintParts::field(types.header, QStringLiteral("TypeName"), {144, 144, 14832, 285},
+                      QStringLiteral("TypeName"), {}, Alignment::Left,
+                      PrintParts::font(12, true, true))
+        .canGrow = true;
+    PrintParts::addHeadings(types.header, columns, 576, 285, PrintParts::font(8.25, false, true));
+
+    r.detailMember = QStringLiteral("Details");
+    r.detail.name = QStringLiteral("Section1");
+    r.detail.height = 290;
+    PrintParts::addFields(r.detail, columns, 0, 285, PrintParts::font(9));
+    ReportControl &supplierNo =
+        PrintParts::field(r.detail, QStringLiteral("Text10"), {0, 0, 1155, 285},
+                          QStringLiteral("D1"), {}, centre, PrintParts::font(9));
+    supplierNo.visible = purchaseSide(side);
+    r.detail.control(QStringLiteral("Text1"))->visible = !purchaseSide(side);
+
+    types.footer.name = QStringLiteral("Section7");
+    types.footer.height = 285;
+    const ReportFont bold = PrintParts::font(9, true);
+    const ReportFont boldItalic = PrintParts::font(9, true, true);
+    PrintParts::field(types.footer, QStringLiteral("GroupName"), {0, 0, 2880, 285},
+                      QStringLiteral("TypeName"), {}, right, boldItalic)
+        .canGrow = true;
+    PrintParts::label(types.footer, QStringLiteral("Label4"), {3312, 0, 1590, 285},
+                      withCurrency(QStringLiteral("-- Gross Total  "), print.heading), boldItalic,
+                      right);
+    ReportBand &footer = r.reportFooter;
+    footer.name = QStringLiteral("Section5");
+    footer.height = 435;
+    addBand(footer, QStringLiteral("NetBand"), 144, Width);
+    PrintParts::label(footer, QStringLiteral("TLbl"), {2160, 144, 2730, 285},
+                      withCurrency(QStringLiteral("Net Total  "), print.heading), boldItalic,
+                      right);
+    for (const auto &[stored, signedCopy] : sums) {
+        const QString column = QString::fromLatin1(stored);
+        for (const DetailColumn &c : columns) {
+            if (c.column != column)
+                continue;
+            PrintParts::sum(types.footer, column + QStringLiteral("Sum"), {c.left, 0, c.width, 285},
+                            column, money, bold)
+                .alignment = c.alignment;
+            PrintParts::sum(footer, QString::fromLatin1(signedCopy) + QStringLiteral("Sum"),
+                            {c.left, 144, c.width, 285}, QString::fromLatin1(signedCopy), money,
+                            bold)
+                .alignment = c.alignment;
+        }
+    }
+    addFooter(r, print, Width, 384);
+    return report;
+}
+
+// ---- By party ----
+
+ReportQuery partiesQuery(Side side, const ReportParameters &p, bool byKind)
+{
+    const Conditions c = documentConditions(side, p);
+    const QString gross = grossSql();
+    const char *const amounts[][3] = {
+        {"TrAmount", "TotIncAmount", "TtlIncAmount"}, {"Carriage", "TotCarriage", "TtlCarriage"},
+        {"Discount", "TotDiscount", "TtlDiscount"},   {"Tax1", "TotGST", "TtlGST"},
+        {"AdditionalTax", "TotDisc", "TtlDisc"},      {nullptr, "TotExcAmount", "TtlExcAmount"}};
+    QStringList sums;
+    for (const auto &[column, storedName, signedName] : amounts) {
+        const QString value = column ? amount(column) : gross;
+        sums << QStringLiteral("TOTAL(") + value + QStringLiteral(") AS ")
+                    + QString::fromLatin1(storedName);
+    }
+    for (const auto &[column, storedName, signedName] : amounts) {
+        const QString value = column ? amount(column) : gross;
+        sums << QStringLiteral("TOTAL(") + signedSql(side, value) + QStringLiteral(") AS ")
+                    + QString::fromLatin1(signedName);
+    }
+    const QString groups = QStringLiteral("T.PartyCode2, T.text1, T.text2, T.text4, T.text5")
+                           + (byKind ? QStringLiteral(", T.TranType") : QString());
+    ReportQuery query;
+    query.sql = QStringLiteral("SELECT T.PartyCode2 AS PartyCode2, T.text1 AS Text1, "
+                               "T.text2 AS Text2, T.text4 AS Text4, T.text5 AS Text5, ")
+                + (byKind ? QStringLiteral("T.TranType AS TranType, ") : QString())
+                + QStringLiteral("COUNT(*) AS TotInvoices, ") + sums.join(QStringLiteral(", "))
+                + QLatin1Char(' ') + documentsFrom() + QStringLiteral(" WHERE ") + c.sql
+                + QStringLiteral(" GROUP BY ") + groups;
+    query.params = c.params;
+    query.orderBy = QStringLiteral("Text1, PartyCode2, Text2, Text4, Text5")
+                    + (byKind ? QStringLiteral(", TranType") : QString());
+    return query;
+}
+
+ReportDefinition byParty(Side side)
+{
+    const bool vendor = purchaseSide(side);
+    ReportDefinition report;
+    report.caption = title(side, "Party Sale Summary", "Party Purchase Summary");
+    report.query = [side](const ReportParameters &p) { return partiesQuery(side, p); };
+    report.columns = {
+        gridColumn("Account Code", "PartyCode2", 1200, Alignment::Centre),
+        gridColumn("Account Name", "Text1", 3240),
+        gridColumn(" No. of Invoices", "TotInvoices", 1305, Alignment::Centre,
+                   QStringLiteral("#,##0;(#,##0)")),
+        gridAmount("   Gross Amount", "TtlExcAmount", 1500),
+        gridAmount("     Sales Tax", "TtlGST", 1395),
+        gridAmount("      Adv. Tax", "TtlDisc", 1395),
+        gridAmount("  Add. Discount", "TtlDiscount", 1395),
+        gridAmount("      Carriage", "TtlCarriage", 1395),
+        gridAmount("     Net Amount", "TtlIncAmount", 1500),
+    };
+    const QStringList amounts = {"TtlExcAmount", "TtlGST",      "TtlDisc",
+                                 "TtlDiscount",  "TtlCarriage", "TtlIncAmount"};
+    report.totals = {{QStringLiteral("TotInvoices"), QStringLiteral("#,##0; (#,##0)")}};
+    report.totals += totalsOf(amounts);
+
+    ReportExport &sheet = report.exportLayout;
+    sheet.title = vendor ? QStringLiteral("PURCHASE REPORT PARTY WISE")
+                         : QStringLiteral("SALE REPORT PARTY WISE");
+    sheet.period = periodLine;
+    sheet.columns = {
+        sheetColumn("Party Code", "PartyCode2"),
+        sheetColumn("Party Name", "Text1"),
+        sheetColumn("No. of Invoices", "TotInvoices"),
+        sheetColumn("Gross Amount", "TtlExcAmount"),
+        sheetColumn("Sales Tax", "TtlGST"),
+        sheetColumn("Adv. Tax", "TtlDisc"),
+        sheetColumn("Discount", "TtlDiscount"),
+        sheetColumn("Carriage", "TtlCarriage"),
+        sheetColumn("Net Amount", "TtlIncAmount"),
+    };
+    sheet.totals = QStringList{{}, {}, QStringLiteral("TotInvoices")} + amounts;
+    report.printOut = SalePurchParty;
+    return report;
+}
+
+ShapedQuery partiesPrintData(Side side, const ReportParameters &parameters)
+{
+    const QStringList captions = purchaseSide(side)
+                                     ? QStringList{QStringLiteral("PURCHASES (SALES TAX)"),
+                                                   QStringLiteral("PURCHASES (NON SALES TAX)"),
+                                                   QStringLiteral("PURCHASE RETURNS")}
+                                     : QStringList{QStringLiteral("SALES TAX INVOICES"),
+                                                   QStringLiteral("SALES INVOICES (NON SALES TAX)"),
+                                                   QStringLiteral("SALE RETURNS")};
+    return byKind(side, parameters.value(QStringLiteral("typeOption")).toInt(), captions,
+                  partiesQuery(side, parameters, true));
+}
+
+std::unique_ptr<Report> SalePurchParty(const ReportPrint &print)
+{
+    const Side side = printSide(print);
+    constexpr int Width = 13680;
+    std::unique_ptr<Report> report = newReport(print, side, 600);
+    Report &r = *report;
+    addHeader(r, print, title(side, "Sale Report Party Wise", "Purchase Report Party Wise"), Width,
+              12, 9.75, false);
+    r.reportHeader.height = 1110;
+
+    const Alignment centre = Alignment::Centre;
+    const Alignment right = Alignment::Right;
+    const QString money = PrintParts::Money;
+    const QList<DetailColumn> columns = {
+        {QStringLiteral("Label1"),
+         QStringLiteral("Party Name"),
+         QStringLiteral("Text1"),
+         0,
+         4176,
+         Alignment::Left,
+         {},
+         true,
+         {},
+         0,
+         2160},
+        {QStringLiteral("Label2"),
+         QStringLiteral("No of Invoices"),
+         QStringLiteral("TotInvoices"),
+         4176,
+         1440,
+         centre,
+         {},
+         true},
+        {QStringLiteral("Label3"),
+         QStringLiteral("Gr. Amount"),
+         QStringLiteral("TotExcAmount"),
+         5616,
+         1440,
+         right,
+         money,
+         false,
+         {},
+         5760,
+         1290},
+        {QStringLiteral("Label5"), QStringLiteral("Sales Tax"), QStringLiteral("TotGST"), 7056,
+         1305, right, money},
+        {QStringLiteral("Label6"), QStringLiteral("Adv. Tax"), QStringLiteral("TotDisc"), 8352,
+         1290, right, money},
+        {QStringLiteral("Label7"), QStringLiteral("Discount"), QStringLiteral("TotDiscount"), 9648,
+         1290, right, money},
+        {QStringLiteral("Label8"),
+         QStringLiteral("Carriage"),
+         QStringLiteral("TotCarriage"),
+         10944,
+         1290,
+         right,
+         money,
+         false,
+         {},
+         10944,
+         1293},
+        {QStringLiteral("Label9"),
+         QStringLiteral("Net Total"),
+         QStringLiteral("TotIncAmount"),
+         12240,
+         1440,
+         right,
+         money,
+         false,
+         {},
+         12240,
+         1449},
+    };
+
+    ReportGroup &types = r.addGroup(QStringLiteral("Types"));
+    types.header.name = QStringLiteral("Section6");
+    types.header.height = 1020;
+    types.header.keepTogether = true;
+    addBand(types.header, QStringLiteral("TypeBand"), 144, Width);
+    PrintParts::field(types.header, QStringLiteral("TypeName"), {144, 144, 13536, 285},
+                      QStringLiteral("TypeName"), {}, Alignment::Left,
+                      PrintParts::font(12, true, true))
+        .canGrow = true;
+    PrintParts::addHeadings(types.header, columns, 576, 300, PrintParts::font(9, true, true));
+
+    r.detailMember = QStringLiteral("Details");
+    r.detail.name = QStringLiteral("Section1");
+    r.detail.height = 285;
+    PrintParts::addFields(r.detail, columns, 0, 285, PrintParts::font(9));
+    r.detail.control(QStringLiteral("Text1"))->font = PrintParts::font(9, true);
+
+    const ReportFont bold = PrintParts::font(9, true);
+    const ReportFont boldItalic = PrintParts::font(9, true, true);
+    types.footer.name = QStringLiteral("Section7");
+    types.footer.height = 335;
+    PrintParts::label(types.footer, QStringLiteral("Label4"), {720, 50, 3315, 285},
+                      QStringLiteral("Total"), boldItalic, right);
+    PrintParts::sum(types.footer, QStringLiteral("TotInvoicesSum"), {4176, 50, 1437, 285},
+                    QStringLiteral("TotInvoices"), {}, bold)
+        .alignment = centre;
+    ReportBand &footer = r.reportFooter;
+    footer.name = QStringLiteral("Section5");
+    footer.height = 435;
+    addBand(footer, QStringLiteral("NetBand"), 144, Width);
+    PrintParts::label(footer, QStringLiteral("TLbl"), {1008, 144, 3030, 285},
+                      QStringLiteral("Net Total"), boldItalic, right);
+    const char *const sums[][2] = {
+        {"TotExcAmount", "TtlExcAmount"}, {"TotGST", "TtlGST"},
+        {"TotDisc", "TtlDisc"},           {"TotDiscount", "TtlDiscount"},
+        {"TotCarriage", "TtlCarriage"},   {"TotIncAmount", "TtlIncAmount"}};
+    for (const auto &[stored, signedCopy] : sums) {
+        const QString column = QString::fromLatin1(stored);
+        for (const DetailColumn &c : columns) {
+            if (c.column != column)
+                continue;
+            PrintParts::sum(types.footer, column + QStringLiteral("Sum"),
+                            {c.left, 50, c.width, 285}, column, money, bold);
+            PrintParts::sum(footer, QString::fromLatin1(signedCopy) + QStringLiteral("Sum"),
+                            {c.left, 144, c.width, 285}, QString::fromLatin1(signedCopy), money,
+                            bold);
+        }
+    }
+    addFooter(r, print, Width, 390);
+    return report;
+}
+
+} // namespace meridex::SalesPurchases

@@ -1,0 +1,274 @@
+#include "reports/salespurchases/salespurchases.h"
+
+#include "base/accounttypes.h"
+#include "base/documentkinds.h"
+#include "base/formats.h"
+#include "domain/countingrules.h"
+#include "platform/db/connection.h"
+
+#include <QSqlQuery>
+
+namespace meridex::SalesPurchases {
+
+namespace {
+
+bool purchase(Side side)
+{
+    return side == Side::Purchase;
+}
+
+bool has(const ReportParameters &p, const char *name)
+{
+    return p.contains(QString::fromLatin1(name));
+}
+
+QVariant value(const ReportParameters &p, const char *name)
+{
+    return p.value(QString::fromLatin1(name));
+}
+
+QString placeholders(qsizetype count)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+Kinds kindsOf(Side side)
+{
+    if (purchase(side))
+        return {DocKind::PurchaseTaxBill, DocKind::PurchaseBill, DocKind::PurchaseReturn};
+    return {DocKind::SalesTaxInvoice, DocKind::SaleInvoice, DocKind::SaleReturn};
+}
+
+QList<int> chosenKinds(Side side, int typeOption)
+{
+    const Kinds kinds = kindsOf(side);
+    switch (typeOption) {
+    case 1: return {kinds.taxed, kinds.returned};
+    case 2: return {kinds.plain, kinds.returned};
+    default: return {kinds.taxed, kinds.plain, kinds.returned};
+    }
+}
+
+QStringList typeCaptions(Side side)
+{
+    if (purchase(side))
+        return {QStringLiteral("All Purchases"), QStringLiteral("Sales Tax"),
+                QStringLiteral("Non Sales Tax")};
+    return {QStringLiteral("All Sales"), QStringLiteral("Sales Tax Invoices"),
+            QStringLiteral("Sale Invoices (Non Tax)")};
+}
+
+int saleOrPurchaseOf(Side side)
+{
+    return purchase(side) ? 1 : 3;
+}
+
+Side sideOfSaleOrPurchase(int saleOrPurchase)
+{
+    return saleOrPurchase == 1 ? Side::Purchase : Side::Sale;
+}
+
+QList<int> boxesOf(Side side)
+{
+    if (purchase(side))
+        return {Box::PartyType, Box::Party, Box::Employee, Box::Period};
+    return {Box::PartyType,  Box::Party,     Box::Employee, Box::Period,
+            Box::MainRegion, Box::SubRegion, Box::Sector,   Box::Department};
+}
+
+QString boxCaption(Side side, int box)
+{
+    const bool vendor = purchase(side);
+    switch (box) {
+    case Box::Party: return vendor ? QStringLiteral("Vendor") : QStringLiteral("Customer");
+    case Box::Employee: return QStringLiteral("Employee");
+    case Box::PartyType:
+        return vendor ? QStringLiteral("Vendor Type") : QStringLiteral("Customer Type");
+    case Box::Period: return QStringLiteral("Period From");
+    case Box::Sector: return QStringLiteral("Business Sector");
+    case Box::Department: return QStringLiteral("Department");
+    case Box::MainRegion: return QStringLiteral("Main Region");
+    case Box::SubRegion: return QStringLiteral("Sub Region");
+    default: return {};
+    }
+}
+
+QList<Check> checksOf(Side side)
+{
+    auto same = [](int box, const char *title, const char *text) {
+        return Check{box, QString::fromLatin1(title), QString::fromLatin1(text),
+                     QString::fromLatin1(text)};
+    };
+    const Check party{Box::Party, QStringLiteral("Invalid Party"),
+                      QStringLiteral("Select a valid party to view report"),
+                      QStringLiteral("Select a valid party to print report")};
+    const Check employee{Box::Employee, QStringLiteral("Invalid Employee"),
+                         QStringLiteral("Select a valid employee to view report"),
+                         QStringLiteral("Select a valid employee to print report")};
+    if (purchase(side))
+        return {same(Box::PartyType, "Invalid Vendor Type",
+                     "Select a valid vendor type to view report"),
+                party, employee};
+    return {same(Box::PartyType, "Invalid Customer Type",
+                 "Select a valid customer type to view report"),
+            party,
+            same(Box::MainRegion, "Invalid Region", "Select a valid region to view report"),
+            same(Box::SubRegion, "Invalid Region", "Select a valid region to view report"),
+            same(Box::Sector, "Invalid Sector", "Select a valid sector to view report"),
+            same(Box::Department, "Invalid Department", "Select a valid department to view report"),
+            employee};
+}
+
+QString documentsFrom()
+{
+    return QStringLiteral("FROM Transactions AS T INNER JOIN TranType AS K ON K.TranType = "
+                          "T.TranType INNER JOIN AccLevel3 AS L ON L.AccCode = T.PartyCode2 "
+                          "LEFT JOIN Employees AS E ON E.EmpID = T.EmpID");
+}
+
+Conditions documentConditions(Side side, const ReportParameters &p)
+{
+    Conditions c;
+    const QList<int> kinds = chosenKinds(side, value(p, "typeOption").toInt());
+    c.sql = QStringLiteral("T.TranType IN (") + placeholders(kinds.size())
+            + QStringLiteral(") AND ") + CountingRules::documentCounts(QStringLiteral("T"));
+    for (int kind : kinds)
+        c.params << kind;
+    c.params << value(p, "fyId") << value(p, "companyId");
+    auto add = [&](const char *name, const QString &condition, const QVariant &bound) {
+        if (!has(p, name))
+            return;
+        c.sql += condition;
+        c.params << bound;
+    };
+    if (purchase(side)) {
+        // The vendor type is the first five digits of the party code, compared as text.
+        add("subType", QStringLiteral(" AND substr(T.PartyCode2, 1, 5) = ?"),
+            value(p, "subType").toString());
+    } else {
+        add("subType", QStringLiteral(" AND L.Level2ID = ?"), value(p, "subType"));
+    }
+    add("party", QStringLiteral(" AND T.PartyCode2 = ?"), value(p, "party"));
+    if (!purchase(side)) {
+        add("region1", QStringLiteral(" AND L.Region1ID = ?"), value(p, "region1"));
+        add("region2", QStringLiteral(" AND L.Region2ID = ?"), value(p, "region2"));
+        add("sector", QStringLiteral(" AND L.SectorID = ?"), value(p, "sector"));
+        add("department", QStringLiteral(" AND E.Department = ?"), value(p, "department"));
+    }
+    add("employee", QStringLiteral(" AND T.EmpID = ?"), value(p, "employee"));
+    if (has(p, "from") && has(p, "to")) {
+        c.sql += QStringLiteral(" AND T.TranDate >= ? AND T.TranDate <= ?");
+        c.params << value(p, "from") << value(p, "to");
+    }
+    return c;
+}
+
+QString signedSql(Side side, const QString &expression)
+{
+    return QStringLiteral("CASE WHEN T.TranType = ") + codeText(kindsOf(side).returned)
+           + QStringLiteral(" THEN -(") + expression + QStringLiteral(") ELSE (") + expression
+           + QStringLiteral(") END");
+}
+
+QString periodLine(const ReportParameters &parameters)
+{
+    const QString pattern = QStringLiteral("mmmm dd, yyyy");
+    const bool ticked = has(parameters, "from") && has(parameters, "to");
+    const QVariant from = ticked ? value(parameters, "from") : value(parameters, "yearStart");
+    const QVariant to = ticked ? value(parameters, "to") : value(parameters, "yearEnd");
+    return QStringLiteral("For The Period From  ") + Formats::format(from, pattern)
+           + QStringLiteral("  To  ") + Formats::format(to, pattern);
+}
+
+ShapedQuery byKind(Side side, int typeOption, const QStringList &captions,
+                   const ReportQuery &details)
+{
+    const Kinds kinds = kindsOf(side);
+    const QList<int> chosen = chosenKinds(side, typeOption);
+    ShapedQuery query;
+    query.sql = QStringLiteral("SELECT K.TranType AS TranType, CASE WHEN K.TranType = ? THEN ? "
+                               "WHEN K.TranType = ? THEN ? ELSE ? END AS TypeName "
+                               "FROM TranType AS K WHERE K.TranType IN (")
+                + placeholders(chosen.size()) + QStringLiteral(") ORDER BY K.TranType");
+    query.params = {kinds.returned, captions.value(2), kinds.taxed, captions.value(0),
+                    captions.value(1)};
+    for (int kind : chosen)
+        query.params << kind;
+    ShapedQuery child;
+    child.sql = details.text();
+    child.params = details.params;
+    query.chapters.append(
+        {QStringLiteral("Details"), QStringLiteral("TranType"), QStringLiteral("TranType"), child});
+    return query;
+}
+
+std::optional<QList<ListEntry>> listOf(const Connection &connection, const QString &sql,
+                                       const QVariantList &params, QString *error)
+{
+    QSqlQuery rows = connection.query(sql, params, error);
+    if (!rows.isActive())
+        return std::nullopt;
+    QList<ListEntry> entries;
+    while (rows.next())
+        entries.append({rows.value(0), rows.value(1).toString()});
+    return entries;
+}
+
+std::optional<QList<ListEntry>> employees(const Connection &connection, QString *error)
+{
+    return listOf(connection,
+                  QStringLiteral("SELECT EmpID, EmpName FROM Employees ORDER BY EmpName, EmpID"),
+                  {}, error);
+}
+
+std::optional<QList<ListEntry>> partyTypes(const Connection &connection, Side side, QString *error)
+{
+    const int mainType = purchase(side) ? AccountType::Suppliers : AccountType::Customers;
+    return listOf(connection,
+                  QStringLiteral("SELECT Level2ID, L2AccName FROM AccLevel2 WHERE TypeID = ? "
+                                 "ORDER BY L2AccName, Level2ID"),
+                  {mainType}, error);
+}
+
+std::optional<QList<ListEntry>> sectors(const Connection &connection, QString *error)
+{
+    return listOf(
+        connection,
+        QStringLiteral("SELECT SectorID, SectorName FROM bizsectors ORDER BY SectorName, SectorID"),
+        {}, error);
+}
+
+std::optional<QList<ListEntry>> departments(const Connection &connection, QString *error)
+{
+    return listOf(connection,
+                  QStringLiteral("SELECT Department, Department FROM Employees "
+                                 "WHERE Department IS NOT NULL AND Department <> '' "
+                                 "GROUP BY Department ORDER BY Department"),
+                  {}, error);
+}
+
+std::optional<QList<ListEntry>> mainRegions(const Connection &connection, QString *error)
+{
+    return listOf(connection,
+                  QStringLiteral("SELECT Region1ID, Region1Name FROM Regions1 "
+                                 "ORDER BY Region1Name, Region1ID"),
+                  {}, error);
+}
+
+std::optional<QList<ListEntry>> subRegions(const Connection &connection, const QVariant &region1,
+                                           QString *error)
+{
+    if (region1.isNull())
+        return QList<ListEntry>();
+    return listOf(connection,
+                  QStringLiteral("SELECT Region2ID, Region2Name FROM Regions2 WHERE Region1ID = ? "
+                                 "ORDER BY Region2Name, Region2ID"),
+                  {region1}, error);
+}
+
+} // namespace meridex::SalesPurchases

@@ -1,0 +1,128 @@
+#pragma once
+
+// What the sale and purchase report windows share, in the core: the sides and their document
+// kinds, the filter boxes, the checks, the bound conditions of a run, the signed copies of the
+// amounts, the period line and the print data grouped by document kind.
+//
+// How a report configures it: its query starts with documentsFrom() (Transactions T with its
+// kind K, the party's account L and the employee E) and adds documentConditions() for the
+// parameters of the window (ReportParameters: "typeOption" 0 all kinds, 1 those with sales tax,
+// 2 those without; "party", "employee", "subType", "sector", "department", "region1",
+// "region2", "from" and "to", each left out while its box is clear; "yearStart" and "yearEnd"
+// always); its amounts of returns go through signedSql(); its print data is byKind() over its
+// detail query. The window is a SalesPurchasesWindow (salespurchaseswindow.h) with that
+// definition.
+
+#include "documents/common/documentqueries.h"
+#include "platform/db/recordset.h"
+#include "platform/report/reportdefinition.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace meridex::SalesPurchases {
+
+enum class Side { Sale, Purchase };
+
+// The filter boxes (SelectionOpt) under their indexes. The purchase side has 0 to 3 only.
+namespace Box {
+inline constexpr int Party = 0;
+inline constexpr int Employee = 1;
+inline constexpr int PartyType = 2;
+inline constexpr int Period = 3;
+inline constexpr int Sector = 4;
+inline constexpr int Department = 5;
+inline constexpr int MainRegion = 6;
+inline constexpr int SubRegion = 7;
+} // namespace Box
+
+// The side's document kinds: with sales tax (31, 21), without (32, 22) and the returns and rate
+// adjustments (35, 25), which always count, negated.
+struct Kinds
+{
+    int taxed = 0;
+    int plain = 0;
+    int returned = 0;
+};
+Kinds kindsOf(Side side);
+// The kinds of a TypeOption (0 all, 1 with sales tax, 2 without), the return kind always last.
+QList<int> chosenKinds(Side side, int typeOption);
+// The captions of TypeOption 0 to 2: "All Sales", "Sales Tax Invoices", "Sale Invoices (Non
+// Tax)"; "All Purchases", "Sales Tax", "Non Sales Tax".
+QStringList typeCaptions(Side side);
+
+// Parent::SaleOrPurchase of a side's print-outs: 3 sale, 1 purchase; and back (1 purchase,
+// anything else sale).
+int saleOrPurchaseOf(Side side);
+Side sideOfSaleOrPurchase(int saleOrPurchase);
+
+// The boxes of the side in the order they stand on screen, and their captions ("Customer" /
+// "Vendor", "Employee", "Customer Type" / "Vendor Type", "Period From", "Business Sector",
+// "Department", "Main Region", "Sub Region").
+QList<int> boxesOf(Side side);
+QString boxCaption(Side side, int box);
+
+// A check before a run: while box is ticked and its list (or, for the party, the name box)
+// names no entry, the run stops with title and the text of the action.
+struct Check
+{
+    int box = 0;
+    QString title;
+    QString viewText;  // on "Display" and "Excel"
+    QString printText; // on "Print"
+};
+// The side's checks in their order: the party type, the party, the main and sub region, the
+// sector, the department, the employee (purchase: type, party, employee).
+QList<Check> checksOf(Side side);
+
+// The rows every report reads, with their aliases: the document T (Transactions) of its kind K
+// (TranType: a document of a kind not in the table is left out), the party's account L
+// (AccLevel3: a document whose party is not in the chart is left out) and the document's
+// employee E (Employees, outer: a document without one stays). "FROM ... " without WHERE.
+QString documentsFrom();
+
+// The WHERE conditions of a run, bound: the chosen kinds (the return kind always among them),
+// the counting rule (posted, not cancelled, the year and company), then a condition per filter
+// in its parameter: the party type (sale: the account's sub type L.Level2ID; purchase: the first
+// five digits of the party code), the party, the main and sub region, the sector, the
+// department (the employee's, compared with "="), the employee, and the period last.
+struct Conditions
+{
+    QString sql; // "T.TranType IN (...) AND ..." without a leading AND
+    QVariantList params;
+};
+Conditions documentConditions(Side side, const ReportParameters &parameters);
+
+// expression as signed copy: negated on the side's return kind (T.TranType).
+QString signedSql(Side side, const QString &expression);
+
+// The period a run covers, as the print-outs and exports state it: "For The Period From  " +
+// from + "  To  " + to, dates as "mmmm dd, yyyy": the ticked period ("from", "to"), otherwise
+// the financial year's first and last day ("yearStart", "yearEnd").
+QString periodLine(const ReportParameters &parameters);
+
+// The print data of a report grouped by document kind: the parent rows Types (one per chosen
+// kind, in TranType order: TranType and TypeName, the caption of captions: with sales tax,
+// without, returns) each with the rows of details whose TranType is its own, under the chapter
+// "Details".
+ShapedQuery byKind(Side side, int typeOption, const QStringList &captions,
+                   const ReportQuery &details);
+
+// The lists beside the filters (ListEntry: the bound value and the shown name), by name.
+std::optional<QList<ListEntry>> employees(const Connection &connection, QString *error = nullptr);
+std::optional<QList<ListEntry>> partyTypes(const Connection &connection, Side side,
+                                           QString *error = nullptr);
+std::optional<QList<ListEntry>> sectors(const Connection &connection, QString *error = nullptr);
+std::optional<QList<ListEntry>> departments(const Connection &connection, QString *error = nullptr);
+std::optional<QList<ListEntry>> mainRegions(const Connection &connection, QString *error = nullptr);
+// The sub regions of a main region (none for a null region).
+std::optional<QList<ListEntry>> subRegions(const Connection &connection, const QVariant &region1,
+                                           QString *error = nullptr);
+
+// The list of rows of any query of two columns (the value, the shown name), in its order.
+std::optional<QList<ListEntry>> listOf(const Connection &connection, const QString &sql,
+                                       const QVariantList &params, QString *error = nullptr);
+
+} // namespace meridex::SalesPurchases

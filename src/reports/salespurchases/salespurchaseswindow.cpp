@@ -1,0 +1,361 @@
+#include "reports/salespurchases/salespurchaseswindow.h"
+
+#include "base/clock.h"
+#include "base/sqltext.h"
+#include "documents/common/accountentry.h"
+#include "documents/common/printouts.h"
+#include "domain/session.h"
+#include "platform/report/printheading.h"
+#include "platform/report/report.h"
+#include "platform/report/reportdata.h"
+#include "platform/ui/boxfilters.h"
+#include "platform/ui/columntotals.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/picklist.h"
+#include "platform/ui/windowlook.h"
+#include "shell/parent.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+namespace meridex {
+
+namespace {
+
+using namespace SalesPurchases;
+
+// Where the filters stand: two columns of four rows (the second on the sale side only), the
+// kinds and the buttons to their right.
+constexpr int FirstRow = 600;
+constexpr int RowStep = 360;
+constexpr int BoxLeft = 120;
+constexpr int InputLeft = 1800;
+constexpr int SecondBoxLeft = 6900;
+constexpr int SecondInputLeft = 8580;
+constexpr int KindsLeft = 12000;
+
+int rowTop(int row)
+{
+    return FirstRow + row * RowStep;
+}
+
+QComboBox *listBox(QWidget *parent, const std::optional<QList<ListEntry>> &entries)
+{
+    auto *box = new QComboBox(parent);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    if (entries) {
+        for (const ListEntry &entry : *entries)
+            box->addItem(entry.name, entry.id);
+    }
+    box->setCurrentIndex(-1);
+    return box;
+}
+
+int chosenEntry(const QComboBox *list)
+{
+    if (!list || list->currentText().isEmpty())
+        return -1;
+    return list->findText(list->currentText(), Qt::MatchFixedString);
+}
+
+} // namespace
+
+SalesPurchasesWindow::SalesPurchasesWindow(ReportDefinition definition, Setup setup,
+                                           QWidget *parent)
+    : ReportWindow(std::move(definition), parent), mSetup(std::move(setup))
+{
+    setObjectName(mSetup.name);
+    resize(sizeFromTwips(mSetup.width, mSetup.height));
+    openAtTopLeft(this);
+    Label5 = addLabel(mSetup.heading, 120, 120, 6000);
+    Label5->setFont(twipsFont(QStringLiteral("Arial"), 12, true));
+    checks = checksOf(side());
+
+    addPartyFilters();
+    if (side() == Side::Sale)
+        addSaleFilters();
+
+    const QStringList kinds = typeCaptions(side());
+    for (int i = 0; i < 3; ++i) {
+        TypeOption[i] = new QRadioButton(kinds[i], this);
+        placeTwips(TypeOption[i], KindsLeft, rowTop(i), 3000, 315);
+    }
+    TypeOption[0]->setChecked(true);
+    bindParameter(QStringLiteral("typeOption"), [this]() -> QVariant {
+        for (int i = 0; i < 3; ++i) {
+            if (TypeOption[i]->isChecked())
+                return i;
+        }
+        return 0;
+    });
+    bindParameter(QStringLiteral("yearStart"), [] { return sqlDate(SignedIn::session().FYStart); });
+    bindParameter(QStringLiteral("yearEnd"), [] { return sqlDate(SignedIn::session().FYEnd); });
+
+    ViewBttn = addButton(QStringLiteral("Display"), KindsLeft, rowTop(3), 1100);
+    PrintBttn = addButton(QStringLiteral("Print"), KindsLeft + 1200, rowTop(3), 1100);
+    ExcelBttn = addButton(QStringLiteral("Excel"), KindsLeft + 2400, rowTop(3), 1100);
+
+    DetailGrid = reportGrid();
+    const int gridHeight = mSetup.height - mSetup.gridTop - 600;
+    placeTwips(DetailGrid, 0, mSetup.gridTop, mSetup.width, gridHeight);
+    mTotals = new ColumnTotals(DetailGrid);
+    TotLbl = addLabel(QStringLiteral("Totals"), 0, mSetup.gridTop + gridHeight + 75, 1000);
+    TotLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    WaitPic = addWaitPicture(4800, mSetup.gridTop + 1200);
+
+    if (this->definition().drillDown.target != ReportDrillDown::Target::None) {
+        LTranNo = hiddenBox(this);
+        LTranType = hiddenBox(this);
+        followCurrentRow(LTranNo, QStringLiteral("TranNo"));
+        followCurrentRow(LTranType, QStringLiteral("TranType"));
+    }
+
+    connect(ViewBttn, &QPushButton::clicked, this, &SalesPurchasesWindow::display);
+    connect(PrintBttn, &QPushButton::clicked, this, &SalesPurchasesWindow::print);
+    connect(ExcelBttn, &QPushButton::clicked, this, &SalesPurchasesWindow::exportReport);
+}
+
+SalesPurchasesWindow::~SalesPurchasesWindow() = default;
+
+QCheckBox *SalesPurchasesWindow::addBox(int index, int left, int top)
+{
+    auto *box = new QCheckBox(boxCaption(side(), index), this);
+    placeTwips(box, left, top, (left == BoxLeft ? InputLeft : SecondInputLeft) - left - 60, 315);
+    SelectionOpt[index] = box;
+    return box;
+}
+
+QComboBox *SalesPurchasesWindow::addList(int index, const std::optional<QList<ListEntry>> &entries,
+                                         const QString &parameter, int left, int top, int width)
+{
+    QComboBox *list = listBox(this, entries);
+    placeTwips(list, left, top, width, 315);
+    list->setEnabled(false);
+    QCheckBox *box = SelectionOpt[index];
+    connect(box, &QCheckBox::toggled, list, &QWidget::setEnabled);
+    mLists[index] = list;
+    bindParameter(parameter, [box, list]() -> QVariant {
+        const int entry = chosenEntry(list);
+        return box->isChecked() && entry >= 0 ? list->itemData(entry) : QVariant();
+    });
+    return list;
+}
+
+void SalesPurchasesWindow::addPartyFilters()
+{
+    const Connection &db = SignedIn::connection();
+    QString error;
+    const auto types = partyTypes(db, side(), &error);
+    const auto staff = employees(db, &error);
+    if (!types || !staff)
+        Messages::critical(this, QStringLiteral("The lists could not be read.\n") + error,
+                           windowTitle());
+    // Top to bottom: the party type, the party, the employee, the period.
+    addBox(Box::PartyType, BoxLeft, rowTop(0));
+    SubList = addList(Box::PartyType, types, QStringLiteral("subType"), InputLeft, rowTop(0), 3600);
+    addBox(Box::Party, BoxLeft, rowTop(1));
+    ACodeTxt = new QLineEdit(this);
+    ACodeTxt->setMaxLength(8);
+    placeTwips(ACodeTxt, InputLeft, rowTop(1), 1100, 315);
+    Acc = new QLineEdit(this);
+    Acc->setReadOnly(true);
+    placeTwips(Acc, InputLeft + 1160, rowTop(1), 3600, 315);
+    AccCodeList = new PickList(this);
+    auto *entry =
+        new AccountEntry(ACodeTxt, AccCodeList, partyPickSource(),
+                         QRect(InputLeft, rowTop(2), 6480, 3000), Acc, &SignedIn::connection());
+    entry->setNameBox(Acc);
+    for (QWidget *control : {static_cast<QWidget *>(ACodeTxt), static_cast<QWidget *>(Acc)}) {
+        control->setEnabled(false);
+        connect(SelectionOpt[Box::Party], &QCheckBox::toggled, control, &QWidget::setEnabled);
+    }
+    bindParameter(QStringLiteral("party"), [this]() -> QVariant {
+        return SelectionOpt[Box::Party]->isChecked() ? QVariant(ACodeTxt->text().toLongLong())
+                                                     : QVariant();
+    });
+    addBox(Box::Employee, BoxLeft, rowTop(2));
+    EmployeeList =
+        addList(Box::Employee, staff, QStringLiteral("employee"), InputLeft, rowTop(2), 3600);
+
+    addBox(Box::Period, BoxLeft, rowTop(3));
+    const Session &session = SignedIn::session();
+    const auto [from, to] = defaultPeriod(Clock::today(), session.FYStart, session.FYEnd);
+    DateFrom = new QDateEdit(from, this);
+    DateTo = new QDateEdit(to, this);
+    for (QDateEdit *picker : {DateFrom, DateTo}) {
+        picker->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+        picker->setCalendarPopup(true);
+        acceptTypedDates(picker);
+        picker->setEnabled(false);
+        connect(SelectionOpt[Box::Period], &QCheckBox::toggled, picker, &QWidget::setEnabled);
+    }
+    placeTwips(DateFrom, InputLeft, rowTop(3), 1400, 315);
+    EndLbl = addLabel(QStringLiteral("To"), InputLeft + 1500, rowTop(3) + 30, 400);
+    placeTwips(DateTo, InputLeft + 1960, rowTop(3), 1400, 315);
+    bindParameter(QStringLiteral("from"), [this]() -> QVariant {
+        return SelectionOpt[Box::Period]->isChecked() ? sqlDate(DateFrom->date()) : QVariant();
+    });
+    bindParameter(QStringLiteral("to"), [this]() -> QVariant {
+        return SelectionOpt[Box::Period]->isChecked() ? sqlDate(DateTo->date()) : QVariant();
+    });
+}
+
+void SalesPurchasesWindow::addSaleFilters()
+{
+    const Connection &db = SignedIn::connection();
+    QString error;
+    const auto regions = mainRegions(db, &error);
+    const auto bizSectors = sectors(db, &error);
+    const auto depts = departments(db, &error);
+    if (!regions || !bizSectors || !depts)
+        Messages::critical(this, QStringLiteral("The lists could not be read.\n") + error,
+                           windowTitle());
+    addBox(Box::MainRegion, SecondBoxLeft, rowTop(0));
+    RegionList1 = addList(Box::MainRegion, regions, QStringLiteral("region1"), SecondInputLeft,
+                          rowTop(0), 3200);
+    addBox(Box::SubRegion, SecondBoxLeft, rowTop(1));
+    RegionList2 = addList(Box::SubRegion, QList<ListEntry>(), QStringLiteral("region2"),
+                          SecondInputLeft, rowTop(1), 3200);
+    addBox(Box::Sector, SecondBoxLeft, rowTop(2));
+    SectorList = addList(Box::Sector, bizSectors, QStringLiteral("sector"), SecondInputLeft,
+                         rowTop(2), 3200);
+    addBox(Box::Department, SecondBoxLeft, rowTop(3));
+    EmpDeptt = addList(Box::Department, depts, QStringLiteral("department"), SecondInputLeft,
+                       rowTop(3), 3200);
+
+    // The sub region goes with the main region: usable while it is ticked, cleared with it, and
+    // its list holds the sub regions of the main region the list names.
+    QCheckBox *subRegion = SelectionOpt[Box::SubRegion];
+    subRegion->setEnabled(false);
+    connect(SelectionOpt[Box::MainRegion], &QCheckBox::toggled, this, [subRegion](bool on) {
+        subRegion->setEnabled(on);
+        if (!on)
+            subRegion->setChecked(false);
+    });
+    connect(RegionList1, &QComboBox::currentTextChanged, this, [this] {
+        const int entry = chosenEntry(RegionList1);
+        QString error;
+        const auto rows = subRegions(
+            SignedIn::connection(), entry >= 0 ? RegionList1->itemData(entry) : QVariant(), &error);
+        RegionList2->clear();
+        if (!rows) {
+            Messages::critical(this, error, windowTitle());
+            return;
+        }
+        for (const ListEntry &row : *rows)
+            RegionList2->addItem(row.name, row.id);
+        RegionList2->setCurrentIndex(-1);
+    });
+}
+
+QComboBox *SalesPurchasesWindow::addListFilter(int index, const QString &caption,
+                                               const std::optional<QList<ListEntry>> &entries,
+                                               const QString &parameter, int left, int top,
+                                               int inputLeft)
+{
+    auto *box = new QCheckBox(caption, this);
+    placeTwips(box, left, top, inputLeft - left - 60, 315);
+    SelectionOpt[index] = box;
+    return addList(index, entries, parameter, inputLeft, top, 3200);
+}
+
+QLineEdit *SalesPurchasesWindow::addGridTotal(const QString &name, const QString &field, int column)
+{
+    QLineEdit *box = addTotalBox(field, this, 0, mSetup.height - 525, 1200);
+    box->setObjectName(name);
+    mTotals->add(box, column);
+    return box;
+}
+
+void SalesPurchasesWindow::placeTotalsCaption(int column)
+{
+    mTotals->add(TotLbl, column);
+}
+
+bool SalesPurchasesWindow::chosen(const QComboBox *list)
+{
+    return chosenEntry(list) >= 0;
+}
+
+bool SalesPurchasesWindow::refused(bool print)
+{
+    for (const Check &check : checks) {
+        QCheckBox *box = SelectionOpt[check.box];
+        if (!box || !box->isChecked())
+            continue;
+        const QString &text = print ? check.printText : check.viewText;
+        if (check.box == Box::Party) {
+            if (!Acc->text().isEmpty())
+                continue;
+            Messages::inform(this, text, check.title);
+            ACodeTxt->setFocus();
+            return true;
+        }
+        QComboBox *list = mLists[check.box];
+        if (chosen(list))
+            continue;
+        if (list)
+            list->setFocus();
+        Messages::inform(this, text, check.title);
+        return true;
+    }
+    return false;
+}
+
+void SalesPurchasesWindow::display()
+{
+    if (!refused(false))
+        ShowReport();
+}
+
+void SalesPurchasesWindow::exportReport()
+{
+    if (!refused(false))
+        ExportExcel();
+}
+
+bool SalesPurchasesWindow::BuildPrintData()
+{
+    Parent *parent = Parent::instance();
+    parent->DetailRepRst.close();
+    QString error;
+    if (!openShaped(parent->DetailRepRst, SignedIn::connection(), mSetup.printData(parameters()),
+                    &error)) {
+        Messages::critical(this, QStringLiteral("The report could not be read.\n") + error,
+                           windowTitle());
+        return false;
+    }
+    return ShowReport();
+}
+
+void SalesPurchasesWindow::print()
+{
+    if (!mSetup.printData || !definition().printOut || refused(true))
+        return;
+    Parent *parent = Parent::instance();
+    parent->SaleOrPurchase = saleOrPurchaseOf(side());
+    if (!BuildPrintData())
+        return;
+    ReportPrint data;
+    data.heading = PrintOuts::heading();
+    data.parameters = parameters();
+    data.parameters.insert(QStringLiteral("saleOrPurchase"), parent->SaleOrPurchase);
+    data.summary = summary();
+    data.rows = recordSetReportData(parent->DetailRepRst);
+    std::unique_ptr<Report> report = definition().printOut(data);
+    setPrintData(*report, data.rows, [parent] {
+        parent->DetailRepRst.close();
+        parent->DetailRepRst = RecordSet();
+    });
+    PrintOuts::show(*report, this);
+}
+
+} // namespace meridex
