@@ -31,15 +31,19 @@ void addAnalysis(Cases &cases, const Context &c, ItemAnalysis::Kind kind)
         const QString category = kind == ItemAnalysis::Kind::Services
                                      ? QStringLiteral("S3.CatID = 'Service'")
                                      : QStringLiteral("S3.CatID <> 'Service'");
-        *item = rawValue(c.raw,
-                         QStringLiteral("SELECT F.ItemCode FROM StockFlow AS F "
-                                        "JOIN Transactions AS T ON T.TranNo = F.TranNo "
-                                        "JOIN StockLevel3 AS S3 ON S3.ItemCode = F.ItemCode "
-                                        "WHERE T.TranType IN (?, ?, ?) AND ")
-                             + category
-                             + QStringLiteral(" GROUP BY F.ItemCode ORDER BY COUNT(*) DESC, "
-                                              "F.ItemCode LIMIT 1"),
-                         kinds);
+        QString error;
+        *item = c.raw
+                    .scalar(QStringLiteral("SELECT F.ItemCode FROM StockFlow AS F "
+                                           "JOIN Transactions AS T ON T.TranNo = F.TranNo "
+                                           "JOIN StockLevel3 AS S3 ON S3.ItemCode = F.ItemCode "
+                                           "WHERE T.TranType IN (?, ?, ?) AND ")
+                                + category
+                                + QStringLiteral(" GROUP BY F.ItemCode ORDER BY COUNT(*) DESC, "
+                                                 "F.ItemCode LIMIT 1"),
+                            kinds, &error)
+                    .toString();
+        if (item->isEmpty())
+            fail(QStringLiteral("No item has lines of the kinds. ") + error);
     };
     const QString name = setup.window;
     cases << Case{
@@ -54,7 +58,7 @@ void addAnalysis(Cases &cases, const Context &c, ItemAnalysis::Kind kind)
                 fail(name + QStringLiteral(" did not open."));
             window->ICode->setText(*item);
             if (window->IName->text().isEmpty())
-                fail(QStringLiteral("The item was not taken."));
+                fail(QStringLiteral("The item was not taken: ") + *item);
             window->ViewBttn->click();
             window->reportModel()->value(0, QStringLiteral("TranNo"));
             return QString(rows(window->summary().rowCount) + QStringLiteral(", ")

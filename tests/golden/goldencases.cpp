@@ -1085,6 +1085,12 @@ const QList<ReportCase> &reportCases()
         {"item-sale-analysis",
          [] { return ItemAnalysis::analysisReport(ItemAnalysis::Kind::Sale); },
          [](GoldenFixture &f) {
+             // The analysis lists documents whose party is in the chart.
+             QString error;
+             check(f.connection().exec(
+                       QStringLiteral("UPDATE Transactions SET PartyCode2 = ? WHERE TranNo = ?"),
+                       {GoldenFixture::WalkIn, f.year.sale}, &error),
+                   error);
              ReportParameters p = scoped(f);
              p.insert(QStringLiteral("item"), test::StockYear::ItemA);
              p.insert(QStringLiteral("itemName"), QStringLiteral("Aspirin"));
@@ -1095,6 +1101,12 @@ const QList<ReportCase> &reportCases()
         {"item-purchase-analysis",
          [] { return ItemAnalysis::analysisReport(ItemAnalysis::Kind::Purchase); },
          [](GoldenFixture &f) {
+             QString error;
+             check(f.connection().exec(QStringLiteral("UPDATE Transactions SET PartyCode2 = ? "
+                                                      "WHERE TranNo IN (?, ?)"),
+                                       {GoldenFixture::Supplier, f.year.purchase, f.purchase},
+                                       &error),
+                   error);
              ReportParameters p = period(f);
              p.insert(QStringLiteral("item"), test::StockYear::ItemA);
              p.insert(QStringLiteral("itemName"), QStringLiteral("Aspirin"));

@@ -3,11 +3,8 @@
 #include "base/accounttypes.h"
 #include "base/documentkinds.h"
 #include "base/formats.h"
-#include "domain/countingrules.h"
-#include "platform/db/connection.h"
 #include "platform/report/listprintout.h"
-
-#include <QSqlQuery>
+#include "reports/salespurchases/salespurchases.h"
 
 namespace meridex::ItemAnalysis {
 
@@ -28,85 +25,50 @@ QVariant value(const ReportParameters &p, const char *name)
     return p.value(QString::fromLatin1(name));
 }
 
-// A condition added while its parameter is given, with the parameter as its value.
-void addFilter(const ReportParameters &p, const char *name, const char *condition, QString *where,
-               QVariantList *params)
-{
-    if (!has(p, name))
-        return;
-    *where += QString::fromLatin1(condition);
-    *params << value(p, name);
-}
-
-// A line's figure: onReturn negated on a return, otherwise as stored.
-QString signedColumn(int returnKind, const char *onReturn, const char *otherwise, const char *name)
-{
-    return QStringLiteral("CASE WHEN T.TranType = ") + codeText(returnKind)
-           + QStringLiteral(" THEN -IFNULL(SF.") + QString::fromLatin1(onReturn)
-           + QStringLiteral(", 0) ELSE IFNULL(SF.") + QString::fromLatin1(otherwise)
-           + QStringLiteral(", 0) END AS ") + QString::fromLatin1(name);
-}
-
-QString signedColumn(int returnKind, const char *column, const char *name)
-{
-    return signedColumn(returnKind, column, column, name);
-}
-
 ReportQuery analysisQuery(Kind kind, const ReportParameters &p)
 {
-    const Setup &s = setup(kind);
     const bool purchase = kind == Kind::Purchase;
-    const int returnKind = s.returnKind;
+    const SalesPurchases::Side side =
+        purchase ? SalesPurchases::Side::Purchase : SalesPurchases::Side::Sale;
+    const auto figure = [side](const char *onReturn, const char *otherwise,
+                               const char *name) -> QString {
+        return QStringLiteral("CASE WHEN T.TranType = ")
+               + codeText(SalesPurchases::kindsOf(side).returned)
+               + QStringLiteral(" THEN -IFNULL(SF.") + QString::fromLatin1(onReturn)
+               + QStringLiteral(", 0) ELSE IFNULL(SF.") + QString::fromLatin1(otherwise)
+               + QStringLiteral(", 0) END AS ") + QString::fromLatin1(name);
+    };
+    const auto amount = [&figure](const char *column, const char *name) -> QString {
+        return figure(column, column, name);
+    };
     const QString reference = QStringLiteral("(IFNULL(K.short, '') || ' ' || T.DocNo)");
-    QString where;
-    QVariantList filterParams;
-    addFilter(p, "party", " AND T.PartyCode2 = ?", &where, &filterParams);
-    if (!purchase) {
-        addFilter(p, "region1", " AND A.Region1ID = ?", &where, &filterParams);
-        addFilter(p, "region2", " AND A.Region2ID = ?", &where, &filterParams);
-        addFilter(p, "sector", " AND A.SectorID = ?", &where, &filterParams);
-        addFilter(p, "department", " AND E.Department = ?", &where, &filterParams);
-    }
-    addFilter(p, "employee", " AND T.EmpID = ?", &where, &filterParams);
-    if (has(p, "from") && has(p, "to")) {
-        where += QStringLiteral(" AND T.TranDate >= ? AND T.TranDate <= ?");
-        filterParams << value(p, "from") << value(p, "to");
-    }
-    QStringList kinds;
-    for (int k : s.kinds)
-        kinds << codeText(k);
+    // The frame's conditions over every kind of the side: the filters, the counting rule.
+    ReportParameters all = p;
+    all.remove(QStringLiteral("typeOption"));
+    all.remove(QStringLiteral("subType"));
+    const SalesPurchases::Conditions conditions = SalesPurchases::documentConditions(side, all);
 
     ReportQuery query;
     query.sql =
         QStringLiteral("SELECT T.TranNo AS TranNo, T.TranType AS TranType, ") + reference
         + QStringLiteral(" AS TranRefShort, T.D1 AS D1, T.TranDate AS TranDate, "
                          "T.Text1 AS Text1, IFNULL(E.EmpName, '') AS EmpName, "
-                         "IFNULL(E.Department, '') AS Department, ")
-        + (purchase ? QString()
-                    : QStringLiteral("A.Region1ID AS Region1ID, A.Region2ID AS Region2ID, "
-                                     "A.SectorID AS SectorID, "))
-        + QStringLiteral("SF.ItemCode AS ItemCode, SF.ItemName AS ItemName, ")
-        + (purchase ? signedColumn(returnKind, "StockOut", "StockIn", "Quantity")
-                    : signedColumn(returnKind, "StockIn", "StockOut", "Quantity"))
-        + QStringLiteral(", SF.Unit AS Unit, SF.Rate AS Rate, ")
-        + signedColumn(returnKind, "GrossAmt", "GrossAmount") + QStringLiteral(", ")
-        + signedColumn(returnKind, "DiscAmt", "DiscAmount") + QStringLiteral(", ")
-        + signedColumn(returnKind, "ItemValue", "AmtExclTax") + QStringLiteral(", ")
-        + signedColumn(returnKind, "Tax1Amt", "GST") + QStringLiteral(", ")
-        + signedColumn(returnKind, "Tax2Amt", "SED") + QStringLiteral(", ")
-        + signedColumn(returnKind, "TotalInclTax", "AmtInclTax")
-        + QStringLiteral(" FROM Transactions AS T "
-                         "INNER JOIN TranType AS K ON K.TranType = T.TranType "
-                         "INNER JOIN StockFlow AS SF ON SF.TranNo = T.TranNo "
-                         "LEFT JOIN Employees AS E ON E.EmpID = T.EmpID ")
-        + (purchase ? QString()
-                    : QStringLiteral("LEFT JOIN AccLevel3 AS A ON A.AccCode = T.PartyCode2 "))
-        + QStringLiteral("WHERE SF.ItemCode = ? AND T.TranType IN (") + kinds.join(u", ")
-        + QStringLiteral(") AND ") + CountingRules::documentCounts(QStringLiteral("T")) + where;
+                         "IFNULL(E.Department, '') AS Department, L.Region1ID AS Region1ID, "
+                         "L.Region2ID AS Region2ID, L.SectorID AS SectorID, "
+                         "SF.ItemCode AS ItemCode, SF.ItemName AS ItemName, ")
+        + (purchase ? figure("StockOut", "StockIn", "Quantity")
+                    : figure("StockIn", "StockOut", "Quantity"))
+        + QStringLiteral(", SF.Unit AS Unit, SF.Rate AS Rate, ") + amount("GrossAmt", "GrossAmount")
+        + QStringLiteral(", ") + amount("DiscAmt", "DiscAmount") + QStringLiteral(", ")
+        + amount("ItemValue", "AmtExclTax") + QStringLiteral(", ") + amount("Tax1Amt", "GST")
+        + QStringLiteral(", ") + amount("Tax2Amt", "SED") + QStringLiteral(", ")
+        + amount("TotalInclTax", "AmtInclTax") + QLatin1Char(' ') + SalesPurchases::documentsFrom()
+        + QStringLiteral(" INNER JOIN StockFlow AS SF ON SF.TranNo = T.TranNo "
+                         "WHERE SF.ItemCode = ? AND ")
+        + conditions.sql;
     // Without an item nothing is listed: the window asks for one before it runs.
-    query.params = QVariantList{has(p, "item") ? value(p, "item") : QVariant(QString())}
-                   << value(p, "fyId") << value(p, "companyId");
-    query.params += filterParams;
+    query.params =
+        QVariantList{has(p, "item") ? value(p, "item") : QVariant(QString())} + conditions.params;
     switch (kind) {
     case Kind::Sale:
         query.orderBy = QStringLiteral("T.TranDate, ") + reference
@@ -155,18 +117,6 @@ ListPrintOut::Column printColumn(const char *caption, const char *captionName, c
     return c;
 }
 
-std::optional<QList<ListEntry>> listOf(const Connection &connection, const QString &sql,
-                                       const QVariantList &params, QString *error)
-{
-    QSqlQuery rows = connection.query(sql, params, error);
-    if (!rows.isActive())
-        return std::nullopt;
-    QList<ListEntry> entries;
-    while (rows.next())
-        entries.append({rows.value(0), rows.value(1).toString()});
-    return entries;
-}
-
 } // namespace
 
 QList<Check> checksOf(Kind kind)
@@ -204,48 +154,6 @@ QList<Check> checksOf(Kind kind)
         check(Box::Employee, "Invalid Employee", "Select a valid employee to print analysis",
               "Select a valid employee to print analysis"),
     };
-}
-
-std::optional<QList<ListEntry>> employees(const Connection &connection, QString *error)
-{
-    return listOf(connection,
-                  QStringLiteral("SELECT EmpID, EmpName FROM Employees ORDER BY EmpName, EmpID"),
-                  {}, error);
-}
-
-std::optional<QList<ListEntry>> departments(const Connection &connection, QString *error)
-{
-    return listOf(connection,
-                  QStringLiteral("SELECT Department, Department FROM Employees WHERE Department "
-                                 "IS NOT NULL GROUP BY Department ORDER BY Department"),
-                  {}, error);
-}
-
-std::optional<QList<ListEntry>> sectors(const Connection &connection, QString *error)
-{
-    return listOf(connection,
-                  QStringLiteral("SELECT SectorID, SectorName FROM bizsectors "
-                                 "ORDER BY SectorName, SectorID"),
-                  {}, error);
-}
-
-std::optional<QList<ListEntry>> mainRegions(const Connection &connection, QString *error)
-{
-    return listOf(connection,
-                  QStringLiteral("SELECT Region1ID, Region1Name FROM Regions1 "
-                                 "ORDER BY Region1Name, Region1ID"),
-                  {}, error);
-}
-
-std::optional<QList<ListEntry>> subRegions(const Connection &connection, const QVariant &region1,
-                                           QString *error)
-{
-    if (region1.isNull() || !region1.isValid())
-        return QList<ListEntry>();
-    return listOf(connection,
-                  QStringLiteral("SELECT Region2ID, Region2Name FROM Regions2 WHERE Region1ID = ? "
-                                 "ORDER BY Region2Name, Region2ID"),
-                  {region1}, error);
 }
 
 const Setup &setup(Kind kind)

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "documents/common/documentqueries.h"
 #include "platform/report/reportdefinition.h"
 
 #include <QString>
-#include <optional>
 
 namespace meridex {
 
@@ -76,15 +74,6 @@ struct Check
 // The checks in their order: the item, the party, the main and sub region, the sector, the
 // department, the employee (purchase: item, party, employee).
 QList<Check> checksOf(Kind kind);
-
-// The lists beside the filters: every employee by name, the departments, the business sectors,
-// the main regions and the sub regions of a main region (none for a null one), by name.
-std::optional<QList<ListEntry>> employees(const Connection &connection, QString *error = nullptr);
-std::optional<QList<ListEntry>> departments(const Connection &connection, QString *error = nullptr);
-std::optional<QList<ListEntry>> sectors(const Connection &connection, QString *error = nullptr);
-std::optional<QList<ListEntry>> mainRegions(const Connection &connection, QString *error = nullptr);
-std::optional<QList<ListEntry>> subRegions(const Connection &connection, const QVariant &region1,
-                                           QString *error = nullptr);
 
 // PurchSaleAnalysis, the print-out of all three analyses; the variant from "saleOrPurchase".
 std::unique_ptr<Report> PurchSaleAnalysis(const ReportPrint &print);

@@ -12,6 +12,7 @@
 #include "platform/ui/windowlook.h"
 #include "platform/ui/windowregistry.h"
 #include "reports/codelookup.h"
+#include "reports/salespurchases/salespurchases.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -92,12 +93,12 @@ ItemAnalysisWindow::ItemAnalysisWindow(Kind kind, QWidget *parent)
 
     const Connection &db = SignedIn::connection();
     QString error;
-    const auto employees = ItemAnalysis::employees(db, &error);
+    const auto employees = SalesPurchases::employees(db, &error);
     std::optional<QList<ListEntry>> departments, sectors, regions;
     if (!purchase) {
-        departments = ItemAnalysis::departments(db, &error);
-        sectors = ItemAnalysis::sectors(db, &error);
-        regions = ItemAnalysis::mainRegions(db, &error);
+        departments = SalesPurchases::departments(db, &error);
+        sectors = SalesPurchases::sectors(db, &error);
+        regions = SalesPurchases::mainRegions(db, &error);
     }
     if (!employees || (!purchase && (!departments || !sectors || !regions)))
         Messages::critical(this, QStringLiteral("The lists could not be read.\n") + error,
@@ -166,7 +167,7 @@ ItemAnalysisWindow::ItemAnalysisWindow(Kind kind, QWidget *parent)
         connect(RegionList1, &QComboBox::currentTextChanged, this, [this] {
             const int entry = chosenEntry(RegionList1);
             QString failure;
-            const auto rows = ItemAnalysis::subRegions(
+            const auto rows = SalesPurchases::subRegions(
                 SignedIn::connection(), entry >= 0 ? RegionList1->itemData(entry) : QVariant(),
                 &failure);
             if (!rows)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "reports/analysis/itemanalysis.h"
+#include "documents/common/documentqueries.h"
 #include "reports/reportwindow.h"
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
