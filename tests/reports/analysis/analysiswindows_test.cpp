@@ -141,6 +141,21 @@ TEST_F(AnalysisWindowsTest, TheChecksSpeakInTheirOrderBeforeAnythingIsRead)
     EXPECT_FALSE(window->RegionList2->isEnabled());
 }
 
+// A typed code is a whole code: AN_01 lists its own line only, and a pattern is no item.
+TEST_F(AnalysisWindowsTest, ATypedItemCodeIsMatchedWholeNeverAsAPattern)
+{
+    ItemAnalysisWindow *window = open("InventorySaleAnalysis");
+    ASSERT_NE(window, nullptr);
+    window->ICode->setText(AnalysisYear::Pattern);
+    window->ViewBttn->click();
+    EXPECT_EQ(rows(window->DetailGrid, {0, 3}), (QStringList{"STI 1|4.00"}));
+    window->ICode->setText(QStringLiteral("ANA0_"));
+    EXPECT_TRUE(window->IName->text().isEmpty());
+    window->ViewBttn->click();
+    EXPECT_EQ(responder.messages().last().title, QStringLiteral("Invalid Item"));
+    EXPECT_EQ(rows(window->DetailGrid, {0}), (QStringList{"STI 1"}));
+}
+
 // The party filter reads the code the party box validated, not the row the pick list stands on.
 TEST_F(AnalysisWindowsTest, ThePartyFilterTakesTheValidatedCodeNotThePickListsRow)
 {
