@@ -4,7 +4,6 @@
 #include "base/documentkinds.h"
 #include "base/formats.h"
 #include "platform/report/listprintout.h"
-#include "reports/salespurchases/salespurchases.h"
 
 namespace meridex::ItemAnalysis {
 
@@ -119,11 +118,11 @@ ListPrintOut::Column printColumn(const char *caption, const char *captionName, c
 
 } // namespace
 
-QList<Check> checksOf(Kind kind)
+QList<SalesPurchases::Check> checksOf(Kind kind)
 {
     const auto check = [](int box, const char *title, const char *view, const char *print) {
-        return Check{box, QString::fromLatin1(title), QString::fromLatin1(view),
-                     QString::fromLatin1(print)};
+        return SalesPurchases::Check{box, QString::fromLatin1(title), QString::fromLatin1(view),
+                                     QString::fromLatin1(print)};
     };
     if (kind == Kind::Purchase)
         return {
@@ -134,7 +133,7 @@ QList<Check> checksOf(Kind kind)
             check(Box::Employee, "Invalid Employee", "Select a valid employee to view analysis",
                   "Select a valid employee to print analysis"),
         };
-    const Check item =
+    const SalesPurchases::Check item =
         kind == Kind::Services
             ? check(-1, "Invalid Service", "Select a correct service to view analysis.",
                     "Select a correct service to view analysis.")
@@ -163,7 +162,6 @@ const Setup &setup(Kind kind)
                             QStringLiteral("Select Item"),
                             QStringLiteral("Customer"),
                             {DocKind::SalesTaxInvoice, DocKind::SaleInvoice, DocKind::SaleReturn},
-                            DocKind::SaleReturn,
                             3,
                             true};
     static const Setup purchase{
@@ -172,7 +170,6 @@ const Setup &setup(Kind kind)
         QStringLiteral("Select Item"),
         QStringLiteral("Vendor"),
         {DocKind::PurchaseTaxBill, DocKind::PurchaseBill, DocKind::PurchaseReturn},
-        DocKind::PurchaseReturn,
         1,
         true};
     static const Setup services{QStringLiteral("ServicesAnalysis"),
@@ -180,7 +177,6 @@ const Setup &setup(Kind kind)
                                 QStringLiteral("Select Service"),
                                 QStringLiteral("Customer"),
                                 sale.kinds,
-                                DocKind::SaleReturn,
                                 5,
                                 false};
     switch (kind) {

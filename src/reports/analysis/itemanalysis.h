@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/reportdefinition.h"
+#include "reports/salespurchases/salespurchases.h"
 
 #include <QString>
 
@@ -31,7 +32,8 @@ namespace ItemAnalysis {
 enum class Kind { Sale, Purchase, Services };
 
 // The report's window: its registered name, caption (also the heading), the item prompt and
-// the drill-down's document kinds (the first two kinds' documents, then the returns).
+// the document kinds (the drill-down's: the invoices or bills with and without tax, then the
+// returns, whose lines come negated).
 struct Setup
 {
     QString window;           // InventorySaleAnalysis, InventoryPurchAnalysis, ServicesAnalysis
@@ -39,7 +41,6 @@ struct Setup
     QString itemPrompt;       // "Select Item" / "Select Service"
     QString partyCaption;     // the party filter's box: "Customer" / "Vendor"
     QList<int> kinds;         // 31, 32, 35 or 21, 22, 25
-    int returnKind = 0;       // 35 or 25
     int saleOrPurchase = 0;   // the print-out's variant: 3 sale, 1 purchase, 5 services
     bool stockButtons = true; // "Inventory Ledgers" and "Inventory Balances"
 };
@@ -49,31 +50,16 @@ Kind kindOfSaleOrPurchase(int saleOrPurchase);
 
 ReportDefinition analysisReport(Kind kind);
 
-// The filter boxes (SelectionOpt) under their indexes; the purchase analysis has the first
-// three only.
-namespace Box {
-inline constexpr int Party = 0;
-inline constexpr int Employee = 1;
-inline constexpr int Period = 3;
-inline constexpr int Sector = 4;
-inline constexpr int Department = 5;
-inline constexpr int MainRegion = 6;
-inline constexpr int SubRegion = 7;
-} // namespace Box
+// The filter boxes (SelectionOpt) are the sale and purchase frame's, under its indexes; the
+// purchase analysis has the party, the employee and the period only.
+namespace Box = SalesPurchases::Box;
 
-// A check before Display and Print: the item (box -1) must be named, and while a box is ticked
-// its list (the party: its name box) must name an entry; a failure stops the run with title and
-// the text of the button.
-struct Check
-{
-    int box = 0;
-    QString title;
-    QString viewText;
-    QString printText;
-};
-// The checks in their order: the item, the party, the main and sub region, the sector, the
-// department, the employee (purchase: item, party, employee).
-QList<Check> checksOf(Kind kind);
+// The checks before Display and Print, in the frame's shape: the item first (box -1: its name
+// box must name an item), then while a box is ticked its list (the party: its name box) must
+// name an entry; a failure stops the run with title and the text of the button. In their
+// order: the item, the party, the main and sub region, the sector, the department, the
+// employee (purchase: item, party, employee).
+QList<SalesPurchases::Check> checksOf(Kind kind);
 
 // PurchSaleAnalysis, the print-out of all three analyses; the variant from "saleOrPurchase".
 std::unique_ptr<Report> PurchSaleAnalysis(const ReportPrint &print);

@@ -264,7 +264,7 @@ QComboBox *ItemAnalysisWindow::addList(int box, const std::optional<QList<ListEn
 
 bool ItemAnalysisWindow::refused(bool print)
 {
-    for (const ItemAnalysis::Check &check : ItemAnalysis::checksOf(mKind)) {
+    for (const SalesPurchases::Check &check : ItemAnalysis::checksOf(mKind)) {
         const QString &text = print ? check.printText : check.viewText;
         if (check.box < 0 || check.box == Box::Party) {
             const bool itemCheck = check.box < 0;
