@@ -13,6 +13,10 @@ namespace meridex {
 // sale analysis of a service). One definition in three configurations; a return's quantity and
 // amounts come negated, its rate as stored.
 //
+// The documents are the sale and purchase frame's (SalesPurchases::documentsFrom and
+// documentConditions over every kind of the side): posted, uncancelled, of the year and company,
+// of a kind in TranType and a party in the chart.
+//
 // Parameters: "fyId" and "companyId" always; "item" (the item's code as the catalogue holds it,
 // matched whole); the filters, each left out while it is off: "party" (the document's party
 // account), "employee" (the document's employee), "from" and "to" (the document date, both

@@ -83,6 +83,24 @@ TEST_F(AnalysisWindowsTest, SaleAnalysisListsOnlyTheItemsLinesWithReturnsInParen
     window->DateTo->setDate(year.start.addDays(12));
     window->ViewBttn->click();
     EXPECT_EQ(rows(window->DetailGrid, {0}), (QStringList{"SI 2"}));
+
+    // Print runs the report again with the filters as they now stand, then prints the sale
+    // variant.
+    window->SelectionOpt[Box::Period]->setChecked(false);
+    window->PrintBttn->click();
+    EXPECT_EQ(window->DetailGrid->model()->rowCount(), 4);
+    EXPECT_EQ(parent()->SaleOrPurchase, 3);
+    ASSERT_EQ(printedTitles, (QStringList{"Sale Analysis -- Aspirin"}));
+    EXPECT_EQ(printedTexts(QStringLiteral("ReportLabel")),
+              (QStringList{"Sale Analysis of Aspirin"}));
+    EXPECT_EQ(printedTexts(QStringLiteral("PName")), (QStringList{"Sold To"}));
+    EXPECT_EQ(printedTexts(QStringLiteral("TranRefShort")),
+              (QStringList{"STI 1", "STI 10", "SI 2", "SR 1"}));
+    EXPECT_EQ(printedTexts(QStringLiteral("Quantity")),
+              (QStringList{"10.00", "2.00", "5.00", "(10.00)"}));
+    EXPECT_EQ(printedTexts(QStringLiteral("Function1")), (QStringList{"7.00"}));
+    EXPECT_EQ(printedTexts(QStringLiteral("TtlLbl")),
+              (QStringList{"Totals  " + parent()->session().CurrencySymbol}));
 }
 
 TEST_F(AnalysisWindowsTest, TheChecksSpeakInTheirOrderBeforeAnythingIsRead)
