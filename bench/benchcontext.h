@@ -62,5 +62,6 @@ void addNoteReportCases(Cases &cases, const Context &context);
 void addAdminCases(Cases &cases, const Context &context);
 void addSalesReportCases(Cases &cases, const Context &context);
 void addItemReportCases(Cases &cases, const Context &context);
+void addAnalysisCases(Cases &cases, const Context &context);
 
 } // namespace meridex::Bench

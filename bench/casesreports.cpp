@@ -678,6 +678,7 @@ void addReportCases(Cases &cases, const Context &c)
     addNoteReportCases(cases, c);
     addSalesReportCases(cases, c);
     addItemReportCases(cases, c);
+    addAnalysisCases(cases, c);
 }
 
 } // namespace meridex::Bench

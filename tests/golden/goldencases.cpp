@@ -56,6 +56,7 @@
 #include "reports/receivables/receivablesreports.h"
 #include "reports/production/notereports.h"
 #include "notesyear.h"
+#include "reports/analysis/itemanalysis.h"
 #include "reports/salespurchases/documentreports.h"
 #include "itemreportcases.h"
 
@@ -1108,6 +1109,47 @@ const QList<ReportCase> &reportCases()
         {"purchase-register-workbook",
          [] { return ItemReportCases::registerDefinition(ReportItem::Side::Purchase); },
          ItemReportCases::parameters},
+        {"item-sale-analysis",
+         [] { return ItemAnalysis::analysisReport(ItemAnalysis::Kind::Sale); },
+         [](GoldenFixture &f) {
+             // The analysis lists documents whose party is in the chart.
+             QString error;
+             check(f.connection().exec(
+                       QStringLiteral("UPDATE Transactions SET PartyCode2 = ? WHERE TranNo = ?"),
+                       {GoldenFixture::WalkIn, f.year.sale}, &error),
+                   error);
+             ReportParameters p = scoped(f);
+             p.insert(QStringLiteral("item"), test::StockYear::ItemA);
+             p.insert(QStringLiteral("itemName"), QStringLiteral("Aspirin"));
+             p.insert(QStringLiteral("saleOrPurchase"), 3);
+             p.insert(QStringLiteral("today"), july(31));
+             return p;
+         }},
+        {"item-purchase-analysis",
+         [] { return ItemAnalysis::analysisReport(ItemAnalysis::Kind::Purchase); },
+         [](GoldenFixture &f) {
+             QString error;
+             check(f.connection().exec(QStringLiteral("UPDATE Transactions SET PartyCode2 = ? "
+                                                      "WHERE TranNo IN (?, ?)"),
+                                       {GoldenFixture::Supplier, f.year.purchase, f.purchase},
+                                       &error),
+                   error);
+             ReportParameters p = period(f);
+             p.insert(QStringLiteral("item"), test::StockYear::ItemA);
+             p.insert(QStringLiteral("itemName"), QStringLiteral("Aspirin"));
+             p.insert(QStringLiteral("saleOrPurchase"), 1);
+             return p;
+         }},
+        {"service-analysis",
+         [] { return ItemAnalysis::analysisReport(ItemAnalysis::Kind::Services); },
+         [](GoldenFixture &f) {
+             ReportParameters p = scoped(f);
+             p.insert(QStringLiteral("item"), test::StockYear::Service);
+             p.insert(QStringLiteral("itemName"), QStringLiteral("Fitting"));
+             p.insert(QStringLiteral("saleOrPurchase"), 5);
+             p.insert(QStringLiteral("today"), july(31));
+             return p;
+         }},
     };
     return cases;
 }

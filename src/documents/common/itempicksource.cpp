@@ -11,8 +11,11 @@ PickQuery itemPickSource(ItemPickRows rows)
         QStringLiteral("SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, "
                        "(S3.ItemCode || '  (' || IFNULL(S3.ItemName, '') || ')') AS InvItem "
                        "FROM StockLevel3 AS S3 WHERE ")
-        + (rows == ItemPickRows::ActiveItems
-               ? QStringLiteral("IFNULL(S3.Status, 0) = 0")
+        + (rows == ItemPickRows::ActiveItems ? QStringLiteral("IFNULL(S3.Status, 0) = 0")
+           : rows == ItemPickRows::Services
+               ? QStringLiteral("NOT (")
+                     + ServiceCategory::outsideServices(QStringLiteral("S3.CatID"))
+                     + QStringLiteral(")")
                : ServiceCategory::outsideServices(QStringLiteral("S3.CatID")));
     PickQuery source;
     source.fullSql = select + QStringLiteral(" ORDER BY S3.ItemCode");

@@ -8,6 +8,7 @@ namespace meridex {
 enum class ItemPickRows {
     ActiveItems,     // the item grids of the documents: every item not marked inactive
     NonServiceItems, // the stock reports: every item outside the category 'Service'
+    Services,        // the service analysis: the items of the category 'Service'
 };
 
 // The item pick list's rows: ItemCode, ItemName and InvItem (the code, two blanks and the name

@@ -2,12 +2,11 @@
 
 #include "base/clock.h"
 #include "base/sqltext.h"
-#include "documents/common/accountentry.h"
 #include "domain/session.h"
 #include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/picklist.h"
+#include "reports/codelookup.h"
 #include "reports/reportwindow.h"
 
 #include <QCheckBox>
@@ -68,12 +67,11 @@ PartyFilters::PartyFilters(ReportWindow *window, Receivables::Side side, int lef
                            window->windowTitle());
     SubList = listBox(window, subTypes);
     placeTwips(SubList, inputLeft, top, 3600, 315);
-    ACodeTxt = new QLineEdit(window);
-    ACodeTxt->setMaxLength(8);
-    placeTwips(ACodeTxt, inputLeft, top + 360, 1100, 315);
-    Acc = new QLineEdit(window);
-    Acc->setReadOnly(true);
-    placeTwips(Acc, inputLeft + 1160, top + 360, 3600, 315);
+    party = new CodeLookup(window, CodeLookup::Form::Party, inputLeft, top + 360, 1100, 3600, 6480,
+                           3000, listLeft);
+    ACodeTxt = party->codeBox();
+    Acc = party->nameBox();
+    AccCodeList = party->list();
     EmployeeList = listBox(window, employees);
     placeTwips(EmployeeList, inputLeft, top + 720, 3600, 315);
     const Session &session = SignedIn::session();
@@ -89,12 +87,6 @@ PartyFilters::PartyFilters(ReportWindow *window, Receivables::Side side, int lef
     EndLbl = window->addLabel(QStringLiteral("To"), inputLeft + 1500, top + 1110, 400);
     placeTwips(DateTo, inputLeft + 1960, top + 1080, 1400, 315);
 
-    AccCodeList = new PickList(window);
-    auto *entry =
-        new AccountEntry(ACodeTxt, AccCodeList, partyPickSource(),
-                         QRect(listLeft, top + 720, 6480, 3000), Acc, &SignedIn::connection());
-    entry->setNameBox(Acc);
-
     const QList<QList<QWidget *>> governed = {
         {ACodeTxt, Acc}, {EmployeeList}, {SubList}, {DateFrom, DateTo}};
     for (int i = 0; i < 4; ++i) {
@@ -105,7 +97,7 @@ PartyFilters::PartyFilters(ReportWindow *window, Receivables::Side side, int lef
     }
 
     window->bindParameter(QStringLiteral("party"), [this]() -> QVariant {
-        return SelectionOpt[0]->isChecked() ? QVariant(ACodeTxt->text().toLongLong()) : QVariant();
+        return SelectionOpt[0]->isChecked() ? party->code() : QVariant();
     });
     window->bindParameter(QStringLiteral("employee"), [this]() -> QVariant {
         const int entry = chosenEntry(EmployeeList);

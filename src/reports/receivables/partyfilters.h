@@ -14,7 +14,7 @@ class QWidget;
 
 namespace meridex {
 
-class AccountEntry;
+class CodeLookup;
 class PickList;
 class ReportWindow;
 
@@ -36,6 +36,7 @@ public:
 
     std::array<QCheckBox *, 4> SelectionOpt{};
     QComboBox *SubList = nullptr;
+    CodeLookup *party = nullptr; // its boxes and list:
     QLineEdit *ACodeTxt = nullptr;
     QLineEdit *Acc = nullptr;
     PickList *AccCodeList = nullptr;

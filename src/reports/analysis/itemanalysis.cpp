@@ -1,0 +1,293 @@
+#include "reports/analysis/itemanalysis.h"
+
+#include "base/accounttypes.h"
+#include "base/documentkinds.h"
+#include "base/formats.h"
+#include "platform/report/listprintout.h"
+
+namespace meridex::ItemAnalysis {
+
+namespace {
+
+const QString GridAmount = QStringLiteral("0.00;(0.00)");
+const QString TotalAmount = QStringLiteral("0.00; (0.00)");
+const QString PrintAmount = QStringLiteral("#,##0.00;(#,##0.00)");
+const QString PeriodDate = QStringLiteral("mmmm dd, yyyy");
+
+bool has(const ReportParameters &p, const char *name)
+{
+    return p.contains(QString::fromLatin1(name));
+}
+
+QVariant value(const ReportParameters &p, const char *name)
+{
+    return p.value(QString::fromLatin1(name));
+}
+
+ReportQuery analysisQuery(Kind kind, const ReportParameters &p)
+{
+    const bool purchase = kind == Kind::Purchase;
+    const SalesPurchases::Side side =
+        purchase ? SalesPurchases::Side::Purchase : SalesPurchases::Side::Sale;
+    const auto figure = [side](const char *onReturn, const char *otherwise,
+                               const char *name) -> QString {
+        return QStringLiteral("CASE WHEN T.TranType = ")
+               + codeText(SalesPurchases::kindsOf(side).returned)
+               + QStringLiteral(" THEN -IFNULL(SF.") + QString::fromLatin1(onReturn)
+               + QStringLiteral(", 0) ELSE IFNULL(SF.") + QString::fromLatin1(otherwise)
+               + QStringLiteral(", 0) END AS ") + QString::fromLatin1(name);
+    };
+    const auto amount = [&figure](const char *column, const char *name) -> QString {
+        return figure(column, column, name);
+    };
+    const QString reference = QStringLiteral("(IFNULL(K.short, '') || ' ' || T.DocNo)");
+    // The frame's conditions over every kind of the side: the filters, the counting rule.
+    ReportParameters all = p;
+    all.remove(QStringLiteral("typeOption"));
+    all.remove(QStringLiteral("subType"));
+    const SalesPurchases::Conditions conditions = SalesPurchases::documentConditions(side, all);
+
+    ReportQuery query;
+    query.sql =
+        QStringLiteral("SELECT T.TranNo AS TranNo, T.TranType AS TranType, ") + reference
+        + QStringLiteral(" AS TranRefShort, T.D1 AS D1, T.TranDate AS TranDate, "
+                         "T.Text1 AS Text1, IFNULL(E.EmpName, '') AS EmpName, "
+                         "IFNULL(E.Department, '') AS Department, L.Region1ID AS Region1ID, "
+                         "L.Region2ID AS Region2ID, L.SectorID AS SectorID, "
+                         "SF.ItemCode AS ItemCode, SF.ItemName AS ItemName, ")
+        + (purchase ? figure("StockOut", "StockIn", "Quantity")
+                    : figure("StockIn", "StockOut", "Quantity"))
+        + QStringLiteral(", SF.Unit AS Unit, SF.Rate AS Rate, ") + amount("GrossAmt", "GrossAmount")
+        + QStringLiteral(", ") + amount("DiscAmt", "DiscAmount") + QStringLiteral(", ")
+        + amount("ItemValue", "AmtExclTax") + QStringLiteral(", ") + amount("Tax1Amt", "GST")
+        + QStringLiteral(", ") + amount("Tax2Amt", "SED") + QStringLiteral(", ")
+        + amount("TotalInclTax", "AmtInclTax") + QLatin1Char(' ') + SalesPurchases::documentsFrom()
+        + QStringLiteral(" INNER JOIN StockFlow AS SF ON SF.TranNo = T.TranNo "
+                         "WHERE SF.ItemCode = ? AND ")
+        + conditions.sql;
+    // Without an item nothing is listed: the window asks for one before it runs.
+    query.params =
+        QVariantList{has(p, "item") ? value(p, "item") : QVariant(QString())} + conditions.params;
+    switch (kind) {
+    case Kind::Sale:
+        query.orderBy = QStringLiteral("T.TranDate, ") + reference
+                        + QStringLiteral(", T.TranNo, SF.Serial, SF.FlowId");
+        break;
+    case Kind::Purchase:
+        query.orderBy = QStringLiteral("T.TranDate, CAST(T.D1 AS TEXT), T.TranNo, SF.Serial, "
+                                       "SF.FlowId");
+        break;
+    case Kind::Services:
+        query.orderBy = reference + QStringLiteral(", T.TranDate, T.TranNo, SF.Serial, SF.FlowId");
+        break;
+    }
+    return query;
+}
+
+ReportColumn column(const char *caption, const char *field, int width,
+                    Alignment alignment = Alignment::Left, const QString &format = {})
+{
+    ReportColumn c;
+    c.caption = QString::fromLatin1(caption);
+    c.field = QString::fromLatin1(field);
+    c.format = format;
+    c.alignment = alignment;
+    c.width = width;
+    return c;
+}
+
+ReportColumn amountColumn(const char *caption, const char *field, int width = 1300)
+{
+    return column(caption, field, width, Alignment::Right, GridAmount);
+}
+
+ListPrintOut::Column printColumn(const char *caption, const char *captionName, const char *field,
+                                 int left, int width, Alignment alignment,
+                                 const QString &format = {})
+{
+    ListPrintOut::Column c;
+    c.caption = QString::fromLatin1(caption);
+    c.captionName = QString::fromLatin1(captionName);
+    c.field = QString::fromLatin1(field);
+    c.left = left;
+    c.width = width;
+    c.alignment = alignment;
+    c.format = format;
+    return c;
+}
+
+} // namespace
+
+QList<SalesPurchases::Check> checksOf(Kind kind)
+{
+    const auto check = [](int box, const char *title, const char *view, const char *print) {
+        return SalesPurchases::Check{box, QString::fromLatin1(title), QString::fromLatin1(view),
+                                     QString::fromLatin1(print)};
+    };
+    if (kind == Kind::Purchase)
+        return {
+            check(-1, "Invalid Item", "Select a valid inventory item to view analysis.",
+                  "Select a valid inventory item to print analysis."),
+            check(Box::Party, "Invalid Party", "Select a valid party to view analysis",
+                  "Select a valid party to print analysis"),
+            check(Box::Employee, "Invalid Employee", "Select a valid employee to view analysis",
+                  "Select a valid employee to print analysis"),
+        };
+    const SalesPurchases::Check item =
+        kind == Kind::Services
+            ? check(-1, "Invalid Service", "Select a correct service to view analysis.",
+                    "Select a correct service to view analysis.")
+            : check(-1, "Invalid Item", "Select a valid inventory item to view analysis.",
+                    "Select a valid inventory item to view analysis.");
+    const char *region = "Select a valid region to view analysis";
+    return {
+        item,
+        check(Box::Party, "Invalid Party", "Select a valid party to view analysis",
+              "Select a valid party to view analysis"),
+        check(Box::MainRegion, "Invalid Region", region, region),
+        check(Box::SubRegion, "Invalid Region", region, region),
+        check(Box::Sector, "Invalid Sector", "Select a valid sector to view analysis",
+              "Select a valid sector to view analysis"),
+        check(Box::Department, "Invalid Department", "Select a valid department to view analysis",
+              "Select a valid department to view analysis"),
+        check(Box::Employee, "Invalid Employee", "Select a valid employee to print analysis",
+              "Select a valid employee to print analysis"),
+    };
+}
+
+const Setup &setup(Kind kind)
+{
+    static const Setup sale{QStringLiteral("InventorySaleAnalysis"),
+                            QStringLiteral("Item Sale Analysis"),
+                            QStringLiteral("Select Item"),
+                            QStringLiteral("Customer"),
+                            {DocKind::SalesTaxInvoice, DocKind::SaleInvoice, DocKind::SaleReturn},
+                            3,
+                            true};
+    static const Setup purchase{
+        QStringLiteral("InventoryPurchAnalysis"),
+        QStringLiteral("Item Purchase Analysis"),
+        QStringLiteral("Select Item"),
+        QStringLiteral("Vendor"),
+        {DocKind::PurchaseTaxBill, DocKind::PurchaseBill, DocKind::PurchaseReturn},
+        1,
+        true};
+    static const Setup services{QStringLiteral("ServicesAnalysis"),
+                                QStringLiteral("Services Analysis"),
+                                QStringLiteral("Select Service"),
+                                QStringLiteral("Customer"),
+                                sale.kinds,
+                                5,
+                                false};
+    switch (kind) {
+    case Kind::Sale: return sale;
+    case Kind::Purchase: return purchase;
+    case Kind::Services: return services;
+    }
+    return sale;
+}
+
+Kind kindOfSaleOrPurchase(int saleOrPurchase)
+{
+    switch (saleOrPurchase) {
+    case 1: return Kind::Purchase;
+    case 5: return Kind::Services;
+    default: return Kind::Sale;
+    }
+}
+
+ReportDefinition analysisReport(Kind kind)
+{
+    const Setup &s = setup(kind);
+    const bool purchase = kind == Kind::Purchase;
+    ReportDefinition report;
+    report.caption = s.caption;
+    report.query = [kind](const ReportParameters &p) { return analysisQuery(kind, p); };
+    report.columns = {
+        column("  Invoice No.", purchase ? "D1" : "TranRefShort", 1200),
+        column("     Date", "TranDate", 1000, Alignment::Centre, QStringLiteral("dd/MM/yyyy")),
+        column(purchase ? "Vendor" : "Customer", "Text1", 2800),
+        amountColumn("    Quantity", "Quantity", 1100),
+        column("  Unit", "Unit", 600),
+        amountColumn("        Rate", "Rate", 1100),
+        amountColumn(" Gross Amount", "GrossAmount"),
+        amountColumn(" Discount", "DiscAmount", 1000),
+        amountColumn(" Amt. Excl. Tax", "AmtExclTax"),
+        amountColumn("     G.S.T.", "GST", 1100),
+        amountColumn(" Amt. Incl. Tax", "AmtInclTax"),
+    };
+    for (const char *field :
+         {"Quantity", "GrossAmount", "DiscAmount", "AmtExclTax", "GST", "AmtInclTax"})
+        report.totals.append({QString::fromLatin1(field), TotalAmount});
+    report.drillDown = ReportDrillDown::document(DrillSide::Accounts, s.kinds);
+    report.printOut = PurchSaleAnalysis;
+    return report;
+}
+
+QString periodLine(const ReportParameters &parameters)
+{
+    if (has(parameters, "from") && has(parameters, "to"))
+        return QStringLiteral("For The Period From  ")
+               + Formats::format(value(parameters, "from"), PeriodDate) + QStringLiteral("  To  ")
+               + Formats::format(value(parameters, "to"), PeriodDate);
+    return QStringLiteral("For The Period Ended On  ")
+           + Formats::format(value(parameters, "today"), PeriodDate);
+}
+
+std::unique_ptr<Report> PurchSaleAnalysis(const ReportPrint &print)
+{
+    const Kind kind = kindOfSaleOrPurchase(value(print.parameters, "saleOrPurchase").toInt());
+    const QString name = value(print.parameters, "itemName").toString();
+    ListPrintOut layout;
+    switch (kind) {
+    case Kind::Sale:
+        layout.title = QStringLiteral("Sale Analysis -- ") + name;
+        layout.reportLabel = QStringLiteral("Sale Analysis of ") + name;
+        break;
+    case Kind::Purchase:
+        layout.title = QStringLiteral("Purchase Analysis -- ") + name;
+        layout.reportLabel = QStringLiteral("Purchase Analysis of ") + name;
+        break;
+    case Kind::Services:
+        layout.title = QStringLiteral("Service Analysis");
+        layout.reportLabel = QStringLiteral("Service Analysis of ") + name;
+        break;
+    }
+    const char *party = kind == Kind::Purchase ? "Purchased From"
+                        : kind == Kind::Sale   ? "Sold To"
+                                               : "Customer";
+    layout.orientation = PageSetup::Orientation::Landscape;
+    layout.width = 13536;
+    layout.periodName = QStringLiteral("ReportDate");
+    layout.periodText = periodLine(print.parameters);
+    layout.columns = {
+        kind == Kind::Purchase
+            ? printColumn("Invoice No.", "Label6", "D1", 0, 1005, Alignment::Centre)
+            : printColumn("Invoice No.", "Label6", "TranRefShort", 0, 1005, Alignment::Centre),
+        printColumn("Date", "Label7", "TranDate", 1008, 870, Alignment::Centre,
+                    QStringLiteral("dd-MM-yy")),
+        printColumn(party, "PName", "Text1", 1872, 3312, Alignment::Left),
+        printColumn("Quantity", "Label3", "Quantity", 5184, 1005, Alignment::Right, PrintAmount),
+        printColumn("", "UnitCaption", "Unit", 6192, 435, Alignment::Centre),
+        printColumn("Rate", "Lbl1", "Rate", 6624, 1155, Alignment::Right, PrintAmount),
+        printColumn("Gross Amt.", "Lbl2", "GrossAmount", 7776, 1305, Alignment::Right, PrintAmount),
+        printColumn("DIscount", "Lbl4", "DiscAmount", 9072, 870, Alignment::Right, PrintAmount),
+        printColumn("Amt. Ex. Tax", "Lbl3", "AmtExclTax", 9936, 1290, Alignment::Right,
+                    PrintAmount),
+        printColumn("G.S.T.", "Label2", "GST", 11232, 1008, Alignment::Right, PrintAmount),
+        printColumn("Amt. Inc. Tax", "Label5", "AmtInclTax", 12240, 1290, Alignment::Right,
+                    PrintAmount),
+    };
+    layout.totals = {
+        {QStringLiteral("Function1"), QStringLiteral("Quantity"), PrintAmount},
+        {QStringLiteral("Function3"), QStringLiteral("GrossAmount"), PrintAmount},
+        {QStringLiteral("Function2"), QStringLiteral("DiscAmount"), PrintAmount},
+        {QStringLiteral("Function5"), QStringLiteral("AmtExclTax"), PrintAmount},
+        {QStringLiteral("Function4"), QStringLiteral("GST"), PrintAmount},
+        {QStringLiteral("Function7"), QStringLiteral("AmtInclTax"), PrintAmount},
+    };
+    layout.totalsCaption = withCurrency(QStringLiteral("Totals  "), print.heading);
+    return listPrintOut(layout, print);
+}
+
+} // namespace meridex::ItemAnalysis
