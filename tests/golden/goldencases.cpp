@@ -56,6 +56,8 @@
 #include "reports/receivables/receivablesreports.h"
 #include "reports/production/notereports.h"
 #include "notesyear.h"
+#include "reports/profit/profitreports.h"
+#include "domain/costing.h"
 
 #include <gtest/gtest.h>
 
@@ -887,6 +889,20 @@ const QList<PrintOutCase> &printOutCases()
          [](GoldenFixture &f) { return noteReport(f, NoteReports::Side::Production); }},
         {"consumption-report",
          [](GoldenFixture &f) { return noteReport(f, NoteReports::Side::Consumption); }},
+        {"item-profits",
+         [](GoldenFixture &f) {
+             QString error;
+             check(updateAverageCosts(f.connection(), f.scope.fyid, f.scope.companyId,
+                                      StockYear::start(), StockYear::end(), &error),
+                   error);
+             ReportParameters p = scoped(f);
+             StockReports::putSelection(p, {});
+             p.insert(QStringLiteral("today"), july(31));
+             const RecordSet rows = shaped(f, ProfitReports::itemProfitPrintData(p));
+             std::unique_ptr<Report> report = ProfitReports::itemProfitsPrintOut(f.heading(), p);
+             report->setDataSource(recordSetReportData(rows));
+             return report;
+         }},
     };
     return cases;
 }
@@ -991,6 +1007,26 @@ const QList<ReportCase> &reportCases()
         {"payment-register",
          [] { return Receivables::registerReport(Receivables::Side::Payables); },
          [](GoldenFixture &f) { return withYear(f, scoped(f)); }},
+        {"invoice-profits", ProfitReports::invoiceProfitReport,
+         [](GoldenFixture &f) {
+             QString error;
+             check(updateAverageCosts(f.connection(), f.scope.fyid, f.scope.companyId, july(1),
+                                      july(31), &error),
+                   error);
+             ReportParameters p = period(f);
+             p.insert(QStringLiteral("today"), july(31));
+             return p;
+         }},
+        {"party-profits", ProfitReports::partyProfitReport,
+         [](GoldenFixture &f) {
+             QString error;
+             check(updateAverageCosts(f.connection(), f.scope.fyid, f.scope.companyId,
+                                      StockYear::start(), StockYear::end(), &error),
+                   error);
+             ReportParameters p = scoped(f);
+             p.insert(QStringLiteral("today"), july(31));
+             return p;
+         }},
     };
     return cases;
 }

@@ -392,6 +392,8 @@ std::unique_ptr<Report> itemProfitsPrintOut(const PrintHeading &heading,
           Alignment::Centre);
     report->pageHeader.name = QStringLiteral("Section2");
     report->pageHeader.height = 0;
+    report->pageFooter.name = QStringLiteral("Section3");
+    addPageFooter(report->pageFooter, width, heading.userName);
 
     const Alignment right = Alignment::Right;
     const ItemColumn columns[] = {
