@@ -38,7 +38,9 @@ void ProfitFixture::SetUp()
     add("StockLevel2", {"SubCatID", "SubCatName", "CatID"}, {"SRV01", "Repairs", "Service"});
     const QStringList item = {"ItemCode", "ItemName", "Unit",          "CatID",
                               "SubCatID", "Status",   "ValuationType", "ValuationCost2"};
+    add("Brands", {"BrandID", "BrandName"}, {5, "Acme"});
     add("StockLevel3", item, {ItemA, "Item A", "Pcs", "MED", "MED01", 0, 1, 0.0});
+    db().exec(QStringLiteral("UPDATE StockLevel3 SET BrandID = 5 WHERE ItemCode = ?"), {ItemA});
     add("StockLevel3", item, {ItemB, "Item B", "Btl", "MED", "MED02", 0, 1, 0.0});
     add("StockLevel3", item, {Service, "Repair", "Job", "Service", "SRV01", 0, 0, 30.0});
     mClock = std::make_unique<Clock::Fixed>(QDateTime(day(100), QTime(10, 0)));
@@ -54,8 +56,11 @@ void ProfitFixture::SetUp()
                         .discount = 40,
                         .carriage = 25});
     saleReturn = write({DocKind::SaleReturn, 30, Customer, {{ItemA, 2, 100}}});
-    plainInvoice =
-        write({DocKind::SaleInvoice, 60, Customer2, {{ItemB, 3, 50}, {Service, 1, 100}}});
+    plainInvoice = write({.kind = DocKind::SaleInvoice,
+                          .day = 60,
+                          .party = Customer2,
+                          .lines = {{ItemB, 3, 50}, {Service, 1, 100}},
+                          .empId = 2});
     write({.kind = DocKind::SaleInvoice,
            .day = 21,
            .party = Customer,
@@ -103,6 +108,7 @@ qint64 ProfitFixture::write(const Doc &doc)
     h.invLedger = doc.invLedger;
     h.discount = doc.discount;
     h.carriage = doc.carriage;
+    h.empId = doc.empId;
     QList<TradingLine> lines;
     for (const Line &l : doc.lines) {
         TradingLine line;

@@ -21,8 +21,9 @@ namespace meridex {
 // - day 20, tax invoice (31): A 10 at 100.00 = 1,000.00 with 17 % sales tax, an invoice
 //   discount of 40.00 and carriage of 25.00;
 // - day 30, sale return (35): A 2 at 100.00 = 200.00.
-// To the second customer (12001003, "Bilal & Sons"), day 60, invoice without tax (32): B 3 at
-// 50.00 = 150.00 and the service 1 at 100.00.
+// To the second customer (12001003, "Bilal & Sons"), day 60, invoice without tax (32) written by
+// employee 2 (Kamran): B 3 at 50.00 = 150.00 and the service 1 at 100.00.
+// Item A is of the brand "Acme" (5), B of none.
 // Never counted: an unposted and a cancelled invoice of A, and company 2's invoice of A.
 class ProfitFixture : public DocumentWindowFixture
 {
@@ -57,6 +58,7 @@ protected:
         bool invLedger = false;
         double discount = 0;
         double carriage = 0;
+        qint64 empId = 0;
     };
     // Writes a document with its stock lines (no voucher); returns its TranNo.
     qint64 write(const Doc &doc);

@@ -221,6 +221,58 @@ TEST_F(ProfitWindows, ItemProfitChecksInOrder)
     EXPECT_TRUE(printed.isEmpty());
 }
 
+// The item filters narrow the items listed (a sub-category, a brand) and the print-out's groups
+// alike; the employee and party filters narrow the documents whose lines count.
+TEST_F(ProfitWindows, ItemProfitFilters)
+{
+    auto *window = open<ItemSaleProfit>("ItemSaleProfit");
+    ASSERT_NE(window, nullptr);
+    period(window, 1, 100);
+    window->SelectOpt->click();
+    window->Cat->setEditText(QStringLiteral("Medicines"));
+    window->SubTypeOpt->setChecked(true);
+    window->SubList->setEditText(QStringLiteral("Syrups"));
+    run(window, window->PrintBttn);
+    EXPECT_EQ(rows(window->DetailGrid, itemColumns),
+              QStringList({"PRB001|3.00|150.00|20.00|60.00|90.00"}));
+    ASSERT_EQ(printed.size(), 1);
+    QStringList texts;
+    for (const ReportPage &page : printed.first())
+        texts << page.texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Medicines - Syrups")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("Medicines - Tablets")));
+
+    window->SubTypeOpt->setChecked(false);
+    window->SelectSub->setChecked(true);
+    window->SubCat->setEditText(QStringLiteral("Acme"));
+    run(window, window->ViewBttn);
+    EXPECT_EQ(rows(window->DetailGrid, itemColumns),
+              QStringList({"PRA001|8.00|800.00|60.00|480.00|320.00"}));
+
+    window->SelectSub->setChecked(false);
+    window->SelectionOpt[1]->setChecked(true);
+    window->EmployeeList->setEditText(QStringLiteral("Kamran"));
+    run(window, window->ViewBttn);
+    EXPECT_EQ(rows(window->DetailGrid, itemColumns),
+              QStringList({"PRB001|3.00|150.00|20.00|60.00|90.00"}));
+    EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join(u'\n').toStdString();
+}
+
+// A bonus quantity is costed but adds nothing to the sale value.
+TEST_F(ProfitWindows, BonusQuantitiesAreCosted)
+{
+    write({.kind = DocKind::SaleInvoice,
+           .day = 70,
+           .party = Customer2,
+           .lines = {{.itemCode = ItemB, .quantity = 2, .rate = 50, .bonus = 1}}});
+    auto *invoices = open<InvoiceProfit>("InvoiceProfit");
+    ASSERT_NE(invoices, nullptr);
+    period(invoices, 65, 100);
+    run(invoices, invoices->ViewBttn);
+    EXPECT_EQ(rows(invoices->DetailGrid, documentColumns),
+              QStringList({"SI 10|12001003|Bilal & Sons|100.00|60.00|40.00"}));
+}
+
 // ItemProfits: a group per sub-category of the selection with its "Gross Total", the groups
 // adding up to the "Grand Total", which is the grid's; the services' sub-category never.
 TEST_F(ProfitWindows, ItemProfitsPrintsOneGroupPerSubCategory)
