@@ -157,6 +157,30 @@ TEST_F(ProfitWindows, InvoiceAndPartyProfit)
               QStringList({"12001002|Ali Traders|800.00|480.00|320.00",
                            "12001003|Bilal & Sons|250.00|90.00|160.00"}));
     EXPECT_EQ(totals(parties), totals(invoices));
+
+    // Each prints its rows and totals with the period line; without the period box the line
+    // ends on today and the year's documents count.
+    const QString symbol = parent()->session().CurrencySymbol;
+    run(invoices, invoices->PrintBttn);
+    parties->SelectionOpt[3]->setChecked(false);
+    run(parties, parties->PrintBttn);
+    ASSERT_EQ(printed.size(), 2);
+    const QList<QStringList> expected = {
+        {"Invoice-Wise Profit Details",
+         "For The Period From  " + day(1).toString("MMMM dd, yyyy") + "  To  "
+             + day(100).toString("MMMM dd, yyyy"),
+         "STI 4", "SR 5", "(200.00)", "SI 6", "1,050.00", "570.00", "480.00", "Total  " + symbol},
+        {"Party-Wise Profit Details",
+         "For The Period Ended On  " + day(100).toString("MMMM dd, yyyy"), "Ali Traders", "800.00",
+         "600.00", "200.00", "Bilal & Sons", "1,050.00", "690.00", "360.00", "Total  " + symbol},
+    };
+    for (int i = 0; i < 2; ++i) {
+        QStringList texts;
+        for (const ReportPage &page : printed.at(i))
+            texts << page.texts();
+        for (const QString &text : expected.at(i))
+            EXPECT_TRUE(texts.contains(text)) << text.toStdString();
+    }
 }
 
 // The costing step and the query take the filters as they stood at the click: a change made
