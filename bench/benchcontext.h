@@ -63,5 +63,6 @@ void addAdminCases(Cases &cases, const Context &context);
 void addSalesReportCases(Cases &cases, const Context &context);
 void addItemReportCases(Cases &cases, const Context &context);
 void addAnalysisCases(Cases &cases, const Context &context);
+void addProfitCases(Cases &cases, const Context &context);
 
 } // namespace meridex::Bench

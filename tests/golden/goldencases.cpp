@@ -59,6 +59,8 @@
 #include "reports/analysis/itemanalysis.h"
 #include "reports/salespurchases/documentreports.h"
 #include "itemreportcases.h"
+#include "reports/profit/profitreports.h"
+#include "domain/costing.h"
 
 #include <gtest/gtest.h>
 
@@ -992,6 +994,22 @@ const QList<PrintOutCase> &printOutCases()
         {"purchase-register",
          [](GoldenFixture &f) {
              return ItemReportCases::salesTaxRegister(f, ReportItem::Side::Purchase);
+}
+}
+
+        {"item-profits",
+         [](GoldenFixture &f) {
+             QString error;
+             check(updateAverageCosts(f.connection(), f.scope.fyid, f.scope.companyId,
+                                      StockYear::start(), StockYear::end(), &error),
+                   error);
+             ReportParameters p = scoped(f);
+             StockReports::putSelection(p, {});
+             p.insert(QStringLiteral("today"), july(31));
+             const RecordSet rows = shaped(f, ProfitReports::itemProfitPrintData(p));
+             std::unique_ptr<Report> report = ProfitReports::itemProfitsPrintOut(f.heading(), p);
+             report->setDataSource(recordSetReportData(rows));
+             return report;
          }},
     };
     return cases;
@@ -1147,6 +1165,26 @@ const QList<ReportCase> &reportCases()
              p.insert(QStringLiteral("item"), test::StockYear::Service);
              p.insert(QStringLiteral("itemName"), QStringLiteral("Fitting"));
              p.insert(QStringLiteral("saleOrPurchase"), 5);
+}
+}
+
+        {"invoice-profits", ProfitReports::invoiceProfitReport,
+         [](GoldenFixture &f) {
+             QString error;
+             check(updateAverageCosts(f.connection(), f.scope.fyid, f.scope.companyId, july(1),
+                                      july(31), &error),
+                   error);
+             ReportParameters p = period(f);
+             p.insert(QStringLiteral("today"), july(31));
+             return p;
+         }},
+        {"party-profits", ProfitReports::partyProfitReport,
+         [](GoldenFixture &f) {
+             QString error;
+             check(updateAverageCosts(f.connection(), f.scope.fyid, f.scope.companyId,
+                                      StockYear::start(), StockYear::end(), &error),
+                   error);
+             ReportParameters p = scoped(f);
              p.insert(QStringLiteral("today"), july(31));
              return p;
          }},

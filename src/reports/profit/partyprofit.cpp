@@ -1,0 +1,19 @@
+#include "reports/profit/partyprofit.h"
+
+#include "platform/ui/windowregistry.h"
+
+namespace meridex {
+
+namespace {
+
+const bool registeredPartyProfit = WindowRegistry::add(
+    QStringLiteral("PartyProfit"), WindowKind::Child, [] { return new PartyProfit; });
+
+} // namespace
+
+PartyProfit::PartyProfit(QWidget *parent)
+    : ProfitWindow(ProfitReports::partyProfitReport(), {.partyFilter = false}, parent)
+{
+}
+
+} // namespace meridex

@@ -1,0 +1,476 @@
+#include "reports/profit/profitreports.h"
+
+#include "base/accounttypes.h"
+#include "base/documentkinds.h"
+#include "base/formats.h"
+#include "domain/countingrules.h"
+#include "domain/servicecategory.h"
+#include "platform/report/listprintout.h"
+#include "platform/report/printparts.h"
+#include "reports/stock/stockselection.h"
+
+namespace meridex::ProfitReports {
+
+namespace {
+
+const QString GridAmount = QStringLiteral("0.00;(0.00)");
+const QString TotalAmount = QStringLiteral("0.00; (0.00)");
+const QString PeriodDate = QStringLiteral("mmmm dd, yyyy");
+using PrintParts::Money;
+
+bool has(const ReportParameters &p, const char *name)
+{
+    return p.contains(QString::fromLatin1(name));
+}
+
+QVariant value(const ReportParameters &p, const char *name)
+{
+    return p.value(QString::fromLatin1(name));
+}
+
+// The kinds counted: sale invoices with and without tax, and the returns and rate adjustments.
+QString saleKinds()
+{
+    return QStringLiteral("T.TranType IN (")
+           + codeList({DocKind::SalesTaxInvoice, DocKind::SaleInvoice, DocKind::SaleReturn})
+           + QStringLiteral(")");
+}
+
+// A line's quantity and value with the sign of its document: a return counts against the sale.
+QString lineQuantity()
+{
+    return QStringLiteral("(CASE WHEN T.TranType = ") + codeText(DocKind::SaleReturn)
+           + QStringLiteral(" THEN -IFNULL(F.StockIn, 0) ELSE IFNULL(F.StockOut, 0) END)");
+}
+
+QString lineValue()
+{
+    return QStringLiteral("(CASE WHEN T.TranType = ") + codeText(DocKind::SaleReturn)
+           + QStringLiteral(" THEN -IFNULL(F.ItemValue, 0) ELSE IFNULL(F.ItemValue, 0) END)");
+}
+
+QString lineCost()
+{
+    return lineQuantity() + QStringLiteral(" * IFNULL(S3.ValuationCost2, 0)");
+}
+
+// The counted documents of the scope and the filters on them (party, employee, period), with
+// their values in order.
+BoundQuery documentConditions(const ReportParameters &p)
+{
+    BoundQuery where{saleKinds() + QStringLiteral(" AND ")
+                         + CountingRules::documentCounts(QStringLiteral("T")),
+                     {value(p, "fyId"), value(p, "companyId")}};
+    if (has(p, "party")) {
+        where.sql += QStringLiteral(" AND T.PartyCode2 = ?");
+        where.params << value(p, "party");
+    }
+    if (has(p, "employee")) {
+        where.sql += QStringLiteral(" AND T.EmpID = ?");
+        where.params << value(p, "employee");
+    }
+    if (has(p, "from") && has(p, "to")) {
+        where.sql += QStringLiteral(" AND T.TranDate >= ? AND T.TranDate <= ?");
+        where.params << value(p, "from") << value(p, "to");
+    }
+    return where;
+}
+
+std::optional<int> brandOf(const ReportParameters &p)
+{
+    return has(p, "brandId") ? std::optional<int>(value(p, "brandId").toInt()) : std::nullopt;
+}
+
+// The item rows: each item of the selection joined to the sums of its counted lines. An item
+// stays while its quantity or its sale value does not net to 0 (a rate adjustment moves value
+// without quantity). The sums are compared at the precision they are kept in (quantities to
+// 4 places, values to the cent), so that what is left of a float sum is not a row.
+BoundQuery itemRows(const ReportParameters &p, bool selectItems)
+{
+    const BoundQuery documents = documentConditions(p);
+    const BoundQuery items =
+        StockReports::itemCondition(StockReports::selectionOf(p), QStringLiteral("S3"));
+    const BoundQuery brand = StockReports::brandCondition(brandOf(p), QStringLiteral("S3"));
+    BoundQuery rows;
+    rows.sql =
+        QStringLiteral(
+            "SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, L.Quantity AS QtySold, "
+            "S3.Unit AS Unit, L.ItemValues AS SaleValue, S3.ValuationCost2 AS ValuationCost2, "
+            "S3.CatID AS CatID, S3.SubCatID AS SubCatID, "
+            "L.Quantity * IFNULL(S3.ValuationCost2, 0) AS TtlCost, "
+            "L.ItemValues - L.Quantity * IFNULL(S3.ValuationCost2, 0) AS Profit "
+            "FROM StockLevel3 AS S3 INNER JOIN (SELECT F.ItemCode AS ItemCode, TOTAL(")
+        + lineQuantity() + QStringLiteral(") AS Quantity, TOTAL(") + lineValue()
+        + QStringLiteral(") AS ItemValues FROM Transactions AS T INNER JOIN StockFlow AS F ON "
+                         "F.TranNo = T.TranNo WHERE ")
+        + documents.sql
+        + QStringLiteral(" GROUP BY F.ItemCode) AS L ON L.ItemCode = S3.ItemCode WHERE (ROUND("
+                         "L.Quantity, 4) <> 0 OR ROUND(L.ItemValues, 2) <> 0)");
+    rows.params = documents.params;
+    if (selectItems) {
+        rows.sql += QStringLiteral(" AND ") + items.sql;
+        rows.params += items.params;
+    }
+    rows.sql += brand.sql;
+    rows.params += brand.params;
+    return rows;
+}
+
+ReportQuery itemProfitQuery(const ReportParameters &p)
+{
+    const BoundQuery rows = itemRows(p, true);
+    return {rows.sql, rows.params, QStringLiteral("ItemCode")};
+}
+
+// The documents' sums: one row per group of the counted lines.
+QString documentSums()
+{
+    return QStringLiteral("TOTAL(") + lineValue() + QStringLiteral(") AS TSales, TOTAL(")
+           + lineCost() + QStringLiteral(") AS TCosts, TOTAL(") + lineValue()
+           + QStringLiteral(" - ") + lineCost() + QStringLiteral(") AS TPL ");
+}
+
+QString countedLines()
+{
+    return QStringLiteral(
+        "FROM Transactions AS T INNER JOIN TranType AS K ON K.TranType = T.TranType "
+        "INNER JOIN StockFlow AS F ON F.TranNo = T.TranNo "
+        "INNER JOIN StockLevel3 AS S3 ON S3.ItemCode = F.ItemCode WHERE ");
+}
+
+ReportQuery invoiceProfitQuery(const ReportParameters &p)
+{
+    const BoundQuery where = documentConditions(p);
+    ReportQuery query;
+    query.sql = QStringLiteral("SELECT T.TranNo AS TranNo, T.TranType AS TranType, "
+                               "T.TranDate AS TranDate, ")
+                + StockReports::tranRefShortSql()
+                + QStringLiteral(" AS TranRefShort, T.PartyCode2 AS PartyCode2, T.Text1 AS Text1, ")
+                + documentSums() + countedLines() + where.sql
+                + QStringLiteral(" GROUP BY T.TranNo");
+    query.params = where.params;
+    query.orderBy = QStringLiteral("TranDate, TranRefShort, TranNo");
+    return query;
+}
+
+ReportQuery partyProfitQuery(const ReportParameters &p)
+{
+    const BoundQuery where = documentConditions(p);
+    ReportQuery query;
+    query.sql = QStringLiteral("SELECT T.PartyCode2 AS PartyCode2, T.Text1 AS Text1, ")
+                + documentSums() + countedLines() + where.sql
+                + QStringLiteral(" GROUP BY T.PartyCode2, T.Text1");
+    query.params = where.params;
+    query.orderBy = QStringLiteral("PartyCode2, Text1");
+    return query;
+}
+
+ReportColumn column(const char *caption, const char *field, int width,
+                    Alignment alignment = Alignment::Left, const QString &format = {})
+{
+    ReportColumn c;
+    c.caption = QString::fromLatin1(caption);
+    c.field = QString::fromLatin1(field);
+    c.format = format;
+    c.alignment = alignment;
+    c.width = width;
+    return c;
+}
+
+ReportColumn amount(const char *caption, const char *field, int width = 1400)
+{
+    return column(caption, field, width, Alignment::Right, GridAmount);
+}
+
+QList<ReportTotal> documentTotals()
+{
+    return {{QStringLiteral("TCosts"), TotalAmount},
+            {QStringLiteral("TSales"), TotalAmount},
+            {QStringLiteral("TPL"), TotalAmount}};
+}
+
+ListPrintOut::Column printColumn(const char *caption, const char *field, int left, int width,
+                                 Alignment alignment, const QString &format = {})
+{
+    ListPrintOut::Column c;
+    c.caption = QString::fromLatin1(caption);
+    c.field = QString::fromLatin1(field);
+    c.left = left;
+    c.width = width;
+    c.alignment = alignment;
+    c.format = format;
+    return c;
+}
+
+ListPrintOut documentsLayout(const char *title, const ReportPrint &print)
+{
+    ListPrintOut layout;
+    layout.title = QString::fromLatin1(title);
+    layout.reportLabel = layout.title;
+    layout.width = 10080;
+    layout.periodName = QStringLiteral("ReportDate");
+    layout.periodText = periodLine(print.parameters);
+    layout.totalsCaption = withCurrency(QStringLiteral("Total  "), print.heading);
+    return layout;
+}
+
+void addMoneyColumns(ListPrintOut &layout, const QList<int> &lefts)
+{
+    const char *captions[][2] = {
+        {"Sales Value", "TSales"}, {"Total Cost", "TCosts"}, {"Profit / (Loss)", "TPL"}};
+    for (int i = 0; i < 3; ++i) {
+        layout.columns << printColumn(captions[i][0], captions[i][1], lefts.at(i), 1296,
+                                      Alignment::Right, Money);
+        layout.totals.append({QString::fromLatin1(captions[i][1]) + QStringLiteral("Sum"),
+                              QString::fromLatin1(captions[i][1]), Money});
+    }
+}
+
+std::unique_ptr<Report> invoiceProfitsPrintOut(const ReportPrint &print)
+{
+    ListPrintOut layout = documentsLayout("Invoice-Wise Profit Details", print);
+    const Alignment centre = Alignment::Centre;
+    layout.columns = {
+        printColumn("Invoice No.", "TranRefShort", 0, 1100, centre),
+        printColumn("Date", "TranDate", 1152, 1100, centre, QStringLiteral("d/M/yyyy")),
+        printColumn("Party Code", "PartyCode2", 2304, 1100, centre),
+        printColumn("Party Name", "Text1", 3456, 2680, Alignment::Left),
+    };
+    addMoneyColumns(layout, {6192, 7488, 8784});
+    return listPrintOut(layout, print);
+}
+
+std::unique_ptr<Report> partyProfitsPrintOut(const ReportPrint &print)
+{
+    ListPrintOut layout = documentsLayout("Party-Wise Profit Details", print);
+    layout.columns = {
+        printColumn("Party Code", "PartyCode2", 0, 1380, Alignment::Centre),
+        printColumn("Party Name", "Text1", 1440, 4200, Alignment::Left),
+    };
+    addMoneyColumns(layout, {5760, 7200, 8640});
+    return listPrintOut(layout, print);
+}
+
+// The columns of ItemProfits, left to right over 13230 twips.
+struct ItemColumn
+{
+    const char *heading;
+    const char *headingName;
+    const char *field;
+    int left;
+    int width;
+    Alignment alignment;
+    bool money;
+    bool summed;
+};
+
+} // namespace
+
+CostDates costDates(bool periodTicked, const QDate &from, const QDate &to, const QDate &yearStart,
+                    const QDate &yearEnd)
+{
+    return periodTicked ? CostDates{from, to} : CostDates{yearStart, yearEnd};
+}
+
+ReportDefinition itemProfitReport()
+{
+    ReportDefinition report;
+    report.caption = QStringLiteral("Item-Wise Profits");
+    report.query = itemProfitQuery;
+    report.columns = {
+        column("       Item Code", "ItemCode", 1300),
+        column("Item Name", "ItemName", 3200),
+        amount("       Quantity", "QtySold", 1200),
+        column("   Unit", "Unit", 700),
+        amount("    Sales Value", "SaleValue"),
+        amount("      Unit Cost", "ValuationCost2", 1200),
+        amount("    Total Cost", "TtlCost"),
+        amount("   Profit / (Loss)", "Profit"),
+    };
+    report.totals = {{QStringLiteral("TtlCost"), TotalAmount},
+                     {QStringLiteral("SaleValue"), TotalAmount},
+                     {QStringLiteral("Profit"), TotalAmount}};
+    return report;
+}
+
+ReportDefinition invoiceProfitReport()
+{
+    ReportDefinition report;
+    report.caption = QStringLiteral("Invoice-Wise Profits");
+    report.query = invoiceProfitQuery;
+    report.columns = {
+        column("       Invoice No", "TranRefShort", 1300),
+        column("            Date", "TranDate", 1100, Alignment::Left, QStringLiteral("dd-MM-yyyy")),
+        column("       Party Code", "PartyCode2", 1200),
+        column("Party Name", "Text1", 3000),
+        amount("    Sales Value", "TSales"),
+        amount("    Total Cost", "TCosts"),
+        amount("   Profit / (Loss)", "TPL"),
+    };
+    report.totals = documentTotals();
+    report.printOut = invoiceProfitsPrintOut;
+    return report;
+}
+
+ReportDefinition partyProfitReport()
+{
+    ReportDefinition report;
+    report.caption = QStringLiteral("Party-Wise Profits");
+    report.query = partyProfitQuery;
+    report.columns = {
+        column("               Party Code", "PartyCode2", 1500),
+        column("Party Name", "Text1", 3600),
+        amount("          Sales Value", "TSales", 1600),
+        amount("          Total Cost", "TCosts", 1600),
+        amount("        Profit / (Loss)", "TPL", 1600),
+    };
+    report.totals = documentTotals();
+    report.printOut = partyProfitsPrintOut;
+    return report;
+}
+
+ShapedQuery itemProfitPrintData(const ReportParameters &parameters)
+{
+    const StockReports::ItemSelection items = StockReports::selectionOf(parameters);
+    ShapedQuery subCategories;
+    subCategories.sql =
+        QStringLiteral("SELECT S2.SubCatID AS SubCatID, S2.CatID AS CatID, IFNULL(S1.CatName, '') "
+                       "|| ' - ' || IFNULL(S2.SubCatName, '') AS SCat FROM StockLevel1 AS S1 "
+                       "INNER JOIN StockLevel2 AS S2 ON S1.CatID = S2.CatID WHERE ");
+    switch (items.kind) {
+    case StockReports::ItemSelection::Kind::Category:
+        subCategories.sql += QStringLiteral("S2.CatID = ?");
+        subCategories.params = {items.catId};
+        break;
+    case StockReports::ItemSelection::Kind::SubCategory:
+        subCategories.sql += QStringLiteral("S2.SubCatID = ?");
+        subCategories.params = {items.subCatId};
+        break;
+    default: subCategories.sql += ServiceCategory::outsideServices(QStringLiteral("S2.CatID"));
+    }
+    subCategories.sql += QStringLiteral(" ORDER BY SCat, S2.SubCatID");
+    // The items keep the selection's own condition too, so the print-out holds exactly the
+    // grid's rows and its grand total is the grid's total.
+    const BoundQuery rows = itemRows(parameters, true);
+    subCategories.chapters = {{QStringLiteral("level3"),
+                               QStringLiteral("SubCatID"),
+                               QStringLiteral("SubCatID"),
+                               {rows.sql + QStringLiteral(" ORDER BY ItemCode"), rows.params, {}}}};
+    return subCategories;
+}
+
+QString periodLine(const ReportParameters &parameters)
+{
+    if (has(parameters, "from") && has(parameters, "to"))
+        return QStringLiteral("For The Period From  ")
+               + Formats::format(value(parameters, "from"), PeriodDate) + QStringLiteral("  To  ")
+               + Formats::format(value(parameters, "to"), PeriodDate);
+    return QStringLiteral("For The Period Ended On  ")
+           + Formats::format(value(parameters, "today"), PeriodDate);
+}
+
+std::unique_ptr<Report> itemProfitsPrintOut(const PrintHeading &heading,
+                                            const ReportParameters &parameters)
+{
+    using namespace PrintParts;
+    const int width = 13230;
+    auto report = std::make_unique<Report>();
+    report->title = QStringLiteral("Item-Wise Profit Details");
+    report->page.orientation = PageSetup::Orientation::Landscape;
+
+    ReportBand &header = report->reportHeader;
+    header.name = QStringLiteral("Section4");
+    header.height = 1080;
+    HeadingStyle style;
+    style.name = QRect(0, 0, width, 360);
+    style.nameFont = boldFont(14);
+    style.alignment = Alignment::Centre;
+    addCompanyHeading(header, style, heading);
+    label(header, QStringLiteral("ReportLabel"), {0, 390, width, 300},
+          QStringLiteral("Item-Wise Profit Details"), boldFont(), Alignment::Centre);
+    label(header, QStringLiteral("ReportDate"), {0, 720, width, 285}, periodLine(parameters), {},
+          Alignment::Centre);
+    report->pageHeader.name = QStringLiteral("Section2");
+    report->pageHeader.height = 0;
+    report->pageFooter.name = QStringLiteral("Section3");
+    addPageFooter(report->pageFooter, width, heading.userName);
+
+    const Alignment right = Alignment::Right;
+    const ItemColumn columns[] = {
+        {"Item Code", "Label1", "ItemCode", 0, 1300, Alignment::Left, false, false},
+        {"Item Name", "Label6", "ItemName", 1360, 3700, Alignment::Left, false, false},
+        {"Quantity", "Label7", "QtySold", 5120, 1300, right, true, true},
+        {"", "", "Unit", 6480, 700, Alignment::Left, false, false},
+        {"Sale Value ", "Label4", "SaleValue", 7240, 1450, right, true, true},
+        {"Unit Cost ", "Label2", "ValuationCost2", 8750, 1400, right, true, false},
+        {"Total Cost ", "Label3", "TtlCost", 10210, 1450, right, true, true},
+        {"Profit / (Loss) ", "Label5", "Profit", 11720, 1510, right, true, true},
+    };
+
+    ReportGroup &group = report->addGroup(QStringLiteral("Level1"));
+    report->detailMember = QStringLiteral("level3");
+    group.header.name = QStringLiteral("Section6");
+    group.header.height = 660;
+    group.header.keepTogether = true;
+    ReportControl &box = group.header.addBox(QStringLiteral("Shape1"), {0, 30, width, 600});
+    box.foreColor = Grey;
+    field(group.header, QStringLiteral("SCat"), {60, 60, width - 120, 250}, QStringLiteral("SCat"),
+          {}, Alignment::Left, boldFont());
+    report->detail.name = QStringLiteral("Section1");
+    report->detail.height = 260;
+    group.footer.name = QStringLiteral("Section7");
+    group.footer.height = 330;
+    group.footer.keepTogether = true;
+    ReportBand &footer = report->reportFooter;
+    footer.name = QStringLiteral("Section5");
+    footer.height = 400;
+    ReportControl &total = footer.addBox(QStringLiteral("Shape2"), {0, 30, width, 340});
+    total.foreColor = Grey;
+    total.backColor = QColor(224, 224, 224);
+    const int firstSum = columns[2].left;
+    label(group.footer, QStringLiteral("Label8"), {0, 30, firstSum - 60, 250},
+          withCurrency(QStringLiteral("Gross Total  "), heading), boldFont(), right);
+    label(footer, QStringLiteral("TLbl"), {0, 75, firstSum - 60, 250},
+          withCurrency(QStringLiteral("Grand Total  "), heading), boldFont(), right);
+    for (const ItemColumn &c : columns) {
+        const QString column = QString::fromLatin1(c.field);
+        const QRect place(c.left, 0, c.width, 250);
+        // The headings of amounts end in a blank and take the currency symbol after it.
+        const QString caption = QString::fromLatin1(c.heading);
+        if (!caption.isEmpty())
+            label(group.header, QString::fromLatin1(c.headingName), place.translated(0, 340),
+                  caption.endsWith(u' ') ? withCurrency(caption, heading) : caption, boldFont(),
+                  c.alignment);
+        field(report->detail, column, place, column, c.money ? Money : QString(), c.alignment);
+        if (c.summed) {
+            sum(group.footer, QStringLiteral("Group") + column, place.translated(0, 30), column,
+                Money);
+            sum(footer, QStringLiteral("Grand") + column, place.translated(0, 75), column, Money);
+        }
+    }
+    return report;
+}
+
+std::optional<Refusal> refusal(const Filters &f, bool print)
+{
+    const QString analysis =
+        print ? QStringLiteral(" to print analysis") : QStringLiteral(" to view analysis");
+    if (f.categoryChosen && f.subCategoryTicked && !f.subCategoryMatched)
+        return Refusal{QStringLiteral("Select sub inventory category to view analysis."),
+                       QStringLiteral("Select Sub Inventory Category"), Focus::SubCategory};
+    if (f.categoryChosen && !f.subCategoryTicked && !f.categoryMatched)
+        return Refusal{QStringLiteral("Select an inventory category to view analysis."),
+                       QStringLiteral("Select Category"), Focus::Category};
+    if (f.brandTicked && !f.brandMatched)
+        return Refusal{QStringLiteral("Select brand name") + analysis + QStringLiteral("."),
+                       QStringLiteral("Select Brand Name"), Focus::Brand};
+    if (f.partyTicked && !f.partyNamed)
+        return Refusal{QStringLiteral("Select a valid party") + analysis,
+                       QStringLiteral("Invalid Party"), Focus::Party};
+    if (f.employeeTicked && !f.employeeMatched)
+        return Refusal{QStringLiteral("Select a valid employee") + analysis,
+                       QStringLiteral("Invalid Employee"), Focus::Employee};
+    return std::nullopt;
+}
+
+} // namespace meridex::ProfitReports

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/db/recordset.h"
+#include "platform/report/printheading.h"
+#include "platform/report/reportdefinition.h"
+
+#include <QDate>
+#include <QString>
+#include <memory>
+#include <optional>
+
+// Gross profit of the year's sales by item, by invoice and by party. Over the lines of posted,
+// uncancelled sale invoices (kinds 31 and 32) less those of sale returns and rate adjustments
+// (35) of the signed-in year and company:
+//   sale value = the sum of the lines' ItemValue (after line discount, before taxes, invoice
+//                discount and carriage),
+//   quantity   = the sum of StockOut (returns: less StockIn), bonus quantities included,
+//   cost       = quantity x the item's ValuationCost2 (an item without a unit cost costs 0),
+//   profit     = sale value - cost.
+// Nothing is rounded; the unit costs are those the costing step has just computed for the
+// report's dates, so a run always follows Parent::CostUpdater.
+//
+// Parameters (every value is bound): "fyId", "companyId"; "party" (the party account of the
+// documents), "employee", "from" and "to" (both days included), each left out when its filter
+// is off; the item profit also reads the item selection of StockReports::putSelection ("items",
+// "catId", "subCatId"; a range is not offered) and "brandId". The print-outs read "today" for
+// their period line when "from" is left out.
+namespace meridex::ProfitReports {
+
+// The dates the costing step computes the unit costs for: the chosen period while its box is
+// ticked, else the financial year.
+struct CostDates
+{
+    QDate start;
+    QDate end;
+};
+CostDates costDates(bool periodTicked, const QDate &from, const QDate &to, const QDate &yearStart,
+                    const QDate &yearEnd);
+
+// "Item-Wise Profits": ItemCode, ItemName, QtySold, Unit, SaleValue, ValuationCost2, CatID,
+// SubCatID, TtlCost, Profit; one row per item of the selection (services never: "All Inventory
+// Items" leaves them out and their category is not offered) whose quantity or sale value does
+// not net to 0, so a rate adjustment that moves no quantity stays; by ItemCode.
+ReportDefinition itemProfitReport();
+// "Invoice-Wise Profits": TranNo, TranType, TranDate, TranRefShort, PartyCode2, Text1, TSales,
+// TCosts, TPL; one row per document (services costed at their own unit cost, a return a row of
+// negative figures); by TranDate, then TranRefShort as text.
+ReportDefinition invoiceProfitReport();
+// "Party-Wise Profits": PartyCode2, Text1, TSales, TCosts, TPL; one row per party account and
+// party name saved on its documents; by PartyCode2.
+ReportDefinition partyProfitReport();
+
+// The print data of ItemProfits: the sub-categories the item selection admits (Level1:
+// SubCatID, CatID, SCat = "category - sub-category", by SCat), each with its item rows of
+// itemProfitReport() under the chapter "level3", in item code order. A sub-category without
+// sales still forms a group.
+ShapedQuery itemProfitPrintData(const ReportParameters &parameters);
+
+// The period line of the print-outs: "For The Period From  " from "  To  " to while the period
+// filter is on, else "For The Period Ended On  " and "today"; dates as "mmmm dd, yyyy".
+QString periodLine(const ReportParameters &parameters);
+
+// "Item-Wise Profit Details", landscape: a group per sub-category with its column headings and
+// "Gross Total  " sums, the "Grand Total  " sums at the end. The data source (the print data
+// above) is set by the caller.
+std::unique_ptr<Report> itemProfitsPrintOut(const PrintHeading &heading,
+                                            const ReportParameters &parameters);
+
+// The checks of "Display" and "Print" on what the filters hold, in their order. Each failure
+// names the control that takes the focus.
+enum class Focus { SubCategory, Category, Brand, Party, Employee };
+struct Refusal
+{
+    QString text;
+    QString title;
+    Focus focus;
+};
+struct Filters
+{
+    bool categoryChosen = false; // "Select Category" (the item profit only)
+    bool subCategoryTicked = false;
+    bool categoryMatched = false; // the combo's text is one of its entries
+    bool subCategoryMatched = false;
+    bool brandTicked = false;
+    bool brandMatched = false;
+    bool partyTicked = false;
+    bool partyNamed = false; // the name box shows the typed code's account
+    bool employeeTicked = false;
+    bool employeeMatched = false;
+};
+std::optional<Refusal> refusal(const Filters &filters, bool print);
+
+} // namespace meridex::ProfitReports

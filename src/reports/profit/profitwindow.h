@@ -1,0 +1,82 @@
+#pragma once
+
+#include "reports/profit/profitreports.h"
+#include "reports/reportwindow.h"
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QTimer;
+
+namespace meridex {
+
+class PickList;
+
+// What the three profit windows share: the filters "Customer" (the party look-up of the
+// receivables reports), "Employee" and "Period From" (SelectionOpt 0, 1 and 3), "Display" and
+// "Print", the grid with the totals of sale value, cost and profit, and the costing step.
+//
+// The costing step: a click that passes the checks takes the filters as they stand, disables
+// both buttons, makes the unit costs current for the chosen period (or the year) through
+// Parent::CostUpdater and starts the one-shot timer Costing; when it fires, the report step
+// shows the grid ("Display") or the print-out ("Print") from the filters taken at the click,
+// then enables the buttons again. So one click runs one report step, and a filter changed while
+// the step is pending reaches neither the costs nor the figures of that step.
+class ProfitWindow : public ReportWindow
+{
+    Q_OBJECT
+
+public:
+    struct Setup
+    {
+        bool partyFilter = true;
+        int filtersTop = 600; // twips
+        int filtersLeft = 120;
+        int gridTop = 2160; // the grid below the filters, the totals under it
+    };
+    ProfitWindow(ReportDefinition definition, const Setup &setup, QWidget *parent = nullptr);
+    ~ProfitWindow() override;
+
+    QLabel *Label2 = nullptr;                  // the title
+    std::array<QCheckBox *, 4> SelectionOpt{}; // 0 "Customer", 1 "Employee", 3 "Period From"
+    QLineEdit *ACodeTxt = nullptr;
+    QLineEdit *Acc = nullptr;
+    PickList *AccCodeList = nullptr;
+    QComboBox *EmployeeList = nullptr;
+    QDateEdit *DateFrom = nullptr;
+    QDateEdit *DateTo = nullptr;
+    QPushButton *ViewBttn = nullptr;
+    QPushButton *PrintBttn = nullptr;
+    QTableView *DetailGrid = nullptr;
+    QFrame *DetailTotals = nullptr;
+    QLabel *TotLbl = nullptr;
+    QLineEdit *STtl = nullptr;
+    QLineEdit *CTtl = nullptr;
+    QLineEdit *pTtl = nullptr;
+    QTimer *Costing = nullptr; // 2000 ms, one shot
+
+    // The buttons: the checks, then the costing step with the pending action.
+    void display();
+    void print();
+
+    // The filters as the controls hold them now (what a click takes).
+    ReportParameters filterValues() const;
+
+protected:
+    // The window's own filters: their checks' state and their values.
+    virtual void addFilterState(ProfitReports::Filters &) const {}
+    virtual void addFilterValues(ReportParameters &) const {}
+    virtual void focusOn(ProfitReports::Focus focus);
+    // The print-out of the report step; the report window's own by default.
+    virtual void printStep();
+
+private:
+    void costingStep(int action);
+    void reportStep();
+
+    ReportParameters mClicked; // the filters taken at the last click
+    int mPending = 0;          // 1 display, 2 print
+};
+
+} // namespace meridex
