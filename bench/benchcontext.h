@@ -59,5 +59,6 @@ void addCatalogueCases(Cases &cases, const Context &context);
 void addNoteCases(Cases &cases, const Context &context);
 void addProductionCases(Cases &cases, const Context &context);
 void addNoteReportCases(Cases &cases, const Context &context);
+void addEventCases(Cases &cases, const Context &context);
 
 } // namespace meridex::Bench

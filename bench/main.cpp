@@ -176,6 +176,7 @@ int main(int argc, char **argv)
     Bench::addReportCases(cases, context);
     Bench::addOpeningCases(cases, context);
     Bench::addNoteCases(cases, context);
+    Bench::addEventCases(cases, context);
 
     Bench::RunOptions options;
     options.runs = parser.isSet(check) ? 1 : std::max(1, parser.value(runs).toInt());
