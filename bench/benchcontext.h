@@ -64,5 +64,6 @@ void addSalesReportCases(Cases &cases, const Context &context);
 void addItemReportCases(Cases &cases, const Context &context);
 void addAnalysisCases(Cases &cases, const Context &context);
 void addProfitCases(Cases &cases, const Context &context);
+void addEventCases(Cases &cases, const Context &context);
 
 } // namespace meridex::Bench

@@ -178,6 +178,7 @@ int main(int argc, char **argv)
     Bench::addNoteCases(cases, context);
     Bench::addAdminCases(cases, context);
     Bench::addProfitCases(cases, context);
+    Bench::addEventCases(cases, context);
 
     Bench::RunOptions options;
     options.runs = parser.isSet(check) ? 1 : std::max(1, parser.value(runs).toInt());

@@ -40,6 +40,7 @@ std::optional<DrillDownTarget> drillDownTarget(int tranType, DrillSide side)
         {BillOfMaterial, "BillofMaterial", Rights::BillOfMaterials},
         {PurchaseRequisition, "PurchaseRequisitions", Rights::BrowsePurchaseRequisitions},
         {PurchaseOrder, "PurchaseOrders", Rights::BrowsePurchaseOrders},
+        {FollowUpEvent, "Events", Rights::BrowseCustomerFollowUp},
     };
 
     if (tranType == DocKind::OpeningBalance) {

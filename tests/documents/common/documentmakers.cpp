@@ -18,6 +18,7 @@
 #include "documents/sales/saleorder.h"
 #include "documents/stock/stockdocument.h"
 #include "documents/notes/notedocument.h"
+#include "documents/events/followupevent.h"
 #include "base/accounttypes.h"
 #include "base/documentkinds.h"
 #include "domain/documentnumbers.h"
@@ -395,6 +396,26 @@ qint64 production(const Job &job)
     return job.tranNoOf(Production::save(job.connection, v, job.context(), job.error));
 }
 
+// A follow-up event with the customer, numbered over every company and year.
+qint64 followUpEvent(const Job &job)
+{
+    FollowUpEvent::Values v;
+    v.docNo = nextDocumentNumber(job.connection, job.kind, job.where.companyId, job.where.fyId,
+                                 NumberSeries::AllYears, job.error)
+                  .value_or(0);
+    v.date = job.where.date;
+    v.partyCode = QString::number(Customer);
+    v.partyName = QStringLiteral("Ali Traders");
+    v.eventType = QStringLiteral("Visit");
+    v.details = job.desc;
+    v.locationId = 1;
+    auto in = job.inputs();
+    in.docNoText = QString::number(v.docNo);
+    if (!job.passed(FollowUpEvent::check(job.connection, v, in)))
+        return 0;
+    return job.tranNoOf(FollowUpEvent::save(job.connection, v, job.context(), job.error));
+}
+
 using Maker = qint64 (*)(const Job &);
 
 struct Row
@@ -430,6 +451,7 @@ const Row rows[] = {
     {DocKind::PurchaseRequisition, purchaseRequisition},
     {DocKind::PurchaseOrder, purchaseOrder},
     {DocKind::Production, production},
+    {DocKind::FollowUpEvent, followUpEvent},
 };
 
 Maker makerOf(int kind)

@@ -1,0 +1,279 @@
+#include "documents/events/events.h"
+
+#include "base/documentkinds.h"
+#include "base/rights.h"
+#include "documents/common/accountentry.h"
+#include "documents/events/findevents.h"
+#include "documents/events/followupevent.h"
+#include "domain/documentchecks.h"
+#include "domain/session.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/boxfilters.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/picklist.h"
+#include "platform/ui/windowregistry.h"
+#include "shell/parent.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+
+namespace meridex {
+
+namespace {
+
+constexpr int Left = 120;
+constexpr int BoxLeft = 1260;
+constexpr int FrameTop = 1020;
+constexpr int TypeTop = 2700;
+constexpr int RemarksTop = 3120;
+constexpr int CommandTop = 3900;
+constexpr int WindowWidthTwips = 9840;
+constexpr int WindowHeightTwips = CommandTop + 390 + 180;
+
+QLabel *caption(QWidget *window, const QString &text, int left, int top, int width)
+{
+    auto *label = new QLabel(text, window);
+    placeTwips(label, left, top + 30, width, 285);
+    return label;
+}
+
+QLineEdit *box(QWidget *window, int left, int top, int width, int maxLength)
+{
+    auto *edit = new QLineEdit(window);
+    edit->setMaxLength(maxLength);
+    placeTwips(edit, left, top, width, 315);
+    return edit;
+}
+
+} // namespace
+
+Events::Events(QWidget *parent)
+    : DocumentWindow(
+        [] {
+            DocumentDescriptor descriptor;
+            descriptor.kind = DocKind::FollowUpEvent;
+            descriptor.caption = QStringLiteral("Customer Follow Ups");
+            descriptor.series = NumberSeries::AllYears;
+            descriptor.viewRight = Rights::BrowseCustomerFollowUp;
+            return descriptor;
+        }(),
+        parent)
+{
+    buildHeader();
+    buildButtons();
+    resize(sizeFromTwips(WindowWidthTwips, WindowHeightTwips));
+    load();
+}
+
+Events::~Events() = default;
+
+void Events::buildHeader()
+{
+    Label2 = new QLabel(QStringLiteral("CUSTOMER FOLLOW UPS"), this);
+    Label2->setFont(twipsFont(QStringLiteral("Arial"), 14, true));
+    placeTwips(Label2, Left, 90, 7000, 420);
+
+    // An event is posted by itself and never cancelled: no marks, no Post button.
+    hideHeaderCaptions();
+    for (QWidget *hidden :
+         std::initializer_list<QWidget *>{CancelOption, PostOpt, PostPic, PostBttn})
+        hidden->hide();
+    caption(this, QStringLiteral("Serial No"), Left, 630, 1100);
+    placeTwips(DocNo, BoxLeft, 630, 1200, 315);
+    caption(this, QStringLiteral("Date"), 2700, 630, 600);
+    placeTwips(TrDate, 3300, 630, 1500, 315);
+
+    PartyFrame = new QGroupBox(QStringLiteral("Customer"), this);
+    placeTwips(PartyFrame, Left, FrameTop, WindowWidthTwips - 2 * Left, 1560);
+    caption(this, QStringLiteral("Code"), Left + 120, FrameTop + 300, 1000);
+    PartyCodeTxt = box(this, BoxLeft, FrameTop + 300, 1200, 8);
+    caption(this, QStringLiteral("Name"), 2700, FrameTop + 300, 600);
+    PartyNameTxt = box(this, 3300, FrameTop + 300, 6240, 32767);
+    PartyNameTxt->setReadOnly(true);
+    caption(this, QStringLiteral("Address"), Left + 120, FrameTop + 690, 1000);
+    PartyAddress = box(this, BoxLeft, FrameTop + 690, 8280, 250);
+    caption(this, QStringLiteral("Telephone"), Left + 120, FrameTop + 1080, 1000);
+    PartyTel = box(this, BoxLeft, FrameTop + 1080, 4500, 100);
+    for (QLineEdit *edit : {PartyNameTxt, PartyAddress, PartyTel})
+        selectAllOnFocus(edit);
+
+    PartyList = new PickList(this);
+    auto *entry =
+        new AccountEntry(PartyCodeTxt, PartyList, partyPickSource(),
+                         QRect(BoxLeft, FrameTop + 660, 6480, 2400), PartyNameTxt, &connection());
+    Q_UNUSED(entry);
+    connect(PartyCodeTxt, &QLineEdit::textChanged, this, &Events::partyChanged);
+
+    caption(this, QStringLiteral("Event Type"), Left, TypeTop, 1100);
+    EventList = new QComboBox(this);
+    EventList->setEditable(true);
+    EventList->setInsertPolicy(QComboBox::NoInsert);
+    placeTwips(EventList, BoxLeft, TypeTop, 3300, 315);
+    EventList->installEventFilter(this);
+    caption(this, QStringLiteral("Acc. Manager"), 4800, TypeTop, 1200);
+    placeTwips(EmpList, 6060, TypeTop, 3480, 315);
+
+    caption(this, QStringLiteral("Details / Remarks"), Left, RemarksTop, 1500);
+    placeTwips(Desc, BoxLeft, RemarksTop, 8280, 315);
+    Desc->setMaxLength(32767);
+    setTabOrder(TrDate, PartyCodeTxt);
+    setTabOrder(PartyCodeTxt, PartyAddress);
+    setTabOrder(PartyAddress, PartyTel);
+    setTabOrder(PartyTel, EventList);
+    setTabOrder(EventList, EmpList);
+    setTabOrder(EmpList, Desc);
+}
+
+void Events::buildButtons()
+{
+    CA = new QPushButton(QStringLiteral("New Customer"), this);
+    placeCommandRow(
+        {CA, AddBttn, SaveBttn, CancelBttn, DelBttn, EditBttn, RetBttn, PrevBttn, NextBttn}, Left,
+        CommandTop, 60, [this](const QPushButton *button) {
+            return button == RetBttn                          ? 1700
+                   : button == SaveBttn || button == CA       ? 1300
+                   : button == PrevBttn || button == NextBttn ? 500
+                                                              : 800;
+        });
+    addKindButton(CA);
+    connect(CA, &QPushButton::clicked, this, [this] {
+        if (parentWindow()->checkRight(Rights::ChartOfAccounts))
+            parentWindow()->openWindow(QStringLiteral("ModifyCustomers"), WindowKind::Modal);
+    });
+    connect(EditBttn, &QPushButton::clicked, this, [this] {
+        FindEvents search(this, this);
+        search.exec();
+    });
+}
+
+// A code of the chart of accounts fills the party's boxes and its account manager; a text that
+// is no code clears them (unless the cached list is not read yet).
+void Events::partyChanged()
+{
+    bool loaded = false;
+    const RecordSet account = AccountEntry::findAccount(PartyCodeTxt->text(), &loaded);
+    if (account.isOpen()) {
+        PartyNameTxt->setText(account.value(QStringLiteral("AccName")).toString());
+        PartyAddress->setText(account.value(QStringLiteral("Address")).toString());
+        PartyTel->setText(account.value(QStringLiteral("Phone")).toString());
+        showEmployee(account.value(QStringLiteral("EmpID")).toLongLong());
+    } else if (loaded || PartyCodeTxt->text().isEmpty()) {
+        for (QLineEdit *edit : {PartyNameTxt, PartyAddress, PartyTel})
+            edit->clear();
+        showEmployee(0);
+        EmpList->setEditText(QString());
+    }
+}
+
+// The types saved meanwhile, in any window, are offered as soon as the box is entered.
+void Events::refillEventTypes()
+{
+    QString error;
+    const std::optional<QStringList> types = FollowUpEvent::eventTypes(connection(), &error);
+    if (!types) {
+        Messages::critical(this, QStringLiteral("The event types could not be read.\n") + error,
+                           descriptor().caption);
+        return;
+    }
+    const QString typed = EventList->currentText();
+    EventList->clear();
+    EventList->addItems(*types);
+    EventList->setEditText(typed);
+}
+
+bool Events::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == EventList && event->type() == QEvent::FocusIn)
+        refillEventTypes();
+    return DocumentWindow::eventFilter(watched, event);
+}
+
+FollowUpEvent::Values Events::values() const
+{
+    FollowUpEvent::Values v;
+    if (!NewRec)
+        v.tranNo = loadedTranNo();
+    v.docNo = DocumentChecks::documentNumber(DocNo->text());
+    v.date = TrDate->date();
+    v.partyCode = PartyCodeTxt->text();
+    v.partyName = PartyNameTxt->text();
+    v.address = PartyAddress->text();
+    v.telephone = PartyTel->text();
+    v.eventType = EventList->currentText();
+    v.empId = chosenEmployee();
+    v.details = Desc->text();
+    v.locationId = session().SLocation;
+    return v;
+}
+
+void Events::clearKindHeader()
+{
+    PartyCodeTxt->clear();
+    for (QLineEdit *edit : {PartyNameTxt, PartyAddress, PartyTel})
+        edit->clear();
+    EventList->setEditText(QString());
+}
+
+void Events::fillKindHeader(const QSqlRecord &header)
+{
+    auto text = [&header](const char *column) {
+        return header.value(QString::fromLatin1(column)).toString();
+    };
+    const qint64 party = header.value(QStringLiteral("PartyCode")).toLongLong();
+    PartyCodeTxt->setText(party ? QString::number(party) : QString());
+    // What the event stored replaces what the account gives now.
+    PartyNameTxt->setText(text("text1"));
+    PartyAddress->setText(text("text2"));
+    PartyTel->setText(text("text3"));
+    EventList->setEditText(text("Nature"));
+    showEmployee(header.value(QStringLiteral("EmpID")).toLongLong());
+}
+
+QWidget *Events::firstHeaderField() const
+{
+    return PartyCodeTxt;
+}
+
+QWidget *Events::boxNamedBy(const QString &refusal) const
+{
+    if (refusal == FollowUpEvent::customerRefusal())
+        return PartyCodeTxt;
+    return DocumentWindow::boxNamedBy(refusal);
+}
+
+SaveCheck Events::checkDocument(const DocumentInputs &inputs)
+{
+    return FollowUpEvent::check(connection(), values(), inputs);
+}
+
+std::optional<SavedDocument> Events::saveDocument(const SaveContext &context, QString *error)
+{
+    return FollowUpEvent::save(connection(), values(), context, error);
+}
+
+QString Events::deleteRefusal(qint64 tranNo)
+{
+    return FollowUpEvent::deleteRefusal(connection(), tranNo);
+}
+
+bool Events::removeDocument(qint64 tranNo, QString *refusal, QString *error)
+{
+    return FollowUpEvent::remove(connection(), tranNo, refusal, error);
+}
+
+namespace {
+
+const bool registeredEvents =
+    WindowRegistry::add(QStringLiteral("Events"), WindowKind::Child, [] { return new Events; });
+
+} // namespace
+
+} // namespace meridex

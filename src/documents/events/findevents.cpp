@@ -1,0 +1,50 @@
+#include "documents/events/findevents.h"
+
+#include "base/documentkinds.h"
+#include "base/rights.h"
+
+namespace meridex {
+
+SearchDescriptor FindEvents::searchDescriptor()
+{
+    using namespace SearchParts;
+    SearchDescriptor d;
+    d.kind = DocKind::FollowUpEvent;
+    d.caption = QStringLiteral("Find Follow Ups");
+    d.heading = QStringLiteral("Customer Follow Ups");
+    d.viewRight = Rights::SearchCustomerFollowUp;
+    d.selectList =
+        select({QStringLiteral("Text1"), QStringLiteral("Nature"),
+                QStringLiteral("Employees.EmpName AS EmpName"), QStringLiteral("\"Desc\"")});
+    // Left joins: an event is listed whatever became of its users and employee.
+    d.joins = SearchDescriptor::standardJoins();
+    d.fields = {
+        numberField(),
+        dateField(),
+        {QStringLiteral("Customer Code"), SearchField::Kind::Number,
+         QStringLiteral("Transactions.PartyCode"),
+         QStringLiteral("Give correct customer to find.")},
+        containsField(QStringLiteral("Customer"), QStringLiteral("Text1"),
+                      QStringLiteral("customer name")),
+        containsField(QStringLiteral("Event Type"), QStringLiteral("Nature"),
+                      QStringLiteral("event type")),
+        containsField(QStringLiteral("Description"), QStringLiteral("\"Desc\""),
+                      QStringLiteral("description")),
+    };
+    d.columns = {
+        numberColumn(885),
+        dateColumn(QStringLiteral("      Date"), 1200),
+        textColumn(QStringLiteral("Customer"), QStringLiteral("Text1"), 2800),
+        textColumn(QStringLiteral("Event Type"), QStringLiteral("Nature"), 1800),
+        textColumn(QStringLiteral("Employee"), QStringLiteral("EmpName"), 1800),
+        textColumn(QStringLiteral("Description"), QStringLiteral("Desc"), 3200),
+    };
+    return d;
+}
+
+FindEvents::FindEvents(DocumentHandOver *documentWindow, QWidget *parent)
+    : DocumentSearch(searchDescriptor(), documentWindow, parent)
+{
+}
+
+} // namespace meridex

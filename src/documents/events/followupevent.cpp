@@ -1,0 +1,88 @@
+#include "documents/events/followupevent.h"
+
+#include "base/documentkinds.h"
+#include "documents/common/documentqueries.h"
+#include "domain/documentchecks.h"
+#include "domain/documentwriter.h"
+#include "platform/db/connection.h"
+
+#include <QSqlQuery>
+
+namespace meridex::FollowUpEvent {
+
+QString customerRefusal()
+{
+    return QStringLiteral("Select a correct customer.");
+}
+
+SaveCheck check(const Connection &connection, const Values &values, const DocumentInputs &inputs)
+{
+    DocumentChecks::Steps steps(connection, DocKind::FollowUpEvent, inputs, NumberSeries::AllYears);
+    if (steps.storedDocument() || steps.numeric(true) || steps.duplicate()
+        || steps.party(values.partyName.isEmpty() ? customerRefusal() : QString())
+        || steps.employee())
+        return steps.check;
+    return steps.check;
+}
+
+DocumentRows rows(const Values &values, const SaveContext &context)
+{
+    DocumentRows rows;
+    rows.tranNo = values.tranNo;
+    DocumentHeader &header = rows.header;
+    header.docNo = values.docNo;
+    header.tranDate = values.date;
+    header.nature = values.eventType;
+    header.empId = values.empId;
+    header.desc = values.details;
+    header.tranType = DocKind::FollowUpEvent;
+    header.partyCode = values.partyCode.toLongLong();
+    header.text[0] = values.partyName;
+    header.text[1] = values.address;
+    header.text[2] = values.telephone;
+    header.locationFrom = values.locationId;
+    header.locationTo = values.locationId;
+    header.stamp(context);
+    // A diary entry counts nowhere: posted but outside stock, with no amounts and no lines.
+    header.posted = true;
+    header.cancel = false;
+    header.invLedger = true;
+    rows.checkBalance = false;
+    return rows;
+}
+
+std::optional<SavedDocument> save(Connection &connection, const Values &values,
+                                  const SaveContext &context, QString *error)
+{
+    const DocumentRows documentRows = rows(values, context);
+    const qint64 tranNo = writeDocument(connection, documentRows, error);
+    if (tranNo <= 0)
+        return std::nullopt;
+    return SavedDocument{tranNo, documentRows.header.docNo};
+}
+
+QString deleteRefusal(const Connection &, qint64)
+{
+    return {};
+}
+
+bool remove(Connection &connection, qint64 tranNo, QString *, QString *error)
+{
+    return deleteDocument(connection, tranNo, error);
+}
+
+std::optional<QStringList> eventTypes(const Connection &connection, QString *error)
+{
+    QSqlQuery types = connection.query(
+        QStringLiteral("SELECT Nature FROM Transactions WHERE TranType = ? AND Nature IS NOT NULL "
+                       "AND Nature <> '' GROUP BY Nature ORDER BY Nature"),
+        {DocKind::FollowUpEvent}, error);
+    if (!types.isActive())
+        return std::nullopt;
+    QStringList names;
+    while (types.next())
+        names << types.value(0).toString();
+    return names;
+}
+
+} // namespace meridex::FollowUpEvent
