@@ -1043,7 +1043,8 @@ Dataset prepareDataset(const QString &folder, int documents, QString *error)
             QSqlQuery list = connection.query(
                 QStringLiteral("SELECT type, name FROM sqlite_master WHERE (type IN ('index', "
                                "'trigger') AND sql IS NOT NULL) "
-                               "OR name IN ('AccountMonthTotals', 'ItemStockTotals')"));
+                               "OR name IN ('AccountMonthTotals', 'ItemStockTotals', "
+                               "'BatchStockTotals')"));
             QStringList drops;
             while (list.next())
                 drops << QStringLiteral("DROP ") + list.value(0).toString().toUpper() + u' '

@@ -4,7 +4,6 @@
 #include "base/documentkinds.h"
 #include "platform/db/connection.h"
 
-#include <QHash>
 #include <QSqlQuery>
 
 namespace meridex {
@@ -63,32 +62,22 @@ bool storePass(Connection &connection, const QString &comparison, const QVariant
     return true;
 }
 
-// The last run of updateAverageCosts that committed on a connection, and where the data file
-// stood right after it.
-struct CostRun
-{
-    int fyid = 0;
-    int companyId = 0;
-    QDate costStart;
-    QDate costEnd;
-    Connection::ChangeMark mark;
-};
-
-// Keyed by connection name; the mark tells a later opening under the same name apart.
-QHash<QString, CostRun> &lastRuns()
-{
-    static QHash<QString, CostRun> runs;
-    return runs;
-}
+// The data file keeps the bounds of the last run and whether it is still current
+// (CostingState, platform/db/runningtotals.h): its triggers mark it stale when a stock line, a
+// header with stock lines or an item's valuation changes, whoever writes it. The mark is written
+// in the run's transaction, so a run that is rolled back leaves the earlier state.
+const QString kMarkCurrent =
+    QStringLiteral("REPLACE INTO CostingState (Id, FYID, CompanyID, CostStart, CostEnd, Current) "
+                   "VALUES (1, ?, ?, ?, ?, 1)");
+const QString kIsCurrent =
+    QStringLiteral("SELECT COUNT(*) FROM CostingState WHERE Id = 1 AND Current = 1 AND FYID = ? "
+                   "AND CompanyID = ? AND CostStart = ? AND CostEnd = ?");
 
 } // namespace
 
 bool updateAverageCosts(Connection &connection, int fyid, int companyId, const QDate &costStart,
                         const QDate &costEnd, QString *error)
 {
-    // A run inside a caller's transaction may still be rolled back with it: it is not recorded.
-    const bool ownTransaction = !connection.inTransaction();
-    lastRuns().remove(connection.name());
     Transaction transaction(connection);
     if (!transaction.isActive()) {
         if (error)
@@ -102,24 +91,25 @@ bool updateAverageCosts(Connection &connection, int fyid, int companyId, const Q
         && connection.exec(kAlignManualItems, {}, error)
         && storePass(connection, QStringLiteral("<"), {fyid, companyId, start}, kStoreOpeningCost,
                      error)
-        && storePass(connection, QStringLiteral("<="), {fyid, companyId, end}, kStoreCost, error);
-    if (!done || !transaction.commit(error))
-        return false;
-    if (ownTransaction) {
-        if (const auto mark = connection.changeMark())
-            lastRuns().insert(connection.name(),
-                              CostRun{fyid, companyId, costStart, costEnd, *mark});
-    }
-    return true;
+        && storePass(connection, QStringLiteral("<="), {fyid, companyId, end}, kStoreCost, error)
+        && connection.exec(kMarkCurrent, {fyid, companyId, start, end}, error);
+    return done && transaction.commit(error);
 }
 
 bool refreshAverageCosts(Connection &connection, int fyid, int companyId, const QDate &costStart,
                          const QDate &costEnd, QString *error)
 {
-    const auto last = lastRuns().constFind(connection.name());
-    if (last != lastRuns().cend() && last->fyid == fyid && last->companyId == companyId
-        && last->costStart == costStart && last->costEnd == costEnd
-        && connection.changeMark() == last->mark)
+    QString failure;
+    const QVariant current = connection.scalar(
+        kIsCurrent,
+        {fyid, companyId, costStart.toString(Qt::ISODate), costEnd.toString(Qt::ISODate)},
+        &failure);
+    if (!failure.isEmpty()) {
+        if (error)
+            *error = failure;
+        return false;
+    }
+    if (current.toLongLong() > 0)
         return true;
     return updateAverageCosts(connection, fyid, companyId, costStart, costEnd, error);
 }

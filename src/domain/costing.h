@@ -24,9 +24,9 @@ bool updateAverageCosts(Connection &connection, int fyid, int companyId, const Q
                         const QDate &costEnd, QString *error = nullptr);
 
 // Makes the stored costs current for these bounds: runs updateAverageCosts unless the last run
-// that committed on this connection had the same year, company and bounds and no row of the
-// data file has changed since (through this connection or any other), in which case the stored
-// costs are exactly what a run would write and are left as they are.
+// that committed in the data file had the same year, company and bounds and no stock line, header
+// of a document with stock lines or item valuation has changed since (through any connection),
+// in which case the stored costs are exactly what a run would write and are left as they are.
 bool refreshAverageCosts(Connection &connection, int fyid, int companyId, const QDate &costStart,
                          const QDate &costEnd, QString *error = nullptr);
 

@@ -76,22 +76,21 @@ std::optional<double> stockOnHand(const Connection &connection, const Scope &sco
         }
         return value.toDouble() + 0.0;
     }
-    QString sql = QStringLiteral("SELECT ROUND(TOTAL(") + stockQuantity(QStringLiteral("S"))
-                  + QStringLiteral("), 4) FROM StockFlow AS S INNER JOIN Transactions AS T "
-                                   "ON T.TranNo = S.TranNo WHERE ")
-                  + stockLinesCount(QStringLiteral("T")) + QStringLiteral(" AND S.ItemCode = ?");
-    QVariantList params = scopeParams(scope);
-    params << itemCode;
-    if (filter.locationId) {
-        sql += QStringLiteral(" AND S.LocationID = ?");
-        params << *filter.locationId;
-    }
+    // The kept totals by batch, location and month: the item's few kept rows, and the lines of
+    // the date's month when the date falls inside it.
+    QList<QDate> bounds;
+    if (filter.upTo.isValid())
+        bounds << filter.upTo;
+    const BoundQuery rows = keptStockRows(scope, {itemCode, filter.locationId}, bounds);
+    QString sql = QStringLiteral("SELECT ROUND(TOTAL(R.StockIn) - TOTAL(R.StockOut), 4) FROM (")
+                  + rows.sql + QStringLiteral(") AS R WHERE 1");
+    QVariantList params = rows.params;
     if (filter.batchNo) {
-        sql += QStringLiteral(" AND S.BatchNo = ?");
+        sql += QStringLiteral(" AND R.BatchNo = ?");
         params << *filter.batchNo;
     }
     if (filter.upTo.isValid()) {
-        sql += QStringLiteral(" AND T.TranDate <= ?");
+        sql += QStringLiteral(" AND R.Day <= ?");
         params << sqlDate(filter.upTo);
     }
     QString failure;
@@ -102,6 +101,59 @@ std::optional<double> stockOnHand(const Connection &connection, const Scope &sco
         return std::nullopt;
     }
     return value.toDouble() + 0.0; // + 0.0 turns a rounded -0 into 0
+}
+
+BoundQuery keptStockRows(const Scope &scope, const KeptStockFilter &filter,
+                         const QList<QDate> &onOrBefore)
+{
+    // A date splits its month unless it is the month's last day.
+    QList<QDate> split;
+    for (const QDate &date : onOrBefore) {
+        if (!date.isValid() || date.day() == date.daysInMonth())
+            continue;
+        const QDate first(date.year(), date.month(), 1);
+        if (!split.contains(first))
+            split << first;
+    }
+    QVariantList narrowParams;
+    const auto limit = [&](const QString &alias) {
+        QString sql;
+        if (filter.itemCode)
+            sql += QStringLiteral(" AND ") + alias + QStringLiteral(".ItemCode = ?");
+        if (filter.locationId)
+            sql += QStringLiteral(" AND ") + alias + QStringLiteral(".LocationID = ?");
+        return sql;
+    };
+    if (filter.itemCode)
+        narrowParams << *filter.itemCode;
+    if (filter.locationId)
+        narrowParams << *filter.locationId;
+
+    QString sql =
+        QStringLiteral("SELECT K.ItemCode AS ItemCode, K.BatchNo AS BatchNo, K.Expiry AS Expiry, "
+                       "K.LocationID AS LocationID, K.Month || '-01' AS Day, K.StockIn AS StockIn, "
+                       "K.StockOut AS StockOut, K.Lines AS Lines FROM BatchStockTotals AS K "
+                       "WHERE K.FYID = ? AND K.CompanyID = ?")
+        + limit(QStringLiteral("K"));
+    QVariantList params = scopeParams(scope) + narrowParams;
+    for (const QDate &first : std::as_const(split)) {
+        sql += QStringLiteral(" AND K.Month <> ?");
+        params << first.toString(QStringLiteral("yyyy-MM"));
+    }
+    for (const QDate &first : std::as_const(split)) {
+        sql += QStringLiteral(
+                   " UNION ALL SELECT S.ItemCode, IFNULL(S.BatchNo, ''), IFNULL(S.Expiry, ''), "
+                   "IFNULL(S.LocationID, 0), T.TranDate, IFNULL(S.StockIn, 0), "
+                   "IFNULL(S.StockOut, 0), 1 FROM Transactions AS T INNER JOIN StockFlow AS S "
+                   "ON S.TranNo = T.TranNo WHERE ")
+               + stockLinesCount(QStringLiteral("T"))
+               + QStringLiteral(" AND T.TranDate >= ? AND T.TranDate < ?")
+               + limit(QStringLiteral("S"));
+        params += scopeParams(scope);
+        params << sqlDate(first) << sqlDate(first.addMonths(1));
+        params += narrowParams;
+    }
+    return {sql, params};
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/boundquery.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -55,6 +57,24 @@ struct StockFilter
 std::optional<double> stockOnHand(const Connection &connection, const Scope &scope,
                                   const QString &itemCode, const StockFilter &filter = {},
                                   QString *error = nullptr);
+
+// Where keptStockRows reads from: the whole year, or one item, one location.
+struct KeptStockFilter
+{
+    std::optional<QString> itemCode = std::nullopt; // exact code (letter case ignored)
+    std::optional<int> locationId = std::nullopt;
+};
+
+// The counted stock lines of the year and company as rows with the columns ItemCode, BatchNo
+// (no batch: ''), Expiry (none: ''), LocationID (none: 0), Day, StockIn, StockOut and Lines, read
+// from the kept totals by batch and month (platform/db/runningtotals.h) wherever the month lies
+// wholly on one side of every date in onOrBefore, and from the lines themselves in a month that
+// one of those dates splits. Day is a date such that "Day <= d", for every d in onOrBefore, holds
+// exactly for the lines dated on or before d (a kept month's first day; a line's TranDate).
+// Sum the rows grouped as needed; a group whose Lines add up to 0 has no counted line. Use it as
+// a subquery.
+BoundQuery keptStockRows(const Scope &scope, const KeptStockFilter &filter,
+                         const QList<QDate> &onOrBefore = {});
 
 enum class Side {
     Receivables, // AgingDr: customers' invoices, kinds 11, 31 and 32

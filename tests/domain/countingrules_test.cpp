@@ -134,6 +134,12 @@ TEST_F(CountingRulesTest, StockOnHandCountsOnlyPostedUncancelledMovingLinesOfThe
         {"location 1, batch B2", {.locationId = 1, .batchNo = QStringLiteral("B2")}, 0},
         {"up to the sale", {.upTo = QDate(2026, 9, 1)}, 7},
         {"up to before anything", {.upTo = QDate(2026, 7, 31)}, 0},
+        {"up to a month's last day", {.upTo = QDate(2026, 9, 30)}, 7},
+        {"up to inside a month", {.upTo = QDate(2026, 10, 1)}, 12},
+        {"location 2 up to inside a month", {.locationId = 2, .upTo = QDate(2026, 10, 1)}, 5},
+        {"batch b2 up to the year's end",
+         {.batchNo = QStringLiteral("b2"), .upTo = QDate(2027, 6, 30)},
+         5.25},
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(onHand(item, c.filter), c.expected) << c.what;

@@ -57,11 +57,19 @@ protected:
     QStringList kept(const QString &table)
     {
         const QString sql =
-            table == QLatin1String("AccountMonthTotals")
+            table == QLatin1String("AccountMonthTotals") ? QStringLiteral(
+                "SELECT CompanyID, FYID, AccCode, Month, ROUND(Debit, 4), ROUND(Credit, 4), "
+                "Lines, ROUND(DraftDebit, 4), ROUND(DraftCredit, 4), DraftLines "
+                "FROM AccountMonthTotals WHERE ROUND(Debit, 4) <> 0 OR ROUND(Credit, 4) <> 0 "
+                "OR Lines <> 0 OR ROUND(DraftDebit, 4) <> 0 OR ROUND(DraftCredit, 4) <> 0 "
+                "OR DraftLines <> 0 ORDER BY 1, 2, 3, 4")
+            : table == QLatin1String("BatchStockTotals")
                 ? QStringLiteral(
-                    "SELECT CompanyID, FYID, AccCode, Month, ROUND(Debit, 4), ROUND(Credit, 4) "
-                    "FROM AccountMonthTotals WHERE ROUND(Debit, 4) <> 0 OR ROUND(Credit, 4) <> 0 "
-                    "ORDER BY 1, 2, 3, 4")
+                    "SELECT CompanyID, FYID, UPPER(ItemCode), UPPER(BatchNo), Expiry, LocationID, "
+                    "Month, printf('%.4f', StockIn), printf('%.4f', StockOut), Lines "
+                    "FROM BatchStockTotals "
+                    "WHERE Lines <> 0 OR ROUND(StockIn, 4) <> 0 OR ROUND(StockOut, 4) <> 0 "
+                    "ORDER BY 1, 2, 3, 4, 5, 6, 7")
                 : QStringLiteral("SELECT CompanyID, FYID, UPPER(ItemCode), ROUND(Quantity, 4) FROM "
                                  "ItemStockTotals WHERE ROUND(Quantity, 4) <> 0 ORDER BY 1, 2, 3");
         QStringList rows;
@@ -86,9 +94,12 @@ protected:
     }
     void expectKeptAsRecomputed(const char *step)
     {
-        for (const RunningTotals::Derived &derived : RunningTotals::derivedTables())
-            EXPECT_EQ(kept(derived.table), recomputed(derived))
-                << step << ": " << derived.table.toStdString();
+        for (const RunningTotals::Derived &derived : RunningTotals::derivedTables()) {
+            if (derived.table != QLatin1String("CostingState")) { // a mark, not totals
+                EXPECT_EQ(kept(derived.table), recomputed(derived))
+                    << step << ": " << derived.table.toStdString();
+            }
+        }
     }
 };
 
@@ -223,6 +234,155 @@ TEST_F(RunningTotalsTest, AFileWithoutTheTotalsGetsThemFilledAndItsIndexesWhenOp
     mDb.close();
     ASSERT_TRUE(mDb.open(path, &mError)) << mError.toStdString();
     EXPECT_EQ(kept(QStringLiteral("ItemStockTotals")), QStringList{"1|1|MED010001|8"});
+}
+
+// The stock by batch, expiry, location and month, and the account totals of unposted documents,
+// against sums written here from the lines (not the fill statement): documents of several kinds,
+// two companies and two years, three-decimal quantities, batches typed in other letters, lines
+// without batch, expiry or location, and every write a document goes through.
+TEST_F(RunningTotalsTest, BatchTotalsAndDraftAccountTotalsAreTheSumsOfTheLines)
+{
+    const auto doc = [&](int kind, const QString &date, int company, int year) {
+        qint64 tranNo = 0;
+        EXPECT_TRUE(insertRow(
+            mDb.database(), QStringLiteral("Transactions"),
+            {"DocNo", "TranType", "TranDate", "Posted", "Cancel", "InvLedger", "FYID", "CompanyID"},
+            {1, kind, date, true, false, false, year, company}, &mError, &tranNo))
+            << mError.toStdString();
+        return tranNo;
+    };
+    const auto line = [&](qint64 tranNo, const QString &item, const QVariant &batch,
+                          const QVariant &expiry, const QVariant &location, double in, double out) {
+        qint64 flowId = 0;
+        EXPECT_TRUE(insertRow(
+            mDb.database(), QStringLiteral("StockFlow"),
+            {"TranNo", "ItemCode", "BatchNo", "Expiry", "LocationID", "StockIn", "StockOut"},
+            {tranNo, item, batch, expiry, location, in ? QVariant(in) : QVariant(),
+             out ? QVariant(out) : QVariant()},
+            &mError, &flowId))
+            << mError.toStdString();
+        return flowId;
+    };
+    const auto rows = [&](const QString &sql) {
+        QStringList result; // one text, so that a difference reads as rows
+        QSqlQuery q = mDb.query(sql);
+        while (q.next()) {
+            QStringList row;
+            for (int i = 0; i < q.record().count(); ++i)
+                row << q.value(i).toString();
+            result << row.join(u'|');
+        }
+        return result.join(u'\n').toStdString();
+    };
+    const auto keptText = [&](const QString &table) {
+        return kept(table).join(u'\n').toStdString();
+    };
+    const auto expectSums = [&](const char *step) {
+        EXPECT_EQ(
+            keptText(QStringLiteral("BatchStockTotals")),
+            rows(QStringLiteral(
+                "SELECT T.CompanyID, T.FYID, UPPER(S.ItemCode), UPPER(IFNULL(S.BatchNo, '')), "
+                "IFNULL(S.Expiry, ''), IFNULL(S.LocationID, 0), substr(T.TranDate, 1, 7), "
+                "printf('%.4f', TOTAL(S.StockIn)), printf('%.4f', TOTAL(S.StockOut)), COUNT(*) "
+                "FROM Transactions AS T INNER JOIN StockFlow AS S ON S.TranNo = T.TranNo "
+                "WHERE T.Posted = 1 AND T.Cancel = 0 AND T.InvLedger = 0 "
+                "GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 2, 3, 4, 5, 6, 7")))
+            << step;
+        EXPECT_EQ(rows(QStringLiteral(
+                      "SELECT CompanyID, FYID, AccCode, ROUND(TOTAL(DraftDebit), 4), "
+                      "ROUND(TOTAL(DraftCredit), 4), TOTAL(DraftLines) FROM AccountMonthTotals "
+                      "GROUP BY 1, 2, 3 HAVING TOTAL(DraftLines) <> 0 ORDER BY 1, 2, 3")),
+                  rows(QStringLiteral(
+                      "SELECT T.CompanyID, T.FYID, S.AccCode, ROUND(TOTAL(S.Debit), 4), "
+                      "ROUND(TOTAL(S.Credit), 4), COUNT(*) FROM Transactions AS T "
+                      "INNER JOIN SubTransactions AS S ON S.TranNo = T.TranNo "
+                      "WHERE T.Posted = 0 AND T.Cancel = 0 GROUP BY 1, 2, 3 ORDER BY 1, 2, 3")))
+            << step << ": unposted account lines";
+        expectKeptAsRecomputed(step);
+    };
+
+    const QString item = QStringLiteral("MED010001");
+    const qint64 purchase = doc(21, QStringLiteral("2026-07-31"), 1, 1);
+    line(purchase, item, QStringLiteral("B1"), QStringLiteral("2027-03-31"), 1, 100000, 0);
+    const qint64 second =
+        line(purchase, item, QStringLiteral("B2"), QStringLiteral("2027-05-31"), 2, 12.125, 0);
+    const qint64 sale = doc(31, QStringLiteral("2026-08-15"), 1, 1);
+    const qint64 sold =
+        line(sale, item, QStringLiteral("b1"), QStringLiteral("2027-03-31"), 1, 0, 0.375);
+    line(sale, QStringLiteral("MED010002"), QVariant(), QVariant(), QVariant(), 0, 2.5);
+    line(sale, QStringLiteral("MED010002"), QStringLiteral(""), QStringLiteral(""), 0, 0, 1);
+    const qint64 transfer = doc(45, QStringLiteral("2026-08-20"), 1, 1);
+    line(transfer, item, QStringLiteral("B2"), QStringLiteral("2027-05-31"), 2, 0, 5.005);
+    line(transfer, item, QStringLiteral("B2"), QStringLiteral("2027-05-31"), 1, 5.005, 0);
+    const qint64 other = doc(21, QStringLiteral("2026-08-01"), 2, 1); // a second company
+    line(other, item, QStringLiteral("B1"), QStringLiteral("2027-03-31"), 1, 300000, 0);
+    const qint64 nextYear = doc(21, QStringLiteral("2027-07-01"), 1, 2);
+    line(nextYear, item, QStringLiteral("B1"), QStringLiteral("2027-03-31"), 1, 7.777, 0);
+    accountLine(sale, 12001002, 1e6, 0);
+    accountLine(sale, 40001001, 0, 1e6);
+    expectSums("typed");
+    ASSERT_EQ(kept(QStringLiteral("BatchStockTotals")).first().toStdString(),
+              "1|1|MED010001|B1|2027-03-31|1|2026-07|100000.0000|0.0000|1");
+
+    const struct
+    {
+        const char *what;
+        std::function<void()> write;
+    } steps[] = {
+        {"sale un-posted",
+         [&] {
+             exec(QStringLiteral("UPDATE Transactions SET Posted = 0 WHERE TranNo = ?"), {sale});
+         }},
+        {"sale posted again",
+         [&] {
+             exec(QStringLiteral("UPDATE Transactions SET Posted = 1 WHERE TranNo = ?"), {sale});
+         }},
+        {"batch, expiry and location edited",
+         [&] {
+             exec(QStringLiteral("UPDATE StockFlow SET BatchNo = 'B3', Expiry = '2028-01-31', "
+                                 "LocationID = 3, StockIn = 12.5 WHERE FlowId = ?"),
+                  {second});
+         }},
+        {"sale moved to another month",
+         [&] {
+             exec(
+                 QStringLiteral("UPDATE Transactions SET TranDate = '2026-09-01' WHERE TranNo = ?"),
+                 {sale});
+         }},
+        {"sale moved within its month",
+         [&] {
+             exec(
+                 QStringLiteral("UPDATE Transactions SET TranDate = '2026-09-30' WHERE TranNo = ?"),
+                 {sale});
+         }},
+        {"transfer cancelled",
+         [&] {
+             exec(QStringLiteral("UPDATE Transactions SET Cancel = 1 WHERE TranNo = ?"),
+                  {transfer});
+         }},
+        {"transfer no longer moves stock",
+         [&] {
+             exec(QStringLiteral("UPDATE Transactions SET Cancel = 0, InvLedger = 1 "
+                                 "WHERE TranNo = ?"),
+                  {transfer});
+         }},
+        {"sale line deleted",
+         [&] { exec(QStringLiteral("DELETE FROM StockFlow WHERE FlowId = ?"), {sold}); }},
+        {"second company's document moved to the year",
+         [&] {
+             exec(
+                 QStringLiteral("UPDATE Transactions SET CompanyID = 1, FYID = 2 WHERE TranNo = ?"),
+                 {other});
+         }},
+        {"sale deleted with its lines",
+         [&] { exec(QStringLiteral("DELETE FROM Transactions WHERE TranNo = ?"), {sale}); }},
+        {"everything deleted", [&] { exec(QStringLiteral("DELETE FROM Transactions")); }},
+    };
+    for (const auto &step : steps) {
+        step.write();
+        expectSums(step.what);
+    }
+    EXPECT_TRUE(kept(QStringLiteral("BatchStockTotals")).isEmpty());
 }
 
 } // namespace

@@ -23,20 +23,15 @@ bool failed(const QSqlQuery &query, const QString &failure, QString *error)
 }
 
 // Batches of the counted stock lines of one item, one row per batch and expiry whose balance is
-// not zero. Placeholders: FYID, CompanyID, the item code.
+// not zero, from the kept totals by batch (platform/db/runningtotals.h): the item's few kept rows
+// instead of its lines of the year. Placeholders: FYID, CompanyID, the item code.
 QString batchSql()
 {
-    const QString quantityIn = QStringLiteral("TOTAL(S.StockIn)");
-    const QString quantityOut = QStringLiteral("TOTAL(S.StockOut)");
-    return QStringLiteral("SELECT S.ItemCode, ") + quantityIn + QStringLiteral(", ") + quantityOut
-           + QStringLiteral(
-               ", IFNULL(S.BatchNo, ''), IFNULL(S.Expiry, '') "
-               "FROM Transactions AS T INNER JOIN StockFlow AS S ON S.TranNo = T.TranNo "
-               "WHERE ")
-           + stockLinesCount(QStringLiteral("T")) + QStringLiteral(" AND S.ItemCode = ?")
-           + QStringLiteral(" GROUP BY S.ItemCode, S.BatchNo, S.Expiry HAVING ROUND(") + quantityIn
-           + QStringLiteral(" - ") + quantityOut
-           + QStringLiteral(", 4) <> 0 ORDER BY S.Expiry, S.BatchNo, S.ItemCode");
+    return QStringLiteral(
+        "SELECT ItemCode, ROUND(TOTAL(StockIn), 4), ROUND(TOTAL(StockOut), 4), BatchNo, Expiry "
+        "FROM BatchStockTotals WHERE FYID = ? AND CompanyID = ? AND ItemCode = ? "
+        "GROUP BY BatchNo, Expiry HAVING ROUND(TOTAL(StockIn) - TOTAL(StockOut), 4) <> 0 "
+        "ORDER BY Expiry, BatchNo");
 }
 
 std::optional<QList<BatchBalance>> readBatches(const Connection &connection, const QString &sql,
@@ -82,14 +77,12 @@ std::optional<QList<BatchBalance>> batchList(const Connection &connection, const
 std::optional<bool> anyBatchInStock(const Connection &connection, const Scope &scope,
                                     QString *error)
 {
-    // The grouping follows the item index (ItemCode, BatchNo, Expiry, ...), so the first batch
-    // in stock ends the read.
+    // The kept totals by batch are in item, batch and expiry order (their key), so the first
+    // batch in stock ends the read.
     const QString sql =
-        QStringLiteral("SELECT 1 FROM StockFlow AS S INNER JOIN Transactions AS T "
-                       "ON T.TranNo = S.TranNo WHERE ")
-        + stockLinesCount(QStringLiteral("T"))
-        + QStringLiteral(" GROUP BY S.ItemCode, S.BatchNo, S.Expiry HAVING "
-                         "ROUND(TOTAL(S.StockIn) - TOTAL(S.StockOut), 4) <> 0 LIMIT 1");
+        QStringLiteral("SELECT 1 FROM BatchStockTotals WHERE FYID = ? AND CompanyID = ? "
+                       "GROUP BY ItemCode, BatchNo, Expiry "
+                       "HAVING ROUND(TOTAL(StockIn) - TOTAL(StockOut), 4) <> 0 LIMIT 1");
     QString failure;
     QSqlQuery query = connection.query(sql, scopeParams(scope), &failure);
     if (failed(query, failure, error))

@@ -17,13 +17,17 @@ std::optional<PartyBalance> AccountBalanceOfParty(const Connection &connection,
     const std::optional<qint64> code = Formats::wholeNumber(partyCode);
     if (!code)
         return result;
-    const QString sql = QStringLiteral("SELECT COUNT(*), TOTAL(S.Debit) - TOTAL(S.Credit) "
-                                       "FROM Transactions AS T INNER JOIN SubTransactions AS S "
-                                       "ON S.TranNo = T.TranNo WHERE ")
-                        + (documents == BalanceDocuments::Counted
-                               ? CountingRules::documentCounts(QStringLiteral("T"))
-                               : QStringLiteral("T.Cancel = 0 AND T.FYID = ? AND T.CompanyID = ?"))
-                        + QStringLiteral(" AND S.AccCode = ?");
+    // The kept month totals of the account (platform/db/runningtotals.h): a dozen rows instead
+    // of the account's lines of the year.
+    const bool counted = documents == BalanceDocuments::Counted;
+    const QString sql =
+        counted ? QStringLiteral("SELECT TOTAL(Lines), TOTAL(Debit) - TOTAL(Credit) "
+                                 "FROM AccountMonthTotals WHERE FYID = ? AND CompanyID = ? "
+                                 "AND AccCode = ?")
+                : QStringLiteral("SELECT TOTAL(Lines) + TOTAL(DraftLines), TOTAL(Debit) + "
+                                 "TOTAL(DraftDebit) - TOTAL(Credit) - TOTAL(DraftCredit) "
+                                 "FROM AccountMonthTotals WHERE FYID = ? AND CompanyID = ? "
+                                 "AND AccCode = ?");
     QString failure;
     QSqlQuery query = connection.query(sql, CountingRules::scopeParams(scope) << *code, &failure);
     if (!query.isActive()) {
@@ -32,7 +36,7 @@ std::optional<PartyBalance> AccountBalanceOfParty(const Connection &connection,
         return std::nullopt;
     }
     result.value = 0.0;
-    if (query.next() && query.value(0).toLongLong() > 0) {
+    if (query.next() && query.value(0).toDouble() > 0) {
         const double difference = Money::roundCents(query.value(1).toDouble()) + 0.0;
         result.value = difference;
         result.text =

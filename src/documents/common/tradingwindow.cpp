@@ -167,8 +167,11 @@ void TradingWindow::clearKindHeader()
 void TradingWindow::fillKindHeader(const QSqlRecord &header)
 {
     IncomeCode->setText(header.value(QStringLiteral("PartyCode")).toString());
+    // A party code that changes shows its balance; the same code again is read here, once.
+    mPartyBalanceShown = false;
     fillTradingHeader(header, EmpList);
-    showPartyBalance();
+    if (!mPartyBalanceShown)
+        showPartyBalance();
 }
 
 void TradingWindow::partyChanged()
@@ -213,6 +216,7 @@ void TradingWindow::showPartyBalance()
     // A balance that cannot be read is never shown as a balance of nothing.
     PartyBal->setText(balance ? balance->text : QStringLiteral("Not available"));
     PartyBal->setToolTip(balance ? QString() : error);
+    mPartyBalanceShown = true;
 }
 
 void TradingWindow::showCompanyDefault(QPlainTextEdit *box, const QString &column,

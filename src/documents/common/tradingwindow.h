@@ -138,6 +138,7 @@ private:
 
     TradingSetup mSetup;
     bool mTotalsRunning = false;
+    bool mPartyBalanceShown = false; // showPartyBalance ran since a load began
 };
 
 } // namespace meridex

@@ -51,35 +51,59 @@ QStringList triggers(const Keeping &k)
 
 // ---- AccountMonthTotals ----
 
-const QString AccountColumns = QStringLiteral("(CompanyID, FYID, AccCode, Month, Debit, Credit)");
+const QString AccountColumns = QStringLiteral(
+    "(CompanyID, FYID, AccCode, Month, Debit, Credit, Lines, DraftDebit, DraftCredit, DraftLines)");
 const QString AccountUpsert =
     QStringLiteral(" ON CONFLICT (CompanyID, FYID, AccCode, Month) DO UPDATE SET "
-                   "Debit = Debit + excluded.Debit, Credit = Credit + excluded.Credit;");
+                   "Debit = Debit + excluded.Debit, Credit = Credit + excluded.Credit, "
+                   "Lines = Lines + excluded.Lines, DraftDebit = DraftDebit + excluded.DraftDebit, "
+                   "DraftCredit = DraftCredit + excluded.DraftCredit, "
+                   "DraftLines = DraftLines + excluded.DraftLines;");
 
-// Adds (sign "") or takes away (sign "-") one account line (alias: NEW or OLD) of its counted
-// document.
+// The six sums of a posted (P) or unposted (D) document's account lines: posted ones go to
+// Debit, Credit and Lines, unposted ones to the Draft columns. debit and credit are line sums
+// (or one line's values), lines their number; aggregate, when given, sums each over the lines.
+QString accountSums(const QString &posted, const QString &sign, const QString &debit,
+                    const QString &credit, const QString &lines, const QString &aggregate = {})
+{
+    const auto part = [&](const QString &value, bool ofPosted) -> QString {
+        return sign + aggregate + QStringLiteral("(CASE WHEN ") + posted
+               + (ofPosted ? QStringLiteral(" = 1") : QStringLiteral(" <> 1"))
+               + QStringLiteral(" THEN ") + value + QStringLiteral(" ELSE 0 END)");
+    };
+    return part(debit, true) + QStringLiteral(", ") + part(credit, true) + QStringLiteral(", ")
+           + part(lines, true) + QStringLiteral(", ") + part(debit, false) + QStringLiteral(", ")
+           + part(credit, false) + QStringLiteral(", ") + part(lines, false);
+}
+
+// Adds (sign "") or takes away (sign "-") one account line (alias: NEW or OLD) of its
+// uncancelled document.
 QString accountLine(const QString &line, const QString &sign)
 {
     return QStringLiteral("INSERT INTO AccountMonthTotals ") + AccountColumns
            + QStringLiteral(" SELECT T.CompanyID, T.FYID, ") + line
-           + QStringLiteral(".AccCode, substr(T.TranDate, 1, 7), ") + sign
-           + QStringLiteral("IFNULL(") + line + QStringLiteral(".Debit, 0), ") + sign
-           + QStringLiteral("IFNULL(") + line
-           + QStringLiteral(".Credit, 0) FROM Transactions AS T WHERE T.TranNo = ") + line
-           + QStringLiteral(".TranNo AND T.Posted = 1 AND T.Cancel = 0") + AccountUpsert;
+           + QStringLiteral(".AccCode, substr(T.TranDate, 1, 7), ")
+           + accountSums(QStringLiteral("T.Posted"), sign,
+                         QStringLiteral("IFNULL(") + line + QStringLiteral(".Debit, 0)"),
+                         QStringLiteral("IFNULL(") + line + QStringLiteral(".Credit, 0)"),
+                         QStringLiteral("1"))
+           + QStringLiteral(" FROM Transactions AS T WHERE T.TranNo = ") + line
+           + QStringLiteral(".TranNo AND T.Cancel = 0") + AccountUpsert;
 }
 
 // Adds or takes away every account line of a document (alias: NEW or OLD row of Transactions)
-// while it counts.
+// while it is not cancelled.
 QString accountDocument(const QString &document, const QString &sign)
 {
     return QStringLiteral("INSERT INTO AccountMonthTotals ") + AccountColumns
            + QStringLiteral(" SELECT ") + document + QStringLiteral(".CompanyID, ") + document
            + QStringLiteral(".FYID, S.AccCode, substr(") + document
-           + QStringLiteral(".TranDate, 1, 7), ") + sign + QStringLiteral("TOTAL(S.Debit), ") + sign
-           + QStringLiteral("TOTAL(S.Credit) FROM SubTransactions AS S WHERE S.TranNo = ")
-           + document + QStringLiteral(".TranNo AND ") + document
-           + QStringLiteral(".Posted = 1 AND ") + document
+           + QStringLiteral(".TranDate, 1, 7), ")
+           + accountSums(document + QStringLiteral(".Posted"), sign,
+                         QStringLiteral("TOTAL(S.Debit)"), QStringLiteral("TOTAL(S.Credit)"),
+                         QStringLiteral("COUNT(*)"))
+           + QStringLiteral(" FROM SubTransactions AS S WHERE S.TranNo = ") + document
+           + QStringLiteral(".TranNo AND ") + document
            + QStringLiteral(".Cancel = 0 GROUP BY S.AccCode") + AccountUpsert;
 }
 
@@ -90,13 +114,19 @@ Derived accountMonthTotals()
     d.createSql = QStringLiteral(
         "CREATE TABLE AccountMonthTotals (CompanyID INTEGER, FYID INTEGER, AccCode INTEGER, "
         "Month TEXT, Debit REAL NOT NULL DEFAULT 0, Credit REAL NOT NULL DEFAULT 0, "
+        "Lines INTEGER NOT NULL DEFAULT 0, DraftDebit REAL NOT NULL DEFAULT 0, "
+        "DraftCredit REAL NOT NULL DEFAULT 0, DraftLines INTEGER NOT NULL DEFAULT 0, "
         "PRIMARY KEY (CompanyID, FYID, AccCode, Month))");
-    d.fillSql = QStringLiteral(
-        "INSERT INTO AccountMonthTotals (CompanyID, FYID, AccCode, Month, Debit, Credit) "
-        "SELECT T.CompanyID, T.FYID, S.AccCode, substr(T.TranDate, 1, 7), TOTAL(S.Debit), "
-        "TOTAL(S.Credit) FROM Transactions AS T INNER JOIN SubTransactions AS S "
-        "ON S.TranNo = T.TranNo WHERE T.Posted = 1 AND T.Cancel = 0 "
-        "GROUP BY T.CompanyID, T.FYID, S.AccCode, substr(T.TranDate, 1, 7)");
+    d.fillSql = QStringLiteral("INSERT INTO AccountMonthTotals ") + AccountColumns
+                + QStringLiteral(" SELECT T.CompanyID, T.FYID, S.AccCode, "
+                                 "substr(T.TranDate, 1, 7), ")
+                + accountSums(QStringLiteral("T.Posted"), {}, QStringLiteral("IFNULL(S.Debit, 0)"),
+                              QStringLiteral("IFNULL(S.Credit, 0)"), QStringLiteral("1"),
+                              QStringLiteral("TOTAL"))
+                + QStringLiteral(" FROM Transactions AS T INNER JOIN SubTransactions AS S "
+                                 "ON S.TranNo = T.TranNo WHERE T.Cancel = 0 "
+                                 "GROUP BY T.CompanyID, T.FYID, S.AccCode, "
+                                 "substr(T.TranDate, 1, 7)");
     d.triggerSql = triggers(
         {d.table,
          QStringLiteral("SubTransactions"),
@@ -168,11 +198,122 @@ Derived itemStockTotals()
     return d;
 }
 
+// ---- BatchStockTotals ----
+
+const QString BatchUpsert =
+    QStringLiteral(" ON CONFLICT (CompanyID, FYID, ItemCode, BatchNo, Expiry, LocationID, Month) "
+                   "DO UPDATE SET StockIn = StockIn + excluded.StockIn, "
+                   "StockOut = StockOut + excluded.StockOut, Lines = Lines + excluded.Lines;");
+const QString BatchColumns = QStringLiteral(
+    "(CompanyID, FYID, ItemCode, BatchNo, Expiry, LocationID, Month, StockIn, StockOut, Lines)");
+
+// The key columns of a stock line as kept: no batch, expiry or location is kept as '' or 0.
+QString batchKeyOf(const QString &line)
+{
+    return line + QStringLiteral(".ItemCode, IFNULL(") + line
+           + QStringLiteral(".BatchNo, ''), IFNULL(") + line
+           + QStringLiteral(".Expiry, ''), IFNULL(") + line + QStringLiteral(".LocationID, 0)");
+}
+
+QString batchLine(const QString &line, const QString &sign)
+{
+    return QStringLiteral("INSERT INTO BatchStockTotals ") + BatchColumns
+           + QStringLiteral(" SELECT T.CompanyID, T.FYID, ") + batchKeyOf(line)
+           + QStringLiteral(", substr(T.TranDate, 1, 7), ") + sign + QStringLiteral("IFNULL(")
+           + line + QStringLiteral(".StockIn, 0), ") + sign + QStringLiteral("IFNULL(") + line
+           + QStringLiteral(".StockOut, 0), ") + sign
+           + QStringLiteral("1 FROM Transactions AS T WHERE T.TranNo = ") + line
+           + QStringLiteral(".TranNo AND T.Posted = 1 AND T.Cancel = 0 AND T.InvLedger = 0")
+           + BatchUpsert;
+}
+
+QString batchDocument(const QString &document, const QString &sign)
+{
+    return QStringLiteral("INSERT INTO BatchStockTotals ") + BatchColumns
+           + QStringLiteral(" SELECT ") + document + QStringLiteral(".CompanyID, ") + document
+           + QStringLiteral(".FYID, ") + batchKeyOf(QStringLiteral("S"))
+           + QStringLiteral(", substr(") + document + QStringLiteral(".TranDate, 1, 7), ") + sign
+           + QStringLiteral("TOTAL(S.StockIn), ") + sign + QStringLiteral("TOTAL(S.StockOut), ")
+           + sign + QStringLiteral("COUNT(*) FROM StockFlow AS S WHERE S.TranNo = ") + document
+           + QStringLiteral(".TranNo AND ") + document + QStringLiteral(".Posted = 1 AND ")
+           + document + QStringLiteral(".Cancel = 0 AND ") + document
+           + QStringLiteral(".InvLedger = 0 GROUP BY ") + batchKeyOf(QStringLiteral("S"))
+           + BatchUpsert;
+}
+
+Derived batchStockTotals()
+{
+    Derived d;
+    d.table = QStringLiteral("BatchStockTotals");
+    d.createSql = QStringLiteral(
+        "CREATE TABLE BatchStockTotals (CompanyID INTEGER, FYID INTEGER, "
+        "ItemCode TEXT COLLATE NOCASE, BatchNo TEXT COLLATE NOCASE, Expiry TEXT, "
+        "LocationID INTEGER, Month TEXT, StockIn REAL NOT NULL DEFAULT 0, "
+        "StockOut REAL NOT NULL DEFAULT 0, Lines INTEGER NOT NULL DEFAULT 0, "
+        "PRIMARY KEY (CompanyID, FYID, ItemCode, BatchNo, Expiry, LocationID, Month))");
+    d.fillSql = QStringLiteral("INSERT INTO BatchStockTotals ") + BatchColumns
+                + QStringLiteral(" SELECT T.CompanyID, T.FYID, ") + batchKeyOf(QStringLiteral("S"))
+                + QStringLiteral(", substr(T.TranDate, 1, 7), TOTAL(S.StockIn), "
+                                 "TOTAL(S.StockOut), COUNT(*) "
+                                 "FROM Transactions AS T INNER JOIN StockFlow AS S "
+                                 "ON S.TranNo = T.TranNo "
+                                 "WHERE T.Posted = 1 AND T.Cancel = 0 AND T.InvLedger = 0 "
+                                 "GROUP BY T.CompanyID, T.FYID, ")
+                + batchKeyOf(QStringLiteral("S")) + QStringLiteral(", substr(T.TranDate, 1, 7)");
+    d.triggerSql = triggers(
+        {d.table,
+         QStringLiteral("StockFlow"),
+         {"TranNo", "ItemCode", "BatchNo", "Expiry", "LocationID", "StockIn", "StockOut"},
+         QStringLiteral("Posted, Cancel, InvLedger, FYID, CompanyID, TranDate"),
+         QStringLiteral("OLD.Posted IS NOT NEW.Posted OR OLD.Cancel IS NOT NEW.Cancel "
+                        "OR OLD.InvLedger IS NOT NEW.InvLedger OR OLD.FYID IS NOT NEW.FYID "
+                        "OR OLD.CompanyID IS NOT NEW.CompanyID "
+                        "OR substr(OLD.TranDate, 1, 7) IS NOT substr(NEW.TranDate, 1, 7)"),
+         batchLine,
+         batchDocument});
+    return d;
+}
+
+// ---- CostingState ----
+
+Derived costingState()
+{
+    Derived d;
+    d.table = QStringLiteral("CostingState");
+    d.createSql = QStringLiteral(
+        "CREATE TABLE CostingState (Id INTEGER PRIMARY KEY, FYID INTEGER, CompanyID INTEGER, "
+        "CostStart TEXT, CostEnd TEXT, Current INTEGER NOT NULL DEFAULT 0)");
+    d.fillSql = QStringLiteral("INSERT INTO CostingState (Id, Current) VALUES (1, 0)");
+    const QString stale =
+        QStringLiteral(" BEGIN UPDATE CostingState SET Current = 0 WHERE Current <> 0; END");
+    const QString name = QStringLiteral("CREATE TRIGGER TR_CostingState_");
+    const QString hasLines =
+        QStringLiteral(" WHEN EXISTS (SELECT 1 FROM StockFlow WHERE TranNo = OLD.TranNo)");
+    d.triggerSql = {
+        name + QStringLiteral("LineAdded AFTER INSERT ON StockFlow") + stale,
+        name + QStringLiteral("LineRemoved AFTER DELETE ON StockFlow") + stale,
+        name + QStringLiteral("LineChanged AFTER UPDATE ON StockFlow") + stale,
+        name
+            + QStringLiteral("DocumentChanged AFTER UPDATE OF Posted, Cancel, InvLedger, FYID, "
+                             "CompanyID, TranDate, TranType ON Transactions")
+            + hasLines + stale,
+        name + QStringLiteral("DocumentRemoved BEFORE DELETE ON Transactions") + hasLines + stale,
+        name + QStringLiteral("ItemAdded AFTER INSERT ON StockLevel3") + stale,
+        name + QStringLiteral("ItemRemoved AFTER DELETE ON StockLevel3") + stale,
+        name
+            + QStringLiteral("ItemChanged AFTER UPDATE OF ItemCode, ValuationType, "
+                             "ValuationCost1, ValuationCost2 ON StockLevel3")
+            + stale,
+    };
+    return d;
+}
+
 } // namespace
 
 const QList<Derived> &derivedTables()
 {
-    static const QList<Derived> all{accountMonthTotals(), itemStockTotals()};
+    static const QList<Derived> all{accountMonthTotals(), itemStockTotals(), batchStockTotals(),
+                                    costingState()};
     return all;
 }
 

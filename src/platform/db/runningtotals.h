@@ -5,16 +5,24 @@
 
 namespace meridex::RunningTotals {
 
-// Two tables the data file keeps from the document lines by itself, so that the welcome
+// Tables the data file keeps from the document lines by itself, so that the welcome
 // window's figures and the reorder count read a few thousand totals instead of the year's lines.
 // Triggers on Transactions, SubTransactions and StockFlow keep them whatever writes the rows
 // (a save, a delete and its cascade, a posting or cancel flag changed, a year cleared); they
 // count only what the counting rules count:
 //
 // AccountMonthTotals (CompanyID, FYID, AccCode, Month "yyyy-MM" of the document's TranDate,
-//   Debit, Credit): the account lines of posted, uncancelled documents.
+//   Debit, Credit, Lines = their number): the account lines of posted, uncancelled documents;
+//   DraftDebit, DraftCredit, DraftLines: the same of unposted, uncancelled documents.
 // ItemStockTotals (CompanyID, FYID, ItemCode, Quantity = StockIn less StockOut, Lines = their
 //   number): the stock lines of posted, uncancelled documents that move stock (InvLedger No).
+// BatchStockTotals (CompanyID, FYID, ItemCode, BatchNo, Expiry, LocationID, Month "yyyy-MM" of
+//   the document's TranDate, StockIn, StockOut, Lines): the same stock lines by batch, expiry,
+//   location and month; a line without batch or expiry is kept under '', without location
+//   under 0. Rows whose lines are all gone stay with Lines 0.
+// CostingState (one row: FYID, CompanyID, CostStart, CostEnd, Current): the bounds of the last
+//   run of the average costs (domain/costing.h); Current is set to 0 by any change of a stock
+//   line, of a header that has stock lines, or of an item's valuation, and to 1 by the run.
 //
 // Totals are kept by adding and subtracting, so read them rounded (quantities to 4 places).
 

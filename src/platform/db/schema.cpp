@@ -154,7 +154,16 @@ Table aging(const QString &name, bool withVendorInvoice)
     if (withVendorInvoice)
         openItem << QStringLiteral("VendorInvNo");
     openItem << QStringList{"TranType", "TranNo", "TrAmount", "TrAmountExTax", "TotPayment"};
-    return {name, columns, {"Serial"}, {tranNoCascade()}, {{"TranNo"}, {"PartyCode"}, openItem}};
+    // One party's open balances: the same groups of the party's rows alone.
+    QStringList partyItem{"CompanyID", "FYID", "PartyCode", "DocNo", "TranDate"};
+    if (withVendorInvoice)
+        partyItem << QStringLiteral("VendorInvNo");
+    partyItem << QStringList{"TranType", "TranNo", "TrAmount", "TrAmountExTax", "TotPayment"};
+    return {name,
+            columns,
+            {"Serial"},
+            {tranNoCascade()},
+            {{"TranNo"}, {"PartyCode"}, openItem, partyItem}};
 }
 
 Table accLevel3()

@@ -13,15 +13,13 @@ namespace meridex::ClosingStock {
 
 namespace {
 
-// %1: the cost column; %2: the date comparison; %3: the counted stock lines.
+// %1: the cost column; %2: the kept stock rows (CountingRules::keptStockRows).
 const QString ValueSql =
-    QStringLiteral(
-        "SELECT TOTAL(q.Bal * IFNULL(i.%1, 0)) FROM ("
-        "SELECT f.ItemCode AS ItemCode, TOTAL(IFNULL(f.StockIn, 0) - IFNULL(f.StockOut, 0)) AS Bal "
-        "FROM Transactions t INNER JOIN StockFlow f ON t.TranNo = f.TranNo "
-        "WHERE t.TranDate %2 ? AND %3 GROUP BY f.ItemCode) AS q "
-        "INNER JOIN StockLevel3 i ON q.ItemCode = i.ItemCode "
-        "WHERE ")
+    QStringLiteral("SELECT TOTAL(q.Bal * IFNULL(i.%1, 0)) FROM ("
+                   "SELECT r.ItemCode AS ItemCode, TOTAL(r.StockIn - r.StockOut) AS Bal "
+                   "FROM (%2) AS r WHERE r.Day <= ? GROUP BY r.ItemCode) AS q "
+                   "INNER JOIN StockLevel3 i ON q.ItemCode = i.ItemCode "
+                   "WHERE ")
     + ServiceCategory::outsideServices(QStringLiteral("i.CatID"));
 
 const QString DocumentSql = QStringLiteral(
@@ -39,12 +37,14 @@ bool fail(QString *error, const QString &text)
 std::optional<double> stockValue(const Connection &connection, const CountingRules::Scope &scope,
                                  const QDate &date, Cost cost, QString *error)
 {
-    const QString sql = ValueSql.arg(
-        cost == Cost::Opening ? QStringLiteral("ValuationCost1") : QStringLiteral("ValuationCost2"),
-        cost == Cost::Opening ? QStringLiteral("<") : QStringLiteral("<="),
-        CountingRules::stockLinesCount(QStringLiteral("t")));
-    QVariantList params{sqlDate(date)};
-    params << CountingRules::scopeParams(scope);
+    // The kept totals by month, and the lines of the month the date falls inside.
+    const QDate onOrBefore = cost == Cost::Opening ? date.addDays(-1) : date;
+    const BoundQuery rows = CountingRules::keptStockRows(scope, {}, {onOrBefore});
+    const QString sql = ValueSql.arg(cost == Cost::Opening ? QStringLiteral("ValuationCost1")
+                                                           : QStringLiteral("ValuationCost2"),
+                                     rows.sql);
+    QVariantList params = rows.params;
+    params << sqlDate(onOrBefore);
     QSqlQuery query = connection.query(sql, params, error);
     if (!query.isActive() || !query.next())
         return std::nullopt;
@@ -81,7 +81,7 @@ bool revalue(Connection &connection, const CountingRules::Scope &scope, const QD
     Transaction transaction(connection);
     if (!transaction.isActive())
         return fail(error, QStringLiteral("Cannot begin a transaction on the data file."));
-    if (!updateAverageCosts(connection, scope.fyid, scope.companyId, costStart, reportDate, error))
+    if (!refreshAverageCosts(connection, scope.fyid, scope.companyId, costStart, reportDate, error))
         return false;
     const std::optional<double> closing =
         stockValue(connection, scope, reportDate, Cost::Closing, error);
@@ -98,7 +98,7 @@ bool writeChange(Connection &connection, const CountingRules::Scope &scope, cons
     Transaction transaction(connection);
     if (!transaction.isActive())
         return fail(error, QStringLiteral("Cannot begin a transaction on the data file."));
-    if (!updateAverageCosts(connection, scope.fyid, scope.companyId, start, end, error))
+    if (!refreshAverageCosts(connection, scope.fyid, scope.companyId, start, end, error))
         return false;
     const std::optional<double> opening =
         stockValue(connection, scope, start, Cost::Opening, error);

@@ -40,20 +40,18 @@ std::optional<int> expiryHorizonDays(int position)
 
 ReportQuery expiryQuery(const Scope &scope, const ExpiryFilter &filter, const QDate &today)
 {
-    QString batches =
-        QStringLiteral(
-            "SELECT F.ItemCode AS ItemCode, F.BatchNo AS BatchNo, F.Expiry AS Expiry, TOTAL(")
-        + CountingRules::stockQuantity(QStringLiteral("F"))
-        + QStringLiteral(") AS BalQty FROM Transactions AS T INNER JOIN StockFlow AS F "
-                         "ON F.TranNo = T.TranNo WHERE ")
-        + CountingRules::stockLinesCount(QStringLiteral("T"));
+    // The kept totals by batch (CountingRules::keptStockRows), every month whole: the year's
+    // batches without reading its lines.
+    const BoundQuery kept = CountingRules::keptStockRows(scope, {std::nullopt, filter.locationId});
+    const QString batches =
+        QStringLiteral("SELECT R.ItemCode AS ItemCode, NULLIF(R.BatchNo, '') AS BatchNo, "
+                       "NULLIF(R.Expiry, '') AS Expiry, "
+                       "TOTAL(R.StockIn) - TOTAL(R.StockOut) AS BalQty FROM (")
+        + kept.sql
+        + QStringLiteral(
+            ") AS R GROUP BY R.ItemCode, R.BatchNo, R.Expiry HAVING TOTAL(R.Lines) > 0");
     QVariantList params{sqlDate(today)};
-    params += CountingRules::scopeParams(scope);
-    if (filter.locationId) {
-        batches += QStringLiteral(" AND F.LocationID = ?");
-        params << *filter.locationId;
-    }
-    batches += QStringLiteral(" GROUP BY F.ItemCode, F.BatchNo, F.Expiry");
+    params += kept.params;
 
     const BoundQuery items = itemCondition(filter.items);
     const BoundQuery brand = brandCondition(filter.brandId);

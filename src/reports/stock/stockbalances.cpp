@@ -11,34 +11,23 @@ namespace meridex::StockReports {
 
 namespace {
 
-using CountingRules::scopeParams;
-using CountingRules::stockLinesCount;
-
-// One pass over the counted lines up to the later of the two bounds, summing each item's
-// quantities before the start (Op) and up to the end (Cl). Placeholders: from twice, to twice,
-// FYID, CompanyID, [location], from, to.
+// Each item's quantities before the start (Op) and up to the end (Cl), from the kept totals by
+// month and the lines of a month that a bound falls inside (CountingRules::keptStockRows).
+// Placeholders: from twice, to twice, then the kept rows'.
 BoundQuery movementsQuery(const Scope &scope, const BalanceFilter &filter)
 {
-    QString sql =
-        QStringLiteral(
-            "SELECT F.ItemCode AS ItemCode, "
-            "TOTAL(CASE WHEN T.TranDate < ? THEN F.StockIn END) AS OpIn, "
-            "TOTAL(CASE WHEN T.TranDate < ? THEN F.StockOut END) AS OpOut, "
-            "TOTAL(CASE WHEN T.TranDate <= ? THEN F.StockIn END) AS ClIn, "
-            "TOTAL(CASE WHEN T.TranDate <= ? THEN F.StockOut END) AS ClOut "
-            "FROM Transactions AS T INNER JOIN StockFlow AS F ON F.TranNo = T.TranNo WHERE ")
-        + stockLinesCount(QStringLiteral("T"));
+    const BoundQuery rows = CountingRules::keptStockRows(scope, {std::nullopt, filter.locationId},
+                                                         {filter.from.addDays(-1), filter.to});
+    const QString sql =
+        QStringLiteral("SELECT R.ItemCode AS ItemCode, "
+                       "TOTAL(CASE WHEN R.Day < ? THEN R.StockIn END) AS OpIn, "
+                       "TOTAL(CASE WHEN R.Day < ? THEN R.StockOut END) AS OpOut, "
+                       "TOTAL(CASE WHEN R.Day <= ? THEN R.StockIn END) AS ClIn, "
+                       "TOTAL(CASE WHEN R.Day <= ? THEN R.StockOut END) AS ClOut FROM (")
+        + rows.sql + QStringLiteral(") AS R GROUP BY R.ItemCode");
     const QVariant from = sqlDate(filter.from);
     const QVariant to = sqlDate(filter.to);
-    QVariantList params{from, from, to, to};
-    params += scopeParams(scope);
-    if (filter.locationId) {
-        sql += QStringLiteral(" AND F.LocationID = ?");
-        params << *filter.locationId;
-    }
-    sql += QStringLiteral(" AND (T.TranDate < ? OR T.TranDate <= ?) GROUP BY F.ItemCode");
-    params << from << to;
-    return {sql, params};
+    return {sql, QVariantList{from, from, to, to} + rows.params};
 }
 
 // The balance columns over the catalogue (S3) joined to the movements (M); extraColumns are
@@ -61,60 +50,18 @@ BoundQuery balanceRows(const Scope &scope, const BalanceFilter &filter, const QS
     return {sql, movements.params + condition.params};
 }
 
-// The closing quantities alone, for the count and the total value: one pass over the counted
-// lines up to the end. Placeholders: FYID, CompanyID, [location], to.
+// The closing quantities alone, for the count and the total value. Placeholders: to, then the
+// kept rows'.
 BoundQuery closingQuery(const Scope &scope, const BalanceFilter &filter)
 {
-    QString sql =
-        QStringLiteral(
-            "SELECT F.ItemCode AS ItemCode, TOTAL(F.StockIn) AS ClIn, TOTAL(F.StockOut) AS ClOut "
-            "FROM Transactions AS T INNER JOIN StockFlow AS F ON F.TranNo = T.TranNo WHERE ")
-        + stockLinesCount(QStringLiteral("T"));
-    QVariantList params = scopeParams(scope);
-    if (filter.locationId) {
-        sql += QStringLiteral(" AND F.LocationID = ?");
-        params << *filter.locationId;
-    }
-    sql += QStringLiteral(" AND T.TranDate <= ? GROUP BY F.ItemCode");
+    const BoundQuery rows =
+        CountingRules::keptStockRows(scope, {std::nullopt, filter.locationId}, {filter.to});
+    QVariantList params = rows.params;
     params << sqlDate(filter.to);
-    return {sql, params};
-}
-
-// The rows of balanceRows item by item in code order: each item's lines are read through the
-// item index as the walk reaches it, so a page reads only its own items' lines. The dates are
-// joined once (D) so that each sum is written, and computed, once.
-BoundQuery balanceRowsByItem(const Scope &scope, const BalanceFilter &filter,
-                             const BoundQuery &condition)
-{
-    const QString opIn = QStringLiteral("TOTAL(CASE WHEN T.TranDate < D.DFrom THEN F.StockIn END)");
-    const QString opOut =
-        QStringLiteral("TOTAL(CASE WHEN T.TranDate < D.DFrom THEN F.StockOut END)");
-    const QString clIn = QStringLiteral("TOTAL(CASE WHEN T.TranDate <= D.DTo THEN F.StockIn END)");
-    const QString clOut =
-        QStringLiteral("TOTAL(CASE WHEN T.TranDate <= D.DTo THEN F.StockOut END)");
-    const QString closing =
-        QStringLiteral("(") + clIn + QStringLiteral(" - ") + clOut + QStringLiteral(")");
-    QString sql =
-        QStringLiteral("SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, ") + opIn
-        + QStringLiteral(" - ") + opOut + QStringLiteral(" AS OpBal, ") + clIn
-        + QStringLiteral(" - ") + opIn + QStringLiteral(" AS QtyIn, ") + clOut
-        + QStringLiteral(" - ") + opOut + QStringLiteral(" AS QtyOut, ") + closing
-        + QStringLiteral(" AS ClBal, S3.Unit AS Unit, S3.ValuationCost2 AS ValuationCost2, ")
-        + closing
-        + QStringLiteral(" * IFNULL(S3.ValuationCost2, 0) AS ItemValues "
-                         "FROM StockLevel3 AS S3 CROSS JOIN (SELECT ? AS DFrom, ? AS DTo) AS D "
-                         "LEFT JOIN StockFlow AS F ON F.ItemCode = S3.ItemCode");
-    QVariantList params{sqlDate(filter.from), sqlDate(filter.to)};
-    if (filter.locationId) {
-        sql += QStringLiteral(" AND F.LocationID = ?");
-        params << *filter.locationId;
-    }
-    sql += QStringLiteral(" LEFT JOIN Transactions AS T ON T.TranNo = F.TranNo AND ")
-           + stockLinesCount(QStringLiteral("T")) + QStringLiteral(" WHERE ") + condition.sql
-           + QStringLiteral(" GROUP BY S3.ItemCode ORDER BY S3.ItemCode");
-    params += scopeParams(scope);
-    params += condition.params;
-    return {sql, params};
+    return {QStringLiteral("SELECT R.ItemCode AS ItemCode, TOTAL(R.StockIn) AS ClIn, "
+                           "TOTAL(R.StockOut) AS ClOut FROM (")
+                + rows.sql + QStringLiteral(") AS R WHERE R.Day <= ? GROUP BY R.ItemCode"),
+            params};
 }
 
 } // namespace
@@ -132,8 +79,7 @@ ReportQuery balancesQuery(const Scope &scope, const BalanceFilter &filter)
     const BoundQuery brand = brandCondition(filter.brandId);
     const BoundQuery condition{items.sql + brand.sql, items.params + brand.params};
     const BoundQuery rows = balanceRows(scope, filter, {}, condition);
-    // The rows stream from the one pass over the lines; the count and total value read only the
-    // closing quantities, and a page of the grid only its own items' lines.
+    // The rows read the kept totals; the count and total value read only the closing quantities.
     ReportQuery query{rows.sql, rows.params, QStringLiteral("S3.ItemCode")};
     const BoundQuery closing = closingQuery(scope, filter);
     query.countSql = QStringLiteral("SELECT (IFNULL(M.ClIn, 0) - IFNULL(M.ClOut, 0)) * "
@@ -142,9 +88,6 @@ ReportQuery balancesQuery(const Scope &scope, const BalanceFilter &filter)
                      + closing.sql + QStringLiteral(") AS M ON M.ItemCode = S3.ItemCode WHERE ")
                      + condition.sql;
     query.countParams = closing.params + condition.params;
-    const BoundQuery byItem = balanceRowsByItem(scope, filter, condition);
-    query.pageSql = byItem.sql;
-    query.pageParams = byItem.params;
     return query;
 }
 

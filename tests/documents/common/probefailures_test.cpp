@@ -164,7 +164,7 @@ TEST_F(ProbeFailures, PartyBalanceThatCannotBeReadIsNoBalanceAndRefusesTheCredit
     SaleInvoice::Inputs in{newDocument(QStringLiteral("125")), true, 1500};
     EXPECT_FALSE(SaleInvoice::check(mDb, invoice, in).refused());
 
-    renameAway(QStringLiteral("SubTransactions"));
+    renameAway(QStringLiteral("AccountMonthTotals"));
     QString error;
     EXPECT_EQ(AccountBalanceOfParty(mDb, scope(), QString::number(Customer), &error), std::nullopt);
     EXPECT_FALSE(error.isEmpty());

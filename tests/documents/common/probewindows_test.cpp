@@ -185,23 +185,23 @@ TEST_F(ProbeWindows, BatchesAndTheBalanceInHandThatCannotBeReadSaySo)
     const QString batchesFailed = QStringLiteral("The batches in stock could not be read.\n");
 
     // Whether any batch is in stock at all.
-    renameAway(QStringLiteral("StockFlow"));
+    renameAway(QStringLiteral("BatchStockTotals"));
     responder.clear();
     EXPECT_FALSE(
         storeCell(window->Grid, window->SubTran, 0, Col::BatchNoCol, QStringLiteral("B1")));
     window->Grid->discardOpenEditor();
     EXPECT_TRUE(said(batchesFailed)) << responder.lastText().toStdString();
-    renameBack(QStringLiteral("StockFlow"));
+    renameBack(QStringLiteral("BatchStockTotals"));
     ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, Col::BatchNoCol, QStringLiteral("B1")));
 
     // The batches of the second item, read the first time one of its batches is typed.
-    renameAway(QStringLiteral("StockFlow"));
+    renameAway(QStringLiteral("BatchStockTotals"));
     responder.clear();
     EXPECT_FALSE(
         storeCell(window->Grid, window->SubTran, 1, Col::BatchNoCol, QStringLiteral("G7")));
     window->Grid->discardOpenEditor();
     EXPECT_TRUE(said(batchesFailed)) << responder.lastText().toStdString();
-    renameBack(QStringLiteral("StockFlow"));
+    renameBack(QStringLiteral("BatchStockTotals"));
     EXPECT_TRUE(storeCell(window->Grid, window->SubTran, 1, Col::BatchNoCol, QStringLiteral("G7")))
         << "the failed read was not kept as an item without batches";
     EXPECT_EQ(window->SubTran->value(1, QStringLiteral("Expiry")).toString(),

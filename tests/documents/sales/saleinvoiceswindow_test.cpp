@@ -285,12 +285,12 @@ TEST_F(SaleInvoicesWindow, ConversionThatFailsSavesNeitherTheInvoiceNorTheChalla
 TEST_F(SaleInvoicesWindow, CustomerBalanceThatCannotBeReadSaysSo)
 {
     SaleInvoices *window = openInvoices();
-    ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE SubTransactions RENAME TO Gone")));
+    ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE AccountMonthTotals RENAME TO Gone")));
     window->PartyCodeTxt->setText(QString::number(Customer));
     EXPECT_EQ(window->PartyNameTxt->text(), QStringLiteral("Ali Traders"));
     EXPECT_EQ(window->PartyBal->text(), QStringLiteral("Not available"));
     EXPECT_FALSE(window->PartyBal->toolTip().isEmpty()) << "the reason";
-    ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE Gone RENAME TO SubTransactions")));
+    ASSERT_TRUE(db().exec(QStringLiteral("ALTER TABLE Gone RENAME TO AccountMonthTotals")));
     window->PartyCodeTxt->setText(QString::number(Customer + 1));
     EXPECT_EQ(window->PartyBal->text(), QStringLiteral("0.00"));
 }

@@ -723,6 +723,31 @@ protected:
                 "WHERE T.Posted = 1 AND T.Cancel = 0 AND T.InvLedger = 0 "
                 "GROUP BY T.CompanyID, T.FYID, S.ItemCode ORDER BY 1, 2, 3")))
             << mStep.toStdString() << ": item stock totals";
+        EXPECT_EQ(rowsOf(QStringLiteral(
+                      "SELECT CompanyID, FYID, ItemCode, BatchNo, Expiry, LocationID, Month, "
+                      "ROUND(StockIn, 4), ROUND(StockOut, 4), Lines FROM BatchStockTotals "
+                      "WHERE Lines <> 0 ORDER BY 1, 2, 3, 4, 5, 6, 7")),
+                  rowsOf(QStringLiteral(
+                      "SELECT T.CompanyID, T.FYID, S.ItemCode, IFNULL(S.BatchNo, ''), "
+                      "IFNULL(S.Expiry, ''), IFNULL(S.LocationID, 0), substr(T.TranDate, 1, 7), "
+                      "ROUND(TOTAL(S.StockIn), 4), ROUND(TOTAL(S.StockOut), 4), COUNT(*) "
+                      "FROM Transactions AS T INNER JOIN StockFlow AS S ON S.TranNo = T.TranNo "
+                      "WHERE T.Posted = 1 AND T.Cancel = 0 AND T.InvLedger = 0 "
+                      "GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 2, 3, 4, 5, 6, 7")))
+            << mStep.toStdString() << ": stock totals by batch";
+        EXPECT_EQ(rowsOf(QStringLiteral(
+                      "SELECT CompanyID, FYID, AccCode, Month, Lines, ROUND(DraftDebit, 2), "
+                      "ROUND(DraftCredit, 2), DraftLines FROM AccountMonthTotals "
+                      "WHERE Lines <> 0 OR DraftLines <> 0 ORDER BY 1, 2, 3, 4")),
+                  rowsOf(QStringLiteral(
+                      "SELECT T.CompanyID, T.FYID, S.AccCode, substr(T.TranDate, 1, 7) AS M, "
+                      "TOTAL(T.Posted = 1), ROUND(TOTAL(CASE WHEN T.Posted = 0 THEN S.Debit END), "
+                      "2), ROUND(TOTAL(CASE WHEN T.Posted = 0 THEN S.Credit END), 2), "
+                      "TOTAL(T.Posted = 0) FROM Transactions AS T "
+                      "INNER JOIN SubTransactions AS S ON S.TranNo = T.TranNo "
+                      "WHERE T.Cancel = 0 GROUP BY T.CompanyID, T.FYID, S.AccCode, M "
+                      "ORDER BY 1, 2, 3, 4")))
+            << mStep.toStdString() << ": account lines counted and unposted";
         // Every voucher balances to the cent (the opening balances are typed over many
         // sittings and are not held to it).
         EXPECT_EQ(rowsOf(QStringLiteral(

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace meridex {
 namespace {
 
@@ -546,6 +548,91 @@ TEST_F(BalancesTest, LinesOffTheChartAreListedUnderTheirCodeAndTheTotalsStillBal
               (QStringList{QStringLiteral("40001001 ") + offChart + QStringLiteral(" -400.00"),
                            QStringLiteral("60001001 ") + expense + QStringLiteral(" ") + offChart
                                + QStringLiteral(" 50.00")}));
+}
+
+// The valuation recomputes the average costs only when something they depend on changed since
+// the last one of the same year, company and dates: a stock line, the header of a document with
+// stock lines, an item's valuation. Other writes (a journal voucher, the closing-stock document
+// the valuation itself dates) leave the stored costs to be reused.
+TEST_F(BalancesTest, ClosingStockRecomputesTheCostsOnlyAfterAStockChange)
+{
+    // Counts the cost writes of the catalogue.
+    ASSERT_TRUE(mDb.exec(QStringLiteral("CREATE TEMP TABLE CostWrites (N INTEGER)")));
+    ASSERT_TRUE(mDb.exec(
+        QStringLiteral("CREATE TEMP TRIGGER CountCostWrites AFTER UPDATE OF ValuationCost1, "
+                       "ValuationCost2 ON main.StockLevel3 BEGIN "
+                       "INSERT INTO CostWrites VALUES (1); END")));
+    const auto costWrites = [&] {
+        const int n = mDb.scalar(QStringLiteral("SELECT COUNT(*) FROM CostWrites")).toInt();
+        EXPECT_TRUE(mDb.exec(QStringLiteral("DELETE FROM CostWrites")));
+        return n;
+    };
+    const auto cost = [&] {
+        return mDb
+            .scalar(QStringLiteral("SELECT ValuationCost2 FROM StockLevel3 WHERE ItemCode = ?"),
+                    {ItemA})
+            .toDouble();
+    };
+    revalue(day(31));
+    ASSERT_GT(costWrites(), 0);
+    EXPECT_EQ(closingStock(), QStringLiteral("2023-07-31 360.00 360.00"));
+
+    qint64 bought = 0;
+    const struct
+    {
+        const char *what;
+        std::function<void()> write;
+        QDate date;
+        bool recomputed;
+        QString closing;
+    } steps[] = {
+        {"nothing changed", [] {}, day(31), false, "2023-07-31 360.00 360.00"},
+        {"a journal voucher",
+         [&] {
+             add(mDb, {41, day(26), {dr(Carriage, 10), cr(Cash, 10)}});
+         },
+         day(31), false, "2023-07-31 360.00 360.00"},
+        {"another date", [] {}, day(30), true, "2023-07-30 360.00 360.00"},
+        {"the same date again", [] {}, day(30), false, "2023-07-30 360.00 360.00"},
+        {"a purchase of 10.5 A for 1,050",
+         [&] {
+             bought = add(mDb, {.kind = 21,
+                                .date = day(27),
+                                .lines = {dr(Purchases, 1050), cr(Supplier, 1050)},
+                                .stock = {{ItemA, 10.5, 0, 1050}}});
+         },
+         day(30), true, "2023-07-30 1328.05 1328.05"}, // 16.5 at 1,650 / 20.5
+        {"the purchase un-posted",
+         [&] {
+             ASSERT_TRUE(mDb.exec(
+                 QStringLiteral("UPDATE Transactions SET Posted = 0 WHERE TranNo = ?"), {bought}));
+         },
+         day(30), true, "2023-07-30 360.00 360.00"},
+        {"the purchase posted and deleted",
+         [&] {
+             ASSERT_TRUE(mDb.exec(
+                 QStringLiteral("UPDATE Transactions SET Posted = 1 WHERE TranNo = ?"), {bought}));
+             ASSERT_TRUE(
+                 mDb.exec(QStringLiteral("DELETE FROM Transactions WHERE TranNo = ?"), {bought}));
+         },
+         day(30), true, "2023-07-30 360.00 360.00"},
+        {"a cost typed over the average",
+         [&] {
+             ASSERT_TRUE(mDb.exec(
+                 QStringLiteral("UPDATE StockLevel3 SET ValuationCost2 = 1 WHERE ItemCode = ?"),
+                 {ItemA}));
+             costWrites(); // the typing itself
+         },
+         day(30), true, "2023-07-30 360.00 360.00"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.write();
+        revalue(step.date);
+        EXPECT_EQ(costWrites() > 0, step.recomputed);
+        EXPECT_EQ(closingStock(), step.closing);
+        EXPECT_GT(cost(), 0.0);
+    }
 }
 
 } // namespace
