@@ -13,6 +13,7 @@ enum class Goal {
     Interactive, // a step the operator waits on: under 100 ms
     NearRaw,     // a report or search: within 1.5 times the best raw SQL for the same answer
     Measured,    // shown for comparison, no target
+    FirstPage,   // a print-out's first page laid out: under 1 s
 };
 
 // One timed step: returns its answer as short text (a row count, a total), which the runner

@@ -1,5 +1,7 @@
 #include "benchcontext.h"
 
+#include "platform/report/reportdata.h"
+
 #include "platform/db/connection.h"
 #include "shell/navigation.h"
 #include "shell/parent.h"
@@ -74,6 +76,20 @@ void closeWindow(const Context &c, const QString &name)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     quietWelcome(c);
+}
+
+QString walkPrintData(const QSharedPointer<ReportData> &data, const QString &chapter)
+{
+    qint64 rows = 0;
+    qint64 lines = 0;
+    for (int row = 0; data && data->hasRow(row); ++row, ++rows) {
+        const QSharedPointer<ReportData> child = data->chapter(row, chapter);
+        for (int line = 0; child && child->hasRow(line); ++line, ++lines) {
+            if (!child->value(line, QStringLiteral("TranNo")).isValid())
+                fail(QStringLiteral("a line without TranNo"));
+        }
+    }
+    return QStringLiteral("%1 rows, %2 lines").arg(rows).arg(lines);
 }
 
 } // namespace meridex::Bench

@@ -3,10 +3,15 @@
 #include "benchcase.h"
 #include "generator.h"
 
+#include <QSharedPointer>
 #include <QVariantList>
+
+#include <optional>
 
 namespace meridex {
 class Connection;
+class Report;
+class ReportData;
 class Parent;
 class ScriptedResponder;
 } // namespace meridex
@@ -34,6 +39,10 @@ QString answer(double value);
 QString rows(qsizetype count);
 // The number a new document of kind gets in company 1 and the current year (highest + 1).
 qint64 rawNextDocNo(Connection &raw, int kind);
+
+// Reads print data through to its end as a layout does, every row and the rows of its chapter
+// (each line's TranNo): the answer is "<rows> rows, <chapter rows> lines".
+QString walkPrintData(const QSharedPointer<ReportData> &data, const QString &chapter);
 
 // The best raw count of the items at or below their reorder level.
 QString rawReorderCount(Connection &raw);
@@ -65,5 +74,37 @@ void addItemReportCases(Cases &cases, const Context &context);
 void addAnalysisCases(Cases &cases, const Context &context);
 void addProfitCases(Cases &cases, const Context &context);
 void addEventCases(Cases &cases, const Context &context);
+
+// How the print-outs the cases start are laid out (the presenter main() installs calls
+// present()): every page kept (as the preview holds them), up to the first page only, or every
+// page streamed and none kept.
+enum class Presenting { AllPages, FirstPage, Streamed };
+void setPresenting(Presenting mode);
+void present(Report &report);
+
+// A print-out as its window prints it with the window's own first choices: prepare opens the
+// window (untimed), print presses its print button and answers with the pages laid out.
+struct PrintOut
+{
+    QString name;
+    std::function<void()> prepare;
+    Step print;
+};
+QList<PrintOut> printOuts(const Context &context);
+
+// The peak memory (resident, MB) of the process before and after one print-out laid out
+// streamed; for a process of its own (main's --print-memory).
+struct MemoryUse
+{
+    double beforeMb = 0;
+    double peakMb = 0;
+    QString pages;
+};
+std::optional<MemoryUse> printOutMemory(const Context &context, const QString &name,
+                                        QString *error);
+
+// One party's and one item's figures, a stored bank receipt's load and saves, and every
+// print-out's first page.
+void addDenseYearCases(Cases &cases, const Context &context);
 
 } // namespace meridex::Bench

@@ -11,6 +11,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "base/sqltext.h"
+#include "platform/report/queryrows.h"
 #include "platform/report/report.h"
 #include "platform/report/reportlayout.h"
 #include "reports/accounts/accbalances.h"
@@ -196,20 +197,18 @@ void addLedgers(Cases &cases, const Context &c)
             transaction.commit();
             return QString();
         }};
-    cases << Case{QStringLiteral("AccLedgerMulti print data, every account, the year"),
-                  QStringLiteral("account lines"),
-                  Goal::Measured,
-                  {},
-                  {},
-                  [c] {
-                      RecordSet data;
-                      QString error;
-                      if (!openShaped(data, c.parent->MDXconn,
-                                      multiLedgersQuery(Scope, MultiLedgerRequest{}), &error))
-                          fail(error);
-                      return rows(data.recordCount());
-                  },
-                  {}};
+    cases << Case{
+        QStringLiteral("AccLedgerMulti print data, every account, the year"),
+        QStringLiteral("account lines"),
+        Goal::Measured,
+        {},
+        {},
+        [c] {
+            return walkPrintData(
+                shapedReportData(c.parent->MDXconn, multiLedgersQuery(Scope, MultiLedgerRequest{})),
+                QStringLiteral("ChildCmd"));
+        },
+        {}};
 }
 
 void addBalances(Cases &cases, const Context &c)

@@ -27,6 +27,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "base/sqltext.h"
+#include "platform/report/queryrows.h"
 #include "platform/report/report.h"
 #include "platform/report/reportlayout.h"
 #include "platform/ui/pagedquerymodel.h"
@@ -394,22 +395,20 @@ void addStockReports(Cases &cases, const Context &c)
             transaction.commit();
             return QString();
         }};
-    cases << Case{QStringLiteral("StockBinRptMulti print data, every item, the year"),
-                  QStringLiteral("stock lines"),
-                  Goal::Measured,
-                  QStringLiteral("reports"),
-                  {},
-                  [c] {
-                      StockReports::BinCardFilter filter;
-                      filter.openingDate = c.data.yearStart;
-                      RecordSet data;
-                      QString error;
-                      if (!openShaped(data, c.parent->MDXconn,
-                                      StockReports::binCardData({1, 1}, filter), &error))
-                          fail(error);
-                      return rows(data.recordCount());
-                  },
-                  {}};
+    cases << Case{
+        QStringLiteral("StockBinRptMulti print data, every item, the year"),
+        QStringLiteral("stock lines"),
+        Goal::Measured,
+        QStringLiteral("reports"),
+        {},
+        [c] {
+            StockReports::BinCardFilter filter;
+            filter.openingDate = c.data.yearStart;
+            return walkPrintData(
+                shapedReportData(c.parent->MDXconn, StockReports::binCardData({1, 1}, filter)),
+                QStringLiteral("ChildCmd"));
+        },
+        {}};
 }
 
 // The sale orders tracking of the whole year without filters: the order lines against their

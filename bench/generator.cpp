@@ -882,7 +882,7 @@ bool Generator::writeScope(const Scope &scope)
     int totalWeight = 0;
     for (const KindWeight &w : Weights)
         totalWeight += w.weight;
-    const int documents = std::max(1, int(mDocuments * scope.share));
+    const int documents = scope.share > 0 ? std::max(1, int(mDocuments * scope.share)) : 0;
     const int days = int(scope.start.daysTo(scope.end)) + 1;
     int written = 0;
     for (int d = 0; d < days; ++d) {
@@ -918,9 +918,10 @@ bool Generator::run(Dataset &dataset, QString *error)
     mTranNo = scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
     // The signed-in company's current year holds most documents; its previous year and a
     // second company share the rest.
-    const QList<Scope> scopes{{1, 2, previous, start.addDays(-1), 0.2},
-                              {2, 1, start, dataset.yearEnd, 0.1},
-                              {1, 1, start, dataset.yearEnd, 0.7}};
+    // A dense file puts them all in the signed-in company's current year.
+    const QList<Scope> scopes{{1, 2, previous, start.addDays(-1), dataset.dense ? 0 : 0.2},
+                              {2, 1, start, dataset.yearEnd, dataset.dense ? 0 : 0.1},
+                              {1, 1, start, dataset.yearEnd, dataset.dense ? 1 : 0.7}};
     for (const Scope &scope : scopes) {
         if (!writeScope(scope)) {
             *error = mError;
@@ -961,7 +962,7 @@ bool Generator::run(Dataset &dataset, QString *error)
     return true;
 }
 
-QString cacheName(int documents)
+QString cacheName(int documents, bool dense)
 {
     // The schema's statements are part of the key: a file made for other tables is made again.
     QCryptographicHash hash(QCryptographicHash::Sha1);
@@ -970,8 +971,9 @@ QString cacheName(int documents)
         for (const Schema::Column &column : table.columns)
             hash.addData(column.name.toUtf8());
     }
-    return QStringLiteral("meridex-bench-%1-g%2-s%3.mdb")
+    return QStringLiteral("meridex-bench-%1%2-g%3-s%4.mdb")
         .arg(documents)
+        .arg(dense ? QStringLiteral("-dense") : QString())
         .arg(GeneratorVersion)
         .arg(QString::fromLatin1(hash.result().toHex().left(8)));
 }
@@ -1015,14 +1017,15 @@ QDateTime benchNow()
     return QDateTime(QDate(2027, 6, 30), QTime(16, 0));
 }
 
-Dataset prepareDataset(const QString &folder, int documents, QString *error)
+Dataset prepareDataset(const QString &folder, int documents, bool dense, QString *error)
 {
     Dataset dataset;
     dataset.documents = documents;
+    dataset.dense = dense;
     dataset.yearStart = QDate(2026, 7, 1);
     dataset.yearEnd = QDate(2027, 6, 30);
     QDir().mkpath(folder);
-    const QString path = QDir(folder).absoluteFilePath(cacheName(documents));
+    const QString path = QDir(folder).absoluteFilePath(cacheName(documents, dense));
     if (!QFile::exists(path)) {
         QElapsedTimer timer;
         timer.start();

@@ -13,7 +13,8 @@ inline constexpr int GeneratorVersion = 2;
 struct Dataset
 {
     QString filePath;
-    int documents = 0; // documents asked for (the generated headers, the fixed ones aside)
+    int documents = 0;  // documents asked for (the generated headers, the fixed ones aside)
+    bool dense = false; // every generated document in the signed-in company and year
     double generationSeconds = 0; // 0 when the file came from the cache
     QDate yearStart;              // the signed-in (current) year, FYID 1
     QDate yearEnd;
@@ -34,7 +35,9 @@ QDateTime benchNow();
 // The cached data file for the given number of documents in folder, generated when missing
 // (or made by another generator or schema version). A year of documents of every kind in
 // realistic proportions, in two companies and two years, written by the program's own schema
-// and starter rows. Returns a dataset with an empty filePath on failure (*error says why).
-Dataset prepareDataset(const QString &folder, int documents, QString *error);
+// and starter rows. dense puts every generated document in the signed-in company and current
+// year (the other year and company keep only their opening documents). Returns a dataset with
+// an empty filePath on failure (*error says why).
+Dataset prepareDataset(const QString &folder, int documents, bool dense, QString *error);
 
 } // namespace meridex::Bench

@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -100,7 +101,24 @@ int main(int argc, char **argv)
         QStringLiteral("Run each step once and only check that it runs and "
                        "gives the raw SQL's answer (exit 1 otherwise); "
                        "no timing target."));
-    parser.addOptions({docs, runs, filter, skip, data, csvFile, check});
+    const QCommandLineOption dense(
+        QStringLiteral("dense"),
+        QStringLiteral("Put every generated document in the signed-in company and year."));
+    const QCommandLineOption memory(
+        QStringLiteral("memory"),
+        QStringLiteral("After the table, lay out every print-out (those --filter names) in a "
+                       "process of its own and show its peak memory."));
+    const QCommandLineOption printMemory(
+        QStringLiteral("print-memory"),
+        QStringLiteral("Only lay out the named print-out, streamed, and print the process's "
+                       "memory before and at its peak (what --memory runs)."),
+        QStringLiteral("NAME"));
+    const QCommandLineOption workFolder(
+        QStringLiteral("work"),
+        QStringLiteral("With --print-memory: the working folder whose data file to use."),
+        QStringLiteral("DIR"));
+    parser.addOptions(
+        {docs, runs, filter, skip, data, csvFile, check, dense, memory, printMemory, workFolder});
     parser.process(app);
 
     const int documents = parser.value(docs).toInt();
@@ -115,7 +133,8 @@ int main(int argc, char **argv)
     std::fprintf(stderr, "Preparing %d documents in %s ...\n", documents,
                  qPrintable(QDir(parser.value(data)).absolutePath()));
     QString error;
-    Bench::Dataset dataset = Bench::prepareDataset(parser.value(data), documents, &error);
+    Bench::Dataset dataset =
+        Bench::prepareDataset(parser.value(data), documents, parser.isSet(dense), &error);
     if (dataset.filePath.isEmpty()) {
         std::fprintf(stderr, "Cannot prepare the data file: %s\n", qPrintable(error));
         return 1;
@@ -125,25 +144,30 @@ int main(int argc, char **argv)
         QFileInfo(parser.isSet(csvFile)
                       ? parser.value(csvFile)
                       : QDir(QFileInfo(dataset.filePath).absolutePath())
-                            .absoluteFilePath(QStringLiteral("bench-%1.csv").arg(documents)))
+                            .absoluteFilePath(
+                                QStringLiteral("bench-%1%2.csv")
+                                    .arg(documents)
+                                    .arg(dataset.dense ? QStringLiteral("-dense") : QString())))
             .absoluteFilePath();
 
-    // The cases write (saves): they run on a copy in a working folder of their own.
+    // The cases write (saves): they run on a copy in a working folder of their own. A print-out
+    // measured for its memory runs on the copy of the run that started it.
+    const bool memoryChild = parser.isSet(printMemory);
+    const QString dataFolder = QDir(parser.value(data)).absolutePath();
     QTemporaryDir work;
-    QDir::setCurrent(work.path());
-    QDir().mkpath(QStringLiteral("Uninstall"));
-    if (!QFile::copy(dataset.filePath, Connection::defaultDataFilePath())) {
-        std::fprintf(stderr, "Cannot copy the data file into %s\n", qPrintable(work.path()));
-        return 1;
+    const QString workPath = memoryChild ? parser.value(workFolder) : work.path();
+    QDir::setCurrent(workPath);
+    if (!memoryChild) {
+        QDir().mkpath(QStringLiteral("Uninstall"));
+        if (!QFile::copy(dataset.filePath, Connection::defaultDataFilePath())) {
+            std::fprintf(stderr, "Cannot copy the data file into %s\n", qPrintable(workPath));
+            return 1;
+        }
     }
     const double preparedSeconds = timer.elapsed() / 1000.0;
 
     ScriptedResponder responder; // every question answered Yes, every message recorded
-    PrintOuts::setPresenter([](Report &report, QWidget *) {
-        report.initialise();
-        layoutReport(report);
-        report.terminate();
-    });
+    PrintOuts::setPresenter([](Report &report, QWidget *) { Bench::present(report); });
     Parent *parent = signIn(&error);
     if (!parent) {
         std::fprintf(stderr, "Cannot sign in: %s\n", qPrintable(error));
@@ -166,6 +190,20 @@ int main(int argc, char **argv)
         return 1;
     }
     const Bench::Context context{dataset, raw, parent, responder};
+    if (memoryChild) {
+        const std::optional<Bench::MemoryUse> use =
+            Bench::printOutMemory(context, parser.value(printMemory), &error);
+        delete parent;
+        if (!use) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        print(QStringLiteral("%1 %2 %3\n")
+                  .arg(use->beforeMb, 0, 'f', 1)
+                  .arg(use->peakMb, 0, 'f', 1)
+                  .arg(use->pages));
+        return 0;
+    }
     Bench::Cases cases;
     Bench::addDocumentCases(cases, context);
     Bench::addStockCases(cases, context);
@@ -179,6 +217,7 @@ int main(int argc, char **argv)
     Bench::addAdminCases(cases, context);
     Bench::addProfitCases(cases, context);
     Bench::addEventCases(cases, context);
+    Bench::addDenseYearCases(cases, context);
 
     Bench::RunOptions options;
     options.runs = parser.isSet(check) ? 1 : std::max(1, parser.value(runs).toInt());
@@ -196,8 +235,9 @@ int main(int argc, char **argv)
     const qint64 accountLines =
         raw.scalar(QStringLiteral("SELECT COUNT(*) FROM SubTransactions")).toLongLong();
     print(
-        QStringLiteral("\nMeridex benchmark: %1 documents (%2 headers, %3 in the signed-in company "
-                       "and year; %4 stock lines, %5 account lines), file %6 MB, %7\n")
+        QStringLiteral(
+            "\nMeridex benchmark: %1 documents%8 (%2 headers, %3 in the signed-in company "
+            "and year; %4 stock lines, %5 account lines), file %6 MB, %7\n")
             .arg(documents)
             .arg(headers)
             .arg(inScope)
@@ -207,11 +247,43 @@ int main(int argc, char **argv)
             .arg(dataset.generationSeconds > 0
                      ? QStringLiteral("generated in %1 s").arg(dataset.generationSeconds, 0, 'f', 1)
                      : QStringLiteral("from the cache (ready in %1 s)")
-                           .arg(preparedSeconds, 0, 'f', 1)));
+                           .arg(preparedSeconds, 0, 'f', 1))
+            .arg(dataset.dense ? QStringLiteral(", dense") : QString()));
     print(QStringLiteral("Median and spread (fastest–slowest) of %1 runs after a warm-up; "
                          "Release build.\n\n")
               .arg(options.runs));
     print(Bench::table(results));
+
+    if (parser.isSet(memory) && !parser.isSet(check)) {
+        print(QStringLiteral("\nPeak memory of each print-out laid out streamed, in a process of "
+                             "its own (resident MB; \"before\" is the signed-in process before "
+                             "it prints):\n\n| print-out | pages | before MB | peak MB |\n"
+                             "|---|---:|---:|---:|\n"));
+        for (const Bench::PrintOut &out : Bench::printOuts(context)) {
+            if (!options.filter.isEmpty()
+                && !out.name.contains(options.filter, Qt::CaseInsensitive))
+                continue;
+            QProcess child;
+            QStringList arguments{QStringLiteral("--data"),         dataFolder,
+                                  QStringLiteral("--docs"),         QString::number(documents),
+                                  QStringLiteral("--work"),         workPath,
+                                  QStringLiteral("--print-memory"), out.name};
+            if (parser.isSet(dense))
+                arguments << QStringLiteral("--dense");
+            child.start(QCoreApplication::applicationFilePath(), arguments);
+            child.waitForFinished(-1);
+            const QStringList figures =
+                QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(u' ');
+            if (child.exitCode() != 0 || figures.size() < 3) {
+                print(
+                    QStringLiteral("| %1 | failed: %2 | | |\n")
+                        .arg(out.name, QString::fromUtf8(child.readAllStandardError()).trimmed()));
+                continue;
+            }
+            print(QStringLiteral("| %1 | %2 | %3 | %4 |\n")
+                      .arg(out.name, figures.mid(2).join(u' '), figures[0], figures[1]));
+        }
+    }
 
     QFile out(csvPath);
     if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

@@ -11,6 +11,7 @@ namespace meridex::Bench {
 namespace {
 
 constexpr double InteractiveLimit = 100.0; // ms
+constexpr double FirstPageLimit = 1000.0;  // ms
 constexpr double RawFactor = 1.5;
 
 struct Timing
@@ -54,6 +55,7 @@ QString goalText(const Result &r)
     switch (r.spec.goal) {
     case Goal::Interactive: return QStringLiteral("<100 ms");
     case Goal::NearRaw: return QStringLiteral("<=1.5x raw");
+    case Goal::FirstPage: return QStringLiteral("<1 s");
     case Goal::Measured: break;
     }
     return QStringLiteral("-");
@@ -86,6 +88,7 @@ bool Result::met() const
         return false;
     switch (spec.goal) {
     case Goal::Interactive: return median < InteractiveLimit;
+    case Goal::FirstPage: return median < FirstPageLimit;
     case Goal::NearRaw:
         // Below a millisecond the fixed cost of a call decides, not the query.
         return rawMedian < 0 || median <= rawMedian * RawFactor || median < 1.0;

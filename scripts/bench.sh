@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmark in a Release build of its own and runs it:
-#   scripts/bench.sh [--docs N] [--runs R] [--filter TEXT] [--skip TEXT] [--csv FILE]
+#   scripts/bench.sh [--docs N] [--dense] [--runs R] [--filter TEXT] [--skip TEXT] [--csv FILE]
+#                    [--memory]
+# --dense puts every generated document in the signed-in company and year; --memory lays out each
+# print-out in a process of its own afterwards and shows its peak memory.
 # The generated data files are kept in build-bench/bench-data, one per size and generator
 # version, so that only the first run of a size generates.
 set -euo pipefail

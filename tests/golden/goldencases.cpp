@@ -31,6 +31,7 @@
 #include "platform/db/recordset.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
+#include "platform/report/queryrows.h"
 #include "reports/accounts/accountledger.h"
 #include "reports/accounts/accountprintouts.h"
 #include "reports/accounts/accountreports.h"
@@ -428,7 +429,7 @@ std::unique_ptr<Report> multiLedgers(GoldenFixture &f)
     request.to = july(31);
     return AccountPrintOuts::accLedgerMulti(
         signature(), QStringLiteral("Ledger For The Period From  July 10, 2023  To  July 31, 2023"),
-        true, true, recordSetReportData(shaped(f, multiLedgersQuery(f.scope, request))));
+        true, true, shapedReportData(f.connection(), multiLedgersQuery(f.scope, request)));
 }
 
 std::unique_ptr<Report> trialBalanceGrouped(GoldenFixture &f)
@@ -524,14 +525,13 @@ std::unique_ptr<Report> binCards(GoldenFixture &f)
     filter.period = true;
     filter.from = july(10);
     filter.to = july(31);
-    const RecordSet rows = shaped(f, StockReports::binCardData(f.scope, filter));
-    return defined(
-        [](Report &r) {
-            StockPrintOuts::defineStockBinRptMulti(
-                r, stockHeading(),
-                {QStringLiteral("From  July 10, 2023  To  July 31, 2023"), true, false});
-        },
-        rows);
+    auto report = std::make_unique<Report>();
+    StockPrintOuts::defineStockBinRptMulti(
+        *report, stockHeading(),
+        {QStringLiteral("From  July 10, 2023  To  July 31, 2023"), true, false});
+    report->setDataSource(
+        shapedReportData(f.connection(), StockReports::binCardData(f.scope, filter)));
+    return report;
 }
 
 std::unique_ptr<Report> catalogue(GoldenFixture &f, void (*define)(Report &, const PrintHeading &),

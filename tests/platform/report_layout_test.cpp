@@ -364,3 +364,51 @@ TEST(ReportLayout, PaperOrientationAndMargins)
     EXPECT_EQ(page.size, QSizeF(15840, 12240));
     EXPECT_EQ(page.find("PageLbl")->rect.topLeft(), QPointF(1100, 12240 - 500 - 300));
 }
+
+TEST(ReportLayout, StreamedPagesAreHandedOverOneByOneAndCanStopEarly)
+{
+    Report report;
+    auto data = QSharedPointer<MemoryReportData>::create(QStringList{"name"});
+    for (int i = 1; i <= 200; ++i)
+        data->addRow({QStringLiteral("Row %1").arg(i)});
+    report.setDataSource(data);
+    report.detail.height = 240;
+    report.detail.addField("Name", {0, 0, 3000, 240}, "name");
+    report.pageFooter.height = 300;
+    report.pageFooter.addLabel("PageLbl", {0, 0, 3000, 240}, "Page %p of %P");
+    const QList<ReportPage> whole = layoutReport(report);
+    ASSERT_GT(whole.size(), 2);
+
+    // The count not known yet shows as an ellipsis; with the count, the pages are layoutReport's.
+    QList<ReportPage> streamed;
+    const int count = layoutReportPages(report, [&](const ReportPage &page) {
+        streamed << page;
+        return true;
+    });
+    EXPECT_EQ(count, whole.size());
+    ASSERT_EQ(streamed.size(), whole.size());
+    EXPECT_EQ(streamed.first().find("PageLbl")->text, QStringLiteral("Page 1 of \u2026"));
+    streamed.clear();
+    layoutReportPages(
+        report,
+        [&](const ReportPage &page) {
+            streamed << page;
+            return true;
+        },
+        count);
+    for (int i = 0; i < whole.size(); ++i) {
+        EXPECT_EQ(streamed.at(i).number, i + 1);
+        EXPECT_EQ(streamed.at(i).texts(), whole.at(i).texts());
+    }
+
+    // Stopped after the first page: nothing more is laid out, not even the report footer.
+    report.reportFooter.addLabel("End", {0, 0, 3000, 240}, "The end");
+    int handed = 0;
+    EXPECT_EQ(layoutReportPages(report,
+                                [&](const ReportPage &) {
+                                    ++handed;
+                                    return false;
+                                }),
+              1);
+    EXPECT_EQ(handed, 1);
+}

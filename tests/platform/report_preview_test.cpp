@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -163,3 +164,91 @@ TEST_F(PreviewFromTheProgram, OpensMaximisedInTheMainWindowsSizeAtPageWidth)
 }
 
 } // namespace
+
+namespace {
+
+// The rows of a list, counting how far the layout has read them.
+class CountedRows : public ReportData
+{
+public:
+    explicit CountedRows(int rows) : mRows(rows) {}
+    bool hasRow(int row) const override
+    {
+        mRead = qMax(mRead, row + 1);
+        return row >= 0 && row < mRows;
+    }
+    bool hasField(const QString &field) const override { return field == "name"; }
+    QVariant value(int row, const QString &) const override
+    {
+        return QStringLiteral("Row %1").arg(row + 1);
+    }
+    QSharedPointer<ReportData> chapter(int, const QString &) const override { return {}; }
+    int read() const { return qMin(mRead, mRows); }
+    void forget() { mRead = 0; }
+
+private:
+    int mRows;
+    mutable int mRead = 0;
+};
+
+} // namespace
+
+TEST(ReportPreview, ShowsTheFirstPageBeforeTheLastIsLaidOut)
+{
+    ReportPreview::setRefreshInterval(0);
+    Report report;
+    defineList(report, 1);
+    const auto rows = QSharedPointer<CountedRows>::create(2000);
+    report.setDataSource(rows);
+    const int pages = int(layoutReport(report).size());
+    ASSERT_GT(pages, 10);
+    rows->forget();
+
+    int shownPages = 0;
+    int readWhenShown = 0;
+    bool printable = true;
+    QString firstFooter;
+    QTimer::singleShot(0, [&] {
+        auto *preview = qobject_cast<ReportPreview *>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr);
+        shownPages = preview->pageCount();
+        readWhenShown = rows->read();
+        printable = preview->printButton->isEnabled();
+        firstFooter = preview->pagesLabel->text();
+        preview->closeButton->click();
+    });
+    bool terminated = false;
+    report.onTerminate = [&](Report &) { terminated = true; };
+    previewReport(report);
+    ReportPreview::setRefreshInterval(250);
+
+    EXPECT_EQ(shownPages, 1);
+    EXPECT_LT(readWhenShown, 2000 / pages * 2);
+    EXPECT_FALSE(printable); // not before every page is there
+    EXPECT_EQ(firstFooter, "1 pages so far ...");
+    EXPECT_LT(rows->read(), 2000); // closed: the rest was never laid out
+    EXPECT_TRUE(terminated);
+}
+
+TEST(ReportPreview, LaidOutPageByPageItEndsWithTheSamePagesAsLayoutReport)
+{
+    ReportPreview::setRefreshInterval(0);
+    Report report;
+    defineList(report, 130);
+    ReportPreview preview({}, report.title);
+    ASSERT_TRUE(preview.layOut(report));
+    ReportPreview::setRefreshInterval(250);
+    preview.close();
+
+    const QList<ReportPage> expected = layoutReport(report);
+    ASSERT_EQ(preview.pageCount(), expected.size());
+    EXPECT_EQ(preview.pagesLabel->text(), "3 pages");
+    EXPECT_TRUE(preview.printButton->isEnabled());
+    QTemporaryDir folder;
+    ASSERT_TRUE(preview.savePdf(folder.filePath("list.pdf")));
+    if (hasPdfToText()) {
+        const QString text = pdfText(folder.filePath("list.pdf"));
+        EXPECT_TRUE(text.contains("Page 1 of 3") && text.contains("Row 130 Page 3 of 3"))
+            << text.toStdString();
+    }
+}

@@ -14,6 +14,7 @@ namespace meridex {
 
 class Connection;
 class ReportData;
+struct ShapedQuery;
 
 // A report's query with its values in the order of its "?" placeholders. The order comes apart
 // from the SELECT, so that the row count and the totals are read without sorting; text() is the
@@ -42,6 +43,16 @@ struct ReportQuery
 // and only the row being read is held. Asked for an earlier row (the layout's second pass for
 // the page count), it runs the query again. connection must outlive the data.
 QSharedPointer<ReportData> queryReportData(const Connection &connection, const ReportQuery &query);
+
+// The rows of a hierarchical query (see openShaped) as report data, streamed: each query runs
+// once, forward, as the layout walks its rows, and only the rows being read are held, whatever
+// the year holds. A chapter's query must be ordered by its child column first, in the order of
+// the parent query's rows by the parent column (then in the order its rows are printed in); a
+// parent row's chapter is the run of child rows whose child column equals its parent column, as
+// SQLite compares the two: numbers by value, texts with ASCII letter case ignored (the schema's
+// text columns), nulls relating to nothing. A row whose chapter is asked for again, or an earlier
+// row, reads its query from the start again. connection must outlive the data.
+QSharedPointer<ReportData> shapedReportData(const Connection &connection, const ShapedQuery &query);
 
 // The rows of a query for a spreadsheet export, one at a time: each row gives the values of
 // fields in their order (an unknown field gives an empty cell). A failing query stops the export

@@ -110,7 +110,10 @@ void splitImage(const BandImage &image, qreal cut, BandImage &stay, BandImage &r
 class Layout
 {
 public:
-    Layout(const Report &report, int pageCount) : mReport(report), mPageCount(pageCount)
+    // pageCount 0: not known (a streamed layout). A sink is handed each page once it is
+    // complete, and the layout keeps none of them.
+    Layout(const Report &report, int pageCount, PageSink sink = {})
+        : mReport(report), mPageCount(pageCount), mSink(std::move(sink))
     {
         const QDate date = report.printDate.isValid() ? report.printDate : Clock::today();
         mDate = Formats::format(date, QStringLiteral("dd-mm-yyyy"));
@@ -134,17 +137,20 @@ public:
         newPage();
         if (root)
             walk(0, root);
-        place(mReport.reportFooter, -1, -1);
+        if (!mStopped)
+            place(mReport.reportFooter, -1, -1);
         finishPage();
         return mPages;
     }
+
+    int pagesHanded() const { return mHanded; }
 
 private:
     int lastLevel() const { return int(mMembers.size()) - 1; }
 
     void walk(int level, const QSharedPointer<ReportData> &data)
     {
-        for (int row = 0; data->hasRow(row); ++row) {
+        for (int row = 0; !mStopped && data->hasRow(row); ++row) {
             mFrames[level] = Frame{data, row};
             for (int deeper = level + 1; deeper < mFrames.size(); ++deeper)
                 mFrames[deeper] = Frame{};
@@ -168,7 +174,7 @@ private:
     {
         finishPage();
         ReportPage page;
-        page.number = int(mPages.size()) + 1;
+        page.number = ++mPagesLaid;
         page.size = mPaper;
         mPages.append(page);
         mPageOpen = true;
@@ -195,6 +201,13 @@ private:
             emitImage(render(footer, -1, -1, false));
         }
         mPageOpen = false;
+        if (mSink) {
+            if (!mStopped) {
+                ++mHanded;
+                mStopped = !mSink(mPages.last());
+            }
+            mPages.clear();
+        }
     }
 
     bool atPageTop() const { return mY <= mBodyTop + 0.5; }
@@ -412,8 +425,9 @@ private:
         switch (control.kind) {
         case ReportControl::Kind::Label: {
             QString caption = control.caption;
-            return caption.replace(QLatin1String("%p"), QString::number(mPages.size()))
-                .replace(QLatin1String("%P"), QString::number(mPageCount))
+            return caption.replace(QLatin1String("%p"), QString::number(mPagesLaid))
+                .replace(QLatin1String("%P"),
+                         mPageCount > 0 ? QString::number(mPageCount) : QStringLiteral("\u2026"))
                 .replace(QLatin1String("%d"), mDate);
         }
         case ReportControl::Kind::Field: value = fieldValue(control.column, fieldLevel); break;
@@ -522,6 +536,10 @@ private:
 
     const Report &mReport;
     int mPageCount;
+    PageSink mSink;
+    bool mStopped = false;
+    int mPagesLaid = 0;
+    int mHanded = 0; // pages given to the sink
     QString mDate;
     QStringList mMembers; // data member of each level: the groups', then the detail's
     QList<Frame> mFrames; // the row being printed at each level
@@ -536,6 +554,8 @@ private:
     qreal mBodyBottom = 0;
 };
 
+} // namespace
+
 bool showsPageCount(const Report &report)
 {
     for (const ReportBand *band : report.bands()) {
@@ -548,14 +568,19 @@ bool showsPageCount(const Report &report)
     return false;
 }
 
-} // namespace
-
 QList<ReportPage> layoutReport(const Report &report)
 {
     QList<ReportPage> pages = Layout(report, 1).run();
     if (pages.size() != 1 && showsPageCount(report))
         pages = Layout(report, int(pages.size())).run();
     return pages;
+}
+
+int layoutReportPages(const Report &report, const PageSink &onPage, int pageCount)
+{
+    Layout layout(report, pageCount, onPage);
+    layout.run();
+    return layout.pagesHanded();
 }
 
 } // namespace meridex

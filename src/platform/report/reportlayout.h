@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace meridex {
 
 class Report;
@@ -20,5 +22,18 @@ class Report;
 // line of text. A page break after a band takes effect only when another band follows, so the
 // last page is never empty.
 QList<ReportPage> layoutReport(const Report &report);
+
+// Whether a label of the report shows the page count ("%P").
+bool showsPageCount(const Report &report);
+
+// Handed each page of a streamed layout once it is complete; returns false to stop the layout.
+using PageSink = std::function<bool(const ReportPage &page)>;
+
+// Lays a report out once, as layoutReport does, handing each page to onPage as soon as it is
+// complete and keeping none, so that a window shows the first page before the last is laid out
+// and memory does not grow with the pages. pageCount is what "%P" shows; 0 when it is not known
+// yet, which shows "…" (lay the report out again with the count this returns, as layoutReport
+// does). Returns the number of pages handed over.
+int layoutReportPages(const Report &report, const PageSink &onPage, int pageCount = 0);
 
 } // namespace meridex

@@ -6,6 +6,8 @@
 #include "platform/report/reportpainter.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,7 +29,8 @@ namespace meridex {
 class ReportPageView : public QWidget
 {
 public:
-    explicit ReportPageView(const QList<ReportPage> &pages, QWidget *parent)
+    // pages belong to the preview, which may add to them while they are shown.
+    explicit ReportPageView(const QList<ReportPage> *pages, QWidget *parent)
         : QWidget(parent), mPages(pages)
     {
         setZoom(1);
@@ -38,7 +41,7 @@ public:
         mScale = zoom * logicalDpiX() / TwipsPerInch;
         qreal height = Gap;
         qreal width = 0;
-        for (const ReportPage &page : mPages) {
+        for (const ReportPage &page : *mPages) {
             height += page.size.height() * mScale + Gap;
             width = qMax(width, page.size.width() * mScale);
         }
@@ -50,7 +53,7 @@ public:
     qreal zoomForWidth(int width) const
     {
         qreal widest = 1;
-        for (const ReportPage &page : mPages)
+        for (const ReportPage &page : *mPages)
             widest = qMax(widest, page.size.width());
         return qMax<qreal>(0.1, (width - 2 * Gap) / (widest * logicalDpiX() / TwipsPerInch));
     }
@@ -61,7 +64,7 @@ protected:
         QPainter painter(this);
         painter.fillRect(event->rect(), palette().color(QPalette::Dark));
         qreal top = Gap;
-        for (const ReportPage &page : mPages) {
+        for (const ReportPage &page : *mPages) {
             const QRectF sheet((width() - page.size.width() * mScale) / 2, top,
                                page.size.width() * mScale, page.size.height() * mScale);
             top += sheet.height() + Gap;
@@ -79,7 +82,7 @@ protected:
 
 private:
     static constexpr int Gap = 12;
-    QList<ReportPage> mPages;
+    const QList<ReportPage> *mPages;
     qreal mScale = 1;
 };
 
@@ -109,7 +112,7 @@ ReportPreview::ReportPreview(const QList<ReportPage> &pages, const QString &titl
     bar->addStretch();
     bar->addWidget(closeButton);
 
-    mView = new ReportPageView(mPages, this);
+    mView = new ReportPageView(&mPages, this);
     mScroll = new QScrollArea(this);
     mScroll->setWidget(mView);
     mScroll->setAlignment(Qt::AlignHCenter);
@@ -202,12 +205,81 @@ void ReportPreview::applyZoom()
     mView->setZoom(zoom);
 }
 
+void ReportPreview::showPages(bool complete)
+{
+    pagesLabel->setText(!complete            ? tr("%1 pages so far ...").arg(mPages.size())
+                        : mPages.size() == 1 ? tr("1 page")
+                                             : tr("%1 pages").arg(mPages.size()));
+    printButton->setEnabled(complete);
+    pdfButton->setEnabled(complete);
+    applyZoom();
+}
+
+namespace {
+
+int refreshMs = 250;
+
+} // namespace
+
+void ReportPreview::setRefreshInterval(int milliseconds)
+{
+    refreshMs = milliseconds;
+}
+
+bool ReportPreview::layOut(const Report &report)
+{
+    mPages.clear();
+    QElapsedTimer sinceRefresh;
+    sinceRefresh.start();
+    bool shown = false;
+    bool closed = false;
+    auto refresh = [&] {
+        if (sinceRefresh.elapsed() < refreshMs)
+            return true;
+        if (!shown) {
+            shown = true;
+            show();
+        }
+        showPages(false);
+        QCoreApplication::processEvents();
+        sinceRefresh.restart();
+        closed = !isVisible();
+        return !closed;
+    };
+    const int count = layoutReportPages(report, [&](const ReportPage &page) {
+        mPages.append(page);
+        return refresh();
+    });
+    if (!closed && count > 1 && showsPageCount(report)) {
+        // Laid out again with the page count, as layoutReport does, page over page.
+        int next = 0;
+        layoutReportPages(
+            report,
+            [&](const ReportPage &page) {
+                if (next < mPages.size())
+                    mPages[next] = page;
+                else
+                    mPages.append(page);
+                ++next;
+                return refresh();
+            },
+            count);
+        if (!closed)
+            mPages.resize(next);
+    }
+    if (closed)
+        return false;
+    showPages(true);
+    return true;
+}
+
 void previewReport(Report &report, QWidget *parent)
 {
     report.initialise();
     {
-        ReportPreview preview(layoutReport(report), report.title, parent);
-        preview.exec();
+        ReportPreview preview({}, report.title, parent);
+        if (preview.layOut(report))
+            preview.exec();
     }
     report.terminate();
 }

@@ -29,6 +29,16 @@ public:
 
     int pageCount() const { return int(mPages.size()); }
 
+    // Lays report out into this preview page by page. While it takes long, the preview shows
+    // itself with the pages laid out so far (the page count still unknown, printing held back)
+    // and keeps answering, so that the first page is on the screen before the last is laid
+    // out; the pages then become those of layoutReport. False when the preview was closed
+    // before the layout ended.
+    bool layOut(const Report &report);
+    // How often (ms) layOut brings the screen up to date, first when a layout takes longer than
+    // that; 0: after every page.
+    static void setRefreshInterval(int milliseconds);
+
     // Prints every page on a printer that is already set up; false (after the message) when
     // printing fails.
     bool printTo(QPrinter &printer);
@@ -49,6 +59,7 @@ private:
     void print();
     void askAndSavePdf();
     void applyZoom();
+    void showPages(bool complete);
 
     QList<ReportPage> mPages;
     QString mTitle;

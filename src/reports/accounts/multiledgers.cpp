@@ -32,7 +32,7 @@ const QString LinesSql = QStringLiteral(
     "INNER JOIN SubTransactions s ON t.TranNo = s.TranNo "
     "INNER JOIN AccLevel3 a ON a.AccCode = s.AccCode "
     "WHERE %1 AND (s.Debit <> 0 OR s.Credit <> 0) AND %2 AND %3 "
-    "ORDER BY t.TranDate, s.Serial");
+    "ORDER BY s.AccCode, t.TranDate, s.Serial");
 
 } // namespace
 

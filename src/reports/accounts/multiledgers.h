@@ -14,8 +14,8 @@ namespace meridex {
 // from date, absolute, and its side; the from date counts also without a period), ClBalance and
 // ClStatus, and the chapter ChildCmd of its counted lines with an amount (within the period, or
 // the whole year): TranNo, TranDate, TranRefShort, AccCode, Desc, Debit, Credit, Balance and
-// Status (the stored running balances), Serial, FYID, CompanyID, Posted, Cancel, by date and
-// Serial.
+// Status (the stored running balances), Serial, FYID, CompanyID, Posted, Cancel, by account, date
+// and Serial (so that shapedReportData streams them).
 //
 // The closing balance is the running balance after the account's last line: with a period the
 // opening balance plus the period's movements, without one the year's movements; with no line it

@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "platform/db/connection.h"
 #include "platform/report/printheading.h"
+#include "platform/report/queryrows.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 #include "platform/report/reportdefinition.h"
@@ -148,22 +149,16 @@ void PrintLedgers::Print()
     request.period = PeriodOpt->isChecked();
     request.from = LedgerDt[0]->date();
     request.to = LedgerDt[1]->date();
-    QString error;
-    if (!openShaped(
-            MultiLedgersQry, SignedIn::connection(),
-            multiLedgersQuery({SignedIn::session().FYID, SignedIn::session().CompanyID}, request),
-            &error)) {
-        Messages::critical(this, QStringLiteral("The ledgers could not be read.\n") + error,
-                           windowTitle());
-        return;
-    }
+    MultiLedgersQry = shapedReportData(
+        SignedIn::connection(),
+        multiLedgersQuery({SignedIn::session().FYID, SignedIn::session().CompanyID}, request));
     const QString periodLine = AccountLedger::printedPeriodLine(
         AccountLedger::Request{0, request.period, request.from, request.to}, Clock::today());
     std::unique_ptr<Report> report = AccountPrintOuts::accLedgerMulti(
         AccountPrintOuts::signature(PrintOuts::heading()), periodLine, request.period,
-        NewPageOpt->isChecked(), recordSetReportData(MultiLedgersQry));
+        NewPageOpt->isChecked(), MultiLedgersQry);
     PrintOuts::show(*report, this);
-    MultiLedgersQry.close();
+    MultiLedgersQry.reset();
 }
 
 } // namespace meridex

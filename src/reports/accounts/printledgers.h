@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/db/recordset.h"
-
+#include <QSharedPointer>
 #include <QWidget>
 #include <array>
 
@@ -18,6 +17,7 @@ class QTimer;
 namespace meridex {
 
 class AccountChoice;
+class ReportData;
 class PickList;
 
 // "Print Accounts Ledgers": on opening it stores the running balance on every counted account
@@ -54,7 +54,8 @@ public:
     QCheckBox *NewPageOpt = nullptr;
     QPushButton *PrintBttn = nullptr;
 
-    RecordSet MultiLedgersQry;
+    // The print data, streamed from the query as the ledgers are laid out, while they are shown.
+    QSharedPointer<ReportData> MultiLedgersQry;
 
 private:
     AccountChoice *mChoice = nullptr;

@@ -14,7 +14,9 @@ const QString StoreSql =
                    "FROM Transactions t INNER JOIN SubTransactions s ON t.TranNo = s.TranNo "
                    "WHERE (s.Debit <> 0 OR s.Credit <> 0) AND %1) "
                    "UPDATE SubTransactions SET Balance = ROUND(ABS(Run.Running), 4), Status = %2 "
-                   "FROM Run WHERE SubTransactions.Serial = Run.Serial");
+                   "FROM Run WHERE SubTransactions.Serial = Run.Serial AND "
+                   "(SubTransactions.Balance IS NOT ROUND(ABS(Run.Running), 4) OR "
+                   "SubTransactions.Status IS NOT %3)");
 
 } // namespace
 
@@ -26,8 +28,9 @@ bool storeRunningBalances(Connection &connection, const CountingRules::Scope &sc
             *error = QStringLiteral("Cannot begin a transaction on the data file.");
         return false;
     }
-    const QString sql = StoreSql.arg(CountingRules::documentCounts(QStringLiteral("t")),
-                                     BalanceSide::sql(QStringLiteral("Run.Running")));
+    const QString side = BalanceSide::sql(QStringLiteral("Run.Running"));
+    const QString sql =
+        StoreSql.arg(CountingRules::documentCounts(QStringLiteral("t")), side, side);
     return connection.exec(sql, CountingRules::scopeParams(scope), error)
            && transaction.commit(error);
 }

@@ -42,7 +42,8 @@ bool storeRunningBalances(Connection &connection, const Scope &scope, QString *e
                          "FROM Transactions AS T INNER JOIN StockFlow AS F ON F.TranNo = T.TranNo "
                          "WHERE ")
         + stockLinesCount(QStringLiteral("T"))
-        + QStringLiteral(") AS R WHERE StockFlow.FlowId = R.FlowId");
+        + QStringLiteral(
+            ") AS R WHERE StockFlow.FlowId = R.FlowId AND StockFlow.Balance IS NOT R.Bal");
     Transaction transaction(connection);
     if (!transaction.isActive()) {
         if (error)
@@ -97,7 +98,7 @@ ShapedQuery binCardData(const Scope &scope, const BinCardFilter &filter)
             "INNER JOIN StockLocation AS L ON L.LocationID = F.LocationID WHERE ")
         + stockLinesCount(QStringLiteral("T")) + period.sql
         + QStringLiteral(" AND F.ItemCode IN (SELECT S3.ItemCode FROM StockLevel3 AS S3 WHERE ")
-        + items.sql + QStringLiteral(") ORDER BY T.TranDate, F.FlowId");
+        + items.sql + QStringLiteral(") ORDER BY F.ItemCode, T.TranDate, F.FlowId");
     lines.params = scopeParams(scope) + period.params + items.params;
 
     cards.chapters = {{QStringLiteral("ChildCmd"), QStringLiteral("ItemCode"),

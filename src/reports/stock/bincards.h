@@ -13,7 +13,8 @@ namespace meridex::StockReports {
 
 // Stores in StockFlow.Balance, for every counted line of the year and company, the item's
 // running quantity over all locations after the line (by TranDate, then FlowId, from 0 at the
-// item's first line of the year). Lines that do not count keep what they hold. One transaction
+// item's first line of the year), in one pass over the year's lines that writes only the lines
+// whose stored quantity differs. Lines that do not count keep what they hold. One transaction
 // (joining the caller's): on failure nothing is written and *error says why.
 bool storeRunningBalances(Connection &connection, const Scope &scope, QString *error = nullptr);
 
@@ -30,7 +31,8 @@ struct BinCardFilter
 // InvName = code, three blanks and name, OpBalance, ClBalance = the stored balance of the item's
 // last line in the period, or OpBalance without one) with its counted lines of the period under
 // the chapter ChildCmd (TranNo, TranDate, TranRefShort, Text1, ItemCode, StockIn, StockOut, Unit,
-// Rate, GrossAmt, DiscRate, DiscAmt, ItemValue, Balance, LocationName; by TranDate, FlowId).
+// Rate, GrossAmt, DiscRate, DiscAmt, ItemValue, Balance, LocationName; by ItemCode, TranDate,
+// FlowId, so that shapedReportData streams it).
 ShapedQuery binCardData(const Scope &scope, const BinCardFilter &filter);
 
 } // namespace meridex::StockReports

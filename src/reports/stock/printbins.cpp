@@ -3,6 +3,7 @@
 #include "documents/common/printouts.h"
 #include "base/clock.h"
 #include "platform/report/report.h"
+#include "platform/report/queryrows.h"
 #include "platform/report/reportdata.h"
 #include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
@@ -142,16 +143,10 @@ void PrintBins::print()
     filter.period = PeriodOpt->isChecked();
     filter.from = LedgerDt[0]->date();
     filter.to = LedgerDt[1]->date();
-    MultiBinQry.close();
-    QString error;
-    if (!openShaped(MultiBinQry, SignedIn::connection(),
-                    StockReports::binCardData(
-                        {SignedIn::session().FYID, SignedIn::session().CompanyID}, filter),
-                    &error)) {
-        Messages::critical(this, QStringLiteral("The ledgers could not be read.\n") + error,
-                           windowTitle());
-        return;
-    }
+    MultiBinQry =
+        shapedReportData(SignedIn::connection(),
+                         StockReports::binCardData(
+                             {SignedIn::session().FYID, SignedIn::session().CompanyID}, filter));
 
     StockPrintOuts::BinCardsPrint cards;
     cards.period = StockReports::ledgerPeriodText(filter.period, filter.from, filter.to,
@@ -163,8 +158,8 @@ void PrintBins::print()
                                            {SignedIn::session().BizName, SignedIn::session().UName,
                                             SignedIn::session().CurrencySymbol},
                                            cards);
-    report.setDataSource(recordSetReportData(MultiBinQry));
-    report.onTerminate = [this](Report &) { MultiBinQry.close(); };
+    report.setDataSource(MultiBinQry);
+    report.onTerminate = [this](Report &) { MultiBinQry.reset(); };
     PrintOuts::show(report, this);
 }
 

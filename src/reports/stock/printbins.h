@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/recordset.h"
+#include <QSharedPointer>
 
 #include <QDialog>
 #include <array>
@@ -17,6 +17,7 @@ class QTimer;
 
 namespace meridex {
 
+class ReportData;
 class StockFilterPanel;
 
 // The bin cards ("Print Inventory Ledgers"), modal: while it opens it stores every counted
@@ -48,8 +49,9 @@ public:
     QPushButton *PrintBttn = nullptr;
     QTimer *Timer1 = nullptr;
 
-    // The print hand-over of StockBinRptMulti, which releases it when it ends.
-    RecordSet MultiBinQry;
+    // The print data of StockBinRptMulti, streamed from the query as the cards are laid out; the
+    // print-out releases it when it ends.
+    QSharedPointer<ReportData> MultiBinQry;
 
     // Stores the running quantities (what Timer1 runs once).
     void storeBalances();

@@ -79,7 +79,7 @@ TEST_F(PrintBinsTest, PrintsACardPerItemForThePeriod)
               (QStringList{QStringLiteral("120.00"), QStringLiteral("0.00")}));
     EXPECT_EQ(texts(0, QStringLiteral("DateLbl")).first(),
               QStringLiteral("Ledger For The Period From  July 12, 2023  To  July 31, 2023"));
-    EXPECT_FALSE(window->MultiBinQry.isOpen()); // the print-out released it
+    EXPECT_TRUE(window->MultiBinQry.isNull()); // the print-out released it
 
     // One item of a range, every card on its own page, the whole year.
     window->PeriodOpt->setChecked(false);
@@ -145,7 +145,7 @@ TEST_F(PrintBinsTest, NoCardIsPrintedWhenTheRunningQuantitiesCouldNotBeStored)
     window->print();
     EXPECT_EQ(responder.lastText(), PrintBins::notStoredMessage());
     EXPECT_TRUE(printed.isEmpty());
-    EXPECT_FALSE(window->MultiBinQry.isOpen());
+    EXPECT_TRUE(window->MultiBinQry.isNull());
 }
 
 } // namespace

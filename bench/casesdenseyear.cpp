@@ -1,0 +1,302 @@
+// What a dense year costs: the steps an operator waits on that read one party's or one item's
+// figures, a stored bank receipt's load and saves, and the time every print-out takes to its
+// first page; the print-outs also run one at a time in a process of their own for their peak
+// memory (printOutPeakMemory).
+
+#include "benchcontext.h"
+
+#include "base/documentkinds.h"
+#include "documents/cashbank/cashbankwindow.h"
+#include "documents/common/cashbankkind.h"
+#include "documents/common/itemqueries.h"
+#include "documents/common/partybalance.h"
+#include "platform/db/connection.h"
+#include "platform/report/report.h"
+#include "platform/report/reportlayout.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/windowregistry.h"
+#include "reports/accounts/printledgers.h"
+#include "reports/reportwindow.h"
+#include "reports/stock/printbins.h"
+#include "shell/parent.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <memory>
+
+namespace meridex::Bench {
+
+namespace {
+
+Presenting gPresenting = Presenting::AllPages;
+int gPages = 0;
+
+qint64 busiestReceipt(const Context &c)
+{
+    const QVariant tranNo = c.raw.scalar(
+        QStringLiteral("SELECT T.TranNo FROM Transactions AS T WHERE T.TranType = ? AND "
+                       "T.CompanyID = 1 AND T.FYID = 1 ORDER BY (SELECT COUNT(*) FROM AgingDr AS A "
+                       "WHERE A.TranNo = T.TranNo) DESC, T.TranNo DESC LIMIT 1"),
+        {DocKind::BankReceipt});
+    if (!tranNo.isValid() || tranNo.toLongLong() <= 0)
+        fail(QStringLiteral("the year has no bank receipt"));
+    return tranNo.toLongLong();
+}
+
+CashBankWindow *receiptWindow(const Context &c, const QString &name, qint64 tranNo)
+{
+    c.parent->LOpen = false;
+    auto *window = qobject_cast<CashBankWindow *>(c.parent->openWindow(name));
+    if (!window)
+        fail(name + QStringLiteral(" did not open."));
+    window->PrintTimer->setInterval(0);
+    c.parent->LedgerRef = tranNo;
+    c.parent->LOpen = true;
+    if (!window->EditingRecord() || window->TranNo->text().toLongLong() != tranNo)
+        fail(QStringLiteral("%1 did not load receipt %2.").arg(name).arg(tranNo));
+    return window;
+}
+
+void saveShown(const Context &c, const QString &name)
+{
+    auto *window = qobject_cast<CashBankWindow *>(c.parent->childWindow(name));
+    if (!window)
+        fail(name + QStringLiteral(" is not open."));
+    c.responder.clear();
+    window->SaveBttn->click();
+    for (const Messages::Message &message : c.responder.messages())
+        if (message.title.contains(QStringLiteral("Cannot")))
+            fail(name + QStringLiteral(" did not save: ") + message.text);
+}
+
+// The windows whose print-out is a report window's: every registered child window that is one.
+QStringList reportWindowNames()
+{
+    QStringList names;
+    for (const QString &name : WindowRegistry::names()) {
+        const std::optional<WindowRegistry::Entry> entry = WindowRegistry::entry(name);
+        if (!entry || entry->kind != WindowKind::Child)
+            continue;
+        std::unique_ptr<QWidget> window(WindowRegistry::create(name));
+        if (qobject_cast<ReportWindow *>(window.get()))
+            names << name;
+    }
+    return names;
+}
+
+// The step of a print-out after its print button: the pages it laid out, as the answer. A window
+// whose first choices print nothing (it asks for a choice first) is timed to its refusal.
+QString printedPages(const QString &)
+{
+    return gPages < 1 ? QStringLiteral("no page with its first choices")
+                      : QStringLiteral("%1 pages").arg(gPages);
+}
+
+} // namespace
+
+void setPresenting(Presenting mode)
+{
+    gPresenting = mode;
+}
+
+void present(Report &report)
+{
+    report.initialise();
+    gPages = 0;
+    switch (gPresenting) {
+    case Presenting::AllPages: gPages = int(layoutReport(report).size()); break;
+    case Presenting::FirstPage:
+        layoutReportPages(report, [](const ReportPage &) {
+            gPages = 1;
+            return false;
+        });
+        break;
+    case Presenting::Streamed:
+        gPages = layoutReportPages(report, [](const ReportPage &) { return true; });
+        break;
+    }
+    report.terminate();
+}
+
+QList<PrintOut> printOuts(const Context &c)
+{
+    QList<PrintOut> outs;
+    for (const QString &name : reportWindowNames()) {
+        outs << PrintOut{name,
+                         [c, name] {
+                             if (!qobject_cast<ReportWindow *>(c.parent->openWindow(name)))
+                                 fail(name + QStringLiteral(" did not open."));
+                             quietWelcome(c);
+                         },
+                         [c, name] {
+                             auto *window =
+                                 qobject_cast<ReportWindow *>(c.parent->childWindow(name));
+                             if (!window)
+                                 fail(name + QStringLiteral(" is not open."));
+                             gPages = 0;
+                             window->PrintReport();
+                             return printedPages(name);
+                         }};
+    }
+    // The ledgers of every account and the bin card of every item, the whole year, once their
+    // windows have stored the running balances.
+    auto ledgers = std::make_shared<std::unique_ptr<PrintLedgers>>();
+    outs << PrintOut{QStringLiteral("PrintLedgers"),
+                     [ledgers] {
+                         if (*ledgers)
+                             return;
+                         *ledgers = std::make_unique<PrintLedgers>();
+                         if (!(*ledgers)->UpdateLedgers())
+                             fail(QStringLiteral("PrintLedgers could not store the balances."));
+                     },
+                     [ledgers] {
+                         gPages = 0;
+                         (*ledgers)->Print();
+                         return printedPages(QStringLiteral("PrintLedgers"));
+                     }};
+    auto bins = std::make_shared<std::unique_ptr<PrintBins>>();
+    outs << PrintOut{QStringLiteral("PrintBins"),
+                     [bins] {
+                         if (*bins)
+                             return;
+                         *bins = std::make_unique<PrintBins>();
+                         (*bins)->storeBalances();
+                         if (!(*bins)->PrintBttn->isEnabled())
+                             fail(QStringLiteral("PrintBins could not store the balances."));
+                     },
+                     [bins] {
+                         gPages = 0;
+                         (*bins)->print();
+                         return printedPages(QStringLiteral("PrintBins"));
+                     }};
+    return outs;
+}
+
+std::optional<MemoryUse> printOutMemory(const Context &c, const QString &name, QString *error)
+{
+    try {
+        for (const PrintOut &out : printOuts(c)) {
+            if (out.name != name)
+                continue;
+            out.prepare();
+            rusage before{};
+            getrusage(RUSAGE_SELF, &before);
+            setPresenting(Presenting::Streamed);
+            const QString pages = out.print();
+            rusage after{};
+            getrusage(RUSAGE_SELF, &after);
+            return MemoryUse{before.ru_maxrss / 1024.0, after.ru_maxrss / 1024.0, pages};
+        }
+        *error = QStringLiteral("no print-out named ") + name;
+    } catch (const Failure &failure) {
+        *error = QString::fromStdString(failure.what());
+    }
+    return std::nullopt;
+}
+
+void addDenseYearCases(Cases &cases, const Context &c)
+{
+    const CountingRules::Scope scope{1, 1};
+    cases << Case{QStringLiteral("first batch typed in a sale invoice grid (any batch in stock)"),
+                  QStringLiteral("year's stock lines"),
+                  Goal::Interactive,
+                  {},
+                  {},
+                  [c, scope] {
+                      QString error;
+                      const std::optional<bool> any = anyBatchInStock(c.raw, scope, &error);
+                      if (!any)
+                          fail(error);
+                      return *any ? QStringLiteral("yes") : QStringLiteral("no");
+                  },
+                  {}};
+    const QString customer = QString::number(c.data.busyCustomer);
+    cases << Case{QStringLiteral("one party's balance (balance box and credit limit)"),
+                  QStringLiteral("busiest customer"),
+                  Goal::Interactive,
+                  {},
+                  {},
+                  [c, scope, customer] {
+                      QString error;
+                      const std::optional<PartyBalance> balance =
+                          AccountBalanceOfParty(c.raw, scope, customer, &error);
+                      if (!balance || !balance->value)
+                          fail(QStringLiteral("AccountBalanceOfParty failed: ") + error);
+                      return answer(*balance->value);
+                  },
+                  {}};
+
+    // The stored bank receipt settling the most invoices: its load, save and a second save.
+    const QString name = QString::fromLatin1(cashBankKind(DocKind::BankReceipt).window);
+    const qint64 receipt = busiestReceipt(c);
+    const QString size =
+        QStringLiteral("%1 settled invoices")
+            .arg(c.raw
+                     .scalar(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?"),
+                             {receipt})
+                     .toLongLong());
+    cases << Case{QStringLiteral("load a stored bank receipt into %1").arg(name),
+                  size,
+                  Goal::Interactive,
+                  {},
+                  [c, name] {
+                      c.parent->LOpen = false;
+                      auto *window = qobject_cast<CashBankWindow *>(c.parent->openWindow(name));
+                      if (!window)
+                          fail(name + QStringLiteral(" did not open."));
+                      window->AddBttn->click();
+                  },
+                  [c, name, receipt] {
+                      receiptWindow(c, name, receipt);
+                      return QString();
+                  },
+                  {}};
+    cases << Case{QStringLiteral("save a stored bank receipt through %1").arg(name),
+                  size,
+                  Goal::Interactive,
+                  {},
+                  [c, name, receipt] { receiptWindow(c, name, receipt); },
+                  [c, name] {
+                      saveShown(c, name);
+                      return QString();
+                  },
+                  {}};
+    cases << Case{QStringLiteral("save it again through %1").arg(name),
+                  size,
+                  Goal::Interactive,
+                  {},
+                  [c, name, receipt] {
+                      receiptWindow(c, name, receipt);
+                      saveShown(c, name);
+                      receiptWindow(c, name, receipt);
+                  },
+                  [c, name] {
+                      saveShown(c, name);
+                      return QString();
+                  },
+                  {}};
+
+    // Every print-out from its print button to its first page laid out.
+    for (const PrintOut &out : printOuts(c)) {
+        cases << Case{QStringLiteral("first page on screen: %1").arg(out.name),
+                      QStringLiteral("its default choices"),
+                      Goal::FirstPage,
+                      {},
+                      out.prepare,
+                      [print = out.print] {
+                          setPresenting(Presenting::FirstPage);
+                          const std::shared_ptr<void> restore(
+                              nullptr, [](void *) { setPresenting(Presenting::AllPages); });
+                          return print();
+                      },
+                      {}};
+    }
+}
+
+} // namespace meridex::Bench
