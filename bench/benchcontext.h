@@ -60,5 +60,6 @@ void addNoteCases(Cases &cases, const Context &context);
 void addProductionCases(Cases &cases, const Context &context);
 void addNoteReportCases(Cases &cases, const Context &context);
 void addAnalysisCases(Cases &cases, const Context &context);
+void addSalesReportCases(Cases &cases, const Context &context);
 
 } // namespace meridex::Bench

@@ -677,6 +677,7 @@ void addReportCases(Cases &cases, const Context &c)
                               FindProduction::searchDescriptor());
     addNoteReportCases(cases, c);
     addAnalysisCases(cases, c);
+    addSalesReportCases(cases, c);
 }
 
 } // namespace meridex::Bench

@@ -214,9 +214,9 @@ TEST_F(NavigationTest, LinksOpenTheirWindowsAfterTheRightsCheck)
     w->ReorderBttn->click();
     EXPECT_EQ(reorder, 1);
     EXPECT_TRUE(responder.messages().isEmpty());
-    // A link of a window that is not built yet does nothing.
+    // The sale report link opens the sale summary.
     w->ViewRep[3]->click();
-    EXPECT_EQ(parent()->childWindow(QStringLiteral("SaleReport")), nullptr);
+    EXPECT_NE(parent()->childWindow(QStringLiteral("SaleReport")), nullptr);
     EXPECT_EQ(w->ViewRep[1], nullptr);
 
     // A clerk denied right 94 is refused; the same clerk may open the other link.

@@ -2,7 +2,7 @@
 
 #include "documents/common/tradingchecks.h"
 #include "documents/sales/customerdocument.h"
-#include "base/amountinwords.h"
+#include "documents/common/lineamounts.h"
 #include "domain/documentchecks.h"
 #include "base/documentkinds.h"
 #include "domain/documentwriter.h"
@@ -97,7 +97,7 @@ DocumentRows rows(const Kind &kind, const Values &values, const SaveContext &con
     h.text = {values.customerName, values.address,    values.telephone, values.gstNo,
               values.ntn,          values.supplyTime, values.vehicle,   values.driver};
     h.trAmount = amount;
-    h.wordsAmt = amountInWords(wordsAmount(amount)) + QStringLiteral(" only.");
+    h.wordsAmt = storedWords(amount);
     h.locationFrom = h.locationTo = values.locationId;
     h.stamp(context);
     h.posted = true; // whatever the company's automatic posting says

@@ -253,10 +253,7 @@ Challan::Values ChallanWindow::values() const
     v.vehicle = Vehicle->text();
     v.driver = Driver->text();
     v.locationId = LocationList->currentData().toInt();
-    for (int row = 0; row < SubTran->rowCount(); ++row)
-        v.lines.append(TradingLine::read(
-            [this, row](const QString &field) { return SubTran->value(row, field); },
-            StockDirection::Out));
+    v.lines += TradingWindowParts::gridLines(SubTran, StockDirection::Out);
     return v;
 }
 

@@ -67,6 +67,79 @@ GridColumn SearchDescriptor::statusColumn(const QString &caption, int widthTwips
     return markColumn(caption, QStringLiteral("Cancel"), QStringLiteral("Cancelled"), widthTwips);
 }
 
+namespace SearchParts {
+
+QString select(const QStringList &columns, bool withDate)
+{
+    QString list = QStringLiteral("Transactions.TranNo AS TranNo, Transactions.DocNo AS DocNo, ");
+    if (withDate)
+        list += QStringLiteral("Transactions.TranDate AS TranDate, ");
+    for (const QString &column : columns) {
+        if (column.contains(QLatin1String(" AS ")))
+            list += column;
+        else
+            list += QStringLiteral("Transactions.") + column + QStringLiteral(" AS ") + column;
+        list += QStringLiteral(", ");
+    }
+    return list + SearchDescriptor::auditColumns();
+}
+
+SearchField numberField(const QString &refusal)
+{
+    return {QStringLiteral("Serial No."), SearchField::Kind::Number,
+            QStringLiteral("Transactions.DocNo"), refusal};
+}
+
+SearchField dateField()
+{
+    return {QStringLiteral("Date"),
+            SearchField::Kind::Date,
+            QStringLiteral("Transactions.TranDate"),
+            {}};
+}
+
+SearchField containsField(const QString &entry, const QString &column, const QString &what)
+{
+    return {entry, SearchField::Kind::Contains, QStringLiteral("Transactions.") + column,
+            QStringLiteral("Give ") + what + QStringLiteral(" to find.")};
+}
+
+SearchField amountField(const QString &refusal)
+{
+    return {QStringLiteral("Amount"), SearchField::Kind::Amount,
+            QStringLiteral("Transactions.TrAmount"), refusal};
+}
+
+GridColumn numberColumn(int widthTwips, const QString &caption)
+{
+    return {caption, QStringLiteral("DocNo"), {}, {}, Qt::AlignCenter, widthTwips};
+}
+
+GridColumn dateColumn(const QString &caption, int widthTwips)
+{
+    return {
+        caption,   QStringLiteral("TranDate"), QStringLiteral("dd-MM-yyyy"), {}, Qt::AlignCenter,
+        widthTwips};
+}
+
+GridColumn textColumn(const QString &caption, const QString &field, int widthTwips)
+{
+    return {caption, field, {}, {}, Qt::AlignLeft | Qt::AlignVCenter, widthTwips};
+}
+
+GridColumn centredColumn(const QString &caption, const QString &field, int widthTwips)
+{
+    return {caption, field, {}, {}, Qt::AlignCenter, widthTwips};
+}
+
+GridColumn amountColumn(const QString &caption, int widthTwips)
+{
+    return {caption, QStringLiteral("TrAmount"),        QStringLiteral("0.00;(0.00)"),
+            {},      Qt::AlignRight | Qt::AlignVCenter, widthTwips};
+}
+
+} // namespace SearchParts
+
 DocumentSearch::DocumentSearch(const SearchDescriptor &descriptor, DocumentHandOver *documentWindow,
                                QWidget *parent)
     : QDialog(parent), mDescriptor(descriptor), mDocumentWindow(documentWindow)

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QDateEdit;
@@ -80,6 +81,33 @@ struct SearchDescriptor
     static GridColumn postedColumn(const QString &caption, int widthTwips);
     static GridColumn statusColumn(const QString &caption, int widthTwips);
 };
+
+// The short forms a kind's descriptor is written in.
+namespace SearchParts {
+
+// The select list: Transactions' key, number and date (without the date for a kind that keeps
+// none), then each of columns: a Transactions column read under its own name ("D1",
+// "\"Desc\"") or a whole "expression AS name", then the audit columns.
+QString select(const QStringList &columns, bool withDate = true);
+// "Serial No.", the document's number.
+SearchField numberField(const QString &refusal = QStringLiteral("Give serial no. to find."));
+// "Date", the document's day.
+SearchField dateField();
+// A field found anywhere in a Transactions column; refused with "Give <what> to find.".
+SearchField containsField(const QString &entry, const QString &column, const QString &what);
+// "Amount", the document's amount to the cent.
+SearchField amountField(const QString &refusal = QStringLiteral("Give amount to find."));
+
+// The number column ("Serial No." unless named), centred.
+GridColumn numberColumn(int widthTwips, const QString &caption = QStringLiteral("Serial No."));
+// The document's day, centred, as dd-MM-yyyy.
+GridColumn dateColumn(const QString &caption, int widthTwips);
+GridColumn textColumn(const QString &caption, const QString &field, int widthTwips);
+GridColumn centredColumn(const QString &caption, const QString &field, int widthTwips);
+// The document's amount, right aligned, negative in brackets.
+GridColumn amountColumn(const QString &caption, int widthTwips);
+
+} // namespace SearchParts
 
 // The search window template of the document windows (the Find windows): lists the kind's
 // documents of the signed-in company and year by number, narrows the list by one field, sorts

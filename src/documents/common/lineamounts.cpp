@@ -1,5 +1,7 @@
 #include "documents/common/lineamounts.h"
 
+#include "base/amountinwords.h"
+
 #include "base/cellvalues.h"
 #include "base/money.h"
 
@@ -198,6 +200,16 @@ InvoiceTotals DocumentTotals(const QList<ItemLine> &lines, const InvoiceAmountsT
 double wordsAmount(double netTotal)
 {
     return netTotal < 0 ? 0.0 : netTotal;
+}
+
+QString storedWords(double amount)
+{
+    return amountInWords(wordsAmount(amount)) + QStringLiteral(" only.");
+}
+
+QString shownWords(const QString &currencyName, double amount)
+{
+    return currencyName + u' ' + storedWords(amount);
 }
 
 } // namespace meridex

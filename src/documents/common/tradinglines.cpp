@@ -2,7 +2,7 @@
 
 #include "documents/common/itemqueries.h"
 #include "base/accounttypes.h"
-#include "base/amountinwords.h"
+#include "documents/common/lineamounts.h"
 #include "base/documentkinds.h"
 #include "domain/documentrows.h"
 #include "base/formats.h"
@@ -174,7 +174,7 @@ void setHeaderTotals(DocumentHeader &h, const InvoiceTotals &t)
     h.trAmount = t.netTotal;
     h.received = t.received;
     h.balance = t.balance;
-    h.wordsAmt = amountInWords(wordsAmount(t.netTotal)) + QStringLiteral(" only.");
+    h.wordsAmt = storedWords(t.netTotal);
 }
 
 AccountLine debitLine(qint64 code, const QString &name, const QString &desc, double amount)

@@ -132,9 +132,7 @@ void TradingWindow::readValues(TradingValues &values) const
     const StockDirection direction =
         mSetup.grid.totalField == totalQuantityField(StockDirection::In) ? StockDirection::In
                                                                          : StockDirection::Out;
-    for (int row = 0; row < SubTran->rowCount(); ++row)
-        values.lines.append(TradingLine::read(
-            [this, row](const QString &field) { return SubTran->value(row, field); }, direction));
+    values.lines += TradingWindowParts::gridLines(SubTran, direction);
 }
 
 void TradingWindow::DocumentTotals()

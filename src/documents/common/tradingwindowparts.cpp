@@ -13,7 +13,6 @@
 #include "documents/common/tradingdocument.h"
 #include "documents/common/tradingprintparts.h"
 #include "documents/common/lineamounts.h"
-#include "base/amountinwords.h"
 #include "domain/documentchecks.h"
 #include "base/formats.h"
 #include "base/rights.h"
@@ -83,6 +82,22 @@ void setFocusOrder(std::initializer_list<QWidget *> widgets)
             QWidget::setTabOrder(previous, widget);
         previous = widget;
     }
+}
+
+void openItemEditor()
+{
+    Parent *parent = Parent::instance();
+    if (parent->checkRight(Rights::ChartOfInventory))
+        parent->openWindow(QStringLiteral("ModifyInventory"), WindowKind::Modal);
+}
+
+QList<TradingLine> gridLines(const DocumentLines *lines, StockDirection direction)
+{
+    QList<TradingLine> read;
+    for (int row = 0; row < lines->rowCount(); ++row)
+        read.append(TradingLine::read(
+            [lines, row](const QString &field) { return lines->value(row, field); }, direction));
+    return read;
 }
 
 std::optional<SavedLines> handOverSavedLines(QWidget *window, Parent *parent, Connection &db,
@@ -250,11 +265,7 @@ void TradingControls::buildNewPartyAndItem(QWidget *window, const QString &party
         if (parent->checkRight(Rights::ChartOfAccounts))
             parent->openWindow(partyEditor, WindowKind::Modal);
     });
-    QObject::connect(CI, &QPushButton::clicked, window, [] {
-        Parent *parent = Parent::instance();
-        if (parent->checkRight(Rights::ChartOfInventory))
-            parent->openWindow(QStringLiteral("ModifyInventory"), WindowKind::Modal);
-    });
+    QObject::connect(CI, &QPushButton::clicked, window, &TradingWindowParts::openItemEditor);
 }
 
 void TradingControls::buildLocationList(DocumentWindow *window, Connection &db, int top, int width)
@@ -559,8 +570,7 @@ void TradingControls::showTotals(const InvoiceTotals &totals, bool cashParty,
     if (totals.addTaxRate > 0)
         showTotal(AddTax, totals.addTax);
     showTotal(NetTotal, totals.netTotal);
-    AmtWords->setText(currencyName + u' ' + amountInWords(wordsAmount(totals.netTotal))
-                      + QStringLiteral(" only."));
+    AmtWords->setText(shownWords(currencyName, totals.netTotal));
     if (cashParty && Received->text() != NetTotal->text())
         Received->setText(NetTotal->text());
     showTotal(Balance, totals.balance);

@@ -2,6 +2,7 @@
 
 #include "documents/common/itempanel.h"
 #include "documents/common/referencedate.h"
+#include "documents/common/tradinglines.h"
 #include "platform/ui/picklist.h"
 
 #include <QSharedPointer>
@@ -207,6 +208,13 @@ struct SavedLines
     QSharedPointer<ReportData> lines; // what the print-out's detail reads
     std::function<void()> onEnd;      // releases the hand-over when the print-out ends
 };
+// "New Item": the item editor, after the chart of inventory right.
+void openItemEditor();
+
+// The grid's lines as the core reads them, in grid order; cells are read as numbers.
+QList<TradingLine> gridLines(const DocumentLines *lines,
+                             StockDirection direction = StockDirection::Out);
+
 // Fills Parent::DocType with kind and Parent::VoucherRst with the StockFlow lines of tranNo
 // (only those meeting condition, a constant text on StockFlow's columns, when one is given).
 // A failed read shows its message under title and hands nothing over.

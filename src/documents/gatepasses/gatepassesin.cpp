@@ -217,10 +217,7 @@ GatePassIn::Values GatePassesIn::values() const
     v.vehicle = Vehicle->text();
     v.driver = Driver->text();
     v.locationId = LocationList->currentData().toInt();
-    for (int row = 0; row < SubTran->rowCount(); ++row)
-        v.lines.append(TradingLine::read(
-            [this, row](const QString &field) { return SubTran->value(row, field); },
-            StockDirection::In));
+    v.lines += TradingWindowParts::gridLines(SubTran, StockDirection::In);
     return v;
 }
 

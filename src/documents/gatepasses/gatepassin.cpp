@@ -3,7 +3,7 @@
 #include "documents/common/tradingchecks.h"
 #include "documents/purchases/purchasebill.h"
 #include "documents/purchases/purchasebillentry.h"
-#include "base/amountinwords.h"
+#include "documents/common/lineamounts.h"
 #include "base/formats.h"
 #include "domain/documentchecks.h"
 #include "domain/documentwriter.h"
@@ -134,7 +134,7 @@ DocumentRows rows(const Values &values, const SaveContext &context)
     h.text = {values.vendorName, values.address,    values.telephone, values.gstNo,
               values.ntn,        values.supplyTime, values.vehicle,   values.driver};
     h.trAmount = amount;
-    h.wordsAmt = amountInWords(wordsAmount(amount)) + QStringLiteral(" only.");
+    h.wordsAmt = storedWords(amount);
     h.locationFrom = h.locationTo = values.locationId;
     h.stamp(context);
     h.posted = true; // whatever the company's automatic posting says

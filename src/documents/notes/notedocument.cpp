@@ -1,7 +1,7 @@
 #include "documents/notes/notedocument.h"
 
 #include "documents/common/documentqueries.h"
-#include "base/amountinwords.h"
+#include "documents/common/lineamounts.h"
 #include "base/documentkinds.h"
 #include "base/money.h"
 #include "base/rights.h"
@@ -123,7 +123,7 @@ DocumentRows rows(const Kind &kind, const Values &values, const SaveContext &con
     header.partyCode = values.debitCode;
     header.partyCode2 = values.creditCode;
     header.trAmount = values.total();
-    header.wordsAmt = amountInWords(wordsAmount(header.trAmount)) + QStringLiteral(" only.");
+    header.wordsAmt = storedWords(header.trAmount);
     header.locationFrom = values.locationId;
     header.locationTo = values.locationId;
     header.stamp(context);

@@ -10,6 +10,7 @@ namespace NoteSearch {
 SearchDescriptor descriptor(const NoteDocument::Kind &kind)
 {
     const bool issue = kind.kind == DocKind::MaterialIssueNote;
+    using namespace SearchParts;
     SearchDescriptor d;
     d.kind = kind.kind;
     d.caption = issue ? QStringLiteral("Find Material Issue Notes")
@@ -17,52 +18,27 @@ SearchDescriptor descriptor(const NoteDocument::Kind &kind)
     d.heading = issue ? QStringLiteral("Material Issue Notes") : QStringLiteral("Production Notes");
     d.viewRight = kind.browseRight;
     d.selectList =
-        QStringLiteral("Transactions.TranNo AS TranNo, Transactions.DocNo AS DocNo, "
-                       "Transactions.TranDate AS TranDate, Transactions.D1 AS D1, "
-                       "Transactions.\"Desc\" AS \"Desc\", Transactions.TrAmount AS TrAmount, "
-                       "StockLocation.LocationName AS LocationName, ")
-        + SearchDescriptor::auditColumns();
+        select({QStringLiteral("D1"), QStringLiteral("\"Desc\""), QStringLiteral("TrAmount"),
+                QStringLiteral("StockLocation.LocationName AS LocationName")});
     // Left joins: a note is listed whatever became of its location, users and employee.
     d.joins = SearchDescriptor::standardJoins() + NoteDocument::searchLocationJoin();
     d.fields = {
-        {QStringLiteral("Serial No."), SearchField::Kind::Number,
-         QStringLiteral("Transactions.DocNo"), QStringLiteral("Give serial no. to find.")},
-        {QStringLiteral("Date"),
-         SearchField::Kind::Date,
-         QStringLiteral("Transactions.TranDate"),
-         {}},
-        {kind.referenceCaption, SearchField::Kind::Contains, QStringLiteral("Transactions.D1"),
-         issue ? QStringLiteral("Give requisition no. to find.")
-               : QStringLiteral("Give reference no. to find.")},
-        {QStringLiteral("Remarks"), SearchField::Kind::Contains,
-         QStringLiteral("Transactions.\"Desc\""), QStringLiteral("Give remarks to find.")},
-        {QStringLiteral("Amount"), SearchField::Kind::Amount,
-         QStringLiteral("Transactions.TrAmount"), QStringLiteral("Give amount to find.")},
+        numberField(),
+        dateField(),
+        containsField(kind.referenceCaption, QStringLiteral("D1"),
+                      issue ? QStringLiteral("requisition no.") : QStringLiteral("reference no.")),
+        containsField(QStringLiteral("Remarks"), QStringLiteral("\"Desc\""),
+                      QStringLiteral("remarks")),
+        amountField(),
     };
-    const Qt::Alignment centre = Qt::AlignCenter;
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     d.columns = {
-        {QStringLiteral("Serial No."), QStringLiteral("DocNo"), {}, {}, centre, 900},
-        {QStringLiteral("      Date"),
-         QStringLiteral("TranDate"),
-         QStringLiteral("dd-MM-yyyy"),
-         {},
-         centre,
-         1100},
-        {issue ? QStringLiteral("Requisition No.") : QStringLiteral(" Reference No."),
-         QStringLiteral("D1"),
-         {},
-         {},
-         left,
-         1400},
-        {QStringLiteral("Remarks"), QStringLiteral("Desc"), {}, {}, left, 2400},
-        {QStringLiteral("Inventory Location"), QStringLiteral("LocationName"), {}, {}, left, 1600},
-        {QStringLiteral("        Amount"),
-         QStringLiteral("TrAmount"),
-         QStringLiteral("0.00;(0.00)"),
-         {},
-         Qt::AlignRight | Qt::AlignVCenter,
-         1100},
+        numberColumn(900),
+        dateColumn(QStringLiteral("      Date"), 1100),
+        textColumn(issue ? QStringLiteral("Requisition No.") : QStringLiteral(" Reference No."),
+                   QStringLiteral("D1"), 1400),
+        textColumn(QStringLiteral("Remarks"), QStringLiteral("Desc"), 2400),
+        textColumn(QStringLiteral("Inventory Location"), QStringLiteral("LocationName"), 1600),
+        amountColumn(QStringLiteral("        Amount"), 1100),
         SearchDescriptor::postedColumn(QStringLiteral("    Posted"), 800),
         SearchDescriptor::statusColumn(QStringLiteral("    Status"), 900),
     };

@@ -10,7 +10,7 @@
 #include "documents/notes/noteprintout.h"
 #include "documents/notes/notesearch.h"
 #include "base/accounttypes.h"
-#include "base/amountinwords.h"
+#include "documents/common/lineamounts.h"
 #include "base/formats.h"
 #include "base/rights.h"
 #include "platform/report/report.h"
@@ -306,10 +306,7 @@ NoteDocument::Values NoteWindow::values() const
     values.debitName = AccFrom->text();
     values.creditCode = codeOf(CodeTo);
     values.creditName = AccTo->text();
-    for (int row = 0; row < SubTran->rowCount(); ++row)
-        values.lines.append(TradingLine::read(
-            [this, row](const QString &field) { return SubTran->value(row, field); },
-            kind().direction));
+    values.lines += TradingWindowParts::gridLines(SubTran, kind().direction);
     return values;
 }
 
@@ -320,8 +317,7 @@ void NoteWindow::DocumentTotals()
     const double total = values().total();
     TInc->setText(Formats::format(total, QStringLiteral("0.00; (0.00)")));
     // A negative total is worded as nothing, as it is stored.
-    AmtWords->setText(session().CurrencyName + u' ' + amountInWords(wordsAmount(total))
-                      + QStringLiteral(" only."));
+    AmtWords->setText(shownWords(session().CurrencyName, total));
 }
 
 void NoteWindow::clearKindHeader()
@@ -408,8 +404,7 @@ void NoteWindow::printNote()
 
 void NoteWindow::newItem()
 {
-    if (parentWindow()->checkRight(Rights::ChartOfInventory))
-        parentWindow()->openWindow(QStringLiteral("ModifyInventory"), WindowKind::Modal);
+    TradingWindowParts::openItemEditor();
 }
 
 void NoteWindow::find()

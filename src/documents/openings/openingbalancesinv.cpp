@@ -7,6 +7,7 @@
 #include "documents/common/serialpanel.h"
 #include "documents/common/tradinglines.h"
 #include "documents/common/printouts.h"
+#include "documents/common/tradingwindowparts.h"
 #include "documents/openings/openingprintouts.h"
 #include "documents/openings/openingstock.h"
 #include "platform/report/printheading.h"
@@ -152,12 +153,7 @@ bool OpeningBalancesInv::readLines(QString *error)
 
 bool OpeningBalancesInv::writeLines(QString *error)
 {
-    QList<TradingLine> lines;
-    for (int row = 0; row < SubTran->rowCount(); ++row) {
-        lines << TradingLine::read(
-            [this, row](const QString &field) { return SubTran->value(row, field); },
-            StockDirection::In);
-    }
+    const QList<TradingLine> lines = TradingWindowParts::gridLines(SubTran, StockDirection::In);
     return OpeningStock::save(parentWindow()->MDXconn, mTranNo, mLocation, lines, error);
 }
 
@@ -273,9 +269,7 @@ void OpeningBalancesInv::importItems()
 
 void OpeningBalancesInv::newItem()
 {
-    if (!parentWindow()->checkRight(Rights::ChartOfInventory))
-        return;
-    parentWindow()->openWindow(QStringLiteral("ModifyInventory"), WindowKind::Modal);
+    TradingWindowParts::openItemEditor();
 }
 
 void OpeningBalancesInv::print()

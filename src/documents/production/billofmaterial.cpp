@@ -1,6 +1,6 @@
 #include "documents/production/billofmaterial.h"
 
-#include "base/amountinwords.h"
+#include "documents/common/lineamounts.h"
 #include "base/cellvalues.h"
 #include "base/documentkinds.h"
 #include "base/formats.h"
@@ -131,7 +131,7 @@ DocumentRows rows(const Values &values, const SaveContext &context)
     header.tax1 = Money::roundCents(values.labour);
     header.tax2 = Money::roundCents(values.overhead);
     header.trAmount = values.totalCost();
-    header.wordsAmt = amountInWords(wordsAmount(header.trAmount)) + QStringLiteral(" only.");
+    header.wordsAmt = storedWords(header.trAmount);
     header.stamp(context);
     // A recipe counts nowhere: not posted, cancelled and outside stock.
     header.posted = false;

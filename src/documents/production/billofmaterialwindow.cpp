@@ -1,12 +1,13 @@
 #include "documents/production/billofmaterialwindow.h"
 
-#include "base/amountinwords.h"
+#include "documents/common/lineamounts.h"
 #include "base/cellvalues.h"
 #include "base/documentkinds.h"
 #include "base/formats.h"
 #include "base/money.h"
 #include "base/rights.h"
 #include "documents/common/amountbox.h"
+#include "documents/common/tradingwindowparts.h"
 #include "documents/common/codeentry.h"
 #include "documents/common/documentlines.h"
 #include "documents/common/itempicksource.h"
@@ -323,10 +324,7 @@ BillOfMaterial::Values BillofMaterial::values() const
     v.labour = Money::roundCents(Formats::number(Labour->text()).value_or(0));
     v.overhead = Money::roundCents(Formats::number(FOH->text()).value_or(0));
     v.locationId = session().SLocation;
-    for (int row = 0; row < SubTran->rowCount(); ++row)
-        v.lines.append(TradingLine::read(
-            [this, row](const QString &field) { return SubTran->value(row, field); },
-            StockDirection::Out));
+    v.lines += TradingWindowParts::gridLines(SubTran, StockDirection::Out);
     return v;
 }
 
@@ -339,8 +337,7 @@ void BillofMaterial::DocumentTotals()
     TExc->setText(Formats::format(v.materials(), MoneyFormat));
     TotalCost->setText(Formats::format(total, MoneyFormat));
     // A negative total is worded as nothing, as it is stored.
-    AmtWords->setText(session().CurrencyName + u' ' + amountInWords(wordsAmount(total))
-                      + QStringLiteral(" only."));
+    AmtWords->setText(shownWords(session().CurrencyName, total));
 }
 
 void BillofMaterial::clearKindHeader()
@@ -447,8 +444,7 @@ bool BillofMaterial::eventFilter(QObject *watched, QEvent *event)
 
 void BillofMaterial::newItem()
 {
-    if (parentWindow()->checkRight(Rights::ChartOfInventory))
-        parentWindow()->openWindow(QStringLiteral("ModifyInventory"), WindowKind::Modal);
+    TradingWindowParts::openItemEditor();
 }
 
 namespace {

@@ -7,6 +7,7 @@ namespace meridex {
 
 SearchDescriptor FindBillMaterial::searchDescriptor()
 {
+    using namespace SearchParts;
     SearchDescriptor d;
     d.kind = DocKind::BillOfMaterial;
     d.caption = QStringLiteral("Find Bill of Material");
@@ -14,37 +15,27 @@ SearchDescriptor FindBillMaterial::searchDescriptor()
     d.hint = QStringLiteral("Click on column header to sort by serial or product");
     d.viewRight = Rights::BillOfMaterials;
     d.series = NumberSeries::AllYears; // recipes are kept for every company and year
-    d.selectList = QStringLiteral("Transactions.TranNo AS TranNo, Transactions.DocNo AS DocNo, "
-                                  "Transactions.\"Desc\" AS \"Desc\", Transactions.TranType AS "
-                                  "TranType, Transactions.text1 AS Text1, Transactions.text2 AS "
-                                  "Text2, Transactions.TrAmount AS TrAmount, ")
-                   + SearchDescriptor::auditColumns();
+    d.selectList =
+        select({QStringLiteral("\"Desc\""), QStringLiteral("TranType"), QStringLiteral("Text1"),
+                QStringLiteral("Text2"), QStringLiteral("TrAmount")},
+               false);
     d.joins = SearchDescriptor::standardJoins();
     d.fields = {
-        {QStringLiteral("Serial No."), SearchField::Kind::Number,
-         QStringLiteral("Transactions.DocNo"), QStringLiteral("Give combination no. to find.")},
-        {QStringLiteral("Product Code"), SearchField::Kind::Contains,
-         QStringLiteral("Transactions.text1"), QStringLiteral("Give product code to find.")},
-        {QStringLiteral("Product Name"), SearchField::Kind::Contains,
-         QStringLiteral("Transactions.text2"), QStringLiteral("Give product name to find.")},
-        {QStringLiteral("Remarks"), SearchField::Kind::Contains,
-         QStringLiteral("Transactions.\"Desc\""), QStringLiteral("Give remarks to find.")},
-        {QStringLiteral("Amount"), SearchField::Kind::Amount,
-         QStringLiteral("Transactions.TrAmount"), QStringLiteral("Give amount to find.")},
+        numberField(QStringLiteral("Give combination no. to find.")),
+        containsField(QStringLiteral("Product Code"), QStringLiteral("Text1"),
+                      QStringLiteral("product code")),
+        containsField(QStringLiteral("Product Name"), QStringLiteral("Text2"),
+                      QStringLiteral("product name")),
+        containsField(QStringLiteral("Remarks"), QStringLiteral("\"Desc\""),
+                      QStringLiteral("remarks")),
+        amountField(),
     };
-    const Qt::Alignment centre = Qt::AlignCenter;
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     d.columns = {
-        {QStringLiteral("Combination No."), QStringLiteral("DocNo"), {}, {}, centre, 1300},
-        {QStringLiteral(" Product Code"), QStringLiteral("Text1"), {}, {}, left, 1500},
-        {QStringLiteral("Product Name"), QStringLiteral("Text2"), {}, {}, left, 2800},
-        {QStringLiteral("Remarks"), QStringLiteral("Desc"), {}, {}, left, 2400},
-        {QStringLiteral("        Amount"),
-         QStringLiteral("TrAmount"),
-         QStringLiteral("0.00;(0.00)"),
-         {},
-         Qt::AlignRight | Qt::AlignVCenter,
-         1300},
+        numberColumn(1300, QStringLiteral("Combination No.")),
+        textColumn(QStringLiteral(" Product Code"), QStringLiteral("Text1"), 1500),
+        textColumn(QStringLiteral("Product Name"), QStringLiteral("Text2"), 2800),
+        textColumn(QStringLiteral("Remarks"), QStringLiteral("Desc"), 2400),
+        amountColumn(QStringLiteral("        Amount"), 1300),
     };
     d.sortColumns = {{0, QStringLiteral("DocNo ASC")},
                      {1, QStringLiteral("Text1 ASC")},

@@ -1,7 +1,7 @@
 #include "documents/production/production.h"
 
 #include "base/accounttypes.h"
-#include "base/amountinwords.h"
+#include "documents/common/lineamounts.h"
 #include "base/documentkinds.h"
 #include "base/money.h"
 #include "domain/documentchecks.h"
@@ -197,7 +197,7 @@ DocumentRows rows(const Values &values, const SaveContext &context)
     header.received = overhead;
     header.balance = outsourcing;
     header.trAmount = goods;
-    header.wordsAmt = amountInWords(wordsAmount(goods)) + QStringLiteral(" only.");
+    header.wordsAmt = storedWords(goods);
     header.locationFrom = values.locationFrom;
     header.locationTo = values.locationTo;
     header.stamp(context);

@@ -1,7 +1,7 @@
 #include "documents/production/productionwindow.h"
 
 #include "base/accounttypes.h"
-#include "base/amountinwords.h"
+#include "documents/common/lineamounts.h"
 #include "base/cellvalues.h"
 #include "base/documentkinds.h"
 #include "base/formats.h"
@@ -12,6 +12,7 @@
 #include "documents/common/documentqueries.h"
 #include "documents/common/linegrid.h"
 #include "documents/common/printouts.h"
+#include "documents/common/tradingwindowparts.h"
 #include "documents/common/voucherhandover.h"
 #include "documents/production/findproduction.h"
 #include "documents/production/prodassembly.h"
@@ -173,15 +174,6 @@ void writeProductionLine(DocumentLines *lines, int row, const TradingLine &line,
     lines->setValue(row, QStringLiteral("Tax2Rate"), amount(a.tax2Rate));
     lines->setValue(row, QStringLiteral("Tax2Amt"), amount(a.tax2Amt));
     lines->setValue(row, QStringLiteral("TotalInclTax"), amount(a.totalInclTax));
-}
-
-QList<TradingLine> readProductionLines(const DocumentLines *lines, StockDirection direction)
-{
-    QList<TradingLine> read;
-    for (int row = 0; row < lines->rowCount(); ++row)
-        read.append(TradingLine::read(
-            [lines, row](const QString &field) { return lines->value(row, field); }, direction));
-    return read;
 }
 
 } // namespace
@@ -419,8 +411,8 @@ Production::Values ProductionWindow::values() const
     values.labour = costBoxAmount(TotL);
     values.overhead = costBoxAmount(TotFOH);
     values.outsourcing = costBoxAmount(TotOS);
-    values.components = readProductionLines(SubTranIn, StockDirection::Out);
-    values.products = readProductionLines(SubTranOut, StockDirection::In);
+    values.components = TradingWindowParts::gridLines(SubTranIn, StockDirection::Out);
+    values.products = TradingWindowParts::gridLines(SubTranOut, StockDirection::In);
     return values;
 }
 
@@ -439,8 +431,7 @@ void ProductionWindow::DocumentTotals()
     TotM->setText(Formats::format(v.material(), ProdTotalsFormat));
     TotCOP->setText(Formats::format(v.costOfProduction(), ProdTotalsFormat));
     TotCGM->setText(Formats::format(goods, ProdTotalsFormat));
-    AmtWords->setText(session().CurrencyName + u' ' + amountInWords(wordsAmount(goods))
-                      + QStringLiteral(" only."));
+    AmtWords->setText(shownWords(session().CurrencyName, goods));
 }
 
 void ProductionWindow::clearKindHeader()
@@ -659,8 +650,7 @@ void ProductionWindow::importComponents()
 
 void ProductionWindow::newItem()
 {
-    if (parentWindow()->checkRight(Rights::ChartOfInventory))
-        parentWindow()->openWindow(QStringLiteral("ModifyInventory"), WindowKind::Modal);
+    TradingWindowParts::openItemEditor();
 }
 
 void ProductionWindow::find()

@@ -2,7 +2,6 @@
 
 #include "documents/common/lineamounts.h"
 #include "documents/purchases/purchaseorderconversion.h"
-#include "base/amountinwords.h"
 #include "base/formats.h"
 #include "domain/documentchecks.h"
 #include "domain/documentwriter.h"
@@ -61,7 +60,7 @@ DocumentRows rows(const Values &order, const SaveContext &context)
     h.text = {order.vendorName, order.address, order.telephone, order.gstNo, order.ntn};
     h.text[7] = order.conditions;
     h.trAmount = amount;
-    h.wordsAmt = amountInWords(wordsAmount(amount)) + QStringLiteral(" only.");
+    h.wordsAmt = storedWords(amount);
     h.locationFrom = h.locationTo = order.locationId;
     h.stamp(context);
     h.posted = true;

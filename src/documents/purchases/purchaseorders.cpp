@@ -8,7 +8,7 @@
 #include "documents/purchases/purchaseorder.h"
 #include "documents/purchases/purchaseorderconversion.h"
 #include "documents/purchases/purchaseorderprintout.h"
-#include "base/amountinwords.h"
+#include "documents/common/lineamounts.h"
 #include "base/documentkinds.h"
 #include "base/rights.h"
 #include "domain/documentchecks.h"
@@ -203,10 +203,7 @@ PurchaseOrder::Values PurchaseOrders::values() const
     v.gstNo = PartyGST->text();
     v.ntn = PartyNTN->text();
     v.locationId = session().SLocation;
-    for (int row = 0; row < SubTran->rowCount(); ++row)
-        v.lines.append(TradingLine::read(
-            [this, row](const QString &field) { return SubTran->value(row, field); },
-            StockDirection::In));
+    v.lines += TradingWindowParts::gridLines(SubTran, StockDirection::In);
     return v;
 }
 
@@ -219,8 +216,7 @@ void PurchaseOrders::DocumentTotals()
     showTotal(GST, totals.tax1Amt);
     showTotal(SED, totals.tax2Amt);
     showTotal(TInc, totals.totalInclTax);
-    AmtWords->setText(session().CurrencyName + u' ' + amountInWords(wordsAmount(totals.grossAmt))
-                      + QStringLiteral(" only."));
+    AmtWords->setText(shownWords(session().CurrencyName, totals.grossAmt));
 }
 
 // ---- New and loaded orders ----

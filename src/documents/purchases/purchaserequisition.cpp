@@ -1,6 +1,6 @@
 #include "documents/purchases/purchaserequisition.h"
 
-#include "base/amountinwords.h"
+#include "documents/common/lineamounts.h"
 #include "base/money.h"
 #include "documents/common/documentqueries.h"
 #include "domain/documentchecks.h"
@@ -63,7 +63,7 @@ DocumentRows rows(const Values &values, const SaveContext &context)
     header.tranType = Kind;
     header.d1Date = values.requiredBy;
     header.trAmount = values.total();
-    header.wordsAmt = amountInWords(wordsAmount(header.trAmount)) + QStringLiteral(" only.");
+    header.wordsAmt = storedWords(header.trAmount);
     header.locationFrom = header.locationTo = values.locationId;
     header.stamp(context);
     header.posted = true;

@@ -1,6 +1,6 @@
 #include "documents/purchases/purchaserequisitions.h"
 
-#include "base/amountinwords.h"
+#include "documents/common/lineamounts.h"
 #include "base/formats.h"
 #include "base/rights.h"
 #include "documents/common/documentlines.h"
@@ -217,10 +217,7 @@ PurchaseRequisition::Values PurchaseRequisitions::values() const
     v.cancel = header.cancel;
     v.requiredBy = D1Dt->text();
     v.locationId = LocationList->currentData().toInt();
-    for (int row = 0; row < SubTran->rowCount(); ++row)
-        v.lines.append(TradingLine::read(
-            [this, row](const QString &field) { return SubTran->value(row, field); },
-            StockDirection::In));
+    v.lines += TradingWindowParts::gridLines(SubTran, StockDirection::In);
     return v;
 }
 
@@ -231,8 +228,7 @@ void PurchaseRequisitions::DocumentTotals()
     const double total = values().total();
     TInc->setText(Formats::format(total, QStringLiteral("0.00; (0.00)")));
     // A negative total is worded as nothing, as it is stored.
-    AmtWords->setText(session().CurrencyName + u' ' + amountInWords(wordsAmount(total))
-                      + QStringLiteral(" only."));
+    AmtWords->setText(shownWords(session().CurrencyName, total));
 }
 
 void PurchaseRequisitions::clearKindHeader()
@@ -315,8 +311,7 @@ void PurchaseRequisitions::printForm()
 
 void PurchaseRequisitions::newItem()
 {
-    if (parentWindow()->checkRight(Rights::ChartOfInventory))
-        parentWindow()->openWindow(QStringLiteral("ModifyInventory"), WindowKind::Modal);
+    TradingWindowParts::openItemEditor();
 }
 
 } // namespace meridex

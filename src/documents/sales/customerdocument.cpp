@@ -1,7 +1,6 @@
 #include "documents/sales/customerdocument.h"
 
 #include "documents/common/lineamounts.h"
-#include "base/amountinwords.h"
 #include "domain/documentchecks.h"
 #include "domain/documentwriter.h"
 #include "base/formats.h"
@@ -35,7 +34,7 @@ DocumentRows rows(const Values &document, int kind, double amount, const QString
     h.text = {document.customerName, document.address, document.telephone, document.gstNo,
               document.ntn};
     h.trAmount = amount;
-    h.wordsAmt = amountInWords(wordsAmount(amount)) + QStringLiteral(" only.");
+    h.wordsAmt = storedWords(amount);
     h.locationFrom = h.locationTo = document.locationId;
     h.stamp(context);
     h.posted = true;

@@ -7,51 +7,31 @@ namespace meridex {
 
 SearchDescriptor FindQuotations::quotationDescriptor()
 {
+    using namespace SearchParts;
     SearchDescriptor d;
     d.kind = DocKind::Quotation;
     d.caption = QStringLiteral("Find Quotations");
     d.heading = QStringLiteral("Quotations");
     d.viewRight = Rights::BrowseQuotations;
     d.selectList =
-        QStringLiteral(
-            "Transactions.TranNo AS TranNo, Transactions.DocNo AS DocNo, Transactions.TranDate AS "
-            "TranDate, Transactions.D1Date AS D1Date, Transactions.Text1 AS Text1, "
-            "Transactions.Nature AS Nature, Employees.EmpName AS EmpName, Transactions.TrAmount AS "
-            "TrAmount, ")
-        + SearchDescriptor::auditColumns();
+        select({QStringLiteral("D1Date"), QStringLiteral("Text1"), QStringLiteral("Nature"),
+                QStringLiteral("Employees.EmpName AS EmpName"), QStringLiteral("TrAmount")});
     d.joins = SearchDescriptor::standardJoins();
     d.fields = {
-        {QStringLiteral("Serial No."), SearchField::Kind::Number,
-         QStringLiteral("Transactions.DocNo"), QStringLiteral("Give serial no. to find.")},
-        {QStringLiteral("Date"),
-         SearchField::Kind::Date,
-         QStringLiteral("Transactions.TranDate"),
-         {}},
-        {QStringLiteral("Customer Name"), SearchField::Kind::Contains,
-         QStringLiteral("Transactions.Text1"), QStringLiteral("Give customer name to find.")},
-        {QStringLiteral("Amount"), SearchField::Kind::Amount,
-         QStringLiteral("Transactions.TrAmount"), QStringLiteral("Give amount to find.")},
+        numberField(),
+        dateField(),
+        containsField(QStringLiteral("Customer Name"), QStringLiteral("Text1"),
+                      QStringLiteral("customer name")),
+        amountField(),
     };
-    const Qt::Alignment centre = Qt::AlignCenter;
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     d.columns = {
-        {QStringLiteral("Serial No."), QStringLiteral("DocNo"), {}, {}, centre, 885},
-        {QStringLiteral("        Date"),
-         QStringLiteral("TranDate"),
-         QStringLiteral("dd-MM-yyyy"),
-         {},
-         centre,
-         1200},
-        {QStringLiteral("    Valid Till"), QStringLiteral("D1Date"), {}, {}, centre, 1200},
-        {QStringLiteral("Customer"), QStringLiteral("Text1"), {}, {}, left, 4005},
-        {QStringLiteral("Terms of Payment"), QStringLiteral("Nature"), {}, {}, left, 1545},
-        {QStringLiteral("Employee"), QStringLiteral("EmpName"), {}, {}, left, 2970},
-        {QStringLiteral("        Amount"),
-         QStringLiteral("TrAmount"),
-         QStringLiteral("0.00;(0.00)"),
-         {},
-         Qt::AlignRight | Qt::AlignVCenter,
-         1500},
+        numberColumn(885),
+        dateColumn(QStringLiteral("        Date"), 1200),
+        centredColumn(QStringLiteral("    Valid Till"), QStringLiteral("D1Date"), 1200),
+        textColumn(QStringLiteral("Customer"), QStringLiteral("Text1"), 4005),
+        textColumn(QStringLiteral("Terms of Payment"), QStringLiteral("Nature"), 1545),
+        textColumn(QStringLiteral("Employee"), QStringLiteral("EmpName"), 2970),
+        amountColumn(QStringLiteral("        Amount"), 1500),
         SearchDescriptor::statusColumn(QStringLiteral("    Status"), 1005),
     };
     return d;

@@ -8,7 +8,7 @@
 #include "documents/sales/quotation.h"
 #include "documents/sales/quotationprintouts.h"
 #include "base/accounttypes.h"
-#include "base/amountinwords.h"
+#include "documents/common/lineamounts.h"
 #include "base/clock.h"
 #include "domain/documentchecks.h"
 #include "base/formats.h"
@@ -263,10 +263,7 @@ Quotation::Values Quotations::values() const
     v.ntn = PartyNTN->text();
     v.contact = PartyContact ? PartyContact->text() : QString();
     v.locationId = session().SLocation;
-    for (int row = 0; row < SubTran->rowCount(); ++row)
-        v.lines.append(TradingLine::read(
-            [this, row](const QString &field) { return SubTran->value(row, field); },
-            StockDirection::Out));
+    v.lines += TradingWindowParts::gridLines(SubTran, StockDirection::Out);
     return v;
 }
 
@@ -281,8 +278,7 @@ void Quotations::DocumentTotals()
     showTotal(TInc, totals.totalInclTax);
     const double worded =
         mQuotationSetup.wordsOfTotalInclTax ? totals.totalInclTax : totals.grossAmt;
-    AmtWords->setText(session().CurrencyName + u' ' + amountInWords(wordsAmount(worded))
-                      + QStringLiteral(" only."));
+    AmtWords->setText(shownWords(session().CurrencyName, worded));
 }
 
 // ---- New and loaded quotations ----
@@ -415,9 +411,7 @@ void Quotations::printDocument()
     // The quotation printed without tax columns totals the values excluding tax: it words that
     // total. A kind with a print-out of its own words what its window words.
     if (mQuotationSetup.layoutFromQuoteType && QuotationPrintOuts::printsWithoutTax(printed.layout))
-        printed.amountInWords = session().CurrencyName + u' '
-                                + amountInWords(wordsAmount(values().totals().itemValue))
-                                + QStringLiteral(" only.");
+        printed.amountInWords = shownWords(session().CurrencyName, values().totals().itemValue);
     if (!handOverLines(printed.lines, printed.onEnd, descriptor().caption))
         return;
     const std::unique_ptr<Report> report = mQuotationSetup.printOut(printed);

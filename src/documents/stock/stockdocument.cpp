@@ -1,7 +1,7 @@
 #include "documents/stock/stockdocument.h"
 
 #include "base/accounttypes.h"
-#include "base/amountinwords.h"
+#include "documents/common/lineamounts.h"
 #include "domain/documentchecks.h"
 #include "base/documentkinds.h"
 #include "domain/documentwriter.h"
@@ -130,7 +130,7 @@ DocumentRows rows(const Kind &kind, const Values &values, const SaveContext &con
     header = values.header;
     header.tranType = kind.kind;
     header.trAmount = values.total();
-    header.wordsAmt = amountInWords(wordsAmount(header.trAmount)) + QStringLiteral(" only.");
+    header.wordsAmt = storedWords(header.trAmount);
     header.locationFrom = values.locationFrom;
     header.locationTo = kind.transfer ? values.locationTo : values.locationFrom;
     header.stamp(context);

@@ -8,75 +8,46 @@ namespace meridex::StockSearch {
 SearchDescriptor descriptor(int kind, const QString &caption, const QString &heading, int right)
 {
     const bool transfer = kind == DocKind::InventoryTransfer;
+    using namespace SearchParts;
     SearchDescriptor d;
     d.kind = kind;
     d.caption = caption;
     d.heading = heading;
     d.viewRight = right;
-    d.selectList =
-        QStringLiteral(
-            "Transactions.TranNo AS TranNo, Transactions.DocNo AS DocNo, Transactions.TranDate AS "
-            "TranDate, Transactions.\"Desc\" AS \"Desc\", Transactions.TrAmount AS TrAmount, "
-            "Employees.EmpName AS EmpName, StockLocation.LocationName AS LocationName, "
-            "StockLocation_1.LocationName AS LocationToName, ")
-        + SearchDescriptor::auditColumns();
+    d.selectList = select({QStringLiteral("\"Desc\""), QStringLiteral("TrAmount"),
+                           QStringLiteral("Employees.EmpName AS EmpName"),
+                           QStringLiteral("StockLocation.LocationName AS LocationName"),
+                           QStringLiteral("StockLocation_1.LocationName AS LocationToName")});
     // Left joins: a document is listed whatever became of its locations, users and employee.
     d.joins = SearchDescriptor::standardJoins() + StockDocument::searchLocationJoins();
     d.fields = {
-        {QStringLiteral("Serial No."), SearchField::Kind::Number,
-         QStringLiteral("Transactions.DocNo"), QStringLiteral("Give serial no. to find.")},
-        {QStringLiteral("Date"),
-         SearchField::Kind::Date,
-         QStringLiteral("Transactions.TranDate"),
-         {}},
-        {QStringLiteral("Remarks"), SearchField::Kind::Contains,
-         QStringLiteral("Transactions.\"Desc\""), QStringLiteral("Give remarks to find.")},
-        {QStringLiteral("Amount"), SearchField::Kind::Amount,
-         QStringLiteral("Transactions.TrAmount"), QStringLiteral("Give amount to find.")},
+        numberField(),
+        dateField(),
+        containsField(QStringLiteral("Remarks"), QStringLiteral("\"Desc\""),
+                      QStringLiteral("remarks")),
+        amountField(),
     };
-    const Qt::Alignment centre = Qt::AlignCenter;
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    const GridColumn amount{QStringLiteral("        Amount"),  QStringLiteral("TrAmount"),
-                            QStringLiteral("0.00;(0.00)"),     {},
-                            Qt::AlignRight | Qt::AlignVCenter, 1100};
+    const GridColumn amount = amountColumn(QStringLiteral("        Amount"), 1100);
     d.columns = {
-        {QStringLiteral("Serial No."), QStringLiteral("DocNo"), {}, {}, centre, 900},
-        {QStringLiteral("      Date"),
-         QStringLiteral("TranDate"),
-         QStringLiteral("dd-MM-yyyy"),
-         {},
-         centre,
-         1100},
+        numberColumn(900),
+        dateColumn(QStringLiteral("      Date"), 1100),
     };
     if (transfer) {
         d.columns += {
-            {QStringLiteral("Remarks"), QStringLiteral("Desc"), {}, {}, left, 1600},
-            {QStringLiteral("Transfer From Location"),
-             QStringLiteral("LocationName"),
-             {},
-             {},
-             left,
-             1500},
-            {QStringLiteral("Transfer To Location"),
-             QStringLiteral("LocationToName"),
-             {},
-             {},
-             left,
-             1500},
+            textColumn(QStringLiteral("Remarks"), QStringLiteral("Desc"), 1600),
+            textColumn(QStringLiteral("Transfer From Location"), QStringLiteral("LocationName"),
+                       1500),
+            textColumn(QStringLiteral("Transfer To Location"), QStringLiteral("LocationToName"),
+                       1500),
             amount,
-            {QStringLiteral("Employee"), QStringLiteral("EmpName"), {}, {}, left, 1200},
+            textColumn(QStringLiteral("Employee"), QStringLiteral("EmpName"), 1200),
             SearchDescriptor::postedColumn(QStringLiteral("        Posted"), 700),
             SearchDescriptor::statusColumn(QStringLiteral("         Status"), 800),
         };
     } else {
         d.columns += {
-            {QStringLiteral("Remarks"), QStringLiteral("Desc"), {}, {}, left, 2800},
-            {QStringLiteral("Inventory Location"),
-             QStringLiteral("LocationName"),
-             {},
-             {},
-             left,
-             1600},
+            textColumn(QStringLiteral("Remarks"), QStringLiteral("Desc"), 2800),
+            textColumn(QStringLiteral("Inventory Location"), QStringLiteral("LocationName"), 1600),
             amount,
             SearchDescriptor::postedColumn(QStringLiteral("    Posted"), 800),
             SearchDescriptor::statusColumn(kind == DocKind::InventoryReduction

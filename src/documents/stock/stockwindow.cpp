@@ -8,7 +8,7 @@
 #include "documents/common/tradingwindowparts.h"
 #include "documents/stock/stockdocument.h"
 #include "documents/stock/stockprintout.h"
-#include "base/amountinwords.h"
+#include "documents/common/lineamounts.h"
 #include "base/formats.h"
 #include "base/rights.h"
 #include "platform/report/report.h"
@@ -253,10 +253,7 @@ StockDocument::Values StockWindow::values() const
     values.header = commonHeader();
     values.locationFrom = fromBox()->currentData().toInt();
     values.locationTo = toBox()->currentData().toInt();
-    for (int row = 0; row < SubTran->rowCount(); ++row)
-        values.lines.append(TradingLine::read(
-            [this, row](const QString &field) { return SubTran->value(row, field); },
-            kind().direction));
+    values.lines += TradingWindowParts::gridLines(SubTran, kind().direction);
     return values;
 }
 
@@ -267,8 +264,7 @@ void StockWindow::DocumentTotals()
     const double total = values().total();
     TInc->setText(Formats::format(total, QStringLiteral("0.00; (0.00)")));
     // A negative total is worded as nothing, as it is stored.
-    AmtWords->setText(session().CurrencyName + u' ' + amountInWords(wordsAmount(total))
-                      + QStringLiteral(" only."));
+    AmtWords->setText(shownWords(session().CurrencyName, total));
 }
 
 void StockWindow::clearKindHeader()
@@ -348,8 +344,7 @@ void StockWindow::printForm()
 
 void StockWindow::newItem()
 {
-    if (parentWindow()->checkRight(Rights::ChartOfInventory))
-        parentWindow()->openWindow(QStringLiteral("ModifyInventory"), WindowKind::Modal);
+    TradingWindowParts::openItemEditor();
 }
 
 } // namespace meridex

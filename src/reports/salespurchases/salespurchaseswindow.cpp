@@ -338,7 +338,7 @@ bool SalesPurchasesWindow::BuildPrintData()
 
 void SalesPurchasesWindow::print()
 {
-    if (!mSetup.printData || !definition().printOut || refused(true))
+    if (refused(true) || !mSetup.printData || !definition().printOut)
         return;
     Parent *parent = Parent::instance();
     parent->SaleOrPurchase = saleOrPurchaseOf(side());

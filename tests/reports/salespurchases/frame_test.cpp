@@ -261,6 +261,43 @@ TEST_F(SalesPurchasesFrameTest, PurchaseSideHasFourBoxesAndTheVendorTypeByTheCod
     EXPECT_EQ(shown(), QStringList{"22:1 Zafar Mills"});
 }
 
+// The purchase side checks the vendor type, the vendor and the employee, in that order, on the
+// buttons themselves; Print speaks of printing where its text says so.
+TEST_F(SalesPurchasesFrameTest, PurchaseChecksSpeakInTheirOrderOnTheButtons)
+{
+    SalesPurchasesWindow *window = open(Side::Purchase);
+    for (int box : {Box::PartyType, Box::Party, Box::Employee})
+        window->SelectionOpt[box]->setChecked(true);
+    const struct
+    {
+        QPushButton *button;
+        const char *title;
+        const char *text;
+        std::function<void()> mend;
+    } steps[] = {
+        {window->PrintBttn, "Invalid Vendor Type", "Select a valid vendor type to view report",
+         [&] { window->SubList->setCurrentText(QStringLiteral("mills")); }},
+        {window->PrintBttn, "Invalid Party", "Select a valid party to print report", [] {}},
+        {window->ExcelBttn, "Invalid Party", "Select a valid party to view report",
+         [&] { window->ACodeTxt->setText(QString::number(Vendor2)); }},
+        {window->PrintBttn, "Invalid Employee", "Select a valid employee to print report", [] {}},
+        {window->ViewBttn, "Invalid Employee", "Select a valid employee to view report",
+         [&] { window->EmployeeList->setCurrentText(QStringLiteral("Kamran")); }},
+    };
+    for (const auto &step : steps) {
+        responder.clear();
+        step.button->click();
+        ASSERT_EQ(responder.messages().size(), 1) << step.title;
+        EXPECT_EQ(responder.lastTitle(), QString::fromLatin1(step.title));
+        EXPECT_EQ(responder.lastText(), QString::fromLatin1(step.text));
+        step.mend();
+    }
+    EXPECT_EQ(window->Acc->text(), QStringLiteral("Zafar Mills"));
+    responder.clear();
+    window->ViewBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+}
+
 TEST(SalesPurchasesTexts, PeriodLineStatesTheTickedPeriodElseTheYear)
 {
     ReportParameters p{{QStringLiteral("yearStart"), QDate(2023, 7, 1)},
