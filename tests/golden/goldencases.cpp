@@ -994,9 +994,7 @@ const QList<PrintOutCase> &printOutCases()
         {"purchase-register",
          [](GoldenFixture &f) {
              return ItemReportCases::salesTaxRegister(f, ReportItem::Side::Purchase);
-}
-}
-
+         }},
         {"item-profits",
          [](GoldenFixture &f) {
              QString error;
@@ -1165,9 +1163,9 @@ const QList<ReportCase> &reportCases()
              p.insert(QStringLiteral("item"), test::StockYear::Service);
              p.insert(QStringLiteral("itemName"), QStringLiteral("Fitting"));
              p.insert(QStringLiteral("saleOrPurchase"), 5);
-}
-}
-
+             p.insert(QStringLiteral("today"), july(31));
+             return p;
+         }},
         {"invoice-profits", ProfitReports::invoiceProfitReport,
          [](GoldenFixture &f) {
              QString error;
