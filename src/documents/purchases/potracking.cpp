@@ -145,12 +145,6 @@ std::unique_ptr<Report> trackingPrintOut(const ReportPrint &print)
     return listPrintOut(layout, print);
 }
 
-ReportColumn column(const char *caption, const char *field, int width,
-                    Alignment alignment = Alignment::Left, const QString &format = {})
-{
-    return {QString::fromLatin1(caption), QString::fromLatin1(field), format, {}, alignment, width};
-}
-
 } // namespace
 
 const QList<int> &receivingKinds()
@@ -167,14 +161,15 @@ ReportDefinition balancesReport()
     report.caption = QStringLiteral("Purchase Orders Tracking");
     report.query = balancesQuery;
     report.columns = {
-        column("      Order No.", "Doc2", 1200, Alignment::Centre),
-        column("        Date", "TranDate", 1100, Alignment::Centre, QStringLiteral("dd-MM-yyyy")),
-        column("Party", "text1", 2800),
-        column("   Item Code", "ItemCode", 1300, Alignment::Centre),
-        column(" Item Name", "ItemName", 2800),
-        column("  Quantity Ordered", "QtyOrder", 1500, Alignment::Right, quantity),
-        column(" Quantity Supplied", "QtyOut", 1500, Alignment::Right, quantity),
-        column("         Balance", "Bal", 1400, Alignment::Right, quantity),
+        reportColumn("      Order No.", "Doc2", 1200, Alignment::Centre),
+        reportColumn("        Date", "TranDate", 1100, Alignment::Centre,
+                     QStringLiteral("dd-MM-yyyy")),
+        reportColumn("Party", "text1", 2800),
+        reportColumn("   Item Code", "ItemCode", 1300, Alignment::Centre),
+        reportColumn(" Item Name", "ItemName", 2800),
+        reportColumn("  Quantity Ordered", "QtyOrder", 1500, Alignment::Right, quantity),
+        reportColumn(" Quantity Supplied", "QtyOut", 1500, Alignment::Right, quantity),
+        reportColumn("         Balance", "Bal", 1400, Alignment::Right, quantity),
     };
     report.printOut = trackingPrintOut;
     return report;
@@ -187,18 +182,19 @@ ReportDefinition receiptsReport()
     report.caption = QStringLiteral("Detail");
     report.query = receiptsQuery;
     report.columns = {
-        column("  Voucher No.", "TranRefShort", 1200, Alignment::Centre),
-        column("        Date", "TranDate", 1100, Alignment::Centre, QStringLiteral("dd-MM-yyyy")),
-        column("         Quantity", "StockIn", 1100, Alignment::Centre, amount),
-        column("       Unit", "Unit", 800, Alignment::Centre),
-        column("            Rate", "Rate", 1100, Alignment::Right, amount),
-        column("    Gross Amount", "GrossAmt", 1300, Alignment::Right, amount),
-        column("Disc %", "DiscRate", 700, Alignment::Centre),
-        column("  Discount", "DiscAmt", 1000, Alignment::Right, amount),
-        column("   Value Excl. Tax", "ItemValue", 1400, Alignment::Right, amount),
-        column(" GST Rate", "Tax1Rate", 900, Alignment::Centre),
-        column("  GST Amount", "Tax1Amt", 1100, Alignment::Right, amount),
-        column("    Value Incl. Tax", "TotalInclTax", 1400, Alignment::Right, amount),
+        reportColumn("  Voucher No.", "TranRefShort", 1200, Alignment::Centre),
+        reportColumn("        Date", "TranDate", 1100, Alignment::Centre,
+                     QStringLiteral("dd-MM-yyyy")),
+        reportColumn("         Quantity", "StockIn", 1100, Alignment::Centre, amount),
+        reportColumn("       Unit", "Unit", 800, Alignment::Centre),
+        reportColumn("            Rate", "Rate", 1100, Alignment::Right, amount),
+        reportColumn("    Gross Amount", "GrossAmt", 1300, Alignment::Right, amount),
+        reportColumn("Disc %", "DiscRate", 700, Alignment::Centre),
+        reportColumn("  Discount", "DiscAmt", 1000, Alignment::Right, amount),
+        reportColumn("   Value Excl. Tax", "ItemValue", 1400, Alignment::Right, amount),
+        reportColumn(" GST Rate", "Tax1Rate", 900, Alignment::Centre),
+        reportColumn("  GST Amount", "Tax1Amt", 1100, Alignment::Right, amount),
+        reportColumn("    Value Incl. Tax", "TotalInclTax", 1400, Alignment::Right, amount),
     };
     report.drillDown = ReportDrillDown::document(DrillSide::Accounts, receivingKinds());
     return report;

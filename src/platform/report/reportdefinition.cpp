@@ -8,6 +8,12 @@
 
 namespace meridex {
 
+ReportColumn reportColumn(const QString &caption, const QString &field, int width,
+                          Alignment alignment, const QString &format)
+{
+    return {caption, field, format, {}, alignment, width};
+}
+
 ReportDrillDown ReportDrillDown::document(DrillSide side, const QList<int> &kinds)
 {
     ReportDrillDown drillDown;

@@ -37,6 +37,10 @@ struct ReportColumn
     int width = 1440; // twips
 };
 
+// A column as a definition lists it: caption, field, width, then alignment and format.
+ReportColumn reportColumn(const QString &caption, const QString &field, int width,
+                          Alignment alignment = Alignment::Left, const QString &format = {});
+
 // A total of the report: the sum of a field over every row of the query, computed by the
 // database (an empty value counts as 0), shown by the window in its format.
 struct ReportTotal

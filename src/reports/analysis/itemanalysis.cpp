@@ -84,21 +84,9 @@ ReportQuery analysisQuery(Kind kind, const ReportParameters &p)
     return query;
 }
 
-ReportColumn column(const char *caption, const char *field, int width,
-                    Alignment alignment = Alignment::Left, const QString &format = {})
-{
-    ReportColumn c;
-    c.caption = QString::fromLatin1(caption);
-    c.field = QString::fromLatin1(field);
-    c.format = format;
-    c.alignment = alignment;
-    c.width = width;
-    return c;
-}
-
 ReportColumn amountColumn(const char *caption, const char *field, int width = 1300)
 {
-    return column(caption, field, width, Alignment::Right, GridAmount);
+    return reportColumn(caption, field, width, Alignment::Right, GridAmount);
 }
 
 ListPrintOut::Column printColumn(const char *caption, const char *captionName, const char *field,
@@ -204,11 +192,12 @@ ReportDefinition analysisReport(Kind kind)
     report.caption = s.caption;
     report.query = [kind](const ReportParameters &p) { return analysisQuery(kind, p); };
     report.columns = {
-        column("  Invoice No.", purchase ? "D1" : "TranRefShort", 1200),
-        column("     Date", "TranDate", 1000, Alignment::Centre, QStringLiteral("dd/MM/yyyy")),
-        column(purchase ? "Vendor" : "Customer", "Text1", 2800),
+        reportColumn("  Invoice No.", purchase ? "D1" : "TranRefShort", 1200),
+        reportColumn("     Date", "TranDate", 1000, Alignment::Centre,
+                     QStringLiteral("dd/MM/yyyy")),
+        reportColumn(purchase ? "Vendor" : "Customer", "Text1", 2800),
         amountColumn("    Quantity", "Quantity", 1100),
-        column("  Unit", "Unit", 600),
+        reportColumn("  Unit", "Unit", 600),
         amountColumn("        Rate", "Rate", 1100),
         amountColumn(" Gross Amount", "GrossAmount"),
         amountColumn(" Discount", "DiscAmount", 1000),

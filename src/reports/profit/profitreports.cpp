@@ -165,21 +165,9 @@ ReportQuery partyProfitQuery(const ReportParameters &p)
     return query;
 }
 
-ReportColumn column(const char *caption, const char *field, int width,
-                    Alignment alignment = Alignment::Left, const QString &format = {})
-{
-    ReportColumn c;
-    c.caption = QString::fromLatin1(caption);
-    c.field = QString::fromLatin1(field);
-    c.format = format;
-    c.alignment = alignment;
-    c.width = width;
-    return c;
-}
-
 ReportColumn amount(const char *caption, const char *field, int width = 1400)
 {
-    return column(caption, field, width, Alignment::Right, GridAmount);
+    return reportColumn(caption, field, width, Alignment::Right, GridAmount);
 }
 
 QList<ReportTotal> documentTotals()
@@ -278,10 +266,10 @@ ReportDefinition itemProfitReport()
     report.caption = QStringLiteral("Item-Wise Profits");
     report.query = itemProfitQuery;
     report.columns = {
-        column("       Item Code", "ItemCode", 1300),
-        column("Item Name", "ItemName", 3200),
+        reportColumn("       Item Code", "ItemCode", 1300),
+        reportColumn("Item Name", "ItemName", 3200),
         amount("       Quantity", "QtySold", 1200),
-        column("   Unit", "Unit", 700),
+        reportColumn("   Unit", "Unit", 700),
         amount("    Sales Value", "SaleValue"),
         amount("      Unit Cost", "ValuationCost2", 1200),
         amount("    Total Cost", "TtlCost"),
@@ -299,10 +287,11 @@ ReportDefinition invoiceProfitReport()
     report.caption = QStringLiteral("Invoice-Wise Profits");
     report.query = invoiceProfitQuery;
     report.columns = {
-        column("       Invoice No", "TranRefShort", 1300),
-        column("            Date", "TranDate", 1100, Alignment::Left, QStringLiteral("dd-MM-yyyy")),
-        column("       Party Code", "PartyCode2", 1200),
-        column("Party Name", "Text1", 3000),
+        reportColumn("       Invoice No", "TranRefShort", 1300),
+        reportColumn("            Date", "TranDate", 1100, Alignment::Left,
+                     QStringLiteral("dd-MM-yyyy")),
+        reportColumn("       Party Code", "PartyCode2", 1200),
+        reportColumn("Party Name", "Text1", 3000),
         amount("    Sales Value", "TSales"),
         amount("    Total Cost", "TCosts"),
         amount("   Profit / (Loss)", "TPL"),
@@ -318,8 +307,8 @@ ReportDefinition partyProfitReport()
     report.caption = QStringLiteral("Party-Wise Profits");
     report.query = partyProfitQuery;
     report.columns = {
-        column("               Party Code", "PartyCode2", 1500),
-        column("Party Name", "Text1", 3600),
+        reportColumn("               Party Code", "PartyCode2", 1500),
+        reportColumn("Party Name", "Text1", 3600),
         amount("          Sales Value", "TSales", 1600),
         amount("          Total Cost", "TCosts", 1600),
         amount("        Profit / (Loss)", "TPL", 1600),

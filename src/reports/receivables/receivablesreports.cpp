@@ -63,21 +63,9 @@ void addPeriod(const ReportParameters &p, const QString &column, QString *where,
     *params << value(p, "from") << value(p, "to");
 }
 
-ReportColumn column(const char *caption, const char *field, int width,
-                    Alignment alignment = Alignment::Left, const QString &format = {})
-{
-    ReportColumn c;
-    c.caption = QString::fromLatin1(caption);
-    c.field = QString::fromLatin1(field);
-    c.format = format;
-    c.alignment = alignment;
-    c.width = width;
-    return c;
-}
-
 ReportColumn amountColumn(const char *caption, const char *field, int width = 1200)
 {
-    return column(caption, field, width, Alignment::Right, GridAmount);
+    return reportColumn(caption, field, width, Alignment::Right, GridAmount);
 }
 
 ListPrintOut::Column printColumn(const char *caption, const char *field, int left, int width,
@@ -511,11 +499,12 @@ ReportDefinition agingReport(Side side)
                             : QStringLiteral("Accounts Receivables Aging");
     report.query = [side](const ReportParameters &p) { return agingQuery(side, p); };
     report.columns = {
-        column("Account Code", "PartyCode", 1100),
-        column(vendor ? " Vendor" : "Customer", "AccName", 2600),
-        column("  Invoice No.", vendor ? "VendorInvNo" : "DocNo", 1100),
-        column(" Invoice Date", "TranDate", 1100, Alignment::Centre, QStringLiteral("dd-MM-yyyy")),
-        column(" Days", "DaysPast", 600, Alignment::Right),
+        reportColumn("Account Code", "PartyCode", 1100),
+        reportColumn(vendor ? " Vendor" : "Customer", "AccName", 2600),
+        reportColumn("  Invoice No.", vendor ? "VendorInvNo" : "DocNo", 1100),
+        reportColumn(" Invoice Date", "TranDate", 1100, Alignment::Centre,
+                     QStringLiteral("dd-MM-yyyy")),
+        reportColumn(" Days", "DaysPast", 600, Alignment::Right),
         amountColumn("Invoice Amount", "TrAmounts"),
     };
     for (const Bucket &bucket : Buckets)
@@ -550,9 +539,11 @@ ReportDefinition realizationReport(Side side)
                             : QStringLiteral("Sale Activity Report - Invoice Wise");
     report.query = [side](const ReportParameters &p) { return realizationQuery(side, p); };
     report.columns = {
-        column(vendor ? "   Invoice No." : "Invoice No.", vendor ? "VendorInvNo" : "DocNo", 1100),
-        column("Invoice Date", "TranDate", 1100, Alignment::Centre, QStringLiteral("dd-MM-yyyy")),
-        column(vendor ? "Vendor" : "Customer", "AccName", 2200),
+        reportColumn(vendor ? "   Invoice No." : "Invoice No.", vendor ? "VendorInvNo" : "DocNo",
+                     1100),
+        reportColumn("Invoice Date", "TranDate", 1100, Alignment::Centre,
+                     QStringLiteral("dd-MM-yyyy")),
+        reportColumn(vendor ? "Vendor" : "Customer", "AccName", 2200),
         amountColumn("Invoice Amount", "TrAmounts"),
         amountColumn(vendor ? "    Amt. Paid" : " Amt. Received", "Payments"),
         amountColumn(vendor ? "   Pur. Returns" : "   Sale Returns", "Returns"),
@@ -589,9 +580,10 @@ ReportDefinition settlementsReport(Side side)
     report.caption = QStringLiteral("Detail");
     report.query = [side](const ReportParameters &p) { return settlementsQuery(side, p); };
     report.columns = {
-        column("Transaction Type", "Name", 2200),
-        column("Voucher No.", "DocNo2", 1000),
-        column("       Date", "TranDate2", 1100, Alignment::Centre, QStringLiteral("dd-MM-yyyy")),
+        reportColumn("Transaction Type", "Name", 2200),
+        reportColumn("Voucher No.", "DocNo2", 1000),
+        reportColumn("       Date", "TranDate2", 1100, Alignment::Centre,
+                     QStringLiteral("dd-MM-yyyy")),
         amountColumn(" Invoice Amount", "TrAmount"),
         amountColumn(vendor ? "      Amt. Paid" : "  Amt. Received", "Payment"),
         amountColumn(vendor ? "   Pur. Returns" : "    Sale Returns", "Return"),
@@ -618,8 +610,8 @@ ReportDefinition activityReport(Side side)
                             : QStringLiteral("Sale Activity Report - Customer Wise");
     report.query = [side](const ReportParameters &p) { return activityQuery(side, p); };
     report.columns = {
-        column(vendor ? "Vendor" : "Customer", "AccName", 2200),
-        column("Employee", "EmpName", 1300),
+        reportColumn(vendor ? "Vendor" : "Customer", "AccName", 2200),
+        reportColumn("Employee", "EmpName", 1300),
         amountColumn(vendor ? "Total Purchase" : "   Total Sales", "TrAmounts"),
         amountColumn(vendor ? "     Amt. Paid" : " Amt. Received", "Payments"),
         amountColumn(vendor ? "Pur. Return" : "Sale Return", "Returns"),
@@ -649,11 +641,12 @@ ReportDefinition registerReport(Side side)
         vendor ? QStringLiteral("Payment Report") : QStringLiteral("Receovery / Receipt Report");
     report.query = [side](const ReportParameters &p) { return registerQuery(side, p); };
     report.columns = {
-        column("      Date", "TranDate", 1100, Alignment::Centre, QStringLiteral("dd-MM-yyyy")),
-        column(" Tran No.", "TranRefShort", 1000),
-        column(vendor ? "Vendor" : "Customer", "Text1", 2600),
-        column("Cash / Bank", "Text2", 2000),
-        column("   Cheque No.", "D1", 1100),
+        reportColumn("      Date", "TranDate", 1100, Alignment::Centre,
+                     QStringLiteral("dd-MM-yyyy")),
+        reportColumn(" Tran No.", "TranRefShort", 1000),
+        reportColumn(vendor ? "Vendor" : "Customer", "Text1", 2600),
+        reportColumn("Cash / Bank", "Text2", 2000),
+        reportColumn("   Cheque No.", "D1", 1100),
         amountColumn(vendor ? "    Amount Paid" : "Amount Received", "Received", 1300),
         amountColumn("    W.H.Tax", "Carriage", 1000),
         amountColumn("   Flood Tax", "Tax2", 1000),

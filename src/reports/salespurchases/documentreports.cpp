@@ -41,21 +41,9 @@ QString lineSum(const char *column)
            + QStringLiteral(") FROM StockFlow AS S WHERE S.TranNo = T.TranNo)");
 }
 
-ReportColumn gridColumn(const char *caption, const char *field, int width,
-                        Alignment alignment = Alignment::Left, const QString &format = {})
-{
-    ReportColumn c;
-    c.caption = QString::fromLatin1(caption);
-    c.field = QString::fromLatin1(field);
-    c.format = format;
-    c.alignment = alignment;
-    c.width = width;
-    return c;
-}
-
 ReportColumn gridAmount(const char *caption, const char *field, int width = 1300)
 {
-    return gridColumn(caption, field, width, Alignment::Right, GridAmount);
+    return reportColumn(caption, field, width, Alignment::Right, GridAmount);
 }
 
 ReportExportColumn sheetColumn(const char *heading, const char *field)
@@ -186,9 +174,9 @@ ReportDefinition byDocument(Side side)
     report.caption = title(side, "Sale Report", "Purchase Report");
     report.query = [side](const ReportParameters &p) { return documentsQuery(side, p); };
     report.columns = {
-        gridColumn("   Invoice No.", "TranRefShort", 1300),
-        gridColumn("      Date", "TranDate", 1000, Alignment::Centre, GridDate),
-        gridColumn(vendor ? "Vendor" : "Customer", "Text1", 2600),
+        reportColumn("   Invoice No.", "TranRefShort", 1300),
+        reportColumn("      Date", "TranDate", 1000, Alignment::Centre, GridDate),
+        reportColumn(vendor ? "Vendor" : "Customer", "Text1", 2600),
         gridAmount("      Quantity", "TotQty", 1250),
         gridAmount("        Bonus", "TotBonus", 1150),
         gridAmount("   Gross Amount", "TotGross", 1400),
@@ -438,10 +426,10 @@ ReportDefinition byParty(Side side)
     report.caption = title(side, "Party Sale Summary", "Party Purchase Summary");
     report.query = [side](const ReportParameters &p) { return partiesQuery(side, p); };
     report.columns = {
-        gridColumn("Account Code", "PartyCode2", 1200, Alignment::Centre),
-        gridColumn("Account Name", "Text1", 3240),
-        gridColumn(" No. of Invoices", "TotInvoices", 1305, Alignment::Centre,
-                   QStringLiteral("#,##0;(#,##0)")),
+        reportColumn("Account Code", "PartyCode2", 1200, Alignment::Centre),
+        reportColumn("Account Name", "Text1", 3240),
+        reportColumn(" No. of Invoices", "TotInvoices", 1305, Alignment::Centre,
+                     QStringLiteral("#,##0;(#,##0)")),
         gridAmount("   Gross Amount", "TtlExcAmount", 1500),
         gridAmount("     Sales Tax", "TtlGST", 1395),
         gridAmount("      Adv. Tax", "TtlDisc", 1395),

@@ -62,18 +62,6 @@ QString lineOrder(Side side)
                : QStringLiteral("TranDate, CAST(D1 AS TEXT), Serial, TranNo, FlowId");
 }
 
-ReportColumn column(const QString &caption, const char *field, int width,
-                    Alignment alignment = Alignment::Left, const QString &format = {})
-{
-    ReportColumn c;
-    c.caption = caption;
-    c.field = QString::fromLatin1(field);
-    c.format = format;
-    c.alignment = alignment;
-    c.width = width;
-    return c;
-}
-
 } // namespace
 
 QString title(Side side)
@@ -119,19 +107,20 @@ ReportDefinition definition(Side side)
     const Alignment right = Alignment::Right;
     const Alignment centre = Alignment::Centre;
     report.columns = {
-        column(QStringLiteral("  Invoice No."), sale ? "DocNo" : "D1", 1095, centre),
-        column(QStringLiteral("     Date"), "TranDate", 900, centre, QStringLiteral("dd-MM-yy")),
-        column(sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"), "Text1", 2415),
-        column(QStringLiteral("  Item Code"), "ItemCode", 1095),
-        column(QStringLiteral("Item Name"), "ItemName", 2805),
-        column(QStringLiteral("  Quantity"), "TotQty", 1005, right, GridFigure),
-        column(QStringLiteral("    Bonus"), "TotBonus", 1005, right, GridFigure),
-        column(QStringLiteral("  Unit"), "Unit", 600, centre),
-        column(QStringLiteral("      Rate"), "Rate", 1005, right, GridFigure),
-        column(QStringLiteral(" Amt Exc. Tax"), "TotExAmt", 1200, right, GridFigure),
-        column(QStringLiteral("  Discount"), "TotDisc", 1005, right, GridFigure),
-        column(QStringLiteral("    G.S.T."), "TotGST", 1005, right, GridFigure),
-        column(QStringLiteral(" Amt Inc. Tax"), "TotInAmt", 1200, right, GridFigure),
+        reportColumn(QStringLiteral("  Invoice No."), sale ? "DocNo" : "D1", 1095, centre),
+        reportColumn(QStringLiteral("     Date"), "TranDate", 900, centre,
+                     QStringLiteral("dd-MM-yy")),
+        reportColumn(sale ? QStringLiteral("Customer") : QStringLiteral("Vendor"), "Text1", 2415),
+        reportColumn(QStringLiteral("  Item Code"), "ItemCode", 1095),
+        reportColumn(QStringLiteral("Item Name"), "ItemName", 2805),
+        reportColumn(QStringLiteral("  Quantity"), "TotQty", 1005, right, GridFigure),
+        reportColumn(QStringLiteral("    Bonus"), "TotBonus", 1005, right, GridFigure),
+        reportColumn(QStringLiteral("  Unit"), "Unit", 600, centre),
+        reportColumn(QStringLiteral("      Rate"), "Rate", 1005, right, GridFigure),
+        reportColumn(QStringLiteral(" Amt Exc. Tax"), "TotExAmt", 1200, right, GridFigure),
+        reportColumn(QStringLiteral("  Discount"), "TotDisc", 1005, right, GridFigure),
+        reportColumn(QStringLiteral("    G.S.T."), "TotGST", 1005, right, GridFigure),
+        reportColumn(QStringLiteral(" Amt Inc. Tax"), "TotInAmt", 1200, right, GridFigure),
     };
     const QStringList totalled{QStringLiteral("TotExAmt"), QStringLiteral("TotDisc"),
                                QStringLiteral("TotGST"), QStringLiteral("TotInAmt")};
