@@ -14,49 +14,57 @@ using SalesPurchases::signedSql;
 const QString GridFigure = QStringLiteral("#,##0.00;(#,##0.00)");
 const QString TotalFigure = QStringLiteral("#,##0.00; (#,##0.00)");
 
-// A line's figure summed, negated on a return, rounded to places.
-QString signedSum(Side side, const QString &column, int places, const QString &alias)
-{
-    return QStringLiteral("ROUND(TOTAL(") + signedSql(side, QStringLiteral("F.") + column)
-           + QStringLiteral("), ") + QString::number(places) + QStringLiteral(") + 0.0 AS ")
-           + alias;
-}
+// The item rows' figures: the line's column and the row's field.
+const std::pair<const char *, const char *> Figures[] = {
+    {"Packs", "Quantity"},  {"PackPcs", "Bonus"},  {"GrossAmt", "TotGrAmt"},
+    {"DiscAmt", "TotDisc"}, {"Tax1Amt", "TotGST"}, {"TotalInclTax", "TotAmount"},
+};
 
-// The item rows with their conditions, grouped, without an order.
+// The item rows with their conditions, grouped, without an order. The counted lines are summed
+// per item code first, a narrow grouping on the code as stored (compared byte for byte, which
+// sorts far faster than ignoring case); the catalogue's item then joins the few sums, and the
+// sums of codes that differ in letter case only meet again under their item. Quantities are
+// rounded to 4 places, amounts to 2.
 BoundQuery itemRows(Side side, const ReportParameters &p)
 {
-    QString sql = QStringLiteral("SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, "
-                                 "IFNULL(S3.CatID, '') AS Catid, ")
-                  + signedSum(side, QStringLiteral("Packs"), 4, QStringLiteral("Quantity"))
-                  + QStringLiteral(", ")
-                  + signedSum(side, QStringLiteral("PackPcs"), 4, QStringLiteral("Bonus"))
-                  + QStringLiteral(", ")
-                  + signedSum(side, QStringLiteral("GrossAmt"), 2, QStringLiteral("TotGrAmt"))
-                  + QStringLiteral(", ")
-                  + signedSum(side, QStringLiteral("DiscAmt"), 2, QStringLiteral("TotDisc"))
-                  + QStringLiteral(", ")
-                  + signedSum(side, QStringLiteral("Tax1Amt"), 2, QStringLiteral("TotGST"))
-                  + QStringLiteral(", ")
-                  + signedSum(side, QStringLiteral("TotalInclTax"), 2, QStringLiteral("TotAmount"))
-                  + QStringLiteral(", IFNULL(B.BrandName, '') AS BrandName ")
-                  + SalesPurchases::documentsFrom()
-                  + QStringLiteral(" INNER JOIN StockFlow AS F ON F.TranNo = T.TranNo "
-                                   "INNER JOIN StockLevel3 AS S3 ON S3.ItemCode = F.ItemCode "
-                                   "LEFT JOIN Brands AS B ON B.BrandID = S3.BrandID WHERE ");
+    QStringList lineSums;
+    QStringList itemSums;
+    for (const auto &[column, field] : Figures) {
+        const QString name = QString::fromLatin1(field);
+        const int places = name == u"Quantity" || name == u"Bonus" ? 4 : 2;
+        lineSums << QStringLiteral("TOTAL(")
+                        + signedSql(side, QStringLiteral("F.") + QString::fromLatin1(column))
+                        + QStringLiteral(") AS ") + name;
+        itemSums << QStringLiteral("ROUND(TOTAL(G.") + name + QStringLiteral("), ")
+                        + QString::number(places) + QStringLiteral(") + 0.0 AS ") + name;
+    }
     const SalesPurchases::Conditions documents = SalesPurchases::documentConditions(side, p);
-    sql += documents.sql;
+    QString sql =
+        QStringLiteral("SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, "
+                       "IFNULL(S3.CatID, '') AS Catid, ")
+        + itemSums.join(QStringLiteral(", "))
+        + QStringLiteral(", IFNULL(B.BrandName, '') AS BrandName FROM (SELECT "
+                         "F.ItemCode AS Code, ")
+        + lineSums.join(QStringLiteral(", ")) + QLatin1Char(' ') + SalesPurchases::documentsFrom()
+        + QStringLiteral(" INNER JOIN StockFlow AS F ON F.TranNo = T.TranNo WHERE ") + documents.sql
+        + QStringLiteral(" GROUP BY F.ItemCode COLLATE BINARY) AS G "
+                         "INNER JOIN StockLevel3 AS S3 ON S3.ItemCode = G.Code "
+                         "LEFT JOIN Brands AS B ON B.BrandID = S3.BrandID");
     QVariantList params = documents.params;
     // The item's own filters, on the sale side only.
+    QStringList itemFilters;
     if (side == Side::Sale) {
         for (const auto &[name, condition] :
-             {std::pair{QStringLiteral("category"), QStringLiteral(" AND S3.CatID = ?")},
-              std::pair{QStringLiteral("brand"), QStringLiteral(" AND S3.BrandID = ?")}}) {
+             {std::pair{QStringLiteral("category"), QStringLiteral("S3.CatID = ?")},
+              std::pair{QStringLiteral("brand"), QStringLiteral("S3.BrandID = ?")}}) {
             if (!p.contains(name))
                 continue;
-            sql += condition;
+            itemFilters << condition;
             params << p.value(name);
         }
     }
+    if (!itemFilters.isEmpty())
+        sql += QStringLiteral(" WHERE ") + itemFilters.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" GROUP BY S3.ItemCode");
     return {sql, params};
 }

@@ -1,4 +1,5 @@
 #include "itemreportsyear.h"
+#include "base/documentkinds.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/xlsx/spreadsheetexport.h"
@@ -123,6 +124,22 @@ TEST_F(ItemReportsCore, SaleItemsNetTheReturnsOfTheYearsPostedDocuments)
     EXPECT_NEAR(all.total(QStringLiteral("TotDisc")), -40, 1e-9);
     EXPECT_NEAR(all.total(QStringLiteral("TotGST")), -144.7, 1e-9);
     EXPECT_NEAR(all.total(QStringLiteral("TotAmount")), 95.3, 1e-9);
+}
+
+// A line whose code differs from the catalogue's in letter case only counts under its item: one
+// row under the catalogue's spelling, the sale and its return netting to nil.
+TEST_F(ItemReportsCore, ALineCodedInOtherLetterCaseCountsUnderItsItem)
+{
+    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE StockFlow SET ItemCode = 'meda01' WHERE ItemCode = "
+                                        "'MEDA01' AND TranNo IN (SELECT TranNo FROM Transactions "
+                                        "WHERE TranType = ?)"),
+                         {DocKind::SaleReturn}, &mError))
+        << mError.toStdString();
+    EXPECT_EQ(items(Side::Sale, scoped({{"party", ItemReportsYear::Ali}})),
+              (QStringList{"MEDA01|0.00|0.00|0.00|0.00|0.00|0.00",
+                           "MEDA02|2.50|0.00|100.00|10.00|15.30|105.30",
+                           "MX1|-2.00|-1.00|-1000.00|-50.00|-160.00|-1110.00"}));
+    EXPECT_EQ(summaryOf(ReportItem::definition(Side::Sale), scoped({})).rowCount, 4);
 }
 
 // Each filter keeps its own rows; codes and texts are compared exactly ("M_D" and "S_les" are no
