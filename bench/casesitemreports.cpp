@@ -54,12 +54,16 @@ QString windowRun(const Context &c, const QString &name, const QString &total, c
            + answer(report->summary().total(total));
 }
 
-// The raw count and total of a query, then its first page.
-QString rawRun(const Context &c, const QString &sql, const QString &order, const QString &total,
-               const QVariantList &params)
+// The raw count and the totals of a query, then its first page; the answer shows the count and
+// the first total.
+QString rawRun(const Context &c, const QString &sql, const QString &order,
+               const QStringList &totals, const QVariantList &params)
 {
-    QSqlQuery query = c.raw.query(QStringLiteral("SELECT COUNT(*), TOTAL(") + total
-                                      + QStringLiteral(") FROM (") + sql + QLatin1Char(')'),
+    QString sums;
+    for (const QString &total : totals)
+        sums += QStringLiteral(", TOTAL(") + total + QLatin1Char(')');
+    QSqlQuery query = c.raw.query(QStringLiteral("SELECT COUNT(*)") + sums
+                                      + QStringLiteral(" FROM (") + sql + QLatin1Char(')'),
                                   params);
     if (!query.next())
         fail(QStringLiteral("The raw report did not run."));
@@ -84,16 +88,40 @@ void addItemSummary(Cases &cases, const Context &c, Side side)
             return windowRun(c, name, QStringLiteral("TotAmount"), QStringLiteral("ItemCode"));
         },
         [c, k] {
-            const QString sql = QStringLiteral(
-                "SELECT S3.ItemCode AS ItemCode, ROUND(TOTAL(CASE WHEN T.TranType = ? "
-                "THEN -F.TotalInclTax ELSE F.TotalInclTax END), 2) AS TotAmount "
-                "FROM Transactions AS T JOIN StockFlow AS F ON F.TranNo = T.TranNo "
-                "JOIN StockLevel3 AS S3 ON S3.ItemCode = F.ItemCode "
-                "JOIN AccLevel3 AS A ON A.AccCode = T.PartyCode2 "
-                "WHERE T.CompanyID = 1 AND T.FYID = 1 AND T.TranType IN (?, ?, ?) "
-                "AND T.Posted = 1 AND T.Cancel = 0 GROUP BY S3.ItemCode");
-            return rawRun(c, sql, QStringLiteral("S3.ItemCode"), QStringLiteral("TotAmount"),
-                          {k.returned, k.taxed, k.untaxed, k.returned});
+            // The grid's columns, the six totals the window shows and its count: the lines summed
+            // per stored code (compared byte for byte), the item joined to the sums and the
+            // codes that differ in letter case only summed under it.
+            const QStringList fields{QStringLiteral("Quantity"), QStringLiteral("Bonus"),
+                                     QStringLiteral("TotGrAmt"), QStringLiteral("TotDisc"),
+                                     QStringLiteral("TotGST"),   QStringLiteral("TotAmount")};
+            const QStringList columns{QStringLiteral("Packs"),    QStringLiteral("PackPcs"),
+                                      QStringLiteral("GrossAmt"), QStringLiteral("DiscAmt"),
+                                      QStringLiteral("Tax1Amt"),  QStringLiteral("TotalInclTax")};
+            QString lineSums;
+            QString itemSums;
+            QVariantList params;
+            for (int i = 0; i < fields.size(); ++i) {
+                lineSums += QStringLiteral(", TOTAL(CASE WHEN T.TranType = ? THEN -F.") + columns[i]
+                            + QStringLiteral(" ELSE F.") + columns[i] + QStringLiteral(" END) AS ")
+                            + fields[i];
+                itemSums += QStringLiteral(", ROUND(TOTAL(G.") + fields[i] + QStringLiteral("), ")
+                            + (i < 2 ? QStringLiteral("4") : QStringLiteral("2"))
+                            + QStringLiteral(") AS ") + fields[i];
+                params << k.returned;
+            }
+            const QString sql =
+                QStringLiteral("SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName") + itemSums
+                + QStringLiteral(" FROM (SELECT F.ItemCode AS Code") + lineSums
+                + QStringLiteral(
+                    " FROM Transactions AS T JOIN StockFlow AS F ON F.TranNo = T.TranNo "
+                    "JOIN AccLevel3 AS A ON A.AccCode = T.PartyCode2 "
+                    "WHERE T.CompanyID = 1 AND T.FYID = 1 AND T.TranType IN (?, ?, ?) "
+                    "AND T.Posted = 1 AND T.Cancel = 0 GROUP BY F.ItemCode COLLATE BINARY) AS G "
+                    "JOIN StockLevel3 AS S3 ON S3.ItemCode = G.Code GROUP BY S3.ItemCode");
+            params << k.taxed << k.untaxed << k.returned;
+            QStringList totals = fields;
+            totals.move(5, 0); // the net amount is the answer compared
+            return rawRun(c, sql, QStringLiteral("S3.ItemCode"), totals, params);
         }};
     cases << Case{
         name + QStringLiteral(" print data, whole year"),
@@ -133,17 +161,24 @@ void addRegister(Cases &cases, const Context &c, Side side)
                                "T.Text1, F.ItemCode, F.ItemName, F.Unit, F.Rate, F.Serial AS "
                                "Serial, T.TranNo AS TranNo, F.FlowId AS FlowId, CASE WHEN "
                                "T.TranType = ? THEN -F.TotalInclTax ELSE F.TotalInclTax END AS "
-                               "TotInAmt FROM Transactions AS T JOIN StockFlow AS F "
+                               "TotInAmt, CASE WHEN T.TranType = ? THEN -F.GrossAmt ELSE "
+                               "F.GrossAmt END AS TotExAmt, "
+                               "CASE WHEN T.TranType = ? THEN -F.DiscAmt ELSE F.DiscAmt END AS "
+                               "TotDisc, CASE WHEN T.TranType = ? THEN -F.Tax1Amt ELSE F.Tax1Amt "
+                               "END AS TotGST FROM Transactions AS T JOIN StockFlow AS F "
                                "ON F.TranNo = T.TranNo ")
                 + (sale ? QStringLiteral("JOIN AccLevel3 AS A ON A.AccCode = T.PartyCode2 ")
                         : QString())
                 + QStringLiteral("WHERE T.CompanyID = 1 AND T.FYID = 1 AND T.TranType "
                                  "IN (?, ?, ?) AND T.Posted = 1 AND T.Cancel = 0");
-            return rawRun(c, sql,
-                          sale ? QStringLiteral("TranDate, DocNo, Serial, TranNo, FlowId")
-                               : QStringLiteral("TranDate, CAST(D1 AS TEXT), Serial, "
-                                                "TranNo, FlowId"),
-                          QStringLiteral("TotInAmt"), {k.returned, k.taxed, k.untaxed, k.returned});
+            return rawRun(
+                c, sql,
+                sale ? QStringLiteral("TranDate, DocNo, Serial, TranNo, FlowId")
+                     : QStringLiteral("TranDate, CAST(D1 AS TEXT), Serial, "
+                                      "TranNo, FlowId"),
+                {QStringLiteral("TotInAmt"), QStringLiteral("TotExAmt"), QStringLiteral("TotDisc"),
+                 QStringLiteral("TotGST")},
+                {k.returned, k.returned, k.returned, k.returned, k.taxed, k.untaxed, k.returned});
         }};
     cases << Case{
         name + QStringLiteral(" print data, whole year"),

@@ -11,6 +11,7 @@
 #include "shell/parent.h"
 
 #include <QSqlQuery>
+#include <iterator>
 
 namespace meridex::Bench {
 
@@ -23,8 +24,22 @@ struct SalesReportCase
     bool byParty = false;
 };
 
+// The document amounts the window totals, signed (negated on returns): the net, gross, sales
+// tax, advance tax, discount and carriage.
+const char *const SignedAmounts[][2] = {
+    {"IFNULL(T.TrAmount, 0)", "Net"},
+    {"IFNULL(T.TrAmount, 0) - IFNULL(T.Carriage, 0) + IFNULL(T.Discount, 0) - IFNULL(T.Tax1, 0) "
+     "- IFNULL(T.AdditionalTax, 0)",
+     "Gross"},
+    {"IFNULL(T.Tax1, 0)", "Tax"},
+    {"IFNULL(T.AdditionalTax, 0)", "AdvanceTax"},
+    {"IFNULL(T.Discount, 0)", "Discount"},
+    {"IFNULL(T.Carriage, 0)", "Carriage"},
+};
+
 // The raw rows of the report: every counted document of the kinds whose party is in the chart,
-// the net total negated on returns; by party, one row per party and its copied texts.
+// with the amounts the window totals; by party, one row per party and its copied texts with the
+// amounts summed. Every "?" is the return kind.
 QString rawSelect(const SalesReportCase &report)
 {
     const QString from =
@@ -32,19 +47,29 @@ QString rawSelect(const SalesReportCase &report)
                        "JOIN AccLevel3 AS L ON L.AccCode = T.PartyCode2 "
                        "WHERE T.CompanyID = 1 AND T.FYID = 1 AND T.TranType IN (?, ?, ?) "
                        "AND T.Posted = 1 AND T.Cancel = 0");
-    const QString net = QStringLiteral("CASE WHEN T.TranType = ? THEN -IFNULL(T.TrAmount, 0) "
-                                       "ELSE IFNULL(T.TrAmount, 0) END");
+    QString amounts;
+    for (const auto &[amount, name] : SignedAmounts) {
+        const QString value = QStringLiteral("CASE WHEN T.TranType = ? THEN -(")
+                              + QLatin1String(amount) + QStringLiteral(") ELSE ")
+                              + QLatin1String(amount) + QStringLiteral(" END");
+        amounts += QStringLiteral(", ")
+                   + (report.byParty ? QStringLiteral("TOTAL(") + value + QLatin1Char(')') : value)
+                   + QStringLiteral(" AS ") + QLatin1String(name);
+    }
     if (report.byParty)
         return QStringLiteral("SELECT T.PartyCode2 AS PartyCode2, T.text1 AS Text1, T.text2, "
-                              "T.text4, T.text5, COUNT(*), TOTAL(")
-               + net + QStringLiteral(") AS Net ") + from
+                              "T.text4, T.text5, COUNT(*) AS Documents")
+               + amounts + QLatin1Char(' ') + from
                + QStringLiteral(" GROUP BY T.PartyCode2, T.text1, T.text2, T.text4, T.text5");
-    // The quantity of the lines, negated on returns, as the window's quantity total.
-    return QStringLiteral("SELECT T.TranNo, T.TranDate AS TranDate, T.DocNo AS DocNo, T.text1, ")
-           + net
-           + QStringLiteral(" AS Net, CASE WHEN T.TranType = ? THEN -1 ELSE 1 END * "
+    // The quantity and bonus of the lines, negated on returns, as the window's totals.
+    return QStringLiteral("SELECT T.TranNo, T.TranDate AS TranDate, T.DocNo AS DocNo, T.text1")
+           + amounts
+           + QStringLiteral(", CASE WHEN T.TranType = ? THEN -1 ELSE 1 END * "
                             "(SELECT TOTAL(S.Packs) FROM StockFlow AS S "
-                            "WHERE S.TranNo = T.TranNo) AS Qty ")
+                            "WHERE S.TranNo = T.TranNo) AS Qty, "
+                            "CASE WHEN T.TranType = ? THEN -1 ELSE 1 END * "
+                            "(SELECT TOTAL(S.PackPcs) FROM StockFlow AS S "
+                            "WHERE S.TranNo = T.TranNo) AS Bonus ")
            + from;
 }
 
@@ -79,16 +104,20 @@ void addSalesReport(Cases &cases, const Context &c, const SalesReportCase &repor
         },
         [c, report] {
             const QString select = rawSelect(report);
-            QVariantList params = {report.kinds.last()};
-            if (!report.byParty)
+            QVariantList params;
+            for (int i = 0; i < int(std::size(SignedAmounts)) + (report.byParty ? 0 : 2); ++i)
                 params << report.kinds.last();
             params << report.kinds[0] << report.kinds[1] << report.kinds[2];
+            QString totals;
+            for (const auto &[amount, name] : SignedAmounts)
+                totals += QStringLiteral(", TOTAL(") + QLatin1String(name) + QLatin1Char(')');
+            totals += report.byParty ? QStringLiteral(", TOTAL(Documents), 0")
+                                     : QStringLiteral(", TOTAL(Qty), TOTAL(Bonus)");
             QString error;
-            QSqlQuery query = c.raw.query(
-                QStringLiteral("SELECT COUNT(*), TOTAL(Net), ")
-                    + (report.byParty ? QStringLiteral("0") : QStringLiteral("TOTAL(Qty)"))
-                    + QStringLiteral(" FROM (") + select + QLatin1Char(')'),
-                params, &error);
+            QSqlQuery query =
+                c.raw.query(QStringLiteral("SELECT COUNT(*)") + totals + QStringLiteral(" FROM (")
+                                + select + QLatin1Char(')'),
+                            params, &error);
             if (!query.next())
                 fail(QStringLiteral("The raw report did not run. ") + error);
             rawRows(c.raw,
@@ -99,7 +128,8 @@ void addSalesReport(Cases &cases, const Context &c, const SalesReportCase &repor
             QString text = rows(query.value(0).toLongLong()) + QStringLiteral(", ")
                            + answer(query.value(1).toDouble());
             if (!report.byParty)
-                text += QStringLiteral(", ") + answer(query.value(2).toDouble());
+                text += QStringLiteral(", ")
+                        + answer(query.value(int(std::size(SignedAmounts)) + 1).toDouble());
             return text;
         }};
     cases << Case{name + QStringLiteral(" print data, whole year"),
