@@ -108,15 +108,64 @@ void addFooter(Report &report, const ReportPrint &print, int width, int height)
     PrintParts::addPageFooter(report.pageFooter, width, print.heading.userName, style);
 }
 
-std::unique_ptr<Report> newReport(const ReportPrint &print, Side side, int leftMargin)
+// A stored figure and the signed copy of it that the net total sums.
+struct SummedFigure
+{
+    const char *stored;
+    const char *signedCopy;
+};
+
+// Under the column of each figure: its stored sum in the kind's footer at groupTop, and the sum
+// of its signed copy in the report's footer at netTop, both bold and aligned as the column.
+void addSums(ReportBand &kindFooter, int groupTop, ReportBand &netFooter, int netTop,
+             const QList<DetailColumn> &columns, std::initializer_list<SummedFigure> figures)
+{
+    const ReportFont bold = PrintParts::font(9, true);
+    for (const SummedFigure &figure : figures) {
+        const QString column = QString::fromLatin1(figure.stored);
+        const QString signedCopy = QString::fromLatin1(figure.signedCopy);
+        for (const DetailColumn &c : columns) {
+            if (c.column != column)
+                continue;
+            PrintParts::sum(kindFooter, column + QStringLiteral("Sum"),
+                            {c.left, groupTop, c.width, 285}, column, PrintParts::Money, bold)
+                .alignment = c.alignment;
+            PrintParts::sum(netFooter, signedCopy + QStringLiteral("Sum"),
+                            {c.left, netTop, c.width, 285}, signedCopy, PrintParts::Money, bold)
+                .alignment = c.alignment;
+        }
+    }
+}
+
+// The group per document kind: its grey band with the kind's caption and the column headings
+// (headingHeight high, in headingFont) in a header headerHeight high kept together, and the
+// detail lines (chapter Details) detailHeight high.
+ReportGroup &addKindGroup(Report &r, const QList<DetailColumn> &columns, int width,
+                          int headerHeight, int headingHeight, const ReportFont &headingFont,
+                          int detailHeight)
+{
+    ReportGroup &types = r.addGroup(QStringLiteral("Types"));
+    types.header.name = QStringLiteral("Section6");
+    types.header.height = headerHeight;
+    types.header.keepTogether = true;
+    addBand(types.header, QStringLiteral("TypeBand"), 144, width);
+    PrintParts::field(types.header, QStringLiteral("TypeName"), {144, 144, width - 144, 285},
+                      QStringLiteral("TypeName"), {}, Alignment::Left,
+                      PrintParts::font(12, true, true))
+        .canGrow = true;
+    PrintParts::addHeadings(types.header, columns, 576, headingHeight, headingFont);
+
+    r.detailMember = QStringLiteral("Details");
+    r.detail.name = QStringLiteral("Section1");
+    r.detail.height = detailHeight;
+    PrintParts::addFields(r.detail, columns, 0, 285, PrintParts::font(9));
+    return types;
+}
+
+std::unique_ptr<Report> newReport(const ReportPrint &print, Side side, int sideMargin)
 {
     auto report = std::make_unique<Report>();
-    report->title = title(side, "Sale Report", "Purchase Report");
-    report->page.orientation = PageSetup::Orientation::Landscape;
-    report->page.leftMargin = leftMargin;
-    report->page.rightMargin = leftMargin;
-    report->page.topMargin = 300;
-    report->page.bottomMargin = 300;
+    landscapePage(*report, side, sideMargin, 300);
     report->setDataSource(print.rows);
     return report;
 }
@@ -321,27 +370,9 @@ std::unique_ptr<Report> SalePurch(const ReportPrint &print)
         {QStringLiteral("Label13"), QStringLiteral("Net Amount"), QStringLiteral("TrAmount"), 13536,
          1440, right, money},
     };
-    // The figures and the signed copy each sums in the net total.
-    const char *const sums[][2] = {
-        {"Qty", "TotQty"},           {"Bonus", "TotBonus"},        {"TrGross", "TotGross"},
-        {"Tax1", "TotGST"},          {"AdditionalTax", "TotDisc"}, {"Discount", "TotDiscount"},
-        {"Carriage", "TotCarriage"}, {"TrAmount", "TotAmount"}};
 
-    ReportGroup &types = r.addGroup(QStringLiteral("Types"));
-    types.header.name = QStringLiteral("Section6");
-    types.header.height = 1005;
-    types.header.keepTogether = true;
-    addBand(types.header, QStringLiteral("TypeBand"), 144, Width);
-    PrintParts::field(types.header, QStringLiteral("TypeName"), {144, 144, 14832, 285},
-                      QStringLiteral("TypeName"), {}, Alignment::Left,
-                      PrintParts::font(12, true, true))
-        .canGrow = true;
-    PrintParts::addHeadings(types.header, columns, 576, 285, PrintParts::font(8.25, false, true));
-
-    r.detailMember = QStringLiteral("Details");
-    r.detail.name = QStringLiteral("Section1");
-    r.detail.height = 290;
-    PrintParts::addFields(r.detail, columns, 0, 285, PrintParts::font(9));
+    ReportGroup &types =
+        addKindGroup(r, columns, Width, 1005, 285, PrintParts::font(8.25, false, true), 290);
     ReportControl &supplierNo =
         PrintParts::field(r.detail, QStringLiteral("Text10"), {0, 0, 1155, 285},
                           QStringLiteral("D1"), {}, centre, PrintParts::font(9));
@@ -350,7 +381,6 @@ std::unique_ptr<Report> SalePurch(const ReportPrint &print)
 
     types.footer.name = QStringLiteral("Section7");
     types.footer.height = 285;
-    const ReportFont bold = PrintParts::font(9, true);
     const ReportFont boldItalic = PrintParts::font(9, true, true);
     PrintParts::field(types.footer, QStringLiteral("GroupName"), {0, 0, 2880, 285},
                       QStringLiteral("TypeName"), {}, right, boldItalic)
@@ -365,20 +395,15 @@ std::unique_ptr<Report> SalePurch(const ReportPrint &print)
     PrintParts::label(footer, QStringLiteral("TLbl"), {2160, 144, 2730, 285},
                       withCurrency(QStringLiteral("Net Total  "), print.heading), boldItalic,
                       right);
-    for (const auto &[stored, signedCopy] : sums) {
-        const QString column = QString::fromLatin1(stored);
-        for (const DetailColumn &c : columns) {
-            if (c.column != column)
-                continue;
-            PrintParts::sum(types.footer, column + QStringLiteral("Sum"), {c.left, 0, c.width, 285},
-                            column, money, bold)
-                .alignment = c.alignment;
-            PrintParts::sum(footer, QString::fromLatin1(signedCopy) + QStringLiteral("Sum"),
-                            {c.left, 144, c.width, 285}, QString::fromLatin1(signedCopy), money,
-                            bold)
-                .alignment = c.alignment;
-        }
-    }
+    addSums(types.footer, 0, footer, 144, columns,
+            {{"Qty", "TotQty"},
+             {"Bonus", "TotBonus"},
+             {"TrGross", "TotGross"},
+             {"Tax1", "TotGST"},
+             {"AdditionalTax", "TotDisc"},
+             {"Discount", "TotDiscount"},
+             {"Carriage", "TotCarriage"},
+             {"TrAmount", "TotAmount"}});
     addFooter(r, print, Width, 384);
     return report;
 }
@@ -549,21 +574,8 @@ std::unique_ptr<Report> SalePurchParty(const ReportPrint &print)
          1449},
     };
 
-    ReportGroup &types = r.addGroup(QStringLiteral("Types"));
-    types.header.name = QStringLiteral("Section6");
-    types.header.height = 1020;
-    types.header.keepTogether = true;
-    addBand(types.header, QStringLiteral("TypeBand"), 144, Width);
-    PrintParts::field(types.header, QStringLiteral("TypeName"), {144, 144, 13536, 285},
-                      QStringLiteral("TypeName"), {}, Alignment::Left,
-                      PrintParts::font(12, true, true))
-        .canGrow = true;
-    PrintParts::addHeadings(types.header, columns, 576, 300, PrintParts::font(9, true, true));
-
-    r.detailMember = QStringLiteral("Details");
-    r.detail.name = QStringLiteral("Section1");
-    r.detail.height = 285;
-    PrintParts::addFields(r.detail, columns, 0, 285, PrintParts::font(9));
+    ReportGroup &types =
+        addKindGroup(r, columns, Width, 1020, 300, PrintParts::font(9, true, true), 285);
     r.detail.control(QStringLiteral("Text1"))->font = PrintParts::font(9, true);
 
     const ReportFont bold = PrintParts::font(9, true);
@@ -581,22 +593,13 @@ std::unique_ptr<Report> SalePurchParty(const ReportPrint &print)
     addBand(footer, QStringLiteral("NetBand"), 144, Width);
     PrintParts::label(footer, QStringLiteral("TLbl"), {1008, 144, 3030, 285},
                       QStringLiteral("Net Total"), boldItalic, right);
-    const char *const sums[][2] = {
-        {"TotExcAmount", "TtlExcAmount"}, {"TotGST", "TtlGST"},
-        {"TotDisc", "TtlDisc"},           {"TotDiscount", "TtlDiscount"},
-        {"TotCarriage", "TtlCarriage"},   {"TotIncAmount", "TtlIncAmount"}};
-    for (const auto &[stored, signedCopy] : sums) {
-        const QString column = QString::fromLatin1(stored);
-        for (const DetailColumn &c : columns) {
-            if (c.column != column)
-                continue;
-            PrintParts::sum(types.footer, column + QStringLiteral("Sum"),
-                            {c.left, 50, c.width, 285}, column, money, bold);
-            PrintParts::sum(footer, QString::fromLatin1(signedCopy) + QStringLiteral("Sum"),
-                            {c.left, 144, c.width, 285}, QString::fromLatin1(signedCopy), money,
-                            bold);
-        }
-    }
+    addSums(types.footer, 50, footer, 144, columns,
+            {{"TotExcAmount", "TtlExcAmount"},
+             {"TotGST", "TtlGST"},
+             {"TotDisc", "TtlDisc"},
+             {"TotDiscount", "TtlDiscount"},
+             {"TotCarriage", "TtlCarriage"},
+             {"TotIncAmount", "TtlIncAmount"}});
     addFooter(r, print, Width, 390);
     return report;
 }

@@ -23,10 +23,7 @@ void defineReport(Report &report, ReportRegister::Side side, const PrintHeading 
     const Alignment centre = Alignment::Centre;
     const Alignment right = Alignment::Right;
     const ReportFont bold = PrintParts::boldFont();
-    report.title = sale ? QStringLiteral("Sale Report") : QStringLiteral("Purchase Report");
-    report.page.orientation = PageSetup::Orientation::Landscape;
-    report.page.leftMargin = 500;
-    report.page.rightMargin = 500;
+    SalesPurchases::landscapePage(report, side, 500, 720);
 
     ReportBand &header = report.reportHeader;
     header.name = QStringLiteral("ReportHeader");
@@ -151,13 +148,7 @@ void defineReport(Report &report, ReportRegister::Side side, const PrintHeading 
 
 std::unique_ptr<Report> printOut(const ReportPrint &print)
 {
-    auto report = std::make_unique<Report>();
-    defineReport(*report,
-                 SalesPurchases::sideOfSaleOrPurchase(
-                     print.parameters.value(QStringLiteral("saleOrPurchase")).toInt()),
-                 print.heading, SalesPurchases::periodLine(print.parameters));
-    report->setDataSource(print.rows);
-    return report;
+    return SalesPurchases::printOut(print, defineReport);
 }
 
 } // namespace meridex::SalePurchDetail

@@ -24,12 +24,7 @@ void defineReport(Report &report, ReportItem::Side side, const PrintHeading &hea
     const Alignment left = Alignment::Left;
     const Alignment centre = Alignment::Centre;
     const Alignment right = Alignment::Right;
-    report.title = sale ? QStringLiteral("Sale Report") : QStringLiteral("Purchase Report");
-    report.page.orientation = PageSetup::Orientation::Landscape;
-    report.page.leftMargin = 1000;
-    report.page.rightMargin = 1000;
-    report.page.topMargin = 300;
-    report.page.bottomMargin = 300;
+    SalesPurchases::landscapePage(report, side, 1000, 300);
 
     ReportBand &header = report.reportHeader;
     header.name = QStringLiteral("Section4");
@@ -135,13 +130,7 @@ void defineReport(Report &report, ReportItem::Side side, const PrintHeading &hea
 
 std::unique_ptr<Report> printOut(const ReportPrint &print)
 {
-    auto report = std::make_unique<Report>();
-    defineReport(*report,
-                 SalesPurchases::sideOfSaleOrPurchase(
-                     print.parameters.value(QStringLiteral("saleOrPurchase")).toInt()),
-                 print.heading, SalesPurchases::periodLine(print.parameters));
-    report->setDataSource(print.rows);
-    return report;
+    return SalesPurchases::printOut(print, defineReport);
 }
 
 } // namespace meridex::SalePurchItems

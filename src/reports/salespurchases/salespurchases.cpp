@@ -2,9 +2,10 @@
 
 #include "base/accounttypes.h"
 #include "base/documentkinds.h"
-#include "base/formats.h"
 #include "domain/countingrules.h"
 #include "platform/db/connection.h"
+#include "platform/report/report.h"
+#include "reports/receivables/receivablesreports.h"
 
 #include <QSqlQuery>
 
@@ -177,12 +178,7 @@ QString signedSql(Side side, const QString &expression)
 
 QString periodLine(const ReportParameters &parameters)
 {
-    const QString pattern = QStringLiteral("mmmm dd, yyyy");
-    const bool ticked = has(parameters, "from") && has(parameters, "to");
-    const QVariant from = ticked ? value(parameters, "from") : value(parameters, "yearStart");
-    const QVariant to = ticked ? value(parameters, "to") : value(parameters, "yearEnd");
-    return QStringLiteral("For The Period From  ") + Formats::format(from, pattern)
-           + QStringLiteral("  To  ") + Formats::format(to, pattern);
+    return Receivables::periodLine(parameters);
 }
 
 ShapedQuery byKind(Side side, int typeOption, const QStringList &captions,
@@ -207,6 +203,27 @@ ShapedQuery byKind(Side side, int typeOption, const QStringList &captions,
     return query;
 }
 
+void landscapePage(Report &report, Side side, int sideMargin, int verticalMargin)
+{
+    report.title =
+        purchase(side) ? QStringLiteral("Purchase Report") : QStringLiteral("Sale Report");
+    report.page.orientation = PageSetup::Orientation::Landscape;
+    report.page.leftMargin = sideMargin;
+    report.page.rightMargin = sideMargin;
+    report.page.topMargin = verticalMargin;
+    report.page.bottomMargin = verticalMargin;
+}
+
+std::unique_ptr<Report> printOut(const ReportPrint &print, Layout define)
+{
+    auto report = std::make_unique<Report>();
+    define(*report,
+           sideOfSaleOrPurchase(print.parameters.value(QStringLiteral("saleOrPurchase")).toInt()),
+           print.heading, periodLine(print.parameters));
+    report->setDataSource(print.rows);
+    return report;
+}
+
 std::optional<QList<ListEntry>> listOf(const Connection &connection, const QString &sql,
                                        const QVariantList &params, QString *error)
 {
@@ -219,20 +236,17 @@ std::optional<QList<ListEntry>> listOf(const Connection &connection, const QStri
     return entries;
 }
 
+// The employees and the party types are the receivables reports' lists.
 std::optional<QList<ListEntry>> employees(const Connection &connection, QString *error)
 {
-    return listOf(connection,
-                  QStringLiteral("SELECT EmpID, EmpName FROM Employees ORDER BY EmpName, EmpID"),
-                  {}, error);
+    return Receivables::employees(connection, error);
 }
 
 std::optional<QList<ListEntry>> partyTypes(const Connection &connection, Side side, QString *error)
 {
-    const int mainType = purchase(side) ? AccountType::Suppliers : AccountType::Customers;
-    return listOf(connection,
-                  QStringLiteral("SELECT Level2ID, L2AccName FROM AccLevel2 WHERE TypeID = ? "
-                                 "ORDER BY L2AccName, Level2ID"),
-                  {mainType}, error);
+    return Receivables::subTypes(
+        connection,
+        purchase(side) ? CountingRules::Side::Payables : CountingRules::Side::Receivables, error);
 }
 
 std::optional<QList<ListEntry>> sectors(const Connection &connection, QString *error)

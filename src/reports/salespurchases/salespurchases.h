@@ -20,6 +20,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace meridex::SalesPurchases {
@@ -109,6 +110,17 @@ QString periodLine(const ReportParameters &parameters);
 // "Details".
 ShapedQuery byKind(Side side, int typeOption, const QStringList &captions,
                    const ReportQuery &details);
+
+// A side's landscape print-out: "Sale Report" or "Purchase Report", sideMargin left and right,
+// verticalMargin at the top and bottom (twips).
+void landscapePage(Report &report, Side side, int sideMargin, int verticalMargin);
+
+// A layout of a side's print-out: side, heading and period line.
+using Layout = void (*)(Report &, Side, const PrintHeading &, const QString &);
+// The print-out of a window's run laid out by define: the side from the parameter
+// "saleOrPurchase" (1 purchase, 3 sale), the period line from the run's parameters, the rows
+// from print.rows.
+std::unique_ptr<Report> printOut(const ReportPrint &print, Layout define);
 
 // The lists beside the filters (ListEntry: the bound value and the shown name), by name.
 std::optional<QList<ListEntry>> employees(const Connection &connection, QString *error = nullptr);
