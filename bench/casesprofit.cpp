@@ -105,10 +105,14 @@ void addProfitCases(Cases &cases, const Context &c)
               QStringLiteral("SELECT ") + SignedLines + SaleLines
                   + QStringLiteral("AND T.TranType IN (SELECT TranType FROM TranType) "
                                    "GROUP BY T.TranNo"));
+    // A party's sums over its documents' sums: grouping the lines by party at once would carry
+    // the party's name line by line and is slower.
     addProfit(cases, c, QStringLiteral("PartyProfit"), QStringLiteral("TPL"),
-              QStringLiteral("SELECT ") + SignedLines + SaleLines
+              QStringLiteral("SELECT TOTAL(D.V) AS V, TOTAL(D.C) AS C FROM (SELECT T.TranNo AS N, ")
+                  + SignedLines + SaleLines
                   + QStringLiteral("AND T.TranType IN (SELECT TranType FROM TranType) "
-                                   "GROUP BY T.PartyCode2, T.Text1"));
+                                   "GROUP BY T.TranNo) AS D JOIN Transactions AS T ON T.TranNo = "
+                                   "D.N GROUP BY T.PartyCode2, T.Text1"));
 }
 
 } // namespace meridex::Bench

@@ -55,6 +55,7 @@
 #include <QFile>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <memory>
 
 namespace meridex::Bench {
@@ -612,15 +613,19 @@ void addReceivablesReports(Cases &cases, const Context &c)
 
 void rawAverageCosts(Connection &raw, const QDate &costStart, const QDate &costEnd)
 {
-    // One aggregate pass per date over the counted receipts, written by one UPDATE ... FROM each.
+    // One aggregate pass over the counted receipts for both dates, written by one UPDATE ... FROM.
     const QString average = QStringLiteral(
-        "UPDATE StockLevel3 SET %1 = C.VCost FROM (SELECT f.ItemCode AS ItemCode, "
-        "CAST(SUM(f.ItemValue) AS REAL) / SUM(f.StockIn) AS VCost FROM Transactions AS t "
+        "UPDATE StockLevel3 SET ValuationCost1 = IFNULL(C.Opening, 0), ValuationCost2 = "
+        "IFNULL(C.Closing, 0) FROM (SELECT f.ItemCode AS ItemCode, CASE WHEN SUM(CASE WHEN "
+        "t.TranDate < ? THEN f.StockIn END) <> 0 THEN CAST(SUM(CASE WHEN t.TranDate < ? THEN "
+        "f.ItemValue END) AS REAL) / SUM(CASE WHEN t.TranDate < ? THEN f.StockIn END) END AS "
+        "Opening, CASE WHEN SUM(CASE WHEN t.TranDate <= ? THEN f.StockIn END) <> 0 THEN "
+        "CAST(SUM(CASE WHEN t.TranDate <= ? THEN f.ItemValue END) AS REAL) / SUM(CASE WHEN "
+        "t.TranDate <= ? THEN f.StockIn END) END AS Closing FROM Transactions AS t "
         "JOIN StockFlow AS f ON f.TranNo = t.TranNo WHERE f.StockIn <> 0 AND t.FYID = 1 "
         "AND t.CompanyID = 1 AND t.Posted = 1 AND t.Cancel = 0 AND t.InvLedger = 0 AND "
-        "t.TranType IN (%3) AND t.TranDate %2 ? GROUP BY f.ItemCode "
-        "HAVING SUM(f.StockIn) <> 0) AS C WHERE C.ItemCode = StockLevel3.ItemCode "
-        "AND StockLevel3.ValuationType = 1 AND C.VCost IS NOT NULL");
+        "t.TranType IN (%1) AND t.TranDate <= ? GROUP BY f.ItemCode) AS C "
+        "WHERE C.ItemCode = StockLevel3.ItemCode AND StockLevel3.ValuationType = 1");
     Transaction transaction(raw);
     raw.exec(QStringLiteral("UPDATE StockLevel3 SET ValuationCost1 = 0, ValuationCost2 = 0 "
                             "WHERE ValuationType = 1"));
@@ -629,10 +634,9 @@ void rawAverageCosts(Connection &raw, const QDate &costStart, const QDate &costE
     const QString receipts =
         codeList({DocKind::OpeningBalance, DocKind::PurchaseTaxBill, DocKind::PurchaseBill,
                   DocKind::Production, DocKind::InventoryAddition, DocKind::ProductionNote});
-    raw.exec(average.arg(QStringLiteral("ValuationCost1"), QStringLiteral("<"), receipts),
-             {sqlDate(costStart)});
-    raw.exec(average.arg(QStringLiteral("ValuationCost2"), QStringLiteral("<="), receipts),
-             {sqlDate(costEnd)});
+    const QString start = sqlDate(costStart).toString();
+    const QString end = sqlDate(costEnd).toString();
+    raw.exec(average.arg(receipts), {start, start, start, end, end, end, std::max(start, end)});
     transaction.commit();
 }
 

@@ -4,8 +4,6 @@
 #include "base/documentkinds.h"
 #include "platform/db/connection.h"
 
-#include <QSqlQuery>
-
 namespace meridex {
 
 namespace {
@@ -16,24 +14,30 @@ const QString kResetAverageItems = QStringLiteral(
 const QString kAlignManualItems = QStringLiteral(
     "UPDATE StockLevel3 SET ValuationCost1 = ValuationCost2 WHERE ValuationType = 0");
 
-// The average cost per item of the counted receipts up to a date; %1 is the date comparison,
-// %2 the receipts' kinds.
-// The division is in floating point whatever the stored types.
-const QString kAverageCosts =
-    QStringLiteral("SELECT f.ItemCode, CAST(SUM(f.ItemValue) AS REAL) / SUM(f.StockIn) AS VCost"
-                   " FROM Transactions t INNER JOIN StockFlow f ON t.TranNo = f.TranNo"
-                   " WHERE f.StockIn IS NOT NULL AND f.StockIn <> 0"
-                   " AND t.FYID = ? AND t.CompanyID = ?"
-                   " AND t.Posted = 1 AND t.Cancel = 0 AND t.InvLedger = 0"
-                   " AND t.TranType IN (%2)"
-                   " AND t.TranDate %1 ?"
-                   " GROUP BY f.ItemCode HAVING SUM(f.StockIn) <> 0"
-                   " ORDER BY f.ItemCode");
+// Both average costs per item in one pass over the counted receipts: the opening cost over the
+// receipts dated before costStart, the closing cost over those dated on or before costEnd, each
+// NULL when its quantities add up to 0 or no line of it carries a value. %1 is the receipts'
+// kinds, %2 the comparison of the one bound that takes in every receipt either cost reads. The
+// division is in floating point whatever the stored types.
+const QString kAverageCosts = QStringLiteral(
+    "SELECT f.ItemCode AS ItemCode, "
+    "CASE WHEN SUM(CASE WHEN t.TranDate < ? THEN f.StockIn END) <> 0 "
+    "THEN CAST(SUM(CASE WHEN t.TranDate < ? THEN f.ItemValue END) AS REAL) "
+    "/ SUM(CASE WHEN t.TranDate < ? THEN f.StockIn END) END AS Opening, "
+    "CASE WHEN SUM(CASE WHEN t.TranDate <= ? THEN f.StockIn END) <> 0 "
+    "THEN CAST(SUM(CASE WHEN t.TranDate <= ? THEN f.ItemValue END) AS REAL) "
+    "/ SUM(CASE WHEN t.TranDate <= ? THEN f.StockIn END) END AS Closing "
+    "FROM Transactions AS t INNER JOIN StockFlow AS f ON t.TranNo = f.TranNo "
+    "WHERE f.StockIn IS NOT NULL AND f.StockIn <> 0 AND t.FYID = ? AND t.CompanyID = ? "
+    "AND t.Posted = 1 AND t.Cancel = 0 AND t.InvLedger = 0 AND t.TranType IN (%1) "
+    "AND t.TranDate %2 ? GROUP BY f.ItemCode");
 
-const QString kStoreOpeningCost = QStringLiteral(
-    "UPDATE StockLevel3 SET ValuationCost1 = ? WHERE ItemCode = ? AND ValuationType = 1");
-const QString kStoreCost = QStringLiteral(
-    "UPDATE StockLevel3 SET ValuationCost2 = ? WHERE ItemCode = ? AND ValuationType = 1");
+// Both costs of the items at weighted average in one statement; an item without a cost of its
+// own keeps the 0 it was reset to.
+const QString kStoreCosts =
+    QStringLiteral("UPDATE StockLevel3 SET ValuationCost1 = IFNULL(C.Opening, 0), "
+                   "ValuationCost2 = IFNULL(C.Closing, 0) FROM (%1) AS C "
+                   "WHERE C.ItemCode = StockLevel3.ItemCode AND StockLevel3.ValuationType = 1");
 
 QString countedReceipts()
 {
@@ -41,25 +45,17 @@ QString countedReceipts()
                      DocKind::Production, DocKind::InventoryAddition, DocKind::ProductionNote});
 }
 
-bool storePass(Connection &connection, const QString &comparison, const QVariantList &params,
-               const QString &store, QString *error)
+bool storeCosts(Connection &connection, int fyid, int companyId, const QString &start,
+                const QString &end, QString *error)
 {
-    QList<QVariantList> costs; // read whole before writing on the same connection
-    {
-        QSqlQuery rows =
-            connection.query(kAverageCosts.arg(comparison, countedReceipts()), params, error);
-        if (!rows.isActive())
-            return false;
-        while (rows.next()) {
-            if (!rows.value(1).isNull()) // no line carried a value: the item stays at 0
-                costs.append({rows.value(1).toDouble(), rows.value(0)});
-        }
-    }
-    for (const QVariantList &cost : costs) {
-        if (!connection.exec(store, cost, error))
-            return false;
-    }
-    return true;
+    // "On or before costEnd" holds every receipt dated before costStart, unless the start lies
+    // after the end.
+    const bool startLater = start > end;
+    const QString average = kAverageCosts.arg(countedReceipts(), startLater ? QStringLiteral("<")
+                                                                            : QStringLiteral("<="));
+    return connection.exec(
+        kStoreCosts.arg(average),
+        {start, start, start, end, end, end, fyid, companyId, startLater ? start : end}, error);
 }
 
 // The data file keeps the bounds of the last run and whether it is still current
@@ -86,13 +82,10 @@ bool updateAverageCosts(Connection &connection, int fyid, int companyId, const Q
     }
     const QString start = costStart.toString(Qt::ISODate);
     const QString end = costEnd.toString(Qt::ISODate);
-    const bool done =
-        connection.exec(kResetAverageItems, {}, error)
-        && connection.exec(kAlignManualItems, {}, error)
-        && storePass(connection, QStringLiteral("<"), {fyid, companyId, start}, kStoreOpeningCost,
-                     error)
-        && storePass(connection, QStringLiteral("<="), {fyid, companyId, end}, kStoreCost, error)
-        && connection.exec(kMarkCurrent, {fyid, companyId, start, end}, error);
+    const bool done = connection.exec(kResetAverageItems, {}, error)
+                      && connection.exec(kAlignManualItems, {}, error)
+                      && storeCosts(connection, fyid, companyId, start, end, error)
+                      && connection.exec(kMarkCurrent, {fyid, companyId, start, end}, error);
     return done && transaction.commit(error);
 }
 

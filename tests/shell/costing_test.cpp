@@ -120,6 +120,21 @@ TEST_F(CostingTest, CutOffDates)
     EXPECT_DOUBLE_EQ(cost(QStringLiteral("A"), 2), 200.0); // (100 + 200 + 300) / 3
 }
 
+// Both costs come from one pass over the receipts: with the start after the end, the opening
+// cost still reads every receipt before the start and the closing cost only those up to the end.
+TEST_F(CostingTest, CutOffDatesWithTheStartAfterTheEnd)
+{
+    const QDate end = mStart.addDays(10);
+    const QDate start = mStart.addDays(20);
+    addItem(QStringLiteral("A"), true);
+    receive(QStringLiteral("A"), receipt(end, 1, 100));            // on end: both
+    receive(QStringLiteral("A"), receipt(end.addDays(1), 3, 500)); // after end: opening only
+    receive(QStringLiteral("A"), receipt(start, 1, 10000));        // on start: neither
+    runCosting(start, end);
+    EXPECT_DOUBLE_EQ(cost(QStringLiteral("A"), 1), 150.0); // (100 + 500) / 4
+    EXPECT_DOUBLE_EQ(cost(QStringLiteral("A"), 2), 100.0);
+}
+
 TEST_F(CostingTest, OnlyPostedStockMovingReceiptsOfTheCompanyCount)
 {
     struct Case

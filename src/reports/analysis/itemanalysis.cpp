@@ -31,11 +31,8 @@ ReportQuery analysisQuery(Kind kind, const ReportParameters &p)
         purchase ? SalesPurchases::Side::Purchase : SalesPurchases::Side::Sale;
     const auto figure = [side](const char *onReturn, const char *otherwise,
                                const char *name) -> QString {
-        return QStringLiteral("CASE WHEN T.TranType = ")
-               + codeText(SalesPurchases::kindsOf(side).returned)
-               + QStringLiteral(" THEN -IFNULL(SF.") + QString::fromLatin1(onReturn)
-               + QStringLiteral(", 0) ELSE IFNULL(SF.") + QString::fromLatin1(otherwise)
-               + QStringLiteral(", 0) END AS ") + QString::fromLatin1(name);
+        return signedLineFigure(side, QStringLiteral("SF"), onReturn, otherwise)
+               + QStringLiteral(" AS ") + QString::fromLatin1(name);
     };
     const auto amount = [&figure](const char *column, const char *name) -> QString {
         return figure(column, column, name);
@@ -211,6 +208,15 @@ ReportDefinition analysisReport(Kind kind)
     report.drillDown = ReportDrillDown::document(DrillSide::Accounts, s.kinds);
     report.printOut = PurchSaleAnalysis;
     return report;
+}
+
+QString signedLineFigure(SalesPurchases::Side side, const QString &line, const char *onReturn,
+                         const char *otherwise)
+{
+    return QStringLiteral("CASE WHEN T.TranType = ")
+           + codeText(SalesPurchases::kindsOf(side).returned) + QStringLiteral(" THEN -IFNULL(")
+           + line + u'.' + QString::fromLatin1(onReturn) + QStringLiteral(", 0) ELSE IFNULL(")
+           + line + u'.' + QString::fromLatin1(otherwise) + QStringLiteral(", 0) END");
 }
 
 QString periodLine(const ReportParameters &parameters)

@@ -70,7 +70,15 @@ std::unique_ptr<Report> PurchSaleAnalysis(const ReportPrint &print);
 
 // The print-out's period line: "For The Period From  " from "  To  " to (dates as
 // "mmmm dd, yyyy") when "from" and "to" are given, else "For The Period Ended On  " and "today".
+// The profit print-outs state their period by it too.
 QString periodLine(const ReportParameters &parameters);
+
+// A line's figure with the sign of its document (the document under the alias T, the line under
+// line): a return of the side gives its column onReturn negated, any other document its column
+// otherwise, an empty value counting as 0. The analyses' figures and the profit reports'
+// quantities and values.
+QString signedLineFigure(SalesPurchases::Side side, const QString &line, const char *onReturn,
+                         const char *otherwise);
 
 } // namespace ItemAnalysis
 } // namespace meridex

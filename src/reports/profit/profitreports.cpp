@@ -2,11 +2,13 @@
 
 #include "base/accounttypes.h"
 #include "base/documentkinds.h"
-#include "base/formats.h"
+#include "base/sqltext.h"
 #include "domain/countingrules.h"
 #include "domain/servicecategory.h"
+#include "platform/db/connection.h"
 #include "platform/report/listprintout.h"
 #include "platform/report/printparts.h"
+#include "reports/analysis/itemanalysis.h"
 #include "reports/stock/stockselection.h"
 
 namespace meridex::ProfitReports {
@@ -15,7 +17,6 @@ namespace {
 
 const QString GridAmount = QStringLiteral("0.00;(0.00)");
 const QString TotalAmount = QStringLiteral("0.00; (0.00)");
-const QString PeriodDate = QStringLiteral("mmmm dd, yyyy");
 using PrintParts::Money;
 
 bool has(const ReportParameters &p, const char *name)
@@ -39,14 +40,18 @@ QString saleKinds()
 // A line's quantity and value with the sign of its document: a return counts against the sale.
 QString lineQuantity()
 {
-    return QStringLiteral("(CASE WHEN T.TranType = ") + codeText(DocKind::SaleReturn)
-           + QStringLiteral(" THEN -IFNULL(F.StockIn, 0) ELSE IFNULL(F.StockOut, 0) END)");
+    return u'('
+           + ItemAnalysis::signedLineFigure(SalesPurchases::Side::Sale, QStringLiteral("F"),
+                                            "StockIn", "StockOut")
+           + u')';
 }
 
 QString lineValue()
 {
-    return QStringLiteral("(CASE WHEN T.TranType = ") + codeText(DocKind::SaleReturn)
-           + QStringLiteral(" THEN -IFNULL(F.ItemValue, 0) ELSE IFNULL(F.ItemValue, 0) END)");
+    return u'('
+           + ItemAnalysis::signedLineFigure(SalesPurchases::Side::Sale, QStringLiteral("F"),
+                                            "ItemValue", "ItemValue")
+           + u')';
 }
 
 QString lineCost()
@@ -138,31 +143,64 @@ QString countedLines()
         "INNER JOIN StockLevel3 AS S3 ON S3.ItemCode = F.ItemCode WHERE ");
 }
 
-ReportQuery invoiceProfitQuery(const ReportParameters &p)
+// Each counted document's sums, read over its lines with nothing of the document but its number,
+// so that the grouping does not carry the document's texts line by line: TranNo, TSales, TCosts,
+// TPL.
+BoundQuery documentRows(const ReportParameters &p)
 {
     const BoundQuery where = documentConditions(p);
+    return {QStringLiteral("SELECT T.TranNo AS TranNo, ") + documentSums() + countedLines()
+                + where.sql + QStringLiteral(" GROUP BY T.TranNo"),
+            where.params};
+}
+
+ReportQuery invoiceProfitQuery(const ReportParameters &p)
+{
+    const BoundQuery documents = documentRows(p);
     ReportQuery query;
     query.sql = QStringLiteral("SELECT T.TranNo AS TranNo, T.TranType AS TranType, "
                                "T.TranDate AS TranDate, ")
                 + StockReports::tranRefShortSql()
-                + QStringLiteral(" AS TranRefShort, T.PartyCode2 AS PartyCode2, T.Text1 AS Text1, ")
-                + documentSums() + countedLines() + where.sql
-                + QStringLiteral(" GROUP BY T.TranNo");
-    query.params = where.params;
+                + QStringLiteral(" AS TranRefShort, T.PartyCode2 AS PartyCode2, T.Text1 AS Text1, "
+                                 "S.TSales AS TSales, S.TCosts AS TCosts, S.TPL AS TPL FROM (")
+                + documents.sql
+                + QStringLiteral(") AS S INNER JOIN Transactions AS T ON T.TranNo = S.TranNo "
+                                 "INNER JOIN TranType AS K ON K.TranType = T.TranType");
+    query.params = documents.params;
     query.orderBy = QStringLiteral("TranDate, TranRefShort, TranNo");
     return query;
 }
 
+// A party's sums are those of its documents.
 ReportQuery partyProfitQuery(const ReportParameters &p)
 {
-    const BoundQuery where = documentConditions(p);
+    const BoundQuery documents = documentRows(p);
     ReportQuery query;
-    query.sql = QStringLiteral("SELECT T.PartyCode2 AS PartyCode2, T.Text1 AS Text1, ")
-                + documentSums() + countedLines() + where.sql
-                + QStringLiteral(" GROUP BY T.PartyCode2, T.Text1");
-    query.params = where.params;
+    query.sql = QStringLiteral("SELECT T.PartyCode2 AS PartyCode2, T.Text1 AS Text1, "
+                               "TOTAL(S.TSales) AS TSales, TOTAL(S.TCosts) AS TCosts, "
+                               "TOTAL(S.TPL) AS TPL FROM (")
+                + documents.sql
+                + QStringLiteral(") AS S INNER JOIN Transactions AS T ON T.TranNo = S.TranNo "
+                                 "GROUP BY T.PartyCode2, T.Text1");
+    query.params = documents.params;
     query.orderBy = QStringLiteral("PartyCode2, Text1");
     return query;
+}
+
+const QString KeptRows = QStringLiteral("keptRows");
+
+// The report's query, or the rows of a run kept by keepRows when the parameters name its table.
+std::function<ReportQuery(const ReportParameters &)>
+orKeptRows(std::function<ReportQuery(const ReportParameters &)> lines)
+{
+    return [lines = std::move(lines)](const ReportParameters &p) {
+        const QString table = p.value(KeptRows).toString();
+        if (table.isEmpty())
+            return lines(p);
+        return ReportQuery{QStringLiteral("SELECT * FROM temp.") + quoteIdentifier(table),
+                           {},
+                           QStringLiteral("rowid")};
+    };
 }
 
 ReportColumn amount(const char *caption, const char *field, int width = 1400)
@@ -197,7 +235,7 @@ ListPrintOut documentsLayout(const char *title, const ReportPrint &print)
     layout.reportLabel = layout.title;
     layout.width = 10080;
     layout.periodName = QStringLiteral("ReportDate");
-    layout.periodText = periodLine(print.parameters);
+    layout.periodText = ItemAnalysis::periodLine(print.parameters);
     layout.totalsCaption = withCurrency(QStringLiteral("Total  "), print.heading);
     return layout;
 }
@@ -264,7 +302,7 @@ ReportDefinition itemProfitReport()
 {
     ReportDefinition report;
     report.caption = QStringLiteral("Item-Wise Profits");
-    report.query = itemProfitQuery;
+    report.query = orKeptRows(itemProfitQuery);
     report.columns = {
         reportColumn("       Item Code", "ItemCode", 1300),
         reportColumn("Item Name", "ItemName", 3200),
@@ -285,7 +323,7 @@ ReportDefinition invoiceProfitReport()
 {
     ReportDefinition report;
     report.caption = QStringLiteral("Invoice-Wise Profits");
-    report.query = invoiceProfitQuery;
+    report.query = orKeptRows(invoiceProfitQuery);
     report.columns = {
         reportColumn("       Invoice No", "TranRefShort", 1300),
         reportColumn("            Date", "TranDate", 1100, Alignment::Left,
@@ -305,7 +343,7 @@ ReportDefinition partyProfitReport()
 {
     ReportDefinition report;
     report.caption = QStringLiteral("Party-Wise Profits");
-    report.query = partyProfitQuery;
+    report.query = orKeptRows(partyProfitQuery);
     report.columns = {
         reportColumn("               Party Code", "PartyCode2", 1500),
         reportColumn("Party Name", "Text1", 3600),
@@ -348,14 +386,25 @@ ShapedQuery itemProfitPrintData(const ReportParameters &parameters)
     return subCategories;
 }
 
-QString periodLine(const ReportParameters &parameters)
+bool keepRows(const Connection &connection, const QString &table, const ReportQuery &query,
+              QString *error)
 {
-    if (has(parameters, "from") && has(parameters, "to"))
-        return QStringLiteral("For The Period From  ")
-               + Formats::format(value(parameters, "from"), PeriodDate) + QStringLiteral("  To  ")
-               + Formats::format(value(parameters, "to"), PeriodDate);
-    return QStringLiteral("For The Period Ended On  ")
-           + Formats::format(value(parameters, "today"), PeriodDate);
+    // In the query's order, so that the order of the rowids is the report's.
+    return connection.exec(QStringLiteral("DROP TABLE IF EXISTS temp.") + quoteIdentifier(table),
+                           {}, error)
+           && connection.exec(QStringLiteral("CREATE TEMP TABLE ") + quoteIdentifier(table)
+                                  + QStringLiteral(" AS ") + query.text(),
+                              query.params, error);
+}
+
+void dropKeptRows(const Connection &connection, const QString &table)
+{
+    connection.exec(QStringLiteral("DROP TABLE IF EXISTS temp.") + quoteIdentifier(table));
+}
+
+QString keptRowsParameter()
+{
+    return KeptRows;
 }
 
 std::unique_ptr<Report> itemProfitsPrintOut(const PrintHeading &heading,
@@ -377,8 +426,8 @@ std::unique_ptr<Report> itemProfitsPrintOut(const PrintHeading &heading,
     addCompanyHeading(header, style, heading);
     label(header, QStringLiteral("ReportLabel"), {0, 390, width, 300},
           QStringLiteral("Item-Wise Profit Details"), boldFont(), Alignment::Centre);
-    label(header, QStringLiteral("ReportDate"), {0, 720, width, 285}, periodLine(parameters), {},
-          Alignment::Centre);
+    label(header, QStringLiteral("ReportDate"), {0, 720, width, 285},
+          ItemAnalysis::periodLine(parameters), {}, Alignment::Centre);
     report->pageHeader.name = QStringLiteral("Section2");
     report->pageHeader.height = 0;
     report->pageFooter.name = QStringLiteral("Section3");

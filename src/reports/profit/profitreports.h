@@ -24,7 +24,7 @@
 // documents), "employee", "from" and "to" (both days included), each left out when its filter
 // is off; the item profit also reads the item selection of StockReports::putSelection ("items",
 // "catId", "subCatId"; a range is not offered) and "brandId". The print-outs read "today" for
-// their period line when "from" is left out.
+// their period line (ItemAnalysis::periodLine) when "from" is left out.
 namespace meridex::ProfitReports {
 
 // The dates the costing step computes the unit costs for: the chosen period while its box is
@@ -47,18 +47,26 @@ ReportDefinition itemProfitReport();
 // negative figures); by TranDate, then TranRefShort as text.
 ReportDefinition invoiceProfitReport();
 // "Party-Wise Profits": PartyCode2, Text1, TSales, TCosts, TPL; one row per party account and
-// party name saved on its documents; by PartyCode2.
+// party name saved on its documents, its figures the sums of those of its documents; by
+// PartyCode2.
 ReportDefinition partyProfitReport();
+
+// A run's rows read once: keepRows reads the query's rows, in its order, into the connection's
+// temporary table of that name (replacing what it held), in one pass over the lines. Each report
+// above reads them while its parameters name the table under keptRowsParameter(), so that the
+// count, the totals, each page of the grid, the print-out and the export come from that one pass
+// instead of reading the year's lines again for each. false with the engine's text when the
+// table cannot be written.
+bool keepRows(const Connection &connection, const QString &table, const ReportQuery &query,
+              QString *error);
+void dropKeptRows(const Connection &connection, const QString &table);
+QString keptRowsParameter();
 
 // The print data of ItemProfits: the sub-categories the item selection admits (Level1:
 // SubCatID, CatID, SCat = "category - sub-category", by SCat), each with its item rows of
 // itemProfitReport() under the chapter "level3", in item code order. A sub-category without
 // sales still forms a group.
 ShapedQuery itemProfitPrintData(const ReportParameters &parameters);
-
-// The period line of the print-outs: "For The Period From  " from "  To  " to while the period
-// filter is on, else "For The Period Ended On  " and "today"; dates as "mmmm dd, yyyy".
-QString periodLine(const ReportParameters &parameters);
 
 // "Item-Wise Profit Details", landscape: a group per sub-category with its column headings and
 // "Gross Total  " sums, the "Grand Total  " sums at the end. The data source (the print data

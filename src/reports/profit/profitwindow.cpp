@@ -143,6 +143,10 @@ ProfitWindow::ProfitWindow(ReportDefinition definition, const Setup &setup, QWid
     Costing->setInterval(2000);
     connect(Costing, &QTimer::timeout, this, &ProfitWindow::reportStep);
 
+    static int windows = 0;
+    mKeptTable = QStringLiteral("ProfitRows") + QString::number(++windows);
+    bindParameter(ProfitReports::keptRowsParameter(),
+                  [this] { return mKept ? QVariant(mKeptTable) : QVariant(); });
     for (const char *name : FilterNames) {
         const QString key = QString::fromLatin1(name);
         bindParameter(key, [this, key] { return mClicked.value(key); });
@@ -151,7 +155,11 @@ ProfitWindow::ProfitWindow(ReportDefinition definition, const Setup &setup, QWid
     connect(PrintBttn, &QPushButton::clicked, this, &ProfitWindow::print);
 }
 
-ProfitWindow::~ProfitWindow() = default;
+ProfitWindow::~ProfitWindow()
+{
+    if (mKept)
+        ProfitReports::dropKeptRows(SignedIn::connection(), mKeptTable);
+}
 
 ReportParameters ProfitWindow::filterValues() const
 {
@@ -221,12 +229,23 @@ void ProfitWindow::costingStep(int action)
 void ProfitWindow::reportStep()
 {
     Costing->stop();
+    keepRows();
     if (mPending == 2)
         printStep();
     else
         ShowReport();
     ViewBttn->setEnabled(true);
     PrintBttn->setEnabled(true);
+}
+
+void ProfitWindow::keepRows()
+{
+    // Read over the lines, as the parameters name no kept rows yet. Rows that cannot be kept
+    // (the temporary store full, say) leave the report to read the lines for each part, as
+    // ShowReport does for any report, and to say so there if those cannot be read either.
+    mKept = false;
+    mKept = ProfitReports::keepRows(SignedIn::connection(), mKeptTable,
+                                    definition().query(parameters()), nullptr);
 }
 
 void ProfitWindow::printStep()

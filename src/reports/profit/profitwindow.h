@@ -22,7 +22,9 @@ class PickList;
 // Parent::CostUpdater and starts the one-shot timer Costing; when it fires, the report step
 // shows the grid ("Display") or the print-out ("Print") from the filters taken at the click,
 // then enables the buttons again. So one click runs one report step, and a filter changed while
-// the step is pending reaches neither the costs nor the figures of that step.
+// the step is pending reaches neither the costs nor the figures of that step. The report step
+// reads the rows once into the window's own kept rows (ProfitReports::keepRows), which the grid,
+// its totals, the print-out and the export then read.
 class ProfitWindow : public ReportWindow
 {
     Q_OBJECT
@@ -74,9 +76,12 @@ protected:
 private:
     void costingStep(int action);
     void reportStep();
+    void keepRows();
 
     ReportParameters mClicked; // the filters taken at the last click
     int mPending = 0;          // 1 display, 2 print
+    QString mKeptTable;        // the name of this window's kept rows
+    bool mKept = false;        // the last report step's rows are kept
 };
 
 } // namespace meridex

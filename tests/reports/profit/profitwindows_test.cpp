@@ -203,6 +203,70 @@ TEST_F(ProfitWindows, ReportStepUsesTheFiltersOfTheClick)
     EXPECT_DOUBLE_EQ(storedCost(ItemA), 60);
 }
 
+// Each run reads the year's lines once and keeps its rows for the grid, the totals and the
+// print-out: a second run takes in a document written since, a window's rows stay its own while
+// another window runs, and closing the window frees them.
+TEST_F(ProfitWindows, EachRunKeepsItsOwnRows)
+{
+    struct Case
+    {
+        const char *window;
+        QString before;
+        QString after; // with B 1 at 40.00 (cost 20.00) sold on day 50
+    };
+    const Case cases[] = {
+        {"ItemSaleProfit", "950.00|540.00|410.00", "990.00|560.00|430.00"},
+        {"InvoiceProfit", "1050.00|570.00|480.00", "1090.00|590.00|500.00"},
+        {"PartyProfit", "1050.00|570.00|480.00", "1090.00|590.00|500.00"},
+    };
+    const auto keptTables = [this] {
+        return parent()
+            ->MDXconn
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM temp.sqlite_master WHERE type = "
+                                   "'table'"))
+            .toInt();
+    };
+    // The other window, run over days 1 to 25: the tax invoice alone.
+    auto *other = open<InvoiceProfit>("InvoiceProfit");
+    ASSERT_NE(other, nullptr);
+    period(other, 1, 25);
+    run(other, other->ViewBttn);
+    const QStringList otherRows = {"STI 4|12001002|Ali Traders|1000.00|600.00|400.00"};
+    ASSERT_EQ(rows(other->DetailGrid, documentColumns), otherRows);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window);
+        ProfitWindow *window = other;
+        if (QLatin1String(c.window) != QLatin1String("InvoiceProfit")) {
+            window = open<ProfitWindow>(c.window);
+            ASSERT_NE(window, nullptr);
+        }
+        period(window, 1, 100);
+        run(window, window->ViewBttn);
+        EXPECT_EQ(totals(window), c.before);
+        const qint64 sold = write({.kind = DocKind::SaleInvoice,
+                                   .day = 50,
+                                   .party = Customer,
+                                   .lines = {{ItemB, 1, 40}}});
+        run(window, window->ViewBttn);
+        EXPECT_EQ(totals(window), c.after);
+        if (window != other) {
+            // The other window's rows are still those of its own run.
+            ASSERT_TRUE(other->ShowReport());
+            EXPECT_EQ(rows(other->DetailGrid, documentColumns), otherRows);
+            const int kept = keptTables();
+            ASSERT_TRUE(parent()->closeChildWindow(QString::fromLatin1(c.window)));
+            EXPECT_EQ(keptTables(), kept - 1);
+        } else {
+            period(other, 1, 25);
+            run(other, other->ViewBttn);
+        }
+        for (const char *table : {"StockFlow", "Transactions"})
+            ASSERT_TRUE(db().exec(
+                QStringLiteral("DELETE FROM %1 WHERE TranNo = ?").arg(QLatin1String(table)),
+                {sold}));
+    }
+}
+
 // The checks of Display and Print in their order, each as soon as those before it pass; a
 // refused click starts no costing step.
 TEST_F(ProfitWindows, ItemProfitChecksInOrder)
