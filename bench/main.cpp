@@ -293,7 +293,7 @@ int main(int argc, char **argv)
             }
             print(QStringLiteral("| %1 | %2 | %3 | %4 | %5 |\n")
                       .arg(out.name, figures.mid(3).join(u' '), figures[1], figures[2])
-                      .arg(figures[2].toDouble() - figures[1].toDouble(), 0, 'f', 1));
+                      .arg(qMax(0.0, figures[2].toDouble() - figures[1].toDouble()), 0, 'f', 1));
         }
     }
 
