@@ -92,13 +92,15 @@ struct PrintOut
 };
 QList<PrintOut> printOuts(const Context &context);
 
-// The peak memory (resident, MB) of the process before and after one print-out laid out
-// streamed; for a process of its own (main's --print-memory).
+// A print-out's memory (resident, MB): what was resident before it, and the peak while it was
+// laid out streamed (the process's peak reset just before it); unknown says why the peak cannot
+// be told, and then peakMb means nothing. For a process of its own (main's --print-memory).
 struct MemoryUse
 {
     double beforeMb = 0;
     double peakMb = 0;
     QString pages;
+    std::optional<QString> unknown;
 };
 std::optional<MemoryUse> printOutMemory(const Context &context, const QString &name,
                                         QString *error);

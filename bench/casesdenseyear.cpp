@@ -17,16 +17,16 @@
 #include "platform/ui/windowregistry.h"
 #include "reports/accounts/printledgers.h"
 #include "reports/reportwindow.h"
+#include "reports/stock/bincards.h"
 #include "reports/stock/printbins.h"
 #include "shell/parent.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-
-#include <sys/resource.h>
 
 #include <memory>
 
@@ -178,6 +178,63 @@ QList<PrintOut> printOuts(const Context &c)
     return outs;
 }
 
+namespace {
+
+// The process's resident and peak resident memory in MB (VmRSS and VmHWM of /proc/self/status);
+// nullopt when they cannot be read.
+std::optional<std::pair<double, double>> residentMemory()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    std::optional<double> current;
+    std::optional<double> peak;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() < 2)
+            continue;
+        bool ok = false;
+        const double mb = parts[1].toDouble(&ok) / 1024.0; // kB
+        if (!ok)
+            continue;
+        if (parts[0] == "VmRSS:")
+            current = mb;
+        else if (parts[0] == "VmHWM:")
+            peak = mb;
+    }
+    if (!current || !peak)
+        return std::nullopt;
+    return std::make_pair(*current, *peak);
+}
+
+// Sets the peak resident memory back to what is resident now (Linux: "5" written to
+// /proc/self/clear_refs), and checks that it took: false with *why when it did not.
+bool resetPeakMemory(QString *why)
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1 || !clear.flush()) {
+        *why = QStringLiteral("the peak cannot be reset (/proc/self/clear_refs: %1)")
+                   .arg(clear.errorString());
+        return false;
+    }
+    clear.close();
+    const std::optional<std::pair<double, double>> now = residentMemory();
+    if (!now) {
+        *why = QStringLiteral("/proc/self/status cannot be read");
+        return false;
+    }
+    // The reset peak is what is resident now; a few MB of slack for what was paged in meanwhile.
+    if (now->second > now->first + 8) {
+        *why = QStringLiteral("the peak was not reset (%1 MB peak over %2 MB resident)")
+                   .arg(now->second, 0, 'f', 1)
+                   .arg(now->first, 0, 'f', 1);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 std::optional<MemoryUse> printOutMemory(const Context &c, const QString &name, QString *error)
 {
     try {
@@ -185,13 +242,25 @@ std::optional<MemoryUse> printOutMemory(const Context &c, const QString &name, Q
             if (out.name != name)
                 continue;
             out.prepare();
-            rusage before{};
-            getrusage(RUSAGE_SELF, &before);
+            MemoryUse use;
+            QString why;
+            std::optional<std::pair<double, double>> before = residentMemory();
+            if (!before) {
+                use.unknown = QStringLiteral("/proc/self/status cannot be read");
+            } else if (!resetPeakMemory(&why)) {
+                use.unknown = why;
+            } else {
+                before = residentMemory(); // after the reset, what the print-out starts from
+            }
+            use.beforeMb = before ? before->first : 0;
             setPresenting(Presenting::Streamed);
-            const QString pages = out.print();
-            rusage after{};
-            getrusage(RUSAGE_SELF, &after);
-            return MemoryUse{before.ru_maxrss / 1024.0, after.ru_maxrss / 1024.0, pages};
+            use.pages = out.print();
+            const std::optional<std::pair<double, double>> after = residentMemory();
+            if (!use.unknown && !after)
+                use.unknown = QStringLiteral("/proc/self/status cannot be read");
+            if (!use.unknown)
+                use.peakMb = after->second;
+            return use;
         }
         *error = QStringLiteral("no print-out named ") + name;
     } catch (const Failure &failure) {
@@ -278,6 +347,25 @@ void addDenseYearCases(Cases &cases, const Context &c)
                   },
                   [c, name] {
                       saveShown(c, name);
+                      return QString();
+                  },
+                  {}};
+
+    // The bin cards' walk once one stock line of the year has changed: only its item is walked.
+    cases << Case{QStringLiteral("PrintBins stored running quantities after one line changed"),
+                  QStringLiteral("one item's lines"),
+                  Goal::Interactive,
+                  {},
+                  [c] {
+                      c.raw.exec(QStringLiteral(
+                          "UPDATE StockFlow SET StockIn = IFNULL(StockIn, 0) + 1 WHERE FlowId = "
+                          "(SELECT MAX(F.FlowId) FROM StockFlow AS F INNER JOIN Transactions AS "
+                          "T ON T.TranNo = F.TranNo WHERE T.FYID = 1 AND T.CompanyID = 1)"));
+                  },
+                  [c, scope] {
+                      QString error;
+                      if (!StockReports::storeRunningBalances(c.parent->MDXconn, scope, &error))
+                          fail(error);
                       return QString();
                   },
                   {}};

@@ -377,7 +377,10 @@ void addStockReports(Cases &cases, const Context &c)
         QStringLiteral("stock lines"),
         Goal::NearRaw,
         QStringLiteral("reports"),
-        {},
+        [c] { // every item marked, so that the walk reads the whole year as the raw SQL does
+            c.raw.exec(QStringLiteral("INSERT OR IGNORE INTO StaleRunningQuantities SELECT "
+                                      "DISTINCT 1, 1, ItemCode FROM StockFlow"));
+        },
         [c] {
             QString error;
             if (!StockReports::storeRunningBalances(c.parent->MDXconn, {1, 1}, &error))

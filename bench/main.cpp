@@ -198,10 +198,14 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return 1;
         }
-        print(QStringLiteral("%1 %2 %3\n")
-                  .arg(use->beforeMb, 0, 'f', 1)
-                  .arg(use->peakMb, 0, 'f', 1)
-                  .arg(use->pages));
+        if (use->unknown)
+            print(
+                QStringLiteral("unknown %1 %2\n").arg(use->beforeMb, 0, 'f', 1).arg(*use->unknown));
+        else
+            print(QStringLiteral("peak %1 %2 %3\n")
+                      .arg(use->beforeMb, 0, 'f', 1)
+                      .arg(use->peakMb, 0, 'f', 1)
+                      .arg(use->pages));
         return 0;
     }
     Bench::Cases cases;
@@ -257,8 +261,10 @@ int main(int argc, char **argv)
     if (parser.isSet(memory) && !parser.isSet(check)) {
         print(QStringLiteral("\nPeak memory of each print-out laid out streamed, in a process of "
                              "its own (resident MB; \"before\" is the signed-in process before "
-                             "it prints):\n\n| print-out | pages | before MB | peak MB |\n"
-                             "|---|---:|---:|---:|\n"));
+                             "it prints, \"peak\" the process's peak while it prints, reset just "
+                             "before it, \"own\" the peak less before):\n\n"
+                             "| print-out | pages | before MB | peak MB | own MB |\n"
+                             "|---|---:|---:|---:|---:|\n"));
         for (const Bench::PrintOut &out : Bench::printOuts(context)) {
             if (!options.filter.isEmpty()
                 && !out.name.contains(options.filter, Qt::CaseInsensitive))
@@ -276,12 +282,18 @@ int main(int argc, char **argv)
                 QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(u' ');
             if (child.exitCode() != 0 || figures.size() < 3) {
                 print(
-                    QStringLiteral("| %1 | failed: %2 | | |\n")
+                    QStringLiteral("| %1 | failed: %2 | | | |\n")
                         .arg(out.name, QString::fromUtf8(child.readAllStandardError()).trimmed()));
                 continue;
             }
-            print(QStringLiteral("| %1 | %2 | %3 | %4 |\n")
-                      .arg(out.name, figures.mid(2).join(u' '), figures[0], figures[1]));
+            if (figures[0] == QLatin1String("unknown")) {
+                print(QStringLiteral("| %1 | cannot tell: %2 | %3 | | |\n")
+                          .arg(out.name, figures.mid(2).join(u' '), figures[1]));
+                continue;
+            }
+            print(QStringLiteral("| %1 | %2 | %3 | %4 | %5 |\n")
+                      .arg(out.name, figures.mid(3).join(u' '), figures[1], figures[2])
+                      .arg(qMax(0.0, figures[2].toDouble() - figures[1].toDouble()), 0, 'f', 1));
         }
     }
 

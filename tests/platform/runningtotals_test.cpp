@@ -95,7 +95,8 @@ protected:
     void expectKeptAsRecomputed(const char *step)
     {
         for (const RunningTotals::Derived &derived : RunningTotals::derivedTables()) {
-            if (derived.table != QLatin1String("CostingState")) { // a mark, not totals
+            if (derived.table != QLatin1String("CostingState")
+                && derived.table != QLatin1String("StaleRunningQuantities")) { // marks, not totals
                 EXPECT_EQ(kept(derived.table), recomputed(derived))
                     << step << ": " << derived.table.toStdString();
             }

@@ -308,12 +308,60 @@ Derived costingState()
     return d;
 }
 
+// ---- StaleRunningQuantities ----
+
+// Marks an item of a line's document's year and company (alias: NEW or OLD row of StockFlow).
+QString staleLine(const QString &line, const QString &)
+{
+    return QStringLiteral(
+               "INSERT OR IGNORE INTO StaleRunningQuantities (CompanyID, FYID, ItemCode) "
+               "SELECT T.CompanyID, T.FYID, ")
+           + line + QStringLiteral(".ItemCode FROM Transactions AS T WHERE T.TranNo = ") + line
+           + QStringLiteral(".TranNo AND ") + line + QStringLiteral(".ItemCode IS NOT NULL;");
+}
+
+// Marks every item of a document's lines (alias: NEW or OLD row of Transactions).
+QString staleDocument(const QString &document, const QString &)
+{
+    return QStringLiteral(
+               "INSERT OR IGNORE INTO StaleRunningQuantities (CompanyID, FYID, ItemCode) "
+               "SELECT DISTINCT ")
+           + document + QStringLiteral(".CompanyID, ") + document
+           + QStringLiteral(".FYID, S.ItemCode FROM StockFlow AS S WHERE S.TranNo = ") + document
+           + QStringLiteral(".TranNo AND S.ItemCode IS NOT NULL;");
+}
+
+Derived staleRunningQuantities()
+{
+    Derived d;
+    d.table = QStringLiteral("StaleRunningQuantities");
+    d.createSql = QStringLiteral("CREATE TABLE StaleRunningQuantities (CompanyID INTEGER, "
+                                 "FYID INTEGER, ItemCode TEXT COLLATE NOCASE, "
+                                 "PRIMARY KEY (CompanyID, FYID, ItemCode))");
+    d.fillSql = QStringLiteral("INSERT OR IGNORE INTO StaleRunningQuantities (CompanyID, FYID, "
+                               "ItemCode) SELECT DISTINCT T.CompanyID, T.FYID, S.ItemCode "
+                               "FROM Transactions AS T INNER JOIN StockFlow AS S "
+                               "ON S.TranNo = T.TranNo WHERE S.ItemCode IS NOT NULL");
+    d.triggerSql =
+        triggers({d.table,
+                  QStringLiteral("StockFlow"),
+                  {"TranNo", "ItemCode", "StockIn", "StockOut"},
+                  QStringLiteral("Posted, Cancel, InvLedger, FYID, CompanyID, TranDate"),
+                  QStringLiteral(
+                      "OLD.Posted IS NOT NEW.Posted OR OLD.Cancel IS NOT NEW.Cancel "
+                      "OR OLD.InvLedger IS NOT NEW.InvLedger OR OLD.FYID IS NOT NEW.FYID "
+                      "OR OLD.CompanyID IS NOT NEW.CompanyID OR OLD.TranDate IS NOT NEW.TranDate"),
+                  staleLine,
+                  staleDocument});
+    return d;
+}
+
 } // namespace
 
 const QList<Derived> &derivedTables()
 {
     static const QList<Derived> all{accountMonthTotals(), itemStockTotals(), batchStockTotals(),
-                                    costingState()};
+                                    costingState(), staleRunningQuantities()};
     return all;
 }
 

@@ -23,6 +23,10 @@ namespace meridex::RunningTotals {
 // CostingState (one row: FYID, CompanyID, CostStart, CostEnd, Current): the bounds of the last
 //   run of the average costs (domain/costing.h); Current is set to 0 by any change of a stock
 //   line, of a header that has stock lines, or of an item's valuation, and to 1 by the run.
+// StaleRunningQuantities (CompanyID, FYID, ItemCode): the items whose running quantities stored
+//   in StockFlow.Balance (the bin cards) may be out of date: any change of one of their lines, or
+//   of the posting, year, company or date of a document with their lines, marks them; storing
+//   the quantities (StockReports::storeRunningBalances) clears the marks of its year and company.
 //
 // Totals are kept by adding and subtracting, so read them rounded (quantities to 4 places).
 

@@ -131,7 +131,7 @@ Table subTransactions()
              {"Status", Text}},
             {"Serial"},
             {tranNoCascade()},
-            {{"TranNo", "AccCode", "Debit", "Credit"}, {"AccCode"}}};
+            {{"TranNo", "AccCode", "Debit", "Credit"}, {"AccCode", "TranNo", "Debit", "Credit"}}};
 }
 
 // AgingDr and AgingCr share their columns; the payables carry the supplier's invoice number.

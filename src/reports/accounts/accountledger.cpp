@@ -112,6 +112,17 @@ ReportQuery ledgerQuery(const CountingRules::Scope &scope, const Request &reques
     if (request.period)
         query.params << sqlDate(request.from) << sqlDate(request.to);
     query.params << CountingRules::scopeParams(scope);
+    // The count and totals read the same lines without the running balance, so without sorting
+    // them, through the covering account index.
+    query.countSql =
+        QStringLiteral("SELECT s.Debit AS Debit, s.Credit AS Credit FROM "
+                       "Transactions t INNER JOIN SubTransactions s ON t.TranNo = "
+                       "s.TranNo WHERE s.AccCode = ? AND (s.Debit <> 0 OR s.Credit <> "
+                       "0) %1AND %2")
+            .arg(request.period ? QStringLiteral("AND t.TranDate >= ? AND t.TranDate <= ? ")
+                                : QString(),
+                 documentCounts(QStringLiteral("t")));
+    query.countParams = query.params.mid(1); // all but the opening balance
     return query;
 }
 

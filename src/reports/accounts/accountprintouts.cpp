@@ -377,6 +377,20 @@ void asOnFooter(Report &report, const Signature &signature)
         QStringLiteral("TotalCredits");
 }
 
+// The captions over the as-on columns, their tops at top.
+void asOnHeadings(ReportBand &band, int top)
+{
+    using namespace AsOn;
+    const auto heading = [&](const QString &name, const Column &at, const QString &caption,
+                             Alignment alignment) {
+        label(band, name, {at.left, top, at.width, 250}, caption, alignment, true);
+    };
+    heading(QStringLiteral("CodeCaption"), Code, QStringLiteral("Acc Code"), Alignment::Left);
+    heading(QStringLiteral("NameCaption"), Name, QStringLiteral("Account Name"), Alignment::Left);
+    heading(QStringLiteral("DebitCaption"), Debits, QStringLiteral("Debit"), Alignment::Right);
+    heading(QStringLiteral("CreditCaption"), Credits, QStringLiteral("Credit"), Alignment::Right);
+}
+
 } // namespace
 
 std::unique_ptr<Report> accBalRpt2(const Signature &signature, bool allAccounts,
@@ -395,14 +409,7 @@ std::unique_ptr<Report> accBalRpt2(const Signature &signature, bool allAccounts,
     ReportBand &subTypes = report->groups[1].header;
     subTypes.height = 680;
     headingsBox(subTypes, 340);
-    label(subTypes, QStringLiteral("CodeCaption"), {Code.left, 370, Code.width, 250},
-          QStringLiteral("Acc Code"), Alignment::Left, true);
-    label(subTypes, QStringLiteral("NameCaption"), {Name.left, 370, Name.width, 250},
-          QStringLiteral("Account Name"), Alignment::Left, true);
-    label(subTypes, QStringLiteral("DebitCaption"), {Debits.left, 370, Debits.width, 250},
-          QStringLiteral("Debit"), Alignment::Right, true);
-    label(subTypes, QStringLiteral("CreditCaption"), {Credits.left, 370, Credits.width, 250},
-          QStringLiteral("Credit"), Alignment::Right, true);
+    asOnHeadings(subTypes, 370);
 
     ReportBand &detail = report->detail;
     detail.name = QStringLiteral("Section1");
@@ -432,14 +439,7 @@ std::unique_ptr<Report> accBalRptRange2(const Signature &signature, const QStrin
     pageHeader.name = QStringLiteral("Section2");
     pageHeader.height = 340;
     pageHeader.shading = Grey;
-    label(pageHeader, QStringLiteral("CodeCaption"), {Code.left, 40, Code.width, 250},
-          QStringLiteral("Acc Code"), Alignment::Left, true);
-    label(pageHeader, QStringLiteral("NameCaption"), {Name.left, 40, Name.width, 250},
-          QStringLiteral("Account Name"), Alignment::Left, true);
-    label(pageHeader, QStringLiteral("DebitCaption"), {Debits.left, 40, Debits.width, 250},
-          QStringLiteral("Debit"), Alignment::Right, true);
-    label(pageHeader, QStringLiteral("CreditCaption"), {Credits.left, 40, Credits.width, 250},
-          QStringLiteral("Credit"), Alignment::Right, true);
+    asOnHeadings(pageHeader, 40);
 
     ReportBand &detail = report->detail;
     detail.name = QStringLiteral("Section1");

@@ -4,10 +4,13 @@
 #include "platform/db/connection.h"
 #include "base/sqltext.h"
 
+#include <QSqlQuery>
+
 namespace meridex::StockReports {
 
 namespace {
 
+using CountingRules::keptStockRows;
 using CountingRules::scopeParams;
 using CountingRules::stockLinesCount;
 using CountingRules::stockQuantity;
@@ -34,23 +37,47 @@ BoundQuery cardItems(const BinCardFilter &filter)
 
 bool storeRunningBalances(Connection &connection, const Scope &scope, QString *error)
 {
-    const QString sql =
-        QStringLiteral("UPDATE StockFlow SET Balance = R.Bal FROM (SELECT F.FlowId AS FlowId, SUM(")
-        + stockQuantity(QStringLiteral("F"))
-        + QStringLiteral(") OVER (PARTITION BY F.ItemCode ORDER BY T.TranDate, F.FlowId "
-                         "ROWS UNBOUNDED PRECEDING) AS Bal "
-                         "FROM Transactions AS T INNER JOIN StockFlow AS F ON F.TranNo = T.TranNo "
-                         "WHERE ")
-        + stockLinesCount(QStringLiteral("T"))
-        + QStringLiteral(
-            ") AS R WHERE StockFlow.FlowId = R.FlowId AND StockFlow.Balance IS NOT R.Bal");
     Transaction transaction(connection);
     if (!transaction.isActive()) {
         if (error)
             *error = QStringLiteral("Cannot begin a transaction on the data file.");
         return false;
     }
-    return connection.exec(sql, scopeParams(scope), error) && transaction.commit(error);
+    // The counted lines of the marked items and of the items of the year that are not marked: a
+    // few items are walked through their own lines, many in one pass over the year's lines.
+    const QVariantList marks{scope.companyId, scope.fyid};
+    QSqlQuery counts = connection.query(
+        QStringLiteral("SELECT TOTAL(CASE WHEN M.ItemCode IS NULL THEN 0 ELSE K.Lines END), "
+                       "TOTAL(K.Lines), (SELECT COUNT(*) FROM StaleRunningQuantities "
+                       "WHERE CompanyID = ? AND FYID = ?) "
+                       "FROM ItemStockTotals AS K LEFT JOIN StaleRunningQuantities AS M "
+                       "ON M.CompanyID = K.CompanyID AND M.FYID = K.FYID "
+                       "AND M.ItemCode = K.ItemCode WHERE K.CompanyID = ? AND K.FYID = ?"),
+        marks + marks, error);
+    if (!counts.next())
+        return false;
+    if (counts.value(2).toLongLong() == 0)
+        return transaction.commit(error); // nothing changed since the last walk
+    const bool fewLines = counts.value(0).toDouble() * 4 < counts.value(1).toDouble();
+    counts.finish();
+
+    // CROSS JOIN keeps the marks as the outer loop, so that only their items' lines are read.
+    const QString sql =
+        QStringLiteral("UPDATE StockFlow SET Balance = R.Bal FROM (SELECT F.FlowId AS FlowId, SUM(")
+        + stockQuantity(QStringLiteral("F"))
+        + QStringLiteral(") OVER (PARTITION BY F.ItemCode ORDER BY T.TranDate, F.FlowId "
+                         "ROWS UNBOUNDED PRECEDING) AS Bal FROM StaleRunningQuantities AS M ")
+        + (fewLines ? QStringLiteral("CROSS JOIN") : QStringLiteral("INNER JOIN"))
+        + QStringLiteral(" StockFlow AS F ON F.ItemCode = M.ItemCode INNER JOIN Transactions AS T "
+                         "ON T.TranNo = F.TranNo WHERE M.CompanyID = ? AND M.FYID = ? AND ")
+        + stockLinesCount(QStringLiteral("T"))
+        + QStringLiteral(
+            ") AS R WHERE StockFlow.FlowId = R.FlowId AND StockFlow.Balance IS NOT R.Bal");
+    return connection.exec(sql, marks + scopeParams(scope), error)
+           && connection.exec(QStringLiteral("DELETE FROM StaleRunningQuantities WHERE CompanyID "
+                                             "= ? AND FYID = ?"),
+                              marks, error)
+           && transaction.commit(error);
 }
 
 ShapedQuery binCardData(const Scope &scope, const BinCardFilter &filter)
@@ -58,33 +85,43 @@ ShapedQuery binCardData(const Scope &scope, const BinCardFilter &filter)
     const BoundQuery items = cardItems(filter);
     const BoundQuery period = periodCondition(filter);
 
-    // The last counted line of the item within the period, by TranDate then FlowId.
-    const QString lastBalance =
-        QStringLiteral("(SELECT F.Balance FROM StockFlow AS F INNER JOIN Transactions AS T ON "
-                       "T.TranNo = F.TranNo "
-                       "WHERE F.ItemCode = S3.ItemCode AND ")
-        + stockLinesCount(QStringLiteral("T")) + period.sql
-        + QStringLiteral(" ORDER BY T.TranDate DESC, F.FlowId DESC LIMIT 1)");
-    const QString opening = QStringLiteral("IFNULL(O.OpBalance, 0)");
+    // Opening, closing and the period's line count from the kept totals by month (and the lines
+    // of a month a date splits): the closing is the running quantity after the period's last
+    // line, the sum of every line up to its last day.
+    const QDate beforeOpening = filter.openingDate.addDays(-1);
+    QList<QDate> dates{beforeOpening};
+    if (filter.period)
+        dates << filter.from.addDays(-1) << filter.to;
+    const BoundQuery kept = keptStockRows(scope, {}, dates);
+    const QString inPeriod =
+        filter.period ? QStringLiteral("R.Day > ? AND R.Day <= ?") : QStringLiteral("1");
+    const QString throughEnd = filter.period ? QStringLiteral("R.Day <= ?") : QStringLiteral("1");
+    const QString opening = QStringLiteral("IFNULL(Q.OpBalance, 0)");
     ShapedQuery cards;
-    cards.sql = QStringLiteral("SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, "
-                               "S3.ItemCode || '   ' || IFNULL(S3.ItemName, '') AS InvName, ")
-                + opening + QStringLiteral(" AS OpBalance, IFNULL(") + lastBalance
-                + QStringLiteral(", ") + opening
-                + QStringLiteral(") AS ClBalance FROM StockLevel3 AS S3 LEFT JOIN (SELECT "
-                                 "F.ItemCode AS ItemCode, TOTAL(")
-                + stockQuantity(QStringLiteral("F"))
-                + QStringLiteral(") AS OpBalance FROM Transactions AS T INNER JOIN StockFlow AS F "
-                                 "ON F.TranNo = T.TranNo WHERE T.TranDate < ? AND ")
-                + stockLinesCount(QStringLiteral("T"))
-                + QStringLiteral(" GROUP BY F.ItemCode) AS O ON O.ItemCode = S3.ItemCode WHERE ")
-                + items.sql + QStringLiteral(" ORDER BY S3.ItemCode");
-    // Placeholders in text order: the last balance's scope and period, the opening's date and
-    // scope, the items.
-    cards.params = scopeParams(scope) + period.params;
-    cards.params << sqlDate(filter.openingDate);
-    cards.params += scopeParams(scope) + items.params;
+    cards.sql =
+        QStringLiteral("SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, "
+                       "S3.ItemCode || '   ' || IFNULL(S3.ItemName, '') AS InvName, ")
+        + opening
+        + QStringLiteral(" AS OpBalance, CASE WHEN Q.PeriodLines > 0 THEN Q.Closing ELSE ")
+        + opening
+        + QStringLiteral(" END AS ClBalance FROM StockLevel3 AS S3 LEFT JOIN (SELECT "
+                         "R.ItemCode AS ItemCode, ROUND(TOTAL(CASE WHEN R.Day <= ? THEN "
+                         "R.StockIn - R.StockOut END), 4) AS OpBalance, TOTAL(CASE WHEN ")
+        + inPeriod + QStringLiteral(" THEN R.Lines END) AS PeriodLines, ROUND(TOTAL(CASE WHEN ")
+        + throughEnd + QStringLiteral(" THEN R.StockIn - R.StockOut END), 4) AS Closing FROM (")
+        + kept.sql
+        + QStringLiteral(") AS R GROUP BY R.ItemCode) AS Q ON Q.ItemCode = S3.ItemCode "
+                         "WHERE ")
+        + items.sql + QStringLiteral(" ORDER BY S3.ItemCode");
+    // Placeholders in text order: the opening's day, the period's days, the kept rows, the items.
+    cards.params = {sqlDate(beforeOpening)};
+    if (filter.period)
+        cards.params << sqlDate(filter.from.addDays(-1)) << sqlDate(filter.to)
+                     << sqlDate(filter.to);
+    cards.params += kept.params + items.params;
 
+    // Item by item (the catalogue in code order, each item's lines through the item index and
+    // ordered on their own), so that the first card is read without sorting the year's lines.
     ShapedQuery lines;
     lines.sql =
         QStringLiteral("SELECT T.TranNo AS TranNo, T.TranDate AS TranDate, ") + tranRefShortSql()
@@ -93,12 +130,12 @@ ShapedQuery binCardData(const Scope &scope, const BinCardFilter &filter)
             "F.StockOut AS StockOut, F.Unit AS Unit, F.Rate AS Rate, F.GrossAmt AS GrossAmt, "
             "F.DiscRate AS DiscRate, F.DiscAmt AS DiscAmt, F.ItemValue AS ItemValue, "
             "F.Balance AS Balance, L.LocationName AS LocationName "
-            "FROM StockFlow AS F INNER JOIN Transactions AS T ON T.TranNo = F.TranNo "
+            "FROM StockLevel3 AS S3 CROSS JOIN StockFlow AS F ON F.ItemCode = S3.ItemCode "
+            "INNER JOIN Transactions AS T ON T.TranNo = F.TranNo "
             "INNER JOIN TranType AS K ON K.TranType = T.TranType "
             "INNER JOIN StockLocation AS L ON L.LocationID = F.LocationID WHERE ")
-        + stockLinesCount(QStringLiteral("T")) + period.sql
-        + QStringLiteral(" AND F.ItemCode IN (SELECT S3.ItemCode FROM StockLevel3 AS S3 WHERE ")
-        + items.sql + QStringLiteral(") ORDER BY F.ItemCode, T.TranDate, F.FlowId");
+        + stockLinesCount(QStringLiteral("T")) + period.sql + QStringLiteral(" AND ") + items.sql
+        + QStringLiteral(" ORDER BY S3.ItemCode, T.TranDate, F.FlowId");
     lines.params = scopeParams(scope) + period.params + items.params;
 
     cards.chapters = {{QStringLiteral("ChildCmd"), QStringLiteral("ItemCode"),

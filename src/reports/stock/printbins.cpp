@@ -5,6 +5,7 @@
 #include "platform/report/report.h"
 #include "platform/report/queryrows.h"
 #include "platform/report/reportdata.h"
+#include "platform/report/reportdefinition.h"
 #include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
@@ -67,13 +68,10 @@ PrintBins::PrintBins(QWidget *parent) : QDialog(parent)
 
     PeriodOpt = new QCheckBox(QStringLiteral("For Period From"), LFrame);
     placeTwips(PeriodOpt, 120, 1800, 1900, 315);
-    const QDate today = Clock::today();
-    const bool inYear = SignedIn::session().FYStart <= today && today <= SignedIn::session().FYEnd;
+    const auto [from, to] =
+        defaultPeriod(Clock::today(), SignedIn::session().FYStart, SignedIn::session().FYEnd);
     for (int i = 0; i < 2; ++i) {
-        LedgerDt[i] = new QDateEdit(inYear   ? today
-                                    : i == 0 ? SignedIn::session().FYStart
-                                             : SignedIn::session().FYEnd,
-                                    LFrame);
+        LedgerDt[i] = new QDateEdit(i == 0 ? from : to, LFrame);
         LedgerDt[i]->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
         acceptTypedDates(LedgerDt[i]);
         LedgerDt[i]->setCalendarPopup(true);

@@ -157,6 +157,33 @@ TEST_F(AccountLedgerTest, PeriodEdges)
     EXPECT_EQ(lines(reversed).recordCount(), 0);
 }
 
+// The report window's count and totals, read without the running balance, are those of the
+// listed lines and of the ledger's summary.
+TEST_F(AccountLedgerTest, TheWindowsCountAndTotalsAreTheListedLines)
+{
+    const QList<AccountLedger::Request> requests{WholeYear,
+                                                 MidJuly,
+                                                 {Customer, true, day(5), day(5)},
+                                                 {Customer, true, day(13), day(2)},
+                                                 {Cash, false, {}, {}}};
+    for (const AccountLedger::Request &request : requests) {
+        SCOPED_TRACE(request.accCode);
+        SCOPED_TRACE(request.from.toString(Qt::ISODate).toStdString());
+        const AccountLedger::Summary sums = summary(request);
+        const ReportQuery query =
+            AccountLedger::ledgerQuery(Scope, request, sums.broughtForward.value_or(0));
+        ASSERT_FALSE(query.countSql.isEmpty());
+        ReportSummary read;
+        ASSERT_TRUE(ReportQueries::readSummary(mDb, query, AccountLedger::definition().totals,
+                                               &read, &mError))
+            << mError.toStdString();
+        EXPECT_EQ(read.rowCount, lines(request).recordCount());
+        EXPECT_EQ(read.rowCount, sums.lines);
+        EXPECT_DOUBLE_EQ(read.total(QStringLiteral("Debit")), sums.totalDebit);
+        EXPECT_DOUBLE_EQ(read.total(QStringLiteral("Credit")), sums.totalCredit);
+    }
+}
+
 TEST_F(AccountLedgerTest, AResavedDocumentFollowsTheOtherLinesOfItsDate)
 {
     resave(mDb, mYear.receipt);

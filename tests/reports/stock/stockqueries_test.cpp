@@ -480,6 +480,109 @@ TEST_F(StockQueries, RunningBalancesAreStoredOnCountedLinesOnly)
                                    {double(mYear.otherCompany), -1.0}}));
 }
 
+// The walk reads only the items whose lines or documents changed since the last one; after every
+// kind of change the stored quantities are those a walk over every line of the year would store.
+TEST_F(StockQueries, RunningBalancesFollowEveryChangeSinceTheLastWalk)
+{
+    const auto stored = [this] {
+        RecordSet rows = open({QStringLiteral("SELECT FlowId, Balance FROM StockFlow ORDER BY "
+                                              "FlowId"),
+                               {}});
+        return values(rows, {"FlowId", "Balance"});
+    };
+    // Every counted line's running quantity recomputed from all the year's lines, the others as
+    // they are.
+    const auto walkedAll = [&] {
+        Transaction scratch(mDb);
+        EXPECT_TRUE(mDb.exec(QStringLiteral("INSERT OR IGNORE INTO StaleRunningQuantities "
+                                            "SELECT DISTINCT ?, ?, ItemCode FROM StockFlow"),
+                             {scope.companyId, scope.fyid}));
+        EXPECT_TRUE(storeRunningBalances(mDb, scope));
+        const QList<QVariantList> rows = stored();
+        scratch.rollback();
+        return rows;
+    };
+    const auto marks = [this] {
+        return mDb
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM StaleRunningQuantities WHERE "
+                                   "CompanyID = ? AND FYID = ?"),
+                    {scope.companyId, scope.fyid})
+            .toInt();
+    };
+    QString error;
+    ASSERT_TRUE(storeRunningBalances(mDb, scope, &error)) << error.toStdString();
+    EXPECT_EQ(marks(), 0);
+    struct Step
+    {
+        const char *name;
+        QString sql;
+        QVariantList params;
+    };
+    const QList<Step> steps = {
+        {"purchase quantity edited",
+         QStringLiteral("UPDATE StockFlow SET StockIn = 62.125 WHERE TranNo = ?"),
+         {mYear.purchase}},
+        {"sale moved before the purchase",
+         QStringLiteral("UPDATE Transactions SET TranDate = '2023-07-05' WHERE TranNo = ?"),
+         {mYear.sale}},
+        {"unposted sale posted",
+         QStringLiteral("UPDATE Transactions SET Posted = 1 WHERE TranNo = ?"),
+         {mYear.unpostedSale}},
+        {"purchase un-posted",
+         QStringLiteral("UPDATE Transactions SET Posted = 0 WHERE TranNo = ?"),
+         {mYear.purchase}},
+        {"cancelled purchase restored",
+         QStringLiteral("UPDATE Transactions SET Cancel = 0 WHERE TranNo = ?"),
+         {mYear.cancelledPurchase}},
+        {"sale cancelled",
+         QStringLiteral("UPDATE Transactions SET Cancel = 1 WHERE TranNo = ?"),
+         {mYear.sale}},
+        {"line moved to item B",
+         QStringLiteral("UPDATE StockFlow SET ItemCode = ? WHERE TranNo = ?"),
+         {StockYear::ItemB, mYear.cancelledPurchase}},
+        {"other company's purchase moved into the company",
+         QStringLiteral("UPDATE Transactions SET CompanyID = ? WHERE TranNo = ?"),
+         {StockYear::Company, mYear.otherCompany}},
+        {"opening deleted with its lines",
+         QStringLiteral("DELETE FROM Transactions WHERE TranNo = ?"),
+         {mYear.opening}},
+        {"a line of 40.5 added to the sale",
+         QStringLiteral("INSERT INTO StockFlow (TranNo, ItemCode, StockIn, LocationID) VALUES "
+                        "(?, ?, 40.5, 1)"),
+         {mYear.sale, StockYear::ItemA}},
+        {"the challan moves stock",
+         QStringLiteral("UPDATE Transactions SET InvLedger = 0 WHERE TranNo = ?"),
+         {mYear.challan}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_TRUE(mDb.exec(step.sql, step.params, &error)) << error.toStdString();
+        EXPECT_GT(marks(), 0);
+        const QList<QVariantList> expected = walkedAll();
+        ASSERT_TRUE(storeRunningBalances(mDb, scope, &error)) << error.toStdString();
+        EXPECT_EQ(stored(), expected);
+        EXPECT_EQ(marks(), 0);
+    }
+    // A walk that fails writes nothing and keeps the marks.
+    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE StockFlow SET StockOut = 7 WHERE TranNo = ?"),
+                         {mYear.sale}));
+    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Transactions SET Cancel = 0 WHERE TranNo = ?"),
+                         {mYear.sale}));
+    ASSERT_TRUE(mDb.exec(
+        QStringLiteral("CREATE TRIGGER RefuseBalance BEFORE UPDATE OF Balance ON StockFlow "
+                       "BEGIN SELECT RAISE(ABORT, 'balances refused'); END")));
+    const QList<QVariantList> before = stored();
+    EXPECT_FALSE(storeRunningBalances(mDb, scope, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("balances refused"))) << error.toStdString();
+    EXPECT_EQ(stored(), before);
+    EXPECT_GT(marks(), 0);
+    ASSERT_TRUE(mDb.exec(QStringLiteral("DROP TRIGGER RefuseBalance")));
+    const QList<QVariantList> expected = walkedAll();
+    ASSERT_TRUE(storeRunningBalances(mDb, scope, &error)) << error.toStdString();
+    EXPECT_EQ(stored(), expected);
+    EXPECT_NE(stored(), before);
+}
+
 TEST_F(StockQueries, BinCardsCarryTheOpeningTheStoredLinesAndTheClosing)
 {
     ASSERT_TRUE(storeRunningBalances(mDb, scope));
