@@ -23,6 +23,11 @@ namespace meridex::RunningTotals {
 // CostingState (one row: FYID, CompanyID, CostStart, CostEnd, Current): the bounds of the last
 //   run of the average costs (domain/costing.h); Current is set to 0 by any change of a stock
 //   line, of a header that has stock lines, or of an item's valuation, and to 1 by the run.
+// ItemDocuments (TranNo, ItemCode, Lines = the document's stock lines of the item, with copies
+//   of the header's CompanyID, FYID, TranType, TranDate, DocNo and PartyCode2): one row per
+//   posted, uncancelled document and item on its stock lines, indexed by item, kind and date (and
+//   by item, party, kind and date), so that an item's newest documents are an index seek. A row
+//   goes with its last line; a header change writes the document's rows again.
 //
 // Totals are kept by adding and subtracting, so read them rounded (quantities to 4 places).
 
@@ -32,6 +37,7 @@ struct Derived
     QString createSql;      // CREATE TABLE
     QString fillSql;        // fills the empty table from the lines as they stand
     QStringList triggerSql; // CREATE TRIGGER statements that keep it, as the file stores them
+    QStringList indexSql;   // CREATE INDEX statements on it (names not starting "IX_")
 };
 
 const QList<Derived> &derivedTables();
