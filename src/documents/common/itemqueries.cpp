@@ -234,6 +234,8 @@ std::optional<ItemHistory> itemHistory(const Connection &connection, const Scope
     if (listed.isEmpty())
         return history;
 
+    // The lines by their documents' keys (the unary + keeps the item's index, which would read
+    // every line of the item, out of the plan).
     QStringList marks;
     QVariantList params{itemCode};
     for (const ItemDocument &document : std::as_const(listed)) {
@@ -245,8 +247,8 @@ std::optional<ItemHistory> itemHistory(const Connection &connection, const Scope
                        "S.ItemCode, S.")
         + quantityColumn
         + QStringLiteral(", S.Unit, S.Rate, S.GrossAmt FROM Transactions AS T INNER JOIN "
-                         "StockFlow AS S ON S.TranNo = T.TranNo WHERE S.ItemCode = ? "
-                         "AND T.TranNo IN (")
+                         "StockFlow AS S ON S.TranNo = T.TranNo WHERE +S.ItemCode = ? "
+                         "AND S.TranNo IN (")
         + marks.join(QStringLiteral(", "))
         + QStringLiteral(") ORDER BY T.TranDate DESC, T.DocNo, S.Serial");
     QString failure;
