@@ -385,6 +385,33 @@ void addDenseYearCases(Cases &cases, const Context &c)
                       },
                       {}};
     }
+    // The item panel of a sale invoice whose customer is typed: that customer's last sales of
+    // the busiest item.
+    cases << Case{
+        QStringLiteral("item panel: one customer's last sales of one item"),
+        QStringLiteral("busiest item and customer"),
+        Goal::Interactive,
+        {},
+        {},
+        [c, scope] {
+            QString error;
+            const auto history = ItemSaleHistory(
+                c.raw, scope, c.data.busyItem, QStringLiteral("Pcs"), c.data.busyCustomer,
+                QStringLiteral("customer"), {DocKind::SalesTaxInvoice}, &error);
+            if (!history)
+                fail(QStringLiteral("ItemSaleHistory failed: ") + error);
+            return QString(); // ties with the fifth line are listed too
+        },
+        [c] {
+            return rawRows(
+                c.raw,
+                QStringLiteral("SELECT T.TranNo, T.DocNo, T.TranDate, T.text1, S.StockOut, S.Rate "
+                               "FROM StockFlow AS S JOIN Transactions AS T ON T.TranNo = S.TranNo "
+                               "WHERE S.ItemCode = ? AND T.TranType = ? AND T.PartyCode2 = ? "
+                               "AND T.Posted = 1 AND T.Cancel = 0 AND T.FYID = 1 AND "
+                               "T.CompanyID = 1 ORDER BY T.TranDate DESC, T.DocNo LIMIT 5"),
+                {c.data.busyItem, DocKind::SalesTaxInvoice, c.data.busyCustomer});
+        }};
 }
 
 } // namespace meridex::Bench

@@ -1,4 +1,5 @@
 #include "domain/countingrules.h"
+#include "domain/settledbalances.h"
 
 #include "platform/db/connection.h"
 #include "base/sqltext.h"
@@ -159,8 +160,9 @@ BoundQuery keptStockRows(const Scope &scope, const KeptStockFilter &filter,
 namespace {
 
 // The groups of openBalancesSql; excluding leaves out one document's rows (one more
-// placeholder, after the party's).
-QString groupedBalancesSql(Side side, bool forOneParty, bool excluding)
+// placeholder, after the party's); numbers > 0 keeps the groups of that many invoice numbers
+// (as many placeholders, last).
+QString groupedBalancesSql(Side side, bool forOneParty, bool excluding, qsizetype numbers = 0)
 {
     const SideTables t = tablesOf(side);
     const QString vendorColumn =
@@ -170,8 +172,13 @@ QString groupedBalancesSql(Side side, bool forOneParty, bool excluding)
         t.vendorInvoice ? QStringLiteral("G.VendorInvNo AS VendorInvNo, ") : QString();
     // Every row of a group carries the group's party, so one party's groups are those of its
     // rows (which the party index finds without reading the year's other rows).
-    const QString partyFilter = (forOneParty ? QStringLiteral(" AND A.PartyCode = ?") : QString())
-                                + (excluding ? QStringLiteral(" AND A.TranNo <> ?") : QString());
+    const QString partyFilter =
+        (forOneParty ? QStringLiteral(" AND A.PartyCode = ?") : QString())
+        + (excluding ? QStringLiteral(" AND A.TranNo <> ?") : QString())
+        + (numbers > 0
+               ? QStringLiteral(" AND A.DocNo IN (")
+                     + QStringList(numbers, QStringLiteral("?")).join(QStringLiteral(", ")) + u')'
+               : QString());
     const QString grouped =
         QStringLiteral(
             "SELECT A.DocNo AS DocNo, A.TranDate AS TranDate, A.PartyCode AS PartyCode, ")
@@ -296,6 +303,19 @@ std::optional<QList<OpenItem>> partyBalances(const Connection &connection, const
 {
     return readItems(connection, groupedBalancesSql(side, true, true),
                      scopeParams(scope) << partyCode << excludeTranNo, side, error);
+}
+
+std::optional<QList<OpenItem>> settledBalances(const Connection &connection, const Scope &scope,
+                                               Side side, qint64 partyCode, qint64 excludeTranNo,
+                                               const QList<qint64> &docNos, QString *error)
+{
+    if (docNos.isEmpty())
+        return QList<OpenItem>{};
+    QVariantList params = scopeParams(scope) << partyCode << excludeTranNo;
+    for (qint64 docNo : docNos)
+        params << docNo;
+    return readItems(connection, groupedBalancesSql(side, true, true, docNos.size()), params, side,
+                     error);
 }
 
 OpenItem openItemOf(const std::function<QVariant(const QString &)> &value, Side side)

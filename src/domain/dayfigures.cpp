@@ -26,28 +26,41 @@ const QString SalesSql =
              codeList({DocKind::SalesTaxInvoice, DocKind::SaleInvoice, DocKind::SaleReturn}))
     + documentCounts();
 
-// The balances of the four main types on a day, one row per main type (Level1ID) that has
-// counted account lines up to the day: Opening (debits less credits before the day), Debits and
-// Credits (on the day). The months before the day's month come from the running totals
-// (AccountMonthTotals), the day's month from its lines, so that the cost follows a month's lines
-// whatever the day. Placeholders: FYID, CompanyID, the day's month ("yyyy-MM"); the day (three
-// times), FYID, CompanyID, the month's first day, the day.
-const QString BalancesSql =
-    QStringLiteral(
-        "SELECT A.Level1ID, TOTAL(X.Opening), TOTAL(X.Debits), TOTAL(X.Credits) FROM ("
-        "SELECT M.AccCode AS AccCode, M.Debit - M.Credit AS Opening, 0 AS Debits, 0 AS Credits "
-        "FROM AccountMonthTotals AS M WHERE M.FYID = ? AND M.CompanyID = ? AND M.Month < ? "
-        "UNION ALL "
-        "SELECT S.AccCode, CASE WHEN T.TranDate < ? THEN IFNULL(S.Debit, 0) - IFNULL(S.Credit, 0) "
-        "ELSE 0 END, CASE WHEN T.TranDate = ? THEN IFNULL(S.Debit, 0) ELSE 0 END, "
-        "CASE WHEN T.TranDate = ? THEN IFNULL(S.Credit, 0) ELSE 0 END "
-        "FROM Transactions AS T INNER JOIN SubTransactions AS S ON S.TranNo = T.TranNo "
-        "WHERE T.FYID = ? AND T.CompanyID = ? AND T.TranDate >= ? AND T.TranDate <= ? "
-        "AND T.Posted = 1 AND T.Cancel = 0"
-        ") AS X INNER JOIN AccLevel3 AS A ON A.AccCode = X.AccCode "
-        "WHERE A.Level1ID IN (%1) GROUP BY A.Level1ID")
-        .arg(codeList({AccountType::Cash, AccountType::Bank, AccountType::Customers,
-                       AccountType::Suppliers}));
+// The balances of the four main types on a day, one row per main type (Level1ID): Opening
+// (debits less credits before the day), Debits and Credits (on the day) and Lines (the counted
+// lines up to the day). Whole months come from the running totals (AccountMonthTotals) and the
+// day's month from its lines on the shorter side of the day: early in a month the months before
+// plus the month's lines up to the day; late in a month the months up to the day's own less
+// the lines from the day on (the day's lines are read either way). So the cost follows half a
+// month's lines at most, and at a month's end only its last day's. Placeholders: FYID,
+// CompanyID, the day's month ("yyyy-MM"); the day (three times), FYID, CompanyID and the first
+// and last day (inclusive) of the lines read.
+QString balancesSql(bool lateInMonth)
+{
+    return QStringLiteral(
+               "SELECT A.Level1ID, TOTAL(X.Opening), TOTAL(X.Debits), TOTAL(X.Credits), "
+               "TOTAL(X.Lines) FROM ("
+               "SELECT M.AccCode AS AccCode, M.Debit - M.Credit AS Opening, 0 AS Debits, "
+               "0 AS Credits, M.Lines AS Lines FROM AccountMonthTotals AS M "
+               "WHERE M.FYID = ? AND M.CompanyID = ? AND M.Month ")
+           + (lateInMonth ? QStringLiteral("<= ? UNION ALL SELECT S.AccCode, "
+                                           "IFNULL(S.Credit, 0) - IFNULL(S.Debit, 0), ")
+                          : QStringLiteral("< ? UNION ALL SELECT S.AccCode, CASE WHEN "
+                                           "T.TranDate < ? THEN IFNULL(S.Debit, 0) - "
+                                           "IFNULL(S.Credit, 0) ELSE 0 END, "))
+           + QStringLiteral("CASE WHEN T.TranDate = ? THEN IFNULL(S.Debit, 0) ELSE 0 END, "
+                            "CASE WHEN T.TranDate = ? THEN IFNULL(S.Credit, 0) ELSE 0 END, ")
+           + (lateInMonth ? QStringLiteral("CASE WHEN T.TranDate > ? THEN -1 ELSE 0 END")
+                          : QStringLiteral("1"))
+           + QStringLiteral(
+                 " FROM Transactions AS T INNER JOIN SubTransactions AS S ON S.TranNo = T.TranNo "
+                 "WHERE T.FYID = ? AND T.CompanyID = ? AND T.TranDate >= ? AND T.TranDate <= ? "
+                 "AND T.Posted = 1 AND T.Cancel = 0"
+                 ") AS X INNER JOIN AccLevel3 AS A ON A.AccCode = X.AccCode "
+                 "WHERE A.Level1ID IN (%1) GROUP BY A.Level1ID")
+                 .arg(codeList({AccountType::Cash, AccountType::Bank, AccountType::Customers,
+                                AccountType::Suppliers}));
+}
 
 bool fail(QString *error, const QString &text)
 {
@@ -71,15 +84,22 @@ bool readBalances(const Connection &connection, const CountingRules::Scope &scop
     const QVariantList inScope = scopeParams(scope);
     const QVariant date = sqlDate(day);
     const QDate monthStart(day.year(), day.month(), 1);
+    const QDate monthEnd = monthStart.addMonths(1).addDays(-1);
+    const bool lateInMonth = day.daysTo(monthEnd) < monthStart.daysTo(day);
     QVariantList params = inScope;
     params << day.toString(QStringLiteral("yyyy-MM")) << date << date << date;
     params += inScope;
-    params << sqlDate(monthStart) << date;
+    if (lateInMonth)
+        params << date << sqlDate(monthEnd);
+    else
+        params << sqlDate(monthStart) << date;
     QString failure;
-    QSqlQuery query = connection.query(BalancesSql, params, &failure);
+    QSqlQuery query = connection.query(balancesSql(lateInMonth), params, &failure);
     if (!query.isActive())
         return fail(error, failure);
     while (query.next()) {
+        if (query.value(4).toDouble() < 0.5)
+            continue; // no counted line of the type up to the day
         const int type = query.value(0).toInt();
         Balances &group = type == AccountType::Customers   ? values.customers
                           : type == AccountType::Suppliers ? values.vendors

@@ -63,13 +63,16 @@ protected:
                 "FROM AccountMonthTotals WHERE ROUND(Debit, 4) <> 0 OR ROUND(Credit, 4) <> 0 "
                 "OR Lines <> 0 OR ROUND(DraftDebit, 4) <> 0 OR ROUND(DraftCredit, 4) <> 0 "
                 "OR DraftLines <> 0 ORDER BY 1, 2, 3, 4")
-            : table == QLatin1String("BatchStockTotals")
-                ? QStringLiteral(
-                    "SELECT CompanyID, FYID, UPPER(ItemCode), UPPER(BatchNo), Expiry, LocationID, "
-                    "Month, printf('%.4f', StockIn), printf('%.4f', StockOut), Lines "
-                    "FROM BatchStockTotals "
-                    "WHERE Lines <> 0 OR ROUND(StockIn, 4) <> 0 OR ROUND(StockOut, 4) <> 0 "
-                    "ORDER BY 1, 2, 3, 4, 5, 6, 7")
+            : table == QLatin1String("BatchStockTotals") ? QStringLiteral(
+                  "SELECT CompanyID, FYID, UPPER(ItemCode), UPPER(BatchNo), Expiry, LocationID, "
+                  "Month, printf('%.4f', StockIn), printf('%.4f', StockOut), Lines "
+                  "FROM BatchStockTotals "
+                  "WHERE Lines <> 0 OR ROUND(StockIn, 4) <> 0 OR ROUND(StockOut, 4) <> 0 "
+                  "ORDER BY 1, 2, 3, 4, 5, 6, 7")
+            : table == QLatin1String("ItemDocuments")
+                ? QStringLiteral("SELECT TranNo, UPPER(ItemCode), CompanyID, FYID, TranType, "
+                                 "TranDate, DocNo, PartyCode2, Lines FROM ItemDocuments "
+                                 "ORDER BY 1, 2")
                 : QStringLiteral("SELECT CompanyID, FYID, UPPER(ItemCode), ROUND(Quantity, 4) FROM "
                                  "ItemStockTotals WHERE ROUND(Quantity, 4) <> 0 ORDER BY 1, 2, 3");
         QStringList rows;
@@ -163,6 +166,12 @@ TEST_F(RunningTotalsTest, KeptTotalsFollowEveryWriteOfTheLinesAndTheirDocument)
          [&] {
              exec(QStringLiteral("UPDATE Transactions SET InvLedger = 0 WHERE TranNo = ?"),
                   {quote});
+         }},
+        {"renumbered, given a party and another kind",
+         [&] {
+             exec(QStringLiteral("UPDATE Transactions SET DocNo = 7, PartyCode2 = 12001003, "
+                                 "TranType = 32 WHERE TranNo = ?"),
+                  {draft});
          }},
         {"line deleted",
          [&] { exec(QStringLiteral("DELETE FROM SubTransactions WHERE Serial = ?"), {credit}); }},
@@ -299,6 +308,13 @@ TEST_F(RunningTotalsTest, BatchTotalsAndDraftAccountTotalsAreTheSumsOfTheLines)
                       "INNER JOIN SubTransactions AS S ON S.TranNo = T.TranNo "
                       "WHERE T.Posted = 0 AND T.Cancel = 0 GROUP BY 1, 2, 3 ORDER BY 1, 2, 3")))
             << step << ": unposted account lines";
+        EXPECT_EQ(keptText(QStringLiteral("ItemDocuments")),
+                  rows(QStringLiteral(
+                      "SELECT T.TranNo, UPPER(S.ItemCode), T.CompanyID, T.FYID, T.TranType, "
+                      "T.TranDate, T.DocNo, T.PartyCode2, COUNT(*) FROM Transactions AS T "
+                      "INNER JOIN StockFlow AS S ON S.TranNo = T.TranNo "
+                      "WHERE T.Posted = 1 AND T.Cancel = 0 GROUP BY 1, 2 ORDER BY 1, 2")))
+            << step << ": the documents of each item";
         expectKeptAsRecomputed(step);
     };
 

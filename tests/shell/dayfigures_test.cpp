@@ -2,6 +2,7 @@
 #include "domain/reorder.h"
 #include "platform/db/insertrow.h"
 #include "domain/dayfigures.h"
+#include "base/money.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,60 @@ TEST_F(DayFiguresTest, AccountGroupsShowOpeningMovementsAndCurrentBalanceInTheir
     EXPECT_EQ(early.cashAndBanks, nothing);
     EXPECT_EQ(early.customers, nothing);
     EXPECT_EQ(early.vendors, nothing);
+}
+
+// Every day of a month and the days around it, early and late in the month, against sums of
+// the lines written here: documents on the month's first, middle and last days, in the months
+// before and after, one un-posted and one cancelled late in the month, and a round million.
+TEST_F(DayFiguresTest, BalancesOnEveryDayOfAMonthAreTheSumsOfTheLinesUpToTheDay)
+{
+    const QDate first(2026, 8, 1);
+    const struct
+    {
+        QDate date;
+        double debit;  // the customer's
+        double credit; // the customer's
+        bool posted = true;
+        bool cancelled = false;
+    } docs[] = {
+        {first.addDays(-1), 1e6, 0},        {first, 2500.25, 0},
+        {first.addDays(14), 0, 300000},     {first.addDays(15), 100000, 0},
+        {first.addDays(29), 0, 0.01},       {first.addDays(30), 50000000, 0},
+        {first.addDays(30), 777, 0, false}, {first.addDays(28), 999, 0, true, true},
+        {first.addDays(31), 123, 0},
+    };
+    for (const auto &d : docs)
+        document({.kind = 31, .date = d.date, .posted = d.posted, .cancelled = d.cancelled},
+                 {{Customer, d.debit, d.credit}, {SalesAccount, d.credit, d.debit}});
+
+    for (QDate day = first.addDays(-2); day <= first.addDays(32); day = day.addDays(1)) {
+        double opening = 0;
+        double debits = 0;
+        double credits = 0;
+        bool any = false;
+        for (const auto &d : docs) {
+            if (!d.posted || d.cancelled || d.date > day)
+                continue;
+            any = true;
+            if (d.date < day)
+                opening += d.debit - d.credit;
+            else {
+                debits += d.debit;
+                credits += d.credit;
+            }
+        }
+        QString error;
+        const std::optional<Values> values = compute(mDb, {Year, Company}, day, &error);
+        ASSERT_TRUE(values) << error.toStdString();
+        const Balances &b = values->customers;
+        const std::string on = day.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(b.current.isNull(), !any) << on;
+        EXPECT_EQ(Money::toCents(b.opening.toDouble()), Money::toCents(opening)) << on;
+        EXPECT_EQ(Money::toCents(b.debits.toDouble()), Money::toCents(debits)) << on;
+        EXPECT_EQ(Money::toCents(b.credits.toDouble()), Money::toCents(credits)) << on;
+        EXPECT_EQ(Money::toCents(b.current.toDouble()), Money::toCents(opening + debits - credits))
+            << on;
+    }
 }
 
 TEST_F(DayFiguresTest, ARefusedGroupShowsNotAvailableWhileTheOthersShowFigures)

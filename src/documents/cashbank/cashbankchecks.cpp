@@ -4,6 +4,7 @@
 #include "documents/cashbank/cashbankvoucher.h"
 #include "documents/common/tradinglines.h"
 #include "domain/documentchecks.h"
+#include "domain/settledbalances.h"
 #include "base/formats.h"
 #include "base/money.h"
 
@@ -183,9 +184,14 @@ SaveCheck check(const Connection &connection, const Values &values, const Docume
         QString balancesError;
         auto openBalance = [&](const SettlementRow &row, QString *error) -> std::optional<double> {
             if (!balances) {
-                balances = CountingRules::partyBalances(connection, inputs.scope, kind.side(),
-                                                        party.value_or(0), inputs.loadedTranNo,
-                                                        &balancesError);
+                // Only the invoices the rows settle: every row has its number by now.
+                QList<qint64> numbers;
+                for (const SettlementRow &settled : values.rows)
+                    if (settled.docNo && !numbers.contains(*settled.docNo))
+                        numbers << *settled.docNo;
+                balances = CountingRules::settledBalances(connection, inputs.scope, kind.side(),
+                                                          party.value_or(0), inputs.loadedTranNo,
+                                                          numbers, &balancesError);
             }
             if (!balances) {
                 *error = balancesError;

@@ -7,6 +7,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace meridex {
 
 using namespace CountingRules;
@@ -132,8 +134,64 @@ std::optional<double> ItemStockBalance(const Connection &connection, const Scope
 
 namespace {
 
+// A counted document on which the item has lines, from the kept ItemDocuments
+// (platform/db/runningtotals.h).
+struct ItemDocument
+{
+    qint64 tranNo = 0;
+    QString tranDate; // as stored, "yyyy-MM-dd"
+    qint64 docNo = 0;
+    qint64 lines = 0;
+};
+
+// The order of the item panel's history: newest date first, then by number.
+bool historyOrder(const ItemDocument &a, const ItemDocument &b)
+{
+    if (a.tranDate != b.tranDate)
+        return a.tranDate > b.tranDate;
+    return a.docNo < b.docNo;
+}
+
+bool sameDateAndNumber(const ItemDocument &a, const ItemDocument &b)
+{
+    return a.tranDate == b.tranDate && a.docNo == b.docNo;
+}
+
+// The item's documents of one kind (and party), newest first: the first `limit`, or with
+// `exactly` those on its date and number. An index seek whatever the year holds.
+bool readItemDocuments(const Connection &connection, const Scope &scope, const QString &itemCode,
+                       int kind, std::optional<qint64> partyCode, const ItemDocument *exactly,
+                       int limit, QList<ItemDocument> &documents, QString *error)
+{
+    QString sql = QStringLiteral("SELECT TranNo, TranDate, DocNo, Lines FROM ItemDocuments "
+                                 "WHERE FYID = ? AND CompanyID = ? AND ItemCode = ? "
+                                 "AND TranType = ?");
+    QVariantList params = scopeParams(scope) << itemCode << kind;
+    if (partyCode) {
+        sql += QStringLiteral(" AND PartyCode2 = ?");
+        params << *partyCode;
+    }
+    if (exactly) {
+        sql += QStringLiteral(" AND TranDate = ? AND DocNo = ?");
+        params << exactly->tranDate << exactly->docNo;
+    } else {
+        sql += QStringLiteral(" ORDER BY TranDate DESC, DocNo LIMIT ?");
+        params << limit;
+    }
+    QString failure;
+    QSqlQuery query = connection.query(sql, params, &failure);
+    if (failed(query, failure, error))
+        return false;
+    while (query.next())
+        documents << ItemDocument{query.value(0).toLongLong(), query.value(1).toString(),
+                                  query.value(2).toLongLong(), query.value(3).toLongLong()};
+    return true;
+}
+
 // The item's balance and its last five lines on counted documents of the kinds, the lines that
 // tie with the fifth on date and number included (the quantity column: StockOut or StockIn).
+// The documents come from the kept ItemDocuments, newest first: at most five of each kind hold
+// the fifth line, and the lines of the documents listed are read by their keys.
 std::optional<ItemHistory> itemHistory(const Connection &connection, const Scope &scope,
                                        const QString &quantityColumn, const QString &itemCode,
                                        const QString &unit, std::optional<qint64> partyCode,
@@ -148,40 +206,52 @@ std::optional<ItemHistory> itemHistory(const Connection &connection, const Scope
         (balance->hasLines ? plainNumber(balance->balance) : QStringLiteral("0")) + u' ' + unit;
     history.party = partyCode ? partyName : QStringLiteral("All Parties");
 
-    QStringList marks;
-    for (int i = 0; i < kinds.size(); ++i)
-        marks << QStringLiteral("?");
-    QString from = QStringLiteral(" FROM Transactions AS T INNER JOIN StockFlow AS S "
-                                  "ON S.TranNo = T.TranNo WHERE ")
-                   + documentCounts(QStringLiteral("T"))
-                   + QStringLiteral(" AND S.ItemCode = ? AND T.TranType IN (")
-                   + marks.join(QStringLiteral(", ")) + u')';
-    QVariantList params = scopeParams(scope) << itemCode;
+    constexpr int Shown = 5;
+    QList<ItemDocument> newest;
     for (int kind : kinds)
-        params << kind;
-    if (partyCode) {
-        from += QStringLiteral(" AND T.PartyCode2 = ?");
-        params << *partyCode;
+        if (!readItemDocuments(connection, scope, itemCode, kind, partyCode, nullptr, Shown, newest,
+                               error))
+            return std::nullopt;
+    std::stable_sort(newest.begin(), newest.end(), historyOrder);
+    // The document holding the fifth line: it, those before it and those on its date and number
+    // are listed.
+    QList<ItemDocument> listed;
+    qint64 lines = 0;
+    for (const ItemDocument &document : std::as_const(newest)) {
+        lines += document.lines;
+        if (lines < Shown) {
+            listed << document;
+            continue;
+        }
+        while (!listed.isEmpty() && sameDateAndNumber(listed.last(), document))
+            listed.removeLast();
+        for (int kind : kinds)
+            if (!readItemDocuments(connection, scope, itemCode, kind, partyCode, &document, 0,
+                                   listed, error))
+                return std::nullopt;
+        break;
     }
-    // The fifth line, newest first: it and every line before it or on the same invoice are
-    // listed (the lines ranked 1 to 5, ties included). Found with a top-five read instead of
-    // ranking every line of the item.
+    if (listed.isEmpty())
+        return history;
+
+    // The lines by their documents' keys (the unary + keeps the item's index, which would read
+    // every line of the item, out of the plan).
+    QStringList marks;
+    QVariantList params{itemCode};
+    for (const ItemDocument &document : std::as_const(listed)) {
+        marks << QStringLiteral("?");
+        params << document.tranNo;
+    }
+    const QString sql =
+        QStringLiteral("SELECT T.TranNo, T.TranType, T.DocNo, T.D1, T.TranDate, T.text1, "
+                       "S.ItemCode, S.")
+        + quantityColumn
+        + QStringLiteral(", S.Unit, S.Rate, S.GrossAmt FROM Transactions AS T INNER JOIN "
+                         "StockFlow AS S ON S.TranNo = T.TranNo WHERE +S.ItemCode = ? "
+                         "AND S.TranNo IN (")
+        + marks.join(QStringLiteral(", "))
+        + QStringLiteral(") ORDER BY T.TranDate DESC, T.DocNo, S.Serial");
     QString failure;
-    QSqlQuery fifth = connection.query(QStringLiteral("SELECT T.TranDate, T.DocNo") + from
-                                           + QStringLiteral(" ORDER BY T.TranDate DESC, T.DocNo "
-                                                            "LIMIT 1 OFFSET 4"),
-                                       params, &failure);
-    if (failed(fifth, failure, error))
-        return std::nullopt;
-    QString sql = QStringLiteral("SELECT T.TranNo, T.TranType, T.DocNo, T.D1, T.TranDate, T.text1, "
-                                 "S.ItemCode, S.")
-                  + quantityColumn + QStringLiteral(", S.Unit, S.Rate, S.GrossAmt") + from;
-    if (fifth.next()) {
-        sql += QStringLiteral(" AND (T.TranDate > ? OR (T.TranDate = ? AND T.DocNo <= ?))");
-        params << fifth.value(0) << fifth.value(0) << fifth.value(1);
-    }
-    fifth.finish();
-    sql += QStringLiteral(" ORDER BY T.TranDate DESC, T.DocNo, S.Serial");
     QSqlQuery query = connection.query(sql, params, &failure);
     if (failed(query, failure, error))
         return std::nullopt;

@@ -274,6 +274,88 @@ Derived batchStockTotals()
     return d;
 }
 
+// ---- ItemDocuments ----
+
+const QString ItemDocumentColumns = QStringLiteral(
+    "(TranNo, ItemCode, CompanyID, FYID, TranType, TranDate, DocNo, PartyCode2, Lines)");
+
+// Adds one stock line (NEW) to its counted document's row.
+QString itemDocumentLineAdded()
+{
+    return QStringLiteral("INSERT INTO ItemDocuments ") + ItemDocumentColumns
+           + QStringLiteral(" SELECT T.TranNo, NEW.ItemCode, T.CompanyID, T.FYID, T.TranType, "
+                            "T.TranDate, T.DocNo, T.PartyCode2, 1 FROM Transactions AS T "
+                            "WHERE T.TranNo = NEW.TranNo AND T.Posted = 1 AND T.Cancel = 0 "
+                            "AND NEW.ItemCode IS NOT NULL "
+                            "ON CONFLICT (TranNo, ItemCode) DO UPDATE SET Lines = Lines + 1;");
+}
+
+// Takes one stock line (OLD) away; a document's row goes with its last line of the item.
+QString itemDocumentLineRemoved()
+{
+    return QStringLiteral("UPDATE ItemDocuments SET Lines = Lines - 1 WHERE TranNo = OLD.TranNo "
+                          "AND ItemCode = OLD.ItemCode; DELETE FROM ItemDocuments WHERE "
+                          "TranNo = OLD.TranNo AND ItemCode = OLD.ItemCode AND Lines <= 0;");
+}
+
+Derived itemDocuments()
+{
+    Derived d;
+    d.table = QStringLiteral("ItemDocuments");
+    d.createSql = QStringLiteral(
+        "CREATE TABLE ItemDocuments (TranNo INTEGER, ItemCode TEXT COLLATE NOCASE, "
+        "CompanyID INTEGER, FYID INTEGER, TranType INTEGER, TranDate TEXT, DocNo INTEGER, "
+        "PartyCode2 INTEGER, Lines INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (TranNo, ItemCode)) "
+        "WITHOUT ROWID");
+    const QString counted =
+        QStringLiteral(" SELECT T.TranNo, S.ItemCode, T.CompanyID, T.FYID, T.TranType, "
+                       "T.TranDate, T.DocNo, T.PartyCode2, COUNT(*) FROM Transactions AS T "
+                       "INNER JOIN StockFlow AS S ON S.TranNo = T.TranNo "
+                       "WHERE T.Posted = 1 AND T.Cancel = 0 AND S.ItemCode IS NOT NULL ");
+    d.fillSql = QStringLiteral("INSERT INTO ItemDocuments ") + ItemDocumentColumns + counted
+                + QStringLiteral("GROUP BY T.TranNo, S.ItemCode COLLATE NOCASE");
+    const QString name = QStringLiteral("CREATE TRIGGER TR_ItemDocuments_");
+    d.triggerSql = {
+        name + QStringLiteral("LineAdded AFTER INSERT ON StockFlow BEGIN ")
+            + itemDocumentLineAdded() + QStringLiteral(" END"),
+        name + QStringLiteral("LineRemoved AFTER DELETE ON StockFlow BEGIN ")
+            + itemDocumentLineRemoved() + QStringLiteral(" END"),
+        name
+            + QStringLiteral("LineChanged AFTER UPDATE OF TranNo, ItemCode ON StockFlow "
+                             "WHEN OLD.TranNo IS NOT NEW.TranNo OR OLD.ItemCode IS NOT "
+                             "NEW.ItemCode BEGIN ")
+            + itemDocumentLineRemoved() + u' ' + itemDocumentLineAdded() + QStringLiteral(" END"),
+        // The header's copies are written again from its lines whenever one of them changes.
+        name
+            + QStringLiteral(
+                "DocumentChanged AFTER UPDATE OF Posted, Cancel, FYID, CompanyID, TranType, "
+                "TranDate, DocNo, PartyCode2 ON Transactions WHEN OLD.Posted IS NOT NEW.Posted "
+                "OR OLD.Cancel IS NOT NEW.Cancel OR OLD.FYID IS NOT NEW.FYID "
+                "OR OLD.CompanyID IS NOT NEW.CompanyID OR OLD.TranType IS NOT NEW.TranType "
+                "OR OLD.TranDate IS NOT NEW.TranDate OR OLD.DocNo IS NOT NEW.DocNo "
+                "OR OLD.PartyCode2 IS NOT NEW.PartyCode2 BEGIN "
+                "DELETE FROM ItemDocuments WHERE TranNo = OLD.TranNo; "
+                "INSERT INTO ItemDocuments ")
+            + ItemDocumentColumns
+            + QStringLiteral(" SELECT NEW.TranNo, S.ItemCode, NEW.CompanyID, NEW.FYID, "
+                             "NEW.TranType, NEW.TranDate, NEW.DocNo, NEW.PartyCode2, COUNT(*) "
+                             "FROM StockFlow AS S WHERE S.TranNo = NEW.TranNo AND NEW.Posted = 1 "
+                             "AND NEW.Cancel = 0 AND S.ItemCode IS NOT NULL "
+                             "GROUP BY S.ItemCode COLLATE NOCASE; END"),
+        name
+            + QStringLiteral("DocumentRemoved BEFORE DELETE ON Transactions BEGIN "
+                             "DELETE FROM ItemDocuments WHERE TranNo = OLD.TranNo; END"),
+    };
+    // The newest documents of an item by kind, and by party and kind.
+    d.indexSql = {
+        QStringLiteral("CREATE INDEX KX_ItemDocuments_Newest ON ItemDocuments "
+                       "(CompanyID, FYID, ItemCode, TranType, TranDate, DocNo)"),
+        QStringLiteral("CREATE INDEX KX_ItemDocuments_PartyNewest ON ItemDocuments "
+                       "(CompanyID, FYID, ItemCode, PartyCode2, TranType, TranDate, DocNo)"),
+    };
+    return d;
+}
+
 // ---- CostingState ----
 
 Derived costingState()
@@ -360,8 +442,9 @@ Derived staleRunningQuantities()
 
 const QList<Derived> &derivedTables()
 {
-    static const QList<Derived> all{accountMonthTotals(), itemStockTotals(), batchStockTotals(),
-                                    costingState(), staleRunningQuantities()};
+    static const QList<Derived> all{accountMonthTotals(),     itemStockTotals(),
+                                    batchStockTotals(),       costingState(),
+                                    staleRunningQuantities(), itemDocuments()};
     return all;
 }
 

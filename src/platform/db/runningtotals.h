@@ -27,6 +27,11 @@ namespace meridex::RunningTotals {
 //   in StockFlow.Balance (the bin cards) may be out of date: any change of one of their lines, or
 //   of the posting, year, company or date of a document with their lines, marks them; storing
 //   the quantities (StockReports::storeRunningBalances) clears the marks of its year and company.
+// ItemDocuments (TranNo, ItemCode, Lines = the document's stock lines of the item, with copies
+//   of the header's CompanyID, FYID, TranType, TranDate, DocNo and PartyCode2): one row per
+//   posted, uncancelled document and item on its stock lines, indexed by item, kind and date (and
+//   by item, party, kind and date), so that an item's newest documents are an index seek. A row
+//   goes with its last line; a header change writes the document's rows again.
 //
 // Totals are kept by adding and subtracting, so read them rounded (quantities to 4 places).
 
@@ -36,6 +41,7 @@ struct Derived
     QString createSql;      // CREATE TABLE
     QString fillSql;        // fills the empty table from the lines as they stand
     QStringList triggerSql; // CREATE TRIGGER statements that keep it, as the file stores them
+    QStringList indexSql;   // CREATE INDEX statements on it (names not starting "IX_")
 };
 
 const QList<Derived> &derivedTables();

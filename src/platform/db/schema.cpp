@@ -450,6 +450,16 @@ bool createRunningTotals(QSqlDatabase &db, bool fill, QString *error)
                 || !run(db, derived.createSql, error) || (fill && !run(db, derived.fillSql, error)))
                 return false;
         }
+        for (const QString &index : derived.indexSql) {
+            if (!storedSql(db, QStringLiteral("index"), triggerName(index), &stored, error))
+                return false;
+            if (stored == index)
+                continue;
+            if ((!stored.isEmpty()
+                 && !run(db, QStringLiteral("DROP INDEX ") + triggerName(index), error))
+                || !run(db, index, error))
+                return false;
+        }
         for (const QString &trigger : derived.triggerSql) {
             if (!storedSql(db, QStringLiteral("trigger"), triggerName(trigger), &stored, error))
                 return false;

@@ -2,6 +2,7 @@
 
 #include "documents/common/cashbankkind.h"
 #include "base/amountinwords.h"
+#include "domain/settledbalances.h"
 
 #include <QSqlQuery>
 
@@ -115,6 +116,53 @@ TEST_F(CashBankVoucherTest, WorkedReceiptWritesItsRowsAndLeaves102Pending)
         ASSERT_TRUE(CashBankVoucher::remove(mDb, tranNo, nullptr));
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?"), {tranNo}),
                   0);
+    }
+}
+
+// What a voucher's save checks its rows against: the party's balances of the numbers its rows
+// settle, the same as the party's balances of the year narrowed to those numbers, without the
+// voucher's own stored rows.
+TEST_F(CashBankVoucherTest, SettledBalancesAreThePartysBalancesOfTheNumbersOnly)
+{
+    const auto text = [](const QList<CountingRules::OpenItem> &items) {
+        QStringList shown;
+        for (const CountingRules::OpenItem &item : items)
+            shown << QStringLiteral("%1 %2 %3 %4")
+                         .arg(item.docNo)
+                         .arg(item.tranDate.toString(Qt::ISODate), item.vendorInvNo)
+                         .arg(item.balance, 0, 'f', 2);
+        shown.sort();
+        return shown.join(u';').toStdString();
+    };
+    const qint64 stored = save(workedReceipt(DocKind::BankReceipt)); // settles 101 and 102
+    ASSERT_GT(stored, 0);
+    const struct
+    {
+        CountingRules::Side side;
+        qint64 party;
+        qint64 exclude;
+        QList<qint64> numbers;
+    } cases[] = {
+        {CountingRules::Side::Receivables, Data::C, 0, {102}},
+        {CountingRules::Side::Receivables, Data::C, 0, {101, 102, 999}},
+        {CountingRules::Side::Receivables, Data::C, stored, {101, 102}},
+        {CountingRules::Side::Receivables, Data::D, 0, {101, 102}},
+        {CountingRules::Side::Payables, Data::V, 0, {1, 2, 3, 101, 102}},
+        {CountingRules::Side::Receivables, Data::C, 0, {}},
+    };
+    for (const auto &c : cases) {
+        QString error;
+        const auto all =
+            CountingRules::partyBalances(mDb, scope(), c.side, c.party, c.exclude, &error);
+        ASSERT_TRUE(all) << error.toStdString();
+        QList<CountingRules::OpenItem> narrowed;
+        for (const CountingRules::OpenItem &item : *all)
+            if (c.numbers.contains(item.docNo))
+                narrowed << item;
+        const auto settled = CountingRules::settledBalances(mDb, scope(), c.side, c.party,
+                                                            c.exclude, c.numbers, &error);
+        ASSERT_TRUE(settled) << error.toStdString();
+        EXPECT_EQ(text(*settled), text(narrowed)) << c.party << " excluding " << c.exclude;
     }
 }
 

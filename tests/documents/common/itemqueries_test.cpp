@@ -94,6 +94,60 @@ TEST_F(ItemQueriesTest, SaleHistoryShowsTheLastFiveSales)
     EXPECT_TRUE(history->lines.isEmpty());
 }
 
+// The fifth line is counted in lines, not documents: a document with several lines of the item
+// fills several places, the documents on the fifth line's date and number (of either kind) are
+// all listed, and the history follows the documents as they are un-posted, cancelled, deleted and
+// moved to another date.
+TEST_F(ItemQueriesTest, SaleHistoryCountsLinesAndListsTheDocumentsTiedWithTheFifth)
+{
+    const QString item = QStringLiteral("MED010001");
+    const qint64 a = document(31, 1, day(5));
+    for (double quantity : {1.0, 2.0, 3.0})
+        stockLine(a, item, "", "", 0, quantity);
+    stockLine(a, "MED010002", "", "", 0, 50); // another item on the same invoice
+    stockLine(document(32, 2, day(4)), item, "", "", 0, 10);
+    const qint64 c = document(31, 3, day(4));
+    stockLine(c, item, "", "", 0, 100);
+    stockLine(c, item.toLower(), "", "", 0, 200);              // the same item in other letters
+    stockLine(document(32, 3, day(4)), item, "", "", 0, 1000); // tied with the fifth line
+    const qint64 e = document(31, 4, day(4));
+    stockLine(e, item, "", "", 0, 10000);
+    const qint64 f = document(31, 1, day(3));
+    stockLine(f, item, "", "", 0, 100000);
+    stockLine(document(33, 9, day(9)), item, "", "", 0, 7); // a kind not asked for
+
+    const auto shown = [&](const char *step) {
+        const auto history =
+            ItemSaleHistory(mDb, scope(), item, "Pcs", std::nullopt, {}, {31, 32}, &mError);
+        EXPECT_TRUE(history) << step << ": " << mError.toStdString();
+        QList<qint64> numbers;
+        double quantity = 0;
+        for (const SaleHistoryLine &line : history ? history->lines : QList<SaleHistoryLine>{}) {
+            numbers << line.docNo;
+            quantity += line.quantity;
+        }
+        return std::pair{numbers, quantity};
+    };
+    const auto write = [&](const QString &sql, qint64 tranNo) {
+        ASSERT_TRUE(mDb.exec(sql, {tranNo}, &mError)) << mError.toStdString();
+    };
+    EXPECT_EQ(shown("typed"), std::pair(QList<qint64>{1, 1, 1, 2, 3, 3, 3}, 1316.0));
+    write(QStringLiteral("UPDATE Transactions SET Posted = 0 WHERE TranNo = ?"), a);
+    EXPECT_EQ(shown("un-posted"), std::pair(QList<qint64>{2, 3, 3, 3, 4}, 11310.0));
+    write(QStringLiteral("UPDATE Transactions SET Cancel = 1 WHERE TranNo = ?"), c);
+    EXPECT_EQ(shown("cancelled"), std::pair(QList<qint64>{2, 3, 4, 1}, 111010.0));
+    write(QStringLiteral("DELETE FROM Transactions WHERE TranNo = ?"), e);
+    EXPECT_EQ(shown("deleted"), std::pair(QList<qint64>{2, 3, 1}, 101010.0));
+    write(QStringLiteral("UPDATE Transactions SET TranDate = '") + day(6).toString(Qt::ISODate)
+              + QStringLiteral("' WHERE TranNo = ?"),
+          f);
+    EXPECT_EQ(shown("moved"), std::pair(QList<qint64>{1, 2, 3}, 101010.0));
+    write(QStringLiteral("UPDATE Transactions SET Posted = 1, Cancel = 0 WHERE TranNo IN (?, ")
+              + QString::number(c) + u')',
+          a);
+    EXPECT_EQ(shown("posted again"), std::pair(QList<qint64>{1, 1, 1, 1, 2}, 100016.0));
+}
+
 TEST_F(ItemQueriesTest, PartyBalanceText)
 {
     const qint64 first = document(31);

@@ -229,6 +229,40 @@ TEST_F(SaleInvoicesWindow, TakenNumberIsReplacedAndCreditLimitAsked)
     EXPECT_EQ(stored(window->SavedTranNo, "DocNo").toInt(), 2);
 }
 
+// The credit limit is checked against the customer's balance as it stands at the save, not as
+// the window read it: an invoice of 1,000.00 saved meanwhile elsewhere puts this one's 1,180.00
+// over the limit of 2,000.00; once that invoice is cancelled the save passes without a question.
+TEST_F(SaleInvoicesWindow, CreditLimitCountsAnInvoiceSavedMeanwhile)
+{
+    editSession([](Session &s) { s.AutoPost = Posting::Automatic; });
+    SaleInvoices *window = openInvoices();
+    typeInvoice(window);
+    EXPECT_EQ(window->PartyBal->text(), QStringLiteral("0.00"));
+
+    add("Transactions", {"DocNo", "TranType", "FYID", "CompanyID", "TranDate", "Posted", "Cancel"},
+        {7, 31, parent()->session().FYID, 1, parent()->session().FYStart.toString(Qt::ISODate), 1,
+         0});
+    const qint64 meanwhile =
+        db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
+    add("SubTransactions", {"TranNo", "AccCode", "AccName", "Debit"},
+        {meanwhile, Customer, "Ali Traders", 1000.0});
+    add("SubTransactions", {"TranNo", "AccCode", "AccName", "Credit"},
+        {meanwhile, 40001001, "Sales", 1000.0});
+
+    responder.answerNext(Answer::No);
+    window->SaveBttn->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Credit Limit Increase"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 31"), 1) << "not saved";
+
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Transactions SET Cancel = 1 WHERE TranNo = ?"),
+                          {meanwhile}));
+    responder.clear();
+    window->SaveBttn->click();
+    for (const Messages::Message &message : responder.messages())
+        EXPECT_NE(message.title, QStringLiteral("Credit Limit Increase"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 31 AND Cancel = 0"), 1);
+}
+
 TEST_F(SaleInvoicesWindow, PrintShowsTheSavedInvoiceAndConvertWritesAChallan)
 {
     editSession([](Session &s) { s.AutoPost = Posting::Automatic; });
