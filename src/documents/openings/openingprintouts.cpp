@@ -231,7 +231,7 @@ ShapedQuery accountsData(const CountingRules::Scope &scope, qint64 tranNo)
                        "S.Debit AS Debit, S.Credit AS Credit, L3.Level2ID AS Level2ID "
                        "FROM AccLevel3 AS L3 INNER JOIN SubTransactions AS S "
                        "ON S.AccCode = L3.AccCode WHERE S.TranNo = ? "
-                       "ORDER BY L3.AccCode, S.Serial"),
+                       "ORDER BY L3.Level2ID, L3.AccCode, S.Serial"),
         {tranNo},
         {}};
     ShapedQuery subTypes{
@@ -240,7 +240,7 @@ ShapedQuery accountsData(const CountingRules::Scope &scope, qint64 tranNo)
             + GroupSums + u' ' + OpeningLines
             + QStringLiteral("INNER JOIN AccLevel2 AS L2 ON L2.Level2ID = L3.Level2ID ") + OfTheYear
             + QStringLiteral("GROUP BY L3.Level2ID, L3.Level1ID, L2.L2AccName "
-                             "ORDER BY L3.Level2ID"),
+                             "ORDER BY L3.Level1ID, L3.Level2ID"),
         year,
         {{QStringLiteral("level3"), QStringLiteral("Level2ID"), QStringLiteral("Level2ID"),
           lines}}};
@@ -260,7 +260,7 @@ ShapedQuery stockData(const CountingRules::Scope &scope, qint64 tranNo, int loca
                                      "F.ItemValue AS ItemValue, I.CatID AS CatID "
                                      "FROM StockLevel3 AS I INNER JOIN StockFlow AS F "
                                      "ON F.ItemCode = I.ItemCode WHERE F.TranNo = ? AND "
-                                     "F.LocationID = ? ORDER BY F.ItemCode"),
+                                     "F.LocationID = ? ORDER BY I.CatID, F.ItemCode"),
                       {tranNo, locationId},
                       {}};
     return {
