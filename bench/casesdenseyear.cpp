@@ -15,9 +15,14 @@
 #include "platform/report/reportlayout.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
+#include "reports/accounts/balancesheet.h"
+#include "reports/accounts/incomestatement.h"
 #include "reports/accounts/printledgers.h"
+#include "reports/accounts/trialbalancewindow.h"
+#include "reports/production/noteitemsreport.h"
 #include "reports/reportwindow.h"
 #include "reports/stock/bincards.h"
+#include "reports/stock/inventorybalances.h"
 #include "reports/stock/printbins.h"
 #include "shell/parent.h"
 
@@ -175,6 +180,47 @@ QList<PrintOut> printOuts(const Context &c)
                          (*bins)->print();
                          return printedPages(QStringLiteral("PrintBins"));
                      }};
+    // The print buttons whose print-outs read grouped data of their own rather than the report
+    // window's rows: each window made once, its button pressed with its first choices.
+    const struct
+    {
+        QString window;
+        QString button;
+        std::function<QPushButton *(QWidget *)> find;
+    } presses[] = {
+        {QStringLiteral("InventoryBalances"), QStringLiteral("Print Quantities"),
+         [](QWidget *w) { return qobject_cast<InventoryBalances *>(w)->PrintBttn[0]; }},
+        {QStringLiteral("InventoryBalances"), QStringLiteral("Print Values"),
+         [](QWidget *w) { return qobject_cast<InventoryBalances *>(w)->PrintBttn[1]; }},
+        {QStringLiteral("AccBalances"), QStringLiteral("Print"),
+         [](QWidget *w) { return qobject_cast<TrialBalanceWindow *>(w)->PrintBttn; }},
+        {QStringLiteral("AccBalances2"), QStringLiteral("Print"),
+         [](QWidget *w) { return qobject_cast<TrialBalanceWindow *>(w)->PrintBttn; }},
+        {QStringLiteral("BalanceSheet"), QStringLiteral("View"),
+         [](QWidget *w) { return qobject_cast<BalanceSheet *>(w)->PreviewBttn; }},
+        {QStringLiteral("IncomeStatement"), QStringLiteral("View"),
+         [](QWidget *w) { return qobject_cast<IncomeStatement *>(w)->PreviewBttn; }},
+        {QStringLiteral("ProductionReport"), QStringLiteral("Print"),
+         [](QWidget *w) { return qobject_cast<NoteItemsReport *>(w)->PrintBttn; }},
+        {QStringLiteral("ConsumptionReport"), QStringLiteral("Print"),
+         [](QWidget *w) { return qobject_cast<NoteItemsReport *>(w)->PrintBttn; }},
+    };
+    for (const auto &press : presses) {
+        const QString name = press.window + QStringLiteral(", ") + press.button;
+        auto window = std::make_shared<std::unique_ptr<QWidget>>();
+        outs << PrintOut{name,
+                         [window, windowName = press.window] {
+                             if (!*window)
+                                 window->reset(WindowRegistry::create(windowName));
+                             if (!*window)
+                                 fail(windowName + QStringLiteral(" did not open."));
+                         },
+                         [window, find = press.find, name] {
+                             gPages = 0;
+                             find(window->get())->click();
+                             return printedPages(name);
+                         }};
+    }
     return outs;
 }
 

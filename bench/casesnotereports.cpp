@@ -6,6 +6,7 @@
 #include "base/documentkinds.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/report/reportdata.h"
 #include "platform/ui/pagedquerymodel.h"
 #include "reports/production/noteitemsreport.h"
 #include "shell/parent.h"
@@ -69,8 +70,15 @@ void addNoteReport(Cases &cases, const Context &c, const QString &name, int kind
                       NoteItemsReport *report = window();
                       if (!report->BuildPrintData())
                           fail(QStringLiteral("The print data could not be read."));
-                      const qint64 categories = report->PrintRst.recordCount();
-                      report->PrintRst.close();
+                      // Walks the streamed data as the layout does: each category's items.
+                      qint64 categories = 0;
+                      for (; report->PrintRst->hasRow(int(categories)); ++categories) {
+                          const QSharedPointer<ReportData> items =
+                              report->PrintRst->chapter(int(categories), QStringLiteral("level3"));
+                          for (int item = 0; items && items->hasRow(item); ++item) {
+                          }
+                      }
+                      report->PrintRst.reset();
                       return rows(categories);
                   },
                   {}};

@@ -244,10 +244,10 @@ ShapedQuery categoryTreeQuery(const ShapedQuery &items, const std::optional<QStr
                               const std::optional<QString> &subCatId)
 {
     ShapedQuery subCategories{
-        QStringLiteral("SELECT * FROM StockLevel2 ORDER BY SubCatID"), {}, {}};
+        QStringLiteral("SELECT * FROM StockLevel2 ORDER BY CatID, SubCatID"), {}, {}};
     if (subCatId) {
-        subCategories.sql = QStringLiteral(
-            "SELECT * FROM StockLevel2 WHERE SubCatID = ? COLLATE NOCASE ORDER BY SubCatID");
+        subCategories.sql = QStringLiteral("SELECT * FROM StockLevel2 WHERE SubCatID = ? COLLATE "
+                                           "NOCASE ORDER BY CatID, SubCatID");
         subCategories.params = {*subCatId};
     }
     subCategories.chapters = {chapter(QStringLiteral("level3"), QStringLiteral("SubCatID"), items)};

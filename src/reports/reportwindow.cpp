@@ -117,6 +117,7 @@ bool ReportWindow::showRows(const std::optional<ReportSummary> &known,
     mSummary = ReportSummary();
     mShown = params;
     const Connection &connection = SignedIn::connection();
+    mShownMark = connection.changeMark();
     const ReportQuery query = mDefinition.query(mShown);
     QString error;
     bool read = true;
@@ -127,6 +128,7 @@ bool ReportWindow::showRows(const std::optional<ReportSummary> &known,
     for (const auto &[field, box] : mTotalBoxes)
         box->setText(totalText(mDefinition, mSummary, field));
     if (!read) {
+        mShownMark.reset();
         mModel->clear();
         Messages::critical(this, QStringLiteral("The report could not be read.\n") + error,
                            windowTitle());
@@ -138,7 +140,12 @@ bool ReportWindow::showRows(const std::optional<ReportSummary> &known,
 
 void ReportWindow::PrintReport()
 {
-    if (!mDefinition.printOut || !ShowReport())
+    if (!mDefinition.printOut)
+        return;
+    // What the grid shows is what would be read again: the same values over the same data.
+    const bool shown =
+        mShownMark && mShown == parameters() && SignedIn::connection().changeMark() == mShownMark;
+    if (!shown && !ShowReport())
         return;
     std::unique_ptr<Report> report = printOut();
     PrintOuts::show(*report, this);

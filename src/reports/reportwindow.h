@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/connection.h"
 #include "platform/report/reportdefinition.h"
 
 #include <QList>
@@ -50,7 +51,9 @@ public:
     // that orders the rows anew): the filter controls are not read again, so the rows shown
     // are re-ordered and no query runs that the window's checks have not passed.
     bool showAgainWith(const QString &name, const QVariant &value);
-    // ShowReport, then the print-out, modally (nothing when the report has none).
+    // ShowReport, then the print-out, modally (nothing when the report has none). The grid is
+    // not read again when it shows the window's present parameters and no row of the data file
+    // changed since.
     void PrintReport();
     // ShowReport, then the spreadsheet export (with the wait picture, when there is one).
     void ExportExcel();
@@ -109,6 +112,8 @@ private:
     QTableView *mGrid = nullptr;
     ReportSummary mSummary;
     ReportParameters mShown; // the parameters of the last ShowReport
+    // Where the data file stood when the last ShowReport read it; empty when it failed.
+    std::optional<Connection::ChangeMark> mShownMark;
     QList<std::pair<QString, std::function<QVariant()>>> mParameters;
     QList<std::pair<QString, QLineEdit *>> mTotalBoxes;
     QList<std::pair<QWidget *, QString>> mFollowers;

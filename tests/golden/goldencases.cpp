@@ -32,6 +32,7 @@
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 #include "platform/report/queryrows.h"
+#include "platform/report/shapedcheck.h"
 #include "reports/accounts/accountledger.h"
 #include "reports/accounts/accountprintouts.h"
 #include "reports/accounts/accountreports.h"
@@ -84,6 +85,14 @@ RecordSet shaped(GoldenFixture &f, const ShapedQuery &query)
     return rows;
 }
 
+// The rows of a hierarchical query streamed as the layout walks them, as the print-outs read them.
+QSharedPointer<ReportData> streamed(GoldenFixture &f, const ShapedQuery &query)
+{
+    QString error;
+    EXPECT_TRUE(shapedQueryRuns(f.connection(), query, &error)) << error.toStdString();
+    return shapedReportData(f.connection(), query);
+}
+
 RecordSet flat(GoldenFixture &f, const QString &sql, const QVariantList &params)
 {
     RecordSet rows;
@@ -93,12 +102,18 @@ RecordSet flat(GoldenFixture &f, const QString &sql, const QVariantList &params)
     return rows;
 }
 
-std::unique_ptr<Report> defined(const std::function<void(Report &)> &define, const RecordSet &rows)
+std::unique_ptr<Report> defined(const std::function<void(Report &)> &define,
+                                const QSharedPointer<ReportData> &rows)
 {
     auto report = std::make_unique<Report>();
     define(*report);
-    report->setDataSource(recordSetReportData(rows));
+    report->setDataSource(rows);
     return report;
+}
+
+std::unique_ptr<Report> defined(const std::function<void(Report &)> &define, const RecordSet &rows)
+{
+    return defined(define, recordSetReportData(rows));
 }
 
 void check(bool done, const QString &error)
@@ -438,7 +453,7 @@ std::unique_ptr<Report> trialBalanceGrouped(GoldenFixture &f)
     check(ClosingStock::revalue(f.connection(), f.scope, july(1), july(31), &error), error);
     return AccountPrintOuts::accBalRpt2(
         signature(), true, QStringLiteral("As On Date  July 31, 2023"),
-        recordSetReportData(shaped(f, TrialBalance::groupedAsOnDate(f.scope, {}, july(31)))));
+        streamed(f, TrialBalance::groupedAsOnDate(f.scope, {}, july(31))));
 }
 
 std::unique_ptr<Report> trialBalanceRange(GoldenFixture &f)
@@ -460,8 +475,7 @@ std::unique_ptr<Report> periodBalancesGrouped(GoldenFixture &f)
 {
     return AccountPrintOuts::accBalRpt(
         signature(), true, periodTexts(),
-        recordSetReportData(
-            shaped(f, TrialBalance::groupedForPeriod(f.scope, {}, july(1), july(31)))));
+        streamed(f, TrialBalance::groupedForPeriod(f.scope, {}, july(1), july(31))));
 }
 
 std::unique_ptr<Report> periodBalancesFlat(GoldenFixture &f, AccountPrintOuts::FlatBalances kind)
@@ -477,9 +491,8 @@ std::unique_ptr<Report> balanceSheet(GoldenFixture &f)
     check(ClosingStock::revalue(f.connection(), f.scope, QDate(2023, 6, 30), july(31), &error),
           error);
     check(BalanceSheetReport::fillWorkTable(f.connection(), f.scope, july(31), &error), error);
-    return AccountPrintOuts::balSheet(
-        signature(), BalanceSheetReport::dateLine(july(31)),
-        recordSetReportData(shaped(f, BalanceSheetReport::printData())));
+    return AccountPrintOuts::balSheet(signature(), BalanceSheetReport::dateLine(july(31)),
+                                      streamed(f, BalanceSheetReport::printData()));
 }
 
 std::unique_ptr<Report> incomeStatement(GoldenFixture &f)
@@ -488,8 +501,7 @@ std::unique_ptr<Report> incomeStatement(GoldenFixture &f)
     check(ClosingStock::writeChange(f.connection(), f.scope, july(1), july(31), &error), error);
     return AccountPrintOuts::incStatement(
         signature(), QStringLiteral("For The Period From  July 01, 2023  To  July 31, 2023"),
-        recordSetReportData(
-            shaped(f, IncomeStatementReport::printData(f.scope, july(1), july(31)))));
+        streamed(f, IncomeStatementReport::printData(f.scope, july(1), july(31))));
 }
 
 StockReports::BalanceFilter stockBalances(GoldenFixture &f)
@@ -505,7 +517,8 @@ StockReports::BalanceFilter stockBalances(GoldenFixture &f)
 std::unique_ptr<Report> stockBalancesGrouped(GoldenFixture &f, StockPrintOuts::BalancePrintOut kind)
 {
     const StockReports::BalanceFilter filter = stockBalances(f);
-    const RecordSet rows = shaped(f, StockReports::balancesPrintData(f.scope, filter));
+    const QSharedPointer<ReportData> rows =
+        streamed(f, StockReports::balancesPrintData(f.scope, filter));
     return defined(
         [&](Report &r) {
             StockPrintOuts::defineBalancePrintOut(r, kind, stockHeading(),
@@ -546,7 +559,7 @@ std::unique_ptr<Report> openingAccounts(GoldenFixture &f)
     const PrintHeading heading = f.heading();
     return defined(
         [&](Report &r) { OpeningPrintOuts::defineAccounts(r, heading, StockYear::start()); },
-        shaped(f, OpeningPrintOuts::accountsData(f.scope, f.openingBalances)));
+        streamed(f, OpeningPrintOuts::accountsData(f.scope, f.openingBalances)));
 }
 
 std::unique_ptr<Report> openingStock(GoldenFixture &f)
@@ -557,7 +570,7 @@ std::unique_ptr<Report> openingStock(GoldenFixture &f)
             OpeningPrintOuts::defineStock(r, heading, StockYear::start(),
                                           QStringLiteral("Main Store"));
         },
-        shaped(f, OpeningPrintOuts::stockData(f.scope, f.year.opening, 1)));
+        streamed(f, OpeningPrintOuts::stockData(f.scope, f.year.opening, 1)));
 }
 
 // Reports run by the report window
@@ -735,8 +748,8 @@ ReportParameters noteReportParameters(GoldenFixture &f)
 std::unique_ptr<Report> noteReport(GoldenFixture &f, NoteReports::Side side)
 {
     const ReportParameters p = noteReportParameters(f);
-    const RecordSet rows =
-        shaped(f, NoteReports::printData(side, f.scope, NoteReports::filterOf(p)));
+    const QSharedPointer<ReportData> rows =
+        streamed(f, NoteReports::printData(side, f.scope, NoteReports::filterOf(p)));
     return defined(
         [&](Report &r) {
             NoteReports::defineReport(r, side, f.heading(), NoteReports::periodText(p));

@@ -1,6 +1,7 @@
 #include "datafilefixture.h"
 #include "platform/db/recordset.h"
 #include "platform/report/queryrows.h"
+#include "platform/report/shapedcheck.h"
 #include "platform/report/report.h"
 #include "platform/report/reportlayout.h"
 #include "reportfixtures.h"
@@ -200,4 +201,26 @@ TEST_F(StreamedShape, TextsRelateWithLetterCaseIgnoredAndNullsRelateToNothing)
         quantities << read;
     }
     EXPECT_EQ(quantities, (QList<QStringList>{{}, {"1"}, {"2", "4"}})); // the null code first
+}
+
+// A streamed print-out refuses before its layout when one of its queries cannot run, at any
+// depth, with the engine's text; a query that runs is only started, never read through.
+TEST_F(StreamedShape, QueriesThatCannotRunAreToldBeforeTheLayout)
+{
+    EXPECT_TRUE(shapedQueryRuns(mDb, chart("Level2ID, AccCode", "TypeID, Level2ID"), &mError))
+        << mError.toStdString();
+
+    ShapedQuery broken = chart("Level2ID, AccCode", "TypeID, Level2ID");
+    broken.chapters[0].child.chapters[0].child.sql =
+        "SELECT * FROM NoSuchAccounts ORDER BY AccCode";
+    mError.clear();
+    EXPECT_FALSE(shapedQueryRuns(mDb, broken, &mError));
+    EXPECT_TRUE(mError.contains("NoSuchAccounts")) << mError.toStdString();
+
+    // An endless query is only started: none of its rows is read.
+    const ShapedQuery slow{"WITH RECURSIVE N(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM N) "
+                           "SELECT x FROM N ORDER BY x",
+                           {},
+                           {}};
+    EXPECT_TRUE(shapedQueryRuns(mDb, slow, &mError)) << mError.toStdString();
 }

@@ -7,6 +7,8 @@
 #include "documents/openings/openingaccounts.h"
 #include "documents/openings/openingprintouts.h"
 #include "platform/report/printheading.h"
+#include "platform/report/queryrows.h"
+#include "platform/report/shapedcheck.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 #include "base/rights.h"
@@ -195,25 +197,23 @@ void OpeningBalancesAcc::print()
     PrintTimer->start();
 }
 
-// The print step, once after a save that wrote: AOB is opened and AccOB shown; the print-out
-// closes AOB when it ends.
+// The print step, once after a save that wrote: AOB streams the lines as AccOB is laid out; the
+// print-out releases AOB when it ends.
 void OpeningBalancesAcc::printStep()
 {
     PrintTimer->stop();
-    AOB.close();
+    AOB.reset();
+    const ShapedQuery query =
+        OpeningPrintOuts::accountsData({session().FYID, session().CompanyID}, mTranNo);
     QString error;
-    if (!openShaped(AOB, connection(),
-                    OpeningPrintOuts::accountsData({session().FYID, session().CompanyID}, mTranNo),
-                    &error)) {
+    if (!shapedQueryRuns(connection(), query, &error)) {
         Messages::critical(this, error, windowTitle());
         return;
     }
+    AOB = shapedReportData(connection(), query);
     Report report;
     OpeningPrintOuts::defineAccounts(report, PrintOuts::heading(), session().FYStart);
-    setPrintData(report, recordSetReportData(AOB), [this] {
-        AOB.close();
-        AOB = RecordSet();
-    });
+    setPrintData(report, AOB, [this] { AOB.reset(); });
     PrintOuts::show(report, this);
 }
 

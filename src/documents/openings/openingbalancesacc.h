@@ -3,12 +3,14 @@
 #include "documents/openings/openinglineswindow.h"
 #include "platform/db/recordset.h"
 
+#include <QSharedPointer>
 #include <optional>
 
 namespace meridex {
 
 class AccountLineGrid;
 class PickList;
+class ReportData;
 
 // "Accounts Opening Balances": the opening balance of each account for the signed-in year and
 // company, kept as the account lines of the year's opening document (OpeningAccounts). The
@@ -44,8 +46,9 @@ public:
     // debit (invoices) or the credit (bills), the other side cleared.
     void partySaved(int row, qint64 serial, double total, bool debit);
 
-    // The print data of AccOB, opened by the print step; the print-out closes it.
-    RecordSet AOB;
+    // The print data of AccOB, streamed from its queries; set by the print step, released by the
+    // print-out.
+    QSharedPointer<ReportData> AOB;
 
     // ---- Controls of its own ----
     PickList *AccCodeList = nullptr;

@@ -11,6 +11,8 @@
 #include "documents/openings/openingprintouts.h"
 #include "documents/openings/openingstock.h"
 #include "platform/report/printheading.h"
+#include "platform/report/queryrows.h"
+#include "platform/report/shapedcheck.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 #include "base/cellvalues.h"
@@ -281,25 +283,22 @@ void OpeningBalancesInv::print()
     PrintTimer->start();
 }
 
-// The print step, once after a save that wrote: IOB is opened for the location and InvOB
-// shown; the print-out closes IOB when it ends, and the buttons wake (Import Items and Import
-// Balances only with the next Save or Cancel).
+// The print step, once after a save that wrote: IOB streams the location's lines as InvOB is
+// laid out; the print-out releases IOB when it ends, and the buttons wake (Import Items and
+// Import Balances only with the next Save or Cancel).
 void OpeningBalancesInv::printStep()
 {
     PrintTimer->stop();
-    IOB.close();
+    IOB.reset();
+    const ShapedQuery query =
+        OpeningPrintOuts::stockData({session().FYID, session().CompanyID}, mTranNo, mLocation);
     QString error;
-    if (openShaped(
-            IOB, connection(),
-            OpeningPrintOuts::stockData({session().FYID, session().CompanyID}, mTranNo, mLocation),
-            &error)) {
+    if (shapedQueryRuns(connection(), query, &error)) {
+        IOB = shapedReportData(connection(), query);
         Report report;
         OpeningPrintOuts::defineStock(report, PrintOuts::heading(), session().FYStart,
                                       LocationList->currentText());
-        setPrintData(report, recordSetReportData(IOB), [this] {
-            IOB.close();
-            IOB = RecordSet();
-        });
+        setPrintData(report, IOB, [this] { IOB.reset(); });
         PrintOuts::show(report, this);
     } else {
         Messages::critical(this, error, windowTitle());

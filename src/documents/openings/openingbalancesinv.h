@@ -3,6 +3,7 @@
 #include "documents/openings/openinglineswindow.h"
 #include "platform/db/recordset.h"
 
+#include <QSharedPointer>
 #include <optional>
 
 class QComboBox;
@@ -11,6 +12,7 @@ namespace meridex {
 
 class ItemGrid;
 class PickList;
+class ReportData;
 class SerialPanel;
 
 // "Inventory Opening Balances": the opening stock of the signed-in year and company, kept as
@@ -31,8 +33,9 @@ public:
     // Recomputes TInc: the sum of the lines' net amounts.
     void TotalValue() override;
 
-    // The print data of InvOB, opened by the print step; the print-out closes it.
-    RecordSet IOB;
+    // The print data of InvOB, streamed from its queries; set by the print step, released by the
+    // print-out.
+    QSharedPointer<ReportData> IOB;
     // The base of the blank rows: the catalogue's items, or the rows held after "Import Items".
     int ItemRows = 0;
 

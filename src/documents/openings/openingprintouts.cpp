@@ -55,6 +55,26 @@ int addTitle(Report &report, const PrintHeading &heading, const QString &title,
     return 960;
 }
 
+// A column caption over a grey strip.
+struct Caption
+{
+    QString name;
+    int left;
+    int width;
+    QString text;
+    Alignment alignment = Alignment::Left;
+};
+
+// The grey strip of the column captions at top, the full width, with its captions 15 twips
+// below its top edge.
+void addCaptions(ReportBand &band, int top, int width, std::initializer_list<Caption> captions)
+{
+    band.addBox(QStringLiteral("CaptionsBack"), QRect(0, top, width, 270)).backColor = Grey;
+    for (const Caption &caption : captions)
+        band.addLabel(caption.name, QRect(caption.left, top + 15, caption.width, 240), caption.text)
+            .alignment = caption.alignment;
+}
+
 ReportControl &addAmount(ReportBand &band, const QString &name, int left, int top,
                          const QString &column, bool sum = false, const QString &member = {})
 {
@@ -100,20 +120,14 @@ void defineAccounts(Report &report, const PrintHeading &heading, const QDate &ye
     addAmount(subTypes.header, QStringLiteral("Bal2"), debitLeft, 30, QStringLiteral("Bal"));
     subTypes.header.addField(QStringLiteral("Status2"), QRect(creditLeft + 120, 30, 1500, 240),
                              QStringLiteral("Status"));
-    subTypes.header.addBox(QStringLiteral("CaptionsBack"), QRect(0, 300, width, 270)).backColor =
-        Grey;
-    subTypes.header.addLabel(QStringLiteral("AccCodeLbl"), QRect(60, 315, 900, 240),
-                             QStringLiteral("Acc Code"));
-    subTypes.header.addLabel(QStringLiteral("AccNameLbl"), QRect(1020, 315, debitLeft - 1080, 240),
-                             QStringLiteral("Account Name"));
-    subTypes.header
-        .addLabel(QStringLiteral("DebitLbl"), QRect(debitLeft, 315, 1700, 240),
-                  withCurrency(QStringLiteral("Debit "), heading))
-        .alignment = Alignment::Right;
-    subTypes.header
-        .addLabel(QStringLiteral("CreditLbl"), QRect(creditLeft, 315, 1700, 240),
-                  withCurrency(QStringLiteral("Credit "), heading))
-        .alignment = Alignment::Right;
+    addCaptions(
+        subTypes.header, 300, width,
+        {{QStringLiteral("AccCodeLbl"), 60, 900, QStringLiteral("Acc Code")},
+         {QStringLiteral("AccNameLbl"), 1020, debitLeft - 1080, QStringLiteral("Account Name")},
+         {QStringLiteral("DebitLbl"), debitLeft, 1700,
+          withCurrency(QStringLiteral("Debit "), heading), Alignment::Right},
+         {QStringLiteral("CreditLbl"), creditLeft, 1700,
+          withCurrency(QStringLiteral("Credit "), heading), Alignment::Right}});
 
     report.detailMember = QStringLiteral("level3");
     report.detail.height = 270;
@@ -160,25 +174,16 @@ void defineStock(Report &report, const PrintHeading &heading, const QDate &yearS
         .addField(QStringLiteral("CatName"), QRect(60, 30, width - 120, 240),
                   QStringLiteral("CatName"))
         .font.bold = true;
-    categories.header.addBox(QStringLiteral("CaptionsBack"), QRect(0, 315, width, 270)).backColor =
-        Grey;
-    categories.header.addLabel(QStringLiteral("CodeLbl"), QRect(60, 330, 1200, 240),
-                               QStringLiteral("Item Code"));
-    categories.header.addLabel(QStringLiteral("NameLbl"),
-                               QRect(1320, 330, quantityLeft - 1380, 240),
-                               QStringLiteral("Item Name"));
-    categories.header
-        .addLabel(QStringLiteral("QtyLbl"), QRect(quantityLeft, 330, 1700, 240),
-                  QStringLiteral("Quantity"))
-        .alignment = Alignment::Right;
-    categories.header
-        .addLabel(QStringLiteral("CLbl"), QRect(costLeft, 330, 1700, 240),
-                  withCurrency(QStringLiteral("Cost "), heading))
-        .alignment = Alignment::Right;
-    categories.header
-        .addLabel(QStringLiteral("VLbl"), QRect(valueLeft, 330, 1700, 240),
-                  withCurrency(QStringLiteral("Amount "), heading))
-        .alignment = Alignment::Right;
+    addCaptions(
+        categories.header, 315, width,
+        {{QStringLiteral("CodeLbl"), 60, 1200, QStringLiteral("Item Code")},
+         {QStringLiteral("NameLbl"), 1320, quantityLeft - 1380, QStringLiteral("Item Name")},
+         {QStringLiteral("QtyLbl"), quantityLeft, 1700, QStringLiteral("Quantity"),
+          Alignment::Right},
+         {QStringLiteral("CLbl"), costLeft, 1700, withCurrency(QStringLiteral("Cost "), heading),
+          Alignment::Right},
+         {QStringLiteral("VLbl"), valueLeft, 1700, withCurrency(QStringLiteral("Amount "), heading),
+          Alignment::Right}});
 
     report.detailMember = QStringLiteral("level3");
     report.detail.height = 270;
@@ -226,7 +231,7 @@ ShapedQuery accountsData(const CountingRules::Scope &scope, qint64 tranNo)
                        "S.Debit AS Debit, S.Credit AS Credit, L3.Level2ID AS Level2ID "
                        "FROM AccLevel3 AS L3 INNER JOIN SubTransactions AS S "
                        "ON S.AccCode = L3.AccCode WHERE S.TranNo = ? "
-                       "ORDER BY L3.AccCode, S.Serial"),
+                       "ORDER BY L3.Level2ID, L3.AccCode, S.Serial"),
         {tranNo},
         {}};
     ShapedQuery subTypes{
@@ -235,7 +240,7 @@ ShapedQuery accountsData(const CountingRules::Scope &scope, qint64 tranNo)
             + GroupSums + u' ' + OpeningLines
             + QStringLiteral("INNER JOIN AccLevel2 AS L2 ON L2.Level2ID = L3.Level2ID ") + OfTheYear
             + QStringLiteral("GROUP BY L3.Level2ID, L3.Level1ID, L2.L2AccName "
-                             "ORDER BY L3.Level2ID"),
+                             "ORDER BY L3.Level1ID, L3.Level2ID"),
         year,
         {{QStringLiteral("level3"), QStringLiteral("Level2ID"), QStringLiteral("Level2ID"),
           lines}}};
@@ -255,7 +260,7 @@ ShapedQuery stockData(const CountingRules::Scope &scope, qint64 tranNo, int loca
                                      "F.ItemValue AS ItemValue, I.CatID AS CatID "
                                      "FROM StockLevel3 AS I INNER JOIN StockFlow AS F "
                                      "ON F.ItemCode = I.ItemCode WHERE F.TranNo = ? AND "
-                                     "F.LocationID = ? ORDER BY F.ItemCode"),
+                                     "F.LocationID = ? ORDER BY I.CatID, F.ItemCode"),
                       {tranNo, locationId},
                       {}};
     return {

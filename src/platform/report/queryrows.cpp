@@ -1,4 +1,5 @@
 #include "platform/report/queryrows.h"
+#include "platform/report/shapedcheck.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -277,6 +278,22 @@ QSharedPointer<ReportData> shapedReportData(const Connection &connection, const 
 {
     return QSharedPointer<ShapedSlice>::create(
         QSharedPointer<ShapedStream>::create(connection, query));
+}
+
+bool shapedQueryRuns(const Connection &connection, const ShapedQuery &query, QString *error)
+{
+    // LIMIT 0 compiles and starts the statement but stops before its first row.
+    QSqlQuery started = connection.query(QStringLiteral("SELECT * FROM (") + query.sql
+                                             + QStringLiteral(") LIMIT 0"),
+                                         query.params, error);
+    if (!started.isActive())
+        return false;
+    started.finish();
+    for (const ShapedQuery::Chapter &chapter : query.chapters) {
+        if (!shapedQueryRuns(connection, chapter.child, error))
+            return false;
+    }
+    return true;
 }
 
 QSharedPointer<ReportData> queryReportData(const Connection &connection, const ReportQuery &query)

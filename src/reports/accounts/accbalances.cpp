@@ -4,6 +4,8 @@
 #include "base/clock.h"
 #include "base/formats.h"
 #include "base/sqltext.h"
+#include "platform/report/queryrows.h"
+#include "platform/report/shapedcheck.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 #include "platform/ui/boxfilters.h"
@@ -88,18 +90,17 @@ std::unique_ptr<Report> AccBalances::balancesPrintOut(bool grouped)
         return AccountPrintOuts::accBalRptRange2(
             signature, dateLine,
             queryReportData(SignedIn::connection(), definition().query(parameters())));
+    const ShapedQuery query =
+        TrialBalance::groupedAsOnDate({SignedIn::session().FYID, SignedIn::session().CompanyID},
+                                      mChoice->selection(), BalDt->date());
     QString error;
-    if (!openShaped(
-            mPrintData, SignedIn::connection(),
-            TrialBalance::groupedAsOnDate({SignedIn::session().FYID, SignedIn::session().CompanyID},
-                                          mChoice->selection(), BalDt->date()),
-            &error)) {
+    if (!shapedQueryRuns(SignedIn::connection(), query, &error)) {
         Messages::critical(this, QStringLiteral("The balances could not be read.\n") + error,
                            windowTitle());
         return nullptr;
     }
     return AccountPrintOuts::accBalRpt2(signature, AllOpt->isChecked(), dateLine,
-                                        recordSetReportData(mPrintData));
+                                        shapedReportData(SignedIn::connection(), query));
 }
 
 } // namespace meridex

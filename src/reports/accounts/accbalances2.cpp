@@ -4,6 +4,8 @@
 #include "documents/common/printouts.h"
 #include "base/clock.h"
 #include "base/formats.h"
+#include "platform/report/queryrows.h"
+#include "platform/report/shapedcheck.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 #include "platform/ui/geometry.h"
@@ -82,18 +84,17 @@ std::unique_ptr<Report> AccBalances2::balancesPrintOut(bool grouped)
         return AccountPrintOuts::flatBalances(
             AccountPrintOuts::FlatBalances::Range, signature, texts,
             queryReportData(SignedIn::connection(), definition().query(parameters())));
+    const ShapedQuery query =
+        TrialBalance::groupedForPeriod({SignedIn::session().FYID, SignedIn::session().CompanyID},
+                                       mChoice->selection(), BalDt[0]->date(), BalDt[1]->date());
     QString error;
-    if (!openShaped(mPrintData, SignedIn::connection(),
-                    TrialBalance::groupedForPeriod(
-                        {SignedIn::session().FYID, SignedIn::session().CompanyID},
-                        mChoice->selection(), BalDt[0]->date(), BalDt[1]->date()),
-                    &error)) {
+    if (!shapedQueryRuns(SignedIn::connection(), query, &error)) {
         Messages::critical(this, QStringLiteral("The balances could not be read.\n") + error,
                            windowTitle());
         return nullptr;
     }
     return AccountPrintOuts::accBalRpt(signature, AllOpt->isChecked(), texts,
-                                       recordSetReportData(mPrintData));
+                                       shapedReportData(SignedIn::connection(), query));
 }
 
 } // namespace meridex

@@ -4,6 +4,8 @@
 #include "documents/common/printouts.h"
 #include "base/clock.h"
 #include "platform/db/connection.h"
+#include "platform/report/queryrows.h"
+#include "platform/report/shapedcheck.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 #include "platform/report/reportdefinition.h"
@@ -73,14 +75,13 @@ bool BalanceSheet::View()
         && BalanceSheetReport::fillWorkTable(SignedIn::connection(), scope,
                                              toDate ? std::nullopt : std::optional<QDate>(date),
                                              &error)
-        && openShaped(BSRptRst, SignedIn::connection(), BalanceSheetReport::printData(), &error);
+        && shapedQueryRuns(SignedIn::connection(), BalanceSheetReport::printData(), &error);
     unsetCursor();
     if (filled) {
         std::unique_ptr<Report> report = AccountPrintOuts::balSheet(
             AccountPrintOuts::signature(PrintOuts::heading()), BalanceSheetReport::dateLine(date),
-            recordSetReportData(BSRptRst));
+            shapedReportData(SignedIn::connection(), BalanceSheetReport::printData()));
         PrintOuts::show(*report, this);
-        BSRptRst.close();
     } else {
         Messages::critical(this,
                            QStringLiteral("The balance sheet could not be prepared.\n") + error,

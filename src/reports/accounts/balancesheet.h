@@ -28,7 +28,6 @@ public:
     std::array<QRadioButton *, 2> Period{}; // "&To date", "On &Date"
     QDateEdit *DateOn = nullptr;
     QPushButton *PreviewBttn = nullptr;
-    RecordSet BSRptRst;
 };
 
 } // namespace meridex

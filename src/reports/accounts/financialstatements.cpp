@@ -112,14 +112,14 @@ bool fillWorkTable(Connection &connection, const CountingRules::Scope &scope,
 ShapedQuery printData()
 {
     ShapedQuery details;
-    details.sql = QStringLiteral("SELECT * FROM TempBS ORDER BY TypeID");
+    details.sql = QStringLiteral("SELECT * FROM TempBS ORDER BY NatureID, TypeID");
     ShapedQuery natures;
     natures.sql =
         QStringLiteral(
             "SELECT NatureID, FSID, AccNatureTop FROM FSNature WHERE FSID = 1 OR FSID = 2 "
             "UNION ALL SELECT %1, 1, 'Accounts Not in the Chart' "
             "WHERE EXISTS (SELECT 1 FROM TempBS WHERE NatureID = %1) "
-            "ORDER BY NatureID")
+            "ORDER BY FSID, NatureID")
             .arg(NotInChartComponent);
     natures.chapters.append({QStringLiteral("DetailCmd"), QStringLiteral("NatureID"),
                              QStringLiteral("NatureID"), details});
@@ -163,13 +163,13 @@ ShapedQuery printData(const CountingRules::Scope &scope, const QDate &start, con
     types.sql =
         QStringLiteral("SELECT l1.Type AS Type, l1.NatureID AS NatureID, "
                        "IFNULL(b.Dif, 0) AS Diff FROM AccLevel1 l1 LEFT JOIN (%1) AS b "
-                       "ON l1.TypeID = b.Level1ID ORDER BY l1.TypeID")
+                       "ON l1.TypeID = b.Level1ID ORDER BY l1.NatureID, l1.TypeID")
             .arg(TypeMovementsSql.arg(documentCounts(QStringLiteral("t")),
                                       QStringLiteral(" AND t.TranDate >= ? AND t.TranDate <= ?")));
     types.params = scopeParams(scope);
     types.params << sqlDate(start) << sqlDate(end);
     ShapedQuery heads;
-    heads.sql = QStringLiteral("SELECT * FROM FSNature ORDER BY NatureID");
+    heads.sql = QStringLiteral("SELECT * FROM FSNature ORDER BY FSID, NatureID");
     heads.chapters.append({QStringLiteral("ChildCmd"), QStringLiteral("NatureID"),
                            QStringLiteral("NatureID"), types});
     ShapedQuery mainHeads;

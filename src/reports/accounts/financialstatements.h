@@ -34,8 +34,9 @@ bool fillWorkTable(Connection &connection, const CountingRules::Scope &scope,
                    const std::optional<QDate> &onDate, QString *error = nullptr,
                    double *profit = nullptr);
 
-// The print data (BSRptRst): FSCmd (the FS rows 1 and 2), chapter NatureCmd (their components by
-// NatureID), chapter DetailCmd (the TempBS rows of a component by TypeID).
+// The print data of the balance sheet: FSCmd (the FS rows 1 and 2), chapter NatureCmd (their components by
+// NatureID), chapter DetailCmd (the TempBS rows of a component by TypeID). Each chapter's query
+// is ordered by its relation first, so that shapedReportData streams it.
 ShapedQuery printData();
 
 } // namespace BalanceSheetReport
@@ -60,9 +61,10 @@ Period period(PeriodOption option, const QDate &yearStart, const QDate &today, c
 // starts (equal dates pass).
 std::optional<QString> periodRefusal(PeriodOption option, const QDate &from, const QDate &to);
 
-// The print data (PLSRst): MainHeads (the FS rows 3 and 4), chapter Heads (their components by
+// The print data of the income statement: MainHeads (the FS rows 3 and 4), chapter Heads (their components by
 // NatureID), chapter ChildCmd (every main type of a component with Type, NatureID and Diff,
-// credit less debit over its accounts' counted lines dated start .. end, 0 without any).
+// credit less debit over its accounts' counted lines dated start .. end, 0 without any). Each
+// chapter's query is ordered by its relation first, so that shapedReportData streams it.
 ShapedQuery printData(const CountingRules::Scope &scope, const QDate &start, const QDate &end);
 
 } // namespace IncomeStatementReport

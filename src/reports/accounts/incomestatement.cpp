@@ -4,6 +4,8 @@
 #include "documents/common/printouts.h"
 #include "base/clock.h"
 #include "platform/db/connection.h"
+#include "platform/report/queryrows.h"
+#include "platform/report/shapedcheck.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 #include "platform/report/reportdefinition.h"
@@ -93,18 +95,17 @@ bool IncomeStatement::View()
                DateFrom->date(), DateTo->date());
     PreviewBttn->setEnabled(false);
     setCursor(Qt::WaitCursor);
+    const ShapedQuery data = printData(scope, chosen.start, chosen.end);
     QString error;
     const bool ready =
         ClosingStock::writeChange(SignedIn::connection(), scope, chosen.start, chosen.end, &error)
-        && openShaped(PLSRst, SignedIn::connection(), printData(scope, chosen.start, chosen.end),
-                      &error);
+        && shapedQueryRuns(SignedIn::connection(), data, &error);
     unsetCursor();
     if (ready) {
-        std::unique_ptr<Report> report =
-            AccountPrintOuts::incStatement(AccountPrintOuts::signature(PrintOuts::heading()),
-                                           chosen.dateLine, recordSetReportData(PLSRst));
+        std::unique_ptr<Report> report = AccountPrintOuts::incStatement(
+            AccountPrintOuts::signature(PrintOuts::heading()), chosen.dateLine,
+            shapedReportData(SignedIn::connection(), data));
         PrintOuts::show(*report, this);
-        PLSRst.close();
     } else {
         Messages::critical(this,
                            QStringLiteral("The income statement could not be prepared.\n") + error,

@@ -29,7 +29,6 @@ public:
     QDateEdit *DateFrom = nullptr;
     QDateEdit *DateTo = nullptr;
     QPushButton *PreviewBttn = nullptr;
-    RecordSet PLSRst;
 };
 
 } // namespace meridex

@@ -165,7 +165,7 @@ ShapedQuery typeLevels(const CountingRules::Scope &scope, const AccountSelection
         + (selection.kind == Kind::All ? notInChartGroup(
                QStringLiteral("Level2ID"), QStringLiteral("L2AccName"), QStringLiteral("TypeID"))
                                        : QString())
-        + QStringLiteral(" ORDER BY Level2ID");
+        + QStringLiteral(" ORDER BY TypeID, Level2ID");
     level2.params = params;
     if (selection.kind == Kind::SubType)
         level2.params << selection.level2Id;
@@ -177,6 +177,15 @@ ShapedQuery typeLevels(const CountingRules::Scope &scope, const AccountSelection
     level1.chapters.append(
         {QStringLiteral("level2"), QStringLiteral("TypeID"), QStringLiteral("TypeID"), level2});
     return level1;
+}
+
+// The accounts of a balance query ending in its ORDER BY as the chapter level3 of the grouped
+// print data: by sub type first, so that the print-out streams them (shapedReportData).
+ShapedQuery bySubType(const BoundQuery &rows)
+{
+    const QString order = QStringLiteral(" ORDER BY ");
+    const qsizetype at = rows.sql.lastIndexOf(order) + order.size();
+    return {rows.sql.left(at) + QStringLiteral("Level2ID, ") + rows.sql.mid(at), rows.params, {}};
 }
 
 // Per account: opening sums before first, closing sums up to last. %1: the account condition
@@ -240,11 +249,7 @@ BoundQuery asOnDate(const CountingRules::Scope &scope, const AccountSelection &s
 ShapedQuery groupedAsOnDate(const CountingRules::Scope &scope, const AccountSelection &selection,
                             const QDate &date)
 {
-    const BoundQuery rows = asOnDate(scope, selection, date);
-    ShapedQuery level3;
-    level3.sql = rows.sql;
-    level3.params = rows.params;
-    return typeLevels(scope, selection, date, level3);
+    return typeLevels(scope, selection, date, bySubType(asOnDate(scope, selection, date)));
 }
 
 BoundQuery periodBalances(const CountingRules::Scope &scope, const QDate &first, const QDate &last,
@@ -285,11 +290,8 @@ ShapedQuery groupedForPeriod(const CountingRules::Scope &scope, const AccountSel
                                    : QStringLiteral("a.Level2ID > 0"))
                               + QStringLiteral(" AND ")
                               + selection.condition(QStringLiteral("a"), params, false);
-    const BoundQuery rows = periodBalances(scope, first, last, condition, params);
-    ShapedQuery level3;
-    level3.sql = rows.sql;
-    level3.params = rows.params;
-    return typeLevels(scope, selection, last, level3);
+    return typeLevels(scope, selection, last,
+                      bySubType(periodBalances(scope, first, last, condition, params)));
 }
 
 } // namespace meridex::TrialBalance

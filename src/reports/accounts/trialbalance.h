@@ -35,7 +35,8 @@ BoundQuery asOnDate(const CountingRules::Scope &scope, const AccountSelection &s
 // TStatus over their accounts' lines up to date), each with the chapter level2 of its sub types
 // with at least one account (Level2ID, L2AccName, TypeID and the same sums), each with the
 // chapter level3 of its accounts that have a balance (the columns of asOnDate). With SubType the
-// one main-type row sums the chosen sub type's accounts only.
+// one main-type row sums the chosen sub type's accounts only. Each chapter's query is ordered by
+// its relation first (level2 by TypeID, level3 by Level2ID), so that shapedReportData streams it.
 ShapedQuery groupedAsOnDate(const CountingRules::Scope &scope, const AccountSelection &selection,
                             const QDate &date);
 

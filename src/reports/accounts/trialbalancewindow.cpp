@@ -85,7 +85,6 @@ void TrialBalanceWindow::run(Request request)
     } else if (ShowReport() && request == Request::Print) {
         if (std::unique_ptr<Report> report = balancesPrintOut(!RangeOpt->isChecked()))
             PrintOuts::show(*report, this);
-        mPrintData.close();
     }
     for (QPushButton *button : {ViewBttn, PrintBttn, ExcelBttn})
         button->setEnabled(true);

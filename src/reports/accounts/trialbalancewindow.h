@@ -56,7 +56,6 @@ protected:
     virtual std::unique_ptr<Report> balancesPrintOut(bool grouped) = 0;
 
     AccountChoice *mChoice = nullptr;
-    RecordSet mPrintData; // the grouped print data (PrintBalances)
 };
 
 } // namespace meridex

@@ -2,6 +2,8 @@
 
 #include "documents/common/printouts.h"
 #include "domain/session.h"
+#include "platform/report/queryrows.h"
+#include "platform/report/shapedcheck.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 #include "platform/ui/columntotals.h"
@@ -111,16 +113,16 @@ void NoteItemsReport::exportReport()
 bool NoteItemsReport::BuildPrintData()
 {
     const ReportParameters values = parameters();
-    PrintRst.close();
+    PrintRst.reset();
+    const ShapedQuery query =
+        NoteReports::printData(mSide, StockReports::scopeOf(values), NoteReports::filterOf(values));
     QString error;
-    if (!openShaped(PrintRst, SignedIn::connection(),
-                    NoteReports::printData(mSide, StockReports::scopeOf(values),
-                                           NoteReports::filterOf(values)),
-                    &error)) {
+    if (!shapedQueryRuns(SignedIn::connection(), query, &error)) {
         Messages::critical(this, QStringLiteral("The report could not be read.\n") + error,
                            windowTitle());
         return false;
     }
+    PrintRst = shapedReportData(SignedIn::connection(), query);
     return ShowReport();
 }
 
@@ -131,8 +133,8 @@ void NoteItemsReport::print()
     Report report;
     NoteReports::defineReport(report, mSide, PrintOuts::heading(),
                               NoteReports::periodText(parameters()));
-    report.setDataSource(recordSetReportData(PrintRst));
-    report.onTerminate = [this](Report &) { PrintRst.close(); };
+    report.setDataSource(PrintRst);
+    report.onTerminate = [this](Report &) { PrintRst.reset(); };
     PrintOuts::show(report, this);
 }
 

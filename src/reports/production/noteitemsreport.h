@@ -1,15 +1,17 @@
 #pragma once
 
-#include "platform/db/recordset.h"
 #include "reports/production/notereports.h"
 #include "reports/reportwindow.h"
 #include "reports/stock/stockfilterpanel.h"
 
+#include <QSharedPointer>
 #include <array>
 
 class QCheckBox;
 
 namespace meridex {
+
+class ReportData;
 
 // The production report (ProductionReport) and the material consumption report
 // (ConsumptionReport): one window configured by its side (NoteReports::definition). Filters:
@@ -38,16 +40,16 @@ public:
     QLineEdit *Tot = nullptr;
     QWidget *WaitPic = nullptr;
 
-    // The grouped print data (ProdRst, ConsRst), open from BuildPrintData until the print-out
-    // that reads it ends.
-    RecordSet PrintRst;
+    // The grouped print data (ProdRst, ConsRst), streamed from its queries as the print-out walks
+    // it; set by BuildPrintData and released when the print-out that reads it ends.
+    QSharedPointer<ReportData> PrintRst;
 
     // The buttons: the checks, then the run.
     void display();
     void print();
     void exportReport();
-    // Opens PrintRst for the window's filters, then runs ShowReport; false when it could not be
-    // read (the message is shown).
+    // Sets PrintRst for the window's filters, then runs ShowReport; false when its queries cannot
+    // run (the message is shown).
     bool BuildPrintData();
 
 private:

@@ -95,7 +95,9 @@ ReportQuery itemsQuery(Side side, const CountingRules::Scope &scope, const Filte
 ShapedQuery printData(Side side, const CountingRules::Scope &scope, const Filter &filter)
 {
     const BoundQuery rows = itemRows(side, scope, filter);
-    const ShapedQuery items{rows.sql + QStringLiteral(" ORDER BY S3.ItemCode"), rows.params, {}};
+    // By category first, so that the print-out streams the rows (shapedReportData).
+    const ShapedQuery items{
+        rows.sql + QStringLiteral(" ORDER BY S3.CatID, S3.ItemCode"), rows.params, {}};
     ShapedQuery categories;
     switch (filter.items.kind) {
     case ItemSelection::Kind::Category:

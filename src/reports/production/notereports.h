@@ -49,7 +49,8 @@ ReportQuery itemsQuery(Side side, const CountingRules::Scope &scope, const Filte
 
 // The print data (ProdRst, ConsRst): the categories (Level1: every one but services, the chosen
 // one, or the one that holds the chosen sub-category), each with its item rows (chapter level3,
-// related by CatID). A category without counted lines keeps its row, with no items.
+// related by CatID, ordered by CatID and ItemCode so that shapedReportData streams it). A
+// category without counted lines keeps its row, with no items.
 ShapedQuery printData(Side side, const CountingRules::Scope &scope, const Filter &filter);
 
 // The period the print-out and the export state: the ticked period, otherwise the year's dates

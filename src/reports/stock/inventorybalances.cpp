@@ -1,6 +1,8 @@
 #include "reports/stock/inventorybalances.h"
 
 #include "documents/common/printouts.h"
+#include "platform/report/queryrows.h"
+#include "platform/report/shapedcheck.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
 #include "platform/ui/columntotals.h"
@@ -128,12 +130,11 @@ void InventoryBalances::print(int printKind)
 void InventoryBalances::printGrouped(int printKind)
 {
     const ReportParameters values = parameters();
-    StockBalances2.close();
+    StockBalances2.reset();
+    const ShapedQuery query = StockReports::balancesPrintData(
+        StockReports::scopeOf(values), StockReports::balanceFilterOf(values));
     QString error;
-    if (!openShaped(StockBalances2, SignedIn::connection(),
-                    StockReports::balancesPrintData(StockReports::scopeOf(values),
-                                                    StockReports::balanceFilterOf(values)),
-                    &error)) {
+    if (!shapedQueryRuns(SignedIn::connection(), query, &error)) {
         Messages::critical(this, QStringLiteral("The balances could not be read.\n") + error,
                            windowTitle());
         return;
@@ -144,8 +145,9 @@ void InventoryBalances::printGrouped(int printKind)
         printKind == 1 ? StockPrintOuts::BalancePrintOut::StockBalRpt2
                        : StockPrintOuts::BalancePrintOut::StockBalRpt,
         StockPrintOuts::headingOf(PrintOuts::heading()), StockReports::balancesPrintTexts(values));
-    report.setDataSource(recordSetReportData(StockBalances2));
-    report.onTerminate = [this](Report &) { StockBalances2.close(); };
+    StockBalances2 = shapedReportData(SignedIn::connection(), query);
+    report.setDataSource(StockBalances2);
+    report.onTerminate = [this](Report &) { StockBalances2.reset(); };
     PrintOuts::show(report, this);
 }
 

@@ -4,6 +4,7 @@
 #include "reports/reportwindow.h"
 #include "reports/stock/stockfilterpanel.h"
 
+#include <QSharedPointer>
 #include <array>
 
 class QCheckBox;
@@ -11,6 +12,8 @@ class QComboBox;
 class QRadioButton;
 
 namespace meridex {
+
+class ReportData;
 
 // The stock balances by quantity and value: the report window configured with
 // StockReports::balancesReport(), the shared filter panel, the period and the total value of
@@ -36,9 +39,9 @@ public:
     QLineEdit *InvValLbl = nullptr;
     QWidget *WaitPic = nullptr;
 
-    // The grouped print data of "All Inventory Items" and "Select Category", read by
-    // StockBalRpt and StockBalRpt2, which release it when they end.
-    RecordSet StockBalances2;
+    // The grouped print data of "All Inventory Items" and "Select Category", streamed from its
+    // queries as StockBalRpt and StockBalRpt2 lay it out; they release it when they end.
+    QSharedPointer<ReportData> StockBalances2;
 
     // The buttons: the checks, the costs for the period, then the run.
     void display();

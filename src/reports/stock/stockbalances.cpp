@@ -105,8 +105,10 @@ ShapedQuery balancesPrintData(const Scope &scope, const BalanceFilter &filter)
         catId = filter.items.catId;
     if (filter.items.kind == ItemSelection::Kind::SubCategory)
         subCatId = filter.items.subCatId;
+    // By sub-category first, so that the print-out streams the rows (shapedReportData).
     return CatalogueReports::categoryTreeQuery(
-        {items.sql + QStringLiteral(" ORDER BY S3.ItemCode"), items.params, {}}, catId, subCatId);
+        {items.sql + QStringLiteral(" ORDER BY S3.SubCatID, S3.ItemCode"), items.params, {}}, catId,
+        subCatId);
 }
 
 QString totalValueCaption(const QString &currencySymbol)

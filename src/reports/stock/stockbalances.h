@@ -38,7 +38,8 @@ ReportQuery balancesQuery(const Scope &scope, const BalanceFilter &filter);
 // The grouped print data (StockBalances2) of "All Inventory Items" and "Select Category":
 // categories (Level1: all but 'Service', or items.catId) with their sub-categories (chapter
 // level2: all, or items.subCatId with Kind::SubCategory) and the balances of their items
-// (chapter level3, with CatID and SubCatID), of the chosen brand or of every brand.
+// (chapter level3, with CatID and SubCatID, by SubCatID and ItemCode so that shapedReportData
+// streams them), of the chosen brand or of every brand.
 ShapedQuery balancesPrintData(const Scope &scope, const BalanceFilter &filter);
 
 // "Total Value of Inventory in Hand  " + the currency symbol.

@@ -753,7 +753,7 @@ TEST_F(OpeningWindows, PrintSavesThenShowsTheAccountsByTypeWithTheirTotals)
         EXPECT_TRUE(texts.contains(text)) << text.toStdString();
     // The customer on two lines prints twice.
     EXPECT_EQ(texts.count(QString::number(Customer)), 2);
-    EXPECT_FALSE(window->AOB.isOpen()); // the print-out closed it
+    EXPECT_TRUE(window->AOB.isNull()); // the print-out released it
 }
 
 TEST_F(OpeningWindows, PrintSavesTheLocationThenShowsItsStockByCategory)

@@ -294,7 +294,7 @@ TEST_F(NoteReportsTest, ButtonsRefuseAChoiceNotOfTheLists)
             EXPECT_EQ(responder.lastTitle(), c.title);
             EXPECT_EQ(rows(window), shown);
             EXPECT_TRUE(printed.isEmpty());
-            EXPECT_FALSE(window->PrintRst.isOpen());
+            EXPECT_TRUE(window->PrintRst.isNull());
         }
     }
 }
@@ -331,7 +331,7 @@ TEST_F(NoteReportsTest, PrintOutBandsTheCategoriesAndStatesThePeriod)
               QStringLiteral("Avg. Rate ") + symbol);
     EXPECT_EQ(printedTexts(0, QStringLiteral("TLbl")),
               QStringList{QStringLiteral("Grand Total  ") + symbol});
-    EXPECT_FALSE(production->PrintRst.isOpen()); // the print-out released it
+    EXPECT_TRUE(production->PrintRst.isNull()); // the print-out released it
 
     // The consumption report prints from its own window: a sub-category bands its category only.
     NoteItemsReport *consumption = open(Side::Consumption);

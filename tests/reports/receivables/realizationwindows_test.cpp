@@ -189,5 +189,24 @@ TEST_F(RealizationWindowsTest, ThePrintOutStatesThePeriodAppliedAndTheTotals)
     EXPECT_EQ(printedTitles.first(), QStringLiteral("Sale Activity Report - Invoice Wise"));
 }
 
+// Print reads the grid again only when it would read something else: a document saved after
+// the rows were shown is in the grid, its totals and the print-out.
+TEST_F(RealizationWindowsTest, PrintAfterASaveReadsTheNewRowsIntoTheGridAndThePrintOut)
+{
+    invoice(daysAgo(10), 1000);
+    RealizationWindow *window = open("SaleActivityReportInvoice");
+    ASSERT_NE(window, nullptr);
+    window->PrintBttn->click();
+    const qint64 later = invoice(daysAgo(5), 300000);
+    window->PrintBttn->click();
+    window->PrintBttn->click(); // nothing changed since
+    ASSERT_EQ(printed.size(), 3);
+    EXPECT_EQ(printedTexts(QStringLiteral("TrAmountsTotal")),
+              (QStringList{"1,000.00", "301,000.00", "301,000.00"}));
+    EXPECT_EQ(texts(window->totals).first(), QStringLiteral("301000.00"));
+    EXPECT_EQ(rows(window->DetailGrid, {0}).size(), 2);
+    EXPECT_TRUE(rows(window->DetailGrid, {0}).contains(QString::number(docNoOf(later))));
+}
+
 } // namespace
 } // namespace meridex

@@ -297,7 +297,7 @@ TEST_F(StockWindows, BalancesValueTheItemsAtTheirAverageCost)
     ASSERT_EQ(printed.size(), 1);
     EXPECT_EQ(printedTexts(0, QStringLiteral("TotalValue")),
               QStringList{QStringLiteral("1,320.00")});
-    EXPECT_FALSE(window->StockBalances2.isOpen()); // the print-out released it
+    EXPECT_TRUE(window->StockBalances2.isNull()); // the print-out released it
     // A range prints the flat list of the same rows.
     window->RangeOpt->click();
     window->CodeFrom->setText(StockYear::ItemA);
