@@ -33,6 +33,10 @@ inline constexpr int MaterialIssueNote = 98;
 inline constexpr int ProductionNote = 99;
 inline constexpr int FollowUpEvent = 100;
 
+// The receipts whose values make an item's average cost (posted, uncancelled, in stock).
+inline constexpr int CostedReceipts[] = {OpeningBalance, PurchaseTaxBill,   PurchaseBill,
+                                         Production,     InventoryAddition, ProductionNote};
+
 struct Entry
 {
     int code;

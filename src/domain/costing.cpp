@@ -41,8 +41,10 @@ const QString kStoreCosts =
 
 QString countedReceipts()
 {
-    return codeList({DocKind::OpeningBalance, DocKind::PurchaseTaxBill, DocKind::PurchaseBill,
-                     DocKind::Production, DocKind::InventoryAddition, DocKind::ProductionNote});
+    QStringList codes;
+    for (const int kind : DocKind::CostedReceipts)
+        codes << codeText(kind);
+    return codes.join(QStringLiteral(", "));
 }
 
 bool storeCosts(Connection &connection, int fyid, int companyId, const QString &start,
@@ -59,8 +61,9 @@ bool storeCosts(Connection &connection, int fyid, int companyId, const QString &
 }
 
 // The data file keeps the bounds of the last run and whether it is still current
-// (CostingState, platform/db/runningtotals.h): its triggers mark it stale when a stock line, a
-// header with stock lines or an item's valuation changes, whoever writes it. The mark is written
+// (CostingState, platform/db/runningtotals.h): its triggers mark it stale when a line of a
+// counted receipt, such a header with stock lines or an item's valuation changes, whoever writes
+// it. The mark is written
 // in the run's transaction, so a run that is rolled back leaves the earlier state.
 const QString kMarkCurrent =
     QStringLiteral("REPLACE INTO CostingState (Id, FYID, CompanyID, CostStart, CostEnd, Current) "

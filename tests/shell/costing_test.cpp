@@ -1,4 +1,5 @@
 #include "domain/costing.h"
+#include "base/documentkinds.h"
 #include "platform/db/connection.h"
 #include "shell/parent.h"
 #include "signedinfixture.h"
@@ -246,3 +247,66 @@ TEST_F(CostingTest, RecomputeIsLeftOutOnlyWhileNothingChanged)
 }
 
 } // namespace
+
+// Only what moves an average cost makes the last run stale: a line of a posted, uncancelled
+// receipt of a costed kind, that receipt's header or an item's valuation. The lines of a sale,
+// an order, a recipe (kept outside stock), a draft or a cancelled receipt leave it current, so
+// that the stock windows opened after them do not cost the whole year again.
+TEST_F(CostingTest, OnlyCountedReceiptsMakeTheCostsStale)
+{
+    const QString item = QStringLiteral("A");
+    addItem(item, true);
+    receive(item, receipt(mStart, 10, 1000));
+    const qint64 bill =
+        db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
+    auto current = [this] {
+        return db().scalar(QStringLiteral("SELECT Current FROM CostingState WHERE Id = 1")).toInt();
+    };
+
+    struct Write
+    {
+        const char *what;
+        int tranType;
+        int posted;
+        int cancel;
+        int invLedger;
+        bool stale;
+    };
+    const Write writes[] = {
+        {"a sales tax invoice", DocKind::SalesTaxInvoice, 1, 0, 0, false},
+        {"a sale order", DocKind::SaleOrder, 1, 0, 1, false},
+        {"a bill of material", DocKind::BillOfMaterial, 0, 1, 1, false},
+        {"an unposted purchase bill", DocKind::PurchaseTaxBill, 0, 0, 0, false},
+        {"a cancelled purchase bill", DocKind::PurchaseTaxBill, 1, 1, 0, false},
+        {"a posted purchase bill", DocKind::PurchaseTaxBill, 1, 0, 0, true},
+        {"a posted inventory addition", DocKind::InventoryAddition, 1, 0, 0, true},
+    };
+    for (const Write &w : writes) {
+        runCosting(mStart, mEnd);
+        ASSERT_EQ(current(), 1);
+        Receipt r = receipt(mStart.addDays(3), 5, 700);
+        r.tranType = w.tranType;
+        r.posted = w.posted;
+        r.cancel = w.cancel;
+        r.invLedger = w.invLedger;
+        receive(item, r);
+        EXPECT_EQ(current(), w.stale ? 0 : 1) << w.what;
+    }
+
+    // The stored receipt's own writes: its line changed, the header un-posted, deleted.
+    const char *receiptWrites[] = {
+        "UPDATE StockFlow SET StockIn = 12 WHERE TranNo = ?",
+        "UPDATE Transactions SET Posted = 0 WHERE TranNo = ?",
+        "UPDATE Transactions SET Posted = 1 WHERE TranNo = ?",
+        "DELETE FROM Transactions WHERE TranNo = ?",
+    };
+    for (const char *sql : receiptWrites) {
+        runCosting(mStart, mEnd);
+        ASSERT_EQ(current(), 1);
+        exec(QString::fromLatin1(sql), {bill});
+        EXPECT_EQ(current(), 0) << sql;
+    }
+    runCosting(mStart, mEnd);
+    exec(QStringLiteral("UPDATE StockLevel3 SET ValuationType = 0 WHERE ItemCode = ?"), {item});
+    EXPECT_EQ(current(), 0) << "an item's valuation";
+}

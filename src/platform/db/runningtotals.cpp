@@ -1,5 +1,8 @@
 #include "platform/db/runningtotals.h"
 
+#include "base/accounttypes.h"
+#include "base/documentkinds.h"
+
 namespace meridex::RunningTotals {
 
 namespace {
@@ -369,17 +372,38 @@ Derived costingState()
     const QString stale =
         QStringLiteral(" BEGIN UPDATE CostingState SET Current = 0 WHERE Current <> 0; END");
     const QString name = QStringLiteral("CREATE TRIGGER TR_CostingState_");
+    // Only a posted, uncancelled receipt in stock of the costed kinds moves an average cost: the
+    // lines of sales, orders, recipes and drafts leave the last run current.
+    QStringList kinds;
+    for (const int kind : DocKind::CostedReceipts)
+        kinds << codeText(kind);
+    const auto counts = [&kinds](const QString &header) {
+        return header + QStringLiteral(".Posted = 1 AND ") + header
+               + QStringLiteral(".Cancel = 0 AND ") + header + QStringLiteral(".InvLedger = 0 AND ")
+               + header + QStringLiteral(".TranType IN (") + kinds.join(QStringLiteral(", "))
+               + u')';
+    };
+    const auto lineCounts = [&counts](const QString &line) {
+        return QStringLiteral("EXISTS (SELECT 1 FROM Transactions AS T WHERE T.TranNo = ") + line
+               + QStringLiteral(".TranNo AND ") + counts(QStringLiteral("T")) + u')';
+    };
     const QString hasLines =
-        QStringLiteral(" WHEN EXISTS (SELECT 1 FROM StockFlow WHERE TranNo = OLD.TranNo)");
+        QStringLiteral(" AND EXISTS (SELECT 1 FROM StockFlow WHERE TranNo = OLD.TranNo)");
     d.triggerSql = {
-        name + QStringLiteral("LineAdded AFTER INSERT ON StockFlow") + stale,
-        name + QStringLiteral("LineRemoved AFTER DELETE ON StockFlow") + stale,
-        name + QStringLiteral("LineChanged AFTER UPDATE ON StockFlow") + stale,
+        name + QStringLiteral("LineAdded AFTER INSERT ON StockFlow WHEN ")
+            + lineCounts(QStringLiteral("NEW")) + stale,
+        name + QStringLiteral("LineRemoved AFTER DELETE ON StockFlow WHEN ")
+            + lineCounts(QStringLiteral("OLD")) + stale,
+        name + QStringLiteral("LineChanged AFTER UPDATE ON StockFlow WHEN ")
+            + lineCounts(QStringLiteral("OLD")) + QStringLiteral(" OR ")
+            + lineCounts(QStringLiteral("NEW")) + stale,
         name
             + QStringLiteral("DocumentChanged AFTER UPDATE OF Posted, Cancel, InvLedger, FYID, "
-                             "CompanyID, TranDate, TranType ON Transactions")
-            + hasLines + stale,
-        name + QStringLiteral("DocumentRemoved BEFORE DELETE ON Transactions") + hasLines + stale,
+                             "CompanyID, TranDate, TranType ON Transactions WHEN (")
+            + counts(QStringLiteral("OLD")) + QStringLiteral(" OR ") + counts(QStringLiteral("NEW"))
+            + u')' + hasLines + stale,
+        name + QStringLiteral("DocumentRemoved BEFORE DELETE ON Transactions WHEN ")
+            + counts(QStringLiteral("OLD")) + hasLines + stale,
         name + QStringLiteral("ItemAdded AFTER INSERT ON StockLevel3") + stale,
         name + QStringLiteral("ItemRemoved AFTER DELETE ON StockLevel3") + stale,
         name

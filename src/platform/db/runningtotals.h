@@ -21,8 +21,9 @@ namespace meridex::RunningTotals {
 //   location and month; a line without batch or expiry is kept under '', without location
 //   under 0. Rows whose lines are all gone stay with Lines 0.
 // CostingState (one row: FYID, CompanyID, CostStart, CostEnd, Current): the bounds of the last
-//   run of the average costs (domain/costing.h); Current is set to 0 by any change of a stock
-//   line, of a header that has stock lines, or of an item's valuation, and to 1 by the run.
+//   run of the average costs (domain/costing.h); Current is set to 0 by any change of a line of
+//   a counted receipt (posted, uncancelled, in stock, of DocKind::CostedReceipts), of such a
+//   header that has stock lines, or of an item's valuation, and to 1 by the run.
 // StaleRunningQuantities (CompanyID, FYID, ItemCode): the items whose running quantities stored
 //   in StockFlow.Balance (the bin cards) may be out of date: any change of one of their lines, or
 //   of the posting, year, company or date of a document with their lines, marks them; storing
