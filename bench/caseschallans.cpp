@@ -30,8 +30,8 @@ qint64 storedLines(const Context &c, const Challan::Kind &kind)
     Challan::Values v;
     v.docNo = nextDocumentNumber(c.raw, kind.kind, 1, 1).value_or(0);
     v.date = c.data.yearStart.addDays(180);
-    v.customerCode = QString::number(c.data.busyCustomer);
-    v.customerName = QStringLiteral("Benchmark customer");
+    v.partyCode = QString::number(c.data.busyCustomer);
+    v.partyName = QStringLiteral("Benchmark customer");
     v.locationId = 1;
     for (int i = 0; i < Lines; ++i) {
         TradingLine line;
@@ -158,8 +158,8 @@ qint64 storedPass(const Context &c)
     GatePassIn::Values v;
     v.docNo = nextDocumentNumber(c.raw, GatePassIn::Kind, 1, 1).value_or(0);
     v.date = c.data.yearStart.addDays(180);
-    v.vendorCode = QStringLiteral("21001001");
-    v.vendorName = QStringLiteral("Benchmark vendor");
+    v.partyCode = QStringLiteral("21001001");
+    v.partyName = QStringLiteral("Benchmark vendor");
     v.locationId = 1;
     for (int i = 0; i < Lines; ++i) {
         TradingLine line;

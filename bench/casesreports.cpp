@@ -448,16 +448,21 @@ void addOrderTracking(Cases &cases, const Context &c)
                 QStringLiteral("SELECT T.D1 AS D1, T.PartyCode2 AS PartyCode2, "
                                "F.ItemCode AS ItemCode, TOTAL(F.StockOut) AS Q ")
                 + CountedLines
-                + QStringLiteral(" AND T.TranType IN (%1) AND T.PartyCode2 > 0 GROUP BY 1, 2, 3")
+                + QStringLiteral(" AND T.TranType IN (%1) AND T.PartyCode2 IN (SELECT PartyCode2 "
+                                 "FROM O) GROUP BY 1, 2, 3")
                       .arg(codeList({DocKind::OutwardGatePass, DocKind::SalesTaxInvoice,
                                      DocKind::SaleInvoice, DocKind::DeliveryChallan}));
-            const QString joined = QStringLiteral("SELECT O.*, O.Q - IFNULL(E.Q, 0) FROM (")
-                                   + orders + QStringLiteral(") AS O LEFT JOIN (") + supplies
-                                   + QStringLiteral(") AS E ON E.ItemCode = O.ItemCode AND E.D1 = "
-                                                    "O.D1 AND E.PartyCode2 = O.PartyCode2");
+            // The count reads the orders alone; the page joins the supplies of its parties.
             const QString counted = rawValue(c.raw, QStringLiteral("SELECT COUNT(*) FROM (")
-                                                        + joined + QLatin1Char(')'));
-            rawRows(c.raw, joined + QStringLiteral(" ORDER BY O.Text1, O.D1, O.Serial LIMIT ?"),
+                                                        + orders + QLatin1Char(')'));
+            rawRows(c.raw,
+                    QStringLiteral("WITH O AS MATERIALIZED (") + orders
+                        + QStringLiteral(" ORDER BY 7, 1, 2, 3, 4, 5, 6 LIMIT ?), E AS (")
+                        + supplies
+                        + QStringLiteral(") SELECT O.*, O.Q - IFNULL(E.Q, 0) FROM O LEFT JOIN E "
+                                         "ON E.ItemCode = O.ItemCode AND E.D1 = O.D1 AND "
+                                         "E.PartyCode2 = O.PartyCode2 ORDER BY O.Text1, O.D1, "
+                                         "O.Serial"),
                     {PagedQueryModel::PageSize});
             return rows(qsizetype(counted.toDouble()));
         }};
@@ -549,16 +554,21 @@ void addPurchaseOrderTracking(Cases &cases, const Context &c)
                 QStringLiteral("SELECT T.D2 AS D, T.PartyCode2 AS PartyCode2, "
                                "F.ItemCode AS ItemCode, TOTAL(F.StockIn) AS Q ")
                 + CountedLines
-                + QStringLiteral(" AND T.TranType IN (%1) AND T.PartyCode2 > 0 GROUP BY 1, 2, 3")
+                + QStringLiteral(" AND T.TranType IN (%1) AND T.PartyCode2 IN (SELECT PartyCode2 "
+                                 "FROM O) GROUP BY 1, 2, 3")
                       .arg(codeList({DocKind::InwardGatePass, DocKind::PurchaseTaxBill,
                                      DocKind::PurchaseBill}));
-            const QString joined = QStringLiteral("SELECT O.*, O.Q - IFNULL(R.Q, 0) FROM (")
-                                   + orders + QStringLiteral(") AS O LEFT JOIN (") + receipts
-                                   + QStringLiteral(") AS R ON R.ItemCode = O.ItemCode AND R.D = "
-                                                    "O.D AND R.PartyCode2 = O.PartyCode2");
+            // The count reads the orders alone; the page joins the receipts of its parties.
             const QString counted = rawValue(c.raw, QStringLiteral("SELECT COUNT(*) FROM (")
-                                                        + joined + QLatin1Char(')'));
-            rawRows(c.raw, joined + QStringLiteral(" ORDER BY O.Text1, O.D, O.Serial LIMIT ?"),
+                                                        + orders + QLatin1Char(')'));
+            rawRows(c.raw,
+                    QStringLiteral("WITH O AS MATERIALIZED (") + orders
+                        + QStringLiteral(" ORDER BY 7, 1, 2, 3, 4, 5, 6 LIMIT ?), R AS (")
+                        + receipts
+                        + QStringLiteral(") SELECT O.*, O.Q - IFNULL(R.Q, 0) FROM O LEFT JOIN R "
+                                         "ON R.ItemCode = O.ItemCode AND R.D = O.D AND "
+                                         "R.PartyCode2 = O.PartyCode2 ORDER BY O.Text1, O.D, "
+                                         "O.Serial"),
                     {PagedQueryModel::PageSize});
             return rows(qsizetype(counted.toDouble()));
         }};

@@ -263,7 +263,7 @@ IgpPrintOut::Form inwardGatePass(const GoldenFixture &f)
     IgpPrintOut::Form p;
     p.docNo = QStringLiteral("7");
     p.date = july(19);
-    p.vendorName = QStringLiteral("Karim Suppliers");
+    p.partyName = QStringLiteral("Karim Suppliers");
     p.address = QStringLiteral("Shop 4, Main Road");
     p.telephone = QStringLiteral("042-111");
     p.d1 = QStringLiteral("789");

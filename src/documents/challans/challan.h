@@ -1,7 +1,6 @@
 #pragma once
 
-#include "documents/common/lineamounts.h"
-#include "documents/common/tradinglines.h"
+#include "documents/common/deliverydocument.h"
 #include "documents/sales/saleconversion.h"
 #include "domain/documententry.h"
 #include "domain/documentrows.h"
@@ -44,33 +43,10 @@ const Kind &gatePass();        // 30
 // The kind of a TranType among the two; nullptr for any other.
 const Kind *kindOf(int tranType);
 
-// The document on screen.
-struct Values
-{
-    std::optional<qint64> tranNo; // the stored document; unset for a new one
-    qint64 docNo = 0;
-    QDate date;
-    QString terms;      // Nature: the customer's terms of payment
-    QString remarks;    // Desc
-    QString d1, d1Date; // the customer's order reference and its date (free text)
-    QString d2, d2Date; // a gate pass: the challan's number and date (free text)
-    bool cancel = false;
-    QString customerCode;                                 // PartyCode and PartyCode2 as typed
-    QString customerName, address, telephone, gstNo, ntn; // text1 .. text5
-    QString supplyTime, vehicle, driver;                  // text6 .. text8
-    int locationId = 0;
-    QList<TradingLine> lines; // the grid's rows in order, blank ones included
-
-    // The column sums of the kept lines: TExc is the sum of the gross amounts (the document
-    // amount), GST, SED and TInc those of the taxes and the totals including tax.
-    LineTotals totals() const;
-};
-
-// What the window states besides the values.
-struct Inputs : DocumentInputs
-{
-    bool locationValid = false; // the location box holds an entry of its list
-};
+// The document on screen (DeliveryDocument's): the party is the customer, d1 the customer's
+// order reference, d2 a gate pass's challan.
+using Values = DeliveryDocument::Values;
+using Inputs = DeliveryDocument::Inputs;
 
 // The checks in their one order, stopping at the first refusal: the number free among the
 // kind's documents of the year and company (asked only of a number, so no query ever runs with
@@ -108,10 +84,9 @@ std::optional<Saved> save(const Kind &kind, Connection &connection, Values &valu
                           QString *error = nullptr);
 
 // Challans and gate passes may always be deleted: the documents converted from them keep their
-// rows.
-QString deleteRefusal(const Connection &connection, qint64 tranNo);
-// Deletes the document with its lines (the data file's cascade), in one transaction.
-bool remove(Connection &connection, qint64 tranNo, QString *refusal, QString *error = nullptr);
+// rows. remove deletes the document with its lines in one transaction.
+using DeliveryDocument::deleteRefusal;
+using DeliveryDocument::remove;
 
 } // namespace Challan
 } // namespace meridex

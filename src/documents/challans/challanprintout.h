@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/printheading.h"
+#include "documents/common/deliverydocument.h"
 
 #include <QDate>
 #include <QSharedPointer>
@@ -24,25 +24,10 @@ namespace ChallanPrintOut {
 // letterhead (no heading, the top margin Session::DCTM).
 enum Format { PrintedHeading = 1, OwnLetterhead = 2 };
 
-// The saved document as its window shows it, the signed-in company's heading values and its
-// saved lines (StockFlow columns in Serial order), read while the form is laid out.
-struct Form
-{
-    QString docNo;
-    QDate date;
-    QString partyName, address, telephone;
-    QString d1, d1Date; // the customer's purchase order and its date as typed
-    QString d2, d2Date; // a gate pass: the delivery challan and its date as typed
-    QString supplyTime, vehicle, driver;
-    QString remarks;
-    bool cancelled = false;
-    int format = PrintedHeading; // a challan's; a gate pass always prints the heading
-    int topMargin = 0;           // twips, with the own letterhead
-
-    PrintHeading heading;
-    QSharedPointer<ReportData> lines;
-    std::function<void()> onEnd; // runs when the form ends (releases the print hand-over)
-};
+// The saved document: the customer as the party, d1 the customer's purchase order, d2 a gate
+// pass's delivery challan; format and topMargin a challan's (a gate pass always prints the
+// heading).
+using Form = DeliveryDocument::PrintForm;
 
 std::unique_ptr<Report> DeliveryChallan(const Form &form);
 std::unique_ptr<Report> OGP(const Form &form);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "documents/common/documentconversion.h"
-#include "documents/common/lineamounts.h"
-#include "documents/common/tradinglines.h"
+#include "documents/common/conversionwrite.h"
+#include "documents/common/deliverydocument.h"
 #include "base/documentkinds.h"
 #include "domain/countingrules.h"
 #include "domain/documententry.h"
@@ -29,33 +28,10 @@ namespace GatePassIn {
 
 constexpr int Kind = DocKind::InwardGatePass;
 
-// The pass on screen.
-struct Values
-{
-    std::optional<qint64> tranNo; // the stored pass; unset for a new one
-    qint64 docNo = 0;
-    QDate date;
-    QString terms;      // Nature: the vendor's terms of payment
-    QString remarks;    // Desc
-    QString d1, d1Date; // the vendor's delivery challan and its date (free text)
-    QString d2, d2Date; // the purchase order and its date (free text)
-    bool cancel = false;
-    QString vendorCode;                                 // PartyCode and PartyCode2 as typed
-    QString vendorName, address, telephone, gstNo, ntn; // text1 .. text5
-    QString supplyTime, vehicle, driver;                // text6 .. text8
-    int locationId = 0;
-    QList<TradingLine> lines; // the grid's rows in order, blank ones included
-
-    // The column sums of the kept lines; grossAmt is the pass's amount (TExc), the amounts
-    // before line discounts and taxes.
-    LineTotals totals() const;
-};
-
-// What the window states besides the values.
-struct Inputs : DocumentInputs
-{
-    bool locationValid = false; // the location box holds an entry of its list
-};
+// The pass on screen (DeliveryDocument's): the party is the vendor, d1 the vendor's delivery
+// challan, d2 the purchase order.
+using Values = DeliveryDocument::Values;
+using Inputs = DeliveryDocument::Inputs;
 
 // The checks in their one order, stopping at the first refusal: the number free among the
 // passes of the year and company (looked up only for a number; a loaded pass keeps its own),
@@ -82,10 +58,7 @@ DocumentRows rows(const Values &values, const SaveContext &context);
 const DocumentConversion::Routes &routes();
 
 // A pass saved by save(), with the bill made from it when one was asked.
-struct Saved : SavedDocument
-{
-    std::optional<DocumentConversion::Converted> converted;
-};
+using Saved = DocumentConversion::SavedWith;
 
 // Writes the pass in one transaction, joining the caller's open Transaction if there is one.
 // With a conversion, the bill made from the pass as just saved and the back-reference are
@@ -95,10 +68,10 @@ std::optional<Saved> save(Connection &connection, Values &values, const SaveCont
                           const std::optional<DocumentConversion::Request> &conversion = {},
                           QString *error = nullptr);
 
-// Passes may always be deleted: the bills made from them keep their rows.
-QString deleteRefusal(const Connection &connection, qint64 tranNo);
-// Deletes the pass with its lines (the data file's cascade), in one transaction.
-bool remove(Connection &connection, qint64 tranNo, QString *refusal, QString *error = nullptr);
+// Passes may always be deleted: the bills made from them keep their rows. remove deletes the
+// pass with its lines in one transaction.
+using DeliveryDocument::deleteRefusal;
+using DeliveryDocument::remove;
 
 } // namespace GatePassIn
 } // namespace meridex

@@ -45,7 +45,7 @@ void addPageHeader(Report &report, const Form &form)
     band.addBox(QStringLiteral("VendorBox"), QRect(0, 2448, 5610, 1575));
     const int vendorCaption = 1245;
     captionAndValue(band, QStringLiteral("From: M/s"), 50, 2592, vendorCaption,
-                    QStringLiteral("PartyName"), QRect(1296, 2592, 4170, 285), form.vendorName);
+                    QStringLiteral("PartyName"), QRect(1296, 2592, 4170, 285), form.partyName);
     captionAndValue(band, QStringLiteral("Address"), 50, 2880, vendorCaption,
                     QStringLiteral("PartyAdd"), QRect(1296, 2880, 4170, 720), form.address);
     captionAndValue(band, QStringLiteral("Telephone"), 50, 3600, vendorCaption,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/printheading.h"
+#include "documents/common/deliverydocument.h"
 
 #include <QDate>
 #include <QSharedPointer>
@@ -21,23 +21,8 @@ class ReportData;
 // and "Prepared By: ".
 namespace IgpPrintOut {
 
-// The saved pass as its window shows it, the signed-in company's heading values and its saved
-// lines (StockFlow columns in Serial order), read while the form is laid out.
-struct Form
-{
-    QString docNo;
-    QDate date;
-    QString vendorName, address, telephone;
-    QString d1, d1Date; // the delivery challan and its date as typed
-    QString d2, d2Date; // the purchase order and its date as typed
-    QString supplyTime, vehicle, driver;
-    QString remarks;
-    bool cancelled = false;
-
-    PrintHeading heading;
-    QSharedPointer<ReportData> lines;
-    std::function<void()> onEnd; // runs when the form ends (releases the print hand-over)
-};
+// The saved pass: the vendor as the party, d1 the delivery challan, d2 the purchase order.
+using Form = DeliveryDocument::PrintForm;
 
 std::unique_ptr<Report> IGP(const Form &form);
 

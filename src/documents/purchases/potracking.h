@@ -2,6 +2,7 @@
 
 #include "documents/common/documentqueries.h"
 #include "platform/report/reportdefinition.h"
+#include "reports/trading/ordertracking.h"
 
 #include <QString>
 
@@ -20,8 +21,8 @@ namespace meridex {
 // receipts of one order line read "orderNo", "party" and "item" all three.
 namespace PurchaseOrderTracking {
 
-// The kinds whose stock lines receive what an order asked for.
-const QList<int> &receivingKinds();
+// The purchasing side of the order tracking: the order's number as text, quoted in D2.
+const OrderTracking::Side &side();
 
 // A row per line of the posted, uncancelled purchase orders (the lines grouped by order number,
 // serial, item, name, date, vendor and the vendor's name on the order): Doc2 (the order number
@@ -36,14 +37,6 @@ ReportDefinition balancesReport();
 // StockOut, Unit, Rate, GrossAmt, DiscRate, DiscAmt, ItemValue, Tax1Rate, Tax1Amt, Tax2Rate,
 // Tax2Amt, TotalInclTax; by date. A row opens its document under the browse right of its kind.
 ReportDefinition receiptsReport();
-
-// The purchase orders of the year and company, posted or not, cancelled or not, for the order
-// filter: TranNo, DocNo, PODesc (the number, two blanks, "(Dated " date ") " and the vendor's
-// name), text1.
-ReportQuery orderListQuery(int fyId, int companyId);
-// The same as the filter's entries: key the order number as text, name PODesc.
-std::optional<QList<ListEntry>> orderList(const Connection &connection, int fyId, int companyId,
-                                          QString *error = nullptr);
 
 } // namespace PurchaseOrderTracking
 } // namespace meridex

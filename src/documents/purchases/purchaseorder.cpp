@@ -1,5 +1,6 @@
 #include "documents/purchases/purchaseorder.h"
 
+#include "documents/common/conversionwrite.h"
 #include "documents/common/lineamounts.h"
 #include "documents/purchases/purchaseorderconversion.h"
 #include "base/formats.h"
@@ -83,26 +84,11 @@ std::optional<Saved> save(Connection &connection, Values &order, const SaveConte
                           const std::optional<DocumentConversion::Request> &conversion,
                           QString *error)
 {
-    Transaction transaction(connection);
-    if (!transaction.isActive()) {
-        setDocumentError(error, transactionNotStarted());
-        return std::nullopt;
-    }
-    Saved saved;
-    saved.tranNo = writeDocument(connection, rows(order, context), error);
-    saved.docNo = order.docNo;
-    if (saved.tranNo == 0)
-        return std::nullopt;
-    if (conversion) {
-        saved.converted = DocumentConversion::convert(
-            connection, saved.tranNo, conversion->targetKind, PurchaseOrderConversion::routes(),
-            conversion->contextFrom(context), error);
-        if (!saved.converted)
-            return std::nullopt;
-    }
-    if (!transaction.commit(error))
-        return std::nullopt;
-    order.tranNo = saved.tranNo;
+    std::optional<Saved> saved = DocumentConversion::writeWithConversion(
+        connection, rows(order, context), order.docNo, context, PurchaseOrderConversion::routes(),
+        conversion, error);
+    if (saved)
+        order.tranNo = saved->tranNo;
     return saved;
 }
 

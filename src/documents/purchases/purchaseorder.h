@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/common/documentconversion.h"
+#include "documents/common/conversionwrite.h"
 #include "documents/common/tradinglines.h"
 #include "base/documentkinds.h"
 #include "domain/documententry.h"
@@ -74,10 +74,7 @@ DocumentRows rows(const Values &order, const SaveContext &context);
 QString conversionRefusal(bool cancelled, const QDate &today, const QDate &fyStart,
                           const QDate &fyEnd);
 
-struct Saved : SavedDocument
-{
-    std::optional<DocumentConversion::Converted> converted; // the conversion saved with it
-};
+using Saved = DocumentConversion::SavedWith; // with the conversion saved with it
 
 // Writes the order in one transaction, joining the caller's open Transaction if there is one;
 // with a conversion (a tax bill, a bill without tax or an inward gate pass:

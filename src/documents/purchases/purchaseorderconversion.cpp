@@ -3,6 +3,9 @@
 #include "documents/purchases/purchasebill.h"
 #include "documents/purchases/purchasebillentry.h"
 #include "base/documentkinds.h"
+#include "documents/common/conversionwrite.h"
+#include "documents/common/tradingdocument.h"
+#include "domain/documentwriter.h"
 
 namespace meridex::PurchaseOrderConversion {
 
@@ -13,11 +16,13 @@ using DocumentConversion::Source;
 
 namespace {
 
-// The bill an order becomes, as the bill window would hold it.
-PurchaseBill::Values billOfOrder(const Source &source, const Route &route, qint64 docNo,
-                                 const Context &context)
+// The bill a purchasing source becomes, as the bill window would hold it: dated today, on
+// credit to the source's vendor, to the purchases account, the order reference as the route
+// carries it (no vendor invoice), the source's lines as saved, its voucher narrated by the
+// source's lines with their taxes.
+PurchaseBill::Values billOf(const Source &source, const Route &route, qint64 docNo,
+                            const Context &context)
 {
-    const bool withTax = route.targetKind == DocKind::PurchaseTaxBill;
     PurchaseBill::Values bill;
     bill.kind = route.targetKind;
     bill.docNo = docNo;
@@ -39,33 +44,31 @@ PurchaseBill::Values billOfOrder(const Source &source, const Route &route, qint6
     bill.telephone = source.telephone;
     bill.gstNo = source.gstNo;
     bill.ntn = source.ntn;
-    QList<TradingLine> orderLines;
-    for (const QVariantMap &row : source.lines)
-        orderLines << TradingLine::read([&row](const QString &field) { return row.value(field); },
-                                        StockDirection::In);
-    // The voucher is narrated by the order's lines as the order holds them, taxes included.
-    bill.convertedLines = lineNarration(orderLines, true);
-    for (TradingLine line : std::as_const(orderLines)) {
-        line.flowId = QVariant();
-        line.packing = QVariant();
-        line.batchNo = line.expiry = line.productSerials = QVariant();
-        if (!withTax) {
-            line.amounts.tax1Rate = line.amounts.tax1Amt = 0.0;
-            line.amounts.tax2Rate = line.amounts.tax2Amt = 0.0;
-            line.amounts.totalInclTax = line.amounts.itemValue;
-        }
-        bill.lines << line;
-    }
+    const QList<TradingLine> sourceLines = DocumentConversion::sourceLines(source, route);
+    // The voucher is narrated by the source's lines as the source holds them, taxes included.
+    bill.convertedLines = lineNarration(sourceLines, true);
+    bill.lines = DocumentConversion::convertedLines(sourceLines, route,
+                                                    route.targetKind == DocKind::PurchaseTaxBill);
     return bill;
 }
 
-qint64 writeOrderBill(Connection &connection, const Source &source, const Route &route,
-                      qint64 docNo, const Context &context, QString *error)
+} // namespace
+
+qint64 writeBill(Connection &connection, const Source &source, const Route &route, qint64 docNo,
+                 const Context &context, QString *error)
 {
-    const auto saved =
-        PurchaseBill::save(connection, billOfOrder(source, route, docNo, context), context, error);
+    const PurchaseBill::Values bill = billOf(source, route, docNo, context);
+    // The voucher must balance: a bill that would not is refused with the reason.
+    const QString unbalanced = tradingVoucherRefusal(bill.document());
+    if (!unbalanced.isEmpty()) {
+        setDocumentError(error, unbalanced);
+        return 0;
+    }
+    const auto saved = PurchaseBill::save(connection, bill, context, error);
     return saved ? saved->tranNo : 0;
 }
+
+namespace {
 
 DocumentConversion::Routes purchaseOrderRoutes()
 {
@@ -80,12 +83,12 @@ DocumentConversion::Routes purchaseOrderRoutes()
          DocKind::PurchaseTaxBill,
          toBill,
          {text10, QStringLiteral("Purchase (Tax) No. ")},
-         writeOrderBill},
+         writeBill},
         {DocKind::PurchaseOrder,
          DocKind::PurchaseBill,
          toBill,
          {text10, QStringLiteral("Purchase (Non Tax) No. ")},
-         writeOrderBill},
+         writeBill},
         {DocKind::PurchaseOrder,
          DocKind::InwardGatePass,
          toPass,

@@ -23,5 +23,15 @@ namespace PurchaseOrderConversion {
 
 const DocumentConversion::Routes &routes();
 
+// The writer of a route of a purchasing source (an order, an inward gate pass) into a purchase
+// bill with sales tax (21) or without (22), by the bill's own core entry: a bill of today on
+// credit to the source's vendor, to the account "Purchases", its order reference as the route
+// carries it, the source's lines (batches as the route keeps them, the packing not) at the
+// context's location; the bill without tax drops both line taxes. A bill whose voucher would
+// not balance is refused with the reason and nothing is written.
+qint64 writeBill(Connection &connection, const DocumentConversion::Source &source,
+                 const DocumentConversion::Route &route, qint64 docNo,
+                 const DocumentConversion::Context &context, QString *error);
+
 } // namespace PurchaseOrderConversion
 } // namespace meridex

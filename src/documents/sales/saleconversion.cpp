@@ -1,5 +1,6 @@
 #include "documents/sales/saleconversion.h"
 
+#include "documents/common/conversionwrite.h"
 #include "documents/sales/saleinvoice.h"
 #include "documents/sales/saleinvoiceentry.h"
 #include "domain/documentwriter.h"
@@ -60,23 +61,10 @@ SaleInvoice::Values invoiceOf(const Source &source, const Route &route, qint64 d
     invoice.gstNo = source.gstNo;
     invoice.ntn = source.ntn;
     invoice.conditions = conditions;
-    QList<TradingLine> sourceLines;
-    for (const QVariantMap &row : source.lines)
-        sourceLines << TradingLine::read([&row](const QString &field) { return row.value(field); });
+    const QList<TradingLine> sourceLines = DocumentConversion::sourceLines(source, route);
     // The voucher is narrated by the source's lines as the source holds them, taxes included.
     invoice.convertedLines = lineNarration(sourceLines, true);
-    for (TradingLine line : std::as_const(sourceLines)) {
-        line.flowId = QVariant();
-        line.packing = QVariant();
-        if (!r.keepsBatches)
-            line.batchNo = line.expiry = line.productSerials = QVariant();
-        if (!withTax) {
-            line.amounts.tax1Rate = line.amounts.tax1Amt = 0.0;
-            line.amounts.tax2Rate = line.amounts.tax2Amt = 0.0;
-            line.amounts.totalInclTax = line.amounts.itemValue;
-        }
-        invoice.lines << line;
-    }
+    invoice.lines = DocumentConversion::convertedLines(sourceLines, route, withTax);
     return invoice;
 }
 
@@ -210,10 +198,14 @@ QString refusal(bool posted, bool cancelled, int sourceKind)
                                        posted, cancelled);
 }
 
+DocumentConversion::Request Request::asked() const
+{
+    return {kindOf(target), invLedger, lineLocation, autoPost};
+}
+
 Context Request::contextFrom(const SaveContext &save) const
 {
-    return DocumentConversion::Request{kindOf(target), invLedger, lineLocation, autoPost}
-        .contextFrom(save);
+    return asked().contextFrom(save);
 }
 
 Request Request::of(const DocumentConversion::Request &asked)
@@ -233,25 +225,11 @@ std::optional<Saved> writeWithConversion(Connection &connection, const DocumentR
                                          qint64 docNo, const SaveContext &context,
                                          const std::optional<Request> &conversion, QString *error)
 {
-    Transaction transaction(connection);
-    if (!transaction.isActive()) {
-        setDocumentError(error, transactionNotStarted());
-        return std::nullopt;
-    }
-    Saved saved;
-    saved.tranNo = writeDocument(connection, rows, error);
-    saved.docNo = docNo;
-    if (saved.tranNo == 0)
-        return std::nullopt;
-    if (conversion) {
-        saved.converted = convert(connection, saved.tranNo, conversion->target,
-                                  conversion->contextFrom(context), error);
-        if (!saved.converted)
-            return std::nullopt;
-    }
-    if (!transaction.commit(error))
-        return std::nullopt;
-    return saved;
+    std::optional<DocumentConversion::Request> asked;
+    if (conversion)
+        asked = conversion->asked();
+    return DocumentConversion::writeWithConversion(connection, rows, docNo, context, routes(),
+                                                   asked, error);
 }
 
 } // namespace meridex::SaleConversion

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/common/conversionwrite.h"
 #include "documents/common/documentconversion.h"
 #include "domain/documententry.h"
 #include "base/documentkinds.h"
@@ -61,6 +62,8 @@ struct Request
     std::optional<int> lineLocation{}; // Context::lineLocation
     bool autoPost = true;
 
+    // The same request as the writer takes it.
+    DocumentConversion::Request asked() const;
     Context contextFrom(const SaveContext &save) const;
     // The request a document window's Convert command makes (a target of the sale side).
     static Request of(const DocumentConversion::Request &asked);
@@ -71,10 +74,7 @@ std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, Ta
                                  const Context &context, QString *error = nullptr);
 
 // A document saved by its kind's save, with the conversion asked of that save.
-struct Saved : SavedDocument
-{
-    std::optional<Converted> converted; // the conversion saved with it
-};
+using Saved = DocumentConversion::SavedWith;
 
 // The write every converting kind's save ends with: the document's rows, then, when asked, its
 // conversion and back-reference, in one transaction (joining the caller's open Transaction if

@@ -32,6 +32,10 @@ struct ReportQuery
     // asked for, with its own values; empty: the grid's pages are read from text().
     QString pageSql{};
     QVariantList pageParams{};
+    // With pageSql: where its own "LIMIT ? OFFSET ?" takes the page's two values, as their index
+    // in pageParams, for a form that picks the page's rows before it joins what they show; -1:
+    // the page's bounds follow pageSql.
+    qsizetype pageBoundsAt = -1;
 
     QString text() const
     {

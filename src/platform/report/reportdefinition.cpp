@@ -30,6 +30,12 @@ namespace ReportQueries {
 ReportQuery page(const ReportQuery &query, qint64 offset, int limit)
 {
     const bool own = !query.pageSql.isEmpty();
+    if (own && query.pageBoundsAt >= 0) {
+        QVariantList params = query.pageParams;
+        params.insert(query.pageBoundsAt, offset);
+        params.insert(query.pageBoundsAt, limit);
+        return {query.pageSql, params, {}};
+    }
     return {(own ? query.pageSql : query.text()) + QStringLiteral(" LIMIT ? OFFSET ?"),
             (own ? query.pageParams : query.params) + QVariantList{limit, offset},
             {}};

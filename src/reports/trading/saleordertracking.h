@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/reportdefinition.h"
+#include "reports/trading/ordertracking.h"
 #include "documents/common/documentqueries.h"
 
 #include <QString>
@@ -19,8 +20,8 @@ namespace meridex {
 // supplies of one order line read "orderRef", "party" and "item" all three.
 namespace SaleOrderTracking {
 
-// The kinds whose stock lines supply an order.
-const QList<int> &supplyingKinds();
+// The selling side of the order tracking: the customer's order reference, quoted in D1.
+const OrderTracking::Side &side();
 
 // A row per line of the posted, uncancelled sale orders (the lines grouped by reference,
 // serial, item, name, date, customer and name on the order): D1, TranDate, Serial, ItemCode,
@@ -35,13 +36,6 @@ ReportDefinition balancesReport();
 // Tax1Rate, Tax1Amt, TotalInclTax; by date. A row opens its document under the browse right of
 // its kind.
 ReportDefinition suppliesReport();
-
-// The sale orders of the year and company, posted or not, for the order filter: TranNo, D1,
-// PODesc (the reference, two blanks, "(Dated " date ") " and the customer's name), Text1.
-ReportQuery orderListQuery(int fyId, int companyId);
-// The same as the filter's entries: key D1, name PODesc.
-std::optional<QList<ListEntry>> orderList(const Connection &connection, int fyId, int companyId,
-                                          QString *error = nullptr);
 
 } // namespace SaleOrderTracking
 } // namespace meridex

@@ -22,8 +22,8 @@ protected:
         c.remarks = QStringLiteral("handle with care");
         c.d1 = QStringLiteral("PO-7");
         c.d1Date = QStringLiteral("01-08");
-        c.customerCode = QString::number(Customer);
-        c.customerName = QStringLiteral("Ali Traders");
+        c.partyCode = QString::number(Customer);
+        c.partyName = QStringLiteral("Ali Traders");
         c.address = QStringLiteral("Mall Road");
         c.supplyTime = QStringLiteral("10:30:00 AM");
         c.vehicle = QStringLiteral("LES-123");
@@ -124,7 +124,7 @@ TEST_F(ChallanTest, NumberChecksRunInTheirOrderAndCountOnlyTheKindsOwnNumbers)
 TEST_F(ChallanTest, CustomerAndLocationAreAskedLast)
 {
     Challan::Values values = challan(0);
-    values.customerName.clear(); // a code alone is not a customer
+    values.partyName.clear(); // a code alone is not a customer
     EXPECT_EQ(Challan::check(Challan::deliveryChallan(), mDb, values, inputs(values)).refusal,
               QStringLiteral("Select a correct customer."));
     values = challan(0);

@@ -109,8 +109,8 @@ protected:
         Challan::Values c;
         c.docNo = docNo;
         c.date = Clock::today();
-        c.customerCode = QString::number(Customer);
-        c.customerName = QStringLiteral("Ali Traders");
+        c.partyCode = QString::number(Customer);
+        c.partyName = QStringLiteral("Ali Traders");
         c.d1 = QStringLiteral("PO-7");
         c.locationId = location;
         TradingLine line;

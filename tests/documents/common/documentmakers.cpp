@@ -295,7 +295,13 @@ qint64 challan(const Job &job)
 {
     const Challan::Kind &kind = *Challan::kindOf(job.kind);
     Challan::Values v;
-    fillOffer(v, job);
+    v.docNo = job.docNo;
+    v.date = job.where.date;
+    v.remarks = job.desc;
+    v.partyCode = QString::number(Customer);
+    v.partyName = QStringLiteral("Ali Traders");
+    v.locationId = 1;
+    v.lines = itemLines();
     auto in = job.locatedInputs<Challan::Inputs>();
     if (!job.passed(Challan::check(kind, job.connection, v, in)))
         return 0;
@@ -309,8 +315,8 @@ qint64 inwardGatePass(const Job &job)
     v.docNo = job.docNo;
     v.date = job.where.date;
     v.remarks = job.desc;
-    v.vendorCode = QString::number(Vendor);
-    v.vendorName = QStringLiteral("Karim Suppliers");
+    v.partyCode = QString::number(Vendor);
+    v.partyName = QStringLiteral("Karim Suppliers");
     v.locationId = 1;
     v.lines = itemLines();
     auto in = job.locatedInputs<GatePassIn::Inputs>();

@@ -35,8 +35,8 @@ protected:
         p.d1Date = QStringLiteral("01-02-2024");
         p.d2 = QStringLiteral("45");
         p.d2Date = QStringLiteral("28-01-2024");
-        p.vendorCode = QString::number(Vendor);
-        p.vendorName = QStringLiteral("Karim Suppliers");
+        p.partyCode = QString::number(Vendor);
+        p.partyName = QStringLiteral("Karim Suppliers");
         p.address = QStringLiteral("Shop 4, Main Road");
         p.telephone = QStringLiteral("042-111");
         p.supplyTime = QStringLiteral("10:30:00 AM");
@@ -237,7 +237,7 @@ TEST_F(GatePassInTest, ChecksRunInTheirOrder)
         GatePassIn::Values p = pass();
         p.date = c.date;
         if (!c.named)
-            p.vendorName.clear(); // the code alone is no vendor
+            p.partyName.clear(); // the code alone is no vendor
         GatePassIn::Inputs in = inputs(p, c.docNo);
         in.locationValid = c.located;
         EXPECT_EQ(GatePassIn::check(mDb, p, in).refusal, c.expected) << c.docNo.toStdString();

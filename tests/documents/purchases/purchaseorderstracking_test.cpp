@@ -4,10 +4,12 @@
 #include "documents/purchases/purchasebill.h"
 #include "documents/purchases/purchasebillentry.h"
 #include "documents/purchases/purchaseorderstracking.h"
+#include "documents/purchases/potracking.h"
 #include "base/documentkinds.h"
 #include "domain/documentrows.h"
 #include "domain/documentwriter.h"
 #include "domain/session.h"
+#include "platform/report/queryrows.h"
 #include "platform/report/reportpage.h"
 #include "shell/parent.h"
 
@@ -253,6 +255,48 @@ TEST_F(PurchaseOrdersTrackingTest, OrderedAgainstPostedStockMovingReceiptsWithTh
 
 // Under a setting where bills move stock and passes do not, the same kind of receipts count the
 // other way round; the bill's row opens the bill.
+// A page picks its order lines before it sums their receipts: read a page at a time it gives
+// the rows of the whole query in their order, and the count reads the orders alone, whatever
+// the filters.
+TEST_F(PurchaseOrdersTrackingTest, PagesAndCountAgreeWithTheWholeQuery)
+{
+    stockMovement(11);
+    ordersAndReceipts();
+    const Session &s = parent()->session();
+    const QList<ReportParameters> filters = {
+        {},
+        {{"party", Vendor}},
+        {{"orderNo", "10"}},
+        {{"item", "MED010002"}},
+        {{"party", OtherVendor}, {"item", "MED010001"}},
+    };
+    for (ReportParameters p : filters) {
+        p.insert(QStringLiteral("fyId"), s.FYID);
+        p.insert(QStringLiteral("companyId"), s.CompanyID);
+        SCOPED_TRACE(QStringList(p.keys()).join(u',').toStdString());
+        const ReportQuery query = PurchaseOrderTracking::balancesReport().query(p);
+        ReportQuery whole = query;
+        whole.pageSql.clear();
+        const auto all = queryPage(db(), whole, 0, 1000);
+        ASSERT_TRUE(all);
+        ASSERT_FALSE(all->isEmpty());
+        for (int size : {1, 2, 3}) {
+            QList<QVariantList> paged;
+            for (qint64 offset = 0; offset < all->size() + size; offset += size) {
+                const auto page = queryPage(db(), query, offset, size);
+                ASSERT_TRUE(page);
+                paged += *page;
+            }
+            EXPECT_EQ(paged, *all) << "page size " << size;
+        }
+        ReportSummary summary;
+        QString error;
+        ASSERT_TRUE(ReportQueries::readSummary(db(), query, {}, &summary, &error))
+            << error.toStdString();
+        EXPECT_EQ(summary.rowCount, all->size());
+    }
+}
+
 TEST_F(PurchaseOrdersTrackingTest, BillsCountWhenTheyMoveStockAndOpenFromTheDetail)
 {
     stockMovement(21);

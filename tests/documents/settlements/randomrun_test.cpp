@@ -619,8 +619,8 @@ protected:
             Challan::Values c;
             c.docNo = nextNumber(kind);
             c.date = date();
-            c.customerCode = QString::number(party);
-            c.customerName = QStringLiteral("Customer");
+            c.partyCode = QString::number(party);
+            c.partyName = QStringLiteral("Customer");
             c.locationId = 1;
             c.lines = lines();
             Challan::Inputs in;

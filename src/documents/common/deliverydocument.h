@@ -1,0 +1,108 @@
+#pragma once
+
+#include "documents/common/lineamounts.h"
+#include "documents/common/tradinglines.h"
+#include "domain/documententry.h"
+#include "domain/documentrows.h"
+#include "platform/report/printheading.h"
+
+#include <QDate>
+#include <QList>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace meridex {
+
+class Connection;
+class ReportData;
+
+// What the documents that carry goods through the gate share: the delivery challan and the
+// outward gate pass (Challan), the inward gate pass (GatePassIn). Each is a header and its item
+// lines, always stored posted, with no account lines and no open item; its lines move stock
+// unless the company's setting for the kind (passed in the save's context) says they do not.
+namespace DeliveryDocument {
+
+// The document on screen.
+struct Values
+{
+    std::optional<qint64> tranNo; // the stored document; unset for a new one
+    qint64 docNo = 0;
+    QDate date;
+    QString terms;      // Nature: the party's terms of payment
+    QString remarks;    // Desc
+    QString d1, d1Date; // the first reference and its date (free text)
+    QString d2, d2Date; // the second reference and its date (free text)
+    bool cancel = false;
+    QString partyCode;                                 // PartyCode and PartyCode2 as typed
+    QString partyName, address, telephone, gstNo, ntn; // text1 .. text5
+    QString supplyTime, vehicle, driver;               // text6 .. text8
+    int locationId = 0;
+    QList<TradingLine> lines; // the grid's rows in order, blank ones included
+
+    // The column sums of the kept lines: TExc is the sum of the gross amounts (the document
+    // amount), GST, SED and TInc those of the taxes and the totals including tax.
+    LineTotals totals() const;
+};
+
+// What the window states besides the values.
+struct Inputs : DocumentInputs
+{
+    bool locationValid = false; // the location box holds an entry of its list
+};
+
+// How one kind is stored.
+struct Shape
+{
+    int kind = 0;
+    StockDirection direction = StockDirection::Out;
+    bool keepsD2 = true; // false: the second reference is written empty
+    // The back-references its conversions write, which saving it again keeps.
+    QStringList keptOnUpdate;
+};
+
+// The checks in their one order, stopping at the first refusal: the number free among the
+// kind's documents of the year and company (asked only of a number, so no query ever runs with
+// anything else; a loaded document keeps its own; other kinds' numbers do not count), date not
+// before and not after the year, number numeric, the party (partyRefusal, empty when named),
+// the location. A read that fails refuses with its error; a loaded document no longer stored is
+// refused.
+SaveCheck check(int kind, const Connection &connection, Values &values, const Inputs &inputs,
+                const QString &partyRefusal);
+
+// Every row the save writes: the 47 header columns (TrAmount the sum of the gross amounts and
+// its words and " only.", posted whatever the company's automatic posting, InvLedger from the
+// context; an edit keeps the creator and the back-references) and the kept lines numbered 1..n
+// at the header's location, the stock column of the direction = quantity + bonus (stored lines
+// keep their FlowId, lines no longer in the grid are deleted).
+DocumentRows rows(const Shape &shape, const Values &values, const SaveContext &context);
+
+// The saved document as its window shows it, the signed-in company's heading values and its
+// saved lines (StockFlow columns in Serial order), read while the printed form is laid out.
+struct PrintForm
+{
+    QString docNo;
+    QDate date;
+    QString partyName, address, telephone;
+    QString d1, d1Date; // the references and their dates as typed
+    QString d2, d2Date;
+    QString supplyTime, vehicle, driver;
+    QString remarks;
+    bool cancelled = false;
+    int format = 1;    // a challan's print format (ChallanPrintOut::Format); others ignore it
+    int topMargin = 0; // twips, with the company's own letterhead
+
+    PrintHeading heading;
+    QSharedPointer<ReportData> lines;
+    std::function<void()> onEnd; // runs when the form ends (releases the print hand-over)
+};
+
+// These documents may always be deleted: the documents converted from them keep their rows.
+QString deleteRefusal(const Connection &connection, qint64 tranNo);
+// Deletes the document with its lines (the data file's cascade), in one transaction.
+bool remove(Connection &connection, qint64 tranNo, QString *refusal, QString *error = nullptr);
+
+} // namespace DeliveryDocument
+} // namespace meridex

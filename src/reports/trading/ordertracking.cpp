@@ -1,0 +1,250 @@
+#include "reports/trading/ordertracking.h"
+
+#include "base/accounttypes.h"
+#include "domain/countingrules.h"
+#include "platform/db/connection.h"
+
+#include <QSqlQuery>
+
+namespace meridex::OrderTracking {
+
+namespace {
+
+const QString Party = QStringLiteral("party");
+const QString Item = QStringLiteral("item");
+
+QVariantList scopeOf(const ReportParameters &p)
+{
+    return {p.value(QStringLiteral("fyId")), p.value(QStringLiteral("companyId"))};
+}
+
+// The filters in force as conditions on T (the header) and S (the line), keyed by column,
+// with their values: the order filter on reference.
+void addFilters(const Side &side, const ReportParameters &p, const QString &reference,
+                QString *where, QVariantList *params)
+{
+    *params = scopeOf(p);
+    if (p.contains(Party)) {
+        *where += QStringLiteral(" AND T.PartyCode2 = ?");
+        *params << p.value(Party).toLongLong();
+    } else {
+        *where += QStringLiteral(" AND T.PartyCode2 > 0");
+    }
+    if (p.contains(Item)) {
+        *where += QStringLiteral(" AND S.ItemCode = ?");
+        *params << p.value(Item).toString();
+    }
+    if (p.contains(side.orderParameter)) {
+        *where += QStringLiteral(" AND ") + reference + QStringLiteral(" = ?");
+        *params << p.value(side.orderParameter).toString();
+    }
+}
+
+// The order lines as the filters in force give them, grouped; their values in *params.
+QString orderedSql(const Side &side, const ReportParameters &p, QVariantList *params)
+{
+    QString filters;
+    addFilters(side, p, side.orderKey, &filters, params);
+    return QStringLiteral("SELECT ") + side.orderKey + QStringLiteral(" AS ") + side.keyField
+           + QStringLiteral(", S.Serial AS Serial, S.ItemCode AS ItemCode, "
+                            "S.ItemName AS ItemName, T.TranDate AS TranDate, "
+                            "T.PartyCode2 AS PartyCode2, T.text1 AS ")
+           + side.nameField + QStringLiteral(", TOTAL(S.") + side.orderQuantity
+           + QStringLiteral(") AS OrderQty "
+                            "FROM Transactions AS T JOIN StockFlow AS S ON S.TranNo = T.TranNo "
+                            "WHERE T.TranType = ")
+           + codeText(side.orderKind) + QStringLiteral(" AND ")
+           + CountingRules::documentCounts(QStringLiteral("T")) + filters
+           + QStringLiteral(" GROUP BY ") + side.orderKey
+           + QStringLiteral(", S.Serial, S.ItemCode, S.ItemName, T.TranDate, T.PartyCode2, "
+                            "T.text1");
+}
+
+QString kindList(const QList<int> &kinds)
+{
+    QStringList texts;
+    for (const int kind : kinds)
+        texts << codeText(kind);
+    return texts.join(QStringLiteral(", "));
+}
+
+// The order lines' complete order, over the fields of alias.
+QString orderTerms(const Side &side, const QString &alias)
+{
+    QString terms;
+    for (const QString &field :
+         {side.nameField, side.keyField, QStringLiteral("Serial"), QStringLiteral("ItemCode"),
+          QStringLiteral("ItemName"), QStringLiteral("TranDate"), QStringLiteral("PartyCode2")})
+        terms += (terms.isEmpty() ? QString() : QStringLiteral(", ")) + alias + field;
+    return terms;
+}
+
+// The answering lines counted: posted, uncancelled, stock-moving, of the side's kinds.
+QString answeringFrom(const Side &side)
+{
+    return QStringLiteral("FROM Transactions AS T JOIN StockFlow AS S ON S.TranNo = T.TranNo "
+                          "WHERE T.TranType IN (")
+           + kindList(side.answeringKinds) + QStringLiteral(") AND ")
+           + CountingRules::stockLinesCount(QStringLiteral("T"));
+}
+
+// The rows' columns from the order lines O and their group of answering lines R.
+QString rowColumns(const Side &side)
+{
+    return QStringLiteral("SELECT O.") + side.keyField + QStringLiteral(" AS ") + side.keyField
+           + QStringLiteral(", O.TranDate AS TranDate, O.Serial AS Serial, "
+                            "O.ItemCode AS ItemCode, O.ItemName AS ItemName, "
+                            "O.PartyCode2 AS PartyCode2, O.")
+           + side.nameField + QStringLiteral(" AS ") + side.nameField
+           + QStringLiteral(", O.OrderQty AS QtyOrder, IFNULL(R.OutQty, 0) AS QtyOut, "
+                            "O.OrderQty - IFNULL(R.OutQty, 0) AS Bal FROM ");
+}
+
+// The answering lines grouped by what links them to an order line, where condition holds.
+QString answeredSql(const Side &side, const QString &condition)
+{
+    return QStringLiteral("SELECT T.") + side.link
+           + QStringLiteral(" AS Link, T.PartyCode2 AS PartyCode2, S.ItemCode AS ItemCode, "
+                            "TOTAL(S.")
+           + side.movedQuantity + QStringLiteral(") AS OutQty ") + answeringFrom(side) + condition
+           + QStringLiteral(" GROUP BY T.") + side.link
+           + QStringLiteral(", T.PartyCode2, S.ItemCode");
+}
+
+// The answering lines' group R of an order line O.
+QString linkCondition(const Side &side)
+{
+    return QStringLiteral("ON R.ItemCode = O.ItemCode AND R.Link = O.") + side.keyField
+           + QStringLiteral(" AND R.PartyCode2 = O.PartyCode2");
+}
+
+ReportQuery balancesQuery(const Side &side, const ReportParameters &p)
+{
+    QVariantList orderParams;
+    const QString ordered = orderedSql(side, p, &orderParams);
+    // The answering lines grouped by what links them to an order line; the filters of the
+    // order lines hold for them too (a line links only to an order line of its own values).
+    QString answerFilters;
+    QVariantList answerParams;
+    addFilters(side, p, QStringLiteral("T.") + side.link, &answerFilters, &answerParams);
+    const QString answered = answeredSql(side, answerFilters);
+    ReportQuery query;
+    query.sql = rowColumns(side) + QStringLiteral("(") + ordered
+                + QStringLiteral(") AS O LEFT JOIN (") + answered + QStringLiteral(") AS R ")
+                + linkCondition(side);
+    query.params = orderParams + answerParams;
+    query.orderBy = orderTerms(side, QStringLiteral("O."));
+    // An order line has at most one group of answering lines: the order lines alone count.
+    query.countSql = ordered;
+    query.countParams = orderParams;
+    // A page picks its order lines first and sums the answering lines of their parties alone.
+    query.pageSql = QStringLiteral("WITH O AS MATERIALIZED (") + ordered
+                    + QStringLiteral(" ORDER BY ") + orderTerms(side, QString())
+                    + QStringLiteral(" LIMIT ? OFFSET ?), R AS (")
+                    + answeredSql(side, QStringLiteral(" AND T.PartyCode2 IN "
+                                                       "(SELECT PartyCode2 FROM O)"))
+                    + QStringLiteral(") ") + rowColumns(side) + QStringLiteral("O LEFT JOIN R ")
+                    + linkCondition(side) + QStringLiteral(" ORDER BY ")
+                    + orderTerms(side, QStringLiteral("O."));
+    query.pageParams = orderParams + scopeOf(p);
+    query.pageBoundsAt = orderParams.size();
+    return query;
+}
+
+ReportQuery linesQuery(const Side &side, const ReportParameters &p)
+{
+    ReportQuery query;
+    query.sql =
+        QStringLiteral("SELECT T.TranNo AS TranNo, T.DocNo AS DocNo, T.TranDate AS TranDate, "
+                       "IFNULL(K.short, '') || ' ' || T.DocNo AS TranRefShort, "
+                       "T.TranType AS TranType, T.")
+        + side.link + QStringLiteral(" AS ") + side.link
+        + QStringLiteral(", T.PartyCode2 AS PartyCode2, "
+                         "S.FlowId AS FlowId, S.ItemCode AS ItemCode, S.StockIn AS StockIn, "
+                         "S.StockOut AS StockOut, S.Unit AS Unit, S.Rate AS Rate, "
+                         "S.GrossAmt AS GrossAmt, S.DiscRate AS DiscRate, S.DiscAmt AS DiscAmt, "
+                         "S.ItemValue AS ItemValue, S.Tax1Rate AS Tax1Rate, "
+                         "S.Tax1Amt AS Tax1Amt, S.Tax2Rate AS Tax2Rate, S.Tax2Amt AS Tax2Amt, "
+                         "S.TotalInclTax AS TotalInclTax "
+                         "FROM Transactions AS T JOIN StockFlow AS S ON S.TranNo = T.TranNo "
+                         "LEFT JOIN TranType AS K ON K.TranType = T.TranType "
+                         "WHERE T.TranType IN (")
+        + kindList(side.answeringKinds) + QStringLiteral(") AND ")
+        + CountingRules::stockLinesCount(QStringLiteral("T")) + QStringLiteral(" AND T.")
+        + side.link + QStringLiteral(" = ? AND T.PartyCode2 = ? AND S.ItemCode = ?");
+    query.params = scopeOf(p)
+                   + QVariantList{p.value(side.orderParameter).toString(),
+                                  p.value(Party).toLongLong(), p.value(Item).toString()};
+    query.orderBy = QStringLiteral("T.TranDate, T.TranNo, S.FlowId");
+    return query;
+}
+
+} // namespace
+
+ListPrintOut::Column printColumn(const char *caption, const char *field, int left, int width,
+                                 Alignment alignment, const char *format)
+{
+    ListPrintOut::Column c;
+    c.caption = QString::fromLatin1(caption);
+    c.field = QString::fromLatin1(field);
+    c.format = QString::fromLatin1(format);
+    c.left = left;
+    c.width = width;
+    c.alignment = alignment;
+    return c;
+}
+
+ReportDefinition balancesReport(const Side &side)
+{
+    ReportDefinition report;
+    report.caption = side.caption;
+    report.query = [side](const ReportParameters &p) { return balancesQuery(side, p); };
+    report.columns = side.balanceColumns;
+    report.printOut = [side](const ReportPrint &print) {
+        ListPrintOut layout;
+        layout.title = side.printTitle;
+        layout.orientation = PageSetup::Orientation::Landscape;
+        layout.reportLabel = side.printLabel;
+        layout.columns = side.printColumns;
+        return listPrintOut(layout, print);
+    };
+    return report;
+}
+
+ReportDefinition linesReport(const Side &side)
+{
+    ReportDefinition report;
+    report.caption = QStringLiteral("Detail");
+    report.query = [side](const ReportParameters &p) { return linesQuery(side, p); };
+    report.columns = side.lineColumns;
+    report.drillDown = ReportDrillDown::document(DrillSide::Accounts, side.answeringKinds);
+    return report;
+}
+
+ReportQuery orderListQuery(const Side &side, int fyId, int companyId)
+{
+    ReportQuery query;
+    query.sql = QStringLiteral("SELECT TranNo, ") + side.listKey + QStringLiteral(", IFNULL(")
+                + side.listKey
+                + QStringLiteral(", '') || '  (Dated ' || IFNULL(TranDate, '') || ') ' || "
+                                 "IFNULL(text1, '') AS PODesc, text1 FROM Transactions "
+                                 "WHERE TranType = ? AND FYID = ? AND CompanyID = ?");
+    query.params = {side.orderKind, fyId, companyId};
+    query.orderBy = side.listOrder;
+    return query;
+}
+
+std::optional<QList<ListEntry>> orderList(const Side &side, const Connection &connection, int fyId,
+                                          int companyId, QString *error)
+{
+    const ReportQuery query = orderListQuery(side, fyId, companyId);
+    QSqlQuery rows = connection.query(query.text(), query.params, error);
+    if (!rows.isActive())
+        return std::nullopt;
+    QList<ListEntry> entries;
+    while (rows.next())
+        entries.append({rows.value(1).toString(), rows.value(2).toString()});
+    return entries;
+}
+
+} // namespace meridex::OrderTracking
