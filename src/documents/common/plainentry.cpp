@@ -63,6 +63,12 @@ LineSet twoLineVoucher(qint64 debitCode, const QString &debitName, qint64 credit
                            creditLine(creditCode, creditName, remarks, amount)});
 }
 
+QString searchLocationJoin()
+{
+    return QStringLiteral(" LEFT JOIN StockLocation ON Transactions.LocationFrom = "
+                          "StockLocation.LocationID");
+}
+
 QList<TradingLine> itemLines(const QList<TradingLine> &lines)
 {
     QList<TradingLine> filled;

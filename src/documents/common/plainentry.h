@@ -46,6 +46,10 @@ DocumentRows stockFormRows(int kind, const std::optional<qint64> &tranNo,
 LineSet twoLineVoucher(qint64 debitCode, const QString &debitName, qint64 creditCode,
                        const QString &creditName, const QString &remarks, double amount);
 
+// What the searches of the one-location forms list beside the standard joins: the form's
+// location (LocationFrom), joined left (a form is listed whatever became of its location).
+QString searchLocationJoin();
+
 // The lines a save keeps, in grid order: rows with an item code, each moving quantity + bonus
 // (keptLines of lineamounts.h).
 QList<TradingLine> itemLines(const QList<TradingLine> &lines);

@@ -65,11 +65,19 @@ void cancelledMark(ReportBand &band, int top, bool cancelled)
     mark.visible = cancelled;
 }
 
-void columnHeadings(ReportBand &band, const QList<Heading> &headings, bool greyRule)
+void columnHeadings(ReportBand &band, int particularsWidth, const QList<Heading> &headings,
+                    bool greyRule)
 {
     band.addLine(QStringLiteral("HeadingRule"), QRect(0, 3024, Width, 0)).foreColor =
         greyRule ? PrintParts::Grey : QColor(Qt::black);
-    for (const Heading &h : headings)
+    const QList<Heading> all =
+        QList<Heading>{
+            {QStringLiteral("Serial"), QRect(0, 3168, 720, 255), Alignment::Centre},
+            {QStringLiteral("Particulars"), QRect(864, 3168, particularsWidth, 255),
+             Alignment::Left},
+        }
+        + headings;
+    for (const Heading &h : all)
         PrintParts::label(band, QString(h.caption).remove(u' ') + QStringLiteral("Heading"), h.rect,
                           h.caption, font(9, true), h.alignment)
             .backColor = LightGrey;

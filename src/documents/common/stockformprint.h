@@ -75,8 +75,10 @@ struct Heading
     Alignment alignment;
 };
 // The rule above the headings (HeadingRule, grey with greyRule), the headings on light grey
-// (each named by its caption without spaces and "Heading") and the line under them.
-void columnHeadings(ReportBand &band, const QList<Heading> &headings, bool greyRule = false);
+// (each named by its caption without spaces and "Heading": "Serial", "Particulars"
+// particularsWidth wide, then headings) and the line under them.
+void columnHeadings(ReportBand &band, int particularsWidth, const QList<Heading> &headings,
+                    bool greyRule = false);
 // The detail band (Section1): one row of columns per line.
 void addLines(Report &report, const QList<PrintParts::DetailColumn> &columns);
 

@@ -121,10 +121,4 @@ std::optional<SavedDocument> save(const Kind &kind, Connection &connection, cons
     return PlainEntry::write(connection, rows(kind, values, context), error);
 }
 
-QString searchLocationJoin()
-{
-    return QStringLiteral(" LEFT JOIN StockLocation ON Transactions.LocationFrom = "
-                          "StockLocation.LocationID");
-}
-
 } // namespace meridex::NoteDocument

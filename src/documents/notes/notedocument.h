@@ -102,7 +102,7 @@ std::optional<bool> isAccount(const Connection &connection, qint64 accCode,
 
 // What the notes' search lists beside the standard joins: the note's location, joined left (a
 // note is listed whatever became of its location).
-QString searchLocationJoin();
+using PlainEntry::searchLocationJoin;
 
 } // namespace NoteDocument
 } // namespace meridex

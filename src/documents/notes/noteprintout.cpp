@@ -34,38 +34,31 @@ void addPageHeader(Report &report, const Variant &variant, const Form &form)
                     Width - 6624, form.location);
     cancelledMark(band, 2592, form.cancelled);
 
-    columnHeadings(
-        band,
-        {
-            {QStringLiteral("Serial"), QRect(0, 3168, 720, 255), Alignment::Centre},
-            {QStringLiteral("Particulars"), QRect(864, 3168, 4455, 255), Alignment::Left},
-            {QStringLiteral("Quantity"), QRect(5328, 3168, 1722, 255), Alignment::Right},
-            {QStringLiteral("Rate"), QRect(7056, 3168, 1440, 255), Alignment::Right},
-            {QStringLiteral("Amount"), QRect(8496, 3168, 1590, 255), Alignment::Right},
-        },
-        true);
-}
-
-void addDetail(Report &report, const Variant &variant)
-{
-    const Alignment right = Alignment::Right;
-    const Alignment centre = Alignment::Centre;
-    const QString &money = PrintParts::Money;
-    addLines(report, {
-                         {{}, {}, QStringLiteral("serial"), 0, 720, centre},
-                         {{}, {}, QStringLiteral("itemname"), 864, 4455, Alignment::Left},
-                         {{}, {}, variant.quantityField, 5328, 1155, right, money},
-                         {{}, {}, QStringLiteral("unit"), 6480, 570, centre},
-                         {{}, {}, QStringLiteral("rate"), 7056, 1440, right, money},
-                         {{}, {}, QStringLiteral("grossamt"), 8496, 1590, right, money},
-                     });
+    columnHeadings(band, 4455,
+                   {
+                       {QStringLiteral("Quantity"), QRect(5328, 3168, 1722, 255), Alignment::Right},
+                       {QStringLiteral("Rate"), QRect(7056, 3168, 1440, 255), Alignment::Right},
+                       {QStringLiteral("Amount"), QRect(8496, 3168, 1590, 255), Alignment::Right},
+                   },
+                   true);
 }
 
 std::unique_ptr<Report> build(const Variant &variant, const Form &form)
 {
+    const Alignment right = Alignment::Right;
+    const Alignment centre = Alignment::Centre;
+    const QString &money = PrintParts::Money;
+    const QList<PrintParts::DetailColumn> lines = {
+        {{}, {}, QStringLiteral("serial"), 0, 720, centre},
+        {{}, {}, QStringLiteral("itemname"), 864, 4455, Alignment::Left},
+        {{}, {}, variant.quantityField, 5328, 1155, right, money},
+        {{}, {}, QStringLiteral("unit"), 6480, 570, centre},
+        {{}, {}, QStringLiteral("rate"), 7056, 1440, right, money},
+        {{}, {}, QStringLiteral("grossamt"), 8496, 1590, right, money},
+    };
     return formReport(variant.previewCaption, form, [&](Report &report) {
         addPageHeader(report, variant, form);
-        addDetail(report, variant);
+        addLines(report, lines);
         addAmountsFooter(report, form, {3165, 288, true, 1584, 8355, 8340});
     });
 }

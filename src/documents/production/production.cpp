@@ -304,10 +304,4 @@ bool openPrintLines(RecordSet &lines, Connection &connection, qint64 tranNo, QSt
     return lines.open(connection, printLinesSql(), {tranNo}, LockType::ReadOnly, error);
 }
 
-QString searchLocationJoin()
-{
-    return QStringLiteral(" LEFT JOIN StockLocation ON Transactions.LocationFrom = "
-                          "StockLocation.LocationID");
-}
-
 } // namespace meridex::Production

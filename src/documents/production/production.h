@@ -172,7 +172,7 @@ bool openPrintLines(RecordSet &lines, Connection &connection, qint64 tranNo,
 
 // What the production search lists beside the standard joins: the Location From, joined left
 // (a document is listed whatever became of its location).
-QString searchLocationJoin();
+using PlainEntry::searchLocationJoin;
 
 } // namespace Production
 } // namespace meridex

@@ -98,10 +98,4 @@ QString linesSql()
                           QStringLiteral("Balance")});
 }
 
-QString searchLocationJoin()
-{
-    return QStringLiteral(" LEFT JOIN StockLocation ON Transactions.LocationFrom = "
-                          "StockLocation.LocationID");
-}
-
 } // namespace meridex::PurchaseRequisition

@@ -82,7 +82,7 @@ QString linesSql();
 
 // What the requisitions' search lists beside the standard joins: the location, joined left (a
 // requisition is listed whatever became of its location).
-QString searchLocationJoin();
+using PlainEntry::searchLocationJoin;
 
 } // namespace PurchaseRequisition
 } // namespace meridex

@@ -27,10 +27,8 @@ void addPageHeader(Report &report, const Form &form)
     cancelledMark(band, 2160, form.cancelled);
 
     columnHeadings(
-        band,
+        band, 4176,
         {
-            {QStringLiteral("Serial"), QRect(0, 3168, 720, 255), Alignment::Centre},
-            {QStringLiteral("Particulars"), QRect(864, 3168, 4176, 255), Alignment::Left},
             {QStringLiteral("Quantity"), QRect(5184, 3168, 1728, 255), Alignment::Centre},
             {QStringLiteral("Suggested Supplier"), QRect(7056, 3168, 3024, 255), Alignment::Left},
         });

@@ -115,9 +115,14 @@ void addSignatures(ReportBand &band, const PrintedInvoice &invoice, int top, int
           QStringLiteral("Received By"), italic, Alignment::Centre);
 }
 
-std::unique_ptr<Report> newReport()
+// A layout's report on a page with the margins given (twips).
+std::unique_ptr<Report> newReport(int left, int top, int right, int bottom)
 {
     auto report = std::make_unique<Report>();
+    report->page.leftMargin = left;
+    report->page.rightMargin = right;
+    report->page.topMargin = top;
+    report->page.bottomMargin = bottom;
     report->title = Title;
     report->reportHeader.name = QStringLiteral("ReportHeader");
     report->pageHeader.name = QStringLiteral("PageHeader");
@@ -132,37 +137,40 @@ bool onLetterhead(const PrintedInvoice &invoice)
     return invoice.layout > 10;
 }
 
-// Where a narrow layout (the A5 and the till roll) places its number and date row: the
-// width of "Serial", the left of "Date" (its value 576 to the right) and the value's width.
-struct NumberRow
+// Where a narrow layout (the A5 and the till roll) places its number, date and party rows: the
+// width of "Serial", the left of "Date" (its value 576 to the right) and the value's width, the
+// party name's width and the cancelled banner, which the roll lays before the party's row.
+struct NarrowHeading
 {
     int serialWidth;
     int dateLeft;
     int dateWidth;
+    int nameWidth;
+    QRect cancelled;
+    bool cancelledBeforeParty;
 };
 
 // The narrow layouts' captions are italic, their values bold.
-void addNumberRow(ReportBand &header, const PrintedInvoice &invoice, const NumberRow &row)
+void addNarrowHeading(ReportBand &header, const PrintedInvoice &invoice,
+                      const NarrowHeading &places)
 {
     const ReportFont captionFont = font(8.25, false, true);
     const ReportFont valueFont = font(8.25, true);
-    label(header, QStringLiteral("INo"), QRect(0, 1008, row.serialWidth, 300),
+    label(header, QStringLiteral("INo"), QRect(0, 1008, places.serialWidth, 300),
           QStringLiteral("Serial"), captionFont);
     label(header, QStringLiteral("DocNo"), QRect(576, 1008, 1440, 300), invoice.docNo, valueFont);
-    label(header, QStringLiteral("IDt"), QRect(row.dateLeft, 1008, 570, 300),
+    label(header, QStringLiteral("IDt"), QRect(places.dateLeft, 1008, 570, 300),
           QStringLiteral("Date"), captionFont);
-    label(header, QStringLiteral("TranDate"), QRect(row.dateLeft + 576, 1008, row.dateWidth, 300),
-          dateText(invoice), valueFont);
-}
-
-void addPartyRow(ReportBand &header, const PrintedInvoice &invoice, int nameWidth)
-{
-    const ReportFont captionFont = font(8.25, false, true);
-    const ReportFont valueFont = font(8.25, true);
+    label(header, QStringLiteral("TranDate"),
+          QRect(places.dateLeft + 576, 1008, places.dateWidth, 300), dateText(invoice), valueFont);
+    if (places.cancelledBeforeParty)
+        addCancelledBanner(header, places.cancelled, 27.75, invoice);
     label(header, QStringLiteral("PartyLbl"), QRect(0, 1296, 1005, 285), QStringLiteral("To: M/s"),
           captionFont);
-    label(header, QStringLiteral("PartyName"), QRect(1008, 1296, nameWidth, 285), invoice.partyName,
-          valueFont);
+    label(header, QStringLiteral("PartyName"), QRect(1008, 1296, places.nameWidth, 285),
+          invoice.partyName, valueFont);
+    if (!places.cancelledBeforeParty)
+        addCancelledBanner(header, places.cancelled, 27.75, invoice);
 }
 
 // The narrow layouts' five columns (serial, particulars, quantity, rate, amount) under the
@@ -210,12 +218,9 @@ void addTotalsCaption(ReportBand &footer, const PrintedInvoice &invoice, int wid
 
 std::unique_ptr<Report> Invoice(const PrintedInvoice &invoice)
 {
-    auto report = newReport();
     constexpr int Width = 10800;
-    report->page.leftMargin = 300;
-    report->page.rightMargin = 200;
-    report->page.topMargin = onLetterhead(invoice) ? invoice.letterheadTopMargin : 300;
-    report->page.bottomMargin = 200;
+    auto report =
+        newReport(300, onLetterhead(invoice) ? invoice.letterheadTopMargin : 300, 200, 200);
 
     ReportBand &header = report->pageHeader;
     header.height = 4890;
@@ -314,12 +319,10 @@ std::unique_ptr<Report> Invoice(const PrintedInvoice &invoice)
 
 std::unique_ptr<Report> Invoice01(const PrintedInvoice &invoice)
 {
-    auto report = newReport();
     constexpr int Width = 10800;
-    report->page.leftMargin = 300;
-    report->page.rightMargin = 200;
-    report->page.topMargin = onLetterhead(invoice) ? invoice.letterheadTopMargin : 100;
-    report->page.bottomMargin = 8800; // the upper half of an A4 sheet
+    // The bottom margin leaves the upper half of an A4 sheet.
+    auto report =
+        newReport(300, onLetterhead(invoice) ? invoice.letterheadTopMargin : 100, 200, 8800);
 
     ReportBand &header = report->pageHeader;
     header.height = 2535;
@@ -388,12 +391,9 @@ std::unique_ptr<Report> Invoice01(const PrintedInvoice &invoice)
 
 std::unique_ptr<Report> Invoice02(const PrintedInvoice &invoice)
 {
-    auto report = newReport();
     constexpr int Width = 6900;
-    report->page.leftMargin = 2400;
-    report->page.rightMargin = 2400;
-    report->page.topMargin = onLetterhead(invoice) ? invoice.letterheadTopMargin : 200;
-    report->page.bottomMargin = 5500;
+    auto report =
+        newReport(2400, onLetterhead(invoice) ? invoice.letterheadTopMargin : 200, 2400, 5500);
 
     ReportBand &header = report->pageHeader;
     header.height = 2190;
@@ -402,9 +402,7 @@ std::unique_ptr<Report> Invoice02(const PrintedInvoice &invoice)
                    font(8.25), Width);
         rule(header, QStringLiteral("HeadLine"), 864, Width);
     }
-    addNumberRow(header, invoice, {570, 5040, 1290});
-    addPartyRow(header, invoice, 5895);
-    addCancelledBanner(header, QRect(0, 1296, 6915, 720), 27.75, invoice);
+    addNarrowHeading(header, invoice, {570, 5040, 1290, 5895, QRect(0, 1296, 6915, 720), false});
     addNarrowColumns(*report, header, Width, 285,
                      {{{0, 0, 420, 420},
                        {432, 432, 1305, 3030},
@@ -440,12 +438,8 @@ std::unique_ptr<Report> Invoice02(const PrintedInvoice &invoice)
 
 std::unique_ptr<Report> Invoice6(const PrintedInvoice &invoice)
 {
-    auto report = newReport();
     constexpr int Width = 3888;
-    report->page.leftMargin = 10;
-    report->page.rightMargin = 10;
-    report->page.topMargin = 200;
-    report->page.bottomMargin = 200;
+    auto report = newReport(10, 200, 10, 200);
 
     // A roll has no pages to repeat on: the heading prints once, the totals once.
     ReportBand &header = report->reportHeader;
@@ -453,9 +447,7 @@ std::unique_ptr<Report> Invoice6(const PrintedInvoice &invoice)
     addHeading(header, invoice, QRect(0, 0, Width, 288), font(9, true, true), 2, 288, font(8.25),
                Width);
     rule(header, QStringLiteral("Line3"), 864, Width);
-    addNumberRow(header, invoice, {576, 2016, 1296});
-    addCancelledBanner(header, QRect(0, 1152, Width, 720), 27.75, invoice);
-    addPartyRow(header, invoice, 2880);
+    addNarrowHeading(header, invoice, {576, 2016, 1296, 2880, QRect(0, 1152, Width, 720), true});
     addNarrowColumns(*report, header, Width, 291,
                      {{{0, 0, 432, 288},
                        {432, 288, 1296, 1440},

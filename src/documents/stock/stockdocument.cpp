@@ -144,9 +144,9 @@ std::optional<SavedDocument> save(const Kind &kind, Connection &connection, cons
 
 QString searchLocationJoins()
 {
-    return QStringLiteral(" LEFT JOIN StockLocation ON Transactions.LocationFrom = "
-                          "StockLocation.LocationID LEFT JOIN StockLocation AS StockLocation_1 ON "
-                          "Transactions.LocationTo = StockLocation_1.LocationID");
+    return PlainEntry::searchLocationJoin()
+           + QStringLiteral(" LEFT JOIN StockLocation AS StockLocation_1 ON "
+                            "Transactions.LocationTo = StockLocation_1.LocationID");
 }
 
 } // namespace meridex::StockDocument

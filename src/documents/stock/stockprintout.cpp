@@ -45,40 +45,34 @@ void addPageHeader(Report &report, const Variant &variant, const Form &form)
     }
     cancelledMark(band, 2448, form.cancelled);
 
-    columnHeadings(
-        band, {
-                  {QStringLiteral("Serial"), QRect(0, 3168, 720, 255), Alignment::Centre},
-                  {QStringLiteral("Particulars"), QRect(864, 3168, 2886, 255), Alignment::Left},
-                  {QStringLiteral("Batch"), QRect(3888, 3168, 1020, 255), Alignment::Centre},
-                  {QStringLiteral("Expiry"), QRect(4896, 3168, 855, 255), Alignment::Centre},
-                  {QStringLiteral("Quantity"), variant.quantityHeading, Alignment::Right},
-                  {QStringLiteral("Rate"), QRect(7200, 3168, 1440, 255), Alignment::Right},
-                  {QStringLiteral("Amount"), QRect(8640, 3168, 1446, 255), Alignment::Right},
-              });
-}
-
-void addDetail(Report &report, const Variant &variant)
-{
-    const Alignment right = Alignment::Right;
-    const Alignment centre = Alignment::Centre;
-    const QString &money = PrintParts::Money;
-    addLines(report, {
-                         {{}, {}, QStringLiteral("serial"), 0, 720, centre},
-                         {{}, {}, QStringLiteral("itemname"), 864, 3024, Alignment::Left, {}, true},
-                         {{}, {}, QStringLiteral("Batchno"), 3888, 1020, centre},
-                         {{}, {}, QStringLiteral("Expiry"), 4896, 855, centre},
-                         {{}, {}, variant.quantityField, 5760, 867, right, money},
-                         {{}, {}, QStringLiteral("unit"), 6624, 570, centre},
-                         {{}, {}, QStringLiteral("rate"), 7200, 1440, right, money},
-                         {{}, {}, QStringLiteral("grossamt"), 8640, 1446, right, money},
-                     });
+    columnHeadings(band, 2886,
+                   {
+                       {QStringLiteral("Batch"), QRect(3888, 3168, 1020, 255), Alignment::Centre},
+                       {QStringLiteral("Expiry"), QRect(4896, 3168, 855, 255), Alignment::Centre},
+                       {QStringLiteral("Quantity"), variant.quantityHeading, Alignment::Right},
+                       {QStringLiteral("Rate"), QRect(7200, 3168, 1440, 255), Alignment::Right},
+                       {QStringLiteral("Amount"), QRect(8640, 3168, 1446, 255), Alignment::Right},
+                   });
 }
 
 std::unique_ptr<Report> build(const Variant &variant, const Form &form)
 {
+    const Alignment right = Alignment::Right;
+    const Alignment centre = Alignment::Centre;
+    const QString &money = PrintParts::Money;
+    const QList<PrintParts::DetailColumn> lines = {
+        {{}, {}, QStringLiteral("serial"), 0, 720, centre},
+        {{}, {}, QStringLiteral("itemname"), 864, 3024, Alignment::Left, {}, true},
+        {{}, {}, QStringLiteral("Batchno"), 3888, 1020, centre},
+        {{}, {}, QStringLiteral("Expiry"), 4896, 855, centre},
+        {{}, {}, variant.quantityField, 5760, 867, right, money},
+        {{}, {}, QStringLiteral("unit"), 6624, 570, centre},
+        {{}, {}, QStringLiteral("rate"), 7200, 1440, right, money},
+        {{}, {}, QStringLiteral("grossamt"), 8640, 1446, right, money},
+    };
     return formReport(variant.previewCaption, form, [&](Report &report) {
         addPageHeader(report, variant, form);
-        addDetail(report, variant);
+        addLines(report, lines);
         addAmountsFooter(report, form, {3200, 240, false, 1440, 8352, 8349});
     });
 }
