@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <initializer_list>
 #include <optional>
 
 namespace meridex {
@@ -18,6 +19,17 @@ class Connection;
 // these in its own namespace (`using PlainEntry::deleteRefusal;`), so its window and its
 // tests call it as they call every other core entry.
 namespace PlainEntry {
+
+// The kind among kinds whose document kind (Kind::kind) is tranType; nullptr for any other.
+template<class Kind>
+const Kind *kindAmong(std::initializer_list<const Kind *> kinds, int tranType)
+{
+    for (const Kind *kind : kinds) {
+        if (kind->kind == tranType)
+            return kind;
+    }
+    return nullptr;
+}
 
 // Writes rows in one transaction (writeDocument, joining the caller's open Transaction);
 // nullopt when nothing was written, with the reason in *error.

@@ -55,11 +55,7 @@ const Kind &productionNote()
 
 const Kind *kindOf(int tranType)
 {
-    for (const Kind *kind : {&materialIssue(), &productionNote()}) {
-        if (kind->kind == tranType)
-            return kind;
-    }
-    return nullptr;
+    return PlainEntry::kindAmong({&materialIssue(), &productionNote()}, tranType);
 }
 
 QList<TradingLine> Values::keptLines() const

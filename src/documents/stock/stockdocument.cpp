@@ -71,11 +71,7 @@ const Kind &transfer()
 
 const Kind *kindOf(int tranType)
 {
-    for (const Kind *kind : {&addition(), &reduction(), &transfer()}) {
-        if (kind->kind == tranType)
-            return kind;
-    }
-    return nullptr;
+    return PlainEntry::kindAmong({&addition(), &reduction(), &transfer()}, tranType);
 }
 
 QList<TradingLine> Values::keptLines() const
