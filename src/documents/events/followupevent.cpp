@@ -27,15 +27,10 @@ SaveCheck check(const Connection &connection, const Values &values, const Docume
 
 DocumentRows rows(const Values &values, const SaveContext &context)
 {
-    DocumentRows rows;
-    rows.tranNo = values.tranNo;
+    DocumentRows rows = PlainEntry::headerRows(DocKind::FollowUpEvent, values.tranNo, values.docNo,
+                                               values.date, values.empId, values.details);
     DocumentHeader &header = rows.header;
-    header.docNo = values.docNo;
-    header.tranDate = values.date;
     header.nature = values.eventType;
-    header.empId = values.empId;
-    header.desc = values.details;
-    header.tranType = DocKind::FollowUpEvent;
     header.partyCode = values.partyCode.toLongLong();
     header.text[0] = values.partyName;
     header.text[1] = values.address;
@@ -54,21 +49,7 @@ DocumentRows rows(const Values &values, const SaveContext &context)
 std::optional<SavedDocument> save(Connection &connection, const Values &values,
                                   const SaveContext &context, QString *error)
 {
-    const DocumentRows documentRows = rows(values, context);
-    const qint64 tranNo = writeDocument(connection, documentRows, error);
-    if (tranNo <= 0)
-        return std::nullopt;
-    return SavedDocument{tranNo, documentRows.header.docNo};
-}
-
-QString deleteRefusal(const Connection &, qint64)
-{
-    return {};
-}
-
-bool remove(Connection &connection, qint64 tranNo, QString *, QString *error)
-{
-    return deleteDocument(connection, tranNo, error);
+    return PlainEntry::write(connection, rows(values, context), error);
 }
 
 std::optional<QStringList> eventTypes(const Connection &connection, QString *error)

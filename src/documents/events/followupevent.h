@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/common/plainentry.h"
 #include "domain/documententry.h"
 #include "domain/documentrows.h"
 
@@ -55,9 +56,9 @@ std::optional<SavedDocument> save(Connection &connection, const Values &values,
                                   const SaveContext &context, QString *error = nullptr);
 
 // Events have no delete guard: always empty.
-QString deleteRefusal(const Connection &connection, qint64 tranNo);
+using PlainEntry::deleteRefusal;
 // Deletes the event's row, in one transaction.
-bool remove(Connection &connection, qint64 tranNo, QString *refusal, QString *error = nullptr);
+using PlainEntry::remove;
 
 // Every event type used in any company or year, once each, alphabetically; nullopt with
 // *error when they cannot be read.

@@ -12,11 +12,6 @@ namespace meridex::NoteDocument {
 
 namespace {
 
-bool hasItem(const TradingLine &line)
-{
-    return !line.itemCode.isNull() && !line.itemCode.toString().isEmpty();
-}
-
 // The refusal of an account box: the code must be one of the chart's accounts; a read that fails
 // refuses with its error.
 QString accountRefusal(const Connection &connection, qint64 code, const QString &refusal)
@@ -60,29 +55,17 @@ const Kind &productionNote()
 
 const Kind *kindOf(int tranType)
 {
-    for (const Kind *kind : {&materialIssue(), &productionNote()}) {
-        if (kind->kind == tranType)
-            return kind;
-    }
-    return nullptr;
+    return PlainEntry::kindAmong({&materialIssue(), &productionNote()}, tranType);
 }
 
 QList<TradingLine> Values::keptLines() const
 {
-    QList<TradingLine> filled;
-    for (const TradingLine &line : lines) {
-        if (hasItem(line))
-            filled << line;
-    }
-    return meridex::keptLines(filled);
+    return PlainEntry::itemLines(lines);
 }
 
 double Values::total() const
 {
-    double sum = 0;
-    for (const TradingLine &line : keptLines())
-        sum += line.amounts.grossAmt.value_or(0);
-    return Money::roundCents(sum);
+    return PlainEntry::grossTotal(lines);
 }
 
 std::optional<bool> isAccount(const Connection &connection, qint64 accCode, QString *error)
@@ -115,52 +98,23 @@ SaveCheck check(const Kind &kind, const Connection &connection, const Values &va
 
 DocumentRows rows(const Kind &kind, const Values &values, const SaveContext &context)
 {
-    DocumentRows rows;
-    rows.tranNo = values.tranNo;
-    DocumentHeader &header = rows.header;
-    header = values.header;
-    header.tranType = kind.kind;
-    header.partyCode = values.debitCode;
-    header.partyCode2 = values.creditCode;
-    header.trAmount = values.total();
-    header.wordsAmt = storedWords(header.trAmount);
-    header.locationFrom = values.locationId;
-    header.locationTo = values.locationId;
-    header.stamp(context);
-    header.invLedger = false; // a note's lines always move stock
-
+    // A note's lines always move stock.
+    DocumentRows rows =
+        PlainEntry::stockFormRows(kind.kind, values.tranNo, values.header, values.total(),
+                                  values.locationId, values.locationId, context);
+    rows.header.partyCode = values.debitCode;
+    rows.header.partyCode2 = values.creditCode;
     rows.lineSets << stockLineSet(values.keptLines(), values.locationId, kind.direction);
-    const QString &remarks = header.desc;
-    rows.lineSets << accountLineSet(
-        {debitLine(values.debitCode, values.debitName, remarks, header.trAmount),
-         creditLine(values.creditCode, values.creditName, remarks, header.trAmount)});
+    rows.lineSets << PlainEntry::twoLineVoucher(values.debitCode, values.debitName,
+                                                values.creditCode, values.creditName,
+                                                rows.header.desc, rows.header.trAmount);
     return rows;
 }
 
 std::optional<SavedDocument> save(const Kind &kind, Connection &connection, const Values &values,
                                   const SaveContext &context, QString *error)
 {
-    const DocumentRows documentRows = rows(kind, values, context);
-    const qint64 tranNo = writeDocument(connection, documentRows, error);
-    if (tranNo <= 0)
-        return std::nullopt;
-    return SavedDocument{tranNo, documentRows.header.docNo};
-}
-
-QString deleteRefusal(const Connection &, qint64)
-{
-    return {};
-}
-
-bool remove(Connection &connection, qint64 tranNo, QString *, QString *error)
-{
-    return deleteDocument(connection, tranNo, error);
-}
-
-QString searchLocationJoin()
-{
-    return QStringLiteral(" LEFT JOIN StockLocation ON Transactions.LocationFrom = "
-                          "StockLocation.LocationID");
+    return PlainEntry::write(connection, rows(kind, values, context), error);
 }
 
 } // namespace meridex::NoteDocument

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/common/tradinglines.h"
+#include "documents/common/plainentry.h"
 #include "domain/documententry.h"
 #include "domain/documentrows.h"
 
@@ -80,10 +81,10 @@ std::optional<SavedDocument> save(const Kind &kind, Connection &connection, cons
                                   const SaveContext &context, QString *error = nullptr);
 
 // The notes have no delete guard: always empty.
-QString deleteRefusal(const Connection &connection, qint64 tranNo);
+using PlainEntry::deleteRefusal;
 // Deletes the note with its lines and voucher (the data file's cascade), in one transaction;
 // *refusal stays empty.
-bool remove(Connection &connection, qint64 tranNo, QString *refusal, QString *error = nullptr);
+using PlainEntry::remove;
 
 // Every row a save writes: the 47 header columns (the audit columns stamped from context, an
 // edit keeping the creator; PartyCode the debit account, PartyCode2 the credit account, D1,
@@ -101,7 +102,7 @@ std::optional<bool> isAccount(const Connection &connection, qint64 accCode,
 
 // What the notes' search lists beside the standard joins: the note's location, joined left (a
 // note is listed whatever became of its location).
-QString searchLocationJoin();
+using PlainEntry::searchLocationJoin;
 
 } // namespace NoteDocument
 } // namespace meridex

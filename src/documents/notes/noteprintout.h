@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/printheading.h"
+#include "documents/common/stockformprint.h"
 
 #include <QDate>
 #include <QSharedPointer>
@@ -19,23 +19,8 @@ class ReportData;
 // the amounts, the amount in words, the remarks and the three signature places.
 namespace NotePrintOut {
 
-// The saved note as its window shows it, the heading values of the signed-in company and its
-// saved lines (StockFlow columns in Serial order), read while the form is laid out.
-struct Form
-{
-    QString docNo;
-    QDate date;
-    QString reference; // D1: the requisition or reference number
-    QString location;  // by name
-    QString remarks;
-    QString amountInWords; // the currency name, the words and " only."
-    bool cancelled = false;
-
-    PrintHeading heading;
-    QSharedPointer<ReportData> lines;
-    // Runs when the form ends (the window releases its print hand-over there).
-    std::function<void()> onEnd;
-};
+// The saved note as its window shows it (reference and location).
+using Form = StockFormPrint::Form;
 
 std::unique_ptr<Report> MaterialIssueNote(const Form &form);
 std::unique_ptr<Report> ProductionNote(const Form &form);

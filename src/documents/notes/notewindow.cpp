@@ -33,25 +33,16 @@ namespace meridex {
 
 namespace {
 
-constexpr int Left = 120;
 constexpr int GridWidth = 14640;
-constexpr int NoteWidth = Left + GridWidth + 120;
+constexpr int NoteWidth = 120 + GridWidth + 120;
 constexpr int RightCaption = 5400;
 constexpr int RightField = 6960;
 constexpr int NameLeft = 8400;
 constexpr int GridTop = 2280;
 constexpr int GridHeight = 4440;
 constexpr int TotalsTop = GridTop + GridHeight + 60;
-constexpr int WordsTop = TotalsTop + 420;
-constexpr int CommandsTop = WordsTop + 480;
+constexpr int CommandsTop = TotalsTop + 420 + 480;
 constexpr int NoteHeight = CommandsTop + 390 + 180;
-
-QLabel *caption(QWidget *window, const QString &text, int left, int top, int width)
-{
-    auto *label = new QLabel(text, window);
-    placeTwips(label, left, top + 30, width, 285);
-    return label;
-}
 
 // The 22 columns of the note grid; Item Code, Description, Batch No., Expiry, Quantity, Unit,
 // Rate and Amount are shown.
@@ -121,11 +112,11 @@ DocumentDescriptor NoteWindow::descriptorOf(const NoteDocument::Kind &kind)
 }
 
 NoteWindow::NoteWindow(const NoteDocument::Kind &kind, QWidget *parent)
-    : DocumentWindow(descriptorOf(kind), parent), mKind(&kind)
+    : StockFormWindow(descriptorOf(kind), parent), mKind(&kind)
 {
     buildHeader();
     buildGrid();
-    buildTotals();
+    buildTotals(TotalsTop, GridWidth, true);
     buildButtons();
     resize(sizeFromTwips(NoteWidth, NoteHeight));
 
@@ -138,30 +129,15 @@ NoteWindow::~NoteWindow() = default;
 
 void NoteWindow::buildHeader()
 {
-    Label2 = new QLabel(kind().heading, this);
-    Label2->setFont(twipsFont(QStringLiteral("Arial"), 14, true));
-    placeTwips(Label2, Left, 90, 7000, 420);
+    buildFormHeader(kind().heading, 13680);
 
-    hideHeaderCaptions();
-    caption(this, QStringLiteral("Serial No"), Left, 630, 1000);
-    placeTwips(DocNo, 1140, 630, 1200, 315);
-    caption(this, QStringLiteral("Date"), 2580, 630, 600);
-    placeTwips(TrDate, 3120, 630, 1500, 315);
-    placeTwips(CancelOption, 4860, 660, 1000, 285);
-    placeTwips(PostOpt, 5940, 660, 1000, 285);
-    PostOpt->hide(); // the Post button's caption and the stamp show the mark
-    placeTwips(PostPic, 13680, 60, 960, 960);
-
-    caption(this, kind().referenceCaption, Left, 1030, 1900);
+    caption(kind().referenceCaption, Left, 1030, 1900);
     D1 = new QLineEdit(this);
     D1->setMaxLength(100);
     placeTwips(D1, 2040, 1030, 3000, 315);
-    caption(this, QStringLiteral("Inventory Location"), Left, 1430, 1900);
-    LocationList = new QComboBox(this);
-    placeTwips(LocationList, 2040, 1430, 3000, 315);
-    for (const ListEntry &location : stockLocations(connection()).value_or(QList<ListEntry>()))
-        LocationList->addItem(location.name, location.id);
-    caption(this, QStringLiteral("Employee Reference"), Left, 1830, 1900);
+    caption(QStringLiteral("Inventory Location"), Left, 1430, 1900);
+    LocationList = locationBox(2040, 1430, 3000);
+    caption(QStringLiteral("Employee Reference"), Left, 1830, 1900);
     placeTwips(EmpList, 2040, 1830, 3000, 315);
 
     const auto codeBox = [this](int top) {
@@ -180,13 +156,13 @@ void NoteWindow::buildHeader()
         placeTwips(box, NameLeft, top, Left + GridWidth - NameLeft, 315);
         return box;
     };
-    caption(this, QStringLiteral("Debit Account "), RightCaption, 1030, 1500);
+    caption(QStringLiteral("Debit Account "), RightCaption, 1030, 1500);
     CodeFrom = codeBox(1030);
     AccFrom = nameBox(1030);
-    caption(this, QStringLiteral("Credit Account "), RightCaption, 1430, 1500);
+    caption(QStringLiteral("Credit Account "), RightCaption, 1430, 1500);
     CodeTo = codeBox(1430);
     AccTo = nameBox(1430);
-    caption(this, QStringLiteral("Remarks"), RightCaption, 1830, 1500);
+    caption(QStringLiteral("Remarks"), RightCaption, 1830, 1500);
     placeTwips(Desc, RightField, 1830, Left + GridWidth - RightField, 315);
 
     // One list of the purchase and expense accounts serves both code boxes; a code typed whole
@@ -221,67 +197,20 @@ void NoteWindow::buildGrid()
     grid.typedCodeTakesTaxRates = false; // only an item taken from the list brings its rates
     grid.blankRows = kind().blankRows;
     grid.columns = noteColumns(totalField);
-    Items = new ItemGrid(grid, &connection(), this);
-    SubTran = Items->lines();
-    Grid = Items->grid();
-    ItemCodeList = Grid->pickList();
+    buildItemGrid(grid, QRect(Left, GridTop, GridWidth, GridHeight), ItemGrid::linesSql());
     if (grid.batchesFromStock)
         BatchList = Items->batchList();
-    IListTimer = Grid->IListTimer;
-    placeTwips(Grid, Left, GridTop, GridWidth, GridHeight);
-    for (int column = 0; column < SubTran->columns().size(); ++column) {
-        if (SubTran->columns()[column].widthTwips == 0)
-            Grid->setColumnHidden(column, true);
-    }
-    addLines(SubTran, ItemGrid::linesSql(), Grid);
-}
-
-void NoteWindow::buildTotals()
-{
-    TLbl = new QLabel(QStringLiteral("Totals "), this);
-    TLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    placeTwips(TLbl, 9000, TotalsTop + 30, 1400, 285);
-    TInc = new QLineEdit(this);
-    TInc->setReadOnly(true);
-    TInc->setAlignment(Qt::AlignRight);
-    TInc->setFocusPolicy(Qt::NoFocus);
-    QFont bold = TInc->font();
-    bold.setBold(true);
-    TInc->setFont(bold);
-    placeTwips(TInc, 12700, TotalsTop, 1980, 315);
-    auto *underColumns = new ColumnTotals(Grid);
-    underColumns->add(TLbl, RateCol);
-    underColumns->add(TInc, GrossAmtCol);
-
-    caption(this, QStringLiteral("Amount in Words:"), Left, WordsTop, 1500);
-    AmtWords = new QLabel(this);
-    AmtWords->setWordWrap(true);
-    QFont words = AmtWords->font();
-    words.setBold(true);
-    AmtWords->setFont(words);
-    placeTwips(AmtWords, 1680, WordsTop + 30, GridWidth + Left - 1680, 400);
 }
 
 void NoteWindow::buildButtons()
 {
-    CI = new QPushButton(QStringLiteral("New Item"), this);
     PrintBill[0] = new QPushButton(QStringLiteral("Print"), this);
     PrintBill[1] = new QPushButton(QStringLiteral("Voucher"), this);
-    const QList<QPushButton *> row = {CI,       AddBttn,  SaveBttn,     CancelBttn,
-                                      DelBttn,  PostBttn, EditBttn,     RetBttn,
-                                      PrevBttn, NextBttn, PrintBill[0], PrintBill[1]};
-    placeCommandRow(row, Left, CommandsTop, 60, [this](const QPushButton *button) {
-        return button == RetBttn                          ? 1700
-               : button == SaveBttn                       ? 1300
-               : button == PrevBttn || button == NextBttn ? 500
-                                                          : 1000;
+    buildCommandRow({PrintBill[0], PrintBill[1]}, CommandsTop);
+    connect(EditBttn, &QPushButton::clicked, this, [this] {
+        FindNotes search(kind(), this, this);
+        search.exec();
     });
-    for (QPushButton *button : {CI, PrintBill[0], PrintBill[1]})
-        addKindButton(button);
-    connect(CI, &QPushButton::clicked, this, &NoteWindow::newItem);
-    connect(PrintBill[0], &QPushButton::clicked, this, [this] { saveCommand(SaveAndPrint); });
-    connect(PrintBill[1], &QPushButton::clicked, this, [this] { saveCommand(SaveAndVoucher); });
-    connect(EditBttn, &QPushButton::clicked, this, &NoteWindow::find);
 
     if (kind().direction == StockDirection::In) {
         // Ctrl+P prints a production note from anywhere in the window, the grid included.
@@ -310,14 +239,9 @@ NoteDocument::Values NoteWindow::values() const
     return values;
 }
 
-void NoteWindow::DocumentTotals()
+double NoteWindow::formTotal() const
 {
-    if (!TInc)
-        return;
-    const double total = values().total();
-    TInc->setText(Formats::format(total, QStringLiteral("0.00; (0.00)")));
-    // A negative total is worded as nothing, as it is stored.
-    AmtWords->setText(shownWords(session().CurrencyName, total));
+    return values().total();
 }
 
 void NoteWindow::clearKindHeader()
@@ -342,13 +266,11 @@ void NoteWindow::fillKindHeader(const QSqlRecord &header)
 
 QWidget *NoteWindow::boxNamedBy(const QString &refusal) const
 {
-    if (refusal == QStringLiteral("Select a correct location of inventory."))
-        return LocationList;
     if (refusal == QStringLiteral("Select a correct account to be debited."))
         return CodeFrom;
     if (refusal == QStringLiteral("Select a correct account to be credited."))
         return CodeTo;
-    return DocumentWindow::boxNamedBy(refusal);
+    return StockFormWindow::boxNamedBy(refusal);
 }
 
 SaveCheck NoteWindow::checkDocument(const DocumentInputs &inputs)
@@ -364,53 +286,15 @@ std::optional<SavedDocument> NoteWindow::saveDocument(const SaveContext &context
     return NoteDocument::save(kind(), connection(), values(), context, error);
 }
 
-QString NoteWindow::deleteRefusal(qint64 tranNo)
-{
-    return NoteDocument::deleteRefusal(connection(), tranNo);
-}
-
-bool NoteWindow::removeDocument(qint64 tranNo, QString *refusal, QString *error)
-{
-    return NoteDocument::remove(connection(), tranNo, refusal, error);
-}
-
-void NoteWindow::runAfterSave(int afterSave)
-{
-    if (afterSave == SaveAndPrint)
-        printNote();
-    NewDocument();
-}
-
 // The printed note reads the header boxes, which still hold the saved note, and its saved lines.
-void NoteWindow::printNote()
+void NoteWindow::printForm()
 {
-    NotePrintOut::Form form;
-    form.docNo = DocNo->text();
-    form.date = TrDate->date();
+    StockFormPrint::Form form = printedForm();
     form.reference = D1->text();
-    form.location = LocationList->currentText();
-    form.remarks = Desc->text();
-    form.amountInWords = AmtWords->text();
-    form.cancelled = CancelOption->isChecked();
-    form.heading = PrintOuts::heading();
-    const auto lines = TradingWindowParts::handOverSavedLines(
-        this, parentWindow(), connection(), kind().kind, SavedTranNo, descriptor().caption);
-    if (!lines)
-        return;
-    form.lines = lines->lines;
-    form.onEnd = lines->onEnd;
-    PrintOuts::show(*NotePrintOut::formOf(kind().kind, form), this);
-}
-
-void NoteWindow::newItem()
-{
-    TradingWindowParts::openItemEditor();
-}
-
-void NoteWindow::find()
-{
-    FindNotes search(kind(), this, this);
-    search.exec();
+    const int noteKind = kind().kind;
+    showPrintedForm(form, [noteKind](const StockFormPrint::Form &f) {
+        return NotePrintOut::formOf(noteKind, f);
+    });
 }
 
 } // namespace meridex

@@ -18,11 +18,6 @@ namespace {
 
 const QString QuantityRefusal = QStringLiteral("Give a positive value for quantity.");
 
-bool hasItem(const TradingLine &line)
-{
-    return !line.itemCode.isNull() && !line.itemCode.toString().isEmpty();
-}
-
 // The typed text of a box as a number; nullopt when the whole text is none.
 std::optional<double> boxNumber(const QString &text)
 {
@@ -68,20 +63,12 @@ QString amountsRefusal(const Values &values)
 
 QList<TradingLine> Values::keptLines() const
 {
-    QList<TradingLine> filled;
-    for (const TradingLine &line : lines) {
-        if (hasItem(line))
-            filled << line;
-    }
-    return meridex::keptLines(filled);
+    return PlainEntry::itemLines(lines);
 }
 
 double Values::materials() const
 {
-    double sum = 0;
-    for (const TradingLine &line : keptLines())
-        sum += line.amounts.grossAmt.value_or(0);
-    return Money::roundCents(sum);
+    return PlainEntry::grossTotal(lines);
 }
 
 double Values::totalCost() const
@@ -110,13 +97,10 @@ SaveCheck check(const Connection &connection, const Values &values, const Docume
 
 DocumentRows rows(const Values &values, const SaveContext &context)
 {
-    DocumentRows rows;
-    rows.tranNo = values.tranNo;
+    // A bill is dated the day it is saved and names no employee.
+    DocumentRows rows = PlainEntry::headerRows(DocKind::BillOfMaterial, values.tranNo, values.docNo,
+                                               context.now.date(), 0, values.remarks);
     DocumentHeader &header = rows.header;
-    header.docNo = values.docNo;
-    header.tranDate = context.now.date();
-    header.desc = values.remarks;
-    header.tranType = DocKind::BillOfMaterial;
     header.text[0] = values.productCode;
     header.text[1] = values.productName;
     header.text[2] = values.productUnit;
@@ -151,21 +135,7 @@ DocumentRows rows(const Values &values, const SaveContext &context)
 std::optional<SavedDocument> save(Connection &connection, const Values &values,
                                   const SaveContext &context, QString *error)
 {
-    const DocumentRows documentRows = rows(values, context);
-    const qint64 tranNo = writeDocument(connection, documentRows, error);
-    if (tranNo <= 0)
-        return std::nullopt;
-    return SavedDocument{tranNo, documentRows.header.docNo};
-}
-
-QString deleteRefusal(const Connection &, qint64)
-{
-    return {};
-}
-
-bool remove(Connection &connection, qint64 tranNo, QString *, QString *error)
-{
-    return deleteDocument(connection, tranNo, error);
+    return PlainEntry::write(connection, rows(values, context), error);
 }
 
 std::optional<StoredBill> latestForProduct(const Connection &connection, int companyId,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/common/tradinglines.h"
+#include "documents/common/plainentry.h"
 #include "domain/documententry.h"
 #include "domain/documentrows.h"
 
@@ -65,9 +66,9 @@ std::optional<SavedDocument> save(Connection &connection, const Values &values,
                                   const SaveContext &context, QString *error = nullptr);
 
 // Bills have no delete guard: always empty.
-QString deleteRefusal(const Connection &connection, qint64 tranNo);
+using PlainEntry::deleteRefusal;
 // Deletes the bill with its lines, in one transaction.
-bool remove(Connection &connection, qint64 tranNo, QString *refusal, QString *error = nullptr);
+using PlainEntry::remove;
 
 // Every row a save writes: the 47 header columns (dated the day of the save, stamped with the
 // signed-in year, company and user, an edit keeping the creator; Posted No, Cancel and

@@ -19,21 +19,6 @@ namespace {
 const QString LabourName = QStringLiteral("Labour Wages");
 const QString OverheadName = QStringLiteral("Factory Overhead");
 
-bool hasItem(const TradingLine &line)
-{
-    return !line.itemCode.isNull() && !line.itemCode.toString().isEmpty();
-}
-
-QList<TradingLine> kept(const QList<TradingLine> &lines)
-{
-    QList<TradingLine> filled;
-    for (const TradingLine &line : lines) {
-        if (hasItem(line))
-            filled << line;
-    }
-    return keptLines(filled);
-}
-
 double grossSum(const QList<TradingLine> &lines)
 {
     double sum = 0;
@@ -101,12 +86,12 @@ TradingLine importedLine(const QString &code, const QString &name, const QString
 
 QList<TradingLine> Values::keptComponents() const
 {
-    return kept(components);
+    return PlainEntry::itemLines(components);
 }
 
 QList<TradingLine> Values::keptProducts() const
 {
-    return kept(products);
+    return PlainEntry::itemLines(products);
 }
 
 double Values::material() const
@@ -175,17 +160,17 @@ SaveCheck check(const Connection &connection, const Values &values, const Inputs
 
 DocumentRows rows(const Values &values, const SaveContext &context)
 {
-    DocumentRows rows;
-    rows.tranNo = values.tranNo;
-    DocumentHeader &header = rows.header;
-    header = values.header;
-    header.tranType = DocKind::Production;
     const double material = values.material();
     const double labour = Money::roundCents(values.labour);
     const double overhead = Money::roundCents(values.overhead);
     const double outsourcing = Money::roundCents(values.outsourcing);
     const double goods = values.goodsManufactured();
     const bool party = values.party.code != 0;
+    // Production lines always move stock.
+    DocumentRows rows =
+        PlainEntry::stockFormRows(DocKind::Production, values.tranNo, values.header, goods,
+                                  values.locationFrom, values.locationTo, context);
+    DocumentHeader &header = rows.header;
     header.partyCode = values.input.code;
     header.partyCode2 = values.output.code;
     header.text[0] = values.input.name;
@@ -196,12 +181,6 @@ DocumentRows rows(const Values &values, const SaveContext &context)
     header.carriage = labour;
     header.received = overhead;
     header.balance = outsourcing;
-    header.trAmount = goods;
-    header.wordsAmt = storedWords(goods);
-    header.locationFrom = values.locationFrom;
-    header.locationTo = values.locationTo;
-    header.stamp(context);
-    header.invLedger = false; // production lines always move stock
 
     LineSet components =
         stockLineSet(values.keptComponents(), values.locationFrom, StockDirection::Out);
@@ -228,21 +207,7 @@ DocumentRows rows(const Values &values, const SaveContext &context)
 std::optional<SavedDocument> save(Connection &connection, const Values &values,
                                   const SaveContext &context, QString *error)
 {
-    const DocumentRows documentRows = rows(values, context);
-    const qint64 tranNo = writeDocument(connection, documentRows, error);
-    if (tranNo <= 0)
-        return std::nullopt;
-    return SavedDocument{tranNo, documentRows.header.docNo};
-}
-
-QString deleteRefusal(const Connection &, qint64)
-{
-    return {};
-}
-
-bool remove(Connection &connection, qint64 tranNo, QString *, QString *error)
-{
-    return deleteDocument(connection, tranNo, error);
+    return PlainEntry::write(connection, rows(values, context), error);
 }
 
 std::optional<QList<Account>> productionAccounts(const Connection &connection, QString *error)
@@ -337,12 +302,6 @@ QString printLinesSql()
 bool openPrintLines(RecordSet &lines, Connection &connection, qint64 tranNo, QString *error)
 {
     return lines.open(connection, printLinesSql(), {tranNo}, LockType::ReadOnly, error);
-}
-
-QString searchLocationJoin()
-{
-    return QStringLiteral(" LEFT JOIN StockLocation ON Transactions.LocationFrom = "
-                          "StockLocation.LocationID");
 }
 
 } // namespace meridex::Production

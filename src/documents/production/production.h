@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/common/tradinglines.h"
+#include "documents/common/plainentry.h"
 #include "domain/documententry.h"
 #include "domain/documentrows.h"
 
@@ -85,9 +86,9 @@ std::optional<SavedDocument> save(Connection &connection, const Values &values,
                                   const SaveContext &context, QString *error = nullptr);
 
 // Production documents have no delete guard: always empty.
-QString deleteRefusal(const Connection &connection, qint64 tranNo);
+using PlainEntry::deleteRefusal;
 // Deletes the document with its lines and voucher (the data file's cascade), in one transaction.
-bool remove(Connection &connection, qint64 tranNo, QString *refusal, QString *error = nullptr);
+using PlainEntry::remove;
 
 // Every row a save writes: the 47 header columns (PartyCode and text1 the input account,
 // PartyCode2 and text2 the output account, text3 and text4 the party's code ("0" for none) and
@@ -171,7 +172,7 @@ bool openPrintLines(RecordSet &lines, Connection &connection, qint64 tranNo,
 
 // What the production search lists beside the standard joins: the Location From, joined left
 // (a document is listed whatever became of its location).
-QString searchLocationJoin();
+using PlainEntry::searchLocationJoin;
 
 } // namespace Production
 } // namespace meridex

@@ -8,31 +8,14 @@
 
 namespace meridex::PurchaseRequisition {
 
-namespace {
-
-bool hasItem(const TradingLine &line)
-{
-    return !line.itemCode.isNull() && !line.itemCode.toString().isEmpty();
-}
-
-} // namespace
-
 QList<TradingLine> Values::keptLines() const
 {
-    QList<TradingLine> filled;
-    for (const TradingLine &line : lines) {
-        if (hasItem(line))
-            filled << line;
-    }
-    return meridex::keptLines(filled);
+    return PlainEntry::itemLines(lines);
 }
 
 double Values::total() const
 {
-    double sum = 0;
-    for (const TradingLine &line : keptLines())
-        sum += line.amounts.grossAmt.value_or(0);
-    return Money::roundCents(sum);
+    return PlainEntry::grossTotal(lines);
 }
 
 SaveCheck check(const Connection &connection, const Values &values, const Inputs &inputs)
@@ -53,14 +36,9 @@ SaveCheck check(const Connection &connection, const Values &values, const Inputs
 
 DocumentRows rows(const Values &values, const SaveContext &context)
 {
-    DocumentRows rows;
-    rows.tranNo = values.tranNo;
+    DocumentRows rows = PlainEntry::headerRows(Kind, values.tranNo, values.docNo, values.date,
+                                               values.empId, values.remarks);
     DocumentHeader &header = rows.header;
-    header.docNo = values.docNo;
-    header.tranDate = values.date;
-    header.empId = values.empId;
-    header.desc = values.remarks;
-    header.tranType = Kind;
     header.d1Date = values.requiredBy;
     header.trAmount = values.total();
     header.wordsAmt = storedWords(header.trAmount);
@@ -84,21 +62,7 @@ DocumentRows rows(const Values &values, const SaveContext &context)
 std::optional<SavedDocument> save(Connection &connection, const Values &values,
                                   const SaveContext &context, QString *error)
 {
-    const DocumentRows documentRows = rows(values, context);
-    const qint64 tranNo = writeDocument(connection, documentRows, error);
-    if (tranNo <= 0)
-        return std::nullopt;
-    return SavedDocument{tranNo, documentRows.header.docNo};
-}
-
-QString deleteRefusal(const Connection &, qint64)
-{
-    return {};
-}
-
-bool remove(Connection &connection, qint64 tranNo, QString *, QString *error)
-{
-    return deleteDocument(connection, tranNo, error);
+    return PlainEntry::write(connection, rows(values, context), error);
 }
 
 QString linesSql()
@@ -132,12 +96,6 @@ QString linesSql()
                           QStringLiteral("Packing"),
                           QStringLiteral("LocationID"),
                           QStringLiteral("Balance")});
-}
-
-QString searchLocationJoin()
-{
-    return QStringLiteral(" LEFT JOIN StockLocation ON Transactions.LocationFrom = "
-                          "StockLocation.LocationID");
 }
 
 } // namespace meridex::PurchaseRequisition

@@ -2,6 +2,7 @@
 
 #include "base/documentkinds.h"
 #include "documents/common/tradinglines.h"
+#include "documents/common/plainentry.h"
 #include "domain/documententry.h"
 #include "domain/documentrows.h"
 
@@ -69,10 +70,10 @@ std::optional<SavedDocument> save(Connection &connection, const Values &values,
                                   const SaveContext &context, QString *error = nullptr);
 
 // A requisition may always be deleted: nothing refers to it.
-QString deleteRefusal(const Connection &connection, qint64 tranNo);
+using PlainEntry::deleteRefusal;
 // Deletes a stored requisition with its lines (one transaction). A database failure sets
 // *error.
-bool remove(Connection &connection, qint64 tranNo, QString *refusal, QString *error = nullptr);
+using PlainEntry::remove;
 
 // The query loading a requisition's lines into its grid (one "?": the TranNo), in Serial order:
 // the quantity, stored in StockIn, is read into the grid's quantity field (Packs), the bonus
@@ -81,7 +82,7 @@ QString linesSql();
 
 // What the requisitions' search lists beside the standard joins: the location, joined left (a
 // requisition is listed whatever became of its location).
-QString searchLocationJoin();
+using PlainEntry::searchLocationJoin;
 
 } // namespace PurchaseRequisition
 } // namespace meridex

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/printheading.h"
+#include "documents/common/stockformprint.h"
 
 #include <QDate>
 #include <QSharedPointer>
@@ -19,22 +19,8 @@ class ReportData;
 // the last line, the remarks and the three signature places. It prints no amounts.
 namespace PurchaseRequisitionPrintOut {
 
-// The saved requisition as its window shows it, the heading values of the signed-in company and
-// its saved lines (StockFlow columns in Serial order), read while the form is laid out.
-struct Form
-{
-    QString docNo;
-    QDate date;
-    QString location; // by name
-    QString requiredBy;
-    QString remarks;
-    bool cancelled = false;
-
-    PrintHeading heading;
-    QSharedPointer<ReportData> lines;
-    // Runs when the form ends (the window releases its print hand-over there).
-    std::function<void()> onEnd;
-};
+// The saved requisition as its window shows it (location and requiredBy).
+using Form = StockFormPrint::Form;
 
 std::unique_ptr<Report> PurchaseRequisition(const Form &form);
 

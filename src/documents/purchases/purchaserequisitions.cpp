@@ -34,20 +34,12 @@ const bool registeredPurchaseRequisitions =
     WindowRegistry::add(QStringLiteral("PurchaseRequisitions"), WindowKind::Child,
                         [] { return new PurchaseRequisitions; });
 
-constexpr int Left = 120;
 constexpr int GridWidth = 14100;
-constexpr int WindowWidth = Left + GridWidth + 120;
+constexpr int WindowWidth = 120 + GridWidth + 120;
 constexpr int GridTop = 1860;
 constexpr int GridHeight = 5200;
 constexpr int ButtonsTop = GridTop + GridHeight + 180;
 constexpr int WindowHeight = ButtonsTop + 390 + 180;
-
-QLabel *caption(QWidget *window, const QString &text, int left, int top, int width)
-{
-    auto *label = new QLabel(text, window);
-    placeTwips(label, left, top + 30, width, 285);
-    return label;
-}
 
 DocumentDescriptor requisitionDescriptor()
 {
@@ -105,12 +97,17 @@ QList<LineColumn> requisitionColumns()
 } // namespace
 
 PurchaseRequisitions::PurchaseRequisitions(QWidget *parent)
-    : DocumentWindow(requisitionDescriptor(), parent)
+    : StockFormWindow(requisitionDescriptor(), parent)
 {
     setObjectName(QStringLiteral("PurchaseRequisitions"));
     buildHeader();
     buildGrid();
-    buildButtons();
+    PrintBill = new QPushButton(QStringLiteral("Print"), this);
+    buildCommandRow({PrintBill}, ButtonsTop, false); // a requisition never posts
+    connect(EditBttn, &QPushButton::clicked, this, [this] {
+        FindPurchaseRequisitions search(this, this);
+        search.exec();
+    });
     resize(sizeFromTwips(WindowWidth, WindowHeight));
     // The lines take the year's average costs as of now.
     parentWindow()->CostUpdater(session().FYStart, session().FYEnd);
@@ -121,38 +118,22 @@ PurchaseRequisitions::~PurchaseRequisitions() = default;
 
 void PurchaseRequisitions::buildHeader()
 {
-    Label2 = new QLabel(QStringLiteral("PURCHASE REQUISITIONS"), this);
-    Label2->setFont(twipsFont(QStringLiteral("Arial"), 14, true));
-    placeTwips(Label2, Left, 90, 7000, 420);
+    // A requisition is stored posted; it shows no posting.
+    buildFormHeader(QStringLiteral("PURCHASE REQUISITIONS"), 13260);
 
-    hideHeaderCaptions();
-    caption(this, QStringLiteral("Serial No"), Left, 630, 1000);
-    placeTwips(DocNo, 1140, 630, 1200, 315);
-    caption(this, QStringLiteral("Date"), 2580, 630, 600);
-    placeTwips(TrDate, 3120, 630, 1500, 315);
-    placeTwips(CancelOption, 4860, 660, 1000, 285);
-    PostOpt->hide(); // a requisition is stored posted; it shows no posting
-    placeTwips(PostPic, 13260, 60, 960, 960);
-
-    caption(this, QStringLiteral("Inventory Location"), Left, 1030, 1900);
-    LocationList = new QComboBox(this);
-    placeTwips(LocationList, 2040, 1030, 3000, 315);
-    for (const ListEntry &location : stockLocations(connection()).value_or(QList<ListEntry>()))
-        LocationList->addItem(location.name, location.id);
-    caption(this, QStringLiteral("Required by Date"), 5280, 1030, 1900);
+    caption(QStringLiteral("Inventory Location"), Left, 1030, 1900);
+    LocationList = locationBox(2040, 1030, 3000);
+    caption(QStringLiteral("Required by Date"), 5280, 1030, 1900);
     D1Dt = new QLineEdit(this);
     D1Dt->setMaxLength(100);
     placeTwips(D1Dt, 7200, 1030, 3000, 315);
-    caption(this, QStringLiteral("Employee Reference"), Left, 1430, 1900);
+    caption(QStringLiteral("Employee Reference"), Left, 1430, 1900);
     placeTwips(EmpList, 2040, 1430, 3000, 315);
-    caption(this, QStringLiteral("Remarks"), 5280, 1430, 1900);
+    caption(QStringLiteral("Remarks"), 5280, 1430, 1900);
     placeTwips(Desc, 7200, 1430, GridWidth + Left - 7200, 315);
 
     // The total and its words are kept only to be saved with the header.
-    TInc = new QLineEdit(this);
-    TInc->hide();
-    AmtWords = new QLabel(this);
-    AmtWords->hide();
+    buildHiddenTotals();
 }
 
 void PurchaseRequisitions::buildGrid()
@@ -167,41 +148,9 @@ void PurchaseRequisitions::buildGrid()
     grid.itemsFromDataFile = true;
     grid.blankRows = descriptor().blankRows;
     grid.columns = requisitionColumns();
-    Items = new ItemGrid(grid, &connection(), this);
-    SubTran = Items->lines();
-    Grid = Items->grid();
-    ItemCodeList = Grid->pickList();
-    IListTimer = Grid->IListTimer;
-    placeTwips(Grid, Left, GridTop, GridWidth, GridHeight);
-    for (int column = 0; column < SubTran->columns().size(); ++column) {
-        if (SubTran->columns()[column].widthTwips == 0)
-            Grid->setColumnHidden(column, true);
-    }
+    buildItemGrid(grid, QRect(Left, GridTop, GridWidth, GridHeight),
+                  PurchaseRequisition::linesSql());
     SerialTxt = new SerialPanel(Grid, ItemNameCol, this);
-    addLines(SubTran, PurchaseRequisition::linesSql(), Grid);
-}
-
-void PurchaseRequisitions::buildButtons()
-{
-    CI = new QPushButton(QStringLiteral("New Item"), this);
-    PrintBill = new QPushButton(QStringLiteral("Print"), this);
-    PostBttn->hide(); // a requisition never posts
-    const QList<QPushButton *> row = {CI,       AddBttn, SaveBttn, CancelBttn, DelBttn,
-                                      EditBttn, RetBttn, PrevBttn, NextBttn,   PrintBill};
-    placeCommandRow(row, Left, ButtonsTop, 60, [this](const QPushButton *button) {
-        return button == RetBttn                          ? 1700
-               : button == SaveBttn                       ? 1300
-               : button == PrevBttn || button == NextBttn ? 500
-                                                          : 1000;
-    });
-    addKindButton(CI);
-    addKindButton(PrintBill);
-    connect(CI, &QPushButton::clicked, this, &PurchaseRequisitions::newItem);
-    connect(PrintBill, &QPushButton::clicked, this, [this] { saveCommand(SaveAndPrint); });
-    connect(EditBttn, &QPushButton::clicked, this, [this] {
-        FindPurchaseRequisitions search(this, this);
-        search.exec();
-    });
 }
 
 PurchaseRequisition::Values PurchaseRequisitions::values() const
@@ -221,14 +170,9 @@ PurchaseRequisition::Values PurchaseRequisitions::values() const
     return v;
 }
 
-void PurchaseRequisitions::DocumentTotals()
+double PurchaseRequisitions::formTotal() const
 {
-    if (!TInc)
-        return;
-    const double total = values().total();
-    TInc->setText(Formats::format(total, QStringLiteral("0.00; (0.00)")));
-    // A negative total is worded as nothing, as it is stored.
-    AmtWords->setText(shownWords(session().CurrencyName, total));
+    return values().total();
 }
 
 void PurchaseRequisitions::clearKindHeader()
@@ -264,54 +208,12 @@ std::optional<SavedDocument> PurchaseRequisitions::saveDocument(const SaveContex
     return PurchaseRequisition::save(connection(), values(), context, error);
 }
 
-QString PurchaseRequisitions::deleteRefusal(qint64 tranNo)
-{
-    return PurchaseRequisition::deleteRefusal(connection(), tranNo);
-}
-
-bool PurchaseRequisitions::removeDocument(qint64 tranNo, QString *refusal, QString *error)
-{
-    return PurchaseRequisition::remove(connection(), tranNo, refusal, error);
-}
-
-QWidget *PurchaseRequisitions::boxNamedBy(const QString &refusal) const
-{
-    if (refusal == QStringLiteral("Select a correct location of inventory."))
-        return LocationList;
-    return DocumentWindow::boxNamedBy(refusal);
-}
-
-void PurchaseRequisitions::runAfterSave(int afterSave)
-{
-    if (afterSave == SaveAndPrint)
-        printForm();
-    NewDocument();
-}
-
 // The form reads the header boxes, which still hold the saved requisition, and its saved lines.
 void PurchaseRequisitions::printForm()
 {
-    PurchaseRequisitionPrintOut::Form form;
-    form.docNo = DocNo->text();
-    form.date = TrDate->date();
-    form.location = LocationList->currentText();
+    StockFormPrint::Form form = printedForm();
     form.requiredBy = D1Dt->text();
-    form.remarks = Desc->text();
-    form.cancelled = CancelOption->isChecked();
-    form.heading = PrintOuts::heading();
-    const auto lines = TradingWindowParts::handOverSavedLines(this, parentWindow(), connection(),
-                                                              PurchaseRequisition::Kind,
-                                                              SavedTranNo, descriptor().caption);
-    if (!lines)
-        return;
-    form.lines = lines->lines;
-    form.onEnd = lines->onEnd;
-    PrintOuts::show(*PurchaseRequisitionPrintOut::PurchaseRequisition(form), this);
-}
-
-void PurchaseRequisitions::newItem()
-{
-    TradingWindowParts::openItemEditor();
+    showPrintedForm(form, PurchaseRequisitionPrintOut::PurchaseRequisition);
 }
 
 } // namespace meridex

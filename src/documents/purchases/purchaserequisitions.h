@@ -1,19 +1,9 @@
 #pragma once
 
-#include "documents/common/documentwindow.h"
-#include "documents/common/itemgrid.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTimer;
+#include "documents/common/stockformwindow.h"
 
 namespace meridex {
 
-class DocumentLines;
-class LineGrid;
-class PickList;
 class SerialPanel;
 
 namespace PurchaseRequisition {
@@ -28,7 +18,7 @@ struct Values;
 // with no tax and no rounding, the product-serials box of a line, and the total and its words,
 // which are held hidden only to be saved. No Post button: a requisition is always stored posted
 // and out of stock. Checks, saves and deletes through PurchaseRequisition's core entry.
-class PurchaseRequisitions : public DocumentWindow
+class PurchaseRequisitions : public StockFormWindow
 {
     Q_OBJECT
 
@@ -36,48 +26,26 @@ public:
     explicit PurchaseRequisitions(QWidget *parent = nullptr);
     ~PurchaseRequisitions() override;
 
-    // After a save (AfterSave): a new requisition, or the print-out first.
-    enum PrintMode { SaveAndNew = 0, SaveAndPrint = 1 };
-
-    using Column = ItemGrid::Column;
-    using enum ItemGrid::Column;
-
-    // ---- Controls (the common ones are DocumentWindow's) ----
-    QLabel *Label2 = nullptr; // "PURCHASE REQUISITIONS"
-    QComboBox *LocationList = nullptr;
+    // ---- Controls (the common ones are StockFormWindow's; TInc and AmtWords are hidden) ----
     QLineEdit *D1Dt = nullptr; // "Required by Date"
-    QPushButton *CI = nullptr; // "New Item"
     QPushButton *PrintBill = nullptr;
-    QLineEdit *TInc = nullptr;  // hidden: the total
-    QLabel *AmtWords = nullptr; // hidden: the currency name, the total in words and " only."
-    ItemGrid *Items = nullptr;
-    DocumentLines *SubTran = nullptr;
-    LineGrid *Grid = nullptr;
-    PickList *ItemCodeList = nullptr;
     SerialPanel *SerialTxt = nullptr;
-    QTimer *IListTimer = nullptr;
 
     // The requisition on screen as plain values.
     PurchaseRequisition::Values values() const;
 
 protected:
-    void DocumentTotals() override;
+    double formTotal() const override;
     void clearKindHeader() override;
     void afterNewDocument() override;
     void fillKindHeader(const QSqlRecord &header) override;
     SaveCheck checkDocument(const DocumentInputs &inputs) override;
     std::optional<SavedDocument> saveDocument(const SaveContext &context, QString *error) override;
-    QString deleteRefusal(qint64 tranNo) override;
-    bool removeDocument(qint64 tranNo, QString *refusal, QString *error) override;
-    void runAfterSave(int afterSave) override;
-    QWidget *boxNamedBy(const QString &refusal) const override;
+    void printForm() override;
 
 private:
     void buildHeader();
     void buildGrid();
-    void buildButtons();
-    void printForm();
-    void newItem();
 };
 
 } // namespace meridex

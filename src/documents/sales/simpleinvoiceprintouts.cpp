@@ -5,6 +5,8 @@
 #include "platform/report/printparts.h"
 #include "platform/report/report.h"
 
+#include <array>
+
 namespace meridex::SimpleInvoicePrintOuts {
 
 namespace {
@@ -113,9 +115,14 @@ void addSignatures(ReportBand &band, const PrintedInvoice &invoice, int top, int
           QStringLiteral("Received By"), italic, Alignment::Centre);
 }
 
-std::unique_ptr<Report> newReport()
+// A layout's report on a page with the margins given (twips).
+std::unique_ptr<Report> newReport(int left, int top, int right, int bottom)
 {
     auto report = std::make_unique<Report>();
+    report->page.leftMargin = left;
+    report->page.rightMargin = right;
+    report->page.topMargin = top;
+    report->page.bottomMargin = bottom;
     report->title = Title;
     report->reportHeader.name = QStringLiteral("ReportHeader");
     report->pageHeader.name = QStringLiteral("PageHeader");
@@ -130,16 +137,90 @@ bool onLetterhead(const PrintedInvoice &invoice)
     return invoice.layout > 10;
 }
 
+// Where a narrow layout (the A5 and the till roll) places its number, date and party rows: the
+// width of "Serial", the left of "Date" (its value 576 to the right) and the value's width, the
+// party name's width and the cancelled banner, which the roll lays before the party's row.
+struct NarrowHeading
+{
+    int serialWidth;
+    int dateLeft;
+    int dateWidth;
+    int nameWidth;
+    QRect cancelled;
+    bool cancelledBeforeParty;
+};
+
+// The narrow layouts' captions are italic, their values bold.
+void addNarrowHeading(ReportBand &header, const PrintedInvoice &invoice,
+                      const NarrowHeading &places)
+{
+    const ReportFont captionFont = font(8.25, false, true);
+    const ReportFont valueFont = font(8.25, true);
+    label(header, QStringLiteral("INo"), QRect(0, 1008, places.serialWidth, 300),
+          QStringLiteral("Serial"), captionFont);
+    label(header, QStringLiteral("DocNo"), QRect(576, 1008, 1440, 300), invoice.docNo, valueFont);
+    label(header, QStringLiteral("IDt"), QRect(places.dateLeft, 1008, 570, 300),
+          QStringLiteral("Date"), captionFont);
+    label(header, QStringLiteral("TranDate"),
+          QRect(places.dateLeft + 576, 1008, places.dateWidth, 300), dateText(invoice), valueFont);
+    if (places.cancelledBeforeParty)
+        addCancelledBanner(header, places.cancelled, 27.75, invoice);
+    label(header, QStringLiteral("PartyLbl"), QRect(0, 1296, 1005, 285), QStringLiteral("To: M/s"),
+          captionFont);
+    label(header, QStringLiteral("PartyName"), QRect(1008, 1296, places.nameWidth, 285),
+          invoice.partyName, valueFont);
+    if (!places.cancelledBeforeParty)
+        addCancelledBanner(header, places.cancelled, 27.75, invoice);
+}
+
+// The narrow layouts' five columns (serial, particulars, quantity, rate, amount) under the
+// bar and rule of the heading; each column's heading left, field left, heading width and field
+// width.
+void addNarrowColumns(Report &report, ReportBand &header, int width, int detailHeight,
+                      const std::array<std::array<int, 4>, 5> &places)
+{
+    bar(header, QStringLiteral("Shape5"), 1728, width);
+    rule(header, QStringLiteral("Line1"), 2050, width);
+    report.detail.height = detailHeight;
+    const Alignment left = Alignment::Left;
+    const Alignment centre = Alignment::Centre;
+    const Alignment right = Alignment::Right;
+    const auto column = [&places](int index, const char *heading, const char *text,
+                                  Alignment headingAlignment, const char *field,
+                                  const char *lineColumn, Alignment fieldAlignment,
+                                  const QString &format, bool grows) {
+        const auto &[headingLeft, fieldLeft, headingWidth, fieldWidth] = places[index];
+        return NonTaxPrintParts::LineColumn{
+            heading,   text,         headingAlignment, field,          lineColumn, headingLeft,
+            fieldLeft, headingWidth, fieldWidth,       fieldAlignment, format,     grows};
+    };
+    addColumns(
+        header, 1800, font(8.25, true, true), report.detail, 0,
+        {
+            column(0, "Label2", "S.No", left, "Text1", "Serial", centre, {}, true),
+            column(1, "Label13", "Particulars", left, "Text18", "ItemName", left, {}, true),
+            column(2, "Label3", "Qty", centre, "Text29", "StockOut", centre, WholeQuantity, false),
+            column(3, "Lbl5", "Rate", right, "Text30", "Rate", right, ShortLineMoney, false),
+            column(4, "Lbl1", "Amount", right, "Text31", "GrossAmt", right, ShortLineMoney, false),
+        });
+}
+
+// The rule at 144 of a narrow layout's footer and "Totals  " with the currency at captionLeft.
+void addTotalsCaption(ReportBand &footer, const PrintedInvoice &invoice, int width, int captionLeft)
+{
+    rule(footer, QStringLiteral("Line2"), 144, width);
+    label(footer, QStringLiteral("TLbl"), QRect(captionLeft, 160, 1590, 285),
+          withCurrency(QStringLiteral("Totals  "), invoice.heading), font(8.25, true, true),
+          Alignment::Right);
+}
+
 } // namespace
 
 std::unique_ptr<Report> Invoice(const PrintedInvoice &invoice)
 {
-    auto report = newReport();
     constexpr int Width = 10800;
-    report->page.leftMargin = 300;
-    report->page.rightMargin = 200;
-    report->page.topMargin = onLetterhead(invoice) ? invoice.letterheadTopMargin : 300;
-    report->page.bottomMargin = 200;
+    auto report =
+        newReport(300, onLetterhead(invoice) ? invoice.letterheadTopMargin : 300, 200, 200);
 
     ReportBand &header = report->pageHeader;
     header.height = 4890;
@@ -238,12 +319,10 @@ std::unique_ptr<Report> Invoice(const PrintedInvoice &invoice)
 
 std::unique_ptr<Report> Invoice01(const PrintedInvoice &invoice)
 {
-    auto report = newReport();
     constexpr int Width = 10800;
-    report->page.leftMargin = 300;
-    report->page.rightMargin = 200;
-    report->page.topMargin = onLetterhead(invoice) ? invoice.letterheadTopMargin : 100;
-    report->page.bottomMargin = 8800; // the upper half of an A4 sheet
+    // The bottom margin leaves the upper half of an A4 sheet.
+    auto report =
+        newReport(300, onLetterhead(invoice) ? invoice.letterheadTopMargin : 100, 200, 8800);
 
     ReportBand &header = report->pageHeader;
     header.height = 2535;
@@ -312,12 +391,9 @@ std::unique_ptr<Report> Invoice01(const PrintedInvoice &invoice)
 
 std::unique_ptr<Report> Invoice02(const PrintedInvoice &invoice)
 {
-    auto report = newReport();
     constexpr int Width = 6900;
-    report->page.leftMargin = 2400;
-    report->page.rightMargin = 2400;
-    report->page.topMargin = onLetterhead(invoice) ? invoice.letterheadTopMargin : 200;
-    report->page.bottomMargin = 5500;
+    auto report =
+        newReport(2400, onLetterhead(invoice) ? invoice.letterheadTopMargin : 200, 2400, 5500);
 
     ReportBand &header = report->pageHeader;
     header.height = 2190;
@@ -326,59 +402,21 @@ std::unique_ptr<Report> Invoice02(const PrintedInvoice &invoice)
                    font(8.25), Width);
         rule(header, QStringLiteral("HeadLine"), 864, Width);
     }
-    const ReportFont caption = font(8.25, false, true);
-    const ReportFont value = font(8.25, true);
-    label(header, QStringLiteral("INo"), QRect(0, 1008, 570, 300), QStringLiteral("Serial"),
-          caption);
-    label(header, QStringLiteral("DocNo"), QRect(576, 1008, 1440, 300), invoice.docNo, value);
-    label(header, QStringLiteral("IDt"), QRect(5040, 1008, 570, 300), QStringLiteral("Date"),
-          caption);
-    label(header, QStringLiteral("TranDate"), QRect(5616, 1008, 1290, 300), dateText(invoice),
-          value);
-    label(header, QStringLiteral("PartyLbl"), QRect(0, 1296, 1005, 285), QStringLiteral("To: M/s"),
-          caption);
-    label(header, QStringLiteral("PartyName"), QRect(1008, 1296, 5895, 285), invoice.partyName,
-          value);
-    addCancelledBanner(header, QRect(0, 1296, 6915, 720), 27.75, invoice);
-    bar(header, QStringLiteral("Shape5"), 1728, Width);
-    rule(header, QStringLiteral("Line1"), 2050, Width);
-
-    report->detail.height = 285;
-    const Alignment left = Alignment::Left;
-    const Alignment centre = Alignment::Centre;
-    const Alignment right = Alignment::Right;
-    addColumns(header, 1800, font(8.25, true, true), report->detail, 0,
-               {
-                   {"Label2", "S.No", left, "Text1", "Serial", 0, 0, 420, 420, centre, {}, true},
-                   {"Label13",
-                    "Particulars",
-                    left,
-                    "Text18",
-                    "ItemName",
-                    432,
-                    432,
-                    1305,
-                    3030,
-                    left,
-                    {},
-                    true},
-                   {"Label3", "Qty", centre, "Text29", "StockOut", 3600, 3600, 870, 855, centre,
-                    WholeQuantity, false},
-                   {"Lbl5", "Rate", right, "Text30", "Rate", 4464, 4464, 1155, 1155, right,
-                    ShortLineMoney, false},
-                   {"Lbl1", "Amount", right, "Text31", "GrossAmt", 5616, 5616, 1290, 1245, right,
-                    ShortLineMoney, false},
-               });
+    addNarrowHeading(header, invoice, {570, 5040, 1290, 5895, QRect(0, 1296, 6915, 720), false});
+    addNarrowColumns(*report, header, Width, 285,
+                     {{{0, 0, 420, 420},
+                       {432, 432, 1305, 3030},
+                       {3600, 3600, 870, 855},
+                       {4464, 4464, 1155, 1155},
+                       {5616, 5616, 1290, 1245}}});
 
     ReportBand &footer = report->pageFooter;
     footer.height = 2445;
     const ReportFont totalCaption = font(8.25, true, true);
     const ReportFont total = font(8.25, true);
-    rule(footer, QStringLiteral("Line2"), 144, Width);
-    label(footer, QStringLiteral("TLbl"), QRect(3744, 160, 1590, 285),
-          withCurrency(QStringLiteral("Totals  "), invoice.heading), totalCaption, right);
+    addTotalsCaption(footer, invoice, Width, 3744);
     label(footer, QStringLiteral("T"), QRect(5328, 144, 1590, 285),
-          Formats::format(invoice.grossTotal, Amount), font(9, true), right);
+          Formats::format(invoice.grossTotal, Amount), font(9, true), Alignment::Right);
     bar(footer, QStringLiteral("Shape1"), 432, Width);
     label(footer, QStringLiteral("Label15"), QRect(0, 576, 1875, 285),
           QStringLiteral("Amount in Words :"), font(9, true, true));
@@ -400,12 +438,8 @@ std::unique_ptr<Report> Invoice02(const PrintedInvoice &invoice)
 
 std::unique_ptr<Report> Invoice6(const PrintedInvoice &invoice)
 {
-    auto report = newReport();
     constexpr int Width = 3888;
-    report->page.leftMargin = 10;
-    report->page.rightMargin = 10;
-    report->page.topMargin = 200;
-    report->page.bottomMargin = 200;
+    auto report = newReport(10, 200, 10, 200);
 
     // A roll has no pages to repeat on: the heading prints once, the totals once.
     ReportBand &header = report->reportHeader;
@@ -413,58 +447,21 @@ std::unique_ptr<Report> Invoice6(const PrintedInvoice &invoice)
     addHeading(header, invoice, QRect(0, 0, Width, 288), font(9, true, true), 2, 288, font(8.25),
                Width);
     rule(header, QStringLiteral("Line3"), 864, Width);
-    const ReportFont caption = font(8.25, false, true);
-    const ReportFont value = font(8.25, true);
-    label(header, QStringLiteral("INo"), QRect(0, 1008, 576, 300), QStringLiteral("Serial"),
-          caption);
-    label(header, QStringLiteral("DocNo"), QRect(576, 1008, 1440, 300), invoice.docNo, value);
-    label(header, QStringLiteral("IDt"), QRect(2016, 1008, 570, 300), QStringLiteral("Date"),
-          caption);
-    label(header, QStringLiteral("TranDate"), QRect(2592, 1008, 1296, 300), dateText(invoice),
-          value);
-    addCancelledBanner(header, QRect(0, 1152, Width, 720), 27.75, invoice);
-    label(header, QStringLiteral("PartyLbl"), QRect(0, 1296, 1005, 285), QStringLiteral("To: M/s"),
-          caption);
-    label(header, QStringLiteral("PartyName"), QRect(1008, 1296, 2880, 285), invoice.partyName,
-          value);
-    bar(header, QStringLiteral("Shape5"), 1728, Width);
-    rule(header, QStringLiteral("Line1"), 2050, Width);
-
-    report->detail.height = 291;
-    const Alignment left = Alignment::Left;
-    const Alignment centre = Alignment::Centre;
-    const Alignment right = Alignment::Right;
-    addColumns(header, 1800, font(8.25, true, true), report->detail, 0,
-               {
-                   {"Label2", "S.No", left, "Text1", "Serial", 0, 0, 432, 288, centre, {}, true},
-                   {"Label13",
-                    "Particulars",
-                    left,
-                    "Text18",
-                    "ItemName",
-                    432,
-                    288,
-                    1296,
-                    1440,
-                    left,
-                    {},
-                    true},
-                   {"Label3", "Qty", centre, "Text29", "StockOut", 1728, 1728, 576, 570, centre,
-                    WholeQuantity, false},
-                   {"Lbl5", "Rate", right, "Text30", "Rate", 2304, 2304, 720, 720, right,
-                    ShortLineMoney, false},
-                   {"Lbl1", "Amount", right, "Text31", "GrossAmt", 3024, 3024, 864, 830, right,
-                    ShortLineMoney, false},
-               });
+    addNarrowHeading(header, invoice, {576, 2016, 1296, 2880, QRect(0, 1152, Width, 720), true});
+    addNarrowColumns(*report, header, Width, 291,
+                     {{{0, 0, 432, 288},
+                       {432, 288, 1296, 1440},
+                       {1728, 1728, 576, 570},
+                       {2304, 2304, 720, 720},
+                       {3024, 3024, 864, 830}}});
 
     ReportBand &footer = report->reportFooter;
     footer.height = 2364;
     footer.keepTogether = true;
     const ReportFont totalCaption = font(8.25, true, true);
     const ReportFont total = font(8.25, true);
-    rule(footer, QStringLiteral("Line2"), 144, Width);
-    label(footer, QStringLiteral("TLbl"), QRect(720, 160, 1590, 285),
-          withCurrency(QStringLiteral("Totals  "), invoice.heading), totalCaption, right);
+    const Alignment right = Alignment::Right;
+    addTotalsCaption(footer, invoice, Width, 720);
     ReportControl &sum = footer.addSum(QStringLiteral("Function1"), QRect(2304, 160, 1540, 285),
                                        QStringLiteral("GrossAmt"), ShortLineMoney);
     sum.font = total;

@@ -37,11 +37,6 @@ QString sameLocationRefusal(const Kind &kind, const Values &values)
                                                                      : QString();
 }
 
-bool hasItem(const TradingLine &line)
-{
-    return !line.itemCode.isNull() && !line.itemCode.toString().isEmpty();
-}
-
 } // namespace
 
 const Kind &addition()
@@ -76,29 +71,17 @@ const Kind &transfer()
 
 const Kind *kindOf(int tranType)
 {
-    for (const Kind *kind : {&addition(), &reduction(), &transfer()}) {
-        if (kind->kind == tranType)
-            return kind;
-    }
-    return nullptr;
+    return PlainEntry::kindAmong({&addition(), &reduction(), &transfer()}, tranType);
 }
 
 QList<TradingLine> Values::keptLines() const
 {
-    QList<TradingLine> filled;
-    for (const TradingLine &line : lines) {
-        if (hasItem(line))
-            filled << line;
-    }
-    return meridex::keptLines(filled);
+    return PlainEntry::itemLines(lines);
 }
 
 double Values::total() const
 {
-    double sum = 0;
-    for (const TradingLine &line : keptLines())
-        sum += line.amounts.itemValue.value_or(0);
-    return Money::roundCents(sum);
+    return PlainEntry::amountTotal(lines, &ItemLine::itemValue);
 }
 
 QString ownLinesFilter(const Kind &kind)
@@ -124,17 +107,10 @@ SaveCheck check(const Kind &kind, const Connection &connection, const Values &va
 
 DocumentRows rows(const Kind &kind, const Values &values, const SaveContext &context)
 {
-    DocumentRows rows;
-    rows.tranNo = values.tranNo;
-    DocumentHeader &header = rows.header;
-    header = values.header;
-    header.tranType = kind.kind;
-    header.trAmount = values.total();
-    header.wordsAmt = storedWords(header.trAmount);
-    header.locationFrom = values.locationFrom;
-    header.locationTo = kind.transfer ? values.locationTo : values.locationFrom;
-    header.stamp(context);
-    header.invLedger = false; // stock documents always move stock
+    // Stock documents always move stock.
+    DocumentRows rows = PlainEntry::stockFormRows(
+        kind.kind, values.tranNo, values.header, values.total(), values.locationFrom,
+        kind.transfer ? values.locationTo : values.locationFrom, context);
 
     const QList<TradingLine> kept = values.keptLines();
     LineSet own = stockLineSet(kept, values.locationFrom, kind.direction);
@@ -149,10 +125,9 @@ DocumentRows rows(const Kind &kind, const Values &values, const SaveContext &con
             row.key = QVariant();
         rows.lineSets << receiving;
     } else {
-        const QString &remarks = header.desc;
-        rows.lineSets << accountLineSet(
-            {debitLine(kind.debitAccount, kind.debitName, remarks, header.trAmount),
-             creditLine(kind.creditAccount, kind.creditName, remarks, header.trAmount)});
+        rows.lineSets << PlainEntry::twoLineVoucher(kind.debitAccount, kind.debitName,
+                                                    kind.creditAccount, kind.creditName,
+                                                    rows.header.desc, rows.header.trAmount);
     }
     return rows;
 }
@@ -160,28 +135,14 @@ DocumentRows rows(const Kind &kind, const Values &values, const SaveContext &con
 std::optional<SavedDocument> save(const Kind &kind, Connection &connection, const Values &values,
                                   const SaveContext &context, QString *error)
 {
-    const DocumentRows documentRows = rows(kind, values, context);
-    const qint64 tranNo = writeDocument(connection, documentRows, error);
-    if (tranNo <= 0)
-        return std::nullopt;
-    return SavedDocument{tranNo, documentRows.header.docNo};
-}
-
-QString deleteRefusal(const Connection &, qint64)
-{
-    return {};
-}
-
-bool remove(Connection &connection, qint64 tranNo, QString *, QString *error)
-{
-    return deleteDocument(connection, tranNo, error);
+    return PlainEntry::write(connection, rows(kind, values, context), error);
 }
 
 QString searchLocationJoins()
 {
-    return QStringLiteral(" LEFT JOIN StockLocation ON Transactions.LocationFrom = "
-                          "StockLocation.LocationID LEFT JOIN StockLocation AS StockLocation_1 ON "
-                          "Transactions.LocationTo = StockLocation_1.LocationID");
+    return PlainEntry::searchLocationJoin()
+           + QStringLiteral(" LEFT JOIN StockLocation AS StockLocation_1 ON "
+                            "Transactions.LocationTo = StockLocation_1.LocationID");
 }
 
 } // namespace meridex::StockDocument

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/common/tradinglines.h"
+#include "documents/common/plainentry.h"
 #include "domain/documententry.h"
 #include "domain/documentrows.h"
 
@@ -77,10 +78,10 @@ std::optional<SavedDocument> save(const Kind &kind, Connection &connection, cons
                                   const SaveContext &context, QString *error = nullptr);
 
 // The stock documents have no delete guard: always empty.
-QString deleteRefusal(const Connection &connection, qint64 tranNo);
+using PlainEntry::deleteRefusal;
 // Deletes the document with its lines and voucher (the data file's cascade), in one
 // transaction; *refusal stays empty.
-bool remove(Connection &connection, qint64 tranNo, QString *refusal, QString *error = nullptr);
+using PlainEntry::remove;
 
 // Every row a save writes: the 47 header columns (the audit columns stamped from context, an
 // edit keeping the creator; TrAmount the total, WordsAmt its words and " only.", InvLedger No),

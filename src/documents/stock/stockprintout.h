@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/printheading.h"
+#include "documents/common/stockformprint.h"
 
 #include <QDate>
 #include <QSharedPointer>
@@ -20,23 +20,8 @@ class ReportData;
 // and the signature lines.
 namespace StockPrintOut {
 
-// The saved document as its window shows it, the heading values of the signed-in company and
-// its saved lines (StockFlow columns in Serial order), read while the form is laid out.
-struct Form
-{
-    QString docNo;
-    QDate date;
-    QString location;                 // an adjustment's location, by name
-    QString locationFrom, locationTo; // a transfer's locations, by name
-    QString remarks;
-    QString amountInWords; // the currency name, the words and " only."
-    bool cancelled = false;
-
-    PrintHeading heading;
-    QSharedPointer<ReportData> lines;
-    // Runs when the form ends (the window releases its print hand-over there).
-    std::function<void()> onEnd;
-};
+// The saved document as its window shows it (location, or locationFrom and locationTo).
+using Form = StockFormPrint::Form;
 
 std::unique_ptr<Report> AddInvAdjustment(const Form &form);
 std::unique_ptr<Report> RedInvAdjustment(const Form &form);

@@ -1,23 +1,12 @@
 #pragma once
 
-#include "documents/common/documentwindow.h"
-#include "documents/common/itemgrid.h"
+#include "documents/common/stockformwindow.h"
 
 #include <QString>
 #include <array>
 #include <functional>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTimer;
-
 namespace meridex {
-
-class DocumentLines;
-class LineGrid;
-class PickList;
 
 namespace StockDocument {
 struct Kind;
@@ -47,7 +36,7 @@ struct StockSetup
 // the item's average cost or purchase price as the catalogue holds it now), the document total
 // and its words, and the toolbar of DocumentWindow with "New Item", "Print" and, for the
 // adjustments, "Voucher". Checks, saves and deletes through StockDocument's core entry.
-class StockWindow : public DocumentWindow
+class StockWindow : public StockFormWindow
 {
     Q_OBJECT
 
@@ -55,59 +44,35 @@ public:
     explicit StockWindow(const StockSetup &setup, QWidget *parent = nullptr);
     ~StockWindow() override;
 
-    // After a save (PrintMode): a new document, the printed form first, or the
-    // voucher from PrintTimer (adjustments only).
-    enum PrintMode { SaveAndNew = 0, SaveAndPrint = 1, SaveAndVoucher = 2 };
-
-    // Grid positions of the item grid (ItemGrid's).
-    using Column = ItemGrid::Column;
-    using enum ItemGrid::Column;
-
     const StockSetup &setup() const { return mSetup; }
     const StockDocument::Kind &kind() const { return *mSetup.kind; }
 
-    // ---- Controls (the common ones are DocumentWindow's) ----
-    QLabel *Label2 = nullptr;                 // the heading
-    QComboBox *LocationList = nullptr;        // an adjustment's location
+    // ---- Controls (the common ones are StockFormWindow's) ----
+    // LocationList: an adjustment's location
     QComboBox *LocationList1 = nullptr;       // a transfer's: from
     QComboBox *LocationList2 = nullptr;       // a transfer's: to
-    QPushButton *CI = nullptr;                // "New Item"
     std::array<QPushButton *, 2> PrintBill{}; // "Print", "Voucher" (a transfer: "Print" only)
-    QLabel *TLbl = nullptr;                   // "Totals "
-    QLineEdit *TInc = nullptr;                // the document total
-    QLabel *AmtWords = nullptr;               // the currency name, the total in words and " only."
-    ItemGrid *Items = nullptr;
-    DocumentLines *SubTran = nullptr;
-    LineGrid *Grid = nullptr;
-    PickList *ItemCodeList = nullptr;
     PickList *BatchList = nullptr;
-    QTimer *IListTimer = nullptr;
     QTimer *BatchTimer = nullptr;
 
     // The document on screen as plain values.
     StockDocument::Values values() const;
 
 protected:
-    void DocumentTotals() override;
+    double formTotal() const override;
     void clearKindHeader() override;
     void fillKindHeader(const QSqlRecord &header) override;
     SaveCheck checkDocument(const DocumentInputs &inputs) override;
     std::optional<SavedDocument> saveDocument(const SaveContext &context, QString *error) override;
-    QString deleteRefusal(qint64 tranNo) override;
-    bool removeDocument(qint64 tranNo, QString *refusal, QString *error) override;
-    void runAfterSave(int afterSave) override;
+    void printForm() override;
 
 private:
     static DocumentDescriptor descriptorOf(const StockSetup &setup);
     void buildHeader();
     void buildGrid();
-    void buildTotals();
     void buildButtons();
-    QComboBox *locationBox(int left, int top, int width);
     QComboBox *fromBox() const; // the location the lines stand at
     QComboBox *toBox() const;
-    void printForm();
-    void newItem();
 
     StockSetup mSetup;
 };

@@ -271,41 +271,56 @@ ReportQuery settlementsQuery(Side side, const ReportParameters &p)
     return query;
 }
 
-std::unique_ptr<Report> realizationPrintOut(Side side, const ReportPrint &print)
+// The landscape list of an activity report titled title: the lead columns, then an amount
+// column per caption and field from left, width wide and step apart, each totalled under
+// totalsCaption and the currency.
+std::unique_ptr<Report> activityList(const QString &title, const ReportPrint &print,
+                                     QList<ListPrintOut::Column> columns,
+                                     const QList<std::pair<const char *, const char *>> &amounts,
+                                     int left, int width, int step,
+                                     const QString &totalsCaption = QStringLiteral("Totals  "))
 {
-    const bool vendor = payables(side);
     ListPrintOut layout;
-    layout.title = vendor ? QStringLiteral("Purchase Activity Report - Invoice Wise")
-                          : QStringLiteral("Sale Activity Report - Invoice Wise");
+    layout.title = title;
     layout.reportLabel = layout.title;
     layout.orientation = PageSetup::Orientation::Landscape;
     layout.width = 14688;
     layout.periodName = QStringLiteral("ReportDate");
     layout.periodText = periodLine(print.parameters);
-    layout.columns = {
-        printColumn("Inv. No.", vendor ? "VendorInvNo" : "DocNo", 0, 900),
-        printColumn("Date", "TranDate", 950, 900, Alignment::Left, QStringLiteral("dd-MM-yy")),
-        printColumn("Party Name", "AccName", 1900, 2700),
-    };
-    const char *captions[][2] = {
-        {"Invoice Amt", "TrAmounts"},
-        {vendor ? "Amt Paid" : "Amt Received", "Payments"},
-        {vendor ? "Pur. Return" : "Sale Return", "Returns"},
-        {"W.H.Tax", "WHTaxs"},
-        {vendor ? "FloodTax" : "Flood Tax", "FloodTaxs"},
-        {"Sales Tax", "STaxs"},
-        {"Adv. Adj.", "AdvAdjs"},
-        {"Discount", "Discounts"},
-        {"Bal Amount", "BalAmt"},
-    };
-    int left = 4650;
-    for (const auto &[caption, field] : captions) {
-        layout.columns << printAmount(caption, field, left, 1100);
-        left += 1110;
+    layout.columns = std::move(columns);
+    for (const auto &[caption, field] : amounts) {
+        layout.columns << printAmount(caption, field, left, width);
+        left += step;
     }
     layout.totals = printTotals(layout.columns);
-    layout.totalsCaption = withCurrency(QStringLiteral("Totals  "), print.heading);
+    layout.totalsCaption = withCurrency(totalsCaption, print.heading);
     return listPrintOut(layout, print);
+}
+
+std::unique_ptr<Report> realizationPrintOut(Side side, const ReportPrint &print)
+{
+    const bool vendor = payables(side);
+    return activityList(
+        vendor ? QStringLiteral("Purchase Activity Report - Invoice Wise")
+               : QStringLiteral("Sale Activity Report - Invoice Wise"),
+        print,
+        {
+            printColumn("Inv. No.", vendor ? "VendorInvNo" : "DocNo", 0, 900),
+            printColumn("Date", "TranDate", 950, 900, Alignment::Left, QStringLiteral("dd-MM-yy")),
+            printColumn("Party Name", "AccName", 1900, 2700),
+        },
+        {
+            {"Invoice Amt", "TrAmounts"},
+            {vendor ? "Amt Paid" : "Amt Received", "Payments"},
+            {vendor ? "Pur. Return" : "Sale Return", "Returns"},
+            {"W.H.Tax", "WHTaxs"},
+            {vendor ? "FloodTax" : "Flood Tax", "FloodTaxs"},
+            {"Sales Tax", "STaxs"},
+            {"Adv. Adj.", "AdvAdjs"},
+            {"Discount", "Discounts"},
+            {"Bal Amount", "BalAmt"},
+        },
+        4650, 1100, 1110);
 }
 
 QList<ReportTotal> totalsOf(const QStringList &fields, const QString &format)
@@ -359,35 +374,22 @@ ReportQuery activityQuery(Side side, const ReportParameters &p)
 std::unique_ptr<Report> activityPrintOut(Side side, const ReportPrint &print)
 {
     const bool vendor = payables(side);
-    ListPrintOut layout;
-    layout.title = vendor ? QStringLiteral("Purchase Activity Report - Party Wise")
-                          : QStringLiteral("Sale Activity Report - Party Wise");
-    layout.reportLabel = layout.title;
-    layout.orientation = PageSetup::Orientation::Landscape;
-    layout.width = 14688;
-    layout.periodName = QStringLiteral("ReportDate");
-    layout.periodText = periodLine(print.parameters);
-    layout.columns = {printColumn("Party Name", "AccName", 0, 3000)};
-    const char *captions[][2] = {
-        {"Invoice Amt", "TrAmounts"},
-        {vendor ? "Amt Paid" : "Amt Received", "Payments"},
-        {vendor ? "Pur. Return" : "Sale Return", "Returns"},
-        {"W.H.Tax", "WHTaxs"},
-        {"Flood Tax", "FloodTaxs"},
-        {"Sales Tax", "STaxs"},
-        {"Adv. Adj.", "AdvAdjs"},
-        {"Discount", "Discounts"},
-        {"Total Realized", "TotPayments"},
-        {"Balance", "TotBalance"},
-    };
-    int left = 3050;
-    for (const auto &[caption, field] : captions) {
-        layout.columns << printAmount(caption, field, left, 1140);
-        left += 1160;
-    }
-    layout.totals = printTotals(layout.columns);
-    layout.totalsCaption = withCurrency(QStringLiteral("Totals  "), print.heading);
-    return listPrintOut(layout, print);
+    return activityList(vendor ? QStringLiteral("Purchase Activity Report - Party Wise")
+                               : QStringLiteral("Sale Activity Report - Party Wise"),
+                        print, {printColumn("Party Name", "AccName", 0, 3000)},
+                        {
+                            {"Invoice Amt", "TrAmounts"},
+                            {vendor ? "Amt Paid" : "Amt Received", "Payments"},
+                            {vendor ? "Pur. Return" : "Sale Return", "Returns"},
+                            {"W.H.Tax", "WHTaxs"},
+                            {"Flood Tax", "FloodTaxs"},
+                            {"Sales Tax", "STaxs"},
+                            {"Adv. Adj.", "AdvAdjs"},
+                            {"Discount", "Discounts"},
+                            {"Total Realized", "TotPayments"},
+                            {"Balance", "TotBalance"},
+                        },
+                        3050, 1140, 1160);
 }
 
 // ---- Registers ----
@@ -425,35 +427,23 @@ ReportQuery registerQuery(Side side, const ReportParameters &p)
 std::unique_ptr<Report> registerPrintOut(Side side, const ReportPrint &print)
 {
     const bool vendor = payables(side);
-    ListPrintOut layout;
-    layout.title = vendor ? QStringLiteral("Payments Report") : QStringLiteral("Receipts Report");
-    layout.reportLabel = layout.title;
-    layout.orientation = PageSetup::Orientation::Landscape;
-    layout.width = 14688;
-    layout.periodName = QStringLiteral("ReportDate");
-    layout.periodText = periodLine(print.parameters);
-    layout.columns = {
-        printColumn("Date", "TranDate", 0, 900, Alignment::Centre, QStringLiteral("dd-MM-yy")),
-        printColumn("Tran. No.", "TranRefShort", 950, 1100, Alignment::Centre),
-        printColumn("Party Name", "Text1", 2100, 3000),
-        printColumn("Cash / Bank", "Text2", 5150, 2600),
-    };
-    const char *captions[][2] = {
-        {vendor ? "Paid" : "Received", "Received"},
-        {"W. H. Tax", "Carriage"},
-        {"Flood Tax", "Tax2"},
-        {"Sales Tax", "Tax1"},
-        {"Adv. Adj.", "AdditionalTax"},
-        {"Discount", "Discount"},
-    };
-    int left = 7800;
-    for (const auto &[caption, field] : captions) {
-        layout.columns << printAmount(caption, field, left, 1130);
-        left += 1150;
-    }
-    layout.totals = printTotals(layout.columns);
-    layout.totalsCaption = withCurrency(QStringLiteral("Total  "), print.heading);
-    return listPrintOut(layout, print);
+    return activityList(
+        vendor ? QStringLiteral("Payments Report") : QStringLiteral("Receipts Report"), print,
+        {
+            printColumn("Date", "TranDate", 0, 900, Alignment::Centre, QStringLiteral("dd-MM-yy")),
+            printColumn("Tran. No.", "TranRefShort", 950, 1100, Alignment::Centre),
+            printColumn("Party Name", "Text1", 2100, 3000),
+            printColumn("Cash / Bank", "Text2", 5150, 2600),
+        },
+        {
+            {vendor ? "Paid" : "Received", "Received"},
+            {"W. H. Tax", "Carriage"},
+            {"Flood Tax", "Tax2"},
+            {"Sales Tax", "Tax1"},
+            {"Adv. Adj.", "AdditionalTax"},
+            {"Discount", "Discount"},
+        },
+        7800, 1130, 1150, QStringLiteral("Total  "));
 }
 
 std::optional<QList<ListEntry>> listOf(const Connection &connection, const QString &sql,
