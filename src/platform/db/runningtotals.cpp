@@ -377,13 +377,13 @@ Derived costingState()
     QStringList kinds;
     for (const int kind : DocKind::CostedReceipts)
         kinds << codeText(kind);
-    const auto counts = [&kinds](const QString &header) {
+    const auto counts = [&kinds](const QString &header) -> QString {
         return header + QStringLiteral(".Posted = 1 AND ") + header
                + QStringLiteral(".Cancel = 0 AND ") + header + QStringLiteral(".InvLedger = 0 AND ")
                + header + QStringLiteral(".TranType IN (") + kinds.join(QStringLiteral(", "))
                + u')';
     };
-    const auto lineCounts = [&counts](const QString &line) {
+    const auto lineCounts = [&counts](const QString &line) -> QString {
         return QStringLiteral("EXISTS (SELECT 1 FROM Transactions AS T WHERE T.TranNo = ") + line
                + QStringLiteral(".TranNo AND ") + counts(QStringLiteral("T")) + u')';
     };
