@@ -133,8 +133,11 @@ QList<PrintOut> printOuts(const Context &c)
 {
     QList<PrintOut> outs;
     for (const QString &name : reportWindowNames()) {
+        // A window of its own each run: a print from a grid that already holds its rows would
+        // time the layout alone.
         outs << PrintOut{name,
                          [c, name] {
+                             closeWindow(c, name);
                              if (!qobject_cast<ReportWindow *>(c.parent->openWindow(name)))
                                  fail(name + QStringLiteral(" did not open."));
                              quietWelcome(c);

@@ -67,6 +67,8 @@ QString verdict(const Result &r)
         return QStringLiteral("ERROR");
     if (r.spec.goal == Goal::Measured)
         return QString();
+    if (r.spec.goal == Goal::FirstPage && r.answer.startsWith(QLatin1String("no page")))
+        return QStringLiteral("cannot tell: ") + r.answer;
     if (r.met())
         return QStringLiteral("ok");
     return r.spec.owner.isEmpty() ? QStringLiteral("MISS")
@@ -88,7 +90,8 @@ bool Result::met() const
         return false;
     switch (spec.goal) {
     case Goal::Interactive: return median < InteractiveLimit;
-    case Goal::FirstPage: return median < FirstPageLimit;
+    case Goal::FirstPage: // a print-out that showed no page has no first page to time
+        return median < FirstPageLimit && !answer.startsWith(QLatin1String("no page"));
     case Goal::NearRaw:
         // Below a millisecond the fixed cost of a call decides, not the query.
         return rawMedian < 0 || median <= rawMedian * RawFactor || median < 1.0;
