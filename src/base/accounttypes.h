@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <span>
 
 namespace meridex {
 
@@ -114,13 +115,19 @@ inline QString codeText(int code)
     return QString::number(code);
 }
 
-// "11, 21, 22": named codes placed into a SQL list, e.g. "TranType IN (" + codeList(...) + ")".
-inline QString codeList(std::initializer_list<int> codes)
+// "11, 21, 22": named codes placed into a SQL list, e.g. "TranType IN (" + codeList(...) + ")",
+// or codeList(DocKind::CostedReceipts) for a named list.
+inline QString codeList(std::span<const int> codes)
 {
     QStringList texts;
     for (const int code : codes)
         texts << codeText(code);
     return texts.join(QStringLiteral(", "));
+}
+
+inline QString codeList(std::initializer_list<int> codes)
+{
+    return codeList(std::span<const int>(codes.begin(), codes.size()));
 }
 
 } // namespace meridex

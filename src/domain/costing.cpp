@@ -39,22 +39,14 @@ const QString kStoreCosts =
                    "ValuationCost2 = IFNULL(C.Closing, 0) FROM (%1) AS C "
                    "WHERE C.ItemCode = StockLevel3.ItemCode AND StockLevel3.ValuationType = 1");
 
-QString countedReceipts()
-{
-    QStringList codes;
-    for (const int kind : DocKind::CostedReceipts)
-        codes << codeText(kind);
-    return codes.join(QStringLiteral(", "));
-}
-
 bool storeCosts(Connection &connection, int fyid, int companyId, const QString &start,
                 const QString &end, QString *error)
 {
     // "On or before costEnd" holds every receipt dated before costStart, unless the start lies
     // after the end.
     const bool startLater = start > end;
-    const QString average = kAverageCosts.arg(countedReceipts(), startLater ? QStringLiteral("<")
-                                                                            : QStringLiteral("<="));
+    const QString average = kAverageCosts.arg(
+        codeList(DocKind::CostedReceipts), startLater ? QStringLiteral("<") : QStringLiteral("<="));
     return connection.exec(
         kStoreCosts.arg(average),
         {start, start, start, end, end, end, fyid, companyId, startLater ? start : end}, error);

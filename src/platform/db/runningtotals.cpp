@@ -374,14 +374,11 @@ Derived costingState()
     const QString name = QStringLiteral("CREATE TRIGGER TR_CostingState_");
     // Only a posted, uncancelled receipt in stock of the costed kinds moves an average cost: the
     // lines of sales, orders, recipes and drafts leave the last run current.
-    QStringList kinds;
-    for (const int kind : DocKind::CostedReceipts)
-        kinds << codeText(kind);
+    const QString kinds = codeList(DocKind::CostedReceipts);
     const auto counts = [&kinds](const QString &header) -> QString {
         return header + QStringLiteral(".Posted = 1 AND ") + header
                + QStringLiteral(".Cancel = 0 AND ") + header + QStringLiteral(".InvLedger = 0 AND ")
-               + header + QStringLiteral(".TranType IN (") + kinds.join(QStringLiteral(", "))
-               + u')';
+               + header + QStringLiteral(".TranType IN (") + kinds + u')';
     };
     const auto lineCounts = [&counts](const QString &line) -> QString {
         return QStringLiteral("EXISTS (SELECT 1 FROM Transactions AS T WHERE T.TranNo = ") + line
