@@ -89,7 +89,8 @@ Table transactions()
             {},
             {{"CompanyID", "FYID", "TranType", "DocNo"},
              {"CompanyID", "FYID", "TranDate", "Posted", "Cancel", "InvLedger", "TranType"},
-             {"CompanyID", "FYID", "PartyCode2", "TranType"}}};
+             {"CompanyID", "FYID", "PartyCode2", "TranType"},
+             {"TranType", "DocNo"}}};
 }
 
 Cascade tranNoCascade()
