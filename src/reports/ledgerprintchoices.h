@@ -41,23 +41,17 @@ struct LedgerPrintLayout
 // "Start Printing of Every Ledger on New Page" and "Print".
 struct LedgerPrintChoices
 {
-    QLabel *Label1 = nullptr;
-    QLabel *WaitLbl = nullptr;
-    QLabel *WaitLbl2 = nullptr;
-    QFrame *LFrame = nullptr;
-    std::array<QRadioButton *, 3> LedgerOpt{};
-    QComboBox *MainList = nullptr;
-    QCheckBox *SubTypeOpt = nullptr;
-    QComboBox *SubList = nullptr;
-    QLineEdit *CodeFrom = nullptr;
-    QLineEdit *CodeTo = nullptr;
-    QLineEdit *AccFrom = nullptr;
-    QLineEdit *AccTo = nullptr;
-    QCheckBox *PeriodOpt = nullptr;
-    std::array<QDateEdit *, 2> LedgerDt{};
-    QCheckBox *NewPageOpt = nullptr;
-    QPushButton *PrintBttn = nullptr;
+    QLabel *Label1 = nullptr, *WaitLbl = nullptr, *WaitLbl2 = nullptr;
     QTimer *Timer1 = nullptr;
+    QFrame *LFrame = nullptr;
+    // All, a group (MainList, narrowed by SubTypeOpt to SubList) or a range of codes.
+    std::array<QRadioButton *, 3> LedgerOpt{};
+    QComboBox *MainList = nullptr, *SubList = nullptr;
+    QCheckBox *SubTypeOpt = nullptr;
+    QLineEdit *CodeFrom = nullptr, *CodeTo = nullptr, *AccFrom = nullptr, *AccTo = nullptr;
+    QCheckBox *PeriodOpt = nullptr, *NewPageOpt = nullptr;
+    std::array<QDateEdit *, 2> LedgerDt{};
+    QPushButton *PrintBttn = nullptr;
 
     // The title (bold, at the top left) and the waiting texts of window.
     void addTitles(QWidget *window, const QString &title, const LedgerPrintLayout &layout);

@@ -246,45 +246,23 @@ void typeGroups(Report &report, const Column &balance, const Column &status)
     report.addGroup(QStringLiteral("Level1"));
     report.addGroup(QStringLiteral("level2"));
     report.detailMember = QStringLiteral("level3");
-    const struct
-    {
-        const char *header;
-        const char *footer;
-        const char *id;
-        Column idAt;
-        const char *name;
-        Column nameAt;
-        int points;
-    } levels[] = {
-        {"Section6",
-         "Section7",
-         "TypeID",
-         {0, 900, Alignment::Left},
-         "Type",
-         {900, 5000, Alignment::Left},
-         10},
-        {"Section8",
-         "Section9",
-         "level2id",
-         {200, 1000, Alignment::Left},
-         "l2accname",
-         {1200, 4700, Alignment::Left},
-         9},
-    };
-    for (int i = 0; i < 2; ++i) {
-        const auto &level = levels[i];
-        ReportBand &band = report.groups[i].header;
-        band.name = QString::fromLatin1(level.header);
+    const auto level = [&](int group, const QString &header, const QString &footer,
+                           const DetailColumn &id, const DetailColumn &name, int points) {
+        ReportBand &band = report.groups[group].header;
+        band.name = header;
         band.keepTogether = true;
-        const QList<DetailColumn> columns{
-            cell(level.idAt, QString::fromLatin1(level.id)),
-            cell(level.nameAt, QString::fromLatin1(level.name)),
-            cell(balance, QStringLiteral("tbalance"), {}, {}, Money),
-            cell(status, QStringLiteral("tstatus")),
-        };
-        PrintParts::addFields(band, columns, 40, 250, font(level.points, true));
-        report.groups[i].footer.name = QString::fromLatin1(level.footer);
-    }
+        const QList<DetailColumn> columns{id, name,
+                                          cell(balance, QStringLiteral("tbalance"), {}, {}, Money),
+                                          cell(status, QStringLiteral("tstatus"))};
+        PrintParts::addFields(band, columns, 40, 250, font(points, true));
+        report.groups[group].footer.name = footer;
+    };
+    level(0, QStringLiteral("Section6"), QStringLiteral("Section7"),
+          cell({0, 900, Alignment::Left}, QStringLiteral("TypeID")),
+          cell({900, 5000, Alignment::Left}, QStringLiteral("Type")), 10);
+    level(1, QStringLiteral("Section8"), QStringLiteral("Section9"),
+          cell({200, 1000, Alignment::Left}, QStringLiteral("level2id")),
+          cell({1200, 4700, Alignment::Left}, QStringLiteral("l2accname")), 9);
     ReportBand &types = report.groups[0].header;
     types.height = 340;
     types.shading = Grey;

@@ -6,14 +6,10 @@
 #include "reports/reportwindow.h"
 
 #include <QMap>
-#include <array>
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
-class QFrame;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace meridex {

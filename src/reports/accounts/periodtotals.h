@@ -25,10 +25,8 @@ struct PeriodBalancesControls
     QLineEdit *BalCode = nullptr;
     QFrame *LedgerTotals = nullptr;
     QLabel *TtlLbl = nullptr;
-    QLineEdit *OpenBalance = nullptr;
-    QLineEdit *TotalDr = nullptr;
-    QLineEdit *TotalCr = nullptr;
-    QLineEdit *CloseBalance = nullptr;
+    QLineEdit *OpenBalance = nullptr, *TotalDr = nullptr, *TotalCr = nullptr,
+              *CloseBalance = nullptr;
 
     // "For Period From" and "To" with their dates at the top of window.
     void addPeriodChoice(ReportWindow &window);
