@@ -17,6 +17,7 @@
 #include "platform/ui/windowregistry.h"
 #include "reports/accounts/balancesheet.h"
 #include "reports/accounts/incomestatement.h"
+#include "reports/accounts/partybalanceswindow.h"
 #include "reports/accounts/printledgers.h"
 #include "reports/accounts/trialbalancewindow.h"
 #include "reports/production/noteitemsreport.h"
@@ -103,6 +104,17 @@ QString printedPages(const QString &)
                       : QStringLiteral("%1 pages").arg(gPages);
 }
 
+// The print button of a report window that prints through checks of its own (the trial balances
+// and the party balances): the print-out is the one that button shows; none for the others.
+QPushButton *ownPrintButton(ReportWindow *window)
+{
+    if (auto *balances = qobject_cast<TrialBalanceWindow *>(window))
+        return balances->PrintBttn;
+    if (auto *parties = qobject_cast<PartyBalancesWindow *>(window))
+        return parties->PrintBttn;
+    return nullptr;
+}
+
 } // namespace
 
 void setPresenting(Presenting mode)
@@ -148,7 +160,10 @@ QList<PrintOut> printOuts(const Context &c)
                              if (!window)
                                  fail(name + QStringLiteral(" is not open."));
                              gPages = 0;
-                             window->PrintReport();
+                             if (QPushButton *button = ownPrintButton(window))
+                                 button->click();
+                             else
+                                 window->PrintReport();
                              return printedPages(name);
                          }};
     }

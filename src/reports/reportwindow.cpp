@@ -99,6 +99,14 @@ bool ReportWindow::ShowReport()
     return showRows(std::nullopt, parameters());
 }
 
+bool ReportWindow::showUnlessShown()
+{
+    // What the grid shows is what would be read again: the same values over the same data.
+    const bool shown =
+        mShownMark && mShown == parameters() && SignedIn::connection().changeMark() == mShownMark;
+    return shown || ShowReport();
+}
+
 bool ReportWindow::showWithSummary(const ReportSummary &known)
 {
     return showRows(known, parameters());
@@ -140,12 +148,7 @@ bool ReportWindow::showRows(const std::optional<ReportSummary> &known,
 
 void ReportWindow::PrintReport()
 {
-    if (!mDefinition.printOut)
-        return;
-    // What the grid shows is what would be read again: the same values over the same data.
-    const bool shown =
-        mShownMark && mShown == parameters() && SignedIn::connection().changeMark() == mShownMark;
-    if (!shown && !ShowReport())
+    if (!mDefinition.printOut || !showUnlessShown())
         return;
     std::unique_ptr<Report> report = printOut();
     PrintOuts::show(*report, this);

@@ -44,6 +44,9 @@ public:
     // Runs the query into the grid and the totals. A query that cannot be read is shown in a
     // message and leaves an empty grid with the totals at 0; returns whether it ran.
     bool ShowReport();
+    // ShowReport unless the grid shows the window's present parameters and no row of the data
+    // file changed since; whether the rows are shown.
+    bool showUnlessShown();
     // ShowReport with the row count and the totals already read by the caller for the window's
     // present parameters (a report whose own figures include them), so they are not summed again.
     bool showWithSummary(const ReportSummary &known);

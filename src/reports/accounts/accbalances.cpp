@@ -90,17 +90,13 @@ std::unique_ptr<Report> AccBalances::balancesPrintOut(bool grouped)
         return AccountPrintOuts::accBalRptRange2(
             signature, dateLine,
             queryReportData(SignedIn::connection(), definition().query(parameters())));
-    const ShapedQuery query =
+    const QDate date = BalDt->date();
+    const QSharedPointer<ReportData> data = groupedPrintData(
         TrialBalance::groupedAsOnDate({SignedIn::session().FYID, SignedIn::session().CompanyID},
-                                      mChoice->selection(), BalDt->date());
-    QString error;
-    if (!shapedQueryRuns(SignedIn::connection(), query, &error)) {
-        Messages::critical(this, QStringLiteral("The balances could not be read.\n") + error,
-                           windowTitle());
-        return nullptr;
-    }
-    return AccountPrintOuts::accBalRpt2(signature, AllOpt->isChecked(), dateLine,
-                                        shapedReportData(SignedIn::connection(), query));
+                                      mChoice->selection(), date, TrialBalance::Sums::Stored),
+        date, date);
+    return data ? AccountPrintOuts::accBalRpt2(signature, AllOpt->isChecked(), dateLine, data)
+                : nullptr;
 }
 
 } // namespace meridex

@@ -40,24 +40,11 @@ AccBalances2::AccBalances2(QWidget *parent)
     resize(sizeFromTwips(15000, 8400));
     QLabel *title = addLabel(QStringLiteral("Trial Balance"), 120, 120, 2400);
     title->setFont(twipsFont(QStringLiteral("Arial"), 12, true));
-    addLabel(QStringLiteral("For Period From"), 3600, 150, 1400);
-    BalDt = addPeriod(5040, 7080, 120, 1600);
-    addLabel(QStringLiteral("To"), 6720, 150, 300);
+    addPeriodChoice(*this);
     BalDt[0]->setMinimumDate(SignedIn::session().FYStart);
     BalDt[0]->setDate(SignedIn::session().FYStart);
 
-    DetailGrid = reportGrid();
-    placeTwips(DetailGrid, 0, 1500, 15000, 6000);
-    const PeriodTotals totals = addPeriodTotals(*this, DetailGrid, 7560);
-    LedgerTotals = totals.frame;
-    TtlLbl = totals.caption;
-    OpenBalance = totals.opening;
-    TotalDr = totals.debits;
-    TotalCr = totals.credits;
-    CloseBalance = totals.closing;
-    BalCode = new QLineEdit(this);
-    BalCode->hide();
-    followCurrentRow(BalCode, QStringLiteral("AccCode"));
+    addBalancesGrid(*this, 1500);
     WaitPic = addWaitPicture(4500, 3000);
 }
 
@@ -74,27 +61,20 @@ QDate AccBalances2::reportDate() const
 std::unique_ptr<Report> AccBalances2::balancesPrintOut(bool grouped)
 {
     const AccountPrintOuts::Signature signature = AccountPrintOuts::signature(PrintOuts::heading());
-    const QString date = QStringLiteral("mmmm dd, yyyy");
-    AccountPrintOuts::PeriodTexts texts;
-    texts.dateLine = QStringLiteral("From  ") + Formats::format(BalDt[0]->date(), date)
-                     + QStringLiteral("  To  ") + Formats::format(BalDt[1]->date(), date);
-    texts.openingTotal = OpenBalance->text();
-    texts.closingTotal = CloseBalance->text();
+    const AccountPrintOuts::PeriodTexts texts = printTexts();
     if (!grouped)
         return AccountPrintOuts::flatBalances(
             AccountPrintOuts::FlatBalances::Range, signature, texts,
             queryReportData(SignedIn::connection(), definition().query(parameters())));
-    const ShapedQuery query =
-        TrialBalance::groupedForPeriod({SignedIn::session().FYID, SignedIn::session().CompanyID},
-                                       mChoice->selection(), BalDt[0]->date(), BalDt[1]->date());
-    QString error;
-    if (!shapedQueryRuns(SignedIn::connection(), query, &error)) {
-        Messages::critical(this, QStringLiteral("The balances could not be read.\n") + error,
-                           windowTitle());
-        return nullptr;
-    }
-    return AccountPrintOuts::accBalRpt(signature, AllOpt->isChecked(), texts,
-                                       shapedReportData(SignedIn::connection(), query));
+    const QDate first = BalDt[0]->date();
+    const QDate last = BalDt[1]->date();
+    const QSharedPointer<ReportData> data =
+        groupedPrintData(TrialBalance::groupedForPeriod(
+                             {SignedIn::session().FYID, SignedIn::session().CompanyID},
+                             mChoice->selection(), first, last, TrialBalance::Sums::Stored),
+                         first, last);
+    return data ? AccountPrintOuts::accBalRpt(signature, AllOpt->isChecked(), texts, data)
+                : nullptr;
 }
 
 } // namespace meridex

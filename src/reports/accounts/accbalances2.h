@@ -1,11 +1,7 @@
 #pragma once
 
+#include "reports/accounts/periodtotals.h"
 #include "reports/accounts/trialbalancewindow.h"
-
-#include <array>
-
-class QDateEdit;
-class QFrame;
 
 namespace meridex {
 
@@ -14,22 +10,12 @@ namespace meridex {
 // printed as AccBalRpt (grouped) or AccBalRptRange (a range); exported to a workbook. The costing
 // of a request starts at the period's first day, so ValuationCost1 holds the average of the
 // receipts before it.
-class AccBalances2 : public TrialBalanceWindow
+class AccBalances2 : public TrialBalanceWindow, public PeriodBalancesControls
 {
     Q_OBJECT
 
 public:
     explicit AccBalances2(QWidget *parent = nullptr);
-
-    std::array<QDateEdit *, 2> BalDt{};
-    QTableView *DetailGrid = nullptr;
-    QLineEdit *BalCode = nullptr;
-    QFrame *LedgerTotals = nullptr;
-    QLabel *TtlLbl = nullptr;
-    QLineEdit *OpenBalance = nullptr;
-    QLineEdit *TotalDr = nullptr;
-    QLineEdit *TotalCr = nullptr;
-    QLineEdit *CloseBalance = nullptr;
 
 protected:
     QDate costStart() const override;

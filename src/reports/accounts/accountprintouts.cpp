@@ -75,34 +75,68 @@ const Column Balance{7900, 1400, Alignment::Right};
 const Column Status{9300, 1100, Alignment::Centre};
 } // namespace Ledger
 
-// The column headings of a ledger at top.
-void ledgerHeadings(ReportBand &band, int top, const Signature &signature)
+using PrintParts::DetailColumn;
+
+// A column of a print-out's lines at at: its field shows column in format; its heading, when it
+// has a name, is caption in bold.
+DetailColumn cell(const Column &at, const QString &column, const QString &headingName = {},
+                  const QString &caption = {}, const QString &format = {})
 {
-    using namespace Ledger;
-    const auto heading = [&](const QString &name, const Column &at, const QString &caption) {
-        label(band, name, {at.left, top, at.width, 260}, caption, at.alignment, true);
-    };
-    heading(QStringLiteral("DateCaption"), Date, QStringLiteral("Date"));
-    heading(QStringLiteral("TranCaption"), Reference, QStringLiteral("Tran. No."));
-    heading(QStringLiteral("DescCaption"), Description, QStringLiteral("Description"));
-    heading(QStringLiteral("Lbl1"), Debit, QStringLiteral("Debit ") + signature.currencySymbol);
-    heading(QStringLiteral("Lbl2"), Credit, QStringLiteral("Credit ") + signature.currencySymbol);
-    heading(QStringLiteral("Lbl3"), Balance, QStringLiteral("Balance ") + signature.currencySymbol);
+    return {headingName, caption, column, at.left, at.width, at.alignment, format};
 }
 
-// The detail of a ledger line.
-void ledgerLine(ReportBand &detail, const QString &name)
+// The headings of the columns that have one, height high at top.
+void headings(ReportBand &band, const QList<DetailColumn> &columns, int top, int height)
 {
-    using namespace Ledger;
+    QList<DetailColumn> headed;
+    for (const DetailColumn &c : columns)
+        if (!c.headingName.isEmpty())
+            headed << c;
+    PrintParts::addHeadings(band, headed, top, height, font(9, true));
+}
+
+// The detail band name, a line of the columns' fields.
+void detailLine(ReportBand &detail, const QString &name, const QList<DetailColumn> &columns)
+{
     detail.name = name;
     detail.height = 260;
-    field(detail, QStringLiteral("trandate"), Date, 0, QStringLiteral("dd-MM-yy"));
-    field(detail, QStringLiteral("tranrefshort"), Reference, 0);
-    field(detail, QStringLiteral("desc"), Description, 0).canGrow = true;
-    field(detail, QStringLiteral("debit"), Debit, 0, Money);
-    field(detail, QStringLiteral("credit"), Credit, 0, Money);
-    field(detail, QStringLiteral("balance"), Balance, 0, Money);
-    field(detail, QStringLiteral("status"), Status, 0);
+    PrintParts::addFields(detail, columns, 0, 250);
+}
+
+// The shaded band of the grand totals with "Totals  " and the currency symbol over caption.
+ReportBand &totalsFooter(Report &report, const Signature &signature, const Column &caption)
+{
+    ReportBand &footer = report.reportFooter;
+    footer.name = QStringLiteral("Section5");
+    footer.height = 380;
+    footer.shading = Grey;
+    label(footer, QStringLiteral("TtlLbl"), {caption.left, 60, caption.width, 260},
+          QStringLiteral("Totals  ") + signature.currencySymbol, Alignment::Right, true);
+    return footer;
+}
+
+// The columns of a ledger line; the amounts' headings carry the currency symbol.
+QList<DetailColumn> ledgerColumns(const Signature &signature)
+{
+    using namespace Ledger;
+    const QString &currency = signature.currencySymbol;
+    QList<DetailColumn> columns{
+        cell(Date, QStringLiteral("trandate"), QStringLiteral("DateCaption"),
+             QStringLiteral("Date"), QStringLiteral("dd-MM-yy")),
+        cell(Reference, QStringLiteral("tranrefshort"), QStringLiteral("TranCaption"),
+             QStringLiteral("Tran. No.")),
+        cell(Description, QStringLiteral("desc"), QStringLiteral("DescCaption"),
+             QStringLiteral("Description")),
+        cell(Debit, QStringLiteral("debit"), QStringLiteral("Lbl1"),
+             QStringLiteral("Debit ") + currency, Money),
+        cell(Credit, QStringLiteral("credit"), QStringLiteral("Lbl2"),
+             QStringLiteral("Credit ") + currency, Money),
+        cell(Balance, QStringLiteral("balance"), QStringLiteral("Lbl3"),
+             QStringLiteral("Balance ") + currency, Money),
+        cell(Status, QStringLiteral("status")),
+    };
+    columns[2].canGrow = true;
+    return columns;
 }
 
 // ---- Balances ----
@@ -127,18 +161,24 @@ const Column TypeBalance{6200, 2000, Alignment::Right};
 const Column TypeStatus{8300, 900, Alignment::Centre};
 } // namespace AsOn
 
-// The report header of the balances: the company, the title (ReportLabel) and the date line.
-void balancesHeader(Report &report, const Signature &signature, const QString &title,
-                    const QString &dateLine)
+// A balances report titled caption: its header (the company, the heading as ReportLabel and the
+// date line), its page header and the page footer.
+std::unique_ptr<Report> balancesReport(const QString &caption, const Signature &signature,
+                                       const QString &heading, const QString &dateLine)
 {
-    ReportBand &header = report.reportHeader;
+    auto report = std::make_unique<Report>();
+    report->title = caption;
+    ReportBand &header = report->reportHeader;
     header.name = QStringLiteral("Section4");
     header.height = 1100;
     companyName(header, signature);
-    label(header, QStringLiteral("ReportLabel"), {0, 440, Width, 300}, title, Alignment::Centre,
+    label(header, QStringLiteral("ReportLabel"), {0, 440, Width, 300}, heading, Alignment::Centre,
           true)
         .font = font(11, true);
     label(header, QStringLiteral("ReportDate"), {0, 780, Width, 260}, dateLine, Alignment::Centre);
+    report->pageHeader.name = QStringLiteral("Section2");
+    pageFooter(*report, QStringLiteral("Section3"), signature);
+    return report;
 }
 
 void headingsBox(ReportBand &band, int top)
@@ -148,53 +188,47 @@ void headingsBox(ReportBand &band, int top)
     box.foreColor = Grey;
 }
 
-void periodHeadings(ReportBand &band, int top, const QString &codeCaption,
-                    const QString &nameCaption)
+// The columns of the opening, period and closing balances; the balances' headings span their
+// status columns.
+QList<DetailColumn> periodColumns(const QString &codeCaption, const QString &nameCaption)
 {
     using namespace Period;
-    headingsBox(band, top);
-    const auto heading = [&](const QString &name, const Column &at, const QString &caption,
-                             Alignment alignment) {
-        label(band, name, {at.left, top + 30, at.width, 250}, caption, alignment, true);
+    QList<DetailColumn> columns{
+        cell(Code, QStringLiteral("acccode"), QStringLiteral("CodeCaption"), codeCaption),
+        cell(Name, QStringLiteral("accname"), QStringLiteral("NameCaption"), nameCaption),
+        cell(Opening, QStringLiteral("obalance"), QStringLiteral("OpeningCaption"),
+             QStringLiteral("Opening Balance"), Money),
+        cell(OpeningStatus, QStringLiteral("ostatus")),
+        cell(Debits, QStringLiteral("debits"), QStringLiteral("DebitCaption"),
+             QStringLiteral("Debit"), Money),
+        cell(Credits, QStringLiteral("credits"), QStringLiteral("CreditCaption"),
+             QStringLiteral("Credit"), Money),
+        cell(Closing, QStringLiteral("cbalance"), QStringLiteral("ClosingCaption"),
+             QStringLiteral("Closing Balance"), Money),
+        cell(ClosingStatus, QStringLiteral("cstatus")),
     };
-    heading(QStringLiteral("CodeCaption"), Code, codeCaption, Alignment::Left);
-    heading(QStringLiteral("NameCaption"), Name, nameCaption, Alignment::Left);
-    heading(QStringLiteral("OpeningCaption"),
-            {Opening.left, Opening.width + OpeningStatus.width, Alignment::Centre},
-            QStringLiteral("Opening Balance"), Alignment::Centre);
-    heading(QStringLiteral("DebitCaption"), Debits, QStringLiteral("Debit"), Alignment::Right);
-    heading(QStringLiteral("CreditCaption"), Credits, QStringLiteral("Credit"), Alignment::Right);
-    heading(QStringLiteral("ClosingCaption"),
-            {Closing.left, Closing.width + ClosingStatus.width, Alignment::Centre},
-            QStringLiteral("Closing Balance"), Alignment::Centre);
+    for (const int balance : {2, 6}) {
+        columns[balance].headingWidth = columns[balance].width + columns[balance + 1].width;
+        columns[balance].headingAlignment = Alignment::Centre;
+    }
+    return columns;
 }
 
-void periodDetail(Report &report)
+// The shaded captions of the period columns at top and the detail line under them.
+void periodLines(Report &report, ReportBand &band, int top, const QString &codeCaption,
+                 const QString &nameCaption)
 {
-    using namespace Period;
-    ReportBand &detail = report.detail;
-    detail.name = QStringLiteral("Section1");
-    detail.height = 260;
-    field(detail, QStringLiteral("acccode"), Code, 0);
-    field(detail, QStringLiteral("accname"), Name, 0);
-    field(detail, QStringLiteral("obalance"), Opening, 0, Money);
-    field(detail, QStringLiteral("ostatus"), OpeningStatus, 0);
-    field(detail, QStringLiteral("debits"), Debits, 0, Money);
-    field(detail, QStringLiteral("credits"), Credits, 0, Money);
-    field(detail, QStringLiteral("cbalance"), Closing, 0, Money);
-    field(detail, QStringLiteral("cstatus"), ClosingStatus, 0);
+    const QList<DetailColumn> columns = periodColumns(codeCaption, nameCaption);
+    headingsBox(band, top);
+    headings(band, columns, top + 30, 250);
+    detailLine(report.detail, QStringLiteral("Section1"), columns);
 }
 
 // Totals caption, the window's opening and closing totals and the summed debits and credits.
 void periodFooter(Report &report, const Signature &signature, const PeriodTexts &texts)
 {
     using namespace Period;
-    ReportBand &footer = report.reportFooter;
-    footer.name = QStringLiteral("Section5");
-    footer.height = 380;
-    footer.shading = Grey;
-    label(footer, QStringLiteral("TtlLbl"), {Name.left, 60, Name.width, 260},
-          QStringLiteral("Totals  ") + signature.currencySymbol, Alignment::Right, true);
+    ReportBand &footer = totalsFooter(report, signature, Name);
     label(footer, QStringLiteral("OBLbl"),
           {Opening.left, 60, Opening.width + OpeningStatus.width, 260}, texts.openingTotal,
           Alignment::Right, true);
@@ -205,33 +239,33 @@ void periodFooter(Report &report, const Signature &signature, const PeriodTexts 
           Alignment::Right, true);
 }
 
-// The type and sub type groups of the grouped trial balances: code, name and closing balance.
+// The type and sub type groups of the grouped trial balances: code, name and closing balance,
+// in bold.
 void typeGroups(Report &report, const Column &balance, const Column &status)
 {
     report.addGroup(QStringLiteral("Level1"));
     report.addGroup(QStringLiteral("level2"));
     report.detailMember = QStringLiteral("level3");
+    const auto level = [&](int group, const QString &header, const QString &footer,
+                           const DetailColumn &id, const DetailColumn &name, int points) {
+        ReportBand &band = report.groups[group].header;
+        band.name = header;
+        band.keepTogether = true;
+        const QList<DetailColumn> columns{id, name,
+                                          cell(balance, QStringLiteral("tbalance"), {}, {}, Money),
+                                          cell(status, QStringLiteral("tstatus"))};
+        PrintParts::addFields(band, columns, 40, 250, font(points, true));
+        report.groups[group].footer.name = footer;
+    };
+    level(0, QStringLiteral("Section6"), QStringLiteral("Section7"),
+          cell({0, 900, Alignment::Left}, QStringLiteral("TypeID")),
+          cell({900, 5000, Alignment::Left}, QStringLiteral("Type")), 10);
+    level(1, QStringLiteral("Section8"), QStringLiteral("Section9"),
+          cell({200, 1000, Alignment::Left}, QStringLiteral("level2id")),
+          cell({1200, 4700, Alignment::Left}, QStringLiteral("l2accname")), 9);
     ReportBand &types = report.groups[0].header;
-    types.name = QStringLiteral("Section6");
     types.height = 340;
     types.shading = Grey;
-    types.keepTogether = true;
-    field(types, QStringLiteral("TypeID"), {0, 900, Alignment::Left}, 40).font = font(10, true);
-    field(types, QStringLiteral("Type"), {900, 5000, Alignment::Left}, 40).font = font(10, true);
-    field(types, QStringLiteral("tbalance"), balance, 40, Money).font = font(10, true);
-    field(types, QStringLiteral("tstatus"), status, 40).font = font(10, true);
-    report.groups[0].footer.name = QStringLiteral("Section7");
-
-    ReportBand &subTypes = report.groups[1].header;
-    subTypes.name = QStringLiteral("Section8");
-    subTypes.keepTogether = true;
-    field(subTypes, QStringLiteral("level2id"), {200, 1000, Alignment::Left}, 40).font =
-        font(9, true);
-    field(subTypes, QStringLiteral("l2accname"), {1200, 4700, Alignment::Left}, 40).font =
-        font(9, true);
-    field(subTypes, QStringLiteral("tbalance"), balance, 40, Money).font = font(9, true);
-    field(subTypes, QStringLiteral("tstatus"), status, 40).font = font(9, true);
-    report.groups[1].footer.name = QStringLiteral("Section9");
 }
 
 } // namespace
@@ -263,7 +297,8 @@ std::unique_ptr<Report> accLedger(const Signature &signature, const LedgerTexts 
     pageHeader.name = QStringLiteral("Section2");
     pageHeader.height = 620;
     pageHeader.shading = Grey;
-    ledgerHeadings(pageHeader, 40, signature);
+    const QList<DetailColumn> columns = ledgerColumns(signature);
+    headings(pageHeader, columns, 40, 260);
     label(pageHeader, QStringLiteral("Bal1"), {Description.left, 330, Description.width, 250},
           texts.broughtForward);
     label(pageHeader, QStringLiteral("Bal2"), {Balance.left, 330, Balance.width, 250},
@@ -272,15 +307,10 @@ std::unique_ptr<Report> accLedger(const Signature &signature, const LedgerTexts 
     label(pageHeader, QStringLiteral("Bal3"), {Status.left, 330, Status.width, 250},
           texts.broughtForwardSide, Alignment::Centre);
 
-    ledgerLine(report->detail, QStringLiteral("Section1"));
+    detailLine(report->detail, QStringLiteral("Section1"), columns);
     pageFooter(*report, QStringLiteral("Section3"), signature);
 
-    ReportBand &footer = report->reportFooter;
-    footer.name = QStringLiteral("Section5");
-    footer.height = 380;
-    footer.shading = Grey;
-    label(footer, QStringLiteral("TtlLbl"), {Description.left, 60, Description.width, 260},
-          QStringLiteral("Totals  ") + signature.currencySymbol, Alignment::Right, true);
+    ReportBand &footer = totalsFooter(*report, signature, Description);
     sum(footer, QStringLiteral("debit"), Debit, 60, Money);
     sum(footer, QStringLiteral("credit"), Credit, 60, Money);
     label(footer, QStringLiteral("Total1"), {Balance.left, 60, Balance.width, 260},
@@ -320,7 +350,8 @@ std::unique_ptr<Report> accLedgerMulti(const Signature &signature, const QString
     field(group, QStringLiteral("AccountName"), {1300, Width - 1300, Alignment::Left}, 80).font =
         font(10, true);
     label(group, QStringLiteral("DateLbl"), {0, 360, Width, 250}, periodLine);
-    ledgerHeadings(group, 660, signature);
+    const QList<DetailColumn> columns = ledgerColumns(signature);
+    headings(group, columns, 660, 260);
     ReportControl &bbf1 =
         label(group, QStringLiteral("BBF1"), {Description.left, 930, Description.width, 250},
               QStringLiteral("Balance Brought Forward ..."));
@@ -330,7 +361,7 @@ std::unique_ptr<Report> accLedgerMulti(const Signature &signature, const QString
     group.control(QStringLiteral("BBF2"))->visible = period;
     group.control(QStringLiteral("BBF3"))->visible = period;
 
-    ledgerLine(report->detail, QStringLiteral("Section1"));
+    detailLine(report->detail, QStringLiteral("Section1"), columns);
 
     ReportBand &footer = account.footer;
     footer.name = QStringLiteral("Section3");
@@ -352,43 +383,38 @@ std::unique_ptr<Report> accLedgerMulti(const Signature &signature, const QString
 namespace {
 
 // An account's balance as on the date: code, name, debit or credit.
-void asOnDetail(ReportBand &detail)
+QList<DetailColumn> asOnColumns()
 {
     using namespace AsOn;
-    field(detail, QStringLiteral("AccCode"), Code, 0);
-    field(detail, QStringLiteral("AccName"), Name, 0);
-    field(detail, QStringLiteral("Debits"), Debits, 0, Money);
-    field(detail, QStringLiteral("Credits"), Credits, 0, Money);
+    return {
+        cell(Code, QStringLiteral("AccCode"), QStringLiteral("CodeCaption"),
+             QStringLiteral("Acc Code")),
+        cell(Name, QStringLiteral("AccName"), QStringLiteral("NameCaption"),
+             QStringLiteral("Account Name")),
+        cell(Debits, QStringLiteral("Debits"), QStringLiteral("DebitCaption"),
+             QStringLiteral("Debit"), Money),
+        cell(Credits, QStringLiteral("Credits"), QStringLiteral("CreditCaption"),
+             QStringLiteral("Credit"), Money),
+    };
 }
 
-// The page footer and the grand totals of both columns.
-void asOnFooter(Report &report, const Signature &signature)
+// The captions of the as-on columns at top in band, the detail line under them and the grand
+// totals of both columns.
+void asOnLines(Report &report, ReportBand &band, int top, const Signature &signature)
 {
     using namespace AsOn;
-    pageFooter(report, QStringLiteral("Section3"), signature);
-    ReportBand &footer = report.reportFooter;
-    footer.name = QStringLiteral("Section5");
-    footer.height = 380;
-    footer.shading = Grey;
-    label(footer, QStringLiteral("TtlLbl"), {Name.left, 60, Name.width, 260},
-          QStringLiteral("Totals  ") + signature.currencySymbol, Alignment::Right, true);
+    const QList<DetailColumn> columns = asOnColumns();
+    headings(band, columns, top, 250);
+    detailLine(report.detail, QStringLiteral("Section1"), columns);
+    ReportBand &footer = totalsFooter(report, signature, Name);
     sum(footer, QStringLiteral("Debits2"), Debits, 60, Money).name = QStringLiteral("TotalDebits");
     sum(footer, QStringLiteral("Credits2"), Credits, 60, Money).name =
         QStringLiteral("TotalCredits");
 }
 
-// The captions over the as-on columns, their tops at top.
-void asOnHeadings(ReportBand &band, int top)
+QString balancesHeading(bool allAccounts)
 {
-    using namespace AsOn;
-    const auto heading = [&](const QString &name, const Column &at, const QString &caption,
-                             Alignment alignment) {
-        label(band, name, {at.left, top, at.width, 250}, caption, alignment, true);
-    };
-    heading(QStringLiteral("CodeCaption"), Code, QStringLiteral("Acc Code"), Alignment::Left);
-    heading(QStringLiteral("NameCaption"), Name, QStringLiteral("Account Name"), Alignment::Left);
-    heading(QStringLiteral("DebitCaption"), Debits, QStringLiteral("Debit"), Alignment::Right);
-    heading(QStringLiteral("CreditCaption"), Credits, QStringLiteral("Credit"), Alignment::Right);
+    return allAccounts ? QStringLiteral("Trial Balance") : QStringLiteral("Accounts Balances");
 }
 
 } // namespace
@@ -397,24 +423,14 @@ std::unique_ptr<Report> accBalRpt2(const Signature &signature, bool allAccounts,
                                    const QString &dateLine, const QSharedPointer<ReportData> &data)
 {
     using namespace AsOn;
-    auto report = std::make_unique<Report>();
-    report->title = QStringLiteral("Trial Balance");
-    balancesHeader(*report, signature,
-                   allAccounts ? QStringLiteral("Trial Balance")
-                               : QStringLiteral("Accounts Balances"),
-                   dateLine);
-    report->pageHeader.name = QStringLiteral("Section2");
+    std::unique_ptr<Report> report = balancesReport(QStringLiteral("Trial Balance"), signature,
+                                                    balancesHeading(allAccounts), dateLine);
     typeGroups(*report, TypeBalance, TypeStatus);
 
     ReportBand &subTypes = report->groups[1].header;
     subTypes.height = 680;
     headingsBox(subTypes, 340);
-    asOnHeadings(subTypes, 370);
-
-    ReportBand &detail = report->detail;
-    detail.name = QStringLiteral("Section1");
-    detail.height = 260;
-    asOnDetail(detail);
+    asOnLines(*report, subTypes, 370, signature);
 
     ReportBand &subTotals = report->groups[1].footer;
     subTotals.height = 340;
@@ -422,7 +438,6 @@ std::unique_ptr<Report> accBalRpt2(const Signature &signature, bool allAccounts,
     sum(subTotals, QStringLiteral("Debits2"), Debits, 50, Money);
     sum(subTotals, QStringLiteral("Credits2"), Credits, 50, Money);
 
-    asOnFooter(*report, signature);
     report->setDataSource(data);
     return report;
 }
@@ -430,23 +445,12 @@ std::unique_ptr<Report> accBalRpt2(const Signature &signature, bool allAccounts,
 std::unique_ptr<Report> accBalRptRange2(const Signature &signature, const QString &dateLine,
                                         const QSharedPointer<ReportData> &data)
 {
-    using namespace AsOn;
-    auto report = std::make_unique<Report>();
-    report->title = QStringLiteral("Account Balances");
-    balancesHeader(*report, signature, QStringLiteral("Accounts Balances"), dateLine);
-
+    std::unique_ptr<Report> report = balancesReport(QStringLiteral("Account Balances"), signature,
+                                                    QStringLiteral("Accounts Balances"), dateLine);
     ReportBand &pageHeader = report->pageHeader;
-    pageHeader.name = QStringLiteral("Section2");
     pageHeader.height = 340;
     pageHeader.shading = Grey;
-    asOnHeadings(pageHeader, 40);
-
-    ReportBand &detail = report->detail;
-    detail.name = QStringLiteral("Section1");
-    detail.height = 260;
-    asOnDetail(detail);
-
-    asOnFooter(*report, signature);
+    asOnLines(*report, pageHeader, 40, signature);
     report->setDataSource(data);
     return report;
 }
@@ -454,19 +458,12 @@ std::unique_ptr<Report> accBalRptRange2(const Signature &signature, const QStrin
 std::unique_ptr<Report> accBalRpt(const Signature &signature, bool allAccounts,
                                   const PeriodTexts &texts, const QSharedPointer<ReportData> &data)
 {
-    auto report = std::make_unique<Report>();
-    report->title = QStringLiteral("Trial Balance");
-    balancesHeader(*report, signature,
-                   allAccounts ? QStringLiteral("Trial Balance")
-                               : QStringLiteral("Accounts Balances"),
-                   texts.dateLine);
-    report->pageHeader.name = QStringLiteral("Section2");
+    std::unique_ptr<Report> report = balancesReport(QStringLiteral("Trial Balance"), signature,
+                                                    balancesHeading(allAccounts), texts.dateLine);
     typeGroups(*report, Period::Closing, Period::ClosingStatus);
     ReportBand &subTypes = report->groups[1].header;
     subTypes.height = 680;
-    periodHeadings(subTypes, 340, QStringLiteral("Acc Code"), QStringLiteral("Account Name"));
-    periodDetail(*report);
-    pageFooter(*report, QStringLiteral("Section3"), signature);
+    periodLines(*report, subTypes, 340, QStringLiteral("Acc Code"), QStringLiteral("Account Name"));
     periodFooter(*report, signature, texts);
     report->setDataSource(data);
     return report;
@@ -490,16 +487,12 @@ std::unique_ptr<Report> flatBalances(FlatBalances kind, const Signature &signatu
         {"Cash & Banks Balances", "Cash & Banks Balances", "Acc Code", "Account Name"},
     };
     const Kind &shown = Kinds[static_cast<int>(kind)];
-    auto report = std::make_unique<Report>();
-    report->title = QString::fromUtf8(shown.caption);
-    balancesHeader(*report, signature, QString::fromUtf8(shown.title), texts.dateLine);
+    std::unique_ptr<Report> report = balancesReport(QString::fromUtf8(shown.caption), signature,
+                                                    QString::fromUtf8(shown.title), texts.dateLine);
     ReportBand &pageHeader = report->pageHeader;
-    pageHeader.name = QStringLiteral("Section2");
     pageHeader.height = 340;
-    periodHeadings(pageHeader, 0, QString::fromUtf8(shown.codeHeading),
-                   QString::fromUtf8(shown.nameHeading));
-    periodDetail(*report);
-    pageFooter(*report, QStringLiteral("Section3"), signature);
+    periodLines(*report, pageHeader, 0, QString::fromUtf8(shown.codeHeading),
+                QString::fromUtf8(shown.nameHeading));
     periodFooter(*report, signature, texts);
     report->setDataSource(data);
     return report;
@@ -524,38 +517,55 @@ void statementHeading(ReportBand &band, const Signature &signature, const QStrin
 
 const Column StatementAmount{7900, 2500, Alignment::Right};
 
+// A statement titled title: heads (groups[0], outer) with their components (groups[1], inner,
+// the component's name at natureLeft) and the rows of detail, each a name (Type, as wide as
+// type) and the amount of column in whole units; the page footer.
+std::unique_ptr<Report> statementReport(const Signature &signature, const QString &title,
+                                        const QStringList &members, int natureLeft,
+                                        const Column &type, const QString &column)
+{
+    auto report = std::make_unique<Report>();
+    report->title = title;
+    report->addGroup(members[0]);
+    report->addGroup(members[1]);
+    report->detailMember = members[2];
+    ReportGroup &components = report->groups[1];
+    components.header.name = QStringLiteral("NatureHeader");
+    components.header.height = 300;
+    field(components.header, QStringLiteral("AccNatureTop"), {natureLeft, 6000, Alignment::Left},
+          30)
+        .font = font(10, true);
+    components.footer.name = QStringLiteral("NatureFooter");
+
+    ReportBand &detail = report->detail;
+    detail.name = QStringLiteral("Detail");
+    detail.height = 260;
+    field(detail, QStringLiteral("Type"), type, 0);
+    field(detail, column, StatementAmount, 0, WholeUnits);
+    pageFooter(*report, QStringLiteral("PageFooter"), signature);
+    return report;
+}
+
 } // namespace
 
 std::unique_ptr<Report> balSheet(const Signature &signature, const QString &dateLine,
                                  const QSharedPointer<ReportData> &data)
 {
-    auto report = std::make_unique<Report>();
-    report->title = QStringLiteral("Balance Sheet");
+    std::unique_ptr<Report> report = statementReport(
+        signature, QStringLiteral("Balance Sheet"),
+        {QStringLiteral("FSCmd"), QStringLiteral("NatureCmd"), QStringLiteral("DetailCmd")}, 400,
+        {900, 6500, Alignment::Left}, QStringLiteral("Balance"));
     report->pageHeader.name = QStringLiteral("PageHeader");
     statementHeading(report->pageHeader, signature, QStringLiteral("Balance Sheet"),
                      QStringLiteral("BSDate"), dateLine);
 
-    report->addGroup(QStringLiteral("FSCmd"));
-    report->addGroup(QStringLiteral("NatureCmd"));
-    report->detailMember = QStringLiteral("DetailCmd");
     ReportGroup &sides = report->groups[0];
     ReportGroup &components = report->groups[1];
     sides.header.name = QStringLiteral("SideHeader");
     sides.header.height = 380;
     field(sides.header, QStringLiteral("FSType"), {0, 6000, Alignment::Left}, 60, {}, 280).font =
         font(11, true);
-    components.header.name = QStringLiteral("NatureHeader");
-    components.header.height = 300;
-    field(components.header, QStringLiteral("AccNatureTop"), {400, 6000, Alignment::Left}, 30)
-        .font = font(10, true);
 
-    ReportBand &detail = report->detail;
-    detail.name = QStringLiteral("Detail");
-    detail.height = 260;
-    field(detail, QStringLiteral("Type"), {900, 6500, Alignment::Left}, 0);
-    field(detail, QStringLiteral("Balance"), StatementAmount, 0, WholeUnits);
-
-    components.footer.name = QStringLiteral("NatureFooter");
     components.footer.height = 360;
     components.footer.addLine(QStringLiteral("NatureLine"), {8900, 30, 1500, 0});
     sum(components.footer, QStringLiteral("Balance"), StatementAmount, 60, WholeUnits).name =
@@ -572,8 +582,6 @@ std::unique_ptr<Report> balSheet(const Signature &signature, const QString &date
     sum(sides.footer, QStringLiteral("Balance"), StatementAmount, 100, WholeUnits).name =
         QStringLiteral("SideTotal");
     sides.footer.addLine(QStringLiteral("SideLine2"), {0, 420, Width, 0});
-
-    pageFooter(*report, QStringLiteral("PageFooter"), signature);
     report->setDataSource(data);
     return report;
 }
@@ -581,31 +589,17 @@ std::unique_ptr<Report> balSheet(const Signature &signature, const QString &date
 std::unique_ptr<Report> incStatement(const Signature &signature, const QString &dateLine,
                                      const QSharedPointer<ReportData> &data)
 {
-    auto report = std::make_unique<Report>();
-    report->title = QStringLiteral("Income Statement");
+    std::unique_ptr<Report> report = statementReport(
+        signature, QStringLiteral("Income Statement"),
+        {QStringLiteral("MainHeads"), QStringLiteral("Heads"), QStringLiteral("ChildCmd")}, 0,
+        {600, 6800, Alignment::Left}, QStringLiteral("Diff"));
     report->reportHeader.name = QStringLiteral("ReportHeader");
     statementHeading(report->reportHeader, signature, QStringLiteral("Income Statement"),
                      QStringLiteral("PLSDate"), dateLine);
     report->pageHeader.name = QStringLiteral("PageHeader");
 
-    report->addGroup(QStringLiteral("MainHeads"));
-    report->addGroup(QStringLiteral("Heads"));
-    report->detailMember = QStringLiteral("ChildCmd");
     ReportGroup &heads = report->groups[0];
-    ReportGroup &components = report->groups[1];
     heads.header.name = QStringLiteral("HeadHeader");
-    components.header.name = QStringLiteral("NatureHeader");
-    components.header.height = 300;
-    field(components.header, QStringLiteral("AccNatureTop"), {0, 6000, Alignment::Left}, 30).font =
-        font(10, true);
-
-    ReportBand &detail = report->detail;
-    detail.name = QStringLiteral("Detail");
-    detail.height = 260;
-    field(detail, QStringLiteral("Type"), {600, 6800, Alignment::Left}, 0);
-    field(detail, QStringLiteral("Diff"), StatementAmount, 0, WholeUnits);
-
-    components.footer.name = QStringLiteral("NatureFooter");
     heads.footer.name = QStringLiteral("HeadFooter");
     heads.footer.height = 420;
     heads.footer.addLine(QStringLiteral("HeadLine"), {8900, 30, 1500, 0});
@@ -614,7 +608,6 @@ std::unique_ptr<Report> incStatement(const Signature &signature, const QString &
     sum(heads.footer, QStringLiteral("Diff"), StatementAmount, 80, WholeUnits).name =
         QStringLiteral("HeadTotal");
 
-    pageFooter(*report, QStringLiteral("PageFooter"), signature);
     ReportBand &footer = report->reportFooter;
     footer.name = QStringLiteral("ReportFooter");
     footer.height = 480;

@@ -31,27 +31,14 @@ PartyBalancesWindow::PartyBalancesWindow(PartyBalances::Parties parties, const Q
     resize(sizeFromTwips(15000, 8700));
     Heading = addLabel(heading, 120, 120, 3000);
     Heading->setFont(twipsFont(QStringLiteral("Arial"), 12, true));
-    addLabel(QStringLiteral("For Period From"), 3600, 150, 1400);
-    BalDt = addPeriod(5040, 7080, 120, 1600);
-    addLabel(QStringLiteral("To"), 6720, 150, 300);
+    addPeriodChoice(*this);
     BalDt[0]->setDate(SignedIn::session().FYStart);
     ViewBttn = addButton(QStringLiteral("Display"), 11880, 120, 1000);
     PrintBttn = addButton(QStringLiteral("Print"), 12960, 120, 900);
     ViewBttn->setToolTip(QStringLiteral("View Balances"));
     PrintBttn->setToolTip(QStringLiteral("Print Balances"));
 
-    DetailGrid = reportGrid();
-    placeTwips(DetailGrid, 0, 1800, 15000, 6000);
-    const PeriodTotals totals = addPeriodTotals(*this, DetailGrid, 7860);
-    LedgerTotals = totals.frame;
-    TtlLbl = totals.caption;
-    OpenBalance = totals.opening;
-    TotalDr = totals.debits;
-    TotalCr = totals.credits;
-    CloseBalance = totals.closing;
-    BalCode = new QLineEdit(this);
-    BalCode->hide();
-    followCurrentRow(BalCode, QStringLiteral("AccCode"));
+    addBalancesGrid(*this, 1800);
 
     connect(ViewBttn, &QPushButton::clicked, this, &PartyBalancesWindow::Display);
     connect(PrintBttn, &QPushButton::clicked, this, &PartyBalancesWindow::Print);
@@ -104,11 +91,11 @@ bool PartyBalancesWindow::filtersPass()
     return false;
 }
 
-bool PartyBalancesWindow::runReport()
+bool PartyBalancesWindow::runReport(bool unlessShown)
 {
     ViewBttn->setEnabled(false);
     PrintBttn->setEnabled(false);
-    const bool shown = ShowReport();
+    const bool shown = unlessShown ? showUnlessShown() : ShowReport();
     ViewBttn->setEnabled(true);
     PrintBttn->setEnabled(true);
     return shown;
@@ -122,21 +109,15 @@ void PartyBalancesWindow::Display()
 
 void PartyBalancesWindow::Print()
 {
-    if (!filtersPass() || !runReport())
+    if (!filtersPass() || !runReport(true))
         return;
     using AccountPrintOuts::FlatBalances;
     const FlatBalances kind =
         mParties == PartyBalances::Parties::Customers ? FlatBalances::Customers
         : mParties == PartyBalances::Parties::Vendors ? FlatBalances::Vendors
                                                       : FlatBalances::CashAndBank;
-    const QString date = QStringLiteral("mmmm dd, yyyy");
-    AccountPrintOuts::PeriodTexts texts;
-    texts.dateLine = QStringLiteral("From  ") + Formats::format(BalDt[0]->date(), date)
-                     + QStringLiteral("  To  ") + Formats::format(BalDt[1]->date(), date);
-    texts.openingTotal = OpenBalance->text();
-    texts.closingTotal = CloseBalance->text();
     std::unique_ptr<Report> report = AccountPrintOuts::flatBalances(
-        kind, AccountPrintOuts::signature(PrintOuts::heading()), texts,
+        kind, AccountPrintOuts::signature(PrintOuts::heading()), printTexts(),
         queryReportData(SignedIn::connection(), definition().query(parameters())));
     PrintOuts::show(*report, this);
 }

@@ -2,17 +2,14 @@
 
 #include "platform/db/recordset.h"
 #include "reports/accounts/partybalances.h"
+#include "reports/accounts/periodtotals.h"
 #include "reports/reportwindow.h"
 
 #include <QMap>
-#include <array>
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
-class QFrame;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace meridex {
@@ -23,7 +20,7 @@ namespace meridex {
 // (AccBalRptCus, AccBalRptSup, AccBalRptCash). Each request first checks the window's filters
 // (SelectionOpt, in the order 0, 6, 7, 4, 5, 1); a refused filter is shown with the focus on its
 // list and nothing runs. The filters' chosen entries are bound to the query.
-class PartyBalancesWindow : public ReportWindow
+class PartyBalancesWindow : public ReportWindow, public PeriodBalancesControls
 {
     Q_OBJECT
 
@@ -32,15 +29,6 @@ public:
     void Print();
 
     QLabel *Heading = nullptr;
-    std::array<QDateEdit *, 2> BalDt{};
-    QTableView *DetailGrid = nullptr;
-    QLineEdit *BalCode = nullptr;
-    QFrame *LedgerTotals = nullptr;
-    QLabel *TtlLbl = nullptr;
-    QLineEdit *OpenBalance = nullptr;
-    QLineEdit *TotalDr = nullptr;
-    QLineEdit *TotalCr = nullptr;
-    QLineEdit *CloseBalance = nullptr;
     QPushButton *ViewBttn = nullptr;
     QPushButton *PrintBttn = nullptr;
 
@@ -55,7 +43,8 @@ protected:
 
 private:
     bool filtersPass();
-    bool runReport();
+    // ShowReport, or with unlessShown only when the grid does not show the present choices.
+    bool runReport(bool unlessShown = false);
 
     PartyBalances::Parties mParties;
     QMap<int, std::pair<QCheckBox *, QComboBox *>> mFilters;

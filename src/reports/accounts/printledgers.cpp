@@ -37,12 +37,10 @@ namespace {
 const bool registeredPrintLedgers = WindowRegistry::add(
     QStringLiteral("PrintLedgers"), WindowKind::Modal, [] { return new PrintLedgers; });
 
-QLabel *label(const QString &text, QWidget *parent, int left, int top, int width)
-{
-    auto *caption = new QLabel(text, parent);
-    placeTwips(caption, left, top, width, 285);
-    return caption;
-}
+// The waiting texts and, in LFrame, the period under the choice of accounts.
+const LedgerPrintLayout Layout{
+    QRect(600, 1800, 6000, 285), 0,   2160, QRect(120, 3090, 1700, 285), 3060, 1900, 4000, 1500,
+    QPoint(3550, 3090),          3480};
 
 } // namespace
 
@@ -50,10 +48,7 @@ PrintLedgers::PrintLedgers(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Print Accounts Ledgers"));
     resize(sizeFromTwips(7200, 5400));
-    Label1 = label(QStringLiteral("Print Accounts Ledgers"), this, 120, 120, 4000);
-    Label1->setFont(twipsFont(QStringLiteral("Arial"), 12, true));
-    WaitLbl = label(QStringLiteral("Updating Ledgers, Please Wait ......"), this, 600, 1800, 6000);
-    WaitLbl2 = label(QStringLiteral("(This may take a few minutes.)"), this, 600, 2160, 6000);
+    addTitles(this, QStringLiteral("Print Accounts Ledgers"), Layout);
 
     LFrame = new QFrame(this);
     placeTwips(LFrame, 120, 540, 6960, 4200);
@@ -75,46 +70,23 @@ PrintLedgers::PrintLedgers(QWidget *parent) : QWidget(parent)
     placeTwips(SubTypeOpt, 360, 840, 1700, 285);
     placeTwips(SubList, 2200, 810, 4500, 315);
     placeTwips(LedgerOpt[2], 120, 1200, 2000, 285);
-    label(QStringLiteral("From"), LFrame, 360, 1590, 700);
+    ledgerPrintLabel(LFrame, QStringLiteral("From"), 360, 1590, 700);
     placeTwips(CodeFrom, 1100, 1560, 1100, 315);
     placeTwips(AccFrom, 1100, 1920, 5600, 315);
-    label(QStringLiteral("To"), LFrame, 360, 2310, 700);
+    ledgerPrintLabel(LFrame, QStringLiteral("To"), 360, 2310, 700);
     placeTwips(CodeTo, 1100, 2280, 1100, 315);
     placeTwips(AccTo, 1100, 2640, 5600, 315);
 
-    PeriodOpt = new QCheckBox(QStringLiteral("For Period From"), LFrame);
-    placeTwips(PeriodOpt, 120, 3090, 1700, 285);
-    const auto [from, to] =
-        defaultPeriod(Clock::today(), SignedIn::session().FYStart, SignedIn::session().FYEnd);
-    for (int i = 0; i < 2; ++i) {
-        LedgerDt[i] = new QDateEdit(i == 0 ? from : to, LFrame);
-        LedgerDt[i]->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-        acceptTypedDates(LedgerDt[i]);
-        LedgerDt[i]->setCalendarPopup(true);
-        LedgerDt[i]->setEnabled(false);
-        placeTwips(LedgerDt[i], i == 0 ? 1900 : 4000, 3060, 1500, 315);
-    }
-    label(QStringLiteral("To"), LFrame, 3550, 3090, 400);
-    NewPageOpt =
-        new QCheckBox(QStringLiteral("Start Printing of Every Ledger on New Page"), LFrame);
-    placeTwips(NewPageOpt, 120, 3480, 5000, 285);
+    addPeriodChoice(Layout);
 
     PrintBttn = new QPushButton(QStringLiteral("Print"), this);
     PrintBttn->setToolTip(QStringLiteral("Print Ledger"));
     placeTwips(PrintBttn, 5880, 4860, 1100, 375);
 
-    connect(PeriodOpt, &QCheckBox::toggled, this, [this](bool on) {
-        for (QDateEdit *picker : LedgerDt)
-            picker->setEnabled(on);
-    });
     connect(PrintBttn, &QPushButton::clicked, this, &PrintLedgers::Print);
 
     // The walk runs once the waiting texts are on the screen.
-    Timer1 = new QTimer(this);
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(200);
-    connect(Timer1, &QTimer::timeout, this, &PrintLedgers::UpdateLedgers);
-    Timer1->start();
+    storeWhenShown(this, [this] { UpdateLedgers(); });
 }
 
 bool PrintLedgers::UpdateLedgers()

@@ -1,6 +1,7 @@
 #include "reports/accounts/trialbalance.h"
 
 #include "base/sqltext.h"
+#include "platform/db/connection.h"
 #include "reports/accounts/balanceside.h"
 
 namespace meridex::TrialBalance {
@@ -19,6 +20,13 @@ const QString AccountSumsCte =
                    "FROM Transactions t INNER JOIN SubTransactions s ON t.TranNo = s.TranNo "
                    "LEFT JOIN AccLevel3 a ON a.AccCode = s.AccCode "
                    "WHERE %1 AND t.TranDate <= ? AND %2 GROUP BY s.AccCode)");
+
+// AccountSums read from the stored sums: the codes with a line up to last. %1: a condition on
+// the account "a". Placeholders: %1's.
+const QString StoredAccountSumsCte =
+    QStringLiteral("AccountSums AS (SELECT p.AccCode AS AccCode, p.CDebits AS Debit1, "
+                   "p.CCredits AS Credit1 FROM temp.TrialBalanceSums p "
+                   "LEFT JOIN AccLevel3 a ON a.AccCode = p.AccCode WHERE %1 AND p.CLines > 0)");
 
 // Whether the account row under alias (null when the code is missing from the chart) stands
 // in the chart under a main type.
@@ -81,17 +89,20 @@ QString typeSumColumns()
            + BalanceSide::sql(diff) + QStringLiteral(" AS TStatus");
 }
 
-QString sumsCte(const QString &accountCondition)
+QString sumsCte(const QString &accountCondition, Sums sums)
 {
     return QStringLiteral("WITH ")
-           + AccountSumsCte.arg(accountCondition, documentCounts(QStringLiteral("t")));
+           + (sums == Sums::Stored
+                  ? StoredAccountSumsCte.arg(accountCondition)
+                  : AccountSumsCte.arg(accountCondition, documentCounts(QStringLiteral("t"))));
 }
 
 QVariantList sumsParams(const CountingRules::Scope &scope, const QVariantList &conditionParams,
-                        const QDate &date)
+                        const QDate &date, Sums sums)
 {
     QVariantList params = conditionParams;
-    params << sqlDate(date) << scopeParams(scope);
+    if (sums == Sums::FromLines)
+        params << sqlDate(date) << scopeParams(scope);
     return params;
 }
 
@@ -115,13 +126,13 @@ QString notInChartGroup(const QString &idColumn, const QString &nameColumn,
 
 // Level1 and level2 of the grouped print data: the types' closing sums up to date.
 ShapedQuery typeLevels(const CountingRules::Scope &scope, const AccountSelection &selection,
-                       const QDate &date, const ShapedQuery &accounts)
+                       const QDate &date, const ShapedQuery &accounts, Sums source)
 {
     using Kind = AccountSelection::Kind;
     ShapedQuery level1;
     ShapedQuery level2;
-    const QString sums = sumsCte(QStringLiteral("1 = 1"));
-    const QVariantList params = sumsParams(scope, {}, date);
+    const QString sums = sumsCte(QStringLiteral("1 = 1"), source);
+    const QVariantList params = sumsParams(scope, {}, date, source);
     if (selection.kind == Kind::SubType) {
         level1.sql = sums + QStringLiteral(" SELECT l1.TypeID AS TypeID, l1.Type AS Type, ")
                      + typeSumColumns()
@@ -201,6 +212,14 @@ const QString PeriodSumsCte =
                    "LEFT JOIN Employees e ON a.EmpID = e.EmpID "
                    "WHERE %1 AND (t.TranDate < ? OR t.TranDate <= ?) AND %2 GROUP BY s.AccCode)");
 
+// PeriodSums read from the stored sums. %1: the account condition on "a" and "e". Placeholders:
+// %1's.
+const QString StoredPeriodSumsCte = QStringLiteral(
+    "PeriodSums AS (SELECT p.AccCode AS AccCode, p.ODebits AS ODebits, p.OCredits AS OCredits, "
+    "p.CDebits AS CDebits, p.CCredits AS CCredits FROM temp.TrialBalanceSums p "
+    "LEFT JOIN AccLevel3 a ON a.AccCode = p.AccCode "
+    "LEFT JOIN Employees e ON a.EmpID = e.EmpID WHERE %1)");
+
 // %1: the PeriodSums CTE; %2: the account condition; %3, %4: the sides of ODiff and CDiff;
 // %5: the extra condition on the closing balance; %6: the name, %7: the main and sub type.
 // The codes are the chart's and those of the lines missing from it.
@@ -228,47 +247,99 @@ QString notInChart()
     return QStringLiteral("(not in the chart of accounts)");
 }
 
+namespace {
+
 BoundQuery asOnDate(const CountingRules::Scope &scope, const AccountSelection &selection,
-                    const QDate &date)
+                    const QDate &date, Sums sums)
 {
     QVariantList conditionParams;
     const QString condition = balanceCondition(selection, conditionParams);
     BoundQuery query;
     query.sql =
-        sumsCte(condition) + QStringLiteral(" SELECT m.AccCode AS AccCode, ")
+        sumsCte(condition, sums) + QStringLiteral(" SELECT m.AccCode AS AccCode, ")
         + accountName(QStringLiteral("a")) + QStringLiteral(" AS AccName, ")
         + groupColumns(QStringLiteral("a")) + QStringLiteral(", ") + balanceColumns()
         + QStringLiteral(" FROM AccountSums m LEFT JOIN AccLevel3 a ON a.AccCode = m.AccCode "
                          "WHERE NOT ")
         + BalanceSide::isZeroSql(QStringLiteral("m.Debit1 - m.Credit1"))
         + QStringLiteral(" ORDER BY m.AccCode");
-    query.params = sumsParams(scope, conditionParams, date);
+    query.params = sumsParams(scope, conditionParams, date, sums);
     return query;
 }
 
-ShapedQuery groupedAsOnDate(const CountingRules::Scope &scope, const AccountSelection &selection,
-                            const QDate &date)
+BoundQuery periodBalances(const CountingRules::Scope &scope, const QDate &first, const QDate &last,
+                          const QString &accountCondition, const QVariantList &conditionParams,
+                          bool nonZeroClosingOnly, Sums sums)
 {
-    return typeLevels(scope, selection, date, bySubType(asOnDate(scope, selection, date)));
+    const QVariant from = sqlDate(first);
+    const QVariant to = sqlDate(last);
+    BoundQuery query;
+    query.sql = PeriodBalancesSql.arg(
+        sums == Sums::Stored
+            ? StoredPeriodSumsCte.arg(accountCondition)
+            : PeriodSumsCte.arg(accountCondition, documentCounts(QStringLiteral("t"))),
+        accountCondition, BalanceSide::sql(QStringLiteral("ODiff")),
+        BalanceSide::sql(QStringLiteral("CDiff")),
+        nonZeroClosingOnly
+            ? QStringLiteral(" WHERE NOT ") + BalanceSide::isZeroSql(QStringLiteral("CDiff"))
+            : QString(),
+        accountName(QStringLiteral("a")), groupColumns(QStringLiteral("a")));
+    if (sums == Sums::Stored)
+        query.params << conditionParams << conditionParams;
+    else
+        query.params << from << from << to << to << conditionParams << from << to
+                     << scopeParams(scope) << conditionParams;
+    return query;
+}
+
+} // namespace
+
+bool storeSums(const Connection &connection, const CountingRules::Scope &scope, const QDate &first,
+               const QDate &last, QString *error)
+{
+    // Per account code with a counted line dated before first or up to last: the debits and
+    // credits before first and up to last and how many lines are dated up to last.
+    const QVariant from = sqlDate(first);
+    const QVariant to = sqlDate(last);
+    return connection.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS TrialBalanceSums "
+                                          "(AccCode INTEGER, ODebits REAL, OCredits REAL, "
+                                          "CDebits REAL, CCredits REAL, CLines INTEGER)"),
+                           {}, error)
+           && connection.exec(QStringLiteral("DELETE FROM temp.TrialBalanceSums"), {}, error)
+           && connection.exec(
+               QStringLiteral(
+                   "INSERT INTO temp.TrialBalanceSums (AccCode, ODebits, OCredits, CDebits, "
+                   "CCredits, CLines) SELECT s.AccCode, "
+                   "TOTAL(CASE WHEN t.TranDate < ? THEN s.Debit END), "
+                   "TOTAL(CASE WHEN t.TranDate < ? THEN s.Credit END), "
+                   "TOTAL(CASE WHEN t.TranDate <= ? THEN s.Debit END), "
+                   "TOTAL(CASE WHEN t.TranDate <= ? THEN s.Credit END), "
+                   "COUNT(CASE WHEN t.TranDate <= ? THEN 1 END) "
+                   "FROM Transactions t INNER JOIN SubTransactions s ON t.TranNo = s.TranNo "
+                   "WHERE (t.TranDate < ? OR t.TranDate <= ?) AND ")
+                   + documentCounts(QStringLiteral("t")) + QStringLiteral(" GROUP BY s.AccCode"),
+               QVariantList{from, from, to, to, to, from, to} + scopeParams(scope), error);
+}
+
+BoundQuery asOnDate(const CountingRules::Scope &scope, const AccountSelection &selection,
+                    const QDate &date)
+{
+    return asOnDate(scope, selection, date, Sums::FromLines);
+}
+
+ShapedQuery groupedAsOnDate(const CountingRules::Scope &scope, const AccountSelection &selection,
+                            const QDate &date, Sums sums)
+{
+    return typeLevels(scope, selection, date, bySubType(asOnDate(scope, selection, date, sums)),
+                      sums);
 }
 
 BoundQuery periodBalances(const CountingRules::Scope &scope, const QDate &first, const QDate &last,
                           const QString &accountCondition, const QVariantList &conditionParams,
                           bool nonZeroClosingOnly)
 {
-    const QVariant from = sqlDate(first);
-    const QVariant to = sqlDate(last);
-    BoundQuery query;
-    query.sql = PeriodBalancesSql.arg(
-        PeriodSumsCte.arg(accountCondition, documentCounts(QStringLiteral("t"))), accountCondition,
-        BalanceSide::sql(QStringLiteral("ODiff")), BalanceSide::sql(QStringLiteral("CDiff")),
-        nonZeroClosingOnly
-            ? QStringLiteral(" WHERE NOT ") + BalanceSide::isZeroSql(QStringLiteral("CDiff"))
-            : QString(),
-        accountName(QStringLiteral("a")), groupColumns(QStringLiteral("a")));
-    query.params << from << from << to << to << conditionParams << from << to << scopeParams(scope)
-                 << conditionParams;
-    return query;
+    return periodBalances(scope, first, last, accountCondition, conditionParams, nonZeroClosingOnly,
+                          Sums::FromLines);
 }
 
 BoundQuery forPeriod(const CountingRules::Scope &scope, const AccountSelection &selection,
@@ -280,7 +351,7 @@ BoundQuery forPeriod(const CountingRules::Scope &scope, const AccountSelection &
 }
 
 ShapedQuery groupedForPeriod(const CountingRules::Scope &scope, const AccountSelection &selection,
-                             const QDate &first, const QDate &last)
+                             const QDate &first, const QDate &last, Sums sums)
 {
     QVariantList params;
     // The accounts of a sub type, and under "All" those not placed in the chart.
@@ -291,7 +362,8 @@ ShapedQuery groupedForPeriod(const CountingRules::Scope &scope, const AccountSel
                               + QStringLiteral(" AND ")
                               + selection.condition(QStringLiteral("a"), params, false);
     return typeLevels(scope, selection, last,
-                      bySubType(periodBalances(scope, first, last, condition, params)));
+                      bySubType(periodBalances(scope, first, last, condition, params, false, sums)),
+                      sums);
 }
 
 } // namespace meridex::TrialBalance

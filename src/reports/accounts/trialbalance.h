@@ -9,6 +9,8 @@
 
 namespace meridex {
 
+class Connection;
+
 // The queries of the trial balances, the party and cash balances and their print data. Only the
 // account lines of posted, uncancelled documents of the signed-in year and company count,
 // whatever the document's InvLedger; an empty amount counts as 0.
@@ -21,6 +23,17 @@ namespace TrialBalance {
 // the totals still balance.
 QString notInChart(); // "(not in the chart of accounts)"
 inline constexpr int NotInChartGroup = 999999999;
+
+// Where the grouped print data reads the accounts' sums from: the lines, a sum per level, or
+// the sums storeSums() stored once for the print, so that its three levels read the lines once.
+enum class Sums { FromLines, Stored };
+
+// Stores every account's debits and credits dated before first and up to last (the counted
+// lines of the scope) in a temporary table of connection, replacing what an earlier call stored;
+// the grouped print data over Sums::Stored reads them while it is laid out. False with the
+// engine's text in *error.
+bool storeSums(const Connection &connection, const CountingRules::Scope &scope, const QDate &first,
+               const QDate &last, QString *error = nullptr);
 
 // The balance of each selected account as on date (lines dated on or before it), leaving out the
 // accounts whose debits and credits agree to the cent: AccCode, AccName, Level1ID, Level2ID,
@@ -37,8 +50,9 @@ BoundQuery asOnDate(const CountingRules::Scope &scope, const AccountSelection &s
 // chapter level3 of its accounts that have a balance (the columns of asOnDate). With SubType the
 // one main-type row sums the chosen sub type's accounts only. Each chapter's query is ordered by
 // its relation first (level2 by TypeID, level3 by Level2ID), so that shapedReportData streams it.
+// With Sums::Stored it reads the sums storeSums() stored for date .. date.
 ShapedQuery groupedAsOnDate(const CountingRules::Scope &scope, const AccountSelection &selection,
-                            const QDate &date);
+                            const QDate &date, Sums sums = Sums::FromLines);
 
 // Opening, period and closing balances of every account that accountCondition (an SQL condition
 // on the AccLevel3 row "a" and the Employees row "e" of its employee, with conditionParams)
@@ -59,8 +73,9 @@ BoundQuery forPeriod(const CountingRules::Scope &scope, const AccountSelection &
 // The grouped print data of the period trial balance (All, MainType or SubType): Level1 and
 // level2 as groupedAsOnDate with the sums up to last (closing balances), and under each sub type
 // the chapter level3 of all its accounts with the columns of periodBalances.
+// With Sums::Stored it reads the sums storeSums() stored for first .. last.
 ShapedQuery groupedForPeriod(const CountingRules::Scope &scope, const AccountSelection &selection,
-                             const QDate &first, const QDate &last);
+                             const QDate &first, const QDate &last, Sums sums = Sums::FromLines);
 
 } // namespace TrialBalance
 } // namespace meridex

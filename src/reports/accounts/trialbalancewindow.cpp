@@ -2,11 +2,15 @@
 
 #include "domain/session.h"
 #include "documents/common/printouts.h"
+#include "platform/report/queryrows.h"
 #include "platform/report/report.h"
+#include "platform/report/reportdata.h"
+#include "platform/report/shapedcheck.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "reports/accounts/accountchoice.h"
 #include "reports/accounts/closingstock.h"
+#include "reports/accounts/trialbalance.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -88,6 +92,22 @@ void TrialBalanceWindow::run(Request request)
     }
     for (QPushButton *button : {ViewBttn, PrintBttn, ExcelBttn})
         button->setEnabled(true);
+}
+
+QSharedPointer<ReportData> TrialBalanceWindow::groupedPrintData(const ShapedQuery &query,
+                                                                const QDate &first,
+                                                                const QDate &last)
+{
+    QString error;
+    if (!TrialBalance::storeSums(SignedIn::connection(),
+                                 {SignedIn::session().FYID, SignedIn::session().CompanyID}, first,
+                                 last, &error)
+        || !shapedQueryRuns(SignedIn::connection(), query, &error)) {
+        Messages::critical(this, QStringLiteral("The balances could not be read.\n") + error,
+                           windowTitle());
+        return nullptr;
+    }
+    return shapedReportData(SignedIn::connection(), query);
 }
 
 } // namespace meridex

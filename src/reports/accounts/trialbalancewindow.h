@@ -15,6 +15,8 @@ namespace meridex {
 
 class AccountChoice;
 class PickList;
+class ReportData;
+struct ShapedQuery;
 
 // What the two trial balance windows share: the choice of accounts, the three requests and the
 // closing-stock valuation each request runs first. A request checks the choice, revalues the
@@ -54,6 +56,10 @@ protected:
     virtual QDate reportDate() const = 0;
     // The print-out of the rows just shown (grouped or, for a range, flat).
     virtual std::unique_ptr<Report> balancesPrintOut(bool grouped) = 0;
+    // The grouped print data of query, read from the sums stored for first .. last
+    // (TrialBalance::storeSums); null, with the message shown, when they cannot be read.
+    QSharedPointer<ReportData> groupedPrintData(const ShapedQuery &query, const QDate &first,
+                                                const QDate &last);
 
     AccountChoice *mChoice = nullptr;
 };

@@ -32,12 +32,10 @@ namespace {
 const bool registeredPrintBins = WindowRegistry::add(QStringLiteral("PrintBins"), WindowKind::Modal,
                                                      [] { return new PrintBins; });
 
-QLabel *label(QWidget *parent, const QString &text, int left, int top, int width)
-{
-    auto *l = new QLabel(text, parent);
-    placeTwips(l, left, top, width, 285);
-    return l;
-}
+// The waiting texts in bold and, in LFrame, the period under the filters.
+const LedgerPrintLayout Layout{
+    QRect(120, 1200, 9000, 285), 14,  1700, QRect(120, 1800, 1900, 315), 1800, 2100, 4350, 1700,
+    QPoint(3900, 1830),          2280};
 
 } // namespace
 
@@ -45,11 +43,7 @@ PrintBins::PrintBins(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Print Inventory Ledgers"));
     resize(sizeFromTwips(9600, 4200));
-    Label1 = label(this, QStringLiteral("Print Inventory Ledgers"), 120, 120, 4000);
-    Label1->setFont(twipsFont(QStringLiteral("Arial"), 12, true));
-    WaitLbl = label(this, QStringLiteral("Updating Ledgers, Please Wait ......"), 120, 1200, 9000);
-    WaitLbl->setFont(twipsFont(QStringLiteral("Arial"), 14, true));
-    WaitLbl2 = label(this, QStringLiteral("(This may take a few minutes.)"), 120, 1700, 9000);
+    addTitles(this, QStringLiteral("Print Inventory Ledgers"), Layout);
 
     LFrame = new QFrame(this);
     placeTwips(LFrame, 0, 480, 9600, 3720);
@@ -66,34 +60,14 @@ PrintBins::PrintBins(QWidget *parent) : QDialog(parent)
     AccFrom = mFilters->AccFrom;
     AccTo = mFilters->AccTo;
 
-    PeriodOpt = new QCheckBox(QStringLiteral("For Period From"), LFrame);
-    placeTwips(PeriodOpt, 120, 1800, 1900, 315);
-    const auto [from, to] =
-        defaultPeriod(Clock::today(), SignedIn::session().FYStart, SignedIn::session().FYEnd);
-    for (int i = 0; i < 2; ++i) {
-        LedgerDt[i] = new QDateEdit(i == 0 ? from : to, LFrame);
-        LedgerDt[i]->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-        acceptTypedDates(LedgerDt[i]);
-        LedgerDt[i]->setCalendarPopup(true);
-        LedgerDt[i]->setEnabled(false);
-        connect(PeriodOpt, &QCheckBox::toggled, LedgerDt[i], &QWidget::setEnabled);
-    }
-    placeTwips(LedgerDt[0], 2100, 1800, 1700, 315);
-    label(LFrame, QStringLiteral("To"), 3900, 1830, 400);
-    placeTwips(LedgerDt[1], 4350, 1800, 1700, 315);
-    NewPageOpt =
-        new QCheckBox(QStringLiteral("Start Printing of Every Ledger on New Page"), LFrame);
-    placeTwips(NewPageOpt, 120, 2280, 5000, 315);
+    addPeriodChoice(Layout);
     PrintBttn = new QPushButton(QStringLiteral("Print"), LFrame);
     PrintBttn->setToolTip(QStringLiteral("Print Ledger"));
     placeTwips(PrintBttn, 7200, 2220, 1400, 375);
     connect(PrintBttn, &QPushButton::clicked, this, &PrintBins::print);
     LFrame->hide();
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(200);
-    connect(Timer1, &QTimer::timeout, this, &PrintBins::storeBalances);
-    Timer1->start();
+    storeWhenShown(this, [this] { storeBalances(); });
 }
 
 PrintBins::~PrintBins() = default;

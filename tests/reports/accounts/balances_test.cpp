@@ -237,6 +237,75 @@ TEST_F(BalancesTest, GroupedPeriodTrialBalanceListsEveryAccountOfASubType)
               QStringLiteral("600.00 Debit 0.00 0.00 600.00 Debit"));
 }
 
+// Every value of the grouped print data, level by level, one text per row.
+QStringList groupedRows(RecordSet level1)
+{
+    QStringList result;
+    const auto row = [&](const RecordSet &rows, const QString &depth) {
+        QStringList values;
+        for (const QString &field : rows.fieldNames()) {
+            const QVariant value = rows.value(field);
+            values << (value.typeId() == QMetaType::Double ? money(value) : value.toString());
+        }
+        result << depth + values.join(u'|');
+    };
+    for (level1.moveFirst(); !level1.eof(); level1.moveNext()) {
+        row(level1, QStringLiteral("1 "));
+        RecordSet level2 = level1.chapter(QStringLiteral("level2"));
+        for (; !level2.eof(); level2.moveNext()) {
+            row(level2, QStringLiteral("2 "));
+            RecordSet accounts = level2.chapter(QStringLiteral("level3"));
+            for (; !accounts.eof(); accounts.moveNext())
+                row(accounts, QStringLiteral("3 "));
+        }
+    }
+    return result;
+}
+
+TEST_F(BalancesTest, GroupedPrintDataFromStoredSumsIsTheDataFromTheLines)
+{
+    revalue(day(25));
+    // A line off the chart and one on an account without a main type.
+    ASSERT_TRUE(mDb.exec(QStringLiteral("DELETE FROM AccLevel3 WHERE AccCode = ?"), {Sales}));
+    ASSERT_TRUE(
+        mDb.exec(QStringLiteral("UPDATE AccLevel3 SET Level1ID = NULL WHERE AccCode = 60001001")));
+    using Kind = AccountSelection::Kind;
+    const AccountSelection all;
+    const AccountSelection main{Kind::MainType, 500};
+    const AccountSelection sub{Kind::SubType, 0, 40001};
+    const struct
+    {
+        const char *name;
+        AccountSelection selection;
+        QDate first;
+        QDate last;
+    } cases[] = {
+        {"all, whole month", all, day(1), day(30)}, {"all, mid month", all, day(15), day(25)},
+        {"all, reversed", all, day(23), day(21)},   {"main type", main, day(15), day(25)},
+        {"sub type", sub, day(15), day(25)},        {"all, before any line", all, day(1), day(1)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QDate &date : {c.first, c.last}) {
+            const QStringList lines =
+                groupedRows(shaped(TrialBalance::groupedAsOnDate(Scope, c.selection, date)));
+            ASSERT_TRUE(TrialBalance::storeSums(mDb, Scope, date, date, &mError))
+                << mError.toStdString();
+            EXPECT_EQ(groupedRows(shaped(TrialBalance::groupedAsOnDate(
+                          Scope, c.selection, date, TrialBalance::Sums::Stored))),
+                      lines);
+        }
+        const QStringList lines = groupedRows(
+            shaped(TrialBalance::groupedForPeriod(Scope, c.selection, c.first, c.last)));
+        EXPECT_FALSE(lines.isEmpty());
+        ASSERT_TRUE(TrialBalance::storeSums(mDb, Scope, c.first, c.last, &mError))
+            << mError.toStdString();
+        EXPECT_EQ(groupedRows(shaped(TrialBalance::groupedForPeriod(
+                      Scope, c.selection, c.first, c.last, TrialBalance::Sums::Stored))),
+                  lines);
+    }
+}
+
 TEST_F(BalancesTest, PartyAndCashBalances)
 {
     using PartyBalances::Parties;
