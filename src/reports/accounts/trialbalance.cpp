@@ -11,15 +11,62 @@ namespace {
 using CountingRules::documentCounts;
 using CountingRules::scopeParams;
 
+// Per account code, in rows to be summed: the debits and credits dated before first (ODebit,
+// OCredit) and up to last (CDebit, CCredit), the lines up to last (CLines) and the lines either
+// range holds (Lines). Whole months come from the running totals (AccountMonthTotals, which count
+// as documentCounts does), the days of a month a bound cuts from the month's own lines, so a
+// year's figures read twelve rows per account and at most two part-months of lines.
+QString sumsRowsSql()
+{
+    const QString lines =
+        QStringLiteral(" FROM Transactions t INNER JOIN SubTransactions s ON t.TranNo = s.TranNo "
+                       "WHERE t.TranDate >= ? AND ")
+        + documentCounts(QStringLiteral("t"));
+    return QStringLiteral(
+               "SELECT M.AccCode AS AccCode, "
+               "CASE WHEN M.Month < ? THEN M.Debit ELSE 0 END AS ODebit, "
+               "CASE WHEN M.Month < ? THEN M.Credit ELSE 0 END AS OCredit, "
+               "CASE WHEN M.Month < ? THEN M.Debit ELSE 0 END AS CDebit, "
+               "CASE WHEN M.Month < ? THEN M.Credit ELSE 0 END AS CCredit, "
+               "CASE WHEN M.Month < ? THEN M.Lines ELSE 0 END AS CLines, M.Lines AS Lines "
+               "FROM AccountMonthTotals M WHERE M.FYID = ? AND M.CompanyID = ? AND M.Lines > 0 "
+               "AND (M.Month < ? OR M.Month < ?) "
+               "UNION ALL SELECT s.AccCode, IFNULL(s.Debit, 0), IFNULL(s.Credit, 0), 0, 0, 0, 1")
+           + lines
+           + QStringLiteral(" AND t.TranDate < ? UNION ALL SELECT s.AccCode, 0, 0, "
+                            "IFNULL(s.Debit, 0), IFNULL(s.Credit, 0), 1, 1")
+           + lines + QStringLiteral(" AND t.TranDate <= ?");
+}
+
+QVariantList sumsRowsParams(const CountingRules::Scope &scope, const QDate &first,
+                            const QDate &last)
+{
+    const auto monthOf = [](const QDate &day) -> QString {
+        return day.toString(QStringLiteral("yyyy-MM"));
+    };
+    const auto monthStart = [](const QDate &day) { return QDate(day.year(), day.month(), 1); };
+    // Before first: the months before first's month, and its month's days before first.
+    const QString openingMonth = monthOf(first);
+    // Up to last: the months before the next day's month, and that month's days up to last
+    // (none when last ends its month).
+    const QDate afterLast = last.addDays(1);
+    const QString closingMonth = monthOf(afterLast);
+    QVariantList params;
+    params << openingMonth << openingMonth << closingMonth << closingMonth << closingMonth
+           << scopeParams(scope) << openingMonth << closingMonth;
+    params << sqlDate(monthStart(first)) << scopeParams(scope) << sqlDate(first);
+    params << sqlDate(monthStart(afterLast)) << scopeParams(scope) << sqlDate(last);
+    return params;
+}
+
 // Debits and credits per account code up to a date, also of a code missing from the chart (its
-// "a" columns null). %1: a condition on the account "a"; %2: the counted documents "t".
-// Placeholders: %1's, the date, FYID, CompanyID.
+// "a" columns null), the codes with a counted line up to the date. %1: a condition on the account
+// "a"; %2: the sums rows (sumsRows). Placeholders: %2's, then %1's.
 const QString AccountSumsCte =
-    QStringLiteral("AccountSums AS (SELECT s.AccCode AS AccCode, TOTAL(s.Debit) AS Debit1, "
-                   "TOTAL(s.Credit) AS Credit1 "
-                   "FROM Transactions t INNER JOIN SubTransactions s ON t.TranNo = s.TranNo "
-                   "LEFT JOIN AccLevel3 a ON a.AccCode = s.AccCode "
-                   "WHERE %1 AND t.TranDate <= ? AND %2 GROUP BY s.AccCode)");
+    QStringLiteral("AccountSums AS (SELECT x.AccCode AS AccCode, TOTAL(x.CDebit) AS Debit1, "
+                   "TOTAL(x.CCredit) AS Credit1 FROM (%2) x "
+                   "LEFT JOIN AccLevel3 a ON a.AccCode = x.AccCode "
+                   "WHERE %1 GROUP BY x.AccCode HAVING TOTAL(x.CLines) > 0)");
 
 // AccountSums read from the stored sums: the codes with a line up to last. %1: a condition on
 // the account "a". Placeholders: %1's.
@@ -92,18 +139,16 @@ QString typeSumColumns()
 QString sumsCte(const QString &accountCondition, Sums sums)
 {
     return QStringLiteral("WITH ")
-           + (sums == Sums::Stored
-                  ? StoredAccountSumsCte.arg(accountCondition)
-                  : AccountSumsCte.arg(accountCondition, documentCounts(QStringLiteral("t"))));
+           + (sums == Sums::Stored ? StoredAccountSumsCte.arg(accountCondition)
+                                   : AccountSumsCte.arg(accountCondition, sumsRowsSql()));
 }
 
 QVariantList sumsParams(const CountingRules::Scope &scope, const QVariantList &conditionParams,
                         const QDate &date, Sums sums)
 {
-    QVariantList params = conditionParams;
-    if (sums == Sums::FromLines)
-        params << sqlDate(date) << scopeParams(scope);
-    return params;
+    if (sums == Sums::Stored)
+        return conditionParams;
+    return sumsRowsParams(scope, QDate(date.year(), date.month(), 1), date) + conditionParams;
 }
 
 // The row of the group of accounts not placed in the chart, after a level's rows (idColumn,
@@ -199,18 +244,16 @@ ShapedQuery bySubType(const BoundQuery &rows)
     return {rows.sql.left(at) + QStringLiteral("Level2ID, ") + rows.sql.mid(at), rows.params, {}};
 }
 
-// Per account: opening sums before first, closing sums up to last. %1: the account condition
-// on "a" and "e"; %2: the counted documents "t".
+// Per account: opening sums before first, closing sums up to last, the codes with a counted
+// line in either. %1: the account condition on "a" and "e"; %2: the sums rows (sumsRows).
+// Placeholders: %2's, then %1's.
 const QString PeriodSumsCte =
-    QStringLiteral("PeriodSums AS (SELECT s.AccCode AS AccCode, "
-                   "TOTAL(CASE WHEN t.TranDate < ? THEN s.Debit END) AS ODebits, "
-                   "TOTAL(CASE WHEN t.TranDate < ? THEN s.Credit END) AS OCredits, "
-                   "TOTAL(CASE WHEN t.TranDate <= ? THEN s.Debit END) AS CDebits, "
-                   "TOTAL(CASE WHEN t.TranDate <= ? THEN s.Credit END) AS CCredits "
-                   "FROM Transactions t INNER JOIN SubTransactions s ON t.TranNo = s.TranNo "
-                   "LEFT JOIN AccLevel3 a ON a.AccCode = s.AccCode "
+    QStringLiteral("PeriodSums AS (SELECT x.AccCode AS AccCode, TOTAL(x.ODebit) AS ODebits, "
+                   "TOTAL(x.OCredit) AS OCredits, TOTAL(x.CDebit) AS CDebits, "
+                   "TOTAL(x.CCredit) AS CCredits FROM (%2) x "
+                   "LEFT JOIN AccLevel3 a ON a.AccCode = x.AccCode "
                    "LEFT JOIN Employees e ON a.EmpID = e.EmpID "
-                   "WHERE %1 AND (t.TranDate < ? OR t.TranDate <= ?) AND %2 GROUP BY s.AccCode)");
+                   "WHERE %1 GROUP BY x.AccCode HAVING TOTAL(x.Lines) > 0)");
 
 // PeriodSums read from the stored sums. %1: the account condition on "a" and "e". Placeholders:
 // %1's.
@@ -271,13 +314,10 @@ BoundQuery periodBalances(const CountingRules::Scope &scope, const QDate &first,
                           const QString &accountCondition, const QVariantList &conditionParams,
                           bool nonZeroClosingOnly, Sums sums)
 {
-    const QVariant from = sqlDate(first);
-    const QVariant to = sqlDate(last);
     BoundQuery query;
     query.sql = PeriodBalancesSql.arg(
-        sums == Sums::Stored
-            ? StoredPeriodSumsCte.arg(accountCondition)
-            : PeriodSumsCte.arg(accountCondition, documentCounts(QStringLiteral("t"))),
+        sums == Sums::Stored ? StoredPeriodSumsCte.arg(accountCondition)
+                             : PeriodSumsCte.arg(accountCondition, sumsRowsSql()),
         accountCondition, BalanceSide::sql(QStringLiteral("ODiff")),
         BalanceSide::sql(QStringLiteral("CDiff")),
         nonZeroClosingOnly
@@ -287,8 +327,7 @@ BoundQuery periodBalances(const CountingRules::Scope &scope, const QDate &first,
     if (sums == Sums::Stored)
         query.params << conditionParams << conditionParams;
     else
-        query.params << from << from << to << to << conditionParams << from << to
-                     << scopeParams(scope) << conditionParams;
+        query.params << sumsRowsParams(scope, first, last) << conditionParams << conditionParams;
     return query;
 }
 
@@ -299,8 +338,6 @@ bool storeSums(const Connection &connection, const CountingRules::Scope &scope, 
 {
     // Per account code with a counted line dated before first or up to last: the debits and
     // credits before first and up to last and how many lines are dated up to last.
-    const QVariant from = sqlDate(first);
-    const QVariant to = sqlDate(last);
     return connection.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS TrialBalanceSums "
                                           "(AccCode INTEGER, ODebits REAL, OCredits REAL, "
                                           "CDebits REAL, CCredits REAL, CLines INTEGER)"),
@@ -309,16 +346,11 @@ bool storeSums(const Connection &connection, const CountingRules::Scope &scope, 
            && connection.exec(
                QStringLiteral(
                    "INSERT INTO temp.TrialBalanceSums (AccCode, ODebits, OCredits, CDebits, "
-                   "CCredits, CLines) SELECT s.AccCode, "
-                   "TOTAL(CASE WHEN t.TranDate < ? THEN s.Debit END), "
-                   "TOTAL(CASE WHEN t.TranDate < ? THEN s.Credit END), "
-                   "TOTAL(CASE WHEN t.TranDate <= ? THEN s.Debit END), "
-                   "TOTAL(CASE WHEN t.TranDate <= ? THEN s.Credit END), "
-                   "COUNT(CASE WHEN t.TranDate <= ? THEN 1 END) "
-                   "FROM Transactions t INNER JOIN SubTransactions s ON t.TranNo = s.TranNo "
-                   "WHERE (t.TranDate < ? OR t.TranDate <= ?) AND ")
-                   + documentCounts(QStringLiteral("t")) + QStringLiteral(" GROUP BY s.AccCode"),
-               QVariantList{from, from, to, to, to, from, to} + scopeParams(scope), error);
+                   "CCredits, CLines) SELECT x.AccCode, TOTAL(x.ODebit), TOTAL(x.OCredit), "
+                   "TOTAL(x.CDebit), TOTAL(x.CCredit), TOTAL(x.CLines) FROM (")
+                   + sumsRowsSql()
+                   + QStringLiteral(") x GROUP BY x.AccCode HAVING TOTAL(x.Lines) > 0"),
+               sumsRowsParams(scope, first, last), error);
 }
 
 BoundQuery asOnDate(const CountingRules::Scope &scope, const AccountSelection &selection,

@@ -2,6 +2,7 @@
 #include "datafilefixture.h"
 
 #include "base/formats.h"
+#include "base/sqltext.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "reports/accounts/accountreports.h"
@@ -12,6 +13,8 @@
 #include "reports/accounts/trialbalance.h"
 
 #include <gtest/gtest.h>
+
+#include <QMap>
 
 #include <functional>
 
@@ -304,6 +307,101 @@ TEST_F(BalancesTest, GroupedPrintDataFromStoredSumsIsTheDataFromTheLines)
                       Scope, c.selection, c.first, c.last, TrialBalance::Sums::Stored))),
                   lines);
     }
+}
+
+// The balances read whole months from the kept month totals and cut months from their lines:
+// over months, at a month's first and last day, reversed, and after documents are un-posted,
+// cancelled, changed and deleted, every account's figures are those of its counted lines.
+TEST_F(BalancesTest, BalancesAcrossMonthsAreTheSumsOfTheCountedLines)
+{
+    const auto on = [](int month, int dayOfMonth) { return QDate(2023, month, dayOfMonth); };
+    const qint64 bigSale = add(mDb, {41, on(8, 1), {dr(Customer, 300000), cr(Sales, 300000)}});
+    const qint64 midMonth =
+        add(mDb, {41, on(8, 15), {dr(Customer, 1234.567), cr(Sales, 1234.567)}});
+    add(mDb, {41, on(8, 31), {dr(Cash, 50000000), cr(Capital, 50000000)}});
+    const qint64 september = add(mDb, {41, on(9, 10), {dr(Carriage, 0.004), cr(Cash, 0.004)}});
+    const qint64 laterSale = add(mDb, {41, on(9, 30), {dr(Customer, 99.99), cr(Sales, 99.99)}});
+    add(mDb, {41, on(8, 20), {dr(Cash, 777), cr(Sales, 777)}, {}, false});          // unposted
+    add(mDb, {41, on(8, 21), {dr(Cash, 888), cr(Sales, 888)}, {}, true, true});     // cancelled
+    add(mDb, {41, on(8, 22), {dr(Cash, 999), cr(Sales, 999)}, {}, true, false, 2}); // company 2
+
+    // A balance to the cent, 0.00 whatever the sign of what rounds to it.
+    const auto cents = [](const QVariant &value) {
+        const QString text = money(value);
+        return text == QStringLiteral("-0.00") ? QStringLiteral("0.00") : text;
+    };
+    // Per account code: debits less credits of the counted lines before first and up to last.
+    const auto fromLines = [this, &cents](const QDate &first, const QDate &last) {
+        QMap<qint64, std::pair<QString, QString>> sums;
+        RecordSet rows;
+        EXPECT_TRUE(rows.open(
+            mDb,
+            QStringLiteral(
+                "SELECT s.AccCode, TOTAL(CASE WHEN t.TranDate < ? THEN IFNULL(s.Debit, 0) - "
+                "IFNULL(s.Credit, 0) END), TOTAL(CASE WHEN t.TranDate <= ? THEN "
+                "IFNULL(s.Debit, 0) - IFNULL(s.Credit, 0) END) FROM Transactions t JOIN "
+                "SubTransactions s ON s.TranNo = t.TranNo WHERE t.Posted = 1 AND t.Cancel = 0 "
+                "AND t.FYID = ? AND t.CompanyID = 1 GROUP BY s.AccCode"),
+            {sqlDate(first), sqlDate(last), Year}, LockType::ReadOnly, &mError));
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+            sums.insert(rows.value(0).toLongLong(), {cents(rows.value(1)), cents(rows.value(2))});
+        return sums;
+    };
+    const auto check = [&](const char *when) {
+        SCOPED_TRACE(when);
+        const std::pair<QDate, QDate> periods[] = {
+            {day(1), on(9, 30)},    {on(8, 1), on(8, 31)}, {on(8, 15), on(9, 10)},
+            {on(8, 31), on(8, 1)},  {on(9, 1), on(9, 1)},  {day(20), on(8, 14)},
+            {on(8, 16), on(8, 16)},
+        };
+        for (const auto &[first, last] : periods) {
+            SCOPED_TRACE(
+                qPrintable(first.toString(Qt::ISODate) + u' ' + last.toString(Qt::ISODate)));
+            const auto expected = fromLines(first, last);
+            RecordSet period = open(TrialBalance::forPeriod(Scope, {}, first, last));
+            int withLines = 0;
+            for (period.moveFirst(); !period.eof(); period.moveNext()) {
+                const qint64 code = period.value(QStringLiteral("AccCode")).toLongLong();
+                const auto sums =
+                    expected.value(code, {QStringLiteral("0.00"), QStringLiteral("0.00")});
+                EXPECT_EQ(cents(period.value(QStringLiteral("ODiff"))), sums.first) << code;
+                EXPECT_EQ(cents(period.value(QStringLiteral("CDiff"))), sums.second) << code;
+                withLines += expected.contains(code) ? 1 : 0;
+            }
+            EXPECT_EQ(withLines, expected.size());
+
+            // As on last: the accounts whose balance is not 0.00.
+            QStringList balances;
+            for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+                if (it->second != QStringLiteral("0.00"))
+                    balances << QStringLiteral("%1 %2").arg(it.key()).arg(it->second);
+            QStringList shown;
+            RecordSet asOn = open(TrialBalance::asOnDate(Scope, {}, last));
+            for (asOn.moveFirst(); !asOn.eof(); asOn.moveNext())
+                shown << QStringLiteral("%1 %2").arg(
+                    asOn.value(QStringLiteral("AccCode")).toString(),
+                    cents(asOn.value(QStringLiteral("Diff"))));
+            EXPECT_EQ(shown, balances);
+        }
+    };
+    check("as written");
+    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Transactions SET Posted = 0 WHERE TranNo = ?"),
+                         {midMonth}));
+    check("a mid-month document un-posted");
+    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Transactions SET Cancel = 1 WHERE TranNo = ?"),
+                         {september}));
+    check("a September document cancelled");
+    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE SubTransactions SET Debit = 250000.25 WHERE "
+                                        "TranNo = ? AND AccCode = ?"),
+                         {bigSale, Customer}));
+    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE SubTransactions SET Credit = 250000.25 WHERE "
+                                        "TranNo = ? AND AccCode = ?"),
+                         {bigSale, Sales}));
+    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Transactions SET TranDate = ? WHERE TranNo = ?"),
+                         {sqlDate(on(7, 31)), bigSale}));
+    check("a sale changed and moved to July's last day");
+    ASSERT_TRUE(mDb.exec(QStringLiteral("DELETE FROM Transactions WHERE TranNo = ?"), {laterSale}));
+    check("a document deleted");
 }
 
 TEST_F(BalancesTest, PartyAndCashBalances)
