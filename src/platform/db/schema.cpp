@@ -89,7 +89,9 @@ Table transactions()
             {},
             {{"CompanyID", "FYID", "TranType", "DocNo"},
              {"CompanyID", "FYID", "TranDate", "Posted", "Cancel", "InvLedger", "TranType"},
-             {"CompanyID", "FYID", "PartyCode2", "TranType"}}};
+             {"CompanyID", "FYID", "PartyCode2", "TranType"},
+             {"CompanyID", "FYID", "D1", "PartyCode2"},
+             {"CompanyID", "FYID", "D2", "PartyCode2"}}};
 }
 
 Cascade tranNoCascade()

@@ -18,33 +18,34 @@ QVariantList scopeOf(const ReportParameters &p)
     return {p.value(QStringLiteral("fyId")), p.value(QStringLiteral("companyId"))};
 }
 
-// The filters in force as conditions on T (the header) and S (the line), keyed by column,
-// with their values: the order filter on reference.
-void addFilters(const Side &side, const ReportParameters &p, const QString &reference,
-                QString *where, QVariantList *params)
+// The filters in force as conditions on the order's header T and line S, with their values.
+void addFilters(const Side &side, const ReportParameters &p, QString *where, QVariantList *params)
 {
     *params = scopeOf(p);
     if (p.contains(Party)) {
         *where += QStringLiteral(" AND T.PartyCode2 = ?");
         *params << p.value(Party).toLongLong();
     } else {
-        *where += QStringLiteral(" AND T.PartyCode2 > 0");
+        *where += QStringLiteral(" AND +T.PartyCode2 > 0");
     }
     if (p.contains(Item)) {
         *where += QStringLiteral(" AND S.ItemCode = ?");
         *params << p.value(Item).toString();
     }
     if (p.contains(side.orderParameter)) {
-        *where += QStringLiteral(" AND ") + reference + QStringLiteral(" = ?");
+        *where += QStringLiteral(" AND ") + side.orderKey + QStringLiteral(" = ?");
         *params << p.value(side.orderParameter).toString();
     }
 }
 
-// The order lines as the filters in force give them, grouped; their values in *params.
+// The order lines as the filters in force give them, grouped; their values in *params. Without
+// the party filter its "any party" condition is kept off the party index (unary +), so that the
+// orders are read through their kind; the grouping starts with the serial so that no index of
+// the reference is walked for it.
 QString orderedSql(const Side &side, const ReportParameters &p, QVariantList *params)
 {
     QString filters;
-    addFilters(side, p, side.orderKey, &filters, params);
+    addFilters(side, p, &filters, params);
     return QStringLiteral("SELECT ") + side.orderKey + QStringLiteral(" AS ") + side.keyField
            + QStringLiteral(", S.Serial AS Serial, S.ItemCode AS ItemCode, "
                             "S.ItemName AS ItemName, T.TranDate AS TranDate, "
@@ -55,9 +56,8 @@ QString orderedSql(const Side &side, const ReportParameters &p, QVariantList *pa
                             "WHERE T.TranType = ")
            + codeText(side.orderKind) + QStringLiteral(" AND ")
            + CountingRules::documentCounts(QStringLiteral("T")) + filters
-           + QStringLiteral(" GROUP BY ") + side.orderKey
-           + QStringLiteral(", S.Serial, S.ItemCode, S.ItemName, T.TranDate, T.PartyCode2, "
-                            "T.text1");
+           + QStringLiteral(" GROUP BY S.Serial, S.ItemCode, S.ItemName, ") + side.orderKey
+           + QStringLiteral(", T.TranDate, T.PartyCode2, T.text1");
 }
 
 QString kindList(const QList<int> &kinds)
@@ -80,73 +80,59 @@ QString orderTerms(const Side &side, const QString &alias)
 }
 
 // The answering lines counted: posted, uncancelled, stock-moving, of the side's kinds.
-QString answeringFrom(const Side &side)
+QString answeringKinds(const Side &side)
 {
-    return QStringLiteral("FROM Transactions AS T JOIN StockFlow AS S ON S.TranNo = T.TranNo "
-                          "WHERE T.TranType IN (")
-           + kindList(side.answeringKinds) + QStringLiteral(") AND ")
-           + CountingRules::stockLinesCount(QStringLiteral("T"));
+    return QStringLiteral("T.TranType IN (") + kindList(side.answeringKinds)
+           + QStringLiteral(") AND ") + CountingRules::stockLinesCount(QStringLiteral("T"));
 }
 
-// The rows' columns from the order lines O and their group of answering lines R.
-QString rowColumns(const Side &side)
+// The order lines O with their answering lines: a reference and party of O at a time, its
+// answering documents sought through the index of the link (the CROSS JOIN keeps that order),
+// their lines grouped by link, party and item and joined to the order lines they answer. The
+// answering lines' values (the scope) follow O's.
+QString balancesSql(const Side &side, const QString &ordered, const QString &orderedTail,
+                    const QString &tail)
 {
-    return QStringLiteral("SELECT O.") + side.keyField + QStringLiteral(" AS ") + side.keyField
+    return QStringLiteral("WITH O AS MATERIALIZED (") + ordered + orderedTail
+           + QStringLiteral("), R AS (SELECT T.") + side.link
+           + QStringLiteral(
+               " AS Link, T.PartyCode2 AS PartyCode2, S.ItemCode AS ItemCode, TOTAL(S.")
+           + side.movedQuantity + QStringLiteral(") AS OutQty FROM (SELECT DISTINCT ")
+           + side.keyField
+           + QStringLiteral(", PartyCode2 FROM O) AS K CROSS JOIN Transactions AS T ON T.")
+           + side.link + QStringLiteral(" = K.") + side.keyField
+           + QStringLiteral(" AND T.PartyCode2 = K.PartyCode2 "
+                            "JOIN StockFlow AS S ON S.TranNo = T.TranNo WHERE ")
+           + answeringKinds(side) + QStringLiteral(" GROUP BY T.") + side.link
+           + QStringLiteral(", T.PartyCode2, S.ItemCode) SELECT O.") + side.keyField
+           + QStringLiteral(" AS ") + side.keyField
            + QStringLiteral(", O.TranDate AS TranDate, O.Serial AS Serial, "
                             "O.ItemCode AS ItemCode, O.ItemName AS ItemName, "
                             "O.PartyCode2 AS PartyCode2, O.")
            + side.nameField + QStringLiteral(" AS ") + side.nameField
            + QStringLiteral(", O.OrderQty AS QtyOrder, IFNULL(R.OutQty, 0) AS QtyOut, "
-                            "O.OrderQty - IFNULL(R.OutQty, 0) AS Bal FROM ");
-}
-
-// The answering lines grouped by what links them to an order line, where condition holds.
-QString answeredSql(const Side &side, const QString &condition)
-{
-    return QStringLiteral("SELECT T.") + side.link
-           + QStringLiteral(" AS Link, T.PartyCode2 AS PartyCode2, S.ItemCode AS ItemCode, "
-                            "TOTAL(S.")
-           + side.movedQuantity + QStringLiteral(") AS OutQty ") + answeringFrom(side) + condition
-           + QStringLiteral(" GROUP BY T.") + side.link
-           + QStringLiteral(", T.PartyCode2, S.ItemCode");
-}
-
-// The answering lines' group R of an order line O.
-QString linkCondition(const Side &side)
-{
-    return QStringLiteral("ON R.ItemCode = O.ItemCode AND R.Link = O.") + side.keyField
-           + QStringLiteral(" AND R.PartyCode2 = O.PartyCode2");
+                            "O.OrderQty - IFNULL(R.OutQty, 0) AS Bal FROM O LEFT JOIN R "
+                            "ON R.ItemCode = O.ItemCode AND R.Link = O.")
+           + side.keyField + QStringLiteral(" AND R.PartyCode2 = O.PartyCode2") + tail;
 }
 
 ReportQuery balancesQuery(const Side &side, const ReportParameters &p)
 {
     QVariantList orderParams;
     const QString ordered = orderedSql(side, p, &orderParams);
-    // The answering lines grouped by what links them to an order line; the filters of the
-    // order lines hold for them too (a line links only to an order line of its own values).
-    QString answerFilters;
-    QVariantList answerParams;
-    addFilters(side, p, QStringLiteral("T.") + side.link, &answerFilters, &answerParams);
-    const QString answered = answeredSql(side, answerFilters);
     ReportQuery query;
-    query.sql = rowColumns(side) + QStringLiteral("(") + ordered
-                + QStringLiteral(") AS O LEFT JOIN (") + answered + QStringLiteral(") AS R ")
-                + linkCondition(side);
-    query.params = orderParams + answerParams;
+    query.sql = balancesSql(side, ordered, {}, {});
+    query.params = orderParams + scopeOf(p);
     query.orderBy = orderTerms(side, QStringLiteral("O."));
     // An order line has at most one group of answering lines: the order lines alone count.
     query.countSql = ordered;
     query.countParams = orderParams;
-    // A page picks its order lines first and sums the answering lines of their parties alone.
-    query.pageSql = QStringLiteral("WITH O AS MATERIALIZED (") + ordered
-                    + QStringLiteral(" ORDER BY ") + orderTerms(side, QString())
-                    + QStringLiteral(" LIMIT ? OFFSET ?), R AS (")
-                    + answeredSql(side, QStringLiteral(" AND T.PartyCode2 IN "
-                                                       "(SELECT PartyCode2 FROM O)"))
-                    + QStringLiteral(") ") + rowColumns(side) + QStringLiteral("O LEFT JOIN R ")
-                    + linkCondition(side) + QStringLiteral(" ORDER BY ")
-                    + orderTerms(side, QStringLiteral("O."));
-    query.pageParams = orderParams + scopeOf(p);
+    // A page picks its order lines first and seeks the answering lines of their references.
+    query.pageSql = balancesSql(side, ordered,
+                                QStringLiteral(" ORDER BY ") + orderTerms(side, QString())
+                                    + QStringLiteral(" LIMIT ? OFFSET ?"),
+                                QStringLiteral(" ORDER BY ") + query.orderBy);
+    query.pageParams = query.params;
     query.pageBoundsAt = orderParams.size();
     return query;
 }
@@ -168,10 +154,9 @@ ReportQuery linesQuery(const Side &side, const ReportParameters &p)
                          "S.TotalInclTax AS TotalInclTax "
                          "FROM Transactions AS T JOIN StockFlow AS S ON S.TranNo = T.TranNo "
                          "LEFT JOIN TranType AS K ON K.TranType = T.TranType "
-                         "WHERE T.TranType IN (")
-        + kindList(side.answeringKinds) + QStringLiteral(") AND ")
-        + CountingRules::stockLinesCount(QStringLiteral("T")) + QStringLiteral(" AND T.")
-        + side.link + QStringLiteral(" = ? AND T.PartyCode2 = ? AND S.ItemCode = ?");
+                         "WHERE ")
+        + answeringKinds(side) + QStringLiteral(" AND T.") + side.link
+        + QStringLiteral(" = ? AND T.PartyCode2 = ? AND S.ItemCode = ?");
     query.params = scopeOf(p)
                    + QVariantList{p.value(side.orderParameter).toString(),
                                   p.value(Party).toLongLong(), p.value(Item).toString()};
