@@ -1,8 +1,10 @@
 #include "reports/trading/ordertracking.h"
 
 #include "base/accounttypes.h"
+#include "base/documentkinds.h"
 #include "domain/countingrules.h"
 #include "platform/db/connection.h"
+#include "platform/report/listprintout.h"
 
 #include <QSqlQuery>
 
@@ -18,7 +20,8 @@ QVariantList scopeOf(const ReportParameters &p)
     return {p.value(QStringLiteral("fyId")), p.value(QStringLiteral("companyId"))};
 }
 
-// The filters in force as conditions on the order's header T and line S, with their values.
+// The filters in force as conditions on the order's header T and line S, with
+// their values.
 void addFilters(const Side &side, const ReportParameters &p, QString *where, QVariantList *params)
 {
     *params = scopeOf(p);
@@ -38,10 +41,11 @@ void addFilters(const Side &side, const ReportParameters &p, QString *where, QVa
     }
 }
 
-// The order lines as the filters in force give them, grouped; their values in *params. Without
-// the party filter its "any party" condition is kept off the party index (unary +), so that the
-// orders are read through their kind; the grouping starts with the serial so that no index of
-// the reference is walked for it.
+// The order lines as the filters in force give them, grouped; their values in
+// *params. Without the party filter its "any party" condition is kept off the
+// party index (unary +), so that the orders are read through their kind; the
+// grouping starts with the serial so that no index of the reference is walked
+// for it.
 QString orderedSql(const Side &side, const ReportParameters &p, QVariantList *params)
 {
     QString filters;
@@ -50,9 +54,10 @@ QString orderedSql(const Side &side, const ReportParameters &p, QVariantList *pa
            + QStringLiteral(", S.Serial AS Serial, S.ItemCode AS ItemCode, "
                             "S.ItemName AS ItemName, T.TranDate AS TranDate, "
                             "T.PartyCode2 AS PartyCode2, T.text1 AS ")
-           + side.nameField + QStringLiteral(", TOTAL(S.") + side.orderQuantity
+           + side.nameField + QStringLiteral(", TOTAL(S.") + side.quantity
            + QStringLiteral(") AS OrderQty "
-                            "FROM Transactions AS T JOIN StockFlow AS S ON S.TranNo = T.TranNo "
+                            "FROM Transactions AS T JOIN StockFlow AS S ON "
+                            "S.TranNo = T.TranNo "
                             "WHERE T.TranType = ")
            + codeText(side.orderKind) + QStringLiteral(" AND ")
            + CountingRules::documentCounts(QStringLiteral("T")) + filters
@@ -79,26 +84,27 @@ QString orderTerms(const Side &side, const QString &alias)
     return terms;
 }
 
-// The answering lines counted: posted, uncancelled, stock-moving, of the side's kinds.
+// The answering lines counted: posted, uncancelled, stock-moving, of the side's
+// kinds.
 QString answeringKinds(const Side &side)
 {
     return QStringLiteral("T.TranType IN (") + kindList(side.answeringKinds)
            + QStringLiteral(") AND ") + CountingRules::stockLinesCount(QStringLiteral("T"));
 }
 
-// The order lines O with their answering lines: a reference and party of O at a time, its
-// answering documents sought through the index of the link (the CROSS JOIN keeps that order),
-// their lines grouped by link, party and item and joined to the order lines they answer. The
-// answering lines' values (the scope) follow O's.
+// The order lines O with their answering lines: a reference and party of O at a
+// time, its answering documents sought through the index of the link (the CROSS
+// JOIN keeps that order), their lines grouped by link, party and item and
+// joined to the order lines they answer. The answering lines' values (the
+// scope) follow O's.
 QString balancesSql(const Side &side, const QString &ordered, const QString &orderedTail,
                     const QString &tail)
 {
     return QStringLiteral("WITH O AS MATERIALIZED (") + ordered + orderedTail
            + QStringLiteral("), R AS (SELECT T.") + side.link
-           + QStringLiteral(
-               " AS Link, T.PartyCode2 AS PartyCode2, S.ItemCode AS ItemCode, TOTAL(S.")
-           + side.movedQuantity + QStringLiteral(") AS OutQty FROM (SELECT DISTINCT ")
-           + side.keyField
+           + QStringLiteral(" AS Link, T.PartyCode2 AS PartyCode2, S.ItemCode AS "
+                            "ItemCode, TOTAL(S.")
+           + side.quantity + QStringLiteral(") AS OutQty FROM (SELECT DISTINCT ") + side.keyField
            + QStringLiteral(", PartyCode2 FROM O) AS K CROSS JOIN Transactions AS T ON T.")
            + side.link + QStringLiteral(" = K.") + side.keyField
            + QStringLiteral(" AND T.PartyCode2 = K.PartyCode2 "
@@ -124,10 +130,12 @@ ReportQuery balancesQuery(const Side &side, const ReportParameters &p)
     query.sql = balancesSql(side, ordered, {}, {});
     query.params = orderParams + scopeOf(p);
     query.orderBy = orderTerms(side, QStringLiteral("O."));
-    // An order line has at most one group of answering lines: the order lines alone count.
+    // An order line has at most one group of answering lines: the order lines
+    // alone count.
     query.countSql = ordered;
     query.countParams = orderParams;
-    // A page picks its order lines first and seeks the answering lines of their references.
+    // A page picks its order lines first and seeks the answering lines of their
+    // references.
     query.pageSql = balancesSql(side, ordered,
                                 QStringLiteral(" ORDER BY ") + orderTerms(side, QString())
                                     + QStringLiteral(" LIMIT ? OFFSET ?"),
@@ -141,14 +149,16 @@ ReportQuery linesQuery(const Side &side, const ReportParameters &p)
 {
     ReportQuery query;
     query.sql =
-        QStringLiteral("SELECT T.TranNo AS TranNo, T.DocNo AS DocNo, T.TranDate AS TranDate, "
+        QStringLiteral("SELECT T.TranNo AS TranNo, T.DocNo AS DocNo, T.TranDate "
+                       "AS TranDate, "
                        "IFNULL(K.short, '') || ' ' || T.DocNo AS TranRefShort, "
                        "T.TranType AS TranType, T.")
         + side.link + QStringLiteral(" AS ") + side.link
         + QStringLiteral(", T.PartyCode2 AS PartyCode2, "
                          "S.FlowId AS FlowId, S.ItemCode AS ItemCode, S.StockIn AS StockIn, "
                          "S.StockOut AS StockOut, S.Unit AS Unit, S.Rate AS Rate, "
-                         "S.GrossAmt AS GrossAmt, S.DiscRate AS DiscRate, S.DiscAmt AS DiscAmt, "
+                         "S.GrossAmt AS GrossAmt, S.DiscRate AS DiscRate, S.DiscAmt AS "
+                         "DiscAmt, "
                          "S.ItemValue AS ItemValue, S.Tax1Rate AS Tax1Rate, "
                          "S.Tax1Amt AS Tax1Amt, S.Tax2Rate AS Tax2Rate, S.Tax2Amt AS Tax2Amt, "
                          "S.TotalInclTax AS TotalInclTax "
@@ -164,33 +174,147 @@ ReportQuery linesQuery(const Side &side, const ReportParameters &p)
     return query;
 }
 
+const QString Quantity = QStringLiteral("#,##0.00;(#,##0.00)");
+const QString Amount = QStringLiteral("0.00;(0.00)");
+const QString Date = QStringLiteral("dd-MM-yyyy");
+
+// The order lines' columns.
+QList<ReportColumn> balanceColumns(const Side &side)
+{
+    const Alignment code = side.centred ? Alignment::Centre : Alignment::Left;
+    return {
+        reportColumn(side.keyCaption, side.keyField, side.keyWidth, code),
+        reportColumn("        Date", "TranDate", 1100, Alignment::Centre, Date),
+        reportColumn("Party", side.nameField, 2800),
+        reportColumn("   Item Code", "ItemCode", 1300, code),
+        reportColumn(" Item Name", "ItemName", 2800),
+        reportColumn("  Quantity Ordered", "QtyOrder", 1500, Alignment::Right, Quantity),
+        reportColumn(" Quantity Supplied", "QtyOut", 1500, Alignment::Right, Quantity),
+        reportColumn("         Balance", "Bal", 1400, Alignment::Right, Quantity),
+    };
+}
+
+// The answering lines' columns.
+QList<ReportColumn> lineColumns(const Side &side)
+{
+    const Alignment code = side.centred ? Alignment::Centre : Alignment::Left;
+    const Alignment figure = side.centred ? Alignment::Centre : Alignment::Right;
+    const auto amount = [](const char *caption, const char *field, int width) {
+        return reportColumn(caption, field, width, Alignment::Right, Amount);
+    };
+    return {
+        reportColumn("  Voucher No.", "TranRefShort", 1200, code),
+        reportColumn("        Date", "TranDate", 1100, Alignment::Centre, Date),
+        reportColumn("         Quantity", side.quantity, 1100, figure, Amount),
+        reportColumn("       Unit", "Unit", 800, code),
+        amount("            Rate", "Rate", 1100),
+        amount("    Gross Amount", "GrossAmt", 1300),
+        reportColumn("Disc %", "DiscRate", 700, figure),
+        amount("  Discount", "DiscAmt", 1000),
+        amount("   Value Excl. Tax", "ItemValue", 1400),
+        reportColumn(" GST Rate", "Tax1Rate", 900, figure),
+        amount("  GST Amount", "Tax1Amt", 1100),
+        amount("    Value Incl. Tax", "TotalInclTax", 1400),
+    };
+}
+
+// The printed order lines, at the side's places.
+QList<ListPrintOut::Column> printColumns(const Side &side)
+{
+    const struct
+    {
+        const char *caption;
+        QString field;
+        Alignment alignment;
+        const char *format;
+    } printed[] = {
+        {"Order No.", side.keyField, Alignment::Left, ""},
+        {"Date", QStringLiteral("TranDate"), Alignment::Left, "dd-MM-yy"},
+        {"Party", side.nameField, Alignment::Left, ""},
+        {"Item Code", QStringLiteral("ItemCode"), Alignment::Left, ""},
+        {"Item Name", QStringLiteral("ItemName"), Alignment::Left, ""},
+        {"Qty Ordered", QStringLiteral("QtyOrder"), Alignment::Right, ""},
+        {"Qty Supplied", QStringLiteral("QtyOut"), Alignment::Right, ""},
+        {"Balance", QStringLiteral("Bal"), Alignment::Right, "0;(0)"},
+    };
+    QList<ListPrintOut::Column> columns;
+    for (std::size_t i = 0; i < std::size(printed); ++i) {
+        ListPrintOut::Column &column = columns.emplaceBack();
+        column.caption = QString::fromLatin1(printed[i].caption);
+        column.field = printed[i].field;
+        column.format = QString::fromLatin1(printed[i].format);
+        std::tie(column.left, column.width) = side.printPlaces[i];
+        column.alignment = printed[i].alignment;
+    }
+    return columns;
+}
+
+Side tradeSide(Trade trade)
+{
+    const bool sales = trade == Trade::Sales;
+    const auto text = [sales](const char *sale, const char *purchase) {
+        return QString::fromLatin1(sales ? sale : purchase);
+    };
+    Side side;
+    side.orderKind = sales ? DocKind::SaleOrder : DocKind::PurchaseOrder;
+    side.answeringKinds = sales ? QList<int>{DocKind::OutwardGatePass, DocKind::SalesTaxInvoice,
+                                             DocKind::SaleInvoice, DocKind::DeliveryChallan}
+                                : QList<int>{DocKind::InwardGatePass, DocKind::PurchaseTaxBill,
+                                             DocKind::PurchaseBill};
+    side.word = text("Sale", "Purchase");
+    side.orderKey = text("T.D1", "CAST(T.DocNo AS TEXT)");
+    side.keyField = text("D1", "Doc2");
+    side.link = text("D1", "D2");
+    side.orderParameter = text("orderRef", "orderNo");
+    side.nameField = text("Text1", "text1");
+    side.quantity = text("StockOut", "StockIn");
+    side.listKey = text("D1", "DocNo");
+    side.listOrder = text("TranNo", "DocNo, TranNo");
+    side.keyCaption = text("     Order No.", "      Order No.");
+    side.keyWidth = sales ? 1500 : 1200;
+    side.centred = !sales;
+    if (sales)
+        side.printPlaces = {{{0, 1600},
+                             {1650, 1000},
+                             {2700, 3300},
+                             {6050, 1400},
+                             {7500, 3300},
+                             {10850, 1300},
+                             {12200, 1300},
+                             {13550, 1200}}};
+    else
+        side.printPlaces = {{{0, 1400},
+                             {1440, 960},
+                             {2448, 2700},
+                             {5184, 1100},
+                             {6336, 3400},
+                             {9792, 1250},
+                             {11088, 1250},
+                             {12384, 1250}}};
+    return side;
+}
+
 } // namespace
 
-ListPrintOut::Column printColumn(const char *caption, const char *field, int left, int width,
-                                 Alignment alignment, const char *format)
+const Side &side(Trade trade)
 {
-    ListPrintOut::Column c;
-    c.caption = QString::fromLatin1(caption);
-    c.field = QString::fromLatin1(field);
-    c.format = QString::fromLatin1(format);
-    c.left = left;
-    c.width = width;
-    c.alignment = alignment;
-    return c;
+    static const Side sales = tradeSide(Trade::Sales);
+    static const Side purchases = tradeSide(Trade::Purchases);
+    return trade == Trade::Sales ? sales : purchases;
 }
 
 ReportDefinition balancesReport(const Side &side)
 {
     ReportDefinition report;
-    report.caption = side.caption;
+    report.caption = side.caption();
     report.query = [side](const ReportParameters &p) { return balancesQuery(side, p); };
-    report.columns = side.balanceColumns;
+    report.columns = balanceColumns(side);
     report.printOut = [side](const ReportPrint &print) {
         ListPrintOut layout;
-        layout.title = side.printTitle;
+        layout.title = side.word + QStringLiteral(" Order Tracking");
         layout.orientation = PageSetup::Orientation::Landscape;
-        layout.reportLabel = side.printLabel;
-        layout.columns = side.printColumns;
+        layout.reportLabel = QStringLiteral("Detail of ") + side.word + QStringLiteral(" Order");
+        layout.columns = printColumns(side);
         return listPrintOut(layout, print);
     };
     return report;
@@ -201,7 +325,7 @@ ReportDefinition linesReport(const Side &side)
     ReportDefinition report;
     report.caption = QStringLiteral("Detail");
     report.query = [side](const ReportParameters &p) { return linesQuery(side, p); };
-    report.columns = side.lineColumns;
+    report.columns = lineColumns(side);
     report.drillDown = ReportDrillDown::document(DrillSide::Accounts, side.answeringKinds);
     return report;
 }
