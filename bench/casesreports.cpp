@@ -419,7 +419,7 @@ void addStockReports(Cases &cases, const Context &c)
 // through their kind, grouped) and the first page, its order lines picked first and their
 // answering documents sought by reference and party through the index of the link column.
 QString rawOrdersTracking(const Context &c, int orderKind, const QString &key, const QString &link,
-                          const QString &quantity, const QList<int> &answering)
+                          const QString &quantity, std::initializer_list<int> answering)
 {
     const QString orders =
         QStringLiteral("SELECT %1 AS D, F.Serial AS Serial, F.ItemCode AS ItemCode, F.ItemName "
@@ -450,30 +450,39 @@ QString rawOrdersTracking(const Context &c, int orderKind, const QString &key, c
     return rows(qsizetype(counted.toDouble()));
 }
 
-// The sale orders tracking of the whole year without filters: the order lines against their
-// stock-moving supplies (the count and the first page), beside the same grouping written by
-// hand. The answer is the row count.
+// An orders tracking window of the whole year without filters: the order lines against their
+// stock-moving answering lines (the count and the first page), beside raw, the same written by
+// hand. The answer is the row count. unwritten: why the orders could not be written, or empty.
+template<typename Window>
+Case ordersTrackingCase(const Context &c, const QString &name, const QString &keyField,
+                        const QString &unwritten, Step raw)
+{
+    return Case{name + QStringLiteral(", whole year"),
+                QStringLiteral("year's orders"),
+                Goal::NearRaw,
+                QStringLiteral("reports"),
+                {},
+                [c, name, keyField, unwritten] {
+                    if (!unwritten.isEmpty())
+                        fail(QStringLiteral("The orders could not be written: ") + unwritten);
+                    auto *window = stockWindow<Window>(c, name);
+                    if (!window->ShowReport())
+                        fail(QStringLiteral("The tracking did not run."));
+                    window->reportModel()->value(0, keyField);
+                    return rows(window->summary().rowCount);
+                },
+                std::move(raw)};
+}
+
 void addOrderTracking(Cases &cases, const Context &c)
 {
-    cases << Case{QStringLiteral("SaleOrdersTracking, whole year"),
-                  QStringLiteral("year's orders"),
-                  Goal::NearRaw,
-                  QStringLiteral("reports"),
-                  {},
-                  [c] {
-                      auto *window =
-                          stockWindow<SaleOrdersTracking>(c, QStringLiteral("SaleOrdersTracking"));
-                      if (!window->ShowReport())
-                          fail(QStringLiteral("The tracking did not run."));
-                      window->reportModel()->value(0, QStringLiteral("D1"));
-                      return rows(window->summary().rowCount);
-                  },
-                  [c] {
-                      return rawOrdersTracking(c, DocKind::SaleOrder, QStringLiteral("T.D1"),
-                                               QStringLiteral("D1"), QStringLiteral("StockOut"),
-                                               {DocKind::OutwardGatePass, DocKind::SalesTaxInvoice,
-                                                DocKind::SaleInvoice, DocKind::DeliveryChallan});
-                  }};
+    cases << ordersTrackingCase<SaleOrdersTracking>(
+        c, QStringLiteral("SaleOrdersTracking"), QStringLiteral("D1"), {}, [c] {
+            return rawOrdersTracking(c, DocKind::SaleOrder, QStringLiteral("T.D1"),
+                                     QStringLiteral("D1"), QStringLiteral("StockOut"),
+                                     {DocKind::OutwardGatePass, DocKind::SalesTaxInvoice,
+                                      DocKind::SaleInvoice, DocKind::DeliveryChallan});
+        });
 }
 
 // Purchase orders for the year's purchase bills of company 1, written through the core on the
@@ -526,34 +535,17 @@ QString writePurchaseOrders(const Context &c)
     return {};
 }
 
-// The purchase orders tracking of the whole year without filters: the order lines against their
-// stock-moving receipts (the count and the first page), beside the same grouping written by
-// hand. The answer is the row count.
+// The purchase orders tracking over orders written for the year's bills, which quote them.
 void addPurchaseOrderTracking(Cases &cases, const Context &c)
 {
-    const QString written = writePurchaseOrders(c);
-    cases << Case{
-        QStringLiteral("PurchaseOrdersTracking, whole year"),
-        QStringLiteral("year's orders"),
-        Goal::NearRaw,
-        QStringLiteral("reports"),
-        {},
-        [c, written] {
-            if (!written.isEmpty())
-                fail(QStringLiteral("The purchase orders could not be written: ") + written);
-            auto *window =
-                stockWindow<PurchaseOrdersTracking>(c, QStringLiteral("PurchaseOrdersTracking"));
-            if (!window->ShowReport())
-                fail(QStringLiteral("The tracking did not run."));
-            window->reportModel()->value(0, QStringLiteral("Doc2"));
-            return rows(window->summary().rowCount);
-        },
+    cases << ordersTrackingCase<PurchaseOrdersTracking>(
+        c, QStringLiteral("PurchaseOrdersTracking"), QStringLiteral("Doc2"), writePurchaseOrders(c),
         [c] {
             return rawOrdersTracking(
                 c, DocKind::PurchaseOrder, QStringLiteral("CAST(T.DocNo AS TEXT)"),
                 QStringLiteral("D2"), QStringLiteral("StockIn"),
                 {DocKind::InwardGatePass, DocKind::PurchaseTaxBill, DocKind::PurchaseBill});
-        }};
+        });
 }
 
 // The receivables and payables reports over the whole year without filters, each on both

@@ -20,8 +20,7 @@ QVariantList scopeOf(const ReportParameters &p)
     return {p.value(QStringLiteral("fyId")), p.value(QStringLiteral("companyId"))};
 }
 
-// The filters in force as conditions on the order's header T and line S, with
-// their values.
+// The filters in force as conditions on the order's header T and line S, with their values.
 void addFilters(const Side &side, const ReportParameters &p, QString *where, QVariantList *params)
 {
     *params = scopeOf(p);
@@ -41,11 +40,10 @@ void addFilters(const Side &side, const ReportParameters &p, QString *where, QVa
     }
 }
 
-// The order lines as the filters in force give them, grouped; their values in
-// *params. Without the party filter its "any party" condition is kept off the
-// party index (unary +), so that the orders are read through their kind; the
-// grouping starts with the serial so that no index of the reference is walked
-// for it.
+// The order lines as the filters in force give them, grouped; their values in *params. Without the
+// party filter its "any party" condition is kept off the party index (unary +), so that the orders
+// are read through their kind; the grouping starts with the serial so that no index of the
+// reference is walked for it.
 QString orderedSql(const Side &side, const ReportParameters &p, QVariantList *params)
 {
     QString filters;
@@ -61,7 +59,7 @@ QString orderedSql(const Side &side, const ReportParameters &p, QVariantList *pa
                             "WHERE T.TranType = ")
            + codeText(side.orderKind) + QStringLiteral(" AND ")
            + CountingRules::documentCounts(QStringLiteral("T")) + filters
-           + QStringLiteral(" GROUP BY S.Serial, S.ItemCode, S.ItemName, ") + side.orderKey
+           + QStringLiteral(" GROUP BY S.Serial, S.ItemCode, S.ItemName, ") + side.orderGroup
            + QStringLiteral(", T.TranDate, T.PartyCode2, T.text1");
 }
 
@@ -84,19 +82,17 @@ QString orderTerms(const Side &side, const QString &alias)
     return terms;
 }
 
-// The answering lines counted: posted, uncancelled, stock-moving, of the side's
-// kinds.
+// The answering lines counted: posted, uncancelled, stock-moving, of the side's kinds.
 QString answeringKinds(const Side &side)
 {
     return QStringLiteral("T.TranType IN (") + kindList(side.answeringKinds)
            + QStringLiteral(") AND ") + CountingRules::stockLinesCount(QStringLiteral("T"));
 }
 
-// The order lines O with their answering lines: a reference and party of O at a
-// time, its answering documents sought through the index of the link (the CROSS
-// JOIN keeps that order), their lines grouped by link, party and item and
-// joined to the order lines they answer. The answering lines' values (the
-// scope) follow O's.
+// The order lines O with their answering lines: a reference and party of O at a time, its answering
+// documents sought through the index of the link (the CROSS JOIN keeps that order), their lines
+// grouped by link, party and item and joined to the order lines they answer. The answering lines'
+// values (the scope) follow O's.
 QString balancesSql(const Side &side, const QString &ordered, const QString &orderedTail,
                     const QString &tail)
 {
@@ -130,12 +126,10 @@ ReportQuery balancesQuery(const Side &side, const ReportParameters &p)
     query.sql = balancesSql(side, ordered, {}, {});
     query.params = orderParams + scopeOf(p);
     query.orderBy = orderTerms(side, QStringLiteral("O."));
-    // An order line has at most one group of answering lines: the order lines
-    // alone count.
+    // An order line has at most one group of answering lines: the order lines alone count.
     query.countSql = ordered;
     query.countParams = orderParams;
-    // A page picks its order lines first and seeks the answering lines of their
-    // references.
+    // A page picks its order lines first and seeks the answering lines of their references.
     query.pageSql = balancesSql(side, ordered,
                                 QStringLiteral(" ORDER BY ") + orderTerms(side, QString())
                                     + QStringLiteral(" LIMIT ? OFFSET ?"),
@@ -264,6 +258,7 @@ Side tradeSide(Trade trade)
     side.word = text("Sale", "Purchase");
     side.orderKey = text("T.D1", "CAST(T.DocNo AS TEXT)");
     side.keyField = text("D1", "Doc2");
+    side.orderGroup = text("T.D1", "T.DocNo");
     side.link = text("D1", "D2");
     side.orderParameter = text("orderRef", "orderNo");
     side.nameField = text("Text1", "text1");
