@@ -417,9 +417,11 @@ void addStockReports(Cases &cases, const Context &c)
 
 // The orders tracking written by hand: the count of the year's order lines (the orders read
 // through their kind, grouped) and the first page, its order lines picked first and their
-// answering documents sought by reference and party through the index of the link column.
-QString rawOrdersTracking(const Context &c, int orderKind, const QString &key, const QString &link,
-                          const QString &quantity, std::initializer_list<int> answering)
+// answering documents sought by reference and party through the index of the link column. The
+// order lines are grouped by group, the column the reference key is made of.
+QString rawOrdersTracking(const Context &c, int orderKind, const QString &key, const QString &group,
+                          const QString &link, const QString &quantity,
+                          std::initializer_list<int> answering)
 {
     const QString orders =
         QStringLiteral("SELECT %1 AS D, F.Serial AS Serial, F.ItemCode AS ItemCode, F.ItemName "
@@ -427,8 +429,8 @@ QString rawOrdersTracking(const Context &c, int orderKind, const QString &key, c
                        "AS Text1, TOTAL(F.%2) AS Q FROM Transactions AS T JOIN StockFlow AS F ON "
                        "F.TranNo = T.TranNo WHERE T.TranType = ? AND T.FYID = 1 AND T.CompanyID "
                        "= 1 AND T.Posted = 1 AND T.Cancel = 0 AND +T.PartyCode2 > 0 GROUP BY 2, "
-                       "3, 4, 1, 5, 6, 7")
-            .arg(key, quantity);
+                       "3, 4, %3, 5, 6, 7")
+            .arg(key, quantity, group);
     const QString answered =
         QStringLiteral("SELECT T.%1 AS D, T.PartyCode2 AS PartyCode2, F.ItemCode AS ItemCode, "
                        "TOTAL(F.%2) AS Q FROM (SELECT DISTINCT D, PartyCode2 FROM O) AS K CROSS "
@@ -479,7 +481,8 @@ void addOrderTracking(Cases &cases, const Context &c)
     cases << ordersTrackingCase<SaleOrdersTracking>(
         c, QStringLiteral("SaleOrdersTracking"), QStringLiteral("D1"), {}, [c] {
             return rawOrdersTracking(c, DocKind::SaleOrder, QStringLiteral("T.D1"),
-                                     QStringLiteral("D1"), QStringLiteral("StockOut"),
+                                     QStringLiteral("T.D1"), QStringLiteral("D1"),
+                                     QStringLiteral("StockOut"),
                                      {DocKind::OutwardGatePass, DocKind::SalesTaxInvoice,
                                       DocKind::SaleInvoice, DocKind::DeliveryChallan});
         });
@@ -543,7 +546,7 @@ void addPurchaseOrderTracking(Cases &cases, const Context &c)
         [c] {
             return rawOrdersTracking(
                 c, DocKind::PurchaseOrder, QStringLiteral("CAST(T.DocNo AS TEXT)"),
-                QStringLiteral("D2"), QStringLiteral("StockIn"),
+                QStringLiteral("T.DocNo"), QStringLiteral("D2"), QStringLiteral("StockIn"),
                 {DocKind::InwardGatePass, DocKind::PurchaseTaxBill, DocKind::PurchaseBill});
         });
 }

@@ -160,11 +160,12 @@ ReportQuery linesQuery(const Side &side, const ReportParameters &p)
                          "LEFT JOIN TranType AS K ON K.TranType = T.TranType "
                          "WHERE ")
         + answeringKinds(side) + QStringLiteral(" AND T.") + side.link
-        + QStringLiteral(" = ? AND T.PartyCode2 = ? AND S.ItemCode = ?");
+        + QStringLiteral(" = ? AND T.PartyCode2 = ? AND +S.ItemCode = ?");
     query.params = scopeOf(p)
                    + QVariantList{p.value(side.orderParameter).toString(),
                                   p.value(Party).toLongLong(), p.value(Item).toString()};
-    query.orderBy = QStringLiteral("T.TranDate, T.TranNo, S.FlowId");
+    // The unary + keep the item's and the date's indexes out: the link's index finds the lines.
+    query.orderBy = QStringLiteral("+T.TranDate, T.TranNo, S.FlowId");
     return query;
 }
 

@@ -299,6 +299,16 @@ TEST_F(SaleOrdersTrackingTest, OrdersReadByKindAndAnsweringDocumentsSoughtByThei
             EXPECT_TRUE(paged.contains(sought)) << paged.toStdString();
             EXPECT_TRUE(whole.contains(sought)) << whole.toStdString();
         }
+        // The answering lines of one order line, neither through the item's lines nor by date.
+        const ReportParameters one = {{"fyId", s.FYID},
+                                      {"companyId", s.CompanyID},
+                                      {side.orderParameter, "10"},
+                                      {"party", Customer},
+                                      {"item", "MED010001"}};
+        const ReportQuery lines = OrderTracking::linesReport(side).query(one);
+        for (const ReportQuery &read :
+             {ReportQueries::summary(lines, {}), ReportQueries::page(lines, 0, 200)})
+            EXPECT_TRUE(planOf(read).contains(sought)) << planOf(read).toStdString();
     }
 }
 
