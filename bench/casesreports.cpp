@@ -418,19 +418,18 @@ void addStockReports(Cases &cases, const Context &c)
 // The orders tracking written by hand: the count of the year's order lines (the orders read
 // through their kind, grouped) and the first page, its order lines picked first and their
 // answering documents sought by reference and party through the index of the link column. The
-// order lines are grouped by group, the column the reference key is made of.
-QString rawOrdersTracking(const Context &c, int orderKind, const QString &key, const QString &group,
-                          const QString &link, const QString &quantity,
-                          std::initializer_list<int> answering)
+// order lines are grouped by the terms of their order, so that one sort groups and orders them.
+QString rawOrdersTracking(const Context &c, int orderKind, const QString &key, const QString &link,
+                          const QString &quantity, std::initializer_list<int> answering)
 {
     const QString orders =
         QStringLiteral("SELECT %1 AS D, F.Serial AS Serial, F.ItemCode AS ItemCode, F.ItemName "
                        "AS ItemName, T.TranDate AS TranDate, T.PartyCode2 AS PartyCode2, T.text1 "
                        "AS Text1, TOTAL(F.%2) AS Q FROM Transactions AS T JOIN StockFlow AS F ON "
                        "F.TranNo = T.TranNo WHERE T.TranType = ? AND T.FYID = 1 AND T.CompanyID "
-                       "= 1 AND T.Posted = 1 AND T.Cancel = 0 AND +T.PartyCode2 > 0 GROUP BY 2, "
-                       "3, 4, %3, 5, 6, 7")
-            .arg(key, quantity, group);
+                       "= 1 AND T.Posted = 1 AND T.Cancel = 0 AND +T.PartyCode2 > 0 GROUP BY 7, "
+                       "1, 2, 3, 4, 5, 6")
+            .arg(key, quantity);
     const QString answered =
         QStringLiteral("SELECT T.%1 AS D, T.PartyCode2 AS PartyCode2, F.ItemCode AS ItemCode, "
                        "TOTAL(F.%2) AS Q FROM (SELECT DISTINCT D, PartyCode2 FROM O) AS K CROSS "
@@ -481,8 +480,7 @@ void addOrderTracking(Cases &cases, const Context &c)
     cases << ordersTrackingCase<SaleOrdersTracking>(
         c, QStringLiteral("SaleOrdersTracking"), QStringLiteral("D1"), {}, [c] {
             return rawOrdersTracking(c, DocKind::SaleOrder, QStringLiteral("T.D1"),
-                                     QStringLiteral("T.D1"), QStringLiteral("D1"),
-                                     QStringLiteral("StockOut"),
+                                     QStringLiteral("D1"), QStringLiteral("StockOut"),
                                      {DocKind::OutwardGatePass, DocKind::SalesTaxInvoice,
                                       DocKind::SaleInvoice, DocKind::DeliveryChallan});
         });
@@ -546,7 +544,7 @@ void addPurchaseOrderTracking(Cases &cases, const Context &c)
         [c] {
             return rawOrdersTracking(
                 c, DocKind::PurchaseOrder, QStringLiteral("CAST(T.DocNo AS TEXT)"),
-                QStringLiteral("T.DocNo"), QStringLiteral("D2"), QStringLiteral("StockIn"),
+                QStringLiteral("D2"), QStringLiteral("StockIn"),
                 {DocKind::InwardGatePass, DocKind::PurchaseTaxBill, DocKind::PurchaseBill});
         });
 }

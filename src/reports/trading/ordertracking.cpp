@@ -42,8 +42,8 @@ void addFilters(const Side &side, const ReportParameters &p, QString *where, QVa
 
 // The order lines as the filters in force give them, grouped; their values in *params. Without the
 // party filter its "any party" condition is kept off the party index (unary +), so that the orders
-// are read through their kind; the grouping starts with the serial so that no index of the
-// reference is walked for it.
+// are read through their kind. They are grouped by the terms of their order, in that order, so
+// that one sort groups and orders them.
 QString orderedSql(const Side &side, const ReportParameters &p, QVariantList *params)
 {
     QString filters;
@@ -59,8 +59,8 @@ QString orderedSql(const Side &side, const ReportParameters &p, QVariantList *pa
                             "WHERE T.TranType = ")
            + codeText(side.orderKind) + QStringLiteral(" AND ")
            + CountingRules::documentCounts(QStringLiteral("T")) + filters
-           + QStringLiteral(" GROUP BY S.Serial, S.ItemCode, S.ItemName, ") + side.orderGroup
-           + QStringLiteral(", T.TranDate, T.PartyCode2, T.text1");
+           + QStringLiteral(" GROUP BY T.text1, ") + side.orderKey
+           + QStringLiteral(", S.Serial, S.ItemCode, S.ItemName, T.TranDate, T.PartyCode2");
 }
 
 QString kindList(const QList<int> &kinds)
@@ -89,51 +89,51 @@ QString answeringKinds(const Side &side)
            + QStringLiteral(") AND ") + CountingRules::stockLinesCount(QStringLiteral("T"));
 }
 
-// The order lines O with their answering lines: a reference and party of O at a time, its answering
-// documents sought through the index of the link (the CROSS JOIN keeps that order), their lines
-// grouped by link, party and item and joined to the order lines they answer. The answering lines'
-// values (the scope) follow O's.
+// What the answering lines of the order line O moved: its answering documents sought by reference
+// and party through the index of the link, their lines of its item. The scope's values follow.
+QString answeredSql(const Side &side)
+{
+    return QStringLiteral("(SELECT TOTAL(S.") + side.quantity
+           + QStringLiteral(") FROM Transactions AS T JOIN StockFlow AS S ON S.TranNo = T.TranNo "
+                            "WHERE T.")
+           + side.link + QStringLiteral(" = O.") + side.keyField
+           + QStringLiteral(" AND T.PartyCode2 = O.PartyCode2 AND +S.ItemCode = O.ItemCode AND ")
+           + answeringKinds(side) + QLatin1Char(')');
+}
+
+// The order lines O, in their order (orderedTail: their ORDER BY, and a page's bounds), with what
+// their answering lines moved, looked up a row at a time as the rows are read, then tail.
 QString balancesSql(const Side &side, const QString &ordered, const QString &orderedTail,
                     const QString &tail)
 {
     return QStringLiteral("WITH O AS MATERIALIZED (") + ordered + orderedTail
-           + QStringLiteral("), R AS (SELECT T.") + side.link
-           + QStringLiteral(" AS Link, T.PartyCode2 AS PartyCode2, S.ItemCode AS "
-                            "ItemCode, TOTAL(S.")
-           + side.quantity + QStringLiteral(") AS OutQty FROM (SELECT DISTINCT ") + side.keyField
-           + QStringLiteral(", PartyCode2 FROM O) AS K CROSS JOIN Transactions AS T ON T.")
-           + side.link + QStringLiteral(" = K.") + side.keyField
-           + QStringLiteral(" AND T.PartyCode2 = K.PartyCode2 "
-                            "JOIN StockFlow AS S ON S.TranNo = T.TranNo WHERE ")
-           + answeringKinds(side) + QStringLiteral(" GROUP BY T.") + side.link
-           + QStringLiteral(", T.PartyCode2, S.ItemCode) SELECT O.") + side.keyField
-           + QStringLiteral(" AS ") + side.keyField
+           + QStringLiteral(") SELECT O.") + side.keyField + QStringLiteral(" AS ") + side.keyField
            + QStringLiteral(", O.TranDate AS TranDate, O.Serial AS Serial, "
                             "O.ItemCode AS ItemCode, O.ItemName AS ItemName, "
                             "O.PartyCode2 AS PartyCode2, O.")
            + side.nameField + QStringLiteral(" AS ") + side.nameField
-           + QStringLiteral(", O.OrderQty AS QtyOrder, IFNULL(R.OutQty, 0) AS QtyOut, "
-                            "O.OrderQty - IFNULL(R.OutQty, 0) AS Bal FROM O LEFT JOIN R "
-                            "ON R.ItemCode = O.ItemCode AND R.Link = O.")
-           + side.keyField + QStringLiteral(" AND R.PartyCode2 = O.PartyCode2") + tail;
+           + QStringLiteral(", O.OrderQty AS QtyOrder, ") + answeredSql(side)
+           + QStringLiteral(" AS QtyOut, O.OrderQty - ") + answeredSql(side)
+           + QStringLiteral(" AS Bal FROM O") + tail;
 }
 
 ReportQuery balancesQuery(const Side &side, const ReportParameters &p)
 {
     QVariantList orderParams;
     const QString ordered = orderedSql(side, p, &orderParams);
+    const QString inOrder = QStringLiteral(" ORDER BY ") + orderTerms(side, QString());
     ReportQuery query;
-    query.sql = balancesSql(side, ordered, {}, {});
-    query.params = orderParams + scopeOf(p);
-    query.orderBy = orderTerms(side, QStringLiteral("O."));
-    // An order line has at most one group of answering lines: the order lines alone count.
+    // The order lines are materialized in their order and read in it: the first rows come while
+    // the later ones are still to be looked up, and nothing sorts the looked-up rows again.
+    query.sql = balancesSql(side, ordered, inOrder, {});
+    query.params = orderParams + scopeOf(p) + scopeOf(p);
+    // An order line has one figure of answering lines: the order lines alone count.
     query.countSql = ordered;
     query.countParams = orderParams;
-    // A page picks its order lines first and seeks the answering lines of their references.
-    query.pageSql = balancesSql(side, ordered,
-                                QStringLiteral(" ORDER BY ") + orderTerms(side, QString())
-                                    + QStringLiteral(" LIMIT ? OFFSET ?"),
-                                QStringLiteral(" ORDER BY ") + query.orderBy);
+    // A page picks its order lines first and looks up theirs only.
+    query.pageSql =
+        balancesSql(side, ordered, inOrder + QStringLiteral(" LIMIT ? OFFSET ?"),
+                    QStringLiteral(" ORDER BY ") + orderTerms(side, QStringLiteral("O.")));
     query.pageParams = query.params;
     query.pageBoundsAt = orderParams.size();
     return query;
@@ -259,7 +259,6 @@ Side tradeSide(Trade trade)
     side.word = text("Sale", "Purchase");
     side.orderKey = text("T.D1", "CAST(T.DocNo AS TEXT)");
     side.keyField = text("D1", "Doc2");
-    side.orderGroup = text("T.D1", "T.DocNo");
     side.link = text("D1", "D2");
     side.orderParameter = text("orderRef", "orderNo");
     side.nameField = text("Text1", "text1");

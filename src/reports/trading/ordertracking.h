@@ -36,9 +36,6 @@ struct Side
     // ("CAST(T.DocNo AS TEXT)", "T.D1"), and its field in the rows ("Doc2", "D1").
     QString orderKey;
     QString keyField;
-    // The same reference as the order lines are grouped by: the order's number itself stands for
-    // its text, and is cheaper to group ("T.DocNo", "T.D1").
-    QString orderGroup;
     QString link;           // the answering header's column quoting the reference ("D2", "D1")
     QString orderParameter; // the order filter's parameter ("orderNo", "orderRef")
     QString nameField;      // the order's party name in the rows ("text1", "Text1")
@@ -68,8 +65,11 @@ const Side &side(Trade trade);
 // TranDate, Serial, ItemCode, ItemName, PartyCode2, the name (nameField), QtyOrder, QtyOut (the
 // answering lines of its reference, party and item), Bal = QtyOrder - QtyOut; ordered by the
 // name, the reference and the serial. Without the party filter only orders with a party
-// (PartyCode2 > 0) are listed. The count reads the orders alone and a page joins the answering
-// lines to its own rows only, so the first page does not wait for the whole year's receipts.
+// (PartyCode2 > 0) are listed. The count reads the orders alone; a page, and the whole query as
+// its rows are read, look up the answering lines of their own rows only (through the link's
+// index), so the first page waits neither for the whole year's receipts nor for the later rows.
+// The whole query has no ORDER BY of its own (orderBy is empty): it reads the order lines in
+// their order from the materialized O.
 ReportDefinition balancesReport(const Side &side);
 
 // The answering lines of one order line: TranNo, DocNo, TranDate, TranRefShort (the kind's short
