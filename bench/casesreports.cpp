@@ -415,57 +415,75 @@ void addStockReports(Cases &cases, const Context &c)
         {}};
 }
 
-// The sale orders tracking of the whole year without filters: the order lines against their
-// stock-moving supplies (the count and the first page), beside the same grouping written by
-// hand. The answer is the row count.
+// The orders tracking written by hand: the count of the year's order lines (the orders read
+// through their kind, grouped) and the first page, its order lines picked first and their
+// answering documents sought by reference and party through the index of the link column. The
+// order lines are grouped by the terms of their order, so that one sort groups and orders them.
+QString rawOrdersTracking(const Context &c, int orderKind, const QString &key, const QString &link,
+                          const QString &quantity, std::initializer_list<int> answering)
+{
+    const QString orders =
+        QStringLiteral("SELECT %1 AS D, F.Serial AS Serial, F.ItemCode AS ItemCode, F.ItemName "
+                       "AS ItemName, T.TranDate AS TranDate, T.PartyCode2 AS PartyCode2, T.text1 "
+                       "AS Text1, TOTAL(F.%2) AS Q FROM Transactions AS T JOIN StockFlow AS F ON "
+                       "F.TranNo = T.TranNo WHERE T.TranType = ? AND T.FYID = 1 AND T.CompanyID "
+                       "= 1 AND T.Posted = 1 AND T.Cancel = 0 AND +T.PartyCode2 > 0 GROUP BY 7, "
+                       "1, 2, 3, 4, 5, 6")
+            .arg(key, quantity);
+    const QString answered =
+        QStringLiteral("SELECT T.%1 AS D, T.PartyCode2 AS PartyCode2, F.ItemCode AS ItemCode, "
+                       "TOTAL(F.%2) AS Q FROM (SELECT DISTINCT D, PartyCode2 FROM O) AS K CROSS "
+                       "JOIN Transactions AS T ON T.%1 = K.D AND T.PartyCode2 = K.PartyCode2 AND "
+                       "T.FYID = 1 AND T.CompanyID = 1 JOIN StockFlow AS F ON F.TranNo = "
+                       "T.TranNo WHERE T.TranType IN (%3) AND T.Posted = 1 AND T.Cancel = 0 AND "
+                       "T.InvLedger = 0 GROUP BY 1, 2, 3")
+            .arg(link, quantity, codeList(answering));
+    const QString counted = rawValue(
+        c.raw, QStringLiteral("SELECT COUNT(*) FROM (") + orders + QLatin1Char(')'), {orderKind});
+    rawRows(c.raw,
+            QStringLiteral("WITH O AS MATERIALIZED (") + orders
+                + QStringLiteral(" ORDER BY 7, 1, 2, 3, 4, 5, 6 LIMIT ?), A AS (") + answered
+                + QStringLiteral(") SELECT O.*, O.Q - IFNULL(A.Q, 0) FROM O LEFT JOIN A ON "
+                                 "A.ItemCode = O.ItemCode AND A.D = O.D AND A.PartyCode2 = "
+                                 "O.PartyCode2 ORDER BY O.Text1, O.D, O.Serial, O.ItemCode, "
+                                 "O.ItemName, O.TranDate, O.PartyCode2"),
+            {orderKind, PagedQueryModel::PageSize});
+    return rows(qsizetype(counted.toDouble()));
+}
+
+// An orders tracking window of the whole year without filters: the order lines against their
+// stock-moving answering lines (the count and the first page), beside raw, the same written by
+// hand. The answer is the row count. unwritten: why the orders could not be written, or empty.
+template<typename Window>
+Case ordersTrackingCase(const Context &c, const QString &name, const QString &keyField,
+                        const QString &unwritten, Step raw)
+{
+    return Case{name + QStringLiteral(", whole year"),
+                QStringLiteral("year's orders"),
+                Goal::NearRaw,
+                QStringLiteral("reports"),
+                {},
+                [c, name, keyField, unwritten] {
+                    if (!unwritten.isEmpty())
+                        fail(QStringLiteral("The orders could not be written: ") + unwritten);
+                    auto *window = stockWindow<Window>(c, name);
+                    if (!window->ShowReport())
+                        fail(QStringLiteral("The tracking did not run."));
+                    window->reportModel()->value(0, keyField);
+                    return rows(window->summary().rowCount);
+                },
+                std::move(raw)};
+}
+
 void addOrderTracking(Cases &cases, const Context &c)
 {
-    cases << Case{
-        QStringLiteral("SaleOrdersTracking, whole year"),
-        QStringLiteral("year's orders"),
-        Goal::NearRaw,
-        QStringLiteral("reports"),
-        {},
-        [c] {
-            auto *window = stockWindow<SaleOrdersTracking>(c, QStringLiteral("SaleOrdersTracking"));
-            if (!window->ShowReport())
-                fail(QStringLiteral("The tracking did not run."));
-            window->reportModel()->value(0, QStringLiteral("D1"));
-            return rows(window->summary().rowCount);
-        },
-        [c] {
-            const QString orders =
-                QStringLiteral(
-                    "SELECT T.D1 AS D1, F.Serial AS Serial, F.ItemCode AS ItemCode, F.ItemName AS "
-                    "ItemName, "
-                    "T.TranDate AS TranDate, T.PartyCode2 AS PartyCode2, T.text1 AS Text1, "
-                    "TOTAL(F.StockOut) AS Q FROM Transactions AS T JOIN StockFlow AS F ON F.TranNo "
-                    "= T.TranNo "
-                    "WHERE T.TranType = %1 AND T.FYID = 1 AND T.CompanyID = 1 AND T.Posted = 1 "
-                    "AND T.Cancel = 0 AND T.PartyCode2 > 0 GROUP BY 1, 2, 3, 4, 5, 6, 7")
-                    .arg(DocKind::SaleOrder);
-            const QString supplies =
-                QStringLiteral("SELECT T.D1 AS D1, T.PartyCode2 AS PartyCode2, "
-                               "F.ItemCode AS ItemCode, TOTAL(F.StockOut) AS Q ")
-                + CountedLines
-                + QStringLiteral(" AND T.TranType IN (%1) AND T.PartyCode2 IN (SELECT PartyCode2 "
-                                 "FROM O) GROUP BY 1, 2, 3")
-                      .arg(codeList({DocKind::OutwardGatePass, DocKind::SalesTaxInvoice,
-                                     DocKind::SaleInvoice, DocKind::DeliveryChallan}));
-            // The count reads the orders alone; the page joins the supplies of its parties.
-            const QString counted = rawValue(c.raw, QStringLiteral("SELECT COUNT(*) FROM (")
-                                                        + orders + QLatin1Char(')'));
-            rawRows(c.raw,
-                    QStringLiteral("WITH O AS MATERIALIZED (") + orders
-                        + QStringLiteral(" ORDER BY 7, 1, 2, 3, 4, 5, 6 LIMIT ?), E AS (")
-                        + supplies
-                        + QStringLiteral(") SELECT O.*, O.Q - IFNULL(E.Q, 0) FROM O LEFT JOIN E "
-                                         "ON E.ItemCode = O.ItemCode AND E.D1 = O.D1 AND "
-                                         "E.PartyCode2 = O.PartyCode2 ORDER BY O.Text1, O.D1, "
-                                         "O.Serial"),
-                    {PagedQueryModel::PageSize});
-            return rows(qsizetype(counted.toDouble()));
-        }};
+    cases << ordersTrackingCase<SaleOrdersTracking>(
+        c, QStringLiteral("SaleOrdersTracking"), QStringLiteral("D1"), {}, [c] {
+            return rawOrdersTracking(c, DocKind::SaleOrder, QStringLiteral("T.D1"),
+                                     QStringLiteral("D1"), QStringLiteral("StockOut"),
+                                     {DocKind::OutwardGatePass, DocKind::SalesTaxInvoice,
+                                      DocKind::SaleInvoice, DocKind::DeliveryChallan});
+        });
 }
 
 // Purchase orders for the year's purchase bills of company 1, written through the core on the
@@ -518,60 +536,17 @@ QString writePurchaseOrders(const Context &c)
     return {};
 }
 
-// The purchase orders tracking of the whole year without filters: the order lines against their
-// stock-moving receipts (the count and the first page), beside the same grouping written by
-// hand. The answer is the row count.
+// The purchase orders tracking over orders written for the year's bills, which quote them.
 void addPurchaseOrderTracking(Cases &cases, const Context &c)
 {
-    const QString written = writePurchaseOrders(c);
-    cases << Case{
-        QStringLiteral("PurchaseOrdersTracking, whole year"),
-        QStringLiteral("year's orders"),
-        Goal::NearRaw,
-        QStringLiteral("reports"),
-        {},
-        [c, written] {
-            if (!written.isEmpty())
-                fail(QStringLiteral("The purchase orders could not be written: ") + written);
-            auto *window =
-                stockWindow<PurchaseOrdersTracking>(c, QStringLiteral("PurchaseOrdersTracking"));
-            if (!window->ShowReport())
-                fail(QStringLiteral("The tracking did not run."));
-            window->reportModel()->value(0, QStringLiteral("Doc2"));
-            return rows(window->summary().rowCount);
-        },
+    cases << ordersTrackingCase<PurchaseOrdersTracking>(
+        c, QStringLiteral("PurchaseOrdersTracking"), QStringLiteral("Doc2"), writePurchaseOrders(c),
         [c] {
-            const QString orders =
-                QStringLiteral(
-                    "SELECT CAST(T.DocNo AS TEXT) AS D, F.Serial AS Serial, F.ItemCode AS "
-                    "ItemCode, F.ItemName AS ItemName, T.TranDate AS TranDate, T.PartyCode2 AS "
-                    "PartyCode2, T.text1 AS Text1, TOTAL(F.StockIn) AS Q FROM Transactions AS T "
-                    "JOIN StockFlow AS F ON F.TranNo = T.TranNo WHERE T.TranType = %1 AND T.FYID "
-                    "= 1 AND T.CompanyID = 1 AND T.Posted = 1 AND T.Cancel = 0 AND T.PartyCode2 "
-                    "> 0 GROUP BY 1, 2, 3, 4, 5, 6, 7")
-                    .arg(codeText(DocKind::PurchaseOrder));
-            const QString receipts =
-                QStringLiteral("SELECT T.D2 AS D, T.PartyCode2 AS PartyCode2, "
-                               "F.ItemCode AS ItemCode, TOTAL(F.StockIn) AS Q ")
-                + CountedLines
-                + QStringLiteral(" AND T.TranType IN (%1) AND T.PartyCode2 IN (SELECT PartyCode2 "
-                                 "FROM O) GROUP BY 1, 2, 3")
-                      .arg(codeList({DocKind::InwardGatePass, DocKind::PurchaseTaxBill,
-                                     DocKind::PurchaseBill}));
-            // The count reads the orders alone; the page joins the receipts of its parties.
-            const QString counted = rawValue(c.raw, QStringLiteral("SELECT COUNT(*) FROM (")
-                                                        + orders + QLatin1Char(')'));
-            rawRows(c.raw,
-                    QStringLiteral("WITH O AS MATERIALIZED (") + orders
-                        + QStringLiteral(" ORDER BY 7, 1, 2, 3, 4, 5, 6 LIMIT ?), R AS (")
-                        + receipts
-                        + QStringLiteral(") SELECT O.*, O.Q - IFNULL(R.Q, 0) FROM O LEFT JOIN R "
-                                         "ON R.ItemCode = O.ItemCode AND R.D = O.D AND "
-                                         "R.PartyCode2 = O.PartyCode2 ORDER BY O.Text1, O.D, "
-                                         "O.Serial"),
-                    {PagedQueryModel::PageSize});
-            return rows(qsizetype(counted.toDouble()));
-        }};
+            return rawOrdersTracking(
+                c, DocKind::PurchaseOrder, QStringLiteral("CAST(T.DocNo AS TEXT)"),
+                QStringLiteral("D2"), QStringLiteral("StockIn"),
+                {DocKind::InwardGatePass, DocKind::PurchaseTaxBill, DocKind::PurchaseBill});
+        });
 }
 
 // The receivables and payables reports over the whole year without filters, each on both

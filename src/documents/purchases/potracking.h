@@ -21,9 +21,6 @@ namespace meridex {
 // receipts of one order line read "orderNo", "party" and "item" all three.
 namespace PurchaseOrderTracking {
 
-// The purchasing side of the order tracking: the order's number as text, quoted in D2.
-const OrderTracking::Side &side();
-
 // A row per line of the posted, uncancelled purchase orders (the lines grouped by order number,
 // serial, item, name, date, vendor and the vendor's name on the order): Doc2 (the order number
 // as text), TranDate, Serial, ItemCode, ItemName, PartyCode2, text1, QtyOrder, QtyOut (the

@@ -90,7 +90,9 @@ Table transactions()
             {{"CompanyID", "FYID", "TranType", "DocNo"},
              {"CompanyID", "FYID", "TranDate", "Posted", "Cancel", "InvLedger", "TranType"},
              {"CompanyID", "FYID", "PartyCode2", "TranType"},
-             {"TranType", "DocNo"}}};
+             {"TranType", "DocNo"},
+             {"CompanyID", "FYID", "D1", "PartyCode2"},
+             {"CompanyID", "FYID", "D2", "PartyCode2"}}};
 }
 
 Cascade tranNoCascade()

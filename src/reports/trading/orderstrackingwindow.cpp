@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace meridex {
 
 namespace {
@@ -24,60 +26,98 @@ namespace {
 // Customers and suppliers: the main types the party filter lists.
 const QList<int> PartyTypes = {AccountType::Customers, AccountType::Suppliers};
 
-void placeRect(QWidget *widget, const QRect &rect)
+// Where a side's controls stand (twips): each filter's row (by Filter) holds its option, then
+// its boxes between two edges; the buttons stand right of the boxes on the middle row and the
+// order lines' grid under the rows, down to the "Detail" bar.
+struct Layout
 {
-    placeTwips(widget, rect.x(), rect.y(), rect.width(), rect.height());
+    int titleWidth = 0;
+    int optionWidth = 0;
+    int boxLeft = 0;
+    int boxRight = 0;
+    std::array<int, 3> tops{};
+    int codeHeight = 0; // the party's and the item's boxes; the order list is 315 high
+    QRect accountPick;  // the party pick list
+    int itemNameWidth = 0;
+    int itemCodeLength = 0; // 0: any length
+};
+
+Layout layoutOf(bool sales)
+{
+    Layout layout;
+    layout.titleWidth = sales ? 3600 : 4200;
+    layout.optionWidth = sales ? 2300 : 2700;
+    layout.boxLeft = sales ? 2520 : 2880;
+    layout.boxRight = sales ? 8180 : 9080;
+    layout.tops = sales ? std::array{600, 990, 1380} : std::array{1080, 720, 1440};
+    layout.codeHeight = sales ? 315 : 345;
+    // The purchase side's party list opens right under the item's boxes.
+    layout.accountPick = sales ? QRect(2520, 930, 6480, 3000) : QRect(6480, 1440, 6480, 3000);
+    layout.itemNameWidth = sales ? 1710 : 1800;
+    layout.itemCodeLength = sales ? 0 : 25;
+    return layout;
 }
 
 } // namespace
 
-OrdersTrackingWindow::OrdersTrackingWindow(const OrdersTrackingSetup &setup, QWidget *parent)
-    : ReportWindow(OrderTracking::balancesReport(*setup.side), parent), mSetup(setup)
+OrdersTrackingWindow::OrdersTrackingWindow(OrderTracking::Trade trade, QWidget *parent)
+    : ReportWindow(OrderTracking::balancesReport(OrderTracking::side(trade)), parent),
+      mSide(OrderTracking::side(trade))
 {
-    setObjectName(setup.name);
+    const bool sales = trade == OrderTracking::Trade::Sales;
+    const Layout layout = layoutOf(sales);
+    const int boxWidth = layout.boxRight - layout.boxLeft;
+    const int partyTop = layout.tops[PartyFilter];
+    const int itemTop = layout.tops[ItemFilter];
+    setObjectName(mSide.word + QStringLiteral("OrdersTracking"));
     resize(sizeFromTwips(15000, 8700));
     openAtTopLeft(this);
-    Label3 = addLabel(setup.title, 120, 120, setup.titleWidth);
+    Label3 = addLabel(mSide.caption(), 120, 120, layout.titleWidth);
     Label3->setFont(twipsFont(QStringLiteral("Arial"), 12, true));
 
+    const QStringList captions = {sales ? QStringLiteral("Customer") : QStringLiteral("Vendor"),
+                                  mSide.word + QStringLiteral(" Order No. && Date"),
+                                  QStringLiteral("Inventory Item")};
     for (int i = 0; i < 3; ++i) {
-        POOpt[i] = new QCheckBox(setup.captions.value(i), this);
-        placeRect(POOpt[i], setup.options[i]);
+        POOpt[i] = new QCheckBox(captions[i], this);
+        placeTwips(POOpt[i], 120, layout.tops[i], layout.optionWidth, 315);
     }
-    const auto addOrderList = [this, &setup] {
+    const auto addOrderList = [&] {
         OrderList = new QComboBox(this);
         OrderList->setEditable(true);
         OrderList->setInsertPolicy(QComboBox::NoInsert);
-        placeRect(OrderList, setup.orderList);
+        placeTwips(OrderList, layout.boxLeft, layout.tops[OrderFilter], boxWidth, 315);
     };
-    if (setup.orderListFirst)
+    if (layout.tops[OrderFilter] < partyTop)
         addOrderList();
     ACodeTxt = new QLineEdit(this);
     ACodeTxt->setMaxLength(8);
-    placeRect(ACodeTxt, setup.partyCode);
+    placeTwips(ACodeTxt, layout.boxLeft, partyTop, 1200, layout.codeHeight);
     Acc = new QLineEdit(this);
     Acc->setReadOnly(true);
-    placeRect(Acc, setup.partyName);
-    if (!setup.orderListFirst)
+    placeTwips(Acc, layout.boxLeft + 1260, partyTop, boxWidth - 1260, layout.codeHeight);
+    if (layout.tops[OrderFilter] > partyTop)
         addOrderList();
     ICode = new QLineEdit(this);
-    if (setup.itemCodeLength > 0)
-        ICode->setMaxLength(setup.itemCodeLength);
-    placeRect(ICode, setup.itemCode);
+    if (layout.itemCodeLength > 0)
+        ICode->setMaxLength(layout.itemCodeLength);
+    placeTwips(ICode, layout.boxLeft, itemTop, 1800, layout.codeHeight);
     IName = new QLineEdit(this);
-    placeRect(IName, setup.itemName);
-    ViewBttn = addButton(QStringLiteral("Display"), setup.view.x(), setup.view.y(), 1100);
-    PrintBttn = addButton(QStringLiteral("Print"), setup.print.x(), setup.print.y(), 1100);
-    if (!setup.viewTip.isEmpty())
-        ViewBttn->setToolTip(setup.viewTip);
-    if (!setup.printTip.isEmpty())
-        PrintBttn->setToolTip(setup.printTip);
+    placeTwips(IName, layout.boxLeft + 1860, itemTop, boxWidth - 1860, layout.codeHeight);
+    std::array<int, 3> rows = layout.tops;
+    std::sort(rows.begin(), rows.end());
+    ViewBttn = addButton(QStringLiteral("Display"), layout.boxRight + 220, rows[1], 1100);
+    PrintBttn = addButton(QStringLiteral("Print"), layout.boxRight + 1420, rows[1], 1100);
+    if (!sales) {
+        ViewBttn->setToolTip(QStringLiteral("View ") + mSide.word + QStringLiteral(" Report"));
+        PrintBttn->setToolTip(QStringLiteral("Print ") + mSide.word + QStringLiteral(" Report"));
+    }
 
     OrderGrid = reportGrid();
-    placeRect(OrderGrid, setup.orderGrid);
+    placeTwips(OrderGrid, 0, rows[2] + 420, 15000, 4980 - rows[2]);
     Label2 = addLabel(QStringLiteral("Detail"), 0, 5460, 15000);
     setBackground(Label2, QColor(128, 128, 128));
-    mLines = new ReportWindow(OrderTracking::linesReport(*setup.side), this);
+    mLines = new ReportWindow(OrderTracking::linesReport(mSide), this);
     mLines->setAttribute(Qt::WA_DeleteOnClose, false);
     placeTwips(mLines, 0, 5760, 15000, 2820);
     DetailGrid = mLines->reportGrid();
@@ -94,11 +134,12 @@ OrdersTrackingWindow::OrdersTrackingWindow(const OrdersTrackingSetup &setup, QWi
     // The code boxes with their pick lists; the filters' controls wait for their boxes.
     AccCodeList = new PickList(this);
     auto *accounts = new AccountEntry(ACodeTxt, AccCodeList, accountPickSource(PartyTypes),
-                                      setup.accountPick, Acc, &SignedIn::connection());
+                                      layout.accountPick, Acc, &SignedIn::connection());
     accounts->setNameBox(Acc);
-    mItems = new ItemCodeEntry(this, &SignedIn::connection(), ItemCodeEntry::Accepts::AllItems);
-    mItems->addBox(ICode, IName, setup.itemNameWidth);
-    ItemCodeList = mItems->list();
+    auto *items =
+        new ItemCodeEntry(this, &SignedIn::connection(), ItemCodeEntry::Accepts::AllItems);
+    items->addBox(ICode, IName, layout.itemNameWidth);
+    ItemCodeList = items->list();
     const QList<QList<QWidget *>> governed = {{ACodeTxt, Acc}, {OrderList}, {ICode, IName}};
     for (int i = 0; i < 3; ++i) {
         for (QWidget *control : governed[i]) {
@@ -112,7 +153,7 @@ OrdersTrackingWindow::OrdersTrackingWindow(const OrdersTrackingSetup &setup, QWi
         return POOpt[PartyFilter]->isChecked() ? QVariant(ACodeTxt->text().toLongLong())
                                                : QVariant();
     });
-    bindParameter(setup.side->orderParameter, [this]() -> QVariant {
+    bindParameter(mSide.orderParameter, [this]() -> QVariant {
         return POOpt[OrderFilter]->isChecked() ? QVariant(OrderList->currentData().toString())
                                                : QVariant();
     });
@@ -120,9 +161,9 @@ OrdersTrackingWindow::OrdersTrackingWindow(const OrdersTrackingSetup &setup, QWi
         return POOpt[ItemFilter]->isChecked() ? QVariant(ICode->text()) : QVariant();
     });
     followCurrentRow(ItemCodeTxt, QStringLiteral("ItemCode"));
-    followCurrentRow(POTxt, setup.side->keyField);
+    followCurrentRow(POTxt, mSide.keyField);
     followCurrentRow(PartyTxt, QStringLiteral("PartyCode2"));
-    mLines->bindParameter(setup.side->orderParameter, [this] { return QVariant(POTxt->text()); });
+    mLines->bindParameter(mSide.orderParameter, [this] { return QVariant(POTxt->text()); });
     mLines->bindParameter(QStringLiteral("party"),
                           [this] { return QVariant(PartyTxt->text().toLongLong()); });
     mLines->bindParameter(QStringLiteral("item"), [this] { return QVariant(ItemCodeTxt->text()); });
@@ -136,10 +177,13 @@ void OrdersTrackingWindow::loadOrderList()
 {
     QString error;
     const auto orders =
-        OrderTracking::orderList(*mSetup.side, SignedIn::connection(), SignedIn::session().FYID,
+        OrderTracking::orderList(mSide, SignedIn::connection(), SignedIn::session().FYID,
                                  SignedIn::session().CompanyID, &error);
     if (!orders) {
-        Messages::critical(this, mSetup.ordersUnread + error, windowTitle());
+        Messages::critical(this,
+                           QStringLiteral("The ") + mSide.word.toLower()
+                               + QStringLiteral(" orders could not be read.\n") + error,
+                           windowTitle());
         return;
     }
     for (const ListEntry &order : *orders)
@@ -158,7 +202,9 @@ bool OrdersTrackingWindow::ready()
     if (POOpt[OrderFilter]->isChecked()
         && (OrderList->currentText().isEmpty()
             || OrderList->findText(OrderList->currentText(), Qt::MatchExactly) < 0)) {
-        Messages::inform(this, mSetup.orderRefusal, mSetup.orderRefusalTitle);
+        Messages::inform(
+            this, QStringLiteral("Select correct ") + mSide.word + QStringLiteral(" Order No."),
+            QStringLiteral("Select ") + mSide.word + QStringLiteral(" Order"));
         OrderList->setFocus();
         return false;
     }

@@ -1,8 +1,10 @@
 #include "reports/trading/ordertracking.h"
 
 #include "base/accounttypes.h"
+#include "base/documentkinds.h"
 #include "domain/countingrules.h"
 #include "platform/db/connection.h"
+#include "platform/report/listprintout.h"
 
 #include <QSqlQuery>
 
@@ -18,46 +20,47 @@ QVariantList scopeOf(const ReportParameters &p)
     return {p.value(QStringLiteral("fyId")), p.value(QStringLiteral("companyId"))};
 }
 
-// The filters in force as conditions on T (the header) and S (the line), keyed by column,
-// with their values: the order filter on reference.
-void addFilters(const Side &side, const ReportParameters &p, const QString &reference,
-                QString *where, QVariantList *params)
+// The filters in force as conditions on the order's header T and line S, with their values.
+void addFilters(const Side &side, const ReportParameters &p, QString *where, QVariantList *params)
 {
     *params = scopeOf(p);
     if (p.contains(Party)) {
         *where += QStringLiteral(" AND T.PartyCode2 = ?");
         *params << p.value(Party).toLongLong();
     } else {
-        *where += QStringLiteral(" AND T.PartyCode2 > 0");
+        *where += QStringLiteral(" AND +T.PartyCode2 > 0");
     }
     if (p.contains(Item)) {
         *where += QStringLiteral(" AND S.ItemCode = ?");
         *params << p.value(Item).toString();
     }
     if (p.contains(side.orderParameter)) {
-        *where += QStringLiteral(" AND ") + reference + QStringLiteral(" = ?");
+        *where += QStringLiteral(" AND ") + side.orderKey + QStringLiteral(" = ?");
         *params << p.value(side.orderParameter).toString();
     }
 }
 
-// The order lines as the filters in force give them, grouped; their values in *params.
+// The order lines as the filters in force give them, grouped; their values in *params. Without the
+// party filter its "any party" condition is kept off the party index (unary +), so that the orders
+// are read through their kind. They are grouped by the terms of their order, in that order, so
+// that one sort groups and orders them.
 QString orderedSql(const Side &side, const ReportParameters &p, QVariantList *params)
 {
     QString filters;
-    addFilters(side, p, side.orderKey, &filters, params);
+    addFilters(side, p, &filters, params);
     return QStringLiteral("SELECT ") + side.orderKey + QStringLiteral(" AS ") + side.keyField
            + QStringLiteral(", S.Serial AS Serial, S.ItemCode AS ItemCode, "
                             "S.ItemName AS ItemName, T.TranDate AS TranDate, "
                             "T.PartyCode2 AS PartyCode2, T.text1 AS ")
-           + side.nameField + QStringLiteral(", TOTAL(S.") + side.orderQuantity
+           + side.nameField + QStringLiteral(", TOTAL(S.") + side.quantity
            + QStringLiteral(") AS OrderQty "
-                            "FROM Transactions AS T JOIN StockFlow AS S ON S.TranNo = T.TranNo "
+                            "FROM Transactions AS T JOIN StockFlow AS S ON "
+                            "S.TranNo = T.TranNo "
                             "WHERE T.TranType = ")
            + codeText(side.orderKind) + QStringLiteral(" AND ")
            + CountingRules::documentCounts(QStringLiteral("T")) + filters
-           + QStringLiteral(" GROUP BY ") + side.orderKey
-           + QStringLiteral(", S.Serial, S.ItemCode, S.ItemName, T.TranDate, T.PartyCode2, "
-                            "T.text1");
+           + QStringLiteral(" GROUP BY T.text1, ") + side.orderKey
+           + QStringLiteral(", S.Serial, S.ItemCode, S.ItemName, T.TranDate, T.PartyCode2");
 }
 
 QString kindList(const QList<int> &kinds)
@@ -80,73 +83,58 @@ QString orderTerms(const Side &side, const QString &alias)
 }
 
 // The answering lines counted: posted, uncancelled, stock-moving, of the side's kinds.
-QString answeringFrom(const Side &side)
+QString answeringKinds(const Side &side)
 {
-    return QStringLiteral("FROM Transactions AS T JOIN StockFlow AS S ON S.TranNo = T.TranNo "
-                          "WHERE T.TranType IN (")
-           + kindList(side.answeringKinds) + QStringLiteral(") AND ")
-           + CountingRules::stockLinesCount(QStringLiteral("T"));
+    return QStringLiteral("T.TranType IN (") + kindList(side.answeringKinds)
+           + QStringLiteral(") AND ") + CountingRules::stockLinesCount(QStringLiteral("T"));
 }
 
-// The rows' columns from the order lines O and their group of answering lines R.
-QString rowColumns(const Side &side)
+// What the answering lines of the order line O moved: its answering documents sought by reference
+// and party through the index of the link, their lines of its item. The scope's values follow.
+QString answeredSql(const Side &side)
 {
-    return QStringLiteral("SELECT O.") + side.keyField + QStringLiteral(" AS ") + side.keyField
+    return QStringLiteral("(SELECT TOTAL(S.") + side.quantity
+           + QStringLiteral(") FROM Transactions AS T JOIN StockFlow AS S ON S.TranNo = T.TranNo "
+                            "WHERE T.")
+           + side.link + QStringLiteral(" = O.") + side.keyField
+           + QStringLiteral(" AND T.PartyCode2 = O.PartyCode2 AND +S.ItemCode = O.ItemCode AND ")
+           + answeringKinds(side) + QLatin1Char(')');
+}
+
+// The order lines O, in their order (orderedTail: their ORDER BY, and a page's bounds), with what
+// their answering lines moved, looked up a row at a time as the rows are read, then tail.
+QString balancesSql(const Side &side, const QString &ordered, const QString &orderedTail,
+                    const QString &tail)
+{
+    return QStringLiteral("WITH O AS MATERIALIZED (") + ordered + orderedTail
+           + QStringLiteral(") SELECT O.") + side.keyField + QStringLiteral(" AS ") + side.keyField
            + QStringLiteral(", O.TranDate AS TranDate, O.Serial AS Serial, "
                             "O.ItemCode AS ItemCode, O.ItemName AS ItemName, "
                             "O.PartyCode2 AS PartyCode2, O.")
            + side.nameField + QStringLiteral(" AS ") + side.nameField
-           + QStringLiteral(", O.OrderQty AS QtyOrder, IFNULL(R.OutQty, 0) AS QtyOut, "
-                            "O.OrderQty - IFNULL(R.OutQty, 0) AS Bal FROM ");
-}
-
-// The answering lines grouped by what links them to an order line, where condition holds.
-QString answeredSql(const Side &side, const QString &condition)
-{
-    return QStringLiteral("SELECT T.") + side.link
-           + QStringLiteral(" AS Link, T.PartyCode2 AS PartyCode2, S.ItemCode AS ItemCode, "
-                            "TOTAL(S.")
-           + side.movedQuantity + QStringLiteral(") AS OutQty ") + answeringFrom(side) + condition
-           + QStringLiteral(" GROUP BY T.") + side.link
-           + QStringLiteral(", T.PartyCode2, S.ItemCode");
-}
-
-// The answering lines' group R of an order line O.
-QString linkCondition(const Side &side)
-{
-    return QStringLiteral("ON R.ItemCode = O.ItemCode AND R.Link = O.") + side.keyField
-           + QStringLiteral(" AND R.PartyCode2 = O.PartyCode2");
+           + QStringLiteral(", O.OrderQty AS QtyOrder, ") + answeredSql(side)
+           + QStringLiteral(" AS QtyOut, O.OrderQty - ") + answeredSql(side)
+           + QStringLiteral(" AS Bal FROM O") + tail;
 }
 
 ReportQuery balancesQuery(const Side &side, const ReportParameters &p)
 {
     QVariantList orderParams;
     const QString ordered = orderedSql(side, p, &orderParams);
-    // The answering lines grouped by what links them to an order line; the filters of the
-    // order lines hold for them too (a line links only to an order line of its own values).
-    QString answerFilters;
-    QVariantList answerParams;
-    addFilters(side, p, QStringLiteral("T.") + side.link, &answerFilters, &answerParams);
-    const QString answered = answeredSql(side, answerFilters);
+    const QString inOrder = QStringLiteral(" ORDER BY ") + orderTerms(side, QString());
     ReportQuery query;
-    query.sql = rowColumns(side) + QStringLiteral("(") + ordered
-                + QStringLiteral(") AS O LEFT JOIN (") + answered + QStringLiteral(") AS R ")
-                + linkCondition(side);
-    query.params = orderParams + answerParams;
-    query.orderBy = orderTerms(side, QStringLiteral("O."));
-    // An order line has at most one group of answering lines: the order lines alone count.
+    // The order lines are materialized in their order and read in it: the first rows come while
+    // the later ones are still to be looked up, and nothing sorts the looked-up rows again.
+    query.sql = balancesSql(side, ordered, inOrder, {});
+    query.params = orderParams + scopeOf(p) + scopeOf(p);
+    // An order line has one figure of answering lines: the order lines alone count.
     query.countSql = ordered;
     query.countParams = orderParams;
-    // A page picks its order lines first and sums the answering lines of their parties alone.
-    query.pageSql = QStringLiteral("WITH O AS MATERIALIZED (") + ordered
-                    + QStringLiteral(" ORDER BY ") + orderTerms(side, QString())
-                    + QStringLiteral(" LIMIT ? OFFSET ?), R AS (")
-                    + answeredSql(side, QStringLiteral(" AND T.PartyCode2 IN "
-                                                       "(SELECT PartyCode2 FROM O)"))
-                    + QStringLiteral(") ") + rowColumns(side) + QStringLiteral("O LEFT JOIN R ")
-                    + linkCondition(side) + QStringLiteral(" ORDER BY ")
-                    + orderTerms(side, QStringLiteral("O."));
-    query.pageParams = orderParams + scopeOf(p);
+    // A page picks its order lines first and looks up theirs only.
+    query.pageSql =
+        balancesSql(side, ordered, inOrder + QStringLiteral(" LIMIT ? OFFSET ?"),
+                    QStringLiteral(" ORDER BY ") + orderTerms(side, QStringLiteral("O.")));
+    query.pageParams = query.params;
     query.pageBoundsAt = orderParams.size();
     return query;
 }
@@ -155,57 +143,173 @@ ReportQuery linesQuery(const Side &side, const ReportParameters &p)
 {
     ReportQuery query;
     query.sql =
-        QStringLiteral("SELECT T.TranNo AS TranNo, T.DocNo AS DocNo, T.TranDate AS TranDate, "
+        QStringLiteral("SELECT T.TranNo AS TranNo, T.DocNo AS DocNo, T.TranDate "
+                       "AS TranDate, "
                        "IFNULL(K.short, '') || ' ' || T.DocNo AS TranRefShort, "
                        "T.TranType AS TranType, T.")
         + side.link + QStringLiteral(" AS ") + side.link
         + QStringLiteral(", T.PartyCode2 AS PartyCode2, "
                          "S.FlowId AS FlowId, S.ItemCode AS ItemCode, S.StockIn AS StockIn, "
                          "S.StockOut AS StockOut, S.Unit AS Unit, S.Rate AS Rate, "
-                         "S.GrossAmt AS GrossAmt, S.DiscRate AS DiscRate, S.DiscAmt AS DiscAmt, "
+                         "S.GrossAmt AS GrossAmt, S.DiscRate AS DiscRate, S.DiscAmt AS "
+                         "DiscAmt, "
                          "S.ItemValue AS ItemValue, S.Tax1Rate AS Tax1Rate, "
                          "S.Tax1Amt AS Tax1Amt, S.Tax2Rate AS Tax2Rate, S.Tax2Amt AS Tax2Amt, "
                          "S.TotalInclTax AS TotalInclTax "
                          "FROM Transactions AS T JOIN StockFlow AS S ON S.TranNo = T.TranNo "
                          "LEFT JOIN TranType AS K ON K.TranType = T.TranType "
-                         "WHERE T.TranType IN (")
-        + kindList(side.answeringKinds) + QStringLiteral(") AND ")
-        + CountingRules::stockLinesCount(QStringLiteral("T")) + QStringLiteral(" AND T.")
-        + side.link + QStringLiteral(" = ? AND T.PartyCode2 = ? AND S.ItemCode = ?");
+                         "WHERE ")
+        + answeringKinds(side) + QStringLiteral(" AND T.") + side.link
+        + QStringLiteral(" = ? AND T.PartyCode2 = ? AND +S.ItemCode = ?");
     query.params = scopeOf(p)
                    + QVariantList{p.value(side.orderParameter).toString(),
                                   p.value(Party).toLongLong(), p.value(Item).toString()};
-    query.orderBy = QStringLiteral("T.TranDate, T.TranNo, S.FlowId");
+    // The unary + keep the item's and the date's indexes out: the link's index finds the lines.
+    query.orderBy = QStringLiteral("+T.TranDate, T.TranNo, S.FlowId");
     return query;
+}
+
+const QString Quantity = QStringLiteral("#,##0.00;(#,##0.00)");
+const QString Amount = QStringLiteral("0.00;(0.00)");
+const QString Date = QStringLiteral("dd-MM-yyyy");
+
+// The order lines' columns.
+QList<ReportColumn> balanceColumns(const Side &side)
+{
+    const Alignment code = side.centred ? Alignment::Centre : Alignment::Left;
+    return {
+        reportColumn(side.keyCaption, side.keyField, side.keyWidth, code),
+        reportColumn("        Date", "TranDate", 1100, Alignment::Centre, Date),
+        reportColumn("Party", side.nameField, 2800),
+        reportColumn("   Item Code", "ItemCode", 1300, code),
+        reportColumn(" Item Name", "ItemName", 2800),
+        reportColumn("  Quantity Ordered", "QtyOrder", 1500, Alignment::Right, Quantity),
+        reportColumn(" Quantity Supplied", "QtyOut", 1500, Alignment::Right, Quantity),
+        reportColumn("         Balance", "Bal", 1400, Alignment::Right, Quantity),
+    };
+}
+
+// The answering lines' columns.
+QList<ReportColumn> lineColumns(const Side &side)
+{
+    const Alignment code = side.centred ? Alignment::Centre : Alignment::Left;
+    const Alignment figure = side.centred ? Alignment::Centre : Alignment::Right;
+    const auto amount = [](const char *caption, const char *field, int width) {
+        return reportColumn(caption, field, width, Alignment::Right, Amount);
+    };
+    return {
+        reportColumn("  Voucher No.", "TranRefShort", 1200, code),
+        reportColumn("        Date", "TranDate", 1100, Alignment::Centre, Date),
+        reportColumn("         Quantity", side.quantity, 1100, figure, Amount),
+        reportColumn("       Unit", "Unit", 800, code),
+        amount("            Rate", "Rate", 1100),
+        amount("    Gross Amount", "GrossAmt", 1300),
+        reportColumn("Disc %", "DiscRate", 700, figure),
+        amount("  Discount", "DiscAmt", 1000),
+        amount("   Value Excl. Tax", "ItemValue", 1400),
+        reportColumn(" GST Rate", "Tax1Rate", 900, figure),
+        amount("  GST Amount", "Tax1Amt", 1100),
+        amount("    Value Incl. Tax", "TotalInclTax", 1400),
+    };
+}
+
+// The printed order lines, at the side's places.
+QList<ListPrintOut::Column> printColumns(const Side &side)
+{
+    const struct
+    {
+        const char *caption;
+        QString field;
+        Alignment alignment;
+        const char *format;
+    } printed[] = {
+        {"Order No.", side.keyField, Alignment::Left, ""},
+        {"Date", QStringLiteral("TranDate"), Alignment::Left, "dd-MM-yy"},
+        {"Party", side.nameField, Alignment::Left, ""},
+        {"Item Code", QStringLiteral("ItemCode"), Alignment::Left, ""},
+        {"Item Name", QStringLiteral("ItemName"), Alignment::Left, ""},
+        {"Qty Ordered", QStringLiteral("QtyOrder"), Alignment::Right, ""},
+        {"Qty Supplied", QStringLiteral("QtyOut"), Alignment::Right, ""},
+        {"Balance", QStringLiteral("Bal"), Alignment::Right, "0;(0)"},
+    };
+    QList<ListPrintOut::Column> columns;
+    for (std::size_t i = 0; i < std::size(printed); ++i) {
+        ListPrintOut::Column &column = columns.emplaceBack();
+        column.caption = QString::fromLatin1(printed[i].caption);
+        column.field = printed[i].field;
+        column.format = QString::fromLatin1(printed[i].format);
+        std::tie(column.left, column.width) = side.printPlaces[i];
+        column.alignment = printed[i].alignment;
+    }
+    return columns;
+}
+
+Side tradeSide(Trade trade)
+{
+    const bool sales = trade == Trade::Sales;
+    const auto text = [sales](const char *sale, const char *purchase) {
+        return QString::fromLatin1(sales ? sale : purchase);
+    };
+    Side side;
+    side.orderKind = sales ? DocKind::SaleOrder : DocKind::PurchaseOrder;
+    side.answeringKinds = sales ? QList<int>{DocKind::OutwardGatePass, DocKind::SalesTaxInvoice,
+                                             DocKind::SaleInvoice, DocKind::DeliveryChallan}
+                                : QList<int>{DocKind::InwardGatePass, DocKind::PurchaseTaxBill,
+                                             DocKind::PurchaseBill};
+    side.word = text("Sale", "Purchase");
+    side.orderKey = text("T.D1", "CAST(T.DocNo AS TEXT)");
+    side.keyField = text("D1", "Doc2");
+    side.link = text("D1", "D2");
+    side.orderParameter = text("orderRef", "orderNo");
+    side.nameField = text("Text1", "text1");
+    side.quantity = text("StockOut", "StockIn");
+    side.listKey = text("D1", "DocNo");
+    side.listOrder = text("TranNo", "DocNo, TranNo");
+    side.keyCaption = text("     Order No.", "      Order No.");
+    side.keyWidth = sales ? 1500 : 1200;
+    side.centred = !sales;
+    if (sales)
+        side.printPlaces = {{{0, 1600},
+                             {1650, 1000},
+                             {2700, 3300},
+                             {6050, 1400},
+                             {7500, 3300},
+                             {10850, 1300},
+                             {12200, 1300},
+                             {13550, 1200}}};
+    else
+        side.printPlaces = {{{0, 1400},
+                             {1440, 960},
+                             {2448, 2700},
+                             {5184, 1100},
+                             {6336, 3400},
+                             {9792, 1250},
+                             {11088, 1250},
+                             {12384, 1250}}};
+    return side;
 }
 
 } // namespace
 
-ListPrintOut::Column printColumn(const char *caption, const char *field, int left, int width,
-                                 Alignment alignment, const char *format)
+const Side &side(Trade trade)
 {
-    ListPrintOut::Column c;
-    c.caption = QString::fromLatin1(caption);
-    c.field = QString::fromLatin1(field);
-    c.format = QString::fromLatin1(format);
-    c.left = left;
-    c.width = width;
-    c.alignment = alignment;
-    return c;
+    static const Side sales = tradeSide(Trade::Sales);
+    static const Side purchases = tradeSide(Trade::Purchases);
+    return trade == Trade::Sales ? sales : purchases;
 }
 
 ReportDefinition balancesReport(const Side &side)
 {
     ReportDefinition report;
-    report.caption = side.caption;
+    report.caption = side.caption();
     report.query = [side](const ReportParameters &p) { return balancesQuery(side, p); };
-    report.columns = side.balanceColumns;
+    report.columns = balanceColumns(side);
     report.printOut = [side](const ReportPrint &print) {
         ListPrintOut layout;
-        layout.title = side.printTitle;
+        layout.title = side.word + QStringLiteral(" Order Tracking");
         layout.orientation = PageSetup::Orientation::Landscape;
-        layout.reportLabel = side.printLabel;
-        layout.columns = side.printColumns;
+        layout.reportLabel = QStringLiteral("Detail of ") + side.word + QStringLiteral(" Order");
+        layout.columns = printColumns(side);
         return listPrintOut(layout, print);
     };
     return report;
@@ -216,7 +320,7 @@ ReportDefinition linesReport(const Side &side)
     ReportDefinition report;
     report.caption = QStringLiteral("Detail");
     report.query = [side](const ReportParameters &p) { return linesQuery(side, p); };
-    report.columns = side.lineColumns;
+    report.columns = lineColumns(side);
     report.drillDown = ReportDrillDown::document(DrillSide::Accounts, side.answeringKinds);
     return report;
 }

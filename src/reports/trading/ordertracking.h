@@ -1,12 +1,13 @@
 #pragma once
 
 #include "documents/common/documentqueries.h"
-#include "platform/report/listprintout.h"
 #include "platform/report/reportdefinition.h"
 
 #include <QList>
 #include <QString>
+#include <array>
 #include <optional>
+#include <utility>
 
 namespace meridex {
 
@@ -22,11 +23,15 @@ namespace meridex {
 // off. The lines of one order line read the order parameter, "party" and "item" all three.
 namespace OrderTracking {
 
-// What tells the sides apart: the columns they link by and the report's texts and columns.
+// What tells the sides apart: the columns they link by, the word their texts are made of and how
+// their columns stand. The reports' columns, captions and print-out are the same piece for both
+// sides, made from these.
 struct Side
 {
     int orderKind = 0;
     QList<int> answeringKinds;
+    // "Sale", "Purchase": the texts' word ("Sale Orders Tracking", "Detail of Sale Order", ...).
+    QString word;
     // The order's reference as its answering documents quote it, over the order's header T
     // ("CAST(T.DocNo AS TEXT)", "T.D1"), and its field in the rows ("Doc2", "D1").
     QString orderKey;
@@ -34,27 +39,37 @@ struct Side
     QString link;           // the answering header's column quoting the reference ("D2", "D1")
     QString orderParameter; // the order filter's parameter ("orderNo", "orderRef")
     QString nameField;      // the order's party name in the rows ("text1", "Text1")
-    QString orderQuantity;  // the order line's quantity column ("StockIn", "StockOut")
-    QString movedQuantity;  // the answering line's quantity column
+    QString quantity;       // the lines' quantity ("StockIn", "StockOut")
     QString listKey;        // the order list's key column ("DocNo", "D1") and its order
     QString listOrder;
+    // The balances' reference column: caption and width.
+    QString keyCaption;
+    int keyWidth = 1500;
+    // Codes and small figures centred (the purchase side), or codes to the left and figures to the
+    // right.
+    bool centred = false;
+    // The printed columns' left edges and widths, in the print-out's order.
+    std::array<std::pair<int, int>, 8> printPlaces{};
 
-    QString caption; // the balances report's title
-    QList<ReportColumn> balanceColumns;
-    QList<ReportColumn> lineColumns;
-    // The printed order lines, landscape: title, report label and columns.
-    QString printTitle;
-    QString printLabel;
-    QList<ListPrintOut::Column> printColumns;
+    QString caption() const { return word + QStringLiteral(" Orders Tracking"); }
 };
+
+enum class Trade { Sales, Purchases };
+
+// The side of a trade: a sale order is known by the customer's reference, which its supplies quote
+// in D1; a purchase order by its number, which its receipts quote as text in D2.
+const Side &side(Trade trade);
 
 // A row per line of the posted, uncancelled orders (the lines grouped by reference, serial,
 // item, name, date, party and the party's name on the order): the reference (keyField),
 // TranDate, Serial, ItemCode, ItemName, PartyCode2, the name (nameField), QtyOrder, QtyOut (the
 // answering lines of its reference, party and item), Bal = QtyOrder - QtyOut; ordered by the
 // name, the reference and the serial. Without the party filter only orders with a party
-// (PartyCode2 > 0) are listed. The count reads the orders alone and a page joins the answering
-// lines to its own rows only, so the first page does not wait for the whole year's receipts.
+// (PartyCode2 > 0) are listed. The count reads the orders alone; a page, and the whole query as
+// its rows are read, look up the answering lines of their own rows only (through the link's
+// index), so the first page waits neither for the whole year's receipts nor for the later rows.
+// The whole query has no ORDER BY of its own (orderBy is empty): it reads the order lines in
+// their order from the materialized O.
 ReportDefinition balancesReport(const Side &side);
 
 // The answering lines of one order line: TranNo, DocNo, TranDate, TranRefShort (the kind's short
@@ -71,10 +86,6 @@ ReportQuery orderListQuery(const Side &side, int fyId, int companyId);
 // The same as the filter's entries: key the list key as text, name PODesc.
 std::optional<QList<ListEntry>> orderList(const Side &side, const Connection &connection, int fyId,
                                           int companyId, QString *error = nullptr);
-
-// A printed column: caption, field, left, width, then alignment and format.
-ListPrintOut::Column printColumn(const char *caption, const char *field, int left, int width,
-                                 Alignment alignment = Alignment::Left, const char *format = "");
 
 } // namespace OrderTracking
 } // namespace meridex

@@ -20,9 +20,6 @@ namespace meridex {
 // supplies of one order line read "orderRef", "party" and "item" all three.
 namespace SaleOrderTracking {
 
-// The selling side of the order tracking: the customer's order reference, quoted in D1.
-const OrderTracking::Side &side();
-
 // A row per line of the posted, uncancelled sale orders (the lines grouped by reference,
 // serial, item, name, date, customer and name on the order): D1, TranDate, Serial, ItemCode,
 // ItemName, PartyCode2, Text1, QtyOrder, QtyOut (the supplies of its reference, customer and

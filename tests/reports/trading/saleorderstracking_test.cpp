@@ -2,6 +2,7 @@
 #include "platform/db/insertrow.h"
 #include "platform/report/reportpage.h"
 #include "reports/trading/saleorderstracking.h"
+#include "reports/trading/ordertracking.h"
 #include "shell/parent.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableView>
 
 namespace meridex {
@@ -257,6 +259,57 @@ TEST_F(SaleOrdersTrackingTest, PrintOutAndSupplyingDocumentsOpenUnderTheirRights
     window->supplies()->openCurrentRow();
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
     EXPECT_EQ(parent()->childWindow(QStringLiteral("SaleInvoices")), nullptr);
+}
+
+// However large the year, neither side reads it whole: the count, a page and the whole query
+// read the orders through their kind (not every document of a party), and the answering
+// documents are sought by the order's reference and party through the link column's index,
+// whatever the filters.
+TEST_F(SaleOrdersTrackingTest, OrdersReadByKindAndAnsweringDocumentsSoughtByTheirLink)
+{
+    const Session &s = parent()->session();
+    const auto planOf = [this](const ReportQuery &query) {
+        QSqlQuery plan =
+            db().query(QStringLiteral("EXPLAIN QUERY PLAN ") + query.sql, query.params);
+        QStringList steps;
+        while (plan.next())
+            steps << plan.value(3).toString();
+        return steps.join(u'\n');
+    };
+    for (const OrderTracking::Trade trade :
+         {OrderTracking::Trade::Sales, OrderTracking::Trade::Purchases}) {
+        const OrderTracking::Side &side = OrderTracking::side(trade);
+        const QString sought =
+            QStringLiteral("SEARCH T USING INDEX IX_Transactions_CompanyID_FYID_") + side.link
+            + QStringLiteral("_PartyCode2 (CompanyID=? AND FYID=? AND ") + side.link
+            + QStringLiteral("=? AND PartyCode2=?)");
+        for (ReportParameters p : QList<ReportParameters>{{}, {{"item", "MED010001"}}}) {
+            p.insert(QStringLiteral("fyId"), s.FYID);
+            p.insert(QStringLiteral("companyId"), s.CompanyID);
+            SCOPED_TRACE(
+                QString(side.word + u' ' + QStringList(p.keys()).join(u',')).toStdString());
+            const ReportQuery query = OrderTracking::balancesReport(side).query(p);
+            const QString counted = planOf(ReportQueries::summary(query, {}));
+            const QString paged = planOf(ReportQueries::page(query, 0, 200));
+            const QString whole = planOf({query.text(), query.params});
+            for (const QString &plan : {counted, paged, whole}) {
+                EXPECT_FALSE(plan.contains(QStringLiteral("PartyCode2>?"))) << plan.toStdString();
+                EXPECT_FALSE(plan.contains(QStringLiteral("SCAN T"))) << plan.toStdString();
+            }
+            EXPECT_TRUE(paged.contains(sought)) << paged.toStdString();
+            EXPECT_TRUE(whole.contains(sought)) << whole.toStdString();
+        }
+        // The answering lines of one order line, neither through the item's lines nor by date.
+        const ReportParameters one = {{"fyId", s.FYID},
+                                      {"companyId", s.CompanyID},
+                                      {side.orderParameter, "10"},
+                                      {"party", Customer},
+                                      {"item", "MED010001"}};
+        const ReportQuery lines = OrderTracking::linesReport(side).query(one);
+        for (const ReportQuery &read :
+             {ReportQueries::summary(lines, {}), ReportQueries::page(lines, 0, 200)})
+            EXPECT_TRUE(planOf(read).contains(sought)) << planOf(read).toStdString();
+    }
 }
 
 } // namespace
