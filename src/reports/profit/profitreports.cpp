@@ -403,15 +403,8 @@ std::unique_ptr<Report> itemProfitsPrintOut(const PrintHeading &heading,
     ReportBand &header = report->reportHeader;
     header.name = QStringLiteral("Section4");
     header.height = 1080;
-    HeadingStyle style;
-    style.name = QRect(0, 0, width, 360);
-    style.nameFont = boldFont(14);
-    style.alignment = Alignment::Centre;
-    addCompanyHeading(header, style, heading);
-    label(header, QStringLiteral("ReportLabel"), {0, 390, width, 300},
-          QStringLiteral("Item-Wise Profit Details"), boldFont(), Alignment::Centre);
-    label(header, QStringLiteral("ReportDate"), {0, 720, width, 285},
-          ItemAnalysis::periodLine(parameters), {}, Alignment::Centre);
+    addListHeading(header, width, heading, QStringLiteral("Item-Wise Profit Details"),
+                   QStringLiteral("ReportDate"), ItemAnalysis::periodLine(parameters));
     report->pageHeader.name = QStringLiteral("Section2");
     report->pageHeader.height = 0;
     report->pageFooter.name = QStringLiteral("Section3");
