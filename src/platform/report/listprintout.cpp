@@ -22,6 +22,22 @@ const ListPrintOut::Column *columnOf(const ListPrintOut &layout, const QString &
 
 } // namespace
 
+void addListHeading(ReportBand &header, int width, const PrintHeading &heading,
+                    const QString &title, const QString &periodName, const QString &periodText)
+{
+    HeadingStyle style;
+    style.name = QRect(0, 0, width, 360);
+    style.nameFont = boldFont(14);
+    style.alignment = Alignment::Centre;
+    addCompanyHeading(header, style, heading);
+    ReportControl &label =
+        header.addLabel(QStringLiteral("ReportLabel"), QRect(0, 390, width, 300), title);
+    label.font = boldFont();
+    label.alignment = Alignment::Centre;
+    header.addLabel(periodName, QRect(0, 720, width, 285), periodText).alignment =
+        Alignment::Centre;
+}
+
 std::unique_ptr<Report> listPrintOut(const ListPrintOut &layout, const ReportPrint &print)
 {
     auto report = std::make_unique<Report>();
@@ -32,17 +48,8 @@ std::unique_ptr<Report> listPrintOut(const ListPrintOut &layout, const ReportPri
     ReportBand &header = report->reportHeader;
     header.name = QStringLiteral("ReportHeader");
     header.height = 1080;
-    HeadingStyle heading;
-    heading.name = QRect(0, 0, width, 360);
-    heading.nameFont = boldFont(14);
-    heading.alignment = Alignment::Centre;
-    addCompanyHeading(header, heading, print.heading);
-    ReportControl &title = header.addLabel(QStringLiteral("ReportLabel"), QRect(0, 390, width, 300),
-                                           layout.reportLabel);
-    title.font = boldFont();
-    title.alignment = Alignment::Centre;
-    header.addLabel(layout.periodName, QRect(0, 720, width, 285), layout.periodText).alignment =
-        Alignment::Centre;
+    addListHeading(header, width, print.heading, layout.reportLabel, layout.periodName,
+                   layout.periodText);
 
     ReportBand &captions = report->pageHeader;
     captions.name = QStringLiteral("PageHeader");

@@ -50,6 +50,12 @@ struct ListPrintOut
     QList<Total> totals;
 };
 
+// The heading of a list print-out in its report header, across width: the company's name (bold,
+// 14 points) and heading centred, the title (ReportLabel) bold and centred under them, and the
+// period line (the control periodName) centred under the title.
+void addListHeading(ReportBand &header, int width, const PrintHeading &heading,
+                    const QString &title, const QString &periodName, const QString &periodText);
+
 // Builds the print-out over the run's rows and totals.
 std::unique_ptr<Report> listPrintOut(const ListPrintOut &layout, const ReportPrint &print);
 

@@ -4,25 +4,18 @@
 #include "base/documentkinds.h"
 #include "base/formats.h"
 #include "platform/report/listprintout.h"
+#include "reports/reportparts.h"
 
 namespace meridex::ItemAnalysis {
 
 namespace {
 
-const QString GridAmount = QStringLiteral("0.00;(0.00)");
-const QString TotalAmount = QStringLiteral("0.00; (0.00)");
-const QString PrintAmount = QStringLiteral("#,##0.00;(#,##0.00)");
-const QString PeriodDate = QStringLiteral("mmmm dd, yyyy");
-
-bool has(const ReportParameters &p, const char *name)
-{
-    return p.contains(QString::fromLatin1(name));
-}
-
-QVariant value(const ReportParameters &p, const char *name)
-{
-    return p.value(QString::fromLatin1(name));
-}
+using ReportParts::has;
+using ReportParts::PeriodDate;
+using ReportParts::PrintAmount;
+using ReportParts::printColumn;
+using ReportParts::TotalAmount;
+using ReportParts::value;
 
 ReportQuery analysisQuery(Kind kind, const ReportParameters &p)
 {
@@ -83,22 +76,7 @@ ReportQuery analysisQuery(Kind kind, const ReportParameters &p)
 
 ReportColumn amountColumn(const char *caption, const char *field, int width = 1300)
 {
-    return reportColumn(caption, field, width, Alignment::Right, GridAmount);
-}
-
-ListPrintOut::Column printColumn(const char *caption, const char *captionName, const char *field,
-                                 int left, int width, Alignment alignment,
-                                 const QString &format = {})
-{
-    ListPrintOut::Column c;
-    c.caption = QString::fromLatin1(caption);
-    c.captionName = QString::fromLatin1(captionName);
-    c.field = QString::fromLatin1(field);
-    c.left = left;
-    c.width = width;
-    c.alignment = alignment;
-    c.format = format;
-    return c;
+    return ReportParts::amountColumn(caption, field, width);
 }
 
 } // namespace
@@ -257,21 +235,21 @@ std::unique_ptr<Report> PurchSaleAnalysis(const ReportPrint &print)
     layout.periodText = periodLine(print.parameters);
     layout.columns = {
         kind == Kind::Purchase
-            ? printColumn("Invoice No.", "Label6", "D1", 0, 1005, Alignment::Centre)
-            : printColumn("Invoice No.", "Label6", "TranRefShort", 0, 1005, Alignment::Centre),
-        printColumn("Date", "Label7", "TranDate", 1008, 870, Alignment::Centre,
-                    QStringLiteral("dd-MM-yy")),
-        printColumn(party, "PName", "Text1", 1872, 3312, Alignment::Left),
-        printColumn("Quantity", "Label3", "Quantity", 5184, 1005, Alignment::Right, PrintAmount),
-        printColumn("", "UnitCaption", "Unit", 6192, 435, Alignment::Centre),
-        printColumn("Rate", "Lbl1", "Rate", 6624, 1155, Alignment::Right, PrintAmount),
-        printColumn("Gross Amt.", "Lbl2", "GrossAmount", 7776, 1305, Alignment::Right, PrintAmount),
-        printColumn("DIscount", "Lbl4", "DiscAmount", 9072, 870, Alignment::Right, PrintAmount),
-        printColumn("Amt. Ex. Tax", "Lbl3", "AmtExclTax", 9936, 1290, Alignment::Right,
-                    PrintAmount),
-        printColumn("G.S.T.", "Label2", "GST", 11232, 1008, Alignment::Right, PrintAmount),
-        printColumn("Amt. Inc. Tax", "Label5", "AmtInclTax", 12240, 1290, Alignment::Right,
-                    PrintAmount),
+            ? printColumn("Invoice No.", "D1", 0, 1005, Alignment::Centre, {}, "Label6")
+            : printColumn("Invoice No.", "TranRefShort", 0, 1005, Alignment::Centre, {}, "Label6"),
+        printColumn("Date", "TranDate", 1008, 870, Alignment::Centre, QStringLiteral("dd-MM-yy"),
+                    "Label7"),
+        printColumn(party, "Text1", 1872, 3312, Alignment::Left, {}, "PName"),
+        printColumn("Quantity", "Quantity", 5184, 1005, Alignment::Right, PrintAmount, "Label3"),
+        printColumn("", "Unit", 6192, 435, Alignment::Centre, {}, "UnitCaption"),
+        printColumn("Rate", "Rate", 6624, 1155, Alignment::Right, PrintAmount, "Lbl1"),
+        printColumn("Gross Amt.", "GrossAmount", 7776, 1305, Alignment::Right, PrintAmount, "Lbl2"),
+        printColumn("DIscount", "DiscAmount", 9072, 870, Alignment::Right, PrintAmount, "Lbl4"),
+        printColumn("Amt. Ex. Tax", "AmtExclTax", 9936, 1290, Alignment::Right, PrintAmount,
+                    "Lbl3"),
+        printColumn("G.S.T.", "GST", 11232, 1008, Alignment::Right, PrintAmount, "Label2"),
+        printColumn("Amt. Inc. Tax", "AmtInclTax", 12240, 1290, Alignment::Right, PrintAmount,
+                    "Label5"),
     };
     layout.totals = {
         {QStringLiteral("Function1"), QStringLiteral("Quantity"), PrintAmount},

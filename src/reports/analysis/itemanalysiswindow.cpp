@@ -12,6 +12,7 @@
 #include "platform/ui/windowlook.h"
 #include "platform/ui/windowregistry.h"
 #include "reports/codelookup.h"
+#include "reports/reportfilters.h"
 #include "reports/salespurchases/salespurchases.h"
 #include "shell/parent.h"
 
@@ -39,23 +40,8 @@ const bool registeredItemAnalyses =
     && WindowRegistry::add(QStringLiteral("ServicesAnalysis"), WindowKind::Child,
                            [] { return new ItemAnalysisWindow(Kind::Services); });
 
-// The entry whose text the list shows, or -1.
-int chosenEntry(const QComboBox *list)
-{
-    if (list->currentText().isEmpty())
-        return -1;
-    return list->findText(list->currentText(), Qt::MatchExactly);
-}
-
-void fill(QComboBox *list, const std::optional<QList<ListEntry>> &entries)
-{
-    list->clear();
-    if (entries) {
-        for (const ListEntry &entry : *entries)
-            list->addItem(entry.name, entry.id);
-    }
-    list->setCurrentIndex(-1);
-}
+using ReportFilters::chosenEntry;
+using ReportFilters::fill;
 
 constexpr int BoxLeft = 1200;
 constexpr int InputLeft = 3120;
@@ -122,23 +108,15 @@ ItemAnalysisWindow::ItemAnalysisWindow(Kind kind, QWidget *parent)
 
     SelectionOpt[Box::Period] = new QCheckBox(QStringLiteral("Period From"), this);
     placeTwips(SelectionOpt[Box::Period], BoxLeft, rowTop(3), InputLeft - BoxLeft - 60, 315);
-    const Session &session = SignedIn::session();
-    const auto [from, to] = defaultPeriod(Clock::today(), session.FYStart, session.FYEnd);
-    DateFrom = new QDateEdit(from, this);
-    DateTo = new QDateEdit(to, this);
-    for (QDateEdit *picker : {DateFrom, DateTo}) {
-        picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        picker->setCalendarPopup(true);
+    const ReportFilters::Period period =
+        ReportFilters::addPeriod(this, InputLeft, rowTop(3), QStringLiteral("dd/MM/yyyy"));
+    DateFrom = period.from;
+    DateTo = period.to;
+    for (QDateEdit *picker : {DateFrom, DateTo})
         picker->setDateRange(QDate(2000, 1, 1), QDate(2030, 12, 31));
-        acceptTypedDates(picker);
-        picker->setEnabled(false);
-        connect(SelectionOpt[Box::Period], &QCheckBox::toggled, picker, &QWidget::setEnabled);
-    }
     DateFrom->setObjectName(QStringLiteral("DateFrom"));
     DateTo->setObjectName(QStringLiteral("DateTo"));
-    placeTwips(DateFrom, InputLeft, rowTop(3), 1400, 315);
-    addLabel(QStringLiteral("To"), InputLeft + 1500, rowTop(3) + 30, 400);
-    placeTwips(DateTo, InputLeft + 1960, rowTop(3), 1400, 315);
+    ReportFilters::tickedPeriod(this, SelectionOpt[Box::Period], period);
 
     if (!purchase) {
         RegionList1 = addList(Box::MainRegion, regions, QStringLiteral("region1"), rowTop(0),
@@ -199,7 +177,8 @@ ItemAnalysisWindow::ItemAnalysisWindow(Kind kind, QWidget *parent)
     frame->setObjectName(QStringLiteral("DetailTotals"));
     frame->setFrameShape(QFrame::StyledPanel);
     placeTwips(frame, 0, 9000 - 500, 15600, 450);
-    TotLbl = addLabel(QStringLiteral("Totals ") + session.CurrencySymbol, 0, 75, 1600, frame);
+    TotLbl = addLabel(QStringLiteral("Totals ") + SignedIn::session().CurrencySymbol, 0, 75, 1600,
+                      frame);
     TotLbl->setObjectName(QStringLiteral("TotLbl"));
     TotLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *underColumns = new ColumnTotals(DetailGrid);
@@ -224,12 +203,6 @@ ItemAnalysisWindow::ItemAnalysisWindow(Kind kind, QWidget *parent)
     bindParameter(QStringLiteral("party"), [this]() -> QVariant {
         return SelectionOpt[Box::Party]->isChecked() ? party->code() : QVariant();
     });
-    bindParameter(QStringLiteral("from"), [this]() -> QVariant {
-        return SelectionOpt[Box::Period]->isChecked() ? sqlDate(DateFrom->date()) : QVariant();
-    });
-    bindParameter(QStringLiteral("to"), [this]() -> QVariant {
-        return SelectionOpt[Box::Period]->isChecked() ? sqlDate(DateTo->date()) : QVariant();
-    });
     // What the print-out states.
     bindParameter(QStringLiteral("itemName"), [this] { return QVariant(IName->text()); });
     bindParameter(QStringLiteral("today"), [] { return QVariant(Clock::today()); });
@@ -247,18 +220,12 @@ QComboBox *ItemAnalysisWindow::addList(int box, const std::optional<QList<ListEn
     SelectionOpt[box] = new QCheckBox(this);
     placeTwips(SelectionOpt[box], second ? SecondBoxLeft : BoxLeft, top,
                (second ? SecondInputLeft - SecondBoxLeft : InputLeft - BoxLeft) - 60, 315);
-    auto *list = new QComboBox(this);
-    list->setEditable(true);
-    list->setInsertPolicy(QComboBox::NoInsert);
-    fill(list, entries);
+    QComboBox *list = ReportFilters::entryList(this, entries);
     placeTwips(list, left, top, width, 315);
     list->setEnabled(false);
     connect(SelectionOpt[box], &QCheckBox::toggled, list, &QWidget::setEnabled);
     mLists[box] = list;
-    bindParameter(parameter, [this, box, list]() -> QVariant {
-        const int entry = chosenEntry(list);
-        return SelectionOpt[box]->isChecked() && entry >= 0 ? list->itemData(entry) : QVariant();
-    });
+    ReportFilters::bindChosen(this, parameter, SelectionOpt[box], list);
     return list;
 }
 

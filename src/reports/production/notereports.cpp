@@ -7,6 +7,7 @@
 #include "domain/servicecategory.h"
 #include "platform/report/printparts.h"
 #include "platform/report/report.h"
+#include "reports/reportparts.h"
 
 #include <QColor>
 
@@ -217,23 +218,18 @@ void defineReport(Report &report, Side side, const PrintHeading &heading, const 
     const DetailColumn &quantity = columns.at(2);
     const DetailColumn &amount = columns.at(5);
 
-    ReportGroup &categories = report.addGroup(QStringLiteral("Level1"));
-    categories.header.name = QStringLiteral("Section6");
-    categories.header.height = 660;
-    categories.header.keepTogether = true;
-    ReportControl &grey = categories.header.addBox(QStringLiteral("CatBand"), {0, 20, Width, 300});
-    grey.backColor = Band;
-    grey.foreColor = Band;
+    ReportGroup &categories =
+        ReportParts::addGroup(report, QStringLiteral("Level1"), QStringLiteral("Section6"), 660);
+    ReportParts::addShade(categories.header, QStringLiteral("CatBand"), {0, 20, Width, 300}, Band,
+                          Band);
     PrintParts::field(categories.header, QStringLiteral("CatID"), {0, 45, 1300, 250},
                       QStringLiteral("CatID"), {}, centre, PrintParts::boldFont());
     PrintParts::field(categories.header, QStringLiteral("CatName"), {1400, 45, Width - 1400, 250},
                       QStringLiteral("CatName"), {}, Alignment::Left, PrintParts::boldFont());
     PrintParts::addHeadings(categories.header, headed, 380, 250, PrintParts::boldFont());
 
-    report.detailMember = QStringLiteral("level3");
-    report.detail.name = QStringLiteral("Section1");
-    report.detail.height = 260;
-    PrintParts::addFields(report.detail, columns, 0, 250, font(9));
+    ReportParts::addDetail(report, QStringLiteral("level3"), QStringLiteral("Section1"), 260,
+                           columns, 250, font(9));
 
     categories.footer.name = QStringLiteral("Section7");
     categories.footer.height = 400;

@@ -9,25 +9,18 @@
 #include "platform/report/listprintout.h"
 #include "platform/report/printparts.h"
 #include "reports/analysis/itemanalysis.h"
+#include "reports/reportparts.h"
 #include "reports/stock/stockselection.h"
 
 namespace meridex::ProfitReports {
 
 namespace {
 
-const QString GridAmount = QStringLiteral("0.00;(0.00)");
-const QString TotalAmount = QStringLiteral("0.00; (0.00)");
 using PrintParts::Money;
-
-bool has(const ReportParameters &p, const char *name)
-{
-    return p.contains(QString::fromLatin1(name));
-}
-
-QVariant value(const ReportParameters &p, const char *name)
-{
-    return p.value(QString::fromLatin1(name));
-}
+using ReportParts::has;
+using ReportParts::printColumn;
+using ReportParts::TotalAmount;
+using ReportParts::value;
 
 // The kinds counted: sale invoices with and without tax, and the returns and rate adjustments.
 QString saleKinds()
@@ -205,7 +198,7 @@ orKeptRows(std::function<ReportQuery(const ReportParameters &)> lines)
 
 ReportColumn amount(const char *caption, const char *field, int width = 1400)
 {
-    return reportColumn(caption, field, width, Alignment::Right, GridAmount);
+    return ReportParts::amountColumn(caption, field, width);
 }
 
 QList<ReportTotal> documentTotals()
@@ -213,19 +206,6 @@ QList<ReportTotal> documentTotals()
     return {{QStringLiteral("TCosts"), TotalAmount},
             {QStringLiteral("TSales"), TotalAmount},
             {QStringLiteral("TPL"), TotalAmount}};
-}
-
-ListPrintOut::Column printColumn(const char *caption, const char *field, int left, int width,
-                                 Alignment alignment, const QString &format = {})
-{
-    ListPrintOut::Column c;
-    c.caption = QString::fromLatin1(caption);
-    c.field = QString::fromLatin1(field);
-    c.left = left;
-    c.width = width;
-    c.alignment = alignment;
-    c.format = format;
-    return c;
 }
 
 ListPrintOut documentsLayout(const char *title, const ReportPrint &print)
@@ -290,6 +270,16 @@ struct ItemColumn
     bool summed;
 };
 
+// A report over the run's kept rows or its query.
+ReportDefinition profitReport(const char *caption,
+                              std::function<ReportQuery(const ReportParameters &)> query)
+{
+    ReportDefinition report;
+    report.caption = QString::fromLatin1(caption);
+    report.query = orKeptRows(std::move(query));
+    return report;
+}
+
 } // namespace
 
 CostDates costDates(bool periodTicked, const QDate &from, const QDate &to, const QDate &yearStart,
@@ -300,9 +290,7 @@ CostDates costDates(bool periodTicked, const QDate &from, const QDate &to, const
 
 ReportDefinition itemProfitReport()
 {
-    ReportDefinition report;
-    report.caption = QStringLiteral("Item-Wise Profits");
-    report.query = orKeptRows(itemProfitQuery);
+    ReportDefinition report = profitReport("Item-Wise Profits", itemProfitQuery);
     report.columns = {
         reportColumn("       Item Code", "ItemCode", 1300),
         reportColumn("Item Name", "ItemName", 3200),
@@ -321,9 +309,7 @@ ReportDefinition itemProfitReport()
 
 ReportDefinition invoiceProfitReport()
 {
-    ReportDefinition report;
-    report.caption = QStringLiteral("Invoice-Wise Profits");
-    report.query = orKeptRows(invoiceProfitQuery);
+    ReportDefinition report = profitReport("Invoice-Wise Profits", invoiceProfitQuery);
     report.columns = {
         reportColumn("       Invoice No", "TranRefShort", 1300),
         reportColumn("            Date", "TranDate", 1100, Alignment::Left,
@@ -341,9 +327,7 @@ ReportDefinition invoiceProfitReport()
 
 ReportDefinition partyProfitReport()
 {
-    ReportDefinition report;
-    report.caption = QStringLiteral("Party-Wise Profits");
-    report.query = orKeptRows(partyProfitQuery);
+    ReportDefinition report = profitReport("Party-Wise Profits", partyProfitQuery);
     report.columns = {
         reportColumn("               Party Code", "PartyCode2", 1500),
         reportColumn("Party Name", "Text1", 3600),
@@ -419,15 +403,8 @@ std::unique_ptr<Report> itemProfitsPrintOut(const PrintHeading &heading,
     ReportBand &header = report->reportHeader;
     header.name = QStringLiteral("Section4");
     header.height = 1080;
-    HeadingStyle style;
-    style.name = QRect(0, 0, width, 360);
-    style.nameFont = boldFont(14);
-    style.alignment = Alignment::Centre;
-    addCompanyHeading(header, style, heading);
-    label(header, QStringLiteral("ReportLabel"), {0, 390, width, 300},
-          QStringLiteral("Item-Wise Profit Details"), boldFont(), Alignment::Centre);
-    label(header, QStringLiteral("ReportDate"), {0, 720, width, 285},
-          ItemAnalysis::periodLine(parameters), {}, Alignment::Centre);
+    addListHeading(header, width, heading, QStringLiteral("Item-Wise Profit Details"),
+                   QStringLiteral("ReportDate"), ItemAnalysis::periodLine(parameters));
     report->pageHeader.name = QStringLiteral("Section2");
     report->pageHeader.height = 0;
     report->pageFooter.name = QStringLiteral("Section3");

@@ -10,6 +10,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/picklist.h"
 #include "reports/receivables/receivablesreports.h"
+#include "reports/reportfilters.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -30,13 +31,7 @@ namespace {
 const char *const FilterNames[] = {"party", "employee", "from",     "to",     "today",  "items",
                                    "catId", "subCatId", "codeFrom", "codeTo", "brandId"};
 
-// The entry whose text the list shows, or -1.
-int chosenEntry(const QComboBox *list)
-{
-    if (list->currentText().isEmpty())
-        return -1;
-    return list->findText(list->currentText(), Qt::MatchExactly);
-}
+using ReportFilters::chosenEntry;
 
 } // namespace
 
@@ -61,48 +56,29 @@ ProfitWindow::ProfitWindow(ReportDefinition definition, const Setup &setup, QWid
         const int rowTop = top + row * 360;
         ++row;
         if (i == 0) {
-            ACodeTxt = new QLineEdit(this);
-            ACodeTxt->setMaxLength(8);
-            placeTwips(ACodeTxt, inputLeft, rowTop, 1100, 315);
-            Acc = new QLineEdit(this);
-            Acc->setReadOnly(true);
-            placeTwips(Acc, inputLeft + 1160, rowTop, 3600, 315);
-            AccCodeList = new PickList(this);
-            auto *entry = new AccountEntry(ACodeTxt, AccCodeList, partyPickSource(),
-                                           QRect(inputLeft, rowTop + 330, 6480, 3000), Acc,
-                                           &SignedIn::connection());
-            entry->setNameBox(Acc);
-            for (QWidget *control : {static_cast<QWidget *>(ACodeTxt), static_cast<QWidget *>(Acc)})
-                connect(SelectionOpt[0], &QCheckBox::toggled, control, &QWidget::setEnabled);
+            const ReportFilters::Party party =
+                ReportFilters::addParty(this, inputLeft, rowTop, rowTop + 330, SelectionOpt[0]);
+            ACodeTxt = party.code;
+            Acc = party.name;
+            AccCodeList = party.list;
         } else if (i == 1) {
-            EmployeeList = new QComboBox(this);
-            EmployeeList->setEditable(true);
-            EmployeeList->setInsertPolicy(QComboBox::NoInsert);
             QString error;
             const auto employees = Receivables::employees(SignedIn::connection(), &error);
             if (!employees)
                 Messages::critical(this, QStringLiteral("The lists could not be read.\n") + error,
                                    windowTitle());
-            for (const ListEntry &employee : employees.value_or(QList<ListEntry>()))
-                EmployeeList->addItem(employee.name, employee.id);
-            EmployeeList->setCurrentIndex(-1);
+            EmployeeList = ReportFilters::entryList(this, employees);
             placeTwips(EmployeeList, inputLeft, rowTop, 3600, 315);
             connect(SelectionOpt[1], &QCheckBox::toggled, EmployeeList, &QWidget::setEnabled);
         } else {
-            const Session &session = SignedIn::session();
-            const auto [from, to] = defaultPeriod(Clock::today(), session.FYStart, session.FYEnd);
-            DateFrom = new QDateEdit(from, this);
-            DateTo = new QDateEdit(to, this);
+            const ReportFilters::Period period =
+                ReportFilters::addPeriod(this, inputLeft, rowTop, QStringLiteral("dd-MM-yyyy"));
+            DateFrom = period.from;
+            DateTo = period.to;
             for (QDateEdit *picker : {DateFrom, DateTo}) {
-                picker->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-                picker->setCalendarPopup(true);
                 picker->setDateRange(QDate(2000, 1, 1), QDate(2030, 12, 31));
-                acceptTypedDates(picker);
                 connect(SelectionOpt[3], &QCheckBox::toggled, picker, &QWidget::setEnabled);
             }
-            placeTwips(DateFrom, inputLeft, rowTop, 1400, 315);
-            addLabel(QStringLiteral("To"), inputLeft + 1500, rowTop + 30, 400);
-            placeTwips(DateTo, inputLeft + 1960, rowTop, 1400, 315);
         }
     }
     for (QWidget *control :

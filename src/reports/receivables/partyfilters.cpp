@@ -7,6 +7,7 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "reports/codelookup.h"
+#include "reports/reportfilters.h"
 #include "reports/reportwindow.h"
 
 #include <QCheckBox>
@@ -19,27 +20,8 @@ namespace meridex {
 
 namespace {
 
-// An editable drop-down list whose typed text must match one of its entries.
-QComboBox *listBox(QWidget *parent, const std::optional<QList<ListEntry>> &entries)
-{
-    auto *box = new QComboBox(parent);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    if (entries) {
-        for (const ListEntry &entry : *entries)
-            box->addItem(entry.name, entry.id);
-    }
-    box->setCurrentIndex(-1);
-    return box;
-}
-
-// The entry whose text the list shows, or -1.
-int chosenEntry(const QComboBox *list)
-{
-    if (list->currentText().isEmpty())
-        return -1;
-    return list->findText(list->currentText(), Qt::MatchExactly);
-}
+using ReportFilters::chosenEntry;
+using ReportFilters::entryList;
 
 } // namespace
 
@@ -65,31 +47,23 @@ PartyFilters::PartyFilters(ReportWindow *window, Receivables::Side side, int lef
     if (!subTypes || !employees)
         Messages::critical(window, QStringLiteral("The lists could not be read.\n") + error,
                            window->windowTitle());
-    SubList = listBox(window, subTypes);
+    SubList = entryList(window, subTypes);
     placeTwips(SubList, inputLeft, top, 3600, 315);
     party = new CodeLookup(window, CodeLookup::Form::Party, inputLeft, top + 360, 1100, 3600, 6480,
                            3000, listLeft);
     ACodeTxt = party->codeBox();
     Acc = party->nameBox();
     AccCodeList = party->list();
-    EmployeeList = listBox(window, employees);
+    EmployeeList = entryList(window, employees);
     placeTwips(EmployeeList, inputLeft, top + 720, 3600, 315);
-    const Session &session = SignedIn::session();
-    const auto [from, to] = defaultPeriod(Clock::today(), session.FYStart, session.FYEnd);
-    DateFrom = new QDateEdit(from, window);
-    DateTo = new QDateEdit(to, window);
-    for (QDateEdit *picker : {DateFrom, DateTo}) {
-        picker->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-        picker->setCalendarPopup(true);
-        acceptTypedDates(picker);
-    }
-    placeTwips(DateFrom, inputLeft, top + 1080, 1400, 315);
-    EndLbl = window->addLabel(QStringLiteral("To"), inputLeft + 1500, top + 1110, 400);
-    placeTwips(DateTo, inputLeft + 1960, top + 1080, 1400, 315);
+    const ReportFilters::Period period =
+        ReportFilters::addPeriod(window, inputLeft, top + 1080, QStringLiteral("dd-MM-yyyy"));
+    DateFrom = period.from;
+    EndLbl = period.toLabel;
+    DateTo = period.to;
 
-    const QList<QList<QWidget *>> governed = {
-        {ACodeTxt, Acc}, {EmployeeList}, {SubList}, {DateFrom, DateTo}};
-    for (int i = 0; i < 4; ++i) {
+    const QList<QList<QWidget *>> governed = {{ACodeTxt, Acc}, {EmployeeList}, {SubList}};
+    for (int i = 0; i < 3; ++i) {
         for (QWidget *control : governed[i]) {
             control->setEnabled(false);
             connect(SelectionOpt[i], &QCheckBox::toggled, control, &QWidget::setEnabled);
@@ -99,21 +73,9 @@ PartyFilters::PartyFilters(ReportWindow *window, Receivables::Side side, int lef
     window->bindParameter(QStringLiteral("party"), [this]() -> QVariant {
         return SelectionOpt[0]->isChecked() ? party->code() : QVariant();
     });
-    window->bindParameter(QStringLiteral("employee"), [this]() -> QVariant {
-        const int entry = chosenEntry(EmployeeList);
-        return SelectionOpt[1]->isChecked() && entry >= 0 ? EmployeeList->itemData(entry)
-                                                          : QVariant();
-    });
-    window->bindParameter(QStringLiteral("subType"), [this]() -> QVariant {
-        const int entry = chosenEntry(SubList);
-        return SelectionOpt[2]->isChecked() && entry >= 0 ? SubList->itemData(entry) : QVariant();
-    });
-    window->bindParameter(QStringLiteral("from"), [this]() -> QVariant {
-        return SelectionOpt[3]->isChecked() ? sqlDate(DateFrom->date()) : QVariant();
-    });
-    window->bindParameter(QStringLiteral("to"), [this]() -> QVariant {
-        return SelectionOpt[3]->isChecked() ? sqlDate(DateTo->date()) : QVariant();
-    });
+    ReportFilters::bindChosen(window, QStringLiteral("employee"), SelectionOpt[1], EmployeeList);
+    ReportFilters::bindChosen(window, QStringLiteral("subType"), SelectionOpt[2], SubList);
+    ReportFilters::tickedPeriod(window, SelectionOpt[3], period);
     window->bindParameter(QStringLiteral("yearStart"),
                           [] { return sqlDate(SignedIn::session().FYStart); });
     window->bindParameter(QStringLiteral("yearEnd"),

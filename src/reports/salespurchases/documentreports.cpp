@@ -4,6 +4,9 @@
 #include "platform/report/printheading.h"
 #include "platform/report/printparts.h"
 #include "platform/report/report.h"
+#include "reports/reportparts.h"
+
+#include <array>
 
 namespace meridex::SalesPurchases {
 
@@ -74,26 +77,14 @@ QString title(Side side, const char *sale, const char *purchaseTitle)
 void addHeader(Report &report, const ReportPrint &print, const QString &reportTitle, int width,
                qreal nameSize, qreal titleSize, bool titleItalic)
 {
-    ReportBand &header = report.reportHeader;
-    header.name = QStringLiteral("Section4");
-    header.height = 1150;
-    PrintParts::label(header, QStringLiteral("CoName"), {0, 0, width, 432},
-                      print.heading.company.name, PrintParts::font(nameSize, true));
-    PrintParts::label(header, QStringLiteral("ReportLabel"), {0, 432, width, 285}, reportTitle,
-                      PrintParts::font(titleSize, true, titleItalic))
-        .canGrow = true;
-    PrintParts::label(header, QStringLiteral("ReportDate"), {0, 720, width, 300},
-                      periodLine(print.parameters), PrintParts::font(titleSize, true, titleItalic));
-    report.pageHeader.name = QStringLiteral("Section2");
-    report.pageHeader.height = 0;
+    addTitleHeader(report, print.heading, reportTitle, periodLine(print.parameters), width,
+                   {nameSize, titleSize, titleItalic});
 }
 
 // A light grey band across width at top, 285 high.
 void addBand(ReportBand &band, const QString &name, int top, int width)
 {
-    ReportControl &grey = band.addBox(name, {0, top, width, 285});
-    grey.backColor = Band;
-    grey.foreColor = Band;
+    ReportParts::addShade(band, name, {0, top, width, 285}, Band, Band);
 }
 
 void addFooter(Report &report, const ReportPrint &print, int width, int height)
@@ -144,10 +135,8 @@ ReportGroup &addKindGroup(Report &r, const QList<DetailColumn> &columns, int wid
                           int headerHeight, int headingHeight, const ReportFont &headingFont,
                           int detailHeight)
 {
-    ReportGroup &types = r.addGroup(QStringLiteral("Types"));
-    types.header.name = QStringLiteral("Section6");
-    types.header.height = headerHeight;
-    types.header.keepTogether = true;
+    ReportGroup &types =
+        ReportParts::addGroup(r, QStringLiteral("Types"), QStringLiteral("Section6"), headerHeight);
     addBand(types.header, QStringLiteral("TypeBand"), 144, width);
     PrintParts::field(types.header, QStringLiteral("TypeName"), {144, 144, width - 144, 285},
                       QStringLiteral("TypeName"), {}, Alignment::Left,
@@ -155,10 +144,8 @@ ReportGroup &addKindGroup(Report &r, const QList<DetailColumn> &columns, int wid
         .canGrow = true;
     PrintParts::addHeadings(types.header, columns, 576, headingHeight, headingFont);
 
-    r.detailMember = QStringLiteral("Details");
-    r.detail.name = QStringLiteral("Section1");
-    r.detail.height = detailHeight;
-    PrintParts::addFields(r.detail, columns, 0, 285, PrintParts::font(9));
+    ReportParts::addDetail(r, QStringLiteral("Details"), QStringLiteral("Section1"), detailHeight,
+                           columns, 285, PrintParts::font(9));
     return types;
 }
 
@@ -173,6 +160,53 @@ std::unique_ptr<Report> newReport(const ReportPrint &print, Side side, int sideM
 Side printSide(const ReportPrint &print)
 {
     return sideOfSaleOrPurchase(print.parameters.value(QStringLiteral("saleOrPurchase")).toInt());
+}
+
+// A report of the side: its caption (sale or purchase), its query, its export's title and
+// period line and its print-out; the caller adds the columns and the totals.
+ReportDefinition sideReport(Side side, const char *sale, const char *purchaseCaption,
+                            std::function<ReportQuery(Side, const ReportParameters &)> query,
+                            const char *saleSheet, const char *purchaseSheet,
+                            decltype(ReportDefinition::printOut) printOut)
+{
+    ReportDefinition report;
+    report.caption = title(side, sale, purchaseCaption);
+    report.query = [side, query = std::move(query)](const ReportParameters &p) {
+        return query(side, p);
+    };
+    report.exportLayout.title = title(side, saleSheet, purchaseSheet);
+    report.exportLayout.period = periodLine;
+    report.printOut = std::move(printOut);
+    return report;
+}
+
+// A print-out's data: the chosen kinds under their captions (taxed, plain, returns; sale or
+// purchase), each with the rows of query.
+ShapedQuery kindsPrintData(Side side, const ReportParameters &parameters,
+                           const std::array<const char *, 3> &sale,
+                           const std::array<const char *, 3> &purchaseCaptions,
+                           const ReportQuery &query)
+{
+    QStringList captions;
+    for (const char *caption : purchaseSide(side) ? purchaseCaptions : sale)
+        captions << QString::fromLatin1(caption);
+    return byKind(side, parameters.value(QStringLiteral("typeOption")).toInt(), captions, query);
+}
+
+// The kind's footer (Section7) height high, and the report's footer with its grey band and the
+// caption text at place, bold italic and right-aligned.
+ReportBand &addNetFooter(Report &r, ReportGroup &types, int height, int width, const QRect &place,
+                         const QString &text)
+{
+    types.footer.name = QStringLiteral("Section7");
+    types.footer.height = height;
+    ReportBand &footer = r.reportFooter;
+    footer.name = QStringLiteral("Section5");
+    footer.height = 435;
+    addBand(footer, QStringLiteral("NetBand"), 144, width);
+    PrintParts::label(footer, QStringLiteral("TLbl"), place, text, PrintParts::font(9, true, true),
+                      Alignment::Right);
+    return footer;
 }
 
 } // namespace
@@ -219,9 +253,10 @@ ReportQuery documentsQuery(Side side, const ReportParameters &p)
 ReportDefinition byDocument(Side side)
 {
     const bool vendor = purchaseSide(side);
-    ReportDefinition report;
-    report.caption = title(side, "Sale Report", "Purchase Report");
-    report.query = [side](const ReportParameters &p) { return documentsQuery(side, p); };
+    ReportDefinition report = sideReport(
+        side, "Sale Report", "Purchase Report",
+        [](Side s, const ReportParameters &p) { return documentsQuery(s, p); }, "SALE REPORT",
+        "PURCHASE REPORT", SalePurch);
     report.columns = {
         reportColumn("   Invoice No.", "TranRefShort", 1300),
         reportColumn("      Date", "TranDate", 1000, Alignment::Centre, GridDate),
@@ -242,8 +277,6 @@ ReportDefinition byDocument(Side side)
         DrillSide::Accounts, {kindsOf(side).taxed, kindsOf(side).plain, kindsOf(side).returned});
 
     ReportExport &sheet = report.exportLayout;
-    sheet.title = vendor ? QStringLiteral("PURCHASE REPORT") : QStringLiteral("SALE REPORT");
-    sheet.period = periodLine;
     sheet.columns = {
         sheetColumn("Invoice No", "TranRefShort"),
         sheetColumn("Date", "TranDate"),
@@ -260,21 +293,15 @@ ReportDefinition byDocument(Side side)
         sheetColumn("Net Amount", "TotAmount"),
     };
     sheet.totals = QStringList{{}, {}, {}, {}, {}} + totalled;
-    report.printOut = SalePurch;
     return report;
 }
 
 ShapedQuery documentsPrintData(Side side, const ReportParameters &parameters)
 {
-    const QStringList captions =
-        purchaseSide(side) ? QStringList{QStringLiteral("PURCHASE (TAX) INVOICES"),
-                                         QStringLiteral("PURCHASE INVOICES (NON SALES TAX)"),
-                                         QStringLiteral("PURCHASE RETURNS")}
-                           : QStringList{QStringLiteral("SALES TAX INVOICES"),
-                                         QStringLiteral("SALES INVOICES (NON SALES TAX)"),
-                                         QStringLiteral("SALE RETURNS")};
-    return byKind(side, parameters.value(QStringLiteral("typeOption")).toInt(), captions,
-                  documentsQuery(side, parameters));
+    return kindsPrintData(
+        side, parameters, {"SALES TAX INVOICES", "SALES INVOICES (NON SALES TAX)", "SALE RETURNS"},
+        {"PURCHASE (TAX) INVOICES", "PURCHASE INVOICES (NON SALES TAX)", "PURCHASE RETURNS"},
+        documentsQuery(side, parameters));
 }
 
 std::unique_ptr<Report> SalePurch(const ReportPrint &print)
@@ -379,21 +406,14 @@ std::unique_ptr<Report> SalePurch(const ReportPrint &print)
     supplierNo.visible = purchaseSide(side);
     r.detail.control(QStringLiteral("Text1"))->visible = !purchaseSide(side);
 
-    types.footer.name = QStringLiteral("Section7");
-    types.footer.height = 285;
+    ReportBand &footer = addNetFooter(r, types, 285, Width, {2160, 144, 2730, 285},
+                                      withCurrency(QStringLiteral("Net Total  "), print.heading));
     const ReportFont boldItalic = PrintParts::font(9, true, true);
     PrintParts::field(types.footer, QStringLiteral("GroupName"), {0, 0, 2880, 285},
                       QStringLiteral("TypeName"), {}, right, boldItalic)
         .canGrow = true;
     PrintParts::label(types.footer, QStringLiteral("Label4"), {3312, 0, 1590, 285},
                       withCurrency(QStringLiteral("-- Gross Total  "), print.heading), boldItalic,
-                      right);
-    ReportBand &footer = r.reportFooter;
-    footer.name = QStringLiteral("Section5");
-    footer.height = 435;
-    addBand(footer, QStringLiteral("NetBand"), 144, Width);
-    PrintParts::label(footer, QStringLiteral("TLbl"), {2160, 144, 2730, 285},
-                      withCurrency(QStringLiteral("Net Total  "), print.heading), boldItalic,
                       right);
     addSums(types.footer, 0, footer, 144, columns,
             {{"Qty", "TotQty"},
@@ -446,10 +466,10 @@ ReportQuery partiesQuery(Side side, const ReportParameters &p, bool byKind)
 
 ReportDefinition byParty(Side side)
 {
-    const bool vendor = purchaseSide(side);
-    ReportDefinition report;
-    report.caption = title(side, "Party Sale Summary", "Party Purchase Summary");
-    report.query = [side](const ReportParameters &p) { return partiesQuery(side, p); };
+    ReportDefinition report = sideReport(
+        side, "Party Sale Summary", "Party Purchase Summary",
+        [](Side s, const ReportParameters &p) { return partiesQuery(s, p); },
+        "SALE REPORT PARTY WISE", "PURCHASE REPORT PARTY WISE", SalePurchParty);
     report.columns = {
         reportColumn("Account Code", "PartyCode2", 1200, Alignment::Centre),
         reportColumn("Account Name", "Text1", 3240),
@@ -468,9 +488,6 @@ ReportDefinition byParty(Side side)
     report.totals += totalsOf(amounts);
 
     ReportExport &sheet = report.exportLayout;
-    sheet.title = vendor ? QStringLiteral("PURCHASE REPORT PARTY WISE")
-                         : QStringLiteral("SALE REPORT PARTY WISE");
-    sheet.period = periodLine;
     sheet.columns = {
         sheetColumn("Party Code", "PartyCode2"),
         sheetColumn("Party Name", "Text1"),
@@ -483,21 +500,15 @@ ReportDefinition byParty(Side side)
         sheetColumn("Net Amount", "TtlIncAmount"),
     };
     sheet.totals = QStringList{{}, {}, QStringLiteral("TotInvoices")} + amounts;
-    report.printOut = SalePurchParty;
     return report;
 }
 
 ShapedQuery partiesPrintData(Side side, const ReportParameters &parameters)
 {
-    const QStringList captions = purchaseSide(side)
-                                     ? QStringList{QStringLiteral("PURCHASES (SALES TAX)"),
-                                                   QStringLiteral("PURCHASES (NON SALES TAX)"),
-                                                   QStringLiteral("PURCHASE RETURNS")}
-                                     : QStringList{QStringLiteral("SALES TAX INVOICES"),
-                                                   QStringLiteral("SALES INVOICES (NON SALES TAX)"),
-                                                   QStringLiteral("SALE RETURNS")};
-    return byKind(side, parameters.value(QStringLiteral("typeOption")).toInt(), captions,
-                  partiesQuery(side, parameters, true));
+    return kindsPrintData(
+        side, parameters, {"SALES TAX INVOICES", "SALES INVOICES (NON SALES TAX)", "SALE RETURNS"},
+        {"PURCHASES (SALES TAX)", "PURCHASES (NON SALES TAX)", "PURCHASE RETURNS"},
+        partiesQuery(side, parameters, true));
 }
 
 std::unique_ptr<Report> SalePurchParty(const ReportPrint &print)
@@ -578,21 +589,13 @@ std::unique_ptr<Report> SalePurchParty(const ReportPrint &print)
         addKindGroup(r, columns, Width, 1020, 300, PrintParts::font(9, true, true), 285);
     r.detail.control(QStringLiteral("Text1"))->font = PrintParts::font(9, true);
 
-    const ReportFont bold = PrintParts::font(9, true);
-    const ReportFont boldItalic = PrintParts::font(9, true, true);
-    types.footer.name = QStringLiteral("Section7");
-    types.footer.height = 335;
+    ReportBand &footer =
+        addNetFooter(r, types, 335, Width, {1008, 144, 3030, 285}, QStringLiteral("Net Total"));
     PrintParts::label(types.footer, QStringLiteral("Label4"), {720, 50, 3315, 285},
-                      QStringLiteral("Total"), boldItalic, right);
+                      QStringLiteral("Total"), PrintParts::font(9, true, true), right);
     PrintParts::sum(types.footer, QStringLiteral("TotInvoicesSum"), {4176, 50, 1437, 285},
-                    QStringLiteral("TotInvoices"), {}, bold)
+                    QStringLiteral("TotInvoices"), {}, PrintParts::font(9, true))
         .alignment = centre;
-    ReportBand &footer = r.reportFooter;
-    footer.name = QStringLiteral("Section5");
-    footer.height = 435;
-    addBand(footer, QStringLiteral("NetBand"), 144, Width);
-    PrintParts::label(footer, QStringLiteral("TLbl"), {1008, 144, 3030, 285},
-                      QStringLiteral("Net Total"), boldItalic, right);
     addSums(types.footer, 50, footer, 144, columns,
             {{"TotExcAmount", "TtlExcAmount"},
              {"TotGST", "TtlGST"},

@@ -169,16 +169,16 @@ ReportDefinition definition(Side side)
 
 std::optional<QList<ListEntry>> categories(const Connection &connection, QString *error)
 {
-    return SalesPurchases::listOf(connection,
-                                  QStringLiteral("SELECT CatID, CatName FROM StockLevel1 WHERE ")
-                                      + ServiceCategory::outsideServices(QStringLiteral("CatID"))
-                                      + QStringLiteral(" ORDER BY CatName, CatID"),
-                                  {}, error);
+    return listEntries(connection,
+                       QStringLiteral("SELECT CatID, CatName FROM StockLevel1 WHERE ")
+                           + ServiceCategory::outsideServices(QStringLiteral("CatID"))
+                           + QStringLiteral(" ORDER BY CatName, CatID"),
+                       {}, error);
 }
 
 std::optional<QList<ListEntry>> brands(const Connection &connection, QString *error)
 {
-    return SalesPurchases::listOf(
+    return listEntries(
         connection,
         QStringLiteral("SELECT BrandID, BrandName FROM Brands ORDER BY BrandName, BrandID"), {},
         error);

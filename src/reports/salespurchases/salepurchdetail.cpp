@@ -2,6 +2,7 @@
 
 #include "platform/report/printparts.h"
 #include "platform/report/report.h"
+#include "reports/reportparts.h"
 
 namespace meridex::SalePurchDetail {
 
@@ -9,6 +10,7 @@ namespace {
 
 const QString Figure = QStringLiteral("#,##0.00;(#,##0.00)");
 const QString Amount = QStringLiteral("#,##0.00");
+const QColor Band(224, 224, 224);
 constexpr int Width = 14835;
 
 } // namespace
@@ -88,29 +90,22 @@ void defineReport(Report &report, ReportRegister::Side side, const PrintHeading 
          QStringLiteral("TotalInclTax"), 13536, 1299, right, Amount},
     };
 
-    ReportGroup &types = report.addGroup(QStringLiteral("Types"));
-    types.header.name = QStringLiteral("GroupHeader");
-    types.header.height = 970;
-    types.header.keepTogether = true;
-    ReportControl &band = types.header.addBox(QStringLiteral("TypeBand"), {0, 144, Width, 285});
-    band.backColor = QColor(224, 224, 224);
-    band.foreColor = PrintParts::Grey;
+    ReportGroup &types =
+        ReportParts::addGroup(report, QStringLiteral("Types"), QStringLiteral("GroupHeader"), 970);
+    ReportParts::addShade(types.header, QStringLiteral("TypeBand"), {0, 144, Width, 285}, Band,
+                          PrintParts::Grey);
     PrintParts::field(types.header, QStringLiteral("TypeName"), {144, 144, 11520, 285},
                       QStringLiteral("TypeName"), {}, left, bold)
         .canGrow = true;
     PrintParts::addHeadings(types.header, columns, 576, 285, bold);
 
-    report.detailMember = QStringLiteral("Details");
-    report.detail.name = QStringLiteral("Detail");
-    report.detail.height = 285;
-    PrintParts::addFields(report.detail, columns, 0, 285, font(8));
+    ReportParts::addDetail(report, QStringLiteral("Details"), QStringLiteral("Detail"), 285,
+                           columns, 285, font(8));
 
     types.footer.name = QStringLiteral("GroupFooter");
     types.footer.height = 561;
-    ReportControl &footBand =
-        types.footer.addBox(QStringLiteral("FooterBand"), {0, 144, Width, 285});
-    footBand.backColor = QColor(224, 224, 224);
-    footBand.foreColor = PrintParts::Grey;
+    ReportParts::addShade(types.footer, QStringLiteral("FooterBand"), {0, 144, Width, 285}, Band,
+                          PrintParts::Grey);
     PrintParts::field(types.footer, QStringLiteral("TypeNameFoot"), {3744, 144, 4035, 285},
                       QStringLiteral("TypeName"), {}, right, bold)
         .canGrow = true;
@@ -130,9 +125,8 @@ void defineReport(Report &report, ReportRegister::Side side, const PrintHeading 
     ReportBand &footer = report.reportFooter;
     footer.name = QStringLiteral("ReportFooter");
     footer.height = 435;
-    ReportControl &netBand = footer.addBox(QStringLiteral("NetBand"), {0, 144, Width, 285});
-    netBand.backColor = QColor(224, 224, 224);
-    netBand.foreColor = PrintParts::Grey;
+    ReportParts::addShade(footer, QStringLiteral("NetBand"), {0, 144, Width, 285}, Band,
+                          PrintParts::Grey);
     PrintParts::label(footer, QStringLiteral("TLbl"), {7056, 144, 2592, 285},
                       withCurrency(QStringLiteral("Net Total  "), heading), bold, right);
     const QStringList signedFields{QStringLiteral("TotExAmt"), QStringLiteral("TotDisc"),

@@ -2,6 +2,7 @@
 
 #include "platform/report/printparts.h"
 #include "platform/report/report.h"
+#include "reports/reportparts.h"
 
 #include <QColor>
 
@@ -26,21 +27,10 @@ void defineReport(Report &report, ReportItem::Side side, const PrintHeading &hea
     const Alignment right = Alignment::Right;
     SalesPurchases::landscapePage(report, side, 1000, 300);
 
-    ReportBand &header = report.reportHeader;
-    header.name = QStringLiteral("Section4");
-    header.height = 1150;
-    PrintParts::label(header, QStringLiteral("CoName"), {0, 0, Width, 432}, heading.company.name,
-                      font(14.25, true));
-    PrintParts::label(header, QStringLiteral("ReportLabel"), {0, 432, Width, 285},
-                      sale ? QStringLiteral("Sale Report - Item Details")
-                           : QStringLiteral("Purchase Report - Item Details"),
-                      font(12, true, true))
-        .canGrow = true;
-    PrintParts::label(header, QStringLiteral("ReportDate"), {0, 720, Width, 285}, periodText,
-                      font(12, true, true));
-
-    report.pageHeader.name = QStringLiteral("Section2");
-    report.pageHeader.height = 0;
+    SalesPurchases::addTitleHeader(report, heading,
+                                   sale ? QStringLiteral("Sale Report - Item Details")
+                                        : QStringLiteral("Purchase Report - Item Details"),
+                                   periodText, Width, {.dateHeight = 285});
 
     const QList<DetailColumn> columns = {
         {QStringLiteral("ItemCodeLbl"),
@@ -88,10 +78,8 @@ void defineReport(Report &report, ReportItem::Side side, const PrintHeading &hea
          1425},
     };
 
-    ReportGroup &categories = report.addGroup(QStringLiteral("Level1"));
-    categories.header.name = QStringLiteral("Section6");
-    categories.header.height = 950;
-    categories.header.keepTogether = true;
+    ReportGroup &categories =
+        ReportParts::addGroup(report, QStringLiteral("Level1"), QStringLiteral("Section6"), 950);
     ReportControl &box = categories.header.addBox(QStringLiteral("CatBox"), {0, 144, Width, 285});
     box.backColor = Band;
     PrintParts::field(categories.header, QStringLiteral("CatID"), {0, 144, 1440, 285},
@@ -101,10 +89,8 @@ void defineReport(Report &report, ReportItem::Side side, const PrintHeading &hea
         .canGrow = true;
     PrintParts::addHeadings(categories.header, columns, 576, 285, font(8.25, false, true));
 
-    report.detailMember = QStringLiteral("level3");
-    report.detail.name = QStringLiteral("Section1");
-    report.detail.height = 288;
-    PrintParts::addFields(report.detail, columns, 0, 285, font(9));
+    ReportParts::addDetail(report, QStringLiteral("level3"), QStringLiteral("Section1"), 288,
+                           columns, 285, font(9));
 
     categories.footer.name = QStringLiteral("Section7");
     categories.footer.height = 429;

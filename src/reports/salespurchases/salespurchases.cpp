@@ -6,8 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/report/report.h"
 #include "reports/receivables/receivablesreports.h"
-
-#include <QSqlQuery>
+#include "reports/reportparts.h"
 
 namespace meridex::SalesPurchases {
 
@@ -18,15 +17,8 @@ bool purchase(Side side)
     return side == Side::Purchase;
 }
 
-bool has(const ReportParameters &p, const char *name)
-{
-    return p.contains(QString::fromLatin1(name));
-}
-
-QVariant value(const ReportParameters &p, const char *name)
-{
-    return p.value(QString::fromLatin1(name));
-}
+using ReportParts::has;
+using ReportParts::value;
 
 QString placeholders(qsizetype count)
 {
@@ -214,6 +206,23 @@ void landscapePage(Report &report, Side side, int sideMargin, int verticalMargin
     report.page.bottomMargin = verticalMargin;
 }
 
+void addTitleHeader(Report &report, const PrintHeading &heading, const QString &title,
+                    const QString &period, int width, const TitleStyle &style)
+{
+    ReportBand &header = report.reportHeader;
+    header.name = QStringLiteral("Section4");
+    header.height = 1150;
+    PrintParts::label(header, QStringLiteral("CoName"), {0, 0, width, 432}, heading.company.name,
+                      PrintParts::font(style.nameSize, true));
+    const ReportFont titleFont = PrintParts::font(style.titleSize, true, style.titleItalic);
+    PrintParts::label(header, QStringLiteral("ReportLabel"), {0, 432, width, 285}, title, titleFont)
+        .canGrow = true;
+    PrintParts::label(header, QStringLiteral("ReportDate"), {0, 720, width, style.dateHeight},
+                      period, titleFont);
+    report.pageHeader.name = QStringLiteral("Section2");
+    report.pageHeader.height = 0;
+}
+
 std::unique_ptr<Report> printOut(const ReportPrint &print, Layout define)
 {
     auto report = std::make_unique<Report>();
@@ -222,18 +231,6 @@ std::unique_ptr<Report> printOut(const ReportPrint &print, Layout define)
            print.heading, periodLine(print.parameters));
     report->setDataSource(print.rows);
     return report;
-}
-
-std::optional<QList<ListEntry>> listOf(const Connection &connection, const QString &sql,
-                                       const QVariantList &params, QString *error)
-{
-    QSqlQuery rows = connection.query(sql, params, error);
-    if (!rows.isActive())
-        return std::nullopt;
-    QList<ListEntry> entries;
-    while (rows.next())
-        entries.append({rows.value(0), rows.value(1).toString()});
-    return entries;
 }
 
 // The employees and the party types are the receivables reports' lists.
@@ -251,7 +248,7 @@ std::optional<QList<ListEntry>> partyTypes(const Connection &connection, Side si
 
 std::optional<QList<ListEntry>> sectors(const Connection &connection, QString *error)
 {
-    return listOf(
+    return listEntries(
         connection,
         QStringLiteral("SELECT SectorID, SectorName FROM bizsectors ORDER BY SectorName, SectorID"),
         {}, error);
@@ -259,19 +256,19 @@ std::optional<QList<ListEntry>> sectors(const Connection &connection, QString *e
 
 std::optional<QList<ListEntry>> departments(const Connection &connection, QString *error)
 {
-    return listOf(connection,
-                  QStringLiteral("SELECT Department, Department FROM Employees "
-                                 "WHERE Department IS NOT NULL AND Department <> '' "
-                                 "GROUP BY Department ORDER BY Department"),
-                  {}, error);
+    return listEntries(connection,
+                       QStringLiteral("SELECT Department, Department FROM Employees "
+                                      "WHERE Department IS NOT NULL AND Department <> '' "
+                                      "GROUP BY Department ORDER BY Department"),
+                       {}, error);
 }
 
 std::optional<QList<ListEntry>> mainRegions(const Connection &connection, QString *error)
 {
-    return listOf(connection,
-                  QStringLiteral("SELECT Region1ID, Region1Name FROM Regions1 "
-                                 "ORDER BY Region1Name, Region1ID"),
-                  {}, error);
+    return listEntries(connection,
+                       QStringLiteral("SELECT Region1ID, Region1Name FROM Regions1 "
+                                      "ORDER BY Region1Name, Region1ID"),
+                       {}, error);
 }
 
 std::optional<QList<ListEntry>> subRegions(const Connection &connection, const QVariant &region1,
@@ -279,10 +276,11 @@ std::optional<QList<ListEntry>> subRegions(const Connection &connection, const Q
 {
     if (region1.isNull())
         return QList<ListEntry>();
-    return listOf(connection,
-                  QStringLiteral("SELECT Region2ID, Region2Name FROM Regions2 WHERE Region1ID = ? "
-                                 "ORDER BY Region2Name, Region2ID"),
-                  {region1}, error);
+    return listEntries(
+        connection,
+        QStringLiteral("SELECT Region2ID, Region2Name FROM Regions2 WHERE Region1ID = ? "
+                       "ORDER BY Region2Name, Region2ID"),
+        {region1}, error);
 }
 
 } // namespace meridex::SalesPurchases

@@ -115,6 +115,19 @@ ShapedQuery byKind(Side side, int typeOption, const QStringList &captions,
 // verticalMargin at the top and bottom (twips).
 void landscapePage(Report &report, Side side, int sideMargin, int verticalMargin);
 
+// The report header of the side's summaries (Section4, 1150 high; no page header): the company
+// name in nameSize, the title and the period line in titleSize (italic with titleItalic), bold
+// and left-aligned across width; the period line dateHeight high.
+struct TitleStyle
+{
+    qreal nameSize = 14.25;
+    qreal titleSize = 12;
+    bool titleItalic = true;
+    int dateHeight = 300;
+};
+void addTitleHeader(Report &report, const PrintHeading &heading, const QString &title,
+                    const QString &period, int width, const TitleStyle &style);
+
 // A layout of a side's print-out: side, heading and period line.
 using Layout = void (*)(Report &, Side, const PrintHeading &, const QString &);
 // The print-out of a window's run laid out by define: the side from the parameter
@@ -132,9 +145,5 @@ std::optional<QList<ListEntry>> mainRegions(const Connection &connection, QStrin
 // The sub regions of a main region (none for a null region).
 std::optional<QList<ListEntry>> subRegions(const Connection &connection, const QVariant &region1,
                                            QString *error = nullptr);
-
-// The list of rows of any query of two columns (the value, the shown name), in its order.
-std::optional<QList<ListEntry>> listOf(const Connection &connection, const QString &sql,
-                                       const QVariantList &params, QString *error = nullptr);
 
 } // namespace meridex::SalesPurchases

@@ -14,6 +14,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/picklist.h"
 #include "platform/ui/windowlook.h"
+#include "reports/reportfilters.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -46,24 +47,10 @@ int rowTop(int row)
     return FirstRow + row * RowStep;
 }
 
-QComboBox *listBox(QWidget *parent, const std::optional<QList<ListEntry>> &entries)
-{
-    auto *box = new QComboBox(parent);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    if (entries) {
-        for (const ListEntry &entry : *entries)
-            box->addItem(entry.name, entry.id);
-    }
-    box->setCurrentIndex(-1);
-    return box;
-}
-
+// A list's typed text names its entry whatever its case.
 int chosenEntry(const QComboBox *list)
 {
-    if (!list || list->currentText().isEmpty())
-        return -1;
-    return list->findText(list->currentText(), Qt::MatchFixedString);
+    return ReportFilters::chosenEntry(list, Qt::MatchFixedString);
 }
 
 } // namespace
@@ -136,16 +123,13 @@ QCheckBox *SalesPurchasesWindow::addBox(int index, int left, int top)
 QComboBox *SalesPurchasesWindow::addList(int index, const std::optional<QList<ListEntry>> &entries,
                                          const QString &parameter, int left, int top, int width)
 {
-    QComboBox *list = listBox(this, entries);
+    QComboBox *list = ReportFilters::entryList(this, entries);
     placeTwips(list, left, top, width, 315);
     list->setEnabled(false);
     QCheckBox *box = SelectionOpt[index];
     connect(box, &QCheckBox::toggled, list, &QWidget::setEnabled);
     mLists[index] = list;
-    bindParameter(parameter, [box, list]() -> QVariant {
-        const int entry = chosenEntry(list);
-        return box->isChecked() && entry >= 0 ? list->itemData(entry) : QVariant();
-    });
+    ReportFilters::bindChosen(this, parameter, box, list, Qt::MatchFixedString);
     return list;
 }
 
@@ -162,21 +146,11 @@ void SalesPurchasesWindow::addPartyFilters()
     addBox(Box::PartyType, BoxLeft, rowTop(0));
     SubList = addList(Box::PartyType, types, QStringLiteral("subType"), InputLeft, rowTop(0), 3600);
     addBox(Box::Party, BoxLeft, rowTop(1));
-    ACodeTxt = new QLineEdit(this);
-    ACodeTxt->setMaxLength(8);
-    placeTwips(ACodeTxt, InputLeft, rowTop(1), 1100, 315);
-    Acc = new QLineEdit(this);
-    Acc->setReadOnly(true);
-    placeTwips(Acc, InputLeft + 1160, rowTop(1), 3600, 315);
-    AccCodeList = new PickList(this);
-    auto *entry =
-        new AccountEntry(ACodeTxt, AccCodeList, partyPickSource(),
-                         QRect(InputLeft, rowTop(2), 6480, 3000), Acc, &SignedIn::connection());
-    entry->setNameBox(Acc);
-    for (QWidget *control : {static_cast<QWidget *>(ACodeTxt), static_cast<QWidget *>(Acc)}) {
-        control->setEnabled(false);
-        connect(SelectionOpt[Box::Party], &QCheckBox::toggled, control, &QWidget::setEnabled);
-    }
+    const ReportFilters::Party party =
+        ReportFilters::addParty(this, InputLeft, rowTop(1), rowTop(2), SelectionOpt[Box::Party]);
+    ACodeTxt = party.code;
+    Acc = party.name;
+    AccCodeList = party.list;
     bindParameter(QStringLiteral("party"), [this]() -> QVariant {
         return SelectionOpt[Box::Party]->isChecked() ? QVariant(ACodeTxt->text().toLongLong())
                                                      : QVariant();
@@ -186,26 +160,12 @@ void SalesPurchasesWindow::addPartyFilters()
         addList(Box::Employee, staff, QStringLiteral("employee"), InputLeft, rowTop(2), 3600);
 
     addBox(Box::Period, BoxLeft, rowTop(3));
-    const Session &session = SignedIn::session();
-    const auto [from, to] = defaultPeriod(Clock::today(), session.FYStart, session.FYEnd);
-    DateFrom = new QDateEdit(from, this);
-    DateTo = new QDateEdit(to, this);
-    for (QDateEdit *picker : {DateFrom, DateTo}) {
-        picker->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-        picker->setCalendarPopup(true);
-        acceptTypedDates(picker);
-        picker->setEnabled(false);
-        connect(SelectionOpt[Box::Period], &QCheckBox::toggled, picker, &QWidget::setEnabled);
-    }
-    placeTwips(DateFrom, InputLeft, rowTop(3), 1400, 315);
-    EndLbl = addLabel(QStringLiteral("To"), InputLeft + 1500, rowTop(3) + 30, 400);
-    placeTwips(DateTo, InputLeft + 1960, rowTop(3), 1400, 315);
-    bindParameter(QStringLiteral("from"), [this]() -> QVariant {
-        return SelectionOpt[Box::Period]->isChecked() ? sqlDate(DateFrom->date()) : QVariant();
-    });
-    bindParameter(QStringLiteral("to"), [this]() -> QVariant {
-        return SelectionOpt[Box::Period]->isChecked() ? sqlDate(DateTo->date()) : QVariant();
-    });
+    const ReportFilters::Period period =
+        ReportFilters::addPeriod(this, InputLeft, rowTop(3), QStringLiteral("dd-MM-yyyy"));
+    DateFrom = period.from;
+    EndLbl = period.toLabel;
+    DateTo = period.to;
+    ReportFilters::tickedPeriod(this, SelectionOpt[Box::Period], period);
 }
 
 void SalesPurchasesWindow::addSaleFilters()
@@ -250,9 +210,7 @@ void SalesPurchasesWindow::addSaleFilters()
             Messages::critical(this, error, windowTitle());
             return;
         }
-        for (const ListEntry &row : *rows)
-            RegionList2->addItem(row.name, row.id);
-        RegionList2->setCurrentIndex(-1);
+        ReportFilters::fill(RegionList2, rows);
     });
 }
 
