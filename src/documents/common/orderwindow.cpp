@@ -180,14 +180,7 @@ QList<QLabel *> OrderWindow::convertedLabels() const
 void OrderWindow::readShownValues(PartyDocumentValues &v, QString &partyCode,
                                   QString &partyName) const
 {
-    if (!NewRec)
-        v.tranNo = loadedTranNo();
-    v.docNo = DocumentChecks::documentNumber(DocNo->text());
-    v.date = TrDate->date();
-    v.terms = Terms->text();
-    v.remarks = Desc->text();
-    v.empId = chosenEmployee();
-    v.cancel = CancelOption->isChecked();
+    readPartyValues(*this, v);
     partyCode = PartyCodeTxt->text();
     partyName = PartyNameTxt->text();
     v.address = PartyAddress->toPlainText();
@@ -287,10 +280,8 @@ QWidget *OrderWindow::boxNamedBy(const QString &refusal) const
 
 void OrderWindow::setAsDefault()
 {
-    QString error;
-    if (!saveCompanyText(connection(), session().CompanyID, mOrderSetup.conditionsColumn,
-                         Conditions->toPlainText(), &error))
-        Messages::critical(this, error, QStringLiteral("Cannot Save"));
+    saveDefaultText(this, connection(), session().CompanyID, mOrderSetup.conditionsColumn,
+                    Conditions);
 }
 
 void OrderWindow::openPrintSettings()

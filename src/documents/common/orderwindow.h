@@ -7,10 +7,6 @@
 #include <functional>
 #include <utility>
 
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 class QTimer;
 
 namespace meridex {

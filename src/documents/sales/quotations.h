@@ -3,19 +3,11 @@
 #include "documents/common/orderwindow.h"
 #include "documents/sales/saleconversion.h"
 
-#include <QList>
 #include <functional>
 #include <memory>
 
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTimer;
-
 namespace meridex {
 
-class DocumentSearch;
 class Report;
 namespace Quotation {
 struct Values;
