@@ -59,4 +59,23 @@ QList<TradingLine> convertedLines(const QList<TradingLine> &lines, const Route &
     return converted;
 }
 
+void takeSource(TradingValues &target, std::optional<QString> &lineSummary, const Source &source,
+                const Route &route, qint64 docNo, const Context &context, bool withTax)
+{
+    target.docNo = docNo;
+    target.date = context.now.date();
+    target.terms = source.terms;
+    target.remarks = source.remarks;
+    target.empId = route.carried.keepsEmployee ? source.empId : 0;
+    target.locationId = context.lineLocation.value_or(source.locationId);
+    target.posted = context.autoPost;
+    target.address = source.address;
+    target.telephone = source.telephone;
+    target.gstNo = source.gstNo;
+    target.ntn = source.ntn;
+    const QList<TradingLine> lines = sourceLines(source, route);
+    lineSummary = lineNarration(lines, true);
+    target.lines = convertedLines(lines, route, withTax);
+}
+
 } // namespace meridex::DocumentConversion

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/common/documentconversion.h"
+#include "documents/common/tradingdocument.h"
 #include "documents/common/tradinglines.h"
 #include "domain/documententry.h"
 #include "domain/documentrows.h"
@@ -39,6 +40,15 @@ QList<TradingLine> sourceLines(const Source &source, const Route &route);
 // taxes (withTax false: both taxes 0, each line's total its net amount).
 QList<TradingLine> convertedLines(const QList<TradingLine> &lines, const Route &route,
                                   bool withTax);
+
+// What a bill or an invoice a conversion writes takes of its source, as its window would hold
+// it: the number given, dated today, the source's terms, remarks, address, telephone and
+// registration numbers, its employee when the route keeps it, the conversion's line location
+// (else the source's), the company's posting, and the source's lines converted (withTax false:
+// without taxes); lineSummary gets the source's lines with their taxes as they stand, which
+// narrate the voucher. The caller names the kind, the references, the account and the party.
+void takeSource(TradingValues &target, std::optional<QString> &lineSummary, const Source &source,
+                const Route &route, qint64 docNo, const Context &context, bool withTax);
 
 } // namespace DocumentConversion
 } // namespace meridex

@@ -60,14 +60,4 @@ DocumentRows rows(const Shape &shape, const Values &values, const SaveContext &c
     return rows;
 }
 
-QString deleteRefusal(const Connection &, qint64)
-{
-    return {};
-}
-
-bool remove(Connection &connection, qint64 tranNo, QString *, QString *error)
-{
-    return deleteDocument(connection, tranNo, error);
-}
-
 } // namespace meridex::DeliveryDocument

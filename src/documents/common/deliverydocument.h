@@ -5,6 +5,7 @@
 #include "domain/documententry.h"
 #include "domain/documentrows.h"
 #include "platform/report/printheading.h"
+#include "documents/common/plainentry.h"
 
 #include <QDate>
 #include <QList>
@@ -100,9 +101,9 @@ struct PrintForm
 };
 
 // These documents may always be deleted: the documents converted from them keep their rows.
-QString deleteRefusal(const Connection &connection, qint64 tranNo);
+using PlainEntry::deleteRefusal;
 // Deletes the document with its lines (the data file's cascade), in one transaction.
-bool remove(Connection &connection, qint64 tranNo, QString *refusal, QString *error = nullptr);
+using PlainEntry::remove;
 
 } // namespace DeliveryDocument
 } // namespace meridex

@@ -1,6 +1,7 @@
 #include "documents/common/tradingdocument.h"
 
 #include "base/accounttypes.h"
+#include "base/formats.h"
 #include "domain/documentrows.h"
 #include "platform/db/connection.h"
 #include "base/sqltext.h"
@@ -43,6 +44,43 @@ AccountRef carriageAccount(TradeSide side)
                                                 QStringLiteral("Carriage & Freight Outwards")}
                                    : AccountRef{SystemAccount::CarriageInwards,
                                                 QStringLiteral("Carriage & Freight Inwards")};
+}
+
+void fillPartyHeader(DocumentHeader &header, const PartyDocumentValues &values, int kind)
+{
+    header.docNo = values.docNo;
+    header.tranDate = values.date;
+    header.nature = values.terms;
+    header.empId = values.empId;
+    header.desc = values.remarks;
+    header.tranType = kind;
+    header.text[1] = values.address;
+    header.text[2] = values.telephone;
+    header.text[3] = values.gstNo;
+    header.text[4] = values.ntn;
+    header.locationFrom = header.locationTo = values.locationId;
+    header.cancel = values.cancel;
+}
+
+DocumentRows orderRows(const PartyDocumentValues &values, const QString &partyCode,
+                       const QString &partyName, int kind, double amount, StockDirection direction,
+                       const QStringList &keptOnUpdate, const SaveContext &context)
+{
+    DocumentRows rows;
+    rows.tranNo = values.tranNo;
+    DocumentHeader &h = rows.header;
+    fillPartyHeader(h, values, kind);
+    h.partyCode = h.partyCode2 = Formats::wholeNumber(partyCode).value_or(0);
+    h.text[0] = partyName;
+    h.trAmount = amount;
+    h.wordsAmt = storedWords(amount);
+    h.stamp(context);
+    h.posted = true;
+    h.invLedger = true; // never moves stock
+    rows.lineSets = {stockLineSet(keptLines(values.lines), values.locationId, direction)};
+    rows.checkBalance = false; // no account lines
+    rows.keptOnUpdate = keptOnUpdate;
+    return rows;
 }
 
 QList<TradingLine> TradingValues::keptLines() const
@@ -162,12 +200,6 @@ DocumentRows tradingRows(const TradingDocument &document, const SaveContext &con
     rows.tranNo = v.tranNo;
 
     DocumentHeader &h = rows.header;
-    h.docNo = v.docNo;
-    h.tranDate = v.date;
-    h.nature = v.terms;
-    h.empId = v.empId;
-    h.desc = v.remarks;
-    h.tranType = document.kind;
     h.d1 = document.references[0];
     h.d1Date = document.references[1];
     h.d2 = document.references[2];
@@ -175,16 +207,11 @@ DocumentRows tradingRows(const TradingDocument &document, const SaveContext &con
     h.partyCode = document.account.code;
     h.partyCode2 = document.party.code;
     h.text = document.text;
+    fillPartyHeader(h, v, document.kind);
     h.text[0] = document.party.name;
-    h.text[1] = v.address;
-    h.text[2] = v.telephone;
-    h.text[3] = v.gstNo;
-    h.text[4] = v.ntn;
     setHeaderTotals(h, t);
-    h.locationFrom = h.locationTo = v.locationId;
     h.stamp(context);
     h.posted = v.posted;
-    h.cancel = v.cancel;
 
     const auto &returned = document.returned;
     OpenItemRow openItem = openItemKey(document.side, returned ? returned->docNo : v.docNo,

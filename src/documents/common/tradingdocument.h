@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -13,6 +14,7 @@ namespace meridex {
 
 class Connection;
 
+struct DocumentHeader;
 struct DocumentRows;
 struct SaveContext;
 
@@ -24,9 +26,10 @@ enum class TradeSide { Sale, Purchase };
 // How messages name the document: "invoice" or "bill".
 QString documentWord(TradeSide side);
 
-// The values a sale invoice and a purchase bill share, as their windows hold them. Amounts are
-// the typed ones; the totals follow from the lines (DocumentTotals).
-struct TradingValues
+// What the documents with a party share as their windows hold them: the trading documents
+// below, the quotations, the sale and purchase orders (each kind names its party's code and
+// name itself).
+struct PartyDocumentValues
 {
     std::optional<qint64> tranNo; // the stored document; unset for a new one
     qint64 docNo = 0;
@@ -36,10 +39,32 @@ struct TradingValues
     QString remarks;                        // Desc
     qint64 empId = 0;                       // 0: no employee
     int locationId = 0;
-    InvoiceAmountsTyped typed; // walkInCustomer is taken from the party
-    bool posted = false;
     bool cancel = false;
     QList<TradingLine> lines;
+};
+
+// The header columns of a document of kind that follow from the shared values: number, date,
+// terms, employee, remarks, the party's address, telephone and registrations, the location
+// (from and to) and the cancel mark.
+void fillPartyHeader(DocumentHeader &header, const PartyDocumentValues &values, int kind);
+
+// The rows of a document that never posts (a quotation, a sale or purchase order): the header
+// of kind with the shared values, the party as typed (PartyCode and PartyCode2) and named
+// (text1), the amount and its words, posted, InvLedger 1, audit columns stamped (an edit keeps
+// the creator and keptOnUpdate), and the kept lines numbered 1..n at the document's location
+// in the stock column of direction (stored lines keep their FlowId, lines no longer in the grid
+// are deleted). No account lines and no open item. The caller adds the header columns of its
+// own kind.
+DocumentRows orderRows(const PartyDocumentValues &values, const QString &partyCode,
+                       const QString &partyName, int kind, double amount, StockDirection direction,
+                       const QStringList &keptOnUpdate, const SaveContext &context);
+
+// The values a sale invoice and a purchase bill share, as their windows hold them. Amounts are
+// the typed ones; the totals follow from the lines (DocumentTotals).
+struct TradingValues : PartyDocumentValues
+{
+    InvoiceAmountsTyped typed; // walkInCustomer is taken from the party
+    bool posted = false;
 
     // The lines that are saved, in grid order.
     QList<TradingLine> keptLines() const;

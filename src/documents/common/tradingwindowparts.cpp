@@ -517,7 +517,8 @@ void TradingControls::showTotal(QLineEdit *box, double value)
         box->setText(text);
 }
 
-void TradingControls::readTradingValues(const DocumentWindow &window, TradingValues &values) const
+void TradingControls::readPartyValues(const DocumentWindow &window,
+                                      PartyDocumentValues &values) const
 {
     if (!window.NewRec)
         values.tranNo = window.loadedTranNo();
@@ -530,10 +531,23 @@ void TradingControls::readTradingValues(const DocumentWindow &window, TradingVal
     values.ntn = PartyNTN->text();
     values.remarks = window.Desc->text();
     values.empId = window.chosenEmployee();
+    values.cancel = window.CancelOption->isChecked();
+}
+
+void TradingControls::saveDefaultText(QWidget *window, const Connection &db, int companyId,
+                                      const QString &column, const QPlainTextEdit *box)
+{
+    QString error;
+    if (!saveCompanyText(db, companyId, column, box->toPlainText(), &error))
+        Messages::critical(window, error, QStringLiteral("Cannot Save"));
+}
+
+void TradingControls::readTradingValues(const DocumentWindow &window, TradingValues &values) const
+{
+    readPartyValues(window, values);
     values.locationId = LocationList->currentData().toInt();
     values.typed = typedAmounts();
     values.posted = window.PostOpt->isChecked();
-    values.cancel = window.CancelOption->isChecked();
 }
 
 void TradingControls::readPrintedValues(const DocumentWindow &window,

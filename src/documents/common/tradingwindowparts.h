@@ -36,6 +36,7 @@ class ReportData;
 class SerialPanel;
 struct InvoiceAmountsTyped;
 struct InvoiceTotals;
+struct PartyDocumentValues;
 struct TradingValues;
 namespace TradingPrintParts {
 struct Document;
@@ -166,6 +167,14 @@ protected:
     void fillTradingHeader(const QSqlRecord &header, QComboBox *employees);
     // The typed amounts as the boxes hold them.
     InvoiceAmountsTyped typedAmounts() const;
+    // What the document window and these boxes hold under the names every document with a party
+    // shares: key, number, date, terms, the party's address, telephone and registrations,
+    // remarks, employee and cancelled.
+    void readPartyValues(const DocumentWindow &window, PartyDocumentValues &values) const;
+    // Stores the text of box as the company's default of column (the "Set as Default" buttons);
+    // a failure says so under "Cannot Save".
+    static void saveDefaultText(QWidget *window, const Connection &db, int companyId,
+                                const QString &column, const QPlainTextEdit *box);
     // What the document window and these boxes hold under the names both trading kinds share:
     // key, number, date, terms, the party's details, remarks, employee, location, typed
     // amounts, posted and cancelled.

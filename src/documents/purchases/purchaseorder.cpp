@@ -46,30 +46,11 @@ QString lineSummary(const Values &order)
 
 DocumentRows rows(const Values &order, const SaveContext &context)
 {
-    const double amount = order.totals().grossAmt;
-    DocumentRows rows;
-    rows.tranNo = order.tranNo;
-    DocumentHeader &h = rows.header;
-    h.docNo = order.docNo;
-    h.tranDate = order.date;
-    h.nature = order.terms;
-    h.empId = order.empId;
-    h.desc = order.remarks;
-    h.tranType = Kind;
-    h.d1Date = order.deliveryDate;
-    h.partyCode = h.partyCode2 = Formats::wholeNumber(order.vendorCode).value_or(0);
-    h.text = {order.vendorName, order.address, order.telephone, order.gstNo, order.ntn};
-    h.text[7] = order.conditions;
-    h.trAmount = amount;
-    h.wordsAmt = storedWords(amount);
-    h.locationFrom = h.locationTo = order.locationId;
-    h.stamp(context);
-    h.posted = true;
-    h.cancel = order.cancel;
-    h.invLedger = true; // an order never moves stock
-    rows.lineSets = {stockLineSet(keptLines(order.lines), order.locationId, StockDirection::In)};
-    rows.checkBalance = false; // no account lines
-    rows.keptOnUpdate = backReferenceColumns();
+    DocumentRows rows =
+        orderRows(order, order.vendorCode, order.vendorName, Kind, order.totals().grossAmt,
+                  StockDirection::In, backReferenceColumns(), context);
+    rows.header.d1Date = order.deliveryDate;
+    rows.header.text[7] = order.conditions;
     return rows;
 }
 
@@ -90,16 +71,6 @@ std::optional<Saved> save(Connection &connection, Values &order, const SaveConte
     if (saved)
         order.tranNo = saved->tranNo;
     return saved;
-}
-
-QString deleteRefusal(const Connection &, qint64)
-{
-    return {};
-}
-
-bool remove(Connection &connection, qint64 tranNo, QString *, QString *error)
-{
-    return deleteDocument(connection, tranNo, error);
 }
 
 } // namespace meridex::PurchaseOrder

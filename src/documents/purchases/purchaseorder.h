@@ -1,10 +1,12 @@
 #pragma once
 
 #include "documents/common/conversionwrite.h"
+#include "documents/common/tradingdocument.h"
 #include "documents/common/tradinglines.h"
 #include "base/documentkinds.h"
 #include "domain/documententry.h"
 #include "domain/documentrows.h"
+#include "documents/common/plainentry.h"
 
 #include <QDate>
 #include <QList>
@@ -30,21 +32,13 @@ constexpr int Kind = DocKind::PurchaseOrder;
 const QStringList &backReferenceColumns();
 
 // The order on screen.
-struct Values
+struct Values : PartyDocumentValues
 {
-    std::optional<qint64> tranNo; // the stored order; unset for a new one
-    qint64 docNo = 0;
-    QDate date;
     QString deliveryDate; // D1Date, free text ("Date to be Delivered")
-    QString terms;        // Nature: terms of payment
     QString conditions;   // text8: terms and conditions
-    QString remarks;      // Desc
-    qint64 empId = 0;     // 0: no employee
-    bool cancel = false;
-    QString vendorCode; // PartyCode and PartyCode2 as typed (may be empty)
-    QString vendorName, address, telephone, gstNo, ntn; // text1 .. text5
-    int locationId = 0; // the company's default location (Session::SLocation)
-    QList<TradingLine> lines;
+    QString vendorCode;   // PartyCode and PartyCode2 as typed (may be empty)
+    QString vendorName;   // text1
+    // locationId: the company's default location (Session::SLocation)
 
     // The column sums of the lines: GrossAmt is the order's amount (TExc), the taxes and the
     // total including them are kept on the lines only.
@@ -87,10 +81,10 @@ save(Connection &connection, Values &order, const SaveContext &context,
      QString *error = nullptr);
 
 // An order may always be deleted: the documents converted from it keep their rows.
-QString deleteRefusal(const Connection &connection, qint64 tranNo);
+using PlainEntry::deleteRefusal;
 
 // Deletes a stored order with its lines (one transaction). A database failure sets *error.
-bool remove(Connection &connection, qint64 tranNo, QString *refusal, QString *error = nullptr);
+using PlainEntry::remove;
 
 } // namespace PurchaseOrder
 } // namespace meridex

@@ -25,30 +25,16 @@ PurchaseBill::Values billOf(const Source &source, const Route &route, qint64 doc
 {
     PurchaseBill::Values bill;
     bill.kind = route.targetKind;
-    bill.docNo = docNo;
-    bill.date = context.now.date();
-    bill.terms = source.terms;
-    bill.remarks = source.remarks;
-    bill.empId = route.carried.keepsEmployee ? source.empId : 0;
+    DocumentConversion::takeSource(bill, bill.convertedLines, source, route, docNo, context,
+                                   route.targetKind == DocKind::PurchaseTaxBill);
     const DocumentConversion::References references =
         DocumentConversion::referencesOf(source, route.carried);
     bill.orderNo = references.d2;
     bill.orderDate = references.d2Date;
-    bill.locationId = context.lineLocation.value_or(source.locationId);
-    bill.posted = context.autoPost;
     bill.purchaseCode = PurchaseBill::DefaultPurchaseAccount;
     bill.purchaseName = QStringLiteral("Purchases");
     bill.vendorCode = source.customerCode;
     bill.vendorName = source.customerName;
-    bill.address = source.address;
-    bill.telephone = source.telephone;
-    bill.gstNo = source.gstNo;
-    bill.ntn = source.ntn;
-    const QList<TradingLine> sourceLines = DocumentConversion::sourceLines(source, route);
-    // The voucher is narrated by the source's lines as the source holds them, taxes included.
-    bill.convertedLines = lineNarration(sourceLines, true);
-    bill.lines = DocumentConversion::convertedLines(sourceLines, route,
-                                                    route.targetKind == DocKind::PurchaseTaxBill);
     return bill;
 }
 

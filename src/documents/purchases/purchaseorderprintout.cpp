@@ -63,32 +63,39 @@ void orderPageHeader(ReportBand &band, const Order &order)
     }
     label(band, QStringLiteral("VLabel"), QRect(5904, 1800, 4170, 400),
           QStringLiteral("PURCHASE ORDER"), boldFont(16), Alignment::Centre);
-    orderCaptioned(band, QStringLiteral("NoLbl"), QStringLiteral("P. O. No."),
-                   QStringLiteral("DocNo"), order.docNo, QRect(0, 1872, 1100, 255),
-                   QRect(1152, 1872, 1700, 255));
-    orderCaptioned(band, QStringLiteral("DateLbl"), QStringLiteral("P. O. Date"),
-                   QStringLiteral("TranDate"),
-                   Formats::format(order.date, QStringLiteral("dd-mm-yyyy")),
-                   QRect(2880, 1872, 1000, 255), QRect(3888, 1872, 1700, 255));
-
-    band.addBox(QStringLiteral("VendorFrame"), QRect(0, 2448, 5610, 1584)).foreColor = Grey;
-    orderCaptioned(band, QStringLiteral("PartyLbl"), QStringLiteral("To: M/s"),
-                   QStringLiteral("PartyName"), order.partyName, QRect(144, 2592, 1008, 255),
-                   QRect(1152, 2592, 4320, 255));
-    orderCaptioned(band, QStringLiteral("AddressLbl"), QStringLiteral("Address"),
-                   QStringLiteral("PartyAdd"), order.address, QRect(144, 2880, 1008, 255),
-                   QRect(1152, 2880, 4320, 720));
-    orderCaptioned(band, QStringLiteral("TelLbl"), QStringLiteral("Telephone"),
-                   QStringLiteral("PartyTel"), order.telephone, QRect(144, 3600, 1008, 255),
-                   QRect(1152, 3600, 4320, 255));
-
-    band.addBox(QStringLiteral("TermsFrame"), QRect(5904, 2448, 4170, 1581)).foreColor = Grey;
-    orderCaptioned(band, QStringLiteral("TermsLbl2"), QStringLiteral("Terms of Payment"),
-                   QStringLiteral("Nature"), order.terms, QRect(6048, 2736, 1725, 255),
-                   QRect(7776, 2736, 2160, 255));
-    orderCaptioned(band, QStringLiteral("DeliveryLbl"), QStringLiteral("To Be Delivered on"),
-                   QStringLiteral("D1DtTxt"), order.deliveryDate, QRect(6048, 3312, 1725, 255),
-                   QRect(7776, 3312, 2160, 255));
+    // Each value beside its caption; a box is drawn round the vendor's and the terms before
+    // their first row.
+    struct Captioned
+    {
+        const char *captionName, *caption, *valueName;
+        QString value;
+        QRect captionRect, valueRect;
+        const char *boxName = nullptr;
+        QRect box = {};
+    };
+    const Captioned captioned[] = {
+        {"NoLbl", "P. O. No.", "DocNo", order.docNo, QRect(0, 1872, 1100, 255),
+         QRect(1152, 1872, 1700, 255)},
+        {"DateLbl", "P. O. Date", "TranDate",
+         Formats::format(order.date, QStringLiteral("dd-mm-yyyy")), QRect(2880, 1872, 1000, 255),
+         QRect(3888, 1872, 1700, 255)},
+        {"PartyLbl", "To: M/s", "PartyName", order.partyName, QRect(144, 2592, 1008, 255),
+         QRect(1152, 2592, 4320, 255), "VendorFrame", QRect(0, 2448, 5610, 1584)},
+        {"AddressLbl", "Address", "PartyAdd", order.address, QRect(144, 2880, 1008, 255),
+         QRect(1152, 2880, 4320, 720)},
+        {"TelLbl", "Telephone", "PartyTel", order.telephone, QRect(144, 3600, 1008, 255),
+         QRect(1152, 3600, 4320, 255)},
+        {"TermsLbl2", "Terms of Payment", "Nature", order.terms, QRect(6048, 2736, 1725, 255),
+         QRect(7776, 2736, 2160, 255), "TermsFrame", QRect(5904, 2448, 4170, 1581)},
+        {"DeliveryLbl", "To Be Delivered on", "D1DtTxt", order.deliveryDate,
+         QRect(6048, 3312, 1725, 255), QRect(7776, 3312, 2160, 255)},
+    };
+    for (const Captioned &c : captioned) {
+        if (c.boxName)
+            band.addBox(QString::fromLatin1(c.boxName), c.box).foreColor = Grey;
+        orderCaptioned(band, QString::fromLatin1(c.captionName), QString::fromLatin1(c.caption),
+                       QString::fromLatin1(c.valueName), c.value, c.captionRect, c.valueRect);
+    }
 
     TradingPrintParts::Document cancelled;
     cancelled.cancelled = order.cancelled;

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "documents/common/tradingwindow.h"
+#include "documents/common/orderwindow.h"
 
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
 class QTimer;
 
 namespace meridex {
@@ -22,7 +19,7 @@ struct Values;
 // together with the document made from it: a bill without tax (right 58), a tax bill (right
 // 56) and an inward gate pass (right 152). No Post button: every order is stored posted and
 // out of stock. Its entry hooks call PurchaseOrder's core entry.
-class PurchaseOrders : public TradingWindow
+class PurchaseOrders : public OrderWindow
 {
     Q_OBJECT
 
@@ -33,20 +30,11 @@ public:
     // The after-save steps (AfterSaveAction): 0 new, 1 print, 2 to 4 the conversions.
     enum SaveMode { SaveAndBillNonTax = 2, SaveAndBillTax = 3, SaveAndGatePass = 4 };
 
-    static DocumentDescriptor orderDescriptor();
-    static TradingSetup orderSetup();
+    static Setup orderSetup();
 
-    // ---- Controls (the shared ones are TradingControls') ----
-    QPlainTextEdit *Conditions = nullptr;
-    QPushButton *TermsDef = nullptr;
-    QPushButton *SetBttn = nullptr;
-    QLineEdit *SED = nullptr;            // hidden
-    QLabel *ConvLbl = nullptr;           // "Converted To:"
-    QLabel *ConvLbl1 = nullptr;          // text9: the gate pass
-    QLabel *ConvLbl2 = nullptr;          // text10: the bill
-    QPushButton *ConvertBttn = nullptr;  // "Convert Purchase (Tax)"
-    QPushButton *ConvertBttn2 = nullptr; // "Convert I.G.P."
-    QPushButton *ConvertBttn3 = nullptr; // "Convert Purchase"
+    // ---- Controls (the shared ones are OrderWindow's) ----
+    // ConvLbl1 (text9) the gate pass, ConvLbl2 (text10) the bill; ConvertBttn "Convert Purchase
+    // (Tax)", ConvertBttn2 "Convert I.G.P.", ConvertBttn3 "Convert Purchase".
     QTimer *ConvertTimer = nullptr;
     QTimer *ConvertTimer2 = nullptr;
     QTimer *ConvertTimerIGP = nullptr;
@@ -55,24 +43,11 @@ public:
     PurchaseOrder::Values values() const;
 
 protected:
-    void DocumentTotals() override;
-    void clearKindHeader() override;
-    void afterNewDocument() override;
-    void fillKindHeader(const QSqlRecord &header) override;
     SaveCheck checkDocument(const DocumentInputs &inputs) override;
     std::optional<SavedDocument> saveDocument(const SaveContext &context, QString *error) override;
     QString deleteRefusal(qint64 tranNo) override;
     bool removeDocument(qint64 tranNo, QString *refusal, QString *error) override;
-    QWidget *boxNamedBy(const QString &refusal) const override;
     void printDocument() override;
-    void find() override;
-
-private:
-    void buildOrderHeader();
-    void buildOrderTotals();
-    void buildOrderButtons();
-    void setAsDefault();
-    void openPrintSettings();
 };
 
 } // namespace meridex

@@ -21,30 +21,8 @@ QString lineSummary(const Values &document)
 DocumentRows rows(const Values &document, int kind, double amount, const QStringList &keptOnUpdate,
                   const SaveContext &context)
 {
-    DocumentRows rows;
-    rows.tranNo = document.tranNo;
-    DocumentHeader &h = rows.header;
-    h.docNo = document.docNo;
-    h.tranDate = document.date;
-    h.nature = document.terms;
-    h.empId = document.empId;
-    h.desc = document.remarks;
-    h.tranType = kind;
-    h.partyCode = h.partyCode2 = Formats::wholeNumber(document.customerCode).value_or(0);
-    h.text = {document.customerName, document.address, document.telephone, document.gstNo,
-              document.ntn};
-    h.trAmount = amount;
-    h.wordsAmt = storedWords(amount);
-    h.locationFrom = h.locationTo = document.locationId;
-    h.stamp(context);
-    h.posted = true;
-    h.cancel = document.cancel;
-    h.invLedger = true; // never moves stock
-    rows.lineSets = {
-        stockLineSet(keptLines(document.lines), document.locationId, StockDirection::Out)};
-    rows.checkBalance = false; // no account lines
-    rows.keptOnUpdate = keptOnUpdate;
-    return rows;
+    return orderRows(document, document.customerCode, document.customerName, kind, amount,
+                     StockDirection::Out, keptOnUpdate, context);
 }
 
 QString customerRefusal(const QString &customerName)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/common/tradingdocument.h"
 #include "documents/common/tradinglines.h"
 #include "documents/sales/saleconversion.h"
 #include "domain/documententry.h"
@@ -21,19 +22,10 @@ class Connection;
 namespace CustomerDocument {
 
 // The document on screen, as both windows hold it.
-struct Values
+struct Values : PartyDocumentValues
 {
-    std::optional<qint64> tranNo; // the stored document; unset for a new one
-    qint64 docNo = 0;
-    QDate date;
-    QString terms;    // Nature: terms of payment
-    QString remarks;  // Desc
-    qint64 empId = 0; // 0: no employee
-    bool cancel = false;
     QString customerCode; // PartyCode and PartyCode2 as typed (may be empty)
-    QString customerName, address, telephone, gstNo, ntn; // text1 .. text5
-    int locationId = 0;                                   // the signed-in default location
-    QList<TradingLine> lines;
+    QString customerName; // text1
 
     // The column sums of the lines (GrossAmt, TExc, GST, SED, TInc ...).
     LineTotals totals() const;

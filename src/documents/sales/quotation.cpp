@@ -52,14 +52,4 @@ std::optional<Saved> save(Connection &connection, Values &quotation, const SaveC
                                   conversion, error);
 }
 
-QString deleteRefusal(const Connection &, qint64)
-{
-    return {};
-}
-
-bool remove(Connection &connection, qint64 tranNo, QString *, QString *error)
-{
-    return deleteDocument(connection, tranNo, error);
-}
-
 } // namespace meridex::Quotation

@@ -4,6 +4,7 @@
 #include "domain/documententry.h"
 #include "base/documentkinds.h"
 #include "domain/documentrows.h"
+#include "documents/common/plainentry.h"
 
 #include <QDate>
 #include <QList>
@@ -66,10 +67,10 @@ std::optional<Saved> save(Connection &connection, Values &quotation, const SaveC
                           QString *error = nullptr);
 
 // A quotation may always be deleted: the documents converted from it keep their rows.
-QString deleteRefusal(const Connection &connection, qint64 tranNo);
+using PlainEntry::deleteRefusal;
 
 // Deletes a stored quotation with its lines (one transaction). A database failure sets *error.
-bool remove(Connection &connection, qint64 tranNo, QString *refusal, QString *error = nullptr);
+using PlainEntry::remove;
 
 } // namespace Quotation
 } // namespace meridex

@@ -34,6 +34,34 @@ void captioned(ReportBand &band, const QString &captionName, const QString &capt
     shown.canGrow = true;
 }
 
+// The customer box and the document box of a quotation, as both its layouts show them.
+QList<TaxLayout::Entry> customerEntries(const Quotation &q)
+{
+    return {
+        {QStringLiteral("PartyLbl"), QStringLiteral("To: M/s"), QStringLiteral("PartyName"),
+         q.partyName},
+        {QStringLiteral("Label7"), QStringLiteral("Attention"), QStringLiteral("PartyContact"),
+         q.contact},
+        {QStringLiteral("Label6"), QStringLiteral("Address"), QStringLiteral("PartyAdd"), q.address,
+         3},
+        {QStringLiteral("Label1"), QStringLiteral("Telephone"), QStringLiteral("PartyTel"),
+         q.telephone},
+    };
+}
+
+QList<TaxLayout::Entry> documentEntries(const Quotation &q)
+{
+    return {
+        {QStringLiteral("INo"), QStringLiteral("Reference. No."), QStringLiteral("DocNo"), q.docNo},
+        {QStringLiteral("IDt"), QStringLiteral("Date"), QStringLiteral("TranDate"),
+         Formats::format(q.date, QStringLiteral("dd-mm-yyyy"))},
+        {QStringLiteral("Label10"), QStringLiteral("Terms of Payment"), QStringLiteral("Nature"),
+         q.terms},
+        {QStringLiteral("D2"), QStringLiteral("Valid Till"), QStringLiteral("D1DtTxt"),
+         q.validTill},
+    };
+}
+
 void pageHeader(ReportBand &band, const Quotation &q)
 {
     band.name = QStringLiteral("Section2");
@@ -48,30 +76,21 @@ void pageHeader(ReportBand &band, const Quotation &q)
     }
 
     band.addBox(QStringLiteral("CustomerFrame"), QRect(0, 1872, 5610, 1875)).foreColor = Grey;
-    captioned(band, QStringLiteral("PartyLbl"), QStringLiteral("To: M/s"),
-              QStringLiteral("PartyName"), q.partyName, QRect(144, 2016, 1008, 255),
-              QRect(1152, 2016, 4320, 255));
-    captioned(band, QStringLiteral("Label7"), QStringLiteral("Attention"),
-              QStringLiteral("PartyContact"), q.contact, QRect(144, 2304, 1008, 255),
-              QRect(1152, 2304, 4320, 255));
-    captioned(band, QStringLiteral("Label6"), QStringLiteral("Address"), QStringLiteral("PartyAdd"),
-              q.address, QRect(144, 2592, 1008, 255), QRect(1152, 2592, 4320, 720));
-    captioned(band, QStringLiteral("Label1"), QStringLiteral("Telephone"),
-              QStringLiteral("PartyTel"), q.telephone, QRect(144, 3312, 1008, 255),
-              QRect(1152, 3312, 4320, 255));
+    int top = 2016;
+    for (const TaxLayout::Entry &e : customerEntries(q)) {
+        const int height = e.lines > 1 ? 720 : 255;
+        captioned(band, e.captionName, e.caption, e.valueName, e.value, QRect(144, top, 1008, 255),
+                  QRect(1152, top, 4320, height));
+        top += e.lines > 1 ? 720 : 288;
+    }
 
     band.addBox(QStringLiteral("DocumentFrame"), QRect(5904, 1872, 4176, 1860)).foreColor = Grey;
-    captioned(band, QStringLiteral("INo"), QStringLiteral("Reference. No."),
-              QStringLiteral("DocNo"), q.docNo, QRect(6048, 2016, 1725, 255),
-              QRect(7776, 2016, 2160, 255));
-    captioned(band, QStringLiteral("IDt"), QStringLiteral("Date"), QStringLiteral("TranDate"),
-              Formats::format(q.date, QStringLiteral("dd-mm-yyyy")), QRect(6048, 2448, 1725, 255),
-              QRect(7776, 2448, 2160, 255));
-    captioned(band, QStringLiteral("Label10"), QStringLiteral("Terms of Payment"),
-              QStringLiteral("Nature"), q.terms, QRect(6048, 2880, 1725, 255),
-              QRect(7776, 2880, 2160, 255));
-    captioned(band, QStringLiteral("D2"), QStringLiteral("Valid Till"), QStringLiteral("D1DtTxt"),
-              q.validTill, QRect(6048, 3312, 1725, 255), QRect(7776, 3312, 2160, 255));
+    top = 2016;
+    for (const TaxLayout::Entry &e : documentEntries(q)) {
+        captioned(band, e.captionName, e.caption, e.valueName, e.value, QRect(6048, top, 1725, 255),
+                  QRect(7776, top, 2160, 255));
+        top += 432;
+    }
 
     TradingPrintParts::Document cancelled;
     cancelled.cancelled = q.cancelled;
@@ -322,41 +341,30 @@ std::unique_ptr<Report> printWithTaxColumns(const TaxLayout &layout)
     return report;
 }
 
-TaxLayout quotationTaxLayout(const Quotation &q)
+TaxLayout taxLayoutOf(const Quotation &document, const QString &reportTitle)
 {
     TaxLayout layout;
-    layout.reportTitle = QStringLiteral("Quotation");
-    layout.docNo = q.docNo;
-    layout.date = q.date;
-    layout.leftBox = {
-        {QStringLiteral("PartyLbl"), QStringLiteral("To: M/s"), QStringLiteral("PartyName"),
-         q.partyName},
-        {QStringLiteral("Label7"), QStringLiteral("Attention"), QStringLiteral("PartyContact"),
-         q.contact},
-        {QStringLiteral("Label6"), QStringLiteral("Address"), QStringLiteral("PartyAdd"), q.address,
-         3},
-        {QStringLiteral("Label1"), QStringLiteral("Telephone"), QStringLiteral("PartyTel"),
-         q.telephone},
-    };
-    layout.rightBox = {
-        {QStringLiteral("INo"), QStringLiteral("Reference. No."), QStringLiteral("DocNo"), q.docNo},
-        {QStringLiteral("IDt"), QStringLiteral("Date"), QStringLiteral("TranDate"),
-         Formats::format(q.date, QStringLiteral("dd-mm-yyyy"))},
-        {QStringLiteral("Label10"), QStringLiteral("Terms of Payment"), QStringLiteral("Nature"),
-         q.terms},
-        {QStringLiteral("D2"), QStringLiteral("Valid Till"), QStringLiteral("D1DtTxt"),
-         q.validTill},
-    };
+    layout.reportTitle = reportTitle;
+    layout.docNo = document.docNo;
+    layout.date = document.date;
+    layout.amountInWords = document.amountInWords;
+    layout.cancelled = document.cancelled;
+    layout.heading = document.heading;
+    layout.lines = document.lines;
+    layout.onEnd = document.onEnd;
+    return layout;
+}
+
+TaxLayout quotationTaxLayout(const Quotation &q)
+{
+    TaxLayout layout = taxLayoutOf(q, QStringLiteral("Quotation"));
+    layout.leftBox = customerEntries(q);
+    layout.rightBox = documentEntries(q);
     layout.subject = q.subject;
     layout.conditions = q.conditions;
-    layout.amountInWords = q.amountInWords;
-    layout.cancelled = q.cancelled;
     layout.onLetterhead = onLetterhead(q.layout);
     layout.letterheadTopMargin = q.letterheadTopMargin;
     layout.pageHeaderHeight = 5310;
-    layout.heading = q.heading;
-    layout.lines = q.lines;
-    layout.onEnd = q.onEnd;
     return layout;
 }
 

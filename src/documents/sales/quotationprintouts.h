@@ -80,6 +80,10 @@ struct TaxLayout
     std::function<void()> onEnd;
 };
 std::unique_ptr<Report> printWithTaxColumns(const TaxLayout &layout);
+// The tax-columns layout of a printed document with what every such document carries: the
+// preview's caption, number, date, amount in words, the cancel mark, the heading and the lines.
+// The kind adds its boxes and lines.
+TaxLayout taxLayoutOf(const Quotation &document, const QString &reportTitle);
 
 // Quotation0: the quotation in the tax-columns layout (formats 1 and 11).
 TaxLayout quotationTaxLayout(const Quotation &quotation);

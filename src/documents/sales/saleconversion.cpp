@@ -36,35 +36,21 @@ QString invoiceReference(int targetKind)
 SaleInvoice::Values invoiceOf(const Source &source, const Route &route, qint64 docNo,
                               const Context &context, const QString &conditions)
 {
-    const bool withTax = route.targetKind == DocKind::SalesTaxInvoice;
-    const Carried &r = route.carried;
     SaleInvoice::Values invoice;
     invoice.kind = route.targetKind;
-    invoice.docNo = docNo;
-    invoice.date = context.now.date();
-    invoice.terms = source.terms;
-    invoice.remarks = source.remarks;
-    invoice.empId = r.keepsEmployee ? source.empId : 0;
-    const DocumentConversion::References references = DocumentConversion::referencesOf(source, r);
+    DocumentConversion::takeSource(invoice, invoice.convertedLines, source, route, docNo, context,
+                                   route.targetKind == DocKind::SalesTaxInvoice);
+    const DocumentConversion::References references =
+        DocumentConversion::referencesOf(source, route.carried);
     invoice.d1 = references.d1;
     invoice.d1Date = references.d1Date;
     invoice.d2 = references.d2;
     invoice.d2Date = references.d2Date;
-    invoice.locationId = context.lineLocation.value_or(source.locationId);
-    invoice.posted = context.autoPost;
     invoice.incomeCode = SaleInvoice::DefaultIncomeAccount;
     invoice.incomeName = QStringLiteral("Sales");
     invoice.customerCode = source.customerCode;
     invoice.customerName = source.customerName;
-    invoice.address = source.address;
-    invoice.telephone = source.telephone;
-    invoice.gstNo = source.gstNo;
-    invoice.ntn = source.ntn;
     invoice.conditions = conditions;
-    const QList<TradingLine> sourceLines = DocumentConversion::sourceLines(source, route);
-    // The voucher is narrated by the source's lines as the source holds them, taxes included.
-    invoice.convertedLines = lineNarration(sourceLines, true);
-    invoice.lines = DocumentConversion::convertedLines(sourceLines, route, withTax);
     return invoice;
 }
 

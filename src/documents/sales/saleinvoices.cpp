@@ -258,10 +258,8 @@ void SaleInvoices::orderReferenceLeft(QLineEdit *reference)
 
 void SaleInvoices::setAsDefault()
 {
-    QString error;
-    if (!saveCompanyText(connection(), session().CompanyID, mInvoiceSetup.footerColumn,
-                         Conditions->toPlainText(), &error))
-        Messages::critical(this, error, QStringLiteral("Cannot Save"));
+    saveDefaultText(this, connection(), session().CompanyID, mInvoiceSetup.footerColumn,
+                    Conditions);
 }
 
 // ---- After the save: print ----

@@ -59,14 +59,4 @@ std::optional<Saved> save(Connection &connection, Values &order, const SaveConte
                                   error);
 }
 
-QString deleteRefusal(const Connection &, qint64)
-{
-    return {};
-}
-
-bool remove(Connection &connection, qint64 tranNo, QString *, QString *error)
-{
-    return deleteDocument(connection, tranNo, error);
-}
-
 } // namespace meridex::SaleOrder

@@ -4,6 +4,7 @@
 #include "domain/documententry.h"
 #include "base/documentkinds.h"
 #include "domain/documentrows.h"
+#include "documents/common/plainentry.h"
 
 #include <QDate>
 #include <QString>
@@ -67,10 +68,10 @@ std::optional<Saved> save(Connection &connection, Values &order, const SaveConte
                           QString *error = nullptr);
 
 // An order may always be deleted: the documents converted from it keep their rows.
-QString deleteRefusal(const Connection &connection, qint64 tranNo);
+using PlainEntry::deleteRefusal;
 
 // Deletes a stored order with its lines (one transaction). A database failure sets *error.
-bool remove(Connection &connection, qint64 tranNo, QString *refusal, QString *error = nullptr);
+using PlainEntry::remove;
 
 } // namespace SaleOrder
 } // namespace meridex

@@ -6,11 +6,8 @@ namespace meridex::QuotationPrintOuts {
 
 TaxLayout saleOrderTaxLayout(const Quotation &order)
 {
-    TaxLayout layout;
-    layout.reportTitle = QStringLiteral("Sale Order");
+    TaxLayout layout = taxLayoutOf(order, QStringLiteral("Sale Order"));
     layout.title = QStringLiteral("SALE ORDER");
-    layout.docNo = order.docNo;
-    layout.date = order.date;
     layout.leftBox = {
         {QStringLiteral("PartyLbl"), QStringLiteral("From: M/s"), QStringLiteral("PartyName"),
          order.partyName},
@@ -27,12 +24,7 @@ TaxLayout saleOrderTaxLayout(const Quotation &order)
         {QStringLiteral("D2"), QStringLiteral("To Be Delivered on"), QStringLiteral("D1DtTxt"),
          order.validTill},
     };
-    layout.amountInWords = order.amountInWords;
-    layout.cancelled = order.cancelled;
     layout.pageHeaderHeight = 5055;
-    layout.heading = order.heading;
-    layout.lines = order.lines;
-    layout.onEnd = order.onEnd;
     return layout;
 }
 
