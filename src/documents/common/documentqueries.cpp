@@ -40,10 +40,12 @@ QVariantList seriesValues(const HeaderSet &set)
     return {set.kind, set.fyId, set.companyId};
 }
 
+} // namespace
+
 std::optional<QList<ListEntry>> listEntries(const Connection &connection, const QString &sql,
-                                            QString *error)
+                                            const QVariantList &params, QString *error)
 {
-    QSqlQuery rows = connection.query(sql, {}, error);
+    QSqlQuery rows = connection.query(sql, params, error);
     if (!rows.isActive())
         return std::nullopt;
     QList<ListEntry> entries;
@@ -51,8 +53,6 @@ std::optional<QList<ListEntry>> listEntries(const Connection &connection, const 
         entries.append({rows.value(0), rows.value(1).toString()});
     return entries;
 }
-
-} // namespace
 
 std::optional<bool> headerSetHas(const Connection &connection, const HeaderSet &set, qint64 tranNo,
                                  QString *error)
@@ -160,7 +160,7 @@ std::optional<QList<ListEntry>> activeEmployees(const Connection &connection, QS
         connection,
         QStringLiteral(
             "SELECT EmpID, EmpName FROM Employees WHERE IFNULL(Status, 0) = 0 ORDER BY EmpName"),
-        error);
+        {}, error);
 }
 
 std::optional<QList<ListEntry>> stockLocations(const Connection &connection, QString *error)
@@ -168,7 +168,7 @@ std::optional<QList<ListEntry>> stockLocations(const Connection &connection, QSt
     return listEntries(
         connection,
         QStringLiteral("SELECT LocationID, LocationName FROM StockLocation ORDER BY LocationName"),
-        error);
+        {}, error);
 }
 
 bool saveCompanyText(const Connection &connection, int companyId, const QString &column,

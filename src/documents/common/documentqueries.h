@@ -64,6 +64,9 @@ struct ListEntry
     QVariant id;
     QString name;
 };
+// The entries a query gives: its first column the key, its second the name.
+std::optional<QList<ListEntry>> listEntries(const Connection &connection, const QString &sql,
+                                            const QVariantList &params, QString *error = nullptr);
 // The employees still in service, by name.
 std::optional<QList<ListEntry>> activeEmployees(const Connection &connection,
                                                 QString *error = nullptr);
