@@ -475,6 +475,15 @@ ReportQuery registerQuery(Side side, const ReportParameters &p)
         + where;
     query.params = scope(p) + filterParams;
     query.orderBy = QStringLiteral("T.DocNo, T.TranType, T.TranNo");
+    // The count and the totals from the vouchers alone: every kind has its TranType row and the
+    // employee is an outer join, so neither changes the rows.
+    query.countSql = QStringLiteral("SELECT T.Received AS Received, T.Carriage AS Carriage, "
+                                    "T.Tax2 AS Tax2, T.Tax1 AS Tax1, T.AdditionalTax AS "
+                                    "AdditionalTax, T.Discount AS Discount FROM Transactions "
+                                    "AS T WHERE T.TranType IN (")
+                     + kinds + QStringLiteral(") AND ")
+                     + CountingRules::documentCounts(QStringLiteral("T")) + where;
+    query.countParams = query.params;
     return query;
 }
 
