@@ -549,8 +549,112 @@ void addPurchaseOrderTracking(Cases &cases, const Context &c)
         });
 }
 
+// The best raw SQL for a receivables report over the whole year: its row count and totals in
+// one pass, then its first page. report is the name the cases give it.
+struct RawReceivables
+{
+    QString summary;
+    QString page;
+};
+
+RawReceivables rawReceivables(const QString &report, bool payables)
+{
+    const QString table = payables ? QStringLiteral("AgingCr") : QStringLiteral("AgingDr");
+    const QString own = payables ? QStringLiteral("MIN(CASE WHEN a.TranType IN (11, 21, 22) "
+                                                  "THEN a.TranNo END)")
+                                 : QStringLiteral("MIN(CASE WHEN a.TranType IN (11, 31, 32) "
+                                                  "THEN a.TranNo END)");
+    const QString keys = payables
+                             ? QStringLiteral("a.TranDate, a.VendorInvNo, a.DocNo, a.PartyCode")
+                             : QStringLiteral("a.TranDate, a.DocNo, a.PartyCode");
+    const QString rows = QStringLiteral(" FROM ") + table
+                         + QStringLiteral(" AS a JOIN Transactions AS t ON t.TranNo = a.TranNo "
+                                          "JOIN AccLevel3 AS l ON l.AccCode = a.PartyCode "
+                                          "WHERE t.Posted = 1 AND t.Cancel = 0 AND a.FYID = 1 "
+                                          "AND a.CompanyID = 1");
+    const QString balance = QStringLiteral("ROUND(TOTAL(a.TrAmount) - TOTAL(a.TotPayment), 2)");
+    const QString sums = QStringLiteral(
+        "TOTAL(a.TrAmount) AS s1, TOTAL(a.Payment) AS s2, TOTAL(a.\"Return\") AS s3, "
+        "TOTAL(a.WHTax) AS s4, TOTAL(a.FloodTax) AS s5, TOTAL(a.STax) AS s6, "
+        "TOTAL(a.AdvAdj) AS s7, TOTAL(a.Discount) AS s8, TOTAL(a.TotPayment) AS s9");
+    const QString totals = QStringLiteral(
+        "SELECT COUNT(*), TOTAL(s1), TOTAL(s2), TOTAL(s3), TOTAL(s4), TOTAL(s5), TOTAL(s6), "
+        "TOTAL(s7), TOTAL(s8), TOTAL(s9), TOTAL(b) FROM (");
+    if (report == u"ageing") {
+        const QString days =
+            QStringLiteral("CAST(julianday(?) - julianday(substr(a.TranDate, 1, 10)) AS INTEGER)");
+        const QString open = QStringLiteral(" GROUP BY ") + keys + QStringLiteral(" HAVING ") + own
+                             + QStringLiteral(" IS NOT NULL AND ") + balance
+                             + QStringLiteral(" > 0");
+        return {QStringLiteral(
+                    "SELECT COUNT(*), TOTAL(b), TOTAL(s), TOTAL(CASE WHEN d <= 10 THEN b END), "
+                    "TOTAL(CASE WHEN d > 10 AND d <= 20 THEN b END), TOTAL(CASE WHEN d > 20 "
+                    "AND d <= 30 THEN b END), TOTAL(CASE WHEN d > 30 THEN b END), TOTAL(CASE "
+                    "WHEN d <= 30 THEN b END), TOTAL(CASE WHEN d > 30 AND d <= 60 THEN b END), "
+                    "TOTAL(CASE WHEN d > 60 AND d <= 90 THEN b END), TOTAL(CASE WHEN d > 90 "
+                    "THEN b END) FROM (SELECT ")
+                    + balance + QStringLiteral(" AS b, TOTAL(a.TrAmount) AS s, ") + days
+                    + QStringLiteral(" AS d") + rows + open + u')',
+                QStringLiteral("SELECT ") + own
+                    + QStringLiteral(", a.DocNo, a.TranDate, a.PartyCode, ")
+                    + (payables ? QStringLiteral("a.VendorInvNo, ") : QString())
+                    + QStringLiteral("l.AccName, l.EmpID, TOTAL(a.TrAmount), TOTAL(a.TotPayment), ")
+                    + balance + QStringLiteral(", ") + days + rows + open
+                    + QStringLiteral(" ORDER BY ") + keys + QStringLiteral(" LIMIT ?")};
+    }
+    if (report == u"realization") {
+        const QString invoices = QStringLiteral(" GROUP BY ") + keys + QStringLiteral(" HAVING ")
+                                 + own + QStringLiteral(" IS NOT NULL");
+        return {totals + QStringLiteral("SELECT ") + sums + QStringLiteral(", ") + balance
+                    + QStringLiteral(" AS b") + rows + invoices + u')',
+                QStringLiteral("SELECT ") + own + QStringLiteral(", a.TranType, a.DocNo, ")
+                    + (payables ? QStringLiteral("a.VendorInvNo, ") : QString())
+                    + QStringLiteral("a.TranDate, a.PartyCode, ") + sums + QStringLiteral(", ")
+                    + balance
+                    + QStringLiteral(", l.AccName, (SELECT e.EmpName FROM Employees AS e WHERE "
+                                     "e.EmpID = t.EmpID)")
+                    + rows + invoices + QStringLiteral(" ORDER BY ") + keys
+                    + QStringLiteral(" LIMIT ?")};
+    }
+    if (report == u"activity by party") {
+        // The parties by name, each one's rows by the party index.
+        const QString employee = payables ? QStringLiteral("t.EmpID") : QStringLiteral("l.EmpID");
+        const QString groups = QStringLiteral(" FROM AccLevel3 AS l CROSS JOIN ") + table
+                               + QStringLiteral(" AS a ON a.FYID = 1 AND a.CompanyID = 1 AND "
+                                                "a.PartyCode = l.AccCode JOIN Transactions AS t "
+                                                "ON t.TranNo = a.TranNo WHERE t.Posted = 1 AND "
+                                                "t.Cancel = 0 AND +l.AccCode > 0 GROUP BY "
+                                                "l.AccName, l.AccCode")
+                               + (payables ? QStringLiteral(", t.EmpID") : QString());
+        return {totals + QStringLiteral("SELECT ") + sums + QStringLiteral(", ") + balance
+                    + QStringLiteral(" AS b") + groups + u')',
+                QStringLiteral("SELECT l.AccCode, l.AccName, ") + employee
+                    + QStringLiteral(", (SELECT e.EmpName FROM Employees AS e WHERE e.EmpID = ")
+                    + employee + QStringLiteral("), ") + sums + QStringLiteral(", ") + balance
+                    + groups + QStringLiteral(" ORDER BY l.AccName, l.AccCode")
+                    + (payables ? QStringLiteral(", t.EmpID") : QString())
+                    + QStringLiteral(" LIMIT ?")};
+    }
+    // The register: the year's posted cash and bank vouchers of the side.
+    const QString vouchers =
+        QStringLiteral(" FROM Transactions AS t WHERE t.TranType IN ")
+        + (payables ? QStringLiteral("(28, 29)") : QStringLiteral("(38, 39)"))
+        + QStringLiteral(" AND t.Posted = 1 AND t.Cancel = 0 AND t.FYID = 1 AND t.CompanyID = 1");
+    return {QStringLiteral("SELECT COUNT(*), TOTAL(t.Received), TOTAL(t.Carriage), "
+                           "TOTAL(t.Tax2), TOTAL(t.Tax1), TOTAL(t.AdditionalTax), "
+                           "TOTAL(t.Discount)")
+                + vouchers,
+            QStringLiteral("SELECT t.*, k.short || ' ' || t.DocNo, (SELECT e.EmpName FROM "
+                           "Employees AS e WHERE e.EmpID = t.EmpID)")
+                + vouchers.left(vouchers.indexOf(QStringLiteral(" WHERE")))
+                + QStringLiteral(" JOIN TranType AS k ON k.TranType = t.TranType")
+                + vouchers.mid(vouchers.indexOf(QStringLiteral(" WHERE")))
+                + QStringLiteral(" ORDER BY t.DocNo, t.TranType, t.TranNo LIMIT ?")};
+}
+
 // The receivables and payables reports over the whole year without filters, each on both
-// sides: the row count and totals of its query and its first page, as the window reads them.
+// sides: the row count and totals of its query and its first page, as the window reads them,
+// beside the best raw SQL for the same.
 void addReceivablesReports(Cases &cases, const Context &c)
 {
     using Receivables::Side;
@@ -571,28 +675,37 @@ void addReceivablesReports(Cases &cases, const Context &c)
             const QString label = QString::fromLatin1(report.name)
                                   + (side == Side::Receivables ? QStringLiteral(", receivables")
                                                                : QStringLiteral(", payables"));
-            cases << Case{label + QStringLiteral(", whole year"),
-                          QStringLiteral("open items"),
-                          Goal::Measured,
-                          QStringLiteral("reports"),
-                          {},
-                          [c, definition] {
-                              const ReportParameters p = {
-                                  {QStringLiteral("fyId"), 1},
-                                  {QStringLiteral("companyId"), 1},
-                                  {QStringLiteral("today"), sqlDate(c.data.yearEnd)}};
-                              const ReportQuery query = definition.query(p);
-                              ReportSummary summary;
-                              QString error;
-                              if (!ReportQueries::readSummary(c.parent->MDXconn, query,
-                                                              definition.totals, &summary, &error))
-                                  fail(error);
-                              const ReportQuery page =
-                                  ReportQueries::page(query, 0, PagedQueryModel::PageSize);
-                              rawRows(c.raw, page.sql, page.params);
-                              return rows(summary.rowCount);
-                          },
-                          {}};
+            const RawReceivables raw =
+                rawReceivables(QString::fromLatin1(report.name), side == Side::Payables);
+            const bool ageing = QString::fromLatin1(report.name) == u"ageing";
+            cases << Case{
+                label + QStringLiteral(", whole year"),
+                QStringLiteral("open items"),
+                Goal::NearRaw,
+                QStringLiteral("reports"),
+                {},
+                [c, definition] {
+                    const ReportParameters p = {{QStringLiteral("fyId"), 1},
+                                                {QStringLiteral("companyId"), 1},
+                                                {QStringLiteral("today"), sqlDate(c.data.yearEnd)}};
+                    const ReportQuery query = definition.query(p);
+                    ReportSummary summary;
+                    QString error;
+                    if (!ReportQueries::readSummary(c.parent->MDXconn, query, definition.totals,
+                                                    &summary, &error))
+                        fail(error);
+                    const ReportQuery page =
+                        ReportQueries::page(query, 0, PagedQueryModel::PageSize);
+                    rawRows(c.raw, page.sql, page.params);
+                    return rows(summary.rowCount);
+                },
+                [c, raw, ageing] {
+                    const QVariantList today =
+                        ageing ? QVariantList{sqlDate(c.data.yearEnd)} : QVariantList{};
+                    const QString counted = rawValue(c.raw, raw.summary, today);
+                    rawRows(c.raw, raw.page, today + QVariantList{PagedQueryModel::PageSize});
+                    return rows(qsizetype(counted.toDouble()));
+                }};
         }
     }
 }

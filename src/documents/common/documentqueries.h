@@ -67,7 +67,7 @@ struct ListEntry
 // The entries a query of two columns reads (the key, then the name), in its order; nothing
 // (with the engine's text in error) when it cannot be read.
 std::optional<QList<ListEntry>> listEntries(const Connection &connection, const QString &sql,
-                                            const QVariantList &params, QString *error);
+                                            const QVariantList &params, QString *error = nullptr);
 // The employees still in service, by name.
 std::optional<QList<ListEntry>> activeEmployees(const Connection &connection,
                                                 QString *error = nullptr);

@@ -162,11 +162,17 @@ Table aging(const QString &name, bool withVendorInvoice)
     if (withVendorInvoice)
         partyItem << QStringLiteral("VendorInvNo");
     partyItem << QStringList{"TranType", "TranNo", "TrAmount", "TrAmountExTax", "TotPayment"};
+    // The year's invoices in the order the receivables reports list them (date, then number),
+    // grouped as they are read.
+    QStringList listed{"FYID", "CompanyID", "TranDate"};
+    if (withVendorInvoice)
+        listed << QStringLiteral("VendorInvNo");
+    listed << QStringList{"DocNo", "PartyCode", "TranType", "TranNo", "TrAmount", "TotPayment"};
     return {name,
             columns,
             {"Serial"},
             {tranNoCascade()},
-            {{"TranNo"}, {"PartyCode"}, openItem, partyItem}};
+            {{"TranNo"}, {"PartyCode"}, openItem, partyItem, listed}};
 }
 
 Table accLevel3()
@@ -182,7 +188,8 @@ Table accLevel3()
              {"SectorID", Whole}, {"Region1ID", Whole},    {"Region2ID", Whole}},
             {"AccCode"},
             {},
-            {}};
+            // The parties by name: the party-wise reports read each one's rows in this order.
+            {{"AccName"}}};
 }
 
 Table stockLevel3()

@@ -27,11 +27,7 @@ namespace {
 
 using Receivables::Side;
 
-const bool registeredAgingDebtors =
-    WindowRegistry::add(QStringLiteral("AgingDebtors"), WindowKind::Child,
-                        [] { return new AgingWindow(Side::Receivables); })
-    && WindowRegistry::add(QStringLiteral("AgingCreditors"), WindowKind::Child,
-                           [] { return new AgingWindow(Side::Payables); });
+const bool registeredAgingWindows = addSideWindows<AgingWindow>("AgingDebtors", "AgingCreditors");
 
 // The grid's columns: the first of each layout's four buckets, and the balance.
 constexpr int FirstBucket = 6;
@@ -40,14 +36,11 @@ constexpr int BalanceColumn = 14;
 } // namespace
 
 AgingWindow::AgingWindow(Side side, QWidget *parent)
-    : ReportWindow(Receivables::agingReport(side), parent), mSide(side)
+    : ReceivablesWindow(Receivables::agingReport(side), QSize(15000, 8400), parent), mSide(side)
 {
     const bool vendor = side == Side::Payables;
     setObjectName(vendor ? QStringLiteral("AgingCreditors") : QStringLiteral("AgingDebtors"));
-    resize(sizeFromTwips(15000, 8400));
-    openAtTopLeft(this);
-    Label5 = addLabel(windowTitle(), 120, 120, 5000);
-    Label5->setFont(twipsFont(QStringLiteral("Arial"), 12, true));
+    addHeading(windowTitle(), 5000);
 
     AllOpt = new QRadioButton(
         vendor ? QStringLiteral("All Vendors") : QStringLiteral("All Customers"), this);
@@ -98,24 +91,20 @@ AgingWindow::AgingWindow(Side side, QWidget *parent)
         new QRadioButton(QStringLiteral("Days Gap (0-30, 31-60, 61-90 and Above 90 Days)"), this);
     placeTwips(GapOpt[1], 8700, 990, 4200, 315);
     GapOpt[0]->setChecked(true);
-    ViewBttn = addButton(QStringLiteral("Display"), 12000, 1380, 1200);
-    PrintBttn = addButton(QStringLiteral("Print"), 13320, 1380, 1200);
+    addButtons(12000, 1380);
 
     Grid = reportGrid();
     placeTwips(Grid, 0, 1860, 15000, 5700);
-    LedgerTotals = new QFrame(this);
-    LedgerTotals->setFrameShape(QFrame::StyledPanel);
-    placeTwips(LedgerTotals, 0, 7620, 15000, 480);
-    TtlLbl = addLabel(QStringLiteral("Totals ") + SignedIn::session().CurrencySymbol, 0, 90, 1600,
-                      LedgerTotals);
-    TtlLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto *underColumns = new ColumnTotals(Grid);
-    underColumns->add(TtlLbl, FirstBucket - 1);
+    const TotalsStrip strip = addTotalsStrip(
+        this, 7620, 15000, 480, QStringLiteral("Totals ") + SignedIn::session().CurrencySymbol, 90,
+        FirstBucket - 1);
+    LedgerTotals = strip.frame;
+    TtlLbl = strip.caption;
     const QStringList fields = Receivables::bucketFields() + QStringList{QStringLiteral("BalAmt")};
     for (int i = 0; i < 9; ++i) {
         T[i] = addTotalBox(fields[i], LedgerTotals, 0, 60, 1200);
         T[i]->setObjectName(QStringLiteral("T%1").arg(i + 1));
-        underColumns->add(T[i], i < 8 ? FirstBucket + i : BalanceColumn);
+        strip.underColumns->add(T[i], i < 8 ? FirstBucket + i : BalanceColumn);
     }
     showLayout();
 
@@ -137,8 +126,6 @@ AgingWindow::AgingWindow(Side side, QWidget *parent)
     bindParameter(QStringLiteral("saleOrPurchase"),
                   [] { return QVariant(Parent::instance()->SaleOrPurchase); });
     connect(GapOpt[0], &QRadioButton::toggled, this, &AgingWindow::showLayout);
-    connect(ViewBttn, &QPushButton::clicked, this, &AgingWindow::display);
-    connect(PrintBttn, &QPushButton::clicked, this, &AgingWindow::print);
     ShowReport();
 }
 
@@ -178,18 +165,9 @@ bool AgingWindow::refused(bool print)
     return false;
 }
 
-void AgingWindow::display()
+void AgingWindow::beforePrint()
 {
-    if (!refused(false))
-        ShowReport();
-}
-
-void AgingWindow::print()
-{
-    if (refused(true))
-        return;
     Parent::instance()->SaleOrPurchase = Receivables::saleOrPurchaseOf(mSide);
-    PrintReport();
 }
 
 } // namespace meridex

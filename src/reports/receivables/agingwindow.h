@@ -1,7 +1,6 @@
 #pragma once
 
-#include "reports/receivables/receivablesreports.h"
-#include "reports/reportwindow.h"
+#include "reports/receivables/receivableswindow.h"
 
 #include <array>
 
@@ -19,14 +18,13 @@ class PickList;
 // employee. The layout switch (GapOpt) shows the other four buckets and their totals without a
 // new query; Print shows AgingReport10 or AgingReport30 with the side set in
 // Parent::SaleOrPurchase (4 receivables, 2 payables). A child window of the main window.
-class AgingWindow : public ReportWindow
+class AgingWindow : public ReceivablesWindow
 {
     Q_OBJECT
 
 public:
     explicit AgingWindow(Receivables::Side side, QWidget *parent = nullptr);
 
-    QLabel *Label5 = nullptr;
     QRadioButton *AllOpt = nullptr;
     QRadioButton *SelectOpt = nullptr;
     QLineEdit *ACodeTxt = nullptr;
@@ -35,18 +33,16 @@ public:
     QCheckBox *SelectionOpt = nullptr; // "Employee"; none on the creditor side
     QComboBox *EmployeeList = nullptr; // none on the creditor side
     std::array<QRadioButton *, 2> GapOpt{};
-    QPushButton *ViewBttn = nullptr;
-    QPushButton *PrintBttn = nullptr;
     QTableView *Grid = nullptr;
     QFrame *LedgerTotals = nullptr;
     std::array<QLineEdit *, 9> T{}; // T1 .. T9
     QLabel *TtlLbl = nullptr;
 
-    void display();
-    void print();
+protected:
+    bool refused(bool print) override;
+    void beforePrint() override;
 
 private:
-    bool refused(bool print);
     void showLayout();
 
     Receivables::Side mSide;

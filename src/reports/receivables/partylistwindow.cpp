@@ -42,7 +42,7 @@ ReportDefinition definitionOf(Kind report, Side side)
 } // namespace
 
 PartyListWindow::PartyListWindow(Report report, Side side, QWidget *parent)
-    : ReportWindow(definitionOf(report, side), parent)
+    : ReceivablesWindow(definitionOf(report, side), QSize(16200, 8400), parent)
 {
     const bool vendor = side == Side::Payables;
     const bool activity = report == Report::Activity;
@@ -50,42 +50,34 @@ PartyListWindow::PartyListWindow(Report report, Side side, QWidget *parent)
         activity ? (vendor ? QStringLiteral("PurchaseActivityReportParty")
                            : QStringLiteral("SaleActivityReportParty"))
                  : (vendor ? QStringLiteral("PaymentReport") : QStringLiteral("ReceiptReport")));
-    resize(sizeFromTwips(16200, 8400));
-    openAtTopLeft(this);
     const QString heading =
         activity || vendor ? windowTitle() : QStringLiteral("Recovery / Receipt Report");
-    Label5 = addLabel(heading, 120, 120, 6000);
-    Label5->setFont(twipsFont(QStringLiteral("Arial"), 12, true));
+    addHeading(heading, 6000);
     filters = new PartyFilters(this, side, 120, 540, 1900, 1900);
-    ViewBttn = addButton(QStringLiteral("Display"), 8400, 1620, 1200);
-    PrintBttn = addButton(QStringLiteral("Print"), 9720, 1620, 1200);
+    addButtons(8400, 1620);
 
     DetailGrid = reportGrid();
     placeTwips(DetailGrid, 0, 2040, 16200, 5600);
-    auto *frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("DetailTotals"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    placeTwips(frame, 0, 7700, 16200, 450);
-    MLbl =
-        addLabel(activity ? QString(QStringLiteral("Totals ") + SignedIn::session().CurrencySymbol)
-                          : QStringLiteral("Totals"),
-                 0, 75, 1600, frame);
-    MLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto *underColumns = new ColumnTotals(DetailGrid);
+    const TotalsStrip strip = addTotalsStrip(
+        this, 7700, 16200, 450,
+        activity ? QString(QStringLiteral("Totals ") + SignedIn::session().CurrencySymbol)
+                 : QStringLiteral("Totals"),
+        75, activity ? 1 : 4);
+    strip.frame->setObjectName(QStringLiteral("DetailTotals"));
+    MLbl = strip.caption;
     const QList<ReportColumn> &columns = definition().columns;
-    underColumns->add(MLbl, activity ? 1 : 4);
     const QString names =
         activity
             ? QStringLiteral("InvTxt RetTxt RecTxt WHTxt FloodTxt STxt AdvTxt DisTxt CrTxt BalTxt")
             : QStringLiteral("TRec TWH TFT TGST TAdv TDis");
     const QList<ReportTotal> &sums = definition().totals;
     for (int i = 0; i < sums.size(); ++i) {
-        QLineEdit *box = addTotalBox(sums[i].field, frame, 0, 60, 1200);
+        QLineEdit *box = addTotalBox(sums[i].field, strip.frame, 0, 60, 1200);
         box->setObjectName(names.section(u' ', i, i));
         totals << box;
         for (int c = 0; c < columns.size(); ++c) {
             if (columns[c].field == sums[i].field)
-                underColumns->add(box, c);
+                strip.underColumns->add(box, c);
         }
     }
     if (!activity) {
@@ -96,21 +88,12 @@ PartyListWindow::PartyListWindow(Report report, Side side, QWidget *parent)
         followCurrentRow(LTranNo, QStringLiteral("TranNo"));
         followCurrentRow(LTranType, QStringLiteral("TranType"));
     }
-    connect(ViewBttn, &QPushButton::clicked, this, &PartyListWindow::display);
-    connect(PrintBttn, &QPushButton::clicked, this, &PartyListWindow::print);
     ShowReport();
 }
 
-void PartyListWindow::display()
+bool PartyListWindow::refused(bool print)
 {
-    if (!filters->refused(false))
-        ShowReport();
-}
-
-void PartyListWindow::print()
-{
-    if (!filters->refused(true))
-        PrintReport();
+    return filters->refused(print);
 }
 
 } // namespace meridex

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "reports/receivables/receivablesreports.h"
-#include "reports/reportwindow.h"
+#include "reports/receivables/receivableswindow.h"
 
 #include <QList>
 
@@ -16,7 +15,7 @@ class PartyFilters;
 // - the receipt and payment registers (ReceiptReport, PaymentReport, registerReport): a row per
 //   posted cash or bank voucher, whose double click opens it after its kind's view right.
 // A child window of the main window.
-class PartyListWindow : public ReportWindow
+class PartyListWindow : public ReceivablesWindow
 {
     Q_OBJECT
 
@@ -24,10 +23,7 @@ public:
     enum class Report { Activity, Register };
     PartyListWindow(Report report, Receivables::Side side, QWidget *parent = nullptr);
 
-    QLabel *Label5 = nullptr;
     PartyFilters *filters = nullptr;
-    QPushButton *ViewBttn = nullptr;
-    QPushButton *PrintBttn = nullptr;
     QTableView *DetailGrid = nullptr;
     QLabel *MLbl = nullptr;
     // Activity: InvTxt, RetTxt, RecTxt, WHTxt, FloodTxt, STxt, AdvTxt, DisTxt, CrTxt, BalTxt;
@@ -37,8 +33,8 @@ public:
     QLineEdit *LTranNo = nullptr;
     QLineEdit *LTranType = nullptr;
 
-    void display();
-    void print();
+protected:
+    bool refused(bool print) override;
 };
 
 } // namespace meridex

@@ -20,44 +20,33 @@ namespace {
 
 using Receivables::Side;
 
-const bool registeredSaleActivityReportInvoice =
-    WindowRegistry::add(QStringLiteral("SaleActivityReportInvoice"), WindowKind::Child,
-                        [] { return new RealizationWindow(Side::Receivables); })
-    && WindowRegistry::add(QStringLiteral("PurchaseActivityReportInvoice"), WindowKind::Child,
-                           [] { return new RealizationWindow(Side::Payables); });
+const bool registeredRealizationWindows =
+    addSideWindows<RealizationWindow>("SaleActivityReportInvoice", "PurchaseActivityReportInvoice");
 
 } // namespace
 
 RealizationWindow::RealizationWindow(Side side, QWidget *parent)
-    : ReportWindow(Receivables::realizationReport(side), parent), mSide(side)
+    : ReceivablesWindow(Receivables::realizationReport(side), QSize(16200, 9000), parent),
+      mSide(side)
 {
     const bool vendor = side == Side::Payables;
     setObjectName(vendor ? QStringLiteral("PurchaseActivityReportInvoice")
                          : QStringLiteral("SaleActivityReportInvoice"));
-    resize(sizeFromTwips(16200, 9000));
-    openAtTopLeft(this);
-    Label5 = addLabel(windowTitle(), 120, 120, 6000);
-    Label5->setFont(twipsFont(QStringLiteral("Arial"), 12, true));
+    addHeading(windowTitle(), 6000);
     filters = new PartyFilters(this, side, 120, 540, 1900, 1900);
-    ViewBttn = addButton(QStringLiteral("Display"), 8400, 1620, 1200);
-    PrintBttn = addButton(QStringLiteral("Print"), 9720, 1620, 1200);
+    addButtons(8400, 1620);
 
+    const QString totalsCaption = QStringLiteral("Totals ") + SignedIn::session().CurrencySymbol;
     DetailGrid = reportGrid();
     placeTwips(DetailGrid, 0, 2040, 16200, 3000);
-    auto *frame = new QFrame(this);
-    frame->setFrameShape(QFrame::StyledPanel);
-    placeTwips(frame, 0, 5080, 16200, 450);
-    MLbl = addLabel(QStringLiteral("Totals ") + SignedIn::session().CurrencySymbol, 0, 75, 1600,
-                    frame);
-    MLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto *underColumns = new ColumnTotals(DetailGrid);
-    underColumns->add(MLbl, 2);
+    const TotalsStrip strip = addTotalsStrip(this, 5080, 16200, 450, totalsCaption, 75, 2);
+    MLbl = strip.caption;
     const char *names[] = {"InvTxt", "RecTxt", "RetTxt", "WHTxt", "FloodTxt",
                            "STTxt",  "AdvTxt", "DisTxt", "BalTxt"};
     for (int i = 0; i < 9; ++i) {
-        totals[i] = addTotalBox(definition().columns[3 + i].field, frame, 0, 60, 1200);
+        totals[i] = addTotalBox(definition().columns[3 + i].field, strip.frame, 0, 60, 1200);
         totals[i]->setObjectName(QString::fromLatin1(names[i]));
-        underColumns->add(totals[i], 3 + i);
+        strip.underColumns->add(totals[i], 3 + i);
     }
 
     Label2 = addLabel(QStringLiteral("Detail"), 0, 5580, 16200);
@@ -67,21 +56,15 @@ RealizationWindow::RealizationWindow(Side side, QWidget *parent)
     placeTwips(mSettlements, 0, 5880, 16200, 3000);
     DetailGrid2 = mSettlements->reportGrid();
     placeTwips(DetailGrid2, 0, 0, 16200, 2500);
-    auto *frame2 = new QFrame(mSettlements);
-    frame2->setFrameShape(QFrame::StyledPanel);
-    placeTwips(frame2, 0, 2540, 16200, 450);
-    MLbl2 = mSettlements->addLabel(QStringLiteral("Totals ") + SignedIn::session().CurrencySymbol,
-                                   0, 75, 1600, frame2);
-    MLbl2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto *underColumns2 = new ColumnTotals(DetailGrid2);
-    underColumns2->add(MLbl2, 2);
+    const TotalsStrip strip2 = addTotalsStrip(mSettlements, 2540, 16200, 450, totalsCaption, 75, 2);
+    MLbl2 = strip2.caption;
     const char *names2[] = {"InvTxt2",   "RecTxt2", "RetTxt2", "WHTxt2",
                             "FloodTxt2", "STTxt2",  "AdvTxt2", "DisTxt2"};
     for (int i = 0; i < 8; ++i) {
         const QString field = mSettlements->definition().columns[3 + i].field;
-        totals2[i] = mSettlements->addTotalBox(field, frame2, 0, 60, 1200);
+        totals2[i] = mSettlements->addTotalBox(field, strip2.frame, 0, 60, 1200);
         totals2[i]->setObjectName(QString::fromLatin1(names2[i]));
-        underColumns2->add(totals2[i], 3 + i);
+        strip2.underColumns->add(totals2[i], 3 + i);
     }
 
     DocNoTxt = hiddenBox(this);
@@ -106,8 +89,6 @@ RealizationWindow::RealizationWindow(Side side, QWidget *parent)
     mSettlements->bindParameter(QStringLiteral("party"),
                                 [this] { return currentValue(QStringLiteral("PartyCode")); });
     connect(this, &ReportWindow::currentRowChanged, this, &RealizationWindow::ShowSettlements);
-    connect(ViewBttn, &QPushButton::clicked, this, &RealizationWindow::display);
-    connect(PrintBttn, &QPushButton::clicked, this, &RealizationWindow::print);
     ShowReport();
 }
 
@@ -123,16 +104,9 @@ void RealizationWindow::ShowSettlements()
     mSettlements->ShowReport();
 }
 
-void RealizationWindow::display()
+bool RealizationWindow::refused(bool print)
 {
-    if (!filters->refused(false))
-        ShowReport();
-}
-
-void RealizationWindow::print()
-{
-    if (!filters->refused(true))
-        PrintReport();
+    return filters->refused(print);
 }
 
 } // namespace meridex

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "reports/receivables/receivablesreports.h"
-#include "reports/reportwindow.h"
+#include "reports/receivables/receivableswindow.h"
 
 #include <array>
 
@@ -16,17 +15,14 @@ class PartyFilters;
 // its kind's view right. Filters: party, employee, party type and the invoice dates. When the
 // invoice list comes back empty the settlement list and its totals are cleared. A child window
 // of the main window.
-class RealizationWindow : public ReportWindow
+class RealizationWindow : public ReceivablesWindow
 {
     Q_OBJECT
 
 public:
     explicit RealizationWindow(Receivables::Side side, QWidget *parent = nullptr);
 
-    QLabel *Label5 = nullptr;
     PartyFilters *filters = nullptr;
-    QPushButton *ViewBttn = nullptr;
-    QPushButton *PrintBttn = nullptr;
     QTableView *DetailGrid = nullptr;
     QLabel *MLbl = nullptr;
     // InvTxt, RecTxt, RetTxt, WHTxt, FloodTxt, STTxt, AdvTxt, DisTxt, BalTxt
@@ -45,11 +41,12 @@ public:
 
     ReportWindow *settlements() const { return mSettlements; }
 
-    void display();
-    void print();
     // The rows of the current invoice; nothing while a part of its key is empty, and an empty
     // list when there is no invoice at all.
     void ShowSettlements();
+
+protected:
+    bool refused(bool print) override;
 
 private:
     Receivables::Side mSide;

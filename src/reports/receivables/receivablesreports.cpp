@@ -6,7 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/report/listprintout.h"
 
-#include <QSqlQuery>
+#include <array>
 
 namespace meridex::Receivables {
 
@@ -97,6 +97,65 @@ QList<ListPrintOut::Total> printTotals(const QList<ListPrintOut::Column> &column
     return totals;
 }
 
+// ---- The invoices ----
+
+// The invoices (bills) of the year, one row a group of counted rows as CountingRules::
+// openBalancesSql groups them, in one grouping pass over the rows in the order the reports list
+// them: by TranDate, then DocNo (payables: VendorInvNo, then DocNo), then PartyCode. The index
+// that leads with the year, company and those keys hands the rows over in that order, so the
+// groups come out listed without sorting the year, and a first page is read from the first rows.
+// The group's own row is its invoice row of least TranNo; as the query holds that one min() and
+// no other min() or max(), SQLite takes the bare columns (the own row's TranType, its document's
+// employee) from that row. Parameters: columnParams (the "?" in columns), the year and company,
+// then whereParams and havingParams.
+struct InvoiceGroups
+{
+    QString columns; // the select list after the group's keys
+    QString joins;   // joined after the rows' own documents (Transactions AS T)
+    QString where;   // " AND ..." on the rows
+    QString having;  // " AND ..." on the groups
+    QVariantList columnParams;
+    QVariantList whereParams;
+    QVariantList havingParams;
+};
+
+QString ownTranNo(Side side)
+{
+    const QString kinds =
+        payables(side)
+            ? codeList({DocKind::OpeningBalance, DocKind::PurchaseTaxBill, DocKind::PurchaseBill})
+            : codeList({DocKind::OpeningBalance, DocKind::SalesTaxInvoice, DocKind::SaleInvoice});
+    return QStringLiteral("MIN(CASE WHEN A.TranType IN (") + kinds
+           + QStringLiteral(") THEN A.TranNo END)");
+}
+
+QString groupKeys(Side side)
+{
+    return payables(side) ? QStringLiteral("A.TranDate, A.VendorInvNo, A.DocNo, A.PartyCode")
+                          : QStringLiteral("A.TranDate, A.DocNo, A.PartyCode");
+}
+
+ReportQuery invoiceGroupsQuery(Side side, const ReportParameters &p, const InvoiceGroups &groups)
+{
+    const QString own = ownTranNo(side);
+    ReportQuery query;
+    query.sql = QStringLiteral("SELECT ") + own + QStringLiteral(" AS TranNo, A.DocNo AS DocNo, ")
+                + (payables(side) ? QStringLiteral("A.VendorInvNo AS VendorInvNo, ") : QString())
+                + QStringLiteral("A.TranDate AS TranDate, A.PartyCode AS PartyCode, ")
+                + groups.columns + QStringLiteral(" FROM ") + agingTable(side)
+                + QStringLiteral(" AS A INNER JOIN Transactions AS T ON T.TranNo = A.TranNo")
+                + groups.joins
+                + QStringLiteral(" WHERE T.Posted = 1 AND T.Cancel = 0 AND A.FYID = ? AND "
+                                 "A.CompanyID = ?")
+                + groups.where + QStringLiteral(" GROUP BY ") + groupKeys(side)
+                + QStringLiteral(" HAVING ") + own + QStringLiteral(" IS NOT NULL") + groups.having;
+    query.params = groups.columnParams + scope(p) + groups.whereParams + groups.havingParams;
+    query.orderBy = groupKeys(side);
+    return query;
+}
+
+const QString Balance = QStringLiteral("ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2)");
+
 // ---- Ageing ----
 
 struct Bucket
@@ -121,50 +180,49 @@ const Bucket Buckets[] = {
     {"Above90Days", "Above 90 Days", "Above 90 Days", 90, None},
 };
 
-QString bucketColumn(const Bucket &bucket)
+// The days from an invoice's date to "today" (one "?").
+const QString DaysPast =
+    QStringLiteral("CAST(julianday(?) - julianday(substr(A.TranDate, 1, 10)) AS INTEGER)");
+
+// A bucket's column over an open invoice's days past, with as many "today" in *params as it
+// holds placeholders.
+QString bucketColumn(const Bucket &bucket, const QVariant &today, QVariantList *params)
 {
     QStringList conditions;
     if (bucket.above != None)
-        conditions << QStringLiteral("X.DaysPast > %1").arg(bucket.above);
+        conditions << DaysPast + QStringLiteral(" > %1").arg(bucket.above);
     if (bucket.upTo != None)
-        conditions << QStringLiteral("X.DaysPast <= %1").arg(bucket.upTo);
+        conditions << DaysPast + QStringLiteral(" <= %1").arg(bucket.upTo);
+    for (qsizetype i = 0; i < conditions.size(); ++i)
+        *params << today;
     return QStringLiteral("CASE WHEN ") + conditions.join(QStringLiteral(" AND "))
-           + QStringLiteral(" THEN X.BalAmt END AS \"") + QString::fromLatin1(bucket.field)
-           + QLatin1Char('"');
+           + QStringLiteral(" THEN ") + Balance + QStringLiteral(" END AS \"")
+           + QString::fromLatin1(bucket.field) + QLatin1Char('"');
 }
 
 ReportQuery agingQuery(Side side, const ReportParameters &p)
 {
     const bool vendor = payables(side);
-    const bool oneParty = has(p, "party");
-    QString where;
-    QVariantList filterParams;
+    const QVariant today = value(p, "today");
+    InvoiceGroups groups;
+    groups.joins = QStringLiteral(" INNER JOIN AccLevel3 AS L ON L.AccCode = A.PartyCode");
+    addFilter(p, "party", QStringLiteral(" AND A.PartyCode = ?"), &groups.where,
+              &groups.whereParams);
     if (!vendor)
-        addFilter(p, "employee", QStringLiteral(" AND L.EmpID = ?"), &where, &filterParams);
-    const QString inner =
-        QStringLiteral("SELECT O.TranNo AS TranNo, O.DocNo AS DocNo, ")
-        + (vendor ? QStringLiteral("O.VendorInvNo AS VendorInvNo, ") : QString())
-        + QStringLiteral("O.TranDate AS TranDate, O.PartyCode AS PartyCode, L.AccName AS AccName, ")
-        + (vendor ? QString() : QStringLiteral("L.EmpID AS EmpID, "))
-        + QStringLiteral("O.TrAmounts AS TrAmounts, O.Payments AS Payments, O.BalAmt AS BalAmt, "
-                         "CAST(julianday(?) - julianday(substr(O.TranDate, 1, 10)) AS INTEGER) "
-                         "AS DaysPast FROM (")
-        + CountingRules::openItemsSql(side, oneParty)
-        + QStringLiteral(") AS O INNER JOIN AccLevel3 AS L ON L.AccCode = O.PartyCode WHERE 1")
-        + where;
-    QStringList buckets;
+        addFilter(p, "employee", QStringLiteral(" AND L.EmpID = ?"), &groups.where,
+                  &groups.whereParams);
+    groups.having = QStringLiteral(" AND ") + Balance + QStringLiteral(" > 0");
+    QStringList columns{QStringLiteral("L.AccName AS AccName")};
+    if (!vendor)
+        columns << QStringLiteral("L.EmpID AS EmpID");
+    columns << QStringLiteral("TOTAL(A.TrAmount) AS TrAmounts")
+            << QStringLiteral("TOTAL(A.TotPayment) AS Payments")
+            << Balance + QStringLiteral(" AS BalAmt") << DaysPast + QStringLiteral(" AS DaysPast");
+    groups.columnParams << today;
     for (const Bucket &bucket : Buckets)
-        buckets << bucketColumn(bucket);
-    ReportQuery query;
-    query.sql = QStringLiteral("SELECT X.*, ") + buckets.join(QStringLiteral(", "))
-                + QStringLiteral(" FROM (") + inner + QStringLiteral(") AS X");
-    query.params = QVariantList{value(p, "today")} + scope(p);
-    if (oneParty)
-        query.params << value(p, "party");
-    query.params += filterParams;
-    query.orderBy = vendor ? QStringLiteral("X.TranDate, X.VendorInvNo, X.DocNo, X.PartyCode")
-                           : QStringLiteral("X.TranDate, X.DocNo, X.PartyCode");
-    return query;
+        columns << bucketColumn(bucket, today, &groups.columnParams);
+    groups.columns = columns.join(QStringLiteral(", "));
+    return invoiceGroupsQuery(side, p, groups);
 }
 
 std::unique_ptr<Report> agingPrintOut(const ReportPrint &print, bool thirtyDays)
@@ -202,38 +260,29 @@ std::unique_ptr<Report> agingPrintOut(const ReportPrint &print, bool thirtyDays)
 
 ReportQuery realizationQuery(Side side, const ReportParameters &p)
 {
-    const bool vendor = payables(side);
-    const bool oneParty = has(p, "party");
-    QString where;
-    QVariantList filterParams;
-    addFilter(p, "subType", QStringLiteral(" AND G.PartyCode / 1000 = ?"), &where, &filterParams);
-    addFilter(p, "employee", QStringLiteral(" AND T.EmpID = ?"), &where, &filterParams);
-    addPeriod(p, QStringLiteral("G.TranDate"), &where, &filterParams);
-    ReportQuery query;
-    query.sql =
-        QStringLiteral("SELECT G.TranNo AS TranNo, G.TranType AS TranType, G.DocNo AS DocNo, ")
-        + (vendor ? QStringLiteral("G.VendorInvNo AS VendorInvNo, ") : QString())
-        + QStringLiteral("G.TranDate AS TranDate, G.PartyCode AS PartyCode, "
-                         "G.TrAmounts AS TrAmounts, G.Returns AS Returns, "
-                         "G.NetPayments AS Payments, G.WHTaxs AS WHTaxs, "
-                         "G.FloodTaxs AS FloodTaxs, G.GSTaxs AS STaxs, G.AdvAdjs AS AdvAdjs, "
-                         "G.Discounts AS Discounts, G.Payments AS TotPayments, "
-                         "G.BalAmt AS BalAmt, L.AccName AS AccName, "
-                         "IFNULL(E.EmpName, '') AS EmpName, T.Posted AS Posted, "
-                         "T.Cancel AS Cancel FROM (")
-        + CountingRules::openBalancesSql(side, oneParty)
-        + QStringLiteral(") AS G INNER JOIN Transactions AS T ON T.TranNo = G.TranNo "
-                         "INNER JOIN AccLevel3 AS L ON L.AccCode = G.PartyCode "
-                         "LEFT JOIN Employees AS E ON E.EmpID = T.EmpID "
-                         "WHERE G.TranNo IS NOT NULL")
-        + where;
-    query.params = scope(p);
-    if (oneParty)
-        query.params << value(p, "party");
-    query.params += filterParams;
-    query.orderBy = vendor ? QStringLiteral("G.TranDate, G.VendorInvNo, G.DocNo, G.PartyCode")
-                           : QStringLiteral("G.TranDate, G.DocNo, G.PartyCode");
-    return query;
+    InvoiceGroups groups;
+    groups.columns =
+        QStringLiteral(
+            "A.TranType AS TranType, TOTAL(A.TrAmount) AS TrAmounts, TOTAL(A.\"Return\") AS "
+            "Returns, "
+            "TOTAL(A.Payment) AS Payments, TOTAL(A.WHTax) AS WHTaxs, TOTAL(A.FloodTax) AS "
+            "FloodTaxs, "
+            "TOTAL(A.STax) AS STaxs, TOTAL(A.AdvAdj) AS AdvAdjs, TOTAL(A.Discount) AS Discounts, "
+            "TOTAL(A.TotPayment) AS TotPayments, ")
+        + Balance
+        + QStringLiteral(" AS BalAmt, L.AccName AS AccName, IFNULL(E.EmpName, '') AS EmpName, "
+                         "T.Posted AS Posted, T.Cancel AS Cancel");
+    groups.joins = QStringLiteral(" INNER JOIN AccLevel3 AS L ON L.AccCode = A.PartyCode "
+                                  "LEFT JOIN Employees AS E ON E.EmpID = T.EmpID");
+    addFilter(p, "party", QStringLiteral(" AND A.PartyCode = ?"), &groups.where,
+              &groups.whereParams);
+    addFilter(p, "subType", QStringLiteral(" AND A.PartyCode / 1000 = ?"), &groups.where,
+              &groups.whereParams);
+    addPeriod(p, QStringLiteral("A.TranDate"), &groups.where, &groups.whereParams);
+    // The invoice document's employee: a bare column, from the group's own row.
+    addFilter(p, "employee", QStringLiteral(" AND T.EmpID = ?"), &groups.having,
+              &groups.havingParams);
+    return invoiceGroupsQuery(side, p, groups);
 }
 
 ReportQuery settlementsQuery(Side side, const ReportParameters &p)
@@ -341,33 +390,38 @@ ReportQuery activityQuery(Side side, const ReportParameters &p)
     QString where;
     QVariantList filterParams;
     addPeriod(p, QStringLiteral("A.TranDate2"), &where, &filterParams);
+    // The unary plus keeps the bound from passing over to the rows' party (a range of parties
+    // read for each party).
     if (has(p, "party"))
-        addFilter(p, "party", QStringLiteral(" AND A.PartyCode = ?"), &where, &filterParams);
+        addFilter(p, "party", QStringLiteral(" AND L.AccCode = ?"), &where, &filterParams);
     else
-        where += QStringLiteral(" AND A.PartyCode > 0");
-    addFilter(p, "subType", QStringLiteral(" AND A.PartyCode / 1000 = ?"), &where, &filterParams);
+        where += QStringLiteral(" AND +L.AccCode > 0");
+    addFilter(p, "subType", QStringLiteral(" AND L.AccCode / 1000 = ?"), &where, &filterParams);
     addFilter(p, "employee", QStringLiteral(" AND ") + employee + QStringLiteral(" = ?"), &where,
               &filterParams);
+    // The parties in the order of their names, each one's rows read by the party index: the
+    // groups come out listed, a party at a time (payables: its employees sorted within it).
+    const QString keys =
+        QStringLiteral("L.AccName, L.AccCode") + (vendor ? QStringLiteral(", T.EmpID") : QString());
     ReportQuery query;
     query.sql =
-        QStringLiteral("SELECT A.PartyCode AS PartyCode, L.AccName AS AccName, ") + employee
+        QStringLiteral("SELECT L.AccCode AS PartyCode, L.AccName AS AccName, ") + employee
         + QStringLiteral(
             " AS EmpID, IFNULL(E.EmpName, '') AS EmpName, TOTAL(A.TrAmount) AS TrAmounts, "
             "TOTAL(A.\"Return\") AS Returns, TOTAL(A.Payment) AS Payments, "
             "TOTAL(A.WHTax) AS WHTaxs, TOTAL(A.FloodTax) AS FloodTaxs, TOTAL(A.STax) AS STaxs, "
             "TOTAL(A.AdvAdj) AS AdvAdjs, TOTAL(A.Discount) AS Discounts, "
             "TOTAL(A.TotPayment) AS TotPayments, "
-            "ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) AS TotBalance FROM ")
+            "ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) AS TotBalance "
+            "FROM AccLevel3 AS L CROSS JOIN ")
         + agingTable(side)
-        + QStringLiteral(" AS A INNER JOIN Transactions AS T ON T.TranNo = A.TranNo "
-                         "INNER JOIN AccLevel3 AS L ON L.AccCode = A.PartyCode "
+        + QStringLiteral(" AS A ON A.FYID = ? AND A.CompanyID = ? AND A.PartyCode = L.AccCode "
+                         "INNER JOIN Transactions AS T ON T.TranNo = A.TranNo "
                          "LEFT JOIN Employees AS E ON E.EmpID = ")
-        + employee
-        + QStringLiteral(" WHERE T.Posted = 1 AND T.Cancel = 0 AND A.FYID = ? AND A.CompanyID = ?")
-        + where + QStringLiteral(" GROUP BY A.PartyCode, L.AccName, ") + employee
-        + QStringLiteral(", E.EmpName");
+        + employee + QStringLiteral(" WHERE T.Posted = 1 AND T.Cancel = 0") + where
+        + QStringLiteral(" GROUP BY ") + keys;
     query.params = scope(p) + filterParams;
-    query.orderBy = QStringLiteral("AccName, PartyCode, EmpID");
+    query.orderBy = keys;
     return query;
 }
 
@@ -421,6 +475,15 @@ ReportQuery registerQuery(Side side, const ReportParameters &p)
         + where;
     query.params = scope(p) + filterParams;
     query.orderBy = QStringLiteral("T.DocNo, T.TranType, T.TranNo");
+    // The count and the totals from the vouchers alone: every kind has its TranType row and the
+    // employee is an outer join, so neither changes the rows.
+    query.countSql = QStringLiteral("SELECT T.Received AS Received, T.Carriage AS Carriage, "
+                                    "T.Tax2 AS Tax2, T.Tax1 AS Tax1, T.AdditionalTax AS "
+                                    "AdditionalTax, T.Discount AS Discount FROM Transactions "
+                                    "AS T WHERE T.TranType IN (")
+                     + kinds + QStringLiteral(") AND ")
+                     + CountingRules::documentCounts(QStringLiteral("T")) + where;
+    query.countParams = query.params;
     return query;
 }
 
@@ -446,16 +509,65 @@ std::unique_ptr<Report> registerPrintOut(Side side, const ReportPrint &print)
         7800, 1130, 1150, QStringLiteral("Total  "));
 }
 
-std::optional<QList<ListEntry>> listOf(const Connection &connection, const QString &sql,
-                                       const QVariantList &params, QString *error)
+QStringList names(std::initializer_list<const char *> fields)
 {
-    QSqlQuery rows = connection.query(sql, params, error);
-    if (!rows.isActive())
-        return std::nullopt;
-    QList<ListEntry> entries;
-    while (rows.next())
-        entries.append({rows.value(0), rows.value(1).toString()});
-    return entries;
+    QStringList list;
+    for (const char *field : fields)
+        list << QString::fromLatin1(field);
+    return list;
+}
+
+// The ageing print-out of the layout chosen (its side comes from "saleOrPurchase").
+std::unique_ptr<Report> agingLayoutPrintOut(Side, const ReportPrint &print)
+{
+    return value(print.parameters, "layout").toInt() == 1 ? AgingReport30(print)
+                                                          : AgingReport10(print);
+}
+
+// The eight amounts of an invoice's settlements in their grid order: the invoice's amount, then
+// what settles it; with suffix "s" their sums over an invoice or a party.
+const char *const SettlementFields[] = {"TrAmount", "Payment", "Return", "WHTax",
+                                        "FloodTax", "STax",    "AdvAdj", "Discount"};
+
+QStringList settlementFields(const char *suffix)
+{
+    QStringList fields;
+    for (const char *field : SettlementFields)
+        fields << QString::fromLatin1(field) + QString::fromLatin1(suffix);
+    return fields;
+}
+
+// The grid columns of the settlement amounts under captions.
+QList<ReportColumn> settlementColumns(const std::array<const char *, 8> &captions,
+                                      const char *suffix)
+{
+    const QStringList fields = settlementFields(suffix);
+    QList<ReportColumn> columns;
+    for (int i = 0; i < 8; ++i)
+        columns << reportColumn(QString::fromLatin1(captions[i]), fields[i], i < 3 ? 1200 : 1000,
+                                Alignment::Right, GridAmount);
+    return columns;
+}
+
+using SideQuery = ReportQuery (*)(Side, const ReportParameters &);
+using SidePrintOut = std::unique_ptr<Report> (*)(Side, const ReportPrint &);
+
+// A report of one side: its caption, its query, its grid columns, the fields totalled under
+// them in format, and its print-out (none: nullptr).
+ReportDefinition sideReport(Side side, const QString &caption, SideQuery query,
+                            QList<ReportColumn> columns, const QStringList &totalled,
+                            const QString &format, SidePrintOut printOut = nullptr)
+{
+    ReportDefinition report;
+    report.caption = caption;
+    report.query = [side, query](const ReportParameters &p) { return query(side, p); };
+    report.columns = std::move(columns);
+    report.totals = totalsOf(totalled, format);
+    if (printOut)
+        report.printOut = [side, printOut](const ReportPrint &print) {
+            return printOut(side, print);
+        };
+    return report;
 }
 
 } // namespace
@@ -484,11 +596,7 @@ const QStringList &bucketFields()
 ReportDefinition agingReport(Side side)
 {
     const bool vendor = payables(side);
-    ReportDefinition report;
-    report.caption = vendor ? QStringLiteral("Accounts Payables Aging")
-                            : QStringLiteral("Accounts Receivables Aging");
-    report.query = [side](const ReportParameters &p) { return agingQuery(side, p); };
-    report.columns = {
+    QList<ReportColumn> columns = {
         reportColumn("Account Code", "PartyCode", 1100),
         reportColumn(vendor ? " Vendor" : "Customer", "AccName", 2600),
         reportColumn("  Invoice No.", vendor ? "VendorInvNo" : "DocNo", 1100),
@@ -498,17 +606,14 @@ ReportDefinition agingReport(Side side)
         amountColumn("Invoice Amount", "TrAmounts"),
     };
     for (const Bucket &bucket : Buckets)
-        report.columns << amountColumn(bucket.caption, bucket.field);
-    report.columns << amountColumn("Balance Amount", "BalAmt");
-    report.totals =
-        totalsOf(bucketFields() + QStringList{QStringLiteral("BalAmt")}, QStringLiteral("0.00"));
-    // The print-out's invoice total.
-    report.totals.append({QStringLiteral("TrAmounts"), QStringLiteral("0.00")});
-    report.printOut = [](const ReportPrint &print) {
-        return value(print.parameters, "layout").toInt() == 1 ? AgingReport30(print)
-                                                              : AgingReport10(print);
-    };
-    return report;
+        columns << amountColumn(bucket.caption, bucket.field);
+    columns << amountColumn("Balance Amount", "BalAmt");
+    // The buckets and the balance under the grid, and the print-out's invoice total.
+    return sideReport(side,
+                      vendor ? QStringLiteral("Accounts Payables Aging")
+                             : QStringLiteral("Accounts Receivables Aging"),
+                      agingQuery, columns, bucketFields() + names({"BalAmt", "TrAmounts"}),
+                      QStringLiteral("0.00"), agingLayoutPrintOut);
 }
 
 std::unique_ptr<Report> AgingReport10(const ReportPrint &print)
@@ -524,33 +629,23 @@ std::unique_ptr<Report> AgingReport30(const ReportPrint &print)
 ReportDefinition realizationReport(Side side)
 {
     const bool vendor = payables(side);
-    ReportDefinition report;
-    report.caption = vendor ? QStringLiteral("Purchase Activity Report - Invoice Wise")
-                            : QStringLiteral("Sale Activity Report - Invoice Wise");
-    report.query = [side](const ReportParameters &p) { return realizationQuery(side, p); };
-    report.columns = {
+    QList<ReportColumn> columns = {
         reportColumn(vendor ? "   Invoice No." : "Invoice No.", vendor ? "VendorInvNo" : "DocNo",
                      1100),
         reportColumn("Invoice Date", "TranDate", 1100, Alignment::Centre,
                      QStringLiteral("dd-MM-yyyy")),
         reportColumn(vendor ? "Vendor" : "Customer", "AccName", 2200),
-        amountColumn("Invoice Amount", "TrAmounts"),
-        amountColumn(vendor ? "    Amt. Paid" : " Amt. Received", "Payments"),
-        amountColumn(vendor ? "   Pur. Returns" : "   Sale Returns", "Returns"),
-        amountColumn("  W.H. Tax", "WHTaxs", 1000),
-        amountColumn(" Flood Tax", "FloodTaxs", 1000),
-        amountColumn(" Sales Tax", "STaxs", 1000),
-        amountColumn("   Adv. Adj.", "AdvAdjs", 1000),
-        amountColumn("  Discount", "Discounts", 1000),
-        amountColumn("  Balance Amt.", "BalAmt"),
     };
-    report.totals = totalsOf(
-        {QStringLiteral("TrAmounts"), QStringLiteral("Payments"), QStringLiteral("Returns"),
-         QStringLiteral("WHTaxs"), QStringLiteral("FloodTaxs"), QStringLiteral("STaxs"),
-         QStringLiteral("AdvAdjs"), QStringLiteral("Discounts"), QStringLiteral("BalAmt")},
-        TotalAmount);
-    report.printOut = [side](const ReportPrint &print) { return realizationPrintOut(side, print); };
-    return report;
+    columns += settlementColumns({"Invoice Amount", vendor ? "    Amt. Paid" : " Amt. Received",
+                                  vendor ? "   Pur. Returns" : "   Sale Returns", "  W.H. Tax",
+                                  " Flood Tax", " Sales Tax", "   Adv. Adj.", "  Discount"},
+                                 "s");
+    columns << amountColumn("  Balance Amt.", "BalAmt");
+    return sideReport(side,
+                      vendor ? QStringLiteral("Purchase Activity Report - Invoice Wise")
+                             : QStringLiteral("Sale Activity Report - Invoice Wise"),
+                      realizationQuery, columns, settlementFields("s") + names({"BalAmt"}),
+                      TotalAmount, realizationPrintOut);
 }
 
 const QList<int> &drillDownKinds()
@@ -566,28 +661,18 @@ const QList<int> &drillDownKinds()
 ReportDefinition settlementsReport(Side side)
 {
     const bool vendor = payables(side);
-    ReportDefinition report;
-    report.caption = QStringLiteral("Detail");
-    report.query = [side](const ReportParameters &p) { return settlementsQuery(side, p); };
-    report.columns = {
+    QList<ReportColumn> columns = {
         reportColumn("Transaction Type", "Name", 2200),
         reportColumn("Voucher No.", "DocNo2", 1000),
         reportColumn("       Date", "TranDate2", 1100, Alignment::Centre,
                      QStringLiteral("dd-MM-yyyy")),
-        amountColumn(" Invoice Amount", "TrAmount"),
-        amountColumn(vendor ? "      Amt. Paid" : "  Amt. Received", "Payment"),
-        amountColumn(vendor ? "   Pur. Returns" : "    Sale Returns", "Return"),
-        amountColumn("    W.H. Tax", "WHTax", 1000),
-        amountColumn("   Flood Tax", "FloodTax", 1000),
-        amountColumn("   Sales Tax", "STax", 1000),
-        amountColumn("     Adv. Adj.", "AdvAdj", 1000),
-        amountColumn("    Discount", "Discount", 1000),
     };
-    report.totals =
-        totalsOf({QStringLiteral("TrAmount"), QStringLiteral("Payment"), QStringLiteral("Return"),
-                  QStringLiteral("WHTax"), QStringLiteral("FloodTax"), QStringLiteral("STax"),
-                  QStringLiteral("AdvAdj"), QStringLiteral("Discount")},
-                 TotalAmount);
+    columns += settlementColumns({" Invoice Amount", vendor ? "      Amt. Paid" : "  Amt. Received",
+                                  vendor ? "   Pur. Returns" : "    Sale Returns", "    W.H. Tax",
+                                  "   Flood Tax", "   Sales Tax", "     Adv. Adj.", "    Discount"},
+                                 "");
+    ReportDefinition report = sideReport(side, QStringLiteral("Detail"), settlementsQuery, columns,
+                                         settlementFields(""), TotalAmount);
     report.drillDown = ReportDrillDown::document(DrillSide::Accounts, drillDownKinds());
     return report;
 }
@@ -595,42 +680,30 @@ ReportDefinition settlementsReport(Side side)
 ReportDefinition activityReport(Side side)
 {
     const bool vendor = payables(side);
-    ReportDefinition report;
-    report.caption = vendor ? QStringLiteral("Purchase Activity Report - Party Wise")
-                            : QStringLiteral("Sale Activity Report - Customer Wise");
-    report.query = [side](const ReportParameters &p) { return activityQuery(side, p); };
-    report.columns = {
+    QList<ReportColumn> columns = {
         reportColumn(vendor ? "Vendor" : "Customer", "AccName", 2200),
         reportColumn("Employee", "EmpName", 1300),
-        amountColumn(vendor ? "Total Purchase" : "   Total Sales", "TrAmounts"),
-        amountColumn(vendor ? "     Amt. Paid" : " Amt. Received", "Payments"),
-        amountColumn(vendor ? "Pur. Return" : "Sale Return", "Returns"),
-        amountColumn("  W.H. Tax", "WHTaxs", 1000),
-        amountColumn(" Flood Tax", "FloodTaxs", 1000),
-        amountColumn(" Sales Tax", "STaxs", 1000),
-        amountColumn("   Adv. Adj.", "AdvAdjs", 1000),
-        amountColumn("  Discount", "Discounts", 1000),
-        amountColumn(" Total Realized", "TotPayments"),
-        amountColumn("      Balance", "TotBalance"),
     };
-    report.totals =
-        totalsOf({QStringLiteral("TrAmounts"), QStringLiteral("Returns"),
-                  QStringLiteral("Payments"), QStringLiteral("WHTaxs"), QStringLiteral("FloodTaxs"),
-                  QStringLiteral("STaxs"), QStringLiteral("AdvAdjs"), QStringLiteral("Discounts"),
-                  QStringLiteral("TotPayments"), QStringLiteral("TotBalance")},
-                 TotalAmount);
-    report.printOut = [side](const ReportPrint &print) { return activityPrintOut(side, print); };
-    return report;
+    columns += settlementColumns({vendor ? "Total Purchase" : "   Total Sales",
+                                  vendor ? "     Amt. Paid" : " Amt. Received",
+                                  vendor ? "Pur. Return" : "Sale Return", "  W.H. Tax",
+                                  " Flood Tax", " Sales Tax", "   Adv. Adj.", "  Discount"},
+                                 "s");
+    columns << amountColumn(" Total Realized", "TotPayments")
+            << amountColumn("      Balance", "TotBalance");
+    return sideReport(side,
+                      vendor ? QStringLiteral("Purchase Activity Report - Party Wise")
+                             : QStringLiteral("Sale Activity Report - Customer Wise"),
+                      activityQuery, columns,
+                      names({"TrAmounts", "Returns", "Payments", "WHTaxs", "FloodTaxs", "STaxs",
+                             "AdvAdjs", "Discounts", "TotPayments", "TotBalance"}),
+                      TotalAmount, activityPrintOut);
 }
 
 ReportDefinition registerReport(Side side)
 {
     const bool vendor = payables(side);
-    ReportDefinition report;
-    report.caption =
-        vendor ? QStringLiteral("Payment Report") : QStringLiteral("Receovery / Receipt Report");
-    report.query = [side](const ReportParameters &p) { return registerQuery(side, p); };
-    report.columns = {
+    const QList<ReportColumn> columns = {
         reportColumn("      Date", "TranDate", 1100, Alignment::Centre,
                      QStringLiteral("dd-MM-yyyy")),
         reportColumn(" Tran No.", "TranRefShort", 1000),
@@ -644,31 +717,32 @@ ReportDefinition registerReport(Side side)
         amountColumn("  Advance Adj.", "AdditionalTax", 1100),
         amountColumn("   Discount", "Discount", 1000),
     };
-    report.totals = totalsOf({QStringLiteral("Received"), QStringLiteral("Carriage"),
-                              QStringLiteral("Tax2"), QStringLiteral("Tax1"),
-                              QStringLiteral("AdditionalTax"), QStringLiteral("Discount")},
-                             QStringLiteral("#,##0.00; (#,##0.00)"));
+    ReportDefinition report = sideReport(
+        side,
+        vendor ? QStringLiteral("Payment Report") : QStringLiteral("Receovery / Receipt Report"),
+        registerQuery, columns,
+        names({"Received", "Carriage", "Tax2", "Tax1", "AdditionalTax", "Discount"}),
+        QStringLiteral("#,##0.00; (#,##0.00)"), registerPrintOut);
     report.drillDown = ReportDrillDown::document(
         DrillSide::Accounts, vendor ? QList<int>{DocKind::BankPayment, DocKind::CashPayment}
                                     : QList<int>{DocKind::BankReceipt, DocKind::CashReceipt});
-    report.printOut = [side](const ReportPrint &print) { return registerPrintOut(side, print); };
     return report;
 }
 
 std::optional<QList<ListEntry>> employees(const Connection &connection, QString *error)
 {
-    return listOf(connection,
-                  QStringLiteral("SELECT EmpID, EmpName FROM Employees ORDER BY EmpName, EmpID"),
-                  {}, error);
+    return listEntries(
+        connection, QStringLiteral("SELECT EmpID, EmpName FROM Employees ORDER BY EmpName, EmpID"),
+        {}, error);
 }
 
 std::optional<QList<ListEntry>> subTypes(const Connection &connection, Side side, QString *error)
 {
     const int mainType = payables(side) ? AccountType::Suppliers : AccountType::Customers;
-    return listOf(connection,
-                  QStringLiteral("SELECT Level2ID, L2AccName FROM AccLevel2 WHERE TypeID = ? "
-                                 "ORDER BY L2AccName, Level2ID"),
-                  {mainType}, error);
+    return listEntries(connection,
+                       QStringLiteral("SELECT Level2ID, L2AccName FROM AccLevel2 WHERE TypeID = ? "
+                                      "ORDER BY L2AccName, Level2ID"),
+                       {mainType}, error);
 }
 
 QString periodLine(const ReportParameters &parameters)

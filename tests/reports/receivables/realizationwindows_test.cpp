@@ -6,6 +6,7 @@
 #include "shell/parent.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -117,6 +118,28 @@ TEST_F(RealizationWindowsTest, AnInvoiceKeySharedByTwoInvoiceRowsIsListedOnce)
     EXPECT_EQ(rows(window->DetailGrid2, {3, 4}),
               (QStringList{"200.00|0.00", "300.00|0.00", "0.00|120.00"}));
     EXPECT_EQ(window->totals2[0]->text(), QStringLiteral("500.00"));
+}
+
+TEST_F(RealizationWindowsTest, TheEmployeeFilterTakesTheInvoiceDocumentsEmployee)
+{
+    // Kamran's invoice settled by Sadia's receipt, and Sadia's own invoice.
+    const qint64 kamrans = invoice(daysAgo(10), 1000, Customer, 31, 0, 2);
+    voucher(38, daysAgo(5), Customer, {settling(kamrans, 400)}, 0, 3);
+    const qint64 sadias = invoice(daysAgo(8), 500, Customer2, 32, 0, 3);
+    RealizationWindow *window = open("SaleActivityReportInvoice");
+    ASSERT_NE(window, nullptr);
+    window->filters->SelectionOpt[1]->setChecked(true);
+    const std::pair<const char *, QStringList> cases[] = {
+        {"Kamran", {QString::number(docNoOf(kamrans)) + "|1000.00|400.00|0.00|0.00|600.00"}},
+        {"Sadia", {QString::number(docNoOf(sadias)) + "|500.00|0.00|0.00|0.00|500.00"}},
+    };
+    for (const auto &[employee, shown] : cases) {
+        window->filters->EmployeeList->setCurrentText(QString::fromLatin1(employee));
+        window->ViewBttn->click();
+        EXPECT_EQ(rows(window->DetailGrid, Sums), shown) << employee;
+        EXPECT_EQ(window->totals[0]->text(), shown.first().section(u'|', 1, 1)) << employee;
+    }
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
 }
 
 TEST_F(RealizationWindowsTest, SettlementRowsOpenTheirDocumentAfterItsViewRight)

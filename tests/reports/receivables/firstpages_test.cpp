@@ -1,0 +1,62 @@
+#include "receivablesfixture.h"
+
+#include "base/sqltext.h"
+#include "domain/session.h"
+#include "platform/db/connection.h"
+#include "platform/ui/pagedquerymodel.h"
+#include "reports/receivables/receivablesreports.h"
+
+#include <QSqlQuery>
+
+namespace meridex {
+namespace {
+
+using Receivables::Side;
+
+class ReceivablesFirstPagesTest : public ReceivablesFixture
+{
+protected:
+    // The steps SQLite plans for a report's first page over the whole year.
+    QStringList planOf(const ReportDefinition &definition)
+    {
+        const ReportParameters p = {{QStringLiteral("fyId"), parent()->session().FYID},
+                                    {QStringLiteral("companyId"), parent()->session().CompanyID},
+                                    {QStringLiteral("today"), sqlDate(today())}};
+        const ReportQuery page =
+            ReportQueries::page(definition.query(p), 0, PagedQueryModel::PageSize);
+        QString error;
+        QSqlQuery plan = SignedIn::connection().query(
+            QStringLiteral("EXPLAIN QUERY PLAN ") + page.sql, page.params, &error);
+        EXPECT_TRUE(plan.isActive()) << error.toStdString();
+        QStringList steps;
+        while (plan.next())
+            steps << plan.value(3).toString();
+        return steps;
+    }
+};
+
+// The invoice-wise reports and the customers' party-wise report list their rows in the order
+// the indexes hand them over: a first page is read from the year's first rows, not after a
+// sort of the whole year. (The suppliers' party-wise report sorts each supplier's employees.)
+TEST_F(ReceivablesFirstPagesTest, TheFirstPageComesFromTheFirstRowsInIndexOrder)
+{
+    invoice(daysAgo(10), 1000);
+    bill(daysAgo(9), 800, QStringLiteral("N-1"));
+    const std::pair<const char *, ReportDefinition> reports[] = {
+        {"ageing, receivables", Receivables::agingReport(Side::Receivables)},
+        {"ageing, payables", Receivables::agingReport(Side::Payables)},
+        {"realization, receivables", Receivables::realizationReport(Side::Receivables)},
+        {"realization, payables", Receivables::realizationReport(Side::Payables)},
+        {"activity, receivables", Receivables::activityReport(Side::Receivables)},
+    };
+    for (const auto &[name, definition] : reports) {
+        const QStringList plan = planOf(definition);
+        ASSERT_FALSE(plan.isEmpty()) << name;
+        EXPECT_FALSE(plan.join(u'\n').contains(QStringLiteral("TEMP B-TREE")))
+            << name << "\n"
+            << plan.join(u'\n').toStdString();
+    }
+}
+
+} // namespace
+} // namespace meridex
