@@ -40,6 +40,8 @@ QVariantList seriesValues(const HeaderSet &set)
     return {set.kind, set.fyId, set.companyId};
 }
 
+} // namespace
+
 std::optional<QList<ListEntry>> listEntries(const Connection &connection, const QString &sql,
                                             QString *error)
 {
@@ -51,8 +53,6 @@ std::optional<QList<ListEntry>> listEntries(const Connection &connection, const 
         entries.append({rows.value(0), rows.value(1).toString()});
     return entries;
 }
-
-} // namespace
 
 std::optional<bool> headerSetHas(const Connection &connection, const HeaderSet &set, qint64 tranNo,
                                  QString *error)

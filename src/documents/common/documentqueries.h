@@ -64,6 +64,10 @@ struct ListEntry
     QVariant id;
     QString name;
 };
+// The rows of sql (no parameters) as entries: the first column the key, the second the name;
+// nothing (with the engine's text in error) when they cannot be read.
+std::optional<QList<ListEntry>> listEntries(const Connection &connection, const QString &sql,
+                                            QString *error);
 // The employees still in service, by name.
 std::optional<QList<ListEntry>> activeEmployees(const Connection &connection,
                                                 QString *error = nullptr);

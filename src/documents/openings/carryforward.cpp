@@ -268,13 +268,7 @@ QString yearsSql()
 
 std::optional<QList<ListEntry>> years(const Connection &connection, QString *error)
 {
-    QSqlQuery rows = connection.query(yearsSql(), {}, error);
-    if (!rows.isActive())
-        return std::nullopt;
-    QList<ListEntry> entries;
-    while (rows.next())
-        entries.append({rows.value(0), rows.value(1).toString()});
-    return entries;
+    return listEntries(connection, yearsSql(), error);
 }
 
 bool ensureProfitAccount(Connection &connection, QString *error)
