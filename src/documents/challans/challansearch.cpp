@@ -5,18 +5,13 @@ namespace meridex::ChallanSearch {
 SearchDescriptor descriptor(int kind, const QString &caption, const QString &heading, int right)
 {
     using namespace SearchParts;
-    SearchDescriptor d;
-    d.kind = kind;
-    d.caption = caption;
-    d.heading = heading;
-    d.viewRight = right;
-    d.selectList = select({QStringLiteral("D1"), QStringLiteral("D1Date"), QStringLiteral("Text1"),
-                           QStringLiteral("Text7"), QStringLiteral("Text8")});
     // Left joins: a document is listed whatever became of its users.
-    d.joins = SearchDescriptor::standardJoins();
-    d.fields = {
-        numberField(),
-        dateField(),
+    SearchDescriptor d =
+        dated(kind, heading, right,
+              {QStringLiteral("D1"), QStringLiteral("D1Date"), QStringLiteral("Text1"),
+               QStringLiteral("Text7"), QStringLiteral("Text8")});
+    d.caption = caption;
+    d.fields += {
         containsField(QStringLiteral("Purchase Order No."), QStringLiteral("D1"),
                       QStringLiteral("purchase order no.")),
         containsField(QStringLiteral("Customer Name"), QStringLiteral("Text1"),

@@ -84,6 +84,20 @@ QString select(const QStringList &columns, bool withDate)
     return list + SearchDescriptor::auditColumns();
 }
 
+SearchDescriptor dated(int kind, const QString &heading, int viewRight, const QStringList &columns,
+                       const QString &moreJoins)
+{
+    SearchDescriptor d;
+    d.kind = kind;
+    d.heading = heading;
+    d.caption = QStringLiteral("Find ") + heading;
+    d.viewRight = viewRight;
+    d.selectList = select(columns);
+    d.joins = SearchDescriptor::standardJoins() + moreJoins;
+    d.fields = {numberField(), dateField()};
+    return d;
+}
+
 SearchField numberField(const QString &refusal)
 {
     return {QStringLiteral("Serial No."), SearchField::Kind::Number,

@@ -89,6 +89,12 @@ namespace SearchParts {
 // none), then each of columns: a Transactions column read under its own name ("D1",
 // "\"Desc\"") or a whole "expression AS name", then the audit columns.
 QString select(const QStringList &columns, bool withDate = true);
+// A dated kind's descriptor begun: its kind, heading and the right to open its documents, the
+// caption "Find " and the heading, the select list of Transactions' key, number, date and
+// columns (as select), the standard joins and then moreJoins, and the fields "Serial No." and
+// "Date"; the kind adds its other fields and its grid columns.
+SearchDescriptor dated(int kind, const QString &heading, int viewRight, const QStringList &columns,
+                       const QString &moreJoins = {});
 // "Serial No.", the document's number.
 SearchField numberField(const QString &refusal = QStringLiteral("Give serial no. to find."));
 // "Date", the document's day.

@@ -99,6 +99,33 @@ QList<LineColumn> ItemGrid::standardColumns(const QString &totalField, bool taxC
     };
 }
 
+QList<LineColumn> ItemGrid::formColumns(const QString &totalField, const QString &quantityFormat,
+                                        const QString &totalFormat, int descriptionWidth)
+{
+    QList<LineColumn> columns = standardColumns(totalField);
+    const char *captions[] = {
+        "Item Code", "flowid",     "Description", "Batch No.",     "Expiry",     "Quantity",
+        "Bonus",     "Total",      "Unit",        "Rate",          "Amount",     "Disc %",
+        "Discount",  "Net Amount", "Tax1Type",    "GST %",         "GST Amount", "Tax2Type",
+        "SED Rate",  "SED Amount", "Net Total",   "Packing Detail"};
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        columns[i].caption = QString::fromLatin1(captions[i]);
+        columns[i].widthTwips = 0;
+        columns[i].editable = false;
+    }
+    columns[PacksCol].format = columns[PackPcsCol].format = quantityFormat;
+    columns[TotalCol].format = totalFormat;
+    const std::pair<Column, int> shown[] = {{ItemCodeCol, 1095}, {ItemNameCol, descriptionWidth},
+                                            {BatchNoCol, 1200},  {ExpiryCol, 1200},
+                                            {PacksCol, 1200},    {UnitCol, 1005},
+                                            {RateCol, 1395},     {GrossAmtCol, 1980}};
+    for (const auto &[column, width] : shown) {
+        columns[column].widthTwips = width;
+        columns[column].editable = column != UnitCol && column != GrossAmtCol;
+    }
+    return columns;
+}
+
 ItemGrid::ItemGrid(const Setup &setup, Connection *connection, QWidget *window)
     : QObject(window), mSetup(setup), mConnection(connection), mWindow(window)
 {

@@ -98,6 +98,11 @@ public:
     // taxColumns false, captioned as a document without sales tax shows them (gross amount,
     // net amount, net total).
     static QList<LineColumn> standardColumns(const QString &totalField, bool taxColumns = true);
+    // The 22 columns as the stock forms show them: Item Code, Description (descriptionWidth
+    // wide), Batch No., Expiry, Quantity, Unit, Rate and Amount; the others hidden and read-only.
+    // Quantity and Bonus show quantityFormat, the total column (on totalField) totalFormat.
+    static QList<LineColumn> formColumns(const QString &totalField, const QString &quantityFormat,
+                                         const QString &totalFormat, int descriptionWidth);
 
     DocumentLines *lines() const { return mLines; }
     LineGrid *grid() const { return mGrid; }

@@ -56,11 +56,13 @@ DocumentRows stockFormRows(int kind, const std::optional<qint64> &tranNo,
     return rows;
 }
 
-LineSet twoLineVoucher(qint64 debitCode, const QString &debitName, qint64 creditCode,
-                       const QString &creditName, const QString &remarks, double amount)
+void addVoucher(DocumentRows &rows, qint64 debitCode, const QString &debitName, qint64 creditCode,
+                const QString &creditName)
 {
-    return accountLineSet({debitLine(debitCode, debitName, remarks, amount),
-                           creditLine(creditCode, creditName, remarks, amount)});
+    const QString &remarks = rows.header.desc;
+    const double amount = rows.header.trAmount;
+    rows.lineSets << accountLineSet({debitLine(debitCode, debitName, remarks, amount),
+                                     creditLine(creditCode, creditName, remarks, amount)});
 }
 
 QString searchLocationJoin()

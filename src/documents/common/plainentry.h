@@ -53,10 +53,10 @@ DocumentRows headerRows(int kind, const std::optional<qint64> &tranNo, qint64 do
 DocumentRows stockFormRows(int kind, const std::optional<qint64> &tranNo,
                            const DocumentHeader &header, double total, int locationFrom,
                            int locationTo, const SaveContext &context);
-// The voucher of a form: amount debited to one account and credited to another, both narrated
-// by remarks.
-LineSet twoLineVoucher(qint64 debitCode, const QString &debitName, qint64 creditCode,
-                       const QString &creditName, const QString &remarks, double amount);
+// Adds the voucher of a form to its rows: the header's total debited to one account and
+// credited to another, both narrated by the header's remarks.
+void addVoucher(DocumentRows &rows, qint64 debitCode, const QString &debitName, qint64 creditCode,
+                const QString &creditName);
 
 // What the searches of the one-location forms list beside the standard joins: the form's
 // location (LocationFrom), joined left (a form is listed whatever became of its location).

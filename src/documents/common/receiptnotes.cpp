@@ -11,6 +11,7 @@ namespace meridex {
 namespace {
 
 using PrintParts::font;
+using VoucherPrintParts::addLabelAndField;
 using VoucherPrintParts::MoneyFormat;
 
 const QString Plain = QStringLiteral("#,##0.00");
@@ -20,15 +21,6 @@ QString noteTitle(int docType)
 {
     const CashBankKind *kind = findCashBankKind(docType);
     return kind ? kind->noteTitle() : QString();
-}
-
-void addLabelAndField(ReportBand &band, const QString &labelName, const QString &caption,
-                      const QString &fieldName, const QString &column, int left, int top,
-                      int labelWidth, int fieldWidth, const QString &format = {})
-{
-    band.addLabel(labelName, QRect(left, top, labelWidth, 255), caption).font = font(9, true);
-    band.addField(fieldName, QRect(left + labelWidth, top, fieldWidth, 255), column, format).font =
-        font(9.75);
 }
 
 // The heading with the voucher's date and number left of the title box.
@@ -104,11 +96,11 @@ std::unique_ptr<Report> RecPay(const VoucherPrint &print)
                      QStringLiteral("text1"), QStringLiteral("text1"), 0, 1680, 1500, 8292);
     addChequeRows(band, 2040, PartyWidth);
     addLabelAndField(band, QStringLiteral("InvoicesCaption"), QStringLiteral("Against Invoices"),
-                     QStringLiteral("Text8"), QStringLiteral("Text8"), 0, 2760, 1500, 8292);
-    band.control(QStringLiteral("Text8"))->canGrow = true;
+                     QStringLiteral("Text8"), QStringLiteral("Text8"), 0, 2760, 1500, 8292)
+        .canGrow = true;
     addLabelAndField(band, QStringLiteral("RemarksCaption"), QStringLiteral("Remarks"),
-                     QStringLiteral("Desc"), QStringLiteral("Desc"), 0, 3120, 1500, 8292);
-    band.control(QStringLiteral("Desc"))->canGrow = true;
+                     QStringLiteral("Desc"), QStringLiteral("Desc"), 0, 3120, 1500, 8292)
+        .canGrow = true;
     addStatus(band, 2340, PartyWidth);
     band.addLine(QStringLiteral("AmountsLine"), QRect(0, 3600, PartyWidth, 0)).foreColor = Grey;
     band.addLabel(QStringLiteral("WordsCaption"), QRect(0, 3720, 4320, 255),
@@ -240,8 +232,8 @@ std::unique_ptr<Report> RecPayPetty(const VoucherPrint &print)
                   QStringLiteral("wordsamount"))
         .font = font(9.75);
     addLabelAndField(footer, QStringLiteral("RemarksCaption"), QStringLiteral("Remarks"),
-                     QStringLiteral("Desc"), QStringLiteral("Desc"), 0, 1080, 1500, 8280);
-    footer.control(QStringLiteral("Desc"))->canGrow = true;
+                     QStringLiteral("Desc"), QStringLiteral("Desc"), 0, 1080, 1500, 8280)
+        .canGrow = true;
     addSignatures(footer, 2280, width, print);
     setTitles(*report, print.docType);
     setPrintData(*report, print.rows, print.onEnd);

@@ -16,13 +16,33 @@ std::unique_ptr<Report> formReport(const QString &title, const Form &form,
                                    const std::function<void(Report &)> &addBands,
                                    const QString &reportHeader, const QString &pageFooter)
 {
+    return formReport(title, form.lines, form.onEnd, addBands, reportHeader, pageFooter);
+}
+
+std::unique_ptr<Report> formReport(const QString &title, const QSharedPointer<ReportData> &rows,
+                                   const std::function<void()> &onEnd,
+                                   const std::function<void(Report &)> &addBands,
+                                   const QString &reportHeader, const QString &pageFooter)
+{
     auto report = std::make_unique<Report>();
     report->title = title;
     report->reportHeader.name = reportHeader;
     report->pageFooter.name = pageFooter;
     addBands(*report);
-    setPrintData(*report, form.lines, form.onEnd);
+    setPrintData(*report, rows, onEnd);
     return report;
+}
+
+std::unique_ptr<Report> amountsForm(const QString &title, const Form &form,
+                                    const std::function<void(Report &)> &addHeader,
+                                    const QList<PrintParts::DetailColumn> &columns,
+                                    const AmountsFooter &footer)
+{
+    return formReport(title, form, [&](Report &report) {
+        addHeader(report);
+        addLines(report, columns);
+        addAmountsFooter(report, form, footer);
+    });
 }
 
 ReportBand &pageHeader(Report &report, const PrintHeading &heading, int height)

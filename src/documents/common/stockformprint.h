@@ -57,6 +57,12 @@ std::unique_ptr<Report> formReport(const QString &title, const Form &form,
                                    const std::function<void(Report &)> &addBands,
                                    const QString &reportHeader = QStringLiteral("ReportHeader"),
                                    const QString &pageFooter = QStringLiteral("PageFooter"));
+// The same for any document's print-out: reading rows and running onEnd when it ends.
+std::unique_ptr<Report> formReport(const QString &title, const QSharedPointer<ReportData> &rows,
+                                   const std::function<void()> &onEnd,
+                                   const std::function<void(Report &)> &addBands,
+                                   const QString &reportHeader = QStringLiteral("ReportHeader"),
+                                   const QString &pageFooter = QStringLiteral("PageFooter"));
 // The page header band (Section2, height high): the company letterhead and the thick top rule.
 ReportBand &pageHeader(Report &report, const PrintHeading &heading, int height);
 // The form's title: 14 pt bold, grey, centred in rect.
@@ -98,6 +104,12 @@ struct AmountsFooter
 // lines, the amount in words, the remarks and the signature lines (Prepared, Verified and
 // Approved By).
 void addAmountsFooter(Report &report, const Form &form, const AmountsFooter &places);
+// A form with amounts titled title: its page header laid out by addHeader, a row of columns a
+// line and the amounts footer placed as footer.
+std::unique_ptr<Report> amountsForm(const QString &title, const Form &form,
+                                    const std::function<void(Report &)> &addHeader,
+                                    const QList<PrintParts::DetailColumn> &columns,
+                                    const AmountsFooter &footer);
 // "Remarks :" and the remarks (remarksWidth wide, growing) at top.
 void remarks(ReportBand &band, const QString &text, int top, int remarksWidth);
 // The signature lines at lineTop, one a third of the page apart, each captioned in bold

@@ -2,6 +2,15 @@
 
 namespace meridex {
 
+TradingSearch TradingSearch::of(int kind, const QString &heading, int viewRight,
+                                const QString &party)
+{
+    TradingSearch search;
+    search.party = party;
+    search.partyEntry = party + QStringLiteral(" Name");
+    return search.ofKind(kind, QStringLiteral("Find ") + heading, heading, viewRight);
+}
+
 TradingSearch TradingSearch::ofKind(int otherKind, const QString &otherCaption,
                                     const QString &otherHeading, int otherViewRight) const
 {

@@ -29,6 +29,11 @@ struct TradingSearch
     // typed % and _ match themselves.
     bool typedWildcards = false;
 
+    // The search of a kind: its heading, the right to open its documents and what its party is
+    // called ("Customer"); the caption is "Find " and the heading, the party's entry the party
+    // and " Name".
+    static TradingSearch of(int kind, const QString &heading, int viewRight, const QString &party);
+
     // The same search over another kind of the side (the documents without tax), under its own
     // caption, heading and browse right.
     TradingSearch ofKind(int otherKind, const QString &otherCaption, const QString &otherHeading,

@@ -10,6 +10,7 @@ namespace {
 
 constexpr int ContentWidth = 10080;
 using PrintParts::font;
+using VoucherPrintParts::addLabelAndField;
 using VoucherPrintParts::MoneyFormat;
 
 const QColor LightGrey(224, 224, 224);
@@ -41,30 +42,20 @@ void addHeader(ReportBand &band, VoucherData::PrintOut printOut, const VoucherPr
     posted.font = font(12, true, true);
     posted.alignment = Alignment::Centre;
 
-    band.addLabel(QStringLiteral("SerialCaption"), QRect(0, 1200, 1000, 255),
-                  QStringLiteral("Serial No :"))
-        .font = font(9.75, true);
-    band.addField(QStringLiteral("Text2"), QRect(1000, 1200, 1300, 255), QStringLiteral("DocNo"),
-                  QStringLiteral("0"))
-        .font = font(9.75);
-    band.addLabel(QStringLiteral("DateCaption"), QRect(2400, 1200, 700, 255),
-                  QStringLiteral("Date :"))
-        .font = font(9.75, true);
-    band.addField(QStringLiteral("Text1"), QRect(3100, 1200, 1800, 255), QStringLiteral("TranDate"),
-                  QStringLiteral("dd-MM-yyyy"))
-        .font = font(9.75);
+    addLabelAndField(band, QStringLiteral("SerialCaption"), QStringLiteral("Serial No :"),
+                     QStringLiteral("Text2"), QStringLiteral("DocNo"), 0, 1200, 1000, 1300,
+                     QStringLiteral("0"), 9.75);
+    addLabelAndField(band, QStringLiteral("DateCaption"), QStringLiteral("Date :"),
+                     QStringLiteral("Text1"), QStringLiteral("TranDate"), 2400, 1200, 700, 1800,
+                     QStringLiteral("dd-MM-yyyy"), 9.75);
 
     ReportControl &status = band.addField(
         QStringLiteral("Text7"), QRect(0, 1560, ContentWidth, 840), QStringLiteral("cstatus"));
     status.font = font(36, true, true);
     status.alignment = Alignment::Centre;
-    band.addLabel(QStringLiteral("DescCaption"), QRect(0, 1800, 1100, 255),
-                  QStringLiteral("Description :"))
-        .font = font(9.75, true);
-    ReportControl &desc = band.addField(QStringLiteral("Text3"), QRect(1100, 1800, 8980, 255),
-                                        QStringLiteral("Desc"));
-    desc.font = font(9.75);
-    desc.canGrow = true;
+    addLabelAndField(band, QStringLiteral("DescCaption"), QStringLiteral("Description :"),
+                     QStringLiteral("Text3"), QStringLiteral("Desc"), 0, 1800, 1100, 8980, {}, 9.75)
+        .canGrow = true;
 
     addStrip(band, QStringLiteral("ColumnStrip"), 2520, QStringLiteral("AccCodeCaption"),
              QStringLiteral("Acc Code"));

@@ -45,6 +45,19 @@ void addHeading(ReportBand &band, int width, const PrintHeading &heading, const 
     label.alignment = Alignment::Centre;
 }
 
+ReportControl &addLabelAndField(ReportBand &band, const QString &labelName, const QString &caption,
+                                const QString &fieldName, const QString &column, int left, int top,
+                                int labelWidth, int fieldWidth, const QString &format,
+                                qreal captionPoints)
+{
+    band.addLabel(labelName, QRect(left, top, labelWidth, 255), caption).font =
+        font(captionPoints, true);
+    ReportControl &field =
+        band.addField(fieldName, QRect(left + labelWidth, top, fieldWidth, 255), column, format);
+    field.font = font(9.75);
+    return field;
+}
+
 void addSignatures(ReportBand &band, int top, int width, const QString &middleName,
                    const QString &middleCaption, const PrintHeading &heading)
 {

@@ -3,6 +3,7 @@
 #include "base/documentkinds.h"
 #include "base/rights.h"
 #include "documents/common/accountentry.h"
+#include "documents/common/tradingwindowparts.h"
 #include "documents/events/findevents.h"
 #include "documents/events/followupevent.h"
 #include "domain/documentchecks.h"
@@ -38,19 +39,12 @@ constexpr int CommandTop = 3900;
 constexpr int WindowWidthTwips = 9840;
 constexpr int WindowHeightTwips = CommandTop + 390 + 180;
 
+using TradingWindowParts::box;
+
+// A caption a little below top, as the boxes beside it stand.
 QLabel *caption(QWidget *window, const QString &text, int left, int top, int width)
 {
-    auto *label = new QLabel(text, window);
-    placeTwips(label, left, top + 30, width, 285);
-    return label;
-}
-
-QLineEdit *box(QWidget *window, int left, int top, int width, int maxLength)
-{
-    auto *edit = new QLineEdit(window);
-    edit->setMaxLength(maxLength);
-    placeTwips(edit, left, top, width, 315);
-    return edit;
+    return TradingWindowParts::caption(window, text, left, top + 30, width);
 }
 
 } // namespace

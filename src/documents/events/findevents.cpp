@@ -8,19 +8,14 @@ namespace meridex {
 SearchDescriptor FindEvents::searchDescriptor()
 {
     using namespace SearchParts;
-    SearchDescriptor d;
-    d.kind = DocKind::FollowUpEvent;
-    d.caption = QStringLiteral("Find Follow Ups");
-    d.heading = QStringLiteral("Customer Follow Ups");
-    d.viewRight = Rights::SearchCustomerFollowUp;
-    d.selectList =
-        select({QStringLiteral("Text1"), QStringLiteral("Nature"),
-                QStringLiteral("Employees.EmpName AS EmpName"), QStringLiteral("\"Desc\"")});
     // Left joins: an event is listed whatever became of its users and employee.
-    d.joins = SearchDescriptor::standardJoins();
-    d.fields = {
-        numberField(),
-        dateField(),
+    SearchDescriptor d =
+        dated(DocKind::FollowUpEvent, QStringLiteral("Customer Follow Ups"),
+              Rights::SearchCustomerFollowUp,
+              {QStringLiteral("Text1"), QStringLiteral("Nature"),
+               QStringLiteral("Employees.EmpName AS EmpName"), QStringLiteral("\"Desc\"")});
+    d.caption = QStringLiteral("Find Follow Ups");
+    d.fields += {
         {QStringLiteral("Customer Code"), SearchField::Kind::Number,
          QStringLiteral("Transactions.PartyCode"),
          QStringLiteral("Give correct customer to find.")},

@@ -8,18 +8,13 @@ namespace meridex {
 SearchDescriptor FindIGP::searchDescriptor()
 {
     using namespace SearchParts;
-    SearchDescriptor d;
-    d.kind = DocKind::InwardGatePass;
-    d.caption = QStringLiteral("Find Inwards Gate Passes");
-    d.heading = QStringLiteral("Inwards Gate Passes");
-    d.viewRight = Rights::BrowseInwardsGatePasses;
-    d.selectList = select({QStringLiteral("D2"), QStringLiteral("D2Date"), QStringLiteral("Text1"),
-                           QStringLiteral("Text7"), QStringLiteral("Text8")});
     // Left joins: a pass is listed whatever became of its users.
-    d.joins = SearchDescriptor::standardJoins();
-    d.fields = {
-        numberField(),
-        dateField(),
+    SearchDescriptor d =
+        dated(DocKind::InwardGatePass, QStringLiteral("Inwards Gate Passes"),
+              Rights::BrowseInwardsGatePasses,
+              {QStringLiteral("D2"), QStringLiteral("D2Date"), QStringLiteral("Text1"),
+               QStringLiteral("Text7"), QStringLiteral("Text8")});
+    d.fields += {
         containsField(QStringLiteral("Purchase Order No."), QStringLiteral("D2"),
                       QStringLiteral("purchase order no.")),
         containsField(QStringLiteral("Vendor Name"), QStringLiteral("Text1"),

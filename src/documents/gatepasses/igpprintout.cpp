@@ -1,6 +1,7 @@
 #include "documents/gatepasses/igpprintout.h"
 
 #include "base/formats.h"
+#include "documents/common/stockformprint.h"
 #include "platform/report/printparts.h"
 #include "platform/report/report.h"
 
@@ -170,15 +171,12 @@ void addReportFooter(Report &report, const Form &form)
 
 std::unique_ptr<Report> IGP(const Form &form)
 {
-    auto report = std::make_unique<Report>();
-    report->title = QStringLiteral("Inwards Gate Pass");
-    report->reportHeader.name = QStringLiteral("ReportHeader");
-    addPageHeader(*report, form);
-    addDetail(*report);
-    report->pageFooter.name = QStringLiteral("PageFooter");
-    addReportFooter(*report, form);
-    setPrintData(*report, form.lines, form.onEnd);
-    return report;
+    return StockFormPrint::formReport(QStringLiteral("Inwards Gate Pass"), form.lines, form.onEnd,
+                                      [&form](Report &report) {
+                                          addPageHeader(report, form);
+                                          addDetail(report);
+                                          addReportFooter(report, form);
+                                      });
 }
 
 } // namespace meridex::IgpPrintOut

@@ -7,21 +7,14 @@ namespace meridex {
 SearchDescriptor FindGJV::journalDescriptor()
 {
     using namespace SearchParts;
-    SearchDescriptor d;
-    d.kind = DocKind::JournalVoucher;
+    SearchDescriptor d = dated(DocKind::JournalVoucher, QStringLiteral("General Journal Vouchers"),
+                               Rights::BrowseGeneralJournalVouchers,
+                               {QStringLiteral("\"Desc\""), QStringLiteral("TrAmount"),
+                                QStringLiteral("Employees.EmpName AS EmpName")});
     d.caption = QStringLiteral("Find Genral Journal");
-    d.heading = QStringLiteral("General Journal Vouchers");
-    d.viewRight = Rights::BrowseGeneralJournalVouchers;
-    d.selectList = select({QStringLiteral("\"Desc\""), QStringLiteral("TrAmount"),
-                           QStringLiteral("Employees.EmpName AS EmpName")});
-    d.joins = SearchDescriptor::standardJoins();
-    d.fields = {
-        numberField(),
-        dateField(),
-        containsField(QStringLiteral("Remarks / Description"), QStringLiteral("\"Desc\""),
-                      QStringLiteral("remarks / description")),
-        amountField(QStringLiteral("Give amount paid to find.")),
-    };
+    d.fields += {containsField(QStringLiteral("Remarks / Description"), QStringLiteral("\"Desc\""),
+                               QStringLiteral("remarks / description")),
+                 amountField(QStringLiteral("Give amount paid to find."))};
     d.columns = {
         numberColumn(1000),
         dateColumn(QStringLiteral("      Date"), 1200),

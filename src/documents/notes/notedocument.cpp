@@ -105,9 +105,8 @@ DocumentRows rows(const Kind &kind, const Values &values, const SaveContext &con
     rows.header.partyCode = values.debitCode;
     rows.header.partyCode2 = values.creditCode;
     rows.lineSets << stockLineSet(values.keptLines(), values.locationId, kind.direction);
-    rows.lineSets << PlainEntry::twoLineVoucher(values.debitCode, values.debitName,
-                                                values.creditCode, values.creditName,
-                                                rows.header.desc, rows.header.trAmount);
+    PlainEntry::addVoucher(rows, values.debitCode, values.debitName, values.creditCode,
+                           values.creditName);
     return rows;
 }
 

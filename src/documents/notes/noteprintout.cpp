@@ -56,11 +56,9 @@ std::unique_ptr<Report> build(const Variant &variant, const Form &form)
         {{}, {}, QStringLiteral("rate"), 7056, 1440, right, money},
         {{}, {}, QStringLiteral("grossamt"), 8496, 1590, right, money},
     };
-    return formReport(variant.previewCaption, form, [&](Report &report) {
-        addPageHeader(report, variant, form);
-        addLines(report, lines);
-        addAmountsFooter(report, form, {3165, 288, true, 1584, 8355, 8340});
-    });
+    return amountsForm(variant.previewCaption, form,
+                       [&](Report &report) { addPageHeader(report, variant, form); }, lines,
+                       {3165, 288, true, 1584, 8355, 8340});
 }
 
 } // namespace

@@ -11,20 +11,17 @@ SearchDescriptor descriptor(const NoteDocument::Kind &kind)
 {
     const bool issue = kind.kind == DocKind::MaterialIssueNote;
     using namespace SearchParts;
-    SearchDescriptor d;
-    d.kind = kind.kind;
-    d.caption = issue ? QStringLiteral("Find Material Issue Notes")
-                      : QStringLiteral("Find Production notes");
-    d.heading = issue ? QStringLiteral("Material Issue Notes") : QStringLiteral("Production Notes");
-    d.viewRight = kind.browseRight;
-    d.selectList =
-        select({QStringLiteral("D1"), QStringLiteral("\"Desc\""), QStringLiteral("TrAmount"),
-                QStringLiteral("StockLocation.LocationName AS LocationName")});
     // Left joins: a note is listed whatever became of its location, users and employee.
-    d.joins = SearchDescriptor::standardJoins() + NoteDocument::searchLocationJoin();
-    d.fields = {
-        numberField(),
-        dateField(),
+    SearchDescriptor d =
+        dated(kind.kind,
+              issue ? QStringLiteral("Material Issue Notes") : QStringLiteral("Production Notes"),
+              kind.browseRight,
+              {QStringLiteral("D1"), QStringLiteral("\"Desc\""), QStringLiteral("TrAmount"),
+               QStringLiteral("StockLocation.LocationName AS LocationName")},
+              NoteDocument::searchLocationJoin());
+    if (!issue)
+        d.caption = QStringLiteral("Find Production notes");
+    d.fields += {
         containsField(kind.referenceCaption, QStringLiteral("D1"),
                       issue ? QStringLiteral("requisition no.") : QStringLiteral("reference no.")),
         containsField(QStringLiteral("Remarks"), QStringLiteral("\"Desc\""),

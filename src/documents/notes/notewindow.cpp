@@ -44,43 +44,6 @@ constexpr int TotalsTop = GridTop + GridHeight + 60;
 constexpr int CommandsTop = TotalsTop + 420 + 480;
 constexpr int NoteHeight = CommandsTop + 390 + 180;
 
-// The 22 columns of the note grid; Item Code, Description, Batch No., Expiry, Quantity, Unit,
-// Rate and Amount are shown.
-QList<LineColumn> noteColumns(const QString &totalField)
-{
-    const Qt::Alignment centre = Qt::AlignCenter;
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    const QString money = QStringLiteral("0.00;(0.00)");
-    return {
-        {QStringLiteral("  Item Code"), QStringLiteral("ItemCode"), {}, centre, 1095},
-        {QStringLiteral("flowid"), QStringLiteral("FlowId"), {}, left, 0, false},
-        {QStringLiteral("  Description"), QStringLiteral("ItemName"), {}, left, 4755},
-        {QStringLiteral("    Batch No."), QStringLiteral("BatchNo"), {}, centre, 1200},
-        {QStringLiteral("       Expiry"), QStringLiteral("Expiry"), {}, centre, 1200},
-        {QStringLiteral("     Quantity"), QStringLiteral("Packs"), QStringLiteral("0.00"), centre,
-         1200},
-        {QStringLiteral("Bonus"), QStringLiteral("PackPcs"), QStringLiteral("0.00"), centre, 0,
-         false},
-        {QStringLiteral("Total"), totalField, money, centre, 0, false},
-        {QStringLiteral("      Unit"), QStringLiteral("Unit"), {}, centre, 1005, false},
-        {QStringLiteral("         Rate"), QStringLiteral("Rate"), money, right, 1395},
-        {QStringLiteral("             Amount"), QStringLiteral("GrossAmt"), money, right, 1980,
-         false},
-        {QStringLiteral("Disc %"), QStringLiteral("DiscRate"), {}, centre, 0, false},
-        {QStringLiteral("Discount"), QStringLiteral("DiscAmt"), money, right, 0, false},
-        {QStringLiteral("Net Amount"), QStringLiteral("ItemValue"), money, right, 0, false},
-        {QStringLiteral("Tax1Type"), QStringLiteral("Tax1RateType"), {}, left, 0, false},
-        {QStringLiteral("Tax1 Rate"), QStringLiteral("Tax1Rate"), {}, centre, 0, false},
-        {QStringLiteral("Tax1 Amount"), QStringLiteral("Tax1Amt"), money, right, 0, false},
-        {QStringLiteral("Tax2Type"), QStringLiteral("Tax2RateType"), {}, left, 0, false},
-        {QStringLiteral("Tax2 Rate"), QStringLiteral("Tax2Rate"), {}, centre, 0, false},
-        {QStringLiteral("Tax2 Amount"), QStringLiteral("Tax2Amt"), money, right, 0, false},
-        {QStringLiteral("Line Total"), QStringLiteral("TotalInclTax"), money, right, 0, false},
-        {QStringLiteral("Packing"), QStringLiteral("Packing"), {}, centre, 0, false},
-    };
-}
-
 // The account code a box holds; 0 when its text is not a whole number.
 qint64 codeOf(const QLineEdit *box)
 {
@@ -196,7 +159,8 @@ void NoteWindow::buildGrid()
     grid.itemsFromDataFile = true;       // the costs were recomputed since the list was cached
     grid.typedCodeTakesTaxRates = false; // only an item taken from the list brings its rates
     grid.blankRows = kind().blankRows;
-    grid.columns = noteColumns(totalField);
+    grid.columns = ItemGrid::formColumns(totalField, QStringLiteral("0.00"),
+                                         QStringLiteral("0.00;(0.00)"), 4755);
     buildItemGrid(grid, QRect(Left, GridTop, GridWidth, GridHeight), ItemGrid::linesSql());
     if (grid.batchesFromStock)
         BatchList = Items->batchList();

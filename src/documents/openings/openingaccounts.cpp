@@ -65,12 +65,9 @@ std::optional<int> accountCount(const Connection &connection, QString *error)
 
 LineSet lineSet(const QList<Line> &lines)
 {
-    LineSet set;
-    set.table = QStringLiteral("SubTransactions");
-    set.keyColumn = QStringLiteral("Serial");
+    // The voucher's table and columns; the stored lines keep their serials.
+    LineSet set = accountLineSet({});
     set.policy = LinePolicy::UpdateInPlace;
-    set.columns = {QStringLiteral("AccCode"), QStringLiteral("AccName"), QStringLiteral("Desc"),
-                   QStringLiteral("Debit"), QStringLiteral("Credit")};
     for (const Line &line : lines) {
         if (line.accCode.isNull() || line.accCode.toString().trimmed().isEmpty())
             continue;

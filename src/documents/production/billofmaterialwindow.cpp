@@ -51,19 +51,15 @@ constexpr int WindowWidthTwips = Left + GridWidth + 120;
 constexpr int WindowHeightTwips = CommandTop + 390 + 180;
 const QString MoneyFormat = QStringLiteral("0.00; (0.00)");
 
+// A caption a little below top, as the boxes beside it stand.
 QLabel *caption(QWidget *window, const QString &text, int left, int top, int width)
 {
-    auto *label = new QLabel(text, window);
-    placeTwips(label, left, top + 30, width, 285);
-    return label;
+    return TradingWindowParts::caption(window, text, left, top + 30, width);
 }
 
 QLineEdit *box(QWidget *window, int left, int top, int width, int maxLength = 14)
 {
-    auto *edit = new QLineEdit(window);
-    edit->setMaxLength(maxLength);
-    placeTwips(edit, left, top, width, 315);
-    return edit;
+    return TradingWindowParts::box(window, left, top, width, maxLength);
 }
 
 // The grid's columns: the item grid's positions, six of them shown as a bill shows a component.

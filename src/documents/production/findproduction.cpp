@@ -9,20 +9,15 @@ namespace meridex {
 SearchDescriptor FindProduction::searchDescriptor()
 {
     using namespace SearchParts;
-    SearchDescriptor d;
-    d.kind = DocKind::Production;
-    d.caption = QStringLiteral("Find Production & Assembly");
-    d.heading = QStringLiteral("Production & Assembly");
-    d.viewRight = Rights::BrowseProductionAndProductionNotes;
-    d.selectList =
-        select({QStringLiteral("Text4"), QStringLiteral("\"Desc\""), QStringLiteral("TrAmount"),
-                QStringLiteral("Employees.EmpName AS EmpName"),
-                QStringLiteral("StockLocation.LocationName AS LocationName")});
     // Left joins: a document is listed whatever became of its location, users and employee.
-    d.joins = SearchDescriptor::standardJoins() + Production::searchLocationJoin();
-    d.fields = {
-        numberField(),
-        dateField(),
+    SearchDescriptor d =
+        dated(DocKind::Production, QStringLiteral("Production & Assembly"),
+              Rights::BrowseProductionAndProductionNotes,
+              {QStringLiteral("Text4"), QStringLiteral("\"Desc\""), QStringLiteral("TrAmount"),
+               QStringLiteral("Employees.EmpName AS EmpName"),
+               QStringLiteral("StockLocation.LocationName AS LocationName")},
+              Production::searchLocationJoin());
+    d.fields += {
         containsField(QStringLiteral("Outsource Party"), QStringLiteral("Text4"),
                       QStringLiteral("outsource party")),
         containsField(QStringLiteral("Remarks"), QStringLiteral("\"Desc\""),

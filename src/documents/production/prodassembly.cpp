@@ -1,6 +1,7 @@
 #include "documents/production/prodassembly.h"
 
 #include "base/formats.h"
+#include "documents/common/stockformprint.h"
 #include "platform/report/printparts.h"
 #include "platform/report/report.h"
 
@@ -254,20 +255,18 @@ void addReportFooter(Report &report, const Form &form)
 
 std::unique_ptr<Report> build(const Form &form)
 {
-    auto report = std::make_unique<Report>();
-    report->title = QStringLiteral("Production and Assembly Note");
-    report->page.orientation = PageSetup::Orientation::Landscape;
-    report->page.leftMargin = 1000;
-    report->page.rightMargin = 1000;
-    report->page.topMargin = 300;
-    report->page.bottomMargin = 200;
-    report->reportHeader.name = QStringLiteral("ReportHeader");
-    addPageHeader(*report, form);
-    addDetail(*report);
-    report->pageFooter.name = QStringLiteral("PageFooter");
-    addReportFooter(*report, form);
-    setPrintData(*report, form.lines, form.onEnd);
-    return report;
+    return StockFormPrint::formReport(QStringLiteral("Production and Assembly Note"), form.lines,
+                                      form.onEnd, [&form](Report &report) {
+                                          report.page.orientation =
+                                              PageSetup::Orientation::Landscape;
+                                          report.page.leftMargin = 1000;
+                                          report.page.rightMargin = 1000;
+                                          report.page.topMargin = 300;
+                                          report.page.bottomMargin = 200;
+                                          addPageHeader(report, form);
+                                          addDetail(report);
+                                          addReportFooter(report, form);
+                                      });
 }
 
 } // namespace meridex::ProdAssembly

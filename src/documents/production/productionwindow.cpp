@@ -58,51 +58,10 @@ constexpr int ProdCommandsTop = ProdWordsTop + 420;
 constexpr int ProdFormHeight = ProdCommandsTop + 390 + 180;
 const QString ProdTotalsFormat = QStringLiteral("0.00; (0.00)");
 
+// A caption a little below top, as the boxes beside it stand.
 QLabel *productionCaption(QWidget *window, const QString &text, int left, int top, int width)
 {
-    auto *label = new QLabel(text, window);
-    placeTwips(label, left, top + 30, width, 285);
-    return label;
-}
-
-// The 22 columns of a production grid; eight are shown.
-QList<LineColumn> productionColumns(const QString &totalField)
-{
-    const Qt::Alignment centre = Qt::AlignCenter;
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    const QString money = QStringLiteral("0.00;(0.00)");
-    const QString quantity = QStringLiteral("0.000");
-    return {
-        {QStringLiteral("  Item Code"), QStringLiteral("ItemCode"), {}, centre, 1095},
-        {QStringLiteral("flowid"), QStringLiteral("FlowId"), {}, left, 0, false},
-        {QStringLiteral("  Description"), QStringLiteral("ItemName"), {}, left, 4275},
-        {QStringLiteral("    Batch No."), QStringLiteral("BatchNo"), {}, centre, 1200},
-        {QStringLiteral("       Expiry"), QStringLiteral("Expiry"), {}, centre, 1200},
-        {QStringLiteral("     Quantity"), QStringLiteral("Packs"), quantity, centre, 1200},
-        {QStringLiteral("      Bonus"), QStringLiteral("PackPcs"), quantity, centre, 0, false},
-        {QStringLiteral("    Total"), totalField, quantity, centre, 0, false},
-        {QStringLiteral("      Unit"), QStringLiteral("Unit"), {}, centre, 1005, false},
-        {QStringLiteral("         Rate"), QStringLiteral("Rate"), money, right, 1395},
-        {QStringLiteral("             Amount"), QStringLiteral("GrossAmt"), money, right, 1980,
-         false},
-        {QStringLiteral("Disc %"), QStringLiteral("DiscRate"), {}, centre, 0, false},
-        {QStringLiteral("  Discount"), QStringLiteral("DiscAmt"), money, right, 0, false},
-        {QStringLiteral("    Net Amount"), QStringLiteral("ItemValue"), money, right, 0, false},
-        {QStringLiteral("Tax1Type"), QStringLiteral("Tax1RateType"), {}, left, 0, false},
-        {QStringLiteral("GST %"), QStringLiteral("Tax1Rate"), {}, centre, 0, false},
-        {QStringLiteral("GST Amount"), QStringLiteral("Tax1Amt"), money, right, 0, false},
-        {QStringLiteral("Tax2Type"), QStringLiteral("Tax2RateType"), {}, left, 0, false},
-        {QStringLiteral("SED Rate"), QStringLiteral("Tax2Rate"), {}, centre, 0, false},
-        {QStringLiteral("SED Amount"), QStringLiteral("Tax2Amt"), money, right, 0, false},
-        {QStringLiteral("      Net Total"), QStringLiteral("TotalInclTax"), money, right, 0, false},
-        {QString(27, u' ') + QStringLiteral("Packing Detail"),
-         QStringLiteral("Packing"),
-         {},
-         centre,
-         0,
-         false},
-    };
+    return TradingWindowParts::caption(window, text, left, top + 30, width);
 }
 
 QComboBox *productionAccountBox(QWidget *window, const QList<Production::Account> &accounts)
@@ -257,7 +216,9 @@ ItemGrid *ProductionWindow::itemGrid(StockDirection direction, int top, int heig
     setup.itemTaxRates = false;     // production lines carry no tax
     setup.itemsFromDataFile = true; // the costs the window has just recomputed
     setup.blankRows = descriptor().blankRows;
-    setup.columns = productionColumns(totalField);
+    // Eight of the 22 columns shown; quantities to three decimals.
+    const QString quantity = QStringLiteral("0.000");
+    setup.columns = ItemGrid::formColumns(totalField, quantity, quantity, 4275);
     auto *grid = new ItemGrid(setup, &connection(), this);
     LineGrid *view = grid->grid();
     placeTwips(view, ProdLeft + 120, top, ProdGridWidth - 240, height);

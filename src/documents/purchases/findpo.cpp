@@ -8,21 +8,13 @@ namespace meridex {
 SearchDescriptor FindPO::purchaseOrderDescriptor()
 {
     using namespace SearchParts;
-    SearchDescriptor d;
-    d.kind = DocKind::PurchaseOrder;
-    d.caption = QStringLiteral("Find Purchase Orders");
-    d.heading = QStringLiteral("Purchase Orders");
-    d.viewRight = Rights::BrowsePurchaseOrders;
-    d.selectList = select({QStringLiteral("D1Date"), QStringLiteral("Text1"),
-                           QStringLiteral("Nature"), QStringLiteral("TrAmount")});
-    d.joins = SearchDescriptor::standardJoins();
-    d.fields = {
-        numberField(),
-        dateField(),
-        containsField(QStringLiteral("Vendor Name"), QStringLiteral("Text1"),
-                      QStringLiteral("vendor name")),
-        amountField(),
-    };
+    SearchDescriptor d = dated(DocKind::PurchaseOrder, QStringLiteral("Purchase Orders"),
+                               Rights::BrowsePurchaseOrders,
+                               {QStringLiteral("D1Date"), QStringLiteral("Text1"),
+                                QStringLiteral("Nature"), QStringLiteral("TrAmount")});
+    d.fields += {containsField(QStringLiteral("Vendor Name"), QStringLiteral("Text1"),
+                               QStringLiteral("vendor name")),
+                 amountField()};
     d.columns = {
         numberColumn(885),
         dateColumn(QStringLiteral("        Date"), 1200),

@@ -8,18 +8,14 @@ namespace meridex {
 
 SearchDescriptor FindPReturns::returnsDescriptor()
 {
-    TradingSearch search;
-    search.kind = DocKind::PurchaseReturn;
-    search.caption = QStringLiteral("Find Purchase Returns");
-    search.heading = QStringLiteral("Purchase Returns");
-    search.viewRight = Rights::BrowsePurchaseReturnsDebitNotes;
+    TradingSearch search =
+        TradingSearch::of(DocKind::PurchaseReturn, QStringLiteral("Purchase Returns"),
+                          Rights::BrowsePurchaseReturnsDebitNotes, QStringLiteral("Vendor"));
     search.references = {QStringLiteral("Purchase No."), QStringLiteral("Purchase Date")};
     search.referenceColumns = {QStringLiteral("Vendor Invoice No."),
                                QStringLiteral("Purchase Date")};
     search.referenceWidths = {1400, 1000};
     search.referenceCount = 2;
-    search.party = QStringLiteral("Vendor");
-    search.partyEntry = QStringLiteral("Vendor Name");
     search.typedWildcards = true;
     return search.descriptor();
 }

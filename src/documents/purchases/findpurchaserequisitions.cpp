@@ -9,21 +9,15 @@ namespace meridex {
 SearchDescriptor FindPurchaseRequisitions::searchDescriptor()
 {
     using namespace SearchParts;
-    SearchDescriptor d;
-    d.kind = DocKind::PurchaseRequisition;
-    d.caption = QStringLiteral("Find Purchase Requisitions");
-    d.heading = QStringLiteral("Purchase Requisitions");
-    d.viewRight = Rights::BrowsePurchaseRequisitions;
-    d.selectList = select({QStringLiteral("D1Date"), QStringLiteral("\"Desc\""),
-                           QStringLiteral("Employees.EmpName AS EmpName"),
-                           QStringLiteral("StockLocation.LocationName AS LocationName")});
-    d.joins = SearchDescriptor::standardJoins() + PurchaseRequisition::searchLocationJoin();
-    d.fields = {
-        numberField(),
-        dateField(),
-        containsField(QStringLiteral("Remarks"), QStringLiteral("\"Desc\""),
-                      QStringLiteral("remarks")),
-    };
+    SearchDescriptor d =
+        dated(DocKind::PurchaseRequisition, QStringLiteral("Purchase Requisitions"),
+              Rights::BrowsePurchaseRequisitions,
+              {QStringLiteral("D1Date"), QStringLiteral("\"Desc\""),
+               QStringLiteral("Employees.EmpName AS EmpName"),
+               QStringLiteral("StockLocation.LocationName AS LocationName")},
+              PurchaseRequisition::searchLocationJoin());
+    d.fields += containsField(QStringLiteral("Remarks"), QStringLiteral("\"Desc\""),
+                              QStringLiteral("remarks"));
     d.columns = {
         numberColumn(885),
         dateColumn(QStringLiteral("      Date"), 1050),

@@ -13,19 +13,15 @@ SearchDescriptor FindPurchases::purchasesDescriptor()
 
 TradingSearch FindPurchases::purchasesSearch()
 {
-    TradingSearch search;
-    search.kind = DocKind::PurchaseTaxBill;
-    search.caption = QStringLiteral("Find Purchases (Sales Tax)");
-    search.heading = QStringLiteral("Purchases (Sales Tax)");
-    search.viewRight = Rights::BrowsePurchasesTax;
+    TradingSearch search =
+        TradingSearch::of(DocKind::PurchaseTaxBill, QStringLiteral("Purchases (Sales Tax)"),
+                          Rights::BrowsePurchasesTax, QStringLiteral("Vendor"));
     search.references = {
         QStringLiteral("Vendor Invoice No."), QStringLiteral("Vendor Invoice Date"),
         QStringLiteral("Purchase Order No."), QStringLiteral("Purchase Order Date")};
     search.referenceColumns = {QStringLiteral("Vendor Invoice No."), QStringLiteral("Invoice Date"),
                                QStringLiteral("P. O. No."), QStringLiteral("P. O. Date")};
     search.referenceWidths = {1400, 1000, 1000, 1000};
-    search.party = QStringLiteral("Vendor");
-    search.partyEntry = QStringLiteral("Vendor Name");
     // "with 4% it lists those starting with 4"
     search.typedWildcards = true;
     return search;

@@ -8,22 +8,13 @@ namespace meridex {
 SearchDescriptor FindQuotations::quotationDescriptor()
 {
     using namespace SearchParts;
-    SearchDescriptor d;
-    d.kind = DocKind::Quotation;
-    d.caption = QStringLiteral("Find Quotations");
-    d.heading = QStringLiteral("Quotations");
-    d.viewRight = Rights::BrowseQuotations;
-    d.selectList =
-        select({QStringLiteral("D1Date"), QStringLiteral("Text1"), QStringLiteral("Nature"),
-                QStringLiteral("Employees.EmpName AS EmpName"), QStringLiteral("TrAmount")});
-    d.joins = SearchDescriptor::standardJoins();
-    d.fields = {
-        numberField(),
-        dateField(),
-        containsField(QStringLiteral("Customer Name"), QStringLiteral("Text1"),
-                      QStringLiteral("customer name")),
-        amountField(),
-    };
+    SearchDescriptor d =
+        dated(DocKind::Quotation, QStringLiteral("Quotations"), Rights::BrowseQuotations,
+              {QStringLiteral("D1Date"), QStringLiteral("Text1"), QStringLiteral("Nature"),
+               QStringLiteral("Employees.EmpName AS EmpName"), QStringLiteral("TrAmount")});
+    d.fields += {containsField(QStringLiteral("Customer Name"), QStringLiteral("Text1"),
+                               QStringLiteral("customer name")),
+                 amountField()};
     d.columns = {
         numberColumn(885),
         dateColumn(QStringLiteral("        Date"), 1200),

@@ -13,18 +13,14 @@ SearchDescriptor FindSales::salesDescriptor()
 
 TradingSearch FindSales::salesSearch()
 {
-    TradingSearch search;
-    search.kind = DocKind::SalesTaxInvoice;
-    search.caption = QStringLiteral("Find Sales Tax Invoices");
-    search.heading = QStringLiteral("Sales Tax Invoices");
-    search.viewRight = Rights::BrowseSalesTaxInvoices;
+    TradingSearch search =
+        TradingSearch::of(DocKind::SalesTaxInvoice, QStringLiteral("Sales Tax Invoices"),
+                          Rights::BrowseSalesTaxInvoices, QStringLiteral("Customer"));
     search.references = {
         QStringLiteral("Purchase Order No."), QStringLiteral("Purchase Order Date"),
         QStringLiteral("Delivery Challan No."), QStringLiteral("Delivery Challan Date")};
     search.referenceColumns = {QStringLiteral("P. O. No."), QStringLiteral("P. O. Date"),
                                QStringLiteral("D. C. No."), QStringLiteral("D. C. Date")};
-    search.party = QStringLiteral("Customer");
-    search.partyEntry = QStringLiteral("Customer Name");
     return search;
 }
 

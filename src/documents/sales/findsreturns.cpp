@@ -8,16 +8,12 @@ namespace meridex {
 
 SearchDescriptor FindSReturns::returnsDescriptor()
 {
-    TradingSearch search;
-    search.kind = DocKind::SaleReturn;
-    search.caption = QStringLiteral("Find Sale Returns");
-    search.heading = QStringLiteral("Sale Returns");
-    search.viewRight = Rights::BrowseSaleReturnsCreditNotes;
+    TradingSearch search =
+        TradingSearch::of(DocKind::SaleReturn, QStringLiteral("Sale Returns"),
+                          Rights::BrowseSaleReturnsCreditNotes, QStringLiteral("Customer"));
     search.references = {QStringLiteral("Invoice No."), QStringLiteral("Invoice Date")};
     search.referenceColumns = {QStringLiteral("Invoice No."), QStringLiteral("Invoice Date")};
     search.referenceCount = 2;
-    search.party = QStringLiteral("Customer");
-    search.partyEntry = QStringLiteral("Customer Name");
     // The terms and the invoice's number match the whole stored text, the operator's own
     // wildcards included; so does the invoice's date unless it is typed as a date.
     search.typedWildcards = true;

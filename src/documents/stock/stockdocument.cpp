@@ -125,9 +125,8 @@ DocumentRows rows(const Kind &kind, const Values &values, const SaveContext &con
             row.key = QVariant();
         rows.lineSets << receiving;
     } else {
-        rows.lineSets << PlainEntry::twoLineVoucher(kind.debitAccount, kind.debitName,
-                                                    kind.creditAccount, kind.creditName,
-                                                    rows.header.desc, rows.header.trAmount);
+        PlainEntry::addVoucher(rows, kind.debitAccount, kind.debitName, kind.creditAccount,
+                               kind.creditName);
     }
     return rows;
 }

@@ -70,11 +70,9 @@ std::unique_ptr<Report> build(const Variant &variant, const Form &form)
         {{}, {}, QStringLiteral("rate"), 7200, 1440, right, money},
         {{}, {}, QStringLiteral("grossamt"), 8640, 1446, right, money},
     };
-    return formReport(variant.previewCaption, form, [&](Report &report) {
-        addPageHeader(report, variant, form);
-        addLines(report, lines);
-        addAmountsFooter(report, form, {3200, 240, false, 1440, 8352, 8349});
-    });
+    return amountsForm(variant.previewCaption, form,
+                       [&](Report &report) { addPageHeader(report, variant, form); }, lines,
+                       {3200, 240, false, 1440, 8352, 8349});
 }
 
 Variant adjustment(const QString &caption, const QString &title, const QString &quantityField)

@@ -9,20 +9,15 @@ SearchDescriptor descriptor(int kind, const QString &caption, const QString &hea
 {
     const bool transfer = kind == DocKind::InventoryTransfer;
     using namespace SearchParts;
-    SearchDescriptor d;
-    d.kind = kind;
-    d.caption = caption;
-    d.heading = heading;
-    d.viewRight = right;
-    d.selectList = select({QStringLiteral("\"Desc\""), QStringLiteral("TrAmount"),
-                           QStringLiteral("Employees.EmpName AS EmpName"),
-                           QStringLiteral("StockLocation.LocationName AS LocationName"),
-                           QStringLiteral("StockLocation_1.LocationName AS LocationToName")});
     // Left joins: a document is listed whatever became of its locations, users and employee.
-    d.joins = SearchDescriptor::standardJoins() + StockDocument::searchLocationJoins();
-    d.fields = {
-        numberField(),
-        dateField(),
+    SearchDescriptor d = dated(kind, heading, right,
+                               {QStringLiteral("\"Desc\""), QStringLiteral("TrAmount"),
+                                QStringLiteral("Employees.EmpName AS EmpName"),
+                                QStringLiteral("StockLocation.LocationName AS LocationName"),
+                                QStringLiteral("StockLocation_1.LocationName AS LocationToName")},
+                               StockDocument::searchLocationJoins());
+    d.caption = caption;
+    d.fields += {
         containsField(QStringLiteral("Remarks"), QStringLiteral("\"Desc\""),
                       QStringLiteral("remarks")),
         amountField(),

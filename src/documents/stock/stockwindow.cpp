@@ -36,40 +36,6 @@ constexpr int TotalsTop = GridTop + GridHeight + 60;
 constexpr int ButtonsTop = TotalsTop + 420 + 480;
 constexpr int WindowHeight = ButtonsTop + 390 + 180;
 
-// The 22 columns of the stock line grid; eight are shown.
-QList<LineColumn> stockColumns(const QString &totalField, const QString &totalFormat)
-{
-    const Qt::Alignment centre = Qt::AlignCenter;
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    const QString money = QStringLiteral("0.00;(0.00)");
-    return {
-        {QStringLiteral("Item Code"), QStringLiteral("ItemCode"), {}, centre, 1095},
-        {QStringLiteral("flowid"), QStringLiteral("FlowId"), {}, left, 0, false},
-        {QStringLiteral("Description"), QStringLiteral("ItemName"), {}, left, 4755},
-        {QStringLiteral("Batch No."), QStringLiteral("BatchNo"), {}, centre, 1200},
-        {QStringLiteral("Expiry"), QStringLiteral("Expiry"), {}, centre, 1200},
-        {QStringLiteral("Quantity"), QStringLiteral("Packs"), QStringLiteral("0.00"), centre, 1200},
-        {QStringLiteral("Bonus"), QStringLiteral("PackPcs"), QStringLiteral("0.00"), centre, 0,
-         false},
-        {QStringLiteral("Total"), totalField, totalFormat, centre, 0, false},
-        {QStringLiteral("Unit"), QStringLiteral("Unit"), {}, centre, 1005, false},
-        {QStringLiteral("Rate"), QStringLiteral("Rate"), money, right, 1395},
-        {QStringLiteral("Amount"), QStringLiteral("GrossAmt"), money, right, 1980, false},
-        {QStringLiteral("Disc %"), QStringLiteral("DiscRate"), {}, centre, 0, false},
-        {QStringLiteral("Discount"), QStringLiteral("DiscAmt"), money, right, 0, false},
-        {QStringLiteral("Net Amount"), QStringLiteral("ItemValue"), money, right, 0, false},
-        {QStringLiteral("Tax1Type"), QStringLiteral("Tax1RateType"), {}, left, 0, false},
-        {QStringLiteral("GST %"), QStringLiteral("Tax1Rate"), {}, centre, 0, false},
-        {QStringLiteral("GST Amount"), QStringLiteral("Tax1Amt"), money, right, 0, false},
-        {QStringLiteral("Tax2Type"), QStringLiteral("Tax2RateType"), {}, left, 0, false},
-        {QStringLiteral("SED Rate"), QStringLiteral("Tax2Rate"), {}, centre, 0, false},
-        {QStringLiteral("SED Amount"), QStringLiteral("Tax2Amt"), money, right, 0, false},
-        {QStringLiteral("Net Total"), QStringLiteral("TotalInclTax"), money, right, 0, false},
-        {QStringLiteral("Packing Detail"), QStringLiteral("Packing"), {}, centre, 0, false},
-    };
-}
-
 } // namespace
 
 DocumentDescriptor StockWindow::descriptorOf(const StockSetup &setup)
@@ -142,9 +108,11 @@ void StockWindow::buildGrid()
     grid.batchesFromStock = kind().direction == StockDirection::Out;
     grid.itemsFromDataFile = true; // the costs may have been recomputed since the list was cached
     grid.blankRows = descriptor().blankRows;
-    grid.columns = stockColumns(totalField, kind().direction == StockDirection::In
-                                                ? QStringLiteral("0.00")
-                                                : QStringLiteral("0.00;(0.00)"));
+    grid.columns = ItemGrid::formColumns(totalField, QStringLiteral("0.00"),
+                                         kind().direction == StockDirection::In
+                                             ? QStringLiteral("0.00")
+                                             : QStringLiteral("0.00;(0.00)"),
+                                         4755);
     buildItemGrid(grid, QRect(Left, GridTop, GridWidth, GridHeight),
                   ItemGrid::linesSql(StockDocument::ownLinesFilter(kind())));
     BatchList = Items->batchList();
