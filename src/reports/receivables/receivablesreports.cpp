@@ -5,6 +5,7 @@
 #include "base/formats.h"
 #include "platform/db/connection.h"
 #include "platform/report/listprintout.h"
+#include "reports/reportparts.h"
 
 #include <array>
 
@@ -12,10 +13,13 @@ namespace meridex::Receivables {
 
 namespace {
 
-const QString GridAmount = QStringLiteral("0.00;(0.00)");
-const QString TotalAmount = QStringLiteral("0.00; (0.00)");
-const QString PrintAmount = QStringLiteral("#,##0.00;(#,##0.00)");
-const QString PeriodDate = QStringLiteral("mmmm dd, yyyy");
+using ReportParts::GridAmount;
+using ReportParts::has;
+using ReportParts::PeriodDate;
+using ReportParts::PrintAmount;
+using ReportParts::printColumn;
+using ReportParts::TotalAmount;
+using ReportParts::value;
 
 bool payables(Side side)
 {
@@ -25,16 +29,6 @@ bool payables(Side side)
 QString agingTable(Side side)
 {
     return payables(side) ? QStringLiteral("AgingCr") : QStringLiteral("AgingDr");
-}
-
-bool has(const ReportParameters &p, const char *name)
-{
-    return p.contains(QString::fromLatin1(name));
-}
-
-QVariant value(const ReportParameters &p, const char *name)
-{
-    return p.value(QString::fromLatin1(name));
 }
 
 QVariantList scope(const ReportParameters &p)
@@ -65,20 +59,7 @@ void addPeriod(const ReportParameters &p, const QString &column, QString *where,
 
 ReportColumn amountColumn(const char *caption, const char *field, int width = 1200)
 {
-    return reportColumn(caption, field, width, Alignment::Right, GridAmount);
-}
-
-ListPrintOut::Column printColumn(const char *caption, const char *field, int left, int width,
-                                 Alignment alignment = Alignment::Left, const QString &format = {})
-{
-    ListPrintOut::Column c;
-    c.caption = QString::fromLatin1(caption);
-    c.field = QString::fromLatin1(field);
-    c.left = left;
-    c.width = width;
-    c.alignment = alignment;
-    c.format = format;
-    return c;
+    return ReportParts::amountColumn(caption, field, width);
 }
 
 ListPrintOut::Column printAmount(const char *caption, const char *field, int left, int width)
