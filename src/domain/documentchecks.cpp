@@ -103,6 +103,14 @@ bool Steps::duplicate()
            && own(numberFree(mConnection, mKind, number(), mInputs, stored, mSeries), true);
 }
 
+bool Steps::storedOrDuplicate(qint64 &docNo)
+{
+    if (!mNumeric)
+        return false;
+    docNo = number();
+    return storedDocument() || duplicate();
+}
+
 bool Steps::date(const QDate &date)
 {
     return own(dateInYear(date, mInputs.fyStart, mInputs.fyEnd));

@@ -68,6 +68,10 @@ public:
     // The number is not another document's of the kind and series; looked up only when it is a
     // number (one that is not is left to numeric()). Runs after storedDocument().
     bool duplicate();
+    // For the kinds that test the number after the dates: with a number that is one, docNo takes
+    // it and storedDocument() and duplicate() run; any other text passes here (numeric() refuses
+    // it in its place).
+    bool storedOrDuplicate(qint64 &docNo);
     bool date(const QDate &date);
     // The kind's own party and location refusals (empty: passes).
     bool party(const QString &refusal) { return own(refusal); }

@@ -24,13 +24,9 @@ LineTotals Values::totals() const
 SaveCheck check(const Connection &connection, Values &order, const DocumentInputs &inputs)
 {
     DocumentChecks::Steps steps(connection, Kind, inputs);
-    // The stored order and the duplicate look-up run only with a number that is one; the
-    // numeric test itself comes after the dates.
-    if (steps.isNumeric()) {
-        order.docNo = steps.number();
-        if (steps.storedDocument() || steps.duplicate())
-            return steps.check;
-    }
+    // The number is looked up before the dates; its numeric test comes after them.
+    if (steps.storedOrDuplicate(order.docNo))
+        return steps.check;
     if (steps.date(order.date) || steps.numeric()
         || steps.party(order.vendorName.isEmpty() ? QStringLiteral("Select a correct vendor.")
                                                   : QString()))
