@@ -89,6 +89,16 @@ ReportControl &caption(ReportBand &band, const QString &name, const QRect &rect,
     return label;
 }
 
+void captioned(ReportBand &band, const QString &captionName, const QString &captionText,
+               const QString &valueName, const QString &value, const QRect &captionRect,
+               const QRect &valueRect)
+{
+    band.addLabel(captionName, captionRect, captionText).font = font(9);
+    ReportControl &shown = band.addLabel(valueName, valueRect, value);
+    shown.font = font(9, true);
+    shown.canGrow = true;
+}
+
 void bar(ReportBand &band, const QString &name, int top, int width)
 {
     PrintParts::bar(band, name, top, width);

@@ -79,6 +79,11 @@ ReportControl &value(ReportBand &band, const QString &name, const QRect &rect,
                      const QString &text = {});
 void bar(ReportBand &band, const QString &name, int top, int width);
 void rule(ReportBand &band, const QString &name, int top, int width);
+// A 9-point upright caption and beside it its 9-point bold value, the value growing downwards
+// (the quotations' and orders' party and document boxes).
+void captioned(ReportBand &band, const QString &captionName, const QString &captionText,
+               const QString &valueName, const QString &value, const QRect &captionRect,
+               const QRect &valueRect);
 void frame(ReportBand &band, const QString &name, const QRect &rect);
 
 // A column heading (bold on light grey) and a line field (at 144 twips in the detail band).

@@ -11,16 +11,6 @@ namespace {
 
 constexpr int OrderPageWidth = 10086;
 
-// A caption and its bold value beside it, the value growing downwards.
-void orderCaptioned(ReportBand &band, const QString &captionName, const QString &captionText,
-                    const QString &valueName, const QString &value, const QRect &captionRect,
-                    const QRect &valueRect)
-{
-    using namespace PrintParts;
-    label(band, captionName, captionRect, captionText, font(9));
-    label(band, valueName, valueRect, value, font(9, true)).canGrow = true;
-}
-
 const QList<PrintParts::DetailColumn> &orderColumns()
 {
     using namespace PrintParts;
@@ -93,8 +83,9 @@ void orderPageHeader(ReportBand &band, const Order &order)
     for (const Captioned &c : captioned) {
         if (c.boxName)
             band.addBox(QString::fromLatin1(c.boxName), c.box).foreColor = Grey;
-        orderCaptioned(band, QString::fromLatin1(c.captionName), QString::fromLatin1(c.caption),
-                       QString::fromLatin1(c.valueName), c.value, c.captionRect, c.valueRect);
+        TradingPrintParts::captioned(
+            band, QString::fromLatin1(c.captionName), QString::fromLatin1(c.caption),
+            QString::fromLatin1(c.valueName), c.value, c.captionRect, c.valueRect);
     }
 
     TradingPrintParts::Document cancelled;

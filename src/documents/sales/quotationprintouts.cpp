@@ -23,16 +23,7 @@ void bar(ReportBand &band, const QString &name, int top)
     PrintParts::bar(band, name, top, FullWidth);
 }
 
-// A caption and its bold value beside it, the value growing downwards.
-void captioned(ReportBand &band, const QString &captionName, const QString &captionText,
-               const QString &valueName, const QString &value, const QRect &captionRect,
-               const QRect &valueRect)
-{
-    band.addLabel(captionName, captionRect, captionText).font = font(9);
-    ReportControl &shown = band.addLabel(valueName, valueRect, value);
-    shown.font = font(9, true);
-    shown.canGrow = true;
-}
+using TradingPrintParts::captioned;
 
 // The customer box and the document box of a quotation, as both its layouts show them.
 QList<TaxLayout::Entry> customerEntries(const Quotation &q)
