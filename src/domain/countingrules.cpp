@@ -104,6 +104,36 @@ std::optional<double> stockOnHand(const Connection &connection, const Scope &sco
     return value.toDouble() + 0.0; // + 0.0 turns a rounded -0 into 0
 }
 
+BoundQuery keptAccountRows(const Scope &scope, const QList<QDate> &splits)
+{
+    QList<QDate> months;
+    for (const QDate &date : splits) {
+        if (!date.isValid() || date.day() == date.daysInMonth())
+            continue;
+        const QDate first(date.year(), date.month(), 1);
+        if (!months.contains(first))
+            months << first;
+    }
+    BoundQuery rows{QStringLiteral("SELECT M.AccCode AS AccCode, M.Month || '-01' AS Day, "
+                                   "M.Debit AS Debit, M.Credit AS Credit, M.Lines AS Lines "
+                                   "FROM AccountMonthTotals AS M WHERE M.FYID = ? AND "
+                                   "M.CompanyID = ?"),
+                    scopeParams(scope)};
+    for (const QDate &first : std::as_const(months)) {
+        rows.sql += QStringLiteral(" AND M.Month <> ?");
+        rows.params << first.toString(QStringLiteral("yyyy-MM"));
+    }
+    for (const QDate &first : std::as_const(months)) {
+        rows.sql += QStringLiteral(" UNION ALL SELECT s.AccCode, t.TranDate, IFNULL(s.Debit, 0), "
+                                   "IFNULL(s.Credit, 0), 1 FROM Transactions t INNER JOIN "
+                                   "SubTransactions s ON s.TranNo = t.TranNo WHERE ")
+                    + documentCounts(QStringLiteral("t"))
+                    + QStringLiteral(" AND t.TranDate >= ? AND t.TranDate < ?");
+        rows.params << scopeParams(scope) << sqlDate(first) << sqlDate(first.addMonths(1));
+    }
+    return rows;
+}
+
 BoundQuery keptStockRows(const Scope &scope, const KeptStockFilter &filter,
                          const QList<QDate> &onOrBefore)
 {

@@ -58,6 +58,15 @@ std::optional<double> stockOnHand(const Connection &connection, const Scope &sco
                                   const QString &itemCode, const StockFilter &filter = {},
                                   QString *error = nullptr);
 
+// The counted account lines of the year and company as rows with the columns AccCode, Day,
+// Debit, Credit and Lines, read from the kept month totals (AccountMonthTotals) wherever the
+// month lies wholly on one side of every date in splits (a month ending on its date is not
+// split), and from the lines themselves in a month that one of those dates splits. Day is a date
+// such that "Day <= d", for every d in splits, holds exactly for the lines dated on or before d
+// (a kept month's first day; a line's TranDate). Sum the rows grouped as needed; a group whose
+// Lines add up to 0 has no counted line. Use it as a subquery.
+BoundQuery keptAccountRows(const Scope &scope, const QList<QDate> &splits);
+
 // Where keptStockRows reads from: the whole year, or one item, one location.
 struct KeptStockFilter
 {

@@ -9,46 +9,12 @@ namespace {
 
 using CountingRules::documentCounts;
 
-// The account rows of the year as kept by month: AccCode, Day (the month's first day) and Diff
-// (debits less credits), for the months no date of splits splits (a month ending on its date is
-// not split), and the counted lines of the months they split (Day their TranDate), so that
-// "Day <= d" holds exactly for the lines dated on or before d. Placeholders in the text's order.
-BoundQuery keptAccountRows(const CountingRules::Scope &scope, const QList<QDate> &splits)
-{
-    QList<QDate> months;
-    for (const QDate &date : splits) {
-        if (!date.isValid() || date.day() == date.daysInMonth())
-            continue;
-        const QDate first(date.year(), date.month(), 1);
-        if (!months.contains(first))
-            months << first;
-    }
-    BoundQuery rows{QStringLiteral("SELECT M.AccCode AS AccCode, M.Month || '-01' AS Day, "
-                                   "M.Debit - M.Credit AS Diff FROM AccountMonthTotals AS M "
-                                   "WHERE M.FYID = ? AND M.CompanyID = ?"),
-                    CountingRules::scopeParams(scope)};
-    for (const QDate &first : std::as_const(months)) {
-        rows.sql += QStringLiteral(" AND M.Month <> ?");
-        rows.params << first.toString(QStringLiteral("yyyy-MM"));
-    }
-    for (const QDate &first : std::as_const(months)) {
-        rows.sql += QStringLiteral(" UNION ALL SELECT s.AccCode, t.TranDate, IFNULL(s.Debit, 0) - "
-                                   "IFNULL(s.Credit, 0) FROM Transactions t INNER JOIN "
-                                   "SubTransactions s ON s.TranNo = t.TranNo WHERE ")
-                    + documentCounts(QStringLiteral("t"))
-                    + QStringLiteral(" AND t.TranDate >= ? AND t.TranDate < ?");
-        rows.params << CountingRules::scopeParams(scope) << sqlDate(first)
-                    << sqlDate(first.addMonths(1));
-    }
-    return rows;
-}
-
 // %1: the kept rows; %2: the period condition on their Day ("1" for the whole year); %3: the
 // account selection.
 const QString AccountsSql =
     QStringLiteral("WITH Bal AS (SELECT r.AccCode AS AccCode, "
-                   "TOTAL(CASE WHEN r.Day <= ? THEN r.Diff END) AS OpDiff, "
-                   "TOTAL(CASE WHEN %2 THEN r.Diff END) AS Movement "
+                   "TOTAL(CASE WHEN r.Day <= ? THEN r.Debit - r.Credit END) AS OpDiff, "
+                   "TOTAL(CASE WHEN %2 THEN r.Debit - r.Credit END) AS Movement "
                    "FROM (%1) AS r GROUP BY r.AccCode), "
                    "Acc AS (SELECT a.AccCode AS AccCode, a.AccName AS AccountName, "
                    "IFNULL(b.OpDiff, 0) AS OpDiff, %4 + IFNULL(b.Movement, 0) AS ClDiff "
@@ -85,7 +51,7 @@ ShapedQuery multiLedgersQuery(const CountingRules::Scope &scope, const MultiLedg
     QList<QDate> splits{beforeFrom};
     if (request.period)
         splits << request.to;
-    const BoundQuery kept = keptAccountRows(scope, splits);
+    const BoundQuery kept = CountingRules::keptAccountRows(scope, splits);
     ShapedQuery parent;
     QVariantList selectionParams;
     const QString selection =

@@ -8,65 +8,21 @@ namespace meridex::TrialBalance {
 
 namespace {
 
-using CountingRules::documentCounts;
-using CountingRules::scopeParams;
-
-// Per account code, in rows to be summed: the debits and credits dated before first (ODebit,
-// OCredit) and up to last (CDebit, CCredit), the lines up to last (CLines) and the lines either
-// range holds (Lines). Whole months come from the running totals (AccountMonthTotals, which count
-// as documentCounts does), the days of a month a bound cuts from the month's own lines, so a
-// year's figures read twelve rows per account and at most two part-months of lines.
-QString sumsRowsSql()
+// The year's account rows (CountingRules::keptAccountRows) split so that "Day <= first - 1"
+// (before first) and "Day <= last" (up to last) hold exactly.
+BoundQuery keptRows(const CountingRules::Scope &scope, const QDate &first, const QDate &last)
 {
-    const QString lines =
-        QStringLiteral(" FROM Transactions t INNER JOIN SubTransactions s ON t.TranNo = s.TranNo "
-                       "WHERE t.TranDate >= ? AND ")
-        + documentCounts(QStringLiteral("t"));
-    return QStringLiteral(
-               "SELECT M.AccCode AS AccCode, "
-               "CASE WHEN M.Month < ? THEN M.Debit ELSE 0 END AS ODebit, "
-               "CASE WHEN M.Month < ? THEN M.Credit ELSE 0 END AS OCredit, "
-               "CASE WHEN M.Month < ? THEN M.Debit ELSE 0 END AS CDebit, "
-               "CASE WHEN M.Month < ? THEN M.Credit ELSE 0 END AS CCredit, "
-               "CASE WHEN M.Month < ? THEN M.Lines ELSE 0 END AS CLines, M.Lines AS Lines "
-               "FROM AccountMonthTotals M WHERE M.FYID = ? AND M.CompanyID = ? AND M.Lines > 0 "
-               "AND (M.Month < ? OR M.Month < ?) "
-               "UNION ALL SELECT s.AccCode, IFNULL(s.Debit, 0), IFNULL(s.Credit, 0), 0, 0, 0, 1")
-           + lines
-           + QStringLiteral(" AND t.TranDate < ? UNION ALL SELECT s.AccCode, 0, 0, "
-                            "IFNULL(s.Debit, 0), IFNULL(s.Credit, 0), 1, 1")
-           + lines + QStringLiteral(" AND t.TranDate <= ?");
-}
-
-QVariantList sumsRowsParams(const CountingRules::Scope &scope, const QDate &first,
-                            const QDate &last)
-{
-    const auto monthOf = [](const QDate &day) -> QString {
-        return day.toString(QStringLiteral("yyyy-MM"));
-    };
-    const auto monthStart = [](const QDate &day) { return QDate(day.year(), day.month(), 1); };
-    // Before first: the months before first's month, and its month's days before first.
-    const QString openingMonth = monthOf(first);
-    // Up to last: the months before the next day's month, and that month's days up to last
-    // (none when last ends its month).
-    const QDate afterLast = last.addDays(1);
-    const QString closingMonth = monthOf(afterLast);
-    QVariantList params;
-    params << openingMonth << openingMonth << closingMonth << closingMonth << closingMonth
-           << scopeParams(scope) << openingMonth << closingMonth;
-    params << sqlDate(monthStart(first)) << scopeParams(scope) << sqlDate(first);
-    params << sqlDate(monthStart(afterLast)) << scopeParams(scope) << sqlDate(last);
-    return params;
+    return CountingRules::keptAccountRows(scope, {first.addDays(-1), last});
 }
 
 // Debits and credits per account code up to a date, also of a code missing from the chart (its
 // "a" columns null), the codes with a counted line up to the date. %1: a condition on the account
-// "a"; %2: the sums rows (sumsRows). Placeholders: %2's, then %1's.
+// "a"; %2: the kept rows split at the date. Placeholders: %2's, %1's, then the date.
 const QString AccountSumsCte =
-    QStringLiteral("AccountSums AS (SELECT x.AccCode AS AccCode, TOTAL(x.CDebit) AS Debit1, "
-                   "TOTAL(x.CCredit) AS Credit1 FROM (%2) x "
+    QStringLiteral("AccountSums AS (SELECT x.AccCode AS AccCode, TOTAL(x.Debit) AS Debit1, "
+                   "TOTAL(x.Credit) AS Credit1 FROM (%2) x "
                    "LEFT JOIN AccLevel3 a ON a.AccCode = x.AccCode "
-                   "WHERE %1 GROUP BY x.AccCode HAVING TOTAL(x.CLines) > 0)");
+                   "WHERE %1 AND x.Day <= ? GROUP BY x.AccCode HAVING TOTAL(x.Lines) > 0)");
 
 // AccountSums read from the stored sums: the codes with a line up to last. %1: a condition on
 // the account "a". Placeholders: %1's.
@@ -136,19 +92,17 @@ QString typeSumColumns()
            + BalanceSide::sql(diff) + QStringLiteral(" AS TStatus");
 }
 
-QString sumsCte(const QString &accountCondition, Sums sums)
-{
-    return QStringLiteral("WITH ")
-           + (sums == Sums::Stored ? StoredAccountSumsCte.arg(accountCondition)
-                                   : AccountSumsCte.arg(accountCondition, sumsRowsSql()));
-}
-
-QVariantList sumsParams(const CountingRules::Scope &scope, const QVariantList &conditionParams,
-                        const QDate &date, Sums sums)
+// The WITH clause of AccountSums up to date, with its parameters and conditionParams (those of
+// accountCondition) in the text's order.
+BoundQuery sumsCte(const CountingRules::Scope &scope, const QString &accountCondition,
+                   const QVariantList &conditionParams, const QDate &date, Sums sums)
 {
     if (sums == Sums::Stored)
-        return conditionParams;
-    return sumsRowsParams(scope, QDate(date.year(), date.month(), 1), date) + conditionParams;
+        return {QStringLiteral("WITH ") + StoredAccountSumsCte.arg(accountCondition),
+                conditionParams};
+    const BoundQuery kept = CountingRules::keptAccountRows(scope, {date});
+    return {QStringLiteral("WITH ") + AccountSumsCte.arg(accountCondition, kept.sql),
+            kept.params + conditionParams + QVariantList{sqlDate(date)}};
 }
 
 // The row of the group of accounts not placed in the chart, after a level's rows (idColumn,
@@ -176,21 +130,20 @@ ShapedQuery typeLevels(const CountingRules::Scope &scope, const AccountSelection
     using Kind = AccountSelection::Kind;
     ShapedQuery level1;
     ShapedQuery level2;
-    const QString sums = sumsCte(QStringLiteral("1 = 1"), source);
-    const QVariantList params = sumsParams(scope, {}, date, source);
+    const BoundQuery sums = sumsCte(scope, QStringLiteral("1 = 1"), {}, date, source);
     if (selection.kind == Kind::SubType) {
-        level1.sql = sums + QStringLiteral(" SELECT l1.TypeID AS TypeID, l1.Type AS Type, ")
+        level1.sql = sums.sql + QStringLiteral(" SELECT l1.TypeID AS TypeID, l1.Type AS Type, ")
                      + typeSumColumns()
                      + QStringLiteral(
                          " FROM AccLevel1 l1 INNER JOIN AccLevel2 l2 ON l1.TypeID = l2.TypeID "
                          "INNER JOIN AccLevel3 a ON l2.Level2ID = a.Level2ID "
                          "LEFT JOIN AccountSums m ON m.AccCode = a.AccCode "
                          "WHERE l2.Level2ID = ? GROUP BY l1.TypeID, l1.Type ORDER BY l1.TypeID");
-        level1.params = params;
+        level1.params = sums.params;
         level1.params << selection.level2Id;
     } else {
         level1.sql =
-            sums + QStringLiteral(" SELECT l1.TypeID AS TypeID, l1.Type AS Type, ")
+            sums.sql + QStringLiteral(" SELECT l1.TypeID AS TypeID, l1.Type AS Type, ")
             + typeSumColumns()
             + QStringLiteral(" FROM AccLevel1 l1 INNER JOIN AccLevel3 a ON l1.TypeID = a.Level1ID "
                              "LEFT JOIN AccountSums m ON m.AccCode = a.AccCode WHERE ")
@@ -201,13 +154,13 @@ ShapedQuery typeLevels(const CountingRules::Scope &scope, const AccountSelection
                    ? notInChartGroup(QStringLiteral("TypeID"), QStringLiteral("Type"), {})
                    : QString())
             + QStringLiteral(" ORDER BY TypeID");
-        level1.params = params;
+        level1.params = sums.params;
         if (selection.kind == Kind::MainType)
             level1.params << selection.typeId;
     }
 
     level2.sql =
-        sums
+        sums.sql
         + QStringLiteral(" SELECT l2.Level2ID AS Level2ID, l2.L2AccName AS L2AccName, "
                          "l2.TypeID AS TypeID, ")
         + typeSumColumns()
@@ -222,7 +175,7 @@ ShapedQuery typeLevels(const CountingRules::Scope &scope, const AccountSelection
                QStringLiteral("Level2ID"), QStringLiteral("L2AccName"), QStringLiteral("TypeID"))
                                        : QString())
         + QStringLiteral(" ORDER BY TypeID, Level2ID");
-    level2.params = params;
+    level2.params = sums.params;
     if (selection.kind == Kind::SubType)
         level2.params << selection.level2Id;
     else if (selection.kind == Kind::MainType)
@@ -245,15 +198,19 @@ ShapedQuery bySubType(const BoundQuery &rows)
 }
 
 // Per account: opening sums before first, closing sums up to last, the codes with a counted
-// line in either. %1: the account condition on "a" and "e"; %2: the sums rows (sumsRows).
-// Placeholders: %2's, then %1's.
+// line in either. %1: the account condition on "a" and "e"; %2: the kept rows (keptRows).
+// Placeholders: the day before first twice, last twice, %2's, %1's, the day before first and
+// last.
 const QString PeriodSumsCte =
-    QStringLiteral("PeriodSums AS (SELECT x.AccCode AS AccCode, TOTAL(x.ODebit) AS ODebits, "
-                   "TOTAL(x.OCredit) AS OCredits, TOTAL(x.CDebit) AS CDebits, "
-                   "TOTAL(x.CCredit) AS CCredits FROM (%2) x "
+    QStringLiteral("PeriodSums AS (SELECT x.AccCode AS AccCode, "
+                   "TOTAL(CASE WHEN x.Day <= ? THEN x.Debit END) AS ODebits, "
+                   "TOTAL(CASE WHEN x.Day <= ? THEN x.Credit END) AS OCredits, "
+                   "TOTAL(CASE WHEN x.Day <= ? THEN x.Debit END) AS CDebits, "
+                   "TOTAL(CASE WHEN x.Day <= ? THEN x.Credit END) AS CCredits FROM (%2) x "
                    "LEFT JOIN AccLevel3 a ON a.AccCode = x.AccCode "
                    "LEFT JOIN Employees e ON a.EmpID = e.EmpID "
-                   "WHERE %1 GROUP BY x.AccCode HAVING TOTAL(x.Lines) > 0)");
+                   "WHERE %1 AND (x.Day <= ? OR x.Day <= ?) GROUP BY x.AccCode "
+                   "HAVING TOTAL(x.Lines) > 0)");
 
 // PeriodSums read from the stored sums. %1: the account condition on "a" and "e". Placeholders:
 // %1's.
@@ -297,16 +254,15 @@ BoundQuery asOnDate(const CountingRules::Scope &scope, const AccountSelection &s
 {
     QVariantList conditionParams;
     const QString condition = balanceCondition(selection, conditionParams);
-    BoundQuery query;
-    query.sql =
-        sumsCte(condition, sums) + QStringLiteral(" SELECT m.AccCode AS AccCode, ")
-        + accountName(QStringLiteral("a")) + QStringLiteral(" AS AccName, ")
-        + groupColumns(QStringLiteral("a")) + QStringLiteral(", ") + balanceColumns()
+    BoundQuery query = sumsCte(scope, condition, conditionParams, date, sums);
+    query.sql +=
+        QStringLiteral(" SELECT m.AccCode AS AccCode, ") + accountName(QStringLiteral("a"))
+        + QStringLiteral(" AS AccName, ") + groupColumns(QStringLiteral("a")) + QStringLiteral(", ")
+        + balanceColumns()
         + QStringLiteral(" FROM AccountSums m LEFT JOIN AccLevel3 a ON a.AccCode = m.AccCode "
                          "WHERE NOT ")
         + BalanceSide::isZeroSql(QStringLiteral("m.Debit1 - m.Credit1"))
         + QStringLiteral(" ORDER BY m.AccCode");
-    query.params = sumsParams(scope, conditionParams, date, sums);
     return query;
 }
 
@@ -314,10 +270,13 @@ BoundQuery periodBalances(const CountingRules::Scope &scope, const QDate &first,
                           const QString &accountCondition, const QVariantList &conditionParams,
                           bool nonZeroClosingOnly, Sums sums)
 {
+    const BoundQuery kept = keptRows(scope, first, last);
+    const QVariant beforeFirst = sqlDate(first.addDays(-1));
+    const QVariant to = sqlDate(last);
     BoundQuery query;
     query.sql = PeriodBalancesSql.arg(
         sums == Sums::Stored ? StoredPeriodSumsCte.arg(accountCondition)
-                             : PeriodSumsCte.arg(accountCondition, sumsRowsSql()),
+                             : PeriodSumsCte.arg(accountCondition, kept.sql),
         accountCondition, BalanceSide::sql(QStringLiteral("ODiff")),
         BalanceSide::sql(QStringLiteral("CDiff")),
         nonZeroClosingOnly
@@ -327,7 +286,8 @@ BoundQuery periodBalances(const CountingRules::Scope &scope, const QDate &first,
     if (sums == Sums::Stored)
         query.params << conditionParams << conditionParams;
     else
-        query.params << sumsRowsParams(scope, first, last) << conditionParams << conditionParams;
+        query.params << beforeFirst << beforeFirst << to << to << kept.params << conditionParams
+                     << beforeFirst << to << conditionParams;
     return query;
 }
 
@@ -338,6 +298,9 @@ bool storeSums(const Connection &connection, const CountingRules::Scope &scope, 
 {
     // Per account code with a counted line dated before first or up to last: the debits and
     // credits before first and up to last and how many lines are dated up to last.
+    const BoundQuery kept = keptRows(scope, first, last);
+    const QVariant beforeFirst = sqlDate(first.addDays(-1));
+    const QVariant to = sqlDate(last);
     return connection.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS TrialBalanceSums "
                                           "(AccCode INTEGER, ODebits REAL, OCredits REAL, "
                                           "CDebits REAL, CCredits REAL, CLines INTEGER)"),
@@ -346,11 +309,18 @@ bool storeSums(const Connection &connection, const CountingRules::Scope &scope, 
            && connection.exec(
                QStringLiteral(
                    "INSERT INTO temp.TrialBalanceSums (AccCode, ODebits, OCredits, CDebits, "
-                   "CCredits, CLines) SELECT x.AccCode, TOTAL(x.ODebit), TOTAL(x.OCredit), "
-                   "TOTAL(x.CDebit), TOTAL(x.CCredit), TOTAL(x.CLines) FROM (")
-                   + sumsRowsSql()
-                   + QStringLiteral(") x GROUP BY x.AccCode HAVING TOTAL(x.Lines) > 0"),
-               sumsRowsParams(scope, first, last), error);
+                   "CCredits, CLines) SELECT x.AccCode, "
+                   "TOTAL(CASE WHEN x.Day <= ? THEN x.Debit END), "
+                   "TOTAL(CASE WHEN x.Day <= ? THEN x.Credit END), "
+                   "TOTAL(CASE WHEN x.Day <= ? THEN x.Debit END), "
+                   "TOTAL(CASE WHEN x.Day <= ? THEN x.Credit END), "
+                   "TOTAL(CASE WHEN x.Day <= ? THEN x.Lines END) FROM (")
+                   + kept.sql
+                   + QStringLiteral(") x WHERE x.Day <= ? OR x.Day <= ? GROUP BY x.AccCode "
+                                    "HAVING TOTAL(x.Lines) > 0"),
+               QVariantList{beforeFirst, beforeFirst, to, to, to} + kept.params
+                   + QVariantList{beforeFirst, to},
+               error);
 }
 
 BoundQuery asOnDate(const CountingRules::Scope &scope, const AccountSelection &selection,
