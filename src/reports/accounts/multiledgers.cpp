@@ -9,18 +9,54 @@ namespace {
 
 using CountingRules::documentCounts;
 
-// %1: the kept rows; %2: the period condition on their Day ("1" for the whole year); %3: the
-// account selection.
+// %1: the WITH clause's CTEs before Acc (the split months' sums L), each followed by ", ";
+// %2: the opening difference of account a; %3: its movement; %4: the account selection.
+// Each account's figures are looked up through the account as its row is read, so that the
+// first ledgers come before the later accounts are summed.
 const QString AccountsSql =
-    QStringLiteral("WITH Bal AS (SELECT r.AccCode AS AccCode, "
-                   "TOTAL(CASE WHEN r.Day <= ? THEN r.Debit - r.Credit END) AS OpDiff, "
-                   "TOTAL(CASE WHEN %2 THEN r.Debit - r.Credit END) AS Movement "
-                   "FROM (%1) AS r GROUP BY r.AccCode), "
-                   "Acc AS (SELECT a.AccCode AS AccCode, a.AccName AS AccountName, "
-                   "IFNULL(b.OpDiff, 0) AS OpDiff, %4 + IFNULL(b.Movement, 0) AS ClDiff "
-                   "FROM AccLevel3 a LEFT JOIN Bal b ON a.AccCode = b.AccCode WHERE %3) "
+    QStringLiteral("WITH %1Acc AS (SELECT a.AccCode AS AccCode, a.AccName AS AccountName, "
+                   "%2 AS OpDiff, %3 AS ClDiff FROM AccLevel3 a WHERE %4) "
                    "SELECT AccCode, AccountName, ABS(OpDiff) AS OpBalance, %5 AS OpStatus, "
                    "ABS(ClDiff) AS ClBalance, %6 AS ClStatus FROM Acc ORDER BY AccCode");
+
+// The first day of each month a date splits (a date splits its month unless it is the last day),
+// as keptAccountRows reads them.
+QList<QDate> splitMonths(const QList<QDate> &dates)
+{
+    QList<QDate> months;
+    for (const QDate &date : dates) {
+        if (!date.isValid() || date.day() == date.daysInMonth())
+            continue;
+        const QDate first(date.year(), date.month(), 1);
+        if (!months.contains(first))
+            months << first;
+    }
+    return months;
+}
+
+// A sum of account a's counted lines: kept month totals of the months no date splits (their Day
+// the month's first day), plus its sum in L (the split months' lines, by account) when a month
+// is split. sumOf is over Day and Diff (debit less credit).
+BoundQuery accountSum(const CountingRules::Scope &scope, const QList<QDate> &months,
+                      const QString &name, const QString &sumOf, const QVariantList &values)
+{
+    BoundQuery sum{
+        QStringLiteral("((SELECT TOTAL(") + sumOf
+            + QStringLiteral(") FROM (SELECT m.Month || '-01' AS Day, m.Debit - m.Credit "
+                             "AS Diff FROM AccountMonthTotals m WHERE m.FYID = ? AND "
+                             "m.CompanyID = ? AND m.AccCode = a.AccCode"),
+        values + CountingRules::scopeParams(scope)};
+    for (const QDate &first : months) {
+        sum.sql += QStringLiteral(" AND m.Month <> ?");
+        sum.params << first.toString(QStringLiteral("yyyy-MM"));
+    }
+    sum.sql += QStringLiteral("))");
+    if (!months.isEmpty())
+        sum.sql += QStringLiteral(" + IFNULL((SELECT L.") + name
+                   + QStringLiteral(" FROM L WHERE L.AccCode = a.AccCode), 0)");
+    sum.sql += QLatin1Char(')');
+    return sum;
+}
 
 // Account by account (the accounts in code order, each one's lines through the account index and
 // ordered on their own), so that the first ledger is read without sorting the year's lines.
@@ -46,24 +82,54 @@ ShapedQuery multiLedgersQuery(const CountingRules::Scope &scope, const MultiLedg
                                           : QStringLiteral("1");
 
     // Opening and closing from the kept month totals: before the from date, and up to the to
-    // date with a period.
+    // date with a period; the lines of a month a date splits are summed once for every account.
     const QDate beforeFrom = request.from.addDays(-1);
     QList<QDate> splits{beforeFrom};
     if (request.period)
         splits << request.to;
-    const BoundQuery kept = CountingRules::keptAccountRows(scope, splits);
+    const QList<QDate> months = splitMonths(splits);
+    const QString opening = QStringLiteral("CASE WHEN Day <= ? THEN Diff END");
+    const QString movement = request.period
+                                 ? QStringLiteral("CASE WHEN Day > ? AND Day <= ? THEN Diff END")
+                                 : QStringLiteral("Diff");
+    QVariantList movementValues;
+    if (request.period)
+        movementValues << sqlDate(beforeFrom) << to;
     ShapedQuery parent;
+    QString with;
+    if (!months.isEmpty()) {
+        with = QStringLiteral("L AS MATERIALIZED (SELECT AccCode, TOTAL(") + opening
+               + QStringLiteral(") AS OpDiff, TOTAL(") + movement
+               + QStringLiteral(") AS Movement FROM (SELECT s.AccCode AS AccCode, t.TranDate AS "
+                                "Day, IFNULL(s.Debit, 0) - IFNULL(s.Credit, 0) AS Diff FROM "
+                                "Transactions t INNER JOIN SubTransactions s ON s.TranNo = "
+                                "t.TranNo WHERE ")
+               + documentCounts(QStringLiteral("t")) + QStringLiteral(" AND (");
+        parent.params << sqlDate(beforeFrom) << movementValues << CountingRules::scopeParams(scope);
+        for (qsizetype i = 0; i < months.size(); ++i) {
+            with += (i == 0 ? QString() : QStringLiteral(" OR "))
+                    + QStringLiteral("(t.TranDate >= ? AND t.TranDate < ?)");
+            parent.params << sqlDate(months.at(i)) << sqlDate(months.at(i).addMonths(1));
+        }
+        with += QStringLiteral(")) GROUP BY AccCode), ");
+    }
+    const BoundQuery openingSum =
+        accountSum(scope, months, QStringLiteral("OpDiff"), opening, {sqlDate(beforeFrom)});
+    const BoundQuery movementSum =
+        accountSum(scope, months, QStringLiteral("Movement"), movement, movementValues);
+    // Without a period the closing is the whole year's movement; with one, the opening and the
+    // period's movement.
+    const BoundQuery closing =
+        request.period ? BoundQuery{openingSum.sql + QStringLiteral(" + ") + movementSum.sql,
+                                    openingSum.params + movementSum.params}
+                       : movementSum;
     QVariantList selectionParams;
     const QString selection =
         request.selection.condition(QStringLiteral("a"), selectionParams, false);
-    parent.sql = AccountsSql.arg(
-        kept.sql, request.period ? QStringLiteral("r.Day > ? AND r.Day <= ?") : QStringLiteral("1"),
-        selection, request.period ? QStringLiteral("IFNULL(b.OpDiff, 0)") : QStringLiteral("0"),
-        BalanceSide::sql(QStringLiteral("OpDiff")), BalanceSide::sql(QStringLiteral("ClDiff")));
-    parent.params << sqlDate(beforeFrom);
-    if (request.period)
-        parent.params << sqlDate(beforeFrom) << to;
-    parent.params << kept.params << selectionParams;
+    parent.sql = AccountsSql.arg(with, openingSum.sql, closing.sql, selection,
+                                 BalanceSide::sql(QStringLiteral("OpDiff")),
+                                 BalanceSide::sql(QStringLiteral("ClDiff")));
+    parent.params << openingSum.params << closing.params << selectionParams;
 
     ShapedQuery lines;
     QVariantList lineSelectionParams;

@@ -10,7 +10,6 @@ namespace meridex::StockReports {
 
 namespace {
 
-using CountingRules::keptStockRows;
 using CountingRules::scopeParams;
 using CountingRules::stockLinesCount;
 using CountingRules::stockQuantity;
@@ -86,39 +85,40 @@ ShapedQuery binCardData(const Scope &scope, const BinCardFilter &filter)
     const BoundQuery period = periodCondition(filter);
 
     // Opening, closing and the period's line count from the kept totals by month (and the lines
-    // of a month a date splits): the closing is the running quantity after the period's last
-    // line, the sum of every line up to its last day.
+    // of a month a date splits), looked up item by item as the cards are read (itemSums): the
+    // closing is the running quantity after the period's last line, the sum of every line up to
+    // its last day.
     const QDate beforeOpening = filter.openingDate.addDays(-1);
     QList<QDate> dates{beforeOpening};
-    if (filter.period)
+    QList<ItemSum> sums{{QStringLiteral("OpBalance"),
+                         QStringLiteral("CASE WHEN Day <= ? THEN StockIn - StockOut END"),
+                         {sqlDate(beforeOpening)}}};
+    if (filter.period) {
         dates << filter.from.addDays(-1) << filter.to;
-    const BoundQuery kept = keptStockRows(scope, {}, dates);
-    const QString inPeriod =
-        filter.period ? QStringLiteral("R.Day > ? AND R.Day <= ?") : QStringLiteral("1");
-    const QString throughEnd = filter.period ? QStringLiteral("R.Day <= ?") : QStringLiteral("1");
-    const QString opening = QStringLiteral("IFNULL(Q.OpBalance, 0)");
+        sums.append({QStringLiteral("PeriodLines"),
+                     QStringLiteral("CASE WHEN Day > ? AND Day <= ? THEN Lines END"),
+                     {sqlDate(filter.from.addDays(-1)), sqlDate(filter.to)}});
+        sums.append({QStringLiteral("Closing"),
+                     QStringLiteral("CASE WHEN Day <= ? THEN StockIn - StockOut END"),
+                     {sqlDate(filter.to)}});
+    } else {
+        sums.append({QStringLiteral("PeriodLines"), QStringLiteral("Lines")});
+        sums.append({QStringLiteral("Closing"), QStringLiteral("StockIn - StockOut")});
+    }
+    const ItemSums kept = itemSums(scope, std::nullopt, dates, sums, QStringLiteral("S3"));
+    const BoundQuery with = withClause({kept.with});
     ShapedQuery cards;
     cards.sql =
-        QStringLiteral("SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, "
-                       "S3.ItemCode || '   ' || IFNULL(S3.ItemName, '') AS InvName, ")
-        + opening
-        + QStringLiteral(" AS OpBalance, CASE WHEN Q.PeriodLines > 0 THEN Q.Closing ELSE ")
-        + opening
-        + QStringLiteral(" END AS ClBalance FROM StockLevel3 AS S3 LEFT JOIN (SELECT "
-                         "R.ItemCode AS ItemCode, ROUND(TOTAL(CASE WHEN R.Day <= ? THEN "
-                         "R.StockIn - R.StockOut END), 4) AS OpBalance, TOTAL(CASE WHEN ")
-        + inPeriod + QStringLiteral(" THEN R.Lines END) AS PeriodLines, ROUND(TOTAL(CASE WHEN ")
-        + throughEnd + QStringLiteral(" THEN R.StockIn - R.StockOut END), 4) AS Closing FROM (")
-        + kept.sql
-        + QStringLiteral(") AS R GROUP BY R.ItemCode) AS Q ON Q.ItemCode = S3.ItemCode "
-                         "WHERE ")
-        + items.sql + QStringLiteral(" ORDER BY S3.ItemCode");
-    // Placeholders in text order: the opening's day, the period's days, the kept rows, the items.
-    cards.params = {sqlDate(beforeOpening)};
-    if (filter.period)
-        cards.params << sqlDate(filter.from.addDays(-1)) << sqlDate(filter.to)
-                     << sqlDate(filter.to);
-    cards.params += kept.params + items.params;
+        with.sql
+        + QStringLiteral("SELECT F.ItemCode AS ItemCode, F.ItemName AS ItemName, "
+                         "F.ItemCode || '   ' || IFNULL(F.ItemName, '') AS InvName, "
+                         "ROUND(F.OpBalance, 4) AS OpBalance, CASE WHEN F.PeriodLines > 0 THEN "
+                         "ROUND(F.Closing, 4) ELSE ROUND(F.OpBalance, 4) END AS ClBalance "
+                         "FROM (SELECT S3.*")
+        + kept.columns.sql + QStringLiteral(" FROM StockLevel3 AS S3 WHERE ") + items.sql
+        + QStringLiteral(") AS F ORDER BY F.ItemCode");
+    // Placeholders in text order: the split months' lines, the sums, the items.
+    cards.params = with.params + kept.columns.params + items.params;
 
     // Item by item (the catalogue in code order, each item's lines through the item index and
     // ordered on their own), so that the first card is read without sorting the year's lines.

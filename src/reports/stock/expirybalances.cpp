@@ -40,37 +40,71 @@ std::optional<int> expiryHorizonDays(int position)
 
 ReportQuery expiryQuery(const Scope &scope, const ExpiryFilter &filter, const QDate &today)
 {
-    // The kept totals by batch (CountingRules::keptStockRows), every month whole: the year's
-    // batches without reading its lines.
-    const BoundQuery kept = CountingRules::keptStockRows(scope, {std::nullopt, filter.locationId});
-    const QString batches =
-        QStringLiteral("SELECT R.ItemCode AS ItemCode, NULLIF(R.BatchNo, '') AS BatchNo, "
-                       "NULLIF(R.Expiry, '') AS Expiry, "
-                       "TOTAL(R.StockIn) - TOTAL(R.StockOut) AS BalQty FROM (")
-        + kept.sql
-        + QStringLiteral(
-            ") AS R GROUP BY R.ItemCode, R.BatchNo, R.Expiry HAVING TOTAL(R.Lines) > 0");
-    QVariantList params{sqlDate(today)};
-    params += kept.params;
-
+    // The kept totals by batch and month (platform/db/runningtotals.h), every month whole, read
+    // item by item in code order so that the first items' batches come before the later ones are
+    // read: a batch (item, batch number and expiry, at the location when one is chosen) is its
+    // first kept row, with its quantity summed through the batch. A batch counts when one of its
+    // kept rows has a counted line; an item without one has one row with the batch figures empty.
+    const auto location = [&filter](const QString &alias) -> QString {
+        return filter.locationId ? QStringLiteral(" AND %1.LocationID = ?").arg(alias) : QString();
+    };
+    const auto batchOf = [&location](const QString &alias) -> QString {
+        return QStringLiteral("%1.FYID = ? AND %1.CompanyID = ? AND %1.ItemCode = K.ItemCode AND "
+                              "%1.BatchNo = K.BatchNo AND %1.Expiry = K.Expiry")
+                   .arg(alias)
+               + location(alias);
+    };
+    QVariantList batchParams = CountingRules::scopeParams(scope);
+    if (filter.locationId)
+        batchParams << *filter.locationId;
+    // Without a location a batch's first row is the first by location and month.
+    const QString earlier = filter.locationId ? QStringLiteral("P.Month < K.Month")
+                                              : QStringLiteral("(P.LocationID, P.Month) < "
+                                                               "(K.LocationID, K.Month)");
     const BoundQuery items = itemCondition(filter.items);
     const BoundQuery brand = brandCondition(filter.brandId);
     QString sql =
         QStringLiteral(
-            "SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, E.BatchNo AS BatchNo, "
-            "E.Expiry AS Expiry, CAST(julianday(E.Expiry) - julianday(?) AS INTEGER) AS "
-            "ExpiryDays, "
-            "E.BalQty AS BalQty FROM StockLevel3 AS S3 LEFT JOIN (")
-        + batches + QStringLiteral(") AS E ON E.ItemCode = S3.ItemCode WHERE ") + items.sql
+            "SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, NULLIF(K.BatchNo, '') AS "
+            "BatchNo, NULLIF(K.Expiry, '') AS Expiry, "
+            "CAST(julianday(NULLIF(K.Expiry, '')) - julianday(?) AS INTEGER) AS ExpiryDays, "
+            "CASE WHEN K.ItemCode IS NOT NULL THEN (SELECT TOTAL(Z.StockIn) - TOTAL(Z.StockOut) "
+            "FROM BatchStockTotals AS Z WHERE ")
+        + batchOf(QStringLiteral("Z"))
+        + QStringLiteral(
+            ") END AS BalQty FROM StockLevel3 AS S3 LEFT JOIN BatchStockTotals AS K ON "
+            "K.FYID = ? AND K.CompanyID = ? AND K.ItemCode = S3.ItemCode")
+        + location(QStringLiteral("K"))
+        + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM BatchStockTotals AS P WHERE ")
+        + batchOf(QStringLiteral("P")) + QStringLiteral(" AND ") + earlier
+        + QStringLiteral(") AND EXISTS (SELECT 1 FROM BatchStockTotals AS Q WHERE ")
+        + batchOf(QStringLiteral("Q")) + QStringLiteral(" AND Q.Lines > 0) WHERE ") + items.sql
         + brand.sql;
+    QVariantList params{sqlDate(today)};
+    params += batchParams + batchParams + batchParams + batchParams;
     params += items.params + brand.params;
     if (filter.horizonDays) {
-        sql += QStringLiteral(" AND IFNULL(E.Expiry, '') <> '' AND E.Expiry < ?");
+        sql += QStringLiteral(" AND IFNULL(K.Expiry, '') <> '' AND K.Expiry < ?");
         params << sqlDate(today.addDays(*filter.horizonDays));
     }
-    return {sql, params,
-            filter.byDays ? QStringLiteral("ExpiryDays, S3.ItemCode, E.BatchNo, E.Expiry")
-                          : QStringLiteral("S3.ItemCode, E.BatchNo, E.Expiry")};
+    ReportQuery query{sql, params,
+                      filter.byDays ? QStringLiteral("ExpiryDays, S3.ItemCode, K.BatchNo, K.Expiry")
+                                    : QStringLiteral("S3.ItemCode, K.BatchNo, K.Expiry")};
+    // The row count: the batches grouped in one pass over the kept totals.
+    const BoundQuery kept = CountingRules::keptStockRows(scope, {std::nullopt, filter.locationId});
+    query.countSql =
+        QStringLiteral("SELECT 1 FROM StockLevel3 AS S3 LEFT JOIN (SELECT R.ItemCode AS "
+                       "ItemCode, R.Expiry AS Expiry FROM (")
+        + kept.sql
+        + QStringLiteral(") AS R GROUP BY R.ItemCode, R.BatchNo, R.Expiry HAVING TOTAL(R.Lines) "
+                         "> 0) AS E ON E.ItemCode = S3.ItemCode WHERE ")
+        + items.sql + brand.sql;
+    query.countParams = kept.params + items.params + brand.params;
+    if (filter.horizonDays) {
+        query.countSql += QStringLiteral(" AND IFNULL(E.Expiry, '') <> '' AND E.Expiry < ?");
+        query.countParams << sqlDate(today.addDays(*filter.horizonDays));
+    }
+    return query;
 }
 
 ExpiryFilter expiryFilterOf(const ReportParameters &p)

@@ -11,43 +11,33 @@ namespace meridex::StockReports {
 
 namespace {
 
-// Each item's quantities before the start (Op) and up to the end (Cl), from the kept totals by
-// month and the lines of a month that a bound falls inside (CountingRules::keptStockRows).
-// Placeholders: from twice, to twice, then the kept rows'.
-BoundQuery movementsQuery(const Scope &scope, const BalanceFilter &filter)
+// The balance rows of the items read FROM itemsFrom (their table or CTE called alias), in the
+// order they are read, each item's quantities looked up as its row is read (itemSums). ordered,
+// when given, is a CTE itemsFrom reads; extraColumns (of F, the item's row) are added.
+BoundQuery balanceRows(const Scope &scope, const BalanceFilter &filter, const BoundQuery &ordered,
+                       const QString &alias, const BoundQuery &itemsFrom,
+                       const QString &extraColumns)
 {
-    const BoundQuery rows = CountingRules::keptStockRows(scope, {std::nullopt, filter.locationId},
-                                                         {filter.from.addDays(-1), filter.to});
-    const QString sql =
-        QStringLiteral("SELECT R.ItemCode AS ItemCode, "
-                       "TOTAL(CASE WHEN R.Day < ? THEN R.StockIn END) AS OpIn, "
-                       "TOTAL(CASE WHEN R.Day < ? THEN R.StockOut END) AS OpOut, "
-                       "TOTAL(CASE WHEN R.Day <= ? THEN R.StockIn END) AS ClIn, "
-                       "TOTAL(CASE WHEN R.Day <= ? THEN R.StockOut END) AS ClOut FROM (")
-        + rows.sql + QStringLiteral(") AS R GROUP BY R.ItemCode");
     const QVariant from = sqlDate(filter.from);
     const QVariant to = sqlDate(filter.to);
-    return {sql, QVariantList{from, from, to, to} + rows.params};
-}
-
-// The balance columns over the catalogue (S3) joined to the movements (M); extraColumns are
-// added to the select list, condition (with its values) narrows the items.
-BoundQuery balanceRows(const Scope &scope, const BalanceFilter &filter, const QString &extraColumns,
-                       const BoundQuery &condition)
-{
-    const BoundQuery movements = movementsQuery(scope, filter);
-    const QString closing = QStringLiteral("(IFNULL(M.ClIn, 0) - IFNULL(M.ClOut, 0))");
-    QString sql =
-        QStringLiteral("SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, "
-                       "IFNULL(M.OpIn, 0) - IFNULL(M.OpOut, 0) AS OpBal, "
-                       "IFNULL(M.ClIn, 0) - IFNULL(M.OpIn, 0) AS QtyIn, "
-                       "IFNULL(M.ClOut, 0) - IFNULL(M.OpOut, 0) AS QtyOut, ")
-        + closing
-        + QStringLiteral(" AS ClBal, S3.Unit AS Unit, S3.ValuationCost2 AS ValuationCost2, ")
-        + closing + QStringLiteral(" * IFNULL(S3.ValuationCost2, 0) AS ItemValues") + extraColumns
-        + QStringLiteral(" FROM StockLevel3 AS S3 LEFT JOIN (") + movements.sql
-        + QStringLiteral(") AS M ON M.ItemCode = S3.ItemCode WHERE ") + condition.sql;
-    return {sql, movements.params + condition.params};
+    const ItemSums sums = itemSums(
+        scope, filter.locationId, {filter.from.addDays(-1), filter.to},
+        {{QStringLiteral("OpIn"), QStringLiteral("CASE WHEN Day < ? THEN StockIn END"), {from}},
+         {QStringLiteral("OpOut"), QStringLiteral("CASE WHEN Day < ? THEN StockOut END"), {from}},
+         {QStringLiteral("ClIn"), QStringLiteral("CASE WHEN Day <= ? THEN StockIn END"), {to}},
+         {QStringLiteral("ClOut"), QStringLiteral("CASE WHEN Day <= ? THEN StockOut END"), {to}}},
+        alias);
+    const BoundQuery with = withClause({ordered, sums.with});
+    const QString sql =
+        with.sql
+        + QStringLiteral("SELECT F.ItemCode AS ItemCode, F.ItemName AS ItemName, "
+                         "F.OpIn - F.OpOut AS OpBal, F.ClIn - F.OpIn AS QtyIn, "
+                         "F.ClOut - F.OpOut AS QtyOut, F.ClIn - F.ClOut AS ClBal, F.Unit AS Unit, "
+                         "F.ValuationCost2 AS ValuationCost2, "
+                         "(F.ClIn - F.ClOut) * IFNULL(F.ValuationCost2, 0) AS ItemValues")
+        + extraColumns + QStringLiteral(" FROM (SELECT ") + alias + QStringLiteral(".*")
+        + sums.columns.sql + QStringLiteral(" FROM ") + itemsFrom.sql + QStringLiteral(") AS F");
+    return {sql, with.params + sums.columns.params + itemsFrom.params};
 }
 
 // The closing quantities alone, for the count and the total value. Placeholders: to, then the
@@ -78,9 +68,12 @@ ReportQuery balancesQuery(const Scope &scope, const BalanceFilter &filter)
     const BoundQuery items = itemCondition(filter.items);
     const BoundQuery brand = brandCondition(filter.brandId);
     const BoundQuery condition{items.sql + brand.sql, items.params + brand.params};
-    const BoundQuery rows = balanceRows(scope, filter, {}, condition);
-    // The rows read the kept totals; the count and total value read only the closing quantities.
-    ReportQuery query{rows.sql, rows.params, QStringLiteral("S3.ItemCode")};
+    const BoundQuery rows = balanceRows(
+        scope, filter, {}, QStringLiteral("S3"),
+        {QStringLiteral("StockLevel3 AS S3 WHERE ") + condition.sql, condition.params}, {});
+    // The rows read the kept totals item by item in code order; the count and total value read
+    // only the closing quantities.
+    ReportQuery query{rows.sql, rows.params, QStringLiteral("F.ItemCode")};
     const BoundQuery closing = closingQuery(scope, filter);
     query.countSql = QStringLiteral("SELECT (IFNULL(M.ClIn, 0) - IFNULL(M.ClOut, 0)) * "
                                     "IFNULL(S3.ValuationCost2, 0) AS ItemValues "
@@ -93,11 +86,21 @@ ReportQuery balancesQuery(const Scope &scope, const BalanceFilter &filter)
 
 ShapedQuery balancesPrintData(const Scope &scope, const BalanceFilter &filter)
 {
-    // Items hang under their sub-category whatever their brand, unless a brand is chosen.
+    // Items hang under their sub-category whatever their brand, unless a brand is chosen. They
+    // are read by sub-category first, so that the print-out streams the rows (shapedReportData):
+    // the catalogue is put in that order first (O), then each item's figures are looked up as its
+    // row is read.
     const BoundQuery brand = brandCondition(filter.brandId);
+    const BoundQuery ordered{
+        QStringLiteral("O AS MATERIALIZED (SELECT S3.ItemCode AS ItemCode, S3.ItemName AS "
+                       "ItemName, S3.Unit AS Unit, S3.ValuationCost2 AS ValuationCost2, "
+                       "S3.CatID AS CatID, S3.SubCatID AS SubCatID FROM StockLevel3 AS S3 "
+                       "WHERE 1")
+            + brand.sql + QStringLiteral(" ORDER BY S3.SubCatID, S3.ItemCode)"),
+        brand.params};
     const BoundQuery items =
-        balanceRows(scope, filter, QStringLiteral(", S3.CatID AS CatID, S3.SubCatID AS SubCatID"),
-                    {QStringLiteral("1") + brand.sql, brand.params});
+        balanceRows(scope, filter, ordered, QStringLiteral("O"), {QStringLiteral("O"), {}},
+                    QStringLiteral(", F.CatID AS CatID, F.SubCatID AS SubCatID"));
     std::optional<QString> catId;
     std::optional<QString> subCatId;
     if (filter.items.kind == ItemSelection::Kind::Category
@@ -105,10 +108,7 @@ ShapedQuery balancesPrintData(const Scope &scope, const BalanceFilter &filter)
         catId = filter.items.catId;
     if (filter.items.kind == ItemSelection::Kind::SubCategory)
         subCatId = filter.items.subCatId;
-    // By sub-category first, so that the print-out streams the rows (shapedReportData).
-    return CatalogueReports::categoryTreeQuery(
-        {items.sql + QStringLiteral(" ORDER BY S3.SubCatID, S3.ItemCode"), items.params, {}}, catId,
-        subCatId);
+    return CatalogueReports::categoryTreeQuery({items.sql, items.params, {}}, catId, subCatId);
 }
 
 QString totalValueCaption(const QString &currencySymbol)

@@ -1,5 +1,6 @@
 #include "reports/stock/stockselection.h"
 
+#include "base/sqltext.h"
 #include "domain/servicecategory.h"
 
 namespace meridex::StockReports {
@@ -26,6 +27,86 @@ BoundQuery brandCondition(const std::optional<int> &brandId, const QString &alia
     if (!brandId)
         return {};
     return {QStringLiteral(" AND ") + alias + QStringLiteral(".BrandID = ?"), {*brandId}};
+}
+
+ItemSums itemSums(const Scope &scope, const std::optional<int> &locationId,
+                  const QList<QDate> &onOrBefore, const QList<ItemSum> &sums, const QString &alias)
+{
+    // A date splits its month unless it is the month's last day (as keptStockRows reads them).
+    QList<QDate> months;
+    for (const QDate &date : onOrBefore) {
+        if (!date.isValid() || date.day() == date.daysInMonth())
+            continue;
+        const QDate first(date.year(), date.month(), 1);
+        if (!months.contains(first))
+            months << first;
+    }
+    ItemSums out;
+    if (!months.isEmpty()) {
+        QString sql = QStringLiteral("L AS MATERIALIZED (SELECT ItemCode");
+        QVariantList params;
+        for (const ItemSum &sum : sums) {
+            sql += QStringLiteral(", TOTAL(") + sum.sumOf + QStringLiteral(") AS ") + sum.name;
+            params += sum.params;
+        }
+        sql += QStringLiteral(" FROM (SELECT S.ItemCode AS ItemCode, T.TranDate AS Day, "
+                              "IFNULL(S.StockIn, 0) AS StockIn, IFNULL(S.StockOut, 0) AS "
+                              "StockOut, 1 AS Lines FROM Transactions AS T INNER JOIN StockFlow "
+                              "AS S ON S.TranNo = T.TranNo WHERE ")
+               + CountingRules::stockLinesCount(QStringLiteral("T")) + QStringLiteral(" AND (");
+        params += CountingRules::scopeParams(scope);
+        for (qsizetype i = 0; i < months.size(); ++i) {
+            sql += (i == 0 ? QString() : QStringLiteral(" OR "))
+                   + QStringLiteral("(T.TranDate >= ? AND T.TranDate < ?)");
+            params << sqlDate(months.at(i)) << sqlDate(months.at(i).addMonths(1));
+        }
+        sql += QLatin1Char(')');
+        if (locationId) {
+            sql += QStringLiteral(" AND S.LocationID = ?");
+            params << *locationId;
+        }
+        sql += QStringLiteral(") GROUP BY ItemCode)");
+        out.with = {sql, params};
+    }
+    for (const ItemSum &sum : sums) {
+        QString sql = QStringLiteral(", (SELECT TOTAL(") + sum.sumOf
+                      + QStringLiteral(") FROM (SELECT K.Month || '-01' AS Day, K.StockIn AS "
+                                       "StockIn, K.StockOut AS StockOut, K.Lines AS Lines FROM "
+                                       "BatchStockTotals AS K WHERE K.FYID = ? AND K.CompanyID = ? "
+                                       "AND K.ItemCode = ")
+                      + alias + QStringLiteral(".ItemCode");
+        QVariantList params = sum.params + CountingRules::scopeParams(scope);
+        if (locationId) {
+            sql += QStringLiteral(" AND K.LocationID = ?");
+            params << *locationId;
+        }
+        for (const QDate &first : std::as_const(months)) {
+            sql += QStringLiteral(" AND K.Month <> ?");
+            params << first.toString(QStringLiteral("yyyy-MM"));
+        }
+        sql += QStringLiteral("))");
+        if (!months.isEmpty())
+            sql += QStringLiteral(" + IFNULL((SELECT L.") + sum.name
+                   + QStringLiteral(" FROM L WHERE L.ItemCode = ") + alias
+                   + QStringLiteral(".ItemCode), 0)");
+        out.columns.sql += sql + QStringLiteral(" AS ") + sum.name;
+        out.columns.params += params;
+    }
+    return out;
+}
+
+BoundQuery withClause(const QList<BoundQuery> &ctes)
+{
+    BoundQuery with;
+    for (const BoundQuery &cte : ctes) {
+        if (cte.sql.isEmpty())
+            continue;
+        with.sql += (with.sql.isEmpty() ? QStringLiteral("WITH ") : QStringLiteral(", ")) + cte.sql;
+        with.params += cte.params;
+    }
+    if (!with.sql.isEmpty())
+        with.sql += QLatin1Char(' ');
+    return with;
 }
 
 QString tranRefShortSql()

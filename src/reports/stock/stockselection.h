@@ -45,6 +45,32 @@ BoundQuery brandCondition(const std::optional<int> &brandId,
 QString tranRefShortSql();
 QString tranRefLongSql();
 
+// A sum of an item's counted stock: sumOf is an expression over the columns Day, StockIn,
+// StockOut and Lines of keptStockRows (e.g. "CASE WHEN Day <= ? THEN StockIn - StockOut END"),
+// with its values.
+struct ItemSum
+{
+    QString name;
+    QString sumOf;
+    QVariantList params{};
+};
+
+// The sums of the item alias.ItemCode, each looked up through the item as the row is read
+// (columns: ", (...) AS name" for each sum, in order), so that the first items' rows come before
+// the later items are summed: the kept totals of the months no date of onOrBefore splits, and
+// the lines of the months one splits, read once for every item and summed by item in the CTE
+// "L" (with: empty when no month is split). The values of with come before those of columns.
+struct ItemSums
+{
+    BoundQuery with;
+    BoundQuery columns;
+};
+ItemSums itemSums(const Scope &scope, const std::optional<int> &locationId,
+                  const QList<QDate> &onOrBefore, const QList<ItemSum> &sums, const QString &alias);
+
+// "WITH " and the CTEs joined, with their values, or nothing without one.
+BoundQuery withClause(const QList<BoundQuery> &ctes);
+
 // The stock windows' filters as report parameters: the selection under "items" (the Kind as a
 // number), "catId", "subCatId", "codeFrom", "codeTo"; a chosen brand under "brandId" and a location
 // under "locationId" (left out when none is chosen).

@@ -13,6 +13,7 @@
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace meridex {
 namespace {
@@ -339,6 +340,39 @@ TEST_F(AccountLedgerTest, ManyLedgersCloseOnTheRunningBalanceAfterTheLastLine)
     request.selection.codeFrom = Customer;
     request.selection.codeTo = Cash;
     EXPECT_TRUE(parentRows().isEmpty());
+}
+
+// The many ledgers' accounts are read account by account: the first ledgers' opening and
+// closing come from their own month totals, sought through the account, not after the year's
+// totals are summed. A date inside a month reads that month's lines once (L).
+TEST_F(AccountLedgerTest, ManyLedgersSeekTheFirstAccountsMonthTotals)
+{
+    const auto planOf = [this](const ShapedQuery &query) {
+        QSqlQuery plan =
+            mDb.query(QStringLiteral("EXPLAIN QUERY PLAN ") + query.sql, query.params, &mError);
+        EXPECT_TRUE(plan.isActive()) << mError.toStdString();
+        QStringList steps;
+        while (plan.next())
+            steps << plan.value(3).toString();
+        return steps.join(u'\n');
+    };
+    MultiLedgerRequest whole;
+    whole.from = QDate(day(1).year(), day(1).month(), 1);
+    MultiLedgerRequest split = whole;
+    split.period = true;
+    split.from = day(10);
+    split.to = day(31);
+    for (const auto &[name, request, splitMonth] :
+         {std::tuple{"whole months", whole, false}, std::tuple{"a split month", split, true}}) {
+        SCOPED_TRACE(name);
+        const QString plan = planOf(multiLedgersQuery(Scope, request));
+        SCOPED_TRACE(plan.toStdString());
+        EXPECT_TRUE(plan.contains(
+            QStringLiteral("AccountMonthTotals_1 (CompanyID=? AND FYID=? AND AccCode=?)")));
+        EXPECT_EQ(plan.contains(QStringLiteral("MATERIALIZE L")), splitMonth);
+        // The one sort is the split month's lines by account.
+        EXPECT_EQ(plan.count(QStringLiteral("TEMP B-TREE")), splitMonth ? 1 : 0);
+    }
 }
 
 TEST(AccountSelectionChecks, RefusalsInOrderWithTheirWordings)

@@ -11,6 +11,7 @@
 
 #include "datafilefixture.h"
 
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 // Readable values in failure messages.
@@ -308,6 +309,74 @@ TEST_F(StockQueries, BalancesListEveryItemOfTheSelectionWithZerosAndValueAtAvera
         const RecordSet rows = open(balancesQuery(scope, c.filter));
         EXPECT_EQ(values(rows, {"ItemCode", "OpBal", "QtyIn", "QtyOut", "ClBal", "ItemValues"}),
                   c.rows);
+    }
+}
+
+// The balances, the bin cards and the expiry list are read item by item: the first page's rows come from the
+// first items' kept totals, sought through the item, not after the year's totals are summed and
+// sorted. A bound inside a month reads that month's lines once (L), the other months stay kept.
+TEST_F(StockQueries, FirstPagesSeekTheFirstItemsKeptTotals)
+{
+    const auto planOf = [this](const QString &sql, const QVariantList &params) {
+        QString error;
+        QSqlQuery plan = mDb.query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params, &error);
+        EXPECT_TRUE(plan.isActive()) << error.toStdString();
+        QStringList steps;
+        while (plan.next())
+            steps << plan.value(3).toString();
+        return steps.join(u'\n');
+    };
+    BalanceFilter split = julyBalances();
+    split.from = QDate(2023, 7, 12);
+    BinCardFilter year;
+    year.openingDate = QDate(2023, 7, 1);
+    BinCardFilter period = year;
+    period.period = true;
+    period.from = QDate(2023, 7, 12);
+    period.to = QDate(2023, 7, 20);
+    const auto grouped = [this](const BalanceFilter &filter) {
+        const ShapedQuery items =
+            balancesPrintData(scope, filter).chapters.at(0).child.chapters.at(0).child;
+        return std::make_pair(items.sql, items.params);
+    };
+    const auto page = [](const ReportQuery &query) {
+        const ReportQuery first = ReportQueries::page(query, 0, 100);
+        return std::make_pair(first.sql, first.params);
+    };
+    const auto cards = [this](const BinCardFilter &filter) {
+        const ShapedQuery query = binCardData(scope, filter);
+        return std::make_pair(query.sql, query.params);
+    };
+    struct Case
+    {
+        const char *name;
+        std::pair<QString, QVariantList> query;
+        bool sorted;      // the catalogue alone is put in order (O) before the rows are read
+        bool splitMonths; // one month's lines are summed (L)
+    };
+    const QList<Case> cases = {
+        {"balances, whole months", page(balancesQuery(scope, julyBalances())), false, false},
+        {"balances, a split month", page(balancesQuery(scope, split)), false, true},
+        {"grouped balances", grouped(julyBalances()), true, false},
+        {"grouped balances, a split month", grouped(split), true, true},
+        {"bin cards, the year", cards(year), false, false},
+        {"bin cards, a period", cards(period), false, true},
+        {"expiry", page(expiryQuery(scope, {}, Clock::today())), false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString plan = planOf(c.query.first, c.query.second);
+        ASSERT_FALSE(plan.isEmpty());
+        SCOPED_TRACE(plan.toStdString());
+        EXPECT_TRUE(plan.contains(QStringLiteral("BatchStockTotals_1 (CompanyID=? AND FYID=? AND "
+                                                 "ItemCode=?)")));
+        // The sorts over more than one item: the catalogue's order (O) and the split month's
+        // lines by item (L), no other (an item's own batches may be put in order).
+        EXPECT_EQ(plan.count(QStringLiteral("TEMP B-TREE"))
+                      - plan.count(QStringLiteral("TEMP B-TREE FOR RIGHT PART")),
+                  int(c.sorted) + int(c.splitMonths));
+        EXPECT_EQ(plan.contains(QStringLiteral("MATERIALIZE O")), c.sorted);
+        EXPECT_EQ(plan.contains(QStringLiteral("MATERIALIZE L")), c.splitMonths);
     }
 }
 
