@@ -85,7 +85,7 @@ ShapedQuery binCardData(const Scope &scope, const BinCardFilter &filter)
     const BoundQuery period = periodCondition(filter);
 
     // Opening, closing and the period's line count from the kept totals by month (and the lines
-    // of a month a date splits), looked up item by item as the cards are read (itemSums): the
+    // of a month a date splits), grouped item by item in code order (itemSums): the
     // closing is the running quantity after the period's last line, the sum of every line up to
     // its last day.
     const QDate beforeOpening = filter.openingDate.addDays(-1);
@@ -106,19 +106,21 @@ ShapedQuery binCardData(const Scope &scope, const BinCardFilter &filter)
         sums.append({QStringLiteral("Closing"), QStringLiteral("StockIn - StockOut")});
     }
     const ItemSums kept = itemSums(scope, std::nullopt, dates, sums, QStringLiteral("S3"));
+    const auto total = [&kept](const char *name) { return kept.totals.value(QLatin1String(name)); };
+    const QString opening = QStringLiteral("ROUND(") + total("OpBalance") + QStringLiteral(", 4)");
     const BoundQuery with = withClause({kept.with});
     ShapedQuery cards;
-    cards.sql =
-        with.sql
-        + QStringLiteral("SELECT F.ItemCode AS ItemCode, F.ItemName AS ItemName, "
-                         "F.ItemCode || '   ' || IFNULL(F.ItemName, '') AS InvName, "
-                         "ROUND(F.OpBalance, 4) AS OpBalance, CASE WHEN F.PeriodLines > 0 THEN "
-                         "ROUND(F.Closing, 4) ELSE ROUND(F.OpBalance, 4) END AS ClBalance "
-                         "FROM (SELECT S3.*")
-        + kept.columns.sql + QStringLiteral(" FROM StockLevel3 AS S3 WHERE ") + items.sql
-        + QStringLiteral(") AS F ORDER BY F.ItemCode");
-    // Placeholders in text order: the split months' lines, the sums, the items.
-    cards.params = with.params + kept.columns.params + items.params;
+    cards.sql = with.sql
+                + QStringLiteral("SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, "
+                                 "S3.ItemCode || '   ' || IFNULL(S3.ItemName, '') AS InvName, ")
+                + opening + QStringLiteral(" AS OpBalance, CASE WHEN ") + total("PeriodLines")
+                + QStringLiteral(" > 0 THEN ROUND(") + total("Closing")
+                + QStringLiteral(", 4) ELSE ") + opening
+                + QStringLiteral(" END AS ClBalance FROM StockLevel3 AS S3") + kept.join.sql
+                + QStringLiteral(" WHERE ") + items.sql
+                + QStringLiteral(" GROUP BY S3.ItemCode ORDER BY S3.ItemCode");
+    // Placeholders in text order: the split months' lines, the kept rows, the items.
+    cards.params = with.params + kept.join.params + items.params;
 
     // Item by item (the catalogue in code order, each item's lines through the item index and
     // ordered on their own), so that the first card is read without sorting the year's lines.

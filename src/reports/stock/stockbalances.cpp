@@ -11,6 +11,21 @@ namespace meridex::StockReports {
 
 namespace {
 
+// Each item's quantities in and out before the start (OpIn, OpOut) and up to the end (ClIn,
+// ClOut) of the item alias.ItemCode.
+ItemSums quantitySums(const Scope &scope, const BalanceFilter &filter, const QString &alias)
+{
+    const QVariant from = sqlDate(filter.from);
+    const QVariant to = sqlDate(filter.to);
+    return itemSums(
+        scope, filter.locationId, {filter.from.addDays(-1), filter.to},
+        {{QStringLiteral("OpIn"), QStringLiteral("CASE WHEN Day < ? THEN StockIn END"), {from}},
+         {QStringLiteral("OpOut"), QStringLiteral("CASE WHEN Day < ? THEN StockOut END"), {from}},
+         {QStringLiteral("ClIn"), QStringLiteral("CASE WHEN Day <= ? THEN StockIn END"), {to}},
+         {QStringLiteral("ClOut"), QStringLiteral("CASE WHEN Day <= ? THEN StockOut END"), {to}}},
+        alias);
+}
+
 // The balance rows of the items read FROM itemsFrom (their table or CTE called alias), in the
 // order they are read, each item's quantities looked up as its row is read (itemSums). ordered,
 // when given, is a CTE itemsFrom reads; extraColumns (of F, the item's row) are added.
@@ -18,15 +33,7 @@ BoundQuery balanceRows(const Scope &scope, const BalanceFilter &filter, const Bo
                        const QString &alias, const BoundQuery &itemsFrom,
                        const QString &extraColumns)
 {
-    const QVariant from = sqlDate(filter.from);
-    const QVariant to = sqlDate(filter.to);
-    const ItemSums sums = itemSums(
-        scope, filter.locationId, {filter.from.addDays(-1), filter.to},
-        {{QStringLiteral("OpIn"), QStringLiteral("CASE WHEN Day < ? THEN StockIn END"), {from}},
-         {QStringLiteral("OpOut"), QStringLiteral("CASE WHEN Day < ? THEN StockOut END"), {from}},
-         {QStringLiteral("ClIn"), QStringLiteral("CASE WHEN Day <= ? THEN StockIn END"), {to}},
-         {QStringLiteral("ClOut"), QStringLiteral("CASE WHEN Day <= ? THEN StockOut END"), {to}}},
-        alias);
+    const ItemSums sums = quantitySums(scope, filter, alias);
     const BoundQuery with = withClause({ordered, sums.with});
     const QString sql =
         with.sql
@@ -68,12 +75,25 @@ ReportQuery balancesQuery(const Scope &scope, const BalanceFilter &filter)
     const BoundQuery items = itemCondition(filter.items);
     const BoundQuery brand = brandCondition(filter.brandId);
     const BoundQuery condition{items.sql + brand.sql, items.params + brand.params};
-    const BoundQuery rows = balanceRows(
-        scope, filter, {}, QStringLiteral("S3"),
-        {QStringLiteral("StockLevel3 AS S3 WHERE ") + condition.sql, condition.params}, {});
-    // The rows read the kept totals item by item in code order; the count and total value read
-    // only the closing quantities.
-    ReportQuery query{rows.sql, rows.params, QStringLiteral("F.ItemCode")};
+    // The rows group each item's kept totals in code order, one item after the other; the count
+    // and total value read only the closing quantities.
+    const ItemSums sums = quantitySums(scope, filter, QStringLiteral("S3"));
+    const auto t = [&sums](const char *name) { return sums.totals.value(QLatin1String(name)); };
+    const BoundQuery with = withClause({sums.with});
+    const QString closingSql = t("ClIn") + QStringLiteral(" - ") + t("ClOut");
+    ReportQuery query{
+        with.sql + QStringLiteral("SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, ")
+            + t("OpIn") + QStringLiteral(" - ") + t("OpOut") + QStringLiteral(" AS OpBal, ")
+            + t("ClIn") + QStringLiteral(" - ") + t("OpIn") + QStringLiteral(" AS QtyIn, ")
+            + t("ClOut") + QStringLiteral(" - ") + t("OpOut") + QStringLiteral(" AS QtyOut, ")
+            + closingSql
+            + QStringLiteral(" AS ClBal, S3.Unit AS Unit, S3.ValuationCost2 AS ValuationCost2, (")
+            + closingSql
+            + QStringLiteral(") * IFNULL(S3.ValuationCost2, 0) AS ItemValues "
+                             "FROM StockLevel3 AS S3")
+            + sums.join.sql + QStringLiteral(" WHERE ") + condition.sql
+            + QStringLiteral(" GROUP BY S3.ItemCode"),
+        with.params + sums.join.params + condition.params, QStringLiteral("S3.ItemCode")};
     const BoundQuery closing = closingQuery(scope, filter);
     query.countSql = QStringLiteral("SELECT (IFNULL(M.ClIn, 0) - IFNULL(M.ClOut, 0)) * "
                                     "IFNULL(S3.ValuationCost2, 0) AS ItemValues "

@@ -68,6 +68,36 @@ ItemSums itemSums(const Scope &scope, const std::optional<int> &locationId,
         sql += QStringLiteral(") GROUP BY ItemCode)");
         out.with = {sql, params};
     }
+    // The kept totals of the months no date splits, a row each (Day: the month's first day).
+    BoundQuery kept{QStringLiteral(" FROM (SELECT K.ItemCode AS ItemCode, K.Month || '-01' AS Day, "
+                                   "K.StockIn AS StockIn, K.StockOut AS StockOut, K.Lines AS "
+                                   "Lines FROM BatchStockTotals AS K WHERE K.FYID = ? AND "
+                                   "K.CompanyID = ?"),
+                    CountingRules::scopeParams(scope)};
+    if (locationId) {
+        kept.sql += QStringLiteral(" AND K.LocationID = ?");
+        kept.params << *locationId;
+    }
+    for (const QDate &first : std::as_const(months)) {
+        kept.sql += QStringLiteral(" AND K.Month <> ?");
+        kept.params << first.toString(QStringLiteral("yyyy-MM"));
+    }
+    out.join.sql = QStringLiteral(" LEFT JOIN (SELECT ItemCode");
+    for (const ItemSum &sum : sums) {
+        out.join.sql += QStringLiteral(", ") + sum.sumOf + QStringLiteral(" AS ") + sum.name;
+        out.join.params += sum.params;
+    }
+    out.join.sql +=
+        kept.sql + QStringLiteral(")) AS R ON R.ItemCode = ") + alias + QStringLiteral(".ItemCode");
+    out.join.params += kept.params;
+    for (const ItemSum &sum : sums) {
+        QString total = QStringLiteral("(TOTAL(R.") + sum.name + QLatin1Char(')');
+        if (!months.isEmpty())
+            total += QStringLiteral(" + IFNULL((SELECT L.") + sum.name
+                     + QStringLiteral(" FROM L WHERE L.ItemCode = ") + alias
+                     + QStringLiteral(".ItemCode), 0)");
+        out.totals.insert(sum.name, total + QLatin1Char(')'));
+    }
     for (const ItemSum &sum : sums) {
         QString sql = QStringLiteral(", (SELECT TOTAL(") + sum.sumOf
                       + QStringLiteral(") FROM (SELECT K.Month || '-01' AS Day, K.StockIn AS "

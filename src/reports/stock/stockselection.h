@@ -5,6 +5,7 @@
 #include "platform/report/reportdefinition.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariantList>
 #include <optional>
@@ -55,14 +56,20 @@ struct ItemSum
     QVariantList params{};
 };
 
-// The sums of the item alias.ItemCode, each looked up through the item as the row is read
-// (columns: ", (...) AS name" for each sum, in order), so that the first items' rows come before
-// the later items are summed: the kept totals of the months no date of onOrBefore splits, and
-// the lines of the months one splits, read once for every item and summed by item in the CTE
-// "L" (with: empty when no month is split). The values of with come before those of columns.
+// The sums of the item alias.ItemCode, read so that the first items' rows come before the later
+// items are summed: the kept totals of the months no date of onOrBefore splits, sought through
+// the item, and the lines of the months one splits, read once for every item and summed by item
+// in the CTE "L" (with: empty when no month is split). Two forms:
+// - join, for a query grouped by the item in the item's index order: its LEFT JOIN of the kept
+//   rows (R), and totals[name] the sum as an aggregate of the group (no values of its own);
+// - columns, for a query that is not grouped: ", (...) AS name" for each sum, each looked up
+//   through the item as the row is read.
+// The values of with come first, then those of join or columns as they stand in the text.
 struct ItemSums
 {
     BoundQuery with;
+    BoundQuery join;
+    QHash<QString, QString> totals;
     BoundQuery columns;
 };
 ItemSums itemSums(const Scope &scope, const std::optional<int> &locationId,
