@@ -10,6 +10,7 @@
 #include "documents/common/cashbankkind.h"
 #include "documents/common/itemqueries.h"
 #include "documents/common/partybalance.h"
+#include "masters/invbelowreorder.h"
 #include "platform/db/connection.h"
 #include "platform/report/report.h"
 #include "platform/report/reportlayout.h"
@@ -81,7 +82,11 @@ void saveShown(const Context &c, const QString &name)
             fail(name + QStringLiteral(" did not save: ") + message.text);
 }
 
-// The windows whose print-out is a report window's: every registered child window that is one.
+QPushButton *ownPrintButton(ReportWindow *window);
+
+// The windows whose print-out is a report window's: every registered child window that is one
+// and prints through it (a window whose print-out is its own button's is a press below; one
+// without a print-out has no first page).
 QStringList reportWindowNames()
 {
     QStringList names;
@@ -90,7 +95,8 @@ QStringList reportWindowNames()
         if (!entry || entry->kind != WindowKind::Child)
             continue;
         std::unique_ptr<QWidget> window(WindowRegistry::create(name));
-        if (qobject_cast<ReportWindow *>(window.get()))
+        auto *report = qobject_cast<ReportWindow *>(window.get());
+        if (report && (report->definition().printOut || ownPrintButton(report)))
             names << name;
     }
     return names;
@@ -222,6 +228,9 @@ QList<PrintOut> printOuts(const Context &c)
          [](QWidget *w) { return qobject_cast<NoteItemsReport *>(w)->PrintBttn; }},
         {QStringLiteral("ConsumptionReport"), QStringLiteral("Print"),
          [](QWidget *w) { return qobject_cast<NoteItemsReport *>(w)->PrintBttn; }},
+
+        {QStringLiteral("InvBelowReorder"), QStringLiteral("Print"),
+         [](QWidget *w) { return qobject_cast<InvBelowReorder *>(w)->PrintBttn; }},
     };
     for (const auto &press : presses) {
         const QString name = press.window + QStringLiteral(", ") + press.button;
