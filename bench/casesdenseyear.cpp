@@ -24,6 +24,7 @@
 #include "reports/accounts/trialbalancewindow.h"
 #include "reports/production/noteitemsreport.h"
 #include "reports/reportwindow.h"
+#include "reports/salespurchases/salespurchaseswindow.h"
 #include "reports/stock/bincards.h"
 #include "reports/stock/inventorybalances.h"
 #include "reports/stock/printbins.h"
@@ -119,6 +120,9 @@ QPushButton *ownPrintButton(ReportWindow *window)
         return balances->PrintBttn;
     if (auto *parties = qobject_cast<PartyBalancesWindow *>(window))
         return parties->PrintBttn;
+    // The sale and purchase reports print their grouped data of their own.
+    if (auto *sales = qobject_cast<SalesPurchasesWindow *>(window))
+        return sales->PrintBttn;
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "base/documentkinds.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/report/reportdata.h"
 #include "platform/ui/pagedquerymodel.h"
 #include "reports/salespurchases/documentreportwindows.h"
 #include "shell/parent.h"
@@ -137,13 +138,20 @@ void addSalesReport(Cases &cases, const Context &c, const SalesReportCase &repor
                   Goal::Measured,
                   QStringLiteral("reports"),
                   {},
-                  [c, window] {
+                  [window] {
+                      // Every row the print-out would read: the kinds and their rows.
                       SalesPurchasesWindow *shown = window();
-                      if (!shown->BuildPrintData())
+                      const QSharedPointer<ReportData> kinds = shown->printRows();
+                      if (!kinds)
                           fail(QStringLiteral("The print data could not be read."));
-                      const qint64 kinds = c.parent->DetailRepRst.recordCount();
-                      c.parent->DetailRepRst.close();
-                      return rows(kinds);
+                      qint64 read = 0;
+                      for (int kind = 0; kinds->hasRow(kind); ++kind) {
+                          const QSharedPointer<ReportData> details =
+                              kinds->chapter(kind, QStringLiteral("Details"));
+                          for (int row = 0; details && details->hasRow(row); ++row)
+                              ++read;
+                      }
+                      return rows(read);
                   },
                   {}};
 }

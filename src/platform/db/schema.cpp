@@ -219,7 +219,8 @@ Table stockLevel3()
              {"SubCatID", Text}},
             {"ItemCode"},
             {},
-            {}};
+            // The items by category: the item summaries' print-outs walk them in this order.
+            {{"CatID", "ItemCode"}}};
 }
 
 Table employees()

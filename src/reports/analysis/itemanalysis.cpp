@@ -37,8 +37,7 @@ ReportQuery analysisQuery(Kind kind, const ReportParameters &p)
     all.remove(QStringLiteral("subType"));
     const SalesPurchases::Conditions conditions = SalesPurchases::documentConditions(side, all);
 
-    ReportQuery query;
-    query.sql =
+    const QString select =
         QStringLiteral("SELECT T.TranNo AS TranNo, T.TranType AS TranType, ") + reference
         + QStringLiteral(" AS TranRefShort, T.D1 AS D1, T.TranDate AS TranDate, "
                          "T.Text1 AS Text1, IFNULL(E.EmpName, '') AS EmpName, "
@@ -51,10 +50,14 @@ ReportQuery analysisQuery(Kind kind, const ReportParameters &p)
         + QStringLiteral(", ") + amount("DiscAmt", "DiscAmount") + QStringLiteral(", ")
         + amount("ItemValue", "AmtExclTax") + QStringLiteral(", ") + amount("Tax1Amt", "GST")
         + QStringLiteral(", ") + amount("Tax2Amt", "SED") + QStringLiteral(", ")
-        + amount("TotalInclTax", "AmtInclTax") + QLatin1Char(' ') + SalesPurchases::documentsFrom()
-        + QStringLiteral(" INNER JOIN StockFlow AS SF ON SF.TranNo = T.TranNo "
-                         "WHERE SF.ItemCode = ? AND ")
-        + conditions.sql;
+        + amount("TotalInclTax", "AmtInclTax");
+    const QString lines = SalesPurchases::documentsFrom()
+                          + QStringLiteral(" INNER JOIN StockFlow AS SF ON SF.TranNo = T.TranNo "
+                                           "WHERE SF.ItemCode = ? AND ")
+                          + conditions.sql;
+
+    ReportQuery query;
+    query.sql = select + QLatin1Char(' ') + lines;
     // Without an item nothing is listed: the window asks for one before it runs.
     query.params =
         QVariantList{has(p, "item") ? value(p, "item") : QVariant(QString())} + conditions.params;
@@ -71,6 +74,16 @@ ReportQuery analysisQuery(Kind kind, const ReportParameters &p)
         query.orderBy = reference + QStringLiteral(", T.TranDate, T.TranNo, SF.Serial, SF.FlowId");
         break;
     }
+    // A page sorts the lines' keys alone, then reads what its own lines show.
+    query.pageSql = select + QStringLiteral(" FROM (SELECT SF.FlowId AS Flow ") + lines
+                    + QStringLiteral(" ORDER BY ") + query.orderBy
+                    + QStringLiteral(" LIMIT ? OFFSET ?) AS P CROSS JOIN StockFlow AS SF ON "
+                                     "SF.FlowId = P.Flow CROSS JOIN Transactions AS T ON "
+                                     "T.TranNo = SF.TranNo")
+                    + SalesPurchases::documentJoins() + QStringLiteral(" ORDER BY ")
+                    + query.orderBy;
+    query.pageParams = query.params;
+    query.pageBoundsAt = query.params.size();
     return query;
 }
 

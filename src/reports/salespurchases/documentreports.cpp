@@ -1,5 +1,6 @@
 #include "reports/salespurchases/documentreports.h"
 
+#include "base/accounttypes.h"
 #include "base/formats.h"
 #include "platform/report/printheading.h"
 #include "platform/report/printparts.h"
@@ -213,7 +214,11 @@ ReportBand &addNetFooter(Report &r, ReportGroup &types, int height, int width, c
 
 // ---- By document ----
 
-ReportQuery documentsQuery(Side side, const ReportParameters &p)
+namespace {
+
+// The documents of a run read from from (documentsFrom(), or kindsFirstFrom() with
+// partyJoins()), without an order.
+ReportQuery documentRows(Side side, const ReportParameters &p, const QString &from)
 {
     const Conditions c = documentConditions(side, p);
     const QString gross = grossSql();
@@ -244,8 +249,21 @@ ReportQuery documentsQuery(Side side, const ReportParameters &p)
         + signedSql(side, amount("AdditionalTax")) + QStringLiteral(" AS TotDisc, ")
         + signedSql(side, qty) + QStringLiteral(" AS TotQty, ") + signedSql(side, bonus)
         + QStringLiteral(" AS TotBonus, ") + signedSql(side, gross)
-        + QStringLiteral(" AS TotGross ") + documentsFrom() + QStringLiteral(" WHERE ") + c.sql;
+        + QStringLiteral(" AS TotGross ") + from + QStringLiteral(" WHERE ") + c.sql;
     query.params = c.params;
+    return query;
+}
+
+int typeOptionOf(const ReportParameters &parameters)
+{
+    return parameters.value(QStringLiteral("typeOption")).toInt();
+}
+
+} // namespace
+
+ReportQuery documentsQuery(Side side, const ReportParameters &p)
+{
+    ReportQuery query = documentRows(side, p, documentsFrom());
     query.orderBy = QStringLiteral("T.TranDate, T.DocNo, T.TranNo");
     return query;
 }
@@ -298,10 +316,14 @@ ReportDefinition byDocument(Side side)
 
 ShapedQuery documentsPrintData(Side side, const ReportParameters &parameters)
 {
+    // Kind by kind, each kind's documents in the grid's order.
+    ReportQuery documents = documentRows(
+        side, parameters, kindsFirstFrom(side, typeOptionOf(parameters)) + partyJoins());
+    documents.orderBy = QStringLiteral("K.TranType, T.TranDate, T.DocNo, T.TranNo");
     return kindsPrintData(
         side, parameters, {"SALES TAX INVOICES", "SALES INVOICES (NON SALES TAX)", "SALE RETURNS"},
         {"PURCHASE (TAX) INVOICES", "PURCHASE INVOICES (NON SALES TAX)", "PURCHASE RETURNS"},
-        documentsQuery(side, parameters));
+        documents);
 }
 
 std::unique_ptr<Report> SalePurch(const ReportPrint &print)
@@ -438,29 +460,50 @@ ReportQuery partiesQuery(Side side, const ReportParameters &p, bool byKind)
         {"TrAmount", "TotIncAmount", "TtlIncAmount"}, {"Carriage", "TotCarriage", "TtlCarriage"},
         {"Discount", "TotDiscount", "TtlDiscount"},   {"Tax1", "TotGST", "TtlGST"},
         {"AdditionalTax", "TotDisc", "TtlDisc"},      {nullptr, "TotExcAmount", "TtlExcAmount"}};
+    // By kind the sums are those of the window W over the group's documents.
+    const QString over = byKind ? QStringLiteral(" OVER W") : QString();
     QStringList sums;
     for (const auto &[column, storedName, signedName] : amounts) {
         const QString value = column ? amount(column) : gross;
-        sums << QStringLiteral("TOTAL(") + value + QStringLiteral(") AS ")
-                    + QString::fromLatin1(storedName);
+        sums << QStringLiteral("TOTAL(") + value + QStringLiteral(")") + over
+                    + QStringLiteral(" AS ") + QString::fromLatin1(storedName);
     }
     for (const auto &[column, storedName, signedName] : amounts) {
         const QString value = column ? amount(column) : gross;
-        sums << QStringLiteral("TOTAL(") + signedSql(side, value) + QStringLiteral(") AS ")
-                    + QString::fromLatin1(signedName);
+        sums << QStringLiteral("TOTAL(") + signedSql(side, value) + QStringLiteral(")") + over
+                    + QStringLiteral(" AS ") + QString::fromLatin1(signedName);
     }
-    const QString groups = QStringLiteral("T.PartyCode2, T.text1, T.text2, T.text4, T.text5")
-                           + (byKind ? QStringLiteral(", T.TranType") : QString());
+    const QString texts = QStringLiteral("T.PartyCode2 AS PartyCode2, T.text1 AS Text1, "
+                                         "T.text2 AS Text2, T.text4 AS Text4, T.text5 AS Text5, ");
     ReportQuery query;
-    query.sql = QStringLiteral("SELECT T.PartyCode2 AS PartyCode2, T.text1 AS Text1, "
-                               "T.text2 AS Text2, T.text4 AS Text4, T.text5 AS Text5, ")
-                + (byKind ? QStringLiteral("T.TranType AS TranType, ") : QString())
-                + QStringLiteral("COUNT(*) AS TotInvoices, ") + sums.join(QStringLiteral(", "))
-                + QLatin1Char(' ') + documentsFrom() + QStringLiteral(" WHERE ") + c.sql
-                + QStringLiteral(" GROUP BY ") + groups;
     query.params = c.params;
-    query.orderBy = QStringLiteral("Text1, PartyCode2, Text2, Text4, Text5")
-                    + (byKind ? QStringLiteral(", TranType") : QString());
+    if (!byKind) {
+        query.sql = QStringLiteral("SELECT ") + texts + QStringLiteral("COUNT(*) AS TotInvoices, ")
+                    + sums.join(QStringLiteral(", ")) + QLatin1Char(' ') + documentsFrom()
+                    + QStringLiteral(" WHERE ") + c.sql
+                    + QStringLiteral(" GROUP BY T.PartyCode2, T.text1, T.text2, T.text4, T.text5");
+        query.orderBy = QStringLiteral("Text1, PartyCode2, Text2, Text4, Text5");
+        return query;
+    }
+    // Kind by kind, the parties in the order of their account's name (its index), each party's
+    // documents of the kind through the party index, sorted within the party alone; each group's
+    // sums are a window over its documents, given once on its first. So the rows come as the
+    // documents are read, without a sort of the year.
+    const QString groups =
+        QStringLiteral("K.TranType, L.AccName, L.AccCode, T.text1, T.text2, T.text4, T.text5");
+    const QList<int> kinds = chosenKinds(side, p.value(QStringLiteral("typeOption")).toInt());
+    query.sql =
+        QStringLiteral("SELECT * FROM (SELECT ") + texts
+        + QStringLiteral("T.TranType AS TranType, COUNT(*) OVER W AS TotInvoices, ")
+        + sums.join(QStringLiteral(", "))
+        + QStringLiteral(", ROW_NUMBER() OVER (W ROWS UNBOUNDED PRECEDING) AS Nth "
+                         "FROM TranType AS K CROSS JOIN AccLevel3 AS L CROSS JOIN Transactions "
+                         "AS T ON T.TranType = K.TranType AND T.PartyCode2 = L.AccCode AND "
+                         "K.TranType IN (")
+        + codeList(std::span<const int>(kinds.constData(), kinds.size()))
+        + QStringLiteral(") LEFT JOIN Employees AS E ON E.EmpID = T.EmpID WHERE ") + c.sql
+        + QStringLiteral(" WINDOW W AS (PARTITION BY ") + groups + QStringLiteral(") ORDER BY ")
+        + groups + QStringLiteral(") WHERE Nth = 1");
     return query;
 }
 

@@ -20,6 +20,26 @@ const std::pair<const char *, const char *> Figures[] = {
     {"DiscAmt", "TotDisc"}, {"Tax1Amt", "TotGST"}, {"TotalInclTax", "TotAmount"},
 };
 
+// The item's own filters over S3, on the sale side only: "category" and "brand", joined by AND
+// (empty without one).
+BoundQuery itemFilters(Side side, const ReportParameters &p)
+{
+    BoundQuery filters;
+    if (side != Side::Sale)
+        return filters;
+    QStringList conditions;
+    for (const auto &[name, condition] :
+         {std::pair{QStringLiteral("category"), QStringLiteral("S3.CatID = ?")},
+          std::pair{QStringLiteral("brand"), QStringLiteral("S3.BrandID = ?")}}) {
+        if (!p.contains(name))
+            continue;
+        conditions << condition;
+        filters.params << p.value(name);
+    }
+    filters.sql = conditions.join(QStringLiteral(" AND "));
+    return filters;
+}
+
 // The item rows with their conditions, grouped, without an order. The counted lines are summed
 // per item code first, a narrow grouping on the code as stored (compared byte for byte, which
 // sorts far faster than ignoring case); the catalogue's item then joins the few sums, and the
@@ -50,23 +70,54 @@ BoundQuery itemRows(Side side, const ReportParameters &p)
         + QStringLiteral(" GROUP BY F.ItemCode COLLATE BINARY) AS G "
                          "INNER JOIN StockLevel3 AS S3 ON S3.ItemCode = G.Code "
                          "LEFT JOIN Brands AS B ON B.BrandID = S3.BrandID");
-    QVariantList params = documents.params;
-    // The item's own filters, on the sale side only.
-    QStringList itemFilters;
-    if (side == Side::Sale) {
-        for (const auto &[name, condition] :
-             {std::pair{QStringLiteral("category"), QStringLiteral("S3.CatID = ?")},
-              std::pair{QStringLiteral("brand"), QStringLiteral("S3.BrandID = ?")}}) {
-            if (!p.contains(name))
-                continue;
-            itemFilters << condition;
-            params << p.value(name);
-        }
-    }
-    if (!itemFilters.isEmpty())
-        sql += QStringLiteral(" WHERE ") + itemFilters.join(QStringLiteral(" AND "));
+    const BoundQuery filters = itemFilters(side, p);
+    if (!filters.sql.isEmpty())
+        sql += QStringLiteral(" WHERE ") + filters.sql;
     sql += QStringLiteral(" GROUP BY S3.ItemCode");
-    return {sql, params};
+    return {sql, documents.params + filters.params};
+}
+
+// The counted lines of the catalogue's item S3, from " CROSS JOIN" on: its stock lines F, read
+// through their item index, in the counted documents T of the run (with their kind, party and
+// employee), and the item's own filters.
+BoundQuery itemLines(Side side, const ReportParameters &p)
+{
+    const SalesPurchases::Conditions documents = SalesPurchases::documentConditions(side, p);
+    BoundQuery lines{QStringLiteral(" CROSS JOIN StockFlow AS F ON F.ItemCode = S3.ItemCode "
+                                    "CROSS JOIN Transactions AS T ON T.TranNo = F.TranNo")
+                         + SalesPurchases::documentJoins() + QStringLiteral(" WHERE ")
+                         + documents.sql,
+                     documents.params};
+    const BoundQuery filters = itemFilters(side, p);
+    if (!filters.sql.isEmpty())
+        lines.sql += QStringLiteral(" AND ") + filters.sql;
+    lines.params += filters.params;
+    return lines;
+}
+
+// The item rows of the print-out, by category and code: the items walked in the order of the
+// catalogue's category index, each with the sums of its counted lines, so that each group is
+// complete as it is read and the first page needs the first items' lines only.
+BoundQuery itemRowsByCategory(Side side, const ReportParameters &p)
+{
+    QStringList sums;
+    for (const auto &[column, field] : Figures) {
+        const QString name = QString::fromLatin1(field);
+        const int places = name == u"Quantity" || name == u"Bonus" ? 4 : 2;
+        sums << QStringLiteral("ROUND(TOTAL(")
+                    + signedSql(side, QStringLiteral("F.") + QString::fromLatin1(column))
+                    + QStringLiteral("), ") + QString::number(places)
+                    + QStringLiteral(") + 0.0 AS ") + name;
+    }
+    const BoundQuery lines = itemLines(side, p);
+    return {QStringLiteral("SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, "
+                           "IFNULL(S3.CatID, '') AS Catid, ")
+                + sums.join(QStringLiteral(", "))
+                + QStringLiteral(", IFNULL(B.BrandName, '') AS BrandName FROM StockLevel3 AS S3 "
+                                 "LEFT JOIN Brands AS B ON B.BrandID = S3.BrandID")
+                + lines.sql
+                + QStringLiteral(" GROUP BY S3.CatID, S3.ItemCode ORDER BY S3.CatID, S3.ItemCode"),
+            lines.params};
 }
 
 } // namespace
@@ -85,31 +136,33 @@ ReportQuery itemsQuery(Side side, const ReportParameters &parameters)
 
 ShapedQuery printData(Side side, const ReportParameters &parameters)
 {
-    const BoundQuery rows = itemRows(side, parameters);
     QString listed;
-    QVariantList params = rows.params;
+    QVariantList listedParams;
     if (side == Side::Purchase) {
         listed = QStringLiteral("1 = 1");
     } else if (parameters.contains(QStringLiteral("category"))) {
         listed = QStringLiteral("L1.CatID = ?");
-        params << parameters.value(QStringLiteral("category"));
+        listedParams << parameters.value(QStringLiteral("category"));
     } else {
         listed = ServiceCategory::outsideServices(QStringLiteral("L1.CatID"));
     }
-    // The listed categories, those the rows carry, and a group of its own for a code the
-    // categories do not hold.
+    // The listed categories, those an item with counted lines carries (asked only of the others,
+    // each stopping at its first line), and a group of its own for a code the categories do not
+    // hold. A handful of rows, sorted.
+    const BoundQuery lines = itemLines(side, parameters);
     ShapedQuery categories{
-        QStringLiteral("WITH R AS (") + rows.sql
-            + QStringLiteral(") SELECT L1.CatID AS CatID, L1.CatName AS CatName "
-                             "FROM StockLevel1 AS L1 WHERE ")
-            + listed
-            + QStringLiteral(" OR EXISTS (SELECT 1 FROM R WHERE R.Catid = L1.CatID COLLATE NOCASE) "
-                             "UNION ALL SELECT DISTINCT R.Catid, NULL FROM R WHERE NOT EXISTS "
-                             "(SELECT 1 FROM StockLevel1 AS X WHERE X.CatID = R.Catid COLLATE "
-                             "NOCASE) ORDER BY CatID"),
-        params,
+        QStringLiteral("SELECT L1.CatID AS CatID, L1.CatName AS CatName FROM StockLevel1 AS L1 "
+                       "WHERE ")
+            + listed + QStringLiteral(" OR EXISTS (SELECT 1 FROM StockLevel3 AS S3") + lines.sql
+            + QStringLiteral(" AND S3.CatID = L1.CatID) UNION ALL SELECT DISTINCT IFNULL(O.CatID, "
+                             "''), NULL FROM StockLevel3 AS O WHERE NOT EXISTS (SELECT 1 FROM "
+                             "StockLevel1 AS X WHERE X.CatID = IFNULL(O.CatID, '')) AND EXISTS "
+                             "(SELECT 1 FROM StockLevel3 AS S3")
+            + lines.sql + QStringLiteral(" AND S3.ItemCode = O.ItemCode) ORDER BY CatID"),
+        listedParams + lines.params + lines.params,
         {}};
-    const ShapedQuery items{rows.sql + QStringLiteral(" ORDER BY S3.ItemCode"), rows.params, {}};
+    const BoundQuery rows = itemRowsByCategory(side, parameters);
+    const ShapedQuery items{rows.sql, rows.params, {}};
     categories.chapters = {
         {QStringLiteral("level3"), QStringLiteral("CatID"), QStringLiteral("Catid"), items}};
     return categories;

@@ -25,8 +25,8 @@ const Signed SignedColumns[] = {
 
 // The lines with their conditions, without an order. The sale side reads the documents of the
 // frame (their customer an account of the chart); the purchase side every bill, the chart holding
-// its vendor or not.
-BoundQuery lineRows(Side side, const ReportParameters &p)
+// its vendor or not. byKind reads them kind by kind (SalesPurchases::kindsFirstFrom).
+BoundQuery lineRows(Side side, const ReportParameters &p, bool byKind = false)
 {
     const bool sale = side == Side::Sale;
     QString sql = QStringLiteral(
@@ -47,7 +47,11 @@ BoundQuery lineRows(Side side, const ReportParameters &p)
                + SalesPurchases::signedSql(side, QStringLiteral("F.") + QLatin1String(s.column))
                + QStringLiteral(" AS ") + QLatin1String(s.alias);
     sql += QStringLiteral(", T.TranNo AS TranNo, F.FlowId AS FlowId ")
-           + (sale ? SalesPurchases::documentsFrom() : QStringLiteral("FROM Transactions AS T"))
+           + (byKind ? SalesPurchases::kindsFirstFrom(side,
+                                                      p.value(QStringLiteral("typeOption")).toInt())
+                           + (sale ? SalesPurchases::partyJoins() : QString())
+              : sale ? SalesPurchases::documentsFrom()
+                     : QStringLiteral("FROM Transactions AS T"))
            + QStringLiteral(" INNER JOIN StockFlow AS F ON F.TranNo = T.TranNo WHERE ");
     const SalesPurchases::Conditions documents = SalesPurchases::documentConditions(side, p);
     return {sql + documents.sql, documents.params};
@@ -92,10 +96,12 @@ ReportQuery linesQuery(Side side, const ReportParameters &parameters)
 ShapedQuery printData(Side side, const ReportParameters &parameters)
 {
     const SalesPurchases::Kinds kinds = SalesPurchases::kindsOf(side);
+    // Kind by kind, each kind's lines in the grid's order.
+    const BoundQuery rows = lineRows(side, parameters, true);
     return SalesPurchases::byKind(
         side, parameters.value(QStringLiteral("typeOption")).toInt(),
         {typeName(kinds.taxed), typeName(kinds.plain), typeName(kinds.returned)},
-        linesQuery(side, parameters));
+        {rows.sql, rows.params, QStringLiteral("K.TranType, ") + lineOrder(side)});
 }
 
 ReportDefinition definition(Side side)

@@ -119,9 +119,26 @@ QList<Check> checksOf(Side side)
 
 QString documentsFrom()
 {
-    return QStringLiteral("FROM Transactions AS T INNER JOIN TranType AS K ON K.TranType = "
-                          "T.TranType INNER JOIN AccLevel3 AS L ON L.AccCode = T.PartyCode2 "
-                          "LEFT JOIN Employees AS E ON E.EmpID = T.EmpID");
+    return QStringLiteral("FROM Transactions AS T") + documentJoins();
+}
+
+QString documentJoins()
+{
+    return QStringLiteral(" INNER JOIN TranType AS K ON K.TranType = T.TranType") + partyJoins();
+}
+
+QString partyJoins()
+{
+    return QStringLiteral(" INNER JOIN AccLevel3 AS L ON L.AccCode = T.PartyCode2 LEFT JOIN "
+                          "Employees AS E ON E.EmpID = T.EmpID");
+}
+
+QString kindsFirstFrom(Side side, int typeOption)
+{
+    const QList<int> kinds = chosenKinds(side, typeOption);
+    return QStringLiteral("FROM TranType AS K CROSS JOIN Transactions AS T ON T.TranType = "
+                          "K.TranType AND K.TranType IN (")
+           + codeList(std::span<const int>(kinds.constData(), kinds.size())) + QLatin1Char(')');
 }
 
 Conditions documentConditions(Side side, const ReportParameters &p)

@@ -83,6 +83,15 @@ QList<Check> checksOf(Side side);
 // (AccLevel3: a document whose party is not in the chart is left out) and the document's
 // employee E (Employees, outer: a document without one stays). "FROM ... " without WHERE.
 QString documentsFrom();
+// The joins of documentsFrom() after T, from a leading blank: for a query that reaches T from
+// its lines; partyJoins() those of L and E alone.
+QString documentJoins();
+QString partyJoins();
+// "FROM" the documents read kind by kind, for print data grouped by kind (byKind): the chosen
+// kinds of typeOption K in their order as the outer loop, each kind's documents T read through
+// the year's date index, so that a query ordered by K.TranType and then the date streams without
+// a sort of the year. partyJoins() adds L and E.
+QString kindsFirstFrom(Side side, int typeOption);
 
 // The WHERE conditions of a run, bound: the chosen kinds (the return kind always among them),
 // the counting rule (posted, not cancelled, the year and company), then a condition per filter
@@ -107,7 +116,7 @@ QString periodLine(const ReportParameters &parameters);
 // The print data of a report grouped by document kind: the parent rows Types (one per chosen
 // kind, in TranType order: TranType and TypeName, the caption of captions: with sales tax,
 // without, returns) each with the rows of details whose TranType is its own, under the chapter
-// "Details".
+// "Details". The details are ordered by TranType first (a print-out streams them).
 ShapedQuery byKind(Side side, int typeOption, const QStringList &captions,
                    const ReportQuery &details);
 

@@ -6,8 +6,10 @@
 #include "documents/common/printouts.h"
 #include "domain/session.h"
 #include "platform/report/printheading.h"
+#include "platform/report/queryrows.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
+#include "platform/report/shapedcheck.h"
 #include "platform/ui/boxfilters.h"
 #include "platform/ui/columntotals.h"
 #include "platform/ui/geometry.h"
@@ -280,18 +282,16 @@ void SalesPurchasesWindow::exportReport()
         ExportExcel();
 }
 
-bool SalesPurchasesWindow::BuildPrintData()
+QSharedPointer<ReportData> SalesPurchasesWindow::printRows()
 {
-    Parent *parent = Parent::instance();
-    parent->DetailRepRst.close();
+    const ShapedQuery data = mSetup.printData(parameters());
     QString error;
-    if (!openShaped(parent->DetailRepRst, SignedIn::connection(), mSetup.printData(parameters()),
-                    &error)) {
+    if (!shapedQueryRuns(SignedIn::connection(), data, &error)) {
         Messages::critical(this, QStringLiteral("The report could not be read.\n") + error,
                            windowTitle());
-        return false;
+        return {};
     }
-    return ShowReport();
+    return shapedReportData(SignedIn::connection(), data);
 }
 
 void SalesPurchasesWindow::print()
@@ -300,20 +300,19 @@ void SalesPurchasesWindow::print()
         return;
     Parent *parent = Parent::instance();
     parent->SaleOrPurchase = saleOrPurchaseOf(side());
-    if (!BuildPrintData())
-        return;
+    // The preview comes first, its pages laid out as the streamed rows arrive; the grid follows
+    // once it closes, so that it shows what was printed.
     ReportPrint data;
+    data.rows = printRows();
+    if (!data.rows)
+        return;
     data.heading = PrintOuts::heading();
     data.parameters = parameters();
     data.parameters.insert(QStringLiteral("saleOrPurchase"), parent->SaleOrPurchase);
-    data.summary = summary();
-    data.rows = recordSetReportData(parent->DetailRepRst);
     std::unique_ptr<Report> report = definition().printOut(data);
-    setPrintData(*report, data.rows, [parent] {
-        parent->DetailRepRst.close();
-        parent->DetailRepRst = RecordSet();
-    });
+    setPrintData(*report, data.rows, {});
     PrintOuts::show(*report, this);
+    showUnlessShown();
 }
 
 } // namespace meridex

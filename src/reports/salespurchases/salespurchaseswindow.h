@@ -9,15 +9,16 @@
 // under their columns (addGridTotal) and may add list filters of its own (addListFilter, with
 // its check put into `checks`). The report runs once when the window opens.
 //
-// Print: the checks, Parent::SaleOrPurchase (3 sale, 1 purchase), the print data opened into
-// Parent::DetailRepRst (BuildPrintData, which runs the report again), then the definition's
-// print-out over it, whose ReportPrint carries "saleOrPurchase" among the parameters; closing
-// the preview closes and clears DetailRepRst. A double click opens the row's document after the
-// view right of its kind when the definition has a drill-down.
+// Print: the checks, Parent::SaleOrPurchase (3 sale, 1 purchase), then the definition's
+// print-out over the print data of the present filters (printRows), whose ReportPrint carries
+// "saleOrPurchase" among the parameters; its pages come from the rows as they are read, and
+// once the preview closes the grid shows the filters printed. A double click opens the row's
+// document after the view right of its kind when the definition has a drill-down.
 
 #include "reports/reportwindow.h"
 #include "reports/salespurchases/salespurchases.h"
 
+#include <QSharedPointer>
 #include <array>
 #include <functional>
 
@@ -28,6 +29,7 @@ class QRadioButton;
 namespace meridex {
 
 class ColumnTotals;
+class ReportData;
 class PickList;
 
 class SalesPurchasesWindow : public ReportWindow
@@ -102,9 +104,9 @@ public:
     void display();
     void exportReport();
     void print();
-    // Opens Parent::DetailRepRst with the print data of the present filters, then runs the
-    // report; false (with a message) when the data cannot be read.
-    bool BuildPrintData();
+    // The print data of the present filters, streamed as the print-out lays it out; null (with
+    // a message) when a query of it cannot run.
+    QSharedPointer<ReportData> printRows();
 
 private:
     void addPartyFilters();

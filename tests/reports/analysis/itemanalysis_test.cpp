@@ -3,6 +3,7 @@
 #include "base/sqltext.h"
 #include "datafilefixture.h"
 #include "platform/db/recordset.h"
+#include "platform/report/queryrows.h"
 #include "reports/analysis/itemanalysis.h"
 
 #include <QDate>
@@ -168,6 +169,33 @@ TEST_F(ItemAnalysisQueries, ServiceAnalysisOrdersByReferenceThenDate)
     EXPECT_EQ(references, (QStringList{"SI 2|1.00", "SR 1|(1.00)", "STI 10|1.00"}));
     EXPECT_EQ(totals(Kind::Services, parameters(AnalysisYear::Service)).mid(0, 3),
               (QStringList{"3", "1.00", "500.00"}));
+}
+
+// The grid reads a page by sorting the lines' keys alone: page after page, its rows are the
+// report's rows in the report's order.
+TEST_F(ItemAnalysisQueries, PagesHoldTheRowsInTheReportsOrder)
+{
+    const std::pair<Kind, QString> cases[] = {{Kind::Sale, AnalysisYear::ItemA},
+                                              {Kind::Services, AnalysisYear::Service}};
+    for (const auto &[kind, item] : cases) {
+        const ReportQuery query = analysisReport(kind).query(parameters(item));
+        const QStringList all = rows(kind, parameters(item));
+        ASSERT_GE(all.size(), 3);
+        QStringList paged;
+        for (int offset = 0; offset < all.size() + 2; offset += 2) {
+            QHash<QString, int> fields;
+            const auto page = queryPage(mDb, query, offset, 2, &fields);
+            ASSERT_TRUE(page.has_value());
+            for (const QVariantList &row : *page)
+                paged << row.value(fields.value(QStringLiteral("tranrefshort"))).toString() + u'|'
+                             + Formats::format(row.value(fields.value(QStringLiteral("quantity"))),
+                                               QStringLiteral("0.00;(0.00)"));
+        }
+        QStringList expected;
+        for (const QString &row : all)
+            expected << row.section(u'|', 0, 0) + u'|' + row.section(u'|', 3, 3);
+        EXPECT_EQ(paged, expected) << int(kind);
+    }
 }
 
 TEST_F(ItemAnalysisQueries, ThePeriodLineNamesThePeriodOrTheDayOfPrinting)

@@ -3,6 +3,9 @@
 #include "keptworkbook.h"
 #include "xlsxreader.h"
 
+#include "documents/common/printouts.h"
+#include "platform/report/report.h"
+#include "platform/report/reportlayout.h"
 #include "reports/salespurchases/documentreportwindows.h"
 #include "shell/parent.h"
 
@@ -245,6 +248,31 @@ TEST_F(DocumentReportsTest, PrintedSummaryGroupsByKindWithStoredSumsAndTheNetTot
     EXPECT_EQ(rows(window->DetailGrid, {0}), (QStringList{"STI 1", "SR 1"}));
 }
 
+// Print lays the print-out out first, from its rows as they are read; once the preview closes
+// the grid shows the choice printed.
+TEST_F(DocumentReportsTest, PrintPreviewsBeforeTheGridReadsTheChoiceAgain)
+{
+    write(taxInvoice());
+    write(doc(32, 1, day(-4), Customer2, 500));
+    write(goodsBack());
+    auto *window = open<DocumentReportWindow>("SaleReport");
+    ASSERT_NE(window, nullptr);
+    window->TypeOption[1]->setChecked(true);
+    QStringList gridWhilePreviewed;
+    PrintOuts::setPresenter([&](Report &report, QWidget *) {
+        gridWhilePreviewed = rows(window->DetailGrid, {0});
+        report.initialise();
+        printed.append(layoutReport(report));
+        report.terminate();
+    });
+    window->PrintBttn->click();
+    EXPECT_EQ(gridWhilePreviewed, (QStringList{"STI 1", "SI 1", "SR 1"}));
+    EXPECT_EQ(printedTexts(QStringLiteral("TypeName")),
+              (QStringList{"SALES TAX INVOICES", "SALE RETURNS"}));
+    EXPECT_EQ(rows(window->DetailGrid, {0}), (QStringList{"STI 1", "SR 1"}));
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+}
+
 TEST_F(DocumentReportsTest, PrintedPurchaseSummaryNumbersBillsByTheSuppliersNumber)
 {
     Document bill = taxInvoice(21, Vendor);
@@ -356,6 +384,35 @@ TEST_F(DocumentReportsTest, PrintedPartySummaryGroupsPartiesByKind)
     EXPECT_EQ(
         printedTexts(QStringLiteral("TypeName")),
         (QStringList{"PURCHASES (SALES TAX)", "PURCHASES (NON SALES TAX)", "PURCHASE RETURNS"}));
+}
+
+// The printed party summary lists a kind's parties by their account's name, a party's rows
+// under texts copied before a rename beside it; each row sums its own documents.
+TEST_F(DocumentReportsTest, PrintedPartySummaryListsPartiesByTheirAccountsName)
+{
+    write(doc(31, 1, day(-5), Customer, 1000));
+    write(doc(31, 2, day(-4), Customer2, 2000));
+    write(doc(31, 3, day(-3), Customer2, 500));
+    Document moved = doc(31, 4, day(-2), Customer2, 300);
+    moved.address = QStringLiteral("Clifton");
+    write(moved);
+    QString error;
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE AccLevel3 SET AccName = 'Aamir & Sons' "
+                                         "WHERE AccCode = ?"),
+                          {Customer2}, &error))
+        << error.toStdString();
+    auto *window = open<PartyReportWindow>("SaleReportParty");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(rows(window->DetailGrid, {1, 2}),
+              (QStringList{"Ali Traders|1", "Bilal & Sons|1", "Bilal & Sons|2"}));
+    window->PrintBttn->click();
+    EXPECT_EQ(printedTexts(QStringLiteral("Text1")),
+              (QStringList{"Bilal & Sons", "Bilal & Sons", "Ali Traders"}));
+    EXPECT_EQ(printedTexts(QStringLiteral("TotInvoices")), (QStringList{"1", "2", "1"}));
+    EXPECT_EQ(printedTexts(QStringLiteral("TotIncAmount")),
+              (QStringList{"300.00", "2,500.00", "1,000.00"}));
+    EXPECT_EQ(printedTexts(QStringLiteral("TotIncAmountSum")),
+              (QStringList{"3,800.00", "0.00", "0.00"}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/xlsx/spreadsheetexport.h"
+#include "reports/salespurchases/documentreports.h"
 #include "reports/salespurchases/reportitem.h"
 #include "reports/salespurchases/reportregister.h"
 #include "stockyear.h"
@@ -267,6 +268,46 @@ TEST_F(ItemReportsCore, PrintDataGroupsAnItemOfAnUnknownCategory)
         found << categories.value(QStringLiteral("CatID")).toString() + u':'
                      + QString::number(categories.chapter(QStringLiteral("level3")).recordCount());
     EXPECT_EQ(found, (QStringList{"EMP:0", "GONE:1", "M_D:0", "MED:2", "Service:1"}));
+}
+
+// Each grouped print-out reads its rows in the order its groups are printed, as the indexes hand
+// them over: the first page is laid out from the first rows read, not after a sort or a grouping
+// of the whole year (a sort within one party or one day may remain).
+TEST_F(ItemReportsCore, PrintDataRowsComeInIndexOrder)
+{
+    using SalesPurchases::documentsPrintData;
+    using SalesPurchases::partiesPrintData;
+    const ReportParameters all = scoped({});
+    const std::pair<const char *, ShapedQuery> prints[] = {
+        {"item summary, sale", ReportItem::printData(Side::Sale, all)},
+        {"item summary, purchase", ReportItem::printData(Side::Purchase, all)},
+        {"item summary, one brand", ReportItem::printData(Side::Sale, scoped({{"brand", 1}}))},
+        {"register, sale", ReportRegister::printData(Side::Sale, all)},
+        {"register, purchase", ReportRegister::printData(Side::Purchase, all)},
+        {"by document, sale", documentsPrintData(Side::Sale, all)},
+        {"by document, purchase", documentsPrintData(Side::Purchase, all)},
+        {"by party, sale", partiesPrintData(Side::Sale, all)},
+        {"by party, tax invoices",
+         partiesPrintData(Side::Sale, scoped({{"typeOption", 1}, {"employee", 1}}))},
+        {"by party, purchase", partiesPrintData(Side::Purchase, all)},
+    };
+    for (const auto &[name, print] : prints) {
+        ASSERT_EQ(print.chapters.size(), 1) << name;
+        const ShapedQuery &rows = print.chapters.first().child;
+        QString error;
+        QSqlQuery plan =
+            mDb.query(QStringLiteral("EXPLAIN QUERY PLAN ") + rows.sql, rows.params, &error);
+        ASSERT_TRUE(plan.isActive()) << name << ": " << error.toStdString();
+        QStringList steps;
+        while (plan.next())
+            steps << plan.value(3).toString();
+        const QString text = steps.join(u'\n');
+        EXPECT_FALSE(text.contains(QStringLiteral("TEMP B-TREE FOR ORDER BY"))
+                     || text.contains(QStringLiteral("TEMP B-TREE FOR GROUP BY"))
+                     || text.contains(QStringLiteral("AUTOMATIC")))
+            << name << "\n"
+            << text.toStdString();
+    }
 }
 
 const QStringList RegisterFields{"DocNo", "D1",       "TranType", "ItemCode", "TotQty",  "TotBonus",
