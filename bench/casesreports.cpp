@@ -177,6 +177,19 @@ DailyJournal *showJournal(const Context &c, const QDate &from, const QDate &to)
     return window;
 }
 
+// The answer of an export the worksheet refused: the refusal of a report of more lines than a
+// sheet holds (its title, period, blank and heading rows above the lines, a blank and the totals
+// below); any other failure fails the step.
+QString refusedExport(const ReportWindow *window, const QString &path, const QString &error)
+{
+    QFile::remove(path);
+    constexpr qint64 SheetRows = 1048576;
+    if (window->summary().rowCount + 6 <= SheetRows
+        || error != QStringLiteral("The report has more rows than a worksheet can hold."))
+        fail(error);
+    return QStringLiteral("refused: %1 lines").arg(window->summary().rowCount);
+}
+
 void addJournalReport(Cases &cases, const Context &c)
 {
     const QDate start = c.data.yearStart;
@@ -217,7 +230,8 @@ void addJournalReport(Cases &cases, const Context &c)
                   },
                   {}};
     // The year: the saves of the window cases write a 500-line invoice's narration into its
-    // voucher, longer than a cell holds; it is cut to fit.
+    // voucher, longer than a cell holds; it is cut to fit. A year of more lines than a worksheet
+    // holds is refused, and that refusal is its answer.
     const Period &year = periods[2];
     cases << Case{QStringLiteral("journal spreadsheet export, the year"),
                   QStringLiteral("account lines"),
@@ -231,7 +245,7 @@ void addJournalReport(Cases &cases, const Context &c)
                           QDir::temp().absoluteFilePath(QStringLiteral("meridex-bench.xlsx"));
                       QString error;
                       if (!writeXlsx(window->exportSheet(), path, &error))
-                          fail(error);
+                          return refusedExport(window, path, error);
                       const qint64 size = QFileInfo(path).size();
                       QFile::remove(path);
                       return QString(QString::number(size / 1024) + QStringLiteral(" kB"));
