@@ -329,10 +329,11 @@ TEST_F(SaleOrdersTrackingTest, OrdersReadByKindAndAnsweringDocumentsSoughtByThei
     for (const OrderTracking::Trade trade :
          {OrderTracking::Trade::Sales, OrderTracking::Trade::Purchases}) {
         const OrderTracking::Side &side = OrderTracking::side(trade);
-        const QString sought =
-            QStringLiteral("SEARCH T USING INDEX IX_Transactions_CompanyID_FYID_") + side.link
-            + QStringLiteral("_PartyCode2 (CompanyID=? AND FYID=? AND ") + side.link
-            + QStringLiteral("=? AND PartyCode2=?)");
+        // The answering documents are R beside the order lines, T in the lines of one order line.
+        const QString sought = QStringLiteral("USING INDEX IX_Transactions_CompanyID_FYID_")
+                               + side.link
+                               + QStringLiteral("_PartyCode2 (CompanyID=? AND FYID=? AND ")
+                               + side.link + QStringLiteral("=? AND PartyCode2=?)");
         for (ReportParameters p : QList<ReportParameters>{{}, {{"item", "MED010001"}}}) {
             p.insert(QStringLiteral("fyId"), s.FYID);
             p.insert(QStringLiteral("companyId"), s.CompanyID);
@@ -346,8 +347,10 @@ TEST_F(SaleOrdersTrackingTest, OrdersReadByKindAndAnsweringDocumentsSoughtByThei
                 EXPECT_FALSE(plan.contains(QStringLiteral("PartyCode2>?"))) << plan.toStdString();
                 EXPECT_FALSE(plan.contains(QStringLiteral("SCAN T"))) << plan.toStdString();
             }
-            EXPECT_TRUE(paged.contains(sought)) << paged.toStdString();
-            EXPECT_TRUE(whole.contains(sought)) << whole.toStdString();
+            EXPECT_TRUE(paged.contains(QStringLiteral("SEARCH R ") + sought))
+                << paged.toStdString();
+            EXPECT_TRUE(whole.contains(QStringLiteral("SEARCH R ") + sought))
+                << whole.toStdString();
         }
         // The answering lines of one order line, neither through the item's lines nor by date.
         const ReportParameters one = {{"fyId", s.FYID},
@@ -358,7 +361,8 @@ TEST_F(SaleOrdersTrackingTest, OrdersReadByKindAndAnsweringDocumentsSoughtByThei
         const ReportQuery lines = OrderTracking::linesReport(side).query(one);
         for (const ReportQuery &read :
              {ReportQueries::summary(lines, {}), ReportQueries::page(lines, 0, 200)})
-            EXPECT_TRUE(planOf(read).contains(sought)) << planOf(read).toStdString();
+            EXPECT_TRUE(planOf(read).contains(QStringLiteral("SEARCH T ") + sought))
+                << planOf(read).toStdString();
     }
 }
 
@@ -381,7 +385,7 @@ TEST_F(SaleOrdersTrackingTest, TheFirstRowsComeFromTheOrdersReadInNameOrder)
             while (plan.next())
                 steps << plan.value(3).toString();
             const QString text = steps.join(u'\n');
-            SCOPED_TRACE((side.word + u'\n' + text).toStdString());
+            SCOPED_TRACE(QString(side.word + u'\n' + text).toStdString());
             EXPECT_TRUE(text.contains(
                 QStringLiteral("SEARCH T USING INDEX IX_Transactions_CompanyID_FYID_TranType_text1 "
                                "(CompanyID=? AND FYID=? AND TranType=?)")));
