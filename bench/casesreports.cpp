@@ -177,6 +177,19 @@ DailyJournal *showJournal(const Context &c, const QDate &from, const QDate &to)
     return window;
 }
 
+// The answer of an export the worksheet refused: the refusal of a report of more lines than a
+// sheet holds (its title, period, blank and heading rows above the lines, a blank and the totals
+// below); any other failure fails the step.
+QString refusedExport(const ReportWindow *window, const QString &path, const QString &error)
+{
+    QFile::remove(path);
+    constexpr qint64 SheetRows = 1048576;
+    if (window->summary().rowCount + 6 <= SheetRows
+        || error != QStringLiteral("The report has more rows than a worksheet can hold."))
+        fail(error);
+    return QStringLiteral("refused: %1 lines").arg(window->summary().rowCount);
+}
+
 void addJournalReport(Cases &cases, const Context &c)
 {
     const QDate start = c.data.yearStart;
@@ -217,7 +230,8 @@ void addJournalReport(Cases &cases, const Context &c)
                   },
                   {}};
     // The year: the saves of the window cases write a 500-line invoice's narration into its
-    // voucher, longer than a cell holds; it is cut to fit.
+    // voucher, longer than a cell holds; it is cut to fit. A year of more lines than a worksheet
+    // holds is refused, and that refusal is its answer.
     const Period &year = periods[2];
     cases << Case{QStringLiteral("journal spreadsheet export, the year"),
                   QStringLiteral("account lines"),
@@ -231,7 +245,7 @@ void addJournalReport(Cases &cases, const Context &c)
                           QDir::temp().absoluteFilePath(QStringLiteral("meridex-bench.xlsx"));
                       QString error;
                       if (!writeXlsx(window->exportSheet(), path, &error))
-                          fail(error);
+                          return refusedExport(window, path, error);
                       const qint64 size = QFileInfo(path).size();
                       QFile::remove(path);
                       return QString(QString::number(size / 1024) + QStringLiteral(" kB"));
@@ -418,7 +432,8 @@ void addStockReports(Cases &cases, const Context &c)
 // The orders tracking written by hand: the count of the year's order lines (the orders read
 // through their kind, grouped) and the first page, its order lines picked first and their
 // answering documents sought by reference and party through the index of the link column. The
-// order lines are grouped by the terms of their order, so that one sort groups and orders them.
+// count groups the order lines by the terms of their order in one sort; the page reads them in
+// that order, the orders by name through their index and each name's lines grouped by a window.
 QString rawOrdersTracking(const Context &c, int orderKind, const QString &key, const QString &link,
                           const QString &quantity, std::initializer_list<int> answering)
 {
@@ -440,9 +455,19 @@ QString rawOrdersTracking(const Context &c, int orderKind, const QString &key, c
             .arg(link, quantity, codeList(answering));
     const QString counted = rawValue(
         c.raw, QStringLiteral("SELECT COUNT(*) FROM (") + orders + QLatin1Char(')'), {orderKind});
+    const QString lines =
+        QStringLiteral("SELECT %1 AS D, F.Serial AS Serial, F.ItemCode AS ItemCode, F.ItemName "
+                       "AS ItemName, T.TranDate AS TranDate, T.PartyCode2 AS PartyCode2, T.text1 "
+                       "AS Text1, TOTAL(F.%2) OVER G AS Q, ROW_NUMBER() OVER G AS N FROM "
+                       "Transactions AS T JOIN StockFlow AS F ON F.TranNo = T.TranNo WHERE "
+                       "T.TranType = ? AND T.FYID = 1 AND T.CompanyID = 1 AND T.Posted = 1 AND "
+                       "T.Cancel = 0 AND +T.PartyCode2 > 0 WINDOW G AS (PARTITION BY T.text1, %1, "
+                       "F.Serial, F.ItemCode, F.ItemName, T.TranDate, T.PartyCode2)")
+            .arg(key, quantity);
     rawRows(c.raw,
-            QStringLiteral("WITH O AS MATERIALIZED (") + orders
-                + QStringLiteral(" ORDER BY 7, 1, 2, 3, 4, 5, 6 LIMIT ?), A AS (") + answered
+            QStringLiteral("WITH O AS MATERIALIZED (SELECT D, Serial, ItemCode, ItemName, "
+                           "TranDate, PartyCode2, Text1, Q FROM (")
+                + lines + QStringLiteral(") WHERE N = 1 LIMIT ?), A AS (") + answered
                 + QStringLiteral(") SELECT O.*, O.Q - IFNULL(A.Q, 0) FROM O LEFT JOIN A ON "
                                  "A.ItemCode = O.ItemCode AND A.D = O.D AND A.PartyCode2 = "
                                  "O.PartyCode2 ORDER BY O.Text1, O.D, O.Serial, O.ItemCode, "

@@ -40,29 +40,6 @@ void addFilters(const Side &side, const ReportParameters &p, QString *where, QVa
     }
 }
 
-// The order lines as the filters in force give them, grouped; their values in *params. Without the
-// party filter its "any party" condition is kept off the party index (unary +), so that the orders
-// are read through their kind. They are grouped by the terms of their order, in that order, so
-// that one sort groups and orders them.
-QString orderedSql(const Side &side, const ReportParameters &p, QVariantList *params)
-{
-    QString filters;
-    addFilters(side, p, &filters, params);
-    return QStringLiteral("SELECT ") + side.orderKey + QStringLiteral(" AS ") + side.keyField
-           + QStringLiteral(", S.Serial AS Serial, S.ItemCode AS ItemCode, "
-                            "S.ItemName AS ItemName, T.TranDate AS TranDate, "
-                            "T.PartyCode2 AS PartyCode2, T.text1 AS ")
-           + side.nameField + QStringLiteral(", TOTAL(S.") + side.quantity
-           + QStringLiteral(") AS OrderQty "
-                            "FROM Transactions AS T JOIN StockFlow AS S ON "
-                            "S.TranNo = T.TranNo "
-                            "WHERE T.TranType = ")
-           + codeText(side.orderKind) + QStringLiteral(" AND ")
-           + CountingRules::documentCounts(QStringLiteral("T")) + filters
-           + QStringLiteral(" GROUP BY T.text1, ") + side.orderKey
-           + QStringLiteral(", S.Serial, S.ItemCode, S.ItemName, T.TranDate, T.PartyCode2");
-}
-
 QString kindList(const QList<int> &kinds)
 {
     QStringList texts;
@@ -71,71 +48,116 @@ QString kindList(const QList<int> &kinds)
     return texts.join(QStringLiteral(", "));
 }
 
-// The order lines' complete order, over the fields of alias.
-QString orderTerms(const Side &side, const QString &alias)
-{
-    QString terms;
-    for (const QString &field :
-         {side.nameField, side.keyField, QStringLiteral("Serial"), QStringLiteral("ItemCode"),
-          QStringLiteral("ItemName"), QStringLiteral("TranDate"), QStringLiteral("PartyCode2")})
-        terms += (terms.isEmpty() ? QString() : QStringLiteral(", ")) + alias + field;
-    return terms;
-}
-
 // The answering lines counted: posted, uncancelled, stock-moving, of the side's kinds.
-QString answeringKinds(const Side &side)
+QString answeringKinds(const Side &side, const QString &alias)
 {
-    return QStringLiteral("T.TranType IN (") + kindList(side.answeringKinds)
-           + QStringLiteral(") AND ") + CountingRules::stockLinesCount(QStringLiteral("T"));
+    return alias + QStringLiteral(".TranType IN (") + kindList(side.answeringKinds)
+           + QStringLiteral(") AND ") + CountingRules::stockLinesCount(alias);
 }
 
-// What the answering lines of the order line O moved: its answering documents sought by reference
-// and party through the index of the link, their lines of its item. The scope's values follow.
-QString answeredSql(const Side &side)
+// What the answering lines of an order line moved: its answering documents R sought by reference
+// and party through the index of the link, their lines A of its item. key, party and item are the
+// order line's expressions; the scope's values follow.
+QString answeredSql(const Side &side, const QString &key, const QString &party, const QString &item)
 {
-    return QStringLiteral("(SELECT TOTAL(S.") + side.quantity
-           + QStringLiteral(") FROM Transactions AS T JOIN StockFlow AS S ON S.TranNo = T.TranNo "
-                            "WHERE T.")
-           + side.link + QStringLiteral(" = O.") + side.keyField
-           + QStringLiteral(" AND T.PartyCode2 = O.PartyCode2 AND +S.ItemCode = O.ItemCode AND ")
-           + answeringKinds(side) + QLatin1Char(')');
+    return QStringLiteral("(SELECT TOTAL(A.") + side.quantity
+           + QStringLiteral(") FROM Transactions AS R JOIN StockFlow AS A ON A.TranNo = R.TranNo "
+                            "WHERE R.")
+           + side.link + QStringLiteral(" = ") + key + QStringLiteral(" AND R.PartyCode2 = ")
+           + party + QStringLiteral(" AND +A.ItemCode = ") + item + QStringLiteral(" AND ")
+           + answeringKinds(side, QStringLiteral("R")) + QLatin1Char(')');
 }
 
-// The order lines O, in their order (orderedTail: their ORDER BY, and a page's bounds), with what
-// their answering lines moved, looked up a row at a time as the rows are read, then tail.
-QString balancesSql(const Side &side, const QString &ordered, const QString &orderedTail,
-                    const QString &tail)
+// The terms that make an order line, in the report's order.
+QString groupTerms(const Side &side)
 {
-    return QStringLiteral("WITH O AS MATERIALIZED (") + ordered + orderedTail
-           + QStringLiteral(") SELECT O.") + side.keyField + QStringLiteral(" AS ") + side.keyField
+    return QStringLiteral("T.text1, ") + side.orderKey
+           + QStringLiteral(", S.Serial, S.ItemCode, S.ItemName, T.TranDate, T.PartyCode2");
+}
+
+// The lines of the counted orders of the side's kind under filters.
+QString orderLinesFrom(const Side &side, const QString &filters)
+{
+    return QStringLiteral(" FROM Transactions AS T JOIN StockFlow AS S ON S.TranNo = T.TranNo "
+                          "WHERE T.TranType = ")
+           + codeText(side.orderKind) + QStringLiteral(" AND ")
+           + CountingRules::documentCounts(QStringLiteral("T")) + filters;
+}
+
+// The lines of the orders as the filters in force give them, in the report's order, each with
+// its place in its order line (Nth): the lines alike in the party's name on the order, reference,
+// serial, item, item name, date and party are one order line, whose quantity is OrderQty. The
+// orders are read in name order through their kind's name index, so that only the lines of one
+// name are sorted among themselves and the first rows come before the later orders are read.
+// Without the party filter its "any party" condition is kept off the party index (unary +).
+// Answered lines carry QtyOut, looked up as each line is read. The values in *params.
+QString linesSql(const Side &side, const ReportParameters &p, bool answered, QVariantList *params)
+{
+    QString filters;
+    QVariantList filterParams;
+    addFilters(side, p, &filters, &filterParams);
+    QString sql = QStringLiteral("SELECT ") + side.orderKey + QStringLiteral(" AS ") + side.keyField
+                  + QStringLiteral(", S.Serial AS Serial, S.ItemCode AS ItemCode, "
+                                   "S.ItemName AS ItemName, T.TranDate AS TranDate, "
+                                   "T.PartyCode2 AS PartyCode2, T.text1 AS ")
+                  + side.nameField + QStringLiteral(", TOTAL(S.") + side.quantity
+                  + QStringLiteral(") OVER G AS OrderQty, ROW_NUMBER() OVER G AS Nth");
+    *params = {};
+    if (answered) {
+        sql += QStringLiteral(", ")
+               + answeredSql(side, side.orderKey, QStringLiteral("T.PartyCode2"),
+                             QStringLiteral("S.ItemCode"))
+               + QStringLiteral(" AS QtyOut");
+        *params = scopeOf(p);
+    }
+    *params += filterParams;
+    return sql + orderLinesFrom(side, filters) + QStringLiteral(" WINDOW G AS (PARTITION BY ")
+           + groupTerms(side) + QLatin1Char(')');
+}
+
+// The order lines as the filters in force give them, one row each, read through the orders'
+// kind and grouped in one sort: the count's rows. The values in *params.
+QString countedSql(const Side &side, const ReportParameters &p, QVariantList *params)
+{
+    QString filters;
+    addFilters(side, p, &filters, params);
+    return QStringLiteral("SELECT 1") + orderLinesFrom(side, filters) + QStringLiteral(" GROUP BY ")
+           + groupTerms(side);
+}
+
+// The order lines of rows O (the first line of each group), their columns in the report's order.
+QString balancesSql(const Side &side, const QString &rows)
+{
+    return QStringLiteral("SELECT O.") + side.keyField + QStringLiteral(" AS ") + side.keyField
            + QStringLiteral(", O.TranDate AS TranDate, O.Serial AS Serial, "
                             "O.ItemCode AS ItemCode, O.ItemName AS ItemName, "
                             "O.PartyCode2 AS PartyCode2, O.")
            + side.nameField + QStringLiteral(" AS ") + side.nameField
-           + QStringLiteral(", O.OrderQty AS QtyOrder, ") + answeredSql(side)
-           + QStringLiteral(" AS QtyOut, O.OrderQty - ") + answeredSql(side)
-           + QStringLiteral(" AS Bal FROM O") + tail;
+           + QStringLiteral(", O.OrderQty AS QtyOrder, O.QtyOut AS QtyOut, "
+                            "O.OrderQty - O.QtyOut AS Bal FROM (")
+           + rows + QStringLiteral(") AS O WHERE O.Nth = 1");
 }
 
 ReportQuery balancesQuery(const Side &side, const ReportParameters &p)
 {
-    QVariantList orderParams;
-    const QString ordered = orderedSql(side, p, &orderParams);
-    const QString inOrder = QStringLiteral(" ORDER BY ") + orderTerms(side, QString());
     ReportQuery query;
-    // The order lines are materialized in their order and read in it: the first rows come while
-    // the later ones are still to be looked up, and nothing sorts the looked-up rows again.
-    query.sql = balancesSql(side, ordered, inOrder, {});
-    query.params = orderParams + scopeOf(p) + scopeOf(p);
-    // An order line has one figure of answering lines: the order lines alone count.
-    query.countSql = ordered;
-    query.countParams = orderParams;
-    // A page picks its order lines first and looks up theirs only.
-    query.pageSql =
-        balancesSql(side, ordered, inOrder + QStringLiteral(" LIMIT ? OFFSET ?"),
-                    QStringLiteral(" ORDER BY ") + orderTerms(side, QStringLiteral("O.")));
-    query.pageParams = query.params;
-    query.pageBoundsAt = orderParams.size();
+    // The whole query reads the order lines in their order and looks each one's answering lines
+    // up as it is read: nothing sorts or groups the year before the first row.
+    query.sql = balancesSql(side, linesSql(side, p, true, &query.params));
+    // An order line has one figure of answering lines: the order lines alone count, in no order.
+    query.countSql = countedSql(side, p, &query.countParams);
+    // A page picks its order lines first and looks up theirs only; its bounds keep it from being
+    // merged into the query around it, so that each line's look-up runs once.
+    QVariantList lineParams;
+    const QString lines = linesSql(side, p, false, &lineParams);
+    query.pageSql = balancesSql(
+        side, QStringLiteral("SELECT L.*, ")
+                  + answeredSql(side, QStringLiteral("L.") + side.keyField,
+                                QStringLiteral("L.PartyCode2"), QStringLiteral("L.ItemCode"))
+                  + QStringLiteral(" AS QtyOut FROM (") + lines
+                  + QStringLiteral(") AS L WHERE L.Nth = 1 LIMIT ? OFFSET ?"));
+    query.pageParams = scopeOf(p) + lineParams;
+    query.pageBoundsAt = query.pageParams.size();
     return query;
 }
 
@@ -159,7 +181,7 @@ ReportQuery linesQuery(const Side &side, const ReportParameters &p)
                          "FROM Transactions AS T JOIN StockFlow AS S ON S.TranNo = T.TranNo "
                          "LEFT JOIN TranType AS K ON K.TranType = T.TranType "
                          "WHERE ")
-        + answeringKinds(side) + QStringLiteral(" AND T.") + side.link
+        + answeringKinds(side, QStringLiteral("T")) + QStringLiteral(" AND T.") + side.link
         + QStringLiteral(" = ? AND T.PartyCode2 = ? AND +S.ItemCode = ?");
     query.params = scopeOf(p)
                    + QVariantList{p.value(side.orderParameter).toString(),

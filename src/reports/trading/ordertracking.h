@@ -64,12 +64,13 @@ const Side &side(Trade trade);
 // item, name, date, party and the party's name on the order): the reference (keyField),
 // TranDate, Serial, ItemCode, ItemName, PartyCode2, the name (nameField), QtyOrder, QtyOut (the
 // answering lines of its reference, party and item), Bal = QtyOrder - QtyOut; ordered by the
-// name, the reference and the serial. Without the party filter only orders with a party
-// (PartyCode2 > 0) are listed. The count reads the orders alone; a page, and the whole query as
-// its rows are read, look up the answering lines of their own rows only (through the link's
-// index), so the first page waits neither for the whole year's receipts nor for the later rows.
-// The whole query has no ORDER BY of its own (orderBy is empty): it reads the order lines in
-// their order from the materialized O.
+// name, the reference, the serial and the rest of the group. Without the party filter only orders
+// with a party (PartyCode2 > 0) are listed. The orders are read in name order through the index
+// of their kind and name, and only the lines of one name are sorted among themselves, so the
+// whole query and a page give their first rows before the later orders are read; the whole query
+// has no ORDER BY of its own (orderBy is empty). The count reads the orders alone; a page, and
+// the whole query as its rows are read, look up the answering lines of their own rows only
+// (through the link's index).
 ReportDefinition balancesReport(const Side &side);
 
 // The answering lines of one order line: TranNo, DocNo, TranDate, TranRefShort (the kind's short

@@ -1,5 +1,6 @@
 #include "documents/common/documentwindowfixture.h"
 #include "platform/db/insertrow.h"
+#include "platform/report/queryrows.h"
 #include "platform/report/reportpage.h"
 #include "reports/trading/saleorderstracking.h"
 #include "reports/trading/ordertracking.h"
@@ -170,6 +171,55 @@ TEST_F(SaleOrdersTrackingTest, OrderedAgainstPostedStockMovingSuppliesWithTheirF
     EXPECT_EQ(window->OrderList->count(), 4);
 }
 
+// Lines alike in reference, serial, item, date and customer are one order line however many
+// orders hold them: the grid, its pages and the print-out's rows sum them into one row, in the
+// order of name, reference, serial and item, and count it once.
+TEST_F(SaleOrdersTrackingTest, LinesAlikeAcrossOrdersAreOneOrderLineOnScreenAndInPrint)
+{
+    document(93, 1, "PO-1", Customer, {{"MED010001", 10}, {"MED010002", 1}});
+    const qint64 second = document(93, 2, "PO-1", Customer, {{"MED010001", 5.126}});
+    const qint64 third = document(93, 3, "PO-1", Customer, {{"MED010002", 2}});
+    document(93, 4, "PO-1", OtherCustomer, {{"MED010001", 300000}});
+    document(94, 1, "PO-1", Customer, {{"MED010001", 12}});
+    // The second and third orders carry the first one's date.
+    QString error;
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Transactions SET TranDate = ? WHERE TranNo IN "
+                                         "(?, ?)"),
+                          {mDay.addDays(1).toString(Qt::ISODate), second, third}, &error))
+        << error.toStdString();
+
+    SaleOrdersTracking *window = open();
+    ASSERT_NE(window, nullptr);
+    window->ViewBttn->click();
+    const QStringList expected = {"PO-1|Ali Traders|MED010001|15.13|12.00|3.13",
+                                  "PO-1|Ali Traders|MED010002|2.00|0.00|2.00",
+                                  "PO-1|Ali Traders|MED010002|1.00|0.00|1.00",
+                                  "PO-1|Bilal & Sons|MED010001|300,000.00|0.00|300,000.00"};
+    EXPECT_EQ(rows(window->OrderGrid, {0, 2, 3, 5, 6, 7}), expected);
+
+    const Session &s = parent()->session();
+    const ReportQuery query =
+        OrderTracking::balancesReport(OrderTracking::side(OrderTracking::Trade::Sales))
+            .query({{"fyId", s.FYID}, {"companyId", s.CompanyID}});
+    ReportQuery whole = query;
+    whole.pageSql.clear();
+    const auto printed = queryPage(db(), whole, 0, 100);
+    ASSERT_TRUE(printed);
+    ASSERT_EQ(printed->size(), expected.size());
+    EXPECT_NEAR(printed->at(0).at(7).toDouble(), 15.126, 1e-9);
+    EXPECT_NEAR(printed->at(0).at(9).toDouble(), 3.126, 1e-9);
+    for (int size : {1, 3}) {
+        QList<QVariantList> paged;
+        for (qint64 offset = 0; offset < printed->size(); offset += size)
+            paged += queryPage(db(), query, offset, size).value_or(QList<QVariantList>());
+        EXPECT_EQ(paged, *printed) << "page size " << size;
+    }
+    ReportSummary summary;
+    ASSERT_TRUE(ReportQueries::readSummary(db(), query, {}, &summary, &error))
+        << error.toStdString();
+    EXPECT_EQ(summary.rowCount, expected.size());
+}
+
 // The item filter takes a service's code as it takes any catalogue item's; only the pick list
 // leaves the services out.
 TEST_F(SaleOrdersTrackingTest, ItemFilterTakesAServicesCode)
@@ -279,10 +329,11 @@ TEST_F(SaleOrdersTrackingTest, OrdersReadByKindAndAnsweringDocumentsSoughtByThei
     for (const OrderTracking::Trade trade :
          {OrderTracking::Trade::Sales, OrderTracking::Trade::Purchases}) {
         const OrderTracking::Side &side = OrderTracking::side(trade);
-        const QString sought =
-            QStringLiteral("SEARCH T USING INDEX IX_Transactions_CompanyID_FYID_") + side.link
-            + QStringLiteral("_PartyCode2 (CompanyID=? AND FYID=? AND ") + side.link
-            + QStringLiteral("=? AND PartyCode2=?)");
+        // The answering documents are R beside the order lines, T in the lines of one order line.
+        const QString sought = QStringLiteral("USING INDEX IX_Transactions_CompanyID_FYID_")
+                               + side.link
+                               + QStringLiteral("_PartyCode2 (CompanyID=? AND FYID=? AND ")
+                               + side.link + QStringLiteral("=? AND PartyCode2=?)");
         for (ReportParameters p : QList<ReportParameters>{{}, {{"item", "MED010001"}}}) {
             p.insert(QStringLiteral("fyId"), s.FYID);
             p.insert(QStringLiteral("companyId"), s.CompanyID);
@@ -296,8 +347,10 @@ TEST_F(SaleOrdersTrackingTest, OrdersReadByKindAndAnsweringDocumentsSoughtByThei
                 EXPECT_FALSE(plan.contains(QStringLiteral("PartyCode2>?"))) << plan.toStdString();
                 EXPECT_FALSE(plan.contains(QStringLiteral("SCAN T"))) << plan.toStdString();
             }
-            EXPECT_TRUE(paged.contains(sought)) << paged.toStdString();
-            EXPECT_TRUE(whole.contains(sought)) << whole.toStdString();
+            EXPECT_TRUE(paged.contains(QStringLiteral("SEARCH R ") + sought))
+                << paged.toStdString();
+            EXPECT_TRUE(whole.contains(QStringLiteral("SEARCH R ") + sought))
+                << whole.toStdString();
         }
         // The answering lines of one order line, neither through the item's lines nor by date.
         const ReportParameters one = {{"fyId", s.FYID},
@@ -308,7 +361,40 @@ TEST_F(SaleOrdersTrackingTest, OrdersReadByKindAndAnsweringDocumentsSoughtByThei
         const ReportQuery lines = OrderTracking::linesReport(side).query(one);
         for (const ReportQuery &read :
              {ReportQueries::summary(lines, {}), ReportQueries::page(lines, 0, 200)})
-            EXPECT_TRUE(planOf(read).contains(sought)) << planOf(read).toStdString();
+            EXPECT_TRUE(planOf(read).contains(QStringLiteral("SEARCH T ") + sought))
+                << planOf(read).toStdString();
+    }
+}
+
+// The print-out's first page comes from the first orders read: both sides read the orders in
+// name order through the index of their kind and name and sort only the lines of one name among
+// themselves; nothing groups, sorts or keeps the year's lines before the first row.
+TEST_F(SaleOrdersTrackingTest, TheFirstRowsComeFromTheOrdersReadInNameOrder)
+{
+    const Session &s = parent()->session();
+    for (const OrderTracking::Trade trade :
+         {OrderTracking::Trade::Sales, OrderTracking::Trade::Purchases}) {
+        const OrderTracking::Side &side = OrderTracking::side(trade);
+        const ReportQuery query = OrderTracking::balancesReport(side).query(
+            {{"fyId", s.FYID}, {"companyId", s.CompanyID}});
+        for (const ReportQuery &read :
+             {ReportQuery{query.text(), query.params}, ReportQueries::page(query, 0, 200)}) {
+            QSqlQuery plan =
+                db().query(QStringLiteral("EXPLAIN QUERY PLAN ") + read.sql, read.params);
+            QStringList steps;
+            while (plan.next())
+                steps << plan.value(3).toString();
+            const QString text = steps.join(u'\n');
+            SCOPED_TRACE(QString(side.word + u'\n' + text).toStdString());
+            EXPECT_TRUE(text.contains(
+                QStringLiteral("SEARCH T USING INDEX IX_Transactions_CompanyID_FYID_TranType_text1 "
+                               "(CompanyID=? AND FYID=? AND TranType=?)")));
+            EXPECT_FALSE(text.contains(QStringLiteral("MATERIALIZE")));
+            for (const QString &step : steps)
+                EXPECT_TRUE(!step.contains(QStringLiteral("TEMP B-TREE"))
+                            || step
+                                   == QStringLiteral("USE TEMP B-TREE FOR RIGHT PART OF ORDER BY"));
+        }
     }
 }
 
