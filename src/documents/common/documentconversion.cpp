@@ -105,11 +105,12 @@ std::optional<Source> loadSource(const Connection &connection, qint64 sourceTran
         setDocumentError(error, failure);
         return std::nullopt;
     }
+    // The columns are named once; each row reads its values only.
+    const QSqlRecord columns = lines.record();
     while (lines.next()) {
-        const QSqlRecord record = lines.record();
         QVariantMap line;
-        for (int i = 0; i < record.count(); ++i)
-            line.insert(record.fieldName(i), record.value(i));
+        for (int i = 0; i < columns.count(); ++i)
+            line.insert(columns.fieldName(i), lines.value(i));
         source.lines << line;
     }
     return source;

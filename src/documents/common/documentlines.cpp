@@ -31,6 +31,12 @@ int DocumentLines::columnOf(const QString &field) const
 
 int DocumentLines::fieldIndex(const QString &field) const
 {
+    // Every total reads each field of every row: the names are asked as the fields are spelt,
+    // so an exact match (most names differ at their length) is tried before the slower match
+    // in any case.
+    const qsizetype exact = mFields.indexOf(field);
+    if (exact >= 0)
+        return int(exact);
     for (int i = 0; i < mFields.size(); ++i) {
         if (mFields[i].compare(field, Qt::CaseInsensitive) == 0)
             return i;

@@ -75,8 +75,9 @@ LineGrid::LineGrid(DocumentLines *lines, const Setup &setup, Connection *connect
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setTabKeyNavigation(false);
     verticalHeader()->setDefaultSectionSize(20);
+    // The list is read as it opens and as the operator types in the cell, not with the window:
+    // a catalogue read at every opening would be thrown away by the first one.
     mPickList->setSource(connection, setup.pick);
-    mPickList->requery();
     CellList code;
     code.column = setup.codeColumn;
     mLists.append({mPickList, code});

@@ -511,6 +511,25 @@ TEST_F(SaleInvoicesWindow, ItemPanelFollowsThePickListWithBalanceAndPostedSales)
 
 // The description cell carries the button that opens the product-serials box; a double-click
 // edits the description as in every other cell.
+// The item list is read as it opens (the window opens without reading the catalogue), so an
+// item added to the catalogue after the window opened is offered.
+TEST_F(SaleInvoicesWindow, ItemListIsReadAsItOpens)
+{
+    SaleInvoices *window = openInvoices();
+    EXPECT_EQ(window->ItemCodeList->count(), 0);
+    add("StockLevel3", {"ItemCode", "ItemName", "Unit", "Status", "CatID", "SubCatID"},
+        {"MED010002", "Gadget", "Pcs", 0, "MED", "MED01"});
+    const QModelIndex code = window->SubTran->index(0, Col::ItemCodeCol);
+    window->Grid->setCurrentIndex(code);
+    window->Grid->edit(code);
+    ASSERT_TRUE(window->ItemCodeList->isVisible());
+    QStringList offered;
+    for (int row = 0; row < window->ItemCodeList->count(); ++row)
+        offered << window->ItemCodeList->item(row)->text();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("MED010001  (Widget)"),
+                                    QStringLiteral("MED010002  (Gadget)")}));
+}
+
 TEST_F(SaleInvoicesWindow, ProductSerialsTypedInThePanelAreSavedWithTheLine)
 {
     SaleInvoices *window = openInvoices();
