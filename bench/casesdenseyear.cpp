@@ -10,6 +10,7 @@
 #include "documents/common/cashbankkind.h"
 #include "documents/common/itemqueries.h"
 #include "documents/common/partybalance.h"
+#include "masters/listbinding.h"
 #include "platform/db/connection.h"
 #include "platform/report/report.h"
 #include "platform/report/reportlayout.h"
@@ -21,6 +22,7 @@
 #include "reports/accounts/printledgers.h"
 #include "reports/accounts/trialbalancewindow.h"
 #include "reports/production/noteitemsreport.h"
+#include "reports/profit/itemsaleprofit.h"
 #include "reports/reportwindow.h"
 #include "reports/stock/bincards.h"
 #include "reports/stock/inventorybalances.h"
@@ -28,6 +30,7 @@
 #include "shell/parent.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
 #include <QLineEdit>
@@ -239,6 +242,50 @@ QList<PrintOut> printOuts(const Context &c)
                              return printedPages(name);
                          }};
     }
+    // The item profit prints from its Print button through its costing step and report step,
+    // with the narrowest choice the window offers that holds the busiest item: its sub-category.
+    // The year's costs are current (as after a first run), so the costing step finds nothing to do.
+    const QString itemProfit = QStringLiteral("ItemSaleProfit");
+    const QString itemProfitPrint =
+        QStringLiteral("ItemSaleProfit, Print, busiest item's sub-category");
+    outs << PrintOut{
+        itemProfitPrint,
+        [c, itemProfit] {
+            closeWindow(c, itemProfit);
+            auto *window = qobject_cast<ItemSaleProfit *>(c.parent->openWindow(itemProfit));
+            if (!window)
+                fail(itemProfit + QStringLiteral(" did not open."));
+            quietWelcome(c);
+            window->Costing->setInterval(0);
+            const QString item = QStringLiteral("FROM StockLevel3 WHERE ItemCode = ?");
+            window->SelectOpt->click();
+            ListBinding::setBoundValue(
+                window->Cat,
+                c.raw.scalar(QStringLiteral("SELECT CatID ") + item, {c.data.busyItem}));
+            window->SubTypeOpt->setChecked(true);
+            ListBinding::setBoundValue(
+                window->SubList,
+                c.raw.scalar(QStringLiteral("SELECT SubCatID ") + item, {c.data.busyItem}));
+            if (!ListBinding::matched(window->SubList))
+                fail(QStringLiteral("The busiest item's sub-category is not listed."));
+            if (!c.parent->CostUpdater(c.data.yearStart, c.data.yearEnd))
+                fail(QStringLiteral("The costs could not be made current."));
+        },
+        [c, itemProfit, itemProfitPrint] {
+            auto *window = qobject_cast<ItemSaleProfit *>(c.parent->childWindow(itemProfit));
+            if (!window)
+                fail(itemProfit + QStringLiteral(" is not open."));
+            gPages = 0;
+            window->PrintBttn->click();
+            QElapsedTimer waited;
+            waited.start();
+            while (!window->PrintBttn->isEnabled()) {
+                if (waited.elapsed() > 600000)
+                    fail(QStringLiteral("The report step did not run."));
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            }
+            return printedPages(itemProfitPrint);
+        }};
     return outs;
 }
 

@@ -92,7 +92,8 @@ Table transactions()
              {"CompanyID", "FYID", "PartyCode2", "TranType"},
              {"TranType", "DocNo"},
              {"CompanyID", "FYID", "D1", "PartyCode2"},
-             {"CompanyID", "FYID", "D2", "PartyCode2"}}};
+             {"CompanyID", "FYID", "D2", "PartyCode2"},
+             {"CompanyID", "FYID", "PartyCode2", "text1"}}};
 }
 
 Cascade tranNoCascade()
