@@ -244,50 +244,67 @@ QList<PrintOut> printOuts(const Context &c)
                              return printedPages(name);
                          }};
     }
-    // The item profit prints from its Print button through its costing step and report step,
-    // with the narrowest choice the window offers that holds the busiest item: its sub-category.
-    // The year's costs are current (as after a first run), so the costing step finds nothing to do.
-    const QString itemProfit = QStringLiteral("ItemSaleProfit");
-    const QString itemProfitPrint =
-        QStringLiteral("ItemSaleProfit, Print, busiest item's sub-category");
-    outs << PrintOut{
-        itemProfitPrint,
-        [c, itemProfit] {
-            closeWindow(c, itemProfit);
-            auto *window = qobject_cast<ItemSaleProfit *>(c.parent->openWindow(itemProfit));
-            if (!window)
-                fail(itemProfit + QStringLiteral(" did not open."));
-            quietWelcome(c);
-            window->Costing->setInterval(0);
-            const QString item = QStringLiteral("FROM StockLevel3 WHERE ItemCode = ?");
-            window->SelectOpt->click();
-            ListBinding::setBoundValue(
-                window->Cat,
-                c.raw.scalar(QStringLiteral("SELECT CatID ") + item, {c.data.busyItem}));
-            window->SubTypeOpt->setChecked(true);
-            ListBinding::setBoundValue(
-                window->SubList,
-                c.raw.scalar(QStringLiteral("SELECT SubCatID ") + item, {c.data.busyItem}));
-            if (!ListBinding::matched(window->SubList))
-                fail(QStringLiteral("The busiest item's sub-category is not listed."));
-            if (!c.parent->CostUpdater(c.data.yearStart, c.data.yearEnd))
-                fail(QStringLiteral("The costs could not be made current."));
-        },
-        [c, itemProfit, itemProfitPrint] {
-            auto *window = qobject_cast<ItemSaleProfit *>(c.parent->childWindow(itemProfit));
-            if (!window)
-                fail(itemProfit + QStringLiteral(" is not open."));
-            gPages = 0;
-            window->PrintBttn->click();
-            QElapsedTimer waited;
-            waited.start();
-            while (!window->PrintBttn->isEnabled()) {
-                if (waited.elapsed() > 600000)
-                    fail(QStringLiteral("The report step did not run."));
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            }
-            return printedPages(itemProfitPrint);
-        }};
+    // The profit windows print from their Print button through the costing step and the report
+    // step. The year's costs are current (as after a first run), so the costing step finds
+    // nothing to do. The item profit with the narrowest choice the window offers that holds the
+    // busiest item: its sub-category; the others with their first choices.
+    const struct
+    {
+        QString window;
+        QString name;
+        std::function<void(const Context &, ProfitWindow *)> choose;
+    } profitPrints[] = {
+        {QStringLiteral("ItemSaleProfit"),
+         QStringLiteral("ItemSaleProfit, Print, busiest item's sub-category"),
+         [](const Context &c, ProfitWindow *profit) {
+             auto *window = qobject_cast<ItemSaleProfit *>(profit);
+             const QString item = QStringLiteral("FROM StockLevel3 WHERE ItemCode = ?");
+             window->SelectOpt->click();
+             ListBinding::setBoundValue(
+                 window->Cat,
+                 c.raw.scalar(QStringLiteral("SELECT CatID ") + item, {c.data.busyItem}));
+             window->SubTypeOpt->setChecked(true);
+             ListBinding::setBoundValue(
+                 window->SubList,
+                 c.raw.scalar(QStringLiteral("SELECT SubCatID ") + item, {c.data.busyItem}));
+             if (!ListBinding::matched(window->SubList))
+                 fail(QStringLiteral("The busiest item's sub-category is not listed."));
+         }},
+        {QStringLiteral("InvoiceProfit"), QStringLiteral("InvoiceProfit, Print"), {}},
+        {QStringLiteral("PartyProfit"), QStringLiteral("PartyProfit, Print"), {}},
+    };
+    for (const auto &press : profitPrints) {
+        outs << PrintOut{press.name,
+                         [c, window = press.window, choose = press.choose] {
+                             closeWindow(c, window);
+                             auto *profit =
+                                 qobject_cast<ProfitWindow *>(c.parent->openWindow(window));
+                             if (!profit)
+                                 fail(window + QStringLiteral(" did not open."));
+                             quietWelcome(c);
+                             profit->Costing->setInterval(0);
+                             if (choose)
+                                 choose(c, profit);
+                             if (!c.parent->CostUpdater(c.data.yearStart, c.data.yearEnd))
+                                 fail(QStringLiteral("The costs could not be made current."));
+                         },
+                         [c, window = press.window, name = press.name] {
+                             auto *profit =
+                                 qobject_cast<ProfitWindow *>(c.parent->childWindow(window));
+                             if (!profit)
+                                 fail(window + QStringLiteral(" is not open."));
+                             gPages = 0;
+                             profit->PrintBttn->click();
+                             QElapsedTimer waited;
+                             waited.start();
+                             while (!profit->PrintBttn->isEnabled()) {
+                                 if (waited.elapsed() > 600000)
+                                     fail(QStringLiteral("The report step did not run."));
+                                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                             }
+                             return printedPages(name);
+                         }};
+    }
     return outs;
 }
 
