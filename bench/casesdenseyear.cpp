@@ -12,6 +12,7 @@
 #include "documents/common/itemqueries.h"
 #include "documents/common/partybalance.h"
 #include "masters/invbelowreorder.h"
+#include "masters/listbinding.h"
 #include "platform/db/connection.h"
 #include "platform/report/report.h"
 #include "platform/report/reportlayout.h"
@@ -23,6 +24,7 @@
 #include "reports/accounts/printledgers.h"
 #include "reports/accounts/trialbalancewindow.h"
 #include "reports/production/noteitemsreport.h"
+#include "reports/profit/itemsaleprofit.h"
 #include "reports/reportwindow.h"
 #include "reports/salespurchases/salespurchaseswindow.h"
 #include "reports/stock/bincards.h"
@@ -30,11 +32,14 @@
 #include "reports/stock/printbins.h"
 #include "shell/parent.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <memory>
@@ -251,6 +256,67 @@ QList<PrintOut> printOuts(const Context &c)
                          [window, find = press.find, name] {
                              gPages = 0;
                              find(window->get())->click();
+                             return printedPages(name);
+                         }};
+    }
+    // The profit windows print from their Print button through the costing step and the report
+    // step. The year's costs are current (as after a first run), so the costing step finds
+    // nothing to do. The item profit with the narrowest choice the window offers that holds the
+    // busiest item: its sub-category; the others with their first choices.
+    const struct
+    {
+        QString window;
+        QString name;
+        std::function<void(const Context &, ProfitWindow *)> choose;
+    } profitPrints[] = {
+        {QStringLiteral("ItemSaleProfit"),
+         QStringLiteral("ItemSaleProfit, Print, busiest item's sub-category"),
+         [](const Context &c, ProfitWindow *profit) {
+             auto *window = qobject_cast<ItemSaleProfit *>(profit);
+             const QString item = QStringLiteral("FROM StockLevel3 WHERE ItemCode = ?");
+             window->SelectOpt->click();
+             ListBinding::setBoundValue(
+                 window->Cat,
+                 c.raw.scalar(QStringLiteral("SELECT CatID ") + item, {c.data.busyItem}));
+             window->SubTypeOpt->setChecked(true);
+             ListBinding::setBoundValue(
+                 window->SubList,
+                 c.raw.scalar(QStringLiteral("SELECT SubCatID ") + item, {c.data.busyItem}));
+             if (!ListBinding::matched(window->SubList))
+                 fail(QStringLiteral("The busiest item's sub-category is not listed."));
+         }},
+        {QStringLiteral("InvoiceProfit"), QStringLiteral("InvoiceProfit, Print"), {}},
+        {QStringLiteral("PartyProfit"), QStringLiteral("PartyProfit, Print"), {}},
+    };
+    for (const auto &press : profitPrints) {
+        outs << PrintOut{press.name,
+                         [c, window = press.window, choose = press.choose] {
+                             closeWindow(c, window);
+                             auto *profit =
+                                 qobject_cast<ProfitWindow *>(c.parent->openWindow(window));
+                             if (!profit)
+                                 fail(window + QStringLiteral(" did not open."));
+                             quietWelcome(c);
+                             profit->Costing->setInterval(0);
+                             if (choose)
+                                 choose(c, profit);
+                             if (!c.parent->CostUpdater(c.data.yearStart, c.data.yearEnd))
+                                 fail(QStringLiteral("The costs could not be made current."));
+                         },
+                         [c, window = press.window, name = press.name] {
+                             auto *profit =
+                                 qobject_cast<ProfitWindow *>(c.parent->childWindow(window));
+                             if (!profit)
+                                 fail(window + QStringLiteral(" is not open."));
+                             gPages = 0;
+                             profit->PrintBttn->click();
+                             QElapsedTimer waited;
+                             waited.start();
+                             while (!profit->PrintBttn->isEnabled()) {
+                                 if (waited.elapsed() > 600000)
+                                     fail(QStringLiteral("The report step did not run."));
+                                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                             }
                              return printedPages(name);
                          }};
     }

@@ -93,7 +93,8 @@ Table transactions()
              {"TranType", "DocNo"},
              {"CompanyID", "FYID", "D1", "PartyCode2"},
              {"CompanyID", "FYID", "D2", "PartyCode2"},
-             {"CompanyID", "FYID", "TranType", "text1"}}};
+             {"CompanyID", "FYID", "TranType", "text1"},
+             {"CompanyID", "FYID", "PartyCode2", "text1", "TranType", "Posted", "Cancel"}}};
 }
 
 Cascade tranNoCascade()

@@ -44,7 +44,8 @@ QComboBox *lookUp(QWidget *window, const QString &sql, const QString &textField,
 } // namespace
 
 ItemSaleProfit::ItemSaleProfit(QWidget *parent)
-    : ProfitWindow(ProfitReports::itemProfitReport(), {.filtersTop = 1320, .gridTop = 2880}, parent)
+    : ProfitWindow(ProfitReports::itemProfitReport(),
+                   {.filtersTop = 1320, .gridTop = 2880, .keepRowsToPrint = true}, parent)
 {
     AllOpt = new QRadioButton(QStringLiteral("All Inventory Items"), this);
     SelectOpt = new QRadioButton(QStringLiteral("Select Category"), this);

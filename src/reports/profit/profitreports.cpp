@@ -82,13 +82,34 @@ std::optional<int> brandOf(const ReportParameters &p)
 // The item rows: each item of the selection joined to the sums of its counted lines. An item
 // stays while its quantity or its sale value does not net to 0 (a rate adjustment moves value
 // without quantity). The sums are compared at the precision they are kept in (quantities to
-// 4 places, values to the cent), so that what is left of a float sum is not a row.
+// 4 places, values to the cent), so that what is left of a float sum is not a row. A chosen
+// category, sub-category or brand sums the lines of its own items only, read item by item
+// through the lines' item index, instead of the whole year's lines.
 BoundQuery itemRows(const ReportParameters &p, bool selectItems)
 {
     const BoundQuery documents = documentConditions(p);
-    const BoundQuery items =
-        StockReports::itemCondition(StockReports::selectionOf(p), QStringLiteral("S3"));
+    const StockReports::ItemSelection selection = StockReports::selectionOf(p);
+    const BoundQuery items = StockReports::itemCondition(selection, QStringLiteral("S3"));
     const BoundQuery brand = StockReports::brandCondition(brandOf(p), QStringLiteral("S3"));
+    const bool narrowed =
+        selectItems
+        && (selection.kind != StockReports::ItemSelection::Kind::All || !brand.sql.isEmpty());
+    QString lines =
+        QStringLiteral("FROM Transactions AS T INNER JOIN StockFlow AS F ON F.TranNo = T.TranNo "
+                       "WHERE ")
+        + documents.sql;
+    QVariantList lineParams = documents.params;
+    if (narrowed) {
+        // CROSS JOIN keeps this order: the chosen items, their lines, then their documents.
+        const BoundQuery chosen = StockReports::itemCondition(selection, QStringLiteral("I"));
+        const BoundQuery chosenBrand =
+            StockReports::brandCondition(brandOf(p), QStringLiteral("I"));
+        lines = QStringLiteral("FROM StockLevel3 AS I CROSS JOIN StockFlow AS F ON F.ItemCode = "
+                               "I.ItemCode CROSS JOIN Transactions AS T ON T.TranNo = F.TranNo "
+                               "WHERE ")
+                + chosen.sql + chosenBrand.sql + QStringLiteral(" AND ") + documents.sql;
+        lineParams = chosen.params + chosenBrand.params + documents.params;
+    }
     BoundQuery rows;
     rows.sql =
         QStringLiteral(
@@ -99,12 +120,10 @@ BoundQuery itemRows(const ReportParameters &p, bool selectItems)
             "L.ItemValues - L.Quantity * IFNULL(S3.ValuationCost2, 0) AS Profit "
             "FROM StockLevel3 AS S3 INNER JOIN (SELECT F.ItemCode AS ItemCode, TOTAL(")
         + lineQuantity() + QStringLiteral(") AS Quantity, TOTAL(") + lineValue()
-        + QStringLiteral(") AS ItemValues FROM Transactions AS T INNER JOIN StockFlow AS F ON "
-                         "F.TranNo = T.TranNo WHERE ")
-        + documents.sql
+        + QStringLiteral(") AS ItemValues ") + lines
         + QStringLiteral(" GROUP BY F.ItemCode) AS L ON L.ItemCode = S3.ItemCode WHERE (ROUND("
                          "L.Quantity, 4) <> 0 OR ROUND(L.ItemValues, 2) <> 0)");
-    rows.params = documents.params;
+    rows.params = lineParams;
     if (selectItems) {
         rows.sql += QStringLiteral(" AND ") + items.sql;
         rows.params += items.params;
@@ -147,35 +166,67 @@ BoundQuery documentRows(const ReportParameters &p)
             where.params};
 }
 
+// The counted lines of the outer query's document T, each with its item.
+QString linesOfDocument()
+{
+    return QStringLiteral("FROM StockFlow AS F INNER JOIN StockLevel3 AS S3 ON S3.ItemCode = "
+                          "F.ItemCode WHERE F.TranNo = T.TranNo");
+}
+
+QString sumOverDocument(const QString &figure)
+{
+    return QStringLiteral("(SELECT TOTAL(") + figure + QStringLiteral(") ") + linesOfDocument()
+           + u')';
+}
+
+// The documents in the order of the date index, each summing its own lines, so that the
+// rows come as the index hands the documents over and only each day's documents are sorted
+// among themselves: a first page reads the period's first days. The row count and the totals,
+// and rows kept for a run, come from the documents' sums grouped over the lines at once, which
+// reads the whole period faster.
 ReportQuery invoiceProfitQuery(const ReportParameters &p)
 {
+    const BoundQuery where = documentConditions(p);
     const BoundQuery documents = documentRows(p);
     ReportQuery query;
     query.sql = QStringLiteral("SELECT T.TranNo AS TranNo, T.TranType AS TranType, "
                                "T.TranDate AS TranDate, ")
                 + StockReports::tranRefShortSql()
-                + QStringLiteral(" AS TranRefShort, T.PartyCode2 AS PartyCode2, T.Text1 AS Text1, "
-                                 "S.TSales AS TSales, S.TCosts AS TCosts, S.TPL AS TPL FROM (")
-                + documents.sql
-                + QStringLiteral(") AS S INNER JOIN Transactions AS T ON T.TranNo = S.TranNo "
-                                 "INNER JOIN TranType AS K ON K.TranType = T.TranType");
-    query.params = documents.params;
+                + QStringLiteral(" AS TranRefShort, T.PartyCode2 AS PartyCode2, T.Text1 AS Text1, ")
+                + sumOverDocument(lineValue()) + QStringLiteral(" AS TSales, ")
+                + sumOverDocument(lineCost()) + QStringLiteral(" AS TCosts, ")
+                + sumOverDocument(lineValue() + QStringLiteral(" - ") + lineCost())
+                + QStringLiteral(" AS TPL FROM Transactions AS T INNER JOIN TranType AS K ON "
+                                 "K.TranType = T.TranType WHERE ")
+                + where.sql + QStringLiteral(" AND EXISTS (SELECT 1 ") + linesOfDocument() + u')';
+    query.params = where.params;
     query.orderBy = QStringLiteral("TranDate, TranRefShort, TranNo");
+    query.countSql = QStringLiteral("SELECT T.TranNo AS TranNo, T.TranType AS TranType, "
+                                    "T.TranDate AS TranDate, ")
+                     + StockReports::tranRefShortSql()
+                     + QStringLiteral(" AS TranRefShort, T.PartyCode2 AS PartyCode2, T.Text1 AS "
+                                      "Text1, S.TSales AS TSales, S.TCosts AS TCosts, S.TPL AS "
+                                      "TPL FROM (")
+                     + documents.sql
+                     + QStringLiteral(") AS S INNER JOIN Transactions AS T ON T.TranNo = S.TranNo "
+                                      "INNER JOIN TranType AS K ON K.TranType = T.TranType");
+    query.countParams = documents.params;
     return query;
 }
 
-// A party's sums are those of its documents.
+// A party's sums over its lines, grouped in the order of the index on party and party name,
+// so that the parties come as the index hands them over.
 ReportQuery partyProfitQuery(const ReportParameters &p)
 {
-    const BoundQuery documents = documentRows(p);
+    const BoundQuery where = documentConditions(p);
     ReportQuery query;
-    query.sql = QStringLiteral("SELECT T.PartyCode2 AS PartyCode2, T.Text1 AS Text1, "
-                               "TOTAL(S.TSales) AS TSales, TOTAL(S.TCosts) AS TCosts, "
-                               "TOTAL(S.TPL) AS TPL FROM (")
-                + documents.sql
-                + QStringLiteral(") AS S INNER JOIN Transactions AS T ON T.TranNo = S.TranNo "
-                                 "GROUP BY T.PartyCode2, T.Text1");
-    query.params = documents.params;
+    query.sql = QStringLiteral("SELECT T.PartyCode2 AS PartyCode2, T.Text1 AS Text1, ")
+                + documentSums()
+                + QStringLiteral("FROM Transactions AS T INNER JOIN StockFlow AS F ON F.TranNo = "
+                                 "T.TranNo INNER JOIN StockLevel3 AS S3 ON S3.ItemCode = "
+                                 "F.ItemCode WHERE ")
+                + where.sql + QStringLiteral(" GROUP BY T.PartyCode2, T.Text1");
+    query.params = where.params;
     query.orderBy = QStringLiteral("PartyCode2, Text1");
     return query;
 }
@@ -361,24 +412,29 @@ ShapedQuery itemProfitPrintData(const ReportParameters &parameters)
     }
     subCategories.sql += QStringLiteral(" ORDER BY SCat, S2.SubCatID");
     // The items keep the selection's own condition too, so the print-out holds exactly the
-    // grid's rows and its grand total is the grid's total.
-    const BoundQuery rows = itemRows(parameters, true);
+    // grid's rows and its grand total is the grid's total; rows kept for the run are those rows,
+    // and are read instead of the lines.
+    const ReportQuery rows = orKeptRows(itemProfitQuery)(parameters);
     subCategories.chapters = {{QStringLiteral("level3"),
                                QStringLiteral("SubCatID"),
                                QStringLiteral("SubCatID"),
-                               {rows.sql + QStringLiteral(" ORDER BY ItemCode"), rows.params, {}}}};
+                               {rows.text(), rows.params, {}}}};
     return subCategories;
 }
 
 bool keepRows(const Connection &connection, const QString &table, const ReportQuery &query,
               QString *error)
 {
-    // In the query's order, so that the order of the rowids is the report's.
+    // In the query's order, so that the order of the rowids is the report's; through the
+    // query's cheaper form of the same rows when it has one, as every row is read.
+    const bool cheaper = !query.countSql.isEmpty();
+    const QString rows =
+        cheaper ? ReportQuery{query.countSql, {}, query.orderBy}.text() : query.text();
     return connection.exec(QStringLiteral("DROP TABLE IF EXISTS temp.") + quoteIdentifier(table),
                            {}, error)
            && connection.exec(QStringLiteral("CREATE TEMP TABLE ") + quoteIdentifier(table)
-                                  + QStringLiteral(" AS ") + query.text(),
-                              query.params, error);
+                                  + QStringLiteral(" AS ") + rows,
+                              cheaper ? query.countParams : query.params, error);
 }
 
 void dropKeptRows(const Connection &connection, const QString &table)

@@ -44,15 +44,19 @@ CostDates costDates(bool periodTicked, const QDate &from, const QDate &to, const
 ReportDefinition itemProfitReport();
 // "Invoice-Wise Profits": TranNo, TranType, TranDate, TranRefShort, PartyCode2, Text1, TSales,
 // TCosts, TPL; one row per document (services costed at their own unit cost, a return a row of
-// negative figures); by TranDate, then TranRefShort as text.
+// negative figures); by TranDate, then TranRefShort as text. Its rows are read forward in the
+// order of the date index, each document summing its own lines, so that a first page reads only
+// the first days; the count, the totals and kept rows read the grouped form (countSql).
 ReportDefinition invoiceProfitReport();
 // "Party-Wise Profits": PartyCode2, Text1, TSales, TCosts, TPL; one row per party account and
-// party name saved on its documents, its figures the sums of those of its documents; by
-// PartyCode2.
+// party name saved on its documents, its figures the sums of their lines; by PartyCode2, grouped
+// in the order of the index on party and party name, so that the parties come as it hands them
+// over.
 ReportDefinition partyProfitReport();
 
 // A run's rows read once: keepRows reads the query's rows, in its order, into the connection's
-// temporary table of that name (replacing what it held), in one pass over the lines. Each report
+// temporary table of that name (replacing what it held), in one pass over the lines (through the
+// query's cheaper form of the same rows, ReportQuery::countSql, when it has one). Each report
 // above reads them while its parameters name the table under keptRowsParameter(), so that the
 // count, the totals, each page of the grid, the print-out and the export come from that one pass
 // instead of reading the year's lines again for each. false with the engine's text when the

@@ -114,6 +114,7 @@ ProfitWindow::ProfitWindow(ReportDefinition definition, const Setup &setup, QWid
         }
     }
 
+    mKeepRowsToPrint = setup.keepRowsToPrint;
     Costing = new QTimer(this);
     Costing->setSingleShot(true);
     Costing->setInterval(2000);
@@ -205,7 +206,10 @@ void ProfitWindow::costingStep(int action)
 void ProfitWindow::reportStep()
 {
     Costing->stop();
-    keepRows();
+    if (mPending == 2 && !mKeepRowsToPrint)
+        dropRows();
+    else
+        keepRows();
     if (mPending == 2)
         printStep();
     else
@@ -222,6 +226,13 @@ void ProfitWindow::keepRows()
     mKept = false;
     mKept = ProfitReports::keepRows(SignedIn::connection(), mKeptTable,
                                     definition().query(parameters()), nullptr);
+}
+
+void ProfitWindow::dropRows()
+{
+    if (mKept)
+        ProfitReports::dropKeptRows(SignedIn::connection(), mKeptTable);
+    mKept = false;
 }
 
 void ProfitWindow::printStep()

@@ -22,9 +22,11 @@ class PickList;
 // Parent::CostUpdater and starts the one-shot timer Costing; when it fires, the report step
 // shows the grid ("Display") or the print-out ("Print") from the filters taken at the click,
 // then enables the buttons again. So one click runs one report step, and a filter changed while
-// the step is pending reaches neither the costs nor the figures of that step. The report step
-// reads the rows once into the window's own kept rows (ProfitReports::keepRows), which the grid,
-// its totals, the print-out and the export then read.
+// the step is pending reaches neither the costs nor the figures of that step. The costs are
+// computed again only when a stock-moving document changed since they were (refreshAverageCosts).
+// "Display" reads the rows once into the window's own kept rows (ProfitReports::keepRows), which
+// the grid, its totals and the export then read; "Print" prints from the report's query, whose
+// first rows come first, unless the window keeps its rows to print (Setup::keepRowsToPrint).
 class ProfitWindow : public ReportWindow
 {
     Q_OBJECT
@@ -36,6 +38,9 @@ public:
         int filtersTop = 600; // twips
         int filtersLeft = 120;
         int gridTop = 2160; // the grid below the filters, the totals under it
+        // "Print" keeps the run's rows first, as the print data reads them; otherwise the
+        // print-out reads its rows forward from the lines, its first page from the first ones.
+        bool keepRowsToPrint = false;
     };
     ProfitWindow(ReportDefinition definition, const Setup &setup, QWidget *parent = nullptr);
     ~ProfitWindow() override;
@@ -77,11 +82,13 @@ private:
     void costingStep(int action);
     void reportStep();
     void keepRows();
+    void dropRows();
 
     ReportParameters mClicked; // the filters taken at the last click
     int mPending = 0;          // 1 display, 2 print
     QString mKeptTable;        // the name of this window's kept rows
     bool mKept = false;        // the last report step's rows are kept
+    bool mKeepRowsToPrint = false;
 };
 
 } // namespace meridex

@@ -1,0 +1,156 @@
+#include "profitfixture.h"
+
+#include "base/sqltext.h"
+#include "platform/db/connection.h"
+#include "platform/ui/pagedquerymodel.h"
+#include "reports/profit/invoiceprofit.h"
+#include "reports/profit/partyprofit.h"
+#include "reports/profit/profitreports.h"
+#include "shell/parent.h"
+
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace meridex {
+
+namespace {
+
+class ProfitQueries : public ProfitFixture
+{
+protected:
+    ReportParameters scope() const
+    {
+        return {{QStringLiteral("fyId"), parent()->session().FYID},
+                {QStringLiteral("companyId"), parent()->session().CompanyID},
+                {QStringLiteral("today"), sqlDate(day(100))}};
+    }
+
+    // The steps SQLite plans for a query.
+    QStringList planOf(const QString &sql, const QVariantList &params)
+    {
+        QString error;
+        QSqlQuery plan = db().query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params, &error);
+        EXPECT_TRUE(plan.isActive()) << error.toStdString();
+        QStringList steps;
+        while (plan.next())
+            steps << plan.value(3).toString();
+        return steps;
+    }
+
+    // Every row of a query, each value as a variant.
+    QList<QVariantList> rowsOf(const QString &sql, const QVariantList &params)
+    {
+        QString error;
+        QSqlQuery query = db().query(sql, params, &error);
+        EXPECT_TRUE(query.isActive()) << error.toStdString();
+        QList<QVariantList> rows;
+        while (query.next()) {
+            QVariantList row;
+            for (int i = 0; i < query.record().count(); ++i)
+                row << query.value(i);
+            rows << row;
+        }
+        return rows;
+    }
+};
+
+// The invoice-wise and party-wise reports hand their rows over in the order of an index: the
+// first page is read from the year's first days or first parties, not after grouping and
+// sorting the whole year. (The invoices sort each day's documents among themselves.)
+TEST_F(ProfitQueries, TheFirstPageComesFromTheFirstRowsInIndexOrder)
+{
+    const struct
+    {
+        const char *name;
+        ReportDefinition definition;
+        const char *index;
+    } reports[] = {
+        {"invoices", ProfitReports::invoiceProfitReport(),
+         "IX_Transactions_CompanyID_FYID_TranDate_"},
+        {"parties", ProfitReports::partyProfitReport(),
+         "IX_Transactions_CompanyID_FYID_PartyCode2_text1"},
+    };
+    for (const auto &report : reports) {
+        SCOPED_TRACE(report.name);
+        const ReportQuery page =
+            ReportQueries::page(report.definition.query(scope()), 0, PagedQueryModel::PageSize);
+        const QString plan = planOf(page.sql, page.params).join(u'\n');
+        EXPECT_TRUE(plan.contains(QLatin1String(report.index))) << plan.toStdString();
+        for (const char *sort : {"TEMP B-TREE FOR ORDER BY", "TEMP B-TREE FOR GROUP BY"})
+            EXPECT_FALSE(plan.contains(QLatin1String(sort))) << plan.toStdString();
+    }
+}
+
+// The invoices' rows read forward document by document are the rows of the grouped form that
+// the row count, the totals and a run's kept rows read, in the same order, for every filter.
+TEST_F(ProfitQueries, InvoiceRowsReadForwardAreTheGroupedRows)
+{
+    const struct
+    {
+        const char *name;
+        ReportParameters filters;
+    } cases[] = {
+        {"the year", {}},
+        {"days 1 to 25", {{"from", sqlDate(day(1))}, {"to", sqlDate(day(25))}}},
+        {"the customer", {{"party", Customer}}},
+        {"employee 2", {{"employee", 2}}},
+        {"nothing", {{"party", Customer2}, {"from", sqlDate(day(1))}, {"to", sqlDate(day(25))}}},
+    };
+    const ReportDefinition invoices = ProfitReports::invoiceProfitReport();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportParameters p = scope();
+        p.insert(c.filters);
+        const ReportQuery query = invoices.query(p);
+        ASSERT_FALSE(query.countSql.isEmpty());
+        const QList<QVariantList> forward = rowsOf(query.text(), query.params);
+        const QList<QVariantList> grouped =
+            rowsOf(ReportQuery{query.countSql, {}, query.orderBy}.text(), query.countParams);
+        EXPECT_EQ(forward, grouped);
+        EXPECT_EQ(forward.isEmpty(), QLatin1String(c.name) == QLatin1String("nothing"));
+    }
+}
+
+// "Print" of the invoice and party windows prints from the report's query and keeps no rows:
+// the grid then shows the printed rows, and a later "Display" keeps its rows again.
+TEST_F(ProfitQueries, PrintReadsTheQueryAndKeepsNoRows)
+{
+    const auto keptTables = [this] {
+        return parent()
+            ->MDXconn
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM temp.sqlite_master WHERE type = "
+                                   "'table'"))
+            .toInt();
+    };
+    for (const char *name : {"InvoiceProfit", "PartyProfit"}) {
+        SCOPED_TRACE(name);
+        auto *window =
+            qobject_cast<ProfitWindow *>(parent()->openWindow(QString::fromLatin1(name)));
+        ASSERT_NE(window, nullptr);
+        window->Costing->setInterval(0);
+        const int before = keptTables();
+        window->ViewBttn->click();
+        ASSERT_TRUE(waitFor([window] { return window->ViewBttn->isEnabled(); }));
+        EXPECT_EQ(keptTables(), before + 1);
+        const QString displayed = window->STtl->text() + u'|' + window->pTtl->text();
+        const int rowCount = window->reportModel()->rowCount();
+
+        const qsizetype prints = printed.size();
+        window->PrintBttn->click();
+        ASSERT_TRUE(waitFor([window] { return window->ViewBttn->isEnabled(); }));
+        EXPECT_EQ(printed.size(), prints + 1);
+        EXPECT_EQ(keptTables(), before);
+        EXPECT_EQ(window->STtl->text() + u'|' + window->pTtl->text(), displayed);
+        EXPECT_EQ(window->reportModel()->rowCount(), rowCount);
+        ASSERT_TRUE(parent()->closeChildWindow(QString::fromLatin1(name)));
+    }
+}
+
+} // namespace
+
+} // namespace meridex
