@@ -246,5 +246,20 @@ TEST_F(AgingWindowsTest, PrintOutsTakeTheSideAndTheLayoutWithTheWindowsTotals)
     EXPECT_EQ(printedTexts(QStringLiteral("3160DaysCaption")), QStringList{"31-60 Days"});
 }
 
+// Print over the choices the grid shows prints them without reading the grid again: the
+// operator's row stays where it was.
+TEST_F(AgingWindowsTest, PrintOfTheShownChoicesLeavesTheGridAndItsRow)
+{
+    invoice(daysAgo(45), 1000);
+    invoice(daysAgo(20), 300);
+    AgingWindow *window = open("AgingDebtors");
+    ASSERT_NE(window, nullptr);
+    window->Grid->setCurrentIndex(window->Grid->model()->index(1, 0));
+    window->PrintBttn->click();
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printedTexts(QStringLiteral("Function2")), QStringList{"1,300.00"});
+    EXPECT_EQ(window->Grid->currentIndex().row(), 1);
+}
+
 } // namespace
 } // namespace meridex
