@@ -161,19 +161,21 @@ const Bucket Buckets[] = {
     {"Above90Days", "Above 90 Days", "Above 90 Days", 90, None},
 };
 
-// The days from an invoice's date to "today" (one "?").
+// The days from an invoice's date to "today" (one "?"), worked out once for a row.
 const QString DaysPast =
     QStringLiteral("CAST(julianday(?) - julianday(substr(A.TranDate, 1, 10)) AS INTEGER)");
 
-// A bucket's column over an open invoice's days past, with as many "today" in *params as it
-// holds placeholders.
+// A bucket's column over an open invoice, with a "today" in *params for each "?" it holds. The
+// days past are whole days between two dates, so "more than n days" is a date before today less
+// n days; the buckets compare the invoice's date with those bounds (worked out once for the
+// whole query) rather than count its days again for each bucket.
 QString bucketColumn(const Bucket &bucket, const QVariant &today, QVariantList *params)
 {
     QStringList conditions;
     if (bucket.above != None)
-        conditions << DaysPast + QStringLiteral(" > %1").arg(bucket.above);
+        conditions << QStringLiteral("A.TranDate < date(?, '-%1 days')").arg(bucket.above);
     if (bucket.upTo != None)
-        conditions << DaysPast + QStringLiteral(" <= %1").arg(bucket.upTo);
+        conditions << QStringLiteral("A.TranDate >= date(?, '-%1 days')").arg(bucket.upTo);
     for (qsizetype i = 0; i < conditions.size(); ++i)
         *params << today;
     return QStringLiteral("CASE WHEN ") + conditions.join(QStringLiteral(" AND "))
