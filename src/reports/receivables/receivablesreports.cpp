@@ -165,21 +165,24 @@ const Bucket Buckets[] = {
 const QString DaysPast =
     QStringLiteral("CAST(julianday(?) - julianday(substr(A.TranDate, 1, 10)) AS INTEGER)");
 
-// A bucket's column over an open invoice, with a "today" in *params for each "?" it holds. The
-// days past are whole days between two dates, so "more than n days" is a date before today less
-// n days; the buckets compare the invoice's date with those bounds (worked out once for the
-// whole query) rather than count its days again for each bucket.
-QString bucketColumn(const Bucket &bucket, const QVariant &today, QVariantList *params)
+// A bucket's column over an open invoice of date tranDate and balance balance, with a "today" in
+// *params for each "?" it holds. The days past are whole days between two dates, so "more than n
+// days" is a date before today less n days; the buckets compare the invoice's date with those
+// bounds (worked out once for the whole query) rather than count its days again for each
+// bucket.
+QString bucketColumn(const Bucket &bucket, const QVariant &today, QVariantList *params,
+                     const QString &tranDate = QStringLiteral("A.TranDate"),
+                     const QString &balance = Balance)
 {
     QStringList conditions;
     if (bucket.above != None)
-        conditions << QStringLiteral("A.TranDate < date(?, '-%1 days')").arg(bucket.above);
+        conditions << tranDate + QStringLiteral(" < date(?, '-%1 days')").arg(bucket.above);
     if (bucket.upTo != None)
-        conditions << QStringLiteral("A.TranDate >= date(?, '-%1 days')").arg(bucket.upTo);
+        conditions << tranDate + QStringLiteral(" >= date(?, '-%1 days')").arg(bucket.upTo);
     for (qsizetype i = 0; i < conditions.size(); ++i)
         *params << today;
     return QStringLiteral("CASE WHEN ") + conditions.join(QStringLiteral(" AND "))
-           + QStringLiteral(" THEN ") + Balance + QStringLiteral(" END AS \"")
+           + QStringLiteral(" THEN ") + balance + QStringLiteral(" END AS \"")
            + QString::fromLatin1(bucket.field) + QLatin1Char('"');
 }
 
@@ -205,7 +208,22 @@ ReportQuery agingQuery(Side side, const ReportParameters &p)
     for (const Bucket &bucket : Buckets)
         columns << bucketColumn(bucket, today, &groups.columnParams);
     groups.columns = columns.join(QStringLiteral(", "));
-    return invoiceGroupsQuery(side, p, groups);
+    ReportQuery query = invoiceGroupsQuery(side, p, groups);
+    // The count and the totals: each open invoice's balance and amount worked out once, and the
+    // buckets over those.
+    groups.columns =
+        QStringLiteral("TOTAL(A.TrAmount) AS TrAmounts, ") + Balance + QStringLiteral(" AS BalAmt");
+    groups.columnParams.clear();
+    const ReportQuery open = invoiceGroupsQuery(side, p, groups);
+    QStringList totalled{QStringLiteral("G.TrAmounts AS TrAmounts"),
+                         QStringLiteral("G.BalAmt AS BalAmt")};
+    for (const Bucket &bucket : Buckets)
+        totalled << bucketColumn(bucket, today, &query.countParams, QStringLiteral("G.TranDate"),
+                                 QStringLiteral("G.BalAmt"));
+    query.countSql = QStringLiteral("SELECT ") + totalled.join(QStringLiteral(", "))
+                     + QStringLiteral(" FROM (") + open.sql + QStringLiteral(") AS G");
+    query.countParams += open.params;
+    return query;
 }
 
 std::unique_ptr<Report> agingPrintOut(const ReportPrint &print, bool thirtyDays)

@@ -111,6 +111,9 @@ TEST_F(AgingWindowsTest, BucketBoundsOfBothLayouts)
                 << "column " << column;
         }
     }
+    // The totals under the buckets take the same bounds.
+    EXPECT_EQ(totals(window), (QStringList{"300.00", "200.00", "200.00", "500.00", "700.00",
+                                           "200.00", "200.00", "100.00", "1200.00"}));
 }
 
 TEST_F(AgingWindowsTest, LayoutSwitchShowsTheOtherBucketsWithoutANewQuery)
