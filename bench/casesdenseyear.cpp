@@ -4,6 +4,7 @@
 // memory (printOutPeakMemory).
 
 #include "benchcontext.h"
+#include "runner.h"
 
 #include "base/documentkinds.h"
 #include "documents/cashbank/cashbankwindow.h"
@@ -131,6 +132,7 @@ void present(Report &report)
     case Presenting::FirstPage:
         layoutReportPages(report, [](const ReportPage &) {
             gPages = 1;
+            markStepDone(); // the first page is on screen; what follows the preview is not waited on
             return false;
         });
         break;

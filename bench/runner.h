@@ -27,6 +27,10 @@ struct RunOptions
     QString skip;   // leaves out cases whose name contains it
 };
 
+// Called from a timed step: the wait the step measures ends here (a print-out's first page on
+// screen); what the step does after it is not timed. Later calls in the same step do nothing.
+void markStepDone();
+
 // Runs each case: one untimed warm-up, then the timed runs of the program's step and of the
 // raw step, each preceded by the case's prepare().
 QList<Result> runCases(const Cases &cases, const RunOptions &options);

@@ -99,12 +99,16 @@ bool ReportWindow::ShowReport()
     return showRows(std::nullopt, parameters());
 }
 
-bool ReportWindow::showUnlessShown()
+bool ReportWindow::showsPresentParameters() const
 {
     // What the grid shows is what would be read again: the same values over the same data.
-    const bool shown =
-        mShownMark && mShown == parameters() && SignedIn::connection().changeMark() == mShownMark;
-    return shown || ShowReport();
+    return mShownMark && mShown == parameters()
+           && SignedIn::connection().changeMark() == mShownMark;
+}
+
+bool ReportWindow::showUnlessShown()
+{
+    return showsPresentParameters() || ShowReport();
 }
 
 bool ReportWindow::showWithSummary(const ReportSummary &known)
@@ -148,10 +152,31 @@ bool ReportWindow::showRows(const std::optional<ReportSummary> &known,
 
 void ReportWindow::PrintReport()
 {
-    if (!mDefinition.printOut || !showUnlessShown())
+    if (!mDefinition.printOut)
         return;
-    std::unique_ptr<Report> report = printOut();
+    if (mDefinition.printReadsSummary || showsPresentParameters()) {
+        if (!showUnlessShown())
+            return;
+        std::unique_ptr<Report> report = printOut();
+        PrintOuts::show(*report, this);
+        return;
+    }
+    // The print-out sums its own totals, so its first page waits for the query's first rows
+    // only; the grid shows the same run once the preview is closed.
+    const ReportParameters params = parameters();
+    QString error;
+    ReportPrint print;
+    print.heading = PrintOuts::heading();
+    print.parameters = params;
+    print.rows = readQueryReportData(SignedIn::connection(), mDefinition.query(params), &error);
+    if (!print.rows) {
+        Messages::critical(this, QStringLiteral("The report could not be read.\n") + error,
+                           windowTitle());
+        return;
+    }
+    std::unique_ptr<Report> report = mDefinition.printOut(print);
     PrintOuts::show(*report, this);
+    showRows(std::nullopt, params);
 }
 
 void ReportWindow::ExportExcel()

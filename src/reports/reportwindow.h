@@ -28,9 +28,10 @@ class PagedQueryModel;
 // whose window names controls of its own derives from it only to hold them as public members.
 //
 // ShowReport counts the rows and sums the totals in one aggregate query and lets the grid read
-// its rows a page at a time; Print and Excel run ShowReport first, so that what is printed or
-// exported is what the grid shows, and then stream the rows from the query again. A double click
-// opens what the definition's drill-down names.
+// its rows a page at a time. Excel runs ShowReport first, so that what is exported is what the
+// grid shows, and then streams the rows from the query again. Print streams the rows into the
+// print-out, which sums its own totals, and shows the same run in the grid once the preview
+// closes. A double click opens what the definition's drill-down names.
 class ReportWindow : public QWidget
 {
     Q_OBJECT
@@ -47,6 +48,8 @@ public:
     // ShowReport unless the grid shows the window's present parameters and no row of the data
     // file changed since; whether the rows are shown.
     bool showUnlessShown();
+    // The grid shows the window's present parameters and no row of the data file changed since.
+    bool showsPresentParameters() const;
     // ShowReport with the row count and the totals already read by the caller for the window's
     // present parameters (a report whose own figures include them), so they are not summed again.
     bool showWithSummary(const ReportSummary &known);
@@ -54,9 +57,11 @@ public:
     // that orders the rows anew): the filter controls are not read again, so the rows shown
     // are re-ordered and no query runs that the window's checks have not passed.
     bool showAgainWith(const QString &name, const QVariant &value);
-    // ShowReport, then the print-out, modally (nothing when the report has none). The grid is
-    // not read again when it shows the window's present parameters and no row of the data file
-    // changed since.
+    // The print-out of the window's present parameters, modally (nothing when the report has
+    // none), then the same run in the grid. When the grid already shows those parameters over
+    // the same data, or the print-out reads the summary, the grid is brought up to date first
+    // and printed as it stands. A query that cannot be read is shown in a message, and nothing
+    // is printed.
     void PrintReport();
     // ShowReport, then the spreadsheet export (with the wait picture, when there is one).
     void ExportExcel();

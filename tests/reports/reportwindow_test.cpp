@@ -13,6 +13,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <memory>
+#include <optional>
+
 namespace meridex {
 namespace {
 
@@ -50,6 +53,43 @@ ReportDefinition accountsReport()
             {QStringLiteral("Name"), {}, QStringLiteral("AccName"), {}, {}, 1440, 5000}};
         layout.totalsCaption = QStringLiteral("Accounts ");
         layout.totals = {{QStringLiteral("Count"), QStringLiteral("AccName"), QStringLiteral("0")}};
+        return listPrintOut(layout, print);
+    };
+    return report;
+}
+
+// Amounts of a bookkeeper's year as a report: round and large sums, fractions of a cent and a
+// three-decimal figure, with a print-out whose footer totals the amounts.
+ReportDefinition amountsReport()
+{
+    ReportDefinition report;
+    report.caption = QStringLiteral("Amounts");
+    report.query = [](const ReportParameters &) {
+        return ReportQuery{QStringLiteral("WITH A(Line, Amount) AS (VALUES (1, ?), (2, ?), (3, ?), "
+                                          "(4, ?), (5, ?), (6, ?)) SELECT Line, Amount FROM A"),
+                           {300000.0, 0.004, 0.004, 1234.567, 50000000.0, -0.001},
+                           QStringLiteral("Line")};
+    };
+    report.columns = {
+        {QStringLiteral("Line"), QStringLiteral("Line"), {}, {}, Alignment::Left, 1000},
+        {QStringLiteral("Amount"), QStringLiteral("Amount"), {}, {}, Alignment::Right, 2000}};
+    report.totals = {{QStringLiteral("Amount"), QStringLiteral("#,##0.00")}};
+    report.printOut = [](const ReportPrint &print) {
+        ListPrintOut layout;
+        layout.title = QStringLiteral("Amounts");
+        layout.reportLabel = QStringLiteral("Amounts");
+        layout.periodName = QStringLiteral("PeriodLbl");
+        layout.columns = {{QStringLiteral("Line"), {}, QStringLiteral("Line"), {}, {}, 0, 1000},
+                          {QStringLiteral("Amount"),
+                           {},
+                           QStringLiteral("Amount"),
+                           QStringLiteral("#,##0.00"),
+                           {},
+                           1000,
+                           2000}};
+        layout.totalsCaption = QStringLiteral("Total ");
+        layout.totals = {
+            {QStringLiteral("TtlAmount"), QStringLiteral("Amount"), QStringLiteral("#,##0.00")}};
         return listPrintOut(layout, print);
     };
     return report;
@@ -140,6 +180,72 @@ TEST_F(ReportWindowTest, AQueryThatFailsSaysSoAndShowsNothing)
     EXPECT_EQ(count->text(), QStringLiteral("0"));
     window.PrintReport();
     EXPECT_TRUE(mPrinted.isEmpty()) << "nothing is printed after a failure";
+}
+
+// Print from a window that shows nothing yet: the print-out is laid out from the query's rows
+// with its own totals (no count or sum of the whole query first), then the grid shows the same
+// run, and its total box agrees with the printed total to the cent.
+TEST_F(ReportWindowTest, APrintSumsItsOwnTotalsAndTheGridThenShowsTheSameRun)
+{
+    ReportWindow window(amountsReport());
+    auto *total = window.addTotalBox(QStringLiteral("Amount"), &window, 0, 0, 2000);
+    std::optional<int> gridRowsWhilePrinting;
+    PrintOuts::setPresenter([&](Report &report, QWidget *) {
+        gridRowsWhilePrinting = window.reportGrid()->model()->rowCount();
+        report.initialise();
+        mPrinted = layoutReport(report);
+        report.terminate();
+    });
+
+    window.PrintReport();
+    ASSERT_EQ(mPrinted.size(), 1);
+    EXPECT_EQ(gridRowsWhilePrinting, 0) << "the print does not wait for the grid's run";
+    EXPECT_EQ(mPrinted[0].findAll(QStringLiteral("Amount")).size(), 6);
+    ASSERT_NE(mPrinted[0].find(QStringLiteral("TtlAmount")), nullptr);
+    EXPECT_EQ(mPrinted[0].find(QStringLiteral("TtlAmount"))->text, QStringLiteral("50,301,234.57"));
+    EXPECT_EQ(window.reportGrid()->model()->rowCount(), 6) << "the grid shows what was printed";
+    EXPECT_EQ(window.summary().rowCount, 6);
+    EXPECT_EQ(total->text(), QStringLiteral("50,301,234.57"));
+
+    // Printed again over the same data, the grid's run is printed as it stands.
+    gridRowsWhilePrinting.reset();
+    window.PrintReport();
+    EXPECT_EQ(gridRowsWhilePrinting, 6);
+    EXPECT_EQ(mPrinted[0].find(QStringLiteral("TtlAmount"))->text, QStringLiteral("50,301,234.57"));
+}
+
+// A print-out that reads the run's summary gets it: the window counts and sums before it prints.
+TEST_F(ReportWindowTest, APrintOutThatReadsTheSummaryIsPrintedAfterTheGridsRun)
+{
+    ReportDefinition definition = amountsReport();
+    definition.printReadsSummary = true;
+    std::optional<ReportSummary> seen;
+    definition.printOut = [&seen](const ReportPrint &print) {
+        seen = print.summary;
+        auto report = std::make_unique<Report>();
+        report->setDataSource(print.rows);
+        return report;
+    };
+    ReportWindow window(definition);
+    window.PrintReport();
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(seen->rowCount, 6);
+    EXPECT_NEAR(seen->total(QStringLiteral("Amount")), 50301234.574, 1e-6);
+}
+
+// Print as the first step, on a query that cannot be read: the message, and no print-out.
+TEST_F(ReportWindowTest, APrintOfAQueryThatFailsSaysSoAndPrintsNothing)
+{
+    ReportDefinition broken = amountsReport();
+    broken.query = [](const ReportParameters &) {
+        return ReportQuery{
+            QStringLiteral("SELECT Line, Amount FROM NoSuchTable"), {}, QStringLiteral("Line")};
+    };
+    ReportWindow window(broken);
+    window.PrintReport();
+    EXPECT_TRUE(mPrinted.isEmpty());
+    EXPECT_TRUE(responder.lastText().startsWith(QStringLiteral("The report could not be read.")));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Amounts"));
 }
 
 } // namespace

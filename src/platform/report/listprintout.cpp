@@ -88,9 +88,9 @@ std::unique_ptr<Report> listPrintOut(const ListPrintOut &layout, const ReportPri
             if (!column)
                 continue;
             firstLeft = qMin(firstLeft, column->left);
-            ReportControl &sum =
-                footer.addLabel(total.name, QRect(column->left, 60, column->width, 270),
-                                Formats::format(print.summary.total(total.field), total.format));
+            // Summed by the layout as it walks the rows, so the first page needs no total.
+            ReportControl &sum = footer.addSum(
+                total.name, QRect(column->left, 60, column->width, 270), total.field, total.format);
             sum.font = boldFont();
             sum.alignment = Alignment::Right;
         }

@@ -115,6 +115,8 @@ public:
 
     QSharedPointer<ReportData> chapter(int, const QString &) const override { return {}; }
 
+    QString error() const { return mCursor.error(); }
+
 private:
     mutable QueryCursor mCursor;
     mutable int mCurrent = -1;
@@ -299,6 +301,18 @@ bool shapedQueryRuns(const Connection &connection, const ShapedQuery &query, QSt
 QSharedPointer<ReportData> queryReportData(const Connection &connection, const ReportQuery &query)
 {
     return QSharedPointer<QueryReportData>::create(connection, query);
+}
+
+QSharedPointer<ReportData> readQueryReportData(const Connection &connection,
+                                               const ReportQuery &query, QString *error)
+{
+    auto data = QSharedPointer<QueryReportData>::create(connection, query);
+    if (!data->hasRow(0) && !data->error().isEmpty()) {
+        if (error)
+            *error = data->error();
+        return {};
+    }
+    return data;
 }
 
 ExportRowSource queryExportRows(const Connection &connection, const ReportQuery &query,

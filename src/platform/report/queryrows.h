@@ -47,6 +47,10 @@ struct ReportQuery
 // and only the row being read is held. Asked for an earlier row (the layout's second pass for
 // the page count), it runs the query again. connection must outlive the data.
 QSharedPointer<ReportData> queryReportData(const Connection &connection, const ReportQuery &query);
+// The same, with the query run to its first row at once: null, with the database's error, when
+// the query cannot be read (an empty result is data with no rows).
+QSharedPointer<ReportData> readQueryReportData(const Connection &connection,
+                                               const ReportQuery &query, QString *error);
 
 // The rows of a hierarchical query (see openShaped) as report data, streamed: each query runs
 // once, forward, as the layout walks its rows, and only the rows being read are held, whatever

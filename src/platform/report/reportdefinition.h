@@ -106,7 +106,8 @@ struct ReportSummary
 };
 
 // The plain values a print-out is built from: the heading and footer texts, the window's
-// parameters, the rows (streamed from the query) and the summary of the same run.
+// parameters, the rows (streamed from the query) and the summary of the same run (read only for
+// a definition whose print-out reads it: ReportDefinition::printReadsSummary).
 struct ReportPrint
 {
     PrintHeading heading;
@@ -131,6 +132,10 @@ struct ReportDefinition
     ReportExport exportLayout; // no columns: the report is not exported
     // The print-out of a run; empty: the report is not printed.
     std::function<std::unique_ptr<Report>(const ReportPrint &)> printOut;
+    // The print-out reads the run's summary (a balance carried into its heading): the window
+    // counts and sums the rows before it prints. Otherwise a print-out sums its own totals as
+    // it lays out the rows, and its first page waits for the query's first rows only.
+    bool printReadsSummary = false;
 };
 
 namespace ReportQueries {

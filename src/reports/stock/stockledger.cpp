@@ -190,6 +190,7 @@ ReportDefinition ledgerReport()
     sheet.totals[4] = QStringLiteral("StockIn");
     sheet.totals[5] = QStringLiteral("StockOut");
 
+    report.printReadsSummary = true; // the balance carried to its foot
     report.printOut = [](const ReportPrint &print) {
         const ReportParameters &p = print.parameters;
         const LedgerFilter filter = ledgerFilterOf(p);
