@@ -660,21 +660,23 @@ RawReceivables rawReceivables(const QString &report, bool payables)
                     + (payables ? QStringLiteral(", t.EmpID") : QString())
                     + QStringLiteral(" LIMIT ?")};
     }
-    // The register: the year's posted cash and bank vouchers of the side.
-    const QString vouchers =
-        QStringLiteral(" FROM Transactions AS t WHERE t.TranType IN ")
-        + (payables ? QStringLiteral("(28, 29)") : QStringLiteral("(38, 39)"))
-        + QStringLiteral(" AND t.Posted = 1 AND t.Cancel = 0 AND t.FYID = 1 AND t.CompanyID = 1");
+    // The register: the year's posted cash and bank vouchers of the side; its page the two kinds'
+    // vouchers, each kind's by its number index, merged.
+    const QString counted =
+        QStringLiteral(" AND t.Posted = 1 AND t.Cancel = 0 AND t.FYID = 1 AND t.CompanyID = 1");
+    const auto kindPage = [&counted](int kind) -> QString {
+        return QStringLiteral("SELECT t.*, k.short || ' ' || t.DocNo, (SELECT e.EmpName FROM "
+                              "Employees AS e WHERE e.EmpID = t.EmpID) FROM Transactions AS t "
+                              "JOIN TranType AS k ON k.TranType = t.TranType WHERE t.TranType = ")
+               + QString::number(kind) + counted;
+    };
     return {QStringLiteral("SELECT COUNT(*), TOTAL(t.Received), TOTAL(t.Carriage), "
                            "TOTAL(t.Tax2), TOTAL(t.Tax1), TOTAL(t.AdditionalTax), "
-                           "TOTAL(t.Discount)")
-                + vouchers,
-            QStringLiteral("SELECT t.*, k.short || ' ' || t.DocNo, (SELECT e.EmpName FROM "
-                           "Employees AS e WHERE e.EmpID = t.EmpID)")
-                + vouchers.left(vouchers.indexOf(QStringLiteral(" WHERE")))
-                + QStringLiteral(" JOIN TranType AS k ON k.TranType = t.TranType")
-                + vouchers.mid(vouchers.indexOf(QStringLiteral(" WHERE")))
-                + QStringLiteral(" ORDER BY t.DocNo, t.TranType, t.TranNo LIMIT ?")};
+                           "TOTAL(t.Discount) FROM Transactions AS t WHERE t.TranType IN ")
+                + (payables ? QStringLiteral("(28, 29)") : QStringLiteral("(38, 39)")) + counted,
+            kindPage(payables ? 28 : 38) + QStringLiteral(" UNION ALL ")
+                + kindPage(payables ? 29 : 39)
+                + QStringLiteral(" ORDER BY DocNo, TranType, TranNo LIMIT ?")};
 }
 
 // The receivables and payables reports over the whole year without filters, each on both

@@ -122,9 +122,11 @@ AgingWindow::AgingWindow(Side side, QWidget *parent)
     }
     bindParameter(QStringLiteral("layout"),
                   [this] { return QVariant(GapOpt[1]->isChecked() ? 1 : 0); });
-    // The print-outs take their side from the main window's SaleOrPurchase.
+    // The print-outs take their side from the main window's SaleOrPurchase, which Print sets to
+    // this window's side (beforePrint): bound as that value from the start, the grid shown
+    // before Print already shows the choices printed and is not read again.
     bindParameter(QStringLiteral("saleOrPurchase"),
-                  [] { return QVariant(Parent::instance()->SaleOrPurchase); });
+                  [side] { return QVariant(Receivables::saleOrPurchaseOf(side)); });
     connect(GapOpt[0], &QRadioButton::toggled, this, &AgingWindow::showLayout);
     ShowReport();
 }

@@ -161,23 +161,28 @@ const Bucket Buckets[] = {
     {"Above90Days", "Above 90 Days", "Above 90 Days", 90, None},
 };
 
-// The days from an invoice's date to "today" (one "?").
+// The days from an invoice's date to "today" (one "?"), worked out once for a row.
 const QString DaysPast =
     QStringLiteral("CAST(julianday(?) - julianday(substr(A.TranDate, 1, 10)) AS INTEGER)");
 
-// A bucket's column over an open invoice's days past, with as many "today" in *params as it
-// holds placeholders.
-QString bucketColumn(const Bucket &bucket, const QVariant &today, QVariantList *params)
+// A bucket's column over an open invoice of date tranDate and balance balance, with a "today" in
+// *params for each "?" it holds. The days past are whole days between two dates, so "more than n
+// days" is a date before today less n days; the buckets compare the invoice's date with those
+// bounds (worked out once for the whole query) rather than count its days again for each
+// bucket.
+QString bucketColumn(const Bucket &bucket, const QVariant &today, QVariantList *params,
+                     const QString &tranDate = QStringLiteral("A.TranDate"),
+                     const QString &balance = Balance)
 {
     QStringList conditions;
     if (bucket.above != None)
-        conditions << DaysPast + QStringLiteral(" > %1").arg(bucket.above);
+        conditions << tranDate + QStringLiteral(" < date(?, '-%1 days')").arg(bucket.above);
     if (bucket.upTo != None)
-        conditions << DaysPast + QStringLiteral(" <= %1").arg(bucket.upTo);
+        conditions << tranDate + QStringLiteral(" >= date(?, '-%1 days')").arg(bucket.upTo);
     for (qsizetype i = 0; i < conditions.size(); ++i)
         *params << today;
     return QStringLiteral("CASE WHEN ") + conditions.join(QStringLiteral(" AND "))
-           + QStringLiteral(" THEN ") + Balance + QStringLiteral(" END AS \"")
+           + QStringLiteral(" THEN ") + balance + QStringLiteral(" END AS \"")
            + QString::fromLatin1(bucket.field) + QLatin1Char('"');
 }
 
@@ -203,7 +208,22 @@ ReportQuery agingQuery(Side side, const ReportParameters &p)
     for (const Bucket &bucket : Buckets)
         columns << bucketColumn(bucket, today, &groups.columnParams);
     groups.columns = columns.join(QStringLiteral(", "));
-    return invoiceGroupsQuery(side, p, groups);
+    ReportQuery query = invoiceGroupsQuery(side, p, groups);
+    // The count and the totals: each open invoice's balance and amount worked out once, and the
+    // buckets over those.
+    groups.columns =
+        QStringLiteral("TOTAL(A.TrAmount) AS TrAmounts, ") + Balance + QStringLiteral(" AS BalAmt");
+    groups.columnParams.clear();
+    const ReportQuery open = invoiceGroupsQuery(side, p, groups);
+    QStringList totalled{QStringLiteral("G.TrAmounts AS TrAmounts"),
+                         QStringLiteral("G.BalAmt AS BalAmt")};
+    for (const Bucket &bucket : Buckets)
+        totalled << bucketColumn(bucket, today, &query.countParams, QStringLiteral("G.TranDate"),
+                                 QStringLiteral("G.BalAmt"));
+    query.countSql = QStringLiteral("SELECT ") + totalled.join(QStringLiteral(", "))
+                     + QStringLiteral(" FROM (") + open.sql + QStringLiteral(") AS G");
+    query.countParams += open.params;
+    return query;
 }
 
 std::unique_ptr<Report> agingPrintOut(const ReportPrint &print, bool thirtyDays)
@@ -380,28 +400,52 @@ ReportQuery activityQuery(Side side, const ReportParameters &p)
     addFilter(p, "subType", QStringLiteral(" AND L.AccCode / 1000 = ?"), &where, &filterParams);
     addFilter(p, "employee", QStringLiteral(" AND ") + employee + QStringLiteral(" = ?"), &where,
               &filterParams);
-    // The parties in the order of their names, each one's rows read by the party index: the
-    // groups come out listed, a party at a time (payables: its employees sorted within it).
-    const QString keys =
-        QStringLiteral("L.AccName, L.AccCode") + (vendor ? QStringLiteral(", T.EmpID") : QString());
+    const QString rows =
+        QStringLiteral(" FROM AccLevel3 AS L CROSS JOIN ") + agingTable(side)
+        + QStringLiteral(" AS A ON A.FYID = ? AND A.CompanyID = ? AND A.PartyCode = L.AccCode "
+                         "INNER JOIN Transactions AS T ON T.TranNo = A.TranNo");
+    const QString counted = QStringLiteral(" WHERE T.Posted = 1 AND T.Cancel = 0") + where;
     ReportQuery query;
+    query.params = scope(p) + filterParams;
+    if (vendor) {
+        // A supplier's rows come by the party index in the order of the suppliers' names; each
+        // supplier's rows are sorted by their document's employee alone, and each employee's
+        // sums are taken over its rows as they pass, so the groups come out listed a supplier at
+        // a time (a GROUP BY would sort the whole year before its first group).
+        query.sql =
+            QStringLiteral(
+                "SELECT G.PartyCode AS PartyCode, G.AccName AS AccName, G.EmpID AS EmpID, "
+                "IFNULL((SELECT E.EmpName FROM Employees AS E WHERE E.EmpID = G.EmpID), '') AS "
+                "EmpName, G.TrAmounts AS TrAmounts, G.Returns AS Returns, G.Payments AS "
+                "Payments, G.WHTaxs AS WHTaxs, G.FloodTaxs AS FloodTaxs, G.STaxs AS STaxs, "
+                "G.AdvAdjs AS AdvAdjs, G.Discounts AS Discounts, G.TotPayments AS TotPayments, "
+                "ROUND(G.TrAmounts - G.TotPayments, 2) AS TotBalance FROM (SELECT L.AccCode AS "
+                "PartyCode, L.AccName AS AccName, T.EmpID AS EmpID, TOTAL(A.TrAmount) OVER W AS "
+                "TrAmounts, TOTAL(A.\"Return\") OVER W AS Returns, TOTAL(A.Payment) OVER W AS "
+                "Payments, TOTAL(A.WHTax) OVER W AS WHTaxs, TOTAL(A.FloodTax) OVER W AS "
+                "FloodTaxs, TOTAL(A.STax) OVER W AS STaxs, TOTAL(A.AdvAdj) OVER W AS AdvAdjs, "
+                "TOTAL(A.Discount) OVER W AS Discounts, TOTAL(A.TotPayment) OVER W AS "
+                "TotPayments, ROW_NUMBER() OVER W AS Nth")
+            + rows + counted
+            + QStringLiteral(" WINDOW W AS (PARTITION BY L.AccName, L.AccCode, T.EmpID) ORDER BY "
+                             "L.AccName, L.AccCode, T.EmpID) AS G WHERE G.Nth = 1");
+        // The order is the inner query's: an ORDER BY outside it would sort the year again.
+        return query;
+    }
+    // The customers in the order of their names, each one's rows read by the party index: the
+    // groups come out listed, a customer at a time.
+    const QString keys = QStringLiteral("L.AccName, L.AccCode");
     query.sql =
-        QStringLiteral("SELECT L.AccCode AS PartyCode, L.AccName AS AccName, ") + employee
-        + QStringLiteral(
-            " AS EmpID, IFNULL(E.EmpName, '') AS EmpName, TOTAL(A.TrAmount) AS TrAmounts, "
+        QStringLiteral(
+            "SELECT L.AccCode AS PartyCode, L.AccName AS AccName, L.EmpID AS EmpID, "
+            "IFNULL(E.EmpName, '') AS EmpName, TOTAL(A.TrAmount) AS TrAmounts, "
             "TOTAL(A.\"Return\") AS Returns, TOTAL(A.Payment) AS Payments, "
             "TOTAL(A.WHTax) AS WHTaxs, TOTAL(A.FloodTax) AS FloodTaxs, TOTAL(A.STax) AS STaxs, "
             "TOTAL(A.AdvAdj) AS AdvAdjs, TOTAL(A.Discount) AS Discounts, "
             "TOTAL(A.TotPayment) AS TotPayments, "
-            "ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) AS TotBalance "
-            "FROM AccLevel3 AS L CROSS JOIN ")
-        + agingTable(side)
-        + QStringLiteral(" AS A ON A.FYID = ? AND A.CompanyID = ? AND A.PartyCode = L.AccCode "
-                         "INNER JOIN Transactions AS T ON T.TranNo = A.TranNo "
-                         "LEFT JOIN Employees AS E ON E.EmpID = ")
-        + employee + QStringLiteral(" WHERE T.Posted = 1 AND T.Cancel = 0") + where
+            "ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) AS TotBalance")
+        + rows + QStringLiteral(" LEFT JOIN Employees AS E ON E.EmpID = L.EmpID") + counted
         + QStringLiteral(" GROUP BY ") + keys;
-    query.params = scope(p) + filterParams;
     query.orderBy = keys;
     return query;
 }
@@ -431,40 +475,46 @@ std::unique_ptr<Report> activityPrintOut(Side side, const ReportPrint &print)
 
 ReportQuery registerQuery(Side side, const ReportParameters &p)
 {
-    const QString kinds = payables(side) ? codeList({DocKind::BankPayment, DocKind::CashPayment})
-                                         : codeList({DocKind::BankReceipt, DocKind::CashReceipt});
+    const std::array<int, 2> kinds = payables(side)
+                                         ? std::array{DocKind::BankPayment, DocKind::CashPayment}
+                                         : std::array{DocKind::BankReceipt, DocKind::CashReceipt};
     QString where;
     QVariantList filterParams;
     addFilter(p, "subType", QStringLiteral(" AND T.PartyCode / 1000 = ?"), &where, &filterParams);
     addFilter(p, "party", QStringLiteral(" AND T.PartyCode = ?"), &where, &filterParams);
     addFilter(p, "employee", QStringLiteral(" AND T.EmpID = ?"), &where, &filterParams);
     addPeriod(p, QStringLiteral("T.TranDate"), &where, &filterParams);
+    // The vouchers of one kind, which its kind's index hands over by number; the two kinds'
+    // lists are merged as they are read, so a first page does not wait for a sort of the year.
+    const auto vouchersOf = [&](int kind) -> QString {
+        return QStringLiteral(
+                   "SELECT T.TranNo AS TranNo, T.DocNo AS DocNo, T.TranDate AS TranDate, "
+                   "T.Nature AS Nature, IFNULL(K.short, '') || ' ' || T.DocNo AS TranRefShort, "
+                   "T.PartyCode AS PartyCode, T.PartyCode2 AS PartyCode2, T.EmpID AS EmpID, "
+                   "T.text1 AS Text1, T.text2 AS Text2, T.D1 AS D1, T.D1Date AS D1Date, "
+                   "T.Text4 AS Text4, T.\"Desc\" AS \"Desc\", T.TranType AS TranType, "
+                   "T.Received AS Received, T.Carriage AS Carriage, T.Tax1 AS Tax1, T.Tax2 AS "
+                   "Tax2, T.AdditionalTax AS AdditionalTax, T.Discount AS Discount, "
+                   "T.TrAmount AS TrAmount, T.FYID AS FYID, T.CompanyID AS CompanyID, "
+                   "IFNULL(E.EmpName, '') AS EmpName FROM Transactions AS T INNER JOIN TranType "
+                   "AS K ON K.TranType = T.TranType LEFT JOIN Employees AS E ON E.EmpID = "
+                   "T.EmpID WHERE T.TranType = ")
+               + codeText(kind) + QStringLiteral(" AND ")
+               + CountingRules::documentCounts(QStringLiteral("T")) + where;
+    };
     ReportQuery query;
-    query.sql =
-        QStringLiteral(
-            "SELECT T.TranNo AS TranNo, T.DocNo AS DocNo, T.TranDate AS TranDate, "
-            "T.Nature AS Nature, IFNULL(K.short, '') || ' ' || T.DocNo AS TranRefShort, "
-            "T.PartyCode AS PartyCode, T.PartyCode2 AS PartyCode2, T.EmpID AS EmpID, "
-            "T.text1 AS Text1, T.text2 AS Text2, T.D1 AS D1, T.D1Date AS D1Date, "
-            "T.Text4 AS Text4, T.\"Desc\" AS \"Desc\", T.TranType AS TranType, "
-            "T.Received AS Received, T.Carriage AS Carriage, T.Tax1 AS Tax1, T.Tax2 AS Tax2, "
-            "T.AdditionalTax AS AdditionalTax, T.Discount AS Discount, T.TrAmount AS TrAmount, "
-            "T.FYID AS FYID, T.CompanyID AS CompanyID, IFNULL(E.EmpName, '') AS EmpName "
-            "FROM Transactions AS T INNER JOIN TranType AS K ON K.TranType = T.TranType "
-            "LEFT JOIN Employees AS E ON E.EmpID = T.EmpID WHERE T.TranType IN (")
-        + kinds + QStringLiteral(") AND ") + CountingRules::documentCounts(QStringLiteral("T"))
-        + where;
-    query.params = scope(p) + filterParams;
-    query.orderBy = QStringLiteral("T.DocNo, T.TranType, T.TranNo");
+    query.sql = vouchersOf(kinds[0]) + QStringLiteral(" UNION ALL ") + vouchersOf(kinds[1]);
+    query.params = scope(p) + filterParams + scope(p) + filterParams;
+    query.orderBy = QStringLiteral("DocNo, TranType, TranNo");
     // The count and the totals from the vouchers alone: every kind has its TranType row and the
     // employee is an outer join, so neither changes the rows.
     query.countSql = QStringLiteral("SELECT T.Received AS Received, T.Carriage AS Carriage, "
                                     "T.Tax2 AS Tax2, T.Tax1 AS Tax1, T.AdditionalTax AS "
                                     "AdditionalTax, T.Discount AS Discount FROM Transactions "
                                     "AS T WHERE T.TranType IN (")
-                     + kinds + QStringLiteral(") AND ")
+                     + codeList(kinds) + QStringLiteral(") AND ")
                      + CountingRules::documentCounts(QStringLiteral("T")) + where;
-    query.countParams = query.params;
+    query.countParams = scope(p) + filterParams;
     return query;
 }
 

@@ -71,7 +71,9 @@ const QList<int> &drillDownKinds();
 // employee), "from" and "to" (the writing document's date, TranDate2); "yearStart", "yearEnd".
 // A row per party (payables: per party and document employee): PartyCode, AccName, EmpID,
 // EmpName, TrAmounts, Returns, Payments, WHTaxs, FloodTaxs, STaxs, AdvAdjs, Discounts,
-// TotPayments, TotBalance; by AccName.
+// TotPayments, TotBalance; by AccName. The payables' query has no ORDER BY of its own (orderBy
+// is empty): its rows come in their order from the inner query, which sorts one supplier's rows
+// at a time.
 ReportDefinition activityReport(Side side);
 
 // The receipt (payment) register: the posted, uncancelled vouchers of kinds 38 and 39 (28 and
@@ -79,7 +81,8 @@ ReportDefinition activityReport(Side side);
 // "employee" (its EmpID), "from" and "to" (its date); "yearStart", "yearEnd". Columns TranNo,
 // DocNo, TranDate, Nature, TranRefShort, PartyCode, PartyCode2, EmpID, Text1, Text2, D1,
 // D1Date, Text4, Desc, TranType, Received, Carriage, Tax1, Tax2, AdditionalTax, Discount,
-// TrAmount, EmpName; by DocNo. A row opens its voucher after its kind's view right.
+// TrAmount, EmpName; by DocNo (the two kinds' lists merged). A row opens its voucher after its
+// kind's view right.
 ReportDefinition registerReport(Side side);
 
 // The lists beside the filters: every employee (those who have left too) by name; the sub

@@ -111,6 +111,9 @@ TEST_F(AgingWindowsTest, BucketBoundsOfBothLayouts)
                 << "column " << column;
         }
     }
+    // The totals under the buckets take the same bounds.
+    EXPECT_EQ(totals(window), (QStringList{"300.00", "200.00", "200.00", "500.00", "700.00",
+                                           "200.00", "200.00", "100.00", "1200.00"}));
 }
 
 TEST_F(AgingWindowsTest, LayoutSwitchShowsTheOtherBucketsWithoutANewQuery)
@@ -244,6 +247,21 @@ TEST_F(AgingWindowsTest, PrintOutsTakeTheSideAndTheLayoutWithTheWindowsTotals)
     EXPECT_EQ(printedTexts(QStringLiteral("T3")), (QStringList{"0.00", "2,500.00"}));
     EXPECT_EQ(printedTexts(QStringLiteral("Function2")), (QStringList{"600.00", "2,500.00"}));
     EXPECT_EQ(printedTexts(QStringLiteral("3160DaysCaption")), QStringList{"31-60 Days"});
+}
+
+// Print over the choices the grid shows prints them without reading the grid again: the
+// operator's row stays where it was.
+TEST_F(AgingWindowsTest, PrintOfTheShownChoicesLeavesTheGridAndItsRow)
+{
+    invoice(daysAgo(45), 1000);
+    invoice(daysAgo(20), 300);
+    AgingWindow *window = open("AgingDebtors");
+    ASSERT_NE(window, nullptr);
+    window->Grid->setCurrentIndex(window->Grid->model()->index(1, 0));
+    window->PrintBttn->click();
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printedTexts(QStringLiteral("Function2")), QStringList{"1,300.00"});
+    EXPECT_EQ(window->Grid->currentIndex().row(), 1);
 }
 
 } // namespace

@@ -35,26 +35,40 @@ protected:
     }
 };
 
-// The invoice-wise reports and the customers' party-wise report list their rows in the order
-// the indexes hand them over: a first page is read from the year's first rows, not after a
-// sort of the whole year. (The suppliers' party-wise report sorts each supplier's employees.)
+// Every receivables report lists its rows in the order the indexes hand them over: a first
+// page is read from the year's first rows, not after a sort of the whole year. The suppliers'
+// party-wise report sorts one supplier's rows at a time by their documents' employee; the
+// registers merge the lists of their two voucher kinds as they are read.
 TEST_F(ReceivablesFirstPagesTest, TheFirstPageComesFromTheFirstRowsInIndexOrder)
 {
     invoice(daysAgo(10), 1000);
     bill(daysAgo(9), 800, QStringLiteral("N-1"));
-    const std::pair<const char *, ReportDefinition> reports[] = {
+    struct Listed
+    {
+        const char *name;
+        ReportDefinition definition;
+        bool sortsEachParty = false;
+    };
+    const Listed reports[] = {
         {"ageing, receivables", Receivables::agingReport(Side::Receivables)},
         {"ageing, payables", Receivables::agingReport(Side::Payables)},
         {"realization, receivables", Receivables::realizationReport(Side::Receivables)},
         {"realization, payables", Receivables::realizationReport(Side::Payables)},
         {"activity, receivables", Receivables::activityReport(Side::Receivables)},
+        {"activity, payables", Receivables::activityReport(Side::Payables), true},
+        {"register, receivables", Receivables::registerReport(Side::Receivables)},
+        {"register, payables", Receivables::registerReport(Side::Payables)},
     };
-    for (const auto &[name, definition] : reports) {
-        const QStringList plan = planOf(definition);
-        ASSERT_FALSE(plan.isEmpty()) << name;
-        EXPECT_FALSE(plan.join(u'\n').contains(QStringLiteral("TEMP B-TREE")))
-            << name << "\n"
-            << plan.join(u'\n').toStdString();
+    for (const Listed &report : reports) {
+        const QStringList plan = planOf(report.definition);
+        ASSERT_FALSE(plan.isEmpty()) << report.name;
+        for (const QString &step : plan) {
+            const bool partSort = step.contains(QStringLiteral("TEMP B-TREE FOR RIGHT PART"));
+            EXPECT_TRUE(!step.contains(QStringLiteral("TEMP B-TREE"))
+                        || (report.sortsEachParty && partSort))
+                << report.name << "\n"
+                << plan.join(u'\n').toStdString();
+        }
     }
 }
 
