@@ -836,9 +836,10 @@ TEST_F(BalancesTest, LinesOffTheChartAreListedUnderTheirCodeAndTheTotalsStillBal
 }
 
 // The valuation recomputes the average costs only when something they depend on changed since
-// the last one of the same year, company and dates: a stock line, the header of a document with
-// stock lines, an item's valuation. Other writes (a journal voucher, the closing-stock document
-// the valuation itself dates) leave the stored costs to be reused.
+// the last one of the same year and company: a stock line, the header of a document with stock
+// lines, an item's valuation, or other dates with a receipt between the old and the new ones.
+// Other writes (a journal voucher, the closing-stock document the valuation itself dates) and
+// dates with no receipt between leave the stored costs to be reused.
 TEST_F(BalancesTest, ClosingStockRecomputesTheCostsOnlyAfterAStockChange)
 {
     // Counts the cost writes of the catalogue.
@@ -870,6 +871,7 @@ TEST_F(BalancesTest, ClosingStockRecomputesTheCostsOnlyAfterAStockChange)
         QDate date;
         bool recomputed;
         QString closing;
+        QDate costStart = QDate(2023, 7, 1);
     } steps[] = {
         {"nothing changed", [] {}, day(31), false, "2023-07-31 360.00 360.00"},
         {"a journal voucher",
@@ -877,7 +879,7 @@ TEST_F(BalancesTest, ClosingStockRecomputesTheCostsOnlyAfterAStockChange)
              add(mDb, {41, day(26), {dr(Carriage, 10), cr(Cash, 10)}});
          },
          day(31), false, "2023-07-31 360.00 360.00"},
-        {"another date", [] {}, day(30), true, "2023-07-30 360.00 360.00"},
+        {"another date, no receipt between", [] {}, day(30), false, "2023-07-30 360.00 360.00"},
         {"the same date again", [] {}, day(30), false, "2023-07-30 360.00 360.00"},
         {"a purchase of 10.5 A for 1,050",
          [&] {
@@ -887,6 +889,7 @@ TEST_F(BalancesTest, ClosingStockRecomputesTheCostsOnlyAfterAStockChange)
                                 .stock = {{ItemA, 10.5, 0, 1050}}});
          },
          day(30), true, "2023-07-30 1328.05 1328.05"}, // 16.5 at 1,650 / 20.5
+        {"an earlier date, before the purchase", [] {}, day(26), true, "2023-07-26 360.00 360.00"},
         {"the purchase un-posted",
          [&] {
              ASSERT_TRUE(mDb.exec(
@@ -909,11 +912,16 @@ TEST_F(BalancesTest, ClosingStockRecomputesTheCostsOnlyAfterAStockChange)
              costWrites(); // the typing itself
          },
          day(30), true, "2023-07-30 360.00 360.00"},
+        {"a later cost start, a receipt before it", [] {}, day(30), true,
+         "2023-07-30 360.00 360.00", day(11)},
+        {"the cost start moved, no receipt between", [] {}, day(30), false,
+         "2023-07-30 360.00 360.00", day(15)},
     };
     for (const auto &step : steps) {
         SCOPED_TRACE(step.what);
         step.write();
-        revalue(step.date);
+        ASSERT_TRUE(ClosingStock::revalue(mDb, Scope, step.costStart, step.date, &mError))
+            << mError.toStdString();
         EXPECT_EQ(costWrites() > 0, step.recomputed);
         EXPECT_EQ(closingStock(), step.closing);
         EXPECT_GT(cost(), 0.0);
