@@ -4,6 +4,11 @@
 #include "base/documentkinds.h"
 #include "platform/db/connection.h"
 
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <optional>
+
 namespace meridex {
 
 namespace {
@@ -60,9 +65,52 @@ bool storeCosts(Connection &connection, int fyid, int companyId, const QString &
 const QString kMarkCurrent =
     QStringLiteral("REPLACE INTO CostingState (Id, FYID, CompanyID, CostStart, CostEnd, Current) "
                    "VALUES (1, ?, ?, ?, ?, 1)");
-const QString kIsCurrent =
-    QStringLiteral("SELECT COUNT(*) FROM CostingState WHERE Id = 1 AND Current = 1 AND FYID = ? "
-                   "AND CompanyID = ? AND CostStart = ? AND CostEnd = ?");
+const QString kLastRun = QStringLiteral(
+    "SELECT CostStart, CostEnd FROM CostingState WHERE Id = 1 AND Current = 1 AND FYID = ? "
+    "AND CompanyID = ?");
+
+// Whether a counted receipt with a stock line is dated from ? up to ?, both bounds included.
+// %1: the receipts' kinds.
+const QString kReceiptBetween = QStringLiteral(
+    "SELECT EXISTS (SELECT 1 FROM Transactions AS t INNER JOIN StockFlow AS f "
+    "ON f.TranNo = t.TranNo WHERE t.CompanyID = ? AND t.FYID = ? AND t.TranDate >= ? "
+    "AND t.TranDate <= ? AND t.Posted = 1 AND t.Cancel = 0 AND t.InvLedger = 0 "
+    "AND t.TranType IN (%1) AND f.StockIn IS NOT NULL AND f.StockIn <> 0)");
+
+// The opening cost reads the receipts dated before the start, the closing cost those dated on
+// or before the end: the costs of two runs differ only when a receipt is dated between their
+// starts (the earlier included) or between their ends (the later included). nullopt when the
+// file cannot tell.
+std::optional<bool> sameCosts(const Connection &connection, int fyid, int companyId,
+                              const QDate &lastStart, const QDate &lastEnd, const QDate &start,
+                              const QDate &end, QString *error)
+{
+    const auto receiptBetween = [&](const QDate &from, const QDate &to) -> std::optional<bool> {
+        QString failure;
+        const QVariant found = connection.scalar(
+            kReceiptBetween.arg(codeList(DocKind::CostedReceipts)),
+            {companyId, fyid, from.toString(Qt::ISODate), to.toString(Qt::ISODate)}, &failure);
+        if (!failure.isEmpty()) {
+            if (error)
+                *error = failure;
+            return std::nullopt;
+        }
+        return found.toLongLong() != 0;
+    };
+    if (lastStart != start) {
+        const std::optional<bool> found =
+            receiptBetween(std::min(lastStart, start), std::max(lastStart, start).addDays(-1));
+        if (!found || *found)
+            return found ? std::optional<bool>(false) : std::nullopt;
+    }
+    if (lastEnd != end) {
+        const std::optional<bool> found =
+            receiptBetween(std::min(lastEnd, end).addDays(1), std::max(lastEnd, end));
+        if (!found || *found)
+            return found ? std::optional<bool>(false) : std::nullopt;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -88,17 +136,25 @@ bool refreshAverageCosts(Connection &connection, int fyid, int companyId, const 
                          const QDate &costEnd, QString *error)
 {
     QString failure;
-    const QVariant current = connection.scalar(
-        kIsCurrent,
-        {fyid, companyId, costStart.toString(Qt::ISODate), costEnd.toString(Qt::ISODate)},
-        &failure);
-    if (!failure.isEmpty()) {
+    QSqlQuery last = connection.query(kLastRun, {fyid, companyId}, &failure);
+    if (!last.isActive()) {
         if (error)
             *error = failure;
         return false;
     }
-    if (current.toLongLong() > 0)
-        return true;
+    if (last.next()) {
+        const QDate lastStart = QDate::fromString(last.value(0).toString(), Qt::ISODate);
+        const QDate lastEnd = QDate::fromString(last.value(1).toString(), Qt::ISODate);
+        last.finish();
+        if (lastStart.isValid() && lastEnd.isValid()) {
+            const std::optional<bool> same = sameCosts(connection, fyid, companyId, lastStart,
+                                                       lastEnd, costStart, costEnd, error);
+            if (!same)
+                return false;
+            if (*same)
+                return true;
+        }
+    }
     return updateAverageCosts(connection, fyid, companyId, costStart, costEnd, error);
 }
 

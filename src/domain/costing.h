@@ -24,9 +24,11 @@ bool updateAverageCosts(Connection &connection, int fyid, int companyId, const Q
                         const QDate &costEnd, QString *error = nullptr);
 
 // Makes the stored costs current for these bounds: runs updateAverageCosts unless the last run
-// that committed in the data file had the same year, company and bounds and no stock line, header
-// of a document with stock lines or item valuation has changed since (through any connection),
-// in which case the stored costs are exactly what a run would write and are left as they are.
+// that committed in the data file was of the same year and company, no stock line, header of a
+// document with stock lines or item valuation has changed since (through any connection), and
+// no counted receipt with a stock line is dated between its start and costStart (the earlier
+// one included) or between its end and costEnd (the later one included). The stored costs are
+// then exactly what a run would write and are left as they are.
 bool refreshAverageCosts(Connection &connection, int fyid, int companyId, const QDate &costStart,
                          const QDate &costEnd, QString *error = nullptr);
 

@@ -10,28 +10,26 @@ namespace meridex {
 
 namespace {
 
-using CountingRules::documentCounts;
-using CountingRules::scopeParams;
+using CountingRules::keptAccountRows;
 
 const QString PeriodDate = QStringLiteral("mmmm dd, yyyy");
 
 constexpr int ProfitTypeId = 9999;
 constexpr int ProfitComponent = 30;
 
-// Credit less debit of the counted lines per main type. %1: the counted documents "t";
-// %2: an extra date condition.
-const QString TypeMovementsSql = QStringLiteral(
-    "SELECT a.Level1ID AS Level1ID, TOTAL(s.Credit) - TOTAL(s.Debit) AS Dif "
-    "FROM Transactions t INNER JOIN SubTransactions s ON t.TranNo = s.TranNo "
-    "INNER JOIN AccLevel3 a ON a.AccCode = s.AccCode WHERE %1%2 GROUP BY a.Level1ID");
+// Credit less debit per main type over the kept account rows x (CountingRules::keptAccountRows).
+// %1: the kept rows; %2: an extra condition on x.Day.
+const QString TypeMovementsSql =
+    QStringLiteral("SELECT a.Level1ID AS Level1ID, TOTAL(x.Credit) - TOTAL(x.Debit) AS Dif "
+                   "FROM (%1) AS x INNER JOIN AccLevel3 a ON a.AccCode = x.AccCode WHERE 1 = 1%2 "
+                   "GROUP BY a.Level1ID");
 
 const QString ProfitSql = QStringLiteral(
-    "SELECT TOTAL(s.Credit) - TOTAL(s.Debit) "
-    "FROM Transactions t INNER JOIN SubTransactions s ON t.TranNo = s.TranNo "
-    "INNER JOIN AccLevel3 a ON a.AccCode = s.AccCode "
+    "SELECT TOTAL(x.Credit) - TOTAL(x.Debit) FROM (%1) AS x "
+    "INNER JOIN AccLevel3 a ON a.AccCode = x.AccCode "
     "INNER JOIN AccLevel1 l1 ON l1.TypeID = a.Level1ID "
     "INNER JOIN FSNature n ON n.NatureID = l1.NatureID INNER JOIN FS f ON f.FSID = n.FSID "
-    "WHERE f.FSID >= 3 AND %1%2");
+    "WHERE f.FSID >= 3%2");
 
 const QString MainTypeRowsSql =
     QStringLiteral("INSERT INTO TempBS (TypeID, NatureID, Type, Balance) "
@@ -42,19 +40,18 @@ const QString MainTypeRowsSql =
                    "WHERE n.FSID = 1 OR n.FSID = 2 ORDER BY l1.TypeID");
 
 // Lines on an account missing from the chart, or on one without a main type, listed on side 1
-// (debit less credit) in a component of their own, a row per account code: the sides still
-// balance. %1: the counted documents "t"; %2: an extra date condition.
+// (debit less credit) in a component of their own, a row per account code with a counted line:
+// the sides still balance. %1: the kept rows; %2: an extra condition on x.Day.
 constexpr int NotInChartComponent = 999999999;
 
 const QString NotInChartRowsSql =
     QStringLiteral("INSERT INTO TempBS (TypeID, NatureID, Type, Balance) "
-                   "SELECT s.AccCode, %3, s.AccCode || ' ' || IFNULL(a.AccName || ' ', '') || "
-                   "'(not in the chart of accounts)', TOTAL(s.Debit) - TOTAL(s.Credit) "
-                   "FROM Transactions t INNER JOIN SubTransactions s ON t.TranNo = s.TranNo "
-                   "LEFT JOIN AccLevel3 a ON a.AccCode = s.AccCode "
+                   "SELECT x.AccCode, %3, x.AccCode || ' ' || IFNULL(a.AccName || ' ', '') || "
+                   "'(not in the chart of accounts)', TOTAL(x.Debit) - TOTAL(x.Credit) "
+                   "FROM (%1) AS x LEFT JOIN AccLevel3 a ON a.AccCode = x.AccCode "
                    "WHERE (a.AccCode IS NULL OR NOT EXISTS (SELECT 1 FROM AccLevel1 l1 WHERE "
-                   "l1.TypeID = a.Level1ID)) "
-                   "AND %1%2 GROUP BY s.AccCode ORDER BY s.AccCode");
+                   "l1.TypeID = a.Level1ID))%2 "
+                   "GROUP BY x.AccCode HAVING TOTAL(x.Lines) > 0 ORDER BY x.AccCode");
 
 bool fail(QString *error, const QString &text)
 {
@@ -75,8 +72,10 @@ QString dateLine(const QDate &date)
 bool fillWorkTable(Connection &connection, const CountingRules::Scope &scope,
                    const std::optional<QDate> &onDate, QString *error, double *profit)
 {
-    const QString dateCondition = onDate ? QStringLiteral(" AND t.TranDate <= ?") : QString();
-    QVariantList params = scopeParams(scope);
+    // The kept month totals, and the lines of the month the date splits.
+    const BoundQuery kept = keptAccountRows(scope, onDate ? QList<QDate>{*onDate} : QList<QDate>{});
+    const QString dateCondition = onDate ? QStringLiteral(" AND x.Day <= ?") : QString();
+    QVariantList params = kept.params;
     if (onDate)
         params << sqlDate(*onDate);
 
@@ -84,8 +83,8 @@ bool fillWorkTable(Connection &connection, const CountingRules::Scope &scope,
     if (!transaction.isActive())
         return fail(error, QStringLiteral("Cannot begin a transaction on the data file."));
     QString queryError;
-    const QVariant result = connection.scalar(
-        ProfitSql.arg(documentCounts(QStringLiteral("t")), dateCondition), params, &queryError);
+    const QVariant result =
+        connection.scalar(ProfitSql.arg(kept.sql, dateCondition), params, &queryError);
     if (!queryError.isEmpty())
         return fail(error, queryError);
     const double amount = result.toDouble();
@@ -96,12 +95,11 @@ bool fillWorkTable(Connection &connection, const CountingRules::Scope &scope,
                            {ProfitTypeId, ProfitComponent,
                             QStringLiteral("Profit / (Loss) For The Period"), amount},
                            error)
-        && connection.exec(MainTypeRowsSql.arg(TypeMovementsSql.arg(
-                               documentCounts(QStringLiteral("t")), dateCondition)),
+        && connection.exec(MainTypeRowsSql.arg(TypeMovementsSql.arg(kept.sql, dateCondition)),
                            params, error)
-        && connection.exec(NotInChartRowsSql.arg(documentCounts(QStringLiteral("t")), dateCondition,
-                                                 QString::number(NotInChartComponent)),
-                           params, error);
+        && connection.exec(
+            NotInChartRowsSql.arg(kept.sql, dateCondition, QString::number(NotInChartComponent)),
+            params, error);
     if (!filled || !transaction.commit(error))
         return false;
     if (profit)
@@ -159,15 +157,18 @@ std::optional<QString> periodRefusal(PeriodOption option, const QDate &from, con
 
 ShapedQuery printData(const CountingRules::Scope &scope, const QDate &start, const QDate &end)
 {
+    // The kept month totals, and the lines of the months the period's bounds split: a row
+    // counts when "Day <= start - 1" does not hold and "Day <= end" does.
+    const QDate before = start.addDays(-1);
+    const BoundQuery kept = keptAccountRows(scope, {before, end});
     ShapedQuery types;
     types.sql =
         QStringLiteral("SELECT l1.Type AS Type, l1.NatureID AS NatureID, "
                        "IFNULL(b.Dif, 0) AS Diff FROM AccLevel1 l1 LEFT JOIN (%1) AS b "
                        "ON l1.TypeID = b.Level1ID ORDER BY l1.NatureID, l1.TypeID")
-            .arg(TypeMovementsSql.arg(documentCounts(QStringLiteral("t")),
-                                      QStringLiteral(" AND t.TranDate >= ? AND t.TranDate <= ?")));
-    types.params = scopeParams(scope);
-    types.params << sqlDate(start) << sqlDate(end);
+            .arg(TypeMovementsSql.arg(kept.sql, QStringLiteral(" AND x.Day > ? AND x.Day <= ?")));
+    types.params = kept.params;
+    types.params << sqlDate(before) << sqlDate(end);
     ShapedQuery heads;
     heads.sql = QStringLiteral("SELECT * FROM FSNature ORDER BY FSID, NatureID");
     heads.chapters.append({QStringLiteral("ChildCmd"), QStringLiteral("NatureID"),

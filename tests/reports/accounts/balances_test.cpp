@@ -579,6 +579,124 @@ TEST_F(BalancesTest, BalanceSheetRevaluesTheStockAndBalancesBothSides)
     EXPECT_EQ(mDb.scalar(QStringLiteral("SELECT COUNT(*) FROM TempBS")).toInt(), rows);
 }
 
+// The statements read the kept month totals and the lines of a month a date splits: each main
+// type's figure is the sum of its counted lines, whatever the dates and whatever changed since.
+TEST_F(BalancesTest, StatementsAreTheSumsOfTheCountedLinesAcrossMonths)
+{
+    const auto on = [](int month, int dayOfMonth) { return QDate(2023, month, dayOfMonth); };
+    const qint64 bigSale = add(mDb, {41, on(8, 1), {dr(Customer, 300000), cr(Sales, 300000)}});
+    const qint64 midMonth = add(mDb, {41, on(8, 15), {dr(Carriage, 1234.567), cr(Cash, 1234.567)}});
+    add(mDb, {41, on(8, 31), {dr(Cash, 50000000), cr(Capital, 50000000)}});
+    const qint64 september = add(mDb, {41, on(9, 10), {dr(Purchases, 0.004), cr(Supplier, 0.004)}});
+    const qint64 laterSale = add(mDb, {41, on(9, 30), {dr(Customer, 99.99), cr(Sales, 99.99)}});
+    add(mDb, {41, on(8, 20), {dr(Cash, 777), cr(Sales, 777)}, {}, false});          // unposted
+    add(mDb, {41, on(8, 21), {dr(Cash, 888), cr(Sales, 888)}, {}, true, true});     // cancelled
+    add(mDb, {41, on(8, 22), {dr(Cash, 999), cr(Sales, 999)}, {}, true, false, 2}); // company 2
+
+    const auto cents = [](double value) {
+        const QString text = QString::number(value, 'f', 2);
+        return text == QStringLiteral("-0.00") ? QStringLiteral("0.00") : text;
+    };
+    // Per main type: its statement part and credit less debit of its counted lines dated
+    // first .. last.
+    struct TypeSum
+    {
+        int part = 0;
+        double credit = 0;
+    };
+    const auto fromLines = [this](const QDate &first, const QDate &last) {
+        QMap<QString, TypeSum> sums;
+        RecordSet rows;
+        EXPECT_TRUE(rows.open(
+            mDb,
+            QStringLiteral(
+                "SELECT l1.Type, n.FSID, IFNULL(b.Dif, 0) FROM AccLevel1 l1 JOIN FSNature n "
+                "ON n.NatureID = l1.NatureID LEFT JOIN (SELECT a.Level1ID AS Level1ID, "
+                "TOTAL(s.Credit) - TOTAL(s.Debit) AS Dif FROM Transactions t JOIN "
+                "SubTransactions s ON s.TranNo = t.TranNo JOIN AccLevel3 a ON a.AccCode = "
+                "s.AccCode WHERE t.Posted = 1 AND t.Cancel = 0 AND t.FYID = ? AND "
+                "t.CompanyID = 1 AND t.TranDate >= ? AND t.TranDate <= ? GROUP BY a.Level1ID) b "
+                "ON b.Level1ID = l1.TypeID"),
+            {Year, sqlDate(first), sqlDate(last)}, LockType::ReadOnly, &mError));
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+            sums.insert(rows.value(0).toString(),
+                        {rows.value(1).toInt(), rows.value(2).toDouble()});
+        return sums;
+    };
+    const auto balanceSheet = [&](const std::optional<QDate> &onDate) {
+        SCOPED_TRACE(onDate ? qPrintable(onDate->toString(Qt::ISODate)) : "the whole year");
+        double profit = 0;
+        ASSERT_TRUE(BalanceSheetReport::fillWorkTable(mDb, Scope, onDate, &mError, &profit))
+            << mError.toStdString();
+        QMap<QString, QString> expected;
+        double expectedProfit = 0;
+        const auto sums = fromLines(QDate(2000, 1, 1), onDate.value_or(QDate(2099, 12, 31)));
+        for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
+            if (it->part >= 3)
+                expectedProfit += it->credit;
+            else
+                expected.insert(it.key(), cents(it->part == 1 ? -it->credit : it->credit));
+        }
+        EXPECT_EQ(cents(profit), cents(expectedProfit));
+        QMap<QString, QString> shown;
+        RecordSet rows =
+            open({QStringLiteral("SELECT Type, Balance FROM TempBS WHERE TypeID <> 9999"), {}});
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+            shown.insert(rows.value(0).toString(), cents(rows.value(1).toDouble()));
+        EXPECT_EQ(shown, expected);
+    };
+    const auto incomeStatement = [&](const QDate &first, const QDate &last) {
+        SCOPED_TRACE(qPrintable(first.toString(Qt::ISODate) + u' ' + last.toString(Qt::ISODate)));
+        QMap<QString, QString> expected;
+        const auto sums = fromLines(first, last);
+        for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+            if (it->part >= 3)
+                expected.insert(it.key(), cents(it->credit));
+        QMap<QString, QString> shown;
+        RecordSet mainHeads = shaped(IncomeStatementReport::printData(Scope, first, last));
+        for (mainHeads.moveFirst(); !mainHeads.eof(); mainHeads.moveNext()) {
+            RecordSet heads = mainHeads.chapter(QStringLiteral("Heads"));
+            for (; !heads.eof(); heads.moveNext()) {
+                RecordSet types = heads.chapter(QStringLiteral("ChildCmd"));
+                for (; !types.eof(); types.moveNext())
+                    shown.insert(types.value(QStringLiteral("Type")).toString(),
+                                 cents(types.value(QStringLiteral("Diff")).toDouble()));
+            }
+        }
+        EXPECT_EQ(shown, expected);
+    };
+    const auto check = [&](const char *when) {
+        SCOPED_TRACE(when);
+        const std::pair<QDate, QDate> periods[] = {
+            {day(1), on(9, 30)},  {on(8, 1), on(8, 31)}, {on(8, 15), on(9, 10)},
+            {on(9, 1), on(9, 1)}, {day(20), on(8, 14)},  {on(8, 16), on(8, 16)},
+        };
+        for (const auto &[first, last] : periods) {
+            balanceSheet(last);
+            incomeStatement(first, last);
+        }
+        balanceSheet(std::nullopt);
+    };
+    check("as written");
+    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Transactions SET Posted = 0 WHERE TranNo = ?"),
+                         {midMonth}));
+    check("a mid-month document un-posted");
+    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Transactions SET Cancel = 1 WHERE TranNo = ?"),
+                         {september}));
+    check("a September document cancelled");
+    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE SubTransactions SET Debit = 250000.25 WHERE "
+                                        "TranNo = ? AND AccCode = ?"),
+                         {bigSale, Customer}));
+    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE SubTransactions SET Credit = 250000.25 WHERE "
+                                        "TranNo = ? AND AccCode = ?"),
+                         {bigSale, Sales}));
+    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Transactions SET TranDate = ? WHERE TranNo = ?"),
+                         {sqlDate(on(7, 31)), bigSale}));
+    check("a sale changed and moved to July's last day");
+    ASSERT_TRUE(mDb.exec(QStringLiteral("DELETE FROM Transactions WHERE TranNo = ?"), {laterSale}));
+    check("a document deleted");
+}
+
 TEST_F(BalancesTest, BalanceSheetWorkTableIsRefilledWholeOrNotAtAll)
 {
     ASSERT_TRUE(BalanceSheetReport::fillWorkTable(mDb, Scope, day(25), &mError));
@@ -718,9 +836,10 @@ TEST_F(BalancesTest, LinesOffTheChartAreListedUnderTheirCodeAndTheTotalsStillBal
 }
 
 // The valuation recomputes the average costs only when something they depend on changed since
-// the last one of the same year, company and dates: a stock line, the header of a document with
-// stock lines, an item's valuation. Other writes (a journal voucher, the closing-stock document
-// the valuation itself dates) leave the stored costs to be reused.
+// the last one of the same year and company: a stock line, the header of a document with stock
+// lines, an item's valuation, or other dates with a receipt between the old and the new ones.
+// Other writes (a journal voucher, the closing-stock document the valuation itself dates) and
+// dates with no receipt between leave the stored costs to be reused.
 TEST_F(BalancesTest, ClosingStockRecomputesTheCostsOnlyAfterAStockChange)
 {
     // Counts the cost writes of the catalogue.
@@ -752,6 +871,7 @@ TEST_F(BalancesTest, ClosingStockRecomputesTheCostsOnlyAfterAStockChange)
         QDate date;
         bool recomputed;
         QString closing;
+        QDate costStart = QDate(2023, 7, 1);
     } steps[] = {
         {"nothing changed", [] {}, day(31), false, "2023-07-31 360.00 360.00"},
         {"a journal voucher",
@@ -759,7 +879,7 @@ TEST_F(BalancesTest, ClosingStockRecomputesTheCostsOnlyAfterAStockChange)
              add(mDb, {41, day(26), {dr(Carriage, 10), cr(Cash, 10)}});
          },
          day(31), false, "2023-07-31 360.00 360.00"},
-        {"another date", [] {}, day(30), true, "2023-07-30 360.00 360.00"},
+        {"another date, no receipt between", [] {}, day(30), false, "2023-07-30 360.00 360.00"},
         {"the same date again", [] {}, day(30), false, "2023-07-30 360.00 360.00"},
         {"a purchase of 10.5 A for 1,050",
          [&] {
@@ -769,6 +889,7 @@ TEST_F(BalancesTest, ClosingStockRecomputesTheCostsOnlyAfterAStockChange)
                                 .stock = {{ItemA, 10.5, 0, 1050}}});
          },
          day(30), true, "2023-07-30 1328.05 1328.05"}, // 16.5 at 1,650 / 20.5
+        {"an earlier date, before the purchase", [] {}, day(26), true, "2023-07-26 360.00 360.00"},
         {"the purchase un-posted",
          [&] {
              ASSERT_TRUE(mDb.exec(
@@ -791,11 +912,16 @@ TEST_F(BalancesTest, ClosingStockRecomputesTheCostsOnlyAfterAStockChange)
              costWrites(); // the typing itself
          },
          day(30), true, "2023-07-30 360.00 360.00"},
+        {"a later cost start, a receipt before it", [] {}, day(30), true,
+         "2023-07-30 360.00 360.00", day(11)},
+        {"the cost start moved, no receipt between", [] {}, day(30), false,
+         "2023-07-30 360.00 360.00", day(15)},
     };
     for (const auto &step : steps) {
         SCOPED_TRACE(step.what);
         step.write();
-        revalue(step.date);
+        ASSERT_TRUE(ClosingStock::revalue(mDb, Scope, step.costStart, step.date, &mError))
+            << mError.toStdString();
         EXPECT_EQ(costWrites() > 0, step.recomputed);
         EXPECT_EQ(closingStock(), step.closing);
         EXPECT_GT(cost(), 0.0);
