@@ -104,16 +104,22 @@ std::optional<double> stockOnHand(const Connection &connection, const Scope &sco
     return value.toDouble() + 0.0; // + 0.0 turns a rounded -0 into 0
 }
 
-BoundQuery keptAccountRows(const Scope &scope, const QList<QDate> &splits)
+QList<QDate> splitMonths(const QList<QDate> &dates)
 {
     QList<QDate> months;
-    for (const QDate &date : splits) {
+    for (const QDate &date : dates) {
         if (!date.isValid() || date.day() == date.daysInMonth())
             continue;
         const QDate first(date.year(), date.month(), 1);
         if (!months.contains(first))
             months << first;
     }
+    return months;
+}
+
+BoundQuery keptAccountRows(const Scope &scope, const QList<QDate> &splits)
+{
+    const QList<QDate> months = splitMonths(splits);
     BoundQuery rows{QStringLiteral("SELECT M.AccCode AS AccCode, M.Month || '-01' AS Day, "
                                    "M.Debit AS Debit, M.Credit AS Credit, M.Lines AS Lines "
                                    "FROM AccountMonthTotals AS M WHERE M.FYID = ? AND "
@@ -137,15 +143,7 @@ BoundQuery keptAccountRows(const Scope &scope, const QList<QDate> &splits)
 BoundQuery keptStockRows(const Scope &scope, const KeptStockFilter &filter,
                          const QList<QDate> &onOrBefore)
 {
-    // A date splits its month unless it is the month's last day.
-    QList<QDate> split;
-    for (const QDate &date : onOrBefore) {
-        if (!date.isValid() || date.day() == date.daysInMonth())
-            continue;
-        const QDate first(date.year(), date.month(), 1);
-        if (!split.contains(first))
-            split << first;
-    }
+    const QList<QDate> split = splitMonths(onOrBefore);
     QVariantList narrowParams;
     const auto limit = [&](const QString &alias) {
         QString sql;

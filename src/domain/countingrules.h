@@ -58,6 +58,11 @@ std::optional<double> stockOnHand(const Connection &connection, const Scope &sco
                                   const QString &itemCode, const StockFilter &filter = {},
                                   QString *error = nullptr);
 
+// The first day of each month that one of dates splits, once each: a date splits its month
+// unless it is the month's last day. These months are read from their lines, the others from
+// the kept month totals.
+QList<QDate> splitMonths(const QList<QDate> &dates);
+
 // The counted account lines of the year and company as rows with the columns AccCode, Day,
 // Debit, Credit and Lines, read from the kept month totals (AccountMonthTotals) wherever the
 // month lies wholly on one side of every date in splits (a month ending on its date is not

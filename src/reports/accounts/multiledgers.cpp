@@ -19,21 +19,6 @@ const QString AccountsSql =
                    "SELECT AccCode, AccountName, ABS(OpDiff) AS OpBalance, %5 AS OpStatus, "
                    "ABS(ClDiff) AS ClBalance, %6 AS ClStatus FROM Acc ORDER BY AccCode");
 
-// The first day of each month a date splits (a date splits its month unless it is the last day),
-// as keptAccountRows reads them.
-QList<QDate> splitMonths(const QList<QDate> &dates)
-{
-    QList<QDate> months;
-    for (const QDate &date : dates) {
-        if (!date.isValid() || date.day() == date.daysInMonth())
-            continue;
-        const QDate first(date.year(), date.month(), 1);
-        if (!months.contains(first))
-            months << first;
-    }
-    return months;
-}
-
 // A sum of account a's counted lines: kept month totals of the months no date splits (their Day
 // the month's first day), plus its sum in L (the split months' lines, by account) when a month
 // is split. sumOf is over Day and Diff (debit less credit).
@@ -87,7 +72,7 @@ ShapedQuery multiLedgersQuery(const CountingRules::Scope &scope, const MultiLedg
     QList<QDate> splits{beforeFrom};
     if (request.period)
         splits << request.to;
-    const QList<QDate> months = splitMonths(splits);
+    const QList<QDate> months = CountingRules::splitMonths(splits);
     const QString opening = QStringLiteral("CASE WHEN Day <= ? THEN Diff END");
     const QString movement = request.period
                                  ? QStringLiteral("CASE WHEN Day > ? AND Day <= ? THEN Diff END")

@@ -32,15 +32,7 @@ BoundQuery brandCondition(const std::optional<int> &brandId, const QString &alia
 ItemSums itemSums(const Scope &scope, const std::optional<int> &locationId,
                   const QList<QDate> &onOrBefore, const QList<ItemSum> &sums, const QString &alias)
 {
-    // A date splits its month unless it is the month's last day (as keptStockRows reads them).
-    QList<QDate> months;
-    for (const QDate &date : onOrBefore) {
-        if (!date.isValid() || date.day() == date.daysInMonth())
-            continue;
-        const QDate first(date.year(), date.month(), 1);
-        if (!months.contains(first))
-            months << first;
-    }
+    const QList<QDate> months = CountingRules::splitMonths(onOrBefore);
     ItemSums out;
     if (!months.isEmpty()) {
         QString sql = QStringLiteral("L AS MATERIALIZED (SELECT ItemCode");
