@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStandardItemModel>
 #include <QSqlRecord>
 #include <QTimer>
 
@@ -69,8 +70,16 @@ QComboBox *productionAccountBox(QWidget *window, const QList<Production::Account
     auto *box = new QComboBox(window);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    for (const Production::Account &account : accounts)
-        box->addItem(account.name, account.code);
+    // The entries are made before the box shows them, in one model: the outsourced parties are
+    // every customer and supplier, thousands in a large file, and a box that takes them one by
+    // one answers each.
+    auto *entries = new QStandardItemModel(int(accounts.size()), 1, box);
+    for (int row = 0; row < accounts.size(); ++row) {
+        auto *entry = new QStandardItem(accounts.at(row).name);
+        entry->setData(accounts.at(row).code, Qt::UserRole);
+        entries->setItem(row, entry);
+    }
+    box->setModel(entries);
     box->setCurrentIndex(-1);
     return box;
 }

@@ -123,19 +123,22 @@ bool NoteItemsReport::BuildPrintData()
         return false;
     }
     PrintRst = shapedReportData(SignedIn::connection(), query);
-    return ShowReport();
+    return true;
 }
 
 void NoteItemsReport::print()
 {
     if (!checked() || !BuildPrintData())
         return;
+    // The preview comes first, its pages laid out as the streamed rows arrive and its totals
+    // summed by the layout; the grid follows once it closes, so that it shows what was printed.
     Report report;
     NoteReports::defineReport(report, mSide, PrintOuts::heading(),
                               NoteReports::periodText(parameters()));
     report.setDataSource(PrintRst);
     report.onTerminate = [this](Report &) { PrintRst.reset(); };
     PrintOuts::show(report, this);
+    showUnlessShown();
 }
 
 } // namespace meridex

@@ -18,7 +18,7 @@ class ReportData;
 // "All Inventory Items" or a category narrowed to a sub-category, a location, and the period
 // "Period From" (from the year's first day; unticked, the whole year counts). Display, Print
 // and Excel check the filters first; Print shows the grouped print-out (ProdRep, ConsRep) of
-// the same selection as the grid.
+// the window's selection, then the same selection in the grid.
 class NoteItemsReport : public ReportWindow, public StockFilterControls
 {
     Q_OBJECT
@@ -48,8 +48,8 @@ public:
     void display();
     void print();
     void exportReport();
-    // Sets PrintRst for the window's filters, then runs ShowReport; false when its queries cannot
-    // run (the message is shown).
+    // Sets PrintRst for the window's filters; false when its queries cannot run (the message is
+    // shown). The grid is left as it is.
     bool BuildPrintData();
 
 private:

@@ -33,19 +33,11 @@ QString quantityColumn(Side side)
     return side == Side::Production ? QStringLiteral("F.StockIn") : QStringLiteral("F.StockOut");
 }
 
-// The item rows with their conditions, without an order.
-BoundQuery itemRows(Side side, const CountingRules::Scope &scope, const Filter &filter)
+// The counted lines F of the side's notes T: the conditions after WHERE, with their values.
+BoundQuery countedLines(Side side, const CountingRules::Scope &scope, const Filter &filter)
 {
     QString sql =
-        QStringLiteral("SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, "
-                       "S3.CatID AS CatID, S3.SubCatID AS SubCatID, TOTAL(")
-        + quantityColumn(side)
-        + QStringLiteral(") AS Quantity, S3.Unit AS Unit, AVG(F.Rate) AS AvgRate, "
-                         "ROUND(TOTAL(F.GrossAmt), 2) AS TotAmt "
-                         "FROM Transactions AS T INNER JOIN StockFlow AS F ON F.TranNo = T.TranNo "
-                         "INNER JOIN StockLevel3 AS S3 ON S3.ItemCode = F.ItemCode "
-                         "WHERE T.TranType = ? AND ")
-        + CountingRules::documentCounts(QStringLiteral("T"));
+        QStringLiteral("T.TranType = ? AND ") + CountingRules::documentCounts(QStringLiteral("T"));
     QVariantList params{noteKind(side)};
     params += CountingRules::scopeParams(scope);
     if (filter.locationId) {
@@ -56,11 +48,55 @@ BoundQuery itemRows(Side side, const CountingRules::Scope &scope, const Filter &
         sql += QStringLiteral(" AND T.TranDate >= ? AND T.TranDate <= ?");
         params << sqlDate(filter.period->first) << sqlDate(filter.period->second);
     }
-    const BoundQuery items = StockReports::itemCondition(filter.items);
-    sql += QStringLiteral(" AND ") + items.sql
-           + QStringLiteral(" GROUP BY S3.ItemCode, S3.ItemName, S3.CatID, S3.SubCatID, S3.Unit");
-    params += items.params;
     return {sql, params};
+}
+
+// The sums of the lines: the quantity, then the plain average rate and the gross amount.
+QString quantitySum(Side side)
+{
+    return QStringLiteral("TOTAL(") + quantityColumn(side) + QStringLiteral(") AS Quantity");
+}
+
+const QString RateAndAmount =
+    QStringLiteral("AVG(F.Rate) AS AvgRate, ROUND(TOTAL(F.GrossAmt), 2) AS TotAmt");
+
+const QString NoteLines =
+    QStringLiteral(" FROM Transactions AS T INNER JOIN StockFlow AS F ON F.TranNo = T.TranNo");
+
+// The item rows with their conditions, without an order.
+BoundQuery itemRows(Side side, const CountingRules::Scope &scope, const Filter &filter)
+{
+    const BoundQuery lines = countedLines(side, scope, filter);
+    const BoundQuery items = StockReports::itemCondition(filter.items);
+    return {
+        QStringLiteral("SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, "
+                       "S3.CatID AS CatID, S3.SubCatID AS SubCatID, ")
+            + quantitySum(side) + QStringLiteral(", S3.Unit AS Unit, ") + RateAndAmount + NoteLines
+            + QStringLiteral(" INNER JOIN StockLevel3 AS S3 ON S3.ItemCode = F.ItemCode WHERE ")
+            + lines.sql + QStringLiteral(" AND ") + items.sql
+            + QStringLiteral(" GROUP BY S3.ItemCode, S3.ItemName, S3.CatID, S3.SubCatID, S3.Unit"),
+        lines.params + items.params};
+}
+
+// The item rows of the print-out, by category first and then code, so that the print-out streams
+// them (shapedReportData). The counted lines are summed per item code alone, a narrow grouping
+// (codes that differ in letter case only are one group, as they are one item), and only the few
+// sums are joined with their items and sorted: the first page waits for one pass over the
+// notes' lines rather than for grouping every line under its item's texts.
+BoundQuery itemRowsByCategory(Side side, const CountingRules::Scope &scope, const Filter &filter)
+{
+    const BoundQuery lines = countedLines(side, scope, filter);
+    const BoundQuery items = StockReports::itemCondition(filter.items);
+    return {QStringLiteral("SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, "
+                           "S3.CatID AS CatID, S3.SubCatID AS SubCatID, G.Quantity AS Quantity, "
+                           "S3.Unit AS Unit, G.AvgRate AS AvgRate, G.TotAmt AS TotAmt "
+                           "FROM (SELECT F.ItemCode AS Code, ")
+                + quantitySum(side) + QStringLiteral(", ") + RateAndAmount + NoteLines
+                + QStringLiteral(" WHERE ") + lines.sql
+                + QStringLiteral(" GROUP BY F.ItemCode) AS G INNER JOIN StockLevel3 AS S3 "
+                                 "ON S3.ItemCode = G.Code WHERE ")
+                + items.sql + QStringLiteral(" ORDER BY S3.CatID, S3.ItemCode"),
+            lines.params + items.params};
 }
 
 QString formatted(const QVariant &date)
@@ -95,10 +131,8 @@ ReportQuery itemsQuery(Side side, const CountingRules::Scope &scope, const Filte
 
 ShapedQuery printData(Side side, const CountingRules::Scope &scope, const Filter &filter)
 {
-    const BoundQuery rows = itemRows(side, scope, filter);
-    // By category first, so that the print-out streams the rows (shapedReportData).
-    const ShapedQuery items{
-        rows.sql + QStringLiteral(" ORDER BY S3.CatID, S3.ItemCode"), rows.params, {}};
+    const BoundQuery rows = itemRowsByCategory(side, scope, filter);
+    const ShapedQuery items{rows.sql, rows.params, {}};
     ShapedQuery categories;
     switch (filter.items.kind) {
     case ItemSelection::Kind::Category:

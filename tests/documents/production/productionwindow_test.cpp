@@ -224,6 +224,42 @@ TEST_F(ProductionWindows, TheImportedExampleIsTotalledAndSavedWithItsVoucher)
     EXPECT_EQ(window->IHead[0]->currentText(), QStringLiteral("Purchases"));
 }
 
+// A new document offers 500 blank lines in each grid, the last of them typed into as the first
+// is; the outsourced party box lists every customer and supplier by code, each with its code, and
+// a party typed by name is the one saved.
+TEST_F(ProductionWindows, ANewDocumentOffersItsBlankLinesAndEveryParty)
+{
+    W *window = open();
+    ASSERT_NE(window, nullptr);
+    for (const DocumentLines *lines : {window->SubTranIn, window->SubTranOut}) {
+        ASSERT_EQ(lines->rowCount(), 500);
+        EXPECT_TRUE(lines->isBlank(0));
+        EXPECT_TRUE(lines->isBlank(499));
+    }
+    ASSERT_TRUE(typeIn(window, 499, W::ItemCodeCol, QStringLiteral("A")));
+    ASSERT_TRUE(typeOut(window, 499, W::ItemCodeCol, QStringLiteral("P")));
+    EXPECT_EQ(window->SubTranIn->value(499, QStringLiteral("ItemName")).toString(),
+              QStringLiteral("Part A"));
+    EXPECT_EQ(window->SubTranOut->value(499, QStringLiteral("ItemName")).toString(),
+              QStringLiteral("Product P"));
+
+    const QStringList parties =
+        TestData::rowsOf(db(),
+                         QStringLiteral("SELECT AccCode, AccName FROM AccLevel3 WHERE Level1ID IN "
+                                        "(?, ?) ORDER BY AccCode"),
+                         {AccountType::Customers, AccountType::Suppliers});
+    ASSERT_FALSE(parties.isEmpty());
+    QStringList listed;
+    for (int entry = 0; entry < window->PartyList->count(); ++entry)
+        listed << window->PartyList->itemData(entry).toString() + u'|'
+                      + window->PartyList->itemText(entry);
+    EXPECT_EQ(listed, parties);
+    EXPECT_EQ(window->PartyList->currentIndex(), -1);
+    EXPECT_TRUE(window->PartyList->currentText().isEmpty());
+    window->PartyList->setEditText(QStringLiteral("outsource works"));
+    EXPECT_EQ(window->values().party.code, Outsourcer);
+}
+
 // Import Components asks for a product with a quantity; a product without a bill of material
 // changes nothing and says nothing; the components come after rows already entered.
 TEST_F(ProductionWindows, ImportNeedsAProductWithAQuantityAndAppendsToTheComponents)

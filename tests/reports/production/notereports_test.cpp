@@ -1,3 +1,4 @@
+#include "base/documentkinds.h"
 #include "documents/common/documentwindowfixture.h"
 #include "keptworkbook.h"
 #include "notesyear.h"
@@ -352,6 +353,60 @@ TEST_F(NoteReportsTest, PrintOutBandsTheCategoriesAndStatesThePeriod)
     EXPECT_EQ(printedTexts(1, QStringLiteral("GrandTotal")), QStringList{QStringLiteral("180.00")});
     // The grid shows the selection printed.
     EXPECT_EQ(rows(consumption), QStringList{QStringLiteral("RAW001|9.00|Kg|20.00|180.00")});
+}
+
+// The print-out sums the same lines per item as the grid, each side over its own notes: a
+// counted line whose item code differs from its item's in letter case only counts under that
+// item in both, and the print-out lists every item of the grid once.
+TEST_F(NoteReportsTest, PrintOutSumsTheGridsLinesPerItem)
+{
+    struct Case
+    {
+        Side side;
+        int kind;
+        QString item;
+        QString firstRow;
+    };
+    const QList<Case> cases = {
+        {Side::Production, DocKind::ProductionNote, NotesYear::ItemA,
+         QStringLiteral("MEDA01|10.00|Pcs|15.00|190.00")},
+        {Side::Consumption, DocKind::MaterialIssueNote, NotesYear::Raw,
+         QStringLiteral("RAW001|10.00|Kg|15.00|190.00")},
+    };
+    for (const Case &c : cases) {
+        QString error;
+        ASSERT_TRUE(db().exec(
+            QStringLiteral("UPDATE StockFlow SET ItemCode = lower(ItemCode) WHERE FlowId = "
+                           "(SELECT MAX(F.FlowId) FROM StockFlow AS F INNER JOIN Transactions AS T "
+                           "ON T.TranNo = F.TranNo WHERE T.TranType = ? AND T.Posted = 1 AND "
+                           "T.Cancel = 0 AND T.FYID = ? AND T.CompanyID = ? AND F.ItemCode = ?)"),
+            {c.kind, NotesYear::Year, NotesYear::Company, c.item}, &error))
+            << error.toStdString();
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(NoteReports::title(c.side).toStdString());
+        NoteItemsReport *window = open(c.side);
+        ASSERT_NE(window, nullptr);
+        const qsizetype printOut = printed.size();
+        window->PrintBttn->click();
+        ASSERT_EQ(printed.size(), printOut + 1);
+        const QStringList codes = printedTexts(int(printOut), QStringLiteral("itemcode"));
+        const QStringList quantities = printedTexts(int(printOut), QStringLiteral("quantity"));
+        const QStringList units = printedTexts(int(printOut), QStringLiteral("unit"));
+        const QStringList rates = printedTexts(int(printOut), QStringLiteral("avgrate"));
+        const QStringList amounts = printedTexts(int(printOut), QStringLiteral("totamt"));
+        QStringList printedRows;
+        for (qsizetype row = 0; row < codes.size(); ++row)
+            printedRows << QStringList{codes.at(row), quantities.value(row), units.value(row),
+                                       rates.value(row), amounts.value(row)}
+                               .join(u'|');
+        QStringList shown = rows(window);
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.first(), c.firstRow);
+        shown.sort();
+        printedRows.sort();
+        EXPECT_EQ(printedRows, shown);
+    }
 }
 
 // Excel hands over the grid's rows under the title, the period counted and the headings, and
