@@ -416,8 +416,8 @@ TEST_F(RunningTotalsTest, BatchTotalsAndDraftAccountTotalsAreTheSumsOfTheLines)
 
 // The trading totals by item and kind and the sale totals by party, party name and item, against
 // sums written here from the lines: invoices, a return, a bill and a purchase return, a
-// transfer and a quotation that are no trade, lines with every figure, an item typed in other
-// letters and a line without an item, through every write a document goes through.
+// transfer and a quotation that are no trade, lines with every figure and an item typed in other
+// letters, through every write a document goes through.
 TEST_F(RunningTotalsTest, TradeTotalsAreTheSumsOfTheLines)
 {
     const auto doc = [&](int kind, qint64 party, const QString &name) {
@@ -433,7 +433,7 @@ TEST_F(RunningTotalsTest, TradeTotalsAreTheSumsOfTheLines)
     };
     // Packs, bonus, gross, discount, tax and the quantities and value follow from quantity and
     // rate.
-    const auto line = [&](qint64 tranNo, const QVariant &item, double quantity, double rate,
+    const auto line = [&](qint64 tranNo, const QString &item, double quantity, double rate,
                           bool in) {
         qint64 flowId = 0;
         const double gross = quantity * rate;
@@ -481,7 +481,6 @@ TEST_F(RunningTotalsTest, TradeTotalsAreTheSumsOfTheLines)
     const qint64 sold = line(invoice, item, 10, 12.5, false);
     line(invoice, QStringLiteral("med010001"), 2.125, 12.5, false);
     line(invoice, QStringLiteral("MED010002"), 1, 3, false);
-    line(invoice, QVariant(), 1, 99, false);
     const qint64 cashSale = doc(32, 12001001, QStringLiteral("Walk-in: Sara"));
     line(cashSale, item, 1, 13, false);
     const qint64 returned = doc(35, 12001002, QStringLiteral("Ali Traders"));

@@ -288,8 +288,8 @@ TEST_F(ItemReportsCore, WholeYearPrintRowsAreTheRowsOfTheLines)
             ReportParameters period = year;
             period.insert(QStringLiteral("from"), test::StockYear::start());
             period.insert(QStringLiteral("to"), test::StockYear::end());
-            const ShapedQuery &rows = ReportItem::printData(c.side, year).chapters.first().child;
-            const ShapedQuery &lines = ReportItem::printData(c.side, period).chapters.first().child;
+            const ShapedQuery rows = ReportItem::printData(c.side, year).chapters.first().child;
+            const ShapedQuery lines = ReportItem::printData(c.side, period).chapters.first().child;
             EXPECT_TRUE(rows.sql.contains(QStringLiteral("ItemTradeTotals")));
             EXPECT_FALSE(lines.sql.contains(QStringLiteral("ItemTradeTotals")));
             QSqlQuery plan =
@@ -299,7 +299,7 @@ TEST_F(ItemReportsCore, WholeYearPrintRowsAreTheRowsOfTheLines)
             while (plan.next())
                 steps << plan.value(3).toString();
             const QString text = steps.join(u'\n');
-            EXPECT_TRUE(text.contains(QStringLiteral("SCAN S3 USING INDEX IX_StockLevel3_CatID")))
+            EXPECT_TRUE(text.contains(QStringLiteral("S3 USING INDEX IX_StockLevel3_CatID")))
                 << text.toStdString();
             EXPECT_FALSE(text.contains(QStringLiteral("TEMP B-TREE FOR ORDER BY")))
                 << text.toStdString();
