@@ -1047,7 +1047,7 @@ Dataset prepareDataset(const QString &folder, int documents, bool dense, QString
                 QStringLiteral("SELECT type, name FROM sqlite_master WHERE (type IN ('index', "
                                "'trigger') AND sql IS NOT NULL) "
                                "OR name IN ('AccountMonthTotals', 'ItemStockTotals', "
-                               "'BatchStockTotals')"));
+                               "'BatchStockTotals', 'ItemTradeTotals', 'PartySaleTotals')"));
             QStringList drops;
             while (list.next())
                 drops << QStringLiteral("DROP ") + list.value(0).toString().toUpper() + u' '

@@ -69,6 +69,21 @@ protected:
                   "FROM BatchStockTotals "
                   "WHERE Lines <> 0 OR ROUND(StockIn, 4) <> 0 OR ROUND(StockOut, 4) <> 0 "
                   "ORDER BY 1, 2, 3, 4, 5, 6, 7")
+            : table == QLatin1String("ItemTradeTotals") ? QStringLiteral(
+                  "SELECT CompanyID, FYID, UPPER(ItemCode), TranType, ROUND(Packs, 4) + 0.0, "
+                  "ROUND(PackPcs, 4) + 0.0, ROUND(GrossAmt, 4) + 0.0, ROUND(DiscAmt, 4) + 0.0, "
+                  "ROUND(Tax1Amt, 4) + 0.0, ROUND(TotalInclTax, 4) + 0.0, ROUND(StockIn, 4) + 0.0, "
+                  "ROUND(StockOut, 4) + 0.0, ROUND(ItemValue, 4) + 0.0, Lines FROM ItemTradeTotals "
+                  "WHERE Lines <> 0 OR ROUND(Packs, 4) <> 0 OR ROUND(TotalInclTax, 4) <> 0 "
+                  "OR ROUND(StockIn, 4) <> 0 OR ROUND(StockOut, 4) <> 0 OR ROUND(ItemValue, 4) <> "
+                  "0 "
+                  "ORDER BY 1, 2, 3, 4")
+            : table == QLatin1String("PartySaleTotals") ? QStringLiteral(
+                  "SELECT CompanyID, FYID, PartyCode2, UPPER(Text1), UPPER(ItemCode), "
+                  "ROUND(TOTAL(Quantity), 4) + 0.0, ROUND(TOTAL(SaleValue), 4) + 0.0, TOTAL(Lines) "
+                  "FROM PartySaleTotals GROUP BY 1, 2, 3, 4, 5 HAVING TOTAL(Lines) <> 0 "
+                  "OR ROUND(TOTAL(Quantity), 4) <> 0 OR ROUND(TOTAL(SaleValue), 4) <> 0 "
+                  "ORDER BY 1, 2, 3, 4, 5")
             : table == QLatin1String("ItemDocuments")
                 ? QStringLiteral("SELECT TranNo, UPPER(ItemCode), CompanyID, FYID, TranType, "
                                  "TranDate, DocNo, PartyCode2, Lines FROM ItemDocuments "
@@ -95,6 +110,26 @@ protected:
         scratch.rollback();
         return rows;
     }
+    // The rows of a query as one text, a row a line, so that a difference reads as rows.
+    std::string rows(const QString &sql)
+    {
+        QStringList result;
+        QSqlQuery q = mDb.query(sql);
+        while (q.next()) {
+            QStringList row;
+            for (int i = 0; i < q.record().count(); ++i)
+                row << q.value(i).toString();
+            result << row.join(u'|');
+        }
+        return result.join(u'\n').toStdString();
+    }
+    std::string keptText(const QString &table) { return kept(table).join(u'\n').toStdString(); }
+    // A write a document goes through, named for the failure message.
+    struct Step
+    {
+        const char *what;
+        std::function<void()> write;
+    };
     void expectKeptAsRecomputed(const char *step)
     {
         for (const RunningTotals::Derived &derived : RunningTotals::derivedTables()) {
@@ -124,11 +159,6 @@ TEST_F(RunningTotalsTest, KeptTotalsFollowEveryWriteOfTheLinesAndTheirDocument)
     expectKeptAsRecomputed("inserted");
     ASSERT_EQ(kept(QStringLiteral("ItemStockTotals")), QStringList{"1|1|MED010001|6"});
 
-    struct Step
-    {
-        const char *name;
-        std::function<void()> write;
-    };
     const Step steps[] = {
         {"line changed in place",
          [&] {
@@ -186,7 +216,7 @@ TEST_F(RunningTotalsTest, KeptTotalsFollowEveryWriteOfTheLinesAndTheirDocument)
     };
     for (const Step &step : steps) {
         step.write();
-        expectKeptAsRecomputed(step.name);
+        expectKeptAsRecomputed(step.what);
     }
     EXPECT_TRUE(kept(QStringLiteral("AccountMonthTotals")).isEmpty());
     EXPECT_TRUE(kept(QStringLiteral("ItemStockTotals")).isEmpty());
@@ -273,20 +303,6 @@ TEST_F(RunningTotalsTest, BatchTotalsAndDraftAccountTotalsAreTheSumsOfTheLines)
             << mError.toStdString();
         return flowId;
     };
-    const auto rows = [&](const QString &sql) {
-        QStringList result; // one text, so that a difference reads as rows
-        QSqlQuery q = mDb.query(sql);
-        while (q.next()) {
-            QStringList row;
-            for (int i = 0; i < q.record().count(); ++i)
-                row << q.value(i).toString();
-            result << row.join(u'|');
-        }
-        return result.join(u'\n').toStdString();
-    };
-    const auto keptText = [&](const QString &table) {
-        return kept(table).join(u'\n').toStdString();
-    };
     const auto expectSums = [&](const char *step) {
         EXPECT_EQ(
             keptText(QStringLiteral("BatchStockTotals")),
@@ -341,11 +357,7 @@ TEST_F(RunningTotalsTest, BatchTotalsAndDraftAccountTotalsAreTheSumsOfTheLines)
     ASSERT_EQ(kept(QStringLiteral("BatchStockTotals")).first().toStdString(),
               "1|1|MED010001|B1|2027-03-31|1|2026-07|100000.0000|0.0000|1");
 
-    const struct
-    {
-        const char *what;
-        std::function<void()> write;
-    } steps[] = {
+    const Step steps[] = {
         {"sale un-posted",
          [&] {
              exec(QStringLiteral("UPDATE Transactions SET Posted = 0 WHERE TranNo = ?"), {sale});
@@ -400,6 +412,144 @@ TEST_F(RunningTotalsTest, BatchTotalsAndDraftAccountTotalsAreTheSumsOfTheLines)
         expectSums(step.what);
     }
     EXPECT_TRUE(kept(QStringLiteral("BatchStockTotals")).isEmpty());
+}
+
+// The trading totals by item and kind and the sale totals by party, party name and item, against
+// sums written here from the lines: invoices, a return, a bill and a purchase return, a
+// transfer and a quotation that are no trade, lines with every figure and an item typed in other
+// letters, through every write a document goes through.
+TEST_F(RunningTotalsTest, TradeTotalsAreTheSumsOfTheLines)
+{
+    const auto doc = [&](int kind, qint64 party, const QString &name) {
+        qint64 tranNo = 0;
+        EXPECT_TRUE(insertRow(
+            mDb.database(), QStringLiteral("Transactions"),
+            {"DocNo", "TranType", "TranDate", "Posted", "Cancel", "InvLedger", "FYID", "CompanyID",
+             "PartyCode2", "text1"},
+            {1, kind, QStringLiteral("2026-08-10"), true, false, false, 1, 1, party, name}, &mError,
+            &tranNo))
+            << mError.toStdString();
+        return tranNo;
+    };
+    // Packs, bonus, gross, discount, tax and the quantities and value follow from quantity and
+    // rate.
+    const auto line = [&](qint64 tranNo, const QString &item, double quantity, double rate,
+                          bool in) {
+        qint64 flowId = 0;
+        const double gross = quantity * rate;
+        EXPECT_TRUE(insertRow(mDb.database(), QStringLiteral("StockFlow"),
+                              {"TranNo", "ItemCode", "Packs", "PackPcs", "StockIn", "StockOut",
+                               "GrossAmt", "DiscAmt", "ItemValue", "Tax1Amt", "TotalInclTax"},
+                              {tranNo, item, quantity, 1, in ? QVariant(quantity + 1) : QVariant(),
+                               in ? QVariant() : QVariant(quantity + 1), gross, gross / 10,
+                               gross * 0.9, gross * 0.153, gross * 1.053},
+                              &mError, &flowId))
+            << mError.toStdString();
+        return flowId;
+    };
+    const QString counted =
+        QStringLiteral(" FROM Transactions AS T INNER JOIN StockFlow AS S ON S.TranNo = T.TranNo "
+                       "WHERE T.Posted = 1 AND T.Cancel = 0 AND S.ItemCode IS NOT NULL AND "
+                       "T.TranType IN ");
+    const auto expectSums = [&](const char *step) {
+        QString figures;
+        for (const char *column : {"Packs", "PackPcs", "GrossAmt", "DiscAmt", "Tax1Amt",
+                                   "TotalInclTax", "StockIn", "StockOut", "ItemValue"})
+            figures += QStringLiteral("ROUND(TOTAL(S.%1), 4) + 0.0, ").arg(QLatin1String(column));
+        EXPECT_EQ(keptText(QStringLiteral("ItemTradeTotals")),
+                  rows(QStringLiteral("SELECT T.CompanyID, T.FYID, UPPER(S.ItemCode), "
+                                      "T.TranType, ")
+                       + figures + QStringLiteral("COUNT(*)") + counted
+                       + QStringLiteral("(21, 22, 25, 31, 32, 35) GROUP BY 1, 2, 3, 4 "
+                                        "ORDER BY 1, 2, 3, 4")))
+            << step;
+        EXPECT_EQ(
+            keptText(QStringLiteral("PartySaleTotals")),
+            rows(QStringLiteral("SELECT T.CompanyID, T.FYID, T.PartyCode2, UPPER(T.text1), "
+                                "UPPER(S.ItemCode), ROUND(TOTAL(IIF(T.TranType = 35, -S.StockIn, "
+                                "S.StockOut)), 4) + 0.0, ROUND(TOTAL(IIF(T.TranType = 35, "
+                                "-S.ItemValue, S.ItemValue)), 4) + 0.0, TOTAL(1)")
+                 + counted
+                 + QStringLiteral("(31, 32, 35) GROUP BY 1, 2, 3, 4, 5 "
+                                  "ORDER BY 1, 2, 3, 4, 5")))
+            << step << ": by party";
+        expectKeptAsRecomputed(step);
+    };
+
+    const QString item = QStringLiteral("MED010001");
+    const qint64 invoice = doc(31, 12001002, QStringLiteral("Ali Traders"));
+    const qint64 sold = line(invoice, item, 10, 12.5, false);
+    line(invoice, QStringLiteral("med010001"), 2.125, 12.5, false);
+    line(invoice, QStringLiteral("MED010002"), 1, 3, false);
+    const qint64 cashSale = doc(32, 12001001, QStringLiteral("Walk-in: Sara"));
+    line(cashSale, item, 1, 13, false);
+    const qint64 returned = doc(35, 12001002, QStringLiteral("Ali Traders"));
+    line(returned, item, 3, 12.5, true);
+    const qint64 bill = doc(21, 21001001, QStringLiteral("Noor"));
+    line(bill, item, 100, 6.25, true);
+    const qint64 back = doc(25, 21001001, QStringLiteral("Noor"));
+    line(back, item, 5, 6.25, false);
+    const qint64 transfer = doc(45, 0, QString());
+    line(transfer, item, 7, 1, true);
+    const qint64 quote = doc(91, 12001002, QStringLiteral("Ali Traders"));
+    line(quote, item, 50, 12.5, false);
+    expectSums("typed");
+    ASSERT_EQ(kept(QStringLiteral("PartySaleTotals")).first().toStdString(),
+              "1|1|12001001|WALK-IN: SARA|MED010001|2|11.7|1");
+
+    const Step steps[] = {
+        {"invoice un-posted",
+         [&] {
+             exec(QStringLiteral("UPDATE Transactions SET Posted = 0 WHERE TranNo = ?"), {invoice});
+         }},
+        {"invoice posted again",
+         [&] {
+             exec(QStringLiteral("UPDATE Transactions SET Posted = 1 WHERE TranNo = ?"), {invoice});
+         }},
+        {"line's figures and item edited",
+         [&] {
+             exec(QStringLiteral("UPDATE StockFlow SET Packs = 4, StockOut = 5, GrossAmt = 50, "
+                                 "ItemValue = 45.5, TotalInclTax = 52, ItemCode = 'MED010003' "
+                                 "WHERE FlowId = ?"),
+                  {sold});
+         }},
+        {"return cancelled",
+         [&] {
+             exec(QStringLiteral("UPDATE Transactions SET Cancel = 1 WHERE TranNo = ?"),
+                  {returned});
+         }},
+        {"invoice made one without tax",
+         [&] {
+             exec(QStringLiteral("UPDATE Transactions SET TranType = 32 WHERE TranNo = ?"),
+                  {invoice});
+         }},
+        {"cash sale given another party and name",
+         [&] {
+             exec(QStringLiteral("UPDATE Transactions SET PartyCode2 = 12001002, "
+                                 "text1 = 'Ali Traders' WHERE TranNo = ?"),
+                  {cashSale});
+         }},
+        {"quotation made an invoice",
+         [&] {
+             exec(QStringLiteral("UPDATE Transactions SET TranType = 31 WHERE TranNo = ?"),
+                  {quote});
+         }},
+        {"bill moved to another company",
+         [&] {
+             exec(QStringLiteral("UPDATE Transactions SET CompanyID = 2 WHERE TranNo = ?"), {bill});
+         }},
+        {"invoice line deleted",
+         [&] { exec(QStringLiteral("DELETE FROM StockFlow WHERE FlowId = ?"), {sold}); }},
+        {"purchase return deleted with its lines",
+         [&] { exec(QStringLiteral("DELETE FROM Transactions WHERE TranNo = ?"), {back}); }},
+        {"everything deleted", [&] { exec(QStringLiteral("DELETE FROM Transactions")); }},
+    };
+    for (const auto &step : steps) {
+        step.write();
+        expectSums(step.what);
+    }
+    EXPECT_TRUE(kept(QStringLiteral("ItemTradeTotals")).isEmpty());
+    EXPECT_TRUE(kept(QStringLiteral("PartySaleTotals")).isEmpty());
 }
 
 } // namespace

@@ -359,6 +359,216 @@ Derived itemDocuments()
     return d;
 }
 
+// ---- ItemTradeTotals ----
+
+// The trading kinds whose lines the item summaries and the item profit sum: sale invoices,
+// sale returns, purchase bills and purchase returns.
+QString tradeKinds()
+{
+    return codeList({DocKind::SalesTaxInvoice, DocKind::SaleInvoice, DocKind::SaleReturn,
+                     DocKind::PurchaseTaxBill, DocKind::PurchaseBill, DocKind::PurchaseReturn});
+}
+
+const char *const TradeFigures[] = {"Packs",        "PackPcs", "GrossAmt", "DiscAmt",  "Tax1Amt",
+                                    "TotalInclTax", "StockIn", "StockOut", "ItemValue"};
+
+QString tradeColumns()
+{
+    QStringList columns{QStringLiteral("CompanyID"), QStringLiteral("FYID"),
+                        QStringLiteral("ItemCode"), QStringLiteral("TranType")};
+    for (const char *figure : TradeFigures)
+        columns << QString::fromLatin1(figure);
+    columns << QStringLiteral("Lines");
+    return u'(' + columns.join(QStringLiteral(", ")) + u')';
+}
+
+QString tradeUpsert()
+{
+    QStringList sets;
+    for (const char *figure : TradeFigures) {
+        const QString name = QString::fromLatin1(figure);
+        sets << name + QStringLiteral(" = ") + name + QStringLiteral(" + excluded.") + name;
+    }
+    sets << QStringLiteral("Lines = Lines + excluded.Lines");
+    return QStringLiteral(" ON CONFLICT (CompanyID, FYID, ItemCode, TranType) DO UPDATE SET ")
+           + sets.join(QStringLiteral(", ")) + u';';
+}
+
+// The figures of one line (aggregate empty) or of a document's lines (aggregate "TOTAL"), each
+// with sign, and the number of lines.
+QString tradeFigures(const QString &line, const QString &sign, const QString &aggregate)
+{
+    QStringList values;
+    for (const char *figure : TradeFigures) {
+        const QString column = line + u'.' + QString::fromLatin1(figure);
+        const QString value =
+            aggregate.isEmpty()
+                ? QString(QStringLiteral("IFNULL(") + column + QStringLiteral(", 0)"))
+                : QString(aggregate + u'(' + column + u')');
+        values << sign + value;
+    }
+    values << sign + (aggregate.isEmpty() ? QStringLiteral("1") : QStringLiteral("COUNT(*)"));
+    return values.join(QStringLiteral(", "));
+}
+
+QString tradeLine(const QString &line, const QString &sign)
+{
+    return QStringLiteral("INSERT INTO ItemTradeTotals ") + tradeColumns()
+           + QStringLiteral(" SELECT T.CompanyID, T.FYID, ") + line
+           + QStringLiteral(".ItemCode, T.TranType, ") + tradeFigures(line, sign, {})
+           + QStringLiteral(" FROM Transactions AS T WHERE T.TranNo = ") + line
+           + QStringLiteral(".TranNo AND T.Posted = 1 AND T.Cancel = 0 AND T.TranType IN (")
+           + tradeKinds() + QStringLiteral(") AND ") + line
+           + QStringLiteral(".ItemCode IS NOT NULL") + tradeUpsert();
+}
+
+QString tradeDocument(const QString &document, const QString &sign)
+{
+    return QStringLiteral("INSERT INTO ItemTradeTotals ") + tradeColumns()
+           + QStringLiteral(" SELECT ") + document + QStringLiteral(".CompanyID, ") + document
+           + QStringLiteral(".FYID, S.ItemCode, ") + document + QStringLiteral(".TranType, ")
+           + tradeFigures(QStringLiteral("S"), sign, QStringLiteral("TOTAL"))
+           + QStringLiteral(" FROM StockFlow AS S WHERE S.TranNo = ") + document
+           + QStringLiteral(".TranNo AND ") + document + QStringLiteral(".Posted = 1 AND ")
+           + document + QStringLiteral(".Cancel = 0 AND ") + document
+           + QStringLiteral(".TranType IN (") + tradeKinds()
+           + QStringLiteral(") AND S.ItemCode IS NOT NULL GROUP BY S.ItemCode") + tradeUpsert();
+}
+
+Derived itemTradeTotals()
+{
+    Derived d;
+    d.table = QStringLiteral("ItemTradeTotals");
+    QString figures;
+    for (const char *figure : TradeFigures)
+        figures += QString::fromLatin1(figure) + QStringLiteral(" REAL NOT NULL DEFAULT 0, ");
+    d.createSql = QStringLiteral("CREATE TABLE ItemTradeTotals (CompanyID INTEGER, FYID INTEGER, "
+                                 "ItemCode TEXT COLLATE NOCASE, TranType INTEGER, ")
+                  + figures
+                  + QStringLiteral("Lines INTEGER NOT NULL DEFAULT 0, "
+                                   "PRIMARY KEY (CompanyID, FYID, ItemCode, TranType))");
+    d.fillSql = QStringLiteral("INSERT INTO ItemTradeTotals ") + tradeColumns()
+                + QStringLiteral(" SELECT T.CompanyID, T.FYID, S.ItemCode, T.TranType, ")
+                + tradeFigures(QStringLiteral("S"), {}, QStringLiteral("TOTAL"))
+                + QStringLiteral(" FROM Transactions AS T INNER JOIN StockFlow AS S ON S.TranNo = "
+                                 "T.TranNo WHERE T.Posted = 1 AND T.Cancel = 0 AND T.TranType IN (")
+                + tradeKinds()
+                + QStringLiteral(") AND S.ItemCode IS NOT NULL "
+                                 "GROUP BY T.CompanyID, T.FYID, S.ItemCode, T.TranType");
+    QStringList lineColumns{QStringLiteral("TranNo"), QStringLiteral("ItemCode")};
+    for (const char *figure : TradeFigures)
+        lineColumns << QString::fromLatin1(figure);
+    d.triggerSql = triggers(
+        {d.table, QStringLiteral("StockFlow"), lineColumns,
+         QStringLiteral("Posted, Cancel, FYID, CompanyID, TranType"),
+         QStringLiteral("OLD.Posted IS NOT NEW.Posted OR OLD.Cancel IS NOT NEW.Cancel "
+                        "OR OLD.FYID IS NOT NEW.FYID OR OLD.CompanyID IS NOT NEW.CompanyID "
+                        "OR OLD.TranType IS NOT NEW.TranType"),
+         tradeLine, tradeDocument});
+    return d;
+}
+
+// ---- PartySaleTotals ----
+
+const QString PartySaleColumns =
+    QStringLiteral("(CompanyID, FYID, PartyCode2, Text1, ItemCode, Quantity, SaleValue, Lines)");
+const QString PartySaleUpsert = QStringLiteral(
+    " ON CONFLICT (CompanyID, FYID, PartyCode2, Text1, ItemCode) DO UPDATE SET "
+    "Quantity = Quantity + excluded.Quantity, SaleValue = SaleValue + excluded.SaleValue, "
+    "Lines = Lines + excluded.Lines;");
+
+QString saleKinds()
+{
+    return codeList({DocKind::SalesTaxInvoice, DocKind::SaleInvoice, DocKind::SaleReturn});
+}
+
+// A line's quantity sold and its value, a return's taken away (kind: the document's TranType).
+QString soldQuantity(const QString &kind, const QString &line)
+{
+    return QStringLiteral("CASE WHEN ") + kind + QStringLiteral(" = ")
+           + codeText(DocKind::SaleReturn) + QStringLiteral(" THEN -IFNULL(") + line
+           + QStringLiteral(".StockIn, 0) ELSE IFNULL(") + line
+           + QStringLiteral(".StockOut, 0) END");
+}
+
+QString soldValue(const QString &kind, const QString &line)
+{
+    return QStringLiteral("CASE WHEN ") + kind + QStringLiteral(" = ")
+           + codeText(DocKind::SaleReturn) + QStringLiteral(" THEN -IFNULL(") + line
+           + QStringLiteral(".ItemValue, 0) ELSE IFNULL(") + line
+           + QStringLiteral(".ItemValue, 0) END");
+}
+
+QString partySaleLine(const QString &line, const QString &sign)
+{
+    const QString kind = QStringLiteral("T.TranType");
+    return QStringLiteral("INSERT INTO PartySaleTotals ") + PartySaleColumns
+           + QStringLiteral(" SELECT T.CompanyID, T.FYID, T.PartyCode2, T.Text1, ") + line
+           + QStringLiteral(".ItemCode, ") + sign + u'(' + soldQuantity(kind, line)
+           + QStringLiteral("), ") + sign + u'(' + soldValue(kind, line) + QStringLiteral("), ")
+           + sign + QStringLiteral("1 FROM Transactions AS T WHERE T.TranNo = ") + line
+           + QStringLiteral(".TranNo AND T.Posted = 1 AND T.Cancel = 0 AND T.TranType IN (")
+           + saleKinds() + QStringLiteral(") AND ") + line + QStringLiteral(".ItemCode IS NOT NULL")
+           + PartySaleUpsert;
+}
+
+QString partySaleDocument(const QString &document, const QString &sign)
+{
+    const QString kind = document + QStringLiteral(".TranType");
+    const QString line = QStringLiteral("S");
+    return QStringLiteral("INSERT INTO PartySaleTotals ") + PartySaleColumns
+           + QStringLiteral(" SELECT ") + document + QStringLiteral(".CompanyID, ") + document
+           + QStringLiteral(".FYID, ") + document + QStringLiteral(".PartyCode2, ") + document
+           + QStringLiteral(".Text1, S.ItemCode, ") + sign + QStringLiteral("TOTAL(")
+           + soldQuantity(kind, line) + QStringLiteral("), ") + sign + QStringLiteral("TOTAL(")
+           + soldValue(kind, line) + QStringLiteral("), ") + sign
+           + QStringLiteral("COUNT(*) FROM StockFlow AS S WHERE S.TranNo = ") + document
+           + QStringLiteral(".TranNo AND ") + document + QStringLiteral(".Posted = 1 AND ")
+           + document + QStringLiteral(".Cancel = 0 AND ") + document
+           + QStringLiteral(".TranType IN (") + saleKinds()
+           + QStringLiteral(") AND S.ItemCode IS NOT NULL GROUP BY S.ItemCode") + PartySaleUpsert;
+}
+
+Derived partySaleTotals()
+{
+    Derived d;
+    d.table = QStringLiteral("PartySaleTotals");
+    d.createSql = QStringLiteral(
+        "CREATE TABLE PartySaleTotals (CompanyID INTEGER, FYID INTEGER, PartyCode2 INTEGER, "
+        "Text1 TEXT COLLATE NOCASE, ItemCode TEXT COLLATE NOCASE, "
+        "Quantity REAL NOT NULL DEFAULT 0, SaleValue REAL NOT NULL DEFAULT 0, "
+        "Lines INTEGER NOT NULL DEFAULT 0, "
+        "PRIMARY KEY (CompanyID, FYID, PartyCode2, Text1, ItemCode))");
+    const QString kind = QStringLiteral("T.TranType");
+    const QString line = QStringLiteral("S");
+    d.fillSql = QStringLiteral("INSERT INTO PartySaleTotals ") + PartySaleColumns
+                + QStringLiteral(" SELECT T.CompanyID, T.FYID, T.PartyCode2, T.Text1, S.ItemCode, "
+                                 "TOTAL(")
+                + soldQuantity(kind, line) + QStringLiteral("), TOTAL(") + soldValue(kind, line)
+                + QStringLiteral("), COUNT(*) FROM Transactions AS T INNER JOIN StockFlow AS S "
+                                 "ON S.TranNo = T.TranNo WHERE T.Posted = 1 AND T.Cancel = 0 AND "
+                                 "T.TranType IN (")
+                + saleKinds()
+                + QStringLiteral(") AND S.ItemCode IS NOT NULL GROUP BY T.CompanyID, T.FYID, "
+                                 "T.PartyCode2, T.Text1, S.ItemCode");
+    d.triggerSql = triggers(
+        {d.table,
+         QStringLiteral("StockFlow"),
+         {"TranNo", "ItemCode", "StockIn", "StockOut", "ItemValue"},
+         QStringLiteral("Posted, Cancel, FYID, CompanyID, TranType, PartyCode2, Text1"),
+         QStringLiteral("OLD.Posted IS NOT NEW.Posted OR OLD.Cancel IS NOT NEW.Cancel "
+                        "OR OLD.FYID IS NOT NEW.FYID OR OLD.CompanyID IS NOT NEW.CompanyID "
+                        "OR OLD.TranType IS NOT NEW.TranType "
+                        "OR OLD.PartyCode2 IS NOT NEW.PartyCode2 OR OLD.Text1 IS NOT NEW.Text1"),
+         partySaleLine,
+         partySaleDocument});
+    // The parties in key order with their items' figures, read without the table's rows.
+    d.indexSql = {QStringLiteral(
+        "CREATE INDEX KX_PartySaleTotals_Figures ON PartySaleTotals "
+        "(CompanyID, FYID, PartyCode2, Text1, ItemCode, Quantity, SaleValue, Lines)")};
+    return d;
+}
+
 // ---- CostingState ----
 
 Derived costingState()
@@ -463,9 +673,9 @@ Derived staleRunningQuantities()
 
 const QList<Derived> &derivedTables()
 {
-    static const QList<Derived> all{accountMonthTotals(),     itemStockTotals(),
-                                    batchStockTotals(),       costingState(),
-                                    staleRunningQuantities(), itemDocuments()};
+    static const QList<Derived> all{
+        accountMonthTotals(),     itemStockTotals(), batchStockTotals(), costingState(),
+        staleRunningQuantities(), itemDocuments(),   itemTradeTotals(),  partySaleTotals()};
     return all;
 }
 

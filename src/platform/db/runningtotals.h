@@ -33,6 +33,15 @@ namespace meridex::RunningTotals {
 //   posted, uncancelled document and item on its stock lines, indexed by item, kind and date (and
 //   by item, party, kind and date), so that an item's newest documents are an index seek. A row
 //   goes with its last line; a header change writes the document's rows again.
+// ItemTradeTotals (CompanyID, FYID, ItemCode, TranType, the sums of Packs, PackPcs, GrossAmt,
+//   DiscAmt, Tax1Amt, TotalInclTax, StockIn, StockOut and ItemValue, Lines): the stock lines of
+//   posted, uncancelled sale invoices, sale returns, purchase bills and purchase returns (31, 32,
+//   35, 21, 22, 25) by item and kind, so that the item summaries and the item profit of a whole
+//   year read a few rows per item instead of its lines.
+// PartySaleTotals (CompanyID, FYID, PartyCode2, Text1, ItemCode, Quantity, SaleValue, Lines):
+//   the same lines of the sale kinds (31, 32, 35) by the document's party and party name and the
+//   item, Quantity the StockOut sold (a return: less its StockIn) and SaleValue the ItemValue (a
+//   return's taken away), so that the party profit of a whole year reads each party's items.
 //
 // Totals are kept by adding and subtracting, so read them rounded (quantities to 4 places).
 

@@ -4,12 +4,13 @@
 #include "domain/session.h"
 #include "masters/listbinding.h"
 #include "platform/report/report.h"
+#include "platform/report/queryrows.h"
 #include "platform/report/reportdata.h"
+#include "platform/report/shapedcheck.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
 #include "reports/stock/stockselection.h"
-#include "shell/parent.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,8 +45,7 @@ QComboBox *lookUp(QWidget *window, const QString &sql, const QString &textField,
 } // namespace
 
 ItemSaleProfit::ItemSaleProfit(QWidget *parent)
-    : ProfitWindow(ProfitReports::itemProfitReport(),
-                   {.filtersTop = 1320, .gridTop = 2880, .keepRowsToPrint = true}, parent)
+    : ProfitWindow(ProfitReports::itemProfitReport(), {.filtersTop = 1320, .gridTop = 2880}, parent)
 {
     AllOpt = new QRadioButton(QStringLiteral("All Inventory Items"), this);
     SelectOpt = new QRadioButton(QStringLiteral("Select Category"), this);
@@ -142,27 +142,21 @@ void ItemSaleProfit::focusOn(ProfitReports::Focus focus)
 
 void ItemSaleProfit::printStep()
 {
-    // The grid and its totals show the selection the print-out prints.
-    if (!ShowReport())
-        return;
+    // The pages come from the item rows as they are read, by sub-category and code; the grid
+    // follows once the preview closes, so that it shows what was printed.
     const ReportParameters values = parameters();
-    Parent *parent = Parent::instance();
-    parent->DetailRepRst.close();
+    const ShapedQuery data = ProfitReports::itemProfitPrintData(values);
     QString error;
-    if (!openShaped(parent->DetailRepRst, SignedIn::connection(),
-                    ProfitReports::itemProfitPrintData(values), &error)) {
+    if (!shapedQueryRuns(SignedIn::connection(), data, &error)) {
         Messages::critical(this, QStringLiteral("The print data could not be read.\n") + error,
                            windowTitle());
         return;
     }
     const std::unique_ptr<Report> report =
         ProfitReports::itemProfitsPrintOut(PrintOuts::heading(), values);
-    report->setDataSource(recordSetReportData(parent->DetailRepRst));
-    report->onTerminate = [](Report &) {
-        if (Parent *main = Parent::instance())
-            main->DetailRepRst.close();
-    };
+    report->setDataSource(shapedReportData(SignedIn::connection(), data));
     PrintOuts::show(*report, this);
+    showUnlessShown();
 }
 
 } // namespace meridex

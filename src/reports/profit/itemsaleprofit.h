@@ -9,8 +9,8 @@ namespace meridex {
 
 // "Item-Wise Profits": the profit window over ProfitReports::itemProfitReport() with the item
 // filters "All Inventory Items" or "Select Category" (narrowed by "Sub Category") and "Brand
-// Name"; "Print" shows ItemProfits, grouped by sub-category, from the print data held in
-// Parent::DetailRepRst, which the print-out releases when it ends.
+// Name"; "Print" shows ItemProfits, grouped by sub-category, its pages laid out from the item
+// rows as they are read, then the grid of the same run.
 class ItemSaleProfit : public ProfitWindow
 {
     Q_OBJECT

@@ -79,6 +79,30 @@ std::optional<int> brandOf(const ReportParameters &p)
     return has(p, "brandId") ? std::optional<int>(value(p, "brandId").toInt()) : std::nullopt;
 }
 
+// Whether a run reads the whole year: no party, employee or period is given.
+bool wholeYear(const ReportParameters &p)
+{
+    return !has(p, "party") && !has(p, "employee") && !(has(p, "from") && has(p, "to"));
+}
+
+// The sums of a whole year's counted lines per item, from the kept totals by item and kind
+// (ItemTradeTotals): ItemCode, Quantity, ItemValues. A few rows per item instead of its lines.
+BoundQuery keptItemSums(const ReportParameters &p)
+{
+    const QString returned = codeText(DocKind::SaleReturn);
+    return {QStringLiteral("SELECT M.ItemCode AS ItemCode, TOTAL(CASE WHEN M.TranType = ")
+                + returned
+                + QStringLiteral(" THEN -M.StockIn ELSE M.StockOut END) AS Quantity, "
+                                 "TOTAL(CASE WHEN M.TranType = ")
+                + returned
+                + QStringLiteral(" THEN -M.ItemValue ELSE M.ItemValue END) AS ItemValues "
+                                 "FROM ItemTradeTotals AS M WHERE M.CompanyID = ? AND M.FYID = ? "
+                                 "AND M.TranType IN (")
+                + codeList({DocKind::SalesTaxInvoice, DocKind::SaleInvoice, DocKind::SaleReturn})
+                + QStringLiteral(") GROUP BY M.ItemCode"),
+            {value(p, "companyId"), value(p, "fyId")}};
+}
+
 // The item rows: each item of the selection joined to the sums of its counted lines. An item
 // stays while its quantity or its sale value does not net to 0 (a rate adjustment moves value
 // without quantity). The sums are compared at the precision they are kept in (quantities to
@@ -110,6 +134,13 @@ BoundQuery itemRows(const ReportParameters &p, bool selectItems)
                 + chosen.sql + chosenBrand.sql + QStringLiteral(" AND ") + documents.sql;
         lineParams = chosen.params + chosenBrand.params + documents.params;
     }
+    BoundQuery sums{QStringLiteral("SELECT F.ItemCode AS ItemCode, TOTAL(") + lineQuantity()
+                        + QStringLiteral(") AS Quantity, TOTAL(") + lineValue()
+                        + QStringLiteral(") AS ItemValues ") + lines
+                        + QStringLiteral(" GROUP BY F.ItemCode"),
+                    lineParams};
+    if (wholeYear(p))
+        sums = keptItemSums(p);
     BoundQuery rows;
     rows.sql =
         QStringLiteral(
@@ -118,12 +149,11 @@ BoundQuery itemRows(const ReportParameters &p, bool selectItems)
             "S3.CatID AS CatID, S3.SubCatID AS SubCatID, "
             "L.Quantity * IFNULL(S3.ValuationCost2, 0) AS TtlCost, "
             "L.ItemValues - L.Quantity * IFNULL(S3.ValuationCost2, 0) AS Profit "
-            "FROM StockLevel3 AS S3 INNER JOIN (SELECT F.ItemCode AS ItemCode, TOTAL(")
-        + lineQuantity() + QStringLiteral(") AS Quantity, TOTAL(") + lineValue()
-        + QStringLiteral(") AS ItemValues ") + lines
-        + QStringLiteral(" GROUP BY F.ItemCode) AS L ON L.ItemCode = S3.ItemCode WHERE (ROUND("
+            "FROM StockLevel3 AS S3 INNER JOIN (")
+        + sums.sql
+        + QStringLiteral(") AS L ON L.ItemCode = S3.ItemCode WHERE (ROUND("
                          "L.Quantity, 4) <> 0 OR ROUND(L.ItemValues, 2) <> 0)");
-    rows.params = lineParams;
+    rows.params = sums.params;
     if (selectItems) {
         rows.sql += QStringLiteral(" AND ") + items.sql;
         rows.params += items.params;
@@ -215,11 +245,25 @@ ReportQuery invoiceProfitQuery(const ReportParameters &p)
 }
 
 // A party's sums over its lines, grouped in the order of the index on party and party name,
-// so that the parties come as the index hands them over.
+// so that the parties come as the index hands them over. A whole year reads the kept sums of
+// each party, party name and item (PartySaleTotals) in their key order instead of the lines.
 ReportQuery partyProfitQuery(const ReportParameters &p)
 {
     const BoundQuery where = documentConditions(p);
     ReportQuery query;
+    if (wholeYear(p)) {
+        const QString cost = QStringLiteral("P.Quantity * IFNULL(S3.ValuationCost2, 0)");
+        query.sql = QStringLiteral("SELECT P.PartyCode2 AS PartyCode2, P.Text1 AS Text1, "
+                                   "TOTAL(P.SaleValue) AS TSales, TOTAL(")
+                    + cost + QStringLiteral(") AS TCosts, TOTAL(P.SaleValue - ") + cost
+                    + QStringLiteral(") AS TPL FROM PartySaleTotals AS P CROSS JOIN StockLevel3 "
+                                     "AS S3 ON S3.ItemCode = P.ItemCode WHERE P.CompanyID = ? "
+                                     "AND P.FYID = ? GROUP BY P.PartyCode2, P.Text1 "
+                                     "HAVING TOTAL(P.Lines) > 0");
+        query.params = {value(p, "companyId"), value(p, "fyId")};
+        query.orderBy = QStringLiteral("PartyCode2, Text1");
+        return query;
+    }
     query.sql = QStringLiteral("SELECT T.PartyCode2 AS PartyCode2, T.Text1 AS Text1, ")
                 + documentSums()
                 + QStringLiteral("FROM Transactions AS T INNER JOIN StockFlow AS F ON F.TranNo = "
@@ -413,12 +457,16 @@ ShapedQuery itemProfitPrintData(const ReportParameters &parameters)
     subCategories.sql += QStringLiteral(" ORDER BY SCat, S2.SubCatID");
     // The items keep the selection's own condition too, so the print-out holds exactly the
     // grid's rows and its grand total is the grid's total; rows kept for the run are those rows,
-    // and are read instead of the lines.
+    // and are read instead of the lines. The print-out streams them, so they come by
+    // sub-category first (the relation), then by item code.
     const ReportQuery rows = orKeptRows(itemProfitQuery)(parameters);
-    subCategories.chapters = {{QStringLiteral("level3"),
-                               QStringLiteral("SubCatID"),
-                               QStringLiteral("SubCatID"),
-                               {rows.text(), rows.params, {}}}};
+    subCategories.chapters = {
+        {QStringLiteral("level3"),
+         QStringLiteral("SubCatID"),
+         QStringLiteral("SubCatID"),
+         {rows.sql + QStringLiteral(" ORDER BY SubCatID COLLATE NOCASE, ") + rows.orderBy,
+          rows.params,
+          {}}}};
     return subCategories;
 }
 

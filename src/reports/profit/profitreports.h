@@ -40,7 +40,8 @@ CostDates costDates(bool periodTicked, const QDate &from, const QDate &to, const
 // "Item-Wise Profits": ItemCode, ItemName, QtySold, Unit, SaleValue, ValuationCost2, CatID,
 // SubCatID, TtlCost, Profit; one row per item of the selection (services never: "All Inventory
 // Items" leaves them out and their category is not offered) whose quantity or sale value does
-// not net to 0, so a rate adjustment that moves no quantity stays; by ItemCode.
+// not net to 0, so a rate adjustment that moves no quantity stays; by ItemCode. A whole year
+// (no party, employee or period) sums the kept totals by item and kind (ItemTradeTotals).
 ReportDefinition itemProfitReport();
 // "Invoice-Wise Profits": TranNo, TranType, TranDate, TranRefShort, PartyCode2, Text1, TSales,
 // TCosts, TPL; one row per document (services costed at their own unit cost, a return a row of
@@ -51,7 +52,8 @@ ReportDefinition invoiceProfitReport();
 // "Party-Wise Profits": PartyCode2, Text1, TSales, TCosts, TPL; one row per party account and
 // party name saved on its documents, its figures the sums of their lines; by PartyCode2, grouped
 // in the order of the index on party and party name, so that the parties come as it hands them
-// over.
+// over. A whole year (no employee or period) reads the kept sums by party, party name and item
+// (PartySaleTotals) in their key order instead.
 ReportDefinition partyProfitReport();
 
 // A run's rows read once: keepRows reads the query's rows, in its order, into the connection's
@@ -69,7 +71,8 @@ QString keptRowsParameter();
 // The print data of ItemProfits: the sub-categories the item selection admits (Level1:
 // SubCatID, CatID, SCat = "category - sub-category", by SCat), each with its item rows of
 // itemProfitReport() under the chapter "level3", in item code order. A sub-category without
-// sales still forms a group.
+// sales still forms a group. The item rows come by SubCatID first, so the print-out streams them
+// (shapedReportData) as it lays the groups out.
 ShapedQuery itemProfitPrintData(const ReportParameters &parameters);
 
 // "Item-Wise Profit Details", landscape: a group per sub-category with its column headings and

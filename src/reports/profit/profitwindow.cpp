@@ -114,7 +114,6 @@ ProfitWindow::ProfitWindow(ReportDefinition definition, const Setup &setup, QWid
         }
     }
 
-    mKeepRowsToPrint = setup.keepRowsToPrint;
     Costing = new QTimer(this);
     Costing->setSingleShot(true);
     Costing->setInterval(2000);
@@ -206,7 +205,7 @@ void ProfitWindow::costingStep(int action)
 void ProfitWindow::reportStep()
 {
     Costing->stop();
-    if (mPending == 2 && !mKeepRowsToPrint)
+    if (mPending == 2)
         dropRows();
     else
         keepRows();

@@ -26,7 +26,7 @@ class PickList;
 // computed again only when a stock-moving document changed since they were (refreshAverageCosts).
 // "Display" reads the rows once into the window's own kept rows (ProfitReports::keepRows), which
 // the grid, its totals and the export then read; "Print" prints from the report's query, whose
-// first rows come first, unless the window keeps its rows to print (Setup::keepRowsToPrint).
+// first rows come first.
 class ProfitWindow : public ReportWindow
 {
     Q_OBJECT
@@ -38,9 +38,6 @@ public:
         int filtersTop = 600; // twips
         int filtersLeft = 120;
         int gridTop = 2160; // the grid below the filters, the totals under it
-        // "Print" keeps the run's rows first, as the print data reads them; otherwise the
-        // print-out reads its rows forward from the lines, its first page from the first ones.
-        bool keepRowsToPrint = false;
     };
     ProfitWindow(ReportDefinition definition, const Setup &setup, QWidget *parent = nullptr);
     ~ProfitWindow() override;
@@ -88,7 +85,6 @@ private:
     int mPending = 0;          // 1 display, 2 print
     QString mKeptTable;        // the name of this window's kept rows
     bool mKept = false;        // the last report step's rows are kept
-    bool mKeepRowsToPrint = false;
 };
 
 } // namespace meridex

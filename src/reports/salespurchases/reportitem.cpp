@@ -1,8 +1,10 @@
 #include "reports/salespurchases/reportitem.h"
 
+#include "base/accounttypes.h"
 #include "domain/servicecategory.h"
 #include "platform/db/boundquery.h"
 #include "platform/db/connection.h"
+#include "reports/reportparts.h"
 #include "reports/salespurchases/salepurchitems.h"
 
 namespace meridex::ReportItem {
@@ -120,6 +122,102 @@ BoundQuery itemRowsByCategory(Side side, const ReportParameters &p)
             lines.params};
 }
 
+// Whether a run reads the whole year of its kinds: no filter on the documents is given (the
+// kinds, the counting rule and the item's own filters only).
+bool wholeYear(const ReportParameters &p)
+{
+    for (const char *name :
+         {"subType", "party", "region1", "region2", "sector", "department", "employee"}) {
+        if (ReportParts::has(p, name))
+            return false;
+    }
+    return !(ReportParts::has(p, "from") && ReportParts::has(p, "to"));
+}
+
+// The item rows of the print-out for a whole year, by category and code, from the kept totals
+// by item and kind (ItemTradeTotals): every item's few kept rows are summed at once, less the
+// lines of the counted documents whose party is not an account of the chart (or that have none),
+// which the report leaves out and the kept totals hold. Those documents are found by walking the
+// year's parties one by one through the party index of the documents, a few thousand index seeks
+// for a year of a few thousand parties. The items are then walked in the order of the
+// catalogue's category index, so the first page waits for no item's lines.
+BoundQuery keptItemRowsByCategory(Side side, const ReportParameters &p)
+{
+    const QString returned = codeText(SalesPurchases::kindsOf(side).returned);
+    const QList<int> kinds =
+        SalesPurchases::chosenKinds(side, p.value(QStringLiteral("typeOption")).toInt());
+    QStringList marks;
+    QVariantList kindParams;
+    for (int kind : kinds) {
+        marks << QStringLiteral("?");
+        kindParams << kind;
+    }
+    const QString chosen = QStringLiteral(" AND D.TranType IN (") + marks.join(QStringLiteral(", "))
+                           + QStringLiteral(") AND D.Posted = 1 AND D.Cancel = 0");
+    const QVariant company = p.value(QStringLiteral("companyId"));
+    const QVariant year = p.value(QStringLiteral("fyId"));
+    QStringList kept;
+    QStringList outside;
+    QStringList summed;
+    QStringList shown;
+    for (const auto &[column, field] : Figures) {
+        const QString name = QString::fromLatin1(field);
+        const QString figure = QString::fromLatin1(column);
+        const int places = name == u"Quantity" || name == u"Bonus" ? 4 : 2;
+        kept << QStringLiteral("CASE WHEN M.TranType = ") + returned + QStringLiteral(" THEN -M.")
+                    + figure + QStringLiteral(" ELSE M.") + figure + QStringLiteral(" END AS ")
+                    + name;
+        outside << QStringLiteral("CASE WHEN O.TranType = ") + returned
+                       + QStringLiteral(" THEN IFNULL(F.") + figure
+                       + QStringLiteral(", 0) ELSE -IFNULL(F.") + figure
+                       + QStringLiteral(", 0) END");
+        summed << QStringLiteral("TOTAL(R.") + name + QStringLiteral(") AS ") + name;
+        shown << QStringLiteral("ROUND(G.") + name + QStringLiteral(", ") + QString::number(places)
+                     + QStringLiteral(") + 0.0 AS ") + name;
+    }
+    BoundQuery rows;
+    rows.sql =
+        QStringLiteral(
+            "WITH RECURSIVE P(Code) AS (SELECT MIN(X.PartyCode2) FROM Transactions AS X WHERE "
+            "X.CompanyID = ? AND X.FYID = ? UNION ALL SELECT (SELECT MIN(X.PartyCode2) FROM "
+            "Transactions AS X WHERE X.CompanyID = ? AND X.FYID = ? AND X.PartyCode2 > P.Code) "
+            "FROM P WHERE P.Code IS NOT NULL), O(TranNo, TranType) AS (SELECT D.TranNo, "
+            "D.TranType FROM P CROSS JOIN Transactions AS D ON D.CompanyID = ? AND D.FYID = ? "
+            "AND D.PartyCode2 = P.Code WHERE P.Code IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+            "AccLevel3 AS A WHERE A.AccCode = P.Code)")
+        + chosen
+        + QStringLiteral(" UNION ALL SELECT D.TranNo, D.TranType FROM Transactions AS D WHERE "
+                         "D.CompanyID = ? AND D.FYID = ? AND D.PartyCode2 IS NULL")
+        + chosen
+        + QStringLiteral(") SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, "
+                         "IFNULL(S3.CatID, '') AS Catid, ")
+        + shown.join(QStringLiteral(", "))
+        + QStringLiteral(", IFNULL(B.BrandName, '') AS BrandName FROM StockLevel3 AS S3 LEFT JOIN "
+                         "Brands AS B ON B.BrandID = S3.BrandID CROSS JOIN (SELECT R.Code AS "
+                         "Code, ")
+        + summed.join(QStringLiteral(", "))
+        + QStringLiteral(", TOTAL(R.Lines) AS Lines FROM (SELECT M.ItemCode AS Code, ")
+        + kept.join(QStringLiteral(", "))
+        + QStringLiteral(", M.Lines AS Lines FROM ItemTradeTotals AS M CROSS JOIN TranType AS K "
+                         "ON K.TranType = M.TranType WHERE M.CompanyID = ? AND M.FYID = ? AND "
+                         "M.TranType IN (")
+        + marks.join(QStringLiteral(", ")) + QStringLiteral(") UNION ALL SELECT F.ItemCode, ")
+        + outside.join(QStringLiteral(", "))
+        + QStringLiteral(", -1 FROM O CROSS JOIN TranType AS K ON K.TranType = O.TranType CROSS "
+                         "JOIN StockFlow AS F ON F.TranNo = O.TranNo WHERE F.ItemCode IS NOT "
+                         "NULL) AS R GROUP BY R.Code) AS G ON G.Code = S3.ItemCode WHERE "
+                         "G.Lines > 0");
+    rows.params << company << year << company << year << company << year << kindParams << company
+                << year << kindParams << company << year << kindParams;
+    const BoundQuery filters = itemFilters(side, p);
+    if (!filters.sql.isEmpty()) {
+        rows.sql += QStringLiteral(" AND ") + filters.sql;
+        rows.params += filters.params;
+    }
+    rows.sql += QStringLiteral(" ORDER BY S3.CatID, S3.ItemCode");
+    return rows;
+}
+
 } // namespace
 
 QString title(Side side)
@@ -161,7 +259,8 @@ ShapedQuery printData(Side side, const ReportParameters &parameters)
             + lines.sql + QStringLiteral(" AND S3.ItemCode = O.ItemCode) ORDER BY CatID"),
         listedParams + lines.params + lines.params,
         {}};
-    const BoundQuery rows = itemRowsByCategory(side, parameters);
+    const BoundQuery rows = wholeYear(parameters) ? keptItemRowsByCategory(side, parameters)
+                                                  : itemRowsByCategory(side, parameters);
     const ShapedQuery items{rows.sql, rows.params, {}};
     categories.chapters = {
         {QStringLiteral("level3"), QStringLiteral("CatID"), QStringLiteral("Catid"), items}};

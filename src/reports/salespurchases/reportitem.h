@@ -40,7 +40,9 @@ ReportQuery itemsQuery(Side side, const ReportParameters &parameters);
 // but services on the sale side (the chosen one while "category" is given), every one on the
 // purchase side, and on both sides besides those every category that a row of the report
 // carries (services and a code missing from the catalogue's categories included), so every row
-// of the grid is printed under its category.
+// of the grid is printed under its category. A run over the whole year (no filter on the
+// documents) reads the items' figures from the kept totals by item and kind (ItemTradeTotals),
+// less the lines of the documents whose party is not an account of the chart.
 ShapedQuery printData(Side side, const ReportParameters &parameters);
 
 // The report of the window: grid, six totals, the export ("ITEM SALE REPORT" / "ITEM PURCHASE

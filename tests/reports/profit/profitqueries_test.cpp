@@ -68,21 +68,83 @@ TEST_F(ProfitQueries, TheFirstPageComesFromTheFirstRowsInIndexOrder)
     {
         const char *name;
         ReportDefinition definition;
+        ReportParameters filters;
         const char *index;
     } reports[] = {
-        {"invoices", ProfitReports::invoiceProfitReport(),
+        {"invoices",
+         ProfitReports::invoiceProfitReport(),
+         {},
          "IX_Transactions_CompanyID_FYID_TranDate_"},
-        {"parties", ProfitReports::partyProfitReport(),
+        {"parties, the whole year",
+         ProfitReports::partyProfitReport(),
+         {},
+         "KX_PartySaleTotals_Figures"},
+        {"parties, one employee's",
+         ProfitReports::partyProfitReport(),
+         {{QStringLiteral("employee"), 2}},
          "IX_Transactions_CompanyID_FYID_PartyCode2_text1"},
     };
     for (const auto &report : reports) {
         SCOPED_TRACE(report.name);
+        ReportParameters p = scope();
+        p.insert(report.filters);
         const ReportQuery page =
-            ReportQueries::page(report.definition.query(scope()), 0, PagedQueryModel::PageSize);
+            ReportQueries::page(report.definition.query(p), 0, PagedQueryModel::PageSize);
         const QString plan = planOf(page.sql, page.params).join(u'\n');
         EXPECT_TRUE(plan.contains(QLatin1String(report.index))) << plan.toStdString();
         for (const char *sort : {"TEMP B-TREE FOR ORDER BY", "TEMP B-TREE FOR GROUP BY"})
             EXPECT_FALSE(plan.contains(QLatin1String(sort))) << plan.toStdString();
+    }
+}
+
+// The item and party rows of a whole year, read from the kept totals, are the rows the lines
+// give for the same year (a period from its first to its last day), in the same order; a party
+// filter, an employee or a period reads the lines.
+TEST_F(ProfitQueries, WholeYearRowsFromTheKeptTotalsAreTheRowsOfTheLines)
+{
+    const auto shown = [this](const ReportQuery &query) {
+        QStringList rows;
+        for (const QVariantList &row : rowsOf(query.text(), query.params)) {
+            QStringList cells;
+            for (const QVariant &value : row)
+                cells << (value.typeId() == QMetaType::Double
+                              ? QString::number(value.toDouble(), 'f', 4)
+                              : value.toString());
+            rows << cells.join(u'|');
+        }
+        return rows;
+    };
+    const struct
+    {
+        const char *name;
+        ReportDefinition definition;
+        ReportParameters selection;
+        const char *kept;
+    } reports[] = {
+        {"items", ProfitReports::itemProfitReport(), {}, "ItemTradeTotals"},
+        {"items of a category",
+         ProfitReports::itemProfitReport(),
+         {{QStringLiteral("items"), 1}, {QStringLiteral("catId"), QStringLiteral("MED")}},
+         "ItemTradeTotals"},
+        {"parties", ProfitReports::partyProfitReport(), {}, "PartySaleTotals"},
+    };
+    for (const auto &report : reports) {
+        SCOPED_TRACE(report.name);
+        ReportParameters year = scope();
+        year.insert(report.selection);
+        ReportParameters period = year;
+        period.insert(QStringLiteral("from"), sqlDate(parent()->session().FYStart));
+        period.insert(QStringLiteral("to"), sqlDate(parent()->session().FYEnd));
+        const ReportQuery whole = report.definition.query(year);
+        const ReportQuery lines = report.definition.query(period);
+        EXPECT_TRUE(whole.sql.contains(QLatin1String(report.kept)));
+        EXPECT_FALSE(lines.sql.contains(QLatin1String(report.kept)));
+        const QStringList expected = shown(lines);
+        EXPECT_FALSE(expected.isEmpty());
+        EXPECT_EQ(shown(whole), expected);
+        ReportParameters employee = year;
+        employee.insert(QStringLiteral("employee"), 2);
+        EXPECT_FALSE(report.definition.query(employee).sql.contains(QLatin1String(report.kept)));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "itemreportsyear.h"
 #include "base/documentkinds.h"
 #include "platform/db/connection.h"
+#include "platform/db/insertrow.h"
 #include "platform/db/recordset.h"
 #include "platform/xlsx/spreadsheetexport.h"
 #include "reports/salespurchases/documentreports.h"
@@ -254,6 +255,77 @@ TEST_F(ItemReportsCore, PrintDataGroupsEveryRowUnderItsCategory)
     }
 }
 
+// A whole year's item rows of the print-out come from the kept totals by item and kind, less
+// the lines of the documents whose party is not an account of the chart (the sale to a customer
+// outside the chart, the bill of a vendor outside it and the purchase without a party), which
+// the report leaves out. They are the rows the lines give for the same year (a period from its
+// first to its last day), in the same order, for every choice of kinds and of the item filters,
+// with those documents and once their parties are in the chart; the items are walked in the
+// order of the category index, without a sort.
+TEST_F(ItemReportsCore, WholeYearPrintRowsAreTheRowsOfTheLines)
+{
+    const QStringList fields{"Catid",    "ItemCode", "ItemName", "Quantity",  "Bonus",
+                             "TotGrAmt", "TotDisc",  "TotGST",   "TotAmount", "BrandName"};
+    const struct
+    {
+        const char *name;
+        Side side;
+        ReportParameters filters;
+    } cases[] = {
+        {"sale", Side::Sale, {}},
+        {"sale, tax invoices", Side::Sale, {{QStringLiteral("typeOption"), 1}}},
+        {"sale, invoices without tax", Side::Sale, {{QStringLiteral("typeOption"), 2}}},
+        {"sale, category MED", Side::Sale, {{QStringLiteral("category"), QStringLiteral("MED")}}},
+        {"sale, brand Acme", Side::Sale, {{QStringLiteral("brand"), ItemReportsYear::Acme}}},
+        {"purchase", Side::Purchase, {}},
+        {"purchase, tax bills", Side::Purchase, {{QStringLiteral("typeOption"), 1}}},
+    };
+    const auto check = [&] {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            ReportParameters year = scoped({});
+            year.insert(c.filters);
+            ReportParameters period = year;
+            period.insert(QStringLiteral("from"), test::StockYear::start());
+            period.insert(QStringLiteral("to"), test::StockYear::end());
+            const ShapedQuery rows = ReportItem::printData(c.side, year).chapters.first().child;
+            const ShapedQuery lines = ReportItem::printData(c.side, period).chapters.first().child;
+            EXPECT_TRUE(rows.sql.contains(QStringLiteral("ItemTradeTotals")));
+            EXPECT_FALSE(lines.sql.contains(QStringLiteral("ItemTradeTotals")));
+            QSqlQuery plan =
+                mDb.query(QStringLiteral("EXPLAIN QUERY PLAN ") + rows.sql, rows.params, &mError);
+            ASSERT_TRUE(plan.isActive()) << mError.toStdString();
+            QStringList steps;
+            while (plan.next())
+                steps << plan.value(3).toString();
+            const QString text = steps.join(u'\n');
+            EXPECT_TRUE(text.contains(QStringLiteral("S3 USING INDEX IX_StockLevel3_CatID")))
+                << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("TEMP B-TREE FOR ORDER BY")))
+                << text.toStdString();
+            const QStringList expected = rowsOf({lines.sql, lines.params}, fields);
+            EXPECT_FALSE(expected.isEmpty());
+            EXPECT_EQ(rowsOf({rows.sql, rows.params}, fields), expected);
+        }
+    };
+    {
+        SCOPED_TRACE("parties outside the chart");
+        check();
+    }
+    for (const auto &[code, name] : {std::pair{12001099, "Late Customer"},
+                                     std::pair{int(ItemReportsYear::OutsideVendor), "Outside"}}) {
+        ASSERT_TRUE(insertRow(mDb.database(), QStringLiteral("AccLevel3"), {"AccCode", "AccName"},
+                              {code, QString::fromLatin1(name)}, &mError))
+            << mError.toStdString();
+    }
+    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Transactions SET PartyCode2 = ? WHERE "
+                                        "PartyCode2 IS NULL"),
+                         {ItemReportsYear::Noor}, &mError))
+        << mError.toStdString();
+    SCOPED_TRACE("every party in the chart");
+    check();
+}
+
 // A category the catalogue's categories do not hold still gets a group of its own.
 TEST_F(ItemReportsCore, PrintDataGroupsAnItemOfAnUnknownCategory)
 {
@@ -278,10 +350,16 @@ TEST_F(ItemReportsCore, PrintDataRowsComeInIndexOrder)
     using SalesPurchases::documentsPrintData;
     using SalesPurchases::partiesPrintData;
     const ReportParameters all = scoped({});
+    // The item summaries of a whole year read the kept totals (WholeYearPrintRowsAreTheRowsOf
+    // TheLines); a period reads the lines.
+    const ReportParameters period =
+        scoped({{"from", test::StockYear::start()}, {"to", test::StockYear::end()}});
+    ReportParameters brand = period;
+    brand.insert(QStringLiteral("brand"), 1);
     const std::pair<const char *, ShapedQuery> prints[] = {
-        {"item summary, sale", ReportItem::printData(Side::Sale, all)},
-        {"item summary, purchase", ReportItem::printData(Side::Purchase, all)},
-        {"item summary, one brand", ReportItem::printData(Side::Sale, scoped({{"brand", 1}}))},
+        {"item summary, sale", ReportItem::printData(Side::Sale, period)},
+        {"item summary, purchase", ReportItem::printData(Side::Purchase, period)},
+        {"item summary, one brand", ReportItem::printData(Side::Sale, brand)},
         {"register, sale", ReportRegister::printData(Side::Sale, all)},
         {"register, purchase", ReportRegister::printData(Side::Purchase, all)},
         {"by document, sale", documentsPrintData(Side::Sale, all)},
