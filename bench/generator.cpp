@@ -6,6 +6,7 @@
 #include "domain/documentrows.h"
 #include "base/money.h"
 #include "platform/db/connection.h"
+#include "platform/db/runningtotals.h"
 #include "platform/db/schema.h"
 #include "base/sqltext.h"
 #include "platform/db/yeardocuments.h"
@@ -1042,12 +1043,20 @@ Dataset prepareDataset(const QString &folder, int documents, bool dense, QString
                                        "PRAGMA cache_size = -400000", "PRAGMA temp_store = MEMORY"})
                 connection.exec(QString::fromLatin1(pragma));
             // The program's indexes, running totals and their triggers are made again after the
-            // rows are in, as an older file gets them when it is opened.
+            // rows are in, as an older file gets them when it is opened: every kept table is
+            // dropped, so that opening the file fills each from the lines (one left in place
+            // would stay empty, its triggers dropped while the rows went in).
+            QStringList marks;
+            QVariantList kept;
+            for (const RunningTotals::Derived &derived : RunningTotals::derivedTables()) {
+                marks << QStringLiteral("?");
+                kept << derived.table;
+            }
             QSqlQuery list = connection.query(
                 QStringLiteral("SELECT type, name FROM sqlite_master WHERE (type IN ('index', "
-                               "'trigger') AND sql IS NOT NULL) "
-                               "OR name IN ('AccountMonthTotals', 'ItemStockTotals', "
-                               "'BatchStockTotals', 'ItemTradeTotals', 'PartySaleTotals')"));
+                               "'trigger') AND sql IS NOT NULL) OR (type = 'table' AND name IN (")
+                    + marks.join(QStringLiteral(", ")) + QStringLiteral("))"),
+                kept);
             QStringList drops;
             while (list.next())
                 drops << QStringLiteral("DROP ") + list.value(0).toString().toUpper() + u' '
