@@ -293,18 +293,25 @@ TEST_F(CostingTest, OnlyCountedReceiptsMakeTheCostsStale)
         EXPECT_EQ(current(), w.stale ? 0 : 1) << w.what;
     }
 
-    // The stored receipt's own writes: its line changed, the header un-posted, deleted.
-    const char *receiptWrites[] = {
-        "UPDATE StockFlow SET StockIn = 12 WHERE TranNo = ?",
-        "UPDATE Transactions SET Posted = 0 WHERE TranNo = ?",
-        "UPDATE Transactions SET Posted = 1 WHERE TranNo = ?",
-        "DELETE FROM Transactions WHERE TranNo = ?",
+    // The stored receipt's own writes: its line's quantity or value changed, the header
+    // un-posted, deleted. The bin cards' running quantity written on its line moves no cost.
+    const struct
+    {
+        const char *sql;
+        bool stale;
+    } receiptWrites[] = {
+        {"UPDATE StockFlow SET Balance = 999 WHERE TranNo = ?", false},
+        {"UPDATE StockFlow SET StockIn = 12 WHERE TranNo = ?", true},
+        {"UPDATE StockFlow SET ItemValue = 1300 WHERE TranNo = ?", true},
+        {"UPDATE Transactions SET Posted = 0 WHERE TranNo = ?", true},
+        {"UPDATE Transactions SET Posted = 1 WHERE TranNo = ?", true},
+        {"DELETE FROM Transactions WHERE TranNo = ?", true},
     };
-    for (const char *sql : receiptWrites) {
+    for (const auto &w : receiptWrites) {
         runCosting(mStart, mEnd);
         ASSERT_EQ(current(), 1);
-        exec(QString::fromLatin1(sql), {bill});
-        EXPECT_EQ(current(), 0) << sql;
+        exec(QString::fromLatin1(w.sql), {bill});
+        EXPECT_EQ(current(), w.stale ? 0 : 1) << w.sql;
     }
     runCosting(mStart, mEnd);
     exec(QStringLiteral("UPDATE StockLevel3 SET ValuationType = 0 WHERE ItemCode = ?"), {item});

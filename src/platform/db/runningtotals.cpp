@@ -601,7 +601,11 @@ Derived costingState()
             + lineCounts(QStringLiteral("NEW")) + stale,
         name + QStringLiteral("LineRemoved AFTER DELETE ON StockFlow WHEN ")
             + lineCounts(QStringLiteral("OLD")) + stale,
-        name + QStringLiteral("LineChanged AFTER UPDATE ON StockFlow WHEN ")
+        // The columns an average cost reads: the bin cards' running quantity (Balance) and the
+        // other columns a walk or an edit may write leave the last run current.
+        name
+            + QStringLiteral("LineChanged AFTER UPDATE OF TranNo, ItemCode, StockIn, StockOut, "
+                             "ItemValue ON StockFlow WHEN ")
             + lineCounts(QStringLiteral("OLD")) + QStringLiteral(" OR ")
             + lineCounts(QStringLiteral("NEW")) + stale,
         name
