@@ -22,6 +22,12 @@ const std::pair<const char *, const char *> Figures[] = {
     {"DiscAmt", "TotDisc"}, {"Tax1Amt", "TotGST"}, {"TotalInclTax", "TotAmount"},
 };
 
+// The places a figure is rounded to: quantities to 4, amounts to 2.
+int figurePlaces(const QString &name)
+{
+    return name == u"Quantity" || name == u"Bonus" ? 4 : 2;
+}
+
 // The item's own filters over S3, on the sale side only: "category" and "brand", joined by AND
 // (empty without one).
 BoundQuery itemFilters(Side side, const ReportParameters &p)
@@ -53,7 +59,7 @@ BoundQuery itemRows(Side side, const ReportParameters &p)
     QStringList itemSums;
     for (const auto &[column, field] : Figures) {
         const QString name = QString::fromLatin1(field);
-        const int places = name == u"Quantity" || name == u"Bonus" ? 4 : 2;
+        const int places = figurePlaces(name);
         lineSums << QStringLiteral("TOTAL(")
                         + signedSql(side, QStringLiteral("F.") + QString::fromLatin1(column))
                         + QStringLiteral(") AS ") + name;
@@ -105,7 +111,7 @@ BoundQuery itemRowsByCategory(Side side, const ReportParameters &p)
     QStringList sums;
     for (const auto &[column, field] : Figures) {
         const QString name = QString::fromLatin1(field);
-        const int places = name == u"Quantity" || name == u"Bonus" ? 4 : 2;
+        const int places = figurePlaces(name);
         sums << QStringLiteral("ROUND(TOTAL(")
                     + signedSql(side, QStringLiteral("F.") + QString::fromLatin1(column))
                     + QStringLiteral("), ") + QString::number(places)
@@ -163,7 +169,7 @@ BoundQuery keptItemRowsByCategory(Side side, const ReportParameters &p)
     for (const auto &[column, field] : Figures) {
         const QString name = QString::fromLatin1(field);
         const QString figure = QString::fromLatin1(column);
-        const int places = name == u"Quantity" || name == u"Bonus" ? 4 : 2;
+        const int places = figurePlaces(name);
         kept << QStringLiteral("CASE WHEN M.TranType = ") + returned + QStringLiteral(" THEN -M.")
                     + figure + QStringLiteral(" ELSE M.") + figure + QStringLiteral(" END AS ")
                     + name;
