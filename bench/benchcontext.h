@@ -47,6 +47,10 @@ QString walkPrintData(const QSharedPointer<ReportData> &data, const QString &cha
 // The best raw count of the items at or below their reorder level.
 QString rawReorderCount(Connection &raw);
 
+// Writes a purchase order for each of the year's purchase bills of company 1, which the bill
+// then quotes, the first time it is called: why they could not be written, or empty.
+QString purchaseOrdersForBills(const Context &c);
+
 // Stops the welcome window's day figures, so that a case does not time their refresh.
 void quietWelcome(const Context &context);
 // Closes the named child window, if open, at once, and quiets the welcome window.

@@ -164,25 +164,28 @@ QList<PrintOut> printOuts(const Context &c)
     for (const QString &name : reportWindowNames()) {
         // A window of its own each run: a print from a grid that already holds its rows would
         // time the layout alone.
-        outs << PrintOut{name,
-                         [c, name] {
-                             closeWindow(c, name);
-                             if (!qobject_cast<ReportWindow *>(c.parent->openWindow(name)))
-                                 fail(name + QStringLiteral(" did not open."));
-                             quietWelcome(c);
-                         },
-                         [c, name] {
-                             auto *window =
-                                 qobject_cast<ReportWindow *>(c.parent->childWindow(name));
-                             if (!window)
-                                 fail(name + QStringLiteral(" is not open."));
-                             gPages = 0;
-                             if (QPushButton *button = ownPrintButton(window))
-                                 button->click();
-                             else
-                                 window->PrintReport();
-                             return printedPages(name);
-                         }};
+        outs << PrintOut{
+            name,
+            [c, name] {
+                if (name == QLatin1String("PurchaseOrdersTracking"))
+                    if (const QString unwritten = purchaseOrdersForBills(c); !unwritten.isEmpty())
+                        fail(QStringLiteral("The orders could not be written: ") + unwritten);
+                closeWindow(c, name);
+                if (!qobject_cast<ReportWindow *>(c.parent->openWindow(name)))
+                    fail(name + QStringLiteral(" did not open."));
+                quietWelcome(c);
+            },
+            [c, name] {
+                auto *window = qobject_cast<ReportWindow *>(c.parent->childWindow(name));
+                if (!window)
+                    fail(name + QStringLiteral(" is not open."));
+                gPages = 0;
+                if (QPushButton *button = ownPrintButton(window))
+                    button->click();
+                else
+                    window->PrintReport();
+                return printedPages(name);
+            }};
     }
     // The ledgers of every account and the bin card of every item, the whole year, once their
     // windows have stored the running balances.

@@ -478,18 +478,23 @@ QString rawOrdersTracking(const Context &c, int orderKind, const QString &key, c
 
 // An orders tracking window of the whole year without filters: the order lines against their
 // stock-moving answering lines (the count and the first page), beside raw, the same written by
-// hand. The answer is the row count. unwritten: why the orders could not be written, or empty.
+// hand. The answer is the row count. orders, when given, writes the orders the first time,
+// untimed, and then says why they could not be written, or nothing.
 template<typename Window>
 Case ordersTrackingCase(const Context &c, const QString &name, const QString &keyField,
-                        const QString &unwritten, Step raw)
+                        const std::function<QString()> &orders, Step raw)
 {
     return Case{name + QStringLiteral(", whole year"),
                 QStringLiteral("year's orders"),
                 Goal::NearRaw,
                 QStringLiteral("reports"),
-                {},
-                [c, name, keyField, unwritten] {
-                    if (!unwritten.isEmpty())
+                [orders] {
+                    if (orders)
+                        orders();
+                },
+                [c, name, keyField, orders] {
+                    if (const QString unwritten = orders ? orders() : QString();
+                        !unwritten.isEmpty())
                         fail(QStringLiteral("The orders could not be written: ") + unwritten);
                     auto *window = stockWindow<Window>(c, name);
                     if (!window->ShowReport())
@@ -565,7 +570,8 @@ QString writePurchaseOrders(const Context &c)
 void addPurchaseOrderTracking(Cases &cases, const Context &c)
 {
     cases << ordersTrackingCase<PurchaseOrdersTracking>(
-        c, QStringLiteral("PurchaseOrdersTracking"), QStringLiteral("Doc2"), writePurchaseOrders(c),
+        c, QStringLiteral("PurchaseOrdersTracking"), QStringLiteral("Doc2"),
+        [c] { return purchaseOrdersForBills(c); },
         [c] {
             return rawOrdersTracking(
                 c, DocKind::PurchaseOrder, QStringLiteral("CAST(T.DocNo AS TEXT)"),
@@ -810,6 +816,16 @@ void addReportCases(Cases &cases, const Context &c)
     addSalesReportCases(cases, c);
     addItemReportCases(cases, c);
     addAnalysisCases(cases, c);
+}
+
+QString purchaseOrdersForBills(const Context &c)
+{
+    // Written through the core, they take minutes at a million documents: only a run that
+    // reads them pays for them, once.
+    static std::optional<QString> unwritten;
+    if (!unwritten)
+        unwritten = writePurchaseOrders(c);
+    return *unwritten;
 }
 
 } // namespace meridex::Bench

@@ -32,20 +32,22 @@ const QString SalesSql =
 // day's month from its lines on the shorter side of the day: early in a month the months before
 // plus the month's lines up to the day; late in a month the months up to the day's own less
 // the lines from the day on (the day's lines are read either way). So the cost follows half a
-// month's lines at most, and at a month's end only its last day's. Placeholders: FYID,
-// CompanyID, the day's month ("yyyy-MM"); the day (three times), FYID, CompanyID and the first
-// and last day (inclusive) of the lines read.
+// month's lines at most, and at a month's end only its last day's. The months are summed per
+// account before the chart is read: the chart is looked up once an account, not once an account
+// and month. Placeholders: FYID, CompanyID, the day's month ("yyyy-MM"); the day (three times),
+// FYID, CompanyID and the first and last day (inclusive) of the lines read.
 QString balancesSql(bool lateInMonth)
 {
     return QStringLiteral(
                "SELECT A.Level1ID, TOTAL(X.Opening), TOTAL(X.Debits), TOTAL(X.Credits), "
                "TOTAL(X.Lines) FROM ("
-               "SELECT M.AccCode AS AccCode, M.Debit - M.Credit AS Opening, 0 AS Debits, "
-               "0 AS Credits, M.Lines AS Lines FROM AccountMonthTotals AS M "
+               "SELECT M.AccCode AS AccCode, TOTAL(M.Debit - M.Credit) AS Opening, 0 AS Debits, "
+               "0 AS Credits, TOTAL(M.Lines) AS Lines FROM AccountMonthTotals AS M "
                "WHERE M.FYID = ? AND M.CompanyID = ? AND M.Month ")
-           + (lateInMonth ? QStringLiteral("<= ? UNION ALL SELECT S.AccCode, "
+           + (lateInMonth ? QStringLiteral("<= ? GROUP BY M.AccCode UNION ALL SELECT S.AccCode, "
                                            "IFNULL(S.Credit, 0) - IFNULL(S.Debit, 0), ")
-                          : QStringLiteral("< ? UNION ALL SELECT S.AccCode, CASE WHEN "
+                          : QStringLiteral("< ? GROUP BY M.AccCode UNION ALL SELECT S.AccCode, "
+                                           "CASE WHEN "
                                            "T.TranDate < ? THEN IFNULL(S.Debit, 0) - "
                                            "IFNULL(S.Credit, 0) ELSE 0 END, "))
            + QStringLiteral("CASE WHEN T.TranDate = ? THEN IFNULL(S.Debit, 0) ELSE 0 END, "
