@@ -84,6 +84,9 @@ protected:
                   "FROM PartySaleTotals GROUP BY 1, 2, 3, 4, 5 HAVING TOTAL(Lines) <> 0 "
                   "OR ROUND(TOTAL(Quantity), 4) <> 0 OR ROUND(TOTAL(SaleValue), 4) <> 0 "
                   "ORDER BY 1, 2, 3, 4, 5")
+            : table == QLatin1String("AccountLineDates")
+                ? QStringLiteral("SELECT Serial, CompanyID, FYID, AccCode, LineDate FROM "
+                                 "AccountLineDates ORDER BY 1")
             : table == QLatin1String("ItemDocuments")
                 ? QStringLiteral("SELECT TranNo, UPPER(ItemCode), CompanyID, FYID, TranType, "
                                  "TranDate, DocNo, PartyCode2, Lines FROM ItemDocuments "
@@ -210,6 +213,15 @@ TEST_F(RunningTotalsTest, KeptTotalsFollowEveryWriteOfTheLinesAndTheirDocument)
              exec(QStringLiteral("DELETE FROM StockFlow WHERE TranNo = ?"), {draft});
              stockLine(draft, QStringLiteral("MED010002"), 8, 0);
          }},
+        {"lines moved to another document",
+         [&] {
+             exec(QStringLiteral("UPDATE SubTransactions SET TranNo = ? WHERE TranNo = ?"),
+                  {draft, b});
+         }},
+        {"moved to another year",
+         [&] {
+             exec(QStringLiteral("UPDATE Transactions SET FYID = 2 WHERE TranNo = ?"), {draft});
+         }},
         {"document deleted with its lines",
          [&] { exec(QStringLiteral("DELETE FROM Transactions WHERE TranNo = ?"), {quote}); }},
         {"every document deleted", [&] { exec(QStringLiteral("DELETE FROM Transactions")); }},
@@ -225,16 +237,18 @@ TEST_F(RunningTotalsTest, KeptTotalsFollowEveryWriteOfTheLinesAndTheirDocument)
 TEST_F(RunningTotalsTest, AFileWithoutTheTotalsGetsThemFilledAndItsIndexesWhenOpened)
 {
     const qint64 a = document(QStringLiteral("2026-08-10"));
-    accountLine(a, 12001002, 1000, 0);
+    const qint64 line = accountLine(a, 12001002, 1000, 0);
     stockLine(a, QStringLiteral("MED010001"), 7, 0);
     const QStringList accounts = kept(QStringLiteral("AccountMonthTotals"));
     const QStringList stock = kept(QStringLiteral("ItemStockTotals"));
     ASSERT_EQ(stock, QStringList{"1|1|MED010001|7"});
+    const QStringList dates = kept(QStringLiteral("AccountLineDates"));
+    ASSERT_TRUE(dates.contains(QStringLiteral("%1|1|1|12001002|2026-08-10").arg(line)));
 
     // As a file of an earlier version: no totals, no triggers, an index of its own.
     QSqlQuery list = mDb.query(QStringLiteral(
         "SELECT 'DROP ' || type || ' ' || name FROM sqlite_master WHERE type = 'trigger' OR "
-        "name IN ('AccountMonthTotals', 'ItemStockTotals', "
+        "name IN ('AccountMonthTotals', 'ItemStockTotals', 'AccountLineDates', "
         "'IX_StockFlow_ItemCode_BatchNo_Expiry_TranNo_StockIn_StockOut_LocationID')"));
     QStringList drops;
     while (list.next())
@@ -249,6 +263,7 @@ TEST_F(RunningTotalsTest, AFileWithoutTheTotalsGetsThemFilledAndItsIndexesWhenOp
     ASSERT_TRUE(mDb.open(path, &mError)) << mError.toStdString();
     EXPECT_EQ(kept(QStringLiteral("AccountMonthTotals")), accounts);
     EXPECT_EQ(kept(QStringLiteral("ItemStockTotals")), stock);
+    EXPECT_EQ(kept(QStringLiteral("AccountLineDates")), dates);
     EXPECT_EQ(scalarInt(QStringLiteral(
                   "SELECT COUNT(*) FROM sqlite_master WHERE name = "
                   "'IX_StockFlow_ItemCode_BatchNo_Expiry_TranNo_StockIn_StockOut_LocationID'")),

@@ -673,13 +673,64 @@ Derived staleRunningQuantities()
     return d;
 }
 
+// ---- AccountLineDates ----
+
+// An account line's row (alias NEW) with its document's year, company and date.
+const QString AccountLineDateAdded = QStringLiteral(
+    "INSERT OR REPLACE INTO AccountLineDates (Serial, CompanyID, FYID, AccCode, LineDate) "
+    "SELECT NEW.Serial, T.CompanyID, T.FYID, NEW.AccCode, T.TranDate FROM Transactions AS T "
+    "WHERE T.TranNo = NEW.TranNo AND NEW.AccCode IS NOT NULL;");
+const QString AccountLineDateRemoved =
+    QStringLiteral("DELETE FROM AccountLineDates WHERE Serial = OLD.Serial;");
+
+Derived accountLineDates()
+{
+    Derived d;
+    d.table = QStringLiteral("AccountLineDates");
+    d.createSql = QStringLiteral("CREATE TABLE AccountLineDates (Serial INTEGER PRIMARY KEY, "
+                                 "CompanyID INTEGER, FYID INTEGER, AccCode INTEGER, "
+                                 "LineDate TEXT)");
+    d.fillSql = QStringLiteral(
+        "INSERT INTO AccountLineDates (Serial, CompanyID, FYID, AccCode, LineDate) "
+        "SELECT S.Serial, T.CompanyID, T.FYID, S.AccCode, T.TranDate FROM SubTransactions AS S "
+        "INNER JOIN Transactions AS T ON T.TranNo = S.TranNo WHERE S.AccCode IS NOT NULL "
+        "ORDER BY S.Serial");
+    const QString name = QStringLiteral("CREATE TRIGGER TR_AccountLineDates_");
+    // A line only looks its document up when it is written or moved: the running balances a
+    // walk stores (Balance, Status) and the amounts leave the row as it is. A line deleted with
+    // its document (the cascade) goes by its own delete.
+    d.triggerSql = {
+        name + QStringLiteral("LineAdded AFTER INSERT ON SubTransactions BEGIN ")
+            + AccountLineDateAdded + QStringLiteral(" END"),
+        name + QStringLiteral("LineRemoved AFTER DELETE ON SubTransactions BEGIN ")
+            + AccountLineDateRemoved + QStringLiteral(" END"),
+        name
+            + QStringLiteral("LineChanged AFTER UPDATE OF TranNo, AccCode ON SubTransactions "
+                             "WHEN OLD.TranNo IS NOT NEW.TranNo OR OLD.AccCode IS NOT NEW.AccCode "
+                             "BEGIN ")
+            + AccountLineDateRemoved + u' ' + AccountLineDateAdded + QStringLiteral(" END"),
+        name
+            + QStringLiteral(
+                "DocumentChanged AFTER UPDATE OF CompanyID, FYID, TranDate ON Transactions WHEN "
+                "OLD.CompanyID IS NOT NEW.CompanyID OR OLD.FYID IS NOT NEW.FYID OR "
+                "OLD.TranDate IS NOT NEW.TranDate BEGIN UPDATE AccountLineDates SET CompanyID = "
+                "NEW.CompanyID, FYID = NEW.FYID, LineDate = NEW.TranDate WHERE Serial IN "
+                "(SELECT Serial FROM SubTransactions WHERE TranNo = NEW.TranNo); END"),
+    };
+    // An account's lines in date order (then Serial, the row key the index ends with).
+    d.indexSql = {QStringLiteral("CREATE INDEX KX_AccountLineDates_Dated ON AccountLineDates "
+                                 "(CompanyID, FYID, AccCode, LineDate)")};
+    return d;
+}
+
 } // namespace
 
 const QList<Derived> &derivedTables()
 {
     static const QList<Derived> all{
-        accountMonthTotals(),     itemStockTotals(), batchStockTotals(), costingState(),
-        staleRunningQuantities(), itemDocuments(),   itemTradeTotals(),  partySaleTotals()};
+        accountMonthTotals(), itemStockTotals(),        batchStockTotals(),
+        costingState(),       staleRunningQuantities(), itemDocuments(),
+        itemTradeTotals(),    partySaleTotals(),        accountLineDates()};
     return all;
 }
 

@@ -42,6 +42,11 @@ namespace meridex::RunningTotals {
 //   the same lines of the sale kinds (31, 32, 35) by the document's party and party name and the
 //   item, Quantity the StockOut sold (a return: less its StockIn) and SaleValue the ItemValue (a
 //   return's taken away), so that the party profit of a whole year reads each party's items.
+// AccountLineDates (Serial of the account line, with its document's CompanyID, FYID and
+//   TranDate as LineDate, and its AccCode): a row per account line, indexed by year, company,
+//   account and date, so that an account's lines come in date order (then Serial) without
+//   sorting them: the many-ledgers of a busy account show their first lines at once. Rows of
+//   cancelled and unposted documents are kept too; the readers join the header for them.
 //
 // Totals are kept by adding and subtracting, so read them rounded (quantities to 4 places).
 

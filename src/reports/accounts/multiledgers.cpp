@@ -43,19 +43,25 @@ BoundQuery accountSum(const CountingRules::Scope &scope, const QList<QDate> &mon
     return sum;
 }
 
-// Account by account (the accounts in code order, each one's lines through the account index and
-// ordered on their own), so that the first ledger is read without sorting the year's lines.
+// Account by account (the chosen accounts in code order, each one's lines in date order through
+// the kept AccountLineDates), so that a ledger's first lines are read without sorting the year's
+// lines, nor even its own: the busiest account's first page waits for no other line. LineDate is
+// the document's TranDate, so the order is the ledger's (date, then Serial). %1: the period on
+// LineDate; %2: the account selection; %3: the counted documents. The unary + keeps a range of
+// codes on the accounts: carried over to the lines, it would read them by the range instead of
+// each account's own, and sort them.
 const QString LinesSql = QStringLiteral(
     "SELECT t.TranNo AS TranNo, t.TranDate AS TranDate, "
     "IFNULL(k.\"short\", '') || ' ' || IFNULL(t.DocNo, '') AS TranRefShort, "
     "s.AccCode AS AccCode, s.\"Desc\" AS \"Desc\", s.Debit AS Debit, s.Credit AS Credit, "
     "s.Balance AS Balance, s.Status AS Status, s.Serial AS Serial, t.FYID AS FYID, "
     "t.CompanyID AS CompanyID, t.Posted AS Posted, t.Cancel AS Cancel "
-    "FROM AccLevel3 a CROSS JOIN SubTransactions s ON s.AccCode = a.AccCode "
+    "FROM AccLevel3 a CROSS JOIN AccountLineDates d ON d.CompanyID = ? AND d.FYID = ? "
+    "AND d.AccCode = +a.AccCode INNER JOIN SubTransactions s ON s.Serial = d.Serial "
     "INNER JOIN Transactions t ON t.TranNo = s.TranNo "
     "INNER JOIN TranType k ON k.TranType = t.TranType "
     "WHERE %1 AND (s.Debit <> 0 OR s.Credit <> 0) AND %2 AND %3 "
-    "ORDER BY a.AccCode, t.TranDate, s.Serial");
+    "ORDER BY a.AccCode, d.LineDate, d.Serial");
 
 } // namespace
 
@@ -63,7 +69,7 @@ ShapedQuery multiLedgersQuery(const CountingRules::Scope &scope, const MultiLedg
 {
     const QVariant from = sqlDate(request.from);
     const QVariant to = sqlDate(request.to);
-    const QString period = request.period ? QStringLiteral("t.TranDate >= ? AND t.TranDate <= ?")
+    const QString period = request.period ? QStringLiteral("d.LineDate >= ? AND d.LineDate <= ?")
                                           : QStringLiteral("1");
 
     // Opening and closing from the kept month totals: before the from date, and up to the to
@@ -121,6 +127,7 @@ ShapedQuery multiLedgersQuery(const CountingRules::Scope &scope, const MultiLedg
     lines.sql = LinesSql.arg(
         period, request.selection.condition(QStringLiteral("a"), lineSelectionParams, false),
         documentCounts(QStringLiteral("t")));
+    lines.params << scope.companyId << scope.fyid;
     if (request.period)
         lines.params << from << to;
     lines.params << lineSelectionParams << CountingRules::scopeParams(scope);

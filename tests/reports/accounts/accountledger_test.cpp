@@ -2,6 +2,7 @@
 #include "datafilefixture.h"
 
 #include "base/drilldown.h"
+#include "base/sqltext.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/report/queryrows.h"
@@ -372,6 +373,117 @@ TEST_F(AccountLedgerTest, ManyLedgersSeekTheFirstAccountsMonthTotals)
         EXPECT_EQ(plan.contains(QStringLiteral("MATERIALIZE L")), splitMonth);
         // The one sort is the split month's lines by account.
         EXPECT_EQ(plan.count(QStringLiteral("TEMP B-TREE")), splitMonth ? 1 : 0);
+    }
+    // Whatever the choice of accounts, each one's lines come in date order from AccountLineDates:
+    // the first ledger waits for no sort of its lines.
+    for (const AccountSelection::Kind kind :
+         {AccountSelection::Kind::All, AccountSelection::Kind::MainType,
+          AccountSelection::Kind::SubType, AccountSelection::Kind::Range}) {
+        for (const bool period : {false, true}) {
+            MultiLedgerRequest request = split;
+            request.selection.kind = kind;
+            request.period = period;
+            const QString lines = planOf(multiLedgersQuery(Scope, request).chapters.first().child);
+            SCOPED_TRACE(lines.toStdString());
+            EXPECT_TRUE(lines.contains(QStringLiteral("KX_AccountLineDates_Dated")));
+            EXPECT_FALSE(lines.contains(QStringLiteral("TEMP B-TREE")));
+        }
+    }
+}
+
+// The many ledgers read each account's lines in date order from the kept AccountLineDates: after
+// every change of a line or its document, each selection prints the lines the ledger's own order
+// gives (the account, the document's date, then Serial), over the lines as they stand.
+TEST_F(AccountLedgerTest, ManyLedgersFollowTheLinesAfterEveryChange)
+{
+    const auto printed = [this](const MultiLedgerRequest &request) {
+        const ShapedQuery::Chapter chapter = multiLedgersQuery(Scope, request).chapters.first();
+        QSqlQuery q = mDb.query(chapter.child.sql, chapter.child.params, &mError);
+        EXPECT_TRUE(q.isActive()) << mError.toStdString();
+        QStringList rows;
+        while (q.next())
+            rows << q.value(QStringLiteral("AccCode")).toString() + u'|'
+                        + q.value(QStringLiteral("TranDate")).toString() + u'|'
+                        + q.value(QStringLiteral("Serial")).toString();
+        return rows;
+    };
+    // The same lines from the lines and headers themselves, sorted.
+    const auto sorted = [this](const MultiLedgerRequest &request) {
+        QString sql = QStringLiteral(
+            "SELECT s.AccCode || '|' || t.TranDate || '|' || s.Serial FROM AccLevel3 a "
+            "INNER JOIN SubTransactions s ON s.AccCode = a.AccCode INNER JOIN Transactions t "
+            "ON t.TranNo = s.TranNo WHERE t.Posted = 1 AND t.Cancel = 0 AND t.FYID = ? AND "
+            "t.CompanyID = ? AND (s.Debit <> 0 OR s.Credit <> 0)");
+        QVariantList params{Scope.fyid, Scope.companyId};
+        if (request.period) {
+            sql += QStringLiteral(" AND t.TranDate >= ? AND t.TranDate <= ?");
+            params << sqlDate(request.from) << sqlDate(request.to);
+        }
+        if (request.selection.kind == AccountSelection::Kind::Range) {
+            sql += QStringLiteral(" AND a.AccCode >= ? AND a.AccCode <= ?");
+            params << request.selection.codeFrom << request.selection.codeTo;
+        }
+        QSqlQuery q = mDb.query(sql + QStringLiteral(" ORDER BY a.AccCode, t.TranDate, s.Serial"),
+                                params, &mError);
+        EXPECT_TRUE(q.isActive()) << mError.toStdString();
+        QStringList rows;
+        while (q.next())
+            rows << q.value(0).toString();
+        return rows;
+    };
+    MultiLedgerRequest every;
+    MultiLedgerRequest ranged;
+    ranged.selection.kind = AccountSelection::Kind::Range;
+    ranged.selection.codeFrom = Cash;
+    ranged.selection.codeTo = Customer;
+    ranged.period = true;
+    ranged.from = day(1);
+    ranged.to = day(20);
+
+    struct Step
+    {
+        const char *name;
+        QString sql;
+        QVariantList params;
+    };
+    const QList<Step> steps = {
+        {"as written", QStringLiteral("SELECT 1"), {}},
+        {"journal moved before the invoice",
+         QStringLiteral("UPDATE Transactions SET TranDate = ? WHERE TranNo = ?"),
+         {sqlDate(day(4)), mYear.journal}},
+        {"receipt moved to the next month",
+         QStringLiteral("UPDATE Transactions SET TranDate = '2023-08-02' WHERE TranNo = ?"),
+         {mYear.receipt}},
+        {"unposted invoice posted",
+         QStringLiteral("UPDATE Transactions SET Posted = 1 WHERE TranNo = ?"),
+         {mYear.unposted}},
+        {"cancelled receipt restored",
+         QStringLiteral("UPDATE Transactions SET Cancel = 0 WHERE TranNo = ?"),
+         {mYear.cancelled}},
+        {"invoice's customer line moved to the cash account",
+         QStringLiteral("UPDATE SubTransactions SET AccCode = ? WHERE TranNo = ? AND AccCode = ?"),
+         {Cash, mYear.invoice, Customer}},
+        {"journal's lines moved to the zero receipt",
+         QStringLiteral("UPDATE SubTransactions SET TranNo = ? WHERE TranNo = ?"),
+         {mYear.zeroReceipt, mYear.journal}},
+        {"a line added to the restored receipt",
+         QStringLiteral("INSERT INTO SubTransactions (TranNo, AccCode, Debit) VALUES (?, ?, 40)"),
+         {mYear.cancelled, Customer}},
+        {"unposted invoice moved to the other company",
+         QStringLiteral("UPDATE Transactions SET CompanyID = 2 WHERE TranNo = ?"),
+         {mYear.unposted}},
+        {"invoice deleted with its lines",
+         QStringLiteral("DELETE FROM Transactions WHERE TranNo = ?"),
+         {mYear.invoice}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_TRUE(mDb.exec(step.sql, step.params, &mError)) << mError.toStdString();
+        for (const MultiLedgerRequest &request : {every, ranged}) {
+            const QStringList expected = sorted(request);
+            EXPECT_FALSE(expected.isEmpty());
+            EXPECT_EQ(printed(request), expected);
+        }
     }
 }
 
