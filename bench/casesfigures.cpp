@@ -121,16 +121,23 @@ void addFigureCases(Cases &cases, const Context &c)
                   },
                   [c] { return rawReorderCount(c.raw); }};
 
+    // %1 the rows' table and how their documents are told to count, %2 a further condition.
     const QString openSql =
         QStringLiteral("SELECT A.DocNo, A.TranDate, A.PartyCode, MIN(CASE WHEN A.TranType IN (")
         + codeList({DocKind::OpeningBalance, DocKind::SalesTaxInvoice, DocKind::SaleInvoice})
         + QStringLiteral(
             ") THEN A.TranNo END) "
             "AS OwnTranNo, TOTAL(A.TrAmount), MAX(A.TrAmountExTax), TOTAL(A.TotPayment), "
-            "ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) AS BalAmt FROM AgingDr AS A JOIN "
-            "Transactions AS T ON T.TranNo = A.TranNo WHERE T.Posted = 1 AND T.Cancel = 0 AND "
-            "A.FYID = 1 AND A.CompanyID = 1 %1 GROUP BY A.DocNo, A.TranDate, A.PartyCode "
+            "ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) AS BalAmt FROM %1 AND "
+            "A.FYID = 1 AND A.CompanyID = 1 %2 GROUP BY A.DocNo, A.TranDate, A.PartyCode "
             "HAVING OwnTranNo IS NOT NULL AND BalAmt > 0 ORDER BY A.TranDate, A.DocNo");
+    // One party's rows seek their documents; the year's rows pass over the file's few unposted
+    // or cancelled documents, read once, rather than seek a document for each row.
+    const QString joined = QStringLiteral("AgingDr AS A JOIN Transactions AS T ON T.TranNo = "
+                                          "A.TranNo WHERE T.Posted = 1 AND T.Cancel = 0");
+    const QString passed = QStringLiteral(
+        "AgingDr AS A WHERE A.TranNo NOT IN (SELECT TranNo FROM Transactions WHERE (Posted = 1 "
+        "AND Cancel = 0) IS NOT 1)");
     // Every party's open items feed the ageing reports; one party's are what a receipt or a
     // payment lists while it is typed.
     cases << Case{QStringLiteral("open invoices, all customers"),
@@ -145,7 +152,7 @@ void addFigureCases(Cases &cases, const Context &c)
                           fail(QStringLiteral("openItems failed"));
                       return rows(items->size());
                   },
-                  [c, openSql] { return rawRows(c.raw, openSql.arg(QString())); }};
+                  [c, openSql, passed] { return rawRows(c.raw, openSql.arg(passed, QString())); }};
     cases << Case{QStringLiteral("open invoices of one customer"),
                   QStringLiteral("busiest customer"),
                   Goal::Interactive,
@@ -158,8 +165,9 @@ void addFigureCases(Cases &cases, const Context &c)
                           fail(QStringLiteral("openItems failed"));
                       return rows(items->size());
                   },
-                  [c, openSql] {
-                      return rawRows(c.raw, openSql.arg(QStringLiteral("AND A.PartyCode = ?")),
+                  [c, openSql, joined] {
+                      return rawRows(c.raw,
+                                     openSql.arg(joined, QStringLiteral("AND A.PartyCode = ?")),
                                      {c.data.busyCustomer});
                   }};
     cases << Case{
@@ -184,9 +192,9 @@ void addFigureCases(Cases &cases, const Context &c)
                            "MAX(A.TrAmountExTax), "
                            "TOTAL(A.TotPayment), ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) "
                            "AS BalAmt "
-                           "FROM AgingCr AS A JOIN Transactions AS T ON T.TranNo = A.TranNo WHERE "
-                           "T.Posted = 1 "
-                           "AND T.Cancel = 0 AND A.FYID = 1 AND A.CompanyID = 1 GROUP BY A.DocNo, "
+                           "FROM AgingCr AS A WHERE A.TranNo NOT IN (SELECT TranNo FROM "
+                           "Transactions WHERE (Posted = 1 AND Cancel = 0) IS NOT 1) "
+                           "AND A.FYID = 1 AND A.CompanyID = 1 GROUP BY A.DocNo, "
                            "A.TranDate, "
                            "A.PartyCode, A.VendorInvNo HAVING OwnTranNo IS NOT NULL AND BalAmt > 0 "
                            "ORDER BY A.TranDate, A.DocNo")

@@ -603,6 +603,13 @@ RawReceivables rawReceivables(const QString &report, bool payables)
                                           "JOIN AccLevel3 AS l ON l.AccCode = a.PartyCode "
                                           "WHERE t.Posted = 1 AND t.Cancel = 0 AND a.FYID = 1 "
                                           "AND a.CompanyID = 1");
+    // The ageing reads no column of the documents: the year's rows pass over the file's few
+    // unposted or cancelled documents, read once, rather than seek a document for each row.
+    const QString openRows =
+        QStringLiteral(" FROM ") + table
+        + QStringLiteral(" AS a JOIN AccLevel3 AS l ON l.AccCode = a.PartyCode WHERE a.TranNo "
+                         "NOT IN (SELECT TranNo FROM Transactions WHERE (Posted = 1 AND Cancel = "
+                         "0) IS NOT 1) AND a.FYID = 1 AND a.CompanyID = 1");
     const QString balance = QStringLiteral("ROUND(TOTAL(a.TrAmount) - TOTAL(a.TotPayment), 2)");
     const QString sums = QStringLiteral(
         "TOTAL(a.TrAmount) AS s1, TOTAL(a.Payment) AS s2, TOTAL(a.\"Return\") AS s3, "
@@ -625,12 +632,12 @@ RawReceivables rawReceivables(const QString &report, bool payables)
                     "TOTAL(CASE WHEN d > 60 AND d <= 90 THEN b END), TOTAL(CASE WHEN d > 90 "
                     "THEN b END) FROM (SELECT ")
                     + balance + QStringLiteral(" AS b, TOTAL(a.TrAmount) AS s, ") + days
-                    + QStringLiteral(" AS d") + rows + open + u')',
+                    + QStringLiteral(" AS d") + openRows + open + u')',
                 QStringLiteral("SELECT ") + own
                     + QStringLiteral(", a.DocNo, a.TranDate, a.PartyCode, ")
                     + (payables ? QStringLiteral("a.VendorInvNo, ") : QString())
                     + QStringLiteral("l.AccName, l.EmpID, TOTAL(a.TrAmount), TOTAL(a.TotPayment), ")
-                    + balance + QStringLiteral(", ") + days + rows + open
+                    + balance + QStringLiteral(", ") + days + openRows + open
                     + QStringLiteral(" ORDER BY ") + keys + QStringLiteral(" LIMIT ?")};
     }
     if (report == u"realization") {

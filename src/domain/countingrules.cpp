@@ -44,6 +44,13 @@ QString documentCounts(const QString &alias)
            + QStringLiteral(".FYID = ? AND ") + alias + QStringLiteral(".CompanyID = ?");
 }
 
+QString rowDocumentPosted(const QString &alias)
+{
+    return alias + QStringLiteral(".TranNo IS NOT NULL AND ") + alias
+           + QStringLiteral(".TranNo NOT IN (SELECT W.TranNo FROM Transactions AS W WHERE "
+                            "(W.Posted = 1 AND W.Cancel = 0) IS NOT 1)");
+}
+
 QString stockLinesCount(const QString &alias)
 {
     return postedNotCancelled(alias) + QStringLiteral(" AND ") + alias
@@ -246,15 +253,52 @@ QString openBalancesSql(Side side, bool forOneParty)
     return groupedBalancesSql(side, forOneParty, false);
 }
 
+namespace {
+
+// The open items of the whole year in one pass over the covering index that leads with the
+// year, company and the group's keys in the list's order and holds the settlement figures: no
+// table reads, no sort, and no seek into Transactions for each row (rowDocumentPosted). The
+// invoice's own row is the row of an invoice kind of least TranNo, and of those the highest
+// kind; both come from one minimum over TranNo * 1000 + (999 - TranType) (the kinds are below
+// 1000).
+QString yearOpenItemsSql(Side side)
+{
+    const SideTables t = tablesOf(side);
+    const bool vendor = t.vendorInvoice;
+    const QString own = QStringLiteral("MIN(CASE WHEN A.TranType IN (") + t.invoiceKinds
+                        + QStringLiteral(") THEN A.TranNo * 1000 + (999 - A.TranType) END)");
+    const QString keys = vendor ? QStringLiteral("A.TranDate, A.VendorInvNo, A.DocNo, A.PartyCode")
+                                : QStringLiteral("A.TranDate, A.DocNo, A.PartyCode");
+    return QStringLiteral(
+               "SELECT A.DocNo AS DocNo, A.TranDate AS TranDate, A.PartyCode AS PartyCode, ")
+           + (vendor ? QStringLiteral("A.VendorInvNo AS VendorInvNo, ") : QString()) + own
+           + QStringLiteral(" / 1000 AS TranNo, 999 - ") + own
+           + QStringLiteral(
+               " % 1000 AS TranType, TOTAL(A.TrAmount) AS TrAmounts, "
+               "MAX(A.TrAmountExTax) AS TrAmountsExTax, TOTAL(A.TotPayment) AS Payments, "
+               "ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) AS BalAmt, "
+               "TOTAL(A.\"Return\") AS Returns, TOTAL(A.Payment) AS NetPayments, "
+               "TOTAL(A.WHTax) AS WHTaxs, TOTAL(A.FloodTax) AS FloodTaxs, "
+               "TOTAL(A.STax) AS GSTaxs, TOTAL(A.AdvAdj) AS AdvAdjs, "
+               "TOTAL(A.Discount) AS Discounts FROM ")
+           + t.table + QStringLiteral(" AS A WHERE A.FYID = ? AND A.CompanyID = ? AND ")
+           + rowDocumentPosted(QStringLiteral("A")) + QStringLiteral(" GROUP BY ") + keys
+           + QStringLiteral(" HAVING ") + own
+           + QStringLiteral(" IS NOT NULL AND BalAmt > 0 ORDER BY ") + keys;
+}
+
+} // namespace
+
 QString openItemsSql(Side side, bool forOneParty)
 {
-    // Two steps, so that only the open items' rows are read from the table. The first groups
-    // the year's rows from the covering index alone (no table reads) and keeps the open
-    // groups; the second reads the rows of those groups again, by the same index, for the
-    // settlement sums and the invoice's kind, which the index does not hold. The first step
-    // drives the second (CROSS JOIN keeps that order). The keys are matched with IS, as the
-    // grouping puts empty keys together. Grouping in the order of the list spares a second
-    // sort.
+    if (!forOneParty)
+        return yearOpenItemsSql(side);
+    // One party's few rows, in two steps. The first groups the party's rows from the party's
+    // covering index and joins their documents, and keeps the open groups; the second seeks
+    // the rows of those groups again, by the year's covering index, for the settlement sums
+    // and the invoice's kind, which the party's index does not hold. The first step drives the
+    // second (CROSS JOIN keeps that order). The keys are matched with IS, as the grouping puts
+    // empty keys together. Grouping in the order of the list spares a second sort.
     const SideTables t = tablesOf(side);
     const bool vendor = t.vendorInvoice;
     const QString keys = QStringLiteral("A.FYID, A.CompanyID, A.DocNo, A.TranDate, A.PartyCode")
@@ -269,8 +313,7 @@ QString openItemsSql(Side side, bool forOneParty)
         + t.table
         + QStringLiteral(" AS A INNER JOIN Transactions AS T ON T.TranNo = A.TranNo WHERE ")
         + postedNotCancelled(QStringLiteral("T"))
-        + QStringLiteral(" AND A.FYID = ? AND A.CompanyID = ?")
-        + (forOneParty ? QStringLiteral(" AND A.PartyCode = ?") : QString())
+        + QStringLiteral(" AND A.FYID = ? AND A.CompanyID = ? AND A.PartyCode = ?")
         + QStringLiteral(" GROUP BY ") + keys
         + QStringLiteral(" HAVING OwnTranNo IS NOT NULL AND BalAmt > 0");
     const QString order = vendor ? QStringLiteral("G.TranDate, G.VendorInvNo, G.DocNo")

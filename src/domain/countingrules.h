@@ -35,6 +35,14 @@ QVariantList scopeParams(const Scope &scope);
 // company. Two placeholders: FYID, CompanyID.
 QString documentCounts(const QString &alias = QStringLiteral("Transactions"));
 
+// A row (under alias, of a table whose TranNo names its document) belongs to a posted,
+// uncancelled document: what a join with Transactions on TranNo under "Posted = 1 AND Cancel =
+// 0" keeps, as every row names an existing document (the foreign key). No placeholders, and no
+// seek into Transactions for each row: the file's few unposted or cancelled documents are read
+// once, from an index, before the first row. For a pass over a year's rows; one party's or one
+// document's few rows are better joined with their documents.
+QString rowDocumentPosted(const QString &alias);
+
 // A document's stock lines count: as documentCounts and its lines move stock (InvLedger No).
 // Two placeholders: FYID, CompanyID.
 QString stockLinesCount(const QString &alias = QStringLiteral("Transactions"));

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 using namespace meridex;
 using namespace meridex::CountingRules;
 
@@ -96,6 +99,28 @@ protected:
                                                         : QStringLiteral("AgingCr"),
                               columns, values, &mError))
             << mError.toStdString();
+    }
+
+    static void expectSameItem(const OpenItem &a, const OpenItem &b)
+    {
+        EXPECT_EQ(a.tranNo, b.tranNo);
+        EXPECT_EQ(a.tranType, b.tranType);
+        EXPECT_EQ(a.docNo, b.docNo);
+        EXPECT_EQ(a.tranDate, b.tranDate);
+        EXPECT_EQ(a.partyCode, b.partyCode);
+        EXPECT_EQ(a.vendorInvNo, b.vendorInvNo);
+        for (const auto &[x, y] : {std::pair{a.amount, b.amount},
+                                   {a.baseExTax, b.baseExTax},
+                                   {a.settled, b.settled},
+                                   {a.balance, b.balance},
+                                   {a.returns, b.returns},
+                                   {a.netPayments, b.netPayments},
+                                   {a.whTaxes, b.whTaxes},
+                                   {a.floodTaxes, b.floodTaxes},
+                                   {a.salesTaxes, b.salesTaxes},
+                                   {a.advancesAdjusted, b.advancesAdjusted},
+                                   {a.discounts, b.discounts}})
+            EXPECT_DOUBLE_EQ(x, y);
     }
 
     QList<OpenItem> open(Side side, std::optional<qint64> party = {}, Scope scope = {Year, Company})
@@ -209,9 +234,21 @@ TEST_F(CountingRulesTest, OpenInvoicesNetTheirCountedSettlements)
     EXPECT_EQ(items[2].docNo, 3);
     EXPECT_DOUBLE_EQ(items[2].balance, 500);
     EXPECT_DOUBLE_EQ(items[2].baseExTax, 200);
-    EXPECT_EQ(items[2].tranNo, std::min(tax3, plain3));
+    EXPECT_EQ(items[2].tranNo, tax3); // the invoice row of least TranNo, and its kind
+    EXPECT_EQ(items[2].tranType, 31);
 
-    EXPECT_EQ(open(dr).size(), 4); // every customer
+    // Every customer's items, read in one pass over the year's rows, are the parties' items
+    // field for field, by date and number.
+    QList<OpenItem> parties = items + open(dr, OtherCustomer);
+    std::stable_sort(parties.begin(), parties.end(), [](const OpenItem &a, const OpenItem &b) {
+        return std::pair(a.tranDate, a.docNo) < std::pair(b.tranDate, b.docNo);
+    });
+    const QList<OpenItem> year = open(dr);
+    ASSERT_EQ(year.size(), 4);
+    for (qsizetype i = 0; i < year.size(); ++i) {
+        SCOPED_TRACE(i);
+        expectSameItem(year[i], parties[i]);
+    }
     EXPECT_EQ(open(dr, OtherCustomer).size(), 1);
     EXPECT_EQ(open(dr, Customer, {Year, 2}).size(), 1);
     EXPECT_TRUE(open(Side::Payables).isEmpty()); // the sides do not mix

@@ -153,19 +153,22 @@ Table aging(const QString &name, bool withVendorInvoice)
                              {"STRt", Number},    {"STax", Number},       {"Discount", Number},
                              {"AdvAdj", Number},  {"TotPayment", Number}, {"FYID", Whole},
                              {"CompanyID", Whole}};
-    // The open balances group a year's rows by invoice: the covering index serves the grouping
-    // in its order without reading the table.
-    QStringList openItem{"FYID", "CompanyID", "DocNo", "TranDate", "PartyCode"};
+    // The open items group a year's rows by invoice in the order they are listed (date, then
+    // number): the covering index serves the grouping in its order with every sum the open
+    // items and the realization take, without reading the table or sorting.
+    QStringList openItem{"FYID", "CompanyID", "TranDate"};
     if (withVendorInvoice)
         openItem << QStringLiteral("VendorInvNo");
-    openItem << QStringList{"TranType", "TranNo", "TrAmount", "TrAmountExTax", "TotPayment"};
+    openItem << QStringList{"DocNo",         "PartyCode",  "TranType", "TranNo",  "TrAmount",
+                            "TrAmountExTax", "TotPayment", "Return",   "Payment", "WHTax",
+                            "FloodTax",      "STax",       "AdvAdj",   "Discount"};
     // One party's open balances: the same groups of the party's rows alone.
     QStringList partyItem{"CompanyID", "FYID", "PartyCode", "DocNo", "TranDate"};
     if (withVendorInvoice)
         partyItem << QStringLiteral("VendorInvNo");
     partyItem << QStringList{"TranType", "TranNo", "TrAmount", "TrAmountExTax", "TotPayment"};
     // The year's invoices in the order the receivables reports list them (date, then number),
-    // grouped as they are read.
+    // grouped as they are read: the ageing's narrower form.
     QStringList listed{"FYID", "CompanyID", "TranDate"};
     if (withVendorInvoice)
         listed << QStringLiteral("VendorInvNo");

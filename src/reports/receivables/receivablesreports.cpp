@@ -92,12 +92,16 @@ QList<ListPrintOut::Total> printTotals(const QList<ListPrintOut::Column> &column
 struct InvoiceGroups
 {
     QString columns; // the select list after the group's keys
-    QString joins;   // joined after the rows' own documents (Transactions AS T)
+    QString joins;   // joined after the rows (and their documents, Transactions AS T)
     QString where;   // " AND ..." on the rows
     QString having;  // " AND ..." on the groups
     QVariantList columnParams;
     QVariantList whereParams;
     QVariantList havingParams;
+    // The rows' documents are joined (Transactions AS T) for columns of theirs; without them
+    // the rows are kept by CountingRules::rowDocumentPosted, with no seek into Transactions for
+    // each row, so that a group is read as soon as its own rows are.
+    bool documents = true;
 };
 
 QString ownTranNo(Side side)
@@ -124,12 +128,15 @@ ReportQuery invoiceGroupsQuery(Side side, const ReportParameters &p, const Invoi
                 + (payables(side) ? QStringLiteral("A.VendorInvNo AS VendorInvNo, ") : QString())
                 + QStringLiteral("A.TranDate AS TranDate, A.PartyCode AS PartyCode, ")
                 + groups.columns + QStringLiteral(" FROM ") + agingTable(side)
-                + QStringLiteral(" AS A INNER JOIN Transactions AS T ON T.TranNo = A.TranNo")
-                + groups.joins
-                + QStringLiteral(" WHERE T.Posted = 1 AND T.Cancel = 0 AND A.FYID = ? AND "
-                                 "A.CompanyID = ?")
-                + groups.where + QStringLiteral(" GROUP BY ") + groupKeys(side)
-                + QStringLiteral(" HAVING ") + own + QStringLiteral(" IS NOT NULL") + groups.having;
+                + (groups.documents
+                       ? QStringLiteral(" AS A INNER JOIN Transactions AS T ON T.TranNo = A.TranNo")
+                       : QStringLiteral(" AS A"))
+                + groups.joins + QStringLiteral(" WHERE ")
+                + (groups.documents ? QStringLiteral("T.Posted = 1 AND T.Cancel = 0")
+                                    : CountingRules::rowDocumentPosted(QStringLiteral("A")))
+                + QStringLiteral(" AND A.FYID = ? AND A.CompanyID = ?") + groups.where
+                + QStringLiteral(" GROUP BY ") + groupKeys(side) + QStringLiteral(" HAVING ") + own
+                + QStringLiteral(" IS NOT NULL") + groups.having;
     query.params = groups.columnParams + scope(p) + groups.whereParams + groups.havingParams;
     query.orderBy = groupKeys(side);
     return query;
@@ -191,6 +198,9 @@ ReportQuery agingQuery(Side side, const ReportParameters &p)
     const bool vendor = payables(side);
     const QVariant today = value(p, "today");
     InvoiceGroups groups;
+    // The open invoices lie mostly in the year's last months: the year's rows before them are
+    // passed over without reading their documents. One party's few rows join theirs.
+    groups.documents = has(p, "party");
     groups.joins = QStringLiteral(" INNER JOIN AccLevel3 AS L ON L.AccCode = A.PartyCode");
     addFilter(p, "party", QStringLiteral(" AND A.PartyCode = ?"), &groups.where,
               &groups.whereParams);
