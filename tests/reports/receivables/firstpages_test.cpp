@@ -38,7 +38,8 @@ protected:
 // Every receivables report lists its rows in the order the indexes hand them over: a first
 // page is read from the year's first rows, not after a sort of the whole year. The suppliers'
 // party-wise report sorts one supplier's rows at a time by their documents' employee; the
-// registers merge the lists of their two voucher kinds as they are read.
+// registers merge the lists of their two voucher kinds as they are read. The party-wise reports
+// seek each party's own rows, never reading the year's rows once per party.
 TEST_F(ReceivablesFirstPagesTest, TheFirstPageComesFromTheFirstRowsInIndexOrder)
 {
     invoice(daysAgo(10), 1000);
@@ -48,14 +49,15 @@ TEST_F(ReceivablesFirstPagesTest, TheFirstPageComesFromTheFirstRowsInIndexOrder)
         const char *name;
         ReportDefinition definition;
         bool sortsEachParty = false;
+        bool seeksEachParty = false;
     };
     const Listed reports[] = {
         {"ageing, receivables", Receivables::agingReport(Side::Receivables)},
         {"ageing, payables", Receivables::agingReport(Side::Payables)},
         {"realization, receivables", Receivables::realizationReport(Side::Receivables)},
         {"realization, payables", Receivables::realizationReport(Side::Payables)},
-        {"activity, receivables", Receivables::activityReport(Side::Receivables)},
-        {"activity, payables", Receivables::activityReport(Side::Payables), true},
+        {"activity, receivables", Receivables::activityReport(Side::Receivables), false, true},
+        {"activity, payables", Receivables::activityReport(Side::Payables), true, true},
         {"register, receivables", Receivables::registerReport(Side::Receivables)},
         {"register, payables", Receivables::registerReport(Side::Payables)},
     };
@@ -66,6 +68,13 @@ TEST_F(ReceivablesFirstPagesTest, TheFirstPageComesFromTheFirstRowsInIndexOrder)
             const bool partSort = step.contains(QStringLiteral("TEMP B-TREE FOR RIGHT PART"));
             EXPECT_TRUE(!step.contains(QStringLiteral("TEMP B-TREE"))
                         || (report.sortsEachParty && partSort))
+                << report.name << "\n"
+                << plan.join(u'\n').toStdString();
+        }
+        if (report.seeksEachParty) {
+            const QStringList rows = plan.filter(QStringLiteral("SEARCH A "));
+            ASSERT_EQ(rows.size(), 1) << report.name << "\n" << plan.join(u'\n').toStdString();
+            EXPECT_TRUE(rows.first().contains(QStringLiteral("PartyCode=?")))
                 << report.name << "\n"
                 << plan.join(u'\n').toStdString();
         }
