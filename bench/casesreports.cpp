@@ -655,10 +655,11 @@ RawReceivables rawReceivables(const QString &report, bool payables)
                     + QStringLiteral(" LIMIT ?")};
     }
     if (report == u"activity by party") {
-        // The parties by name, each one's rows by the party index.
+        // The parties by name, each one's rows by the party index (the unary plus keeps the
+        // year's covering index from being read through for each party).
         const QString employee = payables ? QStringLiteral("t.EmpID") : QStringLiteral("l.EmpID");
         const QString groups = QStringLiteral(" FROM AccLevel3 AS l CROSS JOIN ") + table
-                               + QStringLiteral(" AS a ON a.FYID = 1 AND a.CompanyID = 1 AND "
+                               + QStringLiteral(" AS a ON +a.FYID = 1 AND +a.CompanyID = 1 AND "
                                                 "a.PartyCode = l.AccCode JOIN Transactions AS t "
                                                 "ON t.TranNo = a.TranNo WHERE t.Posted = 1 AND "
                                                 "t.Cancel = 0 AND +l.AccCode > 0 GROUP BY "
