@@ -2,6 +2,7 @@
 #include "domain/settledbalances.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/schema.h"
 #include "base/sqltext.h"
 
 #include <QHash>
@@ -214,6 +215,12 @@ QString groupedBalancesSql(Side side, bool forOneParty, bool excluding, qsizetyp
                ? QStringLiteral(" AND A.DocNo IN (")
                      + QStringList(numbers, QStringLiteral("?")).join(QStringLiteral(", ")) + u')'
                : QString());
+    // One party's rows are read by the party's index, named: the year's index holds every sum
+    // the grouping takes, and the planner would read the year's rows through it instead.
+    const QString rows = t.table
+                         + (forOneParty ? QStringLiteral(" AS A INDEXED BY ")
+                                              + Schema::agingPartyIndex(t.table, t.vendorInvoice)
+                                        : QStringLiteral(" AS A"));
     const QString grouped =
         QStringLiteral(
             "SELECT A.DocNo AS DocNo, A.TranDate AS TranDate, A.PartyCode AS PartyCode, ")
@@ -228,8 +235,7 @@ QString groupedBalancesSql(Side side, bool forOneParty, bool excluding, qsizetyp
                          "TOTAL(A.STax) AS GSTaxs, TOTAL(A.AdvAdj) AS AdvAdjs, "
                          "TOTAL(A.Discount) AS Discounts "
                          "FROM ")
-        + t.table
-        + QStringLiteral(" AS A INNER JOIN Transactions AS T ON T.TranNo = A.TranNo WHERE ")
+        + rows + QStringLiteral(" INNER JOIN Transactions AS T ON T.TranNo = A.TranNo WHERE ")
         + postedNotCancelled(QStringLiteral("T"))
         + QStringLiteral(" AND A.FYID = ? AND A.CompanyID = ?") + partyFilter
         + QStringLiteral(" GROUP BY A.DocNo, A.TranDate, A.PartyCode") + vendorGroup;

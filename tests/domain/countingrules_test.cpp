@@ -1,6 +1,7 @@
 #include "datafilefixture.h"
 #include "domain/countingrules.h"
 #include "platform/db/insertrow.h"
+#include "platform/db/schema.h"
 
 #include <gtest/gtest.h>
 
@@ -330,6 +331,28 @@ TEST(CountingRulesSql, FragmentsBindTheScopeInOrder)
     EXPECT_EQ(stockLinesCount(QStringLiteral("T")).count(u'?'), 2);
     EXPECT_TRUE(stockLinesCount(QStringLiteral("T")).contains(QStringLiteral("T.InvLedger = 0")));
     EXPECT_EQ(scopeParams({3, 4}), (QVariantList{3, 4}));
+}
+
+// One party's balances (a receipt's save check) read the party's rows by the party's index.
+// The year's index covers every sum too, and read through for one party it cost a 50-item
+// receipt's save 85 ms at a million documents.
+TEST_F(CountingRulesTest, OnePartysBalancesReadThePartysIndex)
+{
+    for (const auto &[side, table, vendor] : {std::tuple{Side::Receivables, "AgingDr", false},
+                                              std::tuple{Side::Payables, "AgingCr", true}}) {
+        QSqlQuery plan =
+            mDb.query(QStringLiteral("EXPLAIN QUERY PLAN ") + openBalancesSql(side, true),
+                      {Year, Company, 1001}, &mError);
+        ASSERT_TRUE(plan.isActive()) << mError.toStdString();
+        QStringList steps;
+        while (plan.next())
+            steps << plan.value(3).toString();
+        const QString index = Schema::agingPartyIndex(QString::fromLatin1(table), vendor);
+        EXPECT_TRUE(steps.join(u'\n').contains(
+            index + QStringLiteral(" (CompanyID=? AND FYID=? AND PartyCode=?)")))
+            << table << "\n"
+            << steps.join(u'\n').toStdString();
+    }
 }
 
 } // namespace

@@ -140,6 +140,15 @@ Table subTransactions()
 }
 
 // AgingDr and AgingCr share their columns; the payables carry the supplier's invoice number.
+QStringList agingPartyColumns(bool withVendorInvoice)
+{
+    QStringList columns{"CompanyID", "FYID", "PartyCode", "DocNo", "TranDate"};
+    if (withVendorInvoice)
+        columns << QStringLiteral("VendorInvNo");
+    columns << QStringList{"TranType", "TranNo", "TrAmount", "TrAmountExTax", "TotPayment"};
+    return columns;
+}
+
 Table aging(const QString &name, bool withVendorInvoice)
 {
     QList<Column> columns{
@@ -163,10 +172,7 @@ Table aging(const QString &name, bool withVendorInvoice)
                             "TrAmountExTax", "TotPayment", "Return",   "Payment", "WHTax",
                             "FloodTax",      "STax",       "AdvAdj",   "Discount"};
     // One party's open balances: the same groups of the party's rows alone.
-    QStringList partyItem{"CompanyID", "FYID", "PartyCode", "DocNo", "TranDate"};
-    if (withVendorInvoice)
-        partyItem << QStringLiteral("VendorInvNo");
-    partyItem << QStringList{"TranType", "TranNo", "TrAmount", "TrAmountExTax", "TotPayment"};
+    const QStringList partyItem = agingPartyColumns(withVendorInvoice);
     // The year's invoices in the order the receivables reports list them (date, then number),
     // grouped as they are read: the ageing's narrower form.
     QStringList listed{"FYID", "CompanyID", "TranDate"};
@@ -491,6 +497,11 @@ bool createRunningTotals(QSqlDatabase &db, bool fill, QString *error)
 }
 
 } // namespace
+
+QString agingPartyIndex(const QString &table, bool withVendorInvoice)
+{
+    return indexName(table, agingPartyColumns(withVendorInvoice));
+}
 
 QString indexName(const QString &table, const QStringList &columns)
 {

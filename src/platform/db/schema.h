@@ -72,5 +72,8 @@ bool upgrade(QSqlDatabase db, QString *error);
 
 // The name of the index over these columns of table ("IX_Table_Col1_Col2").
 QString indexName(const QString &table, const QStringList &columns);
+// The index of an aging table (AgingDr, or AgingCr with its VendorInvNo) that leads with the
+// company, year and party: one party's rows grouped by invoice.
+QString agingPartyIndex(const QString &table, bool withVendorInvoice);
 
 } // namespace meridex::Schema
