@@ -3,6 +3,7 @@
 #include "base/accounttypes.h"
 #include "base/documentkinds.h"
 #include "base/formats.h"
+#include "platform/db/schema.h"
 #include "platform/db/connection.h"
 #include "platform/report/listprintout.h"
 #include "reports/reportparts.h"
@@ -410,12 +411,12 @@ ReportQuery activityQuery(Side side, const ReportParameters &p)
     addFilter(p, "subType", QStringLiteral(" AND L.AccCode / 1000 = ?"), &where, &filterParams);
     addFilter(p, "employee", QStringLiteral(" AND ") + employee + QStringLiteral(" = ?"), &where,
               &filterParams);
-    // Each party's rows are sought by the party alone: the unary plus keeps the year and company
-    // off the indexes, as the year's covering index (which holds every sum) would otherwise be
-    // read through for each party.
+    // Each party's rows are read by the party's index, named: the year's covering index (which
+    // holds every sum) would otherwise be read through for each party.
     const QString rows =
         QStringLiteral(" FROM AccLevel3 AS L CROSS JOIN ") + agingTable(side)
-        + QStringLiteral(" AS A ON +A.FYID = ? AND +A.CompanyID = ? AND A.PartyCode = L.AccCode "
+        + QStringLiteral(" AS A INDEXED BY ") + Schema::agingPartyIndex(agingTable(side), vendor)
+        + QStringLiteral(" ON A.FYID = ? AND A.CompanyID = ? AND A.PartyCode = L.AccCode "
                          "INNER JOIN Transactions AS T ON T.TranNo = A.TranNo");
     const QString counted = QStringLiteral(" WHERE T.Posted = 1 AND T.Cancel = 0") + where;
     ReportQuery query;
