@@ -87,6 +87,9 @@ protected:
             : table == QLatin1String("AccountLineDates")
                 ? QStringLiteral("SELECT Serial, CompanyID, FYID, AccCode, LineDate FROM "
                                  "AccountLineDates ORDER BY 1")
+            : table == QLatin1String("StockLineDates")
+                ? QStringLiteral("SELECT FlowId, CompanyID, FYID, UPPER(ItemCode), LineDate FROM "
+                                 "StockLineDates ORDER BY 1")
             : table == QLatin1String("ItemDocuments")
                 ? QStringLiteral("SELECT TranNo, UPPER(ItemCode), CompanyID, FYID, TranType, "
                                  "TranDate, DocNo, PartyCode2, Lines FROM ItemDocuments "
@@ -244,11 +247,14 @@ TEST_F(RunningTotalsTest, AFileWithoutTheTotalsGetsThemFilledAndItsIndexesWhenOp
     ASSERT_EQ(stock, QStringList{"1|1|MED010001|7"});
     const QStringList dates = kept(QStringLiteral("AccountLineDates"));
     ASSERT_TRUE(dates.contains(QStringLiteral("%1|1|1|12001002|2026-08-10").arg(line)));
+    const QStringList stockDates = kept(QStringLiteral("StockLineDates"));
+    ASSERT_EQ(stockDates.size(), 1);
+    ASSERT_TRUE(stockDates.first().endsWith(QStringLiteral("|1|1|MED010001|2026-08-10")));
 
     // As a file of an earlier version: no totals, no triggers, an index of its own.
     QSqlQuery list = mDb.query(QStringLiteral(
         "SELECT 'DROP ' || type || ' ' || name FROM sqlite_master WHERE type = 'trigger' OR "
-        "name IN ('AccountMonthTotals', 'ItemStockTotals', 'AccountLineDates', "
+        "name IN ('AccountMonthTotals', 'ItemStockTotals', 'AccountLineDates', 'StockLineDates', "
         "'IX_StockFlow_ItemCode_BatchNo_Expiry_TranNo_StockIn_StockOut_LocationID')"));
     QStringList drops;
     while (list.next())
@@ -264,6 +270,7 @@ TEST_F(RunningTotalsTest, AFileWithoutTheTotalsGetsThemFilledAndItsIndexesWhenOp
     EXPECT_EQ(kept(QStringLiteral("AccountMonthTotals")), accounts);
     EXPECT_EQ(kept(QStringLiteral("ItemStockTotals")), stock);
     EXPECT_EQ(kept(QStringLiteral("AccountLineDates")), dates);
+    EXPECT_EQ(kept(QStringLiteral("StockLineDates")), stockDates);
     EXPECT_EQ(scalarInt(QStringLiteral(
                   "SELECT COUNT(*) FROM sqlite_master WHERE name = "
                   "'IX_StockFlow_ItemCode_BatchNo_Expiry_TranNo_StockIn_StockOut_LocationID'")),

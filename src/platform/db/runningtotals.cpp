@@ -673,53 +673,60 @@ Derived staleRunningQuantities()
     return d;
 }
 
-// ---- AccountLineDates ----
+// ---- StockLineDates and AccountLineDates ----
 
-// An account line's row (alias NEW) with its document's year, company and date.
-const QString AccountLineDateAdded = QStringLiteral(
-    "INSERT OR REPLACE INTO AccountLineDates (Serial, CompanyID, FYID, AccCode, LineDate) "
-    "SELECT NEW.Serial, T.CompanyID, T.FYID, NEW.AccCode, T.TranDate FROM Transactions AS T "
-    "WHERE T.TranNo = NEW.TranNo AND NEW.AccCode IS NOT NULL;");
-const QString AccountLineDateRemoved =
-    QStringLiteral("DELETE FROM AccountLineDates WHERE Serial = OLD.Serial;");
+// A line's row (alias NEW) of table with its document's year, company and date.
+QString lineDateAdded(const QString &table, const QString &key, const QString &code)
+{
+    return QStringLiteral("INSERT OR REPLACE INTO %1 (%2, CompanyID, FYID, %3, LineDate) "
+                          "SELECT NEW.%2, T.CompanyID, T.FYID, NEW.%3, T.TranDate FROM "
+                          "Transactions AS T WHERE T.TranNo = NEW.TranNo AND NEW.%3 IS NOT NULL;")
+        .arg(table, key, code);
+}
 
-Derived accountLineDates()
+// A row per line of lines (keyed by key) that names a code (an item or an account), with its
+// document's company, year and date, indexed so that one code's lines come in date order.
+Derived lineDates(const QString &table, const QString &lines, const QString &key,
+                  const QString &code, const QString &codeType)
 {
     Derived d;
-    d.table = QStringLiteral("AccountLineDates");
-    d.createSql = QStringLiteral("CREATE TABLE AccountLineDates (Serial INTEGER PRIMARY KEY, "
-                                 "CompanyID INTEGER, FYID INTEGER, AccCode INTEGER, "
-                                 "LineDate TEXT)");
-    d.fillSql = QStringLiteral(
-        "INSERT INTO AccountLineDates (Serial, CompanyID, FYID, AccCode, LineDate) "
-        "SELECT S.Serial, T.CompanyID, T.FYID, S.AccCode, T.TranDate FROM SubTransactions AS S "
-        "INNER JOIN Transactions AS T ON T.TranNo = S.TranNo WHERE S.AccCode IS NOT NULL "
-        "ORDER BY S.Serial");
-    const QString name = QStringLiteral("CREATE TRIGGER TR_AccountLineDates_");
+    d.table = table;
+    d.createSql = QStringLiteral("CREATE TABLE %1 (%2 INTEGER PRIMARY KEY, CompanyID INTEGER, "
+                                 "FYID INTEGER, %3 %4, LineDate TEXT)")
+                      .arg(table, key, code, codeType);
+    d.fillSql = QStringLiteral("INSERT INTO %1 (%2, CompanyID, FYID, %3, LineDate) "
+                               "SELECT S.%2, T.CompanyID, T.FYID, S.%3, T.TranDate FROM %4 AS S "
+                               "INNER JOIN Transactions AS T ON T.TranNo = S.TranNo "
+                               "WHERE S.%3 IS NOT NULL ORDER BY S.%2")
+                    .arg(table, key, code, lines);
+    const QString name = QStringLiteral("CREATE TRIGGER TR_") + table + u'_';
+    const QString removed = QStringLiteral("DELETE FROM %1 WHERE %2 = OLD.%2;").arg(table, key);
+    const QString added = lineDateAdded(table, key, code);
     // A line only looks its document up when it is written or moved: the running balances a
-    // walk stores (Balance, Status) and the amounts leave the row as it is. A line deleted with
-    // its document (the cascade) goes by its own delete.
+    // walk stores and the amounts leave the row as it is. A line deleted with its document (the
+    // cascade) goes by its own delete.
     d.triggerSql = {
-        name + QStringLiteral("LineAdded AFTER INSERT ON SubTransactions BEGIN ")
-            + AccountLineDateAdded + QStringLiteral(" END"),
-        name + QStringLiteral("LineRemoved AFTER DELETE ON SubTransactions BEGIN ")
-            + AccountLineDateRemoved + QStringLiteral(" END"),
+        name + QStringLiteral("LineAdded AFTER INSERT ON %1 BEGIN ").arg(lines) + added
+            + QStringLiteral(" END"),
+        name + QStringLiteral("LineRemoved AFTER DELETE ON %1 BEGIN ").arg(lines) + removed
+            + QStringLiteral(" END"),
         name
-            + QStringLiteral("LineChanged AFTER UPDATE OF TranNo, AccCode ON SubTransactions "
-                             "WHEN OLD.TranNo IS NOT NEW.TranNo OR OLD.AccCode IS NOT NEW.AccCode "
-                             "BEGIN ")
-            + AccountLineDateRemoved + u' ' + AccountLineDateAdded + QStringLiteral(" END"),
+            + QStringLiteral("LineChanged AFTER UPDATE OF TranNo, %2 ON %1 "
+                             "WHEN OLD.TranNo IS NOT NEW.TranNo OR OLD.%2 IS NOT NEW.%2 BEGIN ")
+                  .arg(lines, code)
+            + removed + u' ' + added + QStringLiteral(" END"),
         name
             + QStringLiteral(
-                "DocumentChanged AFTER UPDATE OF CompanyID, FYID, TranDate ON Transactions WHEN "
-                "OLD.CompanyID IS NOT NEW.CompanyID OR OLD.FYID IS NOT NEW.FYID OR "
-                "OLD.TranDate IS NOT NEW.TranDate BEGIN UPDATE AccountLineDates SET CompanyID = "
-                "NEW.CompanyID, FYID = NEW.FYID, LineDate = NEW.TranDate WHERE Serial IN "
-                "(SELECT Serial FROM SubTransactions WHERE TranNo = NEW.TranNo); END"),
+                  "DocumentChanged AFTER UPDATE OF CompanyID, FYID, TranDate ON Transactions WHEN "
+                  "OLD.CompanyID IS NOT NEW.CompanyID OR OLD.FYID IS NOT NEW.FYID OR "
+                  "OLD.TranDate IS NOT NEW.TranDate BEGIN UPDATE %1 SET CompanyID = "
+                  "NEW.CompanyID, FYID = NEW.FYID, LineDate = NEW.TranDate WHERE %2 IN "
+                  "(SELECT %2 FROM %3 WHERE TranNo = NEW.TranNo); END")
+                  .arg(table, key, lines),
     };
-    // An account's lines in date order (then Serial, the row key the index ends with).
-    d.indexSql = {QStringLiteral("CREATE INDEX KX_AccountLineDates_Dated ON AccountLineDates "
-                                 "(CompanyID, FYID, AccCode, LineDate)")};
+    // A code's lines in date order (then the key, the row key the index ends with).
+    d.indexSql = {QStringLiteral("CREATE INDEX KX_%1_Dated ON %1 (CompanyID, FYID, %2, LineDate)")
+                      .arg(table, code)};
     return d;
 }
 
@@ -728,9 +735,19 @@ Derived accountLineDates()
 const QList<Derived> &derivedTables()
 {
     static const QList<Derived> all{
-        accountMonthTotals(), itemStockTotals(),        batchStockTotals(),
-        costingState(),       staleRunningQuantities(), itemDocuments(),
-        itemTradeTotals(),    partySaleTotals(),        accountLineDates()};
+        accountMonthTotals(),
+        itemStockTotals(),
+        batchStockTotals(),
+        costingState(),
+        staleRunningQuantities(),
+        itemDocuments(),
+        itemTradeTotals(),
+        partySaleTotals(),
+        lineDates(QStringLiteral("StockLineDates"), QStringLiteral("StockFlow"),
+                  QStringLiteral("FlowId"), QStringLiteral("ItemCode"),
+                  QStringLiteral("TEXT COLLATE NOCASE")),
+        lineDates(QStringLiteral("AccountLineDates"), QStringLiteral("SubTransactions"),
+                  QStringLiteral("Serial"), QStringLiteral("AccCode"), QStringLiteral("INTEGER"))};
     return all;
 }
 

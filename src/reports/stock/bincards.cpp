@@ -14,15 +14,6 @@ using CountingRules::scopeParams;
 using CountingRules::stockLinesCount;
 using CountingRules::stockQuantity;
 
-// " AND T.TranDate >= ? AND T.TranDate <= ?" with a period, nothing without one.
-BoundQuery periodCondition(const BinCardFilter &filter)
-{
-    if (!filter.period)
-        return {};
-    return {QStringLiteral(" AND T.TranDate >= ? AND T.TranDate <= ?"),
-            {sqlDate(filter.from), sqlDate(filter.to)}};
-}
-
 // The selection's items as catalogue rows under alias S3; services are left out in every case.
 BoundQuery cardItems(const BinCardFilter &filter)
 {
@@ -82,12 +73,11 @@ bool storeRunningBalances(Connection &connection, const Scope &scope, QString *e
 ShapedQuery binCardData(const Scope &scope, const BinCardFilter &filter)
 {
     const BoundQuery items = cardItems(filter);
-    const BoundQuery period = periodCondition(filter);
 
-    // Opening, closing and the period's line count from the kept totals by month (and the lines
-    // of a month a date splits), grouped item by item in code order (itemSums): the
-    // closing is the running quantity after the period's last line, the sum of every line up to
-    // its last day.
+    // Opening, closing and the period's line count of each item as its row is read: the kept
+    // totals by month, and the item's own lines of a month a date splits (itemSums, item by
+    // item), so that the first card waits for no other item. The closing is the running
+    // quantity after the period's last line, the sum of every line up to its last day.
     const QDate beforeOpening = filter.openingDate.addDays(-1);
     QList<QDate> dates{beforeOpening};
     QList<ItemSum> sums{{QStringLiteral("OpBalance"),
@@ -105,25 +95,44 @@ ShapedQuery binCardData(const Scope &scope, const BinCardFilter &filter)
         sums.append({QStringLiteral("PeriodLines"), QStringLiteral("Lines")});
         sums.append({QStringLiteral("Closing"), QStringLiteral("StockIn - StockOut")});
     }
-    const ItemSums kept = itemSums(scope, std::nullopt, dates, sums, QStringLiteral("S3"));
-    const auto total = [&kept](const char *name) { return kept.totals.value(QLatin1String(name)); };
-    const QString opening = QStringLiteral("ROUND(") + total("OpBalance") + QStringLiteral(", 4)");
-    const BoundQuery with = withClause({kept.with});
+    const ItemSums kept =
+        itemSums(scope, std::nullopt, dates, sums, QStringLiteral("S3"), SplitLines::ItemByItem);
     ShapedQuery cards;
-    cards.sql = with.sql
-                + QStringLiteral("SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, "
-                                 "S3.ItemCode || '   ' || IFNULL(S3.ItemName, '') AS InvName, ")
-                + opening + QStringLiteral(" AS OpBalance, CASE WHEN ") + total("PeriodLines")
-                + QStringLiteral(" > 0 THEN ROUND(") + total("Closing")
-                + QStringLiteral(", 4) ELSE ") + opening
-                + QStringLiteral(" END AS ClBalance FROM StockLevel3 AS S3") + kept.join.sql
-                + QStringLiteral(" WHERE ") + items.sql
-                + QStringLiteral(" GROUP BY S3.ItemCode ORDER BY S3.ItemCode");
-    // Placeholders in text order: the split months' lines, the kept rows, the items.
-    cards.params = with.params + kept.join.params + items.params;
+    cards.sql =
+        QStringLiteral("SELECT C.ItemCode AS ItemCode, C.ItemName AS ItemName, "
+                       "C.ItemCode || '   ' || IFNULL(C.ItemName, '') AS InvName, "
+                       "ROUND(C.OpBalance, 4) AS OpBalance, CASE WHEN C.PeriodLines > 0 THEN "
+                       "ROUND(C.Closing, 4) ELSE ROUND(C.OpBalance, 4) END AS ClBalance "
+                       "FROM (SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName")
+        + kept.columns.sql + QStringLiteral(" FROM StockLevel3 AS S3 WHERE ") + items.sql
+        + QStringLiteral(") AS C ORDER BY C.ItemCode");
+    cards.params = kept.columns.params + items.params;
 
-    // Item by item (the catalogue in code order, each item's lines through the item index and
-    // ordered on their own), so that the first card is read without sorting the year's lines.
+    // The lines in item and date order. Every item or a range of codes: straight from the
+    // dated lines' index, which holds them in that order, so that no item's lines are sorted
+    // before its card is read. A category: its items one after the other, each item's lines put
+    // in date order on their own (a scan of the year's dated lines would pass every other
+    // category's lines first).
+    BoundQuery period;
+    if (filter.period)
+        period = {QStringLiteral(" AND D.LineDate >= ? AND D.LineDate <= ?"),
+                  {sqlDate(filter.from), sqlDate(filter.to)}};
+    const bool datedOrder = filter.items.kind == ItemSelection::Kind::All
+                            || filter.items.kind == ItemSelection::Kind::Range;
+    BoundQuery from;
+    if (datedOrder) {
+        from = {QStringLiteral("StockLineDates AS D CROSS JOIN StockLevel3 AS S3 ON S3.ItemCode = "
+                               "D.ItemCode AND D.CompanyID = ? AND D.FYID = ?"),
+                {scope.companyId, scope.fyid}};
+        if (filter.items.kind == ItemSelection::Kind::Range) {
+            from.sql += QStringLiteral(" AND D.ItemCode >= ? AND D.ItemCode <= ?");
+            from.params << filter.items.codeFrom << filter.items.codeTo;
+        }
+    } else {
+        from = {QStringLiteral("StockLevel3 AS S3 CROSS JOIN StockLineDates AS D ON D.CompanyID = "
+                               "? AND D.FYID = ? AND D.ItemCode = S3.ItemCode"),
+                {scope.companyId, scope.fyid}};
+    }
     ShapedQuery lines;
     lines.sql =
         QStringLiteral("SELECT T.TranNo AS TranNo, T.TranDate AS TranDate, ") + tranRefShortSql()
@@ -131,14 +140,16 @@ ShapedQuery binCardData(const Scope &scope, const BinCardFilter &filter)
             " AS TranRefShort, T.Text1 AS Text1, F.ItemCode AS ItemCode, F.StockIn AS StockIn, "
             "F.StockOut AS StockOut, F.Unit AS Unit, F.Rate AS Rate, F.GrossAmt AS GrossAmt, "
             "F.DiscRate AS DiscRate, F.DiscAmt AS DiscAmt, F.ItemValue AS ItemValue, "
-            "F.Balance AS Balance, L.LocationName AS LocationName "
-            "FROM StockLevel3 AS S3 CROSS JOIN StockFlow AS F ON F.ItemCode = S3.ItemCode "
-            "INNER JOIN Transactions AS T ON T.TranNo = F.TranNo "
-            "INNER JOIN TranType AS K ON K.TranType = T.TranType "
-            "INNER JOIN StockLocation AS L ON L.LocationID = F.LocationID WHERE ")
-        + stockLinesCount(QStringLiteral("T")) + period.sql + QStringLiteral(" AND ") + items.sql
-        + QStringLiteral(" ORDER BY S3.ItemCode, T.TranDate, F.FlowId");
-    lines.params = scopeParams(scope) + period.params + items.params;
+            "F.Balance AS Balance, L.LocationName AS LocationName FROM ")
+        + from.sql + period.sql
+        + QStringLiteral(" INNER JOIN StockFlow AS F ON F.FlowId = D.FlowId "
+                         "INNER JOIN Transactions AS T ON T.TranNo = F.TranNo "
+                         "INNER JOIN TranType AS K ON K.TranType = T.TranType "
+                         "INNER JOIN StockLocation AS L ON L.LocationID = F.LocationID WHERE ")
+        + stockLinesCount(QStringLiteral("T")) + QStringLiteral(" AND ") + items.sql
+        + (datedOrder ? QStringLiteral(" ORDER BY D.ItemCode, D.LineDate, D.FlowId")
+                      : QStringLiteral(" ORDER BY S3.ItemCode, D.LineDate, D.FlowId"));
+    lines.params = from.params + period.params + scopeParams(scope) + items.params;
 
     cards.chapters = {{QStringLiteral("ChildCmd"), QStringLiteral("ItemCode"),
                        QStringLiteral("ItemCode"), lines}};

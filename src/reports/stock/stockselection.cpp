@@ -29,12 +29,45 @@ BoundQuery brandCondition(const std::optional<int> &brandId, const QString &alia
     return {QStringLiteral(" AND ") + alias + QStringLiteral(".BrandID = ?"), {*brandId}};
 }
 
+namespace {
+
+// The counted lines of the item alias.ItemCode in the months (first days) as rows of Day,
+// StockIn, StockOut and Lines, read through the item's dated lines.
+BoundQuery itemSplitLines(const Scope &scope, const std::optional<int> &locationId,
+                          const QList<QDate> &months, const QString &alias)
+{
+    BoundQuery rows{QStringLiteral("SELECT D.LineDate AS Day, IFNULL(F.StockIn, 0) AS StockIn, "
+                                   "IFNULL(F.StockOut, 0) AS StockOut, 1 AS Lines "
+                                   "FROM StockLineDates AS D INNER JOIN StockFlow AS F "
+                                   "ON F.FlowId = D.FlowId INNER JOIN Transactions AS T "
+                                   "ON T.TranNo = F.TranNo WHERE D.CompanyID = ? AND D.FYID = ? "
+                                   "AND D.ItemCode = ")
+                        + alias + QStringLiteral(".ItemCode AND ("),
+                    {scope.companyId, scope.fyid}};
+    for (qsizetype i = 0; i < months.size(); ++i) {
+        rows.sql += (i == 0 ? QString() : QStringLiteral(" OR "))
+                    + QStringLiteral("(D.LineDate >= ? AND D.LineDate < ?)");
+        rows.params << sqlDate(months.at(i)) << sqlDate(months.at(i).addMonths(1));
+    }
+    rows.sql += QStringLiteral(") AND ") + CountingRules::stockLinesCount(QStringLiteral("T"));
+    rows.params += CountingRules::scopeParams(scope);
+    if (locationId) {
+        rows.sql += QStringLiteral(" AND F.LocationID = ?");
+        rows.params << *locationId;
+    }
+    return rows;
+}
+
+} // namespace
+
 ItemSums itemSums(const Scope &scope, const std::optional<int> &locationId,
-                  const QList<QDate> &onOrBefore, const QList<ItemSum> &sums, const QString &alias)
+                  const QList<QDate> &onOrBefore, const QList<ItemSum> &sums, const QString &alias,
+                  SplitLines split)
 {
     const QList<QDate> months = CountingRules::splitMonths(onOrBefore);
     ItemSums out;
-    if (!months.isEmpty()) {
+    const bool itemByItem = split == SplitLines::ItemByItem;
+    if (!months.isEmpty() && !itemByItem) {
         QString sql = QStringLiteral("L AS MATERIALIZED (SELECT ItemCode");
         QVariantList params;
         for (const ItemSum &sum : sums) {
@@ -74,22 +107,27 @@ ItemSums itemSums(const Scope &scope, const std::optional<int> &locationId,
         kept.sql += QStringLiteral(" AND K.Month <> ?");
         kept.params << first.toString(QStringLiteral("yyyy-MM"));
     }
-    out.join.sql = QStringLiteral(" LEFT JOIN (SELECT ItemCode");
-    for (const ItemSum &sum : sums) {
-        out.join.sql += QStringLiteral(", ") + sum.sumOf + QStringLiteral(" AS ") + sum.name;
-        out.join.params += sum.params;
+    if (!itemByItem) {
+        out.join.sql = QStringLiteral(" LEFT JOIN (SELECT ItemCode");
+        for (const ItemSum &sum : sums) {
+            out.join.sql += QStringLiteral(", ") + sum.sumOf + QStringLiteral(" AS ") + sum.name;
+            out.join.params += sum.params;
+        }
+        out.join.sql += kept.sql + QStringLiteral(")) AS R ON R.ItemCode = ") + alias
+                        + QStringLiteral(".ItemCode");
+        out.join.params += kept.params;
+        for (const ItemSum &sum : sums) {
+            QString total = QStringLiteral("(TOTAL(R.") + sum.name + QLatin1Char(')');
+            if (!months.isEmpty())
+                total += QStringLiteral(" + IFNULL((SELECT L.") + sum.name
+                         + QStringLiteral(" FROM L WHERE L.ItemCode = ") + alias
+                         + QStringLiteral(".ItemCode), 0)");
+            out.totals.insert(sum.name, total + QLatin1Char(')'));
+        }
     }
-    out.join.sql +=
-        kept.sql + QStringLiteral(")) AS R ON R.ItemCode = ") + alias + QStringLiteral(".ItemCode");
-    out.join.params += kept.params;
-    for (const ItemSum &sum : sums) {
-        QString total = QStringLiteral("(TOTAL(R.") + sum.name + QLatin1Char(')');
-        if (!months.isEmpty())
-            total += QStringLiteral(" + IFNULL((SELECT L.") + sum.name
-                     + QStringLiteral(" FROM L WHERE L.ItemCode = ") + alias
-                     + QStringLiteral(".ItemCode), 0)");
-        out.totals.insert(sum.name, total + QLatin1Char(')'));
-    }
+    const BoundQuery splitRows = itemByItem && !months.isEmpty()
+                                     ? itemSplitLines(scope, locationId, months, alias)
+                                     : BoundQuery{};
     for (const ItemSum &sum : sums) {
         QString sql = QStringLiteral(", (SELECT TOTAL(") + sum.sumOf
                       + QStringLiteral(") FROM (SELECT K.Month || '-01' AS Day, K.StockIn AS "
@@ -107,10 +145,15 @@ ItemSums itemSums(const Scope &scope, const std::optional<int> &locationId,
             params << first.toString(QStringLiteral("yyyy-MM"));
         }
         sql += QStringLiteral("))");
-        if (!months.isEmpty())
+        if (!splitRows.sql.isEmpty()) {
+            sql += QStringLiteral(" + (SELECT TOTAL(") + sum.sumOf + QStringLiteral(") FROM (")
+                   + splitRows.sql + QStringLiteral("))");
+            params += sum.params + splitRows.params;
+        } else if (!months.isEmpty()) {
             sql += QStringLiteral(" + IFNULL((SELECT L.") + sum.name
                    + QStringLiteral(" FROM L WHERE L.ItemCode = ") + alias
                    + QStringLiteral(".ItemCode), 0)");
+        }
         out.columns.sql += sql + QStringLiteral(" AS ") + sum.name;
         out.columns.params += params;
     }

@@ -72,8 +72,16 @@ struct ItemSums
     QHash<QString, QString> totals;
     BoundQuery columns;
 };
+// How the lines of the months a date splits are read:
+// - OnceForAllItems: summed for every item before the first item's row (the CTE "L"), for
+//   reports that read every item's sums anyway;
+// - ItemByItem: each item's own lines of those months through StockLineDates as its row is read
+//   (columns only; with, join and totals are left empty), so that the first items' rows do not
+//   wait for a month of every item's lines.
+enum class SplitLines { OnceForAllItems, ItemByItem };
 ItemSums itemSums(const Scope &scope, const std::optional<int> &locationId,
-                  const QList<QDate> &onOrBefore, const QList<ItemSum> &sums, const QString &alias);
+                  const QList<QDate> &onOrBefore, const QList<ItemSum> &sums, const QString &alias,
+                  SplitLines split = SplitLines::OnceForAllItems);
 
 // "WITH " and the CTEs joined, with their values, or nothing without one.
 BoundQuery withClause(const QList<BoundQuery> &ctes);

@@ -314,7 +314,8 @@ TEST_F(StockQueries, BalancesListEveryItemOfTheSelectionWithZerosAndValueAtAvera
 
 // The balances, the bin cards and the expiry list are read item by item: the first page's rows come from the
 // first items' kept totals, sought through the item, not after the year's totals are summed and
-// sorted. A bound inside a month reads that month's lines once (L), the other months stay kept.
+// sorted. A bound inside a month reads that month's lines once (L), or the bin cards each item's
+// own lines of that month in date order; the other months stay kept.
 TEST_F(StockQueries, FirstPagesSeekTheFirstItemsKeptTotals)
 {
     const auto planOf = [this](const QString &sql, const QVariantList &params) {
@@ -351,17 +352,17 @@ TEST_F(StockQueries, FirstPagesSeekTheFirstItemsKeptTotals)
     {
         const char *name;
         std::pair<QString, QVariantList> query;
-        bool sorted;      // the catalogue alone is put in order (O) before the rows are read
-        bool splitMonths; // one month's lines are summed (L)
+        bool sorted; // the catalogue alone is put in order (O) before the rows are read
+        enum { Kept, Once, ItemByItem } split; // how the lines of a month a bound splits are read
     };
     const QList<Case> cases = {
-        {"balances, whole months", page(balancesQuery(scope, julyBalances())), false, false},
-        {"balances, a split month", page(balancesQuery(scope, split)), false, true},
-        {"grouped balances", grouped(julyBalances()), true, false},
-        {"grouped balances, a split month", grouped(split), true, true},
-        {"bin cards, the year", cards(year), false, false},
-        {"bin cards, a period", cards(period), false, true},
-        {"expiry", page(expiryQuery(scope, {}, Clock::today())), false, false},
+        {"balances, whole months", page(balancesQuery(scope, julyBalances())), false, Case::Kept},
+        {"balances, a split month", page(balancesQuery(scope, split)), false, Case::Once},
+        {"grouped balances", grouped(julyBalances()), true, Case::Kept},
+        {"grouped balances, a split month", grouped(split), true, Case::Once},
+        {"bin cards, the year", cards(year), false, Case::Kept},
+        {"bin cards, a period", cards(period), false, Case::ItemByItem},
+        {"expiry", page(expiryQuery(scope, {}, Clock::today())), false, Case::Kept},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -374,9 +375,42 @@ TEST_F(StockQueries, FirstPagesSeekTheFirstItemsKeptTotals)
         // lines by item (L), no other (an item's own batches may be put in order).
         EXPECT_EQ(plan.count(QStringLiteral("TEMP B-TREE"))
                       - plan.count(QStringLiteral("TEMP B-TREE FOR RIGHT PART")),
-                  int(c.sorted) + int(c.splitMonths));
+                  int(c.sorted) + int(c.split == Case::Once));
         EXPECT_EQ(plan.contains(QStringLiteral("MATERIALIZE O")), c.sorted);
-        EXPECT_EQ(plan.contains(QStringLiteral("MATERIALIZE L")), c.splitMonths);
+        EXPECT_EQ(plan.contains(QStringLiteral("MATERIALIZE L")), c.split == Case::Once);
+        EXPECT_EQ(plan.contains(QStringLiteral("KX_StockLineDates_Dated (CompanyID=? AND FYID=? "
+                                               "AND ItemCode=? AND LineDate>? AND LineDate<?)")),
+                  c.split == Case::ItemByItem);
+    }
+}
+
+// Each card's lines come in date order from the dated lines' index: no item's lines are sorted
+// before its card is read, with or without a period, for every item or a range. (A category's
+// items are read one after the other, each item's lines sorted on their own.)
+TEST_F(StockQueries, BinCardLinesAreReadInDateOrderWithoutASort)
+{
+    BinCardFilter filter;
+    filter.openingDate = filter.from = QDate(2023, 7, 12);
+    filter.to = QDate(2023, 7, 31);
+    for (const bool period : {false, true}) {
+        for (const ItemSelection::Kind kind :
+             {ItemSelection::Kind::All, ItemSelection::Kind::Range}) {
+            SCOPED_TRACE(std::to_string(period) + " " + std::to_string(int(kind)));
+            filter.period = period;
+            filter.items = {kind, {}, {}, StockYear::ItemA, QStringLiteral("ZZZ")};
+            const ShapedQuery lines = binCardData(scope, filter).chapters.first().child;
+            QString error;
+            QSqlQuery plan =
+                mDb.query(QStringLiteral("EXPLAIN QUERY PLAN ") + lines.sql, lines.params, &error);
+            ASSERT_TRUE(plan.isActive()) << error.toStdString();
+            QStringList steps;
+            while (plan.next())
+                steps << plan.value(3).toString();
+            const QString text = steps.join(u'\n');
+            EXPECT_TRUE(text.contains(QStringLiteral("KX_StockLineDates_Dated")))
+                << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("TEMP B-TREE"))) << text.toStdString();
+        }
     }
 }
 
