@@ -47,6 +47,8 @@ namespace meridex::RunningTotals {
 //   account and date, so that an account's lines come in date order (then Serial) without
 //   sorting them: the many-ledgers of a busy account show their first lines at once. Rows of
 //   cancelled and unposted documents are kept too; the readers join the header for them.
+// StockLineDates (FlowId of the stock line, CompanyID, FYID, ItemCode, LineDate): the same for
+//   the stock lines by item, so that the bin cards read an item's lines in date order.
 //
 // Totals are kept by adding and subtracting, so read them rounded (quantities to 4 places).
 
