@@ -31,6 +31,17 @@ QString DataFileFixture::scalarText(const QString &sql, const QVariantList &para
     return mDb.scalar(sql, params).toString();
 }
 
+QString DataFileFixture::queryPlan(const QString &sql, const QVariantList &params) const
+{
+    QString error;
+    QSqlQuery plan = mDb.query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params, &error);
+    EXPECT_TRUE(plan.isActive()) << error.toStdString();
+    QStringList steps;
+    while (plan.next())
+        steps << plan.value(3).toString();
+    return steps.join(u'\n');
+}
+
 QString DataFileFixture::rowsOf(const QStringList &tables) const
 {
     QString text;

@@ -29,6 +29,9 @@ protected:
     QString scalarText(const QString &sql, const QVariantList &params = {}) const;
     // Every row of the tables as text, one line a row: what a failed write must leave unchanged.
     QString rowsOf(const QStringList &tables) const;
+    // SQLite's plan of sql, a step a line; a query that cannot be planned fails the test (and
+    // gives an empty text).
+    QString queryPlan(const QString &sql, const QVariantList &params = {}) const;
 
     Connection mDb;
     QString mError;

@@ -31,6 +31,20 @@ BoundQuery brandCondition(const std::optional<int> &brandId, const QString &alia
 
 namespace {
 
+// "(column >= ? AND column < ?) OR ..." over the months (first days), each to the next month's
+// first day, in brackets.
+BoundQuery withinMonths(const QString &column, const QList<QDate> &months)
+{
+    BoundQuery within{QStringLiteral("("), {}};
+    for (qsizetype i = 0; i < months.size(); ++i) {
+        within.sql += (i == 0 ? QString() : QStringLiteral(" OR ")) + QStringLiteral("(") + column
+                      + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" < ?)");
+        within.params << sqlDate(months.at(i)) << sqlDate(months.at(i).addMonths(1));
+    }
+    within.sql += u')';
+    return within;
+}
+
 // The counted lines of the item alias.ItemCode in the months (first days) as rows of Day,
 // StockIn, StockOut and Lines, read through the item's dated lines.
 BoundQuery itemSplitLines(const Scope &scope, const std::optional<int> &locationId,
@@ -42,14 +56,12 @@ BoundQuery itemSplitLines(const Scope &scope, const std::optional<int> &location
                                    "ON F.FlowId = D.FlowId INNER JOIN Transactions AS T "
                                    "ON T.TranNo = F.TranNo WHERE D.CompanyID = ? AND D.FYID = ? "
                                    "AND D.ItemCode = ")
-                        + alias + QStringLiteral(".ItemCode AND ("),
+                        + alias + QStringLiteral(".ItemCode AND "),
                     {scope.companyId, scope.fyid}};
-    for (qsizetype i = 0; i < months.size(); ++i) {
-        rows.sql += (i == 0 ? QString() : QStringLiteral(" OR "))
-                    + QStringLiteral("(D.LineDate >= ? AND D.LineDate < ?)");
-        rows.params << sqlDate(months.at(i)) << sqlDate(months.at(i).addMonths(1));
-    }
-    rows.sql += QStringLiteral(") AND ") + CountingRules::stockLinesCount(QStringLiteral("T"));
+    const BoundQuery within = withinMonths(QStringLiteral("D.LineDate"), months);
+    rows.sql +=
+        within.sql + QStringLiteral(" AND ") + CountingRules::stockLinesCount(QStringLiteral("T"));
+    rows.params += within.params;
     rows.params += CountingRules::scopeParams(scope);
     if (locationId) {
         rows.sql += QStringLiteral(" AND F.LocationID = ?");
@@ -78,14 +90,11 @@ ItemSums itemSums(const Scope &scope, const std::optional<int> &locationId,
                               "IFNULL(S.StockIn, 0) AS StockIn, IFNULL(S.StockOut, 0) AS "
                               "StockOut, 1 AS Lines FROM Transactions AS T INNER JOIN StockFlow "
                               "AS S ON S.TranNo = T.TranNo WHERE ")
-               + CountingRules::stockLinesCount(QStringLiteral("T")) + QStringLiteral(" AND (");
+               + CountingRules::stockLinesCount(QStringLiteral("T")) + QStringLiteral(" AND ");
         params += CountingRules::scopeParams(scope);
-        for (qsizetype i = 0; i < months.size(); ++i) {
-            sql += (i == 0 ? QString() : QStringLiteral(" OR "))
-                   + QStringLiteral("(T.TranDate >= ? AND T.TranDate < ?)");
-            params << sqlDate(months.at(i)) << sqlDate(months.at(i).addMonths(1));
-        }
-        sql += QLatin1Char(')');
+        const BoundQuery within = withinMonths(QStringLiteral("T.TranDate"), months);
+        sql += within.sql;
+        params += within.params;
         if (locationId) {
             sql += QStringLiteral(" AND S.LocationID = ?");
             params << *locationId;
@@ -93,21 +102,22 @@ ItemSums itemSums(const Scope &scope, const std::optional<int> &locationId,
         sql += QStringLiteral(") GROUP BY ItemCode)");
         out.with = {sql, params};
     }
-    // The kept totals of the months no date splits, a row each (Day: the month's first day).
-    BoundQuery kept{QStringLiteral(" FROM (SELECT K.ItemCode AS ItemCode, K.Month || '-01' AS Day, "
-                                   "K.StockIn AS StockIn, K.StockOut AS StockOut, K.Lines AS "
-                                   "Lines FROM BatchStockTotals AS K WHERE K.FYID = ? AND "
-                                   "K.CompanyID = ?"),
-                    CountingRules::scopeParams(scope)};
-    if (locationId) {
-        kept.sql += QStringLiteral(" AND K.LocationID = ?");
-        kept.params << *locationId;
-    }
-    for (const QDate &first : std::as_const(months)) {
-        kept.sql += QStringLiteral(" AND K.Month <> ?");
-        kept.params << first.toString(QStringLiteral("yyyy-MM"));
-    }
     if (!itemByItem) {
+        // The kept totals of the months no date splits, a row each (Day: the month's first day).
+        BoundQuery kept{
+            QStringLiteral(" FROM (SELECT K.ItemCode AS ItemCode, K.Month || '-01' AS Day, "
+                           "K.StockIn AS StockIn, K.StockOut AS StockOut, K.Lines AS "
+                           "Lines FROM BatchStockTotals AS K WHERE K.FYID = ? AND "
+                           "K.CompanyID = ?"),
+            CountingRules::scopeParams(scope)};
+        if (locationId) {
+            kept.sql += QStringLiteral(" AND K.LocationID = ?");
+            kept.params << *locationId;
+        }
+        for (const QDate &first : std::as_const(months)) {
+            kept.sql += QStringLiteral(" AND K.Month <> ?");
+            kept.params << first.toString(QStringLiteral("yyyy-MM"));
+        }
         out.join.sql = QStringLiteral(" LEFT JOIN (SELECT ItemCode");
         for (const ItemSum &sum : sums) {
             out.join.sql += QStringLiteral(", ") + sum.sumOf + QStringLiteral(" AS ") + sum.name;

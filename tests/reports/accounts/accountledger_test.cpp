@@ -349,13 +349,7 @@ TEST_F(AccountLedgerTest, ManyLedgersCloseOnTheRunningBalanceAfterTheLastLine)
 TEST_F(AccountLedgerTest, ManyLedgersSeekTheFirstAccountsMonthTotals)
 {
     const auto planOf = [this](const ShapedQuery &query) {
-        QSqlQuery plan =
-            mDb.query(QStringLiteral("EXPLAIN QUERY PLAN ") + query.sql, query.params, &mError);
-        EXPECT_TRUE(plan.isActive()) << mError.toStdString();
-        QStringList steps;
-        while (plan.next())
-            steps << plan.value(3).toString();
-        return steps.join(u'\n');
+        return queryPlan(query.sql, query.params);
     };
     MultiLedgerRequest whole;
     whole.from = QDate(day(1).year(), day(1).month(), 1);

@@ -318,15 +318,6 @@ TEST_F(StockQueries, BalancesListEveryItemOfTheSelectionWithZerosAndValueAtAvera
 // own lines of that month in date order; the other months stay kept.
 TEST_F(StockQueries, FirstPagesSeekTheFirstItemsKeptTotals)
 {
-    const auto planOf = [this](const QString &sql, const QVariantList &params) {
-        QString error;
-        QSqlQuery plan = mDb.query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params, &error);
-        EXPECT_TRUE(plan.isActive()) << error.toStdString();
-        QStringList steps;
-        while (plan.next())
-            steps << plan.value(3).toString();
-        return steps.join(u'\n');
-    };
     BalanceFilter split = julyBalances();
     split.from = QDate(2023, 7, 12);
     BinCardFilter year;
@@ -366,7 +357,7 @@ TEST_F(StockQueries, FirstPagesSeekTheFirstItemsKeptTotals)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString plan = planOf(c.query.first, c.query.second);
+        const QString plan = queryPlan(c.query.first, c.query.second);
         ASSERT_FALSE(plan.isEmpty());
         SCOPED_TRACE(plan.toStdString());
         EXPECT_TRUE(plan.contains(QStringLiteral("BatchStockTotals_1 (CompanyID=? AND FYID=? AND "
@@ -399,14 +390,7 @@ TEST_F(StockQueries, BinCardLinesAreReadInDateOrderWithoutASort)
             filter.period = period;
             filter.items = {kind, {}, {}, StockYear::ItemA, QStringLiteral("ZZZ")};
             const ShapedQuery lines = binCardData(scope, filter).chapters.first().child;
-            QString error;
-            QSqlQuery plan =
-                mDb.query(QStringLiteral("EXPLAIN QUERY PLAN ") + lines.sql, lines.params, &error);
-            ASSERT_TRUE(plan.isActive()) << error.toStdString();
-            QStringList steps;
-            while (plan.next())
-                steps << plan.value(3).toString();
-            const QString text = steps.join(u'\n');
+            const QString text = queryPlan(lines.sql, lines.params);
             EXPECT_TRUE(text.contains(QStringLiteral("KX_StockLineDates_Dated")))
                 << text.toStdString();
             EXPECT_FALSE(text.contains(QStringLiteral("TEMP B-TREE"))) << text.toStdString();
