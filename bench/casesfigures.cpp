@@ -121,23 +121,30 @@ void addFigureCases(Cases &cases, const Context &c)
                   },
                   [c] { return rawReorderCount(c.raw); }};
 
-    // %1 the rows' table and how their documents are told to count, %2 a further condition.
-    const QString openSql =
-        QStringLiteral("SELECT A.DocNo, A.TranDate, A.PartyCode, MIN(CASE WHEN A.TranType IN (")
-        + codeList({DocKind::OpeningBalance, DocKind::SalesTaxInvoice, DocKind::SaleInvoice})
-        + QStringLiteral(
-            ") THEN A.TranNo END) "
-            "AS OwnTranNo, TOTAL(A.TrAmount), MAX(A.TrAmountExTax), TOTAL(A.TotPayment), "
-            "ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) AS BalAmt FROM %1 AND "
-            "A.FYID = 1 AND A.CompanyID = 1 %2 GROUP BY A.DocNo, A.TranDate, A.PartyCode "
-            "HAVING OwnTranNo IS NOT NULL AND BalAmt > 0 ORDER BY A.TranDate, A.DocNo");
+    // An open item's figures as the program reads them: its own row's number and kind, its
+    // amounts and each kind of settlement. %1 the rows' table, %2 the invoice kinds, %3 the
+    // group's keys in the list's order, %4 the row filter and how their documents are told to
+    // count, %5 a further condition.
+    const QString openItemsSql = QStringLiteral(
+        "SELECT %3, MIN(CASE WHEN A.TranType IN (%2) "
+        "THEN A.TranNo * 1000 + (999 - A.TranType) END) AS Own, TOTAL(A.TrAmount), "
+        "MAX(A.TrAmountExTax), TOTAL(A.TotPayment), "
+        "ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) AS BalAmt, TOTAL(A.\"Return\"), "
+        "TOTAL(A.Payment), TOTAL(A.WHTax), TOTAL(A.FloodTax), TOTAL(A.STax), TOTAL(A.AdvAdj), "
+        "TOTAL(A.Discount) FROM %1 AS A %4 AND A.FYID = 1 AND A.CompanyID = 1 %5 GROUP BY %3 "
+        "HAVING Own IS NOT NULL AND BalAmt > 0 ORDER BY %3");
+    const QString openSql = openItemsSql.arg(
+        QStringLiteral("AgingDr"),
+        codeList({DocKind::OpeningBalance, DocKind::SalesTaxInvoice, DocKind::SaleInvoice}),
+        QStringLiteral("A.TranDate, A.DocNo, A.PartyCode"), QStringLiteral("%1"),
+        QStringLiteral("%2"));
     // One party's rows seek their documents; the year's rows pass over the file's few unposted
     // or cancelled documents, read once, rather than seek a document for each row.
-    const QString joined = QStringLiteral("AgingDr AS A JOIN Transactions AS T ON T.TranNo = "
-                                          "A.TranNo WHERE T.Posted = 1 AND T.Cancel = 0");
-    const QString passed = QStringLiteral(
-        "AgingDr AS A WHERE A.TranNo NOT IN (SELECT TranNo FROM Transactions WHERE (Posted = 1 "
-        "AND Cancel = 0) IS NOT 1)");
+    const QString joined = QStringLiteral(
+        "JOIN Transactions AS T ON T.TranNo = A.TranNo WHERE T.Posted = 1 AND T.Cancel = 0");
+    const QString passed =
+        QStringLiteral("WHERE A.TranNo NOT IN (SELECT TranNo FROM Transactions WHERE (Posted = 1 "
+                       "AND Cancel = 0) IS NOT 1)");
     // Every party's open items feed the ageing reports; one party's are what a receipt or a
     // payment lists while it is typed.
     cases << Case{QStringLiteral("open invoices, all customers"),
@@ -183,23 +190,14 @@ void addFigureCases(Cases &cases, const Context &c)
                 fail(QStringLiteral("openItems failed"));
             return rows(items->size());
         },
-        [c] {
+        [c, openItemsSql, passed] {
             return rawRows(
-                c.raw, QStringLiteral(
-                           "SELECT A.DocNo, A.TranDate, A.PartyCode, A.VendorInvNo, MIN(CASE WHEN "
-                           "A.TranType "
-                           "IN (%1) THEN A.TranNo END) AS OwnTranNo, TOTAL(A.TrAmount), "
-                           "MAX(A.TrAmountExTax), "
-                           "TOTAL(A.TotPayment), ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) "
-                           "AS BalAmt "
-                           "FROM AgingCr AS A WHERE A.TranNo NOT IN (SELECT TranNo FROM "
-                           "Transactions WHERE (Posted = 1 AND Cancel = 0) IS NOT 1) "
-                           "AND A.FYID = 1 AND A.CompanyID = 1 GROUP BY A.DocNo, "
-                           "A.TranDate, "
-                           "A.PartyCode, A.VendorInvNo HAVING OwnTranNo IS NOT NULL AND BalAmt > 0 "
-                           "ORDER BY A.TranDate, A.DocNo")
-                           .arg(codeList({DocKind::OpeningBalance, DocKind::PurchaseTaxBill,
-                                          DocKind::PurchaseBill})));
+                c.raw, openItemsSql.arg(QStringLiteral("AgingCr"),
+                                        codeList({DocKind::OpeningBalance, DocKind::PurchaseTaxBill,
+                                                  DocKind::PurchaseBill}),
+                                        QStringLiteral("A.TranDate, A.VendorInvNo, A.DocNo, "
+                                                       "A.PartyCode"),
+                                        passed, QString()));
         }};
 }
 

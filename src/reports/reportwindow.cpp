@@ -133,8 +133,21 @@ bool ReportWindow::showRows(const std::optional<ReportSummary> &known,
     const ReportQuery query = mDefinition.query(mShown);
     QString error;
     bool read = true;
+    // The grid shows the first rows at once, so they are read first: a result shorter than
+    // that read is counted and totalled from it, without reading the rows a second time. (A
+    // query with a form of its own for the count is summed through that form.)
+    std::optional<QList<QVariantList>> firstRows;
+    QHash<QString, int> fields;
+    if (!known && query.countSql.isEmpty())
+        firstRows = queryPage(connection, query, 0, PagedQueryModel::FirstRows, &fields);
+    const std::optional<ReportSummary> whole =
+        firstRows ? ReportQueries::summaryOfWholeResult(*firstRows, fields, mDefinition.totals,
+                                                        PagedQueryModel::FirstRows)
+                  : std::nullopt;
     if (known)
         mSummary = *known;
+    else if (whole)
+        mSummary = *whole;
     else
         read = ReportQueries::readSummary(connection, query, mDefinition.totals, &mSummary, &error);
     for (const auto &[field, box] : mTotalBoxes)
@@ -146,7 +159,10 @@ bool ReportWindow::showRows(const std::optional<ReportSummary> &known,
                            windowTitle());
         return false;
     }
-    mModel->setQuery(connection, query, mSummary.rowCount);
+    if (firstRows)
+        mModel->setQuery(connection, query, mSummary.rowCount, *firstRows, fields);
+    else
+        mModel->setQuery(connection, query, mSummary.rowCount);
     return true;
 }
 

@@ -1,3 +1,4 @@
+#include "base/formats.h"
 #include "documents/common/printouts.h"
 #include "platform/report/listprintout.h"
 #include "platform/report/report.h"
@@ -231,6 +232,54 @@ TEST_F(ReportWindowTest, APrintOutThatReadsTheSummaryIsPrintedAfterTheGridsRun)
     ASSERT_TRUE(seen.has_value());
     EXPECT_EQ(seen->rowCount, 6);
     EXPECT_NEAR(seen->total(QStringLiteral("Amount")), 50301234.574, 1e-6);
+}
+
+// The window reads the first rows before it counts: a result shorter than that read is counted
+// and totalled from those rows; a longer one is counted in the database. Either way the count,
+// the total to the cent and the rows beyond the first read are the query's.
+TEST_F(ReportWindowTest, ShortAndLongResultsAreCountedAndTotalledAsTheDatabaseDoes)
+{
+    ReportDefinition definition = amountsReport();
+    definition.query = [](const ReportParameters &p) {
+        // Line i carries i and a half cents and, every seventh line, three hundred thousand.
+        return ReportQuery{
+            QStringLiteral("WITH RECURSIVE N(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM N "
+                           "WHERE i < ?) SELECT i AS Line, i * 0.015 + CASE WHEN i % 7 = 0 THEN "
+                           "300000 ELSE 0 END AS Amount FROM N WHERE i <= ?"),
+            {p.value(QStringLiteral("lines")), p.value(QStringLiteral("lines"))},
+            QStringLiteral("Line DESC")};
+    };
+    constexpr int first = PagedQueryModel::FirstRows;
+    for (const int lines : {0, 1, first - 1, first, first + 1, 1000}) {
+        SCOPED_TRACE(lines);
+        ReportWindow window(definition);
+        window.bindParameter(QStringLiteral("lines"), [lines] { return lines; });
+        auto *total = window.addTotalBox(QStringLiteral("Amount"), &window, 0, 0, 2000);
+        ASSERT_TRUE(window.ShowReport());
+
+        ReportSummary counted;
+        QString error;
+        ASSERT_TRUE(ReportQueries::readSummary(db(),
+                                               definition.query({{QStringLiteral("lines"), lines}}),
+                                               definition.totals, &counted, &error))
+            << error.toStdString();
+        EXPECT_EQ(window.summary().rowCount, lines);
+        EXPECT_EQ(window.reportGrid()->model()->rowCount(), lines);
+        EXPECT_NEAR(window.summary().total(QStringLiteral("Amount")),
+                    counted.total(QStringLiteral("Amount")), 1e-6);
+        EXPECT_EQ(total->text(), Formats::format(counted.total(QStringLiteral("Amount")),
+                                                 QStringLiteral("#,##0.00")));
+
+        // The first read is held: nothing is read again until the grid goes past it.
+        PagedQueryModel *rows = window.reportModel();
+        if (lines == 0)
+            continue;
+        EXPECT_EQ(rows->value(0, QStringLiteral("Line")).toInt(), lines);
+        EXPECT_EQ(rows->value(std::min(lines, first) - 1, QStringLiteral("Line")).toInt(),
+                  lines - std::min(lines, first) + 1);
+        EXPECT_EQ(rows->pagesRead(), 1);
+        EXPECT_EQ(rows->value(lines - 1, QStringLiteral("Line")).toInt(), 1);
+    }
 }
 
 // Print as the first step, on a query that cannot be read: the message, and no print-out.

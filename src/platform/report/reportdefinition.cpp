@@ -5,6 +5,7 @@
 #include "base/sqltext.h"
 
 #include <QSqlQuery>
+#include <cmath>
 
 namespace meridex {
 
@@ -68,6 +69,32 @@ bool readSummary(const Connection &connection, const ReportQuery &query,
         result.totals.insert(totals.at(i).field.toLower(), row.value(i + 1).toDouble());
     *summary = result;
     return true;
+}
+
+std::optional<ReportSummary> summaryOfWholeResult(const QList<QVariantList> &rows,
+                                                  const QHash<QString, int> &fields,
+                                                  const QList<ReportTotal> &totals, int asked)
+{
+    if (rows.size() >= asked)
+        return std::nullopt;
+    ReportSummary result;
+    result.rowCount = rows.size();
+    for (const ReportTotal &total : totals) {
+        const int column = fields.value(total.field.toLower(), -1);
+        if (column < 0)
+            return std::nullopt;
+        // Compensated, so that the order of the rows does not move the sum's last digits.
+        double sum = 0;
+        double lost = 0;
+        for (const QVariantList &row : rows) {
+            const double value = row.value(column).toDouble();
+            const double next = sum + value;
+            lost += std::abs(sum) >= std::abs(value) ? (sum - next) + value : (value - next) + sum;
+            sum = next;
+        }
+        result.totals.insert(total.field.toLower(), sum + lost);
+    }
+    return result;
 }
 
 } // namespace ReportQueries

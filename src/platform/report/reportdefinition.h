@@ -147,6 +147,12 @@ ReportQuery summary(const ReportQuery &query, const QList<ReportTotal> &totals);
 // Runs summary(); false with the engine's text in *error when it fails.
 bool readSummary(const Connection &connection, const ReportQuery &query,
                  const QList<ReportTotal> &totals, ReportSummary *summary, QString *error);
+// The summary of a result read whole: its rows read from the start (fields: lower-case name ->
+// column), fewer than the asked rows. nullopt when they may not be every row (as many as asked),
+// or when a total's field is not among their columns.
+std::optional<ReportSummary> summaryOfWholeResult(const QList<QVariantList> &rows,
+                                                  const QHash<QString, int> &fields,
+                                                  const QList<ReportTotal> &totals, int asked);
 
 } // namespace ReportQueries
 

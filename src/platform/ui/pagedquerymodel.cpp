@@ -18,6 +18,29 @@ void PagedQueryModel::setQuery(const Connection &connection, const ReportQuery &
                                qint64 rowCount)
 {
     beginResetModel();
+    take(connection, query, rowCount);
+    endResetModel();
+}
+
+void PagedQueryModel::setQuery(const Connection &connection, const ReportQuery &query,
+                               qint64 rowCount, const QList<QVariantList> &firstRows,
+                               const QHash<QString, int> &fields)
+{
+    beginResetModel();
+    take(connection, query, rowCount);
+    mFields = fields;
+    for (int number = 0; number == 0 || number * PageSize < firstRows.size(); ++number) {
+        if (mRecent.size() >= PagesHeld)
+            break;
+        mPages.insert(number, firstRows.mid(number * PageSize, PageSize));
+        mRecent.append(number);
+    }
+    mPagesRead = 1;
+    endResetModel();
+}
+
+void PagedQueryModel::take(const Connection &connection, const ReportQuery &query, qint64 rowCount)
+{
     mConnection = &connection;
     mQuery = query;
     mRowCount = int(std::clamp<qint64>(rowCount, 0, std::numeric_limits<int>::max()));
@@ -25,7 +48,6 @@ void PagedQueryModel::setQuery(const Connection &connection, const ReportQuery &
     mPages.clear();
     mRecent.clear();
     mPagesRead = 0;
-    endResetModel();
 }
 
 void PagedQueryModel::clear()
