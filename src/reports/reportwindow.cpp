@@ -133,16 +133,17 @@ bool ReportWindow::showRows(const std::optional<ReportSummary> &known,
     const ReportQuery query = mDefinition.query(mShown);
     QString error;
     bool read = true;
-    // The grid shows the first rows at once, so they are read first: a result shorter than
-    // that read is counted and totalled from it, without reading the rows a second time. (A
-    // query with a form of its own for the count is summed through that form.)
-    std::optional<QList<QVariantList>> firstRows;
+    // The grid shows the first page at once, so it is read first: a result shorter than a
+    // page, or read through a page form that carries the whole result's figures, is counted
+    // and totalled from it, without reading the rows a second time. (A query with a form of
+    // its own for the count is summed through that form.)
+    std::optional<QList<QVariantList>> firstPage;
     QHash<QString, int> fields;
     if (!known && query.countSql.isEmpty())
-        firstRows = queryPage(connection, query, 0, PagedQueryModel::FirstRows, &fields);
+        firstPage = queryPage(connection, query, 0, PagedQueryModel::PageSize, &fields);
     const std::optional<ReportSummary> whole =
-        firstRows ? ReportQueries::summaryOfWholeResult(*firstRows, fields, mDefinition.totals,
-                                                        PagedQueryModel::FirstRows)
+        firstPage ? ReportQueries::summaryOfFirstRows(*firstPage, fields, mDefinition.totals,
+                                                      PagedQueryModel::PageSize)
                   : std::nullopt;
     if (known)
         mSummary = *known;
@@ -159,8 +160,8 @@ bool ReportWindow::showRows(const std::optional<ReportSummary> &known,
                            windowTitle());
         return false;
     }
-    if (firstRows)
-        mModel->setQuery(connection, query, mSummary.rowCount, *firstRows, fields);
+    if (firstPage)
+        mModel->setQuery(connection, query, mSummary.rowCount, *firstPage, fields);
     else
         mModel->setQuery(connection, query, mSummary.rowCount);
     return true;

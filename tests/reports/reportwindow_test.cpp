@@ -234,51 +234,67 @@ TEST_F(ReportWindowTest, APrintOutThatReadsTheSummaryIsPrintedAfterTheGridsRun)
     EXPECT_NEAR(seen->total(QStringLiteral("Amount")), 50301234.574, 1e-6);
 }
 
-// The window reads the first rows before it counts: a result shorter than that read is counted
-// and totalled from those rows; a longer one is counted in the database. Either way the count,
-// the total to the cent and the rows beyond the first read are the query's.
+// The window reads the first page before it counts: a result shorter than a page is counted and
+// totalled from that page; a longer one is counted in the database, unless its page form
+// carries the whole result's figures. Either way the count, the total to the cent and the rows
+// beyond the first page are the query's.
 TEST_F(ReportWindowTest, ShortAndLongResultsAreCountedAndTotalledAsTheDatabaseDoes)
 {
-    ReportDefinition definition = amountsReport();
-    definition.query = [](const ReportParameters &p) {
-        // Line i carries i and a half cents and, every seventh line, three hundred thousand.
-        return ReportQuery{
-            QStringLiteral("WITH RECURSIVE N(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM N "
-                           "WHERE i < ?) SELECT i AS Line, i * 0.015 + CASE WHEN i % 7 = 0 THEN "
-                           "300000 ELSE 0 END AS Amount FROM N WHERE i <= ?"),
-            {p.value(QStringLiteral("lines")), p.value(QStringLiteral("lines"))},
-            QStringLiteral("Line DESC")};
+    // Line i carries i and a half cents and, every seventh line, three hundred thousand.
+    const QString lines = QStringLiteral(
+        "WITH RECURSIVE N(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM N WHERE i < ?) "
+        "SELECT i AS Line, i * 0.015 + CASE WHEN i % 7 = 0 THEN 300000 ELSE 0 END AS Amount "
+        "FROM N WHERE i <= ?");
+    const auto query = [lines](int count, bool carried) {
+        ReportQuery query{lines, {count, count}, QStringLiteral("Line DESC")};
+        if (carried) {
+            query.pageSql = QStringLiteral("SELECT Line, Amount, ")
+                            + ReportQueries::summaryColumns(
+                                {{QStringLiteral("Amount"), QStringLiteral("Amount")}})
+                            + QStringLiteral(" FROM (") + lines
+                            + QStringLiteral(") ORDER BY Line DESC");
+            query.pageParams = query.params;
+            // The count of its own is never run: it could not be read.
+            query.sql = QStringLiteral("SELECT Line, Amount FROM NoSuchTable");
+            query.params.clear();
+        }
+        return query;
     };
-    constexpr int first = PagedQueryModel::FirstRows;
-    for (const int lines : {0, 1, first - 1, first, first + 1, 1000}) {
-        SCOPED_TRACE(lines);
+    constexpr int page = PagedQueryModel::PageSize;
+    const std::pair<int, bool> cases[] = {{0, false},    {1, false},        {page - 1, false},
+                                          {page, false}, {page + 1, false}, {1000, false},
+                                          {0, true},     {page + 1, true},  {1000, true}};
+    for (const auto &[count, carried] : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 lines, carried %2").arg(count).arg(carried).toStdString());
+        ReportDefinition definition = amountsReport();
+        definition.query = [&query, count, carried](const ReportParameters &) {
+            return query(count, carried);
+        };
         ReportWindow window(definition);
-        window.bindParameter(QStringLiteral("lines"), [lines] { return lines; });
         auto *total = window.addTotalBox(QStringLiteral("Amount"), &window, 0, 0, 2000);
-        ASSERT_TRUE(window.ShowReport());
+        ASSERT_TRUE(window.ShowReport()) << responder.lastText().toStdString();
 
         ReportSummary counted;
         QString error;
-        ASSERT_TRUE(ReportQueries::readSummary(db(),
-                                               definition.query({{QStringLiteral("lines"), lines}}),
-                                               definition.totals, &counted, &error))
+        ASSERT_TRUE(ReportQueries::readSummary(db(), query(count, false), definition.totals,
+                                               &counted, &error))
             << error.toStdString();
-        EXPECT_EQ(window.summary().rowCount, lines);
-        EXPECT_EQ(window.reportGrid()->model()->rowCount(), lines);
+        EXPECT_EQ(window.summary().rowCount, count);
+        EXPECT_EQ(window.reportGrid()->model()->rowCount(), count);
         EXPECT_NEAR(window.summary().total(QStringLiteral("Amount")),
                     counted.total(QStringLiteral("Amount")), 1e-6);
         EXPECT_EQ(total->text(), Formats::format(counted.total(QStringLiteral("Amount")),
                                                  QStringLiteral("#,##0.00")));
 
-        // The first read is held: nothing is read again until the grid goes past it.
+        // The first page is held: nothing is read again until the grid goes past it.
         PagedQueryModel *rows = window.reportModel();
-        if (lines == 0)
+        if (count == 0)
             continue;
-        EXPECT_EQ(rows->value(0, QStringLiteral("Line")).toInt(), lines);
-        EXPECT_EQ(rows->value(std::min(lines, first) - 1, QStringLiteral("Line")).toInt(),
-                  lines - std::min(lines, first) + 1);
+        EXPECT_EQ(rows->value(0, QStringLiteral("Line")).toInt(), count);
+        EXPECT_EQ(rows->value(std::min(count, page) - 1, QStringLiteral("Line")).toInt(),
+                  count - std::min(count, page) + 1);
         EXPECT_EQ(rows->pagesRead(), 1);
-        EXPECT_EQ(rows->value(lines - 1, QStringLiteral("Line")).toInt(), 1);
+        EXPECT_EQ(rows->value(count - 1, QStringLiteral("Line")).toInt(), 1);
     }
 }
 

@@ -71,13 +71,35 @@ bool readSummary(const Connection &connection, const ReportQuery &query,
     return true;
 }
 
-std::optional<ReportSummary> summaryOfWholeResult(const QList<QVariantList> &rows,
-                                                  const QHash<QString, int> &fields,
-                                                  const QList<ReportTotal> &totals, int asked)
+QString summaryColumns(const QList<std::pair<QString, QString>> &sums)
 {
+    QString columns = QStringLiteral("COUNT(*) OVER () AS SummaryRows");
+    for (const auto &[expression, name] : sums)
+        columns += QStringLiteral(", TOTAL(") + expression + QStringLiteral(") OVER () AS ")
+                   + quoteIdentifier(QStringLiteral("Summary") + name);
+    return columns;
+}
+
+std::optional<ReportSummary> summaryOfFirstRows(const QList<QVariantList> &rows,
+                                                const QHash<QString, int> &fields,
+                                                const QList<ReportTotal> &totals, int asked)
+{
+    ReportSummary result;
+    const int carried = fields.value(QStringLiteral("summaryrows"), -1);
+    if (carried >= 0) {
+        // Every row carries the whole result's figures; no row, no result.
+        const QVariantList first = rows.isEmpty() ? QVariantList() : rows.first();
+        result.rowCount = first.value(carried).toLongLong();
+        for (const ReportTotal &total : totals) {
+            const int column = fields.value(QStringLiteral("summary") + total.field.toLower(), -1);
+            if (column < 0)
+                return std::nullopt;
+            result.totals.insert(total.field.toLower(), first.value(column).toDouble());
+        }
+        return result;
+    }
     if (rows.size() >= asked)
         return std::nullopt;
-    ReportSummary result;
     result.rowCount = rows.size();
     for (const ReportTotal &total : totals) {
         const int column = fields.value(total.field.toLower(), -1);

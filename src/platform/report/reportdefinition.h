@@ -147,12 +147,17 @@ ReportQuery summary(const ReportQuery &query, const QList<ReportTotal> &totals);
 // Runs summary(); false with the engine's text in *error when it fails.
 bool readSummary(const Connection &connection, const ReportQuery &query,
                  const QList<ReportTotal> &totals, ReportSummary *summary, QString *error);
-// The summary of a result read whole: its rows read from the start (fields: lower-case name ->
-// column), fewer than the asked rows. nullopt when they may not be every row (as many as asked),
-// or when a total's field is not among their columns.
-std::optional<ReportSummary> summaryOfWholeResult(const QList<QVariantList> &rows,
-                                                  const QHash<QString, int> &fields,
-                                                  const QList<ReportTotal> &totals, int asked);
+// Columns that give, on each row of a query, the count and the sums of its whole result (window
+// functions over it): "SummaryRows", and "Summary" + name for each (expression, name) of sums. A
+// page form (ReportQuery::pageSql) whose rows carry them gives the window the summary with its
+// first read.
+QString summaryColumns(const QList<std::pair<QString, QString>> &sums);
+// The summary of a result as its first read tells it: the rows read from its start (fields:
+// lower-case name -> column) carry summaryColumns() for every total, or are fewer than the
+// asked rows and so the whole result. nullopt when they tell neither.
+std::optional<ReportSummary> summaryOfFirstRows(const QList<QVariantList> &rows,
+                                                const QHash<QString, int> &fields,
+                                                const QList<ReportTotal> &totals, int asked);
 
 } // namespace ReportQueries
 

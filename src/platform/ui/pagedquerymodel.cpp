@@ -23,18 +23,14 @@ void PagedQueryModel::setQuery(const Connection &connection, const ReportQuery &
 }
 
 void PagedQueryModel::setQuery(const Connection &connection, const ReportQuery &query,
-                               qint64 rowCount, const QList<QVariantList> &firstRows,
+                               qint64 rowCount, const QList<QVariantList> &firstPage,
                                const QHash<QString, int> &fields)
 {
     beginResetModel();
     take(connection, query, rowCount);
     mFields = fields;
-    for (int number = 0; number == 0 || number * PageSize < firstRows.size(); ++number) {
-        if (mRecent.size() >= PagesHeld)
-            break;
-        mPages.insert(number, firstRows.mid(number * PageSize, PageSize));
-        mRecent.append(number);
-    }
+    mPages.insert(0, firstPage);
+    mRecent.append(0);
     mPagesRead = 1;
     endResetModel();
 }

@@ -22,19 +22,16 @@ class PagedQueryModel : public GridModel
 public:
     static constexpr int PageSize = 200;
     static constexpr int PagesHeld = 8;
-    // The rows a window reads at once when it shows a query: the pages on show and the next.
-    static constexpr int FirstRows = 2 * PageSize;
 
     explicit PagedQueryModel(const QList<GridColumn> &columns, QObject *parent = nullptr);
 
     // Shows rowCount rows of query, read through connection (which must outlive the model or
     // the next setQuery()/clear()). Its order must order the rows completely.
     void setQuery(const Connection &connection, const ReportQuery &query, qint64 rowCount);
-    // The same, with the query's first rows already read by the caller (queryPage from offset 0,
-    // a whole number of pages or every row; its fields by lower-case name): they are held as the
-    // first pages and not read again.
+    // The same, with the first page already read by the caller (queryPage at offset 0, PageSize
+    // rows; its fields by lower-case name), so that it is not read again.
     void setQuery(const Connection &connection, const ReportQuery &query, qint64 rowCount,
-                  const QList<QVariantList> &firstRows, const QHash<QString, int> &fields);
+                  const QList<QVariantList> &firstPage, const QHash<QString, int> &fields);
     void clear();
 
     // Invalid for a row that is not there (or a page that could not be read).

@@ -22,14 +22,26 @@ ReportQuery analysisQuery(Kind kind, const ReportParameters &p)
     const bool purchase = kind == Kind::Purchase;
     const SalesPurchases::Side side =
         purchase ? SalesPurchases::Side::Purchase : SalesPurchases::Side::Sale;
-    const auto figure = [side](const char *onReturn, const char *otherwise,
-                               const char *name) -> QString {
-        return signedLineFigure(side, QStringLiteral("SF"), onReturn, otherwise)
-               + QStringLiteral(" AS ") + QString::fromLatin1(name);
+    const auto line = [side](const char *onReturn, const char *otherwise) {
+        return signedLineFigure(side, QStringLiteral("SF"), onReturn, otherwise);
     };
-    const auto amount = [&figure](const char *column, const char *name) -> QString {
-        return figure(column, column, name);
+    // The lines' signed figures, each under its name; all but SED are totalled.
+    const QList<std::pair<QString, QString>> figures = {
+        {purchase ? line("StockOut", "StockIn") : line("StockIn", "StockOut"),
+         QStringLiteral("Quantity")},
+        {line("GrossAmt", "GrossAmt"), QStringLiteral("GrossAmount")},
+        {line("DiscAmt", "DiscAmt"), QStringLiteral("DiscAmount")},
+        {line("ItemValue", "ItemValue"), QStringLiteral("AmtExclTax")},
+        {line("Tax1Amt", "Tax1Amt"), QStringLiteral("GST")},
+        {line("Tax2Amt", "Tax2Amt"), QStringLiteral("SED")},
+        {line("TotalInclTax", "TotalInclTax"), QStringLiteral("AmtInclTax")},
     };
+    const auto figure = [&figures](int i) -> QString {
+        return figures[i].first + QStringLiteral(" AS ") + figures[i].second;
+    };
+    QString amounts;
+    for (int i = 1; i < figures.size(); ++i)
+        amounts += QStringLiteral(", ") + figure(i);
     const QString reference = QStringLiteral("(IFNULL(K.short, '') || ' ' || T.DocNo)");
     // The frame's conditions over every kind of the side: the filters, the counting rule.
     ReportParameters all = p;
@@ -37,27 +49,21 @@ ReportQuery analysisQuery(Kind kind, const ReportParameters &p)
     all.remove(QStringLiteral("subType"));
     const SalesPurchases::Conditions conditions = SalesPurchases::documentConditions(side, all);
 
-    const QString select =
-        QStringLiteral("SELECT T.TranNo AS TranNo, T.TranType AS TranType, ") + reference
+    const QString columns =
+        QStringLiteral("T.TranNo AS TranNo, T.TranType AS TranType, ") + reference
         + QStringLiteral(" AS TranRefShort, T.D1 AS D1, T.TranDate AS TranDate, "
                          "T.Text1 AS Text1, IFNULL(E.EmpName, '') AS EmpName, "
                          "IFNULL(E.Department, '') AS Department, L.Region1ID AS Region1ID, "
                          "L.Region2ID AS Region2ID, L.SectorID AS SectorID, "
                          "SF.ItemCode AS ItemCode, SF.ItemName AS ItemName, ")
-        + (purchase ? figure("StockOut", "StockIn", "Quantity")
-                    : figure("StockIn", "StockOut", "Quantity"))
-        + QStringLiteral(", SF.Unit AS Unit, SF.Rate AS Rate, ") + amount("GrossAmt", "GrossAmount")
-        + QStringLiteral(", ") + amount("DiscAmt", "DiscAmount") + QStringLiteral(", ")
-        + amount("ItemValue", "AmtExclTax") + QStringLiteral(", ") + amount("Tax1Amt", "GST")
-        + QStringLiteral(", ") + amount("Tax2Amt", "SED") + QStringLiteral(", ")
-        + amount("TotalInclTax", "AmtInclTax");
+        + figure(0) + QStringLiteral(", SF.Unit AS Unit, SF.Rate AS Rate") + amounts;
     const QString lines = SalesPurchases::documentsFrom()
                           + QStringLiteral(" INNER JOIN StockFlow AS SF ON SF.TranNo = T.TranNo "
                                            "WHERE SF.ItemCode = ? AND ")
                           + conditions.sql;
 
     ReportQuery query;
-    query.sql = select + QLatin1Char(' ') + lines;
+    query.sql = QStringLiteral("SELECT ") + columns + QLatin1Char(' ') + lines;
     // Without an item nothing is listed: the window asks for one before it runs.
     query.params =
         QVariantList{has(p, "item") ? value(p, "item") : QVariant(QString())} + conditions.params;
@@ -74,8 +80,16 @@ ReportQuery analysisQuery(Kind kind, const ReportParameters &p)
         query.orderBy = reference + QStringLiteral(", T.TranDate, T.TranNo, SF.Serial, SF.FlowId");
         break;
     }
-    // A page sorts the lines' keys alone, then reads what its own lines show.
-    query.pageSql = select + QStringLiteral(" FROM (SELECT SF.FlowId AS Flow ") + lines
+    // A page sorts the lines' keys alone, then reads what its own lines show; the keys carry
+    // the count and totals of every line, so the window's first read needs no count of its own.
+    QList<std::pair<QString, QString>> totalled;
+    for (const auto &amount : figures) {
+        if (amount.second != QLatin1String("SED"))
+            totalled << amount;
+    }
+    query.pageSql = QStringLiteral("SELECT P.*, ") + columns
+                    + QStringLiteral(" FROM (SELECT SF.FlowId AS Flow, ")
+                    + ReportQueries::summaryColumns(totalled) + QLatin1Char(' ') + lines
                     + QStringLiteral(" ORDER BY ") + query.orderBy
                     + QStringLiteral(" LIMIT ? OFFSET ?) AS P CROSS JOIN StockFlow AS SF ON "
                                      "SF.FlowId = P.Flow CROSS JOIN Transactions AS T ON "

@@ -4,6 +4,7 @@
 #include "datafilefixture.h"
 #include "platform/db/recordset.h"
 #include "platform/report/queryrows.h"
+#include "platform/report/reportdefinition.h"
 #include "reports/analysis/itemanalysis.h"
 
 #include <QDate>
@@ -172,29 +173,51 @@ TEST_F(ItemAnalysisQueries, ServiceAnalysisOrdersByReferenceThenDate)
 }
 
 // The grid reads a page by sorting the lines' keys alone: page after page, its rows are the
-// report's rows in the report's order.
-TEST_F(ItemAnalysisQueries, PagesHoldTheRowsInTheReportsOrder)
+// report's rows in the report's order, and each carries the count and totals of all of them
+// (the window's summary), under the filters in force.
+TEST_F(ItemAnalysisQueries, PagesHoldTheRowsInTheReportsOrderAndTheWholeSummary)
 {
-    const std::pair<Kind, QString> cases[] = {{Kind::Sale, AnalysisYear::ItemA},
-                                              {Kind::Services, AnalysisYear::Service}};
-    for (const auto &[kind, item] : cases) {
-        const ReportQuery query = analysisReport(kind).query(parameters(item));
-        const QStringList all = rows(kind, parameters(item));
-        ASSERT_GE(all.size(), 3);
+    ReportParameters bilal = parameters(AnalysisYear::ItemA);
+    bilal.insert(QStringLiteral("party"), AnalysisYear::Bilal);
+    const std::pair<Kind, ReportParameters> cases[] = {
+        {Kind::Sale, parameters(AnalysisYear::ItemA)},
+        {Kind::Sale, bilal},
+        {Kind::Purchase, parameters(AnalysisYear::ItemA)},
+        {Kind::Services, parameters(AnalysisYear::Service)}};
+    for (const auto &[kind, p] : cases) {
+        SCOPED_TRACE(int(kind));
+        const ReportDefinition report = analysisReport(kind);
+        const ReportQuery query = report.query(p);
+        const QStringList all = rows(kind, p);
+        ASSERT_GE(all.size(), 2);
+        ReportSummary counted;
+        QString error;
+        ASSERT_TRUE(ReportQueries::readSummary(mDb, query, report.totals, &counted, &error))
+            << error.toStdString();
+        const QString reference =
+            kind == Kind::Purchase ? QStringLiteral("d1") : QStringLiteral("tranrefshort");
         QStringList paged;
         for (int offset = 0; offset < all.size() + 2; offset += 2) {
             QHash<QString, int> fields;
             const auto page = queryPage(mDb, query, offset, 2, &fields);
             ASSERT_TRUE(page.has_value());
             for (const QVariantList &row : *page)
-                paged << row.value(fields.value(QStringLiteral("tranrefshort"))).toString() + u'|'
+                paged << row.value(fields.value(reference)).toString() + u'|'
                              + Formats::format(row.value(fields.value(QStringLiteral("quantity"))),
                                                QStringLiteral("0.00;(0.00)"));
+            if (page->isEmpty())
+                continue;
+            const auto carried = ReportQueries::summaryOfFirstRows(*page, fields, report.totals, 2);
+            ASSERT_TRUE(carried.has_value()) << offset;
+            EXPECT_EQ(carried->rowCount, all.size());
+            for (const ReportTotal &total : report.totals)
+                EXPECT_NEAR(carried->total(total.field), counted.total(total.field), 1e-9)
+                    << total.field.toStdString();
         }
         QStringList expected;
         for (const QString &row : all)
             expected << row.section(u'|', 0, 0) + u'|' + row.section(u'|', 3, 3);
-        EXPECT_EQ(paged, expected) << int(kind);
+        EXPECT_EQ(paged, expected);
     }
 }
 
