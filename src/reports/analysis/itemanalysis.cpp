@@ -17,6 +17,15 @@ using ReportParts::printColumn;
 using ReportParts::TotalAmount;
 using ReportParts::value;
 
+// The figures the window and the print-out total: every signed figure of a line but SED.
+const QStringList &totalledFigures()
+{
+    static const QStringList names{QStringLiteral("Quantity"),   QStringLiteral("GrossAmount"),
+                                   QStringLiteral("DiscAmount"), QStringLiteral("AmtExclTax"),
+                                   QStringLiteral("GST"),        QStringLiteral("AmtInclTax")};
+    return names;
+}
+
 ReportQuery analysisQuery(Kind kind, const ReportParameters &p)
 {
     const bool purchase = kind == Kind::Purchase;
@@ -25,7 +34,7 @@ ReportQuery analysisQuery(Kind kind, const ReportParameters &p)
     const auto line = [side](const char *onReturn, const char *otherwise) {
         return signedLineFigure(side, QStringLiteral("SF"), onReturn, otherwise);
     };
-    // The lines' signed figures, each under its name; all but SED are totalled.
+    // The lines' signed figures, each under its name.
     const QList<std::pair<QString, QString>> figures = {
         {purchase ? line("StockOut", "StockIn") : line("StockIn", "StockOut"),
          QStringLiteral("Quantity")},
@@ -84,7 +93,7 @@ ReportQuery analysisQuery(Kind kind, const ReportParameters &p)
     // the count and totals of every line, so the window's first read needs no count of its own.
     QList<std::pair<QString, QString>> totalled;
     for (const auto &amount : figures) {
-        if (amount.second != QLatin1String("SED"))
+        if (totalledFigures().contains(amount.second))
             totalled << amount;
     }
     query.pageSql = QStringLiteral("SELECT P.*, ") + columns
@@ -207,9 +216,8 @@ ReportDefinition analysisReport(Kind kind)
         amountColumn("     G.S.T.", "GST", 1100),
         amountColumn(" Amt. Incl. Tax", "AmtInclTax"),
     };
-    for (const char *field :
-         {"Quantity", "GrossAmount", "DiscAmount", "AmtExclTax", "GST", "AmtInclTax"})
-        report.totals.append({QString::fromLatin1(field), TotalAmount});
+    for (const QString &field : totalledFigures())
+        report.totals.append({field, TotalAmount});
     report.drillDown = ReportDrillDown::document(DrillSide::Accounts, s.kinds);
     report.printOut = PurchSaleAnalysis;
     return report;
