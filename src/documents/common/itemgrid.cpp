@@ -279,14 +279,16 @@ void ItemGrid::warnShortStock(int row, double quantity)
     const QString code = mLines->value(row, QStringLiteral("ItemCode")).toString();
     if (code.compare(QStringLiteral("SERVICE"), Qt::CaseInsensitive) == 0)
         return;
-    // A stored line may take again what it takes out already (of its batch, when it took it
-    // from the same one).
+    // A stored line may take again what it takes out already, while it still names the item it
+    // took it from (and, against a batch's balance, the same batch): a line whose item was
+    // replaced takes nothing of the new item yet.
     const QVariant key = mLines->key(row);
     QString error;
     double stored = 0.0;
     QString storedBatch;
     if (!key.isNull()) {
-        if (const auto take = storedLineTake(*mConnection, mSetup.totalField, key, &error)) {
+        if (const auto take = storedLineTake(*mConnection, mSetup.totalField, key, &error);
+            take && take->itemCode.compare(code, Qt::CaseInsensitive) == 0) {
             stored = take->quantity;
             storedBatch = take->batchNo;
         }
