@@ -271,7 +271,8 @@ bool ItemGrid::beforeStore(int row, int column, const QString &text, QVariant *v
             mLines->setValue(row, QStringLiteral("Expiry"), textOrNull(batch->expiry));
         }
     }
-    return recompute(row, field, value, is(field, "Tax1Amt") || is(field, "Tax2Amt"));
+    return recompute(row, field, value,
+                     mSetup.typedTaxAmountStands && (is(field, "Tax1Amt") || is(field, "Tax2Amt")));
 }
 
 void ItemGrid::warnShortStock(int row, double quantity)
@@ -427,7 +428,7 @@ bool ItemGrid::recompute(int row, const QString &field, QVariant *value, bool ke
     };
     ItemLine line = ItemLine::read(get, mSetup.totalField);
     if (keepTax)
-        LineAmountsKeepTax(line, mSetup.wholeUnitDiscountAfterTypedTax);
+        LineAmountsKeepTax(line);
     else if (!LineAmounts(line))
         return false;
     line.writeComputed(
