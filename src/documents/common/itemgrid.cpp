@@ -213,9 +213,15 @@ bool ItemGrid::beforeEdit(int row, int column)
         return false;
     bool allowed = true;
     if (mLines->value(row, QStringLiteral("ItemCode")).toString().isEmpty()) {
-        Messages::inform(mWindow, ItemGridRules::needsItemMessage(field),
-                         ItemGridRules::selectItemTitle());
-        allowed = false;
+        const auto own = mSetup.needsItemMessages.constFind(field.toLower());
+        if (own == mSetup.needsItemMessages.cend() || !own->isEmpty()) {
+            Messages::inform(mWindow,
+                             own == mSetup.needsItemMessages.cend()
+                                 ? ItemGridRules::needsItemMessage(field)
+                                 : *own,
+                             ItemGridRules::selectItemTitle());
+            allowed = false;
+        }
     }
     if (is(field, "DiscAmt")
         && !mLines->value(row, QStringLiteral("DiscRate")).toString().isEmpty()) {

@@ -58,6 +58,10 @@ public:
         // (LineAmounts), so a typed tax amount stands only on a line whose tax kind is not given
         // and one of a line with its kind follows the rate at once.
         bool typedTaxAmountStands = true;
+        // The message a line without an item gives for a field (by its name in lower case)
+        // where this grid words it its own way, ItemGridRules::needsItemMessage's elsewhere; an
+        // empty message lets the field be typed on a line without an item, silently.
+        QHash<QString, QString> needsItemMessages;
         int blankRows = 500;
         QList<LineColumn> columns; // standardColumns() unless the window shows others
     };
