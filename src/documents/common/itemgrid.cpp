@@ -138,7 +138,7 @@ ItemGrid::ItemGrid(const Setup &setup, Connection *connection, QWidget *window)
     grid.nameColumn = -1; // the description may be typed once the line has an item
     for (int column = 0; column < mLines->columns().size(); ++column)
         grid.amountColumns.append(column);
-    grid.pick = itemPickSource(ItemPickRows::ActiveItems);
+    grid.pick = itemPickSource(setup.pickRows);
     grid.pick.typedWildcards = setup.typedWildcards;
     grid.knownCode = [this](const QString &code) { return knownItem(code); };
     grid.beforeEdit = [this](int row, int column) { return beforeEdit(row, column); };

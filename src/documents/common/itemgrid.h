@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/common/documentlines.h"
+#include "documents/common/itempicksource.h"
 #include "documents/common/itemqueries.h"
 #include "platform/ui/picklist.h"
 
@@ -51,6 +52,8 @@ public:
         // as it stands now (a window whose costs are recomputed while it is open); false: from
         // the cached item list.
         bool itemsFromDataFile = false;
+        // The items the pick list offers.
+        ItemPickRows pickRows = ItemPickRows::ActiveItems;
         // The typed '%' and '_' narrow the item pick list as wildcards.
         bool typedWildcards = false;
         // True: a tax amount typed by hand stands until another cell of the line changes
