@@ -29,6 +29,19 @@ void processDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A back-up program, written into folder, that adds a line to the file `started` each time it
+// runs.
+QString countingBackUpProgram(const QTemporaryDir &folder, const QString &started)
+{
+    const QString program = folder.filePath(QStringLiteral("backup.sh"));
+    QFile script(program);
+    EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\necho started >> '%1'\n").arg(started).toUtf8());
+    script.close();
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return program;
+}
+
 class ParentTest : public SignedInFixture
 {
 protected:
@@ -247,15 +260,8 @@ TEST_F(ParentTest, YesStartsTheBackUpOnceEvenWhenAChildWindowKeepsTheMainWindowO
                                     [] { return new Stubborn; });
     QTemporaryDir folder;
     const QString counter = folder.filePath(QStringLiteral("started"));
-    const QString program = folder.filePath(QStringLiteral("backup.sh"));
-    {
-        QFile script(program);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\necho started >> '%1'\n").arg(counter).toUtf8());
-    }
-    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     Parent *main = parent();
-    main->BackUpProgram = program;
+    main->BackUpProgram = countingBackUpProgram(folder, counter);
     ASSERT_NE(main->openWindow(QStringLiteral("DailyJournal")), nullptr);
 
     responder.answerNext(Messages::Answer::Yes);
@@ -354,14 +360,7 @@ TEST_F(ParentTest, ExitAsksEachWindowFirstAndCancelAnywhereKeepsEverything)
         ASSERT_NE(main, nullptr);
         QTemporaryDir folder;
         const QString started = folder.filePath(QStringLiteral("started"));
-        const QString program = folder.filePath(QStringLiteral("backup.sh"));
-        {
-            QFile script(program);
-            ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-            script.write(QStringLiteral("#!/bin/sh\necho started >> '%1'\n").arg(started).toUtf8());
-        }
-        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        main->BackUpProgram = program;
+        main->BackUpProgram = countingBackUpProgram(folder, started);
 
         // Two document windows with a typed, unsaved description; the payment, which cannot be
         // saved without its account, is in front.
