@@ -1,10 +1,13 @@
+#include "fulldisk.h"
 #include "platform/db/datafilefailure.h"
+#include "platform/db/datafilelock.h"
 #include "shell/loginform.h"
 #include "shell/parent.h"
 #include "signedinfixture.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QLineEdit>
@@ -407,6 +410,74 @@ TEST(DataFileFailure, StartUpRefusesWithTheWordedReason)
     EXPECT_TRUE(error.contains(QStringLiteral("is in use by another program")))
         << error.toStdString();
     QDir::setCurrent(working);
+}
+
+// Starting on a full disk, as the program starts (its lock, then the sign-in window's opening):
+// the lock needs no room, so a data file that is there opens as on any other day, and a new one
+// that cannot be made or filled says that the disk is full and leaves nothing behind.
+TEST(DataFileFailure, StartUpOnAFullDisk)
+{
+    struct Case
+    {
+        const char *name;
+        bool dataFileThere;
+        bool folderThere;
+        bool noFileLeft; // not even an empty file can be made
+        bool starts;
+    };
+    const Case cases[] = {
+        {"the data file is there", true, true, false, true},
+        {"a new data file has no room for its rows", false, true, false, false},
+        {"no new data file can be made", false, true, true, false},
+        {"no folder for it can be made", false, false, true, false},
+    };
+    QTemporaryDir base;
+    const QString fresh = base.filePath(QStringLiteral("fresh.MDB"));
+    {
+        Connection made;
+        ASSERT_TRUE(made.open(fresh));
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString disk = base.filePath(QString::fromLatin1(c.name).replace(u' ', u'-'));
+        ASSERT_TRUE(QDir().mkpath(disk));
+        const QString dataFile = disk + QStringLiteral("/Uninstall/Uninstall.MDB");
+        const auto prepare = [&] {
+            if (c.folderThere)
+                QDir().mkpath(disk + QStringLiteral("/Uninstall"));
+            if (c.dataFileThere)
+                QFile::copy(fresh, dataFile);
+        };
+        const auto startUp = [&]() -> QString {
+            QDir::setCurrent(disk);
+            DataFileLock lock;
+            QString error;
+            if (lock.acquire(Connection::defaultDataFilePath(), &error)) {
+                LoginForm login;
+                if (login.Load(&error))
+                    error = QStringLiteral("started");
+            }
+            QStringList left;
+            QDirIterator files(disk + QStringLiteral("/Uninstall"), QDir::Files | QDir::Hidden);
+            while (files.hasNext())
+                left << QFileInfo(files.next()).fileName();
+            return error + QStringLiteral("\nLeft: ") + left.join(u',');
+        };
+        QString whyNot;
+        const std::optional<QString> said =
+            onFullDisk(disk, prepare, c.noFileLeft, startUp, &whyNot);
+        if (!said)
+            GTEST_SKIP() << "no full disk can be made here: " << whyNot.toStdString();
+        if (c.starts) {
+            EXPECT_EQ(*said, QStringLiteral("started\nLeft: Uninstall.MDB"));
+            continue;
+        }
+        EXPECT_TRUE(said->startsWith(QStringLiteral("The disk that holds the data file \"")
+                                     + QDir::toNativeSeparators(dataFile)
+                                     + QStringLiteral("\" is full.\nMake room on it")))
+            << said->toStdString();
+        EXPECT_TRUE(said->endsWith(QStringLiteral("\nLeft: "))) << said->toStdString();
+    }
 }
 
 } // namespace

@@ -848,7 +848,7 @@ void DocumentWindow::printVoucher()
 
 void DocumentWindow::closeEvent(QCloseEvent *event)
 {
-    if (!mayClose()) {
+    if (!mayCloseNow()) {
         event->ignore();
         return;
     }
