@@ -485,25 +485,20 @@ ReportQuery partiesQuery(Side side, const ReportParameters &p, bool byKind)
         query.orderBy = QStringLiteral("Text1, PartyCode2, Text2, Text4, Text5");
         return query;
     }
-    // Kind by kind, the parties in the order of their account's name (its index), each party's
-    // documents of the kind through the party index, sorted within the party alone; each group's
-    // sums are a window over its documents, given once on its first. So the rows come as the
-    // documents are read, without a sort of the year.
+    // Kind by kind, the parties in the grid's order, by the name on their documents: each kind's
+    // documents read through the index of their names, so only the documents of one name are
+    // sorted among themselves; each group's sums are a window over its documents, given once on
+    // its first. So the rows come as the documents are read, without a sort of the year.
     const QString groups =
-        QStringLiteral("K.TranType, L.AccName, L.AccCode, T.text1, T.text2, T.text4, T.text5");
-    const QList<int> kinds = chosenKinds(side, p.value(QStringLiteral("typeOption")).toInt());
-    query.sql =
-        QStringLiteral("SELECT * FROM (SELECT ") + texts
-        + QStringLiteral("T.TranType AS TranType, COUNT(*) OVER W AS TotInvoices, ")
-        + sums.join(QStringLiteral(", "))
-        + QStringLiteral(", ROW_NUMBER() OVER (W ROWS UNBOUNDED PRECEDING) AS Nth "
-                         "FROM TranType AS K CROSS JOIN AccLevel3 AS L CROSS JOIN Transactions "
-                         "AS T ON T.TranType = K.TranType AND T.PartyCode2 = L.AccCode AND "
-                         "K.TranType IN (")
-        + codeList(std::span<const int>(kinds.constData(), kinds.size()))
-        + QStringLiteral(") LEFT JOIN Employees AS E ON E.EmpID = T.EmpID WHERE ") + c.sql
-        + QStringLiteral(" WINDOW W AS (PARTITION BY ") + groups + QStringLiteral(") ORDER BY ")
-        + groups + QStringLiteral(") WHERE Nth = 1");
+        QStringLiteral("K.TranType, T.text1, T.PartyCode2, T.text2, T.text4, T.text5");
+    query.sql = QStringLiteral("SELECT * FROM (SELECT ") + texts
+                + QStringLiteral("T.TranType AS TranType, COUNT(*) OVER W AS TotInvoices, ")
+                + sums.join(QStringLiteral(", "))
+                + QStringLiteral(", ROW_NUMBER() OVER (W ROWS UNBOUNDED PRECEDING) AS Nth ")
+                + kindsFirstFrom(side, p.value(QStringLiteral("typeOption")).toInt()) + partyJoins()
+                + QStringLiteral(" WHERE ") + c.sql + QStringLiteral(" WINDOW W AS (PARTITION BY ")
+                + groups + QStringLiteral(") ORDER BY ") + groups
+                + QStringLiteral(") WHERE Nth = 1");
     return query;
 }
 

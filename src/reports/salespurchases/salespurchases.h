@@ -93,8 +93,9 @@ QString documentJoins(Parties parties = Parties::InChart);
 QString partyJoins(Parties parties = Parties::InChart);
 // "FROM" the documents read kind by kind, for print data grouped by kind (byKind): the chosen
 // kinds of typeOption K in their order as the outer loop, each kind's documents T read through
-// the year's date index, so that a query ordered by K.TranType and then the date streams without
-// a sort of the year. partyJoins() adds L and E.
+// an index of the year in the query's order (the date index for a query ordered by K.TranType
+// and then the date, the kind's name index for one ordered by the name on the documents), so
+// that it streams without a sort of the year. partyJoins() adds L and E.
 QString kindsFirstFrom(Side side, int typeOption);
 
 // The WHERE conditions of a run, bound: the chosen kinds (the return kind always among them),
