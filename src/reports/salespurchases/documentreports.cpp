@@ -50,13 +50,20 @@ ReportColumn gridAmount(const char *caption, const char *field, int width = 1300
     return reportColumn(caption, field, width, Alignment::Right, GridAmount);
 }
 
-ReportExportColumn sheetColumn(const char *heading, const char *field)
+ReportExportColumn sheetColumn(const char *heading, const char *field,
+                               ExportColumn::Kind kind = ExportColumn::Kind::Typed)
 {
     ReportExportColumn c;
     c.heading = QString::fromLatin1(heading);
     c.field = QString::fromLatin1(field);
     c.width = 15;
+    c.kind = kind;
     return c;
+}
+
+ReportExportColumn sheetAmount(const char *heading, const char *field)
+{
+    return sheetColumn(heading, field, ExportColumn::Kind::Amount);
 }
 
 QList<ReportTotal> totalsOf(const QStringList &fields)
@@ -303,12 +310,12 @@ ReportDefinition byDocument(Side side)
         sheetColumn("S.T.R.N./C.N.I.C.", "Text4"),
         sheetColumn("Quantity", "TotQty"),
         sheetColumn("Bonus", "TotBonus"),
-        sheetColumn("Gross Amount", "TotGross"),
-        sheetColumn("Sales Tax", "TotGST"),
-        sheetColumn("Adv Tax", "TotDisc"),
-        sheetColumn("Add. Discount", "TotDiscount"),
-        sheetColumn("Carriage", "TotCarriage"),
-        sheetColumn("Net Amount", "TotAmount"),
+        sheetAmount("Gross Amount", "TotGross"),
+        sheetAmount("Sales Tax", "TotGST"),
+        sheetAmount("Adv Tax", "TotDisc"),
+        sheetAmount("Add. Discount", "TotDiscount"),
+        sheetAmount("Carriage", "TotCarriage"),
+        sheetAmount("Net Amount", "TotAmount"),
     };
     sheet.totals = QStringList{{}, {}, {}, {}, {}} + totalled;
     return report;
@@ -530,12 +537,12 @@ ReportDefinition byParty(Side side)
         sheetColumn("Party Code", "PartyCode2"),
         sheetColumn("Party Name", "Text1"),
         sheetColumn("No. of Invoices", "TotInvoices"),
-        sheetColumn("Gross Amount", "TtlExcAmount"),
-        sheetColumn("Sales Tax", "TtlGST"),
-        sheetColumn("Adv. Tax", "TtlDisc"),
-        sheetColumn("Discount", "TtlDiscount"),
-        sheetColumn("Carriage", "TtlCarriage"),
-        sheetColumn("Net Amount", "TtlIncAmount"),
+        sheetAmount("Gross Amount", "TtlExcAmount"),
+        sheetAmount("Sales Tax", "TtlGST"),
+        sheetAmount("Adv. Tax", "TtlDisc"),
+        sheetAmount("Discount", "TtlDiscount"),
+        sheetAmount("Carriage", "TtlCarriage"),
+        sheetAmount("Net Amount", "TtlIncAmount"),
     };
     sheet.totals = QStringList{{}, {}, QStringLiteral("TotInvoices")} + amounts;
     return report;
