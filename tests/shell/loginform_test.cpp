@@ -35,6 +35,16 @@ protected:
              {value});
     }
 
+    // Whether table still holds the row whose key column is code.
+    bool kept(const char *table, const char *key, const QVariant &code)
+    {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                               .arg(QLatin1String(table), QLatin1String(key)),
+                           {code})
+                   .toInt()
+               == 1;
+    }
+
     QStringList listTexts(QComboBox *list)
     {
         QStringList texts;
@@ -297,18 +307,43 @@ TEST_F(LoginFormTest, SignInKeepsTheChartRowsThatHaveLines)
     LoginForm login;
     QString error;
     ASSERT_TRUE(login.Load(&error)) << error.toStdString();
-    const auto kept = [this](const char *table, const char *key, qint64 code) {
-        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-                               .arg(QLatin1String(table), QLatin1String(key)),
-                           {code})
-                   .toInt()
-               == 1;
-    };
     EXPECT_TRUE(kept("AccLevel3", "AccCode", 99001001));
     EXPECT_TRUE(kept("AccLevel3", "AccCode", 99001002));
     EXPECT_FALSE(kept("AccLevel3", "AccCode", 99002001));
     EXPECT_TRUE(kept("AccLevel2", "Level2ID", 99001));
     EXPECT_FALSE(kept("AccLevel2", "Level2ID", 99002));
+}
+
+// Sign-in clears the items and sub-categories that lost their parent, but never an item that
+// stock lines name, nor a sub-category with such an item under it: the stock reports would drop
+// those lines.
+TEST_F(LoginFormTest, SignInKeepsTheCatalogueRowsThatHaveStockLines)
+{
+    exec(QStringLiteral("INSERT INTO StockLevel2 (SubCatID, SubCatName, CatID) VALUES "
+                        "('ZS1', 'Lost with lines', NULL), ('ZS2', 'Lost without lines', NULL)"));
+    exec(QStringLiteral("INSERT INTO StockLevel3 (ItemCode, ItemName, CatID, SubCatID) VALUES "
+                        "('ZI1', 'No sub-category, lines', 'MED', NULL), "
+                        "('ZI2', 'No category, lines', NULL, 'ZS9'), "
+                        "('ZI3', 'No sub-category, no lines', 'MED', NULL), "
+                        "('ZI4', 'Under a lost sub-category, lines', 'MED', 'ZS1'), "
+                        "('ZI5', 'Under a lost sub-category, no lines', 'MED', 'ZS2')"));
+    const QVariant opening =
+        db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = 11 LIMIT 1"));
+    for (const char *item : {"ZI1", "ZI2", "ZI4"})
+        exec(QStringLiteral("INSERT INTO StockFlow (TranNo, Serial, ItemCode, StockIn) "
+                            "VALUES (?, 1, ?, 12.345)"),
+             {opening, QString::fromLatin1(item)});
+
+    LoginForm login;
+    QString error;
+    ASSERT_TRUE(login.Load(&error)) << error.toStdString();
+    EXPECT_TRUE(kept("StockLevel3", "ItemCode", QStringLiteral("ZI1")));
+    EXPECT_TRUE(kept("StockLevel3", "ItemCode", QStringLiteral("ZI2")));
+    EXPECT_FALSE(kept("StockLevel3", "ItemCode", QStringLiteral("ZI3")));
+    EXPECT_TRUE(kept("StockLevel3", "ItemCode", QStringLiteral("ZI4")));
+    EXPECT_TRUE(kept("StockLevel3", "ItemCode", QStringLiteral("ZI5")));
+    EXPECT_TRUE(kept("StockLevel2", "SubCatID", QStringLiteral("ZS1")));
+    EXPECT_FALSE(kept("StockLevel2", "SubCatID", QStringLiteral("ZS2")));
 }
 
 // A data file the program cannot use is named in full, with what is wrong in words and what to
