@@ -7,7 +7,7 @@
 #include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/picklist.h"
-#include "reports/reportwindow.h"
+#include "reportframe/reportwindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "reports/analysis/itemanalysis.h"
 #include "documents/common/documentqueries.h"
-#include "reports/reportwindow.h"
+#include "reportframe/reportwindow.h"
 
 #include <array>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/profit/profitreports.h"
-#include "reports/reportwindow.h"
+#include "reportframe/reportwindow.h"
 
 #include <array>
 

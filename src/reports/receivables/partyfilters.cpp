@@ -8,7 +8,7 @@
 #include "platform/ui/messages.h"
 #include "reports/codelookup.h"
 #include "reports/reportfilters.h"
-#include "reports/reportwindow.h"
+#include "reportframe/reportwindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -15,7 +15,7 @@
 // once the preview closes the grid shows the filters printed. A double click opens the row's
 // document after the view right of its kind when the definition has a drill-down.
 
-#include "reports/reportwindow.h"
+#include "reportframe/reportwindow.h"
 #include "reports/salespurchases/salespurchases.h"
 
 #include <QSharedPointer>

@@ -1,4 +1,4 @@
-#include "reports/itemcodeentry.h"
+#include "reportframe/itemcodeentry.h"
 
 #include "documents/common/codeentry.h"
 #include "documents/common/itempicksource.h"

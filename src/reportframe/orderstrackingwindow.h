@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/reportwindow.h"
-#include "reports/trading/ordertracking.h"
+#include "reportframe/reportwindow.h"
+#include "reportframe/ordertracking.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "reports/trading/orderstrackingwindow.h"
+#include "reportframe/orderstrackingwindow.h"
 
 #include "base/accounttypes.h"
 #include "documents/common/accountentry.h"
@@ -7,7 +7,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/picklist.h"
 #include "platform/ui/windowlook.h"
-#include "reports/itemcodeentry.h"
+#include "reportframe/itemcodeentry.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
