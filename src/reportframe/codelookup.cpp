@@ -1,6 +1,5 @@
-#include "reports/codelookup.h"
+#include "reportframe/codelookup.h"
 
-#include "base/formats.h"
 #include "documents/common/accountentry.h"
 #include "documents/common/codeentry.h"
 #include "documents/common/itempicksource.h"
@@ -8,6 +7,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/picklist.h"
+#include "reportframe/itemcodeentry.h"
 #include "shell/parent.h"
 
 #include <QLineEdit>
@@ -30,7 +30,7 @@ CodeEntry::Match lookUpItem(const QString &text)
 } // namespace
 
 CodeLookup::CodeLookup(QWidget *window, Form form, int left, int top, int codeWidth, int nameWidth,
-                       int listWidth, int listHeight, int listLeft)
+                       int listWidth, int listHeight, int listLeft, int listTop)
     : QObject(window), mWindow(window), mForm(form), mCode(new QLineEdit(window)),
       mName(new QLineEdit(window)), mList(new PickList(window))
 {
@@ -39,7 +39,8 @@ CodeLookup::CodeLookup(QWidget *window, Form form, int left, int top, int codeWi
     placeTwips(mCode, left, top, codeWidth, 315);
     mName->setReadOnly(true);
     placeTwips(mName, left + codeWidth + 60, top, nameWidth, 315);
-    const QRect listRect(listLeft < 0 ? left : listLeft, top + 345, listWidth, listHeight);
+    const QRect listRect(listLeft < 0 ? left : listLeft, listTop < 0 ? top + 345 : listTop,
+                         listWidth, listHeight);
     Connection *connection = &SignedIn::connection();
     if (party) {
         mEntry = new AccountEntry(mCode, mList, partyPickSource(), listRect, mName, connection);
@@ -52,32 +53,63 @@ CodeLookup::CodeLookup(QWidget *window, Form form, int left, int top, int codeWi
     connect(mCode, &QLineEdit::textChanged, this, &CodeLookup::follow);
 }
 
+CodeLookup::Answer CodeLookup::answer() const
+{
+    const QString text = mCode->text();
+    bool loaded = false;
+    bool known = false;
+    if (mForm == Form::Party)
+        known = AccountEntry::findAccount(text, &loaded).isOpen();
+    else
+        known = !itemName(text, nullptr, &loaded).isNull();
+    if (text.isEmpty())
+        return Answer::Unknown;
+    if (!loaded)
+        return Answer::NotRead;
+    return known ? Answer::Known : Answer::Unknown;
+}
+
 void CodeLookup::follow(const QString &text)
 {
+    QString name;
     if (mForm == Form::Party) {
-        bool loaded = false;
-        const RecordSet account = AccountEntry::findAccount(text, &loaded);
-        if (account.isOpen()) {
-            mKnown = account.value(QStringLiteral("AccCode")).toLongLong();
-            mName->setText(account.value(QStringLiteral("AccName")).toString());
-        } else if (loaded || !Formats::wholeNumber(text)) {
-            mKnown = QVariant();
-            mName->clear();
-        }
-        return;
+        const RecordSet found = AccountEntry::findAccount(text);
+        if (found.isOpen())
+            name = found.value(QStringLiteral("AccName")).toString();
+    } else {
+        name = itemName(text);
     }
-    bool loaded = false;
-    QString stored;
-    const QString name = itemName(text, &stored, &loaded);
-    if (!loaded && !text.isEmpty())
-        return; // nothing to judge by: the name box stays
-    mKnown = name.isNull() ? QVariant() : QVariant(stored);
+    // An answer the list cannot give yet names nothing: the name of a code typed before stays
+    // with neither this text nor the code the window reads.
     mName->setText(name);
+    Q_EMIT followed(answer());
+}
+
+void CodeLookup::refresh()
+{
+    follow(mCode->text());
 }
 
 QVariant CodeLookup::code() const
 {
-    return mName->text().isEmpty() ? QVariant() : mKnown;
+    if (mForm == Form::Party) {
+        const RecordSet found = AccountEntry::findAccount(mCode->text());
+        return found.isOpen() ? found.value(QStringLiteral("AccCode")).toLongLong() : QVariant();
+    }
+    QString stored;
+    return itemName(mCode->text(), &stored).isNull() ? QVariant() : QVariant(stored);
+}
+
+RecordSet CodeLookup::account() const
+{
+    return mForm == Form::Party ? AccountEntry::findAccount(mCode->text()) : RecordSet();
+}
+
+QString CodeLookup::notReadText() const
+{
+    return mForm == Form::Party
+               ? QStringLiteral("The accounts are still being read. Try again in a moment.")
+               : QStringLiteral("The items are still being read. Try again in a moment.");
 }
 
 void CodeLookup::setEnabled(bool enabled)
@@ -88,19 +120,7 @@ void CodeLookup::setEnabled(bool enabled)
 
 QString CodeLookup::itemName(const QString &text, QString *storedCode, bool *loaded)
 {
-    RecordSet items = Parent::instance()->InvListRst.clone();
-    const bool isLoaded = items.isOpen() && items.recordCount() > 0;
-    if (loaded)
-        *loaded = isLoaded;
-    if (!isLoaded || text.isEmpty())
-        return {};
-    items.moveFirst();
-    if (!items.find(Criteria::equals(QStringLiteral("ItemCode"), text)))
-        return {};
-    if (storedCode)
-        *storedCode = items.value(QStringLiteral("ItemCode")).toString();
-    const QString name = items.value(QStringLiteral("ItemName")).toString();
-    return name.isNull() ? QStringLiteral("") : name; // found: never a null text
+    return ItemCodeEntry::itemName(text, ItemCodeEntry::Accepts::AllItems, loaded, storedCode);
 }
 
 } // namespace meridex
