@@ -53,15 +53,24 @@ CodeLookup::CodeLookup(QWidget *window, Form form, int left, int top, int codeWi
     connect(mCode, &QLineEdit::textChanged, this, &CodeLookup::follow);
 }
 
-CodeLookup::Answer CodeLookup::answer() const
+CodeLookup::Answer CodeLookup::lookUp(const QString &text, QString *name, QVariant *code) const
 {
-    const QString text = mCode->text();
     bool loaded = false;
     bool known = false;
-    if (mForm == Form::Party)
-        known = AccountEntry::findAccount(text, &loaded).isOpen();
-    else
-        known = !itemName(text, nullptr, &loaded).isNull();
+    if (mForm == Form::Party) {
+        const RecordSet found = AccountEntry::findAccount(text, &loaded);
+        known = found.isOpen();
+        if (known) {
+            *name = found.value(QStringLiteral("AccName")).toString();
+            *code = found.value(QStringLiteral("AccCode")).toLongLong();
+        }
+    } else {
+        QString stored;
+        *name = itemName(text, &stored, &loaded);
+        known = !name->isNull();
+        if (known)
+            *code = stored;
+    }
     if (text.isEmpty())
         return Answer::Unknown;
     if (!loaded)
@@ -69,20 +78,22 @@ CodeLookup::Answer CodeLookup::answer() const
     return known ? Answer::Known : Answer::Unknown;
 }
 
+CodeLookup::Answer CodeLookup::answer() const
+{
+    QString name;
+    QVariant code;
+    return lookUp(mCode->text(), &name, &code);
+}
+
 void CodeLookup::follow(const QString &text)
 {
     QString name;
-    if (mForm == Form::Party) {
-        const RecordSet found = AccountEntry::findAccount(text);
-        if (found.isOpen())
-            name = found.value(QStringLiteral("AccName")).toString();
-    } else {
-        name = itemName(text);
-    }
+    QVariant code;
+    const Answer found = lookUp(text, &name, &code);
     // An answer the list cannot give yet names nothing: the name of a code typed before stays
     // with neither this text nor the code the window reads.
     mName->setText(name);
-    Q_EMIT followed(answer());
+    Q_EMIT followed(found);
 }
 
 void CodeLookup::refresh()
@@ -92,12 +103,9 @@ void CodeLookup::refresh()
 
 QVariant CodeLookup::code() const
 {
-    if (mForm == Form::Party) {
-        const RecordSet found = AccountEntry::findAccount(mCode->text());
-        return found.isOpen() ? found.value(QStringLiteral("AccCode")).toLongLong() : QVariant();
-    }
-    QString stored;
-    return itemName(mCode->text(), &stored).isNull() ? QVariant() : QVariant(stored);
+    QString name;
+    QVariant code;
+    return lookUp(mCode->text(), &name, &code) == Answer::Known ? code : QVariant();
 }
 
 RecordSet CodeLookup::account() const

@@ -77,6 +77,8 @@ Q_SIGNALS:
     void followed(CodeLookup::Answer answer);
 
 private:
+    // What the cached list says of text, with the name and the code it names when Known.
+    Answer lookUp(const QString &text, QString *name, QVariant *code) const;
     void follow(const QString &text);
 
     QWidget *mWindow;

@@ -126,6 +126,8 @@ void Events::buildHeader()
     Desc = new QPlainTextEdit(this);
     Desc->setObjectName(QStringLiteral("Desc"));
     Desc->setTabChangesFocus(true);
+    Desc->setPlaceholderText(
+        QStringLiteral("(Formatted text and documents can be pasted in this section)"));
     placeTwips(Desc, BoxLeft, RemarksTop, 8280, RemarksHeight);
     setTabOrder(TrDate, PartyCodeTxt);
     setTabOrder(PartyCodeTxt, PartyAddress);
