@@ -49,6 +49,9 @@ struct DocumentDescriptor
     QList<int> repostNoSavesAgain;
     // The window's Convert buttons (addConversion): what they share.
     ConversionSetup conversion;
+    // What Delete asks, "%1" standing for the serial number; empty: the question about the
+    // document and the ledger entries it removes, for a kind that posts.
+    QString deleteQuestion;
 };
 
 // The document window every kind of document is built on: the header controls, the command

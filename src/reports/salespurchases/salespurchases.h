@@ -16,6 +16,7 @@
 #include "documents/common/documentqueries.h"
 #include "platform/db/recordset.h"
 #include "platform/report/reportdefinition.h"
+#include "reportframe/filtercheck.h"
 
 #include <QList>
 #include <QString>
@@ -65,15 +66,9 @@ Side sideOfSaleOrPurchase(int saleOrPurchase);
 QList<int> boxesOf(Side side);
 QString boxCaption(Side side, int box);
 
-// A check before a run: while box is ticked and its list (or, for the party, the name box)
+// A check before a run: while box is ticked and its list (or, for the party, the look-up)
 // names no entry, the run stops with title and the text of the action.
-struct Check
-{
-    int box = 0;
-    QString title;
-    QString viewText;  // on "Display" and "Excel"
-    QString printText; // on "Print"
-};
+using Check = FilterCheck;
 // The side's checks in their order: the party type, the party, the main and sub region, the
 // sector, the department, the employee (purchase: type, party, employee).
 QList<Check> checksOf(Side side);
