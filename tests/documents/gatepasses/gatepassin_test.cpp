@@ -1,4 +1,6 @@
+#include "documents/common/documentstestdata.h"
 #include "documents/gatepasses/gatepassin.h"
+#include "documents/purchases/purchaseorder.h"
 #include "documents/purchases/purchasesfixture.h"
 #include "base/amountinwords.h"
 
@@ -439,6 +441,55 @@ TEST_F(GatePassInTest, RefusedConversionsWriteNothing)
     EXPECT_EQ(header(tranNo, QStringLiteral("\"Desc\"")).toString(),
               QStringLiteral("received at gate 2"));
     EXPECT_EQ(header(tranNo, QStringLiteral("Cancel")).toInt(), 0);
+}
+
+// An order converted into a pass: the pass's header is the one its own save writes, so saving
+// the pass again in its window changes none of it. Its amount is the lines' gross amount (125.00
+// before a 20 % discount), and a negative total is stored with the words of nothing.
+TEST_F(GatePassInTest, APassMadeFromAnOrderIsStoredAsItsOwnSaveStoresIt)
+{
+    struct Case
+    {
+        double quantity;
+        std::optional<double> discRate;
+        QString amount;
+        QString words;
+    };
+    const QList<Case> cases = {
+        {10, 20, "125.00", amountInWords(125) + QStringLiteral(" only.")},
+        {-2, std::nullopt, "-25.00", amountInWords(0) + QStringLiteral(" only.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.quantity);
+        PurchaseOrder::Values order;
+        order.docNo = count("SELECT COUNT(*) FROM Transactions WHERE TranType = 92") + 1;
+        order.date = day(5);
+        order.vendorCode = QString::number(Vendor);
+        order.vendorName = QStringLiteral("Karim Suppliers");
+        order.locationId = 1;
+        order.lines = {line("MED010001", "Widget", "Pcs", c.quantity, 0, 12.5, true, 17, false, 0.5,
+                            c.discRate),
+                       TradingLine()};
+        QString error;
+        const auto saved = PurchaseOrder::save(
+            mDb, order, passContext(),
+            DocumentConversion::Request{DocKind::InwardGatePass, false, 2, true}, &error);
+        ASSERT_TRUE(saved && saved->converted) << error.toStdString();
+        const qint64 pass = saved->converted->tranNo;
+        const QString headerSql = QStringLiteral(
+            "SELECT printf('%.2f', TrAmount), WordsAmt, Tax1, Tax2, EmpID, D1, D2, LocationTo "
+            "FROM Transactions WHERE TranNo = ?");
+        const QStringList converted = rowsOf(headerSql, pass);
+        EXPECT_EQ(converted, QStringList{c.amount + u'|' + c.words + QStringLiteral("|0|0|0||")
+                                         + QString::number(order.docNo) + QStringLiteral("|2")});
+
+        // Loaded into the pass window and saved again as it stands.
+        std::optional<GatePassIn::Values> loaded = TestData::storedDelivery(mDb, pass, &error);
+        ASSERT_TRUE(loaded) << error.toStdString();
+        ASSERT_TRUE(GatePassIn::save(mDb, *loaded, passContext(), std::nullopt, &error))
+            << error.toStdString();
+        EXPECT_EQ(rowsOf(headerSql, pass), converted);
+    }
 }
 
 // The stock of the item after a purchase order, the pass and the bill made from it, under each
