@@ -21,6 +21,12 @@ struct ConversionTarget
     int afterSave = 0;  // the window's AfterSave value for a save with this conversion
     int right = 0;      // the right the button needs ("Not Allowed" when denied)
     int targetKind = 0; // the kind of the document it makes
+
+    // The button making targetKind, for a save with afterSave. Its caption and the right it
+    // needs are those of the one table of the kinds a conversion makes, the same in every window
+    // that offers it ("Convert Purchase": a purchase bill without tax, right 58). targetKind is
+    // one of that table's kinds.
+    static ConversionTarget into(int targetKind, int afterSave);
 };
 
 // What a window's conversions share besides their targets.

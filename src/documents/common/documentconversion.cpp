@@ -34,6 +34,8 @@ QString shortDate(const QDate &date)
 
 QString refusal(const SourceRule &rule, bool posted, bool cancelled)
 {
+    if (cancelled && !rule.cancelledRefusal.isEmpty())
+        return rule.cancelledRefusal;
     if (cancelled)
         return QStringLiteral("This ") + rule.name + QStringLiteral(" is cancelled. A cancelled ")
                + rule.name + QStringLiteral(" cannot be converted.");

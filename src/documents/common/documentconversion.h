@@ -32,6 +32,9 @@ struct SourceRule
     QString name;              // "sale invoice": "This sale invoice is cancelled. ..."
     bool mustBePosted = false; // an unposted source is refused ("... has not been posted ...")
     bool todayInYear = false;  // the Convert button refuses a day outside the signed-in year
+    // The refusal of a cancelled source where it is worded otherwise than "This <name> is
+    // cancelled. A cancelled <name> cannot be converted."
+    QString cancelledRefusal = {};
 };
 
 // A cancelled source, then, when the rule asks, an unposted one; empty: it may be converted.

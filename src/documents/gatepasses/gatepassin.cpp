@@ -33,7 +33,10 @@ DocumentConversion::Routes passRoutes()
                          carried,
                          {QStringLiteral("text9"), QStringLiteral("Purchase (Non Tax) No. ")},
                          PurchaseOrderConversion::writeBill};
-    side.sources = {{Kind, QStringLiteral("gate pass"), false, true}};
+    side.sources = {{.kind = Kind,
+                     .name = QStringLiteral("gate pass"),
+                     .todayInYear = true,
+                     .cancelledRefusal = QStringLiteral("This gate pass is cancelled.")}};
     return side;
 }
 

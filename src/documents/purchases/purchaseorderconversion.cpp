@@ -82,7 +82,9 @@ DocumentConversion::Routes purchaseOrderRoutes()
          {text9, QStringLiteral("I.G.P. No. ")},
          DeliveryDocument::writeConverted},
     };
-    side.sources = {{DocKind::PurchaseOrder, QStringLiteral("purchase order"), false, true}};
+    side.sources = {{.kind = DocKind::PurchaseOrder,
+                     .name = QStringLiteral("purchase order"),
+                     .todayInYear = true}};
     return side;
 }
 

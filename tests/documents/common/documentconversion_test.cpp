@@ -29,7 +29,7 @@ Routes purchasing()
                      .lines = StockDirection::In},
                     {QStringLiteral("text9"), QStringLiteral("I.G.P. No. ")},
                     nullptr}};
-    side.sources = {{DocKind::PurchaseTaxBill, QStringLiteral("purchase bill"), false, false}};
+    side.sources = {{.kind = DocKind::PurchaseTaxBill, .name = QStringLiteral("purchase bill")}};
     return side;
 }
 

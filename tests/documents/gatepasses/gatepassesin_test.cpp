@@ -294,8 +294,7 @@ TEST_F(GatePassWindow, RefusedConversionsLeaveTheFileAndTheWindowAsTheyWere)
     const int before = documents();
     window->CancelOption->setChecked(true);
     window->ConvertBttn3->click();
-    EXPECT_TRUE(responder.lastText().startsWith(QStringLiteral("This gate pass is cancelled.")))
-        << responder.lastText().toStdString();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("This gate pass is cancelled."));
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
     EXPECT_EQ(documents(), before);
 
@@ -326,9 +325,8 @@ TEST_F(GatePassWindow, RefusedConversionsLeaveTheFileAndTheWindowAsTheyWere)
     EXPECT_TRUE(window->SaveBttn->isEnabled());
     EXPECT_FALSE(window->ConvertTimerInvoice->isActive());
 
-    // Without the right to bills without tax "Convert Purchase" is refused; the browse right of
-    // tax bills does not decide it.
-    signInAsClerk(Rights::PurchasesNonTax);
+    // "Convert Purchase" asks right 58, as the purchase order's does, whatever right 57 says.
+    signInAsClerk(Rights::BrowsePurchasesTax);
     GatePassesIn *clerks = open();
     ASSERT_NE(clerks, nullptr);
     typePass(clerks);
@@ -336,8 +334,19 @@ TEST_F(GatePassWindow, RefusedConversionsLeaveTheFileAndTheWindowAsTheyWere)
     clerks->ConvertBttn4->click();
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
     EXPECT_EQ(responder.lastText(),
-              QStringLiteral("You do not have access to Purchases (Non Tax)"));
+              QStringLiteral("You do not have access to Browse Purchases (Sales Tax)"));
     EXPECT_EQ(documents(), before);
+
+    ASSERT_TRUE(db().exec(QStringLiteral("DROP TRIGGER refuse")));
+    setDenied(Rights::BrowsePurchasesTax, 2, false);
+    signInAsClerk(Rights::PurchasesNonTax);
+    GatePassesIn *allowed = open();
+    ASSERT_NE(allowed, nullptr);
+    typePass(allowed);
+    responder.clear();
+    allowed->ConvertBttn4->click();
+    EXPECT_TRUE(allowed->conversionWaiting()) << responder.lastText().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 22"), 1);
 }
 
 // Print saves the pass and lays out the printed pass: quantity + bonus as received, and the

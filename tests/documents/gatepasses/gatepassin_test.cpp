@@ -404,8 +404,8 @@ TEST_F(GatePassInTest, EachBillBalancesWithTheLinesNetAmounts)
 TEST_F(GatePassInTest, RefusedConversionsWriteNothing)
 {
     const DocumentConversion::SourceRule &rule = *GatePassIn::routes().source(20);
-    EXPECT_TRUE(DocumentConversion::commandRefusal(rule, true, true, day(1), mStart, mEnd)
-                    .startsWith(QStringLiteral("This gate pass is cancelled.")));
+    EXPECT_EQ(DocumentConversion::commandRefusal(rule, true, true, day(1), mStart, mEnd),
+              QStringLiteral("This gate pass is cancelled."));
     EXPECT_EQ(DocumentConversion::commandRefusal(rule, true, false, mEnd.addDays(1), mStart, mEnd),
               QStringLiteral("Transaction date cannot be after ending date of financial year."));
     EXPECT_EQ(DocumentConversion::commandRefusal(rule, true, false, mEnd, mStart, mEnd), QString());
@@ -419,8 +419,7 @@ TEST_F(GatePassInTest, RefusedConversionsWriteNothing)
     cancelled.remarks = QStringLiteral("edited");
     QString error;
     EXPECT_FALSE(convert(cancelled, 21, &error));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("This gate pass is cancelled.")))
-        << error.toStdString();
+    EXPECT_EQ(error, QStringLiteral("This gate pass is cancelled."));
 
     // A negative sales tax is booked nowhere: the credit falls short of the debits.
     GatePassIn::Values unbalanced = stored;
