@@ -26,7 +26,7 @@ DeliverySetup deliverySetup(const ChallanSetup &setup)
     delivery.caption = setup.caption;
     delivery.heading = setup.heading;
     delivery.browseRight = setup.browseRight;
-    delivery.conversionSource = *SaleConversion::routes().source(kind.kind);
+    delivery.conversionSide = &SaleConversion::routes();
     delivery.direction = StockDirection::Out;
     delivery.firstReference = QStringLiteral("Purchase Order No.");
     if (kind.challanReference)

@@ -152,6 +152,15 @@ void ConversionCommand::press(const ConversionTarget &target)
         Messages::inform(mWindow, refused, DocumentChecks::cannotSaveTitle());
         return;
     }
+    if (mSetup.side && mSetup.source.convertsOnce && !mWindow->NewRec) {
+        QString error;
+        const std::optional<QString> converted = DocumentConversion::convertedRefusal(
+            mWindow->connection(), mWindow->loadedTranNo(), *mSetup.side, &error);
+        if (!converted || !converted->isEmpty()) {
+            Messages::inform(mWindow, converted.value_or(error), DocumentChecks::cannotSaveTitle());
+            return;
+        }
+    }
     if (!mSetup.convertsStoredWhenEdited) {
         mWindow->saveCommand(target.afterSave);
         return;

@@ -27,7 +27,7 @@ DeliverySetup passSetup()
     pass.caption = QStringLiteral("Inwards Gate Passes");
     pass.heading = QStringLiteral("INWARDS GATE PASSES");
     pass.browseRight = Rights::BrowseInwardsGatePasses;
-    pass.conversionSource = *GatePassIn::routes().source(GatePassIn::Kind);
+    pass.conversionSide = &GatePassIn::routes();
     pass.direction = StockDirection::In;
     pass.firstReference = QStringLiteral("Delivery Challan No.");
     pass.secondReference = QStringLiteral("Purchase Order No.");

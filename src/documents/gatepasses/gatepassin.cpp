@@ -36,6 +36,7 @@ DocumentConversion::Routes passRoutes()
     side.sources = {{.kind = Kind,
                      .name = QStringLiteral("gate pass"),
                      .todayInYear = true,
+                     .convertsOnce = true,
                      .cancelledRefusal = QStringLiteral("This gate pass is cancelled.")}};
     return side;
 }

@@ -143,8 +143,14 @@ DocumentConversion::Routes saleRoutes()
          .mustBePosted = true},
         {.kind = DocKind::Quotation, .name = QStringLiteral("quotation"), .todayInYear = true},
         {.kind = SaleOrder, .name = QStringLiteral("sale order"), .todayInYear = true},
-        {.kind = DeliveryChallan, .name = QStringLiteral("delivery challan"), .todayInYear = true},
-        {.kind = OutwardGatePass, .name = QStringLiteral("outward gate pass"), .todayInYear = true},
+        {.kind = DeliveryChallan,
+         .name = QStringLiteral("delivery challan"),
+         .todayInYear = true,
+         .convertsOnce = true},
+        {.kind = OutwardGatePass,
+         .name = QStringLiteral("outward gate pass"),
+         .todayInYear = true,
+         .convertsOnce = true},
     };
     return side;
 }

@@ -442,6 +442,43 @@ TEST_F(GatePassInTest, RefusedConversionsWriteNothing)
     EXPECT_EQ(header(tranNo, QStringLiteral("Cancel")).toInt(), 0);
 }
 
+// A delivery of 60 Widgets at 29.25 (1,755.00), its pass kept out of stock and its bill
+// counted, converted into a bill, then loaded again and converted again, into either bill:
+// refused with the bill's name while that bill stands, the edit of the pass not saved; the
+// goods came in once and the vendor is owed 1,755.00 once.
+TEST_F(GatePassInTest, APassLoadedAgainIsNotBilledTwice)
+{
+    GatePassIn::Values p = pass();
+    p.lines[1] = line("MED010001", "Widget", "Pcs", 60, 0, 29.25, true, 0);
+    QString error;
+    const auto convertPass = [&](GatePassIn::Values &values, int kind) {
+        return GatePassIn::save(mDb, values, passContext(true),
+                                DocumentConversion::Request{kind, false, std::nullopt, true},
+                                &error);
+    };
+    const auto first = convertPass(p, PurchaseBill::NonTaxKind);
+    ASSERT_TRUE(first && first->converted) << error.toStdString();
+    const QString refusal =
+        QStringLiteral("This gate pass has already been converted into Purchase (Non Tax) No. 1. "
+                       "A converted gate pass cannot be converted again until that document is "
+                       "cancelled or deleted.");
+    const QList<int> before = tableCounts();
+    for (const int kind : {PurchaseBill::NonTaxKind, PurchaseBill::TaxKind}) {
+        GatePassIn::Values again = p;
+        again.remarks = QStringLiteral("converted again");
+        error.clear();
+        EXPECT_FALSE(convertPass(again, kind));
+        EXPECT_EQ(error, refusal);
+    }
+    EXPECT_EQ(tableCounts(), before);
+    EXPECT_EQ(header(*p.tranNo, QStringLiteral("\"Desc\"")).toString(),
+              QStringLiteral("received at gate 2"));
+    EXPECT_EQ(CountingRules::stockOnHand(mDb, scope(), QStringLiteral("MED010001")), 60.0);
+    EXPECT_EQ(
+        rowsOf("SELECT printf('%.2f', TOTAL(TrAmount)) FROM AgingCr WHERE PartyCode = ?", Vendor),
+        QStringList{"1755.00"});
+}
+
 // An order converted into a pass: the pass's header is the one its own save writes, so saving
 // the pass again in its window changes none of it. Its amount is the lines' gross amount (125.00
 // before a 20 % discount), and a negative total is stored with the words of nothing.
