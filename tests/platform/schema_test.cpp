@@ -223,6 +223,41 @@ TEST_F(SchemaTest, DeletingADocumentDeletesItsLinesAndOpenItems)
         insertRow(mDb.database(), QStringLiteral("StockFlow"), {"TranNo"}, {doc}, &mError));
 }
 
+// Which document a conversion made from which goes with its source and stays when the target
+// is deleted; a file of an earlier version gains the table, empty, when it is opened.
+TEST_F(SchemaTest, ConvertedDocumentsGoWithTheirSourceAndComeToOlderFiles)
+{
+    const qint64 source = addDocument();
+    const qint64 target = addDocument();
+    const qint64 other = addDocument();
+    const auto link = [this](qint64 made, qint64 from) {
+        return insertRow(mDb.database(), QStringLiteral("ConvertedDocuments"),
+                         {"TargetTranNo", "SourceTranNo"}, {made, from}, &mError);
+    };
+    ASSERT_TRUE(link(target, source)) << mError.toStdString();
+    ASSERT_TRUE(link(other, target)) << mError.toStdString();
+    const auto links = [this] {
+        return scalarText(QStringLiteral("SELECT group_concat(TargetTranNo || '<' || "
+                                         "SourceTranNo, ' ') FROM ConvertedDocuments"));
+    };
+    ASSERT_TRUE(mDb.exec(QStringLiteral("DELETE FROM Transactions WHERE TranNo = ?"), {target}));
+    EXPECT_EQ(links(), QStringLiteral("%1<%2").arg(target).arg(source))
+        << "kept after the target's delete, gone with its source";
+    ASSERT_TRUE(mDb.exec(QStringLiteral("DELETE FROM Transactions WHERE TranNo = ?"), {source}));
+    EXPECT_EQ(links(), QString());
+
+    ASSERT_TRUE(mDb.exec(QStringLiteral("DROP TABLE ConvertedDocuments")));
+    const QString path = mDb.filePath();
+    mDb.close();
+    ASSERT_TRUE(mDb.open(path, &mError)) << mError.toStdString();
+    EXPECT_EQ(columnsOf(QStringLiteral("ConvertedDocuments")),
+              (QStringList{"TargetTranNo", "SourceTranNo"}));
+    EXPECT_EQ(scalarInt(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = "
+                                       "'IX_ConvertedDocuments_SourceTranNo'")),
+              1);
+    EXPECT_TRUE(link(other, other)) << mError.toStdString();
+}
+
 TEST_F(SchemaTest, CreatingTwiceFailsWithAMessage)
 {
     QString error;

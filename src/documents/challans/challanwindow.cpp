@@ -1,7 +1,6 @@
 #include "documents/challans/challanwindow.h"
 
 #include "base/documentkinds.h"
-#include "base/rights.h"
 #include "documents/challans/challan.h"
 #include "documents/challans/challanprintout.h"
 #include "domain/session.h"
@@ -27,7 +26,7 @@ DeliverySetup deliverySetup(const ChallanSetup &setup)
     delivery.caption = setup.caption;
     delivery.heading = setup.heading;
     delivery.browseRight = setup.browseRight;
-    delivery.conversionSource = *SaleConversion::routes().source(kind.kind);
+    delivery.conversionSide = &SaleConversion::routes();
     delivery.direction = StockDirection::Out;
     delivery.firstReference = QStringLiteral("Purchase Order No.");
     if (kind.challanReference)
@@ -52,18 +51,15 @@ DeliverySetup deliverySetup(const ChallanSetup &setup)
     delivery.batchBalances = true;
     if (kind.targets.contains(Target::OutwardGatePass)) {
         delivery.conversions << DeliverySetup::Conversion{
-            {QStringLiteral("Convert O.G.P."), ChallanWindow::ConvertToGatePass,
-             Rights::OutwardsGatePasses, DocKind::OutwardGatePass}};
+            ConversionTarget::into(DocKind::OutwardGatePass, ChallanWindow::ConvertToGatePass)};
         delivery.printSettings = true;
     }
-    delivery.conversions << DeliverySetup::Conversion{{QStringLiteral("Convert Invoice (Tax)"),
-                                                       ChallanWindow::ConvertToTaxInvoice,
-                                                       Rights::SalesTaxInvoices,
-                                                       DocKind::SalesTaxInvoice},
+    delivery.conversions << DeliverySetup::Conversion{ConversionTarget::into(
+                                                          DocKind::SalesTaxInvoice,
+                                                          ChallanWindow::ConvertToTaxInvoice),
                                                       1700}
-                         << DeliverySetup::Conversion{
-                                {QStringLiteral("Convert Invoice"), ChallanWindow::ConvertToInvoice,
-                                 Rights::SaleInvoicesNonTax, DocKind::SaleInvoice}};
+                         << DeliverySetup::Conversion{ConversionTarget::into(
+                                DocKind::SaleInvoice, ChallanWindow::ConvertToInvoice)};
     return delivery;
 }
 

@@ -3,6 +3,7 @@
 #include "documents/common/documentwindow.h"
 #include "base/clock.h"
 #include "base/drilldown.h"
+#include "base/rights.h"
 #include "domain/documentchecks.h"
 #include "base/documentkinds.h"
 #include "platform/ui/messages.h"
@@ -18,6 +19,26 @@ namespace meridex {
 
 namespace {
 
+// Every kind a conversion makes: its button's caption and the right the button needs (the
+// right that opens the kind's window; a purchase bill without tax asks 58).
+struct TargetKind
+{
+    int kind;
+    const char *caption;
+    int right;
+};
+
+constexpr TargetKind TargetKinds[] = {
+    {DocKind::SaleOrder, "Convert Order", Rights::SaleOrders},
+    {DocKind::DeliveryChallan, "Convert D.C.", Rights::DeliveryChallans},
+    {DocKind::OutwardGatePass, "Convert O.G.P.", Rights::OutwardsGatePasses},
+    {DocKind::SalesTaxInvoice, "Convert Invoice (Tax)", Rights::SalesTaxInvoices},
+    {DocKind::SaleInvoice, "Convert Invoice", Rights::SaleInvoicesNonTax},
+    {DocKind::InwardGatePass, "Convert I.G.P.", Rights::InwardsGatePasses},
+    {DocKind::PurchaseTaxBill, "Convert Purchase (Tax)", Rights::PurchasesTax},
+    {DocKind::PurchaseBill, "Convert Purchase", Rights::BrowsePurchasesTax},
+};
+
 // The session's stock-movement setting of a target kind (InvLedger: true keeps the document's
 // lines out of stock). An order never moves stock.
 bool invLedgerOf(const Session &session, int kind)
@@ -28,6 +49,16 @@ bool invLedgerOf(const Session &session, int kind)
 }
 
 } // namespace
+
+ConversionTarget ConversionTarget::into(int targetKind, int afterSave)
+{
+    for (const TargetKind &kind : TargetKinds) {
+        if (kind.kind == targetKind)
+            return {QString::fromLatin1(kind.caption), afterSave, kind.right, targetKind};
+    }
+    Q_ASSERT_X(false, "ConversionTarget::into", "a kind no conversion makes");
+    return {};
+}
 
 ConversionCommand::ConversionCommand(DocumentWindow *window, const ConversionSetup &setup)
     : QObject(window), mWindow(window), mSetup(setup)
@@ -120,6 +151,15 @@ void ConversionCommand::press(const ConversionTarget &target)
     if (!refused.isEmpty()) {
         Messages::inform(mWindow, refused, DocumentChecks::cannotSaveTitle());
         return;
+    }
+    if (mSetup.side && mSetup.source.convertsOnce && !mWindow->NewRec) {
+        QString error;
+        const std::optional<QString> converted = DocumentConversion::convertedRefusal(
+            mWindow->connection(), mWindow->loadedTranNo(), *mSetup.side, &error);
+        if (!converted || !converted->isEmpty()) {
+            Messages::inform(mWindow, converted.value_or(error), DocumentChecks::cannotSaveTitle());
+            return;
+        }
     }
     if (!mSetup.convertsStoredWhenEdited) {
         mWindow->saveCommand(target.afterSave);

@@ -21,12 +21,22 @@ struct ConversionTarget
     int afterSave = 0;  // the window's AfterSave value for a save with this conversion
     int right = 0;      // the right the button needs ("Not Allowed" when denied)
     int targetKind = 0; // the kind of the document it makes
+
+    // The button making targetKind, for a save with afterSave. Its caption and the right it
+    // needs are those of the one table of the kinds a conversion makes, the same in every window
+    // that offers it ("Convert Purchase": a purchase bill without tax, right 58). targetKind is
+    // one of that table's kinds.
+    static ConversionTarget into(int targetKind, int afterSave);
 };
 
 // What a window's conversions share besides their targets.
 struct ConversionSetup
 {
     DocumentConversion::SourceRule source; // the window's kind as the refusals name it
+    // The routes the window's conversions follow. Where the source's rule converts once, a
+    // press on a stored document that stands converted is refused before anything is saved
+    // (DocumentConversion::convertedRefusal); the conversion's own transaction asks again.
+    const DocumentConversion::Routes *side = nullptr;
     // The target's lines lie at the company's default location (Parent::SLocation), else at
     // the source's.
     bool linesAtDefaultLocation = false;
@@ -37,10 +47,10 @@ struct ConversionSetup
 
 // The Convert command of a document window (DocumentWindow::addConversion): per target its
 // button and its one-second timer. A press checks the target's right, then the source's
-// refusals (cancelled, unposted, today outside the year, as its rule says), then saves the
-// document with the conversion asked (DocumentConversion::Request: the target's
-// stock-movement setting from the session, the line location, the automatic posting) in one
-// transaction; the timer then starts a new document and hands the target over
+// refusals (cancelled, unposted, today outside the year, standing converted, as its rule
+// says), then saves the document with the conversion asked (DocumentConversion::Request: the
+// target's stock-movement setting from the session, the line location, the automatic posting)
+// in one transaction; the timer then starts a new document and hands the target over
 // (Parent::openConvertedDocument, no browse right asked). While a timer waits the window takes
 // no keys and no second press: one press makes one document.
 class ConversionCommand : public QObject

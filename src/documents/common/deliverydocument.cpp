@@ -1,6 +1,7 @@
 #include "documents/common/deliverydocument.h"
 
 #include "base/formats.h"
+#include "documents/common/conversionwrite.h"
 #include "documents/common/tradingchecks.h"
 #include "domain/documentchecks.h"
 #include "domain/documentwriter.h"
@@ -36,7 +37,7 @@ DocumentRows rows(const Shape &shape, const Values &values, const SaveContext &c
     h.docNo = values.docNo;
     h.tranDate = values.date;
     h.nature = values.terms;
-    h.empId = 0;
+    h.empId = values.empId;
     h.desc = values.remarks;
     h.tranType = shape.kind;
     h.d1 = values.d1;
@@ -58,6 +59,44 @@ DocumentRows rows(const Shape &shape, const Values &values, const SaveContext &c
     rows.checkBalance = false; // no account lines
     rows.keptOnUpdate = shape.keptOnUpdate;
     return rows;
+}
+
+qint64 writeConverted(Connection &connection, const DocumentConversion::Source &source,
+                      const DocumentConversion::Route &route, qint64 docNo,
+                      const DocumentConversion::Context &context, QString *error)
+{
+    const DocumentConversion::Carried &carried = route.carried;
+    Values v;
+    v.docNo = docNo;
+    v.date = context.now.date();
+    v.terms = source.terms;
+    v.remarks = source.remarks;
+    const DocumentConversion::References references =
+        DocumentConversion::referencesOf(source, carried);
+    v.d1 = references.d1;
+    v.d1Date = references.d1Date;
+    v.d2 = references.d2;
+    v.d2Date = references.d2Date;
+    v.empId = carried.keepsEmployee ? source.empId : 0;
+    v.partyCode = QString::number(source.customerCode);
+    v.partyName = source.customerName;
+    v.address = source.address;
+    v.telephone = source.telephone;
+    v.gstNo = source.gstNo;
+    v.ntn = source.ntn;
+    if (carried.timeOfSupply)
+        v.supplyTime = context.now.time().toString(QStringLiteral("hh:mm:ss AP"));
+    if (carried.copiesDelivery) {
+        v.supplyTime = source.supplyTime;
+        v.vehicle = source.vehicle;
+        v.driver = source.driver;
+    }
+    v.locationId = context.lineLocation.value_or(source.locationId);
+    v.lines = DocumentConversion::convertedLines(DocumentConversion::sourceLines(source, route),
+                                                 route, true);
+    // D2 is written as the route carries it.
+    const Shape shape{route.targetKind, carried.lines, true, {}};
+    return writeDocument(connection, rows(shape, v, context), error);
 }
 
 } // namespace meridex::DeliveryDocument

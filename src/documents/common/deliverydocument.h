@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/common/documentconversion.h"
 #include "documents/common/lineamounts.h"
 #include "documents/common/tradinglines.h"
 #include "domain/documententry.h"
@@ -37,7 +38,8 @@ struct Values
     QString d1, d1Date; // the first reference and its date (free text)
     QString d2, d2Date; // the second reference and its date (free text)
     bool cancel = false;
-    QString partyCode;                                 // PartyCode and PartyCode2 as typed
+    qint64 empId = 0;  // the windows show no employee; a conversion may carry its source's
+    QString partyCode; // PartyCode and PartyCode2 as typed
     QString partyName, address, telephone, gstNo, ntn; // text1 .. text5
     QString supplyTime, vehicle, driver;               // text6 .. text8
     int locationId = 0;
@@ -79,6 +81,16 @@ SaveCheck check(int kind, const Connection &connection, Values &values, const In
 // at the header's location, the stock column of the direction = quantity + bonus (stored lines
 // keep their FlowId, lines no longer in the grid are deleted).
 DocumentRows rows(const Shape &shape, const Values &values, const SaveContext &context);
+
+// Writes the document a conversion makes of this family (an inward gate pass from a purchase
+// order) in the caller's transaction, built by rows() as its window's save builds it: dated
+// today, the route's kind and stock direction, the source's party, terms, remarks and lines
+// (DocumentConversion::convertedLines, taxes kept), the references, employee, time of supply
+// and delivery details as the route carries them, at the conversion's line location (else the
+// source's) for the header and every line. Its TranNo, or 0 with *error.
+qint64 writeConverted(Connection &connection, const DocumentConversion::Source &source,
+                      const DocumentConversion::Route &route, qint64 docNo,
+                      const DocumentConversion::Context &context, QString *error);
 
 // The saved document as its window shows it, the signed-in company's heading values and its
 // saved lines (StockFlow columns in Serial order), read while the printed form is laid out.

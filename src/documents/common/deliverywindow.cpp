@@ -50,7 +50,8 @@ DocumentDescriptor DeliveryWindow::descriptorOf(const DeliverySetup &setup)
     descriptor.blankRows = 500;
     descriptor.viewRight = setup.browseRight;
     descriptor.voucherAfterSave = -1; // no voucher: these documents post nothing
-    descriptor.conversion.source = setup.conversionSource;
+    descriptor.conversion.source = *setup.conversionSide->source(setup.kind);
+    descriptor.conversion.side = setup.conversionSide;
     return descriptor;
 }
 

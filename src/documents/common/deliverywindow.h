@@ -31,7 +31,8 @@ struct DeliverySetup
     QString caption; // "Delivery Challans"
     QString heading; // "DELIVERY CHALLANS"
     int browseRight = 0;
-    DocumentConversion::SourceRule conversionSource;
+    // The routes of the kind's conversions (its source rule among them).
+    const DocumentConversion::Routes *conversionSide = nullptr;
     StockDirection direction = StockDirection::Out;
     // The references' captions (no second: its boxes hidden), and which of them (1 or 2) holds
     // an order whose date is looked up when the box is left, by orderDate.

@@ -34,6 +34,8 @@ QString shortDate(const QDate &date)
 
 QString refusal(const SourceRule &rule, bool posted, bool cancelled)
 {
+    if (cancelled && !rule.cancelledRefusal.isEmpty())
+        return rule.cancelledRefusal;
     if (cancelled)
         return QStringLiteral("This ") + rule.name + QStringLiteral(" is cancelled. A cancelled ")
                + rule.name + QStringLiteral(" cannot be converted.");
@@ -234,6 +236,88 @@ const SourceRule *Routes::source(int kind) const
     return nullptr;
 }
 
+std::optional<QString> convertedRefusal(const Connection &connection, qint64 sourceTranNo,
+                                        const Routes &side, QString *error)
+{
+    QStringList columns;
+    for (const Route &route : side.routes) {
+        const QString column = quoteIdentifier(route.reference.column);
+        if (!columns.contains(column))
+            columns << column;
+    }
+    QString failure;
+    QSqlQuery header = connection.query(QStringLiteral("SELECT TranType, CompanyID, FYID, ")
+                                            + columns.join(QStringLiteral(", "))
+                                            + QStringLiteral(" FROM Transactions WHERE TranNo = ?"),
+                                        {sourceTranNo}, &failure);
+    if (!header.isActive()) {
+        setDocumentError(error, failure);
+        return std::nullopt;
+    }
+    if (!header.next())
+        return QString();
+    const int kind = header.value(0).toInt();
+    const SourceRule *rule = side.source(kind);
+    if (!rule || !rule->convertsOnce)
+        return QString();
+    const auto refused = [rule](const QString &named) -> QString {
+        return QStringLiteral("This ") + rule->name
+               + QStringLiteral(" has already been converted into ") + named
+               + QStringLiteral(". A converted ") + rule->name
+               + QStringLiteral(" cannot be converted again until that document is cancelled or "
+                                "deleted.");
+    };
+
+    // The documents made from the source, the latest first; a target deleted since leaves its
+    // row without a document.
+    QSqlQuery made = connection.query(
+        QStringLiteral("SELECT T.TranType, T.DocNo FROM ConvertedDocuments AS C "
+                       "LEFT JOIN Transactions AS T ON T.TranNo = C.TargetTranNo AND T.Cancel = 0 "
+                       "WHERE C.SourceTranNo = ? ORDER BY C.TargetTranNo DESC"),
+        {sourceTranNo}, &failure);
+    if (!made.isActive()) {
+        setDocumentError(error, failure);
+        return std::nullopt;
+    }
+    bool kept = false;
+    while (made.next()) {
+        kept = true;
+        if (made.value(0).isNull())
+            continue;
+        const Route *route = side.find(kind, made.value(0).toInt());
+        return refused((route ? route->reference.prefix : QString())
+                       + QString::number(made.value(1).toLongLong()));
+    }
+    if (kept)
+        return QString();
+
+    // A source converted before the conversions were kept: the documents its back-references
+    // name, by kind and number in its company and year.
+    for (const Route &route : side.routes) {
+        if (route.sourceKind != kind)
+            continue;
+        const QString named =
+            header.value(3 + columns.indexOf(quoteIdentifier(route.reference.column))).toString();
+        if (!named.startsWith(route.reference.prefix))
+            continue;
+        const std::optional<qint64> docNo =
+            Formats::wholeNumber(named.mid(route.reference.prefix.size()));
+        if (!docNo)
+            continue;
+        const QVariant standing = connection.scalar(
+            QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = ? AND DocNo = ? "
+                           "AND CompanyID = ? AND FYID = ? AND Cancel = 0"),
+            {route.targetKind, *docNo, header.value(1), header.value(2)}, &failure);
+        if (!standing.isValid()) {
+            setDocumentError(error, failure);
+            return std::nullopt;
+        }
+        if (standing.toInt() > 0)
+            return refused(named);
+    }
+    return QString();
+}
+
 std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, int targetKind,
                                  const Routes &side, const Context &context, QString *error)
 {
@@ -257,6 +341,15 @@ std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, in
                          QStringLiteral("This document cannot be converted into that kind."));
         return std::nullopt;
     }
+    // Read in the write's transaction, whatever the window showed when its button was pressed.
+    const std::optional<QString> converted =
+        convertedRefusal(connection, sourceTranNo, side, error);
+    if (!converted)
+        return std::nullopt;
+    if (!converted->isEmpty()) {
+        setDocumentError(error, *converted);
+        return std::nullopt;
+    }
     const Route &route = *found;
     const std::optional<qint64> docNo =
         nextDocumentNumber(connection, route.targetKind, context.companyId, context.fyId,
@@ -267,7 +360,10 @@ std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, in
         route.writer
             ? route.writer(connection, *source, route, *docNo, context, error)
             : writeDocument(connection, targetRows(*source, route, *docNo, context), error);
-    if (tranNo == 0)
+    if (tranNo == 0
+        || !connection.exec(QStringLiteral("INSERT INTO ConvertedDocuments (TargetTranNo, "
+                                           "SourceTranNo) VALUES (?, ?)"),
+                            {tranNo, sourceTranNo}, error))
         return std::nullopt;
     const BackReference written = backReference(route.reference, *docNo, context.now.date());
     QStringList assignments;

@@ -32,6 +32,13 @@ struct SourceRule
     QString name;              // "sale invoice": "This sale invoice is cancelled. ..."
     bool mustBePosted = false; // an unposted source is refused ("... has not been posted ...")
     bool todayInYear = false;  // the Convert button refuses a day outside the signed-in year
+    // A delivery (a challan, a gate pass) converts once: while a document converted from it
+    // stands, a further conversion is refused (convertedRefusal), so that its goods move and its
+    // party is billed once. Orders and quotations convert again (part deliveries).
+    bool convertsOnce = false;
+    // The refusal of a cancelled source where it is worded otherwise than "This <name> is
+    // cancelled. A cancelled <name> cannot be converted."
+    QString cancelledRefusal = {};
 };
 
 // A cancelled source, then, when the rule asks, an unposted one; empty: it may be converted.
@@ -162,12 +169,25 @@ struct Routes
     const SourceRule *source(int kind) const;
 };
 
-// Writes the new document (numbered highest + 1 of its kind in the year and company) and the
-// back-reference in one transaction, joining the caller's open Transaction if there is one, so
+// The refusal of a further conversion of a stored source whose rule converts once while a
+// document converted from it stands (stored, not cancelled), named as the source's
+// back-reference names it: "This gate pass has already been converted into Purchase (Tax) No.
+// 7. ...". Every conversion keeps which document it made from which (ConvertedDocuments); a
+// source converted before they were kept is taken to stand converted while a document its
+// back-references name (the kind of the route writing that column, the number after its prefix,
+// in the source's company and year) stands. Empty when the source may be converted: its rule
+// converts again, nothing made from it stands (a target cancelled or deleted frees it), or it
+// is not stored. nullopt when the file cannot be read, with the engine's text in *error.
+std::optional<QString> convertedRefusal(const Connection &connection, qint64 sourceTranNo,
+                                        const Routes &side, QString *error = nullptr);
+
+// Writes the new document (numbered highest + 1 of its kind in the year and company), which
+// document it was made from (ConvertedDocuments) and the back-reference in one transaction, joining the caller's open Transaction if there is one, so
 // that a source and its conversion commit together; the route is the side's for the stored
 // source's kind and targetKind. Each call writes one document. Refused (nullopt, *error) for a
-// source that is not stored, that has no such route or that its rule refuses, and for a target
-// whose voucher would not balance.
+// source that is not stored, that has no such route, that its rule refuses or that stands
+// converted (convertedRefusal, read in the same transaction), and for a target whose voucher
+// would not balance.
 std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, int targetKind,
                                  const Routes &side, const Context &context,
                                  QString *error = nullptr);

@@ -27,7 +27,7 @@ DeliverySetup passSetup()
     pass.caption = QStringLiteral("Inwards Gate Passes");
     pass.heading = QStringLiteral("INWARDS GATE PASSES");
     pass.browseRight = Rights::BrowseInwardsGatePasses;
-    pass.conversionSource = *GatePassIn::routes().source(GatePassIn::Kind);
+    pass.conversionSide = &GatePassIn::routes();
     pass.direction = StockDirection::In;
     pass.firstReference = QStringLiteral("Delivery Challan No.");
     pass.secondReference = QStringLiteral("Purchase Order No.");
@@ -49,14 +49,12 @@ DeliverySetup passSetup()
                          {ItemGrid::PacksCol, 1200},    {ItemGrid::PackPcsCol, 1200},
                          {ItemGrid::UnitCol, 1005},     {ItemGrid::PackingCol, 3375}};
     pass.remarksLength = 250;
-    pass.conversions << DeliverySetup::Conversion{{QStringLiteral("Convert Purchase (Tax)"),
-                                                   GatePassesIn::ConvertToTaxBill,
-                                                   Rights::PurchasesTax, DocKind::PurchaseTaxBill},
-                                                  1900}
-                     << DeliverySetup::Conversion{{QStringLiteral("Convert Purchase"),
-                                                   GatePassesIn::ConvertToBill,
-                                                   Rights::PurchasesNonTax, DocKind::PurchaseBill},
-                                                  1500};
+    pass.conversions
+        << DeliverySetup::Conversion{ConversionTarget::into(DocKind::PurchaseTaxBill,
+                                                            GatePassesIn::ConvertToTaxBill),
+                                     1900}
+        << DeliverySetup::Conversion{
+               ConversionTarget::into(DocKind::PurchaseBill, GatePassesIn::ConvertToBill), 1500};
     return pass;
 }
 

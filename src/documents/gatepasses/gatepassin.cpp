@@ -33,7 +33,11 @@ DocumentConversion::Routes passRoutes()
                          carried,
                          {QStringLiteral("text9"), QStringLiteral("Purchase (Non Tax) No. ")},
                          PurchaseOrderConversion::writeBill};
-    side.sources = {{Kind, QStringLiteral("gate pass"), false, true}};
+    side.sources = {{.kind = Kind,
+                     .name = QStringLiteral("gate pass"),
+                     .todayInYear = true,
+                     .convertsOnce = true,
+                     .cancelledRefusal = QStringLiteral("This gate pass is cancelled.")}};
     return side;
 }
 

@@ -53,8 +53,9 @@ DocumentRows rows(const Values &values, const SaveContext &context);
 // packing not), at the pass's location. The bill without tax drops the line taxes (each line's
 // total becomes its net amount); the tax bill debits purchases with the lines' net amounts
 // and the taxes above zero on lines of their own. The source rule refuses a cancelled pass
-// ("This gate pass is cancelled. ...") and a press while today lies outside the signed-in
-// year.
+// ("This gate pass is cancelled."), a press while today lies outside the signed-in year, and a
+// pass that stands converted: while the bill text9 names is stored and not cancelled, the pass
+// is not converted again (its goods come in and its vendor is credited once).
 const DocumentConversion::Routes &routes();
 
 // A pass saved by save(), with the bill made from it when one was asked.

@@ -4,6 +4,7 @@
 #include "documents/purchases/purchasebillentry.h"
 #include "base/documentkinds.h"
 #include "documents/common/conversionwrite.h"
+#include "documents/common/deliverydocument.h"
 #include "documents/common/tradingdocument.h"
 #include "domain/documentwriter.h"
 
@@ -79,9 +80,11 @@ DocumentConversion::Routes purchaseOrderRoutes()
          DocKind::InwardGatePass,
          toPass,
          {text9, QStringLiteral("I.G.P. No. ")},
-         nullptr},
+         DeliveryDocument::writeConverted},
     };
-    side.sources = {{DocKind::PurchaseOrder, QStringLiteral("purchase order"), false, true}};
+    side.sources = {{.kind = DocKind::PurchaseOrder,
+                     .name = QStringLiteral("purchase order"),
+                     .todayInYear = true}};
     return side;
 }
 

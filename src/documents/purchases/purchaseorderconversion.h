@@ -17,8 +17,9 @@ namespace meridex {
 // the order's lines with their taxes and its vendor credit written even at 0.00; the bill
 // without tax drops the lines' taxes (each line's value including tax becomes its value), so
 // its header's Tax1 and Tax2 are 0 too. A bill whose voucher would not balance is refused and
-// nothing is written. The gate pass is a stock document: posted, its lines the order's with
-// their taxes, its amount the order's value before taxes, text6 the time of the conversion.
+// nothing is written. The gate pass is built as the pass window's save builds it
+// (DeliveryDocument::writeConverted): posted, its lines the order's with their taxes, its
+// amount the lines' gross amount and its words, text6 the time of the conversion.
 namespace PurchaseOrderConversion {
 
 const DocumentConversion::Routes &routes();

@@ -85,14 +85,11 @@ OrderWindow::Setup PurchaseOrders::orderSetup()
     setup.partyRefusal = QStringLiteral("Select a correct vendor.");
     setup.conversions = {
         {&PurchaseOrders::ConvertBttn3,
-         {QStringLiteral("Convert Purchase"), SaveAndBillNonTax, Rights::BrowsePurchasesTax,
-          DocKind::PurchaseBill}},
+         ConversionTarget::into(DocKind::PurchaseBill, SaveAndBillNonTax)},
         {&PurchaseOrders::ConvertBttn,
-         {QStringLiteral("Convert Purchase (Tax)"), SaveAndBillTax, Rights::PurchasesTax,
-          DocKind::PurchaseTaxBill}},
+         ConversionTarget::into(DocKind::PurchaseTaxBill, SaveAndBillTax)},
         {&PurchaseOrders::ConvertBttn2,
-         {QStringLiteral("Convert I.G.P."), SaveAndGatePass, Rights::InwardsGatePasses,
-          DocKind::InwardGatePass}},
+         ConversionTarget::into(DocKind::InwardGatePass, SaveAndGatePass)},
     };
     setup.wordsOfTotalInclTax = false;
     setup.search = [](DocumentHandOver *window, QWidget *parent) -> DocumentSearch * {

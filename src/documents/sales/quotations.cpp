@@ -100,17 +100,13 @@ Quotations::Setup Quotations::quotationSetup()
     setup.descriptor.conversion.source = *SaleConversion::routes().source(Quotation::Kind);
     setup.descriptor.conversion.linesAtDefaultLocation = true;
     setup.conversions = {
-        {&Quotations::ConvertBttn,
-         {QStringLiteral("Convert Order"), SaveAndOrder, Rights::SaleOrders, DocKind::SaleOrder}},
+        {&Quotations::ConvertBttn, ConversionTarget::into(DocKind::SaleOrder, SaveAndOrder)},
         {&Quotations::ConvertBttn2,
-         {QStringLiteral("Convert D.C."), SaveAndChallan, Rights::DeliveryChallans,
-          DocKind::DeliveryChallan}},
+         ConversionTarget::into(DocKind::DeliveryChallan, SaveAndChallan)},
         {&Quotations::ConvertBttn3,
-         {QStringLiteral("Convert Invoice (Tax)"), SaveAndInvoice, Rights::SalesTaxInvoices,
-          DocKind::SalesTaxInvoice}},
+         ConversionTarget::into(DocKind::SalesTaxInvoice, SaveAndInvoice)},
         {&Quotations::ConvertBttn4,
-         {QStringLiteral("Convert Invoice"), SaveAndInvoiceSimple, Rights::SaleInvoicesNonTax,
-          DocKind::SaleInvoice}},
+         ConversionTarget::into(DocKind::SaleInvoice, SaveAndInvoiceSimple)},
     };
     setup.printOut = [](const QuotationPrintOuts::Quotation &quotation) {
         return QuotationPrintOuts::forLayout(quotation);

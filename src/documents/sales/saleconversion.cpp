@@ -137,12 +137,20 @@ DocumentConversion::Routes saleRoutes()
                           .copiesDelivery = true},
                          {text9, QStringLiteral("O.G.P. No. ")});
     side.sources = {
-        {SalesTaxInvoice, QStringLiteral("sale invoice"), true, false},
-        {DocKind::SaleInvoice, QStringLiteral("sale invoice"), true, false},
-        {DocKind::Quotation, QStringLiteral("quotation"), false, true},
-        {SaleOrder, QStringLiteral("sale order"), false, true},
-        {DeliveryChallan, QStringLiteral("delivery challan"), false, true},
-        {OutwardGatePass, QStringLiteral("outward gate pass"), false, true},
+        {.kind = SalesTaxInvoice, .name = QStringLiteral("sale invoice"), .mustBePosted = true},
+        {.kind = DocKind::SaleInvoice,
+         .name = QStringLiteral("sale invoice"),
+         .mustBePosted = true},
+        {.kind = DocKind::Quotation, .name = QStringLiteral("quotation"), .todayInYear = true},
+        {.kind = SaleOrder, .name = QStringLiteral("sale order"), .todayInYear = true},
+        {.kind = DeliveryChallan,
+         .name = QStringLiteral("delivery challan"),
+         .todayInYear = true,
+         .convertsOnce = true},
+        {.kind = OutwardGatePass,
+         .name = QStringLiteral("outward gate pass"),
+         .todayInYear = true,
+         .convertsOnce = true},
     };
     return side;
 }

@@ -23,8 +23,10 @@ class Connection;
 // 32) into a delivery challan or an outward gate pass; a quotation (kind 91) into a sale order, a delivery challan, a sales tax
 // invoice or an invoice without tax; a sale order (kind 93) into a delivery challan, a sales
 // tax invoice or an invoice without tax; a delivery challan (94) into an outward gate pass or
-// either invoice; an outward gate pass (30) into either invoice. The source's window converts
-// through its own save (SaleInvoice::save, Quotation::save), which writes the source and its
+// either invoice; an outward gate pass (30) into either invoice. A challan or a gate pass
+// converts once: while the document it names stands (stored, not cancelled) it is not converted
+// again; invoices, quotations and orders convert again. The source's window converts through
+// its own save (SaleInvoice::save, Quotation::save), which writes the source and its
 // conversion together.
 namespace SaleConversion {
 

@@ -96,12 +96,10 @@ SaleInvoices::SaleInvoices(const InvoiceSetup &setup, QWidget *parent)
     buildItemPanels();
     buildAmounts();
     buildInvoiceAmounts();
-    addConversion({QStringLiteral("Convert D.C."), SaveAndChallan, Rights::DeliveryChallans,
-                   DocKind::DeliveryChallan},
-                  ConvertBttn2, ConvertTimerDC);
-    addConversion({QStringLiteral("Convert O.G.P."), SaveAndGatePass, Rights::OutwardsGatePasses,
-                   DocKind::OutwardGatePass},
-                  ConvertBttn3, ConvertTimerOGP);
+    addConversion(ConversionTarget::into(DocKind::DeliveryChallan, SaveAndChallan), ConvertBttn2,
+                  ConvertTimerDC);
+    addConversion(ConversionTarget::into(DocKind::OutwardGatePass, SaveAndGatePass), ConvertBttn3,
+                  ConvertTimerOGP);
     SetBttn = new QPushButton(QStringLiteral("Print Settings"), this);
     buildButtons({ConvertBttn2, ConvertBttn3}, {SetBttn});
     setFocusOrder({DocNo,        TrDate,   InvTypeList,  PartyCodeTxt, PartyNameTxt,

@@ -122,6 +122,18 @@ Table stockFlow()
              {"BatchNo"}}};
 }
 
+// Which document each conversion made from which: a target's row stays when the target is
+// deleted (its source then still names a conversion made) and goes with its source.
+Table convertedDocuments()
+{
+    return {QStringLiteral("ConvertedDocuments"),
+            {{"TargetTranNo", Whole}, {"SourceTranNo", Whole}},
+            {"TargetTranNo"},
+            {{QStringLiteral("SourceTranNo"), QStringLiteral("Transactions"),
+              QStringLiteral("TranNo")}},
+            {{"SourceTranNo"}}};
+}
+
 Table subTransactions()
 {
     return {QStringLiteral("SubTransactions"),
@@ -304,6 +316,7 @@ QList<Table> buildTables()
         subTransactions(),
         aging(QStringLiteral("AgingDr"), false),
         aging(QStringLiteral("AgingCr"), true),
+        convertedDocuments(),
         {QStringLiteral("AccLevel1"),
          {{"TypeID", Whole}, {"Type", Text}, {"NatureID", Whole}},
          {"TypeID"},
@@ -559,6 +572,13 @@ bool create(QSqlDatabase db, QString *error)
 
 bool upgrade(QSqlDatabase db, QString *error)
 {
+    for (const Table &table : tables()) {
+        QString stored;
+        if (!storedSql(db, QStringLiteral("table"), table.name, &stored, error))
+            return false;
+        if (stored.isEmpty() && !run(db, createTableStatement(table), error))
+            return false;
+    }
     QStringList described;
     for (const Table &table : tables()) {
         for (const QStringList &index : table.indexes) {

@@ -64,10 +64,11 @@ QString currencyNameColumn();   // "Curency\u00A0\u00A0"
 // a new file in one transaction with its starter rows). On failure returns false with *error set.
 bool create(QSqlDatabase db, QString *error);
 
-// Brings an existing data file up to the description: creates the indexes it lacks and drops
-// the program's own indexes ("IX_...") that the description no longer has, and creates the
-// running totals (runningtotals.h) with their triggers, filled from the lines when they are new.
-// Cheap when nothing is missing. Runs inside the caller's transaction when there is one.
+// Brings an existing data file up to the description: creates the tables (empty) and indexes
+// it lacks and drops the program's own indexes ("IX_...") that the description no longer has,
+// and creates the running totals (runningtotals.h) with their triggers, filled from the lines
+// when they are new. Cheap when nothing is missing. Runs inside the caller's transaction when
+// there is one.
 bool upgrade(QSqlDatabase db, QString *error);
 
 // The name of the index over these columns of table ("IX_Table_Col1_Col2").

@@ -272,6 +272,52 @@ TEST_P(ConversionWindows, OnePressMakesOneTargetCarryingTheLines)
     }
 }
 
+// Pressed again on the source loaded again: a challan or a gate pass is refused while the
+// document it was converted into stands, in a message naming that document, and nothing is
+// saved; an invoice, a quotation or an order makes a second target.
+TEST_P(ConversionWindows, OnlyADeliveryIsRefusedASecondConversion)
+{
+    const ConversionRow &row = GetParam();
+    DocumentWindow *window = openSource();
+    ASSERT_NE(window, nullptr);
+    typeDocument(window);
+    QPushButton *button = convertButton(window);
+    button->click();
+    ASSERT_TRUE(window->conversionWaiting()) << responder.lastText().toStdString();
+    const qint64 target = window->convertedTranNo();
+    QTimer *timer = runningTimer(window);
+    ASSERT_NE(timer, nullptr);
+    timer->start(0);
+    ASSERT_TRUE(waitFor([window] { return !window->conversionWaiting(); }));
+    timer->setInterval(1000);
+    const qint64 source = window->LastTranNo;
+
+    load(window, source);
+    responder.clear();
+    const int before = documents();
+    button->click();
+    if (row.sourceKind != DocKind::DeliveryChallan && row.sourceKind != DocKind::OutwardGatePass) {
+        EXPECT_TRUE(window->conversionWaiting()) << responder.lastText().toStdString();
+        EXPECT_EQ(documents(), before + 1);
+        return;
+    }
+    const QString prefix =
+        row.targetKind == DocKind::OutwardGatePass   ? QStringLiteral("O.G.P. No. ")
+        : row.targetKind == DocKind::SalesTaxInvoice ? QStringLiteral("Sales Tax Invoice No. ")
+                                                     : QStringLiteral("Invoice (Non Tax) No. ");
+    const QString name = QString::fromLatin1(row.source);
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(responder.lastText(), QStringLiteral("This ") + name
+                                        + QStringLiteral(" has already been converted into ")
+                                        + prefix + stored(target, "DocNo").toString()
+                                        + QStringLiteral(". A converted ") + name
+                                        + QStringLiteral(" cannot be converted again until that "
+                                                         "document is cancelled or deleted."));
+    EXPECT_EQ(documents(), before);
+    EXPECT_FALSE(window->conversionWaiting());
+    EXPECT_EQ(window->loadedTranNo(), source);
+}
+
 // The save and the conversion are one transaction: a conversion that cannot write its
 // back-reference leaves neither the source nor the target, says why, and leaves the window
 // with the typed document.

@@ -1,9 +1,15 @@
 #include "datafilefixture.h"
 #include "documents/common/documentconversion.h"
+#include "documents/common/documentmakers.h"
 #include "documents/common/documentstestdata.h"
+#include "documents/gatepasses/gatepassin.h"
+#include "documents/purchases/purchaseorderconversion.h"
+#include "documents/sales/saleconversion.h"
+#include "base/clock.h"
 #include "base/documentkinds.h"
 #include "domain/documentwriter.h"
 #include "platform/db/connection.h"
+#include "platform/db/starterrows.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +35,7 @@ Routes purchasing()
                      .lines = StockDirection::In},
                     {QStringLiteral("text9"), QStringLiteral("I.G.P. No. ")},
                     nullptr}};
-    side.sources = {{DocKind::PurchaseTaxBill, QStringLiteral("purchase bill"), false, false}};
+    side.sources = {{.kind = DocKind::PurchaseTaxBill, .name = QStringLiteral("purchase bill")}};
     return side;
 }
 
@@ -191,6 +197,169 @@ TEST_F(PurchasingConversion, RefusesWhatItsRowsDoNotAllow)
                              {bill}),
                   QString());
     }
+}
+
+// A delivery (challan, gate pass) and an offer of each side, stored as their windows store
+// them, converted through the side's routes; the helpers state a target cancelled or deleted as
+// its own window leaves it.
+class ConvertedOnce : public DataFileFixture
+{
+protected:
+    void SetUp() override
+    {
+        DataFileFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        QString error;
+        ASSERT_TRUE(DocumentMakers::addMasters(mDb, &error)) << error.toStdString();
+        mWhere.fyId = 1;
+        mWhere.companyId = 1;
+        mWhere.fyStart = financialYearStartFor(Clock::today());
+        mWhere.fyEnd = mWhere.fyStart.addYears(1).addDays(-1);
+        mWhere.date = mWhere.fyStart.addDays(10);
+    }
+
+    qint64 make(int kind)
+    {
+        QString error;
+        const qint64 tranNo =
+            DocumentMakers::make(mDb, kind, mWhere, QStringLiteral("made"), &error);
+        EXPECT_NE(tranNo, 0) << error.toStdString();
+        return tranNo;
+    }
+
+    Context context() const
+    {
+        return Context(SaveContext{mWhere.fyId, mWhere.companyId, 1,
+                                   QDateTime(mWhere.date, QTime(11, 0)), false});
+    }
+
+    // Every row of the tables a conversion writes, as text.
+    QString written() const
+    {
+        return rowsOf({"Transactions", "StockFlow", "SubTransactions", "AgingDr", "AgingCr"});
+    }
+
+    DocumentMakers::Where mWhere;
+};
+
+// A challan, an outward or an inward gate pass converts once: converted again while its target
+// stands (into the same kind or another) it is refused with the target's name and nothing is
+// written; once the target is cancelled, and again once the next one is deleted, it converts
+// again. A quotation and a purchase order convert as often as asked (part deliveries).
+TEST_F(ConvertedOnce, ADeliveryConvertsAgainOnlyWhenItsTargetNoLongerStands)
+{
+    struct Case
+    {
+        int source;
+        const Routes *side;
+        int target, other; // other: a second kind the source converts into
+        const char *name;  // the source as the refusal names it
+        const char *named; // the source's back-reference to the first target, number aside
+    };
+    const Routes &sale = SaleConversion::routes();
+    const Case deliveries[] = {
+        {DocKind::DeliveryChallan, &sale, DocKind::OutwardGatePass, DocKind::SalesTaxInvoice,
+         "delivery challan", "O.G.P. No. "},
+        {DocKind::DeliveryChallan, &sale, DocKind::SaleInvoice, DocKind::OutwardGatePass,
+         "delivery challan", "Invoice (Non Tax) No. "},
+        {DocKind::OutwardGatePass, &sale, DocKind::SalesTaxInvoice, DocKind::SaleInvoice,
+         "outward gate pass", "Sales Tax Invoice No. "},
+        {DocKind::InwardGatePass, &GatePassIn::routes(), DocKind::PurchaseTaxBill,
+         DocKind::PurchaseBill, "gate pass", "Purchase (Tax) No. "},
+        {DocKind::InwardGatePass, &GatePassIn::routes(), DocKind::PurchaseBill,
+         DocKind::PurchaseTaxBill, "gate pass", "Purchase (Non Tax) No. "},
+    };
+    for (const Case &c : deliveries) {
+        SCOPED_TRACE(std::to_string(c.source) + " into " + std::to_string(c.target));
+        const qint64 source = make(c.source);
+        QString error;
+        const auto first = convert(mDb, source, c.target, *c.side, context(), &error);
+        ASSERT_TRUE(first) << error.toStdString();
+        const QString named = QString::fromLatin1(c.named) + QString::number(first->docNo);
+        const QString name = QString::fromLatin1(c.name);
+        const QString refusal = QStringLiteral("This ") + name
+                                + QStringLiteral(" has already been converted into ") + named
+                                + QStringLiteral(". A converted ") + name
+                                + QStringLiteral(" cannot be converted again until that document "
+                                                 "is cancelled or deleted.");
+        EXPECT_EQ(convertedRefusal(mDb, source, *c.side), refusal);
+
+        const QString before = written();
+        for (const int kind : {c.target, c.other}) {
+            error.clear();
+            EXPECT_FALSE(convert(mDb, source, kind, *c.side, context(), &error)) << kind;
+            EXPECT_EQ(error, refusal);
+        }
+        EXPECT_EQ(written(), before);
+
+        ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Transactions SET Cancel = 1 WHERE TranNo = ?"),
+                             {first->tranNo}));
+        EXPECT_EQ(convertedRefusal(mDb, source, *c.side), QString());
+        const auto second = convert(mDb, source, c.target, *c.side, context(), &error);
+        ASSERT_TRUE(second) << error.toStdString();
+        EXPECT_EQ(second->docNo, first->docNo + 1);
+        EXPECT_FALSE(convert(mDb, source, c.target, *c.side, context(), &error));
+
+        ASSERT_TRUE(deleteDocument(mDb, second->tranNo, &error)) << error.toStdString();
+        EXPECT_TRUE(convert(mDb, source, c.other, *c.side, context(), &error))
+            << error.toStdString();
+    }
+
+    struct Offer
+    {
+        int source;
+        const Routes *side;
+        int target;
+    };
+    for (const Offer &o : {Offer{DocKind::Quotation, &sale, DocKind::DeliveryChallan},
+                           Offer{DocKind::PurchaseOrder, &PurchaseOrderConversion::routes(),
+                                 DocKind::InwardGatePass}}) {
+        SCOPED_TRACE(o.source);
+        const qint64 source = make(o.source);
+        QString error;
+        const auto first = convert(mDb, source, o.target, *o.side, context(), &error);
+        ASSERT_TRUE(first) << error.toStdString();
+        EXPECT_EQ(convertedRefusal(mDb, source, *o.side), QString());
+        const auto second = convert(mDb, source, o.target, *o.side, context(), &error);
+        ASSERT_TRUE(second) << error.toStdString();
+        EXPECT_EQ(second->docNo, first->docNo + 1);
+    }
+}
+
+// What the pass was converted into is what decides, not the number its back-reference shows:
+// once its bill is deleted and another bill takes that number, the pass converts again. A pass
+// converted before the conversions were kept goes by its back-reference: refused while the bill
+// it names stands, free once that bill is cancelled.
+TEST_F(ConvertedOnce, TheDocumentMadeDecidesAndAnOlderPassGoesByItsBackReference)
+{
+    const Routes &side = GatePassIn::routes();
+    const qint64 pass = make(DocKind::InwardGatePass);
+    QString error;
+    const auto first = convert(mDb, pass, DocKind::PurchaseBill, side, context(), &error);
+    ASSERT_TRUE(first) << error.toStdString();
+    ASSERT_TRUE(deleteDocument(mDb, first->tranNo, &error)) << error.toStdString();
+    const qint64 typed = make(DocKind::PurchaseBill);
+    ASSERT_EQ(scalarInt(QStringLiteral("SELECT DocNo FROM Transactions WHERE TranNo = ?"), {typed}),
+              first->docNo)
+        << "the typed bill takes the deleted bill's number";
+    EXPECT_EQ(convertedRefusal(mDb, pass, side), QString());
+    const auto second = convert(mDb, pass, DocKind::PurchaseBill, side, context(), &error);
+    ASSERT_TRUE(second) << error.toStdString();
+
+    // The same pass as an older file holds it: its back-reference alone names the bill.
+    ASSERT_TRUE(mDb.exec(QStringLiteral("DELETE FROM ConvertedDocuments")));
+    const QString refusal =
+        QStringLiteral("This gate pass has already been converted into Purchase (Non Tax) No. ")
+        + QString::number(second->docNo)
+        + QStringLiteral(". A converted gate pass cannot be converted again until that document "
+                         "is cancelled or deleted.");
+    EXPECT_EQ(convertedRefusal(mDb, pass, side), refusal);
+    EXPECT_FALSE(convert(mDb, pass, DocKind::PurchaseTaxBill, side, context(), &error));
+    EXPECT_EQ(error, refusal);
+    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Transactions SET Cancel = 1 WHERE TranNo = ?"),
+                         {second->tranNo}));
+    EXPECT_TRUE(convert(mDb, pass, DocKind::PurchaseTaxBill, side, context(), &error))
+        << error.toStdString();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "documents/common/documentstestdata.h"
 
+#include "base/documentkinds.h"
+#include "documents/common/documentconversion.h"
 #include "platform/db/connection.h"
 
 #include <QSqlRecord>
@@ -33,6 +35,42 @@ QStringList rowsOf(const Connection &connection, const QString &sql, const QVari
         rows << values.join(u'|');
     }
     return rows;
+}
+
+std::optional<DeliveryDocument::Values> storedDelivery(const Connection &connection, qint64 tranNo,
+                                                       QString *error)
+{
+    const auto source = DocumentConversion::loadSource(connection, tranNo, error);
+    if (!source)
+        return std::nullopt;
+    DeliveryDocument::Values v;
+    v.tranNo = tranNo;
+    v.docNo = source->docNo;
+    v.date = source->tranDate;
+    v.terms = source->terms;
+    v.remarks = source->remarks;
+    v.d1 = source->d1;
+    v.d1Date = source->d1Date;
+    v.d2 = source->d2;
+    v.d2Date = source->d2Date;
+    v.cancel = source->cancel;
+    v.partyCode = QString::number(source->customerCode);
+    v.partyName = source->customerName;
+    v.address = source->address;
+    v.telephone = source->telephone;
+    v.gstNo = source->gstNo;
+    v.ntn = source->ntn;
+    v.supplyTime = source->supplyTime;
+    v.vehicle = source->vehicle;
+    v.driver = source->driver;
+    v.locationId = source->locationId;
+    const StockDirection direction =
+        source->kind == DocKind::InwardGatePass ? StockDirection::In : StockDirection::Out;
+    for (const QVariantMap &row : source->lines)
+        v.lines << TradingLine::read([&row](const QString &field) { return row.value(field); },
+                                     direction);
+    v.lines << TradingLine();
+    return v;
 }
 
 } // namespace meridex::TestData

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/common/deliverydocument.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -17,5 +19,10 @@ qint64 addDocument(Connection &connection, int tranType, qint64 docNo, int compa
 // The rows of a query, each as its columns joined by "|".
 QStringList rowsOf(const Connection &connection, const QString &sql,
                    const QVariantList &params = {});
+
+// A stored challan, outward or inward gate pass as its window loads it again: its header and
+// lines as saved, a blank grid row after them. nullopt (with *error) when it cannot be read.
+std::optional<DeliveryDocument::Values> storedDelivery(const Connection &connection, qint64 tranNo,
+                                                       QString *error = nullptr);
 
 } // namespace meridex::TestData

@@ -3,6 +3,7 @@
 #include "documents/common/linegrid.h"
 #include "documents/gatepasses/findigp.h"
 #include "documents/gatepasses/gatepassesin.h"
+#include "documents/gatepasses/gatepassin.h"
 #include "base/clock.h"
 #include "base/rights.h"
 #include "domain/countingrules.h"
@@ -294,8 +295,7 @@ TEST_F(GatePassWindow, RefusedConversionsLeaveTheFileAndTheWindowAsTheyWere)
     const int before = documents();
     window->CancelOption->setChecked(true);
     window->ConvertBttn3->click();
-    EXPECT_TRUE(responder.lastText().startsWith(QStringLiteral("This gate pass is cancelled.")))
-        << responder.lastText().toStdString();
+    EXPECT_EQ(responder.lastText(), QStringLiteral("This gate pass is cancelled."));
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
     EXPECT_EQ(documents(), before);
 
@@ -326,9 +326,8 @@ TEST_F(GatePassWindow, RefusedConversionsLeaveTheFileAndTheWindowAsTheyWere)
     EXPECT_TRUE(window->SaveBttn->isEnabled());
     EXPECT_FALSE(window->ConvertTimerInvoice->isActive());
 
-    // Without the right to bills without tax "Convert Purchase" is refused; the browse right of
-    // tax bills does not decide it.
-    signInAsClerk(Rights::PurchasesNonTax);
+    // "Convert Purchase" asks right 58, as the purchase order's does, whatever right 57 says.
+    signInAsClerk(Rights::BrowsePurchasesTax);
     GatePassesIn *clerks = open();
     ASSERT_NE(clerks, nullptr);
     typePass(clerks);
@@ -336,8 +335,62 @@ TEST_F(GatePassWindow, RefusedConversionsLeaveTheFileAndTheWindowAsTheyWere)
     clerks->ConvertBttn4->click();
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
     EXPECT_EQ(responder.lastText(),
-              QStringLiteral("You do not have access to Purchases (Non Tax)"));
+              QStringLiteral("You do not have access to Browse Purchases (Sales Tax)"));
     EXPECT_EQ(documents(), before);
+
+    ASSERT_TRUE(db().exec(QStringLiteral("DROP TRIGGER refuse")));
+    setDenied(Rights::BrowsePurchasesTax, 2, false);
+    signInAsClerk(Rights::PurchasesNonTax);
+    GatePassesIn *allowed = open();
+    ASSERT_NE(allowed, nullptr);
+    typePass(allowed);
+    responder.clear();
+    allowed->ConvertBttn4->click();
+    EXPECT_TRUE(allowed->conversionWaiting()) << responder.lastText().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 22"), 1);
+}
+
+// A pass shown before it was converted elsewhere (another window, a stale screen) is refused at
+// the button, naming its bill; nothing is saved and the window keeps the pass. Once the bill is
+// cancelled the pass converts again.
+TEST_F(GatePassWindow, AConvertedPassIsNotConvertedAgain)
+{
+    GatePassesIn *window = open();
+    ASSERT_NE(window, nullptr);
+    typePass(window);
+    const qint64 pass = saved(window);
+    load(window, pass);
+
+    GatePassIn::Values shown = window->values();
+    QString error;
+    const SaveContext context{parent()->session().FYID, parent()->session().CompanyID, 1,
+                              Clock::now(), false};
+    const auto elsewhere = GatePassIn::save(
+        db(), shown, context,
+        DocumentConversion::Request{DocKind::PurchaseTaxBill, false, std::nullopt, true}, &error);
+    ASSERT_TRUE(elsewhere && elsewhere->converted) << error.toStdString();
+
+    window->Desc->setText(QStringLiteral("typed"));
+    const int before = documents();
+    responder.clear();
+    window->ConvertBttn4->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("This gate pass has already been converted into Purchase (Tax) No. "
+                             "1. A converted gate pass cannot be converted again until that "
+                             "document is cancelled or deleted."));
+    EXPECT_EQ(documents(), before);
+    EXPECT_FALSE(window->conversionWaiting());
+    EXPECT_EQ(window->loadedTranNo(), pass);
+    EXPECT_EQ(window->Desc->text(), QStringLiteral("typed"));
+
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Transactions SET Cancel = 1 WHERE TranNo = ?"),
+                          {elsewhere->converted->tranNo}));
+    responder.clear();
+    window->ConvertBttn4->click();
+    ASSERT_TRUE(waitFor([window] { return window->SaveBttn->isEnabled(); }))
+        << responder.lastText().toStdString();
+    EXPECT_EQ(stored(pass, "text9").toString(), QStringLiteral("Purchase (Non Tax) No. 1"));
 }
 
 // Print saves the pass and lays out the printed pass: quantity + bonus as received, and the

@@ -1,4 +1,6 @@
+#include "documents/common/documentstestdata.h"
 #include "documents/gatepasses/gatepassin.h"
+#include "documents/purchases/purchaseorder.h"
 #include "documents/purchases/purchasesfixture.h"
 #include "base/amountinwords.h"
 
@@ -402,8 +404,8 @@ TEST_F(GatePassInTest, EachBillBalancesWithTheLinesNetAmounts)
 TEST_F(GatePassInTest, RefusedConversionsWriteNothing)
 {
     const DocumentConversion::SourceRule &rule = *GatePassIn::routes().source(20);
-    EXPECT_TRUE(DocumentConversion::commandRefusal(rule, true, true, day(1), mStart, mEnd)
-                    .startsWith(QStringLiteral("This gate pass is cancelled.")));
+    EXPECT_EQ(DocumentConversion::commandRefusal(rule, true, true, day(1), mStart, mEnd),
+              QStringLiteral("This gate pass is cancelled."));
     EXPECT_EQ(DocumentConversion::commandRefusal(rule, true, false, mEnd.addDays(1), mStart, mEnd),
               QStringLiteral("Transaction date cannot be after ending date of financial year."));
     EXPECT_EQ(DocumentConversion::commandRefusal(rule, true, false, mEnd, mStart, mEnd), QString());
@@ -417,8 +419,7 @@ TEST_F(GatePassInTest, RefusedConversionsWriteNothing)
     cancelled.remarks = QStringLiteral("edited");
     QString error;
     EXPECT_FALSE(convert(cancelled, 21, &error));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("This gate pass is cancelled.")))
-        << error.toStdString();
+    EXPECT_EQ(error, QStringLiteral("This gate pass is cancelled."));
 
     // A negative sales tax is booked nowhere: the credit falls short of the debits.
     GatePassIn::Values unbalanced = stored;
@@ -439,6 +440,92 @@ TEST_F(GatePassInTest, RefusedConversionsWriteNothing)
     EXPECT_EQ(header(tranNo, QStringLiteral("\"Desc\"")).toString(),
               QStringLiteral("received at gate 2"));
     EXPECT_EQ(header(tranNo, QStringLiteral("Cancel")).toInt(), 0);
+}
+
+// A delivery of 60 Widgets at 29.25 (1,755.00), its pass kept out of stock and its bill
+// counted, converted into a bill, then loaded again and converted again, into either bill:
+// refused with the bill's name while that bill stands, the edit of the pass not saved; the
+// goods came in once and the vendor is owed 1,755.00 once.
+TEST_F(GatePassInTest, APassLoadedAgainIsNotBilledTwice)
+{
+    GatePassIn::Values p = pass();
+    p.lines[1] = line("MED010001", "Widget", "Pcs", 60, 0, 29.25, true, 0);
+    QString error;
+    const auto convertPass = [&](GatePassIn::Values &values, int kind) {
+        return GatePassIn::save(mDb, values, passContext(true),
+                                DocumentConversion::Request{kind, false, std::nullopt, true},
+                                &error);
+    };
+    const auto first = convertPass(p, PurchaseBill::NonTaxKind);
+    ASSERT_TRUE(first && first->converted) << error.toStdString();
+    const QString refusal =
+        QStringLiteral("This gate pass has already been converted into Purchase (Non Tax) No. 1. "
+                       "A converted gate pass cannot be converted again until that document is "
+                       "cancelled or deleted.");
+    const QList<int> before = tableCounts();
+    for (const int kind : {PurchaseBill::NonTaxKind, PurchaseBill::TaxKind}) {
+        GatePassIn::Values again = p;
+        again.remarks = QStringLiteral("converted again");
+        error.clear();
+        EXPECT_FALSE(convertPass(again, kind));
+        EXPECT_EQ(error, refusal);
+    }
+    EXPECT_EQ(tableCounts(), before);
+    EXPECT_EQ(header(*p.tranNo, QStringLiteral("\"Desc\"")).toString(),
+              QStringLiteral("received at gate 2"));
+    EXPECT_EQ(CountingRules::stockOnHand(mDb, scope(), QStringLiteral("MED010001")), 60.0);
+    EXPECT_EQ(
+        rowsOf("SELECT printf('%.2f', TOTAL(TrAmount)) FROM AgingCr WHERE PartyCode = ?", Vendor),
+        QStringList{"1755.00"});
+}
+
+// An order converted into a pass: the pass's header is the one its own save writes, so saving
+// the pass again in its window changes none of it. Its amount is the lines' gross amount (125.00
+// before a 20 % discount), and a negative total is stored with the words of nothing.
+TEST_F(GatePassInTest, APassMadeFromAnOrderIsStoredAsItsOwnSaveStoresIt)
+{
+    struct Case
+    {
+        double quantity;
+        std::optional<double> discRate;
+        QString amount;
+        QString words;
+    };
+    const QList<Case> cases = {
+        {10, 20, "125.00", amountInWords(125) + QStringLiteral(" only.")},
+        {-2, std::nullopt, "-25.00", amountInWords(0) + QStringLiteral(" only.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.quantity);
+        PurchaseOrder::Values order;
+        order.docNo = count("SELECT COUNT(*) FROM Transactions WHERE TranType = 92") + 1;
+        order.date = day(5);
+        order.vendorCode = QString::number(Vendor);
+        order.vendorName = QStringLiteral("Karim Suppliers");
+        order.locationId = 1;
+        order.lines = {line("MED010001", "Widget", "Pcs", c.quantity, 0, 12.5, true, 17, false, 0.5,
+                            c.discRate),
+                       TradingLine()};
+        QString error;
+        const auto saved = PurchaseOrder::save(
+            mDb, order, passContext(),
+            DocumentConversion::Request{DocKind::InwardGatePass, false, 2, true}, &error);
+        ASSERT_TRUE(saved && saved->converted) << error.toStdString();
+        const qint64 pass = saved->converted->tranNo;
+        const QString headerSql = QStringLiteral(
+            "SELECT printf('%.2f', TrAmount), WordsAmt, Tax1, Tax2, EmpID, D1, D2, LocationTo "
+            "FROM Transactions WHERE TranNo = ?");
+        const QStringList converted = rowsOf(headerSql, pass);
+        EXPECT_EQ(converted, QStringList{c.amount + u'|' + c.words + QStringLiteral("|0|0|0||")
+                                         + QString::number(order.docNo) + QStringLiteral("|2")});
+
+        // Loaded into the pass window and saved again as it stands.
+        std::optional<GatePassIn::Values> loaded = TestData::storedDelivery(mDb, pass, &error);
+        ASSERT_TRUE(loaded) << error.toStdString();
+        ASSERT_TRUE(GatePassIn::save(mDb, *loaded, passContext(), std::nullopt, &error))
+            << error.toStdString();
+        EXPECT_EQ(rowsOf(headerSql, pass), converted);
+    }
 }
 
 // The stock of the item after a purchase order, the pass and the bill made from it, under each

@@ -1,6 +1,8 @@
 #include "settlementsfixture.h"
 
 #include "documents/challans/challan.h"
+#include "documents/common/documentstestdata.h"
+#include "documents/gatepasses/gatepassin.h"
 #include "documents/common/returnnote.h"
 #include "documents/common/tradingchecks.h"
 #include "documents/journal/journalvoucher.h"
@@ -101,8 +103,11 @@ protected:
     std::vector<JournalVoucher::Values> mJournals;
     std::vector<std::pair<const StockDocument::Kind *, StockDocument::Values>> mStock;
     std::vector<std::pair<int, qint64>> mConverted; // kind and key of documents made by conversions
-    std::map<qint64, QVariant> mOpeningLines;       // party -> its opening line's key
-    std::map<int, int> mSaved;                      // kind -> documents saved new
+    std::map<qint64, qint64> mMadeFrom;             // a document made by a conversion -> its source
+    int mRefusedAgain = 0;                          // second conversions of a delivery refused
+    int mConvertedAgain = 0; // deliveries converted again once their target was gone
+    std::map<qint64, QVariant> mOpeningLines; // party -> its opening line's key
+    std::map<int, int> mSaved;                // kind -> documents saved new
     QString mStep;
 
     // Which of n changes an edit makes to document tranNo, named in the step.
@@ -591,7 +596,7 @@ protected:
         const qint64 party = chance(50) ? Customer : OtherCustomer;
         std::optional<CustomerDocument::Saved> result;
         int kind = 0;
-        switch (below(3)) {
+        switch (below(4)) {
         case 0: {
             Quotation::Values q;
             kind = DocKind::Quotation;
@@ -609,6 +614,25 @@ protected:
             if (!passes(SaleOrder::check(mDb, o, inputsFor(std::nullopt, o.docNo))))
                 return;
             result = SaleOrder::save(mDb, o, context(), request, &error);
+            break;
+        }
+        case 2: {
+            kind = GatePassIn::Kind;
+            GatePassIn::Values p;
+            p.docNo = nextNumber(kind);
+            p.date = date();
+            p.partyCode = QString::number(chance(50) ? Vendor : OtherVendor);
+            p.partyName = QStringLiteral("Vendor");
+            p.locationId = 1;
+            p.lines = lines();
+            GatePassIn::Inputs in;
+            static_cast<DocumentInputs &>(in) = inputsFor(std::nullopt, p.docNo);
+            in.locationValid = true;
+            if (!passes(GatePassIn::check(mDb, p, in)))
+                return;
+            result = GatePassIn::save(
+                mDb, p, context(),
+                request ? std::optional(billRequest(request->autoPost)) : std::nullopt, &error);
             break;
         }
         default: {
@@ -639,15 +663,108 @@ protected:
             return;
         ++mSaved[kind];
         mConverted.emplace_back(kind, result->tranNo);
-        if (result->converted) {
-            const qint64 made = result->converted->tranNo;
-            const int madeKind = mDb.scalar(QStringLiteral("SELECT TranType FROM Transactions "
-                                                           "WHERE TranNo = ?"),
-                                            {made})
-                                     .toInt();
-            ++mSaved[madeKind];
-            mConverted.emplace_back(madeKind, made);
+        madeFrom(result->tranNo, result->converted);
+    }
+    DocumentConversion::Request billRequest(bool autoPost)
+    {
+        return {chance(50) ? DocKind::PurchaseTaxBill : DocKind::PurchaseBill, false, std::nullopt,
+                autoPost};
+    }
+    // Keeps what a conversion of source made.
+    void madeFrom(qint64 source, const std::optional<DocumentConversion::Converted> &converted)
+    {
+        if (!converted)
+            return;
+        const qint64 made = converted->tranNo;
+        const int madeKind =
+            mDb.scalar(QStringLiteral("SELECT TranType FROM Transactions WHERE TranNo = ?"), {made})
+                .toInt();
+        ++mSaved[madeKind];
+        mConverted.emplace_back(madeKind, made);
+        mMadeFrom[made] = source;
+    }
+    static bool isDelivery(int kind)
+    {
+        return kind == DocKind::DeliveryChallan || kind == DocKind::OutwardGatePass
+               || kind == GatePassIn::Kind;
+    }
+    // The documents made from source that stand (stored, not cancelled).
+    QList<qint64> standingFrom(qint64 source) const
+    {
+        QList<qint64> standing;
+        for (const auto &[made, from] : mMadeFrom) {
+            if (from == source
+                && mDb.scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE "
+                                             "TranNo = ? AND Cancel = 0"),
+                              {made})
+                           .toInt()
+                       > 0)
+                standing << made;
         }
+        return standing;
+    }
+    // A stored challan or gate pass loaded again, its remarks now and then edited, and converted
+    // again: refused while a document made from it stands, written once none does.
+    void convertAgain()
+    {
+        std::vector<std::pair<int, qint64>> deliveries;
+        for (const auto &[kind, tranNo] : mConverted) {
+            if (isDelivery(kind))
+                deliveries.emplace_back(kind, tranNo);
+        }
+        if (deliveries.empty())
+            return offer();
+        const auto [kind, tranNo] = pick(deliveries);
+        mStep += QStringLiteral(", document %1 converted again").arg(tranNo);
+        QString error;
+        std::optional<DeliveryDocument::Values> v = TestData::storedDelivery(mDb, tranNo, &error);
+        if (!v) {
+            ADD_FAILURE() << mStep.toStdString() << ": " << error.toStdString();
+            return;
+        }
+        if (chance(30))
+            v->remarks = QStringLiteral("again %1").arg(below(1000));
+        DeliveryDocument::Inputs in;
+        static_cast<DocumentInputs &>(in) = inputsFor(tranNo, v->docNo);
+        in.locationValid = true;
+        const bool stands = !standingFrom(tranNo).isEmpty();
+        const auto tableRows = [this] {
+            return rowsOf(QStringLiteral(
+                "SELECT (SELECT COUNT(*) FROM Transactions), (SELECT COUNT(*) FROM StockFlow), "
+                "(SELECT COUNT(*) FROM SubTransactions), (SELECT COUNT(*) FROM AgingDr), "
+                "(SELECT COUNT(*) FROM AgingCr), (SELECT group_concat(\"Desc\") FROM "
+                "Transactions WHERE TranType IN (20, 30, 94))"));
+        };
+        const QStringList before = tableRows();
+        std::optional<DocumentConversion::SavedWith> result;
+        if (kind == GatePassIn::Kind) {
+            if (!passes(GatePassIn::check(mDb, *v, in)))
+                return;
+            result = GatePassIn::save(mDb, *v, context(), billRequest(chance(80)), &error);
+        } else {
+            const Challan::Kind &challan = *Challan::kindOf(kind);
+            if (!passes(Challan::check(challan, mDb, *v, in)))
+                return;
+            using Target = SaleConversion::Target;
+            std::vector<Target> targets = {Target::SalesTaxInvoice, Target::InvoiceWithoutTax};
+            if (kind == DocKind::DeliveryChallan)
+                targets.push_back(Target::OutwardGatePass);
+            result = Challan::save(
+                challan, mDb, *v, context(),
+                SaleConversion::Request{pick(targets), false, std::nullopt, chance(80)}, &error);
+        }
+        if (stands) {
+            EXPECT_FALSE(result) << mStep.toStdString() << ": converted twice";
+            EXPECT_TRUE(error.contains(QStringLiteral(" has already been converted into ")))
+                << mStep.toStdString() << ": " << error.toStdString();
+            EXPECT_EQ(tableRows(), before) << mStep.toStdString();
+            ++mRefusedAgain;
+            return;
+        }
+        if (!saved(result, error))
+            return;
+        ++mConvertedAgain;
+        madeFrom(tranNo, result->converted);
     }
     template<typename V>
     void fillOffer(V &v, int kind, qint64 party)
@@ -676,6 +793,11 @@ protected:
         case DocKind::SaleInvoice:
             removed = SaleInvoice::remove(mDb, tranNo, &refusal, &error);
             break;
+        case DocKind::PurchaseTaxBill:
+        case DocKind::PurchaseBill:
+            removed = PurchaseBill::remove(mDb, tranNo, &refusal, &error);
+            break;
+        case GatePassIn::Kind: removed = GatePassIn::remove(mDb, tranNo, &refusal, &error); break;
         default: removed = Challan::remove(mDb, tranNo, &refusal, &error); break;
         }
         EXPECT_TRUE(error.isEmpty()) << mStep.toStdString() << ": " << error.toStdString();
@@ -758,6 +880,38 @@ protected:
                       "HAVING ROUND(TOTAL(S.Debit) * 100) <> ROUND(TOTAL(S.Credit) * 100)")),
                   QStringList())
             << mStep.toStdString() << ": unbalanced vouchers";
+        // A challan's or a gate pass's goods move once and its party is billed once: at most one
+        // document made from it stands, carrying its quantity, and that document and those made
+        // from it hold one open item at most.
+        const auto quantity = [this](qint64 tranNo) {
+            return mDb
+                .scalar(QStringLiteral("SELECT ROUND(TOTAL(IFNULL(StockIn, 0) + "
+                                       "IFNULL(StockOut, 0)), 4) FROM StockFlow WHERE TranNo = ?"),
+                        {tranNo})
+                .toDouble();
+        };
+        const auto openItems = [this](qint64 tranNo) {
+            return count(QStringLiteral("SELECT (SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?) + "
+                                        "(SELECT COUNT(*) FROM AgingCr WHERE TranNo = ?)"),
+                         {tranNo, tranNo});
+        };
+        for (const auto &[kind, delivery] : mConverted) {
+            if (!isDelivery(kind))
+                continue;
+            const QList<qint64> standing = standingFrom(delivery);
+            EXPECT_LE(standing.size(), 1) << mStep.toStdString() << ": document " << delivery
+                                          << " stands converted " << standing.size() << " times";
+            int billed = 0;
+            for (const qint64 made : standing) {
+                EXPECT_DOUBLE_EQ(quantity(made), quantity(delivery))
+                    << mStep.toStdString() << ": document " << made << " made from " << delivery;
+                billed += openItems(made);
+                for (const qint64 next : standingFrom(made))
+                    billed += openItems(next);
+            }
+            EXPECT_LE(billed, 1) << mStep.toStdString() << ": document " << delivery << " billed "
+                                 << billed << " times";
+        }
         // No open item is settled beyond its amount.
         for (const auto side : {CountingRules::Side::Receivables, CountingRules::Side::Payables}) {
             QSqlQuery groups = mDb.query(
@@ -810,8 +964,10 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
             openingItems();
         else if (op < 88)
             stock();
-        else if (op < 96)
+        else if (op < 94)
             offer();
+        else if (op < 97)
+            convertAgain();
         else
             removeConverted();
         checkInvariants();
@@ -821,16 +977,20 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
         total += saved;
     EXPECT_GE(total, 300) << "documents saved new";
     for (const int kind :
-         {31, 32, 21, 22, 35, 25, 38, 39, 28, 29, 41, 11, 45, 47, 43, 91, 93, 94, 30})
+         {31, 32, 21, 22, 35, 25, 38, 39, 28, 29, 41, 11, 45, 47, 43, 91, 93, 94, 30, 20})
         EXPECT_GT(mSaved[kind], 0) << "kind " << kind << " never saved, seed " << mSeed;
+    // Deliveries were converted again both while their target stood and after it was gone.
+    EXPECT_GT(mRefusedAgain, 0) << "seed " << mSeed;
+    EXPECT_GT(mConvertedAgain, 0) << "seed " << mSeed;
     // Documents with settlements against them were edited, un-posted, cancelled and deleted
     // above; at the end some still stand.
     EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranType IN (35, 38, 39)")),
               0);
     EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM AgingCr WHERE TranType IN (25, 28, 29)")),
               0);
-    std::cout << "seed " << mSeed << ": " << total << " documents in " << timer.elapsed()
-              << " ms\n";
+    std::cout << "seed " << mSeed << ": " << total << " documents, " << mRefusedAgain
+              << " second conversions refused, " << mConvertedAgain << " converted again, in "
+              << timer.elapsed() << " ms\n";
 }
 
 } // namespace
