@@ -2,6 +2,7 @@
 
 #include "documents/common/documentlines.h"
 #include "base/cellvalues.h"
+#include "platform/ui/messages.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -200,8 +201,11 @@ bool LineGrid::storeEdit(QWidget *editor, const QModelIndex &index)
     if (text == Formats::plainText(before))
         return true; // unchanged: nothing to check
     QVariant value = text.isEmpty() ? QVariant() : QVariant(text);
-    if (mSetup.beforeStore && !mSetup.beforeStore(index.row(), index.column(), text, &value)) {
+    QString refusal;
+    if (mSetup.beforeStore
+        && !mSetup.beforeStore(index.row(), index.column(), text, &value, &refusal)) {
         mRefused = true;
+        mRefusal = refusal;
         mRefusedCell = index;
         Q_EMIT valueRefused(index);
         return false;
@@ -215,17 +219,25 @@ bool LineGrid::storeEdit(QWidget *editor, const QModelIndex &index)
 void LineGrid::commitData(QWidget *editor)
 {
     mRefused = false;
+    mRefusal.clear();
     QTableView::commitData(editor);
 }
 
 // A refused value ends the edit as well: the editor closes without storing, so the cell shows
-// its former value and the keys go to the grid again.
+// its former value and the keys go to the grid again. Its message comes once the editor is
+// closed (a box shown from the editor would take its focus and commit it again), and the grid
+// then has the focus back whatever the operator had clicked.
 void LineGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     const bool refused = std::exchange(mRefused, false);
+    const QString refusal = std::exchange(mRefusal, QString());
     if (editor == mOpenEditor)
         mOpenEditor = nullptr;
     QTableView::closeEditor(editor, refused ? QAbstractItemDelegate::NoHint : hint);
+    if (refused && !refusal.isEmpty()) {
+        Messages::inform(window(), refusal, Formats::refusedValueTitle());
+        setFocus(Qt::OtherFocusReason);
+    }
 }
 
 bool LineGrid::commitOpenEditor()
@@ -411,7 +423,9 @@ void LineGrid::takeCode(int row, const QVariantMap &entry)
     const QModelIndex code = mLines->index(row, mSetup.codeColumn);
     const QString text = entry.value(mSetup.pick.keyField.toLower()).toString();
     QVariant value = text;
-    if (!mSetup.beforeStore || mSetup.beforeStore(code.row(), code.column(), text, &value)) {
+    QString refusal; // a listed code is one the check knows
+    if (!mSetup.beforeStore
+        || mSetup.beforeStore(code.row(), code.column(), text, &value, &refusal)) {
         mLines->setData(code, value);
         if (mSetup.afterPick)
             mSetup.afterPick(code.row(), entry);

@@ -562,12 +562,14 @@ TEST_F(NoteWindows, SearchWindowsFindAndOpenNotes)
     ASSERT_NE(issues, nullptr);
     for (const char *reference : {"REQ-12", "req-3"}) {
         typeHeader(issues);
+        typeLine(issues, 0, Widget, "1", "10");
         issues->D1->setText(QString::fromLatin1(reference));
         issues->Desc->setText(QStringLiteral("Mixing room"));
         saveNote(issues);
     }
     NoteWindow *productions = open(Productions);
     typeHeader(productions);
+    typeLine(productions, 0, Widget, "1", "10");
     saveNote(productions);
 
     FindNotes search(NoteDocument::materialIssue(), issues);
