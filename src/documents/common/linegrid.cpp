@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -234,10 +235,22 @@ void LineGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
     if (editor == mOpenEditor)
         mOpenEditor = nullptr;
     QTableView::closeEditor(editor, refused ? QAbstractItemDelegate::NoHint : hint);
-    if (refused && !refusal.isEmpty()) {
+    if (!refused)
+        return;
+    if (!refusal.isEmpty()) {
         Messages::inform(window(), refusal, Formats::refusedValueTitle());
         setFocus(Qt::OtherFocusReason);
     }
+    // The cursor stays on the refused cell, once the move that left it (a click on another
+    // cell, which commits the edit as the focus leaves the editor) has ended. Enter, Tab and a
+    // commit the window asks for keep the cursor where it is themselves.
+    const QPersistentModelIndex back = std::exchange(mRefusedCell, {});
+    if (mCommitKeepsCursor)
+        return;
+    QTimer::singleShot(0, this, [this, back] {
+        if (back.isValid() && currentIndex() != back)
+            setCurrentIndex(back);
+    });
 }
 
 bool LineGrid::commitOpenEditor()
@@ -247,6 +260,7 @@ bool LineGrid::commitOpenEditor()
     QWidget *editor = mOpenEditor;
     commitData(editor);
     const bool refused = mRefused;
+    const QScopedValueRollback keeps(mCommitKeepsCursor, true);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
     return !refused;
 }
@@ -309,7 +323,10 @@ void LineGrid::editorKey(QWidget *editor, QKeyEvent *event, bool *handled)
         } else {
             commitData(editor);
             const bool refused = mRefused;
-            closeEditor(editor, QAbstractItemDelegate::NoHint);
+            {
+                const QScopedValueRollback keeps(mCommitKeepsCursor, true);
+                closeEditor(editor, QAbstractItemDelegate::NoHint);
+            }
             if (refused) {
                 setCurrentIndex(cell); // the cursor stays on the refused cell
                 setFocus();
@@ -363,16 +380,7 @@ void LineGrid::keyPressEvent(QKeyEvent *event)
 
 void LineGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    mRefusedCell = QPersistentModelIndex();
     QTableView::currentChanged(current, previous); // stores the cell being edited
-    if (mRefusedCell.isValid() && mRefusedCell == previous && current != previous) {
-        // The cursor stays on the refused cell (once the move that left it has ended).
-        QTimer::singleShot(0, this, [this, back = mRefusedCell] {
-            if (back.isValid())
-                setCurrentIndex(back);
-        });
-    }
-    mRefusedCell = QPersistentModelIndex();
     if (!previous.isValid()
         || (current.column() == previous.column() && current.row() == previous.row()))
         return;

@@ -137,7 +137,8 @@ private:
     QList<QWidget *> mKeepers;
     bool mRefused = false;              // the last commit was refused
     QString mRefusal;                   // its message, shown once the editor has closed
-    QPersistentModelIndex mRefusedCell; // the cell refused while the cursor moved off it
+    QPersistentModelIndex mRefusedCell; // the cell the last commit refused
+    bool mCommitKeepsCursor = false;    // the commit closing now places the cursor itself
     QWidget *mOpenEditor = nullptr;     // the editor of the cell being edited, if any
 };
 

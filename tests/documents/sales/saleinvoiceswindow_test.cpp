@@ -277,6 +277,21 @@ TEST_F(SaleInvoicesWindow, RefusedValuesSayWhyAndKeepTheOperatorInTheCell)
                                         : "none");
     EXPECT_DOUBLE_EQ(window->SubTran->value(0, QStringLiteral("Packs")).toDouble(), 0.5);
 
+    // So does a click on another cell: the cursor comes back to the refused one.
+    window->Grid->edit(packs);
+    editor = qobject_cast<QLineEdit *>(window->Grid->openEditor());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("1e5"));
+    responder.clear();
+    const QModelIndex rate = window->SubTran->index(1, Col::RateCol);
+    QTest::mouseClick(window->Grid->viewport(), Qt::LeftButton, {},
+                      window->Grid->visualRect(rate).center());
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("\"1e5\" cannot be taken. Give a number up to 99,999,999."));
+    EXPECT_TRUE(waitFor([&] { return window->Grid->currentIndex() == packs; }));
+    EXPECT_DOUBLE_EQ(window->SubTran->value(0, QStringLiteral("Packs")).toDouble(), 0.5);
+
     // The bookkeeper's figures pass without a word.
     responder.clear();
     ASSERT_TRUE(typeCell(window, 0, Col::RateCol, QStringLiteral("0.005")));
