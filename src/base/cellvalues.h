@@ -16,4 +16,14 @@ std::optional<double> numberOf(const QVariant &value);
 // separators ("100000", "1234.5", "-0.25"); anything else as its text; null as "".
 QString plainText(const QVariant &value);
 
+// The one message a grid cell or a box shows when it refuses what was typed, titled
+// refusedValueTitle(): the text as typed, then the limit the cell keeps to, e.g.
+// "\"1e5\" cannot be taken. Give a number up to 99,999,999." The cell keeps its former value
+// and the operator stays in it.
+QString refusedValueTitle(); // "Invalid Value"
+QString refusedValue(const QString &typed, const QString &limit);
+// The limit of a number cell: "Give a number up to " and highest, shown with places decimals
+// and separators ("Give a number up to 99,999,999."; "... up to 100 percent." with a unit).
+QString numberUpTo(double highest, int places = 0, const QString &unit = {});
+
 } // namespace meridex::Formats

@@ -575,6 +575,24 @@ QString plainText(const QVariant &value)
     return value.toString();
 }
 
+QString refusedValueTitle()
+{
+    return QStringLiteral("Invalid Value");
+}
+
+QString refusedValue(const QString &typed, const QString &limit)
+{
+    return QStringLiteral("\"") + typed + QStringLiteral("\" cannot be taken. ") + limit;
+}
+
+QString numberUpTo(double highest, int places, const QString &unit)
+{
+    const QString pattern =
+        places > 0 ? QStringLiteral("#,##0.") + QString(places, u'0') : QStringLiteral("#,##0");
+    return QStringLiteral("Give a number up to ") + format(highest, pattern)
+           + (unit.isEmpty() ? QString() : QStringLiteral(" ") + unit) + QStringLiteral(".");
+}
+
 std::optional<qint64> wholeNumber(const QString &text)
 {
     if (text.isEmpty() || text.size() > 9)

@@ -1,8 +1,11 @@
 #include "domain/documentchecks.h"
 
 #include "base/formats.h"
+#include "base/money.h"
 
 #include <QDate>
+
+#include <algorithm>
 
 namespace meridex {
 
@@ -68,6 +71,13 @@ QString totalsEqual(const QString &debitTotalText, const QString &creditTotalTex
                : QStringLiteral("Totals of debits and credits must be equal.");
 }
 
+QString someAmount(const QList<double> &amounts)
+{
+    const bool any = std::any_of(amounts.begin(), amounts.end(),
+                                 [](double amount) { return !Money::isZero(amount); });
+    return any ? QString() : QStringLiteral("Transaction must have some value greater than 0.");
+}
+
 Steps::Steps(const Connection &connection, int kind, const DocumentInputs &inputs,
              NumberSeries series)
     : mConnection(connection), mKind(kind), mInputs(inputs), mSeries(series),
@@ -83,6 +93,14 @@ qint64 Steps::number() const
 bool Steps::own(const QString &refusal, bool aboutNumber)
 {
     return check.refuse(refusal, aboutNumber);
+}
+
+bool Steps::lines(const QString &refusal)
+{
+    if (!own(refusal))
+        return false;
+    check.focusLine = 0;
+    return true;
 }
 
 bool Steps::storedDocument()

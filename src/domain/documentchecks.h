@@ -4,6 +4,7 @@
 #include "domain/documentnumbers.h"
 #include "domain/session.h"
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -38,6 +39,11 @@ QString dateInYear(const QDate &date, const QDate &fyStart, const QDate &fyEnd);
 QString employee(bool employeeValid);
 // The journal voucher's amount check: the two total boxes' texts must agree.
 QString totalsEqual(const QString &debitTotalText, const QString &creditTotalText);
+
+// A voucher whose amounts (debits and credits alike) all come to 0.00 once rounded to the cent,
+// or that has none, writes nothing worth keeping: "Transaction must have some value greater
+// than 0.". 0.005 counts as a cent; 0.0049 does not.
+QString someAmount(const QList<double> &amounts);
 
 // Parses the number box as numberIsNumeric accepts it; 0 when it does not.
 qint64 documentNumber(const QString &docNoText);
@@ -79,6 +85,9 @@ public:
     bool employee();
     // Any other step of the kind (aboutNumber: focus the number box).
     bool own(const QString &refusal, bool aboutNumber = false);
+    // A step about the document's lines as a whole (no amount, no quantity): the window then
+    // focuses its grid at the first line.
+    bool lines(const QString &refusal);
 
     bool isNumeric() const { return mNumeric; }
     qint64 number() const; // the typed number, 0 when it is none

@@ -1,5 +1,7 @@
 #include "masters/bulkitemsettings.h"
 
+#include "base/cellvalues.h"
+
 #include "domain/servicecategory.h"
 #include "masters/inventorycatalogue.h"
 
@@ -75,11 +77,16 @@ BoundQuery query(Kind kind, Filter filter, const QVariant &value)
     return {select + tail, {}};
 }
 
-std::optional<double> acceptCell(const Column &column, const QString &text)
+std::optional<double> acceptCell(const Column &column, const QString &text, QString *refusal)
 {
     const std::optional<double> number = InventoryCatalogue::numeric(text);
-    if (!number || (column.limited && *number > Limit))
+    if (!number || (column.limited && *number > Limit)) {
+        if (refusal)
+            *refusal =
+                Formats::refusedValue(text, column.limited ? Formats::numberUpTo(Limit)
+                                                           : QStringLiteral("Give a number."));
         return std::nullopt;
+    }
     return number;
 }
 

@@ -43,8 +43,10 @@ const Definition &definition(Kind kind);
 BoundQuery query(Kind kind, Filter filter, const QVariant &value = {});
 
 // A changed value cell's text: its value when it is numeric and within the column's limit
-// (negative values pass), nothing when the change is to be refused.
-std::optional<double> acceptCell(const Column &column, const QString &text);
+// (negative values pass), nothing when the change is to be refused; *refusal (when given) then
+// holds the message the cell shows, naming its limit (Formats::refusedValue).
+std::optional<double> acceptCell(const Column &column, const QString &text,
+                                 QString *refusal = nullptr);
 
 // The commands' checks: the refusal text (titled "Cannot Update"), or nothing.
 std::optional<QString> checkMargin(const QString &text);  // InvPrices "Update"

@@ -1,5 +1,6 @@
 #include "masters/invbulksettings.h"
 
+#include "base/cellvalues.h"
 #include "base/money.h"
 #include "masters/cataloguequeries.h"
 #include "masters/catalogueeditor.h"
@@ -70,11 +71,23 @@ InvBulkSettings::InvBulkSettings(Kind kind, QWidget *parent) : MasterEditor(pare
                         columns.size() == 1 ? 4200 : 2000});
     }
     mModel = new RecordSetModel(columns, this);
-    mModel->setEditable(
-        editable, [&definition](int column, const QString &text) -> std::optional<QVariant> {
-            const std::optional<double> value = acceptCell(definition.columns.at(column), text);
-            return value ? std::optional<QVariant>(Money::roundStored(*value)) : std::nullopt;
-        });
+    mModel->setEditable(editable,
+                        [&definition](int column, const QString &text,
+                                      QString *refusal) -> std::optional<QVariant> {
+                            const std::optional<double> value =
+                                acceptCell(definition.columns.at(column), text, refusal);
+                            return value ? std::optional<QVariant>(Money::roundStored(*value))
+                                         : std::nullopt;
+                        });
+    // A refused cell says why once its editor has closed, and the operator stays in it.
+    connect(
+        mModel, &RecordSetModel::valueRefused, this,
+        [this](const QModelIndex &cell, const QString &refusal) {
+            Messages::inform(this, refusal, Formats::refusedValueTitle());
+            Grid->setCurrentIndex(cell);
+            Grid->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
     CatalogueEditor::setUpGrid(Grid, mModel);
     Grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                           | QAbstractItemView::AnyKeyPressed);

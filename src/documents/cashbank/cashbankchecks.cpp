@@ -135,9 +135,7 @@ std::optional<RowRefusal> settledBeyondBalance(const CashBankKind &kind,
 
 QString pettyTotal(bool petty, double total)
 {
-    return petty && Money::isZero(total)
-               ? QStringLiteral("Transaction must have some value greater than 0.")
-               : QString();
+    return petty && Money::isZero(total) ? DocumentChecks::someAmount({}) : QString();
 }
 
 QString unbalanced(const QList<AccountLine> &lines)
@@ -209,7 +207,12 @@ SaveCheck check(const Connection &connection, const Values &values, const Docume
     }
     if (check.refuse(CashBankChecks::pettyTotal(values.petty, pettyTotal(values.lines))))
         return check;
-    check.refuse(CashBankChecks::unbalanced(accountLines(values)));
+    const QList<AccountLine> lines = accountLines(values);
+    if (check.refuse(DocumentChecks::someAmount(voucherAmounts(lines)))) {
+        check.focusLine = 0;
+        return check;
+    }
+    check.refuse(CashBankChecks::unbalanced(lines));
     return check;
 }
 

@@ -139,8 +139,9 @@ void CashBankWindow::buildPartyFrame(int top)
     for (int column = 0; column < AgingTran->columns().size(); ++column)
         setup.amountColumns << column;
     setup.beforeEdit = [this](int row, int column) { return agingBeforeEdit(row, column); };
-    setup.beforeStore = [this](int row, int column, const QString &text, QVariant *value) {
-        return agingBeforeStore(row, column, text, value);
+    setup.beforeStore = [this](int row, int column, const QString &text, QVariant *value,
+                               QString *refusal) {
+        return agingBeforeStore(row, column, text, value, refusal);
     };
     AgingGrid = new LineGrid(AgingTran, setup, nullptr, PartyFrame);
     placeTwips(AgingGrid, 60, 720, GridWidth, 2700);
@@ -214,8 +215,9 @@ void CashBankWindow::buildPettyFrame(int top)
     setup.amountColumns = {3};
     setup.pick = accountPickSource({});
     setup.beforeEdit = [this](int row, int column) { return pettyBeforeEdit(row, column); };
-    setup.beforeStore = [this](int row, int column, const QString &text, QVariant *value) {
-        return pettyBeforeStore(row, column, text, value);
+    setup.beforeStore = [this](int row, int column, const QString &text, QVariant *value,
+                               QString *refusal) {
+        return pettyBeforeStore(row, column, text, value, refusal);
     };
     Grid = new LineGrid(SubTran, setup, &connection(), PettyFrame);
     placeTwips(Grid, 60, 60, GridWidth, 3600);
@@ -289,7 +291,8 @@ bool CashBankWindow::agingBeforeEdit(int row, int column)
     return guard.allowed;
 }
 
-bool CashBankWindow::agingBeforeStore(int row, int column, const QString &text, QVariant *value)
+bool CashBankWindow::agingBeforeStore(int row, int column, const QString &text, QVariant *value,
+                                      QString *refusal)
 {
     SettlementRow settlement = settlementRow(row);
     if (column == Col::Item) {
@@ -300,7 +303,7 @@ bool CashBankWindow::agingBeforeStore(int row, int column, const QString &text, 
         Settlement::fill(settlement, *item);
     } else if (column == Col::PartyCode || column == Col::TrAmountExTax || column == Col::DocNo) {
         return true; // hidden: nothing to recompute
-    } else if (!Settlement::enter(settlement, column, text)) {
+    } else if (!Settlement::enter(settlement, column, text, refusal)) {
         return false;
     }
     Settlement::net(settlement);
@@ -316,17 +319,18 @@ bool CashBankWindow::pettyBeforeEdit(int row, int column)
     return true;
 }
 
-bool CashBankWindow::pettyBeforeStore(int row, int column, const QString &text, QVariant *value)
+bool CashBankWindow::pettyBeforeStore(int row, int column, const QString &text, QVariant *value,
+                                      QString *refusal)
 {
     switch (column) {
     case 0: return AccountCells::takeCode(SubTran, row, text, value);
     case 2:
-        if (!AccountCells::takeDescription(text, value))
+        if (!AccountCells::takeDescription(text, value, refusal))
             return false;
         if (text.isEmpty())
             *value = QVariant(); // a line without narration takes the voucher's remarks
         return true;
-    case 3: return AccountCells::takeAmount(text, value, false);
+    case 3: return AccountCells::takeAmount(text, value, false, refusal);
     default: return false;
     }
 }

@@ -112,9 +112,11 @@ private:
     void showBalance(QLineEdit *code, QLineEdit *name, QLineEdit *balanceBox);
     void showWords();
     bool agingBeforeEdit(int row, int column);
-    bool agingBeforeStore(int row, int column, const QString &text, QVariant *value);
+    bool agingBeforeStore(int row, int column, const QString &text, QVariant *value,
+                          QString *refusal);
     bool pettyBeforeEdit(int row, int column);
-    bool pettyBeforeStore(int row, int column, const QString &text, QVariant *value);
+    bool pettyBeforeStore(int row, int column, const QString &text, QVariant *value,
+                          QString *refusal);
     SettlementRow settlementRow(int row) const;
     void writeSettlementRow(int row, const SettlementRow &settlement);
     void showPending();

@@ -175,7 +175,9 @@ EditGuard beforeEdit(const CashBankKind &kind, const SettlementRow &row, int col
     }
 }
 
-bool enter(SettlementRow &row, int column, const QString &text)
+namespace {
+
+bool enterValue(SettlementRow &row, int column, const QString &text)
 {
     std::optional<double> rate;
     double amount = 0;
@@ -237,6 +239,21 @@ bool enter(SettlementRow &row, int column, const QString &text)
         return true;
     default: return false;
     }
+}
+
+} // namespace
+
+bool enter(SettlementRow &row, int column, const QString &text, QString *refusal)
+{
+    if (enterValue(row, column, text))
+        return true;
+    const bool rate = column == SettlementColumn::WHTaxRt || column == SettlementColumn::FloodTaxRt
+                      || column == SettlementColumn::STRt;
+    if (refusal)
+        *refusal = Formats::refusedValue(
+            text, rate ? Formats::numberUpTo(MaxRate, 0, QStringLiteral("percent"))
+                       : Formats::numberUpTo(MaxAmount));
+    return false;
 }
 
 void fill(SettlementRow &row, const CountingRules::OpenItem &item)

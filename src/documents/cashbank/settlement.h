@@ -97,8 +97,9 @@ EditGuard beforeEdit(const CashBankKind &kind, const SettlementRow &row, int col
 // flood tax on the withholding tax, the sales tax on the row's base. Typing the total makes it
 // the money part and the sales-tax base and resets the deductions before recomputing those
 // whose rate is filled. The money part (net) is left to net(). The item, date and money
-// columns cannot be typed here.
-bool enter(SettlementRow &row, int column, const QString &text);
+// columns cannot be typed here. A refusal sets *refusal (when given) to the message the cell
+// shows, naming its limit (Formats::refusedValue).
+bool enter(SettlementRow &row, int column, const QString &text, QString *refusal = nullptr);
 
 // The open item typed or picked into the row: its number, date, party and base, with its open
 // balance as both the money part and the total and every deduction 0; the rates stay.

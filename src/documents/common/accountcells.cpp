@@ -2,6 +2,7 @@
 
 #include "documents/common/accountentry.h"
 #include "documents/common/documentlines.h"
+#include "base/cellvalues.h"
 #include "base/formats.h"
 #include "base/money.h"
 #include "platform/db/recordset.h"
@@ -30,21 +31,34 @@ bool takeCode(DocumentLines *lines, int row, const QString &text, QVariant *valu
     return true;
 }
 
-bool takeDescription(const QString &text, QVariant *value)
+namespace {
+
+bool refused(const QString &text, const QString &limit, QString *refusal)
+{
+    if (refusal)
+        *refusal = Formats::refusedValue(text, limit);
+    return false;
+}
+
+} // namespace
+
+bool takeDescription(const QString &text, QVariant *value, QString *refusal)
 {
     if (text.size() > 250)
-        return false;
+        return refused(text, QStringLiteral("Give at most 250 characters."), refusal);
     *value = text.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(text);
     return true;
 }
 
-bool takeAmount(const QString &text, QVariant *value, bool allowEmpty)
+bool takeAmount(const QString &text, QVariant *value, bool allowEmpty, QString *refusal)
 {
+    const QString limit = QStringLiteral("Give an amount of at most 14 characters, such as "
+                                         "99999999999.99.");
     if (text.isEmpty())
-        return allowEmpty;
+        return allowEmpty || refused(text, limit, refusal);
     const std::optional<double> amount = Formats::number(text);
     if (!amount || text.size() > 14)
-        return false;
+        return refused(text, limit, refusal);
     *value = Money::roundCents(*amount); // what is stored is what is shown and totalled
     return true;
 }

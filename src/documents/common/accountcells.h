@@ -24,11 +24,12 @@ bool accountChosen(QWidget *window, const DocumentLines *lines, int row, bool fo
 // AccName the account's name.
 bool takeCode(DocumentLines *lines, int row, const QString &text, QVariant *value);
 // A typed description: at most 250 characters. An emptied description stays empty (value ""),
-// apart from one never entered (null).
-bool takeDescription(const QString &text, QVariant *value);
+// apart from one never entered (null). A refusal sets *refusal (when given) to the message the
+// cell shows (Formats::refusedValue).
+bool takeDescription(const QString &text, QVariant *value, QString *refusal = nullptr);
 // A typed amount: a number of at most 14 characters (value becomes the number, to the cent);
-// an empty text is taken (as null) only when allowEmpty.
-bool takeAmount(const QString &text, QVariant *value, bool allowEmpty);
+// an empty text is taken (as null) only when allowEmpty. A refusal sets *refusal as above.
+bool takeAmount(const QString &text, QVariant *value, bool allowEmpty, QString *refusal = nullptr);
 
 } // namespace AccountCells
 } // namespace meridex

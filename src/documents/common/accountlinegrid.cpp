@@ -50,8 +50,9 @@ AccountLineGrid::AccountLineGrid(int blankRows, Connection *connection, QWidget 
     setup.amountColumns = {DebitColumn, CreditColumn};
     setup.pick = accountPickSource();
     setup.beforeEdit = [this](int row, int column) { return beforeEdit(row, column); };
-    setup.beforeStore = [this](int row, int column, const QString &text, QVariant *value) {
-        return beforeStore(row, column, text, value);
+    setup.beforeStore = [this](int row, int column, const QString &text, QVariant *value,
+                               QString *refusal) {
+        return beforeStore(row, column, text, value, refusal);
     };
     mGrid = new LineGrid(mLines, setup, connection, window);
     for (int column = 0; column < mLines->columns().size(); ++column)
@@ -93,14 +94,15 @@ bool AccountLineGrid::beforeEdit(int row, int column)
     }
 }
 
-bool AccountLineGrid::beforeStore(int row, int column, const QString &text, QVariant *value)
+bool AccountLineGrid::beforeStore(int row, int column, const QString &text, QVariant *value,
+                                  QString *refusal)
 {
     switch (column) {
     case CodeColumn: return AccountCells::takeCode(mLines, row, text, value);
     case NameColumn: return false;
-    case DescColumn: return AccountCells::takeDescription(text, value);
+    case DescColumn: return AccountCells::takeDescription(text, value, refusal);
     case DebitColumn:
-    case CreditColumn: return AccountCells::takeAmount(text, value, true);
+    case CreditColumn: return AccountCells::takeAmount(text, value, true, refusal);
     default: return true;
     }
 }

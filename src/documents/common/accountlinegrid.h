@@ -56,7 +56,7 @@ public:
 
 private:
     bool beforeEdit(int row, int column);
-    bool beforeStore(int row, int column, const QString &text, QVariant *value);
+    bool beforeStore(int row, int column, const QString &text, QVariant *value, QString *refusal);
 
     QWidget *mWindow;
     DocumentLines *mLines;

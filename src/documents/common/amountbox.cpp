@@ -1,5 +1,8 @@
 #include "documents/common/amountbox.h"
 
+#include "base/cellvalues.h"
+#include "platform/ui/messages.h"
+
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -50,11 +53,21 @@ protected:
         QString kept = box->text();
         if (box->hasSelectedText())
             kept.remove(box->selectionStart(), box->selectedText().size());
-        if (leadingNumber(kept) >= mLimit)
-            return true; // at the limit only Backspace works
         const QChar c = typed.at(0);
-        const bool accepted = (c.isDigit() && c.unicode() < 128)
-                              || (c == u'.' && !kept.contains(u'.')) || (c == u'-' && mAllowMinus);
+        // At the limit only Backspace works.
+        const bool accepted =
+            leadingNumber(kept) < mLimit
+            && ((c.isDigit() && c.unicode() < 128) || (c == u'.' && !kept.contains(u'.'))
+                || (c == u'-' && mAllowMinus));
+        // A refused key says so, unless it is a shortcut the window did not take.
+        if (!accepted && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            QString wouldRead = kept;
+            wouldRead.insert(box->hasSelectedText() ? box->selectionStart() : box->cursorPosition(),
+                             typed);
+            Messages::inform(box->window(),
+                             Formats::refusedValue(wouldRead, Formats::numberUpTo(mLimit)),
+                             Formats::refusedValueTitle());
+        }
         return !accepted;
     }
 

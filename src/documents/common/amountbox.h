@@ -8,8 +8,9 @@ namespace meridex {
 // text a key would leave standing is below limit, the digits, Backspace, one decimal point and
 // (when allowMinus) the minus sign are accepted and every other typed character is dropped; at
 // the limit or above only Backspace is (a rate of 100 takes no further digit; the key that
-// passes the limit, 9 after 99, is still taken). Nothing is copied, cut or pasted. Keys that
-// type nothing (arrows, Delete, Tab) work as usual.
+// passes the limit, 9 after 99, is still taken). A dropped key says so: the text it would have
+// left and the limit, under Formats::refusedValueTitle(); the operator stays in the box.
+// Nothing is copied, cut or pasted. Keys that type nothing (arrows, Delete, Tab) work as usual.
 void makeAmountBox(QLineEdit *box, double limit, bool allowMinus = false);
 
 } // namespace meridex

@@ -23,7 +23,8 @@ SaveCheck check(int kind, const Connection &connection, Values &values, const In
         values.docNo = steps.number();
     if (steps.storedDocument() || steps.duplicate() || steps.date(values.date)
         || steps.numeric(true) || steps.party(partyRefusal)
-        || steps.location(TradingChecks::location(inputs.locationValid)))
+        || steps.location(TradingChecks::location(inputs.locationValid))
+        || steps.lines(TradingChecks::someQuantity(values.lines)))
         return steps.check;
     return steps.check;
 }

@@ -562,6 +562,10 @@ void DocumentWindow::refuse(const SaveCheck &check)
     Messages::inform(this, check.refusal, DocumentChecks::cannotSaveTitle());
     // The operator goes on at the box the message names.
     QWidget *named = check.focusNumber ? DocNo : boxNamedBy(check.refusal);
+    if (!named && check.focusLine >= 0 && !mLineSets.isEmpty() && mLineSets.first().grid) {
+        named = mLineSets.first().grid; // a refusal about the lines: their grid, at that line
+        mLineSets.first().grid->setCurrentIndex(mLineSets.first().lines->index(check.focusLine, 0));
+    }
     if (named && named->isVisibleTo(this) && named->isEnabled())
         named->setFocus(Qt::OtherFocusReason);
 }

@@ -9,6 +9,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
+#include "base/cellvalues.h"
 #include "domain/session.h"
 #include "shell/parent.h"
 
@@ -142,8 +143,9 @@ ItemGrid::ItemGrid(const Setup &setup, Connection *connection, QWidget *window)
     grid.pick.typedWildcards = setup.typedWildcards;
     grid.knownCode = [this](const QString &code) { return knownItem(code); };
     grid.beforeEdit = [this](int row, int column) { return beforeEdit(row, column); };
-    grid.beforeStore = [this](int row, int column, const QString &text, QVariant *value) {
-        return beforeStore(row, column, text, value);
+    grid.beforeStore = [this](int row, int column, const QString &text, QVariant *value,
+                              QString *refusal) {
+        return beforeStore(row, column, text, value, refusal);
     };
     if (!setup.typedCodeTakesTaxRates)
         grid.afterPick = [this](int row, const QVariantMap &) { fillTaxRates(row); };
@@ -232,7 +234,8 @@ bool ItemGrid::beforeEdit(int row, int column)
     return allowed;
 }
 
-bool ItemGrid::beforeStore(int row, int column, const QString &text, QVariant *value)
+bool ItemGrid::beforeStore(int row, int column, const QString &text, QVariant *value,
+                           QString *refusal)
 {
     const QString field = fieldOf(column);
     if (is(field, "ItemCode"))
@@ -244,7 +247,7 @@ bool ItemGrid::beforeStore(int row, int column, const QString &text, QVariant *v
     // The short-stock warning comes whatever the quantity's own test decides.
     if (is(field, "Packs") && mSetup.warnShortStock)
         warnShortStock(row, ItemGridRules::warnedQuantity(text));
-    if (!ItemGridRules::acceptValue(field, text, line, value))
+    if (!ItemGridRules::acceptValue(field, text, line, value, refusal))
         return false;
     if (is(field, "BatchNo") && mSetup.batchesFromStock) {
         if (!mAnyBatchInStock) {
@@ -277,8 +280,12 @@ bool ItemGrid::beforeStore(int row, int column, const QString &text, QVariant *v
             mLines->setValue(row, QStringLiteral("Expiry"), textOrNull(batch->expiry));
         }
     }
-    return recompute(row, field, value,
-                     mSetup.typedTaxAmountStands && (is(field, "Tax1Amt") || is(field, "Tax2Amt")));
+    if (!recompute(row, field, value,
+                   mSetup.typedTaxAmountStands && (is(field, "Tax1Amt") || is(field, "Tax2Amt")))) {
+        *refusal = Formats::refusedValue(text, ItemGridRules::lineAmountsLimit());
+        return false;
+    }
+    return true;
 }
 
 void ItemGrid::warnShortStock(int row, double quantity)

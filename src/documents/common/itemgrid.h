@@ -132,7 +132,7 @@ public:
 private:
     QString fieldOf(int column) const;
     bool beforeEdit(int row, int column);
-    bool beforeStore(int row, int column, const QString &text, QVariant *value);
+    bool beforeStore(int row, int column, const QString &text, QVariant *value, QString *refusal);
     bool fillItem(int row, const QString &code, QVariant *value);
     void fillTaxRates(int row);
     bool recompute(int row, const QString &field, QVariant *value, bool keepTax);

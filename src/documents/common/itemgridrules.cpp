@@ -1,5 +1,6 @@
 #include "documents/common/itemgridrules.h"
 
+#include "base/cellvalues.h"
 #include "base/formats.h"
 #include "base/money.h"
 
@@ -7,11 +8,14 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace meridex::ItemGridRules {
 
 namespace {
 
 constexpr double AmountLimit = 99999999;
+constexpr int TextLimit = 250;
 
 const QString ServiceHint =
     QStringLiteral(" If you want to enter a service, then give 'Service' in Item Code Column.");
@@ -100,19 +104,31 @@ double warnedQuantity(const QString &text)
     return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0.0;
 }
 
-bool acceptValue(const QString &field, const QString &text, const ItemLine &line, QVariant *value)
+QString lineAmountsLimit()
+{
+    return QStringLiteral("The line's discount and taxes must stay within 2,147,483,647.");
+}
+
+bool acceptValue(const QString &field, const QString &text, const ItemLine &line, QVariant *value,
+                 QString *refusal)
 {
     const QString f = field.toLower();
     if (isComputed(f))
         return false;
+    // Refuses with the limit the cell keeps to, as every cell says it.
+    const auto refuse = [&](const QString &limit) {
+        if (refusal)
+            *refusal = Formats::refusedValue(text, limit);
+        return false;
+    };
     if (f == u"itemname" || f == u"batchno" || f == u"packing" || f == u"productserials") {
         *value = text.isEmpty() ? QVariant() : QVariant(text);
-        return text.size() <= 250;
+        return text.size() <= TextLimit || refuse(QStringLiteral("Give at most 250 characters."));
     }
     if (f == u"expiry") {
         const QDate date = Formats::parseTypedDate(text);
         if (!date.isValid())
-            return false;
+            return refuse(QStringLiteral("Give a date."));
         *value = date.toString(Qt::ISODate);
         return true;
     }
@@ -120,9 +136,31 @@ bool acceptValue(const QString &field, const QString &text, const ItemLine &line
         *value = QVariant();
         return true;
     }
+    const bool isRate = f == u"discrate" || f == u"tax1rate" || f == u"tax2rate";
+    const std::optional<bool> taxKind = f == u"tax1rate"   ? line.tax1Type
+                                        : f == u"tax2rate" ? line.tax2Type
+                                                           : std::optional<bool>();
+    const bool percent = f == u"discrate" || taxKind == std::optional<bool>(true);
+    const auto upTo = [](const QString &what, const QString &boundName, double bound) -> QString {
+        return QStringLiteral("Give ") + what + QStringLiteral(" up to the ") + boundName
+               + QStringLiteral(", ") + Formats::format(bound, QStringLiteral("#,##0.00"))
+               + QStringLiteral(".");
+    };
+    QString limit = Formats::numberUpTo(AmountLimit);
+    if (percent)
+        limit = Formats::numberUpTo(100, 0, QStringLiteral("percent"));
+    else if (f == u"discamt")
+        limit = upTo(QStringLiteral("a discount"), QStringLiteral("gross amount"),
+                     line.grossAmt.value_or(0));
+    else if (isRate && taxKind)
+        limit = upTo(QStringLiteral("a rate"), QStringLiteral("value excluding tax"),
+                     line.itemValue.value_or(0));
+    else if (f == u"tax1amt" || f == u"tax2amt")
+        limit = upTo(QStringLiteral("a tax amount"), QStringLiteral("value excluding tax"),
+                     std::min(line.itemValue.value_or(0), AmountLimit));
     double number = 0;
     if (!numberOf(text, &number))
-        return false;
+        return refuse(limit);
     // What is stored is what the grid shows and totals: quantities to the places their columns
     // show, the rate and the amounts to the cent. Percentages and tax rates stay as typed.
     if (f == u"packs" || f == u"packpcs")
@@ -130,23 +168,18 @@ bool acceptValue(const QString &field, const QString &text, const ItemLine &line
     else if (f == u"rate" || f == u"discamt" || f == u"tax1amt" || f == u"tax2amt")
         number = Money::roundCents(number);
     *value = number;
+    bool taken = true;
     if (f == u"packs" || f == u"packpcs" || f == u"rate")
-        return atMost(number, AmountLimit);
-    if (f == u"discrate")
-        return atMost(number, 100);
-    if (f == u"discamt")
-        return atMost(number, line.grossAmt.value_or(0));
-    if (f == u"tax1rate" || f == u"tax2rate") {
-        const std::optional<bool> kind = f == u"tax1rate" ? line.tax1Type : line.tax2Type;
-        if (kind == std::optional<bool>(true))
-            return atMost(number, 100);
-        if (kind == std::optional<bool>(false))
-            return atMost(number, line.itemValue.value_or(0));
-        return true;
-    }
-    if (f == u"tax1amt" || f == u"tax2amt")
-        return atMost(number, line.itemValue.value_or(0)) && atMost(number, AmountLimit);
-    return true;
+        taken = atMost(number, AmountLimit);
+    else if (f == u"discrate")
+        taken = atMost(number, 100);
+    else if (f == u"discamt")
+        taken = atMost(number, line.grossAmt.value_or(0));
+    else if (isRate && taxKind)
+        taken = atMost(number, *taxKind ? 100 : line.itemValue.value_or(0));
+    else if (f == u"tax1amt" || f == u"tax2amt")
+        taken = atMost(number, line.itemValue.value_or(0)) && atMost(number, AmountLimit);
+    return taken || refuse(limit);
 }
 
 } // namespace meridex::ItemGridRules

@@ -31,14 +31,21 @@ constexpr int QuantityPlaces = 2;
 // gives 12), 0 when it begins with none.
 double warnedQuantity(const QString &text);
 
+// The limit a line's figures keep to, named when a typed value would take its discount or a tax
+// beyond what a line can store (LineAmounts refuses it).
+QString lineAmountsLimit();
+
 // Whether a typed text is taken into a field of a line (its other cells as they stand), and
 // the value stored: numbers as numbers (a quantity to QuantityPlaces, the rate and the amounts
 // to the cent), a date as ISO text, texts as typed. Quantities, rates and amounts take numbers
 // up to 99,999,999; the discount percentage up to 100 or nothing; the discount amount up to the
 // gross amount; a tax rate up to 100 as a percentage or up to the value excluding tax per unit;
 // a tax amount up to the value excluding tax; texts up to 250 characters; the expiry a date.
-// Item codes and batch numbers are looked up by the window.
-bool acceptValue(const QString &field, const QString &text, const ItemLine &line, QVariant *value);
+// Item codes and batch numbers are looked up by the window. A refused text sets *refusal (when
+// given) to the message the cell shows, naming the limit it keeps to (Formats::refusedValue);
+// a computed field is refused without one, as it is never typed.
+bool acceptValue(const QString &field, const QString &text, const ItemLine &line, QVariant *value,
+                 QString *refusal = nullptr);
 
 } // namespace ItemGridRules
 } // namespace meridex

@@ -2,10 +2,12 @@
 
 #include "documents/common/documentlines.h"
 #include "base/cellvalues.h"
+#include "platform/ui/messages.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -200,8 +202,11 @@ bool LineGrid::storeEdit(QWidget *editor, const QModelIndex &index)
     if (text == Formats::plainText(before))
         return true; // unchanged: nothing to check
     QVariant value = text.isEmpty() ? QVariant() : QVariant(text);
-    if (mSetup.beforeStore && !mSetup.beforeStore(index.row(), index.column(), text, &value)) {
+    QString refusal;
+    if (mSetup.beforeStore
+        && !mSetup.beforeStore(index.row(), index.column(), text, &value, &refusal)) {
         mRefused = true;
+        mRefusal = refusal;
         mRefusedCell = index;
         Q_EMIT valueRefused(index);
         return false;
@@ -215,17 +220,37 @@ bool LineGrid::storeEdit(QWidget *editor, const QModelIndex &index)
 void LineGrid::commitData(QWidget *editor)
 {
     mRefused = false;
+    mRefusal.clear();
     QTableView::commitData(editor);
 }
 
 // A refused value ends the edit as well: the editor closes without storing, so the cell shows
-// its former value and the keys go to the grid again.
+// its former value and the keys go to the grid again. Its message comes once the editor is
+// closed (a box shown from the editor would take its focus and commit it again), and the grid
+// then has the focus back whatever the operator had clicked.
 void LineGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     const bool refused = std::exchange(mRefused, false);
+    const QString refusal = std::exchange(mRefusal, QString());
     if (editor == mOpenEditor)
         mOpenEditor = nullptr;
     QTableView::closeEditor(editor, refused ? QAbstractItemDelegate::NoHint : hint);
+    if (!refused)
+        return;
+    if (!refusal.isEmpty()) {
+        Messages::inform(window(), refusal, Formats::refusedValueTitle());
+        setFocus(Qt::OtherFocusReason);
+    }
+    // The cursor stays on the refused cell, once the move that left it (a click on another
+    // cell, which commits the edit as the focus leaves the editor) has ended. Enter, Tab and a
+    // commit the window asks for keep the cursor where it is themselves.
+    const QPersistentModelIndex back = std::exchange(mRefusedCell, {});
+    if (mCommitKeepsCursor)
+        return;
+    QTimer::singleShot(0, this, [this, back] {
+        if (back.isValid() && currentIndex() != back)
+            setCurrentIndex(back);
+    });
 }
 
 bool LineGrid::commitOpenEditor()
@@ -235,6 +260,7 @@ bool LineGrid::commitOpenEditor()
     QWidget *editor = mOpenEditor;
     commitData(editor);
     const bool refused = mRefused;
+    const QScopedValueRollback keeps(mCommitKeepsCursor, true);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
     return !refused;
 }
@@ -297,7 +323,10 @@ void LineGrid::editorKey(QWidget *editor, QKeyEvent *event, bool *handled)
         } else {
             commitData(editor);
             const bool refused = mRefused;
-            closeEditor(editor, QAbstractItemDelegate::NoHint);
+            {
+                const QScopedValueRollback keeps(mCommitKeepsCursor, true);
+                closeEditor(editor, QAbstractItemDelegate::NoHint);
+            }
             if (refused) {
                 setCurrentIndex(cell); // the cursor stays on the refused cell
                 setFocus();
@@ -351,16 +380,7 @@ void LineGrid::keyPressEvent(QKeyEvent *event)
 
 void LineGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    mRefusedCell = QPersistentModelIndex();
     QTableView::currentChanged(current, previous); // stores the cell being edited
-    if (mRefusedCell.isValid() && mRefusedCell == previous && current != previous) {
-        // The cursor stays on the refused cell (once the move that left it has ended).
-        QTimer::singleShot(0, this, [this, back = mRefusedCell] {
-            if (back.isValid())
-                setCurrentIndex(back);
-        });
-    }
-    mRefusedCell = QPersistentModelIndex();
     if (!previous.isValid()
         || (current.column() == previous.column() && current.row() == previous.row()))
         return;
@@ -411,7 +431,9 @@ void LineGrid::takeCode(int row, const QVariantMap &entry)
     const QModelIndex code = mLines->index(row, mSetup.codeColumn);
     const QString text = entry.value(mSetup.pick.keyField.toLower()).toString();
     QVariant value = text;
-    if (!mSetup.beforeStore || mSetup.beforeStore(code.row(), code.column(), text, &value)) {
+    QString refusal; // a listed code is one the check knows
+    if (!mSetup.beforeStore
+        || mSetup.beforeStore(code.row(), code.column(), text, &value, &refusal)) {
         mLines->setData(code, value);
         if (mSetup.afterPick)
             mSetup.afterPick(code.row(), entry);

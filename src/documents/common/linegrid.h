@@ -25,7 +25,8 @@ class DocumentLines;
 // without storing it and recomputes the totals, leaving the list as it is. In the list, Enter
 // or Tab takes the entry and Esc returns to the cell; a double click takes it. Delete removes
 // the selected whole rows. A value the check refuses is not stored: the cell shows its former
-// value again, the edit ends and the cursor stays on the cell.
+// value again, the edit ends, the check's message (naming the limit the cell keeps to) is shown
+// under Formats::refusedValueTitle() and the cursor and the focus stay on the cell.
 class LineGrid : public QTableView
 {
     Q_OBJECT
@@ -39,10 +40,14 @@ public:
         PickList::Source pick;
         // Before a cell is edited: false cancels the edit (the check may show a message).
         std::function<bool(int row, int column)> beforeEdit;
-        // Before a changed cell is stored, with the typed text: false refuses it silently (the
-        // cell keeps its former value). True stores value (which the check may convert, e.g. to
-        // a number or to null) and the check may fill other cells of the row.
-        std::function<bool(int row, int column, const QString &text, QVariant *value)> beforeStore;
+        // Before a changed cell is stored, with the typed text: false refuses it (the cell keeps
+        // its former value), with the message the check puts in *refusal (left empty: a refusal
+        // the operator needs no word about, such as an unknown code the pick list offers
+        // instead). True stores value (which the check may convert, e.g. to a number or to null)
+        // and the check may fill other cells of the row.
+        std::function<bool(int row, int column, const QString &text, QVariant *value,
+                           QString *refusal)>
+            beforeStore;
         // Whether a typed text is a code the code cell takes as it stands: Enter or Tab then
         // store it rather than the pick list's current entry.
         std::function<bool(const QString &text)> knownCode;
@@ -131,7 +136,9 @@ private:
     QList<ColumnList> mLists; // the code column's pick list first
     QList<QWidget *> mKeepers;
     bool mRefused = false;              // the last commit was refused
-    QPersistentModelIndex mRefusedCell; // the cell refused while the cursor moved off it
+    QString mRefusal;                   // its message, shown once the editor has closed
+    QPersistentModelIndex mRefusedCell; // the cell the last commit refused
+    bool mCommitKeepsCursor = false;    // the commit closing now places the cursor itself
     QWidget *mOpenEditor = nullptr;     // the editor of the cell being edited, if any
 };
 

@@ -157,6 +157,9 @@ SaveCheck check(const Connection &connection, const Values &note, const Inputs &
                       side.cashPartyRefusal))
         || steps.location(TradingChecks::location(inputs.locationValid))
         || steps.employee()
+        // A rate adjustment carries amounts without quantities.
+        || steps.lines(note.noteType == RateAdjustment ? TradingChecks::someLineAmount(note.lines)
+                                                       : TradingChecks::someQuantity(note.lines))
         // A net total shown in parentheses reads as nothing to pay back.
         || steps.own(TradingChecks::amountAboveTotal(
             totals.received, std::max(0.0, totals.netTotal), side.amountRefusal))

@@ -1,5 +1,6 @@
 #include "documents/common/tradingchecks.h"
 
+#include "domain/documentchecks.h"
 #include "domain/documentwriter.h"
 #include "base/money.h"
 #include "platform/db/connection.h"
@@ -35,6 +36,29 @@ QString amountAboveTotal(double amount, double netTotal, const QString &message)
 QString location(bool locationValid)
 {
     return refusedIf(!locationValid, QStringLiteral("Select a correct location of inventory."));
+}
+
+QString someQuantity(const QList<TradingLine> &lines)
+{
+    // Quantities are compared as they are stored, to 4 places: binary noise is no quantity.
+    const auto moves = [](const std::optional<double> &quantity) {
+        return Money::roundStored(quantity.value_or(0)) != 0.0;
+    };
+    const bool any = std::any_of(lines.begin(), lines.end(), [&](const TradingLine &line) {
+        return !line.isBlank() && (moves(line.amounts.quantity) || moves(line.amounts.bonus));
+    });
+    return any ? QString()
+               : QStringLiteral("Transaction must have an item with some quantity or bonus.");
+}
+
+QString someLineAmount(const QList<TradingLine> &lines)
+{
+    QList<double> amounts;
+    for (const TradingLine &line : lines) {
+        if (!line.isBlank())
+            amounts << line.amounts.totalInclTax.value_or(0);
+    }
+    return DocumentChecks::someAmount(amounts);
 }
 
 std::optional<int> settlementCount(const Connection &connection, const StoredHeader &stored,

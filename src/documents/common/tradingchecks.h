@@ -25,6 +25,15 @@ QString refusedIf(bool refused, const QString &message);
 QString amountAboveTotal(double amount, double netTotal, const QString &message);
 QString location(bool locationValid);
 
+// An item document none of whose lines (blank rows aside) has a quantity or a bonus moves and
+// bills nothing: "Transaction must have an item with some quantity or bonus.". Any quantity
+// that is not 0 counts (0.001 does; a return's negative one too).
+QString someQuantity(const QList<TradingLine> &lines);
+// A document whose lines carry amounts without quantities (a rate adjustment): refused as a
+// voucher with nothing in it is (DocumentChecks::someAmount) when every line's value including
+// tax comes to 0.00.
+QString someLineAmount(const QList<TradingLine> &lines);
+
 // Settlement rows that other documents keep against the stored document's open item in the
 // side's table (settlementCount of tradinglines.h). nullopt on a database error.
 std::optional<int> settlementCount(const Connection &connection, const StoredHeader &stored,

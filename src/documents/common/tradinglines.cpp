@@ -202,6 +202,18 @@ VoucherSums voucherSums(const QList<AccountLine> &lines)
     return sums;
 }
 
+QList<double> voucherAmounts(const QList<AccountLine> &lines)
+{
+    QList<double> amounts;
+    for (const AccountLine &line : lines) {
+        for (const std::optional<double> &amount : {line.debit, line.credit}) {
+            if (amount)
+                amounts << *amount;
+        }
+    }
+    return amounts;
+}
+
 QString unbalancedVoucherMessage(const VoucherSums &sums, const InvoiceTotals &totals,
                                  const QString &document)
 {

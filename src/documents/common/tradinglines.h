@@ -94,6 +94,8 @@ struct VoucherSums
     bool balanced() const; // equal to the cent
 };
 VoucherSums voucherSums(const QList<AccountLine> &lines);
+// Every debit and credit of the lines, in line order.
+QList<double> voucherAmounts(const QList<AccountLine> &lines);
 
 // The "Cannot Save" message for a voucher whose sums differ, naming the first cause among the
 // totals: a negative sales tax, excise duty or advance tax total, a negative net total, or a

@@ -60,12 +60,32 @@ DocumentRows rows(const Values &values)
     return rows;
 }
 
+namespace {
+
+// The debits and credits of the lines that name an account.
+QList<double> journalAmounts(const QList<Line> &lines)
+{
+    QList<double> found;
+    for (const Line &line : lines) {
+        if (line.accCode.isNull())
+            continue;
+        for (const QVariant &amount : {line.debit, line.credit}) {
+            if (const std::optional<double> number = Formats::numberOf(amount))
+                found << *number;
+        }
+    }
+    return found;
+}
+
+} // namespace
+
 SaveCheck check(const Connection &connection, const Values &values, const DocumentInputs &inputs)
 {
     DocumentChecks::Steps steps(connection, Kind, inputs);
     if (steps.numeric() || steps.storedDocument() || steps.duplicate()
         || steps.date(values.header.tranDate) || steps.employee()
-        || steps.own(DocumentChecks::totalsEqual(values.debitTotalText, values.creditTotalText)))
+        || steps.own(DocumentChecks::totalsEqual(values.debitTotalText, values.creditTotalText))
+        || steps.lines(DocumentChecks::someAmount(journalAmounts(values.lines))))
         return steps.check;
     return steps.check;
 }

@@ -1,4 +1,5 @@
 #include "documents/notes/notedocument.h"
+#include "documents/common/tradingchecks.h"
 
 #include "documents/common/documentqueries.h"
 #include "documents/common/lineamounts.h"
@@ -91,7 +92,8 @@ SaveCheck check(const Kind &kind, const Connection &connection, const Values &va
         || steps.own(accountRefusal(connection, values.debitCode,
                                     QStringLiteral("Select a correct account to be debited.")))
         || steps.own(accountRefusal(connection, values.creditCode,
-                                    QStringLiteral("Select a correct account to be credited."))))
+                                    QStringLiteral("Select a correct account to be credited.")))
+        || steps.lines(TradingChecks::someQuantity(values.lines)))
         return steps.check;
     return steps.check;
 }

@@ -151,31 +151,38 @@ QStringList editRefusals(int column, const Row &row)
     return refusals;
 }
 
-bool accept(Side side, int column, const QString &text, QVariant *value)
+bool accept(Side side, int column, const QString &text, QVariant *value, QString *refusal)
 {
+    const auto refuse = [&](const QString &limit) {
+        if (refusal)
+            *refusal = Formats::refusedValue(text, limit);
+        return false;
+    };
     if (column == NumberColumn && payables(side)) {
         // A supplier's invoice number may be emptied: the bill is then not stored.
         *value = text.isEmpty() ? QVariant() : QVariant(text);
-        return text.size() <= 250;
+        return text.size() <= 250 || refuse(QStringLiteral("Give at most 250 characters."));
     }
     if (column == DateColumn) {
         const QDate date = Formats::parseTypedDate(text);
         *value = date.toString(Qt::ISODate);
-        return date.isValid();
+        return date.isValid() || refuse(QStringLiteral("Give a date."));
     }
     if (column == NumberColumn) {
         const std::optional<qint64> number = Formats::wholeNumber(text);
         if (!number || *number > qint64(AmountLimit))
-            return false;
+            return refuse(QStringLiteral("Give an invoice number of digits up to 99999999."));
         *value = *number;
         return true;
     }
+    if (column != AmountColumn && column != AmountExTaxColumn)
+        return false;
     bool numeric = false;
     const double number = Money::roundCents(Formats::parseNumber(text, &numeric));
     if (!numeric || Money::toCents(number) > Money::toCents(AmountLimit))
-        return false;
+        return refuse(Formats::numberUpTo(AmountLimit));
     *value = number;
-    return column == AmountColumn || column == AmountExTaxColumn;
+    return true;
 }
 
 double total(const QList<Row> &rows)

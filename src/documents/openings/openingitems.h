@@ -46,8 +46,10 @@ QString selectTitle(); // "Select Invoice No."
 // Whether a typed text is taken into a cell, and the value stored: an invoice number a whole
 // number up to 99,999,999, a supplier's invoice number text of at most 250 characters, a date,
 // an amount up to 99,999,999 (negative amounts pass). An empty text is refused, except in a
-// supplier's invoice number (the row is then not stored).
-bool accept(Side side, int column, const QString &text, QVariant *value);
+// supplier's invoice number (the row is then not stored). A refusal sets *refusal (when given)
+// to the message the cell shows, naming its limit (Formats::refusedValue).
+bool accept(Side side, int column, const QString &text, QVariant *value,
+            QString *refusal = nullptr);
 
 // The sum of the rows' amounts including tax (the total written on the party's line) and
 // excluding tax.

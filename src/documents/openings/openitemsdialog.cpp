@@ -78,8 +78,9 @@ OpenItemsDialog::OpenItemsDialog(OpeningItems::Side side, OpeningBalancesAcc *op
     setup.amountColumns = {OpeningItems::NumberColumn, OpeningItems::DateColumn,
                            OpeningItems::AmountColumn, OpeningItems::AmountExTaxColumn};
     setup.beforeEdit = [this](int row, int column) { return beforeEdit(row, column); };
-    setup.beforeStore = [this](int, int column, const QString &text, QVariant *value) {
-        return OpeningItems::accept(mSide, column, text, value);
+    setup.beforeStore = [this](int, int column, const QString &text, QVariant *value,
+                               QString *refusal) {
+        return OpeningItems::accept(mSide, column, text, value, refusal);
     };
     InvoicesGrid = new LineGrid(AgingTran, setup, &SignedIn::connection(), this);
     InvoicesGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);

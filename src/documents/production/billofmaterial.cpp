@@ -1,4 +1,5 @@
 #include "documents/production/billofmaterial.h"
+#include "documents/common/tradingchecks.h"
 
 #include "documents/common/lineamounts.h"
 #include "base/cellvalues.h"
@@ -90,7 +91,8 @@ SaveCheck check(const Connection &connection, const Values &values, const Docume
     }
     if (steps.own(*known ? QString()
                          : QStringLiteral("Select a correct product name from inventory."))
-        || steps.own(amountsRefusal(values)))
+        || steps.own(amountsRefusal(values))
+        || steps.lines(TradingChecks::someQuantity(values.lines)))
         return steps.check;
     return steps.check;
 }

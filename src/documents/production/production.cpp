@@ -1,4 +1,5 @@
 #include "documents/production/production.h"
+#include "documents/common/tradingchecks.h"
 
 #include "base/accounttypes.h"
 #include "documents/common/lineamounts.h"
@@ -150,6 +151,7 @@ SaveCheck check(const Connection &connection, const Values &values, const Inputs
         || steps.party(
             refusalUnless(!charges || inputs.partyValid,
                           QStringLiteral("Select a correct production outsourced party.")))
+        || steps.lines(TradingChecks::someQuantity(values.components + values.products))
         || steps.own(negativeRefusal(values))
         || steps.own(refusalUnless(Money::toCents(values.goodsManufactured())
                                        == Money::toCents(values.costOfProduction()),

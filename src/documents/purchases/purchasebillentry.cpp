@@ -1,4 +1,5 @@
 #include "documents/purchases/purchasebillentry.h"
+#include "documents/common/tradingchecks.h"
 
 #include "documents/purchases/purchasebill.h"
 #include "documents/purchases/purchasebillchecks.h"
@@ -21,6 +22,7 @@ SaveCheck check(const Connection &connection, const Values &bill, const Inputs &
         || steps.own(purchaseAccount(bill.purchaseName)) || steps.party(vendor(bill.vendorName))
         || steps.own(cashVendorBalance(bill.vendorCode, totals.balance))
         || steps.location(location(inputs.locationValid)) || steps.employee()
+        || steps.lines(TradingChecks::someQuantity(bill.lines))
         || steps.own(amountPaid(totals.received, totals.netTotal)))
         return steps.check;
     SaveCheck &check = steps.check;

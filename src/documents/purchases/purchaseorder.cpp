@@ -1,4 +1,5 @@
 #include "documents/purchases/purchaseorder.h"
+#include "documents/common/tradingchecks.h"
 
 #include "documents/common/conversionwrite.h"
 #include "documents/common/lineamounts.h"
@@ -31,7 +32,8 @@ SaveCheck check(const Connection &connection, Values &order, const DocumentInput
         || steps.party(order.vendorName.isEmpty() ? QStringLiteral("Select a correct vendor.")
                                                   : QString()))
         return steps.check;
-    steps.employee();
+    if (!steps.employee())
+        steps.lines(TradingChecks::someQuantity(order.lines));
     return steps.check;
 }
 

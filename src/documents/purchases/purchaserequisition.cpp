@@ -1,4 +1,5 @@
 #include "documents/purchases/purchaserequisition.h"
+#include "documents/common/tradingchecks.h"
 
 #include "documents/common/lineamounts.h"
 #include "base/money.h"
@@ -28,7 +29,7 @@ SaveCheck check(const Connection &connection, const Values &values, const Inputs
         || steps.location(inputs.locationValid
                               ? QString()
                               : QStringLiteral("Select a correct location of inventory."))
-        || steps.employee())
+        || steps.employee() || steps.lines(TradingChecks::someQuantity(values.lines)))
         return steps.check;
     return steps.check;
 }

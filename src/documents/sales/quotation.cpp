@@ -1,4 +1,5 @@
 #include "documents/sales/quotation.h"
+#include "documents/common/tradingchecks.h"
 
 #include "domain/documentchecks.h"
 #include "domain/documentwriter.h"
@@ -22,7 +23,7 @@ SaveCheck check(const Connection &connection, Values &quotation, const DocumentI
     quotation.docNo = steps.number();
     if (steps.storedDocument() || steps.duplicate() || steps.date(quotation.date)
         || steps.party(CustomerDocument::customerRefusal(quotation.customerName))
-        || steps.employee())
+        || steps.employee() || steps.lines(TradingChecks::someQuantity(quotation.lines)))
         return steps.check;
     return steps.check;
 }

@@ -1,4 +1,5 @@
 #include "documents/sales/saleinvoiceentry.h"
+#include "documents/common/tradingchecks.h"
 
 #include "documents/common/partybalance.h"
 #include "documents/sales/saleinvoice.h"
@@ -117,6 +118,7 @@ SaveCheck check(const Connection &connection, Values &invoice, const Inputs &inp
         || steps.party(customer(invoice.customerName))
         || steps.own(walkInBalance(invoice.customerCode, invoice.totals().balance))
         || steps.location(location(inputs.locationValid)) || steps.employee()
+        || steps.lines(TradingChecks::someQuantity(invoice.lines))
         || steps.own(amountChecks(connection, invoice, inputs, steps.stored)))
         return check;
     QString error;

@@ -1,4 +1,5 @@
 #include "documents/sales/saleorder.h"
+#include "documents/common/tradingchecks.h"
 
 #include "domain/documentchecks.h"
 #include "domain/documentwriter.h"
@@ -28,7 +29,8 @@ SaveCheck check(const Connection &connection, Values &order, const DocumentInput
         || steps.own(order.orderRef.isEmpty()
                          ? QStringLiteral("Select a correct sale order customer reference no.")
                          : QString())
-        || steps.party(CustomerDocument::customerRefusal(order.customerName)) || steps.employee())
+        || steps.party(CustomerDocument::customerRefusal(order.customerName)) || steps.employee()
+        || steps.lines(TradingChecks::someQuantity(order.lines)))
         return steps.check;
     return steps.check;
 }

@@ -1,4 +1,5 @@
 #include "documents/stock/stockdocument.h"
+#include "documents/common/tradingchecks.h"
 
 #include "base/accounttypes.h"
 #include "documents/common/lineamounts.h"
@@ -100,7 +101,8 @@ SaveCheck check(const Kind &kind, const Connection &connection, const Values &va
         || steps.location(inputs.locationValid ? QString() : locationRefusal(kind, false))
         || steps.location(!kind.transfer || inputs.locationToValid ? QString()
                                                                    : locationRefusal(kind, true))
-        || steps.own(sameLocationRefusal(kind, values)) || steps.employee())
+        || steps.own(sameLocationRefusal(kind, values)) || steps.employee()
+        || steps.lines(TradingChecks::someQuantity(values.lines)))
         return steps.check;
     return steps.check;
 }

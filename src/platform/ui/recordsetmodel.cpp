@@ -56,10 +56,15 @@ bool RecordSetModel::setData(const QModelIndex &index, const QVariant &value, in
 {
     if (role != Qt::EditRole || !index.isValid() || !mEditable.contains(index.column()))
         return false;
+    QString refusal;
     const std::optional<QVariant> accepted =
-        mAccept ? mAccept(index.column(), value.toString()) : std::optional<QVariant>(value);
-    if (!accepted)
+        mAccept ? mAccept(index.column(), value.toString(), &refusal)
+                : std::optional<QVariant>(value);
+    if (!accepted) {
+        if (!refusal.isEmpty())
+            Q_EMIT valueRefused(index, refusal);
         return false;
+    }
     setValue(index.row(), mColumns[index.column()].field, *accepted);
     return true;
 }

@@ -27,9 +27,11 @@ public:
 
     // Editing, off unless asked for: the given columns become editable, and a typed cell text
     // goes through accept, which gives the value to store or refuses it (the cell keeps its
-    // value). An accepted value is written to the record set's row in memory; the record set's
-    // lock type decides when it reaches the table.
-    using Accept = std::function<std::optional<QVariant>(int column, const QString &text)>;
+    // value; a message accept puts in *refusal comes with valueRefused). An accepted value is
+    // written to the record set's row in memory; the record set's lock type decides when it
+    // reaches the table.
+    using Accept =
+        std::function<std::optional<QVariant>(int column, const QString &text, QString *refusal)>;
     void setEditable(const QList<int> &columns, Accept accept);
     // Writes a field of a grid row in memory, as an accepted edit does.
     void setValue(int row, const QString &field, const QVariant &value);
@@ -37,6 +39,11 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     int rowCount(const QModelIndex &parent = {}) const override;
+
+Q_SIGNALS:
+    // A typed value was refused with a message: the cell keeps its value, and the grid's window
+    // shows the message and keeps the operator in the cell.
+    void valueRefused(const QModelIndex &cell, const QString &refusal);
 
 private:
     bool moveTo(int row) const;

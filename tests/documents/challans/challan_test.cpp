@@ -34,6 +34,14 @@ protected:
         return c;
     }
 
+    // A challan of one line of 1, as the checks ask of a document to save.
+    Challan::Values oneLine() const
+    {
+        Challan::Values c = challan(1);
+        c.lines[0] = item("MED010001", 1, 100);
+        return c;
+    }
+
     SaveContext context(bool invLedger = false) const
     {
         return {Year, Company, 1, QDateTime(day(20), QTime(9, 0)), invLedger};
@@ -113,7 +121,7 @@ TEST_F(ChallanTest, NumberChecksRunInTheirOrderAndCountOnlyTheKindsOwnNumbers)
         {&Challan::deliveryChallan(), "9", mEnd, {}, false},
     };
     for (const Case &c : cases) {
-        Challan::Values values = challan(0);
+        Challan::Values values = oneLine();
         values.date = c.date;
         const SaveCheck check = Challan::check(*c.kind, mDb, values, inputs(values, c.docNo));
         EXPECT_EQ(check.refusal, c.expected) << c.kind->kind << " " << c.docNo.toStdString();
@@ -123,11 +131,11 @@ TEST_F(ChallanTest, NumberChecksRunInTheirOrderAndCountOnlyTheKindsOwnNumbers)
 
 TEST_F(ChallanTest, CustomerAndLocationAreAskedLast)
 {
-    Challan::Values values = challan(0);
+    Challan::Values values = oneLine();
     values.partyName.clear(); // a code alone is not a customer
     EXPECT_EQ(Challan::check(Challan::deliveryChallan(), mDb, values, inputs(values)).refusal,
               QStringLiteral("Select a correct customer."));
-    values = challan(0);
+    values = oneLine();
     Challan::Inputs in = inputs(values);
     in.locationValid = false;
     EXPECT_EQ(Challan::check(Challan::deliveryChallan(), mDb, values, in).refusal,
@@ -136,9 +144,9 @@ TEST_F(ChallanTest, CustomerAndLocationAreAskedLast)
 
 TEST_F(ChallanTest, RenumberingALoadedChallanOntoATakenNumberIsRefusedKeepingItsOwnIsNot)
 {
-    Challan::Values first = challan(0);
+    Challan::Values first = oneLine();
     saveAs(Challan::deliveryChallan(), first);
-    Challan::Values second = challan(0);
+    Challan::Values second = oneLine();
     second.docNo = 2;
     saveAs(Challan::deliveryChallan(), second);
     EXPECT_TRUE(

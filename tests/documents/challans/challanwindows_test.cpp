@@ -283,11 +283,15 @@ TEST_F(ChallanWindows, ShortBalanceWarnsWhateverTheQuantityTestDecides)
         SCOPED_TRACE(c.typed);
         responder.clear();
         EXPECT_EQ(type(window, 0, Col::PacksCol, QString::fromLatin1(c.typed)), c.stored);
-        EXPECT_EQ(responder.lastTitle() == QStringLiteral("Short Item Balance"), c.warned);
+        // The warning comes first; a refused quantity then says why it is refused.
+        const QList<Messages::Message> shown = responder.messages();
+        EXPECT_EQ(!shown.isEmpty() && shown.first().title == QStringLiteral("Short Item Balance"),
+                  c.warned);
         if (c.warned) {
-            EXPECT_EQ(responder.lastText(),
+            EXPECT_EQ(shown.first().text,
                       QStringLiteral("You do not have required balance of this item in hand."));
         }
+        EXPECT_EQ(responder.lastTitle() == QStringLiteral("Invalid Value"), !c.stored);
         if (c.stored) {
             EXPECT_DOUBLE_EQ(window->SubTran->value(0, "Packs").toDouble(),
                              std::round(QString::fromLatin1(c.typed).toDouble() * 100) / 100)

@@ -138,7 +138,7 @@ protected:
 
     // The customer, a customer's reference and one line: 0.375 of the item (from batch B1
     // where the window shows batches) at its price.
-    void typeDocument(DocumentWindow *window)
+    void typeDocument(DocumentWindow *window, const QString &quantity = QStringLiteral("0.375"))
     {
         TradingControls *typed = controls(window);
         ASSERT_NE(typed, nullptr);
@@ -153,7 +153,7 @@ protected:
         };
         type("ItemCode", QStringLiteral("MED010001"));
         type("BatchNo", QStringLiteral("B1"));
-        type("Packs", QStringLiteral("0.375"));
+        type("Packs", quantity);
     }
 
     int documents() { return count(QStringLiteral("SELECT COUNT(*) FROM Transactions")); }
@@ -341,6 +341,24 @@ TEST_P(ConversionWindows, FailingConversionWritesNeitherAndKeepsTheWindow)
     TradingControls *typed = controls(window);
     EXPECT_EQ(typed->SubTran->value(0, "ItemCode").toString(), QStringLiteral("MED010001"));
     EXPECT_TRUE(window->SaveBttn->isEnabled());
+    EXPECT_FALSE(window->conversionWaiting());
+}
+
+// A source none of whose lines has a quantity converts into nothing: its save refuses it under
+// "Cannot Save" and neither the source nor a target is written.
+TEST_P(ConversionWindows, SourceWithoutAQuantityIsRefusedAndNothingWritten)
+{
+    DocumentWindow *window = openSource();
+    ASSERT_NE(window, nullptr);
+    typeDocument(window, QStringLiteral("0"));
+    const int before = documents();
+    responder.clear();
+    convertButton(window)->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("Transaction must have an item with some quantity or bonus."));
+    EXPECT_EQ(documents(), before);
+    EXPECT_TRUE(window->NewRec);
     EXPECT_FALSE(window->conversionWaiting());
 }
 

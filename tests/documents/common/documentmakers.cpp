@@ -55,11 +55,6 @@ TradingLine itemLine()
     return line;
 }
 
-QList<TradingLine> itemLines()
-{
-    return {itemLine(), TradingLine()};
-}
-
 // What a maker is handed: the connection, the document's number and the common inputs.
 struct Job
 {
@@ -69,6 +64,32 @@ struct Job
     QString desc;
     qint64 docNo;
     QString *error;
+    Figures figures = Figures::Usual;
+
+    // The item line with the job's figures: quantity as given (3.5 by default) at 100000.00, or
+    // no quantity at a rate of 0 or 0.0049.
+    TradingLine line(double quantity = 3.5) const
+    {
+        TradingLine line = itemLine();
+        if (figures != Figures::Usual) {
+            quantity = 0;
+            line.amounts.rate = figures == Figures::Zero ? 0.0 : 0.0049;
+        }
+        line.amounts.quantity = quantity;
+        LineAmounts(line.amounts);
+        return line;
+    }
+    QList<TradingLine> lines() const { return {line(), TradingLine()}; }
+    // A voucher amount with the job's figures.
+    double amount(double usual) const
+    {
+        switch (figures) {
+        case Figures::Usual: return usual;
+        case Figures::Zero: return 0;
+        case Figures::FractionOfCent: return 0.0049;
+        }
+        return usual;
+    }
 
     SaveContext context() const
     {
@@ -118,7 +139,7 @@ qint64 saleInvoice(const Job &job)
     v.customerName = QStringLiteral("Ali Traders");
     v.locationId = 1;
     v.posted = true;
-    v.lines = itemLines();
+    v.lines = job.lines();
     auto in = job.locatedInputs<SaleInvoice::Inputs>();
     if (!job.passed(SaleInvoice::check(job.connection, v, in)))
         return 0;
@@ -139,7 +160,7 @@ qint64 purchaseBill(const Job &job)
     v.vendorName = QStringLiteral("Noor Traders");
     v.locationId = 1;
     v.posted = true;
-    v.lines = itemLines();
+    v.lines = job.lines();
     auto in = job.locatedInputs<PurchaseBill::Inputs>();
     if (!job.passed(PurchaseBill::check(job.connection, v, in)))
         return 0;
@@ -147,7 +168,7 @@ qint64 purchaseBill(const Job &job)
 }
 
 qint64 makeKind(Connection &connection, int kind, const Where &where, const QString &desc,
-                QString *error);
+                QString *error, Figures figures = Figures::Usual);
 
 // A return of part of a new invoice or bill.
 qint64 returnNote(const Job &job)
@@ -174,10 +195,7 @@ qint64 returnNote(const Job &job)
     v.accountName = QStringLiteral("Returns");
     v.partyCode = sale ? Customer : Vendor;
     v.partyName = sale ? QStringLiteral("Ali Traders") : QStringLiteral("Noor Traders");
-    TradingLine line = itemLine();
-    line.amounts.quantity = 1.25;
-    LineAmounts(line.amounts);
-    v.lines = {line, TradingLine()};
+    v.lines = {job.line(1.25), TradingLine()};
     auto in = job.locatedInputs<ReturnNote::Inputs>();
     if (!job.passed(ReturnNote::check(job.connection, v, in)))
         return 0;
@@ -198,7 +216,8 @@ qint64 cashBankVoucher(const Job &job)
     v.accountName = bank ? QStringLiteral("City Bank") : QStringLiteral("Cash in Hand");
     v.partyCode = QString::number(receipt ? Customer : Vendor);
     v.partyName = receipt ? QStringLiteral("Ali Traders") : QStringLiteral("Noor Traders");
-    v.advanceText = QStringLiteral("300000.00");
+    v.advanceText =
+        QString::number(job.amount(300000), 'f', job.figures == Figures::FractionOfCent ? 4 : 2);
     v.rows = {SettlementRow{}};
     v.posted = true;
     if (!job.passed(CashBankVoucher::check(job.connection, v, job.inputs())))
@@ -213,10 +232,11 @@ qint64 journalVoucher(const Job &job)
     v.header.tranDate = job.where.date;
     v.header.desc = job.desc;
     v.header.posted = true;
-    v.lines = {{{}, Bank, QStringLiteral("Dr"), {}, 1000000.0, {}},
-               {{}, Cash, QStringLiteral("Cr"), {}, {}, 1000000.0},
+    const double amount = job.amount(1000000);
+    v.lines = {{{}, Bank, QStringLiteral("Dr"), {}, amount, {}},
+               {{}, Cash, QStringLiteral("Cr"), {}, {}, amount},
                {}};
-    v.debitTotalText = v.creditTotalText = QStringLiteral("1000000.00");
+    v.debitTotalText = v.creditTotalText = QString::number(amount, 'f', 2);
     if (!job.passed(JournalVoucher::check(job.connection, v, job.inputs())))
         return 0;
     return job.tranNoOf(JournalVoucher::save(job.connection, v, job.context(), job.error));
@@ -232,7 +252,7 @@ qint64 stockDocument(const Job &job)
     v.header.posted = true;
     v.locationFrom = 1;
     v.locationTo = kind.transfer ? OtherLocation : 1;
-    v.lines = itemLines();
+    v.lines = job.lines();
     auto in = job.locatedInputs<StockDocument::Inputs>();
     in.locationToValid = true;
     if (!job.passed(StockDocument::check(kind, job.connection, v, in)))
@@ -253,7 +273,7 @@ qint64 noteDocument(const Job &job)
     v.debitName = QStringLiteral("Cost of Inventory Adjusted");
     v.creditCode = SystemAccount::ClosingInventory;
     v.creditName = QStringLiteral("Closing Inventory");
-    v.lines = itemLines();
+    v.lines = job.lines();
     auto in = job.locatedInputs<NoteDocument::Inputs>();
     if (!job.passed(NoteDocument::check(kind, job.connection, v, in)))
         return 0;
@@ -269,7 +289,7 @@ void fillOffer(Values &v, const Job &job)
     v.customerCode = QString::number(Customer);
     v.customerName = QStringLiteral("Ali Traders");
     v.locationId = 1;
-    v.lines = itemLines();
+    v.lines = job.lines();
 }
 
 qint64 quotation(const Job &job)
@@ -301,7 +321,7 @@ qint64 challan(const Job &job)
     v.partyCode = QString::number(Customer);
     v.partyName = QStringLiteral("Ali Traders");
     v.locationId = 1;
-    v.lines = itemLines();
+    v.lines = job.lines();
     auto in = job.locatedInputs<Challan::Inputs>();
     if (!job.passed(Challan::check(kind, job.connection, v, in)))
         return 0;
@@ -318,7 +338,7 @@ qint64 inwardGatePass(const Job &job)
     v.partyCode = QString::number(Vendor);
     v.partyName = QStringLiteral("Karim Suppliers");
     v.locationId = 1;
-    v.lines = itemLines();
+    v.lines = job.lines();
     auto in = job.locatedInputs<GatePassIn::Inputs>();
     if (!job.passed(GatePassIn::check(job.connection, v, in)))
         return 0;
@@ -339,7 +359,7 @@ qint64 billOfMaterial(const Job &job)
     v.productQuantity = QStringLiteral("10");
     v.labour = 300000;
     v.locationId = 1;
-    v.lines = itemLines();
+    v.lines = job.lines();
     auto in = job.inputs();
     in.docNoText = QString::number(v.docNo);
     if (!job.passed(BillOfMaterial::check(job.connection, v, in)))
@@ -354,7 +374,7 @@ qint64 purchaseRequisition(const Job &job)
     v.date = job.where.date;
     v.remarks = job.desc;
     v.locationId = 1;
-    v.lines = itemLines();
+    v.lines = job.lines();
     auto in = job.locatedInputs<PurchaseRequisition::Inputs>();
     if (!job.passed(PurchaseRequisition::check(job.connection, v, in)))
         return 0;
@@ -370,7 +390,7 @@ qint64 purchaseOrder(const Job &job)
     v.vendorCode = QString::number(Vendor);
     v.vendorName = QStringLiteral("Noor Traders");
     v.locationId = 1;
-    v.lines = itemLines();
+    v.lines = job.lines();
     if (!job.passed(PurchaseOrder::check(job.connection, v, job.inputs())))
         return 0;
     return job.tranNoOf(
@@ -390,8 +410,8 @@ qint64 production(const Job &job)
     v.locationTo = OtherLocation;
     v.input = {SystemAccount::Purchases, QStringLiteral("Purchases")};
     v.output = {SystemAccount::GoodsManufactured, QStringLiteral("Goods Manufactured")};
-    v.components = itemLines();
-    TradingLine product = itemLine();
+    v.components = job.lines();
+    TradingLine product = job.line();
     product.amounts.totalQuantity = product.amounts.quantity;
     product.amounts.itemValue = product.amounts.totalInclTax = product.amounts.grossAmt;
     v.products = {product, TradingLine()};
@@ -470,7 +490,7 @@ Maker makerOf(int kind)
 }
 
 qint64 makeKind(Connection &connection, int kind, const Where &where, const QString &desc,
-                QString *error)
+                QString *error, Figures figures)
 {
     const Maker maker = makerOf(kind);
     if (!maker) {
@@ -481,7 +501,7 @@ qint64 makeKind(Connection &connection, int kind, const Where &where, const QStr
         connection, kind, where.companyId, where.fyId, NumberSeries::CompanyYear, error);
     if (!docNo)
         return 0;
-    return maker(Job{connection, kind, where, desc, *docNo, error});
+    return maker(Job{connection, kind, where, desc, *docNo, error, figures});
 }
 
 } // namespace
@@ -527,9 +547,9 @@ bool hasMaker(int kind)
 }
 
 qint64 make(Connection &connection, int kind, const Where &where, const QString &desc,
-            QString *error)
+            QString *error, Figures figures)
 {
-    return makeKind(connection, kind, where, desc, error);
+    return makeKind(connection, kind, where, desc, error, figures);
 }
 
 } // namespace meridex::DocumentMakers

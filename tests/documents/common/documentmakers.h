@@ -36,10 +36,16 @@ struct Where
 // Whether the table has a maker for the kind.
 bool hasMaker(int kind);
 
+// The figures of the document's lines: the maker's usual ones; every quantity, bonus and amount
+// 0; or no quantity and every amount 0.0049 (the rate of an item line, a voucher's amounts),
+// which comes to 0.00.
+enum class Figures { Usual, Zero, FractionOfCent };
+
 // A new posted document of kind with desc as its description (remarks), under the kind's next
-// number; returns its TranNo, or 0 with *error naming the refusal or the failure (or that the
-// kind has no maker). A kind that settles or returns another document makes that one first.
+// number; returns its TranNo, or 0 with *error naming the refusal ("refused: " and the check's
+// message) or the failure (or that the kind has no maker). A kind that settles or returns
+// another document makes that one first, with its usual figures.
 qint64 make(Connection &connection, int kind, const Where &where, const QString &desc,
-            QString *error);
+            QString *error, Figures figures = Figures::Usual);
 
 } // namespace meridex::DocumentMakers

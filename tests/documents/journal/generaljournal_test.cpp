@@ -86,6 +86,33 @@ TEST_F(GeneralJournalWindow, FractionsOfACentAreNothing)
     EXPECT_EQ(responder.lastText(), QStringLiteral("Totals of debits and credits must be equal."));
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
     EXPECT_EQ(headerCount(), 0);
+
+    // A credit of 0.0049 balances the voucher at 0.00: a voucher of nothing, refused, and the
+    // operator is taken to its lines.
+    parent()->activateWindow();
+    QApplication::setActiveWindow(parent());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(parent()));
+    ASSERT_TRUE(typeCell(window, 2, 4, QStringLiteral("0.0049")));
+    EXPECT_EQ(window->CTot->text(), QStringLiteral("0.00"));
+    responder.clear();
+    window->SaveBttn->setFocus();
+    window->SaveBttn->click();
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("Transaction must have some value greater than 0."));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(headerCount(), 0);
+    EXPECT_TRUE(window->Grid->hasFocus());
+    EXPECT_EQ(window->Grid->currentIndex().row(), 0);
+
+    // Half a cent is a cent: 0.005 on each side is a voucher of 0.01.
+    ASSERT_TRUE(typeCell(window, 0, 3, QStringLiteral("0.005")));
+    ASSERT_TRUE(typeCell(window, 1, 3, QStringLiteral("0")));
+    ASSERT_TRUE(typeCell(window, 2, 4, QStringLiteral("0.005")));
+    EXPECT_EQ(window->DTot->text(), QStringLiteral("0.01"));
+    responder.clear();
+    window->SaveBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_EQ(headerCount(), 1);
 }
 
 TEST_F(GeneralJournalWindow, NewVoucherProposesTheNextNumberBlankLinesAndThePostingMark)
@@ -208,8 +235,9 @@ TEST_F(GeneralJournalWindow, GridRefusesCellsAsTheLineRulesSay)
     // The name cell is never edited.
     EXPECT_FALSE(typeCell(window, 0, 1, QStringLiteral("x")));
 
-    // A refused value is dropped without a message: the cell shows its former value, the edit
-    // ends and the cursor stays on the cell.
+    // A refused value is not stored: the cell shows its former value, the edit ends and the
+    // cursor stays on the cell. A code matching no account is dropped without a word (the pick
+    // list offers the codes).
     const auto expectRefused = [&](int column, const QString &text) {
         const QModelIndex cell = window->SubTran->index(0, column);
         const QVariant former = cell.data(Qt::EditRole);
@@ -231,8 +259,17 @@ TEST_F(GeneralJournalWindow, GridRefusesCellsAsTheLineRulesSay)
     typeLine(window, 0, QStringLiteral("10001001"), QStringLiteral("100"), {});
     // With a debit, the credit cell cannot be edited.
     EXPECT_FALSE(typeCell(window, 0, 4, QStringLiteral("5")));
-    // Amounts of 15 characters or with letters are refused; negatives are accepted.
-    expectRefused(3, QStringLiteral("123456789012345"));
+    // Amounts of 15 characters or more, or with letters, are refused saying the limit;
+    // negatives are accepted.
+    for (const char *typed : {"1234567890123456", "123456789012345", "1e5"}) {
+        responder.clear();
+        expectRefused(3, QString::fromLatin1(typed));
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Invalid Value"));
+        EXPECT_EQ(responder.lastText(),
+                  QStringLiteral("\"") + QString::fromLatin1(typed)
+                      + QStringLiteral("\" cannot be taken. Give an amount of at most 14 "
+                                       "characters, such as 99999999999.99."));
+    }
     EXPECT_EQ(window->DTot->text(), QStringLiteral("100.00"));
     ASSERT_TRUE(typeCell(window, 0, 3, QStringLiteral("-25")));
     EXPECT_EQ(window->Grid->openEditor(), nullptr);

@@ -292,16 +292,19 @@ TEST_F(NoteWindows, NumbersPerKindYearAndCompanyAndChecksInTheirOrder)
     ASSERT_NE(issues, nullptr);
     EXPECT_EQ(issues->DocNo->text(), QStringLiteral("1"));
     typeHeader(issues);
+    typeLine(issues, 0, Widget, "1", "0");
     saveNote(issues);
     EXPECT_EQ(issues->DocNo->text(), QStringLiteral("2"));
 
     NoteWindow *productions = open(Productions);
     EXPECT_EQ(productions->DocNo->text(), QStringLiteral("1")) << "the other kind's 1 is free";
     typeHeader(productions);
+    typeLine(productions, 0, Widget, "1", "0");
     productions->DocNo->setText(QStringLiteral("40"));
     saveNote(productions);
     EXPECT_EQ(productions->DocNo->text(), QStringLiteral("41"));
 
+    typeLine(issues, 0, Widget, "1", "0"); // of no value: the voucher's lines are 0.00
     issues->DocNo->setText(QString());
     issues->TrDate->setDate(parent()->session().FYStart.addDays(-1));
     issues->LocationList->setCurrentIndex(-1);
@@ -411,6 +414,12 @@ TEST_F(NoteWindows, RepostQuestionNoWritesNothingYesSavesUnposted)
         v.locationId = 1;
         v.debitCode = Adjusted;
         v.creditCode = Inventory;
+        TradingLine line;
+        line.itemCode = Widget;
+        line.amounts.quantity = 1;
+        line.amounts.rate = 10;
+        ASSERT_TRUE(LineAmounts(line.amounts));
+        v.lines = {line};
         const auto saved = NoteDocument::save(
             *NoteDocument::kindOf(name == Issues ? 98 : 99), db(), v,
             {scope().fyid, scope().companyId, 1, QDateTime(day(3), QTime(9, 0)), false});
@@ -610,12 +619,14 @@ TEST_F(NoteWindows, SearchWindowsFindAndOpenNotes)
     ASSERT_NE(issues, nullptr);
     for (const char *reference : {"REQ-12", "req-3"}) {
         typeHeader(issues);
+        typeLine(issues, 0, Widget, "1", "10");
         issues->D1->setText(QString::fromLatin1(reference));
         issues->Desc->setText(QStringLiteral("Mixing room"));
         saveNote(issues);
     }
     NoteWindow *productions = open(Productions);
     typeHeader(productions);
+    typeLine(productions, 0, Widget, "1", "10");
     saveNote(productions);
 
     FindNotes search(NoteDocument::materialIssue(), issues);
@@ -707,6 +718,7 @@ TEST_F(NoteWindows, PrintVoucherAndCtrlP)
     for (const char *text : {"PRODUCTION NOTE", "Reference No.", "Gadget", "4.00", "100.00"})
         EXPECT_TRUE(note.contains(QString::fromLatin1(text))) << text;
     typeHeader(productions);
+    typeLine(productions, 0, Gadget, "4", "25");
     productions->PrintBill[1]->click();
     ASSERT_TRUE(waitFor([this] { return printed.size() == 4; }));
     EXPECT_TRUE(printed[3][0].texts().contains(QStringLiteral("PRODUCTION VOUCHER")));
@@ -748,6 +760,7 @@ TEST_F(NoteWindows, MenuAndDrillDownOpenTheWindows)
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->windowTitle(), window->kind().caption);
         typeHeader(window);
+        typeLine(window, 0, Widget, "1", "10");
         const qint64 tranNo = saveNote(window);
         ASSERT_TRUE(parent()->closeChildWindow(name));
         ASSERT_TRUE(parent()->openDocument(tranNo, kind, DrillSide::Stock));

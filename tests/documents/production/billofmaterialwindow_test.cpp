@@ -252,12 +252,15 @@ TEST_F(BillOfMaterialWindow, RefusalsComeInOrder)
               window->CostRt1->setText(QStringLiteral("60"));
               window->CostRt2->setText(QStringLiteral("30"));
           },
-          QStringLiteral("Give cost ratios values to make the sum total to 100 percent.")}});
+          QStringLiteral("Give cost ratios values to make the sum total to 100 percent.")},
+         {[window] { window->CostRt2->setText(QStringLiteral("40")); },
+          QStringLiteral("Transaction must have an item with some quantity or bonus.")}});
     EXPECT_EQ(rows(QStringLiteral("SELECT * FROM Transactions ORDER BY TranNo")), before);
     EXPECT_FALSE(window->NewRec && window->ICode->text().isEmpty());
 
+    ASSERT_TRUE(type(window, 0, BillofMaterial::ItemCodeCol, QStringLiteral("MED010001")));
+    ASSERT_TRUE(type(window, 0, BillofMaterial::PacksCol, QStringLiteral("4")));
     responder.clear();
-    window->CostRt2->setText(QStringLiteral("40"));
     window->SaveBttn->click();
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = ? AND "

@@ -304,7 +304,12 @@ TEST_F(ProductionWindows, ChecksRefuseInTheirOrder)
 {
     add("Employees", {"EmpID", "EmpName", "Status"}, {7, "Sadia", 0});
     W *window = open();
-    window->SaveBttn->click(); // number 1: a document without lines saves
+    // Number 1: one product of no value, from nothing.
+    ASSERT_TRUE(typeOut(window, 0, W::ItemCodeCol, QStringLiteral("P")));
+    ASSERT_TRUE(typeOut(window, 0, W::PacksCol, QStringLiteral("1")));
+    ASSERT_TRUE(typeOut(window, 0, W::RateCol, QStringLiteral("0")));
+    responder.clear();
+    window->SaveBttn->click();
     ASSERT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
     const int documents = count(QStringLiteral("SELECT COUNT(*) FROM Transactions"));
 
@@ -342,6 +347,12 @@ TEST_F(ProductionWindows, ChecksRefuseInTheirOrder)
             {[&] { window->IHead[1]->setEditText(QStringLiteral("Finished Goods Produced")); },
              "Select a correct production outsourced party."},
             {[&] { window->PartyList->setEditText(QStringLiteral("Outsource Works")); },
+             "Transaction must have an item with some quantity or bonus."},
+            {[&] {
+                 ASSERT_TRUE(typeOut(window, 0, W::ItemCodeCol, QStringLiteral("P")));
+                 ASSERT_TRUE(typeOut(window, 0, W::PacksCol, QStringLiteral("1")));
+                 ASSERT_TRUE(typeOut(window, 0, W::RateCol, QStringLiteral("0")));
+             },
              "Labour cost cannot be negative."},
             {[&] { window->TotL->setText(QStringLiteral("0.00")); },
              "Total cost of goods produced must be equal to total value of goods manufactured."},

@@ -113,7 +113,15 @@ TEST_F(PurchaseBillChecksTest, ChecksInOrderWithTheirMessages)
          "Amount paid cannot be greater then the total payable."},
         {"paid exactly the net total", [](auto &v, auto &) { v.typed.received = 755.99; },
          QString()},
-        {"a bill without lines", [](auto &v, auto &) { v.lines.clear(); }, QString()},
+        {"a bill without lines", [](auto &v, auto &) { v.lines.clear(); },
+         "Transaction must have an item with some quantity or bonus."},
+        {"a bill without a quantity, paid more than it",
+         [](auto &v, auto &) {
+             v.lines[1].amounts.quantity = v.lines[1].amounts.bonus = 0.0;
+             v.lines[3].amounts.quantity = 0.0;
+             v.typed.received = 1000000;
+         },
+         "Transaction must have an item with some quantity or bonus."},
         {"vendor invoice number of the vendor's bill 1",
          [](auto &v, auto &) { v.vendorInvoiceNo = "inv-77"; },
          "This vendor invoice number is already saved with purchase bill Serial No. 1 of the "

@@ -233,6 +233,7 @@ TEST_F(PurchaseOrdersWindow, ChecksSpeakInTheirOrder)
     ASSERT_NE(window, nullptr);
     typeValveOrder(window);
     ASSERT_GT(saved(window), 0);
+    typeValveOrder(window);
     const Session &s = parent()->session();
     window->DocNo->setText(QStringLiteral("1"));
     window->TrDate->setDate(s.FYStart.addDays(-1));
@@ -250,9 +251,14 @@ TEST_F(PurchaseOrdersWindow, ChecksSpeakInTheirOrder)
          {[window] { window->DocNo->setText(QStringLiteral("2")); }, "Select a correct vendor."},
          {[window] { window->PartyCodeTxt->setText(QString::number(Vendor)); },
           "Select a correct employee or leave it blank if you do not want to save an employee "
-          "reference."}});
+          "reference."},
+         {[this, window] {
+              window->EmpList->setEditText(QString());
+              ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, QStringLiteral("0")));
+          },
+          "Transaction must have an item with some quantity or bonus."}});
     EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 92"), 1);
-    window->EmpList->setEditText(QString());
+    ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, QStringLiteral("1")));
     const qint64 second = saved(window);
     EXPECT_EQ(stored(second, "DocNo").toInt(), 2);
     EXPECT_EQ(stored(second, "EmpID").toInt(), 0);

@@ -178,7 +178,11 @@ TEST_F(PurchaseRequisitionsTest, ChecksSpeakInTheirOrder)
 {
     PurchaseRequisitions *window = open();
     ASSERT_NE(window, nullptr);
-    ASSERT_GT(DocumentWindowFixture::saved(window), 0); // requisition 1, header alone
+    ASSERT_TRUE(type(window, 0, Col::ItemCodeCol, QStringLiteral("MED010001")));
+    ASSERT_TRUE(type(window, 0, Col::PacksCol, QStringLiteral("1")));
+    ASSERT_GT(DocumentWindowFixture::saved(window), 0); // requisition 1
+    ASSERT_TRUE(type(window, 0, Col::ItemCodeCol, QStringLiteral("MED010001")));
+    ASSERT_TRUE(type(window, 0, Col::PacksCol, QStringLiteral("1")));
     const Session &s = parent()->session();
     expectRefusals(
         window,
@@ -330,6 +334,8 @@ TEST_F(PurchaseRequisitionsTest, FindListsNarrowsAndOpens)
     PurchaseRequisitions *window = open();
     ASSERT_NE(window, nullptr);
     for (const char *remarks : {"Pump spares", "Paint", "Spare pump 50%"}) {
+        ASSERT_TRUE(type(window, 0, Col::ItemCodeCol, QStringLiteral("MED010001")));
+        ASSERT_TRUE(type(window, 0, Col::PacksCol, QStringLiteral("1")));
         window->Desc->setText(QString::fromLatin1(remarks));
         ASSERT_GT(DocumentWindowFixture::saved(window), 0);
     }

@@ -116,6 +116,7 @@ TEST_F(QuotationsWindow, ChecksSpeakInTheirOrder)
     ASSERT_NE(window, nullptr);
     typeQuotation(window);
     saved(window); // number 1 is now used
+    typeQuotation(window);
     window->PartyCodeTxt->clear();
     expectRefusals(
         window,
@@ -138,8 +139,14 @@ TEST_F(QuotationsWindow, ChecksSpeakInTheirOrder)
              },
              "Select a correct employee or leave it blank if you do not want to save an employee "
              "reference."},
+            {[&] {
+                 window->EmpList->setEditText(QString());
+                 ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, QStringLiteral("0")));
+                 ASSERT_TRUE(typeCell(window, 0, Col::PackPcsCol, QStringLiteral("0")));
+             },
+             "Transaction must have an item with some quantity or bonus."},
         });
-    window->EmpList->setEditText(QString());
+    ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, QStringLiteral("10")));
     // A name without a code is saved with an empty customer code.
     const qint64 tranNo = saved(window);
     EXPECT_EQ(stored(tranNo, "Text1").toString(), QStringLiteral("Walk-in buyer"));
@@ -311,7 +318,6 @@ TEST_F(QuotationsWindow, ConvertedInvoicesAreOnCreditNarratedByTheQuotedLines)
     const QString summary =
         QStringLiteral("(Widget - 12Pcs @Rs.15.5 =Rs.139 +S.Tax Rs.30 =Rs.169) ");
     const QString walkIn = QStringLiteral("Walk-in (Cash) Customer - ");
-    const QString ali = QStringLiteral("Ali Traders - ");
     struct Case
     {
         const char *name;
@@ -336,20 +342,6 @@ TEST_F(QuotationsWindow, ConvertedInvoicesAreOnCreditNarratedByTheQuotedLines)
          &Quotations::ConvertBttn4,
          {"12001001|139.00||" + summary, "40001001||139.00|" + walkIn + summary},
          139.00,
-         0.00},
-        {"no lines, tax",
-         Customer,
-         false,
-         &Quotations::ConvertBttn3,
-         {"12001002|0.00||", "40001001||0.00|" + ali},
-         0.00,
-         0.00},
-        {"no lines, without tax",
-         Customer,
-         false,
-         &Quotations::ConvertBttn4,
-         {"12001002|0.00||", "40001001||0.00|" + ali},
-         0.00,
          0.00},
     };
     Quotations *window = openQuotations();

@@ -102,6 +102,54 @@ TEST_F(ReturnNoteTest, StockMovesUnlessTheSettingOrTheNoteKeepsItOut)
             << c.purchaseBillsMove << "/" << c.noteType;
 }
 
+// A return needs a line with a quantity or bonus; a rate adjustment carries amounts without
+// quantities and needs a line whose amount comes to a cent.
+TEST_F(ReturnNoteTest, NoteWithNothingInItsLinesIsRefusedByItsKindsRule)
+{
+    const QString noQuantity =
+        QStringLiteral("Transaction must have an item with some quantity or bonus.");
+    const QString noAmount = QStringLiteral("Transaction must have some value greater than 0.");
+    TradingLine bonusOnly = line(0, 20, 20);
+    bonusOnly.amounts.bonus = 2;
+    struct Case
+    {
+        const char *name;
+        int noteType;
+        TradingLine line;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"return of nothing", ReturnNote::Return, line(0, 20, 20), noQuantity},
+        {"return of a bonus only", ReturnNote::Return, bonusOnly, {}},
+        {"return of 0.001", ReturnNote::Return, line(0.001, 20, 0), {}},
+        {"rate adjustment of 0.00", ReturnNote::RateAdjustment, line(0, 20, 20), noAmount},
+        {"rate adjustment of 0.0049", ReturnNote::RateAdjustment, line(1, 0.0049, 0), noAmount},
+        {"rate adjustment of 0.005", ReturnNote::RateAdjustment, line(1, 0.005, 0), {}},
+        {"rate adjustment without quantity",
+         ReturnNote::RateAdjustment,
+         [&] {
+             TradingLine amountOnly = line(0, 0, 0);
+             amountOnly.amounts.grossAmt = amountOnly.amounts.itemValue = 50.0;
+             amountOnly.amounts.totalInclTax = 50.0;
+             return amountOnly;
+         }(),
+         {}},
+    };
+    const int before = documents();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReturnNote::Values v = note();
+        v.noteType = c.noteType;
+        v.lines = {TradingLine(), c.line, TradingLine()};
+        const SaveCheck check = ReturnNote::check(mDb, v, inputs());
+        EXPECT_EQ(check.refusal, c.refusal);
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(check.focusLine, 0) << "the window focuses the grid";
+        }
+    }
+    EXPECT_EQ(documents(), before);
+}
+
 // A voucher that would not balance is refused by the check and by the save, saying why, and
 // nothing is written: a negative carriage above the value turns the net total negative, and
 // a document discount is on no account line.

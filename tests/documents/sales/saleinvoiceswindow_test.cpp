@@ -210,6 +210,141 @@ TEST_F(SaleInvoicesWindow, GridRefusesWhatTheRulesRefuse)
     EXPECT_DOUBLE_EQ(window->SubTran->value(0, "Tax1Amt").toDouble(), 102); // 600 x 17 %
 }
 
+// A value a cell or an amount box refuses is never taken silently: the refusal names the limit
+// kept, the cell keeps its former value (not 0) and the operator stays in it, whether Enter or
+// a click elsewhere ended the edit. The bookkeeper's figures are taken.
+TEST_F(SaleInvoicesWindow, RefusedValuesSayWhyAndKeepTheOperatorInTheCell)
+{
+    SaleInvoices *window = openInvoices();
+    parent()->activateWindow();
+    QApplication::setActiveWindow(parent());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(parent()));
+    ASSERT_TRUE(typeCell(window, 0, Col::ItemCodeCol, QStringLiteral("MED010001")));
+    ASSERT_TRUE(typeCell(window, 0, Col::RateCol, QStringLiteral("100000")));
+    ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, QStringLiteral("0.5")));
+    const QString upTo = QStringLiteral("Give a number up to 99,999,999.");
+    struct Case
+    {
+        int column;
+        const char *typed;
+        QString limit;
+        const char *field;
+        double kept;
+    };
+    const Case cases[] = {
+        // 99,999,999 at 100,000.00 is a sales tax no line can store.
+        {Col::PacksCol, "99999999",
+         QStringLiteral("The line's discount and taxes must stay within 2,147,483,647."), "Packs",
+         0.5},
+        {Col::PacksCol, "1e5", upTo, "Packs", 0.5},
+        {Col::PackPcsCol, "100000000", upTo, "PackPcs", 0},
+        {Col::RateCol, "1234567890123456", upTo, "Rate", 100000},
+        {Col::DiscAmtCol, "50000.01",
+         QStringLiteral("Give a discount up to the gross amount, 50,000.00."), "DiscAmt", 0},
+        {Col::Tax1RateCol, "100.5", QStringLiteral("Give a number up to 100 percent."), "Tax1Rate",
+         17},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        responder.clear();
+        EXPECT_FALSE(typeCell(window, 0, c.column, QString::fromLatin1(c.typed)));
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Invalid Value"));
+        EXPECT_EQ(responder.lastText(), QStringLiteral("\"") + QString::fromLatin1(c.typed)
+                                            + QStringLiteral("\" cannot be taken. ") + c.limit);
+        EXPECT_DOUBLE_EQ(window->SubTran->value(0, QString::fromLatin1(c.field)).toDouble(),
+                         c.kept);
+        EXPECT_EQ(window->Grid->currentIndex(), window->SubTran->index(0, c.column));
+        EXPECT_TRUE(window->Grid->hasFocus());
+    }
+
+    // A click on another box ends the edit as well: the refusal comes and the grid keeps the
+    // focus.
+    const QModelIndex packs = window->SubTran->index(0, Col::PacksCol);
+    window->Grid->setCurrentIndex(packs);
+    window->Grid->edit(packs);
+    auto *editor = qobject_cast<QLineEdit *>(window->Grid->openEditor());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("12x"));
+    responder.clear();
+    window->Desc->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("\"12x\" cannot be taken. Give a number up to 99,999,999."));
+    EXPECT_EQ(window->Grid->currentIndex(), packs);
+    EXPECT_TRUE(window->Grid->hasFocus())
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                        : "none");
+    EXPECT_DOUBLE_EQ(window->SubTran->value(0, QStringLiteral("Packs")).toDouble(), 0.5);
+
+    // So does a click on another cell: the cursor comes back to the refused one.
+    window->Grid->edit(packs);
+    editor = qobject_cast<QLineEdit *>(window->Grid->openEditor());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("1e5"));
+    responder.clear();
+    const QModelIndex rate = window->SubTran->index(1, Col::RateCol);
+    QTest::mouseClick(window->Grid->viewport(), Qt::LeftButton, {},
+                      window->Grid->visualRect(rate).center());
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("\"1e5\" cannot be taken. Give a number up to 99,999,999."));
+    EXPECT_TRUE(waitFor([&] { return window->Grid->currentIndex() == packs; }));
+    EXPECT_DOUBLE_EQ(window->SubTran->value(0, QStringLiteral("Packs")).toDouble(), 0.5);
+
+    // The bookkeeper's figures pass without a word.
+    responder.clear();
+    ASSERT_TRUE(typeCell(window, 0, Col::RateCol, QStringLiteral("0.005")));
+    EXPECT_DOUBLE_EQ(window->SubTran->value(0, QStringLiteral("Rate")).toDouble(), 0.01);
+    ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, QStringLiteral("0.001")));
+    ASSERT_TRUE(typeCell(window, 0, Col::RateCol, QStringLiteral("100000.00")));
+    ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, QStringLiteral("12.125")));
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+
+    // An amount box says which key it drops and why; the box keeps what it took.
+    window->Carriage->setFocus();
+    window->Carriage->selectAll();
+    QTest::keyClicks(window->Carriage, QStringLiteral("1e5"));
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Invalid Value"));
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("\"1e\" cannot be taken. Give a number up to 9,999,999."));
+    EXPECT_EQ(window->Carriage->text(), QStringLiteral("15"));
+    window->Received->setFocus();
+    window->Received->selectAll();
+    responder.clear();
+    QTest::keyClicks(window->Received, QStringLiteral("99999999"));
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("\"99999999\" cannot be taken. Give a number up to 9,999,999."));
+    EXPECT_EQ(window->Received->text(), QStringLiteral("9999999"));
+    EXPECT_EQ(responder.messages().size(), 1);
+}
+
+// An invoice none of whose lines has a quantity or a bonus is refused under "Cannot Save",
+// writes nothing and hands the focus to the grid; a bonus alone is enough.
+TEST_F(SaleInvoicesWindow, InvoiceWithoutAQuantityIsRefusedAndTheGridFocused)
+{
+    SaleInvoices *window = openInvoices();
+    parent()->activateWindow();
+    QApplication::setActiveWindow(parent());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(parent()));
+    typeInvoice(window, QStringLiteral("0"));
+    responder.clear();
+    window->SaveBttn->setFocus();
+    window->SaveBttn->click();
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("Transaction must have an item with some quantity or bonus."));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 31"), 0);
+    EXPECT_TRUE(window->Grid->hasFocus());
+    EXPECT_EQ(window->Grid->currentIndex().row(), 0);
+
+    ASSERT_TRUE(typeCell(window, 0, Col::PackPcsCol, QStringLiteral("2")));
+    responder.clear();
+    window->SaveBttn->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 31"), 1);
+}
+
 TEST_F(SaleInvoicesWindow, TakenNumberIsReplacedAndCreditLimitAsked)
 {
     SaleInvoices *window = openInvoices();

@@ -153,7 +153,7 @@ TEST_F(StockDocumentTest, NumberTakenInTheSameKindIsRefusedInTheOtherAccepted)
     const QString taken = QStringLiteral(
         "This Serial No. already exists. Saving this would create duplicate values.");
 
-    const StockDocument::Values again = stockValues({}, 7);
+    const StockDocument::Values again = stockValues({line("MED010001", 1, 5)}, 7);
     const SaveCheck same =
         StockDocument::check(StockDocument::addition(), mDb, again, inputs(again));
     EXPECT_EQ(same.refusal, taken);
@@ -165,7 +165,7 @@ TEST_F(StockDocumentTest, NumberTakenInTheSameKindIsRefusedInTheOtherAccepted)
             << other->kind;
 
     // A stored document keeps its own number; taking another's is refused.
-    StockDocument::Values second = stockValues({}, 8);
+    StockDocument::Values second = stockValues({line("MED010001", 1, 5)}, 8);
     ASSERT_GT(save(StockDocument::addition(), second), 0);
     EXPECT_FALSE(
         StockDocument::check(StockDocument::addition(), mDb, second, inputs(second)).refused());
@@ -227,7 +227,7 @@ TEST_F(StockDocumentTest, ChecksRefuseInTheirOrder)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        StockDocument::Values v = stockValues({});
+        StockDocument::Values v = stockValues({line("MED010001", 1, 5)});
         v.header.tranDate = dateOf(c.when);
         v.locationTo = c.toLocation;
         StockDocument::Inputs in = inputs(v, c.docNo);

@@ -108,6 +108,15 @@ protected:
         return storeCell(window->Grid, window->SubTran, row, column, text);
     }
 
+    // One line of 1 of the item in the first row, as a document to save needs one; the
+    // short-stock warning of a document going out is not what these tests are about.
+    void typeOneLine(StockWindow *window, const QString &item = QStringLiteral("MED010001"))
+    {
+        ASSERT_TRUE(type(window, 0, StockWindow::ItemCodeCol, item));
+        ASSERT_TRUE(type(window, 0, StockWindow::PacksCol, QStringLiteral("1")));
+        responder.clear();
+    }
+
     static void chooseLocation(QComboBox *box, int locationId)
     {
         box->setCurrentIndex(box->findData(locationId));
@@ -254,10 +263,13 @@ TEST_F(StockWindows, ChecksRefuseInTheirOrderAndNumbersAreThoseOfTheKind)
     add("Employees", {"EmpID", "EmpName", "Status"}, {7, "Sadia", 0});
     StockWindow *addition = open(Add);
     ASSERT_NE(addition, nullptr);
+    typeOneLine(addition);
     addition->SaveBttn->click();
+    typeOneLine(addition);
     addition->SaveBttn->click();
     ASSERT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
     const qint64 second = addition->SavedTranNo;
+    typeOneLine(addition);
 
     addition->DocNo->setText(QStringLiteral("1"));
     addition->TrDate->setDate(parent()->session().FYStart.addDays(-1));
@@ -290,6 +302,7 @@ TEST_F(StockWindows, ChecksRefuseInTheirOrderAndNumbersAreThoseOfTheKind)
               QStringLiteral("3|7|2"));
 
     StockWindow *reduction = open(Reduce);
+    typeOneLine(reduction);
     reduction->DocNo->setText(QStringLiteral("1"));
     reduction->SaveBttn->click();
     ASSERT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
@@ -416,6 +429,8 @@ TEST_F(StockWindows, EachOpeningSeesWhatChangedSinceTheLastOne)
     const QString item = QStringLiteral("MED010001");
     const qint64 first = purchase(item, QStringLiteral("B1"), 10, 1200);
     auto rateOnOpening = [&](const QString &name) {
+        if (parent()->childWindow(name))
+            responder.answerNext(Messages::Answer::No); // the line typed last time is dropped
         EXPECT_TRUE(parent()->closeChildWindow(name));
         StockWindow *window = open(name);
         EXPECT_NE(window, nullptr);
@@ -504,11 +519,15 @@ TEST_F(StockWindows, DiscountPercentageGivesWholeUnits)
     // Unit and Amount never enter editing, without a word.
     for (int column : {int(StockWindow::UnitCol), int(StockWindow::GrossAmtCol)})
         EXPECT_FALSE(editCell(window->Grid, window->SubTran, 0, column, QStringLiteral("1")));
-    // A quantity that is not a number, or too large, is refused silently.
+    // A quantity that is not a number, or too large, is refused saying the limit.
     EXPECT_FALSE(type(window, 0, StockWindow::PacksCol, QStringLiteral("abc")));
     window->Grid->discardOpenEditor();
     EXPECT_FALSE(type(window, 0, StockWindow::PacksCol, QStringLiteral("100000000")));
     window->Grid->discardOpenEditor();
+    EXPECT_EQ(responder.texts(),
+              (QStringList{"\"abc\" cannot be taken. Give a number up to 99,999,999.",
+                           "\"100000000\" cannot be taken. Give a number up to 99,999,999."}));
+    responder.clear();
     EXPECT_TRUE(type(window, 0, StockWindow::PacksCol, QStringLiteral("99999999")));
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
 }
@@ -566,6 +585,7 @@ TEST_F(StockWindows, CancelReloadsTheWindowsOwnDocument)
 {
     StockWindow *window = open(Transfer);
     for (const char *remarks : {"first", "second"}) {
+        typeOneLine(window);
         chooseLocation(window->LocationList2, 2);
         window->Desc->setText(QString::fromLatin1(remarks));
         window->SaveBttn->click();
@@ -628,9 +648,11 @@ TEST_F(StockWindows, TransferMovesABatchBetweenLocations)
 TEST_F(StockWindows, SearchWindowsOpenDocumentsWithTheirRight)
 {
     StockWindow *addition = open(Add);
+    typeOneLine(addition);
     addition->Desc->setText(QStringLiteral("found by its remarks"));
     addition->SaveBttn->click();
     StockWindow *transfer = open(Transfer);
+    typeOneLine(transfer);
     chooseLocation(transfer->LocationList2, 2);
     transfer->SaveBttn->click();
     ASSERT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
@@ -791,6 +813,7 @@ TEST_F(StockWindows, MenuAndDrillDownOpenTheWindows)
         EXPECT_EQ(window->windowTitle(), window->setup().caption);
         if (kind == 43)
             chooseLocation(window->LocationList2, 2); // a transfer goes elsewhere
+        typeOneLine(window);
         window->SaveBttn->click();
         const qint64 tranNo = window->SavedTranNo;
         ASSERT_TRUE(parent()->closeChildWindow(name));
