@@ -6,6 +6,7 @@
 #include "platform/db/preparedstatement.h"
 #include "platform/db/recordsetdata.h"
 #include "base/sqltext.h"
+#include "base/documentkinds.h"
 
 #include <QHash>
 #include <QSet>
@@ -213,6 +214,48 @@ bool writeLineSets(Connection &connection, const QList<LineSet> &lineSets, qint6
     return true;
 }
 
+QString kindName(int kind)
+{
+    for (const DocKind::Entry &entry : DocKind::All) {
+        if (entry.code == kind)
+            return QString::fromLatin1(entry.name);
+    }
+    return QStringLiteral("Document");
+}
+
+// A document made from a delivery (a challan, a gate pass) stands only while no other document
+// made from that delivery stands, so that its goods move and its party is billed once: saving
+// it uncancelled (an un-cancel) is refused while another stands. Empty: it may stand; nullopt
+// with *error when the conversions could not be read.
+std::optional<QString> standingTwinRefusal(const Connection &connection, qint64 tranNo,
+                                           QString *error)
+{
+    QString failure;
+    QSqlQuery twin = connection.query(
+        QStringLiteral("SELECT S.TranType, S.DocNo, T.TranType, T.DocNo "
+                       "FROM ConvertedDocuments AS C "
+                       "JOIN Transactions AS S ON S.TranNo = C.SourceTranNo "
+                       "JOIN ConvertedDocuments AS O ON O.SourceTranNo = C.SourceTranNo "
+                       "AND O.TargetTranNo <> C.TargetTranNo "
+                       "JOIN Transactions AS T ON T.TranNo = O.TargetTranNo AND T.Cancel = 0 "
+                       "WHERE C.TargetTranNo = ? AND C.Once = 1 LIMIT 1"),
+        {tranNo}, &failure);
+    if (!twin.isActive()) {
+        setDocumentError(error, failure);
+        return std::nullopt;
+    }
+    if (!twin.next())
+        return QString();
+    const auto named = [&twin](int at) -> QString {
+        return kindName(twin.value(at).toInt()) + QStringLiteral(" No. ")
+               + QString::number(twin.value(at + 1).toLongLong());
+    };
+    return QStringLiteral("This document was made from ") + named(0)
+           + QStringLiteral(", which has since been converted into ") + named(2)
+           + QStringLiteral(". A delivery is billed once: keep this document cancelled, or cancel "
+                            "or delete that one first.");
+}
+
 } // namespace
 
 bool writeDocumentLines(Connection &connection, qint64 tranNo, const QList<LineSet> &lineSets,
@@ -280,6 +323,15 @@ qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *
     qint64 tranNo = 0;
     if (!writeHeader(connection, rows, &tranNo, error))
         return 0;
+    if (rows.tranNo && !rows.header.cancel) {
+        const std::optional<QString> twin = standingTwinRefusal(connection, tranNo, error);
+        if (!twin)
+            return 0;
+        if (!twin->isEmpty()) {
+            setDocumentError(error, *twin);
+            return 0;
+        }
+    }
     if (!writeLineSets(connection, rows.lineSets, tranNo, error))
         return 0;
     if (rows.checkBalance) {

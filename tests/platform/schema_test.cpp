@@ -251,7 +251,7 @@ TEST_F(SchemaTest, ConvertedDocumentsGoWithTheirSourceAndComeToOlderFiles)
     mDb.close();
     ASSERT_TRUE(mDb.open(path, &mError)) << mError.toStdString();
     EXPECT_EQ(columnsOf(QStringLiteral("ConvertedDocuments")),
-              (QStringList{"TargetTranNo", "SourceTranNo"}));
+              (QStringList{"TargetTranNo", "SourceTranNo", "Once"}));
     EXPECT_EQ(scalarInt(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = "
                                        "'IX_ConvertedDocuments_SourceTranNo'")),
               1);

@@ -362,8 +362,8 @@ std::optional<Converted> convert(Connection &connection, qint64 sourceTranNo, in
             : writeDocument(connection, targetRows(*source, route, *docNo, context), error);
     if (tranNo == 0
         || !connection.exec(QStringLiteral("INSERT INTO ConvertedDocuments (TargetTranNo, "
-                                           "SourceTranNo) VALUES (?, ?)"),
-                            {tranNo, sourceTranNo}, error))
+                                           "SourceTranNo, Once) VALUES (?, ?, ?)"),
+                            {tranNo, sourceTranNo, rule->convertsOnce ? 1 : 0}, error))
         return std::nullopt;
     const BackReference written = backReference(route.reference, *docNo, context.now.date());
     QStringList assignments;

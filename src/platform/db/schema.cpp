@@ -123,11 +123,12 @@ Table stockFlow()
 }
 
 // Which document each conversion made from which: a target's row stays when the target is
-// deleted (its source then still names a conversion made) and goes with its source.
+// deleted (its source then still names a conversion made) and goes with its source. Once: the
+// source is a delivery, which stands converted into one document at a time.
 Table convertedDocuments()
 {
     return {QStringLiteral("ConvertedDocuments"),
-            {{"TargetTranNo", Whole}, {"SourceTranNo", Whole}},
+            {{"TargetTranNo", Whole}, {"SourceTranNo", Whole}, {"Once", YesNo}},
             {"TargetTranNo"},
             {{QStringLiteral("SourceTranNo"), QStringLiteral("Transactions"),
               QStringLiteral("TranNo")}},

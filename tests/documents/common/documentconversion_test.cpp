@@ -326,6 +326,74 @@ TEST_F(ConvertedOnce, ADeliveryConvertsAgainOnlyWhenItsTargetNoLongerStands)
     }
 }
 
+// A document made from a delivery and cancelled since, the delivery then converted again, does
+// not stand again beside the new one: saving it uncancelled is refused, naming both, and writes
+// nothing; once the new one is cancelled it may. A quotation's documents stand side by side.
+TEST_F(ConvertedOnce, ATargetDoesNotStandAgainBesideItsDeliverysNewOne)
+{
+    struct Case
+    {
+        int source;
+        const Routes *side;
+        int target;
+        const char *named; // the delivery and its new document as the refusal names them
+    };
+    const Routes &sale = SaleConversion::routes();
+    const Case cases[] = {
+        {DocKind::DeliveryChallan, &sale, DocKind::SaleInvoice,
+         "Delivery Challan No. %1, which has since been converted into Sale Invoice No. %2"},
+        {DocKind::OutwardGatePass, &sale, DocKind::SalesTaxInvoice,
+         "Outward Gate Pass No. %1, which has since been converted into Sales Tax Invoice No. %2"},
+        {DocKind::InwardGatePass, &GatePassIn::routes(), DocKind::PurchaseBill,
+         "Inward Gate Pass No. %1, which has since been converted into Purchase Bill No. %2"},
+    };
+    const auto cancel = [this](qint64 tranNo) {
+        return mDb.exec(QStringLiteral("UPDATE Transactions SET Cancel = 1 WHERE TranNo = ?"),
+                        {tranNo});
+    };
+    // The first document saved again with its cancel mark cleared and nothing else changed.
+    const auto standAgain = [this](const Converted &made, QString *error) {
+        DocumentRows rows;
+        rows.tranNo = made.tranNo;
+        rows.keptOnUpdate = DocumentHeader::updateColumns();
+        rows.keptOnUpdate.removeAll(QStringLiteral("Cancel"));
+        rows.checkBalance = false;
+        return writeDocument(mDb, rows, error);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.source);
+        const qint64 source = make(c.source);
+        QString error;
+        const auto first = convert(mDb, source, c.target, *c.side, context(), &error);
+        ASSERT_TRUE(first) << error.toStdString();
+        ASSERT_TRUE(cancel(first->tranNo));
+        const auto second = convert(mDb, source, c.target, *c.side, context(), &error);
+        ASSERT_TRUE(second) << error.toStdString();
+
+        const QString before = written();
+        error.clear();
+        EXPECT_EQ(standAgain(*first, &error), 0);
+        const qint64 sourceNo =
+            scalarInt(QStringLiteral("SELECT DocNo FROM Transactions WHERE TranNo = ?"), {source});
+        EXPECT_EQ(error, QStringLiteral("This document was made from ")
+                             + QString::fromLatin1(c.named).arg(sourceNo).arg(second->docNo)
+                             + QStringLiteral(". A delivery is billed once: keep this document "
+                                              "cancelled, or cancel or delete that one first."));
+        EXPECT_EQ(written(), before);
+
+        ASSERT_TRUE(cancel(second->tranNo));
+        EXPECT_EQ(standAgain(*first, &error), first->tranNo) << error.toStdString();
+    }
+
+    const qint64 quotation = make(DocKind::Quotation);
+    QString error;
+    const auto first = convert(mDb, quotation, DocKind::DeliveryChallan, sale, context(), &error);
+    ASSERT_TRUE(first) << error.toStdString();
+    ASSERT_TRUE(cancel(first->tranNo));
+    ASSERT_TRUE(convert(mDb, quotation, DocKind::DeliveryChallan, sale, context(), &error));
+    EXPECT_EQ(standAgain(*first, &error), first->tranNo) << error.toStdString();
+}
+
 // What the pass was converted into is what decides, not the number its back-reference shows:
 // once its bill is deleted and another bill takes that number, the pass converts again. A pass
 // converted before the conversions were kept goes by its back-reference: refused while the bill
