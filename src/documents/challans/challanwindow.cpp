@@ -26,6 +26,7 @@ DeliverySetup deliverySetup(const ChallanSetup &setup)
     delivery.kind = kind.kind;
     delivery.caption = setup.caption;
     delivery.heading = setup.heading;
+    delivery.openRight = setup.openRight;
     delivery.browseRight = setup.browseRight;
     delivery.conversionSource = *SaleConversion::routes().source(kind.kind);
     delivery.direction = StockDirection::Out;

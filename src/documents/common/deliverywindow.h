@@ -30,6 +30,7 @@ struct DeliverySetup
     int kind = 0;
     QString caption; // "Delivery Challans"
     QString heading; // "DELIVERY CHALLANS"
+    int openRight = 0;
     int browseRight = 0;
     DocumentConversion::SourceRule conversionSource;
     StockDirection direction = StockDirection::Out;

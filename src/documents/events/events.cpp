@@ -56,6 +56,7 @@ Events::Events(QWidget *parent)
             descriptor.kind = DocKind::FollowUpEvent;
             descriptor.caption = QStringLiteral("Customer Follow Ups");
             descriptor.series = NumberSeries::AllYears;
+            descriptor.windowRight = Rights::CustomerFollowUp;
             descriptor.viewRight = Rights::BrowseCustomerFollowUp;
             return descriptor;
         }(),

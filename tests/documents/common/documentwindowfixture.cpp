@@ -112,6 +112,17 @@ void DocumentWindowFixture::expectRefusals(DocumentWindow *window, const QList<R
     }
 }
 
+QString DocumentWindowFixture::wholeFile()
+{
+    QStringList tables;
+    QSqlQuery names = db().query(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                       "'sqlite%' ORDER BY name"));
+    while (names.next())
+        tables << names.value(0).toString();
+    return rowsOf(tables);
+}
+
 void DocumentWindowFixture::signInAsClerk(int deniedRight)
 {
     addUser(2, QStringLiteral("clerk"), QStringLiteral("secret"));

@@ -33,6 +33,8 @@ protected:
     // Loads the main window's cached account list (and item list) now.
     void loadCachedLists(bool items);
 
+    // Every row of every table: what a refused or failed write leaves as it was.
+    QString wholeFile();
     // A column of the document tranNo's first row in table.
     QVariant stored(qint64 tranNo, const char *column, const char *table = "Transactions");
     // The document's voucher in its writing order, a line as "code|debit|credit" with two

@@ -1,6 +1,7 @@
 #include "documents/common/documentmakers.h"
 #include "documents/common/documentwindow.h"
 #include "documents/common/documentwindowfixture.h"
+#include "documents/common/documentwindowtable.h"
 #include "base/documentkinds.h"
 #include "base/drilldown.h"
 #include "platform/ui/windowregistry.h"
@@ -15,34 +16,6 @@
 
 namespace meridex {
 namespace {
-
-// A document window as the drill-down table reaches it: the kind it shows, the registered
-// window and the browse right that guards opening a stored document.
-struct DocumentWindowCase
-{
-    int kind;
-    QString window;
-    int browseRight;
-};
-
-// Every registered window that takes the document hand-over for a kind: a document window
-// registered later, with its kind's row in the drill-down table, joins the table by itself.
-std::vector<DocumentWindowCase> documentWindows()
-{
-    std::vector<DocumentWindowCase> cases;
-    for (const DocKind::Entry &entry : DocKind::All) {
-        const std::optional<DrillDownTarget> target = drillDownTarget(entry.code);
-        if (target && target->handOver && WindowRegistry::contains(target->window))
-            cases.push_back({entry.code, target->window, target->browseRight});
-    }
-    return cases;
-}
-
-// The window's name in the names and messages of the table's tests.
-void PrintTo(const DocumentWindowCase &row, std::ostream *out)
-{
-    *out << row.window.toStdString() << " (kind " << row.kind << ")";
-}
 
 const QString RepostQuestion = QStringLiteral(
     "Editing this transaction would require this voucher to be posted again. Do you want to "
@@ -96,18 +69,6 @@ protected:
         EXPECT_TRUE(parent()->openDocument(tranNo, GetParam().kind))
             << responder.lastText().toStdString();
         return qobject_cast<DocumentWindow *>(parent()->childWindow(GetParam().window));
-    }
-
-    // Every row of every table: what a refused or failed write leaves as it was.
-    QString wholeFile()
-    {
-        QStringList tables;
-        QSqlQuery names = db().query(QStringLiteral(
-            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
-            "ORDER BY name"));
-        while (names.next())
-            tables << names.value(0).toString();
-        return rowsOf(tables);
     }
 
     QString storedDesc(qint64 tranNo) { return stored(tranNo, "Desc").toString(); }
