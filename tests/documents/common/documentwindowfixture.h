@@ -35,6 +35,12 @@ protected:
 
     // Every row of every table: what a refused or failed write leaves as it was.
     QString wholeFile();
+    // A stored, posted document of kind described as desc, made through the kind's core entry
+    // (DocumentMakers, whose masters the test has added) in the signed-in company and year, ten
+    // days into the year; 0, with the failure recorded, when it cannot be made.
+    qint64 makeDocument(int kind, const QString &desc);
+    // The one message shown since the responder was cleared is this one.
+    void expectOnly(const QString &title, const QString &text);
     // A column of the document tranNo's first row in table.
     QVariant stored(qint64 tranNo, const char *column, const char *table = "Transactions");
     // The document's voucher in its writing order, a line as "code|debit|credit" with two

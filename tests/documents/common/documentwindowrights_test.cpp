@@ -79,14 +79,8 @@ protected:
         mRow = row;
         QString error;
         ASSERT_TRUE(DocumentMakers::addMasters(db(), &error)) << error.toStdString();
-        DocumentMakers::Where where;
-        where.fyId = parent()->session().FYID;
-        where.fyStart = parent()->session().FYStart;
-        where.fyEnd = parent()->session().FYEnd;
-        where.companyId = parent()->session().CompanyID;
-        where.date = parent()->session().FYStart.addDays(10);
-        mDocument = DocumentMakers::make(db(), row.kind, where, QStringLiteral("Stored"), &error);
-        ASSERT_NE(mDocument, 0) << error.toStdString();
+        mDocument = makeDocument(row.kind, QStringLiteral("Stored"));
+        ASSERT_NE(mDocument, 0);
         addUser(2, QStringLiteral("clerk"), QStringLiteral("secret"));
     }
 
@@ -125,13 +119,6 @@ protected:
             ASSERT_EQ(window()->PostOpt->isChecked(), posted);
         }
         responder.clear();
-    }
-
-    void expectOnly(const QString &title, const QString &text)
-    {
-        ASSERT_EQ(responder.messages().size(), 1) << responder.texts().join(u'\n').toStdString();
-        EXPECT_EQ(responder.lastTitle(), title);
-        EXPECT_EQ(responder.lastText(), text);
     }
 
     QString storedDesc() { return stored(mDocument, "Desc").toString(); }

@@ -50,17 +50,7 @@ protected:
     // A stored, posted document of kind (the window's own by default) described as desc.
     qint64 make(const QString &desc, int kind = 0)
     {
-        DocumentMakers::Where where;
-        where.fyId = parent()->session().FYID;
-        where.fyStart = parent()->session().FYStart;
-        where.fyEnd = parent()->session().FYEnd;
-        where.companyId = parent()->session().CompanyID;
-        where.date = parent()->session().FYStart.addDays(10);
-        QString error;
-        const qint64 tranNo =
-            DocumentMakers::make(db(), kind ? kind : GetParam().kind, where, desc, &error);
-        EXPECT_NE(tranNo, 0) << error.toStdString();
-        return tranNo;
+        return makeDocument(kind ? kind : GetParam().kind, desc);
     }
 
     // The document window after handing it the stored document through the drill-down.
@@ -87,13 +77,6 @@ protected:
                 return other.kind;
         }
         return 0;
-    }
-
-    void expectOnly(const QString &title, const QString &text)
-    {
-        ASSERT_EQ(responder.messages().size(), 1) << responder.texts().join(u'\n').toStdString();
-        EXPECT_EQ(responder.lastTitle(), title);
-        EXPECT_EQ(responder.lastText(), text);
     }
 };
 
