@@ -25,7 +25,7 @@
 #include "reports/accounts/trialbalancewindow.h"
 #include "reports/production/noteitemsreport.h"
 #include "reports/profit/itemsaleprofit.h"
-#include "reports/reportwindow.h"
+#include "reportframe/reportwindow.h"
 #include "reports/salespurchases/salespurchaseswindow.h"
 #include "reports/stock/bincards.h"
 #include "reports/stock/inventorybalances.h"

@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <memory>
@@ -122,7 +123,7 @@ void addEventsWindow(Cases &cases, const Context &c)
             window->PartyCodeTxt->setText(QString::number(c.data.busyCustomer));
             if (window->PartyNameTxt->text().isEmpty())
                 window->PartyNameTxt->setText(QStringLiteral("Benchmark customer"));
-            window->Desc->setText(QStringLiteral("Benchmark follow-up"));
+            window->Desc->setPlainText(QStringLiteral("Benchmark follow-up"));
         },
         [c, name] {
             auto *window = qobject_cast<Events *>(c.parent->childWindow(name));

@@ -7,7 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/pagedquerymodel.h"
-#include "reports/reportwindow.h"
+#include "reportframe/reportwindow.h"
 #include "reports/salespurchases/reportitem.h"
 #include "reports/salespurchases/reportregister.h"
 #include "shell/parent.h"

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Checks the include structure of src/ against the layer libraries.
 
-Two rules, each reported with the file and line that breaks it:
+Three rules, each reported with the file and line that breaks it:
   1. Layers: a file of a library includes headers of its own library or of a library below it
      (meridex_base < meridex_data < meridex_core < meridex_ui), never of one above.
   2. Folders: no include cycle between folders (src/domain including src/platform/db while that
      folder includes src/domain, directly or round a longer loop).
+  3. Families: the masters and the documents sit below the reports, so no file under them
+     includes one under src/reports (what they share with the reports lives in a folder below
+     all three, src/reportframe).
 
 A file's library is read from the target_sources(<library> ...) lists in the CMakeLists.txt files;
 a header not listed belongs to the library of the source file of the same name beside it, or,
@@ -20,6 +23,11 @@ import sys
 
 LAYERS = ["meridex_base", "meridex_data", "meridex_core", "meridex_ui"]
 PROGRAMS = "program"
+# Folder -> the folders its files never include (each a prefix of the included path).
+BELOW = {
+    "masters": ("reports/",),
+    "documents": ("reports/",),
+}
 INCLUDE = re.compile(r'\s*#\s*include\s+"([^"]+)"')
 SOURCES = re.compile(r"target_sources\(\s*(\w+)\s+(?:PRIVATE|PUBLIC|INTERFACE)(.*?)\)", re.S)
 
@@ -120,6 +128,11 @@ def main():
                     included = os.path.normpath(match.group(1))
                     if not os.path.exists(os.path.join(src, included)):
                         continue
+                    family = path.split(os.sep)[0]
+                    for above in BELOW.get(family, ()):
+                        if included.startswith(above):
+                            problems.append(f"src/{path}:{number}: {family} includes {included}, "
+                                            f"a family above it")
                     target_folder = os.path.dirname(included)
                     if target_folder and target_folder != folder:
                         edges.setdefault(folder, set()).add(target_folder)
@@ -138,7 +151,7 @@ def main():
         print(problem)
     if problems:
         return 1
-    print("layers and folders: no include against the direction, no cycle")
+    print("layers, folders and families: no include against the direction, no cycle")
     return 0
 
 

@@ -10,19 +10,17 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 namespace meridex {
 
 namespace {
 
-constexpr int Left = 240;
-constexpr int Width = 5400;
 constexpr int MarginDigits = 4;
 
 bool registerAll()
@@ -38,44 +36,38 @@ const bool registeredPrintSettings = registerAll();
 } // namespace
 
 DocumentPrintSettings::DocumentPrintSettings(const PrintSettings::Kind &kind, QWidget *parent)
-    : QDialog(parent), mKind(kind)
+    : SettingsDialog(kind.caption, kind.heading), mKind(kind)
 {
     Q_UNUSED(registeredPrintSettings);
-    setWindowTitle(kind.caption);
+    if (parent)
+        setParent(parent, windowFlags());
     removeMinMaxButtons(this);
-    Label2 = new QLabel(kind.heading, this);
+    Label2 = Title;
     Label2->setFont(twipsFont(QStringLiteral("Arial"), 12, true));
-    placeTwips(Label2, Left, 180, Width, 360);
 
-    int top = 720;
+    QGridLayout *grid = body();
+    int row = 0;
     mOptions = new QButtonGroup(this);
     for (const PrintSettings::Option &option : kind.options) {
         auto *button = new QRadioButton(option.caption, this);
-        placeTwips(button, Left, top, Width, 285);
+        grid->addWidget(button, row++, 0, 1, 2);
         mOptions->addButton(button, option.index);
         LayoutOpt.insert(option.index, button);
-        top += 360;
     }
-    if (!kind.options.isEmpty())
-        top += 120;
     HeadCheck = new QCheckBox(
         QStringLiteral("Do not show headers. I want to print on my own letterhead."), this);
-    placeTwips(HeadCheck, Left, top, Width, 285);
-    top += 480;
+    grid->addWidget(HeadCheck, row++, 0, 1, 2);
     MarginLbl = new QLabel(QStringLiteral("Top Margin (Value between 300 and 4000)"), this);
-    placeTwips(MarginLbl, Left, top + 30, 3600, 285);
     TM = new QLineEdit(this);
     TM->setMaxLength(MarginDigits);
-    placeTwips(TM, Left + 3720, top, 900, 315);
+    TM->setFixedWidth(twipsToPixels(900));
+    grid->addWidget(MarginLbl, row, 0);
+    grid->addWidget(TM, row, 1, Qt::AlignLeft);
+    selectsAllOnFocus(TM);
     TM->installEventFilter(this);
     MarginLbl->hide();
     TM->hide();
-    top += 600;
-    SaveBttn = new QPushButton(QStringLiteral("Save"), this);
-    CancelBttn = new QPushButton(QStringLiteral("Cancel"), this);
-    placeCommandRow({SaveBttn, CancelBttn}, Left + Width - 2460, top, 60,
-                    [](const QPushButton *) { return 1200; });
-    setFixedSize(sizeFromTwips(Left + Width + 240, top + 390 + 240));
+    grid->setColumnStretch(1, 1);
 
     connect(HeadCheck, &QCheckBox::toggled, this, [this](bool ticked) {
         MarginLbl->setVisible(ticked);
@@ -106,6 +98,17 @@ void DocumentPrintSettings::showStored()
         option->setChecked(true);
     HeadCheck->setChecked(shown.letterhead);
     TM->setText(stored->margin.isNull() ? QString() : stored->margin.toString());
+    mStored = shownNow();
+}
+
+DocumentPrintSettings::Shown DocumentPrintSettings::shownNow() const
+{
+    return {chosenOption(), HeadCheck->isChecked(), TM->text()};
+}
+
+bool DocumentPrintSettings::edited() const
+{
+    return mRead && shownNow() != mStored;
 }
 
 int DocumentPrintSettings::chosenOption() const
@@ -114,14 +117,14 @@ int DocumentPrintSettings::chosenOption() const
     return id < 0 ? 0 : id;
 }
 
-void DocumentPrintSettings::SaveBttn_Click()
+bool DocumentPrintSettings::saveEdit()
 {
     QString refusal;
     const std::optional<PrintSettings::Choice> choice =
         PrintSettings::choice(mKind, chosenOption(), HeadCheck->isChecked(), TM->text(), &refusal);
     if (!choice) {
         Messages::inform(this, refusal, PrintSettings::cannotSaveTitle());
-        return;
+        return false;
     }
     Parent *main = Parent::instance();
     if (!main || !mRead) {
@@ -129,30 +132,36 @@ void DocumentPrintSettings::SaveBttn_Click()
                            QStringLiteral("The print settings were not read, so they cannot be "
                                           "saved."),
                            PrintSettings::cannotSaveTitle());
-        return;
+        return false;
     }
     QString error;
     if (!PrintSettings::save(SignedIn::connection(), mKind, SignedIn::session().CompanyID, *choice,
                              &error)) {
         Messages::critical(this, QStringLiteral("The print settings could not be saved.\n") + error,
                            PrintSettings::cannotSaveTitle());
-        return;
+        return false;
     }
     main->setSession(PrintSettings::applied(SignedIn::session(), mKind, *choice));
-    accept();
+    mStored = shownNow();
+    return true;
+}
+
+void DocumentPrintSettings::SaveBttn_Click()
+{
+    if (saveEdit())
+        accept();
 }
 
 void DocumentPrintSettings::CancelBttn_Click()
 {
+    mStored = shownNow(); // dropped without asking
     reject();
 }
 
-// The margin takes digits and Backspace only; entering it selects its whole text.
+// The margin takes digits and Backspace only (the frame selects its whole text on entering it).
 bool DocumentPrintSettings::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == TM) {
-        if (event->type() == QEvent::FocusIn)
-            QTimer::singleShot(0, TM, &QLineEdit::selectAll);
         if (event->type() == QEvent::KeyPress) {
             const auto *key = static_cast<QKeyEvent *>(event);
             const QString typed = key->text();
@@ -166,7 +175,7 @@ bool DocumentPrintSettings::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return SettingsDialog::eventFilter(watched, event);
 }
 
 } // namespace meridex

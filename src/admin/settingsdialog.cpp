@@ -1,5 +1,6 @@
 #include "admin/settingsdialog.h"
 
+#include "platform/ui/boxfilters.h"
 #include "platform/ui/messages.h"
 
 #include <QCloseEvent>
@@ -8,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace meridex {
@@ -36,18 +36,7 @@ SettingsDialog::SettingsDialog(const QString &caption, const QString &title)
 
 void SettingsDialog::selectsAllOnFocus(QLineEdit *box)
 {
-    box->installEventFilter(this);
-}
-
-bool SettingsDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    // Deferred: a mouse click that gave the focus would otherwise place the caret over the
-    // selection.
-    if (event->type() == QEvent::FocusIn) {
-        if (auto *box = qobject_cast<QLineEdit *>(watched))
-            QTimer::singleShot(0, box, &QLineEdit::selectAll);
-    }
-    return QDialog::eventFilter(watched, event);
+    selectAllOnFocus(box);
 }
 
 bool SettingsDialog::mayClose()

@@ -37,7 +37,6 @@ protected:
 
     void done(int result) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool mayClose();

@@ -2,6 +2,7 @@
 #include "base/documentkinds.h"
 #include "base/rights.h"
 
+#include "platform/ui/closequestion.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowfit.h"
 #include "domain/costing.h"
@@ -485,8 +486,12 @@ void Parent::runEntry(const MenuEntry &entry)
         openWindow(QStringLiteral("Navigation"), WindowKind::Child);
         return;
     case Action::BackUp: {
+        // The back-up holds what the operator chose to save, and a Cancel starts none.
+        if (!askOpenWindows())
+            return;
         QString error;
         if (!startBackUp(&error)) {
+            keepWindowsOpen();
             Messages::warn(this, error, QStringLiteral("Back-Up Utility"));
             return;
         }
@@ -542,20 +547,48 @@ void Parent::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
 }
 
+bool Parent::askOpenWindows()
+{
+    const QList<QMdiSubWindow *> frames = mMdiArea->subWindowList(QMdiArea::StackingOrder);
+    for (auto frame = frames.crbegin(); frame != frames.crend(); ++frame) {
+        auto *question = dynamic_cast<CloseQuestion *>((*frame)->widget());
+        if (question && !question->askBeforeClosing()) {
+            keepWindowsOpen();
+            return false;
+        }
+    }
+    return true;
+}
+
+void Parent::keepWindowsOpen()
+{
+    for (QMdiSubWindow *frame : mMdiArea->subWindowList()) {
+        if (auto *question = dynamic_cast<CloseQuestion *>(frame->widget()))
+            question->keepOpen();
+    }
+}
+
 void Parent::closeEvent(QCloseEvent *event)
 {
+    // The windows' own questions come before the back-up question.
+    if (!askOpenWindows()) {
+        event->ignore();
+        return;
+    }
     if (!ExitOpt) {
         const Messages::Answer answer =
             Messages::show(this, QStringLiteral("Do you want to save back-up of your data?"),
                            QStringLiteral("Back-Up Confirmation"), Messages::Icon::None,
                            Messages::Buttons::YesNoCancel);
         if (answer == Messages::Answer::Cancel) {
+            keepWindowsOpen();
             event->ignore();
             return;
         }
         if (answer == Messages::Answer::Yes) {
             QString error;
             if (!startBackUp(&error)) {
+                keepWindowsOpen();
                 Messages::warn(this, error, QStringLiteral("Back-Up Utility"));
                 event->ignore();
                 return;
@@ -571,6 +604,7 @@ void Parent::closeEvent(QCloseEvent *event)
     for (QMdiSubWindow *window : mMdiArea->subWindowList()) {
         if (window->isVisible()) {
             mClosing = false;
+            keepWindowsOpen();
             event->ignore();
             return;
         }

@@ -168,8 +168,12 @@ public:
     QString BackUpProgram;
     // Starts BackUpProgram in the working folder without waiting for it.
     bool startBackUp(QString *error = nullptr);
-    // Closing asks the back-up question unless ExitOpt is set. Yes starts the back-up and sets
-    // ExitOpt, so that a close a child window refuses does not ask (or start it) again.
+    // Closing first asks each open window with unsaved work its own question (CloseQuestion),
+    // then the back-up question unless ExitOpt is set, so that a back-up taken on the way out
+    // holds what the operator chose to save; Cancel at any question (or a refused save) keeps
+    // the program and every window as they were, and starts no back-up. Yes starts the back-up
+    // and sets ExitOpt, so that a close a child window refuses does not ask (or start it) again.
+    // "&Back-Up Utility" asks the windows' questions before it starts the back-up.
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -185,6 +189,11 @@ private:
     QMdiSubWindow *subWindow(const QString &name) const;
     QWidget *createModal(const QString &name);
     void runModal(QWidget *window);
+    // Asks the open windows' close questions, the front one first; false when one keeps its
+    // window open, and then none of them closes.
+    bool askOpenWindows();
+    // The close asked of the open windows does not happen: each asks again at its next close.
+    void keepWindowsOpen();
     void unload();
 
     QMdiArea *mMdiArea = nullptr;

@@ -72,8 +72,11 @@ bool cleanUpCatalogue(const Connection &db, QString *error)
         "DELETE FROM AccLevel2 WHERE TypeID IS NULL AND NOT EXISTS (SELECT 1 FROM AccLevel3 a "
         "INNER JOIN SubTransactions s ON s.AccCode = a.AccCode WHERE a.Level2ID = "
         "AccLevel2.Level2ID)",
-        "DELETE FROM StockLevel3 WHERE SubCatID IS NULL OR CatID IS NULL",
-        "DELETE FROM StockLevel2 WHERE CatID IS NULL",
+        "DELETE FROM StockLevel3 WHERE (SubCatID IS NULL OR CatID IS NULL) AND NOT EXISTS "
+        "(SELECT 1 FROM StockFlow f WHERE f.ItemCode = StockLevel3.ItemCode)",
+        "DELETE FROM StockLevel2 WHERE CatID IS NULL AND NOT EXISTS (SELECT 1 FROM StockLevel3 i "
+        "INNER JOIN StockFlow f ON f.ItemCode = i.ItemCode WHERE i.SubCatID = "
+        "StockLevel2.SubCatID)",
     };
     for (const char *statement : cleanUp) {
         if (!db.exec(QString::fromLatin1(statement), {}, error))

@@ -22,7 +22,8 @@ bool openLists(Connection &db, RecordSet &defaults, RecordSet &companies, Record
 
 // Deletes catalogue rows that lost their parent code and so cannot be reached from any window.
 // An account with lines stays (the reports list it as not in the chart), and so does a sub type
-// with such an account under it.
+// with such an account under it; an item with stock lines stays (the stock reports would drop
+// its lines), and so does a sub-category with such an item under it.
 bool cleanUpCatalogue(const Connection &db, QString *error = nullptr);
 
 // Stores the user, year and company the sign-in window proposes at the next start.

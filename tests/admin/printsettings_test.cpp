@@ -268,6 +268,54 @@ TEST_F(PrintSettingsWindow, CancelStoresNothing)
     EXPECT_EQ(window->result(), QDialog::Rejected);
 }
 
+// Closing by the close box asks about a choice not stored: No stores nothing, Yes saves as Save
+// does; unchanged, the window closes without a question.
+TEST_F(PrintSettingsWindow, ClosingAsksAboutAChoiceNotStored)
+{
+    const PrintSettings::Kind kind = *PrintSettings::kindOf(QStringLiteral("QuoteSettings"));
+    const struct
+    {
+        bool edit;
+        Messages::Answer answer;
+        int storedLayout;
+    } cases[] = {{false, Messages::Answer::No, 1},
+                 {true, Messages::Answer::No, 1},
+                 {true, Messages::Answer::Yes, 12}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.edit) + " " + std::to_string(int(c.answer)));
+        store(kind, 1, 1440);
+        auto window = open(kind.window);
+        window->show();
+        if (c.edit) {
+            window->LayoutOpt.value(2)->setChecked(true);
+            window->HeadCheck->setChecked(true);
+            window->TM->setText(QStringLiteral("2500"));
+        }
+        responder.clear();
+        if (c.edit)
+            responder.answerNext(c.answer);
+        EXPECT_TRUE(window->close());
+        EXPECT_EQ(responder.texts(),
+                  c.edit ? QStringList{QStringLiteral("Do you want to save the changes?")}
+                         : QStringList());
+        EXPECT_EQ(column(kind.layoutColumn).toInt(), c.storedLayout);
+    }
+}
+
+// The margin box selects its whole text when it is entered.
+TEST_F(PrintSettingsWindow, EnteringTheMarginSelectsItsText)
+{
+    auto window = open(QStringLiteral("DCSettings"));
+    window->HeadCheck->setChecked(true);
+    window->TM->setText(QStringLiteral("1440"));
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    window->HeadCheck->setFocus();
+    window->TM->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(window->TM->selectedText(), QStringLiteral("1440"));
+}
+
 // The margin box takes digits and Backspace only, at most four of them.
 TEST_F(PrintSettingsWindow, MarginBoxTakesFourDigits)
 {

@@ -134,7 +134,9 @@ QString workbookText(const XlsxReader &workbook)
                 line += QStringLiteral(" | bold");
             if (!cell->colour.isEmpty())
                 line += QStringLiteral(" | colour ") + cell->colour;
-            if (cell->numberFormat != 0)
+            if (!cell->numberFormatCode.isEmpty())
+                line += QStringLiteral(" | format ") + cell->numberFormatCode;
+            else if (cell->numberFormat != 0)
                 line += QStringLiteral(" | format ") + QString::number(cell->numberFormat);
             lines << line;
         }

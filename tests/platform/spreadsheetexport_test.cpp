@@ -177,6 +177,60 @@ TEST_F(SpreadsheetExport, TextColumnsKeepTheirTextAndTypedColumnsReadLikeTypedIn
     EXPECT_EQ(x.columnWidth(1), 0.0) << "a width of 0 keeps the default";
 }
 
+// An amount goes in as the window shows it: to the cent (halves away from zero), as a number
+// with the amount format, the totals row bold; the remainder of a binary sum never reaches the
+// sheet. A quantity of three places in a Typed column keeps them.
+TEST_F(SpreadsheetExport, AmountsGoInRoundedToTheCentWithTheAmountFormat)
+{
+    ExportSheet sheet;
+    sheet.title = QStringLiteral("Trial Balance");
+    sheet.columns = {ExportColumn{QStringLiteral("Amount"), 12, ExportColumn::Kind::Amount},
+                     ExportColumn{QStringLiteral("Quantity")}};
+    const struct
+    {
+        QVariant amount;
+        double shown;
+    } cases[] = {
+        {0.0100000000093132, 0.01},                // a sum's remainder
+        {100000.0, 100000},                        // round sums stay whole
+        {1299899.999999999, 1299900},              // just under a whole amount
+        {0.005, 0.01},                             // a half cent, away from zero
+        {-0.005, -0.01},                           //
+        {-0.001, 0},                               // no negative zero
+        {QStringLiteral("(1,234.565)"), -1234.57}, // a number text, as a total box holds it
+        {qlonglong(250), 250},                     // a whole number of the engine
+    };
+    for (const auto &c : cases)
+        sheet.rows += QVariantList{c.amount, 12.345};
+    sheet.rows += QVariantList{QStringLiteral("n/a"), QVariant()};
+    sheet.totals = {QStringLiteral("1,600,023.46"), QVariant()};
+    ASSERT_TRUE(writeXlsx(sheet, path("amounts.xlsx"), nullptr));
+    const XlsxReader x = readBack(path("amounts.xlsx"));
+
+    const QString amountFormat = QStringLiteral("#,##0.00;(#,##0.00)");
+    int row = 5;
+    for (const auto &c : cases) {
+        const XlsxReader::Cell *cell = x.cell(QStringLiteral("A%1").arg(row));
+        ASSERT_NE(cell, nullptr) << row;
+        EXPECT_TRUE(cell->isNumber) << row;
+        EXPECT_EQ(str(cell->text), str(QString::number(c.shown, 'g', 15)))
+            << "the number as stored in the sheet, row " << row;
+        EXPECT_EQ(str(cell->numberFormatCode), str(amountFormat)) << row;
+        EXPECT_FALSE(cell->bold) << row;
+        const XlsxReader::Cell *quantity = x.cell(QStringLiteral("B%1").arg(row));
+        ASSERT_NE(quantity, nullptr);
+        EXPECT_EQ(str(quantity->text), "12.345");
+        EXPECT_TRUE(quantity->numberFormatCode.isEmpty());
+        ++row;
+    }
+    EXPECT_FALSE(x.cell(QStringLiteral("A%1").arg(row))->isNumber) << "a text stays text";
+    const XlsxReader::Cell *total = x.cell(QStringLiteral("A%1").arg(row + 2));
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(str(total->text), "1600023.46");
+    EXPECT_TRUE(total->bold);
+    EXPECT_EQ(str(total->numberFormatCode), str(amountFormat));
+}
+
 // The sheet row is not limited to a 16-bit counter: a long report is exported whole.
 TEST_F(SpreadsheetExport, LongReportIsExportedWhole)
 {

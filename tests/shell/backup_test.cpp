@@ -1,4 +1,5 @@
 #include "datafilefixture.h"
+#include "fulldisk.h"
 #include "platform/db/backupcopy.h"
 
 #include <QDir>
@@ -120,6 +121,154 @@ TEST_F(BackUpTest, DataFileAndBackUpsAreReadableByTheirOwnerOnly)
         ASSERT_TRUE(copyDataFile(mDb.filePath(), target, &error)) << error.toStdString();
         EXPECT_EQ(modeOf(target), 0600) << target.toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// What a folder holds, name and content, one line a file: what a failed back-up must leave as it
+// found it.
+QString folderContents(const QString &folder)
+{
+    QStringList lines;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(
+             QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        QFile file(dir.filePath(name));
+        lines << name + u'='
+                     + QString::fromUtf8(file.open(QIODevice::ReadOnly) ? file.readAll() : "");
+    }
+    return lines.join(u'\n');
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+// A back-up that fails says what went wrong and what to do in words, with the engine's text as a
+// detail, removes whatever it began and leaves an older back-up at its target as it was: the data
+// file missing, in use, damaged or no database at all; a target folder that is not there; a
+// target that is a folder.
+TEST_F(BackUpTest, FailureSaysWhatToDoAndLeavesNothingBehind)
+{
+    const QString copies = folderPath(QStringLiteral("copies"));
+    ASSERT_TRUE(QDir().mkpath(copies));
+    writeFile(copies + QStringLiteral("/backup"), "older back-up");
+    ASSERT_TRUE(QDir().mkpath(copies + QStringLiteral("/a folder")));
+    const QString olderBackUp = copies + QStringLiteral("/backup");
+
+    // A data file whose last pages are damaged: it opens, but its copy cannot be read whole.
+    const QString damaged = folderPath(QStringLiteral("damaged.MDB"));
+    {
+        Connection filled;
+        ASSERT_TRUE(filled.open(damaged));
+        ASSERT_TRUE(filled.exec(QStringLiteral("CREATE TABLE Filler (Content BLOB)")));
+        ASSERT_TRUE(filled.exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+            "INSERT INTO Filler SELECT randomblob(3000) FROM n")));
+    }
+    {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(file.size() - 60 * 4096));
+        file.write(QByteArray(50 * 4096, char(0xff)));
+    }
+    const QString noDatabase = folderPath(QStringLiteral("nodatabase.MDB"));
+    writeFile(noDatabase, QByteArray(8192, 'x'));
+
+    struct Case
+    {
+        const char *name;
+        QString source;
+        QString target;
+        const char *wrong;
+        const char *toDo;
+        const char *detail; // the engine's text, or nullptr when there is none
+    };
+    const Case cases[] = {
+        {"data file missing", folderPath(QStringLiteral("missing.MDB")), olderBackUp,
+         "was not found, so there is nothing to back up",
+         "Start the Back-Up Utility from the "
+         "Meridex menu",
+         nullptr},
+        {"data file in use", mDb.filePath(), olderBackUp, "is in use",
+         "Wait until that work has finished, then take the back-up again", "database is locked"},
+        {"data file damaged", damaged, olderBackUp, "is damaged, or it is not a Meridex data file",
+         "put back the data file from the latest of them", "malformed"},
+        {"no database", noDatabase, olderBackUp, "is damaged, or it is not a Meridex data file",
+         "Keep your earlier back-ups as they are", "file is not a database"},
+        {"target folder missing", mDb.filePath(), folderPath(QStringLiteral("gone/backup")),
+         "its folder is missing or read-only", "Choose a folder you may save files in",
+         "No such file or directory"},
+        {"target is a folder", mDb.filePath(), copies + QStringLiteral("/a folder"),
+         "its folder is missing or read-only", "Choose a folder you may save files in",
+         "Is a directory"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = folderContents(copies);
+        Connection other;
+        if (QString::fromLatin1(c.name) == QStringLiteral("data file in use")) {
+            // Another connection in the middle of writing holds the file.
+            ASSERT_TRUE(other.open(c.source));
+            ASSERT_TRUE(other.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        }
+        QString error;
+        EXPECT_FALSE(copyDataFile(c.source, c.target, &error));
+        other.close();
+
+        EXPECT_TRUE(error.contains(QString::fromLatin1(c.wrong))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromLatin1(c.toDo))) << error.toStdString();
+        if (c.detail) {
+            EXPECT_TRUE(error.contains(QStringLiteral("\n\nDetails: ")));
+            EXPECT_TRUE(error.contains(QString::fromLatin1(c.detail))) << error.toStdString();
+        }
+        EXPECT_EQ(folderContents(copies), before) << "nothing begun is left, the older back-up "
+                                                     "is kept";
+        EXPECT_FALSE(QFileInfo::exists(folderPath(QStringLiteral("gone"))));
+    }
+}
+
+// A back-up onto a full disk says that the disk is full and what to do, and leaves nothing there
+// but what the disk held before, the older back-up as it was.
+TEST_F(BackUpTest, FullDiskSaysSoAndLeavesNothingBehind)
+{
+    // A copy of the data file that this process never opened: the step runs in a child process.
+    const QString source = folderPath(QStringLiteral("source.MDB"));
+    ASSERT_TRUE(QFile::copy(mDb.filePath(), source));
+    const QString disk = folderPath(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(disk));
+    const QString target = disk + QStringLiteral("/backup");
+    QString whyNot;
+    const std::optional<QString> said = onFullDisk(
+        disk, [&] { writeFile(target, "older back-up"); }, false,
+        [&]() -> QString {
+            QString error;
+            const bool copied = copyDataFile(source, target, &error);
+            QFile older(target);
+            return (copied ? QStringLiteral("copied") : error) + QStringLiteral("\n--\n")
+                   + QDir(disk).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(u',')
+                   + QStringLiteral("\n--\n")
+                   + QString::fromUtf8(older.open(QIODevice::ReadOnly) ? older.readAll() : "");
+        },
+        &whyNot);
+    if (!said)
+        GTEST_SKIP() << "no full disk can be made here: " << whyNot.toStdString();
+    const QStringList parts = said->split(QStringLiteral("\n--\n"));
+    ASSERT_EQ(parts.size(), 3) << said->toStdString();
+    EXPECT_TRUE(parts[0].startsWith(QStringLiteral("The back-up \"")
+                                    + QDir::toNativeSeparators(target)
+                                    + QStringLiteral("\" could not be saved: its disk is full.\n"
+                                                     "Make room on that disk")))
+        << parts[0].toStdString();
+    EXPECT_TRUE(parts[0].contains(QStringLiteral("\n\nDetails: database or disk is full")))
+        << parts[0].toStdString();
+    EXPECT_EQ(parts[1], QStringLiteral("backup,filler")) << "nothing begun is left";
+    EXPECT_EQ(parts[2], QStringLiteral("older back-up"));
 }
 
 } // namespace

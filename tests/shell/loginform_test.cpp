@@ -1,10 +1,13 @@
+#include "fulldisk.h"
 #include "platform/db/datafilefailure.h"
+#include "platform/db/datafilelock.h"
 #include "shell/loginform.h"
 #include "shell/parent.h"
 #include "signedinfixture.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QLineEdit>
@@ -30,6 +33,16 @@ protected:
     {
         exec(QStringLiteral("UPDATE Companies SET %1 = ? WHERE CompanyID = 1").arg(column),
              {value});
+    }
+
+    // Whether table still holds the row whose key column is code.
+    bool kept(const char *table, const char *key, const QVariant &code)
+    {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                               .arg(QLatin1String(table), QLatin1String(key)),
+                           {code})
+                   .toInt()
+               == 1;
     }
 
     QStringList listTexts(QComboBox *list)
@@ -294,18 +307,43 @@ TEST_F(LoginFormTest, SignInKeepsTheChartRowsThatHaveLines)
     LoginForm login;
     QString error;
     ASSERT_TRUE(login.Load(&error)) << error.toStdString();
-    const auto kept = [this](const char *table, const char *key, qint64 code) {
-        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-                               .arg(QLatin1String(table), QLatin1String(key)),
-                           {code})
-                   .toInt()
-               == 1;
-    };
     EXPECT_TRUE(kept("AccLevel3", "AccCode", 99001001));
     EXPECT_TRUE(kept("AccLevel3", "AccCode", 99001002));
     EXPECT_FALSE(kept("AccLevel3", "AccCode", 99002001));
     EXPECT_TRUE(kept("AccLevel2", "Level2ID", 99001));
     EXPECT_FALSE(kept("AccLevel2", "Level2ID", 99002));
+}
+
+// Sign-in clears the items and sub-categories that lost their parent, but never an item that
+// stock lines name, nor a sub-category with such an item under it: the stock reports would drop
+// those lines.
+TEST_F(LoginFormTest, SignInKeepsTheCatalogueRowsThatHaveStockLines)
+{
+    exec(QStringLiteral("INSERT INTO StockLevel2 (SubCatID, SubCatName, CatID) VALUES "
+                        "('ZS1', 'Lost with lines', NULL), ('ZS2', 'Lost without lines', NULL)"));
+    exec(QStringLiteral("INSERT INTO StockLevel3 (ItemCode, ItemName, CatID, SubCatID) VALUES "
+                        "('ZI1', 'No sub-category, lines', 'MED', NULL), "
+                        "('ZI2', 'No category, lines', NULL, 'ZS9'), "
+                        "('ZI3', 'No sub-category, no lines', 'MED', NULL), "
+                        "('ZI4', 'Under a lost sub-category, lines', 'MED', 'ZS1'), "
+                        "('ZI5', 'Under a lost sub-category, no lines', 'MED', 'ZS2')"));
+    const QVariant opening =
+        db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = 11 LIMIT 1"));
+    for (const char *item : {"ZI1", "ZI2", "ZI4"})
+        exec(QStringLiteral("INSERT INTO StockFlow (TranNo, Serial, ItemCode, StockIn) "
+                            "VALUES (?, 1, ?, 12.345)"),
+             {opening, QString::fromLatin1(item)});
+
+    LoginForm login;
+    QString error;
+    ASSERT_TRUE(login.Load(&error)) << error.toStdString();
+    EXPECT_TRUE(kept("StockLevel3", "ItemCode", QStringLiteral("ZI1")));
+    EXPECT_TRUE(kept("StockLevel3", "ItemCode", QStringLiteral("ZI2")));
+    EXPECT_FALSE(kept("StockLevel3", "ItemCode", QStringLiteral("ZI3")));
+    EXPECT_TRUE(kept("StockLevel3", "ItemCode", QStringLiteral("ZI4")));
+    EXPECT_TRUE(kept("StockLevel3", "ItemCode", QStringLiteral("ZI5")));
+    EXPECT_TRUE(kept("StockLevel2", "SubCatID", QStringLiteral("ZS1")));
+    EXPECT_FALSE(kept("StockLevel2", "SubCatID", QStringLiteral("ZS2")));
 }
 
 // A data file the program cannot use is named in full, with what is wrong in words and what to
@@ -407,6 +445,74 @@ TEST(DataFileFailure, StartUpRefusesWithTheWordedReason)
     EXPECT_TRUE(error.contains(QStringLiteral("is in use by another program")))
         << error.toStdString();
     QDir::setCurrent(working);
+}
+
+// Starting on a full disk, as the program starts (its lock, then the sign-in window's opening):
+// the lock needs no room, so a data file that is there opens as on any other day, and a new one
+// that cannot be made or filled says that the disk is full and leaves nothing behind.
+TEST(DataFileFailure, StartUpOnAFullDisk)
+{
+    struct Case
+    {
+        const char *name;
+        bool dataFileThere;
+        bool folderThere;
+        bool noFileLeft; // not even an empty file can be made
+        bool starts;
+    };
+    const Case cases[] = {
+        {"the data file is there", true, true, false, true},
+        {"a new data file has no room for its rows", false, true, false, false},
+        {"no new data file can be made", false, true, true, false},
+        {"no folder for it can be made", false, false, true, false},
+    };
+    QTemporaryDir base;
+    const QString fresh = base.filePath(QStringLiteral("fresh.MDB"));
+    {
+        Connection made;
+        ASSERT_TRUE(made.open(fresh));
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString disk = base.filePath(QString::fromLatin1(c.name).replace(u' ', u'-'));
+        ASSERT_TRUE(QDir().mkpath(disk));
+        const QString dataFile = disk + QStringLiteral("/Uninstall/Uninstall.MDB");
+        const auto prepare = [&] {
+            if (c.folderThere)
+                QDir().mkpath(disk + QStringLiteral("/Uninstall"));
+            if (c.dataFileThere)
+                QFile::copy(fresh, dataFile);
+        };
+        const auto startUp = [&]() -> QString {
+            QDir::setCurrent(disk);
+            DataFileLock lock;
+            QString error;
+            if (lock.acquire(Connection::defaultDataFilePath(), &error)) {
+                LoginForm login;
+                if (login.Load(&error))
+                    error = QStringLiteral("started");
+            }
+            QStringList left;
+            QDirIterator files(disk + QStringLiteral("/Uninstall"), QDir::Files | QDir::Hidden);
+            while (files.hasNext())
+                left << QFileInfo(files.next()).fileName();
+            return error + QStringLiteral("\nLeft: ") + left.join(u',');
+        };
+        QString whyNot;
+        const std::optional<QString> said =
+            onFullDisk(disk, prepare, c.noFileLeft, startUp, &whyNot);
+        if (!said)
+            GTEST_SKIP() << "no full disk can be made here: " << whyNot.toStdString();
+        if (c.starts) {
+            EXPECT_EQ(*said, QStringLiteral("started\nLeft: Uninstall.MDB"));
+            continue;
+        }
+        EXPECT_TRUE(said->startsWith(QStringLiteral("The disk that holds the data file \"")
+                                     + QDir::toNativeSeparators(dataFile)
+                                     + QStringLiteral("\" is full.\nMake room on it")))
+            << said->toStdString();
+        EXPECT_TRUE(said->endsWith(QStringLiteral("\nLeft: "))) << said->toStdString();
+    }
 }
 
 } // namespace

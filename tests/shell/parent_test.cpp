@@ -1,3 +1,4 @@
+#include "documents/common/documentwindow.h"
 #include "shell/navigation.h"
 #include "shell/parent.h"
 #include "signedinfixture.h"
@@ -11,6 +12,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QStyle>
 #include <QScreen>
 #include <QTest>
@@ -25,6 +27,19 @@ const QString kBackUpQuestion = QStringLiteral("Do you want to save back-up of y
 void processDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A back-up program, written into folder, that adds a line to the file `started` each time it
+// runs.
+QString countingBackUpProgram(const QTemporaryDir &folder, const QString &started)
+{
+    const QString program = folder.filePath(QStringLiteral("backup.sh"));
+    QFile script(program);
+    EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\necho started >> '%1'\n").arg(started).toUtf8());
+    script.close();
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return program;
 }
 
 class ParentTest : public SignedInFixture
@@ -245,15 +260,8 @@ TEST_F(ParentTest, YesStartsTheBackUpOnceEvenWhenAChildWindowKeepsTheMainWindowO
                                     [] { return new Stubborn; });
     QTemporaryDir folder;
     const QString counter = folder.filePath(QStringLiteral("started"));
-    const QString program = folder.filePath(QStringLiteral("backup.sh"));
-    {
-        QFile script(program);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\necho started >> '%1'\n").arg(counter).toUtf8());
-    }
-    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     Parent *main = parent();
-    main->BackUpProgram = program;
+    main->BackUpProgram = countingBackUpProgram(folder, counter);
     ASSERT_NE(main->openWindow(QStringLiteral("DailyJournal")), nullptr);
 
     responder.answerNext(Messages::Answer::Yes);
@@ -297,6 +305,113 @@ TEST_F(ParentTest, BackUpUtilityThatCannotStartSaysSoAndKeepsTheWindow)
     responder.answerNext(Messages::Answer::Cancel);
     main->close();
     EXPECT_EQ(responder.lastText(), kBackUpQuestion);
+}
+
+// Exit and "&Back-Up Utility" ask each open window about its unsaved work (the front one first)
+// before the back-up question and before a back-up starts, so that a back-up taken on the way out
+// holds what the operator chose to save. Cancel at any question, or a save that is refused,
+// keeps the program and every window with its entries, starts no back-up, and the next close
+// asks again.
+TEST_F(ParentTest, ExitAsksEachWindowFirstAndCancelAnywhereKeepsEverything)
+{
+    using Answer = Messages::Answer;
+    const QString save = QStringLiteral("Do you want to save the changes?");
+    struct Case
+    {
+        const char *name;
+        int entry; // 140 "E&xit", 120 "&Back-Up Utility"
+        QList<Answer> answers;
+        QStringList questions; // the questions asked, in order
+        bool journalSaved;     // Yes to the journal's question saved it
+        bool closes;
+    };
+    const Case cases[] = {
+        {"Exit, Cancel at the front window", 140, {Answer::Cancel}, {save}, false, false},
+        {"Exit, a refused save at the front window", 140, {Answer::Yes}, {save}, false, false},
+        {"Exit, Cancel at the other window",
+         140,
+         {Answer::No, Answer::Cancel},
+         {save, save},
+         false,
+         false},
+        {"Exit, the journal saved, Cancel at the back-up question",
+         140,
+         {Answer::No, Answer::Yes, Answer::Cancel},
+         {save, save, kBackUpQuestion},
+         true,
+         false},
+        {"Exit with a back-up",
+         140,
+         {Answer::No, Answer::No, Answer::Yes},
+         {save, save, kBackUpQuestion},
+         false,
+         true},
+        {"Back-up entry, Cancel at a window",
+         120,
+         {Answer::No, Answer::Cancel},
+         {save, save},
+         false,
+         false},
+        {"Back-up entry", 120, {Answer::No, Answer::No}, {save, save}, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Parent *main = signIn();
+        ASSERT_NE(main, nullptr);
+        QTemporaryDir folder;
+        const QString started = folder.filePath(QStringLiteral("started"));
+        main->BackUpProgram = countingBackUpProgram(folder, started);
+
+        // Two document windows with a typed, unsaved description; the payment, which cannot be
+        // saved without its account, is in front.
+        QPointer<DocumentWindow> journal =
+            qobject_cast<DocumentWindow *>(main->openWindow(QStringLiteral("GeneralJournal")));
+        QPointer<DocumentWindow> payment =
+            qobject_cast<DocumentWindow *>(main->openWindow(QStringLiteral("CashPayments")));
+        ASSERT_TRUE(payment && journal);
+        payment->Desc->setText(QStringLiteral("Rent for March"));
+        journal->Desc->setText(QStringLiteral("Depreciation"));
+        ASSERT_TRUE(payment->edited() && journal->edited());
+        const int documents = scalarInt(QStringLiteral("SELECT COUNT(*) FROM Transactions"));
+
+        responder.clear();
+        for (Answer answer : c.answers)
+            responder.answerNext(answer);
+        main->menuEntry(QStringLiteral("Gen"), c.entry);
+        QStringList questions = responder.texts();
+        questions.removeIf(
+            [&](const QString &text) { return text != save && text != kBackUpQuestion; });
+        EXPECT_EQ(questions, c.questions) << responder.texts().join(u'|').toStdString();
+        EXPECT_EQ(scalarInt(QStringLiteral("SELECT COUNT(*) FROM Transactions")),
+                  documents + (c.journalSaved ? 1 : 0));
+
+        if (c.closes) {
+            EXPECT_FALSE(main->isVisible());
+            processDeletes();
+            EXPECT_EQ(Parent::instance(), nullptr);
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(started), 5000);
+            continue;
+        }
+        processDeletes();
+        ASSERT_EQ(Parent::instance(), main);
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_FALSE(main->ExitOpt);
+        ASSERT_TRUE(payment && journal) << "no window closed";
+        EXPECT_EQ(payment->Desc->text(), QStringLiteral("Rent for March"));
+        EXPECT_TRUE(payment->edited());
+        EXPECT_EQ(journal->Desc->text(),
+                  c.journalSaved ? QString() : QStringLiteral("Depreciation"));
+        EXPECT_EQ(journal->edited(), !c.journalSaved);
+        QTest::qWait(200);
+        EXPECT_FALSE(QFileInfo::exists(started)) << "no back-up started";
+
+        // Nothing answered stands: the next close asks the front window again.
+        responder.clear();
+        responder.answerNext(Answer::Cancel);
+        main->close();
+        EXPECT_EQ(responder.texts(), QStringList{save});
+        EXPECT_TRUE(main->isVisible());
+    }
 }
 
 // The main window and the windows inside it carry the program's own icon, not the toolkit's

@@ -1,5 +1,6 @@
 #include "xlsxreader.h"
 
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -27,12 +28,14 @@ struct Style
     bool bold = false;
     QString colour;
     int numberFormat = 0;
+    QString numberFormatCode;
 };
 
 QList<Style> readStyles(const QByteArray &xml)
 {
     QList<Style> fonts;
     QList<Style> styles;
+    QHash<int, QString> codes; // the workbook's own number formats by id
     QXmlStreamReader r(xml);
     bool inFonts = false;
     bool inCellXfs = false;
@@ -52,9 +55,13 @@ QList<Style> readStyles(const QByteArray &xml)
                      && r.attributes().hasAttribute(QLatin1StringView("rgb")))
                 fonts.last().colour =
                     r.attributes().value(QLatin1StringView("rgb")).toString().right(6).toUpper();
+            else if (name == u"numFmt")
+                codes.insert(r.attributes().value(QLatin1StringView("numFmtId")).toInt(),
+                             r.attributes().value(QLatin1StringView("formatCode")).toString());
             else if (inCellXfs && name == u"xf") {
                 Style s = fonts.value(r.attributes().value(QLatin1StringView("fontId")).toInt());
                 s.numberFormat = r.attributes().value(QLatin1StringView("numFmtId")).toInt();
+                s.numberFormatCode = codes.value(s.numberFormat);
                 styles += s;
             }
         } else if (r.isEndElement()) {
@@ -119,6 +126,7 @@ bool XlsxReader::load(const QString &path, QString *error)
             current.bold = style.bold;
             current.colour = style.colour;
             current.numberFormat = style.numberFormat;
+            current.numberFormatCode = style.numberFormatCode;
         } else if (name == u"v" || (name == u"t" && type == u"inlineStr")) {
             const QString v = r.readElementText();
             if (type == u"s") {

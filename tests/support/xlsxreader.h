@@ -16,6 +16,7 @@ public:
         bool bold = false;
         QString colour; // the font colour as "RRGGBB", empty for the default
         int numberFormat = 0;
+        QString numberFormatCode; // the code of a format of the workbook's own, else empty
     };
 
     bool load(const QString &path, QString *error = nullptr);

@@ -22,8 +22,10 @@ CodeEntry::CodeEntry(QLineEdit *codeBox, PickList *list, const PickList::Source 
 {
     mBox->installEventFilter(this);
     connect(mList, &PickList::taken, this, [this](const QVariantMap &entry) {
-        if (served())
-            mBox->setText(entry.value(mSource.keyField.toLower()).toString());
+        if (!served())
+            return;
+        mBox->setText(entry.value(mSource.keyField.toLower()).toString());
+        Q_EMIT picked();
     });
     // Tab or Enter moves on; a double click returns to the box, emptying it when the list had
     // no entry; Esc empties the box and returns to it.
@@ -47,8 +49,10 @@ void CodeEntry::takeShownEntry()
     if (!mList->isVisible() || !served() || text.isEmpty() || mLookup(text) == Match::Found)
         return;
     const QVariantMap entry = mList->currentEntry();
-    if (!entry.isEmpty())
+    if (!entry.isEmpty()) {
         mBox->setText(entry.value(mSource.keyField.toLower()).toString());
+        Q_EMIT picked();
+    }
 }
 
 bool CodeEntry::served() const

@@ -44,6 +44,11 @@ public:
     QLineEdit *codeBox() const { return mBox; }
     PickList *list() const { return mList; }
 
+Q_SIGNALS:
+    // The box has just taken an entry of the list (a pick in the list, or Enter or Tab taking
+    // the shown entry); a code typed in full is no pick.
+    void picked();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

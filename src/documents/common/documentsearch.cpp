@@ -165,15 +165,15 @@ DocumentSearch::DocumentSearch(const SearchDescriptor &descriptor, DocumentHandO
     heading->setFont(twipsFont(QStringLiteral("Arial"), 12, true));
     placeTwips(heading, 120, 90, 6000, 360);
 
-    auto *findLabel = new QLabel(QStringLiteral("Find"), this);
-    placeTwips(findLabel, 120, 600, 500, 285);
+    mFindLabel = new QLabel(QStringLiteral("Find"), this);
+    placeTwips(mFindLabel, 120, 600, 500, 285);
     ColList = new QComboBox(this);
     for (const SearchField &field : descriptor.fields)
         ColList->addItem(field.entry);
     placeTwips(ColList, 660, 570, 2400, 315);
 
-    auto *valueLabel = new QLabel(QStringLiteral("Value"), this);
-    placeTwips(valueLabel, 3240, 600, 600, 285);
+    mValueLabel = new QLabel(QStringLiteral("Value"), this);
+    placeTwips(mValueLabel, 3240, 600, 600, 285);
     ValueBox = new QLineEdit(this);
     ValueBox->setMaxLength(250);
     placeTwips(ValueBox, 3840, 570, 3000, 315);
@@ -259,6 +259,18 @@ bool DocumentSearch::query(const DocumentSearchQuery::Criterion &criterion)
     }
     TranRst->setQuery(SignedIn::connection(), mQuery, *count);
     return true;
+}
+
+void DocumentSearch::replaceFieldChoice(const std::function<void()> &search)
+{
+    for (QWidget *choice :
+         std::initializer_list<QWidget *>{mFindLabel, ColList, mValueLabel, ValueBox, TrDate}) {
+        choice->hide();
+        choice->setEnabled(false); // fieldChosen shows no part of it again
+    }
+    disconnect(ColList, nullptr, this, nullptr);
+    disconnect(FindBttn, &QPushButton::clicked, this, &DocumentSearch::find);
+    connect(FindBttn, &QPushButton::clicked, this, search);
 }
 
 void DocumentSearch::refresh()

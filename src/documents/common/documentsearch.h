@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QComboBox;
 class QDateEdit;
@@ -151,14 +152,23 @@ public:
     // Enter).
     void openCurrent();
 
-private:
+protected:
+    // Lists the documents that meet criterion (beyond the kind's company and year); false when
+    // they cannot be counted (said so, the grid emptied).
     bool query(const DocumentSearchQuery::Criterion &criterion);
+    // Hides the field list and its value for a window that searches by a form of its own
+    // (which calls query; Find then runs that form's search alone).
+    void replaceFieldChoice(const std::function<void()> &search);
+
+private:
     void fieldChosen(int index);
     void currentRowChanged();
     void refuseFind(const QString &message);
 
     SearchDescriptor mDescriptor;
     DocumentHandOver *mDocumentWindow;
+    QLabel *mFindLabel = nullptr;
+    QLabel *mValueLabel = nullptr;
     ReportQuery mQuery; // the list shown, without its sort
     bool mListed = false;
 };

@@ -808,10 +808,12 @@ void DocumentWindow::deleteCommand()
         return;
     }
     const QString question =
-        QStringLiteral("Are you sure, you want to delete this transaction, Serial No. ")
-        + QString::number(mLoadedDocNo)
-        + QStringLiteral("? Deleting this transaction will remove all the ledger entries in "
-                         "accounts relating to this transaction.");
+        mDescriptor.deleteQuestion.isEmpty()
+            ? QStringLiteral("Are you sure, you want to delete this transaction, Serial No. ")
+                  + QString::number(mLoadedDocNo)
+                  + QStringLiteral("? Deleting this transaction will remove all the ledger "
+                                   "entries in accounts relating to this transaction.")
+            : mDescriptor.deleteQuestion.arg(mLoadedDocNo);
     if (Messages::show(this, question, QStringLiteral("Delete Confirmation"), Messages::Icon::None,
                        Messages::Buttons::YesNo)
         != Messages::Answer::Yes)
@@ -880,7 +882,7 @@ void DocumentWindow::printVoucher()
 
 void DocumentWindow::closeEvent(QCloseEvent *event)
 {
-    if (!mayClose()) {
+    if (!mayCloseNow()) {
         event->ignore();
         return;
     }

@@ -5,6 +5,7 @@
 #include "documents/common/documentqueries.h"
 #include "domain/documentnumbers.h"
 #include "domain/documentrows.h"
+#include "platform/ui/closequestion.h"
 #include "shell/documenthandover.h"
 
 #include <QList>
@@ -53,6 +54,9 @@ struct DocumentDescriptor
     QList<int> repostNoSavesAgain;
     // The window's Convert buttons (addConversion): what they share.
     ConversionSetup conversion;
+    // What Delete asks, "%1" standing for the serial number; empty: the question about the
+    // document and the ledger entries it removes, for a kind that posts.
+    QString deleteQuestion;
 };
 
 // The document window every kind of document is built on: the header controls, the command
@@ -71,7 +75,7 @@ struct DocumentDescriptor
 // in one transaction; a refused or failed save shows its message and leaves the window as it
 // was. Loading reads the header and every line set before it shows anything, so a load that
 // fails leaves the window's document untouched.
-class DocumentWindow : public QWidget, public DocumentHandOver
+class DocumentWindow : public QWidget, public DocumentHandOver, public CloseQuestion
 {
     Q_OBJECT
 
@@ -227,7 +231,7 @@ private:
     // What the window shows now is the unedited document (a load, a save, a new document).
     void markUnedited();
     // Asks about an unsaved edit; true when the window may close.
-    bool mayClose();
+    bool mayClose() override;
     bool loadDocument(qint64 tranNo);
     // The header set, the kind's documents of the series by number (DocNo, then TranNo), read
     // from the data file step by step instead of held as a list: whether it holds tranNo, its

@@ -138,7 +138,7 @@ ItemGrid::ItemGrid(const Setup &setup, Connection *connection, QWidget *window)
     grid.nameColumn = -1; // the description may be typed once the line has an item
     for (int column = 0; column < mLines->columns().size(); ++column)
         grid.amountColumns.append(column);
-    grid.pick = itemPickSource(ItemPickRows::ActiveItems);
+    grid.pick = itemPickSource(setup.pickRows);
     grid.pick.typedWildcards = setup.typedWildcards;
     grid.knownCode = [this](const QString &code) { return knownItem(code); };
     grid.beforeEdit = [this](int row, int column) { return beforeEdit(row, column); };
@@ -213,9 +213,15 @@ bool ItemGrid::beforeEdit(int row, int column)
         return false;
     bool allowed = true;
     if (mLines->value(row, QStringLiteral("ItemCode")).toString().isEmpty()) {
-        Messages::inform(mWindow, ItemGridRules::needsItemMessage(field),
-                         ItemGridRules::selectItemTitle());
-        allowed = false;
+        const auto own = mSetup.needsItemMessages.constFind(field.toLower());
+        if (own == mSetup.needsItemMessages.cend() || !own->isEmpty()) {
+            Messages::inform(mWindow,
+                             own == mSetup.needsItemMessages.cend()
+                                 ? ItemGridRules::needsItemMessage(field)
+                                 : *own,
+                             ItemGridRules::selectItemTitle());
+            allowed = false;
+        }
     }
     if (is(field, "DiscAmt")
         && !mLines->value(row, QStringLiteral("DiscRate")).toString().isEmpty()) {
@@ -271,7 +277,8 @@ bool ItemGrid::beforeStore(int row, int column, const QString &text, QVariant *v
             mLines->setValue(row, QStringLiteral("Expiry"), textOrNull(batch->expiry));
         }
     }
-    return recompute(row, field, value, is(field, "Tax1Amt") || is(field, "Tax2Amt"));
+    return recompute(row, field, value,
+                     mSetup.typedTaxAmountStands && (is(field, "Tax1Amt") || is(field, "Tax2Amt")));
 }
 
 void ItemGrid::warnShortStock(int row, double quantity)
@@ -279,14 +286,16 @@ void ItemGrid::warnShortStock(int row, double quantity)
     const QString code = mLines->value(row, QStringLiteral("ItemCode")).toString();
     if (code.compare(QStringLiteral("SERVICE"), Qt::CaseInsensitive) == 0)
         return;
-    // A stored line may take again what it takes out already (of its batch, when it took it
-    // from the same one).
+    // A stored line may take again what it takes out already, while it still names the item it
+    // took it from (and, against a batch's balance, the same batch): a line whose item was
+    // replaced takes nothing of the new item yet.
     const QVariant key = mLines->key(row);
     QString error;
     double stored = 0.0;
     QString storedBatch;
     if (!key.isNull()) {
-        if (const auto take = storedLineTake(*mConnection, mSetup.totalField, key, &error)) {
+        if (const auto take = storedLineTake(*mConnection, mSetup.totalField, key, &error);
+            take && take->itemCode.compare(code, Qt::CaseInsensitive) == 0) {
             stored = take->quantity;
             storedBatch = take->batchNo;
         }
@@ -425,7 +434,7 @@ bool ItemGrid::recompute(int row, const QString &field, QVariant *value, bool ke
     };
     ItemLine line = ItemLine::read(get, mSetup.totalField);
     if (keepTax)
-        LineAmountsKeepTax(line, mSetup.wholeUnitDiscountAfterTypedTax);
+        LineAmountsKeepTax(line);
     else if (!LineAmounts(line))
         return false;
     line.writeComputed(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/common/documentlines.h"
+#include "documents/common/itempicksource.h"
 #include "documents/common/itemqueries.h"
 #include "platform/ui/picklist.h"
 
@@ -19,11 +20,11 @@ class LineGrid;
 // The item grid of a trading document: the StockFlow lines in a LineGrid with the item pick
 // list, the batch list of the line's item, the cell rules (ItemGridRules), the item fill from
 // the cached item list (Parent::InvListRst: exact code, inactive items too; or the catalogue
-// itself, Setup::itemsFromDataFile), the line
-// arithmetic after every stored cell (LineAmounts; LineAmountsKeepTax after a typed tax
-// amount) and the short-stock warning (on every typed quantity, taken or refused, against the
-// item's balance and, on a line that names its batch, the batch's). A window supplies the
-// columns it shows, the direction of its stock and the price it fills.
+// itself, Setup::itemsFromDataFile), the line arithmetic after every stored cell (LineAmounts;
+// LineAmountsKeepTax after a typed tax amount where it stands) and the short-stock warning (on
+// every typed quantity, taken or refused, against the item's balance and, on a line that names
+// its batch, the batch's). A window supplies the columns it shows, the direction of its stock
+// and the price it fills.
 class ItemGrid : public QObject
 {
     Q_OBJECT
@@ -51,11 +52,19 @@ public:
         // as it stands now (a window whose costs are recomputed while it is open); false: from
         // the cached item list.
         bool itemsFromDataFile = false;
+        // The items the pick list offers.
+        ItemPickRows pickRows = ItemPickRows::ActiveItems;
         // The typed '%' and '_' narrow the item pick list as wildcards.
         bool typedWildcards = false;
-        // True (the opening stock): a discount from its percentage stays a whole unit after a
-        // tax amount is typed by hand; false: it is taken to the cent then.
-        bool wholeUnitDiscountAfterTypedTax = false;
+        // True: a tax amount typed by hand stands until another cell of the line changes
+        // (LineAmountsKeepTax). False (the opening stock): every cell recomputes the whole line
+        // (LineAmounts), so a typed tax amount stands only on a line whose tax kind is not given
+        // and one of a line with its kind follows the rate at once.
+        bool typedTaxAmountStands = true;
+        // The message a line without an item gives for a field (by its name in lower case)
+        // where this grid words it its own way, ItemGridRules::needsItemMessage's elsewhere; an
+        // empty message lets the field be typed on a line without an item, silently.
+        QHash<QString, QString> needsItemMessages;
         int blankRows = 500;
         QList<LineColumn> columns; // standardColumns() unless the window shows others
     };

@@ -299,16 +299,17 @@ std::optional<StoredLineTake> storedLineTake(const Connection &connection,
                                              const QString &totalField, const QVariant &flowId,
                                              QString *error)
 {
-    QSqlQuery line = connection.query(QStringLiteral("SELECT IFNULL(") + quoteIdentifier(totalField)
-                                          + QStringLiteral(", 0), IFNULL(BatchNo, '') "
-                                                           "FROM StockFlow WHERE FlowId = ?"),
-                                      {flowId}, error);
+    QSqlQuery line = connection.query(
+        QStringLiteral("SELECT IFNULL(ItemCode, ''), IFNULL(") + quoteIdentifier(totalField)
+            + QStringLiteral(", 0), IFNULL(BatchNo, '') FROM StockFlow WHERE FlowId = ?"),
+        {flowId}, error);
     if (!line.isActive())
         return std::nullopt;
     StoredLineTake take;
     if (line.next()) {
-        take.quantity = line.value(0).toDouble();
-        take.batchNo = line.value(1).toString();
+        take.itemCode = line.value(0).toString();
+        take.quantity = line.value(1).toDouble();
+        take.batchNo = line.value(2).toString();
     }
     return take;
 }

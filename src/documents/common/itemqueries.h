@@ -111,10 +111,12 @@ ItemPurchaseHistory(const Connection &connection, const CountingRules::Scope &sc
                     const QString &partyName, const QList<int> &kinds = {DocKind::PurchaseTaxBill},
                     QString *error = nullptr);
 
-// What a stored stock line (by its FlowId) takes already: its quantity in totalField (a column
-// name from code) and its batch number ("" without one). A line not stored gives 0 and "".
+// What a stored stock line (by its FlowId) takes already: its item, its quantity in totalField
+// (a column name from code) and its batch number ("" without one). A line not stored gives "",
+// 0 and "".
 struct StoredLineTake
 {
+    QString itemCode;
     double quantity = 0;
     QString batchNo;
 };

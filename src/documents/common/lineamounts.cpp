@@ -146,15 +146,11 @@ bool LineAmounts(ItemLine &line)
     return true;
 }
 
-void LineAmountsKeepTax(ItemLine &line, bool wholeUnitDiscount)
+void LineAmountsKeepTax(ItemLine &line)
 {
     quantities(line);
-    if (line.discRate) {
-        const double discount = *line.grossAmt * (*line.discRate / 100.0);
-        // A whole unit out of range was refused when the percentage was typed: the cent then.
-        const std::optional<double> whole = wholeUnitDiscount ? wholeUnits(discount) : std::nullopt;
-        line.discAmt = whole ? *whole : Money::roundCents(discount);
-    }
+    if (line.discRate)
+        line.discAmt = Money::roundCents(*line.grossAmt * (*line.discRate / 100.0));
     line.itemValue = *line.grossAmt - orZero(line.discAmt);
     finish(line);
 }

@@ -54,9 +54,8 @@ double totalQuantity(double quantity, double bonus);
 bool LineAmounts(ItemLine &line);
 
 // Recomputes the line after a tax amount was typed by hand: both tax amounts stay as they are,
-// and a discount from its percentage is rounded only to the cent, or to a whole unit as
-// LineAmounts rounds it when wholeUnitDiscount (the opening stock).
-void LineAmountsKeepTax(ItemLine &line, bool wholeUnitDiscount = false);
+// and a discount from its percentage is rounded only to the cent.
+void LineAmountsKeepTax(ItemLine &line);
 
 // Column sums of an invoice's lines; empty cells add nothing.
 struct LineTotals

@@ -1,6 +1,7 @@
 #include "documents/common/plainentry.h"
 
 #include "base/money.h"
+#include "documents/common/documentqueries.h"
 #include "documents/common/lineamounts.h"
 #include "domain/documentrows.h"
 #include "domain/documentwriter.h"
@@ -92,6 +93,51 @@ double amountTotal(const QList<TradingLine> &lines, std::optional<double> ItemLi
 double grossTotal(const QList<TradingLine> &lines)
 {
     return amountTotal(lines, &ItemLine::grossAmt);
+}
+
+LineSet quantityOnlyLineSet(const QList<TradingLine> &keptLines, int locationId,
+                            StockDirection direction)
+{
+    LineSet lines = stockLineSet(keptLines, locationId, direction);
+    const qsizetype packs = lines.columns.indexOf(QStringLiteral("Packs"));
+    const qsizetype packPcs = lines.columns.indexOf(QStringLiteral("PackPcs"));
+    for (LineRow &row : lines.rows) {
+        row.values[packs] = 1;
+        row.values[packPcs] = 1;
+    }
+    return lines;
+}
+
+QString quantityOnlyLinesSql(StockDirection direction)
+{
+    return stockLinesSql({QStringLiteral("FlowId"),
+                          QStringLiteral("TranNo"),
+                          QStringLiteral("Serial"),
+                          QStringLiteral("ItemCode"),
+                          QStringLiteral("ItemName"),
+                          QStringLiteral("ProductSerials"),
+                          QStringLiteral("BatchNo"),
+                          QStringLiteral("Expiry"),
+                          totalQuantityField(direction) + QStringLiteral(" AS Packs"),
+                          QStringLiteral("NULL AS PackPcs"),
+                          QStringLiteral("StockIn"),
+                          QStringLiteral("StockOut"),
+                          QStringLiteral("Unit"),
+                          QStringLiteral("Rate"),
+                          QStringLiteral("GrossAmt"),
+                          QStringLiteral("DiscRate"),
+                          QStringLiteral("DiscAmt"),
+                          QStringLiteral("ItemValue"),
+                          QStringLiteral("Tax1RateType"),
+                          QStringLiteral("Tax1Rate"),
+                          QStringLiteral("Tax1Amt"),
+                          QStringLiteral("Tax2RateType"),
+                          QStringLiteral("Tax2Rate"),
+                          QStringLiteral("Tax2Amt"),
+                          QStringLiteral("TotalInclTax"),
+                          QStringLiteral("Packing"),
+                          QStringLiteral("LocationID"),
+                          QStringLiteral("Balance")});
 }
 
 } // namespace meridex::PlainEntry

@@ -70,5 +70,15 @@ double amountTotal(const QList<TradingLine> &lines, std::optional<double> ItemLi
 // The sum of the kept lines' amounts before discount and tax (GrossAmt), to the cent.
 double grossTotal(const QList<TradingLine> &lines);
 
+// The forms whose lines hold one quantity, stored in the direction's total column (StockIn or
+// StockOut), with Packs and PackPcs stored as 1 (the purchase requisition, the bill of
+// material). Their line set: stockLineSet's, each line's Packs and PackPcs written 1.
+LineSet quantityOnlyLineSet(const QList<TradingLine> &keptLines, int locationId,
+                            StockDirection direction);
+// The query loading such a form's lines into the item grid's fields (ItemGrid::stockFields; one
+// "?": the TranNo), in Serial order: the quantity, read from the total column into the grid's
+// quantity field (Packs), and the bonus (PackPcs) as nothing.
+QString quantityOnlyLinesSql(StockDirection direction);
+
 } // namespace PlainEntry
 } // namespace meridex

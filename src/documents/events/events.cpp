@@ -2,7 +2,6 @@
 
 #include "base/documentkinds.h"
 #include "base/rights.h"
-#include "documents/common/accountentry.h"
 #include "documents/common/tradingwindowparts.h"
 #include "documents/events/findevents.h"
 #include "documents/events/followupevent.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/picklist.h"
 #include "platform/ui/windowregistry.h"
+#include "reportframe/codelookup.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlRecord>
 
@@ -35,7 +36,8 @@ constexpr int BoxLeft = 1260;
 constexpr int FrameTop = 1020;
 constexpr int TypeTop = 2700;
 constexpr int RemarksTop = 3120;
-constexpr int CommandTop = 3900;
+constexpr int RemarksHeight = 780; // three lines
+constexpr int CommandTop = RemarksTop + RemarksHeight + 120;
 constexpr int WindowWidthTwips = 9840;
 constexpr int WindowHeightTwips = CommandTop + 390 + 180;
 
@@ -58,6 +60,9 @@ Events::Events(QWidget *parent)
             descriptor.series = NumberSeries::AllYears;
             descriptor.windowRight = Rights::CustomerFollowUp;
             descriptor.viewRight = Rights::BrowseCustomerFollowUp;
+            // An event writes no ledger entry: the question names the follow up alone.
+            descriptor.deleteQuestion =
+                QStringLiteral("Are you sure, you want to delete this follow up, Serial No. %1?");
             return descriptor;
         }(),
         parent)
@@ -89,10 +94,14 @@ void Events::buildHeader()
     PartyFrame = new QGroupBox(QStringLiteral("Customer"), this);
     placeTwips(PartyFrame, Left, FrameTop, WindowWidthTwips - 2 * Left, 1560);
     caption(this, QStringLiteral("Code"), Left + 120, FrameTop + 300, 1000);
-    PartyCodeTxt = box(this, BoxLeft, FrameTop + 300, 1200, 8);
+    // The party's code look-up; its name box stands past the caption "Name".
+    Party = new CodeLookup(this, CodeLookup::Form::Party, BoxLeft, FrameTop + 300, 1200, 6240, 6480,
+                           2400, -1, FrameTop + 660);
+    PartyCodeTxt = Party->codeBox();
+    PartyNameTxt = Party->nameBox();
+    PartyList = Party->list();
     caption(this, QStringLiteral("Name"), 2700, FrameTop + 300, 600);
-    PartyNameTxt = box(this, 3300, FrameTop + 300, 6240, 32767);
-    PartyNameTxt->setReadOnly(true);
+    placeTwips(PartyNameTxt, 3300, FrameTop + 300, 6240, 315);
     caption(this, QStringLiteral("Address"), Left + 120, FrameTop + 690, 1000);
     PartyAddress = box(this, BoxLeft, FrameTop + 690, 8280, 250);
     caption(this, QStringLiteral("Telephone"), Left + 120, FrameTop + 1080, 1000);
@@ -100,12 +109,7 @@ void Events::buildHeader()
     for (QLineEdit *edit : {PartyNameTxt, PartyAddress, PartyTel})
         selectAllOnFocus(edit);
 
-    PartyList = new PickList(this);
-    auto *entry =
-        new AccountEntry(PartyCodeTxt, PartyList, partyPickSource(),
-                         QRect(BoxLeft, FrameTop + 660, 6480, 2400), PartyNameTxt, &connection());
-    Q_UNUSED(entry);
-    connect(PartyCodeTxt, &QLineEdit::textChanged, this, &Events::partyChanged);
+    connect(Party, &CodeLookup::followed, this, &Events::partyChanged);
 
     caption(this, QStringLiteral("Event Type"), Left, TypeTop, 1100);
     EventList = new QComboBox(this);
@@ -116,9 +120,16 @@ void Events::buildHeader()
     caption(this, QStringLiteral("Acc. Manager"), 4800, TypeTop, 1200);
     placeTwips(EmpList, 6060, TypeTop, 3480, 315);
 
+    // The remarks take several lines and keep what is pasted as plain text; the shared one-line
+    // box stays hidden.
+    DocumentWindow::Desc->hide();
     caption(this, QStringLiteral("Details / Remarks"), Left, RemarksTop, 1500);
-    placeTwips(Desc, BoxLeft, RemarksTop, 8280, 315);
-    Desc->setMaxLength(32767);
+    Desc = new QPlainTextEdit(this);
+    Desc->setObjectName(QStringLiteral("Desc"));
+    Desc->setTabChangesFocus(true);
+    Desc->setPlaceholderText(
+        QStringLiteral("(Formatted text and documents can be pasted in this section)"));
+    placeTwips(Desc, BoxLeft, RemarksTop, 8280, RemarksHeight);
     setTabOrder(TrDate, PartyCodeTxt);
     setTabOrder(PartyCodeTxt, PartyAddress);
     setTabOrder(PartyAddress, PartyTel);
@@ -150,18 +161,17 @@ void Events::buildButtons()
 }
 
 // A code of the chart of accounts fills the party's boxes and its account manager; a text that
-// is no code clears them (unless the cached list is not read yet).
-void Events::partyChanged()
+// is no code clears them. While the cached list cannot tell, the look-up names nothing (the
+// name box is empty, so a save is refused) and the rest stays.
+void Events::partyChanged(CodeLookup::Answer answer)
 {
-    bool loaded = false;
-    const RecordSet account = AccountEntry::findAccount(PartyCodeTxt->text(), &loaded);
-    if (account.isOpen()) {
-        PartyNameTxt->setText(account.value(QStringLiteral("AccName")).toString());
+    if (answer == CodeLookup::Answer::Known) {
+        const RecordSet account = Party->account();
         PartyAddress->setText(account.value(QStringLiteral("Address")).toString());
         PartyTel->setText(account.value(QStringLiteral("Phone")).toString());
         showEmployee(account.value(QStringLiteral("EmpID")).toLongLong());
-    } else if (loaded || PartyCodeTxt->text().isEmpty()) {
-        for (QLineEdit *edit : {PartyNameTxt, PartyAddress, PartyTel})
+    } else if (answer == CodeLookup::Answer::Unknown) {
+        for (QLineEdit *edit : {PartyAddress, PartyTel})
             edit->clear();
         showEmployee(0);
         EmpList->setEditText(QString());
@@ -204,7 +214,7 @@ FollowUpEvent::Values Events::values() const
     v.telephone = PartyTel->text();
     v.eventType = EventList->currentText();
     v.empId = chosenEmployee();
-    v.details = Desc->text();
+    v.details = Desc->toPlainText();
     v.locationId = session().SLocation;
     return v;
 }
@@ -215,6 +225,7 @@ void Events::clearKindHeader()
     for (QLineEdit *edit : {PartyNameTxt, PartyAddress, PartyTel})
         edit->clear();
     EventList->setEditText(QString());
+    Desc->clear();
 }
 
 void Events::fillKindHeader(const QSqlRecord &header)
@@ -229,6 +240,7 @@ void Events::fillKindHeader(const QSqlRecord &header)
     PartyAddress->setText(text("text2"));
     PartyTel->setText(text("text3"));
     EventList->setEditText(text("Nature"));
+    Desc->setPlainText(header.value(QStringLiteral("Desc")).toString());
     showEmployee(header.value(QStringLiteral("EmpID")).toLongLong());
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "documents/common/documentwindow.h"
+#include "reportframe/codelookup.h"
 
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 
 namespace meridex {
@@ -31,10 +33,10 @@ public:
     explicit Events(QWidget *parent = nullptr);
     ~Events() override;
 
-    // ---- Controls (the common ones are DocumentWindow's; EmpList is "Acc. Manager", Desc
-    // "Details / Remarks") ----
+    // ---- Controls (the common ones are DocumentWindow's; EmpList is "Acc. Manager") ----
     QLabel *Label2 = nullptr;        // the heading
     QGroupBox *PartyFrame = nullptr; // "Customer"
+    CodeLookup *Party = nullptr;     // the party's code look-up: its boxes and list
     QLineEdit *PartyCodeTxt = nullptr;
     QLineEdit *PartyNameTxt = nullptr; // read-only: from the chart of accounts
     QLineEdit *PartyAddress = nullptr;
@@ -42,6 +44,8 @@ public:
     PickList *PartyList = nullptr;
     QComboBox *EventList = nullptr; // "Event Type"
     QPushButton *CA = nullptr;      // "New Customer"
+    // "Details / Remarks": several lines, plain text (in place of the shared one-line Desc).
+    QPlainTextEdit *Desc = nullptr;
 
     // The event on screen as plain values.
     FollowUpEvent::Values values() const;
@@ -60,7 +64,7 @@ protected:
 private:
     void buildHeader();
     void buildButtons();
-    void partyChanged();
+    void partyChanged(CodeLookup::Answer answer);
     void refillEventTypes();
 };
 

@@ -2,12 +2,21 @@
 
 #include "documents/common/documentsearch.h"
 
+#include <array>
+
+class QComboBox;
+class QDateEdit;
+
 namespace meridex {
 
 // The search window of the follow-up diary (Events), opened by its Find button: the events of
 // the signed-in company and year (although the diary numbers and browses them over every
-// company and year), searched by serial number, date, party code or name, event type or
-// remarks. Opening an event needs right 81.
+// company and year), by date and serial number. "Find" keeps those of the period BalDt (both
+// days included, both pickers today at first) and, each when chosen, of the party CustomerList
+// names (customers and suppliers, matched by code), of a type containing the EventList's and of
+// the EmpList's employee; a text in one of the three lists that names none of its entries
+// refuses the search. "Refresh" lists the whole year again and keeps the choices. Opening an
+// event needs right 81.
 class FindEvents : public DocumentSearch
 {
     Q_OBJECT
@@ -16,6 +25,14 @@ public:
     FindEvents(DocumentHandOver *documentWindow, QWidget *parent = nullptr);
 
     static SearchDescriptor searchDescriptor();
+
+    std::array<QDateEdit *, 2> BalDt{}; // "For Period From", "To"
+    QComboBox *CustomerList = nullptr;
+    QComboBox *EventList = nullptr;
+    QComboBox *EmpList = nullptr;
+
+    // Find: the events of the period and the chosen party, type and employee.
+    void findEvents();
 };
 
 } // namespace meridex

@@ -1,6 +1,8 @@
 #include "documents/events/followupevent.h"
 
+#include "base/accounttypes.h"
 #include "base/documentkinds.h"
+#include "base/sqltext.h"
 #include "documents/common/documentqueries.h"
 #include "domain/documentchecks.h"
 #include "domain/documentwriter.h"
@@ -64,6 +66,36 @@ std::optional<QStringList> eventTypes(const Connection &connection, QString *err
     while (types.next())
         names << types.value(0).toString();
     return names;
+}
+
+std::optional<QList<ListEntry>> searchParties(const Connection &connection, QString *error)
+{
+    return listEntries(connection,
+                       QStringLiteral("SELECT AccCode, AccName FROM AccLevel3 WHERE Level1ID IN "
+                                      "(?, ?) ORDER BY AccName, AccCode"),
+                       {AccountType::Customers, AccountType::Suppliers}, error);
+}
+
+DocumentSearchQuery::Criterion searchCriterion(const SearchFilters &filters)
+{
+    using DocumentSearchQuery::Match;
+    DocumentSearchQuery::Criterion criterion{
+        QStringLiteral(" AND Transactions.TranDate >= ? AND Transactions.TranDate <= ?"),
+        {sqlDate(filters.from), sqlDate(filters.to)}};
+    const auto add = [&criterion](const DocumentSearchQuery::Criterion &more) {
+        criterion.sql += more.sql;
+        criterion.params += more.params;
+    };
+    if (!filters.party.isNull())
+        add(DocumentSearchQuery::criterion(Match::Equal, QStringLiteral("Transactions.PartyCode"),
+                                           filters.party));
+    if (!filters.eventType.isEmpty())
+        add(DocumentSearchQuery::criterion(Match::Contains, QStringLiteral("Transactions.Nature"),
+                                           filters.eventType));
+    if (!filters.empId.isNull())
+        add(DocumentSearchQuery::criterion(Match::Equal, QStringLiteral("Transactions.EmpID"),
+                                           filters.empId));
+    return criterion;
 }
 
 } // namespace meridex::FollowUpEvent

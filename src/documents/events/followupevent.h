@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/common/documentqueries.h"
 #include "documents/common/plainentry.h"
 #include "domain/documententry.h"
 #include "domain/documentrows.h"
@@ -63,6 +64,24 @@ using PlainEntry::remove;
 // Every event type used in any company or year, once each, alphabetically; nullopt with
 // *error when they cannot be read.
 std::optional<QStringList> eventTypes(const Connection &connection, QString *error = nullptr);
+
+// The parties an event is searched by: the customers and the suppliers, by name; nullopt with
+// *error when they cannot be read.
+std::optional<QList<ListEntry>> searchParties(const Connection &connection,
+                                              QString *error = nullptr);
+
+// What the search narrows the events by: the days from and to (both included), and, each when
+// set, the party (its exact code), a type the event's type contains and the employee.
+struct SearchFilters
+{
+    QDate from;
+    QDate to;
+    QVariant party;
+    QString eventType;
+    QVariant empId;
+};
+// The condition of the filters over Transactions, with its bound values.
+DocumentSearchQuery::Criterion searchCriterion(const SearchFilters &filters);
 
 } // namespace FollowUpEvent
 } // namespace meridex

@@ -159,6 +159,8 @@ void NoteWindow::buildGrid()
     grid.batchesFromStock = kind().direction == StockDirection::Out;
     grid.itemsFromDataFile = true;       // the costs were recomputed since the list was cached
     grid.typedCodeTakesTaxRates = false; // only an item taken from the list brings its rates
+    if (kind().direction == StockDirection::In)
+        grid.pickRows = ItemPickRows::ActiveBrandedItems; // the produced goods by their brand
     grid.blankRows = kind().blankRows;
     grid.columns = ItemGrid::formColumns(totalField, QStringLiteral("0.00"),
                                          QStringLiteral("0.00;(0.00)"), 4755);

@@ -90,7 +90,7 @@ OpeningBalancesInv::OpeningBalancesInv(QWidget *parent)
     setup.batchesFromStock = false;
     setup.knownBatchTakesExpiry = true;
     setup.typedCodeTakesTaxRates = false;
-    setup.wholeUnitDiscountAfterTypedTax = true;
+    setup.typedTaxAmountStands = false;
     setup.blankRows = ItemRows + BlankRowsOverItems;
     setup.columns = openingColumns();
     Items = new ItemGrid(setup, &connection(), this);

@@ -128,8 +128,13 @@ DocumentRows rows(const Values &values, const SaveContext &context)
         line.amounts.bonus = 0;
         line.amounts.totalQuantity = line.amounts.quantity.value_or(0);
     }
-    rows.lineSets << stockLineSet(kept, values.locationId, StockDirection::Out);
+    rows.lineSets << PlainEntry::quantityOnlyLineSet(kept, values.locationId, StockDirection::Out);
     return rows;
+}
+
+QString linesSql()
+{
+    return PlainEntry::quantityOnlyLinesSql(StockDirection::Out);
 }
 
 std::optional<SavedDocument> save(Connection &connection, const Values &values,

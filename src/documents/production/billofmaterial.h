@@ -76,9 +76,13 @@ using PlainEntry::remove;
 // batch quantities in AdditionalTax and Carriage, labour in Tax1, overheads in Tax2, the cost of
 // materials in Discount, the total cost in TrAmount and its words in WordsAmt), and the kept
 // lines numbered 1..n at the default location with each component's quantity per batch in
-// StockOut (stored lines keep their FlowId, lines no longer in the grid are deleted). No account
-// line and no open item.
+// StockOut and Packs and PackPcs 1 (stored lines keep their FlowId, lines no longer in the grid
+// are deleted). No account line and no open item.
 DocumentRows rows(const Values &values, const SaveContext &context);
+
+// The query loading a bill's lines into its grid (one "?": the TranNo), in Serial order: the
+// quantity per batch, stored in StockOut, read into the grid's quantity field (Packs).
+QString linesSql();
 
 // One component of a stored bill, as production imports it.
 struct StoredLine

@@ -182,17 +182,23 @@ void BillofMaterial::buildHeader()
         unit->setReadOnly(true);
         caption(this, QStringLiteral("Cost % "), 11640, top, 700);
         *shares[i] = box(this, 12360, top, 900);
-        new CodeEntry(code, ProductList, itemPickSource(ItemPickRows::NonServiceItems),
-                      QRect(1860, top + 360, 7680, 3210), quantity, &connection(),
-                      [](const QString &text) {
-                          bool loaded = false;
-                          const bool found = cachedItem(text, &loaded).has_value();
-                          if (!loaded)
-                              return CodeEntry::Match::NotLoaded;
-                          return found ? CodeEntry::Match::Found : CodeEntry::Match::NotFound;
-                      });
+        auto *entry = new CodeEntry(
+            code, ProductList, itemPickSource(ItemPickRows::NonServiceItems),
+            QRect(1860, top + 360, 7680, 3210), quantity, &connection(), [](const QString &text) {
+                bool loaded = false;
+                const bool found = cachedItem(text, &loaded).has_value();
+                if (!loaded)
+                    return CodeEntry::Match::NotLoaded;
+                return found ? CodeEntry::Match::Found : CodeEntry::Match::NotFound;
+            });
         connect(code, &QLineEdit::textChanged, this,
-                [this, code, name, unit] { productChanged(code, name, unit); });
+                [this, code, name] { productChanged(code, name); });
+        // Only an item taken from the list brings its unit; a typed code leaves the unit as it is.
+        connect(entry, &CodeEntry::picked, this, [code, unit] {
+            bool loaded = false;
+            if (const auto item = cachedItem(code->text(), &loaded))
+                unit->setText(item->second);
+        });
     }
     for (QLineEdit *numeric : {QtyBox, CostRt1, QtyBox2, CostRt2}) {
         makeAmountBox(numeric, 9999999, true);
@@ -205,14 +211,13 @@ void BillofMaterial::buildHeader()
             Left, 1860, 7000);
 }
 
-void BillofMaterial::productChanged(QLineEdit *code, QLineEdit *name, QLineEdit *unit)
+void BillofMaterial::productChanged(QLineEdit *code, QLineEdit *name)
 {
     bool loaded = false;
     const auto item = cachedItem(code->text(), &loaded);
     if (!loaded && !code->text().isEmpty())
         return; // nothing to look the code up in yet
     name->setText(item ? item->first : QString());
-    unit->setText(item ? item->second : QString());
 }
 
 void BillofMaterial::buildGrid()
@@ -235,7 +240,7 @@ void BillofMaterial::buildGrid()
         if (SubTran->columns()[column].widthTwips == 0)
             Grid->setColumnHidden(column, true);
     }
-    addLines(SubTran, ItemGrid::linesSql(), Grid);
+    addLines(SubTran, BillOfMaterial::linesSql(), Grid);
 }
 
 void BillofMaterial::buildTotals()
@@ -248,7 +253,7 @@ void BillofMaterial::buildTotals()
         amount->setAlignment(Qt::AlignRight);
         makeAmountBox(amount, 9999999, true);
         selectAllOnFocus(amount);
-        amount->installEventFilter(this);
+        // DocumentTotals sets the box back to 0.00 as soon as it holds no number.
         connect(amount, &QLineEdit::textChanged, this, [this] { DocumentTotals(); });
     }
 
@@ -329,6 +334,13 @@ void BillofMaterial::DocumentTotals()
 {
     if (!TotalCost)
         return;
+    // An emptied box, or one holding no number (a lone "-"), is an amount of 0.00 at once.
+    for (QLineEdit *amount : {Labour, FOH}) {
+        if (!Formats::number(amount->text())) {
+            const QSignalBlocker quiet(amount);
+            amount->setText(QStringLiteral("0.00"));
+        }
+    }
     const BillOfMaterial::Values v = values();
     const double total = v.totalCost();
     TExc->setText(Formats::format(v.materials(), MoneyFormat));
@@ -414,7 +426,8 @@ bool BillofMaterial::removeDocument(qint64 tranNo, QString *refusal, QString *er
     return BillOfMaterial::remove(connection(), tranNo, refusal, error);
 }
 
-// A numeric box left holding no number becomes "0.00" and says so; the focus goes on.
+// A quantity or cost share left holding no number becomes "0.00" and says so; the focus goes
+// on. (Labour and overheads never hold one: DocumentTotals mends them as they change.)
 bool BillofMaterial::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
@@ -424,14 +437,8 @@ bool BillofMaterial::eventFilter(QObject *watched, QEvent *event)
                 edit == QtyBox || edit == QtyBox2
                     ? NumericMessage{QStringLiteral("Quantity must be a numeric figure."),
                                      QStringLiteral("Numeric Quantity")}
-                : edit == CostRt1 || edit == CostRt2
-                    ? NumericMessage{QStringLiteral("cost rate must be a numeric figure."),
-                                     QStringLiteral("Numeric Cost")}
-                : edit == Labour
-                    ? NumericMessage{QStringLiteral("Labour must be a numeric figure."),
-                                     QStringLiteral("Numeric Labour")}
-                    : NumericMessage{QStringLiteral("FOH must be a numeric figure."),
-                                     QStringLiteral("Numeric FOH")};
+                    : NumericMessage{QStringLiteral("cost rate must be a numeric figure."),
+                                     QStringLiteral("Numeric Cost")};
             edit->setText(QStringLiteral("0.00"));
             Messages::inform(this, message.text, message.title);
         }

@@ -82,7 +82,8 @@ private:
     void buildGrid();
     void buildTotals();
     void buildButtons();
-    void productChanged(QLineEdit *code, QLineEdit *name, QLineEdit *unit);
+    // Shows the name of the item whose whole code the box holds (none for another text).
+    void productChanged(QLineEdit *code, QLineEdit *name);
     void newItem();
 };
 

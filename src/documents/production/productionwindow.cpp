@@ -226,6 +226,14 @@ ItemGrid *ProductionWindow::itemGrid(StockDirection direction, int top, int heig
     setup.itemTaxRates = false;     // production lines carry no tax
     setup.itemsFromDataFile = true; // the costs the window has just recomputed
     setup.blankRows = descriptor().blankRows;
+    // Both grids word the expiry's message their own way; a component's rate may be typed before
+    // its item, without a word (the line is saved only once it has one).
+    setup.needsItemMessages.insert(
+        QStringLiteral("expiry"),
+        QStringLiteral("Select inventory item before entering expiry date. If you want to enter a "
+                       "service, then give 'Service' in Item Code Column."));
+    if (direction == StockDirection::Out)
+        setup.needsItemMessages.insert(QStringLiteral("rate"), QString());
     // Eight of the 22 columns shown; quantities to three decimals.
     const QString quantity = QStringLiteral("0.000");
     setup.columns = ItemGrid::formColumns(totalField, quantity, quantity, 4275);

@@ -2,7 +2,7 @@
 
 #include "documents/common/documentqueries.h"
 #include "platform/report/reportdefinition.h"
-#include "reports/trading/ordertracking.h"
+#include "reportframe/ordertracking.h"
 
 #include <QString>
 

@@ -2,7 +2,6 @@
 
 #include "documents/common/lineamounts.h"
 #include "base/money.h"
-#include "documents/common/documentqueries.h"
 #include "domain/documentchecks.h"
 #include "domain/documentwriter.h"
 
@@ -48,14 +47,8 @@ DocumentRows rows(const Values &values, const SaveContext &context)
     header.cancel = values.cancel;
     header.invLedger = true; // a request moves no stock
 
-    LineSet lines = stockLineSet(values.keptLines(), values.locationId, StockDirection::In);
-    const qsizetype packs = lines.columns.indexOf(QStringLiteral("Packs"));
-    const qsizetype packPcs = lines.columns.indexOf(QStringLiteral("PackPcs"));
-    for (LineRow &row : lines.rows) {
-        row.values[packs] = 1;
-        row.values[packPcs] = 1;
-    }
-    rows.lineSets << lines;
+    rows.lineSets << PlainEntry::quantityOnlyLineSet(values.keptLines(), values.locationId,
+                                                     StockDirection::In);
     return rows;
 }
 
@@ -67,35 +60,7 @@ std::optional<SavedDocument> save(Connection &connection, const Values &values,
 
 QString linesSql()
 {
-    // The item grid's fields (ItemGrid::stockFields), the quantity read into Packs.
-    return stockLinesSql({QStringLiteral("FlowId"),
-                          QStringLiteral("TranNo"),
-                          QStringLiteral("Serial"),
-                          QStringLiteral("ItemCode"),
-                          QStringLiteral("ItemName"),
-                          QStringLiteral("ProductSerials"),
-                          QStringLiteral("BatchNo"),
-                          QStringLiteral("Expiry"),
-                          QStringLiteral("StockIn AS Packs"),
-                          QStringLiteral("NULL AS PackPcs"),
-                          QStringLiteral("StockIn"),
-                          QStringLiteral("StockOut"),
-                          QStringLiteral("Unit"),
-                          QStringLiteral("Rate"),
-                          QStringLiteral("GrossAmt"),
-                          QStringLiteral("DiscRate"),
-                          QStringLiteral("DiscAmt"),
-                          QStringLiteral("ItemValue"),
-                          QStringLiteral("Tax1RateType"),
-                          QStringLiteral("Tax1Rate"),
-                          QStringLiteral("Tax1Amt"),
-                          QStringLiteral("Tax2RateType"),
-                          QStringLiteral("Tax2Rate"),
-                          QStringLiteral("Tax2Amt"),
-                          QStringLiteral("TotalInclTax"),
-                          QStringLiteral("Packing"),
-                          QStringLiteral("LocationID"),
-                          QStringLiteral("Balance")});
+    return PlainEntry::quantityOnlyLinesSql(StockDirection::In);
 }
 
 } // namespace meridex::PurchaseRequisition

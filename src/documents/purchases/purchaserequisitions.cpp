@@ -14,6 +14,7 @@
 #include "documents/purchases/purchaserequisitionprintout.h"
 #include "domain/session.h"
 #include "platform/report/report.h"
+#include "platform/ui/boxfilters.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/windowregistry.h"
 #include "shell/parent.h"
@@ -127,6 +128,7 @@ void PurchaseRequisitions::buildHeader()
     caption(QStringLiteral("Required by Date"), 5280, 1030, 1900);
     D1Dt = new QLineEdit(this);
     D1Dt->setMaxLength(100);
+    selectAllOnFocus(D1Dt);
     placeTwips(D1Dt, 7200, 1030, 3000, 315);
     caption(QStringLiteral("Employee Reference"), Left, 1430, 1900);
     placeTwips(EmpList, 2040, 1430, 3000, 315);

@@ -3,11 +3,122 @@
 #include "base/errortext.h"
 #include "base/formats.h"
 #include "platform/db/connection.h"
+#include "platform/db/datafilefailure.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstdio>
+
 namespace meridex {
+
+namespace {
+
+// Why a back-up failed, as the operator is told it.
+enum class BackUpFailure {
+    SourceMissing,
+    SourceInUse,
+    SourceDamaged,
+    DiskFull,
+    TargetNotWritable,
+    Other
+};
+
+QString backUpFailure(BackUpFailure failure, const QString &source, const QString &target,
+                      const QString &detail)
+{
+    const QString data = QDir::toNativeSeparators(QFileInfo(source).absoluteFilePath());
+    const QString copy = QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath());
+    QString text;
+    switch (failure) {
+    case BackUpFailure::SourceMissing:
+        text = QStringLiteral("The data file \"%1\" was not found, so there is nothing to back "
+                              "up.\nStart the Back-Up Utility from the Meridex menu, which starts "
+                              "it in the folder of the data file.")
+                   .arg(data);
+        break;
+    case BackUpFailure::SourceInUse:
+        text = QStringLiteral("The data file \"%1\" is in use: Meridex or another program is "
+                              "writing to it, so no sound copy can be taken now.\nWait until that "
+                              "work has finished, then take the back-up again.")
+                   .arg(data);
+        break;
+    case BackUpFailure::SourceDamaged:
+        text = QStringLiteral("The data file \"%1\" is damaged, or it is not a Meridex data file: "
+                              "it cannot be backed up.\nKeep your earlier back-ups as they are "
+                              "(do not save over them), and put back the data file from the "
+                              "latest of them.")
+                   .arg(data);
+        break;
+    case BackUpFailure::DiskFull:
+        text = QStringLiteral("The back-up \"%1\" could not be saved: its disk is full.\nMake room "
+                              "on that disk (delete or move files you do not need) or save the "
+                              "back-up on another disk, then take the back-up again.")
+                   .arg(copy);
+        break;
+    case BackUpFailure::TargetNotWritable:
+        text = QStringLiteral("The back-up \"%1\" could not be saved: its folder is missing or "
+                              "read-only, or you may not write in it.\nChoose a folder you may "
+                              "save files in (your documents, or a USB drive), then take the "
+                              "back-up again.")
+                   .arg(copy);
+        break;
+    case BackUpFailure::Other:
+        text = QStringLiteral("The back-up \"%1\" could not be saved.\nCheck that the data file "
+                              "and the folder of the back-up are there and that you may read and "
+                              "write them, then take the back-up again.")
+                   .arg(copy);
+        break;
+    }
+    if (!detail.trimmed().isEmpty())
+        text += QStringLiteral("\n\nDetails: ") + detail.trimmed();
+    return text;
+}
+
+// A failure of the engine while it opens the data file: about the data file.
+BackUpFailure openingFailure(const QString &engineText)
+{
+    switch (dataFileProblem(engineText)) {
+    case DataFileProblem::InUse: return BackUpFailure::SourceInUse;
+    case DataFileProblem::NotADataFile: return BackUpFailure::SourceDamaged;
+    default: return BackUpFailure::Other;
+    }
+}
+
+// A failure of the engine while it copies: reading the open data file, or writing the copy.
+BackUpFailure copyingFailure(const QString &engineText)
+{
+    switch (dataFileProblem(engineText)) {
+    case DataFileProblem::InUse: return BackUpFailure::SourceInUse;
+    case DataFileProblem::NotADataFile: return BackUpFailure::SourceDamaged;
+    case DataFileProblem::DiskFull: return BackUpFailure::DiskFull;
+    case DataFileProblem::ReadOnly: return BackUpFailure::TargetNotWritable;
+    default:
+        // The data file is open already: a file the engine cannot open now is the copy's.
+        return engineText.contains(QLatin1String("unable to open"), Qt::CaseInsensitive)
+                   ? BackUpFailure::TargetNotWritable
+                   : BackUpFailure::Other;
+    }
+}
+
+// A failed file operation on the copy.
+BackUpFailure writingFailure(int systemError)
+{
+    return dataFileProblem(systemError) == DataFileProblem::DiskFull
+               ? BackUpFailure::DiskFull
+               : BackUpFailure::TargetNotWritable;
+}
+
+// The copy under construction and the engine's files beside it.
+void removePartialCopy(const QString &partial)
+{
+    for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(partial + QLatin1String(suffix));
+}
+
+} // namespace
 
 QString backUpFileName(const QDateTime &when)
 {
@@ -18,34 +129,42 @@ QString backUpFileName(const QDateTime &when)
 
 bool copyDataFile(const QString &source, const QString &target, QString *error)
 {
-    if (!QFileInfo(source).isFile()) {
-        setError(error, QStringLiteral("The data file %1 was not found.").arg(source));
-        return false;
-    }
-    // VACUUM INTO refuses an existing file: write beside the target, then swap it in.
+    const auto fail = [&](BackUpFailure failure, const QString &detail) {
+        return setError(error, backUpFailure(failure, source, target, detail));
+    };
+    const QFileInfo data(source);
+    if (!data.isFile())
+        return fail(BackUpFailure::SourceMissing, {});
+    // An empty file is no data file; opened, it would be made a new one.
+    if (data.size() == 0)
+        return fail(BackUpFailure::SourceDamaged, QStringLiteral("The file is empty."));
+
+    Connection connection;
+    QString engine;
+    if (!connection.open(source, &engine))
+        return fail(openingFailure(engine), engine);
+
+    // VACUUM INTO refuses an existing file: write beside the target, then swap it in. Made
+    // first, empty, the copy is its owner's alone.
     const QString partial = target + QStringLiteral(".part");
-    QFile::remove(partial);
-    // VACUUM INTO fills an empty file: made first, the copy is its owner's alone.
-    if (!createOwnerOnlyFile(partial, error))
-        return false;
-    {
-        Connection connection;
-        if (!connection.open(source, error))
-            return false;
-        if (!connection.exec(QStringLiteral("VACUUM INTO ?"), {partial}, error)) {
-            QFile::remove(partial);
-            return false;
-        }
+    removePartialCopy(partial); // what an interrupted back-up left
+    int systemError = 0;
+    if (!createOwnerOnlyFile(partial, &engine, &systemError)) {
+        removePartialCopy(partial);
+        return fail(writingFailure(systemError), engine);
     }
-    if (QFileInfo::exists(target) && !QFile::remove(target)) {
-        QFile::remove(partial);
-        setError(error, QStringLiteral("The file %1 cannot be replaced.").arg(target));
-        return false;
+    if (!connection.exec(QStringLiteral("VACUUM INTO ?"), {partial}, &engine)) {
+        connection.close();
+        removePartialCopy(partial);
+        return fail(copyingFailure(engine), engine);
     }
-    if (!QFile::rename(partial, target)) {
-        QFile::remove(partial);
-        setError(error, QStringLiteral("The back-up cannot be written to %1.").arg(target));
-        return false;
+    connection.close();
+    // One step: the target is the old file or the whole copy, never neither.
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData())
+        != 0) {
+        const int reason = errno;
+        removePartialCopy(partial);
+        return fail(writingFailure(reason), systemErrorText(reason));
     }
     return true;
 }

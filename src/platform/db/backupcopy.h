@@ -11,8 +11,10 @@ namespace meridex {
 QString backUpFileName(const QDateTime &when);
 
 // Writes a compacted, consistent copy of the data file at source to target (replacing a file
-// there only once the copy is complete). On failure returns false with *error set and leaves
-// any file at target as it was.
+// there only once the copy is complete). On failure returns false with *error saying in words
+// what went wrong (the data file missing, in use or damaged, the target's disk full, a target
+// that cannot be written) and what to do, the engine's text following as a detail; whatever
+// the copy began is removed, and any file at target is left as it was.
 bool copyDataFile(const QString &source, const QString &target, QString *error = nullptr);
 
 } // namespace meridex

@@ -10,6 +10,11 @@
 #include <QFileInfo>
 #include <QSqlError>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace meridex {
 
 namespace {
@@ -87,15 +92,19 @@ bool upgradeDataFile(QSqlDatabase db, QString *error)
 
 } // namespace
 
-bool createOwnerOnlyFile(const QString &path, QString *error)
+bool createOwnerOnlyFile(const QString &path, QString *error, int *systemError)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                   QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        setError(error,
-                 QStringLiteral("Cannot create the file %1: %2").arg(path, file.errorString()));
+    const int file = ::open(QFile::encodeName(path).constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (file < 0) {
+        const int reason = errno;
+        if (systemError)
+            *systemError = reason;
+        setError(error, QStringLiteral("Cannot create the file %1: %2")
+                            .arg(path, QString::fromLocal8Bit(std::strerror(reason))));
         return false;
     }
+    ::close(file);
     return true;
 }
 
@@ -117,13 +126,16 @@ bool Connection::open(const QString &filePath, QString *error)
 {
     close();
     const QFileInfo info(filePath);
-    const bool isNew = !info.exists();
-    if (isNew && !QDir().mkpath(info.absolutePath())) {
+    const bool missing = !info.exists();
+    // An empty file is new too: the data file lock makes a missing data file so (SQLite reads it
+    // as an empty database).
+    const bool isNew = missing || (info.isFile() && info.size() == 0);
+    if (missing && !QDir().mkpath(info.absolutePath())) {
         setError(error, QStringLiteral("Cannot create the folder %1.").arg(info.absolutePath()));
         return false;
     }
     // A new data file is its owner's alone from its first byte.
-    if (isNew && !createOwnerOnlyFile(info.absoluteFilePath(), error))
+    if (missing && !createOwnerOnlyFile(info.absoluteFilePath(), error))
         return false;
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mName);

@@ -25,9 +25,10 @@ public:
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
-    // Opens the file; when it does not exist yet, creates it from the schema and the starter
-    // rows first, and an existing file gets what it lacks of the schema's indexes and running
-    // totals (Schema::upgrade). On failure returns false and leaves the connection closed.
+    // Opens the file; when it does not exist yet or is empty (as the data file lock leaves a
+    // missing one), creates it from the schema and the starter rows first, and an existing file
+    // gets what it lacks of the schema's indexes and running totals (Schema::upgrade). On
+    // failure returns false, leaves the connection closed and removes a file it was to create.
     bool open(const QString &filePath = defaultDataFilePath(), QString *error = nullptr);
     void close();
     bool isOpen() const;
@@ -73,8 +74,10 @@ private:
 
 // Creates an empty file at path that only its owner may read and write (0600), as every data
 // file and copy of one is created: SQLite fills an empty file as a new database and gives its
-// journals the file's permissions. False with *error when the file exists or cannot be made.
-bool createOwnerOnlyFile(const QString &path, QString *error = nullptr);
+// journals the file's permissions. False with *error when the file exists or cannot be made,
+// and *systemError the reason's error number (errno: a full disk, a folder that cannot be
+// written).
+bool createOwnerOnlyFile(const QString &path, QString *error = nullptr, int *systemError = nullptr);
 
 // Scope guard: begins a transaction, commits only through commit(), rolls back otherwise.
 // Nested guards join the outer transaction: only the outermost one commits or rolls back, and

@@ -3,43 +3,89 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
 namespace meridex {
+
+DataFileProblem dataFileProblem(const QString &engineText)
+{
+    const auto says = [&engineText](const char *text) {
+        return engineText.contains(QLatin1String(text), Qt::CaseInsensitive);
+    };
+    if (says("newer version"))
+        return DataFileProblem::NewerVersion;
+    if (says("file is not a database") || says("malformed"))
+        return DataFileProblem::NotADataFile;
+    if (says("readonly database") || says("read-only"))
+        return DataFileProblem::ReadOnly;
+    if (says("database is locked") || says("database table is locked"))
+        return DataFileProblem::InUse;
+    if (says("disk is full") || says("disk full"))
+        return DataFileProblem::DiskFull;
+    return DataFileProblem::Other;
+}
+
+DataFileProblem dataFileProblem(int systemError)
+{
+    switch (systemError) {
+    case ENOSPC:
+    case EDQUOT: return DataFileProblem::DiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS: return DataFileProblem::ReadOnly;
+    default: return DataFileProblem::Other;
+    }
+}
+
+QString systemErrorText(int systemError)
+{
+    return QString::fromLocal8Bit(std::strerror(systemError));
+}
 
 QString dataFileFailure(const QString &path, const QString &engineText)
 {
-    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     const QString engine = engineText.trimmed();
-    const auto says = [&engine](const char *text) {
-        return engine.contains(QLatin1String(text), Qt::CaseInsensitive);
-    };
+    return dataFileFailure(path, dataFileProblem(engine), engine);
+}
+
+QString dataFileFailure(const QString &path, DataFileProblem problem, const QString &detail)
+{
+    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     QString words;
-    if (says("newer version")) {
-        return engine; // already worded by the opening, with the file's name
-    } else if (says("file is not a database") || says("malformed")) {
+    switch (problem) {
+    case DataFileProblem::NewerVersion:
+        return detail; // already worded by the opening, with the file's name
+    case DataFileProblem::NotADataFile:
         words =
             QStringLiteral("The data file \"%1\" is not a Meridex data file, or it is damaged.\n"
                            "Put back the data file from your latest back-up, or move this file "
                            "away so that Meridex starts with a new one.");
-    } else if (says("readonly database") || says("read-only")) {
+        break;
+    case DataFileProblem::ReadOnly:
         words = QStringLiteral("The data file \"%1\" is read-only: Meridex cannot write to it or "
                                "to its folder.\nAllow your user to change the file and its folder "
                                "(or copy them to a folder you may write in), then start Meridex "
                                "again.");
-    } else if (says("database is locked") || says("database table is locked")) {
+        break;
+    case DataFileProblem::InUse:
         words = QStringLiteral("The data file \"%1\" is in use by another program (a back-up, or "
                                "Meridex on another computer).\nWait until it has finished or close "
                                "it, then start Meridex again.");
-    } else if (says("disk is full") || says("disk full")) {
+        break;
+    case DataFileProblem::DiskFull:
         words = QStringLiteral("The disk that holds the data file \"%1\" is full.\nMake room on it "
                                "(delete or move files you do not need), then start Meridex again.");
-    } else {
+        break;
+    case DataFileProblem::Other:
         words = QStringLiteral("The data file \"%1\" could not be opened.\nCheck that the file and "
                                "its folder are there and that you may read and change them, then "
                                "start Meridex again.");
+        break;
     }
     QString text = words.arg(file);
-    if (!engine.isEmpty())
-        text += QStringLiteral("\n\nDetails: ") + engine;
+    if (!detail.trimmed().isEmpty())
+        text += QStringLiteral("\n\nDetails: ") + detail.trimmed();
     return text;
 }
 

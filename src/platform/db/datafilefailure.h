@@ -4,11 +4,29 @@
 
 namespace meridex {
 
+// What keeps a data file from serving the program.
+enum class DataFileProblem {
+    NewerVersion, // written by a newer version (the opening words that itself)
+    NotADataFile, // no database, or a damaged one
+    ReadOnly,     // the file or its folder cannot be written
+    InUse,        // another program holds it locked
+    DiskFull,     // no room left on its disk (or the user's quota is spent)
+    Other         // missing, unreadable, or anything else
+};
+
+// The problem the data layer's text of a failure names: SQLite's fixed texts tell a file that is
+// no database, a read-only file, a file in use and a full disk apart.
+DataFileProblem dataFileProblem(const QString &engineText);
+// The problem a failed file operation's error number (errno) names.
+DataFileProblem dataFileProblem(int systemError);
+// The text of a failed file operation's error number, for the details of a message.
+QString systemErrorText(int systemError);
+
 // What the operator reads when the data file cannot serve the program at start-up: the file
 // named in full, what is wrong with it in words, and what to do; the engine's own text follows
-// as a detail. path: the data file; engineText: the failure as the data layer reported it
-// (SQLite's fixed texts tell a file that is no database, a read-only file, a file in use and a
-// full disk apart).
+// as a detail. path: the data file; engineText: the failure as the data layer reported it.
 QString dataFileFailure(const QString &path, const QString &engineText);
+// The same for a problem found without the engine; detail (may be empty) follows as above.
+QString dataFileFailure(const QString &path, DataFileProblem problem, const QString &detail);
 
 } // namespace meridex

@@ -2,16 +2,18 @@
 
 #include <QString>
 
-#include <memory>
-
-class QLockFile;
-
 namespace meridex {
 
 // One running program per data file: a copy of the program holds this lock on its data file
-// from before it opens the file until it ends. The lock is a file beside the data file (its name
-// with ".lock" added) that names the holding process; a lock left by a process that is no longer
-// running is taken over, whatever its age, and a live holder's lock never goes stale.
+// from before it opens the file until it ends. The lock lies on the file itself, not on its
+// name: every path that reaches the file (a symlinked folder, a symlinked file, a hard link) meets
+// the same lock. It is a lock of the open file that the system lets go when the holder ends, so
+// a copy that crashed or was killed blocks no later start, and a live holder's lock never goes
+// stale, however long it runs.
+//
+// The lock keeps the data file open. Take it before this process opens a connection to the file
+// and let it go after the last one is closed: closing any handle of a file drops the byte locks
+// the engine holds on it in the same process.
 class DataFileLock
 {
 public:
@@ -20,21 +22,22 @@ public:
     DataFileLock(const DataFileLock &) = delete;
     DataFileLock &operator=(const DataFileLock &) = delete;
 
-    // Takes the lock on the data file (its folder is made when missing; the data file itself is
-    // not touched). False with *error when another running copy holds it ("The data file … is
-    // open in another copy of the program.") or the lock cannot be made. A folder that cannot be
-    // written takes no lock and is no refusal: no copy can then write the data file, and its
-    // opening reports that.
+    // Takes the lock on the data file. A missing file is made here, empty and its owner's alone
+    // (its folder too), so that the lock lies on the file that the opening then fills
+    // (Connection::open takes an empty file for a new one). False with *error when another
+    // running copy holds the lock ("The data file … is open in another copy of the program."),
+    // when the disk is full (worded as the start-up's other failures, dataFileFailure) or when
+    // the lock cannot be taken. A data file that this user cannot change, or a missing one in a
+    // folder that cannot be written, takes no lock and is no refusal: no copy can then write the
+    // data file, and its opening reports that.
     bool acquire(const QString &dataFilePath, QString *error = nullptr);
     bool isHeld() const;
 
     // The refusal of a second copy, with the data file's path.
     static QString heldElsewhereMessage(const QString &dataFilePath);
-    // Where the lock of a data file lies.
-    static QString lockFilePath(const QString &dataFilePath);
 
 private:
-    std::unique_ptr<QLockFile> mLock;
+    int mFile = -1; // the data file, open while the lock is held
 };
 
 } // namespace meridex

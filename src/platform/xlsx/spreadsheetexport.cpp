@@ -1,6 +1,7 @@
 #include "platform/xlsx/spreadsheetexport.h"
 
 #include "base/formats.h"
+#include "base/money.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>
@@ -18,6 +19,7 @@ constexpr lxw_row_t firstDataRow = 4;
 constexpr lxw_color_t colourIndex5 = 0x0000FF; // the default palette's colour index 5 (blue)
 constexpr int shortDateFormat = 14; // the built-in date format the reader shows in its own way
 constexpr int dateTimeFormat = 22;
+const char *const amountFormat = "#,##0.00;(#,##0.00)"; // as the windows show an amount
 
 // A cell holds at most 32767 characters: a longer text is cut to fit, ending in a mark that says
 // so, instead of failing the whole export. Counted in UTF-16 units (as the reader counts), which
@@ -43,6 +45,8 @@ struct CellFormats
     lxw_format *dateTime = nullptr;
     lxw_format *boldDate = nullptr;
     lxw_format *boldDateTime = nullptr;
+    lxw_format *amount = nullptr;
+    lxw_format *boldAmount = nullptr;
 };
 
 lxw_datetime toLxw(const Formats::StoredDate &when)
@@ -93,9 +97,9 @@ public:
         case QMetaType::QString: break;
         default: {
             bool ok = false;
-            const double number = value.toDouble(&ok);
+            const double read = value.toDouble(&ok);
             if (ok) {
-                keep(worksheet_write_number(mSheet, row, col, number, plain));
+                number(row, col, read, kind, bold);
                 return;
             }
             break;
@@ -105,9 +109,9 @@ public:
         if (s.trimmed().isEmpty())
             return;
         bool ok = false;
-        const double number = Formats::parseNumber(s, &ok);
+        const double read = Formats::parseNumber(s, &ok);
         if (ok) {
-            keep(worksheet_write_number(mSheet, row, col, number, plain));
+            number(row, col, read, kind, bold);
             return;
         }
         const Formats::StoredDate when = Formats::readStoredDate(s.trimmed());
@@ -119,6 +123,17 @@ public:
     }
 
 private:
+    // An amount is written as the window shows it, to the cent, so that no binary remainder of
+    // a sum (0.0100000000093132 for 0.01) reaches the sheet.
+    void number(lxw_row_t row, lxw_col_t col, double value, ExportColumn::Kind kind, bool bold)
+    {
+        if (kind == ExportColumn::Kind::Amount)
+            keep(worksheet_write_number(mSheet, row, col, Money::roundCents(value),
+                                        bold ? mFormats.boldAmount : mFormats.amount));
+        else
+            keep(worksheet_write_number(mSheet, row, col, value, bold ? mFormats.bold : nullptr));
+    }
+
     void date(lxw_row_t row, lxw_col_t col, const Formats::StoredDate &when, bool bold)
     {
         const bool withTime = when.time != QTime(0, 0);
@@ -157,6 +172,11 @@ CellFormats addFormats(lxw_workbook *book)
     f.boldDateTime = workbook_add_format(book);
     format_set_num_format_index(f.boldDateTime, dateTimeFormat);
     format_set_bold(f.boldDateTime);
+    f.amount = workbook_add_format(book);
+    format_set_num_format(f.amount, amountFormat);
+    f.boldAmount = workbook_add_format(book);
+    format_set_num_format(f.boldAmount, amountFormat);
+    format_set_bold(f.boldAmount);
     return f;
 }
 

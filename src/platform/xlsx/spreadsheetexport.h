@@ -14,7 +14,10 @@ struct ExportColumn
     // Typed: a value goes in as if typed into the cell: numbers and number texts ("1,234.50",
     // "(12.50)") as numbers, dates and ISO date texts as dates, other text as text.
     // Text: always text, as it stands.
-    enum class Kind { Typed, Text };
+    // Amount: as Typed, but a number goes in as the windows show an amount: rounded to the cent
+    // and shown with the amount format "#,##0.00;(#,##0.00)". Quantities (three places), unit
+    // rates and costs (which may hold more places than a cent) and codes stay Typed.
+    enum class Kind { Typed, Text, Amount };
 
     QString heading;  // row 4
     double width = 0; // in the spreadsheet's character units; 0 keeps its default

@@ -171,9 +171,9 @@ constexpr SheetColumn SheetColumns[] = {
     {"Tran No", 10, ExportKind::Text, "TranRefShort"},
     {"Reference No.", 12, ExportKind::Text, "d1"},
     {"Description", 50, ExportKind::Text, "Desc"},
-    {"Debit", 10, ExportKind::Typed, "Debit"},
-    {"Credit", 10, ExportKind::Typed, "Credit"},
-    {"Balance", 10, ExportKind::Typed, "Balance"},
+    {"Debit", 10, ExportKind::Amount, "Debit"},
+    {"Credit", 10, ExportKind::Amount, "Credit"},
+    {"Balance", 10, ExportKind::Amount, "Balance"},
     {"Status", 10, ExportKind::Text, "Status"},
 };
 

@@ -128,8 +128,8 @@ ReportDefinition asOnDate()
     sheet.columns = {
         {QStringLiteral("Acc Code"), QStringLiteral("AccCode"), 10},
         {QStringLiteral("Account Name"), QStringLiteral("AccName"), 40, ExportColumn::Kind::Text},
-        {QStringLiteral("Debit"), QStringLiteral("Debits"), 12},
-        {QStringLiteral("Credit"), QStringLiteral("Credits"), 12},
+        {QStringLiteral("Debit"), QStringLiteral("Debits"), 12, ExportColumn::Kind::Amount},
+        {QStringLiteral("Credit"), QStringLiteral("Credits"), 12, ExportColumn::Kind::Amount},
     };
     sheet.totals = {{}, {}, QStringLiteral("Debits"), QStringLiteral("Credits")};
     return report;
@@ -145,6 +145,7 @@ ReportDefinition forPeriod()
                                                date(p, QStringLiteral("to"))));
     };
     periodColumns(report);
+    const ExportColumn::Kind amount = ExportColumn::Kind::Amount;
     ReportExport &sheet = report.exportLayout;
     sheet.title = QStringLiteral("Trial Balance");
     sheet.period = [](const ReportParameters &p) -> QString {
@@ -154,11 +155,11 @@ ReportDefinition forPeriod()
     sheet.columns = {
         {QStringLiteral("Acc Code"), QStringLiteral("AccCode"), 10},
         {QStringLiteral("Account Name"), QStringLiteral("AccName"), 40, ExportColumn::Kind::Text},
-        {QStringLiteral("Opening Balance"), QStringLiteral("OBalance"), 12},
+        {QStringLiteral("Opening Balance"), QStringLiteral("OBalance"), 12, amount},
         {QStringLiteral("Status"), QStringLiteral("OStatus"), 8, ExportColumn::Kind::Text},
-        {QStringLiteral("Debit"), QStringLiteral("Debits"), 12},
-        {QStringLiteral("Credit"), QStringLiteral("Credits"), 12},
-        {QStringLiteral("Closing Balance"), QStringLiteral("CBalance"), 12},
+        {QStringLiteral("Debit"), QStringLiteral("Debits"), 12, amount},
+        {QStringLiteral("Credit"), QStringLiteral("Credits"), 12, amount},
+        {QStringLiteral("Closing Balance"), QStringLiteral("CBalance"), 12, amount},
         {QStringLiteral("Status"), QStringLiteral("CStatus"), 8, ExportColumn::Kind::Text},
     };
     sheet.totals = {{},

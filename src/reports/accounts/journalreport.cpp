@@ -111,8 +111,8 @@ ReportDefinition definition()
         {QStringLiteral("Acc Code"), QStringLiteral("AccCode"), 15},
         {QStringLiteral("Account Name"), QStringLiteral("AccName"), 30},
         {QStringLiteral("Description"), QStringLiteral("Desc"), 30},
-        {QStringLiteral("Debit"), QStringLiteral("Debit"), 15},
-        {QStringLiteral("Credit"), QStringLiteral("Credit"), 15},
+        {QStringLiteral("Debit"), QStringLiteral("Debit"), 15, ExportColumn::Kind::Amount},
+        {QStringLiteral("Credit"), QStringLiteral("Credit"), 15, ExportColumn::Kind::Amount},
     };
     sheet.totals = {{}, {}, {}, {}, {}, QStringLiteral("Debit"), QStringLiteral("Credit")};
     report.printOut = GJ;

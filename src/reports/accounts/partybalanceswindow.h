@@ -3,7 +3,7 @@
 #include "platform/db/recordset.h"
 #include "reports/accounts/partybalances.h"
 #include "reports/accounts/periodtotals.h"
-#include "reports/reportwindow.h"
+#include "reportframe/reportwindow.h"
 
 #include <QMap>
 

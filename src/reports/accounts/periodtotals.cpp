@@ -3,7 +3,7 @@
 #include "base/formats.h"
 #include "platform/ui/columntotals.h"
 #include "platform/ui/geometry.h"
-#include "reports/reportwindow.h"
+#include "reportframe/reportwindow.h"
 #include "domain/session.h"
 #include "shell/parent.h"
 

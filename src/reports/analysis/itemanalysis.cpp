@@ -57,6 +57,9 @@ ReportQuery analysisQuery(Kind kind, const ReportParameters &p)
     all.remove(QStringLiteral("typeOption"));
     all.remove(QStringLiteral("subType"));
     const SalesPurchases::Conditions conditions = SalesPurchases::documentConditions(side, all);
+    // A bill counts whether or not the chart holds its vendor, as in the purchase register.
+    const SalesPurchases::Parties parties =
+        purchase ? SalesPurchases::Parties::Any : SalesPurchases::Parties::InChart;
 
     const QString columns =
         QStringLiteral("T.TranNo AS TranNo, T.TranType AS TranType, ") + reference
@@ -66,7 +69,7 @@ ReportQuery analysisQuery(Kind kind, const ReportParameters &p)
                          "L.Region2ID AS Region2ID, L.SectorID AS SectorID, "
                          "SF.ItemCode AS ItemCode, SF.ItemName AS ItemName, ")
         + figure(0) + QStringLiteral(", SF.Unit AS Unit, SF.Rate AS Rate") + amounts;
-    const QString lines = SalesPurchases::documentsFrom()
+    const QString lines = SalesPurchases::documentsFrom(parties)
                           + QStringLiteral(" INNER JOIN StockFlow AS SF ON SF.TranNo = T.TranNo "
                                            "WHERE SF.ItemCode = ? AND ")
                           + conditions.sql;
@@ -103,7 +106,7 @@ ReportQuery analysisQuery(Kind kind, const ReportParameters &p)
                     + QStringLiteral(" LIMIT ? OFFSET ?) AS P CROSS JOIN StockFlow AS SF ON "
                                      "SF.FlowId = P.Flow CROSS JOIN Transactions AS T ON "
                                      "T.TranNo = SF.TranNo")
-                    + SalesPurchases::documentJoins() + QStringLiteral(" ORDER BY ")
+                    + SalesPurchases::documentJoins(parties) + QStringLiteral(" ORDER BY ")
                     + query.orderBy;
     query.pageParams = query.params;
     query.pageBoundsAt = query.params.size();

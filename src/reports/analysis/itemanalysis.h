@@ -15,7 +15,8 @@ namespace meridex {
 //
 // The documents are the sale and purchase frame's (SalesPurchases::documentsFrom and
 // documentConditions over every kind of the side): posted, uncancelled, of the year and company,
-// of a kind in TranType and a party in the chart.
+// of a kind in TranType; the sale and service analyses' of a party in the chart, the purchase
+// analysis's whether or not the chart holds their vendor (as the purchase register lists them).
 //
 // Parameters: "fyId" and "companyId" always; "item" (the item's code as the catalogue holds it,
 // matched whole); the filters, each left out while it is off: "party" (the document's party

@@ -11,8 +11,8 @@
 #include "platform/ui/picklist.h"
 #include "platform/ui/windowlook.h"
 #include "platform/ui/windowregistry.h"
-#include "reports/codelookup.h"
-#include "reports/reportfilters.h"
+#include "reportframe/codelookup.h"
+#include "reportframe/reportfilters.h"
 #include "reports/salespurchases/salespurchases.h"
 #include "shell/parent.h"
 
@@ -39,9 +39,6 @@ const bool registeredItemAnalyses =
                            [] { return new ItemAnalysisWindow(Kind::Purchase); })
     && WindowRegistry::add(QStringLiteral("ServicesAnalysis"), WindowKind::Child,
                            [] { return new ItemAnalysisWindow(Kind::Services); });
-
-using ReportFilters::chosenEntry;
-using ReportFilters::fill;
 
 constexpr int BoxLeft = 1200;
 constexpr int InputLeft = 3120;
@@ -90,24 +87,27 @@ ItemAnalysisWindow::ItemAnalysisWindow(Kind kind, QWidget *parent)
         Messages::critical(this, QStringLiteral("The lists could not be read.\n") + error,
                            windowTitle());
 
-    SelectionOpt[Box::Party] = new QCheckBox(s.partyCaption, this);
-    placeTwips(SelectionOpt[Box::Party], BoxLeft, rowTop(1), InputLeft - BoxLeft - 60, 315);
+    mFilters = new ReportFilters::Boxes(this);
+    // The item is no filter of a box: always on, checked first (ItemAnalysis::checksOf).
+    mFilters->addLookup(-1, item, QStringLiteral("item"));
+    SelectionOpt[Box::Party] =
+        mFilters->addBox(Box::Party, s.partyCaption, BoxLeft, rowTop(1), InputLeft - BoxLeft - 60);
     party = new CodeLookup(this, CodeLookup::Form::Party, InputLeft, rowTop(1), 1100, 4600);
     ACodeTxt = party->codeBox();
     Acc = party->nameBox();
     ACodeTxt->setObjectName(QStringLiteral("ACodeTxt"));
     Acc->setObjectName(QStringLiteral("Acc"));
     party->list()->setObjectName(QStringLiteral("AccCodeList"));
-    party->setEnabled(false);
-    connect(SelectionOpt[Box::Party], &QCheckBox::toggled, party, &CodeLookup::setEnabled);
+    // The item and the party by the codes their look-ups name, never a pick list's row.
+    mFilters->addLookup(Box::Party, party, QStringLiteral("party"));
 
     EmployeeList =
-        addList(Box::Employee, employees, QStringLiteral("employee"), rowTop(2), InputLeft, 3600);
+        addList(Box::Employee, employees, QStringLiteral("employee"), rowTop(2), InputLeft);
     EmployeeList->setObjectName(QStringLiteral("EmployeeList"));
     SelectionOpt[Box::Employee]->setText(QStringLiteral("Employee"));
 
-    SelectionOpt[Box::Period] = new QCheckBox(QStringLiteral("Period From"), this);
-    placeTwips(SelectionOpt[Box::Period], BoxLeft, rowTop(3), InputLeft - BoxLeft - 60, 315);
+    SelectionOpt[Box::Period] = mFilters->addBox(Box::Period, QStringLiteral("Period From"),
+                                                 BoxLeft, rowTop(3), InputLeft - BoxLeft - 60);
     const ReportFilters::Period period =
         ReportFilters::addPeriod(this, InputLeft, rowTop(3), QStringLiteral("dd/MM/yyyy"));
     DateFrom = period.from;
@@ -116,17 +116,17 @@ ItemAnalysisWindow::ItemAnalysisWindow(Kind kind, QWidget *parent)
         picker->setDateRange(QDate(2000, 1, 1), QDate(2030, 12, 31));
     DateFrom->setObjectName(QStringLiteral("DateFrom"));
     DateTo->setObjectName(QStringLiteral("DateTo"));
-    ReportFilters::tickedPeriod(this, SelectionOpt[Box::Period], period);
+    mFilters->addPeriod(Box::Period, period);
 
     if (!purchase) {
         RegionList1 = addList(Box::MainRegion, regions, QStringLiteral("region1"), rowTop(0),
-                              SecondInputLeft, 3200);
+                              SecondInputLeft);
         RegionList2 = addList(Box::SubRegion, QList<ListEntry>(), QStringLiteral("region2"),
-                              rowTop(1), SecondInputLeft, 3200);
-        SectorList = addList(Box::Sector, sectors, QStringLiteral("sector"), rowTop(2),
-                             SecondInputLeft, 3200);
+                              rowTop(1), SecondInputLeft);
+        SectorList =
+            addList(Box::Sector, sectors, QStringLiteral("sector"), rowTop(2), SecondInputLeft);
         EmpDeptt = addList(Box::Department, departments, QStringLiteral("department"), rowTop(3),
-                           SecondInputLeft, 3200);
+                           SecondInputLeft);
         RegionList1->setObjectName(QStringLiteral("RegionList1"));
         RegionList2->setObjectName(QStringLiteral("RegionList2"));
         SectorList->setObjectName(QStringLiteral("SectorList"));
@@ -135,23 +135,10 @@ ItemAnalysisWindow::ItemAnalysisWindow(Kind kind, QWidget *parent)
                                   "Business Sector", "Department", "Main Region", "Sub Region"};
         for (int box = Box::Sector; box <= Box::SubRegion; ++box)
             SelectionOpt[box]->setText(QString::fromLatin1(captions[box]));
-        // The sub region counts only under a main region: clearing that clears it.
-        SelectionOpt[Box::SubRegion]->setEnabled(false);
-        connect(SelectionOpt[Box::MainRegion], &QCheckBox::toggled, this, [this](bool on) {
-            SelectionOpt[Box::SubRegion]->setEnabled(on);
-            if (!on)
-                SelectionOpt[Box::SubRegion]->setChecked(false);
-        });
-        connect(RegionList1, &QComboBox::currentTextChanged, this, [this] {
-            const int entry = chosenEntry(RegionList1);
-            QString failure;
-            const auto rows = SalesPurchases::subRegions(
-                SignedIn::connection(), entry >= 0 ? RegionList1->itemData(entry) : QVariant(),
-                &failure);
-            if (!rows)
-                Messages::critical(this, failure, windowTitle());
-            fill(RegionList2, rows);
-        });
+        mFilters->chain(
+            Box::MainRegion, Box::SubRegion, [](const QVariant &region, QString *error) {
+                return SalesPurchases::subRegions(SignedIn::connection(), region, error);
+            });
     }
 
     const int buttonsTop = rowTop(4) + 120;
@@ -198,11 +185,6 @@ ItemAnalysisWindow::ItemAnalysisWindow(Kind kind, QWidget *parent)
     followCurrentRow(LTranNo, QStringLiteral("TranNo"));
     followCurrentRow(LTranType, QStringLiteral("TranType"));
 
-    // The item and the party by the codes their look-ups validated, never a pick list's row.
-    bindParameter(QStringLiteral("item"), [this] { return item->code(); });
-    bindParameter(QStringLiteral("party"), [this]() -> QVariant {
-        return SelectionOpt[Box::Party]->isChecked() ? party->code() : QVariant();
-    });
     // What the print-out states.
     bindParameter(QStringLiteral("itemName"), [this] { return QVariant(IName->text()); });
     bindParameter(QStringLiteral("today"), [] { return QVariant(Clock::today()); });
@@ -214,42 +196,18 @@ ItemAnalysisWindow::ItemAnalysisWindow(Kind kind, QWidget *parent)
 }
 
 QComboBox *ItemAnalysisWindow::addList(int box, const std::optional<QList<ListEntry>> &entries,
-                                       const QString &parameter, int top, int left, int width)
+                                       const QString &parameter, int top, int left)
 {
     const bool second = left >= SecondInputLeft;
-    SelectionOpt[box] = new QCheckBox(this);
-    placeTwips(SelectionOpt[box], second ? SecondBoxLeft : BoxLeft, top,
-               (second ? SecondInputLeft - SecondBoxLeft : InputLeft - BoxLeft) - 60, 315);
-    QComboBox *list = ReportFilters::entryList(this, entries);
-    placeTwips(list, left, top, width, 315);
-    list->setEnabled(false);
-    connect(SelectionOpt[box], &QCheckBox::toggled, list, &QWidget::setEnabled);
-    mLists[box] = list;
-    ReportFilters::bindChosen(this, parameter, SelectionOpt[box], list);
-    return list;
+    SelectionOpt[box] =
+        mFilters->addBox(box, QString(), second ? SecondBoxLeft : BoxLeft, top,
+                         (second ? SecondInputLeft - SecondBoxLeft : InputLeft - BoxLeft) - 60);
+    return mFilters->addList(box, entries, parameter, left, top, second ? 3200 : 3600);
 }
 
 bool ItemAnalysisWindow::refused(bool print)
 {
-    for (const SalesPurchases::Check &check : ItemAnalysis::checksOf(mKind)) {
-        const QString &text = print ? check.printText : check.viewText;
-        if (check.box < 0 || check.box == Box::Party) {
-            const bool itemCheck = check.box < 0;
-            if (itemCheck ? !IName->text().isEmpty()
-                          : !SelectionOpt[Box::Party]->isChecked() || !Acc->text().isEmpty())
-                continue;
-            Messages::inform(this, text, check.title);
-            (itemCheck ? ICode : ACodeTxt)->setFocus();
-            return true;
-        }
-        QComboBox *list = mLists[check.box];
-        if (!SelectionOpt[check.box]->isChecked() || chosenEntry(list) >= 0)
-            continue;
-        list->setFocus();
-        Messages::inform(this, text, check.title);
-        return true;
-    }
-    return false;
+    return mFilters->refused(ItemAnalysis::checksOf(mKind), print);
 }
 
 void ItemAnalysisWindow::display()

@@ -2,7 +2,7 @@
 
 #include "reports/analysis/itemanalysis.h"
 #include "documents/common/documentqueries.h"
-#include "reports/reportwindow.h"
+#include "reportframe/reportwindow.h"
 
 #include <array>
 #include <optional>
@@ -13,6 +13,9 @@ class QComboBox;
 namespace meridex {
 
 class CodeLookup;
+namespace ReportFilters {
+class Boxes;
+}
 
 // The item sale analysis (InventorySaleAnalysis), the item purchase analysis
 // (InventoryPurchAnalysis) and the service analysis (ServicesAnalysis): one window in three
@@ -77,10 +80,10 @@ public:
 
 private:
     QComboBox *addList(int box, const std::optional<QList<ListEntry>> &entries,
-                       const QString &parameter, int top, int left, int width);
+                       const QString &parameter, int top, int left);
 
     ItemAnalysis::Kind mKind;
-    std::array<QComboBox *, 8> mLists{};
+    ReportFilters::Boxes *mFilters = nullptr;
 };
 
 } // namespace meridex

@@ -200,7 +200,7 @@ ReportDefinition definition(Side side)
         {QStringLiteral("Quantity"), QStringLiteral("Quantity"), 15},
         {QStringLiteral("Unit"), QStringLiteral("Unit"), 8},
         {QStringLiteral("Average Rate"), QStringLiteral("AvgRate"), 15},
-        {QStringLiteral("Amount"), QStringLiteral("TotAmt"), 15},
+        {QStringLiteral("Amount"), QStringLiteral("TotAmt"), 15, ExportColumn::Kind::Amount},
     };
     sheet.totals = {{}, {}, {}, {}, {}, QStringLiteral("TotAmt")};
     return report;

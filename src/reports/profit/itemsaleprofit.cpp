@@ -10,6 +10,7 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
+#include "reportframe/reportfilters.h"
 #include "reports/stock/stockselection.h"
 
 #include <QCheckBox>
@@ -74,6 +75,18 @@ ItemSaleProfit::ItemSaleProfit(QWidget *parent)
     connect(SubTypeOpt, &QCheckBox::toggled, SubList, &QWidget::setEnabled);
     connect(SelectSub, &QCheckBox::toggled, SubCat, &QWidget::setEnabled);
     connect(Cat, &QComboBox::currentTextChanged, this, &ItemSaleProfit::categoryChanged);
+
+    // The chosen category narrows by a sub-category while "Sub Category" is ticked, else by
+    // itself; the brand while "Brand Name" is ticked.
+    namespace Box = ProfitReports::Box;
+    filters()->addOwn(Box::SubCategory, SubList, [this] {
+        return !SelectOpt->isChecked() || !SubTypeOpt->isChecked() || ListBinding::matched(SubList);
+    });
+    filters()->addOwn(Box::Category, Cat, [this] {
+        return !SelectOpt->isChecked() || SubTypeOpt->isChecked() || ListBinding::matched(Cat);
+    });
+    filters()->addOwn(Box::Brand, SubCat,
+                      [this] { return !SelectSub->isChecked() || ListBinding::matched(SubCat); });
 }
 
 void ItemSaleProfit::optionChosen()
@@ -105,16 +118,6 @@ void ItemSaleProfit::categoryChanged()
     SubList->setEditText(QString());
 }
 
-void ItemSaleProfit::addFilterState(ProfitReports::Filters &filters) const
-{
-    filters.categoryChosen = SelectOpt->isChecked();
-    filters.subCategoryTicked = SubTypeOpt->isChecked();
-    filters.categoryMatched = ListBinding::matched(Cat);
-    filters.subCategoryMatched = ListBinding::matched(SubList);
-    filters.brandTicked = SelectSub->isChecked();
-    filters.brandMatched = ListBinding::matched(SubCat);
-}
-
 void ItemSaleProfit::addFilterValues(ReportParameters &parameters) const
 {
     using Kind = StockReports::ItemSelection::Kind;
@@ -128,16 +131,6 @@ void ItemSaleProfit::addFilterValues(ReportParameters &parameters) const
     StockReports::putSelection(parameters, items);
     if (SelectSub->isChecked() && ListBinding::matched(SubCat))
         parameters.insert(QStringLiteral("brandId"), ListBinding::boundValue(SubCat).toInt());
-}
-
-void ItemSaleProfit::focusOn(ProfitReports::Focus focus)
-{
-    switch (focus) {
-    case ProfitReports::Focus::SubCategory: SubList->setFocus(); return;
-    case ProfitReports::Focus::Category: Cat->setFocus(); return;
-    case ProfitReports::Focus::Brand: SubCat->setFocus(); return;
-    default: ProfitWindow::focusOn(focus);
-    }
 }
 
 void ItemSaleProfit::printStep()

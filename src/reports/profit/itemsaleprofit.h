@@ -27,9 +27,7 @@ public:
     QComboBox *SubCat = nullptr;     // brands
 
 protected:
-    void addFilterState(ProfitReports::Filters &filters) const override;
     void addFilterValues(ReportParameters &parameters) const override;
-    void focusOn(ProfitReports::Focus focus) override;
     void printStep() override;
 
 private:

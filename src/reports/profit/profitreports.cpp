@@ -570,26 +570,31 @@ std::unique_ptr<Report> itemProfitsPrintOut(const PrintHeading &heading,
     return report;
 }
 
-std::optional<Refusal> refusal(const Filters &f, bool print)
+QList<FilterCheck> checks()
 {
-    const QString analysis =
-        print ? QStringLiteral(" to print analysis") : QStringLiteral(" to view analysis");
-    if (f.categoryChosen && f.subCategoryTicked && !f.subCategoryMatched)
-        return Refusal{QStringLiteral("Select sub inventory category to view analysis."),
-                       QStringLiteral("Select Sub Inventory Category"), Focus::SubCategory};
-    if (f.categoryChosen && !f.subCategoryTicked && !f.categoryMatched)
-        return Refusal{QStringLiteral("Select an inventory category to view analysis."),
-                       QStringLiteral("Select Category"), Focus::Category};
-    if (f.brandTicked && !f.brandMatched)
-        return Refusal{QStringLiteral("Select brand name") + analysis + QStringLiteral("."),
-                       QStringLiteral("Select Brand Name"), Focus::Brand};
-    if (f.partyTicked && !f.partyNamed)
-        return Refusal{QStringLiteral("Select a valid party") + analysis,
-                       QStringLiteral("Invalid Party"), Focus::Party};
-    if (f.employeeTicked && !f.employeeMatched)
-        return Refusal{QStringLiteral("Select a valid employee") + analysis,
-                       QStringLiteral("Invalid Employee"), Focus::Employee};
-    return std::nullopt;
+    const auto analysis = [](const char *text, const char *title) {
+        const QString t = QString::fromLatin1(text);
+        return FilterCheck{0, QString::fromLatin1(title), t + QStringLiteral(" to view analysis"),
+                           t + QStringLiteral(" to print analysis")};
+    };
+    FilterCheck brand = analysis("Select brand name", "Select Brand Name");
+    brand.box = Box::Brand;
+    brand.viewText += QLatin1Char('.');
+    brand.printText += QLatin1Char('.');
+    FilterCheck party = analysis("Select a valid party", "Invalid Party");
+    party.box = Box::Party;
+    FilterCheck employee = analysis("Select a valid employee", "Invalid Employee");
+    employee.box = Box::Employee;
+    const QString subCategory = QStringLiteral("Select sub inventory category to view analysis.");
+    const QString category = QStringLiteral("Select an inventory category to view analysis.");
+    return {
+        {Box::SubCategory, QStringLiteral("Select Sub Inventory Category"), subCategory,
+         subCategory},
+        {Box::Category, QStringLiteral("Select Category"), category, category},
+        brand,
+        party,
+        employee,
+    };
 }
 
 } // namespace meridex::ProfitReports

@@ -3,6 +3,7 @@
 #include "platform/db/recordset.h"
 #include "platform/report/printheading.h"
 #include "platform/report/reportdefinition.h"
+#include "reportframe/filtercheck.h"
 
 #include <QDate>
 #include <QString>
@@ -81,28 +82,18 @@ ShapedQuery itemProfitPrintData(const ReportParameters &parameters);
 std::unique_ptr<Report> itemProfitsPrintOut(const PrintHeading &heading,
                                             const ReportParameters &parameters);
 
-// The checks of "Display" and "Print" on what the filters hold, in their order. Each failure
-// names the control that takes the focus.
-enum class Focus { SubCategory, Category, Brand, Party, Employee };
-struct Refusal
-{
-    QString text;
-    QString title;
-    Focus focus;
-};
-struct Filters
-{
-    bool categoryChosen = false; // "Select Category" (the item profit only)
-    bool subCategoryTicked = false;
-    bool categoryMatched = false; // the combo's text is one of its entries
-    bool subCategoryMatched = false;
-    bool brandTicked = false;
-    bool brandMatched = false;
-    bool partyTicked = false;
-    bool partyNamed = false; // the name box shows the typed code's account
-    bool employeeTicked = false;
-    bool employeeMatched = false;
-};
-std::optional<Refusal> refusal(const Filters &filters, bool print);
+// The filters of the profit windows by index: the boxes "Customer", "Employee" and "Period
+// From" (SelectionOpt 0, 1 and 3), then the item profit's own inputs.
+namespace Box {
+inline constexpr int Party = 0;
+inline constexpr int Employee = 1;
+inline constexpr int Period = 3;
+inline constexpr int SubCategory = 4; // the sub-category list, while "Sub Category" is ticked
+inline constexpr int Category = 5;    // the category list, while "Select Category" is chosen
+inline constexpr int Brand = 6;       // the brand list, while "Brand Name" is ticked
+} // namespace Box
+// The checks of "Display" and "Print" in their order: the sub-category, the category, the
+// brand, the party, the employee.
+QList<FilterCheck> checks();
 
 } // namespace meridex::ProfitReports

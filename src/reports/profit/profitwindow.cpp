@@ -2,7 +2,6 @@
 
 #include "base/clock.h"
 #include "base/sqltext.h"
-#include "documents/common/accountentry.h"
 #include "domain/session.h"
 #include "platform/ui/boxfilters.h"
 #include "platform/ui/columntotals.h"
@@ -10,7 +9,8 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/picklist.h"
 #include "reports/receivables/receivablesreports.h"
-#include "reports/reportfilters.h"
+#include "reportframe/codelookup.h"
+#include "reportframe/reportfilters.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -31,8 +31,6 @@ namespace {
 const char *const FilterNames[] = {"party", "employee", "from",     "to",     "today",  "items",
                                    "catId", "subCatId", "codeFrom", "codeTo", "brandId"};
 
-using ReportFilters::chosenEntry;
-
 } // namespace
 
 ProfitWindow::ProfitWindow(ReportDefinition definition, const Setup &setup, QWidget *parent)
@@ -46,30 +44,30 @@ ProfitWindow::ProfitWindow(ReportDefinition definition, const Setup &setup, QWid
     const int left = setup.filtersLeft;
     const int top = setup.filtersTop;
     const int inputLeft = left + 1500;
+    mFilters = new ReportFilters::Boxes(this);
     const char *captions[] = {"Customer", "Employee", nullptr, "Period From"};
     int row = 0;
     for (int i = 0; i < 4; ++i) {
-        if (!captions[i] || (i == 0 && !setup.partyFilter))
+        if (!captions[i] || (i == ProfitReports::Box::Party && !setup.partyFilter))
             continue;
-        SelectionOpt[i] = new QCheckBox(QString::fromLatin1(captions[i]), this);
-        placeTwips(SelectionOpt[i], left, top + row * 360, 1400, 315);
         const int rowTop = top + row * 360;
         ++row;
-        if (i == 0) {
-            const ReportFilters::Party party =
-                ReportFilters::addParty(this, inputLeft, rowTop, rowTop + 330, SelectionOpt[0]);
-            ACodeTxt = party.code;
-            Acc = party.name;
-            AccCodeList = party.list;
-        } else if (i == 1) {
+        SelectionOpt[i] = mFilters->addBox(i, QString::fromLatin1(captions[i]), left, rowTop, 1400);
+        // The filters are taken at the click (filterValues), so none is bound here.
+        if (i == ProfitReports::Box::Party) {
+            party = new CodeLookup(this, CodeLookup::Form::Party, inputLeft, rowTop, 1100, 3600,
+                                   6480, 3000, -1, rowTop + 330);
+            ACodeTxt = party->codeBox();
+            Acc = party->nameBox();
+            AccCodeList = party->list();
+            mFilters->addLookup(i, party, QString());
+        } else if (i == ProfitReports::Box::Employee) {
             QString error;
             const auto employees = Receivables::employees(SignedIn::connection(), &error);
             if (!employees)
                 Messages::critical(this, QStringLiteral("The lists could not be read.\n") + error,
                                    windowTitle());
-            EmployeeList = ReportFilters::entryList(this, employees);
-            placeTwips(EmployeeList, inputLeft, rowTop, 3600, 315);
-            connect(SelectionOpt[1], &QCheckBox::toggled, EmployeeList, &QWidget::setEnabled);
+            EmployeeList = mFilters->addList(i, employees, QString(), inputLeft, rowTop, 3600);
         } else {
             const ReportFilters::Period period =
                 ReportFilters::addPeriod(this, inputLeft, rowTop, QStringLiteral("dd-MM-yyyy"));
@@ -77,14 +75,10 @@ ProfitWindow::ProfitWindow(ReportDefinition definition, const Setup &setup, QWid
             DateTo = period.to;
             for (QDateEdit *picker : {DateFrom, DateTo}) {
                 picker->setDateRange(QDate(2000, 1, 1), QDate(2030, 12, 31));
-                connect(SelectionOpt[3], &QCheckBox::toggled, picker, &QWidget::setEnabled);
+                picker->setEnabled(false);
+                connect(SelectionOpt[i], &QCheckBox::toggled, picker, &QWidget::setEnabled);
             }
         }
-    }
-    for (QWidget *control :
-         std::initializer_list<QWidget *>{ACodeTxt, Acc, EmployeeList, DateFrom, DateTo}) {
-        if (control)
-            control->setEnabled(false);
     }
 
     ViewBttn = addButton(QStringLiteral("Display"), 10000, top, 1200);
@@ -140,13 +134,14 @@ ProfitWindow::~ProfitWindow()
 ReportParameters ProfitWindow::filterValues() const
 {
     ReportParameters p;
-    // The party is the code the look-up has validated: its name box shows the account.
-    if (SelectionOpt[0] && SelectionOpt[0]->isChecked() && !Acc->text().isEmpty())
-        p.insert(QStringLiteral("party"), ACodeTxt->text().toLongLong());
-    const int employee = chosenEntry(EmployeeList);
-    if (SelectionOpt[1]->isChecked() && employee >= 0)
-        p.insert(QStringLiteral("employee"), EmployeeList->itemData(employee));
-    if (SelectionOpt[3]->isChecked()) {
+    // The party is the code its look-up names, the employee the entry its list names.
+    for (const auto &[index, name] : {std::pair{ProfitReports::Box::Party, "party"},
+                                      std::pair{ProfitReports::Box::Employee, "employee"}}) {
+        const QVariant value = SelectionOpt[index] ? mFilters->value(index) : QVariant();
+        if (!value.isNull())
+            p.insert(QString::fromLatin1(name), value);
+    }
+    if (SelectionOpt[ProfitReports::Box::Period]->isChecked()) {
         p.insert(QStringLiteral("from"), sqlDate(DateFrom->date()));
         p.insert(QStringLiteral("to"), sqlDate(DateTo->date()));
     }
@@ -165,27 +160,10 @@ void ProfitWindow::print()
     costingStep(2);
 }
 
-void ProfitWindow::focusOn(ProfitReports::Focus focus)
-{
-    if (focus == ProfitReports::Focus::Party && ACodeTxt)
-        ACodeTxt->setFocus();
-    else if (focus == ProfitReports::Focus::Employee)
-        EmployeeList->setFocus();
-}
-
 void ProfitWindow::costingStep(int action)
 {
-    ProfitReports::Filters filters;
-    filters.partyTicked = SelectionOpt[0] && SelectionOpt[0]->isChecked();
-    filters.partyNamed = Acc && !Acc->text().isEmpty();
-    filters.employeeTicked = SelectionOpt[1]->isChecked();
-    filters.employeeMatched = chosenEntry(EmployeeList) >= 0;
-    addFilterState(filters);
-    if (const auto refusal = ProfitReports::refusal(filters, action == 2)) {
-        Messages::inform(this, refusal->text, refusal->title);
-        focusOn(refusal->focus);
+    if (mFilters->refused(ProfitReports::checks(), action == 2))
         return;
-    }
     mClicked = filterValues();
     mPending = action;
     ViewBttn->setEnabled(false);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/profit/profitreports.h"
-#include "reports/reportwindow.h"
+#include "reportframe/reportwindow.h"
 
 #include <array>
 
@@ -11,7 +11,11 @@ class QTimer;
 
 namespace meridex {
 
+class CodeLookup;
 class PickList;
+namespace ReportFilters {
+class Boxes;
+}
 
 // What the three profit windows share: the filters "Customer" (the party look-up of the
 // receivables reports), "Employee" and "Period From" (SelectionOpt 0, 1 and 3), "Display" and
@@ -44,6 +48,7 @@ public:
 
     QLabel *Label2 = nullptr;                  // the title
     std::array<QCheckBox *, 4> SelectionOpt{}; // 0 "Customer", 1 "Employee", 3 "Period From"
+    CodeLookup *party = nullptr;               // its boxes and list:
     QLineEdit *ACodeTxt = nullptr;
     QLineEdit *Acc = nullptr;
     PickList *AccCodeList = nullptr;
@@ -68,10 +73,11 @@ public:
     ReportParameters filterValues() const;
 
 protected:
-    // The window's own filters: their checks' state and their values.
-    virtual void addFilterState(ProfitReports::Filters &) const {}
+    // The filters and their checks (ProfitReports::checks); a window adds its own inputs' checks
+    // (ReportFilters::Boxes::addOwn) under their indexes.
+    ReportFilters::Boxes *filters() const { return mFilters; }
+    // The values of the window's own filters.
     virtual void addFilterValues(ReportParameters &) const {}
-    virtual void focusOn(ProfitReports::Focus focus);
     // The print-out of the report step; the report window's own by default.
     virtual void printStep();
 
@@ -81,6 +87,7 @@ private:
     void keepRows();
     void dropRows();
 
+    ReportFilters::Boxes *mFilters = nullptr;
     ReportParameters mClicked; // the filters taken at the last click
     int mPending = 0;          // 1 display, 2 print
     QString mKeptTable;        // the name of this window's kept rows

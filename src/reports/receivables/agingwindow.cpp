@@ -2,7 +2,6 @@
 
 #include "base/clock.h"
 #include "base/sqltext.h"
-#include "documents/common/accountentry.h"
 #include "domain/session.h"
 #include "platform/ui/columntotals.h"
 #include "platform/ui/geometry.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/picklist.h"
 #include "platform/ui/windowlook.h"
 #include "platform/ui/windowregistry.h"
+#include "reportframe/codelookup.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -49,20 +49,13 @@ AgingWindow::AgingWindow(Side side, QWidget *parent)
         vendor ? QStringLiteral("Select Vendor") : QStringLiteral("Select Customer"), this);
     placeTwips(SelectOpt, 1900, 600, 1800, 315);
     AllOpt->setChecked(true);
-    ACodeTxt = new QLineEdit(this);
-    ACodeTxt->setMaxLength(8);
-    placeTwips(ACodeTxt, 3780, 600, 1100, 315);
-    Acc = new QLineEdit(this);
-    Acc->setReadOnly(true);
-    placeTwips(Acc, 4940, 600, 3600, 315);
-    for (QWidget *box : {static_cast<QWidget *>(ACodeTxt), static_cast<QWidget *>(Acc)}) {
-        box->setEnabled(false);
-        connect(SelectOpt, &QRadioButton::toggled, box, &QWidget::setEnabled);
-    }
-    AccCodeList = new PickList(this);
-    auto *entry = new AccountEntry(ACodeTxt, AccCodeList, partyPickSource(),
-                                   QRect(3780, 1080, 6480, 3000), Acc, &SignedIn::connection());
-    entry->setNameBox(Acc);
+    party =
+        new CodeLookup(this, CodeLookup::Form::Party, 3780, 600, 1100, 3600, 6480, 3000, -1, 1080);
+    ACodeTxt = party->codeBox();
+    Acc = party->nameBox();
+    AccCodeList = party->list();
+    party->setEnabled(false);
+    connect(SelectOpt, &QRadioButton::toggled, party, &CodeLookup::setEnabled);
 
     if (!vendor) {
         SelectionOpt = new QCheckBox(QStringLiteral("Employee"), this);
@@ -110,7 +103,7 @@ AgingWindow::AgingWindow(Side side, QWidget *parent)
 
     bindParameter(QStringLiteral("today"), [] { return sqlDate(Clock::today()); });
     bindParameter(QStringLiteral("party"), [this]() -> QVariant {
-        return SelectOpt->isChecked() ? QVariant(ACodeTxt->text().toLongLong()) : QVariant();
+        return SelectOpt->isChecked() ? party->code() : QVariant();
     });
     if (SelectionOpt) {
         bindParameter(QStringLiteral("employee"), [this]() -> QVariant {

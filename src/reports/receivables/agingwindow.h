@@ -10,6 +10,7 @@ class QRadioButton;
 
 namespace meridex {
 
+class CodeLookup;
 class PickList;
 
 // Debtor ageing (AgingDebtors) and creditor ageing (AgingCreditors): the open invoices or bills
@@ -27,6 +28,7 @@ public:
 
     QRadioButton *AllOpt = nullptr;
     QRadioButton *SelectOpt = nullptr;
+    CodeLookup *party = nullptr; // its boxes and list:
     QLineEdit *ACodeTxt = nullptr;
     QLineEdit *Acc = nullptr;
     PickList *AccCodeList = nullptr;

@@ -17,6 +17,9 @@ namespace meridex {
 class CodeLookup;
 class PickList;
 class ReportWindow;
+namespace ReportFilters {
+class Boxes;
+}
 
 // The filters of the realization, activity and register windows: the check boxes SelectionOpt
 // (0 "Customer" / "Vendor", 1 "Employee", 2 "Customer Type" / "Vendor Type", 3 "Period From"),
@@ -50,7 +53,7 @@ public:
     bool refused(bool print);
 
 private:
-    ReportWindow *mWindow;
+    ReportFilters::Boxes *mBoxes;
     Receivables::Side mSide;
 };
 

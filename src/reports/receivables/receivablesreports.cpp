@@ -781,6 +781,24 @@ std::optional<QList<ListEntry>> employees(const Connection &connection, QString 
         {}, error);
 }
 
+QList<FilterCheck> filterChecks(Side side)
+{
+    const QString type = payables(side)
+                             ? QStringLiteral("Select a valid vendor type to view report")
+                             : QStringLiteral("Select a valid customer type to view report");
+    return {
+        {2,
+         payables(side) ? QStringLiteral("Invalid Vendor Type")
+                        : QStringLiteral("Invalid Customer Type"),
+         type, type},
+        {0, QStringLiteral("Invalid Party"), QStringLiteral("Select a valid party to view report"),
+         QStringLiteral("Select a valid party to print report")},
+        {1, QStringLiteral("Invalid Employee"),
+         QStringLiteral("Select a valid employee to view report"),
+         QStringLiteral("Select a valid employee to print report")},
+    };
+}
+
 std::optional<QList<ListEntry>> subTypes(const Connection &connection, Side side, QString *error)
 {
     const int mainType = payables(side) ? AccountType::Suppliers : AccountType::Customers;

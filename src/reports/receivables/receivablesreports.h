@@ -3,6 +3,7 @@
 #include "documents/common/documentqueries.h"
 #include "domain/countingrules.h"
 #include "platform/report/reportdefinition.h"
+#include "reportframe/filtercheck.h"
 
 #include <QString>
 #include <optional>
@@ -90,6 +91,10 @@ ReportDefinition registerReport(Side side);
 std::optional<QList<ListEntry>> employees(const Connection &connection, QString *error = nullptr);
 std::optional<QList<ListEntry>> subTypes(const Connection &connection, Side side,
                                          QString *error = nullptr);
+
+// The checks of the party filters' "Display" and "Print" in their order: the party type
+// (SelectionOpt 2), the party (0), the employee (1).
+QList<FilterCheck> filterChecks(Side side);
 
 // The period line of a print-out: "For The Period From  " + from + "  To  " + to, dates as
 // "mmmm dd, yyyy"; the "from" and "to" of the parameters when the period filter is on, else

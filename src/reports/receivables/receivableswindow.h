@@ -2,7 +2,7 @@
 
 #include "reports/receivables/receivablesreports.h"
 #include "platform/ui/windowregistry.h"
-#include "reports/reportwindow.h"
+#include "reportframe/reportwindow.h"
 
 class QFrame;
 

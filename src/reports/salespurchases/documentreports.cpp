@@ -50,13 +50,20 @@ ReportColumn gridAmount(const char *caption, const char *field, int width = 1300
     return reportColumn(caption, field, width, Alignment::Right, GridAmount);
 }
 
-ReportExportColumn sheetColumn(const char *heading, const char *field)
+ReportExportColumn sheetColumn(const char *heading, const char *field,
+                               ExportColumn::Kind kind = ExportColumn::Kind::Typed)
 {
     ReportExportColumn c;
     c.heading = QString::fromLatin1(heading);
     c.field = QString::fromLatin1(field);
     c.width = 15;
+    c.kind = kind;
     return c;
+}
+
+ReportExportColumn sheetAmount(const char *heading, const char *field)
+{
+    return sheetColumn(heading, field, ExportColumn::Kind::Amount);
 }
 
 QList<ReportTotal> totalsOf(const QStringList &fields)
@@ -303,12 +310,12 @@ ReportDefinition byDocument(Side side)
         sheetColumn("S.T.R.N./C.N.I.C.", "Text4"),
         sheetColumn("Quantity", "TotQty"),
         sheetColumn("Bonus", "TotBonus"),
-        sheetColumn("Gross Amount", "TotGross"),
-        sheetColumn("Sales Tax", "TotGST"),
-        sheetColumn("Adv Tax", "TotDisc"),
-        sheetColumn("Add. Discount", "TotDiscount"),
-        sheetColumn("Carriage", "TotCarriage"),
-        sheetColumn("Net Amount", "TotAmount"),
+        sheetAmount("Gross Amount", "TotGross"),
+        sheetAmount("Sales Tax", "TotGST"),
+        sheetAmount("Adv Tax", "TotDisc"),
+        sheetAmount("Add. Discount", "TotDiscount"),
+        sheetAmount("Carriage", "TotCarriage"),
+        sheetAmount("Net Amount", "TotAmount"),
     };
     sheet.totals = QStringList{{}, {}, {}, {}, {}} + totalled;
     return report;
@@ -485,25 +492,20 @@ ReportQuery partiesQuery(Side side, const ReportParameters &p, bool byKind)
         query.orderBy = QStringLiteral("Text1, PartyCode2, Text2, Text4, Text5");
         return query;
     }
-    // Kind by kind, the parties in the order of their account's name (its index), each party's
-    // documents of the kind through the party index, sorted within the party alone; each group's
-    // sums are a window over its documents, given once on its first. So the rows come as the
-    // documents are read, without a sort of the year.
+    // Kind by kind, the parties in the grid's order, by the name on their documents: each kind's
+    // documents read through the index of their names, so only the documents of one name are
+    // sorted among themselves; each group's sums are a window over its documents, given once on
+    // its first. So the rows come as the documents are read, without a sort of the year.
     const QString groups =
-        QStringLiteral("K.TranType, L.AccName, L.AccCode, T.text1, T.text2, T.text4, T.text5");
-    const QList<int> kinds = chosenKinds(side, p.value(QStringLiteral("typeOption")).toInt());
-    query.sql =
-        QStringLiteral("SELECT * FROM (SELECT ") + texts
-        + QStringLiteral("T.TranType AS TranType, COUNT(*) OVER W AS TotInvoices, ")
-        + sums.join(QStringLiteral(", "))
-        + QStringLiteral(", ROW_NUMBER() OVER (W ROWS UNBOUNDED PRECEDING) AS Nth "
-                         "FROM TranType AS K CROSS JOIN AccLevel3 AS L CROSS JOIN Transactions "
-                         "AS T ON T.TranType = K.TranType AND T.PartyCode2 = L.AccCode AND "
-                         "K.TranType IN (")
-        + codeList(std::span<const int>(kinds.constData(), kinds.size()))
-        + QStringLiteral(") LEFT JOIN Employees AS E ON E.EmpID = T.EmpID WHERE ") + c.sql
-        + QStringLiteral(" WINDOW W AS (PARTITION BY ") + groups + QStringLiteral(") ORDER BY ")
-        + groups + QStringLiteral(") WHERE Nth = 1");
+        QStringLiteral("K.TranType, T.text1, T.PartyCode2, T.text2, T.text4, T.text5");
+    query.sql = QStringLiteral("SELECT * FROM (SELECT ") + texts
+                + QStringLiteral("T.TranType AS TranType, COUNT(*) OVER W AS TotInvoices, ")
+                + sums.join(QStringLiteral(", "))
+                + QStringLiteral(", ROW_NUMBER() OVER (W ROWS UNBOUNDED PRECEDING) AS Nth ")
+                + kindsFirstFrom(side, p.value(QStringLiteral("typeOption")).toInt()) + partyJoins()
+                + QStringLiteral(" WHERE ") + c.sql + QStringLiteral(" WINDOW W AS (PARTITION BY ")
+                + groups + QStringLiteral(") ORDER BY ") + groups
+                + QStringLiteral(") WHERE Nth = 1");
     return query;
 }
 
@@ -535,12 +537,12 @@ ReportDefinition byParty(Side side)
         sheetColumn("Party Code", "PartyCode2"),
         sheetColumn("Party Name", "Text1"),
         sheetColumn("No. of Invoices", "TotInvoices"),
-        sheetColumn("Gross Amount", "TtlExcAmount"),
-        sheetColumn("Sales Tax", "TtlGST"),
-        sheetColumn("Adv. Tax", "TtlDisc"),
-        sheetColumn("Discount", "TtlDiscount"),
-        sheetColumn("Carriage", "TtlCarriage"),
-        sheetColumn("Net Amount", "TtlIncAmount"),
+        sheetAmount("Gross Amount", "TtlExcAmount"),
+        sheetAmount("Sales Tax", "TtlGST"),
+        sheetAmount("Adv. Tax", "TtlDisc"),
+        sheetAmount("Discount", "TtlDiscount"),
+        sheetAmount("Carriage", "TtlCarriage"),
+        sheetAmount("Net Amount", "TtlIncAmount"),
     };
     sheet.totals = QStringList{{}, {}, QStringLiteral("TotInvoices")} + amounts;
     return report;

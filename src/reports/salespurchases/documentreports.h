@@ -39,8 +39,9 @@ std::unique_ptr<Report> SalePurch(const ReportPrint &print);
 // PartyCode2, Text1, Text2, Text4, Text5, TotInvoices (the number of documents, returns
 // counted as documents), as stored TotIncAmount, TotCarriage, TotDiscount, TotGST, TotDisc,
 // TotExcAmount (gross), and signed TtlIncAmount, TtlCarriage, TtlDiscount, TtlGST, TtlDisc,
-// TtlExcAmount. By Text1. With byKind also TranType: a row per party and kind, by TranType and
-// then the party's account name and code (the order the print-out streams them in).
+// TtlExcAmount. By Text1 (then the code and the other texts). With byKind also TranType: a row
+// per party and kind, by TranType and then in the same order (the order the print-out streams
+// them in).
 ReportQuery partiesQuery(Side side, const ReportParameters &parameters, bool byKind = false);
 ReportDefinition byParty(Side side);
 // SalePurchParty's data: the chosen kinds ("SALES TAX INVOICES", "SALES INVOICES (NON SALES

@@ -306,6 +306,7 @@ ReportDefinition definition(Side side)
     for (const QString &field : totalled)
         report.totals.append({field, TotalFigure});
 
+    const ExportColumn::Kind amount = ExportColumn::Kind::Amount;
     ReportExport &sheet = report.exportLayout;
     sheet.title = side == Side::Sale ? QStringLiteral("ITEM SALE REPORT")
                                      : QStringLiteral("ITEM PURCHASE REPORT");
@@ -315,10 +316,10 @@ ReportDefinition definition(Side side)
         {QStringLiteral("Item Name"), QStringLiteral("ItemName"), 15},
         {QStringLiteral("Quantity"), QStringLiteral("Quantity"), 15},
         {QStringLiteral("Bonus"), QStringLiteral("Bonus"), 15},
-        {QStringLiteral("Gr Amount"), QStringLiteral("TotGrAmt"), 15},
-        {QStringLiteral("Discount"), QStringLiteral("TotDisc"), 15},
-        {QStringLiteral("Sales Tax"), QStringLiteral("TotGST"), 15},
-        {QStringLiteral("Net Amount"), QStringLiteral("TotAmount"), 15},
+        {QStringLiteral("Gr Amount"), QStringLiteral("TotGrAmt"), 15, amount},
+        {QStringLiteral("Discount"), QStringLiteral("TotDisc"), 15, amount},
+        {QStringLiteral("Sales Tax"), QStringLiteral("TotGST"), 15, amount},
+        {QStringLiteral("Net Amount"), QStringLiteral("TotAmount"), 15, amount},
     };
     sheet.totals = QStringList{{}, {}} + totalled;
     report.printOut = SalePurchItems::printOut;

@@ -138,6 +138,7 @@ ReportDefinition definition(Side side)
             ? QList<int>{DocKind::SalesTaxInvoice, DocKind::SaleInvoice, DocKind::SaleReturn}
             : QList<int>{DocKind::PurchaseTaxBill, DocKind::PurchaseBill, DocKind::PurchaseReturn});
 
+    const ExportColumn::Kind amount = ExportColumn::Kind::Amount;
     ReportExport &sheet = report.exportLayout;
     sheet.title = sale ? QStringLiteral(
                       "REGISTER OF SALES (Under Section 22(1)(a) of the Sales Tax Act, 1990)")
@@ -155,11 +156,11 @@ ReportDefinition definition(Side side)
         {QStringLiteral("Bonus"), QStringLiteral("TotBonus"), 12},
         {QStringLiteral("Unit"), QStringLiteral("Unit"), 12},
         {QStringLiteral("Rate"), QStringLiteral("Rate"), 12},
-        {QStringLiteral("Value Excl. Tax"), QStringLiteral("TotExAmt"), 12},
-        {QStringLiteral("Discount"), QStringLiteral("TotDisc"), 12},
+        {QStringLiteral("Value Excl. Tax"), QStringLiteral("TotExAmt"), 12, amount},
+        {QStringLiteral("Discount"), QStringLiteral("TotDisc"), 12, amount},
         {QStringLiteral("G.S.T. Rate %"), QStringLiteral("Tax1Rate"), 12},
-        {QStringLiteral("G.S.T. Amount"), QStringLiteral("TotGST"), 12},
-        {QStringLiteral("Value Incl. Tax"), QStringLiteral("TotInAmt"), 12},
+        {QStringLiteral("G.S.T. Amount"), QStringLiteral("TotGST"), 12, amount},
+        {QStringLiteral("Value Incl. Tax"), QStringLiteral("TotInAmt"), 12, amount},
     };
     sheet.totals = QStringList(15);
     sheet.totals[10] = QStringLiteral("TotExAmt");

@@ -117,20 +117,22 @@ QList<Check> checksOf(Side side)
             employee};
 }
 
-QString documentsFrom()
+QString documentsFrom(Parties parties)
 {
-    return QStringLiteral("FROM Transactions AS T") + documentJoins();
+    return QStringLiteral("FROM Transactions AS T") + documentJoins(parties);
 }
 
-QString documentJoins()
+QString documentJoins(Parties parties)
 {
-    return QStringLiteral(" INNER JOIN TranType AS K ON K.TranType = T.TranType") + partyJoins();
+    return QStringLiteral(" INNER JOIN TranType AS K ON K.TranType = T.TranType")
+           + partyJoins(parties);
 }
 
-QString partyJoins()
+QString partyJoins(Parties parties)
 {
-    return QStringLiteral(" INNER JOIN AccLevel3 AS L ON L.AccCode = T.PartyCode2 LEFT JOIN "
-                          "Employees AS E ON E.EmpID = T.EmpID");
+    return (parties == Parties::Any ? QStringLiteral(" LEFT JOIN") : QStringLiteral(" INNER JOIN"))
+           + QStringLiteral(" AccLevel3 AS L ON L.AccCode = T.PartyCode2 LEFT JOIN "
+                            "Employees AS E ON E.EmpID = T.EmpID");
 }
 
 QString kindsFirstFrom(Side side, int typeOption)

@@ -16,6 +16,7 @@
 #include "documents/common/documentqueries.h"
 #include "platform/db/recordset.h"
 #include "platform/report/reportdefinition.h"
+#include "reportframe/filtercheck.h"
 
 #include <QList>
 #include <QString>
@@ -65,32 +66,31 @@ Side sideOfSaleOrPurchase(int saleOrPurchase);
 QList<int> boxesOf(Side side);
 QString boxCaption(Side side, int box);
 
-// A check before a run: while box is ticked and its list (or, for the party, the name box)
+// A check before a run: while box is ticked and its list (or, for the party, the look-up)
 // names no entry, the run stops with title and the text of the action.
-struct Check
-{
-    int box = 0;
-    QString title;
-    QString viewText;  // on "Display" and "Excel"
-    QString printText; // on "Print"
-};
+using Check = FilterCheck;
 // The side's checks in their order: the party type, the party, the main and sub region, the
 // sector, the department, the employee (purchase: type, party, employee).
 QList<Check> checksOf(Side side);
 
+// Whether a document whose party is not an account of the chart is read: the reports leave it
+// out (InChart); the item purchase analysis lists it, its account's columns empty (Any).
+enum class Parties { InChart, Any };
+
 // The rows every report reads, with their aliases: the document T (Transactions) of its kind K
 // (TranType: a document of a kind not in the table is left out), the party's account L
-// (AccLevel3: a document whose party is not in the chart is left out) and the document's
-// employee E (Employees, outer: a document without one stays). "FROM ... " without WHERE.
-QString documentsFrom();
+// (AccLevel3, by parties) and the document's employee E (Employees, outer: a document without
+// one stays). "FROM ... " without WHERE.
+QString documentsFrom(Parties parties = Parties::InChart);
 // The joins of documentsFrom() after T, from a leading blank: for a query that reaches T from
 // its lines; partyJoins() those of L and E alone.
-QString documentJoins();
-QString partyJoins();
+QString documentJoins(Parties parties = Parties::InChart);
+QString partyJoins(Parties parties = Parties::InChart);
 // "FROM" the documents read kind by kind, for print data grouped by kind (byKind): the chosen
 // kinds of typeOption K in their order as the outer loop, each kind's documents T read through
-// the year's date index, so that a query ordered by K.TranType and then the date streams without
-// a sort of the year. partyJoins() adds L and E.
+// an index of the year in the query's order (the date index for a query ordered by K.TranType
+// and then the date, the kind's name index for one ordered by the name on the documents), so
+// that it streams without a sort of the year. partyJoins() adds L and E.
 QString kindsFirstFrom(Side side, int typeOption);
 
 // The WHERE conditions of a run, bound: the chosen kinds (the return kind always among them),

@@ -2,7 +2,6 @@
 
 #include "base/clock.h"
 #include "base/sqltext.h"
-#include "documents/common/accountentry.h"
 #include "documents/common/printouts.h"
 #include "domain/session.h"
 #include "platform/report/printheading.h"
@@ -16,7 +15,8 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/picklist.h"
 #include "platform/ui/windowlook.h"
-#include "reports/reportfilters.h"
+#include "reportframe/codelookup.h"
+#include "reportframe/reportfilters.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -49,12 +49,6 @@ int rowTop(int row)
     return FirstRow + row * RowStep;
 }
 
-// A list's typed text names its entry whatever its case.
-int chosenEntry(const QComboBox *list)
-{
-    return ReportFilters::chosenEntry(list, Qt::MatchFixedString);
-}
-
 } // namespace
 
 SalesPurchasesWindow::SalesPurchasesWindow(ReportDefinition definition, Setup setup,
@@ -67,6 +61,7 @@ SalesPurchasesWindow::SalesPurchasesWindow(ReportDefinition definition, Setup se
     Label5 = addLabel(mSetup.heading, 120, 120, 6000);
     Label5->setFont(twipsFont(QStringLiteral("Arial"), 12, true));
     checks = checksOf(side());
+    mFilters = new ReportFilters::Boxes(this);
 
     addPartyFilters();
     if (side() == Side::Sale)
@@ -116,23 +111,17 @@ SalesPurchasesWindow::~SalesPurchasesWindow() = default;
 
 QCheckBox *SalesPurchasesWindow::addBox(int index, int left, int top)
 {
-    auto *box = new QCheckBox(boxCaption(side(), index), this);
-    placeTwips(box, left, top, (left == BoxLeft ? InputLeft : SecondInputLeft) - left - 60, 315);
-    SelectionOpt[index] = box;
-    return box;
+    SelectionOpt[index] =
+        mFilters->addBox(index, boxCaption(side(), index), left, top,
+                         (left == BoxLeft ? InputLeft : SecondInputLeft) - left - 60);
+    return SelectionOpt[index];
 }
 
+// A list's typed text names its entry whatever its case.
 QComboBox *SalesPurchasesWindow::addList(int index, const std::optional<QList<ListEntry>> &entries,
                                          const QString &parameter, int left, int top, int width)
 {
-    QComboBox *list = ReportFilters::entryList(this, entries);
-    placeTwips(list, left, top, width, 315);
-    list->setEnabled(false);
-    QCheckBox *box = SelectionOpt[index];
-    connect(box, &QCheckBox::toggled, list, &QWidget::setEnabled);
-    mLists[index] = list;
-    ReportFilters::bindChosen(this, parameter, box, list, Qt::MatchFixedString);
-    return list;
+    return mFilters->addList(index, entries, parameter, left, top, width, Qt::MatchFixedString);
 }
 
 void SalesPurchasesWindow::addPartyFilters()
@@ -148,15 +137,12 @@ void SalesPurchasesWindow::addPartyFilters()
     addBox(Box::PartyType, BoxLeft, rowTop(0));
     SubList = addList(Box::PartyType, types, QStringLiteral("subType"), InputLeft, rowTop(0), 3600);
     addBox(Box::Party, BoxLeft, rowTop(1));
-    const ReportFilters::Party party =
-        ReportFilters::addParty(this, InputLeft, rowTop(1), rowTop(2), SelectionOpt[Box::Party]);
-    ACodeTxt = party.code;
-    Acc = party.name;
-    AccCodeList = party.list;
-    bindParameter(QStringLiteral("party"), [this]() -> QVariant {
-        return SelectionOpt[Box::Party]->isChecked() ? QVariant(ACodeTxt->text().toLongLong())
-                                                     : QVariant();
-    });
+    party = new CodeLookup(this, CodeLookup::Form::Party, InputLeft, rowTop(1), 1100, 3600, 6480,
+                           3000, -1, rowTop(2));
+    ACodeTxt = party->codeBox();
+    Acc = party->nameBox();
+    AccCodeList = party->list();
+    mFilters->addLookup(Box::Party, party, QStringLiteral("party"));
     addBox(Box::Employee, BoxLeft, rowTop(2));
     EmployeeList =
         addList(Box::Employee, staff, QStringLiteral("employee"), InputLeft, rowTop(2), 3600);
@@ -167,7 +153,7 @@ void SalesPurchasesWindow::addPartyFilters()
     DateFrom = period.from;
     EndLbl = period.toLabel;
     DateTo = period.to;
-    ReportFilters::tickedPeriod(this, SelectionOpt[Box::Period], period);
+    mFilters->addPeriod(Box::Period, period);
 }
 
 void SalesPurchasesWindow::addSaleFilters()
@@ -195,24 +181,8 @@ void SalesPurchasesWindow::addSaleFilters()
 
     // The sub region goes with the main region: usable while it is ticked, cleared with it, and
     // its list holds the sub regions of the main region the list names.
-    QCheckBox *subRegion = SelectionOpt[Box::SubRegion];
-    subRegion->setEnabled(false);
-    connect(SelectionOpt[Box::MainRegion], &QCheckBox::toggled, this, [subRegion](bool on) {
-        subRegion->setEnabled(on);
-        if (!on)
-            subRegion->setChecked(false);
-    });
-    connect(RegionList1, &QComboBox::currentTextChanged, this, [this] {
-        const int entry = chosenEntry(RegionList1);
-        QString error;
-        const auto rows = subRegions(
-            SignedIn::connection(), entry >= 0 ? RegionList1->itemData(entry) : QVariant(), &error);
-        RegionList2->clear();
-        if (!rows) {
-            Messages::critical(this, error, windowTitle());
-            return;
-        }
-        ReportFilters::fill(RegionList2, rows);
+    mFilters->chain(Box::MainRegion, Box::SubRegion, [](const QVariant &region, QString *error) {
+        return subRegions(SignedIn::connection(), region, error);
     });
 }
 
@@ -221,9 +191,7 @@ QComboBox *SalesPurchasesWindow::addListFilter(int index, const QString &caption
                                                const QString &parameter, int left, int top,
                                                int inputLeft)
 {
-    auto *box = new QCheckBox(caption, this);
-    placeTwips(box, left, top, inputLeft - left - 60, 315);
-    SelectionOpt[index] = box;
+    SelectionOpt[index] = mFilters->addBox(index, caption, left, top, inputLeft - left - 60);
     return addList(index, entries, parameter, inputLeft, top, 3200);
 }
 
@@ -240,34 +208,9 @@ void SalesPurchasesWindow::placeTotalsCaption(int column)
     mTotals->add(TotLbl, column);
 }
 
-bool SalesPurchasesWindow::chosen(const QComboBox *list)
-{
-    return chosenEntry(list) >= 0;
-}
-
 bool SalesPurchasesWindow::refused(bool print)
 {
-    for (const Check &check : checks) {
-        QCheckBox *box = SelectionOpt[check.box];
-        if (!box || !box->isChecked())
-            continue;
-        const QString &text = print ? check.printText : check.viewText;
-        if (check.box == Box::Party) {
-            if (!Acc->text().isEmpty())
-                continue;
-            Messages::inform(this, text, check.title);
-            ACodeTxt->setFocus();
-            return true;
-        }
-        QComboBox *list = mLists[check.box];
-        if (chosen(list))
-            continue;
-        if (list)
-            list->setFocus();
-        Messages::inform(this, text, check.title);
-        return true;
-    }
-    return false;
+    return mFilters->refused(checks, print);
 }
 
 void SalesPurchasesWindow::display()

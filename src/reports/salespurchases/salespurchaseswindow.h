@@ -15,7 +15,7 @@
 // once the preview closes the grid shows the filters printed. A double click opens the row's
 // document after the view right of its kind when the definition has a drill-down.
 
-#include "reports/reportwindow.h"
+#include "reportframe/reportwindow.h"
 #include "reports/salespurchases/salespurchases.h"
 
 #include <QSharedPointer>
@@ -28,9 +28,13 @@ class QRadioButton;
 
 namespace meridex {
 
+class CodeLookup;
 class ColumnTotals;
 class ReportData;
 class PickList;
+namespace ReportFilters {
+class Boxes;
+}
 
 class SalesPurchasesWindow : public ReportWindow
 {
@@ -58,6 +62,7 @@ public:
     // The filter boxes under their indexes; nullptr for a box the window has not.
     std::array<QCheckBox *, 11> SelectionOpt{};
     std::array<QRadioButton *, 3> TypeOption{};
+    CodeLookup *party = nullptr; // its boxes and list:
     QLineEdit *ACodeTxt = nullptr;
     QLineEdit *Acc = nullptr;
     PickList *AccCodeList = nullptr;
@@ -98,8 +103,6 @@ public:
     // The checks in order; the first that fails shows its message (the print text with
     // print) with the focus on its control. True when one refused.
     bool refused(bool print);
-    // Whether a list names one of its entries.
-    static bool chosen(const QComboBox *list);
 
     void display();
     void exportReport();
@@ -116,7 +119,7 @@ private:
                        const QString &parameter, int left, int top, int width);
 
     Setup mSetup;
-    std::array<QComboBox *, 11> mLists{};
+    ReportFilters::Boxes *mFilters = nullptr;
     ColumnTotals *mTotals = nullptr;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db/recordset.h"
-#include "reports/reportwindow.h"
+#include "reportframe/reportwindow.h"
 #include "reports/stock/stockfilterpanel.h"
 
 #include <QSharedPointer>

@@ -8,7 +8,7 @@
 #include "platform/ui/picklist.h"
 #include "platform/ui/reportexport.h"
 #include "platform/ui/windowregistry.h"
-#include "reports/itemcodeentry.h"
+#include "reportframe/itemcodeentry.h"
 #include "reports/stock/stockchecks.h"
 #include "reports/stock/stockfilterpanel.h"
 #include "reports/stock/stockledger.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/reportwindow.h"
+#include "reportframe/reportwindow.h"
 
 #include <array>
 

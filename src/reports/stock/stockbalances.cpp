@@ -204,7 +204,7 @@ ReportDefinition balancesReport()
         {QStringLiteral("Closing Balance"), QStringLiteral("ClBal"), 12},
         {QStringLiteral("Unit"), QStringLiteral("Unit"), 12},
         {QStringLiteral("Cost"), QStringLiteral("ValuationCost2"), 12},
-        {QStringLiteral("Value"), QStringLiteral("ItemValues"), 12},
+        {QStringLiteral("Value"), QStringLiteral("ItemValues"), 12, ExportColumn::Kind::Amount},
     };
     sheet.totals = {{}, {}, {}, {}, {}, {}, {}, {}, QStringLiteral("ItemValues")};
 

@@ -6,8 +6,8 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/picklist.h"
-#include "reports/itemcodeentry.h"
-#include "reports/reportwindow.h"
+#include "reportframe/itemcodeentry.h"
+#include "reportframe/reportwindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -166,7 +166,9 @@ ReportDefinition ledgerReport()
         const char *heading;
         double width;
         const char *field;
+        ExportColumn::Kind kind = ExportColumn::Kind::Typed;
     };
+    constexpr ExportColumn::Kind money = ExportColumn::Kind::Amount;
     static constexpr Column columns[] = {
         {"Date", 12, "TranDate"},
         {"Tran No", 10, "TranRefShort"},
@@ -176,16 +178,16 @@ ReportDefinition ledgerReport()
         {"Quantity Out", 12, "StockOut"},
         {"Unit", 12, "Unit"},
         {"Rate", 12, "Rate"},
-        {"Gross Amount", 12, "GrossAmt"},
-        {"Discount", 12, "DiscAmt"},
-        {"Amt Excl. Tax", 12, "ItemValue"},
-        {"G.S.T.", 12, "Tax1Amt"},
-        {"Amot Incl. Tax", 12, "TotalInclTax"},
+        {"Gross Amount", 12, "GrossAmt", money},
+        {"Discount", 12, "DiscAmt", money},
+        {"Amt Excl. Tax", 12, "ItemValue", money},
+        {"G.S.T.", 12, "Tax1Amt", money},
+        {"Amot Incl. Tax", 12, "TotalInclTax", money},
         {"Balance Quantity", 12, "Balance"},
     };
     for (const Column &column : columns)
-        sheet.columns.append(
-            {QString::fromLatin1(column.heading), QString::fromLatin1(column.field), column.width});
+        sheet.columns.append({QString::fromLatin1(column.heading),
+                              QString::fromLatin1(column.field), column.width, column.kind});
     sheet.totals = QStringList(std::size(columns));
     sheet.totals[4] = QStringLiteral("StockIn");
     sheet.totals[5] = QStringLiteral("StockOut");

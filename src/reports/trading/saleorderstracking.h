@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/trading/orderstrackingwindow.h"
+#include "reportframe/orderstrackingwindow.h"
 
 namespace meridex {
 

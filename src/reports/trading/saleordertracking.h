@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/report/reportdefinition.h"
-#include "reports/trading/ordertracking.h"
+#include "reportframe/ordertracking.h"
 #include "documents/common/documentqueries.h"
 
 #include <QString>

@@ -102,9 +102,11 @@ protected:
         ASSERT_TRUE(type(window, row, Col::PackPcsCol, QStringLiteral("2")));
     }
 
-    // A challan stored through the core entry: one line of quantity at 100 less discount,
-    // sales tax 17 % and excise 1 a unit.
-    qint64 storedChallan(qint64 docNo, double quantity, double discount, int location = 2)
+    // A challan stored through the core entry: one line of quantity of the first item (from
+    // batch, none when empty, with expiry when one is given) at 100 less discount, sales tax
+    // 17 % and excise 1 a unit.
+    qint64 storedChallan(qint64 docNo, double quantity, double discount, int location = 2,
+                         const char *batch = "B1", const char *expiry = nullptr)
     {
         Challan::Values c;
         c.docNo = docNo;
@@ -117,7 +119,10 @@ protected:
         line.itemCode = QStringLiteral("MED010001");
         line.itemName = QStringLiteral("Widget");
         line.unit = QStringLiteral("Pcs");
-        line.batchNo = QStringLiteral("B1");
+        if (*batch)
+            line.batchNo = QString::fromLatin1(batch);
+        if (expiry)
+            line.expiry = QString::fromLatin1(expiry);
         line.amounts.quantity = quantity;
         line.amounts.rate = 100;
         line.amounts.discAmt = discount;
@@ -324,6 +329,45 @@ TEST_F(ChallanWindows, AQuantityAboveItsBatchsBalanceWarns)
         EXPECT_DOUBLE_EQ(window->SubTran->value(row, "StockOut").toDouble(),
                          QString::fromLatin1(c.quantity).toDouble());
         ++row;
+    }
+}
+
+// A stored line takes again what it took out only while it names the same item (and, against a
+// batch, the same batch). Two challans take 40 of the first item without a batch and 5 from its
+// batch B1, leaving 5 of it; the second item has 50 in B2 and 20 in a batch also named B1. A
+// line changed to the second item keeps its stored batch and has none of what it took to count
+// on.
+TEST_F(ChallanWindows, AStoredLineCountsWhatItTookOnlyForItsOwnItem)
+{
+    add("StockFlow", {"TranNo", "Serial", "ItemCode", "BatchNo", "Expiry", "StockIn", "LocationID"},
+        {openingTranNo(), 3, "MED010002", "B1", "2028-03-31", 20.0, 1});
+    editSession([](Session &s) { s.StockMovement.deliveryChallans = true; });
+    const qint64 noBatch = storedChallan(1, 40, 0, 1, "");
+    const qint64 fromB1 = storedChallan(2, 5, 0, 1, "B1", "2027-01-31");
+    ChallanWindow *window = open(Challans);
+    ASSERT_NE(window, nullptr);
+    struct Case
+    {
+        qint64 challan;
+        const char *item;
+        const char *quantity;
+        bool warns;
+    };
+    const Case cases[] = {
+        {noBatch, "MED010001", "45", false}, {noBatch, "MED010001", "45.01", true},
+        {noBatch, "MED010002", "70", false}, {noBatch, "MED010002", "70.01", true},
+        {fromB1, "MED010001", "10", false},  {fromB1, "MED010001", "10.01", true},
+        {fromB1, "MED010002", "20", false},  {fromB1, "MED010002", "25", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.challan) + " " + c.item + " " + c.quantity);
+        load(window, c.challan);
+        ASSERT_EQ(window->SubTran->value(0, "ItemCode").toString(), QStringLiteral("MED010001"));
+        ASSERT_TRUE(type(window, 0, Col::ItemCodeCol, QString::fromLatin1(c.item)));
+        responder.clear();
+        EXPECT_TRUE(type(window, 0, Col::PacksCol, QString::fromLatin1(c.quantity)));
+        EXPECT_EQ(responder.lastTitle(),
+                  c.warns ? QStringLiteral("Short Item Balance") : QString());
     }
 }
 

@@ -12,9 +12,7 @@ struct LineCase
 {
     const char *name;
     ItemLine input;
-    // 0 (false): LineAmounts; 1 (true): LineAmountsKeepTax; 2: the same keeping a whole-unit
-    // discount, as the opening stock does.
-    int keepTax;
+    bool keepTax; // LineAmountsKeepTax; else LineAmounts
     // expected: total quantity, gross, discount, value excl. tax, tax1, tax2, value incl. tax
     Value total, gross, disc, value, tax1, tax2, inclTax;
 };
@@ -64,8 +62,9 @@ TEST(LineAmounts, TableOfLines)
          123, 2.95, 120.05, 123, None, 243.05},
         {"the same line recomputed in full: whole-unit discount and tax",
          line(1, 0, 123, 2.4, None, true, 17, 123), false, 1, 123, 3, 120, 20, None, 140},
-        {"opening stock: kept tax, the discount stays a whole unit",
-         line(1, 0, 123, 2.4, None, true, 17, 123), 2, 1, 123, 3, 120, 123, None, 243},
+        {"recomputed in full, a typed tax amount without a tax kind stands beside the whole-unit "
+         "discount",
+         line(1, 0, 123, 2.4, None, NoKind, 17, 123), false, 1, 123, 3, 120, 123, None, 243},
         {"stock moves exactly the quantity billed plus the bonus",
          line(1.125, 0.005, 8, None, None, NoKind, None, None), false, 1.13, 9, None, 9, None, None,
          9},
@@ -79,7 +78,7 @@ TEST(LineAmounts, TableOfLines)
         SCOPED_TRACE(c.name);
         ItemLine l = c.input;
         if (c.keepTax)
-            LineAmountsKeepTax(l, c.keepTax == 2);
+            LineAmountsKeepTax(l);
         else {
             ASSERT_TRUE(LineAmounts(l));
         }

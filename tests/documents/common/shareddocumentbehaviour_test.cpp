@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <memory>
@@ -62,6 +63,25 @@ protected:
     }
 
     QString storedDesc(qint64 tranNo) { return stored(tranNo, "Desc").toString(); }
+
+    // The window's description box: the shared one-line Desc, or the several-line box a kind
+    // shows in its place under the same name (the follow-up diary's remarks).
+    static QPlainTextEdit *lines(DocumentWindow *window)
+    {
+        return window->findChild<QPlainTextEdit *>(QStringLiteral("Desc"));
+    }
+    static QString description(DocumentWindow *window)
+    {
+        QPlainTextEdit *box = lines(window);
+        return box ? box->toPlainText() : window->Desc->text();
+    }
+    static void setDescription(DocumentWindow *window, const QString &text)
+    {
+        if (QPlainTextEdit *box = lines(window))
+            box->setPlainText(text);
+        else
+            window->Desc->setText(text);
+    }
     bool isStored(qint64 tranNo) const
     {
         return scalarInt(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranNo = ?"),
@@ -109,7 +129,7 @@ TEST_P(SharedDocumentBehaviour, BrowseRightRefusesTheHandOver)
     EXPECT_TRUE(window->NewRec);
     EXPECT_EQ(window->loadedTranNo(), 0);
     EXPECT_EQ(window->DocNo->text(), newNumber);
-    EXPECT_NE(window->Desc->text(), QStringLiteral("Stored"));
+    EXPECT_NE(description(window), QStringLiteral("Stored"));
 }
 
 // Cancel drops the edit and shows the window's own document again, even after another window
@@ -123,7 +143,7 @@ TEST_P(SharedDocumentBehaviour, CancelReloadsTheWindowsOwnDocument)
     DocumentWindow *window = open(own);
     ASSERT_NE(window, nullptr);
     const QString number = window->DocNo->text();
-    window->Desc->setText(QStringLiteral("Typed over"));
+    setDescription(window, QStringLiteral("Typed over"));
     ASSERT_TRUE(parent()->openDocument(elsewhere, other)) << responder.lastText().toStdString();
     responder.clear();
 
@@ -132,7 +152,7 @@ TEST_P(SharedDocumentBehaviour, CancelReloadsTheWindowsOwnDocument)
     EXPECT_EQ(window->loadedTranNo(), own);
     EXPECT_FALSE(window->NewRec);
     EXPECT_EQ(window->DocNo->text(), number);
-    EXPECT_EQ(window->Desc->text(), QStringLiteral("Own document"));
+    EXPECT_EQ(description(window), QStringLiteral("Own document"));
     EXPECT_FALSE(window->edited());
 }
 
@@ -158,7 +178,7 @@ TEST_P(SharedDocumentBehaviour, EditedPostedDocumentAsksToPostAgain)
     ASSERT_NE(window, nullptr);
     const QString before = wholeFile();
 
-    window->Desc->setText(QStringLiteral("Edited"));
+    setDescription(window, QStringLiteral("Edited"));
     responder.clear();
     if (!postRight) {
         window->SaveBttn->click();
@@ -177,13 +197,13 @@ TEST_P(SharedDocumentBehaviour, EditedPostedDocumentAsksToPostAgain)
     } else {
         EXPECT_EQ(wholeFile(), before);
         EXPECT_EQ(window->loadedTranNo(), document);
-        EXPECT_EQ(window->Desc->text(), QStringLiteral("As stored"));
+        EXPECT_EQ(description(window), QStringLiteral("As stored"));
     }
     EXPECT_FALSE(window->edited());
 
     window = open(document);
     ASSERT_NE(window, nullptr);
-    window->Desc->setText(QStringLiteral("Edited"));
+    setDescription(window, QStringLiteral("Edited"));
     responder.clear();
     responder.answerNext(Messages::Answer::Yes);
     window->SaveBttn->click();
@@ -198,11 +218,15 @@ TEST_P(SharedDocumentBehaviour, DeleteAsksFirst)
     const qint64 document = make(QStringLiteral("To delete"));
     DocumentWindow *window = open(document);
     ASSERT_NE(window, nullptr);
+    // A kind that writes no ledger entry asks its own question (DocumentDescriptor).
+    const QString &own = window->descriptor().deleteQuestion;
     const QString question =
-        QStringLiteral("Are you sure, you want to delete this transaction, Serial No. ")
-        + stored(document, "DocNo").toString()
-        + QStringLiteral("? Deleting this transaction will remove all the ledger entries in "
-                         "accounts relating to this transaction.");
+        own.isEmpty()
+            ? QStringLiteral("Are you sure, you want to delete this transaction, Serial No. ")
+                  + stored(document, "DocNo").toString()
+                  + QStringLiteral("? Deleting this transaction will remove all the ledger "
+                                   "entries in accounts relating to this transaction.")
+            : own.arg(stored(document, "DocNo").toString());
     const QString before = wholeFile();
     responder.clear();
 
@@ -211,7 +235,7 @@ TEST_P(SharedDocumentBehaviour, DeleteAsksFirst)
     expectOnly(QStringLiteral("Delete Confirmation"), question);
     EXPECT_EQ(wholeFile(), before);
     EXPECT_EQ(window->loadedTranNo(), document);
-    EXPECT_EQ(window->Desc->text(), QStringLiteral("To delete"));
+    EXPECT_EQ(description(window), QStringLiteral("To delete"));
 
     responder.clear();
     responder.answerNext(Messages::Answer::Yes);
@@ -257,7 +281,7 @@ TEST_P(SharedDocumentBehaviour, FailingSaveLeavesFileAndWindowAsTheyWere)
         const QString number = window->DocNo->text();
         const bool postedMark = window->PostOpt->isChecked();
         const QStringList asked = mayPost ? QStringList() : QStringList{RepostQuestion};
-        window->Desc->setText(QStringLiteral("Typed"));
+        setDescription(window, QStringLiteral("Typed"));
         responder.clear();
 
         window->SaveBttn->click(); // Yes to a question
@@ -271,7 +295,7 @@ TEST_P(SharedDocumentBehaviour, FailingSaveLeavesFileAndWindowAsTheyWere)
         EXPECT_EQ(window->loadedTranNo(), document);
         EXPECT_FALSE(window->NewRec);
         EXPECT_EQ(window->DocNo->text(), number);
-        EXPECT_EQ(window->Desc->text(), QStringLiteral("Typed"));
+        EXPECT_EQ(description(window), QStringLiteral("Typed"));
         EXPECT_EQ(window->PostOpt->isChecked(), postedMark);
         EXPECT_TRUE(window->edited());
         EXPECT_TRUE(window->SaveBttn->isEnabled());

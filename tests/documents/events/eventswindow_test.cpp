@@ -3,6 +3,7 @@
 #include "documents/events/events.h"
 #include "documents/events/findevents.h"
 #include "documents/events/followupevent.h"
+#include "base/clock.h"
 #include "base/documentkinds.h"
 #include "base/rights.h"
 #include "platform/ui/pagedquerymodel.h"
@@ -12,6 +13,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
@@ -104,7 +109,7 @@ TEST_F(EventsWindow, PartyFillsTheEventAndSaveWritesOneHeaderRow)
     EXPECT_EQ(window->EmpList->currentText(), QStringLiteral("Bilal"));
     window->PartyAddress->setText(QStringLiteral("Plot 5, Industrial Area"));
     window->EventList->setEditText(QStringLiteral("Demo"));
-    window->Desc->setText(QStringLiteral("Quoted 1000000.00 for the year"));
+    window->Desc->setPlainText(QStringLiteral("Quoted 1000000.00 for the year"));
     const int headers = count(QStringLiteral("SELECT COUNT(*) FROM Transactions"));
     const int lines = lineRows();
 
@@ -186,7 +191,7 @@ TEST_F(EventsWindow, BrowsesAndEditsOverEveryCompanyAndYear)
     window = open();
     ASSERT_NE(window, nullptr);
     load(window, mOther);
-    window->Desc->setText(QStringLiteral("Followed up"));
+    window->Desc->setPlainText(QStringLiteral("Followed up"));
     ASSERT_EQ(saved(window), mOther);
     EXPECT_EQ(stored(mOther, "DocNo").toLongLong(), 7);
     EXPECT_EQ(stored(mOther, "UserAdded").toInt(), 1);
@@ -235,18 +240,27 @@ TEST_F(EventsWindow, RightsGuardBrowsingNewCustomerAndSearch)
     }
 }
 
-// The search lists the signed-in company's and year's events only, and narrows them by party
-// code (exact), party name, event type and remarks; a row opens in the diary.
-TEST_F(EventsWindow, SearchFindsTheSignedInYearsEvents)
+// The search lists the signed-in company's and year's events by date and number; "Find" keeps
+// the period's (both days included) of the chosen party (customers and suppliers, by exact
+// code), of a type containing the chosen one and of the chosen employee. A text that names no
+// entry refuses; "Refresh" lists the year again and keeps the choices; a row opens in the diary.
+TEST_F(EventsWindow, SearchNarrowsByPeriodPartyTypeAndEmployee)
 {
+    const QDate start = session().FYStart;
     const qint64 visit = saveEvent(9, Customer, QStringLiteral("Ali Traders"),
                                    QStringLiteral("Visit"), session().FYID, session().CompanyID);
     saveEvent(10, 120010020, QStringLiteral("Ali Traders Branch"), QStringLiteral("Visit_2"),
               session().FYID, session().CompanyID);
+    ASSERT_TRUE(
+        db().exec(QStringLiteral("UPDATE Transactions SET EmpID = 5 WHERE TranNo = ?"), {visit}));
     Events *window = open();
     ASSERT_NE(window, nullptr);
     FindEvents search(window, window);
     EXPECT_EQ(search.windowTitle(), QStringLiteral("Find Follow Ups"));
+    EXPECT_EQ(search.FindBttn->text(), QStringLiteral("Find"));
+    EXPECT_FALSE(search.ColList->isVisibleTo(&search));
+    EXPECT_EQ(search.BalDt[0]->date(), Clock::today());
+    EXPECT_EQ(search.BalDt[1]->date(), Clock::today());
     auto listed = [&search] {
         QStringList numbers;
         for (int row = 0; row < search.TranRst->rowCount(); ++row)
@@ -255,39 +269,122 @@ TEST_F(EventsWindow, SearchFindsTheSignedInYearsEvents)
     };
     EXPECT_EQ(listed(), QStringLiteral("3,9,10")); // not 7: another company and year
 
+    // Events 3, 9 and 10 are dated 3, 9 and 10 days after the year's start.
     const struct
     {
-        const char *field;
-        const char *value;
+        int fromDay, toDay;
+        const char *customer, *type, *employee;
         const char *found;
     } cases[] = {
-        {"Customer Code", "12001002", "9"},
-        {"Customer Code", "1200100", ""},
-        {"Customer", "ali", "9,10"},
-        {"Customer", "Noor", "3"},
-        {"Event Type", "call", "3"},
-        {"Event Type", "t_2", "10"},
-        {"Event Type", "Visit", "9,10"},
-        {"Description", "Event 9", "9"},
-        {"Serial No.", "7", ""},
+        {0, 365, "", "", "", "3,9,10"},
+        {9, 9, "", "", "", "9"},               // one day, both ends included
+        {10, 9, "", "", "", ""},               // a period that ends before it starts
+        {0, 365, "Ali Traders", "", "", "9"},  // the code, not the name: not the branch
+        {0, 365, "Noor Traders", "", "", "3"}, // a supplier
+        {0, 365, "", "Visit", "", "9,10"},     // the types containing it
+        {0, 365, "", "Visit_2", "", "10"},     // its _ a letter
+        {0, 365, "", "", "Zara", "9"},
+        {0, 365, "Ali Traders", "Visit", "Bilal", ""},
+        {0, 8, "", "Visit", "", ""},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.field) + " " + c.value);
-        search.ColList->setCurrentIndex(search.ColList->findText(QString::fromLatin1(c.field)));
-        ASSERT_GE(search.ColList->currentIndex(), 0);
-        search.ValueBox->setText(QString::fromLatin1(c.value));
+        SCOPED_TRACE(std::to_string(c.fromDay) + " " + c.customer + " " + c.type + " "
+                     + c.employee);
+        search.BalDt[0]->setDate(start.addDays(c.fromDay));
+        search.BalDt[1]->setDate(start.addDays(c.toDay));
+        search.CustomerList->setEditText(QString::fromLatin1(c.customer));
+        search.EventList->setEditText(QString::fromLatin1(c.type));
+        search.EmpList->setEditText(QString::fromLatin1(c.employee));
         responder.clear();
         search.FindBttn->click();
         EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
         EXPECT_EQ(listed(), QString::fromLatin1(c.found));
     }
-    search.ColList->setCurrentIndex(search.ColList->findText(QStringLiteral("Customer")));
-    search.ValueBox->setText(QStringLiteral("ali"));
+
+    // A text that names no entry refuses and keeps the list; so does a customer name's part.
+    const struct
+    {
+        QComboBox *list;
+        const char *refusal;
+    } refusals[] = {{search.CustomerList, "Give correct customer to find."},
+                    {search.EventList, "Give correct event type to find."},
+                    {search.EmpList, "Give correct employee to find."}};
+    for (const auto &r : refusals) {
+        SCOPED_TRACE(r.refusal);
+        search.CustomerList->setEditText(QString());
+        search.EventList->setEditText(QString());
+        search.EmpList->setEditText(QString());
+        r.list->setEditText(QStringLiteral("Ali"));
+        responder.clear();
+        search.FindBttn->click();
+        EXPECT_EQ(responder.texts(), QStringList{QString::fromLatin1(r.refusal)});
+        EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Find"));
+        EXPECT_EQ(listed(), QString());
+    }
+
+    search.EmpList->setEditText(QString());
+    search.BalDt[1]->setDate(start.addDays(365));
+    search.CustomerList->setEditText(QStringLiteral("Ali Traders"));
+    search.FindBttn->click();
+    EXPECT_EQ(listed(), QStringLiteral("9"));
+    search.RefBttn->click();
+    EXPECT_EQ(listed(), QStringLiteral("3,9,10"));
+    EXPECT_EQ(search.CustomerList->currentText(), QStringLiteral("Ali Traders"));
     search.FindBttn->click();
     search.TranGrid->setCurrentIndex(search.TranRst->index(0, 0));
     search.openCurrent();
     EXPECT_EQ(window->loadedTranNo(), visit);
     EXPECT_EQ(window->PartyNameTxt->text(), QStringLiteral("Ali Traders"));
+}
+
+// Delete asks about the follow up alone (an event writes no ledger entry); No keeps it, Yes
+// removes its row and starts a new event.
+TEST_F(EventsWindow, DeleteAsksAboutTheFollowUp)
+{
+    Events *window = open();
+    ASSERT_NE(window, nullptr);
+    load(window, mOwn);
+    responder.clear();
+    responder.answerNext(Messages::Answer::No);
+    window->DelBttn->click();
+    EXPECT_EQ(responder.texts(),
+              QStringList{QStringLiteral("Are you sure, you want to delete this follow up, Serial "
+                                         "No. 3?")});
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Delete Confirmation"));
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranNo = %1").arg(mOwn)), 1);
+    responder.answerNext(Messages::Answer::Yes);
+    window->DelBttn->click();
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranNo = %1").arg(mOwn)), 0);
+    EXPECT_TRUE(window->NewRec);
+}
+
+// The remarks take several lines; what is pasted keeps its text and drops its formatting, and a
+// typed remark counts as an edit when the window closes.
+TEST_F(EventsWindow, RemarksKeepSeveralLinesOfPlainText)
+{
+    Events *window = open();
+    ASSERT_NE(window, nullptr);
+    window->PartyCodeTxt->setText(QString::number(Customer));
+    window->Desc->setPlainText(QStringLiteral("Called twice.\nSends the order of 100000 units "
+                                              "on Monday.\n"));
+    auto *pasted = new QMimeData;
+    pasted->setHtml(QStringLiteral("<b>Price</b> <i>agreed</i> at <span style='color:red'>"
+                                   "12.50</span>"));
+    pasted->setText(QStringLiteral("Price agreed at 12.50"));
+    QGuiApplication::clipboard()->setMimeData(pasted);
+    window->Desc->moveCursor(QTextCursor::End);
+    window->Desc->paste();
+    EXPECT_TRUE(window->edited());
+    const qint64 tranNo = saved(window);
+    ASSERT_NE(tranNo, 0);
+    const QString remarks = QStringLiteral("Called twice.\nSends the order of 100000 units on "
+                                           "Monday.\nPrice agreed at 12.50");
+    EXPECT_EQ(stored(tranNo, "Desc").toString(), remarks);
+    load(window, tranNo);
+    EXPECT_EQ(window->Desc->toPlainText(), remarks);
+    EXPECT_FALSE(window->edited());
 }
 
 // A new event the data file refuses to write leaves the file as it was and the window with the
@@ -297,7 +394,7 @@ TEST_F(EventsWindow, FailingSaveLeavesTheFileUnchanged)
     Events *window = open();
     ASSERT_NE(window, nullptr);
     window->PartyCodeTxt->setText(QString::number(Customer));
-    window->Desc->setText(QStringLiteral("Typed"));
+    window->Desc->setPlainText(QStringLiteral("Typed"));
     ASSERT_TRUE(db().exec(QStringLiteral("CREATE TRIGGER RefuseEvents BEFORE INSERT ON "
                                          "Transactions BEGIN SELECT RAISE(ABORT, 'disk full'); "
                                          "END")));
@@ -311,7 +408,7 @@ TEST_F(EventsWindow, FailingSaveLeavesTheFileUnchanged)
               before);
     EXPECT_TRUE(window->NewRec);
     EXPECT_EQ(window->DocNo->text(), QStringLiteral("8"));
-    EXPECT_EQ(window->Desc->text(), QStringLiteral("Typed"));
+    EXPECT_EQ(window->Desc->toPlainText(), QStringLiteral("Typed"));
     ASSERT_TRUE(db().exec(QStringLiteral("DROP TRIGGER RefuseEvents")));
     responder.clear();
     EXPECT_NE(saved(window), 0);

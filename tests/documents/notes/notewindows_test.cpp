@@ -513,6 +513,54 @@ TEST_F(NoteWindows, BatchListAndTypedCodes)
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
 }
 
+// The production note's list offers the active items that have their sub-category, its category
+// and a brand, naming the brand (but "None") and narrowing by the text with the brand; a pick
+// describes the line by the item's name alone. The issue note offers every active item.
+TEST_F(NoteWindows, ProductionNotesOfferTheBrandedItems)
+{
+    add("Brands", {"BrandID", "BrandName"}, {2, "Acme"});
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE StockLevel3 SET BrandID = CASE ItemCode WHEN ? "
+                                         "THEN 2 ELSE 1 END"),
+                          {Widget}));
+    const QStringList columns = {"ItemCode", "ItemName", "Unit",     "ValuationCost2",
+                                 "Status",   "CatID",    "SubCatID", "BrandID"};
+    add("StockLevel3", columns, {"MED010003", "Loose", "Pcs", 1.0, 0, "MED", "MED09", 2});
+    add("StockLevel3", columns, {"MED010004", "Unbranded", "Pcs", 1.0, 0, "MED", "MED01", 7});
+    add("StockLevel3", columns, {"MED010005", "Retired", "Pcs", 1.0, 1, "MED", "MED01", 2});
+    auto offered = [](NoteWindow *window, const QString &typed) {
+        const QModelIndex code = window->SubTran->index(0, NoteWindow::ItemCodeCol);
+        window->Grid->setCurrentIndex(code);
+        window->Grid->edit(code);
+        if (!typed.isEmpty())
+            QTest::keyClicks(window->Grid->openEditor(), typed);
+        QStringList entries;
+        for (int row = 0; row < window->Grid->pickList()->count(); ++row)
+            entries << window->Grid->pickList()->item(row)->text();
+        return entries;
+    };
+    NoteWindow *productions = open(Productions);
+    ASSERT_NE(productions, nullptr);
+    EXPECT_EQ(offered(productions, QString()),
+              (QStringList{"MED010001  Widget  (Acme)", "MED010002  Gadget"}));
+    productions->Grid->discardOpenEditor();
+    EXPECT_EQ(offered(productions, QStringLiteral("(none")), QStringList{"MED010002  Gadget"});
+    productions->Grid->discardOpenEditor();
+    EXPECT_EQ(offered(productions, QStringLiteral("acme")),
+              QStringList{"MED010001  Widget  (Acme)"});
+    productions->Grid->pickList()->setFocus();
+    productions->Grid->pickList()->setCurrentRow(0);
+    QTest::keyClick(productions->Grid->pickList(), Qt::Key_Return);
+    EXPECT_EQ(productions->SubTran->value(0, "ItemCode").toString(), Widget);
+    EXPECT_EQ(productions->SubTran->value(0, "ItemName").toString(), QStringLiteral("Widget"));
+
+    NoteWindow *issues = open(Issues);
+    ASSERT_NE(issues, nullptr);
+    EXPECT_EQ(offered(issues, QString()),
+              (QStringList{"MED010001  (Widget)", "MED010002  (Gadget)", "MED010003  (Loose)",
+                           "MED010004  (Unbranded)"}));
+    issues->Grid->discardOpenEditor();
+}
+
 // Delete asks, then removes the note with its lines and voucher: the stock and the ledgers are
 // as before it.
 TEST_F(NoteWindows, DeleteRevertsStockAndLedgers)

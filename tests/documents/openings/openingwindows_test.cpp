@@ -942,27 +942,49 @@ TEST_F(OpeningWindows, AYearWithoutItsOpeningDocumentShowsBlankLinesAndRefusesTo
               0);
 }
 
-// A tax amount typed by hand leaves the line's discount at the whole unit its percentage gave
-// (the invoices take it to the cent then; the opening stock keeps its whole units).
-TEST_F(OpeningWindows, ATypedTaxAmountKeepsTheWholeUnitDiscount)
+// Every cell recomputes the whole line: a tax amount typed by hand follows the line's tax rate
+// again at once (17 % of 120 is 20.4, 1.5 a unit of 1 is 1.5: 20 and 2 in whole units; no rate
+// typed after a typed code: nothing), and the discount from its percentage stays the whole unit
+// it rounds to (2.952 gives 3).
+TEST_F(OpeningWindows, ATypedTaxAmountFollowsTheLinesTaxRate)
 {
     OpeningBalancesInv *window = openStock();
     ASSERT_NE(window, nullptr);
     auto column = [window](const char *field) {
         return window->SubTran->columnOf(QString::fromLatin1(field));
     };
-    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, 0, QStringLiteral("101001")));
-    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, column("Packs"), QStringLiteral("1")));
-    ASSERT_TRUE(storeCell(window->Grid, window->SubTran, 0, column("Rate"), QStringLiteral("123")));
-    ASSERT_TRUE(
-        storeCell(window->Grid, window->SubTran, 0, column("DiscRate"), QStringLiteral("2.4")));
-    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("DiscAmt")).toDouble(), 3.0); // 2.952
-    ASSERT_TRUE(
-        storeCell(window->Grid, window->SubTran, 0, column("Tax1Amt"), QStringLiteral("20")));
-    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("DiscAmt")).toDouble(), 3.0);
-    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("ItemValue")).toDouble(), 120.0);
-    EXPECT_EQ(window->SubTran->value(0, QStringLiteral("Tax1Amt")).toDouble(), 20.0);
-    EXPECT_EQ(window->TInc->text(), QStringLiteral("120.00"));
+    auto value = [window](int row, const char *field) {
+        return window->SubTran->value(row, QString::fromLatin1(field)).toDouble();
+    };
+    struct Case
+    {
+        const char *item;
+        const char *tax1Rate; // nullptr: left as the typed code filled it
+        const char *tax2Rate;
+        double tax1, tax2, inclTax; // after 25 and 9 are typed as the tax amounts
+    };
+    const Case cases[] = {{"101001", "17", "1.5", 20, 2, 142},
+                          {"101002", nullptr, nullptr, 0, 0, 120}};
+    int row = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        QList<std::pair<const char *, const char *>> typed = {
+            {"ItemCode", c.item}, {"Packs", "1"}, {"Rate", "123"}, {"DiscRate", "2.4"}};
+        if (c.tax1Rate)
+            typed += {{"Tax1Rate", c.tax1Rate}, {"Tax2Rate", c.tax2Rate}};
+        typed += {{"Tax1Amt", "25"}, {"Tax2Amt", "9"}};
+        for (const auto &[field, text] : typed) {
+            ASSERT_TRUE(storeCell(window->Grid, window->SubTran, row, column(field),
+                                  QString::fromLatin1(text)))
+                << field;
+        }
+        EXPECT_EQ(value(row, "DiscAmt"), 3.0);
+        EXPECT_EQ(value(row, "ItemValue"), 120.0);
+        EXPECT_EQ(value(row, "Tax1Amt"), c.tax1);
+        EXPECT_EQ(value(row, "Tax2Amt"), c.tax2);
+        EXPECT_EQ(value(row, "TotalInclTax"), c.inclTax);
+        ++row;
+    }
 }
 
 } // namespace

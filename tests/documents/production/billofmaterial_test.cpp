@@ -225,7 +225,8 @@ TEST_F(BillOfMaterialCore, ChecksSpeakInTheirOrder)
 // A bill saved at shares 60/40: one header, unposted, cancelled and outside stock, dated the day
 // of the save, with product, by-product, quantities, shares, labour, overheads and costs in
 // their columns; its components numbered 1 and 2 at the default location with the quantity per
-// batch going out; no account line, no open item, and nothing on hand anywhere.
+// batch going out (Packs and PackPcs 1); no account line, no open item, and nothing on hand
+// anywhere.
 TEST_F(BillOfMaterialCore, SavedBillCountsNowhere)
 {
     BillOfMaterial::Values v = bill();
@@ -245,11 +246,11 @@ TEST_F(BillOfMaterialCore, SavedBillCountsNowhere)
                              "Glass scrap|Kg|60|40|10|1|45|30|10|85|eighty-five and 00/100 "
                              "only.|0|0|0|0|0|1|1|0|1|1|1|1")
                   .arg(day(20).toString(Qt::ISODate)));
-    EXPECT_EQ(rows(QStringLiteral("SELECT Serial, ItemCode, Packs, StockOut, IFNULL(StockIn, "
-                                  "'null'), Rate, GrossAmt, LocationID FROM StockFlow WHERE "
-                                  "TranNo = ? ORDER BY Serial"),
+    EXPECT_EQ(rows(QStringLiteral("SELECT Serial, ItemCode, Packs, PackPcs, StockOut, "
+                                  "IFNULL(StockIn, 'null'), Rate, GrossAmt, LocationID FROM "
+                                  "StockFlow WHERE TranNo = ? ORDER BY Serial"),
                    {tranNo}),
-              QStringLiteral("1|MED010001|4|4|null|5|20|2 2|MED010002|2|2|null|12.5|25|2"));
+              QStringLiteral("1|MED010001|1|1|4|null|5|20|2 2|MED010002|1|1|2|null|12.5|25|2"));
     for (const char *table : {"SubTransactions", "AgingDr", "AgingCr"})
         EXPECT_EQ(scalarInt(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TranNo = ?")
                                 .arg(QLatin1String(table)),

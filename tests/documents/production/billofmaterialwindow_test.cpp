@@ -11,6 +11,7 @@
 #include "platform/ui/pagedquerymodel.h"
 #include "shell/parent.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTest>
 
 namespace meridex {
 namespace {
@@ -97,6 +99,22 @@ protected:
         return storeCell(window->Grid, window->SubTran, row, column, text);
     }
 
+    // Takes the first item the product list offers for text into the code box, as the operator
+    // does: typing the text, Down into the list, Enter.
+    void pickProduct(BillofMaterial *window, QLineEdit *code, const QString &text)
+    {
+        parent()->activateWindow();
+        QApplication::setActiveWindow(parent());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(parent()));
+        code->setFocus();
+        ASSERT_TRUE(code->hasFocus());
+        code->clear();
+        QTest::keyClicks(code, text);
+        ASSERT_TRUE(window->ProductList->isVisible());
+        QTest::keyClick(code, Qt::Key_Down);
+        QTest::keyClick(window->ProductList, Qt::Key_Return);
+    }
+
     QString rows(const QString &sql, const QVariantList &params = {})
     {
         return TestData::rowsOf(db(), sql, params).join(u' ');
@@ -124,11 +142,23 @@ TEST_F(BillOfMaterialWindow, TypedBillIsSavedAndRetrieved)
     EXPECT_FALSE(window->TrDate->isVisibleTo(window));
     EXPECT_FALSE(window->PostBttn->isVisibleTo(window));
 
+    // A code typed in full names its item and leaves the unit as it is; an item picked from the
+    // list brings its unit.
     window->ICode->setText(QStringLiteral("fin0001"));
     EXPECT_EQ(window->IName->text(), QStringLiteral("Syrup 100 ml"));
-    EXPECT_EQ(window->UnitBox->text(), QStringLiteral("Btl"));
+    EXPECT_EQ(window->UnitBox->text(), QString());
     window->ICode2->setText(QStringLiteral("SCR0001"));
+    EXPECT_EQ(window->IName2->text(), QStringLiteral("Glass scrap"));
+    EXPECT_EQ(window->UnitBox2->text(), QString());
+    pickProduct(window, window->ICode, QStringLiteral("syrup"));
+    EXPECT_EQ(window->ICode->text(), QStringLiteral("FIN0001"));
+    EXPECT_EQ(window->UnitBox->text(), QStringLiteral("Btl"));
+    pickProduct(window, window->ICode2, QStringLiteral("scrap"));
     EXPECT_EQ(window->UnitBox2->text(), QStringLiteral("Kg"));
+    window->ICode2->setText(QStringLiteral("MED010002")); // the unit stays the picked one
+    EXPECT_EQ(window->IName2->text(), QStringLiteral("Gadget"));
+    EXPECT_EQ(window->UnitBox2->text(), QStringLiteral("Kg"));
+    window->ICode2->setText(QStringLiteral("SCR0001"));
     window->QtyBox->setText(QStringLiteral("10"));
     window->CostRt1->setText(QStringLiteral("60"));
     window->CostRt2->setText(QStringLiteral("40"));
@@ -154,12 +184,13 @@ TEST_F(BillOfMaterialWindow, TypedBillIsSavedAndRetrieved)
                                   "Tax2, TrAmount, \"Desc\", CompanyID, Posted, Cancel, InvLedger "
                                   "FROM Transactions WHERE TranNo = ?"),
                    {tranNo}),
-              QStringLiteral("8|fin0001|Syrup 100 ml|Btl|SCR0001|Kg|10|1|60|40|45|30|10|85|"
+              QStringLiteral("8|FIN0001|Syrup 100 ml|Btl|SCR0001|Kg|10|1|60|40|45|30|10|85|"
                              "Standard batch|1|0|1|1"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT Serial, ItemCode, StockOut, Rate, LocationID FROM "
-                                  "StockFlow WHERE TranNo = ? ORDER BY Serial"),
+    // A line keeps its quantity per batch in StockOut, Packs and PackPcs 1.
+    EXPECT_EQ(rows(QStringLiteral("SELECT Serial, ItemCode, StockOut, Packs, PackPcs, Rate, "
+                                  "LocationID FROM StockFlow WHERE TranNo = ? ORDER BY Serial"),
                    {tranNo}),
-              QStringLiteral("1|MED010001|4|5|1 2|MED010002|2|12.5|1"));
+              QStringLiteral("1|MED010001|4|1|1|5|1 2|MED010002|2|1|1|12.5|1"));
     EXPECT_EQ(
         count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {tranNo}),
         0);
@@ -178,9 +209,14 @@ TEST_F(BillOfMaterialWindow, TypedBillIsSavedAndRetrieved)
         window->CostRt2->text(), window->Labour->text(),    window->FOH->text(),
         window->TExc->text(),    window->TotalCost->text(), window->Desc->text()};
     EXPECT_EQ(shown,
-              QStringList({"8", "fin0001", "Syrup 100 ml", "Btl", "SCR0001", "Glass scrap", "10",
+              QStringList({"8", "FIN0001", "Syrup 100 ml", "Btl", "SCR0001", "Glass scrap", "10",
                            "1", "60", "40", "30.00", "10.00", "45.00", "85.00", "Standard batch"}));
     EXPECT_EQ(window->SubTran->value(1, "ItemCode").toString(), QStringLiteral("MED010002"));
+    EXPECT_EQ(window->SubTran->index(0, BillofMaterial::PacksCol).data().toString(),
+              QStringLiteral("4.00"))
+        << "the quantity shown is the one stored";
+    EXPECT_EQ(window->SubTran->index(1, BillofMaterial::GrossAmtCol).data().toString(),
+              QStringLiteral("25.00"));
     EXPECT_EQ(window->SubTran->rowCount(), 500);
     EXPECT_FALSE(window->edited());
 }
@@ -252,6 +288,32 @@ TEST_F(BillOfMaterialWindow, NumericBoxLeftEmptyBecomesZero)
     EXPECT_EQ(window->QtyBox->text(), QStringLiteral("0.00"));
     EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Quantity must be a numeric figure.")});
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Numeric Quantity"));
+}
+
+// Labour and overheads emptied, or holding no number, are 0.00 at once and the total cost follows,
+// without a word, whether the box is left or not.
+TEST_F(BillOfMaterialWindow, LabourAndOverheadsHoldingNoNumberAreZeroAtOnce)
+{
+    BillofMaterial *window = open();
+    ASSERT_NE(window, nullptr);
+    for (QLineEdit *box : {window->Labour, window->FOH}) {
+        for (const char *typed : {"", "-"}) {
+            SCOPED_TRACE(std::string(box == window->Labour ? "Labour " : "FOH ") + typed);
+            box->setText(QStringLiteral("12.5"));
+            EXPECT_EQ(window->TotalCost->text(), QStringLiteral("12.50"));
+            box->selectAll();
+            if (*typed)
+                QTest::keyClicks(box, QString::fromLatin1(typed));
+            else
+                QTest::keyClick(box, Qt::Key_Delete);
+            EXPECT_EQ(box->text(), QStringLiteral("0.00"));
+            EXPECT_EQ(window->TotalCost->text(), QStringLiteral("0.00"));
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(box, &out);
+            EXPECT_EQ(box->text(), QStringLiteral("0.00"));
+        }
+    }
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
 }
 
 // The search lists the bills of every company and year, finds by product name or code as typed

@@ -419,6 +419,46 @@ TEST_F(ProductionWindows, TypedCodesTakeTheRecomputedCostAndBatchesBelongToTheIt
     }
 }
 
+// A line without an item: each grid refuses its cells with its own words, the expiry's naming
+// an "expiry date"; only a component's rate is taken, without a word.
+TEST_F(ProductionWindows, ALineWithoutAnItemRefusesAsEachGridWordsIt)
+{
+    W *window = open();
+    ASSERT_NE(window, nullptr);
+    const QString hint =
+        QStringLiteral(" If you want to enter a service, then give 'Service' in Item Code Column.");
+    struct Case
+    {
+        bool components;
+        int column;
+        const char *message; // nullptr: taken silently
+    };
+    const Case cases[] = {
+        {true, W::ExpiryCol, "Select inventory item before entering expiry date."},
+        {false, W::ExpiryCol, "Select inventory item before entering expiry date."},
+        {true, W::PacksCol, "Select inventory item before entering quantity."},
+        {false, W::RateCol, "Select inventory item before entering rate."},
+        {true, W::RateCol, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.column) + (c.components ? " components" : " products"));
+        responder.clear();
+        const QString text =
+            c.column == W::ExpiryCol ? QStringLiteral("31-12-2030") : QStringLiteral("7.5");
+        const bool taken =
+            c.components ? typeIn(window, 2, c.column, text) : typeOut(window, 2, c.column, text);
+        EXPECT_EQ(taken, c.message == nullptr);
+        if (c.message) {
+            EXPECT_EQ(responder.texts(), QStringList{QString::fromLatin1(c.message) + hint});
+            EXPECT_EQ(responder.lastTitle(), QStringLiteral("Select Inventory Item"));
+        } else {
+            EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+        }
+    }
+    EXPECT_DOUBLE_EQ(window->SubTranIn->value(2, "Rate").toDouble(), 7.5);
+    EXPECT_TRUE(window->SubTranIn->value(2, "ItemCode").isNull());
+}
+
 // With automatic posting off, a clerk who may not post who saves or prints an edited posted
 // document is asked; No reloads the stored document and writes and prints nothing.
 TEST_F(ProductionWindows, NoToTheRepostQuestionWritesNothing)

@@ -12,6 +12,7 @@
 #include "platform/report/reportpage.h"
 #include "shell/parent.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTest>
 
 namespace meridex {
 namespace {
@@ -211,6 +213,30 @@ TEST_F(PurchaseRequisitionsTest, ChecksSpeakInTheirOrder)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = ?"),
                     {DocKind::PurchaseRequisition}),
               1);
+}
+
+// The number, the remarks and the required-by date each select their whole text when they take
+// the focus, by a click as by Tab, so that typing replaces it.
+TEST_F(PurchaseRequisitionsTest, HeaderTextBoxesSelectTheirWholeTextOnFocus)
+{
+    PurchaseRequisitions *window = open();
+    ASSERT_NE(window, nullptr);
+    window->show();
+    parent()->activateWindow();
+    QApplication::setActiveWindow(parent());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(parent()));
+    window->Desc->setText(QStringLiteral("Pump spares"));
+    window->D1Dt->setText(QStringLiteral("end of the month"));
+    for (const auto &[name, box] :
+         {std::pair{"DocNo", window->DocNo}, std::pair{"Desc", window->Desc},
+          std::pair{"D1Dt", window->D1Dt}}) {
+        SCOPED_TRACE(name);
+        box->deselect();
+        box->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(box->hasFocus());
+        EXPECT_TRUE(waitFor([box] { return box->selectedText() == box->text(); }))
+            << box->selectedText().toStdString();
+    }
 }
 
 // The number reaches the duplicate query only once it is known to be one: text that is not a

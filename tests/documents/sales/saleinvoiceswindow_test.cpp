@@ -842,14 +842,12 @@ TEST_F(SaleInvoicesWindow, ClosingWithATypedInvoiceAsksWhetherToSaveIt)
     EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Do you want to save the changes?")});
     ASSERT_FALSE(window.isNull());
 
-    // The program's Exit: the back-up question, then the window's own; Cancel keeps both.
+    // The program's Exit: the window's own question, before the back-up question; Cancel keeps
+    // both.
     responder.clear();
-    responder.answerNext(Answer::No);
     responder.answerNext(Answer::Cancel);
     parent()->close();
-    EXPECT_EQ(responder.texts(),
-              (QStringList{QStringLiteral("Do you want to save back-up of your data?"),
-                           QStringLiteral("Do you want to save the changes?")}));
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Do you want to save the changes?")});
     EXPECT_TRUE(parent()->isVisible());
     ASSERT_FALSE(window.isNull());
     EXPECT_TRUE(window->edited());

@@ -1,7 +1,9 @@
 #include "analysiswindowfixture.h"
 #include "base/clock.h"
 #include "domain/session.h"
+#include "platform/db/recordset.h"
 #include "platform/ui/picklist.h"
+#include "reportframe/codelookup.h"
 #include "reports/analysis/itemanalysiswindow.h"
 #include "shell/parent.h"
 
@@ -190,6 +192,57 @@ TEST_F(AnalysisWindowsTest, ThePartyFilterTakesTheValidatedCodeNotThePickListsRo
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
     EXPECT_EQ(rows(window->DetailGrid, {0, 2}),
               (QStringList{"STI 10|Bilal & Sons", "SI 2|Bilal & Sons"}));
+}
+
+// A look-up used while its cached list holds no rows (before the main window has read it) names
+// nothing: neither the code it named before nor the new text runs, and Display says so; once the
+// list is read, the code typed counts.
+TEST_F(AnalysisWindowsTest, ALookUpUsedBeforeItsListIsReadUsesNothingAndSaysSo)
+{
+    ItemAnalysisWindow *window = open("InventorySaleAnalysis");
+    ASSERT_NE(window, nullptr);
+    window->ICode->setText(AnalysisYear::ItemA);
+    window->SelectionOpt[Box::Party]->setChecked(true);
+    window->ACodeTxt->setText(QString::number(AnalysisYear::Bilal));
+    ASSERT_EQ(window->Acc->text(), QStringLiteral("Bilal & Sons"));
+    const struct
+    {
+        RecordSet Parent::*list;
+        CodeLookup *lookup;
+        QString typed;
+        const char *notRead;
+    } cases[] = {
+        {&Parent::AccListRst, window->party, QString::number(AnalysisYear::Ali),
+         "The accounts are still being read. Try again in a moment."},
+        {&Parent::InvListRst, window->item, AnalysisYear::ItemB,
+         "The items are still being read. Try again in a moment."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.notRead);
+        RecordSet &list = parent()->*(c.list);
+        const RecordSet read = list.clone();
+        list = RecordSet();
+        c.lookup->codeBox()->setText(c.typed);
+        EXPECT_TRUE(c.lookup->nameBox()->text().isEmpty());
+        EXPECT_TRUE(c.lookup->code().isNull());
+        const QStringList shown = rows(window->DetailGrid, {0, 2});
+        responder.clear();
+        window->ViewBttn->click();
+        EXPECT_EQ(responder.texts(), QStringList{QString::fromLatin1(c.notRead)});
+        EXPECT_EQ(rows(window->DetailGrid, {0, 2}), shown); // nothing ran
+
+        list = read;
+        responder.clear();
+        window->ViewBttn->click();
+        EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+        EXPECT_FALSE(c.lookup->nameBox()->text().isEmpty());
+        EXPECT_EQ(c.lookup->code().toString(), c.typed);
+        window->ICode->setText(AnalysisYear::ItemA);
+    }
+    window->ViewBttn->click();
+    const QStringList parties = rows(window->DetailGrid, {2});
+    EXPECT_FALSE(parties.isEmpty());
+    EXPECT_EQ(parties.count(QStringLiteral("Ali Traders")), parties.size());
 }
 
 TEST_F(AnalysisWindowsTest, ALineOpensItsDocumentAfterTheViewRightOfItsKind)

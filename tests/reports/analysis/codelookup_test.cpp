@@ -1,6 +1,6 @@
 #include "analysiswindowfixture.h"
 #include "platform/ui/picklist.h"
-#include "reports/codelookup.h"
+#include "reportframe/codelookup.h"
 
 #include <QApplication>
 #include <QLineEdit>

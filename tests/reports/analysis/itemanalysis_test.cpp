@@ -6,8 +6,10 @@
 #include "platform/report/queryrows.h"
 #include "platform/report/reportdefinition.h"
 #include "reports/analysis/itemanalysis.h"
+#include "reports/salespurchases/reportregister.h"
 
 #include <QDate>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace meridex {
@@ -160,6 +162,59 @@ TEST_F(ItemAnalysisQueries, PurchaseAnalysisCountsStockInBySupplierInvoiceNumber
     EXPECT_EQ(rows(Kind::Purchase, vendor).size(), 1);
     vendor.insert(QStringLiteral("party"), AnalysisYear::Ali);
     EXPECT_TRUE(rows(Kind::Purchase, vendor).isEmpty());
+}
+
+// A bill whose vendor the chart does not hold (a code no longer in it, or none) is listed, as
+// the purchase register lists it, and the grid's pages read it too; the two reports agree for
+// the item. A sale to a party outside the chart stays out of the sale analysis.
+TEST_F(ItemAnalysisQueries, PurchaseAnalysisListsABillWhoseVendorIsNotInTheChart)
+{
+    const auto setParty = [this](qint64 tranNo, const QVariant &party) {
+        QString error;
+        ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Transactions SET PartyCode2 = ? "
+                                            "WHERE TranNo = ?"),
+                             {party, tranNo}, &error))
+            << error.toStdString();
+    };
+    setParty(year.bill, 21009999);
+    setParty(year.purchaseReturn, QVariant(QMetaType(QMetaType::LongLong)));
+    setParty(year.invoice, 12009999);
+
+    const ReportParameters p = parameters(AnalysisYear::ItemA);
+    EXPECT_EQ(
+        rows(Kind::Purchase, p),
+        (QStringList{"10|5|Noor Traders|30.00|60.00|1500.00|0.00|1500.00|0.00|1500.00",
+                     "9|5|Noor Traders|20.00|60.00|1200.00|0.00|1200.00|204.00|1404.00",
+                     "R-1|8|Noor Traders|(5.00)|100.00|(500.00)|0.00|(500.00)|0.00|(500.00)"}));
+    const QStringList analysed = totals(Kind::Purchase, p);
+    EXPECT_EQ(analysed,
+              (QStringList{"3", "45.00", "2200.00", "0.00", "2200.00", "204.00", "2404.00"}));
+    const ReportQuery query = analysisReport(Kind::Purchase).query(p);
+    QHash<QString, int> fields;
+    const auto page = queryPage(mDb, query, 0, 10, &fields);
+    ASSERT_TRUE(page.has_value());
+    EXPECT_EQ(page->size(), 3);
+    // Still the item's lines through the item index, each document and account sought by key.
+    const QString plan = queryPlan(query.text(), query.params);
+    EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH SF USING INDEX IX_StockFlow_ItemCode")))
+        << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QStringLiteral("SCAN"))) << plan.toStdString();
+
+    const ReportQuery lines = ReportRegister::linesQuery(
+        SalesPurchases::Side::Purchase,
+        {{QStringLiteral("fyId"), year.fyId}, {QStringLiteral("companyId"), year.companyId}});
+    QString error;
+    QSqlQuery registered = mDb.query(QStringLiteral("SELECT COUNT(*), TOTAL(TotExAmt) FROM (")
+                                         + lines.sql + QStringLiteral(") WHERE ItemCode = ?"),
+                                     lines.params + QVariantList{AnalysisYear::ItemA}, &error);
+    ASSERT_TRUE(registered.next()) << error.toStdString();
+    EXPECT_EQ(QString::number(registered.value(0).toInt()), analysed.at(0));
+    EXPECT_EQ(Formats::format(registered.value(1), QStringLiteral("0.00")), analysed.at(2));
+
+    QStringList sales;
+    for (const QString &row : rows(Kind::Sale, p))
+        sales << row.section(u'|', 0, 0);
+    EXPECT_EQ(sales, (QStringList{"STI 1", "STI 10", "SR 1"}));
 }
 
 TEST_F(ItemAnalysisQueries, ServiceAnalysisOrdersByReferenceThenDate)

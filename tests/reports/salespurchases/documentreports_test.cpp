@@ -386,33 +386,58 @@ TEST_F(DocumentReportsTest, PrintedPartySummaryGroupsPartiesByKind)
         (QStringList{"PURCHASES (SALES TAX)", "PURCHASES (NON SALES TAX)", "PURCHASE RETURNS"}));
 }
 
-// The printed party summary lists a kind's parties by their account's name, a party's rows
-// under texts copied before a rename beside it; each row sums its own documents.
-TEST_F(DocumentReportsTest, PrintedPartySummaryListsPartiesByTheirAccountsName)
+// A party renamed in the chart and on its documents from some day on: the grid and the printed
+// party summary list a kind's parties in one order, by the name on their documents, a party's
+// documents under each name (and each address) on rows of their own.
+TEST_F(DocumentReportsTest, PrintedPartySummaryListsPartiesAsTheGridDoes)
 {
-    write(doc(31, 1, day(-5), Customer, 1000));
-    write(doc(31, 2, day(-4), Customer2, 2000));
-    write(doc(31, 3, day(-3), Customer2, 500));
-    Document moved = doc(31, 4, day(-2), Customer2, 300);
-    moved.address = QStringLiteral("Clifton");
-    write(moved);
-    QString error;
-    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE AccLevel3 SET AccName = 'Aamir & Sons' "
-                                         "WHERE AccCode = ?"),
-                          {Customer2}, &error))
-        << error.toStdString();
-    auto *window = open<PartyReportWindow>("SaleReportParty");
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(rows(window->DetailGrid, {1, 2}),
-              (QStringList{"Ali Traders|1", "Bilal & Sons|1", "Bilal & Sons|2"}));
-    window->PrintBttn->click();
-    EXPECT_EQ(printedTexts(QStringLiteral("Text1")),
-              (QStringList{"Bilal & Sons", "Bilal & Sons", "Ali Traders"}));
-    EXPECT_EQ(printedTexts(QStringLiteral("TotInvoices")), (QStringList{"1", "2", "1"}));
-    EXPECT_EQ(printedTexts(QStringLiteral("TotIncAmount")),
-              (QStringList{"300.00", "2,500.00", "1,000.00"}));
-    EXPECT_EQ(printedTexts(QStringLiteral("TotIncAmountSum")),
-              (QStringList{"3,800.00", "0.00", "0.00"}));
+    struct Case
+    {
+        const char *window;
+        int kind;
+        qint64 first;        // not renamed
+        qint64 renamed;      // renamed before its last document
+        const char *newName; // before the first's name, the old one after it
+    };
+    const Case cases[] = {
+        {"SaleReportParty", 31, Customer, Customer2, "Aamir & Sons"},
+        {"PurchaseReportParty", 21, Vendor, Vendor2, "Amin Mills"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window);
+        write(doc(c.kind, 1, day(-6), c.first, 1000));
+        write(doc(c.kind, 2, day(-5), c.renamed, 2000));
+        write(doc(c.kind, 3, day(-4), c.renamed, 500));
+        Document moved = doc(c.kind, 4, day(-3), c.renamed, 700);
+        moved.address = QStringLiteral("Clifton");
+        write(moved);
+        const qint64 later = write(doc(c.kind, 5, day(-2), c.renamed, 300));
+        QString error;
+        ASSERT_TRUE(db().exec(QStringLiteral("UPDATE AccLevel3 SET AccName = ? WHERE AccCode = ?"),
+                              {QString::fromLatin1(c.newName), c.renamed}, &error))
+            << error.toStdString();
+        ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Transactions SET text1 = ? WHERE TranNo = ?"),
+                              {QString::fromLatin1(c.newName), later}, &error))
+            << error.toStdString();
+
+        auto *window = open<PartyReportWindow>(c.window);
+        ASSERT_NE(window, nullptr);
+        const QStringList shown = rows(window->DetailGrid, {1, 2, 8});
+        ASSERT_EQ(shown.size(), 4);
+        EXPECT_EQ(shown.first(), QString::fromLatin1(c.newName) + QStringLiteral("|1|300.00"));
+        EXPECT_TRUE(shown.at(3).endsWith(QStringLiteral("|2|2,500.00")))
+            << shown.at(3).toStdString();
+
+        printed.clear();
+        window->PrintBttn->click();
+        const QStringList names = printedTexts(QStringLiteral("Text1"));
+        const QStringList counts = printedTexts(QStringLiteral("TotInvoices"));
+        const QStringList nets = printedTexts(QStringLiteral("TotIncAmount"));
+        QStringList paper;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            paper << names.at(i) + u'|' + counts.value(i) + u'|' + nets.value(i);
+        EXPECT_EQ(paper, shown);
+    }
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "platform/ui/picklist.h"
-#include "reports/itemcodeentry.h"
+#include "reportframe/itemcodeentry.h"
 #include "shell/parent.h"
 #include "stockwindowfixture.h"
 

@@ -3,7 +3,7 @@
 #include "platform/report/queryrows.h"
 #include "platform/report/reportpage.h"
 #include "reports/trading/saleorderstracking.h"
-#include "reports/trading/ordertracking.h"
+#include "reportframe/ordertracking.h"
 #include "shell/parent.h"
 
 #include <QApplication>

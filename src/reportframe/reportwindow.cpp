@@ -1,4 +1,4 @@
-#include "reports/reportwindow.h"
+#include "reportframe/reportwindow.h"
 
 #include "documents/common/printouts.h"
 #include "base/cellvalues.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/reportwindow.h"
-#include "reports/trading/ordertracking.h"
+#include "reportframe/reportwindow.h"
+#include "reportframe/ordertracking.h"
 
 #include <array>
 
@@ -10,6 +10,7 @@ class QComboBox;
 
 namespace meridex {
 
+class CodeLookup;
 class PickList;
 
 // The orders tracking window of a trade: the report window configured with the side's order
@@ -31,6 +32,7 @@ public:
     QLabel *Label3 = nullptr, *Label2 = nullptr; // the title; "Detail" over the answering lines
     std::array<QCheckBox *, 3> POOpt{};          // by Filter
     // The party's code, name and pick list.
+    CodeLookup *party = nullptr; // the party's look-up: its boxes and list
     QLineEdit *ACodeTxt = nullptr, *Acc = nullptr;
     PickList *AccCodeList = nullptr;
     QComboBox *OrderList = nullptr; // PODesc shown, the order's reference as its data

@@ -12,6 +12,7 @@ namespace meridex {
 class CodeEntry;
 class Connection;
 class PickList;
+class RecordSet;
 
 // The code look-up of the report windows and the follow-up diary: a code box, the read-only name
 // box beside it and a floating pick list that opens under the code box and narrows as the
@@ -25,10 +26,11 @@ class PickList;
 // Typed codes are looked up in the main window's cached lists (Parent::AccListRst,
 // InvListRst) as whole codes, never as patterns: the name box shows the party's or item's name
 // and is empty exactly when the code box holds no known code, and a code box left holding an
-// unknown code is emptied (while the list is loaded).
+// unknown code is emptied (while the list is loaded). While the cached list holds no rows the
+// look-up cannot tell: the name box stays empty, code() is null and answer() says NotRead.
 //
-// A window reads code(), the validated code, never the pick list's current entry: after an
-// edit the list may still stand on another row.
+// A window reads code(), the code box's text looked up as it stands, never the pick list's
+// current entry: after an edit the list may still stand on another row.
 class CodeLookup : public QObject
 {
     Q_OBJECT
@@ -38,18 +40,29 @@ public:
 
     // The boxes on window: the code box at left, top (codeWidth × 315 twips), the name box
     // nameWidth wide, 60 twips right of it; the list listWidth × listHeight under the code box,
-    // its left edge at listLeft (-1: the code box's).
+    // its left edge at listLeft (-1: the code box's), its top at listTop (-1: just under the
+    // code box).
     CodeLookup(QWidget *window, Form form, int left, int top, int codeWidth, int nameWidth,
-               int listWidth = 6480, int listHeight = 3000, int listLeft = -1);
+               int listWidth = 6480, int listHeight = 3000, int listLeft = -1, int listTop = -1);
 
     QLineEdit *codeBox() const { return mCode; }
     QLineEdit *nameBox() const { return mName; }
     PickList *list() const { return mList; }
     Form form() const { return mForm; }
 
-    // The code the name box names: the party's account code (a number) or the item's code as
-    // the catalogue holds it (letter case included); null while no known code is in the box.
+    // What the cached list says of the code box's text now: a known code, none (an empty box
+    // too), or nothing yet (the list holds no rows).
+    enum class Answer { Known, Unknown, NotRead };
+    Answer answer() const;
+    // The code the box holds: the party's account code (a number) or the item's code as the
+    // catalogue holds it (letter case included); null unless answer() is Known.
     QVariant code() const;
+    // The account the party box names (its row of the cached list); closed unless Known.
+    RecordSet account() const;
+    // What a window says when it would use the look-up while answer() is NotRead.
+    QString notReadText() const;
+    // Looks the code box's text up again, as a change of it does (for a list read since).
+    void refresh();
     // Enables or disables the code and name boxes together.
     void setEnabled(bool enabled);
 
@@ -59,7 +72,13 @@ public:
     static QString itemName(const QString &text, QString *storedCode = nullptr,
                             bool *loaded = nullptr);
 
+Q_SIGNALS:
+    // After every change of the code box's text, once the name box shows what answer says.
+    void followed(CodeLookup::Answer answer);
+
 private:
+    // What the cached list says of text, with the name and the code it names when Known.
+    Answer lookUp(const QString &text, QString *name, QVariant *code) const;
     void follow(const QString &text);
 
     QWidget *mWindow;
@@ -68,7 +87,6 @@ private:
     QLineEdit *mName;
     PickList *mList;
     CodeEntry *mEntry = nullptr;
-    QVariant mKnown; // the code the name box names
 };
 
 } // namespace meridex

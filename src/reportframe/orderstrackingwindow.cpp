@@ -1,13 +1,13 @@
-#include "reports/trading/orderstrackingwindow.h"
+#include "reportframe/orderstrackingwindow.h"
 
 #include "base/accounttypes.h"
-#include "documents/common/accountentry.h"
 #include "domain/session.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/picklist.h"
 #include "platform/ui/windowlook.h"
-#include "reports/itemcodeentry.h"
+#include "reportframe/codelookup.h"
+#include "reportframe/itemcodeentry.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -22,9 +22,6 @@
 namespace meridex {
 
 namespace {
-
-// Customers and suppliers: the main types the party filter lists.
-const QList<int> PartyTypes = {AccountType::Customers, AccountType::Suppliers};
 
 // Where a side's controls stand (twips): each filter's row (by Filter) holds its option, then
 // its boxes between two edges; the buttons stand right of the boxes on the middle row and the
@@ -90,11 +87,13 @@ OrdersTrackingWindow::OrdersTrackingWindow(OrderTracking::Trade trade, QWidget *
     };
     if (layout.tops[OrderFilter] < partyTop)
         addOrderList();
-    ACodeTxt = new QLineEdit(this);
-    ACodeTxt->setMaxLength(8);
+    const QRect &pick = layout.accountPick;
+    party = new CodeLookup(this, CodeLookup::Form::Party, layout.boxLeft, partyTop, 1200,
+                           boxWidth - 1260, pick.width(), pick.height(), pick.x(), pick.y());
+    ACodeTxt = party->codeBox();
+    Acc = party->nameBox();
+    AccCodeList = party->list();
     placeTwips(ACodeTxt, layout.boxLeft, partyTop, 1200, layout.codeHeight);
-    Acc = new QLineEdit(this);
-    Acc->setReadOnly(true);
     placeTwips(Acc, layout.boxLeft + 1260, partyTop, boxWidth - 1260, layout.codeHeight);
     if (layout.tops[OrderFilter] > partyTop)
         addOrderList();
@@ -132,10 +131,6 @@ OrdersTrackingWindow::OrdersTrackingWindow(OrderTracking::Trade trade, QWidget *
     mLines->followCurrentRow(LTranType, QStringLiteral("TranType"));
 
     // The code boxes with their pick lists; the filters' controls wait for their boxes.
-    AccCodeList = new PickList(this);
-    auto *accounts = new AccountEntry(ACodeTxt, AccCodeList, accountPickSource(PartyTypes),
-                                      layout.accountPick, Acc, &SignedIn::connection());
-    accounts->setNameBox(Acc);
     auto *items =
         new ItemCodeEntry(this, &SignedIn::connection(), ItemCodeEntry::Accepts::AllItems);
     items->addBox(ICode, IName, layout.itemNameWidth);
@@ -150,8 +145,7 @@ OrdersTrackingWindow::OrdersTrackingWindow(OrderTracking::Trade trade, QWidget *
     loadOrderList();
 
     bindParameter(QStringLiteral("party"), [this]() -> QVariant {
-        return POOpt[PartyFilter]->isChecked() ? QVariant(ACodeTxt->text().toLongLong())
-                                               : QVariant();
+        return POOpt[PartyFilter]->isChecked() ? party->code() : QVariant();
     });
     bindParameter(mSide.orderParameter, [this]() -> QVariant {
         return POOpt[OrderFilter]->isChecked() ? QVariant(OrderList->currentData().toString())

@@ -4,7 +4,7 @@
 #include "platform/report/report.h"
 #include "platform/report/reportlayout.h"
 #include "platform/ui/pagedquerymodel.h"
-#include "reports/reportwindow.h"
+#include "reportframe/reportwindow.h"
 #include "shell/parent.h"
 #include "signedinfixture.h"
 #include "xlsxreader.h"

@@ -1,4 +1,4 @@
-#include "reports/itemcodeentry.h"
+#include "reportframe/itemcodeentry.h"
 
 #include "documents/common/codeentry.h"
 #include "documents/common/itempicksource.h"
@@ -39,7 +39,8 @@ void ItemCodeEntry::addBox(QLineEdit *codeBox, QLineEdit *nameBox, int listTop)
             [nameBox, accepts](const QString &text) { nameBox->setText(itemName(text, accepts)); });
 }
 
-QString ItemCodeEntry::itemName(const QString &text, Accepts accepts, bool *loaded)
+QString ItemCodeEntry::itemName(const QString &text, Accepts accepts, bool *loaded,
+                                QString *storedCode)
 {
     RecordSet items = Parent::instance()->InvListRst.clone();
     const bool isLoaded = items.isOpen() && items.recordCount() > 0;
@@ -53,6 +54,8 @@ QString ItemCodeEntry::itemName(const QString &text, Accepts accepts, bool *load
     if (accepts == Accepts::NonServiceItems
         && ServiceCategory::isService(items.value(QStringLiteral("CatID"))))
         return {};
+    if (storedCode)
+        *storedCode = items.value(QStringLiteral("ItemCode")).toString();
     const QString name = items.value(QStringLiteral("ItemName")).toString();
     return name.isNull() ? QStringLiteral("") : name; // found: never a null text
 }

@@ -1,4 +1,4 @@
-#include "reports/trading/ordertracking.h"
+#include "reportframe/ordertracking.h"
 
 #include "base/accounttypes.h"
 #include "base/documentkinds.h"

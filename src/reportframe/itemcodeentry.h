@@ -39,9 +39,11 @@ public:
 
     PickList *list() const { return mList; }
 
-    // The name of the item whose whole code is text, among the accepted items; empty when there
-    // is none. loaded is false while the cached item list is not loaded.
-    static QString itemName(const QString &text, Accepts accepts, bool *loaded = nullptr);
+    // The name of the item whose whole code is text (letter case ignored), among the accepted
+    // items, and its code as the catalogue holds it; empty when there is none. loaded is false
+    // while the cached item list is not loaded.
+    static QString itemName(const QString &text, Accepts accepts, bool *loaded = nullptr,
+                            QString *storedCode = nullptr);
 
 private:
     QWidget *mWindow;
