@@ -145,6 +145,29 @@ void DocumentWindowFixture::expectOnly(const QString &title, const QString &text
     EXPECT_EQ(responder.lastText(), text);
 }
 
+namespace {
+
+QPlainTextEdit *descriptionLines(DocumentWindow *window)
+{
+    return window->findChild<QPlainTextEdit *>(QStringLiteral("Desc"));
+}
+
+} // namespace
+
+QString DocumentWindowFixture::description(DocumentWindow *window)
+{
+    QPlainTextEdit *box = descriptionLines(window);
+    return box ? box->toPlainText() : window->Desc->text();
+}
+
+void DocumentWindowFixture::setDescription(DocumentWindow *window, const QString &text)
+{
+    if (QPlainTextEdit *box = descriptionLines(window))
+        box->setPlainText(text);
+    else
+        window->Desc->setText(text);
+}
+
 void DocumentWindowFixture::signInAsClerk(int deniedRight)
 {
     addUser(2, QStringLiteral("clerk"), QStringLiteral("secret"));

@@ -242,14 +242,14 @@ TEST_P(DocumentWindowRights, EveryChangeWeighsTheWindowRight)
     ASSERT_NE(shown, nullptr);
     ASSERT_EQ(shown->loadedTranNo(), mDocument) << responder.lastText().toStdString();
     EXPECT_EQ(shown->descriptor().windowRight, mRow.menuRight);
-    EXPECT_EQ(shown->Desc->text(), QStringLiteral("Stored")) << "the document shows";
+    EXPECT_EQ(description(shown), QStringLiteral("Stored")) << "the document shows";
     const QString refusal = refusalOf(mRow.menuRight);
 
     for (const Press &press : presses(shown)) {
         SCOPED_TRACE(press.action.toStdString());
         showStored(press.posted);
         if (press.typed)
-            shown->Desc->setText(QStringLiteral("Typed over"));
+            setDescription(shown, QStringLiteral("Typed over"));
         ASSERT_TRUE(press.control->isEnabled());
         const bool postedMark = shown->PostOpt->isChecked();
         const bool cancelMark = shown->CancelOption->isChecked();
@@ -271,7 +271,7 @@ TEST_P(DocumentWindowRights, EveryChangeWeighsTheWindowRight)
     // Given the window right back, the clerk saves the edit: the right is asked as Save runs.
     setDenied(mRow.menuRight, 2, false);
     showStored(true);
-    shown->Desc->setText(QStringLiteral("Saved by the clerk"));
+    setDescription(shown, QStringLiteral("Saved by the clerk"));
     shown->SaveBttn->click();
     EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
     EXPECT_EQ(storedDesc(), QStringLiteral("Saved by the clerk"));
@@ -279,7 +279,7 @@ TEST_P(DocumentWindowRights, EveryChangeWeighsTheWindowRight)
 
     // Denied again, a new document typed in the same window is not saved either.
     setDenied(mRow.menuRight, 2);
-    shown->Desc->setText(QStringLiteral("Another document"));
+    setDescription(shown, QStringLiteral("Another document"));
     const QString before = wholeFile();
     responder.clear();
     shown->SaveBttn->click();
@@ -341,7 +341,7 @@ TEST_P(DocumentPostRight, PostRightIsWeighedWhenPressed)
     setDenied(postRight, 2, false);
     showStored(true);
     setDenied(postRight, 2);
-    shown->Desc->setText(QStringLiteral("Edited"));
+    setDescription(shown, QStringLiteral("Edited"));
     responder.answerNext(Messages::Answer::No);
     shown->SaveBttn->click();
     EXPECT_EQ(responder.texts(), QStringList{RepostAsked});

@@ -64,24 +64,6 @@ protected:
 
     QString storedDesc(qint64 tranNo) { return stored(tranNo, "Desc").toString(); }
 
-    // The window's description box: the shared one-line Desc, or the several-line box a kind
-    // shows in its place under the same name (the follow-up diary's remarks).
-    static QPlainTextEdit *lines(DocumentWindow *window)
-    {
-        return window->findChild<QPlainTextEdit *>(QStringLiteral("Desc"));
-    }
-    static QString description(DocumentWindow *window)
-    {
-        QPlainTextEdit *box = lines(window);
-        return box ? box->toPlainText() : window->Desc->text();
-    }
-    static void setDescription(DocumentWindow *window, const QString &text)
-    {
-        if (QPlainTextEdit *box = lines(window))
-            box->setPlainText(text);
-        else
-            window->Desc->setText(text);
-    }
     bool isStored(qint64 tranNo) const
     {
         return scalarInt(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranNo = ?"),
