@@ -61,6 +61,7 @@ DocumentDescriptor CashBankWindow::descriptorOf(const CashBankKind &kind)
     descriptor.kind = kind.kind;
     descriptor.caption = QString::fromLatin1(kind.caption);
     descriptor.blankRows = 200;
+    descriptor.windowRight = kind.openRight;
     descriptor.postRight = kind.postRight;
     descriptor.viewRight = kind.browseRight;
     descriptor.voucherAfterSave = SaveAndVoucher;

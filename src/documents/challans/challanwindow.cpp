@@ -25,6 +25,7 @@ DeliverySetup deliverySetup(const ChallanSetup &setup)
     delivery.kind = kind.kind;
     delivery.caption = setup.caption;
     delivery.heading = setup.heading;
+    delivery.openRight = setup.openRight;
     delivery.browseRight = setup.browseRight;
     delivery.conversionSide = &SaleConversion::routes();
     delivery.direction = StockDirection::Out;

@@ -19,6 +19,7 @@ struct ChallanSetup
     const Challan::Kind *kind = nullptr;
     QString caption; // "Delivery Challans"
     QString heading; // "DELIVERY CHALLANS"
+    int openRight = 0;
     int browseRight = 0;
     std::function<void(ChallanWindow *)> find; // runs the window's search window
 };

@@ -15,6 +15,7 @@ ChallanSetup challanSetup()
     setup.kind = &Challan::deliveryChallan();
     setup.caption = QStringLiteral("Delivery Challans");
     setup.heading = QStringLiteral("DELIVERY CHALLANS");
+    setup.openRight = Rights::DeliveryChallans;
     setup.browseRight = Rights::BrowseDeliveryChallans;
     setup.find = [](ChallanWindow *window) {
         FindDC search(window, window);

@@ -15,6 +15,7 @@ ChallanSetup passSetup()
     setup.kind = &Challan::gatePass();
     setup.caption = QStringLiteral("Outwards Gate Passes");
     setup.heading = QStringLiteral("OUTWARDS GATE PASSES");
+    setup.openRight = Rights::OutwardsGatePasses;
     setup.browseRight = Rights::BrowseOutwardsGatePasses;
     setup.find = [](ChallanWindow *window) {
         FindOGP search(window, window);

@@ -143,7 +143,7 @@ void ConversionCommand::press(const ConversionTarget &target)
     if (waiting())
         return;
     Parent *parent = mWindow->parentWindow();
-    if (!parent->checkRight(target.right))
+    if (!parent->checkRight(target.right) || !mWindow->checkChangeRight())
         return;
     const QString refused = DocumentConversion::commandRefusal(
         mSetup.source, mWindow->PostOpt->isChecked(), mWindow->CancelOption->isChecked(),

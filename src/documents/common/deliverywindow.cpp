@@ -48,6 +48,7 @@ DocumentDescriptor DeliveryWindow::descriptorOf(const DeliverySetup &setup)
     descriptor.kind = setup.kind;
     descriptor.caption = setup.caption;
     descriptor.blankRows = 500;
+    descriptor.windowRight = setup.openRight;
     descriptor.viewRight = setup.browseRight;
     descriptor.voucherAfterSave = -1; // no voucher: these documents post nothing
     descriptor.conversion.source = *setup.conversionSide->source(setup.kind);

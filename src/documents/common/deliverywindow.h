@@ -30,6 +30,7 @@ struct DeliverySetup
     int kind = 0;
     QString caption; // "Delivery Challans"
     QString heading; // "DELIVERY CHALLANS"
+    int openRight = 0;
     int browseRight = 0;
     // The routes of the kind's conversions (its source rule among them).
     const DocumentConversion::Routes *conversionSide = nullptr;

@@ -154,6 +154,7 @@ void DocumentWindow::buildControls()
     CancelOption = new QCheckBox(QStringLiteral("Cancel "), this);
     placeTwips(CancelOption, 9720, 630, 1000, 285);
     connect(CancelOption, &QCheckBox::toggled, this, &DocumentWindow::cancelMarkChanged);
+    connect(CancelOption, &QCheckBox::clicked, this, &DocumentWindow::cancelMarkClicked);
     cancelMarkChanged();
 
     PostOpt = new QCheckBox(QStringLiteral("Posted "), this);
@@ -200,8 +201,7 @@ void DocumentWindow::buildControls()
     connect(RetBttn, &QPushButton::clicked, this, &DocumentWindow::retrieveCommand);
     connect(PrevBttn, &QPushButton::clicked, this, [this] { browse(false); });
     connect(NextBttn, &QPushButton::clicked, this, [this] { browse(true); });
-    connect(PostBttn, &QPushButton::clicked, this,
-            [this] { PostOpt->setChecked(!PostOpt->isChecked()); });
+    connect(PostBttn, &QPushButton::clicked, this, &DocumentWindow::postCommand);
 
     PrintTimer = new QTimer(this);
     PrintTimer->setSingleShot(true);
@@ -431,11 +431,22 @@ bool DocumentWindow::mayClose()
 
 void DocumentWindow::enablePostButton()
 {
-    if (mDescriptor.postRight == 0) {
-        PostBttn->setEnabled(true);
-        return;
-    }
-    PostBttn->setEnabled(parentWindow()->isAllowed(mDescriptor.postRight));
+    PostBttn->setEnabled(postAllowed());
+}
+
+bool DocumentWindow::postAllowed()
+{
+    return mDescriptor.postRight == 0 || parentWindow()->isAllowed(mDescriptor.postRight);
+}
+
+bool DocumentWindow::checkChangeRight()
+{
+    return mDescriptor.windowRight == 0 || parentWindow()->checkRight(mDescriptor.windowRight);
+}
+
+bool DocumentWindow::checkPostRight()
+{
+    return mDescriptor.postRight == 0 || parentWindow()->checkRight(mDescriptor.postRight);
 }
 
 bool DocumentWindow::EditingRecord()
@@ -500,6 +511,7 @@ bool DocumentWindow::loadDocument(qint64 tranNo)
     }
     DocumentTotals();
     setGridsAttached(true);
+    enablePostButton(); // the posting right as it stands now
     markUnedited();
     return true;
 }
@@ -581,7 +593,11 @@ QWidget *DocumentWindow::boxNamedBy(const QString &refusal) const
 
 void DocumentWindow::saveCommand(int afterSave)
 {
-    switch (saveDecision(NewRec, PostOpt->isChecked(), PostBttn->isEnabled(), session().AutoPost)) {
+    if (!checkChangeRight())
+        return;
+    // Whether the operator may post is asked now: a right denied since the window opened makes
+    // an edited posted document go through the re-post question.
+    switch (saveDecision(NewRec, PostOpt->isChecked(), postAllowed(), session().AutoPost)) {
     case SaveDecision::Save:
         AfterSave = afterSave;
         CheckAndSave();
@@ -728,6 +744,20 @@ void DocumentWindow::postMarkChanged()
         PostPic->raise(); // whole, over the controls a kind placed after it
 }
 
+void DocumentWindow::postCommand()
+{
+    if (!checkChangeRight() || !checkPostRight())
+        return;
+    PostOpt->setChecked(!PostOpt->isChecked());
+}
+
+void DocumentWindow::cancelMarkClicked(bool checked)
+{
+    // The operator's tick cancels (or restores) the document: refused, the mark goes back.
+    if (!checkChangeRight())
+        CancelOption->setChecked(!checked);
+}
+
 void DocumentWindow::cancelMarkChanged()
 {
     QFont font = CancelOption->font();
@@ -761,6 +791,8 @@ void DocumentWindow::cancelCommand()
 
 void DocumentWindow::deleteCommand()
 {
+    if (!checkChangeRight())
+        return;
     if (NewRec) {
         Messages::inform(this, QStringLiteral("Select a record to be deleted."),
                          QStringLiteral("No Record Found"));

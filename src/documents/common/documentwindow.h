@@ -39,8 +39,13 @@ struct DocumentDescriptor
     NumberSeries series = NumberSeries::CompanyYear;
     int blankRows = 100;  // lines are padded to at least this many rows
     int numberDigits = 8; // the number box takes at most this many digits
-    int postRight = 0;    // when denied, the Post button is disabled; 0: no such right
-    int viewRight = 0;    // needed to browse with Previous and Next; 0: none
+    // The right the window's menu entry asks. Every change the window makes to a document
+    // (Save, Print, a conversion's save, Delete, the Cancel and Post marks) needs it when it
+    // runs, however the window was reached: a window shown by a browse right or a conversion
+    // alone changes nothing. 0: none.
+    int windowRight = 0;
+    int postRight = 0; // when denied, the Post button is disabled; 0: no such right
+    int viewRight = 0; // needed to browse with Previous and Next; 0: none
     // The AfterSave value whose after-save step prints the voucher from PrintTimer.
     int voucherAfterSave = 1;
     // No to the re-post question of an edited posted document always loads the stored document
@@ -118,6 +123,12 @@ public:
     // The Save and print commands: afterSave goes into AfterSave, then the posting convention
     // decides between saving, asking the re-post question and doing nothing.
     void saveCommand(int afterSave);
+
+    // The rights of a command, weighed as it runs: the window right (descriptor().windowRight)
+    // for a change of the document, and the post right as well for Post and Un-Post. A denied
+    // right is refused under "Not Allowed" (Parent::checkRight) and the command must stop.
+    bool checkChangeRight();
+    bool checkPostRight();
 
     // The TranNo of the stored document on show (0 while a new one is shown).
     qint64 loadedTranNo() const { return mLoadedTranNo; }
@@ -234,6 +245,10 @@ private:
     void setButtonsEnabled(bool enabled);
     void setGridsAttached(bool attached);
     void enablePostButton();
+    // Whether the operator may post here now, asked silently.
+    bool postAllowed();
+    void postCommand();
+    void cancelMarkClicked(bool checked);
     void postMarkChanged();
     void cancelMarkChanged();
     bool employeeValid() const;

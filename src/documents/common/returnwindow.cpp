@@ -221,6 +221,7 @@ DocumentDescriptor ReturnWindow::saleNoteDescriptor()
     descriptor.kind = ReturnNote::sideOf(TradeSide::Sale).kind;
     descriptor.caption = QStringLiteral("Sale Returns / Credit Notes");
     descriptor.blankRows = 100;
+    descriptor.windowRight = Rights::SaleReturnsCreditNotes;
     descriptor.postRight = Rights::PostSaleReturnsCreditNotes;
     descriptor.viewRight = Rights::BrowseSaleReturnsCreditNotes;
     descriptor.voucherAfterSave = SaveAndVoucher;

@@ -58,6 +58,7 @@ Events::Events(QWidget *parent)
             descriptor.kind = DocKind::FollowUpEvent;
             descriptor.caption = QStringLiteral("Customer Follow Ups");
             descriptor.series = NumberSeries::AllYears;
+            descriptor.windowRight = Rights::CustomerFollowUp;
             descriptor.viewRight = Rights::BrowseCustomerFollowUp;
             // An event writes no ledger entry: the question names the follow up alone.
             descriptor.deleteQuestion =

@@ -26,6 +26,7 @@ DeliverySetup passSetup()
     pass.kind = GatePassIn::Kind;
     pass.caption = QStringLiteral("Inwards Gate Passes");
     pass.heading = QStringLiteral("INWARDS GATE PASSES");
+    pass.openRight = Rights::InwardsGatePasses;
     pass.browseRight = Rights::BrowseInwardsGatePasses;
     pass.conversionSide = &GatePassIn::routes();
     pass.direction = StockDirection::In;

@@ -37,6 +37,7 @@ DocumentDescriptor GeneralJournal::journalDescriptor()
     descriptor.kind = JournalVoucher::Kind;
     descriptor.caption = QStringLiteral("General Journal Voucher");
     descriptor.blankRows = 100;
+    descriptor.windowRight = Rights::GeneralJournalVouchers;
     descriptor.postRight = Rights::PostGeneralJournalVouchers;
     descriptor.voucherAfterSave = SaveAndVoucher;
     // No to the re-post question saves the stored voucher again, and the Voucher button

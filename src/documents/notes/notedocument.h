@@ -27,6 +27,7 @@ struct Kind
     int kind = 0;
     StockDirection direction = StockDirection::Out; // the lines' stock column
     int blankRows = 100;
+    int openRight = 0;
     int browseRight = 0;
     int postRight = 0;
     QString caption;          // "Material Issue Notes"
@@ -34,8 +35,8 @@ struct Kind
     QString referenceCaption; // the caption of D1: "Requisition No."
 };
 
-const Kind &materialIssue();  // 98: stock out, 100 blank rows, rights 131 and 175
-const Kind &productionNote(); // 99: stock in, 500 blank rows, rights 134 and 173
+const Kind &materialIssue();  // 98: stock out, 100 blank rows, rights 130, 131 and 175
+const Kind &productionNote(); // 99: stock in, 500 blank rows, rights 132, 134 and 173
 // The kind of a TranType among the two; nullptr for any other.
 const Kind *kindOf(int tranType);
 

@@ -66,6 +66,7 @@ DocumentDescriptor NoteWindow::descriptorOf(const NoteDocument::Kind &kind)
     descriptor.kind = kind.kind;
     descriptor.caption = kind.caption;
     descriptor.blankRows = kind.blankRows;
+    descriptor.windowRight = kind.openRight;
     descriptor.postRight = kind.postRight;
     descriptor.viewRight = kind.browseRight;
     descriptor.voucherAfterSave = SaveAndVoucher;

@@ -121,6 +121,7 @@ BillofMaterial::BillofMaterial(QWidget *parent)
             descriptor.caption = QStringLiteral("Bill of Materials");
             descriptor.series = NumberSeries::AllYears;
             descriptor.blankRows = 500;
+            descriptor.windowRight = Rights::BillOfMaterials;
             descriptor.viewRight = Rights::BillOfMaterials;
             return descriptor;
         }(),

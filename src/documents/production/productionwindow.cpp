@@ -152,6 +152,7 @@ DocumentDescriptor ProductionWindow::descriptorOf()
     descriptor.kind = DocKind::Production;
     descriptor.caption = QStringLiteral("Production & Assembly");
     descriptor.blankRows = 500;
+    descriptor.windowRight = Rights::ProductionAndProductionNotes;
     descriptor.postRight = Rights::PostProductionAndProductionNotes;
     descriptor.viewRight = Rights::BrowseProductionAndProductionNotes;
     descriptor.voucherAfterSave = SaveAndVoucher;

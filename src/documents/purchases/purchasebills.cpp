@@ -41,6 +41,7 @@ DocumentDescriptor PurchaseBills::billDescriptor()
     descriptor.kind = PurchaseBill::TaxKind;
     descriptor.caption = QStringLiteral("Purchases (Sales Tax)");
     descriptor.blankRows = 500;
+    descriptor.windowRight = Rights::PurchasesTax;
     descriptor.postRight = Rights::PostPurchasesTax;
     descriptor.viewRight = Rights::BrowsePurchasesTax;
     descriptor.voucherAfterSave = SaveAndVoucher;

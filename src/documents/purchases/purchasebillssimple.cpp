@@ -23,6 +23,7 @@ DocumentDescriptor PurchaseBillsSimple::nonTaxDescriptor()
     DocumentDescriptor descriptor = billDescriptor();
     descriptor.kind = PurchaseBill::NonTaxKind;
     descriptor.caption = QStringLiteral("Purchases (Non Tax)");
+    descriptor.windowRight = Rights::PurchasesNonTax;
     descriptor.postRight = Rights::PostPurchasesNonTax;
     descriptor.viewRight = Rights::BrowsePurchasesNonTax;
     return descriptor;

@@ -51,6 +51,7 @@ OrderWindow::Setup PurchaseOrders::orderSetup()
     descriptor.caption = QStringLiteral("Purchase Orders");
     descriptor.blankRows = 500;
     descriptor.numberDigits = 8;
+    descriptor.windowRight = Rights::PurchaseOrders;
     descriptor.viewRight = Rights::BrowsePurchaseOrders;
     descriptor.voucherAfterSave = -1; // an order has no voucher
     descriptor.conversion.source = *PurchaseOrderConversion::routes().source(PurchaseOrder::Kind);

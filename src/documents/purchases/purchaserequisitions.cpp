@@ -48,6 +48,7 @@ DocumentDescriptor requisitionDescriptor()
     d.kind = PurchaseRequisition::Kind;
     d.caption = QStringLiteral("Purchase Requisitions");
     d.blankRows = 100;
+    d.windowRight = Rights::PurchaseRequisitions;
     d.viewRight = Rights::BrowsePurchaseRequisitions;
     d.voucherAfterSave = -1; // no voucher
     return d;

@@ -21,6 +21,7 @@ DocumentDescriptor PurchaseReturns::noteDescriptor()
     DocumentDescriptor descriptor = ReturnWindow::saleNoteDescriptor();
     descriptor.kind = ReturnNote::sideOf(TradeSide::Purchase).kind;
     descriptor.caption = QStringLiteral("Purchase Returns / Debit Notes");
+    descriptor.windowRight = Rights::PurchaseReturnsDebitNotes;
     descriptor.postRight = Rights::PostPurchaseReturnsDebitNotes;
     descriptor.viewRight = Rights::BrowsePurchaseReturnsDebitNotes;
     return descriptor;

@@ -54,6 +54,7 @@ Quotations::Setup Quotations::quotationSetup()
     descriptor.caption = QStringLiteral("Quotations");
     descriptor.blankRows = 500;
     descriptor.numberDigits = 9;
+    descriptor.windowRight = Rights::Quotations;
     descriptor.viewRight = Rights::BrowseQuotations;
     descriptor.voucherAfterSave = -1; // a quotation has no voucher
 

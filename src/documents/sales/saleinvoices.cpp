@@ -50,6 +50,7 @@ SaleInvoices::InvoiceSetup SaleInvoices::taxSetup()
     descriptor.kind = SaleInvoice::TaxKind;
     descriptor.caption = QStringLiteral("Sales Tax Invoices");
     descriptor.blankRows = 500;
+    descriptor.windowRight = Rights::SalesTaxInvoices;
     descriptor.postRight = Rights::PostSalesTaxInvoices;
     descriptor.viewRight = Rights::BrowseSalesTaxInvoices;
     descriptor.voucherAfterSave = SaveAndVoucher;

@@ -37,6 +37,7 @@ SaleInvoices::InvoiceSetup SaleInvoicesSimple::nonTaxSetup()
     DocumentDescriptor &descriptor = invoice.descriptor;
     descriptor.kind = SaleInvoice::NonTaxKind;
     descriptor.caption = QStringLiteral("Sale Invoices");
+    descriptor.windowRight = Rights::SaleInvoicesNonTax;
     descriptor.postRight = Rights::PostSaleInvoicesNonTax;
     descriptor.viewRight = Rights::BrowseSaleInvoicesNonTax;
     // No to the re-post question only reloads the stored invoice.

@@ -24,6 +24,7 @@ Quotations::Setup SaleOrders::saleOrderSetup()
     setup.descriptor.kind = SaleOrder::Kind;
     setup.descriptor.caption = QStringLiteral("Sale Orders");
     setup.descriptor.numberDigits = 8;
+    setup.descriptor.windowRight = Rights::SaleOrders;
     setup.descriptor.viewRight = Rights::BrowseSaleOrders;
     setup.trading.heading = QStringLiteral("SALE ORDERS");
     setup.referenceCaption = QStringLiteral("Customer Order Ref.");

@@ -15,6 +15,7 @@ StockSetup additionSetup()
     setup.kind = &StockDocument::addition();
     setup.caption = QStringLiteral("Add Inventory Adjustments");
     setup.heading = QStringLiteral("ADD INVENTORY ADJUSTMENTS");
+    setup.openRight = Rights::InventoryAdjustments;
     setup.browseRight = Rights::BrowseInventoryAdjustments;
     setup.postRight = Rights::PostInventoryAdjustments;
     setup.priceField = QStringLiteral("ValuationCost2");

@@ -15,6 +15,7 @@ StockSetup transferSetup()
     setup.kind = &StockDocument::transfer();
     setup.caption = QStringLiteral("Inventory Transfers");
     setup.heading = QStringLiteral("INVENTORY TRANSFERS");
+    setup.openRight = Rights::InventoryTransfers;
     setup.browseRight = Rights::BrowseInventoryTransfers;
     setup.postRight = Rights::PostInventoryTransfers;
     setup.priceField = QStringLiteral("PurchasePrice");

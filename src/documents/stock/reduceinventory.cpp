@@ -15,6 +15,7 @@ StockSetup reductionSetup()
     setup.kind = &StockDocument::reduction();
     setup.caption = QStringLiteral("Reduce Inventory Adjustments");
     setup.heading = QStringLiteral("REDUCE INVENTORY ADJUSTMENTS");
+    setup.openRight = Rights::InventoryAdjustments;
     setup.browseRight = Rights::BrowseInventoryAdjustments;
     setup.postRight = Rights::PostInventoryAdjustments;
     setup.priceField = QStringLiteral("ValuationCost2");

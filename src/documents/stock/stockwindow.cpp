@@ -44,6 +44,7 @@ DocumentDescriptor StockWindow::descriptorOf(const StockSetup &setup)
     descriptor.kind = setup.kind->kind;
     descriptor.caption = setup.caption;
     descriptor.blankRows = 100;
+    descriptor.windowRight = setup.openRight;
     descriptor.postRight = setup.postRight;
     descriptor.viewRight = setup.browseRight;
     descriptor.voucherAfterSave = SaveAndVoucher;

@@ -22,6 +22,7 @@ struct StockSetup
     const StockDocument::Kind *kind = nullptr;
     QString caption; // "Add Inventory Adjustments"
     QString heading; // "ADD INVENTORY ADJUSTMENTS"
+    int openRight = 0;
     int browseRight = 0;
     int postRight = 0;
     QString priceField;          // the item's price put into Rate: ValuationCost2, PurchasePrice

@@ -1,6 +1,7 @@
 #include "documents/common/documentwindowfixture.h"
 
 #include "documents/common/documentlines.h"
+#include "documents/common/documentmakers.h"
 #include "documents/common/documentwindow.h"
 #include "documents/common/linegrid.h"
 #include "documents/common/printouts.h"
@@ -110,6 +111,61 @@ void DocumentWindowFixture::expectRefusals(DocumentWindow *window, const QList<R
         EXPECT_EQ(responder.texts(), QStringList{step.message});
         EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
     }
+}
+
+QString DocumentWindowFixture::wholeFile()
+{
+    QStringList tables;
+    QSqlQuery names = db().query(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                       "'sqlite%' ORDER BY name"));
+    while (names.next())
+        tables << names.value(0).toString();
+    return rowsOf(tables);
+}
+
+qint64 DocumentWindowFixture::makeDocument(int kind, const QString &desc)
+{
+    DocumentMakers::Where where;
+    where.fyId = parent()->session().FYID;
+    where.fyStart = parent()->session().FYStart;
+    where.fyEnd = parent()->session().FYEnd;
+    where.companyId = parent()->session().CompanyID;
+    where.date = parent()->session().FYStart.addDays(10);
+    QString error;
+    const qint64 tranNo = DocumentMakers::make(db(), kind, where, desc, &error);
+    EXPECT_NE(tranNo, 0) << error.toStdString();
+    return tranNo;
+}
+
+void DocumentWindowFixture::expectOnly(const QString &title, const QString &text)
+{
+    ASSERT_EQ(responder.messages().size(), 1) << responder.texts().join(u'\n').toStdString();
+    EXPECT_EQ(responder.lastTitle(), title);
+    EXPECT_EQ(responder.lastText(), text);
+}
+
+namespace {
+
+QPlainTextEdit *descriptionLines(DocumentWindow *window)
+{
+    return window->findChild<QPlainTextEdit *>(QStringLiteral("Desc"));
+}
+
+} // namespace
+
+QString DocumentWindowFixture::description(DocumentWindow *window)
+{
+    QPlainTextEdit *box = descriptionLines(window);
+    return box ? box->toPlainText() : window->Desc->text();
+}
+
+void DocumentWindowFixture::setDescription(DocumentWindow *window, const QString &text)
+{
+    if (QPlainTextEdit *box = descriptionLines(window))
+        box->setPlainText(text);
+    else
+        window->Desc->setText(text);
 }
 
 void DocumentWindowFixture::signInAsClerk(int deniedRight)

@@ -33,6 +33,18 @@ protected:
     // Loads the main window's cached account list (and item list) now.
     void loadCachedLists(bool items);
 
+    // Every row of every table: what a refused or failed write leaves as it was.
+    QString wholeFile();
+    // A stored, posted document of kind described as desc, made through the kind's core entry
+    // (DocumentMakers, whose masters the test has added) in the signed-in company and year, ten
+    // days into the year; 0, with the failure recorded, when it cannot be made.
+    qint64 makeDocument(int kind, const QString &desc);
+    // The one message shown since the responder was cleared is this one.
+    void expectOnly(const QString &title, const QString &text);
+    // The window's description: the shared one-line Desc, or the several-line box a kind shows
+    // in its place under the same name (the follow-up diary's remarks).
+    static QString description(DocumentWindow *window);
+    static void setDescription(DocumentWindow *window, const QString &text);
     // A column of the document tranNo's first row in table.
     QVariant stored(qint64 tranNo, const char *column, const char *table = "Transactions");
     // The document's voucher in its writing order, a line as "code|debit|credit" with two

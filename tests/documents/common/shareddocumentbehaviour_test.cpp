@@ -1,6 +1,7 @@
 #include "documents/common/documentmakers.h"
 #include "documents/common/documentwindow.h"
 #include "documents/common/documentwindowfixture.h"
+#include "documents/common/documentwindowtable.h"
 #include "base/documentkinds.h"
 #include "base/drilldown.h"
 #include "platform/ui/windowregistry.h"
@@ -16,34 +17,6 @@
 
 namespace meridex {
 namespace {
-
-// A document window as the drill-down table reaches it: the kind it shows, the registered
-// window and the browse right that guards opening a stored document.
-struct DocumentWindowCase
-{
-    int kind;
-    QString window;
-    int browseRight;
-};
-
-// Every registered window that takes the document hand-over for a kind: a document window
-// registered later, with its kind's row in the drill-down table, joins the table by itself.
-std::vector<DocumentWindowCase> documentWindows()
-{
-    std::vector<DocumentWindowCase> cases;
-    for (const DocKind::Entry &entry : DocKind::All) {
-        const std::optional<DrillDownTarget> target = drillDownTarget(entry.code);
-        if (target && target->handOver && WindowRegistry::contains(target->window))
-            cases.push_back({entry.code, target->window, target->browseRight});
-    }
-    return cases;
-}
-
-// The window's name in the names and messages of the table's tests.
-void PrintTo(const DocumentWindowCase &row, std::ostream *out)
-{
-    *out << row.window.toStdString() << " (kind " << row.kind << ")";
-}
 
 const QString RepostQuestion = QStringLiteral(
     "Editing this transaction would require this voucher to be posted again. Do you want to "
@@ -78,17 +51,7 @@ protected:
     // A stored, posted document of kind (the window's own by default) described as desc.
     qint64 make(const QString &desc, int kind = 0)
     {
-        DocumentMakers::Where where;
-        where.fyId = parent()->session().FYID;
-        where.fyStart = parent()->session().FYStart;
-        where.fyEnd = parent()->session().FYEnd;
-        where.companyId = parent()->session().CompanyID;
-        where.date = parent()->session().FYStart.addDays(10);
-        QString error;
-        const qint64 tranNo =
-            DocumentMakers::make(db(), kind ? kind : GetParam().kind, where, desc, &error);
-        EXPECT_NE(tranNo, 0) << error.toStdString();
-        return tranNo;
+        return makeDocument(kind ? kind : GetParam().kind, desc);
     }
 
     // The document window after handing it the stored document through the drill-down.
@@ -99,38 +62,8 @@ protected:
         return qobject_cast<DocumentWindow *>(parent()->childWindow(GetParam().window));
     }
 
-    // Every row of every table: what a refused or failed write leaves as it was.
-    QString wholeFile()
-    {
-        QStringList tables;
-        QSqlQuery names = db().query(QStringLiteral(
-            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
-            "ORDER BY name"));
-        while (names.next())
-            tables << names.value(0).toString();
-        return rowsOf(tables);
-    }
-
     QString storedDesc(qint64 tranNo) { return stored(tranNo, "Desc").toString(); }
 
-    // The window's description box: the shared one-line Desc, or the several-line box a kind
-    // shows in its place under the same name (the follow-up diary's remarks).
-    static QPlainTextEdit *lines(DocumentWindow *window)
-    {
-        return window->findChild<QPlainTextEdit *>(QStringLiteral("Desc"));
-    }
-    static QString description(DocumentWindow *window)
-    {
-        QPlainTextEdit *box = lines(window);
-        return box ? box->toPlainText() : window->Desc->text();
-    }
-    static void setDescription(DocumentWindow *window, const QString &text)
-    {
-        if (QPlainTextEdit *box = lines(window))
-            box->setPlainText(text);
-        else
-            window->Desc->setText(text);
-    }
     bool isStored(qint64 tranNo) const
     {
         return scalarInt(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranNo = ?"),
@@ -146,13 +79,6 @@ protected:
                 return other.kind;
         }
         return 0;
-    }
-
-    void expectOnly(const QString &title, const QString &text)
-    {
-        ASSERT_EQ(responder.messages().size(), 1) << responder.texts().join(u'\n').toStdString();
-        EXPECT_EQ(responder.lastTitle(), title);
-        EXPECT_EQ(responder.lastText(), text);
     }
 };
 

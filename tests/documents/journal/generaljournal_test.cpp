@@ -756,11 +756,16 @@ TEST_F(GeneralJournalWindow, PostRightDisablesThePostButtonForOtherUsers)
     window->PrevBttn->click();
     EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
     EXPECT_TRUE(window->NewRec);
-    // Toggling the mark is the Post button's alone.
+    // The mark changes by the Post button alone, and only for a user who may post: the button,
+    // enabled all the same, weighs the right as it is pressed.
     window->PostBttn->setEnabled(true);
     const bool before = window->PostOpt->isChecked();
+    responder.clear();
     window->PostBttn->click();
-    EXPECT_NE(window->PostOpt->isChecked(), before);
+    EXPECT_EQ(window->PostOpt->isChecked(), before);
+    EXPECT_EQ(responder.lastTitle(), QStringLiteral("Not Allowed"));
+    EXPECT_EQ(responder.lastText(),
+              QStringLiteral("You do not have access to Post General Journal Vouchers"));
 }
 
 TEST_F(GeneralJournalWindow, NumberBoxTakesDigitsOnlyUpToEight)
