@@ -1,4 +1,6 @@
 #include "documents/common/documentwindow.h"
+#include "documents/common/documentwindowfixture.h"
+#include "documents/journal/generaljournal.h"
 #include "shell/navigation.h"
 #include "shell/parent.h"
 #include "signedinfixture.h"
@@ -41,6 +43,12 @@ QString countingBackUpProgram(const QTemporaryDir &folder, const QString &starte
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return program;
 }
+
+// The document windows' way of typing a grid cell, for a journal voucher in the main window.
+struct GridTyping : DocumentWindowFixture
+{
+    using DocumentWindowFixture::editCell;
+};
 
 class ParentTest : public SignedInFixture
 {
@@ -362,15 +370,23 @@ TEST_F(ParentTest, ExitAsksEachWindowFirstAndCancelAnywhereKeepsEverything)
         const QString started = folder.filePath(QStringLiteral("started"));
         main->BackUpProgram = countingBackUpProgram(folder, started);
 
-        // Two document windows with a typed, unsaved description; the payment, which cannot be
-        // saved without its account, is in front.
-        QPointer<DocumentWindow> journal =
-            qobject_cast<DocumentWindow *>(main->openWindow(QStringLiteral("GeneralJournal")));
+        // Two document windows with typed, unsaved work: a journal voucher of 100000.00 and, in
+        // front, a payment that cannot be saved without its account.
+        main->AccTimer->setInterval(0);
+        main->AccTimer->start();
+        QTRY_VERIFY_WITH_TIMEOUT(main->AccListRst.isOpen(), 5000);
+        QPointer<GeneralJournal> journal =
+            qobject_cast<GeneralJournal *>(main->openWindow(QStringLiteral("GeneralJournal")));
+        ASSERT_TRUE(journal);
+        journal->Desc->setText(QStringLiteral("Depreciation"));
+        for (const auto &[row, column, text] :
+             {std::tuple{0, 0, "10001001"}, {0, 3, "100000"}, {1, 0, "40001001"}, {1, 4, "100000"}})
+            ASSERT_TRUE(GridTyping::editCell(journal->Grid, journal->SubTran, row, column,
+                                             QString::fromLatin1(text)));
         QPointer<DocumentWindow> payment =
             qobject_cast<DocumentWindow *>(main->openWindow(QStringLiteral("CashPayments")));
-        ASSERT_TRUE(payment && journal);
+        ASSERT_TRUE(payment);
         payment->Desc->setText(QStringLiteral("Rent for March"));
-        journal->Desc->setText(QStringLiteral("Depreciation"));
         ASSERT_TRUE(payment->edited() && journal->edited());
         const int documents = scalarInt(QStringLiteral("SELECT COUNT(*) FROM Transactions"));
 
