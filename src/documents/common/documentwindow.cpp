@@ -562,6 +562,10 @@ void DocumentWindow::refuse(const SaveCheck &check)
     Messages::inform(this, check.refusal, DocumentChecks::cannotSaveTitle());
     // The operator goes on at the box the message names.
     QWidget *named = check.focusNumber ? DocNo : boxNamedBy(check.refusal);
+    if (!named && check.focusParty)
+        named = partyBox();
+    if (!named && check.focusLocation)
+        named = locationBox();
     if (named && named->isVisibleTo(this) && named->isEnabled())
         named->setFocus(Qt::OtherFocusReason);
 }

@@ -198,7 +198,7 @@ QWidget *PurchaseBills::boxNamedBy(const QString &refusal) const
         return PartyCodeTxt;
     if (refusal == PurchaseBillChecks::purchaseAccount(QString()))
         return IncomeCode;
-    return TradingWindow::boxNamedBy(refusal);
+    return DocumentWindow::boxNamedBy(refusal);
 }
 
 } // namespace meridex

@@ -7,6 +7,7 @@
 #include "base/rights.h"
 #include "platform/ui/pagedquerymodel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -60,7 +61,15 @@ TEST_F(SaleOrdersWindow, RefusedWithoutTheReferenceThenStoredPostedOutOfTheAccou
     EXPECT_EQ(window->TInc->text(), QStringLiteral("169.00"));
     EXPECT_TRUE(window->AmtWords->text().contains(
         QStringLiteral("one hundred fifty-five and 00/100 only.")));
-    expectRefusals(window, {{[] {}, "Select a correct sale order customer reference no."}});
+    expectRefusals(window,
+                   {{[] {}, "Select a correct sale order customer reference no.", window->D1},
+                    {[&] {
+                         window->D1->setText(QStringLiteral("PO-77"));
+                         window->PartyCodeTxt->clear();
+                         window->PartyNameTxt->clear();
+                     },
+                     "Select a correct customer.", window->PartyCodeTxt}});
+    typeQuotation(window);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 93"), 0);
 
     window->D1->setText(QStringLiteral("PO-77"));
@@ -233,6 +242,27 @@ TEST_F(SaleOrdersWindow, QuotationOrdersOpenHereAndTheSearchFindsByReference)
     window->AddBttn->click();
     search.openCurrent();
     EXPECT_EQ(window->loadedTranNo(), order);
+}
+
+// An order converted from a quotation has no customer reference yet: its save is refused at
+// the reference box, where the operator's next keys go.
+TEST_F(SaleOrdersWindow, ConvertedOrderIsRefusedAtItsReferenceWhereTheNextKeysGo)
+{
+    Quotations *quotations = openQuotations();
+    ASSERT_NE(quotations, nullptr);
+    typeQuotation(quotations);
+    const qint64 order = convert(quotations, quotations->ConvertBttn);
+    ASSERT_GT(order, 0);
+    auto *window = qobject_cast<SaleOrders *>(parent()->childWindow(QStringLiteral("SaleOrders")));
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->loadedTranNo(), order);
+
+    expectRefusals(window,
+                   {{[] {}, "Select a correct sale order customer reference no.", window->D1}});
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("PO-9"));
+    EXPECT_EQ(window->D1->text(), QStringLiteral("PO-9"));
+    EXPECT_EQ(saved(window), order);
+    EXPECT_EQ(stored(order, "D1").toString(), QStringLiteral("PO-9"));
 }
 
 TEST_F(SaleOrdersWindow, AClerkWithoutTheBrowseRightCannotStepThroughOrders)
