@@ -3,9 +3,11 @@
 #include "platform/ui/columntotals.h"
 #include "platform/ui/windowfit.h"
 #include "platform/ui/windowregistry.h"
+#include "reports/reportwindow.h"
 #include "shell/parent.h"
 #include "signedinfixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -153,6 +155,51 @@ TEST_P(WindowGeometry, OpensWholeWithEveryCaptionAndTotalInPlace)
     if (document)
         document->PostOpt->setChecked(wasPosted); // the window holds no edit of its own
 
+    if (child) {
+        EXPECT_TRUE(main->closeChildWindow(name));
+    } else if (window) {
+        window->close();
+        delete window.data();
+    }
+}
+
+// Esc, pressed wherever the focus is, closes every modal window and every report window as its
+// close box does; none holds typed work when it opens, so none asks first. Document windows and
+// the welcome window stay.
+TEST_P(WindowGeometry, EscClosesEveryModalAndReportWindow)
+{
+    const QString name = GetParam();
+    Parent *main = parent();
+    const std::optional<WindowRegistry::Entry> entry = WindowRegistry::entry(name);
+    ASSERT_TRUE(entry.has_value());
+    const bool child = entry->kind == WindowKind::Child;
+    QPointer<QWidget> window = child ? main->openWindow(name, WindowKind::Child)
+                                     : main->showModalWindowWithoutWaiting(name);
+    ASSERT_FALSE(window.isNull());
+    if (child && !qobject_cast<ReportWindow *>(window.data())) {
+        EXPECT_TRUE(main->closeChildWindow(name));
+        GTEST_SKIP() << "not a report window";
+    }
+    QWidget *top = window->window();
+    top->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+    QTest::qWait(50);
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || !window->isAncestorOf(focus)) {
+        const QList<QWidget *> children = window->findChildren<QWidget *>();
+        for (QWidget *candidate : children) {
+            if (candidate->isVisible() && candidate->isEnabled()
+                && candidate->focusPolicy() != Qt::NoFocus) {
+                candidate->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+        focus = QApplication::focusWidget();
+    }
+    QTest::keyClick(focus && window->isAncestorOf(focus) ? focus : window.data(), Qt::Key_Escape);
+    QTest::qWait(50);
+    EXPECT_TRUE(responder.texts().isEmpty()) << str(responder.texts().join(u'|'));
+    EXPECT_TRUE(window.isNull() || !window->isVisible()) << "Esc left the window open";
     if (child) {
         EXPECT_TRUE(main->closeChildWindow(name));
     } else if (window) {
