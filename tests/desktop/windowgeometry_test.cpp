@@ -9,6 +9,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
 #include <QDir>
 #include <QLabel>
 #include <QGuiApplication>
@@ -42,6 +46,94 @@ std::string describe(const QWidget *widget)
         return "(gone)";
     const QString name = widget->objectName();
     return std::string(widget->metaObject()->className()) + (name.isEmpty() ? "" : " " + str(name));
+}
+
+// The visible controls of window that run past the edge of the control they stand in (and so
+// past the window's own edge, or out of a frame they are drawn in): each with the part of it
+// cut off, in its parent's coordinates.
+QStringList controlsPastTheirEdge(QWidget *window)
+{
+    QStringList found;
+    const QList<QWidget *> controls = window->findChildren<QWidget *>();
+    for (QWidget *control : controls) {
+        QWidget *holder = control->parentWidget();
+        if (control->isWindow() || !control->isVisibleTo(window) || !holder
+            || qobject_cast<QAbstractScrollArea *>(holder)
+            || qobject_cast<QAbstractScrollArea *>(holder->parentWidget())
+            || control->inherits("QMdiSubWindow") || control->size().isEmpty())
+            continue;
+        const QRect room = holder->rect();
+        const QRect place = control->geometry();
+        if (!room.contains(place)) {
+            found << QStringLiteral("%1 (%2,%3 %4x%5) past the edge of %6 (%7x%8)")
+                         .arg(QString::fromStdString(describe(control)))
+                         .arg(place.x())
+                         .arg(place.y())
+                         .arg(place.width())
+                         .arg(place.height())
+                         .arg(QString::fromStdString(describe(holder)))
+                         .arg(room.width())
+                         .arg(room.height());
+        }
+    }
+    return found;
+}
+
+// The frames of window that are shorter (or narrower) than what they hold: a captioned frame
+// whose border does not go round its controls, and a frame drawn behind controls placed over it
+// (a sibling) that starts inside it but runs out of it.
+QStringList framesShorterThanTheirControls(QWidget *window)
+{
+    QStringList found;
+    auto report = [&found](const QWidget *frame, const QWidget *held, const QRect &border,
+                           const QRect &place) {
+        found << QStringLiteral("%1 (border %2,%3 %4x%5) does not hold %6 (%7,%8 %9x%10)")
+                     .arg(QString::fromStdString(describe(frame)))
+                     .arg(border.x())
+                     .arg(border.y())
+                     .arg(border.width())
+                     .arg(border.height())
+                     .arg(QString::fromStdString(describe(held)))
+                     .arg(place.x())
+                     .arg(place.y())
+                     .arg(place.width())
+                     .arg(place.height());
+    };
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    widgets.prepend(window);
+    for (QWidget *widget : widgets) {
+        if (!widget->isVisibleTo(window) && widget != window)
+            continue;
+        if (auto *box = qobject_cast<QGroupBox *>(widget); box && !box->isFlat()) {
+            // The border runs round the contents under the caption.
+            QRect border = box->rect();
+            border.setTop(box->contentsRect().top() - 3);
+            for (QObject *object : box->children()) {
+                auto *held = qobject_cast<QWidget *>(object);
+                if (held && !held->isWindow() && held->isVisibleTo(window)
+                    && !held->size().isEmpty() && !border.contains(held->geometry()))
+                    report(box, held, border, held->geometry());
+            }
+        }
+        // Frames drawn behind the controls placed over them, siblings of theirs.
+        auto *frame = qobject_cast<QFrame *>(widget);
+        if (!frame || frame == window || frame->frameShape() == QFrame::NoFrame
+            || frame->frameShape() == QFrame::HLine || frame->frameShape() == QFrame::VLine
+            || qobject_cast<QAbstractScrollArea *>(frame) || qobject_cast<QLabel *>(frame)
+            || !frame->parentWidget())
+            continue;
+        const QRect border = frame->geometry();
+        const QObjectList siblings = frame->parentWidget()->children();
+        for (qsizetype i = siblings.indexOf(frame) + 1; i < siblings.size(); ++i) {
+            auto *over = qobject_cast<QWidget *>(siblings[i]);
+            if (!over || over->isWindow() || !over->isVisibleTo(window) || over->size().isEmpty())
+                continue;
+            const QRect place = over->geometry();
+            if (border.contains(place.topLeft()) && !border.contains(place))
+                report(frame, over, border, place);
+        }
+    }
+    return found;
 }
 
 // Every window of the registry, opened in a signed-in main window on a real display as the
@@ -85,7 +177,18 @@ TEST_P(WindowGeometry, OpensWholeWithEveryCaptionAndTotalInPlace)
     ASSERT_FALSE(window.isNull()) << "the window did not open (messages: "
                                   << str(responder.texts().join(u'|')) << ")";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
-    QTest::qWait(50); // queued placing (totals under their columns) runs
+    // Queued placing (totals under their columns) and the short waits a window runs when it
+    // opens (the ledgers' running balances, after which they show their choices) run.
+    QTest::qWait(50);
+    (void)QTest::qWaitFor(
+        [&] {
+            const QList<QTimer *> timers = window->findChildren<QTimer *>();
+            return std::none_of(timers.begin(), timers.end(), [](const QTimer *timer) {
+                return timer->isActive() && timer->isSingleShot() == false
+                       && timer->interval() < 1000;
+            });
+        },
+        2000);
 
     // Its frame holds it at its layout size, and everything it shows lies within it.
     const QSize layout = layoutSize(window);
@@ -105,6 +208,15 @@ TEST_P(WindowGeometry, OpensWholeWithEveryCaptionAndTotalInPlace)
     } else {
         EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()))
             << "a modal window opens on the screen";
+    }
+
+    for (const QString &past : controlsPastTheirEdge(window))
+        ADD_FAILURE() << str(past);
+    for (const QString &frame : framesShorterThanTheirControls(window))
+        ADD_FAILURE() << str(frame);
+    if (!child) {
+        EXPECT_GE(window->width(), titleBarWidth(window))
+            << "the title \"" << str(window->windowTitle()) << "\" is cut by the title bar";
     }
 
     for (const ClippedCaption &clipped : clippedCaptions(window)) {
@@ -148,6 +260,31 @@ TEST_P(WindowGeometry, OpensWholeWithEveryCaptionAndTotalInPlace)
             const auto *over = qobject_cast<const QWidget *>(siblings[i]);
             if (over && over->isVisibleTo(document) && over->geometry().intersects(stamp))
                 ADD_FAILURE() << describe(over) << " covers part of the POSTED stamp";
+        }
+    }
+
+    // A report window keeps its size when Display fills its grid.
+    if (child && qobject_cast<ReportWindow *>(window.data())) {
+        const QList<QPushButton *> buttons = window->findChildren<QPushButton *>();
+        const auto display = std::find_if(buttons.begin(), buttons.end(), [](QPushButton *b) {
+            return b->text().remove(u'&') == QStringLiteral("Display") && b->isVisible()
+                   && b->isEnabled();
+        });
+        if (display != buttons.end()) {
+            const QSize before = window->parentWidget()->size();
+            QTableView *grid = static_cast<ReportWindow *>(window.data())->reportGrid();
+            QList<int> widths;
+            for (int column = 0; column < grid->model()->columnCount(); ++column)
+                widths << grid->columnWidth(column);
+            (*display)->click();
+            QTest::qWait(50);
+            (void)QTest::qWaitFor([&] { return (*display)->isEnabled(); }, 3000);
+            QTest::qWait(100);
+            EXPECT_EQ(window->parentWidget()->size(), before) << "Display changed the size";
+            QList<int> shown;
+            for (int column = 0; column < grid->model()->columnCount(); ++column)
+                shown << grid->columnWidth(column);
+            EXPECT_EQ(shown, widths) << "Display changed the grid's columns";
         }
     }
 
