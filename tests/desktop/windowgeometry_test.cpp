@@ -263,7 +263,21 @@ TEST_P(WindowGeometry, OpensWholeWithEveryCaptionAndTotalInPlace)
         }
     }
 
-    // A report window keeps its size when Display fills its grid.
+    // A report window's grid spans the window as far as its other controls reach, and the window
+    // keeps its size when Display fills the grid.
+    if (auto *report = qobject_cast<ReportWindow *>(window.data()); report && child) {
+        const QRect grid = report->reportGrid()->geometry();
+        int reach = 0;
+        for (QObject *object : report->children()) {
+            auto *control = qobject_cast<QWidget *>(object);
+            // Captions and frames may be drawn wider than what they show.
+            if (control && control != report->reportGrid() && control->isVisibleTo(report)
+                && !qobject_cast<QLabel *>(control) && !qobject_cast<QFrame *>(control))
+                reach = std::max(reach, control->geometry().right());
+        }
+        EXPECT_GE(grid.right() + 8, reach) << "the grid ends at " << grid.right()
+                                           << " while the window's controls reach " << reach;
+    }
     if (child && qobject_cast<ReportWindow *>(window.data())) {
         const QList<QPushButton *> buttons = window->findChildren<QPushButton *>();
         const auto display = std::find_if(buttons.begin(), buttons.end(), [](QPushButton *b) {
