@@ -23,6 +23,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <cmath>
+
 using namespace meridex;
 
 QT_BEGIN_NAMESPACE
@@ -136,6 +138,62 @@ QStringList framesShorterThanTheirControls(QWidget *window)
     return found;
 }
 
+// The relative luminance of a colour, as contrast between colours is weighed.
+double luminance(const QColor &colour)
+{
+    auto channel = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF())
+           + 0.0722 * channel(colour.blueF());
+}
+
+// The captions in colours of their own (a style sheet's) that cannot be read on what lies
+// behind their text: a contrast below 3 to 1 between the text's colour and the mean of the
+// background under the text, pictured with the caption hidden.
+QStringList unreadableCaptions(QWidget *window)
+{
+    QStringList found;
+    const QList<QLabel *> labels = window->findChildren<QLabel *>();
+    for (QLabel *label : labels) {
+        if (!label->isVisible() || !label->isEnabled() || label->text().trimmed().isEmpty()
+            || !label->styleSheet().contains(QStringLiteral("color"))
+            || label->styleSheet().contains(QStringLiteral("background")))
+            continue;
+        const QRect room = label->contentsRect();
+        const int width =
+            std::min(room.width(), label->fontMetrics().horizontalAdvance(label->text()));
+        QRect text(room.left(), room.top(), width, room.height());
+        if (label->alignment() & Qt::AlignRight)
+            text.moveRight(room.right());
+        else if (label->alignment() & Qt::AlignHCenter)
+            text.moveLeft(room.left() + (room.width() - width) / 2);
+        label->hide();
+        const QImage behind =
+            window->grab(QRect(label->mapTo(window, text.topLeft()), text.size())).toImage();
+        label->show();
+        double sum = 0;
+        qint64 count = 0;
+        for (int y = 0; y < behind.height(); ++y) {
+            for (int x = 0; x < behind.width(); ++x) {
+                sum += luminance(behind.pixelColor(x, y));
+                ++count;
+            }
+        }
+        if (count == 0)
+            continue;
+        const double background = sum / double(count);
+        const double ink = luminance(label->palette().color(QPalette::WindowText));
+        const double contrast =
+            (std::max(ink, background) + 0.05) / (std::min(ink, background) + 0.05);
+        if (contrast < 3.0)
+            found << QStringLiteral("\"%1\" has a contrast of %2 to its background")
+                         .arg(label->text())
+                         .arg(contrast, 0, 'f', 2);
+    }
+    return found;
+}
+
 // Every window of the registry, opened in a signed-in main window on a real display as the
 // operator opens it (modal windows without their modality, so that the check goes on), and
 // looked at: its frame holds it at its layout size, it opens where it belongs, no caption is
@@ -214,6 +272,8 @@ TEST_P(WindowGeometry, OpensWholeWithEveryCaptionAndTotalInPlace)
         ADD_FAILURE() << str(past);
     for (const QString &frame : framesShorterThanTheirControls(window))
         ADD_FAILURE() << str(frame);
+    for (const QString &caption : unreadableCaptions(window))
+        ADD_FAILURE() << str(caption);
     if (!child) {
         EXPECT_GE(window->width(), titleBarWidth(window))
             << "the title \"" << str(window->windowTitle()) << "\" is cut by the title bar";
