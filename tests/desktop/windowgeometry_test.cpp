@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -194,6 +195,26 @@ QStringList unreadableCaptions(QWidget *window)
     return found;
 }
 
+// The grids of window whose columns run past what the grid shows by a few pixels only (at most
+// a twentieth of its width): a grid drawn to show all its columns that needs a scroll bar for
+// the last one's edge, however wide its window grows (its row numbers or its own scroll bar
+// left out of the sum). A grid meant to scroll sideways shows far fewer columns than it has.
+QStringList gridsJustTooNarrow(QWidget *window)
+{
+    QStringList found;
+    const QList<QTableView *> grids = window->findChildren<QTableView *>();
+    for (QTableView *grid : grids) {
+        if (!grid->isVisibleTo(window) || !grid->model())
+            continue;
+        const int overflow = grid->horizontalHeader()->length() - grid->viewport()->width();
+        if (overflow > 0 && overflow * 20 <= grid->viewport()->width())
+            found << QStringLiteral("%1 needs %2 more pixels to show its columns")
+                         .arg(QString::fromStdString(describe(grid)))
+                         .arg(overflow);
+    }
+    return found;
+}
+
 // Every window of the registry, opened in a signed-in main window on a real display as the
 // operator opens it (modal windows without their modality, so that the check goes on), and
 // looked at: its frame holds it at its layout size, it opens where it belongs, no caption is
@@ -274,6 +295,8 @@ TEST_P(WindowGeometry, OpensWholeWithEveryCaptionAndTotalInPlace)
         ADD_FAILURE() << str(frame);
     for (const QString &caption : unreadableCaptions(window))
         ADD_FAILURE() << str(caption);
+    for (const QString &grid : gridsJustTooNarrow(window))
+        ADD_FAILURE() << str(grid);
     if (!child) {
         EXPECT_GE(window->width(), titleBarWidth(window))
             << "the title \"" << str(window->windowTitle()) << "\" is cut by the title bar";
