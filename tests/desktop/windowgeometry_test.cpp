@@ -232,6 +232,29 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(parent()));
     }
 
+    // Opens the registered window as the operator opens it (a modal one without its modality);
+    // *child tells whether it stands in the main window.
+    QPointer<QWidget> open(const QString &name, bool *child)
+    {
+        const std::optional<WindowRegistry::Entry> entry = WindowRegistry::entry(name);
+        *child = entry && entry->kind == WindowKind::Child;
+        if (!entry)
+            return nullptr;
+        return *child ? parent()->openWindow(name, WindowKind::Child)
+                      : parent()->showModalWindowWithoutWaiting(name);
+    }
+
+    // Closes a window open() opened, whatever is left of it.
+    void close(const QString &name, bool child, QPointer<QWidget> &window)
+    {
+        if (child) {
+            EXPECT_TRUE(parent()->closeChildWindow(name));
+        } else if (window) {
+            window->close();
+            delete window.data();
+        }
+    }
+
     void screenshot(QWidget *shown, const QString &name)
     {
         const QString folder = qEnvironmentVariable("MERIDEX_SCREENSHOTS");
@@ -247,12 +270,8 @@ TEST_P(WindowGeometry, OpensWholeWithEveryCaptionAndTotalInPlace)
 {
     const QString name = GetParam();
     Parent *main = parent();
-    const std::optional<WindowRegistry::Entry> entry = WindowRegistry::entry(name);
-    ASSERT_TRUE(entry.has_value());
-    const bool child = entry->kind == WindowKind::Child;
-
-    QPointer<QWidget> window = child ? main->openWindow(name, WindowKind::Child)
-                                     : main->showModalWindowWithoutWaiting(name);
+    bool child = false;
+    QPointer<QWidget> window = open(name, &child);
     ASSERT_FALSE(window.isNull()) << "the window did not open (messages: "
                                   << str(responder.texts().join(u'|')) << ")";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
@@ -389,12 +408,7 @@ TEST_P(WindowGeometry, OpensWholeWithEveryCaptionAndTotalInPlace)
     if (document)
         document->PostOpt->setChecked(wasPosted); // the window holds no edit of its own
 
-    if (child) {
-        EXPECT_TRUE(main->closeChildWindow(name));
-    } else if (window) {
-        window->close();
-        delete window.data();
-    }
+    close(name, child, window);
 }
 
 // Esc, pressed wherever the focus is, closes every modal window and every report window as its
@@ -403,15 +417,11 @@ TEST_P(WindowGeometry, OpensWholeWithEveryCaptionAndTotalInPlace)
 TEST_P(WindowGeometry, EscClosesEveryModalAndReportWindow)
 {
     const QString name = GetParam();
-    Parent *main = parent();
-    const std::optional<WindowRegistry::Entry> entry = WindowRegistry::entry(name);
-    ASSERT_TRUE(entry.has_value());
-    const bool child = entry->kind == WindowKind::Child;
-    QPointer<QWidget> window = child ? main->openWindow(name, WindowKind::Child)
-                                     : main->showModalWindowWithoutWaiting(name);
+    bool child = false;
+    QPointer<QWidget> window = open(name, &child);
     ASSERT_FALSE(window.isNull());
     if (child && !qobject_cast<ReportWindow *>(window.data())) {
-        EXPECT_TRUE(main->closeChildWindow(name));
+        close(name, child, window);
         GTEST_SKIP() << "not a report window";
     }
     QWidget *top = window->window();
@@ -434,12 +444,7 @@ TEST_P(WindowGeometry, EscClosesEveryModalAndReportWindow)
     QTest::qWait(50);
     EXPECT_TRUE(responder.texts().isEmpty()) << str(responder.texts().join(u'|'));
     EXPECT_TRUE(window.isNull() || !window->isVisible()) << "Esc left the window open";
-    if (child) {
-        EXPECT_TRUE(main->closeChildWindow(name));
-    } else if (window) {
-        window->close();
-        delete window.data();
-    }
+    close(name, child, window);
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, WindowGeometry, ::testing::ValuesIn(WindowRegistry::names()),

@@ -215,7 +215,16 @@ TEST_F(SaleOrdersWindow, QuotationOrdersOpenHereAndTheSearchFindsByReference)
     ASSERT_GT(order, 0);
     auto *window = qobject_cast<SaleOrders *>(parent()->childWindow(QStringLiteral("SaleOrders")));
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->loadedTranNo(), order);
+    ASSERT_EQ(window->loadedTranNo(), order);
+
+    // The converted order has no customer reference yet: its save is refused at the reference
+    // box, where the operator's next keys go.
+    expectRefusals(window,
+                   {{[] {}, "Select a correct sale order customer reference no.", window->D1}});
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("PO-9"));
+    EXPECT_EQ(window->D1->text(), QStringLiteral("PO-9"));
+    EXPECT_EQ(saved(window), order);
+    EXPECT_EQ(stored(order, "D1").toString(), QStringLiteral("PO-9"));
 
     ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Transactions SET D1 = 'PO_77%x' WHERE TranNo = ?"),
                           {order}));
@@ -242,27 +251,6 @@ TEST_F(SaleOrdersWindow, QuotationOrdersOpenHereAndTheSearchFindsByReference)
     window->AddBttn->click();
     search.openCurrent();
     EXPECT_EQ(window->loadedTranNo(), order);
-}
-
-// An order converted from a quotation has no customer reference yet: its save is refused at
-// the reference box, where the operator's next keys go.
-TEST_F(SaleOrdersWindow, ConvertedOrderIsRefusedAtItsReferenceWhereTheNextKeysGo)
-{
-    Quotations *quotations = openQuotations();
-    ASSERT_NE(quotations, nullptr);
-    typeQuotation(quotations);
-    const qint64 order = convert(quotations, quotations->ConvertBttn);
-    ASSERT_GT(order, 0);
-    auto *window = qobject_cast<SaleOrders *>(parent()->childWindow(QStringLiteral("SaleOrders")));
-    ASSERT_NE(window, nullptr);
-    ASSERT_EQ(window->loadedTranNo(), order);
-
-    expectRefusals(window,
-                   {{[] {}, "Select a correct sale order customer reference no.", window->D1}});
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("PO-9"));
-    EXPECT_EQ(window->D1->text(), QStringLiteral("PO-9"));
-    EXPECT_EQ(saved(window), order);
-    EXPECT_EQ(stored(order, "D1").toString(), QStringLiteral("PO-9"));
 }
 
 TEST_F(SaleOrdersWindow, AClerkWithoutTheBrowseRightCannotStepThroughOrders)
