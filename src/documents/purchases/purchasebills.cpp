@@ -198,6 +198,8 @@ QWidget *PurchaseBills::boxNamedBy(const QString &refusal) const
         return PartyCodeTxt;
     if (refusal == PurchaseBillChecks::purchaseAccount(QString()))
         return IncomeCode;
+    if (refusal == PurchaseBillChecks::vendorInvoiceNo(QString()))
+        return D1;
     return DocumentWindow::boxNamedBy(refusal);
 }
 
