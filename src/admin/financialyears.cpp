@@ -108,7 +108,6 @@ FinancialYears::FinancialYears(QWidget *parent) : MasterEditor(parent)
     };
     mPanel->setUp(panel);
     setKeyPanel(mPanel);
-    setEscapeCloses(); // as its Cancel does
     // Cancel drops the edit (the panel reads the years again) and closes the window.
     connect(CancelBttn, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -5,6 +5,7 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
+#include "shell/navigation.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -85,7 +86,11 @@ void LogoSetting::showLogo()
     reader.setDecideFormatFromContent(true);
     const QImage picture =
         CompanyLogo::exists(Folder, SignedIn::session().CompanyID) ? reader.read() : QImage();
-    LogoImg->setPixmap(QPixmap::fromImage(picture)); // at its own size, clipped to the area
+    // Scaled to fit the area, as the print-outs fit it into theirs.
+    LogoImg->setPixmap(QPixmap::fromImage(
+        picture.isNull()
+            ? picture
+            : picture.scaled(LogoImg->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     LogoImg->setVisible(!picture.isNull());
     Lbl->setVisible(picture.isNull());
 }
@@ -101,6 +106,7 @@ void LogoSetting::NewBttn_Click()
         return;
     }
     showLogo();
+    Navigation::logoChanged();
 }
 
 void LogoSetting::NoLogoBttn_Click()
@@ -111,6 +117,7 @@ void LogoSetting::NoLogoBttn_Click()
         return;
     }
     showLogo();
+    Navigation::logoChanged();
 }
 
 } // namespace meridex

@@ -19,7 +19,7 @@ class LogoSetting : public QDialog
 public:
     LogoSetting();
 
-    QLabel *LogoImg = nullptr; // the logo, not stretched
+    QLabel *LogoImg = nullptr; // the logo, scaled to fit its area
     QLabel *Lbl = nullptr;     // "No Logo"
     QPushButton *NewBttn = nullptr;
     QPushButton *NoLogoBttn = nullptr;

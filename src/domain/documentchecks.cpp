@@ -95,6 +95,22 @@ bool Steps::own(const QString &refusal, bool aboutNumber)
     return check.refuse(refusal, aboutNumber);
 }
 
+bool Steps::party(const QString &refusal)
+{
+    if (!own(refusal))
+        return false;
+    check.focusParty = true;
+    return true;
+}
+
+bool Steps::location(const QString &refusal)
+{
+    if (!own(refusal))
+        return false;
+    check.focusLocation = true;
+    return true;
+}
+
 bool Steps::lines(const QString &refusal)
 {
     if (!own(refusal))

@@ -79,9 +79,10 @@ public:
     // it in its place).
     bool storedOrDuplicate(qint64 &docNo);
     bool date(const QDate &date);
-    // The kind's own party and location refusals (empty: passes).
-    bool party(const QString &refusal) { return own(refusal); }
-    bool location(const QString &refusal) { return own(refusal); }
+    // The kind's own party and location refusals (empty: passes), marked as about the party or
+    // the location (SaveCheck::focusParty, focusLocation).
+    bool party(const QString &refusal);
+    bool location(const QString &refusal);
     bool employee();
     // Any other step of the kind (aboutNumber: focus the number box).
     bool own(const QString &refusal, bool aboutNumber = false);

@@ -57,6 +57,8 @@ struct SaveCheck
 {
     QString refusal;                      // shown under "Cannot Save"; empty: the document passes
     bool focusNumber = false;             // the refusal is about the number: focus the number box
+    bool focusParty = false;              // the refusal is about the party: focus its code box
+    bool focusLocation = false;           // the refusal is about the location: focus its list
     int focusLine = -1;                   // the refusal is about this line of the document's grid
     std::optional<qint64> renumberTo;     // the new document takes this number (already in Values)
     std::optional<SaveQuestion> question; // to ask before the save

@@ -42,10 +42,7 @@ protected:
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Escape) {
-            if (escapeCloses)
-                mWindow->close(); // through the close question
-            else
-                mPanel->cancel();
+            mWindow->close(); // through the close question
             return true;
         }
         const Qt::KeyboardModifiers shifts =
@@ -64,9 +61,6 @@ protected:
         }
         return false;
     }
-
-public:
-    bool escapeCloses = false;
 
 private:
     QWidget *mWindow;
@@ -157,14 +151,6 @@ void MasterEditor::setKeyPanel(MasterPanel *panel)
     mKeyPanel = panel;
     delete mKeys;
     mKeys = new PanelKeys(this, panel);
-    static_cast<PanelKeys *>(mKeys)->escapeCloses = mEscapeCloses;
-}
-
-void MasterEditor::setEscapeCloses()
-{
-    mEscapeCloses = true;
-    if (auto *keys = static_cast<PanelKeys *>(mKeys))
-        keys->escapeCloses = true;
 }
 
 MasterEditor::PanelBox MasterEditor::panelBox(QBoxLayout *into, const QString &caption,
@@ -269,10 +255,9 @@ void MasterEditor::closeEvent(QCloseEvent *event)
 
 void MasterEditor::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && mKeyPanel) {
-        event->accept(); // Esc belongs to the key panel: it closes the window only when told to
-        if (mEscapeCloses)
-            close(); // through the close question
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        close(); // through the close question, as the close box
         return;
     }
     QDialog::keyPressEvent(event);

@@ -26,10 +26,9 @@ namespace meridex {
 //  - the refusal display (the box, then the focus in the control the refusal names);
 //  - load errors: every read of the window's rows and look-ups that fails is shown, titled with
 //    the window's caption;
-//  - the keys of the key panel (Ctrl+N adds while its Add is enabled, Ctrl+S saves, Esc with
-//    any modifier cancels), for the whole window wherever the focus is and only while that
-//    panel is enabled; while it is not, Esc does nothing. A window without a key panel closes
-//    on Esc like on its close box;
+//  - the keys of the key panel (Ctrl+N adds while its Add is enabled, Ctrl+S saves), for the
+//    whole window wherever the focus is and only while that panel is enabled. Esc (with any
+//    modifier) closes every editor like its close box, through the close question below;
 //  - closing: with an unsaved edit the window asks "Do you want to save the changes?" titled
 //    "Save Confirmation" (Yes, No, Cancel, no icon): Yes saves through the panel's checks and
 //    closes only when that wrote, No drops the edits, Cancel keeps the window open as it is;
@@ -69,11 +68,8 @@ protected:
     // A new panel of this window; the window owns it, closes its rows when it unloads and asks
     // the close question for it.
     MasterPanel *newPanel();
-    // The panel whose commands Ctrl+N, Ctrl+S and Esc run.
+    // The panel whose commands Ctrl+N and Ctrl+S run.
     void setKeyPanel(MasterPanel *panel);
-    // Esc closes the window (through the close question) instead of cancelling the key panel's
-    // edit: for a small modal window whose Cancel closes it.
-    void setEscapeCloses();
 
     // The controls of one list-plus-fields panel built in layouts: a frame (a captioned group
     // box; a plain box when caption is empty) with the list at the left, the fields' form in
@@ -109,7 +105,6 @@ private:
     QList<RecordSet *> mLookups;
     MasterPanel *mKeyPanel = nullptr;
     QObject *mKeys = nullptr;
-    bool mEscapeCloses = false;
     bool mUnloaded = false;
 };
 

@@ -70,12 +70,16 @@ void ModifyInventory::buildItemPanel()
     Tax2Frame->hide();
     Tax2Lbl->hide();
 
-    CostFrame = new QGroupBox(QStringLiteral("Cost Valuation Method"), L3Frame);
-    placeTwips(CostFrame, 4100, 4710, 7500, 540);
+    // The valuation's label stands with the other fields' labels; its frame, like the tax
+    // rate's, holds only the two choices.
+    ItemLabels << CatalogueEditor::makeLabel(L3Frame, QStringLiteral("Cost Valuation Method"), 4100,
+                                             4830, 1900);
+    CostFrame = new QGroupBox(L3Frame);
+    placeTwips(CostFrame, 6100, 4680, 5500, 450);
     CostOpt << new QRadioButton(QStringLiteral(" Weighted Average Price"), CostFrame)
             << new QRadioButton(QStringLiteral("Manual Valuation Cost"), CostFrame);
-    placeTwips(CostOpt[0], 150, 210, 3200, 285);
-    placeTwips(CostOpt[1], 3600, 210, 3200, 285);
+    placeTwips(CostOpt[0], 120, 135, 2600, 285);
+    placeTwips(CostOpt[1], 2800, 135, 2600, 285);
     CostOpt[0]->setChecked(true);
     InvTxt[9]->setReadOnly(true);
 

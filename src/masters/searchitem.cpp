@@ -6,7 +6,6 @@
 #include "shell/navigation.h"
 #include "shell/parent.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -38,15 +37,6 @@ SearchItem::SearchItem(const QString &word, QWidget *parent)
     ItemGrid = reportGrid();
     placeTwips(ItemGrid, 120, 120, 14160, 6360);
     ShowReport();
-}
-
-void SearchItem::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    ReportWindow::keyPressEvent(event);
 }
 
 } // namespace meridex

@@ -19,10 +19,6 @@ public:
     static QString welcomeSearchText();
 
     QTableView *ItemGrid = nullptr;
-
-protected:
-    // Esc closes the window, as it closes every other modal window.
-    void keyPressEvent(QKeyEvent *event) override;
 };
 
 } // namespace meridex

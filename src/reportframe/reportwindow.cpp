@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
 
@@ -225,6 +227,18 @@ QVariant ReportWindow::currentValue(const QString &field) const
 {
     const int row = mGrid->currentIndex().row();
     return row >= 0 ? mModel->value(row, field) : QVariant();
+}
+
+void ReportWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Esc, which no control of the window took, closes it as its close box does (the frame it
+    // stands in, in the main window); it holds no typed work to ask about.
+    if (event->key() == Qt::Key_Escape) {
+        auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
+        frame ? frame->close() : close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool ReportWindow::eventFilter(QObject *watched, QEvent *event)

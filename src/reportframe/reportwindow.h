@@ -31,7 +31,7 @@ class PagedQueryModel;
 // its rows a page at a time. Excel runs ShowReport first, so that what is exported is what the
 // grid shows, and then streams the rows from the query again. Print streams the rows into the
 // print-out, which sums its own totals, and shows the same run in the grid once the preview
-// closes. A double click opens what the definition's drill-down names.
+// closes. A double click opens what the definition's drill-down names. Esc closes the window.
 class ReportWindow : public QWidget
 {
     Q_OBJECT
@@ -110,6 +110,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool showRows(const std::optional<ReportSummary> &known, const ReportParameters &params);

@@ -1,6 +1,7 @@
 #include "shell/navigation.h"
 #include "base/clock.h"
 
+#include "platform/report/printheading.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/linklabel.h"
 #include "platform/ui/messages.h"
@@ -12,7 +13,10 @@
 #include "shell/shellqueries.h"
 
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
+#include <QImageReader>
 #include <QLinearGradient>
 #include <QLineEdit>
 #include <QPainter>
@@ -98,8 +102,9 @@ const Link *findLink(const Link *links, int count, int index)
 }
 
 // The product banner across the top of the window: a teal band fading to white with the
-// product's name on its left.
-QPixmap banner(const QSize &size)
+// product's name on its left, after a round mark that holds the company's logo (scaled to fit)
+// or, without one, the product's square.
+QPixmap banner(const QSize &size, const QImage &logo)
 {
     QPixmap picture(size);
     QPainter painter(&picture);
@@ -113,8 +118,19 @@ QPixmap banner(const QSize &size)
     painter.setBrush(QColor(255, 255, 255, 200));
     const int mark = size.height() - 24;
     painter.drawEllipse(QRect(12, 12, mark, mark));
-    painter.setBrush(QColor(0, 96, 96));
-    painter.drawRect(QRect(12 + mark / 4, 12 + mark / 4, mark / 2, mark / 2));
+    if (logo.isNull()) {
+        painter.setBrush(QColor(0, 96, 96));
+        painter.drawRect(QRect(12 + mark / 4, 12 + mark / 4, mark / 2, mark / 2));
+    } else {
+        // The largest square within the circle, less a margin.
+        const int side = mark * 2 / 3;
+        const QRect room(12 + (mark - side) / 2, 12 + (mark - side) / 2, side, side);
+        const QImage scaled =
+            logo.scaled(room.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        painter.drawImage(room.topLeft()
+                              + QPoint((side - scaled.width()) / 2, (side - scaled.height()) / 2),
+                          scaled);
+    }
     painter.setPen(QColor(0, 64, 64));
     painter.setFont(twipsFont(QStringLiteral("Arial"), 20, true, false));
     painter.drawText(QRect(24 + mark, 4, size.width() / 2, size.height() / 2),
@@ -182,6 +198,27 @@ Navigation::~Navigation()
     unload();
 }
 
+void Navigation::showLogo()
+{
+    QImage logo;
+    const QString file = companyLogoFile(QDir::currentPath(), SignedIn::session().CompanyID);
+    if (QFileInfo(file).isFile()) {
+        QImageReader reader(file);
+        reader.setDecideFormatFromContent(true); // a GIF is kept under the .jpg name too
+        logo = reader.read();
+    }
+    Image1->setPixmap(banner(Image1->size(), logo));
+}
+
+void Navigation::logoChanged()
+{
+    Parent *main = Parent::instance();
+    if (!main)
+        return;
+    if (auto *open = qobject_cast<Navigation *>(main->childWindow(QStringLiteral("Navigation"))))
+        open->showLogo();
+}
+
 void Navigation::requestRefresh()
 {
     Parent *main = Parent::instance();
@@ -217,11 +254,12 @@ void Navigation::buildTopStrip()
 {
     Image1 = new QLabel(this);
     placeTwips(Image1, 0, 0, 13950, 1380);
-    Image1->setPixmap(banner(Image1->size()));
+    showLogo();
 
+    // A dark grey: the band behind it is a middle teal there, on which a lighter grey is lost.
     BizNameLbl = new QLabel(QStringLiteral("Business Name"), this);
     BizNameLbl->setFont(twipsFont(QStringLiteral("MS Sans Serif"), 8, false, true));
-    BizNameLbl->setStyleSheet(QStringLiteral("QLabel { color: grey; }"));
+    BizNameLbl->setStyleSheet(QStringLiteral("QLabel { color: #202020; }"));
     placeTwips(BizNameLbl, 1680, 720, 3015, 255);
 
     CoTxt = new QLabel(QStringLiteral("My Company"), this);

@@ -36,6 +36,9 @@ public:
     // TodayTimer). A welcome window that was closed is loaded again and shown; a hidden one
     // stays hidden. While the main window is closing, nothing happens.
     static void requestRefresh();
+    // The signed-in company's logo was set or removed: an open welcome window shows it (or its
+    // placeholder) at once.
+    static void logoChanged();
 
     // The shown day: the figures are computed for it.
     QDate shownDay() const { return mShownDay; }
@@ -45,7 +48,7 @@ public:
 
     // Controls, under their system names. Arrays are indexed as the links are numbered; an
     // index without a link holds nullptr.
-    QLabel *Image1 = nullptr;
+    QLabel *Image1 = nullptr; // the banner, with the company's logo in its mark
     QLabel *BizNameLbl = nullptr;
     QLabel *CoTxt = nullptr;
     QLabel *DtLbl = nullptr;
@@ -101,6 +104,7 @@ protected:
 
 private:
     void buildTopStrip();
+    void showLogo();
     void buildLinks();
     void buildFigures();
     void buildNotes();

@@ -14,6 +14,8 @@
 #include "platform/db/schema.h"
 #include "platform/report/printheading.h"
 #include "shell/loginform.h"
+#include "platform/ui/windowregistry.h"
+#include "shell/navigation.h"
 #include "shell/parent.h"
 
 #include <QApplication>
@@ -625,6 +627,19 @@ TEST_F(SettingsWindows, LogoIsSetAndRemovedForTheSignedInCompanyAndPrinted)
     notPicture.write("plain text");
     notPicture.close();
 
+    // The welcome window's banner shows the logo in its round mark, or its placeholder square.
+    if (!parent()->childWindow(QStringLiteral("Navigation")))
+        parent()->openWindow(QStringLiteral("Navigation"), WindowKind::Child);
+    auto *welcome = qobject_cast<Navigation *>(parent()->childWindow(QStringLiteral("Navigation")));
+    ASSERT_NE(welcome, nullptr);
+    auto markColour = [welcome] {
+        const QImage banner = welcome->Image1->pixmap().toImage();
+        const int mark = banner.height() - 24;
+        return banner.pixelColor(12 + mark / 2, 12 + mark / 2);
+    };
+    const QColor placeholder = markColour();
+    EXPECT_GT(placeholder.blue(), 60);
+
     LogoSetting window;
     window.show();
     EXPECT_TRUE(window.Lbl->isVisible());
@@ -642,9 +657,14 @@ TEST_F(SettingsWindows, LogoIsSetAndRemovedForTheSignedInCompanyAndPrinted)
     EXPECT_TRUE(QFile::exists(QStringLiteral("mylogo3.jpg")));
     EXPECT_TRUE(window.LogoImg->isVisible());
     EXPECT_FALSE(window.Lbl->isVisible());
+    // The 60 x 30 picture is shown scaled to fit the 204 x 100 area, its shape kept.
+    EXPECT_EQ(window.LogoImg->pixmap().size(), QSize(200, 100));
     EXPECT_TRUE(hasLogo(PrintOuts::heading()));
     EXPECT_NE(printInvoice().find(QStringLiteral("Logo")), nullptr)
         << "the next print-out shows it";
+    const QColor logo = markColour();
+    EXPECT_GT(logo.green(), 90);
+    EXPECT_LT(logo.blue(), 40) << "the welcome window still shows its placeholder";
 
     // A file that is no picture: said so, the logo stays.
     chosen = QDir::current().filePath(QStringLiteral("pictures/readme.jpg"));
@@ -655,6 +675,7 @@ TEST_F(SettingsWindows, LogoIsSetAndRemovedForTheSignedInCompanyAndPrinted)
     EXPECT_TRUE(hasLogo(PrintOuts::heading()));
 
     window.NoLogoBttn->click();
+    EXPECT_EQ(markColour(), placeholder);
     EXPECT_FALSE(QFile::exists(QStringLiteral("mylogo3.jpg")));
     EXPECT_TRUE(QFile::exists(QStringLiteral("mylogo1.jpg"))) << "another company's logo";
     EXPECT_TRUE(window.Lbl->isVisible());

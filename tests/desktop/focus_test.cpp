@@ -1,7 +1,9 @@
 #include "documents/common/documentlines.h"
 #include "documents/common/documentwindowfixture.h"
 #include "documents/common/linegrid.h"
+#include "documents/sales/quotations.h"
 #include "documents/sales/saleinvoices.h"
+#include "documents/sales/saleorders.h"
 #include "shell/parent.h"
 
 #include <QApplication>
@@ -107,6 +109,43 @@ TEST_F(RealMessages, AShortStockWarningDuringGridEntryLeavesTheInvoiceInFrontWit
         focus = parent()->focusWidget();
     EXPECT_TRUE(focus && window->isAncestorOf(focus))
         << "the focus is in " << (focus ? focus->metaObject()->className() : "nothing");
+}
+
+// A sale order converted from a quotation has no customer reference yet; its save is refused
+// with the message naming that box, and the operator's next keys go into it.
+TEST_F(RealMessages, ARefusedConvertedOrderTakesTheNextKeysInTheBoxTheMessageNames)
+{
+    add("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
+        {12001002, "Ali Traders", 120, 12001});
+    loadCachedLists(true);
+    auto *quotations =
+        qobject_cast<Quotations *>(parent()->openWindow(QStringLiteral("Quotations")));
+    ASSERT_NE(quotations, nullptr);
+    QTest::qWait(100);
+    quotations->PartyCodeTxt->setText(QStringLiteral("12001002"));
+    type(quotations->Grid, 0, Quotations::Column::ItemCodeCol, QStringLiteral("MED010001"));
+    type(quotations->Grid, 0, Quotations::Column::PacksCol, QStringLiteral("2"));
+    QTest::mouseClick(quotations->ConvertBttn, Qt::LeftButton);
+    SaleOrders *order = nullptr;
+    (void)QTest::qWaitFor([&] {
+        order = qobject_cast<SaleOrders *>(parent()->childWindow(QStringLiteral("SaleOrders")));
+        return order != nullptr;
+    });
+    ASSERT_NE(order, nullptr) << shown.join(u'|').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return order->loadedTranNo() > 0; }));
+    QTest::qWait(100);
+
+    shown.clear();
+    QTest::mouseClick(order->SaveBttn, Qt::LeftButton);
+    QTest::qWait(300);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Cannot Save")});
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        focus = parent()->focusWidget();
+    ASSERT_EQ(focus, order->D1) << "the focus is in "
+                                << (focus ? focus->metaObject()->className() : "nothing");
+    QTest::keyClicks(focus, QStringLiteral("PO-9"));
+    EXPECT_EQ(order->D1->text(), QStringLiteral("PO-9"));
 }
 
 } // namespace

@@ -3,10 +3,17 @@
 #include "platform/ui/columntotals.h"
 #include "platform/ui/windowfit.h"
 #include "platform/ui/windowregistry.h"
+#include "reports/reportwindow.h"
 #include "shell/parent.h"
 #include "signedinfixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
 #include <QDir>
 #include <QLabel>
 #include <QGuiApplication>
@@ -16,6 +23,8 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
+
+#include <cmath>
 
 using namespace meridex;
 
@@ -42,6 +51,170 @@ std::string describe(const QWidget *widget)
     return std::string(widget->metaObject()->className()) + (name.isEmpty() ? "" : " " + str(name));
 }
 
+// The visible controls of window that run past the edge of the control they stand in (and so
+// past the window's own edge, or out of a frame they are drawn in): each with the part of it
+// cut off, in its parent's coordinates.
+QStringList controlsPastTheirEdge(QWidget *window)
+{
+    QStringList found;
+    const QList<QWidget *> controls = window->findChildren<QWidget *>();
+    for (QWidget *control : controls) {
+        QWidget *holder = control->parentWidget();
+        if (control->isWindow() || !control->isVisibleTo(window) || !holder
+            || qobject_cast<QAbstractScrollArea *>(holder)
+            || qobject_cast<QAbstractScrollArea *>(holder->parentWidget())
+            || control->inherits("QMdiSubWindow") || control->size().isEmpty())
+            continue;
+        const QRect room = holder->rect();
+        const QRect place = control->geometry();
+        if (!room.contains(place)) {
+            found << QStringLiteral("%1 (%2,%3 %4x%5) past the edge of %6 (%7x%8)")
+                         .arg(QString::fromStdString(describe(control)))
+                         .arg(place.x())
+                         .arg(place.y())
+                         .arg(place.width())
+                         .arg(place.height())
+                         .arg(QString::fromStdString(describe(holder)))
+                         .arg(room.width())
+                         .arg(room.height());
+        }
+    }
+    return found;
+}
+
+// The frames of window that are shorter (or narrower) than what they hold: a captioned frame
+// whose border does not go round its controls, and a frame drawn behind controls placed over it
+// (a sibling) that starts inside it but runs out of it.
+QStringList framesShorterThanTheirControls(QWidget *window)
+{
+    QStringList found;
+    auto report = [&found](const QWidget *frame, const QWidget *held, const QRect &border,
+                           const QRect &place) {
+        found << QStringLiteral("%1 (border %2,%3 %4x%5) does not hold %6 (%7,%8 %9x%10)")
+                     .arg(QString::fromStdString(describe(frame)))
+                     .arg(border.x())
+                     .arg(border.y())
+                     .arg(border.width())
+                     .arg(border.height())
+                     .arg(QString::fromStdString(describe(held)))
+                     .arg(place.x())
+                     .arg(place.y())
+                     .arg(place.width())
+                     .arg(place.height());
+    };
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    widgets.prepend(window);
+    for (QWidget *widget : widgets) {
+        if (!widget->isVisibleTo(window) && widget != window)
+            continue;
+        if (auto *box = qobject_cast<QGroupBox *>(widget); box && !box->isFlat()) {
+            // The border runs round the contents under the caption.
+            QRect border = box->rect();
+            border.setTop(box->contentsRect().top() - 3);
+            for (QObject *object : box->children()) {
+                auto *held = qobject_cast<QWidget *>(object);
+                if (held && !held->isWindow() && held->isVisibleTo(window)
+                    && !held->size().isEmpty() && !border.contains(held->geometry()))
+                    report(box, held, border, held->geometry());
+            }
+        }
+        // Frames drawn behind the controls placed over them, siblings of theirs.
+        auto *frame = qobject_cast<QFrame *>(widget);
+        if (!frame || frame == window || frame->frameShape() == QFrame::NoFrame
+            || frame->frameShape() == QFrame::HLine || frame->frameShape() == QFrame::VLine
+            || qobject_cast<QAbstractScrollArea *>(frame) || qobject_cast<QLabel *>(frame)
+            || !frame->parentWidget())
+            continue;
+        const QRect border = frame->geometry();
+        const QObjectList siblings = frame->parentWidget()->children();
+        for (qsizetype i = siblings.indexOf(frame) + 1; i < siblings.size(); ++i) {
+            auto *over = qobject_cast<QWidget *>(siblings[i]);
+            if (!over || over->isWindow() || !over->isVisibleTo(window) || over->size().isEmpty())
+                continue;
+            const QRect place = over->geometry();
+            if (border.contains(place.topLeft()) && !border.contains(place))
+                report(frame, over, border, place);
+        }
+    }
+    return found;
+}
+
+// The relative luminance of a colour, as contrast between colours is weighed.
+double luminance(const QColor &colour)
+{
+    auto channel = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF())
+           + 0.0722 * channel(colour.blueF());
+}
+
+// The captions in colours of their own (a style sheet's) that cannot be read on what lies
+// behind their text: a contrast below 3 to 1 between the text's colour and the mean of the
+// background under the text, pictured with the caption hidden.
+QStringList unreadableCaptions(QWidget *window)
+{
+    QStringList found;
+    const QList<QLabel *> labels = window->findChildren<QLabel *>();
+    for (QLabel *label : labels) {
+        if (!label->isVisible() || !label->isEnabled() || label->text().trimmed().isEmpty()
+            || !label->styleSheet().contains(QStringLiteral("color"))
+            || label->styleSheet().contains(QStringLiteral("background")))
+            continue;
+        const QRect room = label->contentsRect();
+        const int width =
+            std::min(room.width(), label->fontMetrics().horizontalAdvance(label->text()));
+        QRect text(room.left(), room.top(), width, room.height());
+        if (label->alignment() & Qt::AlignRight)
+            text.moveRight(room.right());
+        else if (label->alignment() & Qt::AlignHCenter)
+            text.moveLeft(room.left() + (room.width() - width) / 2);
+        label->hide();
+        const QImage behind =
+            window->grab(QRect(label->mapTo(window, text.topLeft()), text.size())).toImage();
+        label->show();
+        double sum = 0;
+        qint64 count = 0;
+        for (int y = 0; y < behind.height(); ++y) {
+            for (int x = 0; x < behind.width(); ++x) {
+                sum += luminance(behind.pixelColor(x, y));
+                ++count;
+            }
+        }
+        if (count == 0)
+            continue;
+        const double background = sum / double(count);
+        const double ink = luminance(label->palette().color(QPalette::WindowText));
+        const double contrast =
+            (std::max(ink, background) + 0.05) / (std::min(ink, background) + 0.05);
+        if (contrast < 3.0)
+            found << QStringLiteral("\"%1\" has a contrast of %2 to its background")
+                         .arg(label->text())
+                         .arg(contrast, 0, 'f', 2);
+    }
+    return found;
+}
+
+// The grids of window whose columns run past what the grid shows by a few pixels only (at most
+// a twentieth of its width): a grid drawn to show all its columns that needs a scroll bar for
+// the last one's edge, however wide its window grows (its row numbers or its own scroll bar
+// left out of the sum). A grid meant to scroll sideways shows far fewer columns than it has.
+QStringList gridsJustTooNarrow(QWidget *window)
+{
+    QStringList found;
+    const QList<QTableView *> grids = window->findChildren<QTableView *>();
+    for (QTableView *grid : grids) {
+        if (!grid->isVisibleTo(window) || !grid->model())
+            continue;
+        const int overflow = grid->horizontalHeader()->length() - grid->viewport()->width();
+        if (overflow > 0 && overflow * 20 <= grid->viewport()->width())
+            found << QStringLiteral("%1 needs %2 more pixels to show its columns")
+                         .arg(QString::fromStdString(describe(grid)))
+                         .arg(overflow);
+    }
+    return found;
+}
+
 // Every window of the registry, opened in a signed-in main window on a real display as the
 // operator opens it (modal windows without their modality, so that the check goes on), and
 // looked at: its frame holds it at its layout size, it opens where it belongs, no caption is
@@ -59,6 +232,29 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(parent()));
     }
 
+    // Opens the registered window as the operator opens it (a modal one without its modality);
+    // *child tells whether it stands in the main window.
+    QPointer<QWidget> open(const QString &name, bool *child)
+    {
+        const std::optional<WindowRegistry::Entry> entry = WindowRegistry::entry(name);
+        *child = entry && entry->kind == WindowKind::Child;
+        if (!entry)
+            return nullptr;
+        return *child ? parent()->openWindow(name, WindowKind::Child)
+                      : parent()->showModalWindowWithoutWaiting(name);
+    }
+
+    // Closes a window open() opened, whatever is left of it.
+    void close(const QString &name, bool child, QPointer<QWidget> &window)
+    {
+        if (child) {
+            EXPECT_TRUE(parent()->closeChildWindow(name));
+        } else if (window) {
+            window->close();
+            delete window.data();
+        }
+    }
+
     void screenshot(QWidget *shown, const QString &name)
     {
         const QString folder = qEnvironmentVariable("MERIDEX_SCREENSHOTS");
@@ -74,16 +270,23 @@ TEST_P(WindowGeometry, OpensWholeWithEveryCaptionAndTotalInPlace)
 {
     const QString name = GetParam();
     Parent *main = parent();
-    const std::optional<WindowRegistry::Entry> entry = WindowRegistry::entry(name);
-    ASSERT_TRUE(entry.has_value());
-    const bool child = entry->kind == WindowKind::Child;
-
-    QPointer<QWidget> window = child ? main->openWindow(name, WindowKind::Child)
-                                     : main->showModalWindowWithoutWaiting(name);
+    bool child = false;
+    QPointer<QWidget> window = open(name, &child);
     ASSERT_FALSE(window.isNull()) << "the window did not open (messages: "
                                   << str(responder.texts().join(u'|')) << ")";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
-    QTest::qWait(50); // queued placing (totals under their columns) runs
+    // Queued placing (totals under their columns) and the short waits a window runs when it
+    // opens (the ledgers' running balances, after which they show their choices) run.
+    QTest::qWait(50);
+    (void)QTest::qWaitFor(
+        [&] {
+            const QList<QTimer *> timers = window->findChildren<QTimer *>();
+            return std::none_of(timers.begin(), timers.end(), [](const QTimer *timer) {
+                return timer->isActive() && timer->isSingleShot() == false
+                       && timer->interval() < 1000;
+            });
+        },
+        2000);
 
     // Its frame holds it at its layout size, and everything it shows lies within it.
     const QSize layout = layoutSize(window);
@@ -103,6 +306,19 @@ TEST_P(WindowGeometry, OpensWholeWithEveryCaptionAndTotalInPlace)
     } else {
         EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()))
             << "a modal window opens on the screen";
+    }
+
+    for (const QString &past : controlsPastTheirEdge(window))
+        ADD_FAILURE() << str(past);
+    for (const QString &frame : framesShorterThanTheirControls(window))
+        ADD_FAILURE() << str(frame);
+    for (const QString &caption : unreadableCaptions(window))
+        ADD_FAILURE() << str(caption);
+    for (const QString &grid : gridsJustTooNarrow(window))
+        ADD_FAILURE() << str(grid);
+    if (!child) {
+        EXPECT_GE(window->width(), titleBarWidth(window))
+            << "the title \"" << str(window->windowTitle()) << "\" is cut by the title bar";
     }
 
     for (const ClippedCaption &clipped : clippedCaptions(window)) {
@@ -149,16 +365,86 @@ TEST_P(WindowGeometry, OpensWholeWithEveryCaptionAndTotalInPlace)
         }
     }
 
+    // A report window's grid spans the window as far as its other controls reach, and the window
+    // keeps its size when Display fills the grid.
+    if (auto *report = qobject_cast<ReportWindow *>(window.data()); report && child) {
+        const QRect grid = report->reportGrid()->geometry();
+        int reach = 0;
+        for (QObject *object : report->children()) {
+            auto *control = qobject_cast<QWidget *>(object);
+            // Captions and frames may be drawn wider than what they show.
+            if (control && control != report->reportGrid() && control->isVisibleTo(report)
+                && !qobject_cast<QLabel *>(control) && !qobject_cast<QFrame *>(control))
+                reach = std::max(reach, control->geometry().right());
+        }
+        EXPECT_GE(grid.right() + 8, reach) << "the grid ends at " << grid.right()
+                                           << " while the window's controls reach " << reach;
+    }
+    if (child && qobject_cast<ReportWindow *>(window.data())) {
+        const QList<QPushButton *> buttons = window->findChildren<QPushButton *>();
+        const auto display = std::find_if(buttons.begin(), buttons.end(), [](QPushButton *b) {
+            return b->text().remove(u'&') == QStringLiteral("Display") && b->isVisible()
+                   && b->isEnabled();
+        });
+        if (display != buttons.end()) {
+            const QSize before = window->parentWidget()->size();
+            QTableView *grid = static_cast<ReportWindow *>(window.data())->reportGrid();
+            QList<int> widths;
+            for (int column = 0; column < grid->model()->columnCount(); ++column)
+                widths << grid->columnWidth(column);
+            (*display)->click();
+            QTest::qWait(50);
+            (void)QTest::qWaitFor([&] { return (*display)->isEnabled(); }, 3000);
+            QTest::qWait(100);
+            EXPECT_EQ(window->parentWidget()->size(), before) << "Display changed the size";
+            QList<int> shown;
+            for (int column = 0; column < grid->model()->columnCount(); ++column)
+                shown << grid->columnWidth(column);
+            EXPECT_EQ(shown, widths) << "Display changed the grid's columns";
+        }
+    }
+
     screenshot(child ? static_cast<QWidget *>(main) : window.data(), name);
     if (document)
         document->PostOpt->setChecked(wasPosted); // the window holds no edit of its own
 
-    if (child) {
-        EXPECT_TRUE(main->closeChildWindow(name));
-    } else if (window) {
-        window->close();
-        delete window.data();
+    close(name, child, window);
+}
+
+// Esc, pressed wherever the focus is, closes every modal window and every report window as its
+// close box does; none holds typed work when it opens, so none asks first. Document windows and
+// the welcome window stay.
+TEST_P(WindowGeometry, EscClosesEveryModalAndReportWindow)
+{
+    const QString name = GetParam();
+    bool child = false;
+    QPointer<QWidget> window = open(name, &child);
+    ASSERT_FALSE(window.isNull());
+    if (child && !qobject_cast<ReportWindow *>(window.data())) {
+        close(name, child, window);
+        GTEST_SKIP() << "not a report window";
     }
+    QWidget *top = window->window();
+    top->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+    QTest::qWait(50);
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || !window->isAncestorOf(focus)) {
+        const QList<QWidget *> children = window->findChildren<QWidget *>();
+        for (QWidget *candidate : children) {
+            if (candidate->isVisible() && candidate->isEnabled()
+                && candidate->focusPolicy() != Qt::NoFocus) {
+                candidate->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+        focus = QApplication::focusWidget();
+    }
+    QTest::keyClick(focus && window->isAncestorOf(focus) ? focus : window.data(), Qt::Key_Escape);
+    QTest::qWait(50);
+    EXPECT_TRUE(responder.texts().isEmpty()) << str(responder.texts().join(u'|'));
+    EXPECT_TRUE(window.isNull() || !window->isVisible()) << "Esc left the window open";
+    close(name, child, window);
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, WindowGeometry, ::testing::ValuesIn(WindowRegistry::names()),

@@ -139,10 +139,14 @@ TEST_F(PartyEditorTest, CustomerKeysAndCreditLimitFilter)
     QTest::keyClicks(editor.AccBox[12], QStringLiteral("5"));
     EXPECT_EQ(fieldText(editor.AccBox[12]), "12345678901234"); // a fifteenth character is ignored
 
-    // Esc cancels the new row and does not close the window.
+    // Esc closes the window, asking first about the new row: Cancel keeps both.
+    responder.answerNext(Messages::Answer::Cancel);
     QTest::keyClick(editor.AccCodeTxt, Qt::Key_Escape);
-    EXPECT_FALSE(editor.AddingLevel3());
+    EXPECT_EQ(responder.lastText(), "Do you want to save the changes?");
+    EXPECT_TRUE(editor.AddingLevel3());
     EXPECT_TRUE(editor.isVisible());
+    responder.clear();
+    editor.CancelBttn3->click();
     EXPECT_EQ(editor.AccCode->text(), "12001001");
 
     // Ctrl+Shift+S is not Ctrl+S; Ctrl+S saves (here: the default account is refused).

@@ -114,14 +114,17 @@ TEST_F(ModifyInventoryTest, KeysActOnTheItemPanelAndNeverStoreAPendingRowUncheck
     EXPECT_EQ(window.InvTxt[1]->text(), QStringLiteral("Blue"));
     EXPECT_EQ(window.L3List->count(), 2);
 
-    // Esc cancels the pending item and never closes the window.
+    // Esc closes the window, asking first about the pending item: Cancel keeps both.
+    responder.answerNext(Messages::Answer::Cancel);
     press(&window, Qt::Key_Escape);
-    EXPECT_FALSE(window.itemAdding());
+    EXPECT_EQ(responder.lastText(), QStringLiteral("Do you want to save the changes?"));
+    EXPECT_TRUE(window.itemAdding());
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.L3List->count(), 1);
+    EXPECT_EQ(window.InvTxt[1]->text(), QStringLiteral("Blue"));
+    EXPECT_EQ(window.L3List->count(), 2);
 
     // Ctrl+S saves through the checks.
-    press(&window, Qt::Key_N, Qt::ControlModifier);
+    window.InvTxt[1]->clear();
     window.InvTxt[3]->clear();
     press(&window, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(responder.lastText(), QStringLiteral("Enter item name to save."));

@@ -1,3 +1,4 @@
+#include "masters/accounteditor.h"
 #include "masters/employees.h"
 #include "masters/invbrands.h"
 #include "masters/invlocations.h"
@@ -266,6 +267,15 @@ TEST_F(MasterWindowsTest, EscAsksBeforeDroppingAnUnsavedEdit)
         const char *stored;                  // the query of the stored name
     };
     const Case cases[] = {
+        // The party editors: Esc with the customer panel idle closes; a new customer typed in
+        // it is asked about.
+        {"Customers", [] { return new AccountEditor(AccountGroupKind::Customers); },
+         [](QDialog *w) {
+             auto *customers = static_cast<AccountEditor *>(w);
+             customers->AddBttn3->click();
+             customers->AccCodeTxt->setText(QStringLiteral("Edited"));
+         },
+         "SELECT AccName FROM AccLevel3 WHERE AccName = 'Edited'"},
         {"Employees", [] { return new Employees; },
          [](QDialog *w) {
              static_cast<Employees *>(w)->EmpTxt[0]->setText(QStringLiteral("Edited"));

@@ -223,11 +223,15 @@ TEST_F(ModifyAccountsTest, AccountEditKeepsPartyDetailsAndDefaultAccountsStayAsT
     EXPECT_EQ(row.value(1).toString(), "Mr. Khan");
     EXPECT_DOUBLE_EQ(row.value(2).toDouble(), 5000);
 
-    // Editing and cancelling restores the stored name and keeps the account shown.
+    // Esc with an edited name asks first; No drops the edit and closes the window.
     editor.AccCodeTxt->setText(QStringLiteral("Typo"));
+    responder.answerNext(Messages::Answer::No);
     QTest::keyClick(editor.AccCodeTxt, Qt::Key_Escape);
-    EXPECT_EQ(editor.AccCodeTxt->text(), "Khan Traders (Pvt) Ltd");
-    EXPECT_EQ(editor.AccCode->text(), "12001002");
+    EXPECT_EQ(responder.lastText(), "Do you want to save the changes?");
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT AccName FROM AccLevel3 WHERE AccCode = 12001002"))
+                  .toString(),
+              "Khan Traders (Pvt) Ltd");
 }
 
 TEST_F(ModifyAccountsTest, DetailLinkReplacesTheChartEditorByThePartyEditor)

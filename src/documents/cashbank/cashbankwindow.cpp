@@ -1,5 +1,6 @@
 #include "documents/cashbank/cashbankwindow.h"
 
+#include "documents/cashbank/cashbankchecks.h"
 #include "documents/common/cashbankkind.h"
 #include "documents/cashbank/cashbanksearch.h"
 #include "documents/common/accountentry.h"
@@ -360,6 +361,18 @@ QString CashBankWindow::deleteRefusal(qint64 tranNo)
 bool CashBankWindow::removeDocument(qint64 tranNo, QString *refusal, QString *error)
 {
     return CashBankVoucher::remove(connection(), tranNo, refusal, error);
+}
+
+QWidget *CashBankWindow::boxNamedBy(const QString &refusal) const
+{
+    if (refusal == CashBankChecks::account(mKind, QString()))
+        return BankCode;
+    return DocumentWindow::boxNamedBy(refusal);
+}
+
+QWidget *CashBankWindow::partyBox() const
+{
+    return PartyCode;
 }
 
 void CashBankWindow::runAfterSave(int afterSave)

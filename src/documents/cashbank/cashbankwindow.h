@@ -98,6 +98,8 @@ protected:
     QString deleteRefusal(qint64 tranNo) override;
     bool removeDocument(qint64 tranNo, QString *refusal, QString *error) override;
     void runAfterSave(int afterSave) override;
+    QWidget *boxNamedBy(const QString &refusal) const override;
+    QWidget *partyBox() const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

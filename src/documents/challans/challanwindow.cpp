@@ -44,7 +44,8 @@ DeliverySetup deliverySetup(const ChallanSetup &setup)
     delivery.partyEditor = QStringLiteral("ModifyCustomers");
     delivery.walkInParty = SaleInvoice::WalkInCustomer;
     delivery.grid.typedWildcards = true; // "%" and "_" typed into the item code narrow
-    delivery.columnWidths = {{ItemGrid::ItemCodeCol, 1200}, {ItemGrid::ItemNameCol, 5400},
+    // The shown columns fit the grid beside its row numbers and scroll bar.
+    delivery.columnWidths = {{ItemGrid::ItemCodeCol, 1200}, {ItemGrid::ItemNameCol, 5200},
                              {ItemGrid::BatchNoCol, 1300},  {ItemGrid::ExpiryCol, 1300},
                              {ItemGrid::PacksCol, 1100},    {ItemGrid::PackPcsCol, 1000},
                              {ItemGrid::UnitCol, 900},      {ItemGrid::PackingCol, 2000}};

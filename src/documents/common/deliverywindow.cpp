@@ -306,6 +306,16 @@ bool DeliveryWindow::removeDocument(qint64 tranNo, QString *refusal, QString *er
     return DeliveryDocument::remove(connection(), tranNo, refusal, error);
 }
 
+QWidget *DeliveryWindow::partyBox() const
+{
+    return PartyCodeTxt;
+}
+
+QWidget *DeliveryWindow::locationBox() const
+{
+    return LocationList;
+}
+
 void DeliveryWindow::runAfterSave(int afterSave)
 {
     if (afterSave == SaveAndPrint)

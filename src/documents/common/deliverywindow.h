@@ -114,6 +114,8 @@ protected:
     void afterNewDocument() override;
     void fillKindHeader(const QSqlRecord &header) override;
     void runAfterSave(int afterSave) override;
+    QWidget *partyBox() const override;
+    QWidget *locationBox() const override;
     // Delivery documents may always be deleted (DeliveryDocument).
     QString deleteRefusal(qint64 tranNo) override;
     bool removeDocument(qint64 tranNo, QString *refusal, QString *error) override;

@@ -578,6 +578,10 @@ void DocumentWindow::refuse(const SaveCheck &check)
         named = mLineSets.first().grid; // a refusal about the lines: their grid, at that line
         mLineSets.first().grid->setCurrentIndex(mLineSets.first().lines->index(check.focusLine, 0));
     }
+    if (!named && check.focusParty)
+        named = partyBox();
+    if (!named && check.focusLocation)
+        named = locationBox();
     if (named && named->isVisibleTo(this) && named->isEnabled())
         named->setFocus(Qt::OtherFocusReason);
 }

@@ -167,6 +167,10 @@ protected:
     // The box a save's refusal names, which then gets the focus: the date and the employee
     // here, a kind adds its own boxes. nullptr when the refusal names none.
     virtual QWidget *boxNamedBy(const QString &refusal) const;
+    // The boxes of the document's party and location, which a refusal about the party or the
+    // location focuses when boxNamedBy names none; nullptr for a kind without one.
+    virtual QWidget *partyBox() const { return nullptr; }
+    virtual QWidget *locationBox() const { return nullptr; }
 
     // ---- Set-up by the kind ----
     // Hides the captions of the common header boxes, for a kind that lays out and captions

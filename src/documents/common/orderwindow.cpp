@@ -273,9 +273,9 @@ void OrderWindow::fillKindHeader(const QSqlRecord &header)
 
 QWidget *OrderWindow::boxNamedBy(const QString &refusal) const
 {
-    if (!mOrderSetup.partyRefusal.isEmpty() && refusal == mOrderSetup.partyRefusal)
-        return PartyCodeTxt;
-    return TradingWindow::boxNamedBy(refusal);
+    if (D1 && !mOrderSetup.referenceRefusal.isEmpty() && refusal == mOrderSetup.referenceRefusal)
+        return D1;
+    return DocumentWindow::boxNamedBy(refusal);
 }
 
 void OrderWindow::setAsDefault()

@@ -66,7 +66,7 @@ public:
         QString conditionsButton; // the "set as default" button's caption
         QString settingsWindow;   // "Print Settings" opens it; empty: no button
         QString settingsMissing;  // what the button says when that window is not there
-        QString partyRefusal;     // the check's refusal that focuses the party's code
+        QString referenceRefusal; // the check's refusal that focuses the reference (D1)
         QList<Conversion> conversions;
         // The amount in words: of the total including tax, else of the value before discount
         // and taxes.

@@ -143,6 +143,20 @@ SaveCheck ReturnWindow::checkDocument(const DocumentInputs &inputs)
     return ReturnNote::check(connection(), values(), noteInputs);
 }
 
+QWidget *ReturnWindow::boxNamedBy(const QString &refusal) const
+{
+    const ReturnNote::Side &side = ReturnNote::sideOf(setup().side);
+    if (refusal == side.returnedNumberRefusal)
+        return returnedNumber();
+    if (!side.vendorInvoiceRefusal.isEmpty() && refusal == side.vendorInvoiceRefusal)
+        return D1;
+    if (refusal == side.accountRefusal)
+        return IncomeCode;
+    if (refusal == side.cashPartyRefusal)
+        return PartyCodeTxt;
+    return DocumentWindow::boxNamedBy(refusal);
+}
+
 std::optional<SavedDocument> ReturnWindow::saveDocument(const SaveContext &context, QString *error)
 {
     const ReturnNote::Values note = values();

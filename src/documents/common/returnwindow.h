@@ -57,6 +57,7 @@ protected:
     void clearKindHeader() override;
     void fillKindHeader(const QSqlRecord &header) override;
     SaveCheck checkDocument(const DocumentInputs &inputs) override;
+    QWidget *boxNamedBy(const QString &refusal) const override;
     std::optional<SavedDocument> saveDocument(const SaveContext &context, QString *error) override;
     QString deleteRefusal(qint64 tranNo) override;
     bool removeDocument(qint64 tranNo, QString *refusal, QString *error) override;

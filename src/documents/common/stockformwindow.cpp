@@ -177,11 +177,9 @@ void StockFormWindow::DocumentTotals()
     AmtWords->setText(shownWords(session().CurrencyName, total));
 }
 
-QWidget *StockFormWindow::boxNamedBy(const QString &refusal) const
+QWidget *StockFormWindow::locationBox() const
 {
-    if (LocationList && refusal == QStringLiteral("Select a correct location of inventory."))
-        return LocationList;
-    return DocumentWindow::boxNamedBy(refusal);
+    return LocationList;
 }
 
 void StockFormWindow::runAfterSave(int afterSave)

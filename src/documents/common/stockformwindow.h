@@ -88,8 +88,7 @@ protected:
                          const QString &condition = {});
 
     void DocumentTotals() override;
-    // The location list for the refusal of the location, besides the common boxes.
-    QWidget *boxNamedBy(const QString &refusal) const override;
+    QWidget *locationBox() const override;
     void runAfterSave(int afterSave) override;
     QString deleteRefusal(qint64 tranNo) override;
     bool removeDocument(qint64 tranNo, QString *refusal, QString *error) override;

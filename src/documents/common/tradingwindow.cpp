@@ -276,11 +276,14 @@ bool TradingWindow::eventFilter(QObject *watched, QEvent *event)
     return DocumentWindow::eventFilter(watched, event);
 }
 
-QWidget *TradingWindow::boxNamedBy(const QString &refusal) const
+QWidget *TradingWindow::partyBox() const
 {
-    if (refusal == TradingChecks::location(false))
-        return LocationList;
-    return DocumentWindow::boxNamedBy(refusal);
+    return PartyCodeTxt;
+}
+
+QWidget *TradingWindow::locationBox() const
+{
+    return LocationList;
 }
 
 } // namespace meridex

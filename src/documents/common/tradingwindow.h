@@ -102,8 +102,8 @@ protected:
     void clearKindHeader() override;
     void fillKindHeader(const QSqlRecord &header) override;
     void runAfterSave(int afterSave) override;
-    // The party, the account and the location boxes besides the common ones.
-    QWidget *boxNamedBy(const QString &refusal) const override;
+    QWidget *partyBox() const override;
+    QWidget *locationBox() const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     // ---- Hooks of the window ----

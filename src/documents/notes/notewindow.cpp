@@ -237,7 +237,7 @@ QWidget *NoteWindow::boxNamedBy(const QString &refusal) const
         return CodeFrom;
     if (refusal == QStringLiteral("Select a correct account to be credited."))
         return CodeTo;
-    return StockFormWindow::boxNamedBy(refusal);
+    return DocumentWindow::boxNamedBy(refusal);
 }
 
 SaveCheck NoteWindow::checkDocument(const DocumentInputs &inputs)

@@ -199,7 +199,9 @@ QWidget *PurchaseBills::boxNamedBy(const QString &refusal) const
         return PartyCodeTxt;
     if (refusal == PurchaseBillChecks::purchaseAccount(QString()))
         return IncomeCode;
-    return TradingWindow::boxNamedBy(refusal);
+    if (refusal == PurchaseBillChecks::vendorInvoiceNo(QString()))
+        return D1;
+    return DocumentWindow::boxNamedBy(refusal);
 }
 
 } // namespace meridex

@@ -83,7 +83,6 @@ OrderWindow::Setup PurchaseOrders::orderSetup()
     setup.conditionsButton = QStringLiteral("Set as Default Terms && Conditions");
     setup.settingsWindow = PurchaseOrderSettings;
     setup.settingsMissing = QStringLiteral("The purchase order print settings are not available.");
-    setup.partyRefusal = QStringLiteral("Select a correct vendor.");
     setup.conversions = {
         {&PurchaseOrders::ConvertBttn3,
          ConversionTarget::into(DocKind::PurchaseBill, SaveAndBillNonTax)},

@@ -69,7 +69,8 @@ QList<LineColumn> requisitionColumns()
     return {
         {QStringLiteral("           Item Code"), QStringLiteral("ItemCode"), {}, centre, 1995},
         hidden("flowid", "FlowId"),
-        {QStringLiteral("  Description"), QStringLiteral("ItemName"), {}, left, 5640},
+        // The shown columns fit the grid beside its row numbers and scroll bar.
+        {QStringLiteral("  Description"), QStringLiteral("ItemName"), {}, left, 5280},
         hidden("Batch No.", "BatchNo"),
         hidden("Expiry", "Expiry"),
         {QStringLiteral("           Quantity"), QStringLiteral("Packs"), money, centre, 1800},

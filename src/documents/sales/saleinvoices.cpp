@@ -291,7 +291,7 @@ QWidget *SaleInvoices::boxNamedBy(const QString &refusal) const
         return PartyCodeTxt;
     if (refusal == SaleInvoiceChecks::incomeAccount(QString()))
         return IncomeCode;
-    return TradingWindow::boxNamedBy(refusal);
+    return DocumentWindow::boxNamedBy(refusal);
 }
 
 } // namespace meridex

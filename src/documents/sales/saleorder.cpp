@@ -26,13 +26,16 @@ SaveCheck check(const Connection &connection, Values &order, const DocumentInput
     if (steps.storedOrDuplicate(order.docNo))
         return steps.check;
     if (steps.date(order.date) || steps.numeric()
-        || steps.own(order.orderRef.isEmpty()
-                         ? QStringLiteral("Select a correct sale order customer reference no.")
-                         : QString())
+        || steps.own(order.orderRef.isEmpty() ? referenceRefusal() : QString())
         || steps.party(CustomerDocument::customerRefusal(order.customerName)) || steps.employee()
         || steps.lines(TradingChecks::someQuantity(order.lines)))
         return steps.check;
     return steps.check;
+}
+
+QString referenceRefusal()
+{
+    return QStringLiteral("Select a correct sale order customer reference no.");
 }
 
 DocumentRows rows(const Values &order, const SaveContext &context)

@@ -43,6 +43,8 @@ struct Values : CustomerDocument::Values
 // customer order reference, a customer name, the employee. A read that fails refuses with its
 // error.
 SaveCheck check(const Connection &connection, Values &order, const DocumentInputs &inputs);
+// The check's refusal of an order without the customer's order reference.
+QString referenceRefusal();
 
 using CustomerDocument::lineSummary;
 

@@ -29,6 +29,7 @@ Quotations::Setup SaleOrders::saleOrderSetup()
     setup.trading.heading = QStringLiteral("SALE ORDERS");
     setup.referenceCaption = QStringLiteral("Customer Order Ref.");
     setup.referenceDefault.clear();
+    setup.referenceRefusal = SaleOrder::referenceRefusal();
     setup.referenceDateCaption = QStringLiteral("Delivery Date");
     setup.contactShown = false;
     setup.registrationShown = true;

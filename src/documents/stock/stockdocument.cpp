@@ -21,6 +21,8 @@ const QString AdjustedName = QStringLiteral("Cost of Inventory Adjusted");
 const QString ReceivingLines = QStringLiteral("StockIn IS NOT NULL");
 const QString IssuingLines = QStringLiteral("StockIn IS NULL");
 
+} // namespace
+
 QString locationRefusal(const Kind &kind, bool to)
 {
     if (!kind.transfer)
@@ -29,16 +31,11 @@ QString locationRefusal(const Kind &kind, bool to)
               : QStringLiteral("Select a correct location of inventory to transfer from.");
 }
 
-// A transfer moves stock between two places; to its own location it would move nothing.
-QString sameLocationRefusal(const Kind &kind, const Values &values)
+QString sameLocationRefusal()
 {
-    return kind.transfer && values.locationFrom == values.locationTo ? QStringLiteral(
-               "Select a location of inventory to transfer to other than the location "
-               "to transfer from.")
-                                                                     : QString();
+    return QStringLiteral("Select a location of inventory to transfer to other than the location "
+                          "to transfer from.");
 }
-
-} // namespace
 
 const Kind &addition()
 {
@@ -101,8 +98,10 @@ SaveCheck check(const Kind &kind, const Connection &connection, const Values &va
         || steps.location(inputs.locationValid ? QString() : locationRefusal(kind, false))
         || steps.location(!kind.transfer || inputs.locationToValid ? QString()
                                                                    : locationRefusal(kind, true))
-        || steps.own(sameLocationRefusal(kind, values)) || steps.employee()
-        || steps.lines(TradingChecks::someQuantity(values.lines)))
+        || steps.own(kind.transfer && values.locationFrom == values.locationTo
+                         ? sameLocationRefusal()
+                         : QString())
+        || steps.employee() || steps.lines(TradingChecks::someQuantity(values.lines)))
         return steps.check;
     return steps.check;
 }

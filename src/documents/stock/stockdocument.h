@@ -64,6 +64,11 @@ struct Inputs : DocumentInputs
     bool locationToValid = false; // a transfer's to box holds an entry of its list
 };
 
+// The refusal of the location box: an adjustment's, or a transfer's from (to false) or to box.
+QString locationRefusal(const Kind &kind, bool to);
+// A transfer moves stock between two places; to its own location it would move nothing.
+QString sameLocationRefusal();
+
 // The checks in their one order, stopping at the first refusal: the number free among the
 // kind's documents of the year and company (asked only of a number; a loaded document keeps its
 // own), date not before and not after the year, number numeric, the location (a transfer's

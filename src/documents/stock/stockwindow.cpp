@@ -81,6 +81,16 @@ QComboBox *StockWindow::toBox() const
     return kind().transfer ? LocationList2 : LocationList;
 }
 
+QWidget *StockWindow::boxNamedBy(const QString &refusal) const
+{
+    if (refusal == StockDocument::locationRefusal(kind(), false))
+        return fromBox();
+    if (refusal == StockDocument::locationRefusal(kind(), true)
+        || refusal == StockDocument::sameLocationRefusal())
+        return toBox();
+    return DocumentWindow::boxNamedBy(refusal);
+}
+
 void StockWindow::buildHeader()
 {
     buildFormHeader(mSetup.heading, 13680);

@@ -64,6 +64,7 @@ protected:
     void clearKindHeader() override;
     void fillKindHeader(const QSqlRecord &header) override;
     SaveCheck checkDocument(const DocumentInputs &inputs) override;
+    QWidget *boxNamedBy(const QString &refusal) const override;
     std::optional<SavedDocument> saveDocument(const SaveContext &context, QString *error) override;
     void printForm() override;
 

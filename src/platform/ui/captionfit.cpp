@@ -210,6 +210,8 @@ QList<std::pair<QString, int>> wrappedLines(const Caption &caption)
     layout.beginLayout();
     qreal y = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        // A label draws the font's leading above each line of a wrapped text.
+        line.setLeadingIncluded(true);
         line.setLineWidth(caption.room.width());
         line.setPosition(QPointF(0, y));
         y += line.height();

@@ -12,6 +12,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QStyleFactory>
 
 #include <algorithm>
@@ -52,20 +53,33 @@ protected:
 
 } // namespace
 
+int titleBarWidth(const QWidget *window)
+{
+    QFont font = window->font();
+    font.setPointSizeF(10);
+    font.setBold(true);
+    const int bar =
+        std::max(window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window), 24);
+    return QFontMetrics(font).horizontalAdvance(window->windowTitle()) + 4 * bar;
+}
+
 void fitWindow(QWidget *window)
 {
     if (layoutSize(window).isValid())
         return;
     window->ensurePolished();
     fitCaptions(window); // a layout's controls are left to it; grid headers are fitted
+    const int titleWidth = window->isWindow() ? titleBarWidth(window) : 0;
     if (window->layout()) {
         // A layout gives its window its size.
+        if (window->minimumWidth() < titleWidth)
+            window->setMinimumWidth(std::min(titleWidth, window->maximumWidth()));
         window->adjustSize();
         window->setProperty(FittedProperty, window->size());
         return;
     }
     const QRect held = window->childrenRect();
-    const QSize size(std::max(window->width(), held.right() + 1),
+    const QSize size(std::max({window->width(), held.right() + 1, titleWidth}),
                      std::max(window->height(), held.bottom() + 1));
     if (size != window->size()) {
         // A window of a fixed size keeps it fixed, at the size that holds its controls.

@@ -9,11 +9,18 @@ namespace meridex {
 
 // Fits a window to what it shows, once (later calls do nothing): every caption gets the room it
 // needs (fitCaptions), then the window grows to hold all its controls; a window whose controls a
-// layout places takes the size its layout asks for. The size it ends with is its layout size:
+// layout places takes the size its layout asks for. A window of its own (a dialog) is then at
+// least as wide as its title needs (titleBarWidth). The size it ends with is its layout size:
 // the size the main window opens it at.
 void fitWindow(QWidget *window);
 // The size fitWindow() gave the window; invalid for a window it has not fitted.
 QSize layoutSize(const QWidget *window);
+
+// The width a title bar needs to show the window's title whole, whatever window manager draws
+// it: the title in a bold 10-point face, and room for the window's icon, its close box and
+// their margins (two title bars' heights on each side). fitWindow gives a window of its own at
+// least this width.
+int titleBarWidth(const QWidget *window);
 
 // The program's look, set once on the application before any window is built: the Fusion style,
 // the program's icon (windowlook.h), one-line boxes that stay one line (keepOneLine,

@@ -22,6 +22,7 @@
 
 #include <QDateEdit>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -53,11 +54,14 @@ AccBalances::AccBalances(QWidget *parent)
     placeTwips(BalDt, 6480, 120, 1600, 315);
     bindParameter(QStringLiteral("date"), [this] { return sqlDate(BalDt->date()); });
 
+    // The grid spans the window, as the period's does; the account's name takes the room the
+    // amounts leave.
     DetailGrid2 = reportGrid();
-    placeTwips(DetailGrid2, 0, 1500, 11000, 6000);
+    placeTwips(DetailGrid2, 0, 1500, 15000, 6000);
+    DetailGrid2->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     LedgerTotals2 = new QFrame(this);
     LedgerTotals2->setFrameShape(QFrame::StyledPanel);
-    placeTwips(LedgerTotals2, 0, 7560, 11000, 480);
+    placeTwips(LedgerTotals2, 0, 7560, 15000, 480);
     QLabel *caption = addLabel(QStringLiteral("Totals"), 5400, 90, 1400, LedgerTotals2);
     TDr = addTotalBox(QStringLiteral("Debits"), LedgerTotals2, 7100, 60, 1700);
     TCr = addTotalBox(QStringLiteral("Credits"), LedgerTotals2, 8800, 60, 1700);

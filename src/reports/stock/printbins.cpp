@@ -42,11 +42,12 @@ const LedgerPrintLayout Layout{
 PrintBins::PrintBins(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Print Inventory Ledgers"));
-    resize(sizeFromTwips(9600, 4200));
+    // Wide enough for the filters' sub category list at the right of their first row.
+    resize(sizeFromTwips(10200, 4200));
     addTitles(this, QStringLiteral("Print Inventory Ledgers"), Layout);
 
     LFrame = new QFrame(this);
-    placeTwips(LFrame, 0, 480, 9600, 3720);
+    placeTwips(LFrame, 0, 480, 10200, 3720);
     StockFilterPanel::Setup setup;
     setup.binCards = true;
     setup.top = 120;

@@ -183,11 +183,16 @@ TEST_P(VoucherWindowChecks, TheWindowRefusesInTheChecksOrder)
     w->TrDate->setDate(parent()->session().FYStart.addDays(-1));
 
     QStringList seen;
-    auto save = [&] {
+    // named: the box the refusal names, which then has the focus.
+    auto save = [&](QWidget *named = nullptr) {
         responder.clear();
+        w->SaveBttn->setFocus();
         w->SaveBttn->click();
         seen << responder.lastText();
         EXPECT_EQ(responder.lastTitle(), seen.last().isEmpty() ? QString() : "Cannot Save");
+        if (named) {
+            EXPECT_EQ(QApplication::focusWidget(), named) << seen.last().toStdString();
+        }
     };
     save();
     EXPECT_EQ(QApplication::focusWidget(), w->DocNo); // the duplicate number takes the focus
@@ -198,11 +203,11 @@ TEST_P(VoucherWindowChecks, TheWindowRefusesInTheChecksOrder)
     w->TrDate->setDate(parent()->session().FYEnd); // the year's last day passes
     save();
     type(w->DocNo, QStringLiteral("2"));
-    save();
+    save(w->PartyCode);
     type(w->PartyCode, QString::number(o.otherParty)); // a receipt takes its account manager
     w->EmpList->setEditText(QStringLiteral("Nobody"));
     type(w->BankCode, QString());
-    save();
+    save(w->BankCode);
     type(w->BankCode, money);
     save();
     w->EmpList->setEditText(QString());

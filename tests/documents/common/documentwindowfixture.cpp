@@ -103,13 +103,27 @@ qint64 DocumentWindowFixture::saved(DocumentWindow *window)
 
 void DocumentWindowFixture::expectRefusals(DocumentWindow *window, const QList<Refusal> &steps)
 {
+    parent()->activateWindow();
+    QApplication::setActiveWindow(parent());
     for (const Refusal &step : steps) {
         SCOPED_TRACE(step.message.toStdString());
         step.correction();
         responder.clear();
+        window->SaveBttn->setFocus(Qt::MouseFocusReason);
         window->SaveBttn->click();
         EXPECT_EQ(responder.texts(), QStringList{step.message});
         EXPECT_EQ(responder.lastTitle(), QStringLiteral("Cannot Save"));
+        if (step.named) {
+            // A compound box (a date picker, an editable list) takes the focus in an inner
+            // widget.
+            QWidget *focus = QApplication::focusWidget();
+            EXPECT_TRUE(focus && (focus == step.named || step.named->isAncestorOf(focus)))
+                << "the focus is in "
+                << (focus ? QString(QString::fromLatin1(focus->metaObject()->className()) + u' '
+                                    + focus->objectName())
+                          : QStringLiteral("nothing"))
+                       .toStdString();
+        }
     }
 }
 

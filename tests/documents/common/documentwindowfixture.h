@@ -60,9 +60,12 @@ protected:
     {
         std::function<void()> correction;
         QString message;
+        QWidget *named = nullptr; // the box the message names, which then has the focus
     };
     // Makes each correction in turn and presses Save, expecting its refusal: the checks speak
-    // in their order, each as soon as those before it pass.
+    // in their order, each as soon as those before it pass. The operator presses Save with the
+    // mouse (the button takes the focus) in the active main window; a refusal that names a box
+    // leaves the focus in it.
     void expectRefusals(DocumentWindow *window, const QList<Refusal> &steps);
     // Signs in again as a clerk (user 2) who is denied the right, with automatic posting off
     // and the cached lists loaded.

@@ -190,12 +190,12 @@ TEST_F(GatePassWindow, ChecksSpeakInTheirOrder)
             {[window] { window->TrDate->setDate(Clock::today()); },
              QStringLiteral("Serial number must be a numeric figure.")},
             {[window] { window->DocNo->setText(QStringLiteral("5")); },
-             QStringLiteral("Select a correct vendor.")},
+             QStringLiteral("Select a correct vendor."), window->PartyCodeTxt},
             {[window] {
                  window->PartyCodeTxt->setText(QString::number(Vendor));
                  window->LocationList->setCurrentIndex(-1);
              },
-             QStringLiteral("Select a correct location of inventory.")},
+             QStringLiteral("Select a correct location of inventory."), window->LocationList},
         });
 }
 

@@ -239,20 +239,22 @@ TEST_F(PurchaseBillsSimpleWindow, ChecksRefuseInTheirOrder)
             {[&] { window->TrDate->setDate(parent()->session().FYEnd); },
              "Serial number must be a numeric figure."},
             {[&] { window->DocNo->setText(QStringLiteral("2")); },
-             "Select correct vendor invoice number."},
-            {[&] { window->D1->setText(QStringLiteral(" ")); },
-             "Select a correct expense account."},
+             "Select correct vendor invoice number.", window->D1},
+            {[&] { window->D1->setText(QStringLiteral(" ")); }, "Select a correct expense account.",
+             window->IncomeCode},
             {[&] { window->IncomeCode->setText(QStringLiteral("50001002")); },
              "Select a correct vendor. You may select Account Code '21001001' for a Retail / Cash "
-             "Purchase."},
+             "Purchase.",
+             window->PartyCodeTxt},
             {[&] { window->PartyCodeTxt->setText(QString::number(Vendor)); },
-             "Select a correct location of inventory."},
+             "Select a correct location of inventory.", window->LocationList},
             {[&] {
                  window->LocationList->setCurrentIndex(0);
                  window->EmpList->setEditText(QStringLiteral("Nobody"));
              },
              "Select a correct employee or leave it blank if you do not want to save an employee "
-             "reference."},
+             "reference.",
+             window->EmpList},
             {[&] { window->EmpList->setEditText(QString()); },
              "Amount paid cannot be greater then the total payable."},
         });

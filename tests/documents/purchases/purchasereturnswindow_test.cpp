@@ -235,49 +235,53 @@ TEST_F(PurchaseReturnsWindow, ChecksRefuseInTheirOrder)
     window->DocNo->setText(QStringLiteral("5"));
     window->TrDate->setDate(parent()->session().FYStart.addDays(-1));
 
-    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
-        {"This Serial No. already exists. Saving this would create duplicate values.",
-         [&] { window->DocNo->setText(QStringLiteral("x")); }},
-        {"Transaction date cannot be before starting date of financial year.",
-         [&] { window->TrDate->setDate(parent()->session().FYEnd.addDays(1)); }},
-        {"Transaction date cannot be after ending date of financial year.",
-         [&] { window->TrDate->setDate(parent()->session().FYStart); }},
-        {"Serial number must be a numeric figure.",
-         [&] { window->DocNo->setText(QStringLiteral("6")); }},
-        {"Purchase number must be a numeric figure.",
-         [&] { window->D2->setText(QStringLiteral("12")); }},
-        {"Select correct vendor invoice number.",
-         [&] { window->D1->setText(QStringLiteral("INV-7")); }},
-        {"Select a correct expense account.",
-         [&] { window->IncomeCode->setText(QStringLiteral("50001003")); }},
-        {"Select a correct vendor. You may select Account Code '21001001' for a Retail / Cash "
-         "Purchase Return.",
-         [&] { window->PartyCodeTxt->setText(QString::number(Vendor)); }},
-        // The cash vendor's check cannot refuse here: its amount received always follows the
-        // net total.
-        {"Select a correct location of inventory.",
-         [&] {
-             window->LocationList->setCurrentIndex(0);
-             window->EmpList->setEditText(QStringLiteral("Nobody"));
-         }},
-        {"Select a correct employee or leave it blank if you do not want to save an employee "
-         "reference.",
-         [&] {
-             window->EmpList->setEditText(QString());
-             window->Received->setText(QStringLiteral("24.01"));
-         }},
-        {"Amount received cannot be greater then the total receivable.",
-         [&] { window->Received->setText(QStringLiteral("24")); }},
-    };
-    for (const auto &[message, putRight] : steps) {
-        SCOPED_TRACE(message);
-        responder.clear();
-        window->SaveBttn->click();
-        EXPECT_EQ(responder.lastTitle().toStdString(), "Cannot Save");
-        EXPECT_EQ(responder.lastText().toStdString(), message);
-        EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 25"), 1);
-        putRight();
-    }
+    // Each refusal leaves the focus in the box it names.
+    expectRefusals(
+        window,
+        {
+            {[] {}, "This Serial No. already exists. Saving this would create duplicate values.",
+             window->DocNo},
+            {[&] { window->DocNo->setText(QStringLiteral("x")); },
+             "Transaction date cannot be before starting date of financial year.", window->TrDate},
+            {[&] { window->TrDate->setDate(parent()->session().FYEnd.addDays(1)); },
+             "Transaction date cannot be after ending date of financial year.", window->TrDate},
+            {[&] { window->TrDate->setDate(parent()->session().FYStart); },
+             "Serial number must be a numeric figure."},
+            {[&] { window->DocNo->setText(QStringLiteral("6")); },
+             "Purchase number must be a numeric figure.", window->D2},
+            // Leaving the purchase number fills the vendor invoice number from the bill.
+            {[&] {
+                 window->D2->setText(QStringLiteral("12"));
+                 window->SaveBttn->setFocus();
+                 EXPECT_EQ(window->D1->text(), QStringLiteral("INV-7"));
+                 window->D1->clear();
+             },
+             "Select correct vendor invoice number.", window->D1},
+            {[&] { window->D1->setText(QStringLiteral("INV-7")); },
+             "Select a correct expense account.", window->IncomeCode},
+            {[&] { window->IncomeCode->setText(QStringLiteral("50001003")); },
+             "Select a correct vendor. You may select Account Code '21001001' for a Retail / Cash "
+             "Purchase Return.",
+             window->PartyCodeTxt},
+            // The cash vendor's check cannot refuse here: its amount received always follows
+            // the net total.
+            {[&] { window->PartyCodeTxt->setText(QString::number(Vendor)); },
+             "Select a correct location of inventory.", window->LocationList},
+            {[&] {
+                 window->LocationList->setCurrentIndex(0);
+                 window->EmpList->setEditText(QStringLiteral("Nobody"));
+             },
+             "Select a correct employee or leave it blank if you do not want to save an employee "
+             "reference.",
+             window->EmpList},
+            {[&] {
+                 window->EmpList->setEditText(QString());
+                 window->Received->setText(QStringLiteral("24.01"));
+             },
+             "Amount received cannot be greater then the total receivable."},
+        });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 25"), 1);
+    window->Received->setText(QStringLiteral("24"));
     const qint64 tranNo = saved(window);
     EXPECT_EQ(stored(tranNo, "DocNo").toInt(), 6);
     EXPECT_EQ(settlement(tranNo).section(u'|', 0, 1), QStringLiteral("12|INV-7"));

@@ -123,28 +123,30 @@ TEST_F(QuotationsWindow, ChecksSpeakInTheirOrder)
         {
             {[&] { window->DocNo->clear(); }, "Serial number must be a numeric figure."},
             {[&] { window->DocNo->setText(QStringLiteral("1")); },
-             "This Serial No. already exists. Saving this would create duplicate values."},
+             "This Serial No. already exists. Saving this would create duplicate values.",
+             window->DocNo},
             {[&] {
                  window->DocNo->setText(QStringLiteral("2"));
                  window->TrDate->setDate(parent()->session().FYStart.addDays(-1));
              },
              "Transaction date cannot be before starting date of financial year."},
             {[&] { window->TrDate->setDate(parent()->session().FYEnd.addDays(1)); },
-             "Transaction date cannot be after ending date of financial year."},
+             "Transaction date cannot be after ending date of financial year.", window->TrDate},
             {[&] { window->TrDate->setDate(parent()->session().FYEnd); },
-             "Select a correct customer."},
+             "Select a correct customer.", window->PartyCodeTxt},
             {[&] {
                  window->PartyNameTxt->setText(QStringLiteral("Walk-in buyer"));
                  window->EmpList->setEditText(QStringLiteral("Nobody"));
              },
              "Select a correct employee or leave it blank if you do not want to save an employee "
-             "reference."},
+             "reference.",
+             window->EmpList},
             {[&] {
                  window->EmpList->setEditText(QString());
                  ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, QStringLiteral("0")));
                  ASSERT_TRUE(typeCell(window, 0, Col::PackPcsCol, QStringLiteral("0")));
              },
-             "Transaction must have an item with some quantity or bonus."},
+             "Transaction must have an item with some quantity or bonus.", window->Grid},
         });
     ASSERT_TRUE(typeCell(window, 0, Col::PacksCol, QStringLiteral("10")));
     // A name without a code is saved with an empty customer code.

@@ -7,6 +7,7 @@
 #include "base/rights.h"
 #include "platform/ui/pagedquerymodel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -60,7 +61,15 @@ TEST_F(SaleOrdersWindow, RefusedWithoutTheReferenceThenStoredPostedOutOfTheAccou
     EXPECT_EQ(window->TInc->text(), QStringLiteral("169.00"));
     EXPECT_TRUE(window->AmtWords->text().contains(
         QStringLiteral("one hundred fifty-five and 00/100 only.")));
-    expectRefusals(window, {{[] {}, "Select a correct sale order customer reference no."}});
+    expectRefusals(window,
+                   {{[] {}, "Select a correct sale order customer reference no.", window->D1},
+                    {[&] {
+                         window->D1->setText(QStringLiteral("PO-77"));
+                         window->PartyCodeTxt->clear();
+                         window->PartyNameTxt->clear();
+                     },
+                     "Select a correct customer.", window->PartyCodeTxt}});
+    typeQuotation(window);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Transactions WHERE TranType = 93"), 0);
 
     window->D1->setText(QStringLiteral("PO-77"));
@@ -206,7 +215,16 @@ TEST_F(SaleOrdersWindow, QuotationOrdersOpenHereAndTheSearchFindsByReference)
     ASSERT_GT(order, 0);
     auto *window = qobject_cast<SaleOrders *>(parent()->childWindow(QStringLiteral("SaleOrders")));
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->loadedTranNo(), order);
+    ASSERT_EQ(window->loadedTranNo(), order);
+
+    // The converted order has no customer reference yet: its save is refused at the reference
+    // box, where the operator's next keys go.
+    expectRefusals(window,
+                   {{[] {}, "Select a correct sale order customer reference no.", window->D1}});
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("PO-9"));
+    EXPECT_EQ(window->D1->text(), QStringLiteral("PO-9"));
+    EXPECT_EQ(saved(window), order);
+    EXPECT_EQ(stored(order, "D1").toString(), QStringLiteral("PO-9"));
 
     ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Transactions SET D1 = 'PO_77%x' WHERE TranNo = ?"),
                           {order}));

@@ -286,7 +286,7 @@ TEST_F(StockWindows, ChecksRefuseInTheirOrderAndNumbersAreThoseOfTheKind)
             {[&] { addition->TrDate->setDate(parent()->session().FYEnd); },
              "Serial number must be a numeric figure."},
             {[&] { addition->DocNo->setText(QStringLiteral("3")); },
-             "Select a correct location of inventory."},
+             "Select a correct location of inventory.", addition->LocationList},
             {[&] { chooseLocation(addition->LocationList, 2); },
              "Select a correct employee or leave it blank if you do not want to save an employee "
              "reference."},
@@ -329,12 +329,14 @@ TEST_F(StockWindows, ChecksRefuseInTheirOrderAndNumbersAreThoseOfTheKind)
     expectRefusals(
         transfer,
         {
-            {[] {}, "Select a correct location of inventory to transfer from."},
+            {[] {}, "Select a correct location of inventory to transfer from.",
+             transfer->LocationList1},
             {[&] { chooseLocation(transfer->LocationList1, 1); },
-             "Select a correct location of inventory to transfer to."},
+             "Select a correct location of inventory to transfer to.", transfer->LocationList2},
             {[&] { chooseLocation(transfer->LocationList2, 1); },
              "Select a location of inventory to transfer to other than the location to transfer "
-             "from."},
+             "from.",
+             transfer->LocationList2},
         });
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = 43")), 0);
 }
