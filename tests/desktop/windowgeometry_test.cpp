@@ -3,7 +3,7 @@
 #include "platform/ui/columntotals.h"
 #include "platform/ui/windowfit.h"
 #include "platform/ui/windowregistry.h"
-#include "reports/reportwindow.h"
+#include "reportframe/reportwindow.h"
 #include "shell/parent.h"
 #include "signedinfixture.h"
 
