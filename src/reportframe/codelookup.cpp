@@ -78,34 +78,45 @@ CodeLookup::Answer CodeLookup::lookUp(const QString &text, QString *name, QVaria
     return known ? Answer::Known : Answer::Unknown;
 }
 
+const CodeLookup::Found &CodeLookup::current() const
+{
+    const QString text = mCode->text();
+    if (text != mFound.text || mFound.answer == Answer::NotRead) {
+        Found found;
+        found.text = text;
+        found.answer = lookUp(text, &found.name, &found.code);
+        mFound = found;
+    }
+    return mFound;
+}
+
 CodeLookup::Answer CodeLookup::answer() const
 {
-    QString name;
-    QVariant code;
-    return lookUp(mCode->text(), &name, &code);
+    return current().answer;
 }
 
 void CodeLookup::follow(const QString &text)
 {
-    QString name;
-    QVariant code;
-    const Answer found = lookUp(text, &name, &code);
+    Found found;
+    found.text = text;
+    found.answer = lookUp(text, &found.name, &found.code);
+    mFound = found;
     // An answer the list cannot give yet names nothing: the name of a code typed before stays
     // with neither this text nor the code the window reads.
-    mName->setText(name);
-    Q_EMIT followed(found);
+    mName->setText(found.name);
+    Q_EMIT followed(found.answer);
 }
 
 void CodeLookup::refresh()
 {
-    follow(mCode->text());
+    if (mCode->text() != mFound.text || mFound.answer == Answer::NotRead)
+        follow(mCode->text());
 }
 
 QVariant CodeLookup::code() const
 {
-    QString name;
-    QVariant code;
-    return lookUp(mCode->text(), &name, &code) == Answer::Known ? code : QVariant();
+    const Found &found = current();
+    return found.answer == Answer::Known ? found.code : QVariant();
 }
 
 RecordSet CodeLookup::account() const

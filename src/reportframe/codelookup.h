@@ -61,7 +61,8 @@ public:
     RecordSet account() const;
     // What a window says when it would use the look-up while answer() is NotRead.
     QString notReadText() const;
-    // Looks the code box's text up again, as a change of it does (for a list read since).
+    // Looks the code box's text up again, as a change of it does, when the list could not
+    // answer it before (a list read since names it now).
     void refresh();
     // Enables or disables the code and name boxes together.
     void setEnabled(bool enabled);
@@ -79,6 +80,17 @@ Q_SIGNALS:
 private:
     // What the cached list says of text, with the name and the code it names when Known.
     Answer lookUp(const QString &text, QString *name, QVariant *code) const;
+    // What the list said of the code box's text when it last changed; looked up again only while
+    // the list could not answer (a scan of the list at every Display would cost more than the
+    // report's own page).
+    struct Found
+    {
+        QString text;
+        Answer answer = Answer::Unknown;
+        QString name;
+        QVariant code;
+    };
+    const Found &current() const;
     void follow(const QString &text);
 
     QWidget *mWindow;
@@ -87,6 +99,7 @@ private:
     QLineEdit *mName;
     PickList *mList;
     CodeEntry *mEntry = nullptr;
+    mutable Found mFound;
 };
 
 } // namespace meridex
