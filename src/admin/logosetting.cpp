@@ -2,6 +2,7 @@
 
 #include "admin/companylogo.h"
 #include "domain/session.h"
+#include "platform/report/printheading.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
@@ -11,7 +12,6 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -81,11 +81,7 @@ LogoSetting::LogoSetting() : ChooseFile(chooseLogo), Folder(QDir::currentPath())
 
 void LogoSetting::showLogo()
 {
-    const QString file = CompanyLogo::fileOf(Folder, SignedIn::session().CompanyID);
-    QImageReader reader(file);
-    reader.setDecideFormatFromContent(true);
-    const QImage picture =
-        CompanyLogo::exists(Folder, SignedIn::session().CompanyID) ? reader.read() : QImage();
+    const QImage picture = companyLogo(Folder, SignedIn::session().CompanyID);
     // Scaled to fit the area, as the print-outs fit it into theirs.
     LogoImg->setPixmap(QPixmap::fromImage(
         picture.isNull()

@@ -14,9 +14,7 @@
 
 #include <QDateEdit>
 #include <QDir>
-#include <QFileInfo>
 #include <QFrame>
-#include <QImageReader>
 #include <QLinearGradient>
 #include <QLineEdit>
 #include <QPainter>
@@ -200,14 +198,8 @@ Navigation::~Navigation()
 
 void Navigation::showLogo()
 {
-    QImage logo;
-    const QString file = companyLogoFile(QDir::currentPath(), SignedIn::session().CompanyID);
-    if (QFileInfo(file).isFile()) {
-        QImageReader reader(file);
-        reader.setDecideFormatFromContent(true); // a GIF is kept under the .jpg name too
-        logo = reader.read();
-    }
-    Image1->setPixmap(banner(Image1->size(), logo));
+    Image1->setPixmap(
+        banner(Image1->size(), companyLogo(QDir::currentPath(), SignedIn::session().CompanyID)));
 }
 
 void Navigation::logoChanged()

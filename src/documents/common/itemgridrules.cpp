@@ -123,7 +123,8 @@ bool acceptValue(const QString &field, const QString &text, const ItemLine &line
     };
     if (f == u"itemname" || f == u"batchno" || f == u"packing" || f == u"productserials") {
         *value = text.isEmpty() ? QVariant() : QVariant(text);
-        return text.size() <= TextLimit || refuse(QStringLiteral("Give at most 250 characters."));
+        return text.size() <= TextLimit
+               || refuse(QStringLiteral("Give at most %1 characters.").arg(TextLimit));
     }
     if (f == u"expiry") {
         const QDate date = Formats::parseTypedDate(text);

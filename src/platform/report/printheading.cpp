@@ -14,6 +14,16 @@ QString companyLogoFile(const QString &folder, int companyId)
     return QDir(folder).filePath(QStringLiteral("mylogo%1.jpg").arg(companyId));
 }
 
+QImage companyLogo(const QString &folder, int companyId)
+{
+    const QString file = companyLogoFile(folder, companyId);
+    if (!QFileInfo(file).isFile())
+        return {};
+    QImageReader reader(file);
+    reader.setDecideFormatFromContent(true);
+    return reader.read();
+}
+
 bool hasLogo(const PrintHeading &heading)
 {
     return !heading.logoFile.isEmpty() && QFileInfo(heading.logoFile).isFile()

@@ -3,6 +3,7 @@
 #include "base/companyheading.h"
 #include "platform/report/report.h"
 
+#include <QImage>
 #include <QRect>
 #include <QSharedPointer>
 #include <QString>
@@ -25,6 +26,9 @@ struct PrintHeading
 
 // The logo file of a company: "mylogo<id>.jpg" in folder.
 QString companyLogoFile(const QString &folder, int companyId);
+// The company's logo as a picture, read by its content (a GIF kept under the .jpg name too);
+// null when there is no logo file or it does not read as a picture.
+QImage companyLogo(const QString &folder, int companyId);
 // The one logo rule of every print-out: a logo is printed when its file is there and reads as a
 // picture; a missing, empty or damaged file prints the heading without it.
 bool hasLogo(const PrintHeading &heading);
