@@ -1,5 +1,6 @@
 // The item summaries and the sales-tax registers over the generated year: each window's run
-// (count, total and first page) beside the raw SQL, and the grouped print data.
+// (count, total and first page) beside the raw SQL (an item summary's in one grouped pass), and
+// the grouped print data.
 
 #include "benchcontext.h"
 
@@ -13,6 +14,7 @@
 #include "shell/parent.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace meridex::Bench {
 
@@ -73,6 +75,37 @@ QString rawRun(const Context &c, const QString &sql, const QString &order,
            + answer(query.value(1).toDouble());
 }
 
+// The raw run of a grouped query in one pass: its first page, each row carrying the count and
+// the totals of every row; the answer shows the count and the first total.
+QString rawGroupedRun(const Context &c, const QString &sql, const QString &order,
+                      const QStringList &totals, const QVariantList &params)
+{
+    QString sums;
+    for (const QString &total : totals)
+        sums += QStringLiteral(", TOTAL(R.") + total + QStringLiteral(") OVER ()");
+    QString error;
+    QSqlQuery query = c.raw.query(QStringLiteral("SELECT R.*, COUNT(*) OVER ()") + sums
+                                      + QStringLiteral(" FROM (") + sql
+                                      + QStringLiteral(") AS R ORDER BY R.") + order
+                                      + QStringLiteral(" LIMIT ?"),
+                                  params + QVariantList{PagedQueryModel::PageSize}, &error);
+    if (!query.isActive())
+        fail(QStringLiteral("The raw report did not run. ") + error);
+    const int columns = query.record().count();
+    const int counted = columns - 1 - int(totals.size());
+    qint64 count = 0;
+    double total = 0;
+    for (bool first = true; query.next(); first = false) {
+        for (int i = 0; i < columns; ++i)
+            query.value(i);
+        if (first) {
+            count = query.value(counted).toLongLong();
+            total = query.value(counted + 1).toDouble();
+        }
+    }
+    return rows(count) + QStringLiteral(", ") + answer(total);
+}
+
 void addItemSummary(Cases &cases, const Context &c, Side side)
 {
     const QString name = side == Side::Sale ? QStringLiteral("SaleReportItem")
@@ -88,9 +121,9 @@ void addItemSummary(Cases &cases, const Context &c, Side side)
             return windowRun(c, name, QStringLiteral("TotAmount"), QStringLiteral("ItemCode"));
         },
         [c, k] {
-            // The grid's columns, the six totals the window shows and its count: the lines summed
-            // per stored code (compared byte for byte), the item joined to the sums and the
-            // codes that differ in letter case only summed under it.
+            // The grid's columns, the six totals the window shows and its count, in one grouped
+            // pass: the lines summed per stored code (compared byte for byte), the item joined
+            // to the sums and the codes that differ in letter case only summed under it.
             const QStringList fields{QStringLiteral("Quantity"), QStringLiteral("Bonus"),
                                      QStringLiteral("TotGrAmt"), QStringLiteral("TotDisc"),
                                      QStringLiteral("TotGST"),   QStringLiteral("TotAmount")};
@@ -121,7 +154,7 @@ void addItemSummary(Cases &cases, const Context &c, Side side)
             params << k.taxed << k.untaxed << k.returned;
             QStringList totals = fields;
             totals.move(5, 0); // the net amount is the answer compared
-            return rawRun(c, sql, QStringLiteral("S3.ItemCode"), totals, params);
+            return rawGroupedRun(c, sql, QStringLiteral("ItemCode"), totals, params);
         }};
     cases << Case{
         name + QStringLiteral(" print data, whole year"),

@@ -1,5 +1,5 @@
 // The production and consumption reports over the generated year: the window's run (count,
-// total and first page) beside the raw SQL, and the grouped print data.
+// total and first page) beside the raw SQL in one grouped pass, and the grouped print data.
 
 #include "benchcontext.h"
 
@@ -12,6 +12,7 @@
 #include "shell/parent.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace meridex::Bench {
 
@@ -50,16 +51,28 @@ void addNoteReport(Cases &cases, const Context &c, const QString &name, int kind
                               "WHERE T.CompanyID = 1 AND T.FYID = 1 AND T.TranType = ? "
                               "AND T.Posted = 1 AND T.Cancel = 0 AND S3.CatID <> 'Service' "
                               "GROUP BY S3.ItemCode");
-                      QSqlQuery query =
-                          c.raw.query(QStringLiteral("SELECT COUNT(*), TOTAL(TotAmt) FROM (")
-                                          + grouped + QLatin1Char(')'),
-                                      {kind});
-                      if (!query.next())
-                          fail(QStringLiteral("The raw report did not run."));
-                      rawRows(c.raw, grouped + QStringLiteral(" ORDER BY S3.ItemCode LIMIT ?"),
-                              {kind, PagedQueryModel::PageSize});
-                      return QString(rows(query.value(0).toLongLong()) + QStringLiteral(", ")
-                                     + answer(query.value(1).toDouble()));
+                      // One grouped pass: the first page, each row carrying the count and the
+                      // total of every row.
+                      QString error;
+                      QSqlQuery query = c.raw.query(
+                          QStringLiteral("SELECT R.*, COUNT(*) OVER () AS Counted, TOTAL(R.TotAmt) "
+                                         "OVER () AS Total FROM (")
+                              + grouped + QStringLiteral(") AS R ORDER BY R.ItemCode LIMIT ?"),
+                          {kind, PagedQueryModel::PageSize}, &error);
+                      if (!query.isActive())
+                          fail(QStringLiteral("The raw report did not run. ") + error);
+                      const int columns = query.record().count();
+                      qint64 count = 0;
+                      double total = 0;
+                      for (bool first = true; query.next(); first = false) {
+                          for (int i = 0; i < columns; ++i)
+                              query.value(i);
+                          if (first) {
+                              count = query.value(QStringLiteral("Counted")).toLongLong();
+                              total = query.value(QStringLiteral("Total")).toDouble();
+                          }
+                      }
+                      return QString(rows(count) + QStringLiteral(", ") + answer(total));
                   }};
     cases << Case{name + QStringLiteral(" print data, whole year"),
                   QStringLiteral("year's notes"),

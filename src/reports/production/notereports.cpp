@@ -126,7 +126,16 @@ Filter filterOf(const ReportParameters &p)
 ReportQuery itemsQuery(Side side, const CountingRules::Scope &scope, const Filter &filter)
 {
     const BoundQuery rows = itemRows(side, scope, filter);
-    return {rows.sql, rows.params, QStringLiteral("S3.ItemCode")};
+    ReportQuery query{rows.sql, rows.params, QStringLiteral("S3.ItemCode")};
+    // A page carries the count and the total of every row, so the window's first read groups
+    // the lines once for all three.
+    query.pageSql = QStringLiteral("SELECT R.*, ")
+                    + ReportQueries::summaryColumns({{QStringLiteral("R.TotAmt"),
+                                                      QStringLiteral("TotAmt")}})
+                    + QStringLiteral(" FROM (") + rows.sql
+                    + QStringLiteral(") AS R ORDER BY R.ItemCode");
+    query.pageParams = rows.params;
+    return query;
 }
 
 ShapedQuery printData(Side side, const CountingRules::Scope &scope, const Filter &filter)

@@ -44,7 +44,9 @@ Filter filterOf(const ReportParameters &parameters);
 
 // One row per item with counted lines, by item code: ItemCode, ItemName, CatID, SubCatID,
 // Quantity (the lines' StockIn or StockOut), Unit, AvgRate (the plain average of the lines'
-// rates, each line weighing the same) and TotAmt (the lines' gross amounts).
+// rates, each line weighing the same) and TotAmt (the lines' gross amounts). Its page form
+// carries the count and the total of every row (ReportQueries::summaryColumns), so the window
+// reads the lines once for its first page.
 ReportQuery itemsQuery(Side side, const CountingRules::Scope &scope, const Filter &filter);
 
 // The print data (ProdRst, ConsRst): the categories (Level1: every one but services, the chosen

@@ -48,6 +48,19 @@ BoundQuery itemFilters(Side side, const ReportParameters &p)
     return filters;
 }
 
+// The joins from the documents T that a run of the grid needs: the kind K and the party's
+// account L always (a document of a kind the table lacks, or whose party is not an account of
+// the chart, is left out), the employee E only while the department is chosen. The employee is
+// the row of its key, so leaving it out loses no line and repeats none.
+QString gridJoins(Side side, const ReportParameters &p)
+{
+    QString joins = QStringLiteral(" INNER JOIN TranType AS K ON K.TranType = T.TranType "
+                                   "INNER JOIN AccLevel3 AS L ON L.AccCode = T.PartyCode2");
+    if (side == Side::Sale && ReportParts::has(p, "department"))
+        joins += QStringLiteral(" LEFT JOIN Employees AS E ON E.EmpID = T.EmpID");
+    return joins;
+}
+
 // The item rows with their conditions, grouped, without an order. The counted lines are summed
 // per item code first, a narrow grouping on the code as stored (compared byte for byte, which
 // sorts far faster than ignoring case); the catalogue's item then joins the few sums, and the
@@ -73,7 +86,8 @@ BoundQuery itemRows(Side side, const ReportParameters &p)
         + itemSums.join(QStringLiteral(", "))
         + QStringLiteral(", IFNULL(B.BrandName, '') AS BrandName FROM (SELECT "
                          "F.ItemCode AS Code, ")
-        + lineSums.join(QStringLiteral(", ")) + QLatin1Char(' ') + SalesPurchases::documentsFrom()
+        + lineSums.join(QStringLiteral(", ")) + QStringLiteral(" FROM Transactions AS T")
+        + gridJoins(side, p)
         + QStringLiteral(" INNER JOIN StockFlow AS F ON F.TranNo = T.TranNo WHERE ") + documents.sql
         + QStringLiteral(" GROUP BY F.ItemCode COLLATE BINARY) AS G "
                          "INNER JOIN StockLevel3 AS S3 ON S3.ItemCode = G.Code "
@@ -140,14 +154,14 @@ bool wholeYear(const ReportParameters &p)
     return !(ReportParts::has(p, "from") && ReportParts::has(p, "to"));
 }
 
-// The item rows of the print-out for a whole year, by category and code, from the kept totals
-// by item and kind (ItemTradeTotals): every item's few kept rows are summed at once, less the
+// The item rows for a whole year from the kept totals by item and kind (ItemTradeTotals); those
+// of the print-out (byCategory) by category and code, those of the grid without an order: every item's few kept rows are summed at once, less the
 // lines of the counted documents whose party is not an account of the chart (or that have none),
 // which the report leaves out and the kept totals hold. Those documents are found by walking the
 // year's parties one by one through the party index of the documents, a few thousand index seeks
 // for a year of a few thousand parties. The items are then walked in the order of the
 // catalogue's category index, so the first page waits for no item's lines.
-BoundQuery keptItemRowsByCategory(Side side, const ReportParameters &p)
+BoundQuery keptItemRows(Side side, const ReportParameters &p, bool byCategory)
 {
     const QString returned = codeText(SalesPurchases::kindsOf(side).returned);
     const QList<int> kinds =
@@ -220,7 +234,8 @@ BoundQuery keptItemRowsByCategory(Side side, const ReportParameters &p)
         rows.sql += QStringLiteral(" AND ") + filters.sql;
         rows.params += filters.params;
     }
-    rows.sql += QStringLiteral(" ORDER BY S3.CatID, S3.ItemCode");
+    if (byCategory)
+        rows.sql += QStringLiteral(" ORDER BY S3.CatID, S3.ItemCode");
     return rows;
 }
 
@@ -234,8 +249,20 @@ QString title(Side side)
 
 ReportQuery itemsQuery(Side side, const ReportParameters &parameters)
 {
-    const BoundQuery rows = itemRows(side, parameters);
-    return {rows.sql, rows.params, QStringLiteral("ItemCode")};
+    const BoundQuery rows = wholeYear(parameters) ? keptItemRows(side, parameters, false)
+                                                  : itemRows(side, parameters);
+    ReportQuery query{rows.sql, rows.params, QStringLiteral("ItemCode")};
+    // A page carries the count and the totals of every row, so the window's first read groups
+    // the lines (or the kept totals) once for all three.
+    QList<std::pair<QString, QString>> totalled;
+    for (const auto &[column, field] : Figures)
+        totalled.append({QStringLiteral("R.") + QString::fromLatin1(field),
+                         QString::fromLatin1(field)});
+    query.pageSql = QStringLiteral("SELECT R.*, ") + ReportQueries::summaryColumns(totalled)
+                    + QStringLiteral(" FROM (") + rows.sql
+                    + QStringLiteral(") AS R ORDER BY R.ItemCode");
+    query.pageParams = rows.params;
+    return query;
 }
 
 ShapedQuery printData(Side side, const ReportParameters &parameters)
@@ -265,7 +292,7 @@ ShapedQuery printData(Side side, const ReportParameters &parameters)
             + lines.sql + QStringLiteral(" AND S3.ItemCode = O.ItemCode) ORDER BY CatID"),
         listedParams + lines.params + lines.params,
         {}};
-    const BoundQuery rows = wholeYear(parameters) ? keptItemRowsByCategory(side, parameters)
+    const BoundQuery rows = wholeYear(parameters) ? keptItemRows(side, parameters, true)
                                                   : itemRowsByCategory(side, parameters);
     const ShapedQuery items{rows.sql, rows.params, {}};
     categories.chapters = {

@@ -32,7 +32,10 @@ QString title(Side side);
 // One row per item with counted lines, by item code: ItemCode, ItemName, Catid (empty for an
 // item without a category), Quantity, Bonus, TotGrAmt, TotDisc, TotGST, TotAmount (signed sums
 // of Packs, PackPcs, GrossAmt, DiscAmt, Tax1Amt and TotalInclTax) and BrandName (empty for an
-// item whose brand has no row). The brand plays no part unless "brand" is given.
+// item whose brand has no row). The brand plays no part unless "brand" is given. A run over the
+// whole year (no filter on the documents) reads the kept totals by item and kind, as printData
+// does; any other sums the lines. Its page form carries the count and the totals of every row
+// (ReportQueries::summaryColumns), so the window reads the rows once for its first page.
 ReportQuery itemsQuery(Side side, const ReportParameters &parameters);
 
 // The print data of SalePurchItems: the categories (Level1: CatID, CatName, by CatID), each with

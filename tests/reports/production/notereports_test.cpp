@@ -2,6 +2,8 @@
 #include "documents/common/documentwindowfixture.h"
 #include "keptworkbook.h"
 #include "notesyear.h"
+#include "platform/db/connection.h"
+#include "platform/report/queryrows.h"
 #include "platform/report/reportpage.h"
 #include "reports/production/noteitemsreport.h"
 #include "shell/parent.h"
@@ -406,6 +408,97 @@ TEST_F(NoteReportsTest, PrintOutSumsTheGridsLinesPerItem)
         shown.sort();
         printedRows.sort();
         EXPECT_EQ(printedRows, shown);
+    }
+}
+
+// The window's first read is the page form, whose rows carry the count and the total: the same
+// rows, count and total as the grouped query read whole, for each side and filter, over lines
+// with three-decimal quantities, a large and a round amount and a code in other letter case,
+// besides the notes that never count; a later page is the same slice of the rows.
+TEST_F(NoteReportsTest, FirstPageCarriesTheCountAndTotalOfEveryRow)
+{
+    QString error;
+    ASSERT_TRUE(db().exec(
+        QStringLiteral("INSERT INTO StockFlow (TranNo, ItemCode, StockIn, StockOut, Rate, "
+                       "GrossAmt, LocationID) SELECT F.TranNo, 'meda02', 1.234, 0.005, 0.125, "
+                       "98765432.10, F.LocationID FROM StockFlow AS F WHERE F.FlowId IN (SELECT "
+                       "MIN(FlowId) FROM StockFlow GROUP BY TranNo) UNION ALL SELECT F.TranNo, "
+                       "'RAW001', 2.001, 7.777, 3, 1000000.00, F.LocationID FROM StockFlow AS F "
+                       "WHERE F.FlowId IN (SELECT MIN(FlowId) FROM StockFlow GROUP BY TranNo)"),
+        {}, &error))
+        << error.toStdString();
+    const CountingRules::Scope scope{NotesYear::Year, NotesYear::Company};
+    NoteReports::Filter category;
+    category.items.kind = StockReports::ItemSelection::Kind::Category;
+    category.items.catId = QStringLiteral("MED");
+    NoteReports::Filter shop;
+    shop.locationId = NotesYear::Shop;
+    NoteReports::Filter tenth;
+    tenth.period = std::pair{QDate(2023, 7, 10), QDate(2023, 7, 10)};
+    const struct
+    {
+        const char *name;
+        Side side;
+        NoteReports::Filter filter;
+    } cases[] = {
+        {"production", Side::Production, {}},
+        {"production, category MED", Side::Production, category},
+        {"production, the shop", Side::Production, shop},
+        {"production, the 10th", Side::Production, tenth},
+        {"consumption", Side::Consumption, {}},
+    };
+    const QStringList fields{"itemcode", "itemname", "quantity", "unit", "avgrate", "totamt"};
+    // The rows as their fields' exact values.
+    const auto cells = [&](const QVariantList &row, const QHash<QString, int> &columns) {
+        QStringList shown;
+        for (const QString &field : fields) {
+            const QVariant value = row.value(columns.value(field));
+            shown << (value.typeId() == QMetaType::Double
+                          ? QString::number(value.toDouble(), 'g', 17)
+                          : value.toString());
+        }
+        return shown.join(u'|');
+    };
+    const auto read = [&](const ReportQuery &query, qint64 offset, int size,
+                          QHash<QString, int> *columns) {
+        const std::optional<QList<QVariantList>> page =
+            queryPage(db(), query, offset, size, columns);
+        EXPECT_TRUE(page.has_value());
+        return page.value_or(QList<QVariantList>());
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReportDefinition report = NoteReports::definition(c.side);
+        const ReportQuery query = NoteReports::itemsQuery(c.side, scope, c.filter);
+        const ReportQuery whole{query.sql, query.params, query.orderBy};
+        QHash<QString, int> wholeColumns;
+        QStringList expected;
+        for (const QVariantList &row : read(whole, 0, 1000, &wholeColumns))
+            expected << cells(row, wholeColumns);
+        ASSERT_FALSE(expected.isEmpty());
+        QHash<QString, int> columns;
+        const QList<QVariantList> first = read(query, 0, 100, &columns);
+        QStringList paged;
+        for (const QVariantList &row : first)
+            paged << cells(row, columns);
+        EXPECT_EQ(paged, expected);
+        ASSERT_TRUE(columns.contains(QStringLiteral("summaryrows")));
+        const std::optional<ReportSummary> carried =
+            ReportQueries::summaryOfFirstRows(first, columns, report.totals, 100);
+        ASSERT_TRUE(carried.has_value());
+        ReportSummary summed;
+        ASSERT_TRUE(ReportQueries::readSummary(db(), whole, report.totals, &summed, &error))
+            << error.toStdString();
+        EXPECT_EQ(carried->rowCount, summed.rowCount);
+        EXPECT_EQ(totalText(report, *carried, QStringLiteral("TotAmt")),
+                  totalText(report, summed, QStringLiteral("TotAmt")));
+        EXPECT_NEAR(carried->total(QStringLiteral("TotAmt")),
+                    summed.total(QStringLiteral("TotAmt")), 1e-6);
+        QHash<QString, int> laterColumns;
+        QStringList later;
+        for (const QVariantList &row : read(query, 1, 1, &laterColumns))
+            later << cells(row, laterColumns);
+        EXPECT_EQ(later, expected.mid(1, 1));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/insertrow.h"
 #include "platform/db/recordset.h"
+#include "platform/report/queryrows.h"
 #include "platform/xlsx/spreadsheetexport.h"
 #include "reports/salespurchases/documentreports.h"
 #include "reports/salespurchases/reportitem.h"
@@ -324,6 +325,211 @@ TEST_F(ItemReportsCore, WholeYearPrintRowsAreTheRowsOfTheLines)
         << mError.toStdString();
     SCOPED_TRACE("every party in the chart");
     check();
+}
+
+// The grid's rows as they were read before the page form and the kept totals: the counted
+// lines summed per stored code, joined to the item, without an order.
+ReportQuery linesItemRows(Side side, const ReportParameters &p)
+{
+    const char *const figures[][2] = {
+        {"Packs", "Quantity"},  {"PackPcs", "Bonus"},  {"GrossAmt", "TotGrAmt"},
+        {"DiscAmt", "TotDisc"}, {"Tax1Amt", "TotGST"}, {"TotalInclTax", "TotAmount"},
+    };
+    QStringList lineSums;
+    QStringList itemSums;
+    for (const auto &[column, field] : figures) {
+        const QString name = QString::fromLatin1(field);
+        const QString places = name == u"Quantity" || name == u"Bonus" ? QStringLiteral("4")
+                                                                        : QStringLiteral("2");
+        lineSums << QStringLiteral("TOTAL(")
+                        + SalesPurchases::signedSql(side, QStringLiteral("F.")
+                                                              + QString::fromLatin1(column))
+                        + QStringLiteral(") AS ") + name;
+        itemSums << QStringLiteral("ROUND(TOTAL(G.") + name + QStringLiteral("), ") + places
+                        + QStringLiteral(") + 0.0 AS ") + name;
+    }
+    const SalesPurchases::Conditions documents = SalesPurchases::documentConditions(side, p);
+    ReportQuery query;
+    query.sql = QStringLiteral("SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, "
+                               "IFNULL(S3.CatID, '') AS Catid, ")
+                + itemSums.join(QStringLiteral(", "))
+                + QStringLiteral(", IFNULL(B.BrandName, '') AS BrandName FROM (SELECT F.ItemCode "
+                                 "AS Code, ")
+                + lineSums.join(QStringLiteral(", ")) + u' ' + SalesPurchases::documentsFrom()
+                + QStringLiteral(" INNER JOIN StockFlow AS F ON F.TranNo = T.TranNo WHERE ")
+                + documents.sql
+                + QStringLiteral(" GROUP BY F.ItemCode COLLATE BINARY) AS G INNER JOIN "
+                                 "StockLevel3 AS S3 ON S3.ItemCode = G.Code LEFT JOIN Brands AS B "
+                                 "ON B.BrandID = S3.BrandID WHERE 1 = 1");
+    query.params = documents.params;
+    if (side == Side::Sale) {
+        for (const auto &[name, condition] : {std::pair{"category", " AND S3.CatID = ?"},
+                                              std::pair{"brand", " AND S3.BrandID = ?"}}) {
+            if (!p.contains(QString::fromLatin1(name)))
+                continue;
+            query.sql += QString::fromLatin1(condition);
+            query.params << p.value(QString::fromLatin1(name));
+        }
+    }
+    query.sql += QStringLiteral(" GROUP BY S3.ItemCode");
+    query.orderBy = QStringLiteral("ItemCode");
+    return query;
+}
+
+// The grid reads a whole year from the kept totals and anything else from the lines, its first
+// page carrying the count and the totals; every row, figure, order, count, total and later page
+// is what the lines gave before, for every choice. Besides the fixture's documents that never
+// count (unposted, cancelled, another year's and company's, a party outside the chart), the
+// lines here hold three-decimal quantities, round and large sums, a code in other letter case
+// and an item whose code sorts apart ignoring case.
+TEST_F(ItemReportsCore, GridReadsGiveTheLinesAnswer)
+{
+    ASSERT_TRUE(insertRow(mDb.database(), QStringLiteral("StockLevel3"),
+                          {"ItemCode", "ItemName", "CatID", "BrandID", "Unit"},
+                          {QStringLiteral("abc1"), QStringLiteral("Alum"), QStringLiteral("MED"),
+                           ItemReportsYear::Acme, QStringLiteral("Kg")},
+                          &mError))
+        << mError.toStdString();
+    const struct
+    {
+        qint64 tranNo;
+        const char *item;
+        double packs, bonus, gross, discount, tax;
+    } extra[] = {
+        {year.taxInvoice, "abc1", 1.234, 0.5, 9999999.99, 0.01, 1700000.00},
+        {year.taxInvoice, "MEDA02", 0.333, 0, 100000000.00, 0, 17000000.00},
+        {year.invoice, "meda02", 2.001, 0.125, 1000.00, 1000.00, 0},
+        {year.saleReturn, "ABC1", 0.111, 0, 0.05, 0, 0.01},
+        {year.taxBill, "abc1", 7.777, 0, 12345678.91, 0.99, 2098765.41},
+        {year.purchaseReturn, "MEDA01", 0.005, 0, 1000000.00, 0, 170000.00},
+    };
+    for (const auto &line : extra) {
+        ASSERT_TRUE(insertRow(mDb.database(), QStringLiteral("StockFlow"),
+                              {"TranNo", "Serial", "ItemCode", "Packs", "PackPcs", "StockIn",
+                               "StockOut", "GrossAmt", "DiscAmt", "Tax1Amt", "TotalInclTax"},
+                              {line.tranNo, 9, QString::fromLatin1(line.item), line.packs,
+                               line.bonus, line.packs, line.packs, line.gross, line.discount,
+                               line.tax, line.gross - line.discount + line.tax},
+                              &mError))
+            << mError.toStdString();
+    }
+    // The documents that never count get lines of the new item too.
+    ASSERT_TRUE(mDb.exec(QStringLiteral("INSERT INTO StockFlow (TranNo, ItemCode, Packs, GrossAmt, "
+                                        "TotalInclTax) SELECT TranNo, 'abc1', 3.5, 777.77, 777.77 "
+                                        "FROM Transactions WHERE TranNo NOT IN (?, ?, ?, ?, ?, ?)"),
+                         {year.taxInvoice, year.invoice, year.saleReturn, year.taxBill, year.bill,
+                          year.purchaseReturn},
+                         &mError))
+        << mError.toStdString();
+
+    const QStringList fields{"ItemCode", "ItemName", "Catid",  "Quantity",  "Bonus",
+                             "TotGrAmt", "TotDisc",  "TotGST", "TotAmount", "BrandName"};
+    // Each row as its fields' exact values.
+    const auto exact = [&](QSqlQuery &rows) {
+        QStringList shown;
+        while (rows.next()) {
+            QStringList cells;
+            for (const QString &field : fields) {
+                const QVariant value = rows.value(field);
+                cells << (value.typeId() == QMetaType::Double
+                              ? QString::number(value.toDouble(), 'g', 17)
+                              : value.toString());
+            }
+            shown << cells.join(u'|');
+        }
+        return shown;
+    };
+    const auto read = [&](const QString &sql, const QVariantList &params) {
+        QSqlQuery rows = mDb.query(sql, params, &mError);
+        EXPECT_TRUE(rows.isActive()) << mError.toStdString();
+        return exact(rows);
+    };
+    const struct
+    {
+        const char *name;
+        Side side;
+        ReportParameters filters;
+        bool kept;
+    } cases[] = {
+        {"sale, whole year", Side::Sale, {}, true},
+        {"sale, tax invoices", Side::Sale, {{QStringLiteral("typeOption"), 1}}, true},
+        {"sale, invoices without tax", Side::Sale, {{QStringLiteral("typeOption"), 2}}, true},
+        {"sale, category MED", Side::Sale, {{QStringLiteral("category"), QStringLiteral("MED")}},
+         true},
+        {"sale, brand Acme", Side::Sale, {{QStringLiteral("brand"), ItemReportsYear::Acme}}, true},
+        {"sale, customer Ali", Side::Sale, {{QStringLiteral("party"), ItemReportsYear::Ali}},
+         false},
+        {"sale, part of the year",
+         Side::Sale,
+         {{QStringLiteral("from"), QDate(2023, 7, 10)}, {QStringLiteral("to"), QDate(2023, 7, 12)}},
+         false},
+        {"sale, department and brand",
+         Side::Sale,
+         {{QStringLiteral("department"), QStringLiteral("Sales")},
+          {QStringLiteral("brand"), ItemReportsYear::Acme}},
+         false},
+        {"sale, sector", Side::Sale, {{QStringLiteral("sector"), ItemReportsYear::Pharmacy}},
+         false},
+        {"sale, employee", Side::Sale, {{QStringLiteral("employee"), ItemReportsYear::Kamran}},
+         false},
+        {"purchase, whole year", Side::Purchase, {}, true},
+        {"purchase, bills without tax", Side::Purchase, {{QStringLiteral("typeOption"), 2}}, true},
+        {"purchase, vendor type", Side::Purchase, {{QStringLiteral("subType"), 21001}}, false},
+    };
+    const ReportDefinition sale = ReportItem::definition(Side::Sale);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportParameters p = scoped({});
+        p.insert(c.filters);
+        const ReportQuery query = ReportItem::itemsQuery(c.side, p);
+        const ReportQuery lines = linesItemRows(c.side, p);
+        EXPECT_EQ(query.sql.contains(QStringLiteral("ItemTradeTotals")), c.kept);
+        const QStringList expected = read(lines.text(), lines.params);
+        EXPECT_EQ(read(query.text(), query.params), expected);
+
+        // The first read: the page form's rows carry the count and the totals.
+        QHash<QString, int> columns;
+        const std::optional<QList<QVariantList>> page = queryPage(mDb, query, 0, 100, &columns);
+        ASSERT_TRUE(page.has_value());
+        QStringList paged;
+        for (const QVariantList &row : *page) {
+            QStringList cells;
+            for (const QString &field : fields) {
+                const QVariant value = row.value(columns.value(field.toLower()));
+                cells << (value.typeId() == QMetaType::Double
+                              ? QString::number(value.toDouble(), 'g', 17)
+                              : value.toString());
+            }
+            paged << cells.join(u'|');
+        }
+        EXPECT_EQ(paged, expected);
+        EXPECT_TRUE(columns.contains(QStringLiteral("summaryrows")));
+        const std::optional<ReportSummary> first =
+            ReportQueries::summaryOfFirstRows(*page, columns, sale.totals, 100);
+        ASSERT_TRUE(first.has_value());
+        ReportSummary before;
+        ASSERT_TRUE(ReportQueries::readSummary(mDb, lines, sale.totals, &before, &mError))
+            << mError.toStdString();
+        EXPECT_EQ(first->rowCount, before.rowCount);
+        for (const ReportTotal &total : sale.totals) {
+            EXPECT_EQ(totalText(sale, *first, total.field), totalText(sale, before, total.field))
+                << total.field.toStdString();
+            EXPECT_NEAR(first->total(total.field), before.total(total.field), 1e-6);
+        }
+        // A later page is the same slice of the rows.
+        QSqlQuery later = mDb.query(ReportQueries::page(query, 1, 2).sql,
+                                    ReportQueries::page(query, 1, 2).params, &mError);
+        ASSERT_TRUE(later.isActive()) << mError.toStdString();
+        EXPECT_EQ(exact(later), expected.mid(1, 2));
+    }
+    // The whole sale year holds the new item first (its code sorts first ignoring case), its
+    // large sums and the lines coded in other letter case under their items.
+    const ReportQuery whole = ReportItem::itemsQuery(Side::Sale, scoped({}));
+    const QStringList rows = read(whole.text(), whole.params);
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_TRUE(rows.first().startsWith(QStringLiteral("abc1|Alum|MED|1.123|0.5|")
+                                        + QString::number(9999999.94, 'g', 17) + u'|'))
+        << rows.first().toStdString();
 }
 
 // A category the catalogue's categories do not hold still gets a group of its own.
