@@ -84,11 +84,10 @@ QString rawGroupedRun(const Context &c, const QString &sql, const QString &order
     for (const QString &total : totals)
         sums += QStringLiteral(", TOTAL(R.") + total + QStringLiteral(") OVER ()");
     QString error;
-    QSqlQuery query = c.raw.query(QStringLiteral("SELECT R.*, COUNT(*) OVER ()") + sums
-                                      + QStringLiteral(" FROM (") + sql
-                                      + QStringLiteral(") AS R ORDER BY R.") + order
-                                      + QStringLiteral(" LIMIT ?"),
-                                  params + QVariantList{PagedQueryModel::PageSize}, &error);
+    QSqlQuery query = c.raw.query(
+        QStringLiteral("SELECT R.*, COUNT(*) OVER ()") + sums + QStringLiteral(" FROM (") + sql
+            + QStringLiteral(") AS R ORDER BY R.") + order + QStringLiteral(" LIMIT ?"),
+        params + QVariantList{PagedQueryModel::PageSize}, &error);
     if (!query.isActive())
         fail(QStringLiteral("The raw report did not run. ") + error);
     const int columns = query.record().count();

@@ -63,27 +63,11 @@ const QString RateAndAmount =
 const QString NoteLines =
     QStringLiteral(" FROM Transactions AS T INNER JOIN StockFlow AS F ON F.TranNo = T.TranNo");
 
-// The item rows with their conditions, without an order.
+// The item rows with their conditions, without an order. The counted lines are summed per item
+// code alone, a narrow grouping (codes that differ in letter case only are one group, as they
+// are one item), and only the few sums are joined with their items: one pass over the notes'
+// lines rather than a grouping of every line under its item's texts.
 BoundQuery itemRows(Side side, const CountingRules::Scope &scope, const Filter &filter)
-{
-    const BoundQuery lines = countedLines(side, scope, filter);
-    const BoundQuery items = StockReports::itemCondition(filter.items);
-    return {
-        QStringLiteral("SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, "
-                       "S3.CatID AS CatID, S3.SubCatID AS SubCatID, ")
-            + quantitySum(side) + QStringLiteral(", S3.Unit AS Unit, ") + RateAndAmount + NoteLines
-            + QStringLiteral(" INNER JOIN StockLevel3 AS S3 ON S3.ItemCode = F.ItemCode WHERE ")
-            + lines.sql + QStringLiteral(" AND ") + items.sql
-            + QStringLiteral(" GROUP BY S3.ItemCode, S3.ItemName, S3.CatID, S3.SubCatID, S3.Unit"),
-        lines.params + items.params};
-}
-
-// The item rows of the print-out, by category first and then code, so that the print-out streams
-// them (shapedReportData). The counted lines are summed per item code alone, a narrow grouping
-// (codes that differ in letter case only are one group, as they are one item), and only the few
-// sums are joined with their items and sorted: the first page waits for one pass over the
-// notes' lines rather than for grouping every line under its item's texts.
-BoundQuery itemRowsByCategory(Side side, const CountingRules::Scope &scope, const Filter &filter)
 {
     const BoundQuery lines = countedLines(side, scope, filter);
     const BoundQuery items = StockReports::itemCondition(filter.items);
@@ -95,8 +79,17 @@ BoundQuery itemRowsByCategory(Side side, const CountingRules::Scope &scope, cons
                 + QStringLiteral(" WHERE ") + lines.sql
                 + QStringLiteral(" GROUP BY F.ItemCode) AS G INNER JOIN StockLevel3 AS S3 "
                                  "ON S3.ItemCode = G.Code WHERE ")
-                + items.sql + QStringLiteral(" ORDER BY S3.CatID, S3.ItemCode"),
+                + items.sql,
             lines.params + items.params};
+}
+
+// The item rows of the print-out, by category first and then code, so that the print-out streams
+// them (shapedReportData): the first page waits for one pass over the notes' lines.
+BoundQuery itemRowsByCategory(Side side, const CountingRules::Scope &scope, const Filter &filter)
+{
+    BoundQuery rows = itemRows(side, scope, filter);
+    rows.sql += QStringLiteral(" ORDER BY S3.CatID, S3.ItemCode");
+    return rows;
 }
 
 QString formatted(const QVariant &date)
@@ -129,11 +122,10 @@ ReportQuery itemsQuery(Side side, const CountingRules::Scope &scope, const Filte
     ReportQuery query{rows.sql, rows.params, QStringLiteral("S3.ItemCode")};
     // A page carries the count and the total of every row, so the window's first read groups
     // the lines once for all three.
-    query.pageSql = QStringLiteral("SELECT R.*, ")
-                    + ReportQueries::summaryColumns({{QStringLiteral("R.TotAmt"),
-                                                      QStringLiteral("TotAmt")}})
-                    + QStringLiteral(" FROM (") + rows.sql
-                    + QStringLiteral(") AS R ORDER BY R.ItemCode");
+    query.pageSql =
+        QStringLiteral("SELECT R.*, ")
+        + ReportQueries::summaryColumns({{QStringLiteral("R.TotAmt"), QStringLiteral("TotAmt")}})
+        + QStringLiteral(" FROM (") + rows.sql + QStringLiteral(") AS R ORDER BY R.ItemCode");
     query.pageParams = rows.params;
     return query;
 }

@@ -80,18 +80,18 @@ BoundQuery itemRows(Side side, const ReportParameters &p)
                         + QString::number(places) + QStringLiteral(") + 0.0 AS ") + name;
     }
     const SalesPurchases::Conditions documents = SalesPurchases::documentConditions(side, p);
-    QString sql =
-        QStringLiteral("SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, "
-                       "IFNULL(S3.CatID, '') AS Catid, ")
-        + itemSums.join(QStringLiteral(", "))
-        + QStringLiteral(", IFNULL(B.BrandName, '') AS BrandName FROM (SELECT "
-                         "F.ItemCode AS Code, ")
-        + lineSums.join(QStringLiteral(", ")) + QStringLiteral(" FROM Transactions AS T")
-        + gridJoins(side, p)
-        + QStringLiteral(" INNER JOIN StockFlow AS F ON F.TranNo = T.TranNo WHERE ") + documents.sql
-        + QStringLiteral(" GROUP BY F.ItemCode COLLATE BINARY) AS G "
-                         "INNER JOIN StockLevel3 AS S3 ON S3.ItemCode = G.Code "
-                         "LEFT JOIN Brands AS B ON B.BrandID = S3.BrandID");
+    QString sql = QStringLiteral("SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, "
+                                 "IFNULL(S3.CatID, '') AS Catid, ")
+                  + itemSums.join(QStringLiteral(", "))
+                  + QStringLiteral(", IFNULL(B.BrandName, '') AS BrandName FROM (SELECT "
+                                   "F.ItemCode AS Code, ")
+                  + lineSums.join(QStringLiteral(", ")) + QStringLiteral(" FROM Transactions AS T")
+                  + gridJoins(side, p)
+                  + QStringLiteral(" INNER JOIN StockFlow AS F ON F.TranNo = T.TranNo WHERE ")
+                  + documents.sql
+                  + QStringLiteral(" GROUP BY F.ItemCode COLLATE BINARY) AS G "
+                                   "INNER JOIN StockLevel3 AS S3 ON S3.ItemCode = G.Code "
+                                   "LEFT JOIN Brands AS B ON B.BrandID = S3.BrandID");
     const BoundQuery filters = itemFilters(side, p);
     if (!filters.sql.isEmpty())
         sql += QStringLiteral(" WHERE ") + filters.sql;
@@ -249,15 +249,15 @@ QString title(Side side)
 
 ReportQuery itemsQuery(Side side, const ReportParameters &parameters)
 {
-    const BoundQuery rows = wholeYear(parameters) ? keptItemRows(side, parameters, false)
-                                                  : itemRows(side, parameters);
+    const BoundQuery rows =
+        wholeYear(parameters) ? keptItemRows(side, parameters, false) : itemRows(side, parameters);
     ReportQuery query{rows.sql, rows.params, QStringLiteral("ItemCode")};
     // A page carries the count and the totals of every row, so the window's first read groups
     // the lines (or the kept totals) once for all three.
     QList<std::pair<QString, QString>> totalled;
     for (const auto &[column, field] : Figures)
-        totalled.append({QStringLiteral("R.") + QString::fromLatin1(field),
-                         QString::fromLatin1(field)});
+        totalled.append(
+            {QStringLiteral("R.") + QString::fromLatin1(field), QString::fromLatin1(field)});
     query.pageSql = QStringLiteral("SELECT R.*, ") + ReportQueries::summaryColumns(totalled)
                     + QStringLiteral(" FROM (") + rows.sql
                     + QStringLiteral(") AS R ORDER BY R.ItemCode");

@@ -1,4 +1,6 @@
 #include "base/documentkinds.h"
+#include "base/sqltext.h"
+#include "domain/countingrules.h"
 #include "documents/common/documentwindowfixture.h"
 #include "keptworkbook.h"
 #include "notesyear.h"
@@ -411,10 +413,45 @@ TEST_F(NoteReportsTest, PrintOutSumsTheGridsLinesPerItem)
     }
 }
 
-// The window's first read is the page form, whose rows carry the count and the total: the same
-// rows, count and total as the grouped query read whole, for each side and filter, over lines
-// with three-decimal quantities, a large and a round amount and a code in other letter case,
-// besides the notes that never count; a later page is the same slice of the rows.
+// The item rows as they were read before the narrow grouping and the page form: every counted
+// line grouped under its item's texts.
+ReportQuery textGroupedRows(Side side, const CountingRules::Scope &scope,
+                            const NoteReports::Filter &filter)
+{
+    const bool production = side == Side::Production;
+    ReportQuery query;
+    query.sql =
+        QStringLiteral("SELECT S3.ItemCode AS ItemCode, S3.ItemName AS ItemName, S3.CatID AS "
+                       "CatID, S3.SubCatID AS SubCatID, TOTAL(")
+        + (production ? QStringLiteral("F.StockIn") : QStringLiteral("F.StockOut"))
+        + QStringLiteral(") AS Quantity, S3.Unit AS Unit, AVG(F.Rate) AS AvgRate, "
+                         "ROUND(TOTAL(F.GrossAmt), 2) AS TotAmt FROM Transactions AS T INNER JOIN "
+                         "StockFlow AS F ON F.TranNo = T.TranNo INNER JOIN StockLevel3 AS S3 ON "
+                         "S3.ItemCode = F.ItemCode WHERE T.TranType = ? AND ")
+        + CountingRules::documentCounts(QStringLiteral("T"));
+    query.params << (production ? DocKind::ProductionNote : DocKind::MaterialIssueNote)
+                 << CountingRules::scopeParams(scope);
+    if (filter.locationId) {
+        query.sql += QStringLiteral(" AND F.LocationID = ?");
+        query.params << *filter.locationId;
+    }
+    if (filter.period) {
+        query.sql += QStringLiteral(" AND T.TranDate >= ? AND T.TranDate <= ?");
+        query.params << sqlDate(filter.period->first) << sqlDate(filter.period->second);
+    }
+    const BoundQuery items = StockReports::itemCondition(filter.items);
+    query.sql += QStringLiteral(" AND ") + items.sql
+                 + QStringLiteral(" GROUP BY S3.ItemCode, S3.ItemName, S3.CatID, S3.SubCatID, "
+                                  "S3.Unit");
+    query.params += items.params;
+    query.orderBy = QStringLiteral("S3.ItemCode");
+    return query;
+}
+
+// The window reads the rows grouped narrowly, its first page carrying the count and the total:
+// the rows, count and total the lines gave under their items' texts, for each side and filter,
+// over lines with three-decimal quantities, a large and a round amount and a code in other
+// letter case, besides the notes that never count; a later page is the same slice of the rows.
 TEST_F(NoteReportsTest, FirstPageCarriesTheCountAndTotalOfEveryRow)
 {
     QString error;
@@ -470,12 +507,18 @@ TEST_F(NoteReportsTest, FirstPageCarriesTheCountAndTotalOfEveryRow)
         SCOPED_TRACE(c.name);
         const ReportDefinition report = NoteReports::definition(c.side);
         const ReportQuery query = NoteReports::itemsQuery(c.side, scope, c.filter);
+        const ReportQuery lines = textGroupedRows(c.side, scope, c.filter);
+        QHash<QString, int> linesColumns;
+        QStringList expected;
+        for (const QVariantList &row : read(lines, 0, 1000, &linesColumns))
+            expected << cells(row, linesColumns);
+        ASSERT_FALSE(expected.isEmpty());
         const ReportQuery whole{query.sql, query.params, query.orderBy};
         QHash<QString, int> wholeColumns;
-        QStringList expected;
+        QStringList wholeRows;
         for (const QVariantList &row : read(whole, 0, 1000, &wholeColumns))
-            expected << cells(row, wholeColumns);
-        ASSERT_FALSE(expected.isEmpty());
+            wholeRows << cells(row, wholeColumns);
+        EXPECT_EQ(wholeRows, expected);
         QHash<QString, int> columns;
         const QList<QVariantList> first = read(query, 0, 100, &columns);
         QStringList paged;
@@ -487,7 +530,7 @@ TEST_F(NoteReportsTest, FirstPageCarriesTheCountAndTotalOfEveryRow)
             ReportQueries::summaryOfFirstRows(first, columns, report.totals, 100);
         ASSERT_TRUE(carried.has_value());
         ReportSummary summed;
-        ASSERT_TRUE(ReportQueries::readSummary(db(), whole, report.totals, &summed, &error))
+        ASSERT_TRUE(ReportQueries::readSummary(db(), lines, report.totals, &summed, &error))
             << error.toStdString();
         EXPECT_EQ(carried->rowCount, summed.rowCount);
         EXPECT_EQ(totalText(report, *carried, QStringLiteral("TotAmt")),

@@ -339,8 +339,8 @@ ReportQuery linesItemRows(Side side, const ReportParameters &p)
     QStringList itemSums;
     for (const auto &[column, field] : figures) {
         const QString name = QString::fromLatin1(field);
-        const QString places = name == u"Quantity" || name == u"Bonus" ? QStringLiteral("4")
-                                                                        : QStringLiteral("2");
+        const QString places =
+            name == u"Quantity" || name == u"Bonus" ? QStringLiteral("4") : QStringLiteral("2");
         lineSums << QStringLiteral("TOTAL(")
                         + SalesPurchases::signedSql(side, QStringLiteral("F.")
                                                               + QString::fromLatin1(column))
@@ -454,10 +454,14 @@ TEST_F(ItemReportsCore, GridReadsGiveTheLinesAnswer)
         {"sale, whole year", Side::Sale, {}, true},
         {"sale, tax invoices", Side::Sale, {{QStringLiteral("typeOption"), 1}}, true},
         {"sale, invoices without tax", Side::Sale, {{QStringLiteral("typeOption"), 2}}, true},
-        {"sale, category MED", Side::Sale, {{QStringLiteral("category"), QStringLiteral("MED")}},
+        {"sale, category MED",
+         Side::Sale,
+         {{QStringLiteral("category"), QStringLiteral("MED")}},
          true},
         {"sale, brand Acme", Side::Sale, {{QStringLiteral("brand"), ItemReportsYear::Acme}}, true},
-        {"sale, customer Ali", Side::Sale, {{QStringLiteral("party"), ItemReportsYear::Ali}},
+        {"sale, customer Ali",
+         Side::Sale,
+         {{QStringLiteral("party"), ItemReportsYear::Ali}},
          false},
         {"sale, part of the year",
          Side::Sale,
@@ -468,9 +472,13 @@ TEST_F(ItemReportsCore, GridReadsGiveTheLinesAnswer)
          {{QStringLiteral("department"), QStringLiteral("Sales")},
           {QStringLiteral("brand"), ItemReportsYear::Acme}},
          false},
-        {"sale, sector", Side::Sale, {{QStringLiteral("sector"), ItemReportsYear::Pharmacy}},
+        {"sale, sector",
+         Side::Sale,
+         {{QStringLiteral("sector"), ItemReportsYear::Pharmacy}},
          false},
-        {"sale, employee", Side::Sale, {{QStringLiteral("employee"), ItemReportsYear::Kamran}},
+        {"sale, employee",
+         Side::Sale,
+         {{QStringLiteral("employee"), ItemReportsYear::Kamran}},
          false},
         {"purchase, whole year", Side::Purchase, {}, true},
         {"purchase, bills without tax", Side::Purchase, {{QStringLiteral("typeOption"), 2}}, true},
