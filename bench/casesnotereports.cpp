@@ -41,16 +41,20 @@ void addNoteReport(Cases &cases, const Context &c, const QString &name, int kind
                                      + answer(report->summary().total(QStringLiteral("TotAmt"))));
                   },
                   [c, kind, quantity] {
+                      // The lines summed per item code (codes in other letter case are one
+                      // group), then joined to their items.
                       const QString grouped =
-                          QStringLiteral("SELECT S3.ItemCode AS ItemCode, S3.ItemName, TOTAL(F.")
+                          QStringLiteral("SELECT S3.ItemCode AS ItemCode, S3.ItemName, "
+                                         "G.Quantity, S3.Unit, G.AvgRate, G.TotAmt FROM (SELECT "
+                                         "F.ItemCode AS Code, TOTAL(F.")
                           + quantity
                           + QStringLiteral(
-                              "), S3.Unit, AVG(F.Rate), ROUND(TOTAL(F.GrossAmt), 2) AS TotAmt "
-                              "FROM Transactions AS T JOIN StockFlow AS F ON F.TranNo = T.TranNo "
-                              "JOIN StockLevel3 AS S3 ON S3.ItemCode = F.ItemCode "
-                              "WHERE T.CompanyID = 1 AND T.FYID = 1 AND T.TranType = ? "
-                              "AND T.Posted = 1 AND T.Cancel = 0 AND S3.CatID <> 'Service' "
-                              "GROUP BY S3.ItemCode");
+                              ") AS Quantity, AVG(F.Rate) AS AvgRate, ROUND(TOTAL(F.GrossAmt), 2) "
+                              "AS TotAmt FROM Transactions AS T JOIN StockFlow AS F ON F.TranNo = "
+                              "T.TranNo WHERE T.CompanyID = 1 AND T.FYID = 1 AND T.TranType = ? "
+                              "AND T.Posted = 1 AND T.Cancel = 0 GROUP BY F.ItemCode) AS G "
+                              "JOIN StockLevel3 AS S3 ON S3.ItemCode = G.Code "
+                              "WHERE S3.CatID <> 'Service'");
                       // One grouped pass: the first page, each row carrying the count and the
                       // total of every row.
                       QString error;
