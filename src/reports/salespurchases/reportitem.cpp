@@ -154,13 +154,14 @@ bool wholeYear(const ReportParameters &p)
     return !(ReportParts::has(p, "from") && ReportParts::has(p, "to"));
 }
 
-// The item rows for a whole year from the kept totals by item and kind (ItemTradeTotals); those
-// of the print-out (byCategory) by category and code, those of the grid without an order: every item's few kept rows are summed at once, less the
-// lines of the counted documents whose party is not an account of the chart (or that have none),
-// which the report leaves out and the kept totals hold. Those documents are found by walking the
-// year's parties one by one through the party index of the documents, a few thousand index seeks
-// for a year of a few thousand parties. The items are then walked in the order of the
-// catalogue's category index, so the first page waits for no item's lines.
+// The item rows for a whole year from the kept totals by item and kind (ItemTradeTotals): every
+// item's few kept rows are summed at once, less the lines of the counted documents whose party
+// is not an account of the chart (or that have none), which the report leaves out and the kept
+// totals hold. Those documents are found by walking the year's parties one by one through the
+// party index of the documents, a few thousand index seeks for a year of a few thousand
+// parties. The rows of the print-out (byCategory) come by category and code, the items walked in
+// the order of the catalogue's category index, so that its first page waits for no item's lines;
+// those of the grid come without an order.
 BoundQuery keptItemRows(Side side, const ReportParameters &p, bool byCategory)
 {
     const QString returned = codeText(SalesPurchases::kindsOf(side).returned);
