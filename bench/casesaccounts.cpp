@@ -14,6 +14,7 @@
 #include "platform/report/queryrows.h"
 #include "platform/report/report.h"
 #include "platform/report/reportlayout.h"
+#include "platform/ui/pagedquerymodel.h"
 #include "reports/accounts/accbalances.h"
 #include "reports/accounts/accbalances2.h"
 #include "reports/accounts/accledgers.h"
@@ -28,7 +29,10 @@
 
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
+#include <algorithm>
 #include <memory>
 
 namespace meridex::Bench {
@@ -54,21 +58,54 @@ qint64 busiestAccount(Connection &raw)
     return code;
 }
 
-// The raw ledger: every counted line with an amount and its running balance.
+// The ledger as its window shows it: the count and totals of the listed lines, and the running
+// balance after the last line of the first page.
+QString ledgerAnswer(qint64 lines, double debit, double credit, double lastShownBalance)
+{
+    return QStringLiteral("%1 lines, Dr %2, Cr %3, %4 after the first page")
+        .arg(lines)
+        .arg(answer(debit), answer(credit), answer(lastShownBalance));
+}
+
+// The raw ledger of the whole year, what its window shows: the count and totals of the counted
+// lines with an amount, and the first page of them in date order with their running balances
+// (from 0: nothing is brought forward), the year's lines sorted only as far as the page.
 QString rawLedger(Connection &raw, qint64 account)
 {
-    return rawRows(
-        raw,
-        QStringLiteral(
-            "SELECT t.TranNo, t.TranDate, t.TranType, t.D1, k.Name || ' No. ' || t.DocNo, "
-            "k.\"short\" || ' ' || t.DocNo, s.AccCode, s.\"Desc\", s.Debit, s.Credit, "
-            "SUM(IFNULL(s.Debit, 0) - IFNULL(s.Credit, 0)) OVER (ORDER BY t.TranDate, s.Serial), "
-            "s.Serial "
-            "FROM Transactions t JOIN TranType k ON k.TranType = t.TranType "
-            "JOIN SubTransactions s ON s.TranNo = t.TranNo WHERE s.AccCode = ? AND (s.Debit <> 0 "
-            "OR s.Credit <> 0) AND ")
-            + Counted + QStringLiteral(" ORDER BY t.TranDate, s.Serial"),
-        {account});
+    const QString lines =
+        QStringLiteral("FROM Transactions t JOIN SubTransactions s ON s.TranNo = t.TranNo WHERE "
+                       "s.AccCode = ? AND ")
+        + Counted;
+    QString error;
+    QSqlQuery sums =
+        raw.query(QStringLiteral("SELECT COUNT(CASE WHEN s.Debit <> 0 OR s.Credit <> 0 THEN 1 "
+                                 "END), TOTAL(s.Debit), TOTAL(s.Credit) ")
+                      + lines,
+                  {account}, &error);
+    if (!sums.next())
+        fail(error);
+    QSqlQuery page = raw.query(
+        QStringLiteral("SELECT p.*, ABS(SUM(IFNULL(p.Debit, 0) - IFNULL(p.Credit, 0)) OVER "
+                       "(ORDER BY p.TranDate, p.Serial)) AS Balance FROM (SELECT t.TranNo, "
+                       "t.TranDate AS TranDate, t.TranType, t.D1, k.Name || ' No. ' || t.DocNo, "
+                       "k.\"short\" || ' ' || t.DocNo, s.AccCode, s.\"Desc\", s.Debit AS Debit, "
+                       "s.Credit AS Credit, s.Serial AS Serial FROM Transactions t JOIN TranType "
+                       "k ON k.TranType = t.TranType JOIN SubTransactions s ON s.TranNo = "
+                       "t.TranNo WHERE s.AccCode = ? AND (s.Debit <> 0 OR s.Credit <> 0) AND ")
+            + Counted
+            + QStringLiteral(" ORDER BY t.TranDate, s.Serial LIMIT ?) p ORDER BY p.TranDate, "
+                             "p.Serial"),
+        {account, PagedQueryModel::PageSize}, &error);
+    if (!page.isActive())
+        fail(error);
+    double balance = 0;
+    while (page.next()) {
+        for (int i = 0; i < page.record().count(); ++i)
+            page.value(i);
+        balance = page.value(QStringLiteral("Balance")).toDouble();
+    }
+    return ledgerAnswer(sums.value(0).toLongLong(), sums.value(1).toDouble(),
+                        sums.value(2).toDouble(), balance);
 }
 
 // The raw closing-stock step the trial balances and the balance sheet run: the average costs,
@@ -141,19 +178,27 @@ Window *openWindow(const Context &c, const char *name)
 
 void addLedgers(Cases &cases, const Context &c)
 {
-    cases << Case{QStringLiteral("account ledger, busiest account, the year"),
-                  QStringLiteral("its lines"),
-                  Goal::NearRaw,
-                  {},
-                  {},
-                  [c] {
-                      if (!c.parent->openAccountLedger(QString::number(busiestAccount(c.raw))))
-                          fail(QStringLiteral("AccLedgers did not open."));
-                      auto *window = qobject_cast<AccLedgers *>(
-                          c.parent->childWindow(QStringLiteral("AccLedgers")));
-                      return rows(window->summary().rowCount);
-                  },
-                  [c] { return rawLedger(c.raw, busiestAccount(c.raw)); }};
+    cases << Case{
+        QStringLiteral("account ledger, busiest account, the year"),
+        QStringLiteral("count, totals, first page"),
+        Goal::NearRaw,
+        {},
+        {},
+        [c] {
+            // Opened from a drill-down: the whole year, its first page on screen.
+            if (!c.parent->openAccountLedger(QString::number(busiestAccount(c.raw))))
+                fail(QStringLiteral("AccLedgers did not open."));
+            auto *window =
+                qobject_cast<AccLedgers *>(c.parent->childWindow(QStringLiteral("AccLedgers")));
+            const ReportSummary &shown = window->summary();
+            const int last = int(std::min<qint64>(shown.rowCount, PagedQueryModel::PageSize)) - 1;
+            const double balance =
+                last < 0 ? 0
+                         : window->reportModel()->value(last, QStringLiteral("Balance")).toDouble();
+            return ledgerAnswer(shown.rowCount, shown.total(QStringLiteral("Debit")),
+                                shown.total(QStringLiteral("Credit")), balance);
+        },
+        [c] { return rawLedger(c.raw, busiestAccount(c.raw)); }};
     cases << Case{QStringLiteral("account ledger print-out layout, busiest account"),
                   QStringLiteral("pages"),
                   Goal::Measured,

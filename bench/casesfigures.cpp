@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QSqlQuery>
 
+#include <array>
+
 namespace meridex::Bench {
 
 namespace {
@@ -22,34 +24,64 @@ namespace {
 const QString Counted =
     QStringLiteral("T.Posted = 1 AND T.Cancel = 0 AND T.FYID = 1 AND T.CompanyID = 1");
 
-// The best single query for the balances of the three groups on a day: one pass over the
-// account lines of the year up to the day.
+// The figures as the welcome window shows them: the day's sales, each group's opening, debits,
+// credits and current balance ("NIL" without a counted line up to the day) and the items below
+// their reorder level.
+QString figuresAnswer(const QVariant &sales, const std::array<DayFigures::Balances, 3> &groups,
+                      const QString &belowReorder)
+{
+    QStringList parts{QStringLiteral("sales ")
+                      + (sales.isNull() ? QStringLiteral("NIL") : answer(sales.toDouble()))};
+    for (const DayFigures::Balances &group : groups) {
+        if (group.current.isNull()) {
+            parts << QStringLiteral("NIL");
+            continue;
+        }
+        parts << QStringList{answer(group.opening.toDouble()), answer(group.debits.toDouble()),
+                             answer(group.credits.toDouble()), answer(group.current.toDouble())}
+                     .join(u'/');
+    }
+    parts << belowReorder;
+    return parts.join(QStringLiteral(", "));
+}
+
+// The best plain SQL for the figures of a day: the day's sales from its headers, and one pass
+// over the account lines of the year up to the day for the balances of the three groups.
 QString rawDayFigures(Connection &raw, const QDate &day)
 {
     const QVariant d = sqlDate(day);
-    rawValue(raw,
-             QStringLiteral("SELECT TOTAL(CASE WHEN T.TranType = ? THEN -T.TrAmount ELSE "
-                            "T.TrAmount END) FROM Transactions AS T WHERE T.TranDate = ? "
-                            "AND T.TranType IN (?, ?, ?) AND ")
-                 + Counted,
-             {DocKind::SaleReturn, d, DocKind::SalesTaxInvoice, DocKind::SaleInvoice,
-              DocKind::SaleReturn});
+    const QVariant sales =
+        raw.scalar(QStringLiteral("SELECT SUM(CASE WHEN T.TranType = ? THEN -T.TrAmount ELSE "
+                                  "T.TrAmount END) FROM Transactions AS T WHERE T.TranDate = ? "
+                                  "AND T.TranType IN (?, ?, ?) AND ")
+                       + Counted,
+                   {DocKind::SaleReturn, d, DocKind::SalesTaxInvoice, DocKind::SaleInvoice,
+                    DocKind::SaleReturn});
+    QString error;
     QSqlQuery query = raw.query(
-        QStringLiteral("SELECT A.Level1ID, TOTAL(IFNULL(S.Debit, 0) - IFNULL(S.Credit, 0)), "
-                       "TOTAL(CASE WHEN T.TranDate = ? THEN S.Debit END), "
-                       "TOTAL(CASE WHEN T.TranDate = ? THEN S.Credit END) "
+        QStringLiteral("SELECT CASE A.Level1ID WHEN ? THEN 1 WHEN ? THEN 2 ELSE 0 END AS Grp, "
+                       "TOTAL(CASE WHEN T.TranDate < ? THEN IFNULL(S.Debit, 0) - "
+                       "IFNULL(S.Credit, 0) END), TOTAL(CASE WHEN T.TranDate = ? THEN S.Debit "
+                       "END), TOTAL(CASE WHEN T.TranDate = ? THEN S.Credit END) "
                        "FROM Transactions AS T JOIN SubTransactions AS S ON S.TranNo = T.TranNo "
                        "JOIN AccLevel3 AS A ON A.AccCode = S.AccCode "
                        "WHERE T.TranDate <= ? AND A.Level1ID IN (?, ?, ?, ?) AND ")
-            + Counted + QStringLiteral(" GROUP BY A.Level1ID"),
-        {d, d, d, AccountType::Cash, AccountType::Bank, AccountType::Customers,
-         AccountType::Suppliers});
-    double customers = 0;
-    while (query.next())
-        if (query.value(0).toInt() == 120)
-            customers = query.value(1).toDouble();
-    rawReorderCount(raw);
-    return answer(customers);
+            + Counted + QStringLiteral(" GROUP BY Grp"),
+        {AccountType::Customers, AccountType::Suppliers, d, d, d, d, AccountType::Cash,
+         AccountType::Bank, AccountType::Customers, AccountType::Suppliers},
+        &error);
+    if (!query.isActive())
+        fail(error);
+    std::array<DayFigures::Balances, 3> groups;
+    while (query.next()) {
+        DayFigures::Balances &group = groups.at(query.value(0).toInt());
+        group.opening = query.value(1).toDouble();
+        group.debits = query.value(2).toDouble();
+        group.credits = query.value(3).toDouble();
+        group.current =
+            group.opening.toDouble() + group.debits.toDouble() - group.credits.toDouble();
+    }
+    return figuresAnswer(sales, groups, rawReorderCount(raw));
 }
 
 } // namespace
@@ -72,8 +104,11 @@ QString rawReorderCount(Connection &raw)
 void addFigureCases(Cases &cases, const Context &c)
 {
     const CountingRules::Scope scope{c.parent->session().FYID, c.parent->session().CompanyID};
+    // A day in the middle of a month reads the most of its month's lines (the half before or
+    // after it); a month's last day reads only its own.
+    const QDate midMonth = c.data.yearStart.addMonths(6).addDays(15);
     for (const auto &[label, day] :
-         {std::pair{QStringLiteral("mid-year day"), c.data.yearStart.addDays(182)},
+         {std::pair{QStringLiteral("mid-month day"), midMonth},
           std::pair{QStringLiteral("year's last day"), c.data.yearEnd}}) {
         // The raw query sums the year's lines; the program reads the running totals.
         cases << Case{QStringLiteral("welcome figures, ") + label,
@@ -86,7 +121,10 @@ void addFigureCases(Cases &cases, const Context &c)
                           const auto values = DayFigures::compute(c.raw, scope, day, &error);
                           if (!values)
                               fail(error);
-                          return answer(values->customers.current.toDouble());
+                          return figuresAnswer(
+                              values->sales,
+                              {values->cashAndBanks, values->customers, values->vendors},
+                              answer(values->itemsBelowReorder));
                       },
                       [c, day = day] { return rawDayFigures(c.raw, day); }};
     }

@@ -219,6 +219,76 @@ TEST_F(DayFiguresTest, BalancesOnEveryDayOfAMonthAreTheSumsOfTheLinesUpToTheDay)
     }
 }
 
+// Every day from before a month to after the next two, at their starts, middles and ends,
+// against one pass over the lines up to the day: cash, bank, customer and vendor lines on the
+// months' first and last days, round and large sums, a line of no amount, and unposted,
+// cancelled, other-company and other-year lines that never count.
+TEST_F(DayFiguresTest, EveryDayReadsWhatThePassOverTheLinesGives)
+{
+    const auto on = [](int month, int day) { return QDate(2026, month, day); };
+    document({.kind = 31, .date = on(7, 31)}, {{Customer, 1e6, 0}, {SalesAccount, 0, 1e6}});
+    document({.kind = 39, .date = on(8, 1)}, {{Cash, 2500.25, 0}, {Customer, 0, 2500.25}});
+    document({.kind = 41, .date = on(8, 1)}, {{Bank, 123456789.12, 0}, {Vendor, 0, 123456789.12}});
+    document({.kind = 29, .date = on(8, 15)}, {{Vendor, 300, 0}, {Cash, 0, 300}});
+    document({.kind = 41, .date = on(8, 15)}, {{Customer, 0, 0}, {SalesAccount, 0, 0}});
+    document({.kind = 31, .date = on(8, 16)}, {{Customer, 0.01, 0}, {SalesAccount, 0, 0.01}});
+    document({.kind = 39, .date = on(8, 31)}, {{Cash, 5e7, 0}, {Customer, 0, 5e7}});
+    document({.kind = 39, .date = on(9, 1), .posted = false}, {{Cash, 777, 0}, {Customer, 0, 777}});
+    document({.kind = 28, .date = on(9, 15), .cancelled = true},
+             {{Vendor, 999, 0}, {Bank, 0, 999}});
+    document({.kind = 31, .date = on(9, 30), .company = Company + 1},
+             {{Customer, 70, 0}, {SalesAccount, 0, 70}});
+    document({.kind = 21, .date = on(9, 10), .fyid = Year + 1},
+             {{Purchases, 90, 0}, {Vendor, 0, 90}});
+    document({.kind = 28, .date = on(9, 30)}, {{Purchases, 1000, 0}, {Bank, 0, 1000}});
+    document({.kind = 31, .date = on(10, 1)}, {{Customer, 333.33, 0}, {SalesAccount, 0, 333.33}});
+    document({.kind = 21, .date = on(10, 16)}, {{Purchases, 66.67, 0}, {Vendor, 0, 66.67}});
+    document({.kind = 29, .date = on(10, 31)}, {{Vendor, 12.5, 0}, {Cash, 0, 12.5}});
+
+    struct Figures
+    {
+        bool counted = false;
+        qint64 opening = 0, debits = 0, credits = 0, current = 0; // cents
+        bool operator==(const Figures &) const = default;
+    };
+    const auto figures = [](const Balances &b) {
+        return Figures{!b.current.isNull(), Money::toCents(b.opening.toDouble()),
+                       Money::toCents(b.debits.toDouble()), Money::toCents(b.credits.toDouble()),
+                       Money::toCents(b.current.toDouble())};
+    };
+    for (QDate day = on(7, 30); day <= on(11, 2); day = day.addDays(1)) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        const QVariant date = day.toString(Qt::ISODate);
+        QSqlQuery pass = mDb.query(
+            QStringLiteral(
+                "SELECT A.Level1ID, TOTAL(CASE WHEN T.TranDate < ? THEN IFNULL(S.Debit, 0) - "
+                "IFNULL(S.Credit, 0) END), TOTAL(CASE WHEN T.TranDate = ? THEN S.Debit END), "
+                "TOTAL(CASE WHEN T.TranDate = ? THEN S.Credit END) FROM Transactions T JOIN "
+                "SubTransactions S ON S.TranNo = T.TranNo JOIN AccLevel3 A ON A.AccCode = "
+                "S.AccCode WHERE T.TranDate <= ? AND T.Posted = 1 AND T.Cancel = 0 AND "
+                "T.FYID = ? AND T.CompanyID = ? AND A.Level1ID IN (100, 110, 120, 210) "
+                "GROUP BY A.Level1ID"),
+            {date, date, date, date, Year, Company}, &mError);
+        ASSERT_TRUE(pass.isActive()) << mError.toStdString();
+        Balances cash, customers, vendors;
+        while (pass.next()) {
+            const int type = pass.value(0).toInt();
+            Balances &group = type == 120 ? customers : type == 210 ? vendors : cash;
+            group.opening = group.opening.toDouble() + pass.value(1).toDouble();
+            group.debits = group.debits.toDouble() + pass.value(2).toDouble();
+            group.credits = group.credits.toDouble() + pass.value(3).toDouble();
+            group.current =
+                group.opening.toDouble() + group.debits.toDouble() - group.credits.toDouble();
+        }
+        QString error;
+        const std::optional<Values> values = compute(mDb, {Year, Company}, day, &error);
+        ASSERT_TRUE(values) << error.toStdString();
+        EXPECT_EQ(figures(values->cashAndBanks), figures(cash));
+        EXPECT_EQ(figures(values->customers), figures(customers));
+        EXPECT_EQ(figures(values->vendors), figures(vendors));
+    }
+}
+
 TEST_F(DayFiguresTest, ARefusedGroupShowsNotAvailableWhileTheOthersShowFigures)
 {
     document({.kind = 31, .amount = 3000}, {{Customer, 3000, 0}, {SalesAccount, 0, 3000}});

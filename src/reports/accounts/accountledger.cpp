@@ -1,6 +1,7 @@
 #include "reports/accounts/accountledger.h"
 
 #include "base/formats.h"
+#include "base/money.h"
 #include "platform/db/connection.h"
 #include "base/sqltext.h"
 #include "platform/xlsx/spreadsheetexport.h"
@@ -18,35 +19,72 @@ using CountingRules::documentCounts;
 
 const QString PeriodDate = QStringLiteral("mmmm dd, yyyy");
 
-// The period's lines with an amount; %1 is the date condition (empty for the whole year).
+// The period's lines with an amount, read in ledger order (the document's date, then Serial)
+// from the kept AccountLineDates, so that no line is sorted and a page stops reading after its
+// last line; LineDate is the document's TranDate. %1 is the date condition (empty for the whole
+// year), %2 the running balance and %4 its side (each binding the opening balance), %3 the
+// counted documents.
 const QString LinesSql = QStringLiteral(
-    "SELECT TranNo, TranDate, TranType, d1, TranRefLong, TranRefShort, AccCode, \"Desc\", "
-    "Debit, Credit, ABS(Running) AS Balance, %2 AS Status, Serial, FYID, CompanyID, Posted, "
-    "Cancel FROM ("
     "SELECT t.TranNo AS TranNo, t.TranDate AS TranDate, t.TranType AS TranType, t.D1 AS d1, "
     "IFNULL(k.Name, '') || ' No. ' || IFNULL(t.DocNo, '') AS TranRefLong, "
     "IFNULL(k.\"short\", '') || ' ' || IFNULL(t.DocNo, '') AS TranRefShort, "
     "s.AccCode AS AccCode, s.\"Desc\" AS \"Desc\", s.Debit AS Debit, s.Credit AS Credit, "
-    "s.Serial AS Serial, t.FYID AS FYID, t.CompanyID AS CompanyID, t.Posted AS Posted, "
-    "t.Cancel AS Cancel, "
-    "? + SUM(IFNULL(s.Debit, 0) - IFNULL(s.Credit, 0)) OVER (ORDER BY t.TranDate, s.Serial "
-    "ROWS UNBOUNDED PRECEDING) AS Running "
-    "FROM TranType k INNER JOIN Transactions t ON k.TranType = t.TranType "
-    "INNER JOIN SubTransactions s ON t.TranNo = s.TranNo "
-    "WHERE s.AccCode = ? AND (s.Debit <> 0 OR s.Credit <> 0) %1AND %3)");
+    "ABS(%2) AS Balance, %4 AS Status, s.Serial AS Serial, t.FYID AS FYID, "
+    "t.CompanyID AS CompanyID, t.Posted AS Posted, t.Cancel AS Cancel "
+    "FROM AccountLineDates d CROSS JOIN SubTransactions s ON s.Serial = d.Serial "
+    "INNER JOIN Transactions t ON t.TranNo = s.TranNo "
+    "INNER JOIN TranType k ON k.TranType = t.TranType "
+    "WHERE d.CompanyID = ? AND d.FYID = ? AND d.AccCode = ? %1AND (s.Debit <> 0 OR "
+    "s.Credit <> 0) AND %3 WINDOW Listed AS (ORDER BY d.LineDate, d.Serial ROWS UNBOUNDED "
+    "PRECEDING)");
 
-// The ledger's order; Serial is the line's key, so the order is complete.
-const QString LinesOrder = QStringLiteral("TranDate, Serial");
+const QString Running =
+    QStringLiteral("? + SUM(IFNULL(s.Debit, 0) - IFNULL(s.Credit, 0)) OVER Listed");
 
-// Brought-forward and the period's totals in one pass over the account's counted lines.
-const QString SummarySql = QStringLiteral(
-    "SELECT COUNT(CASE WHEN %1 THEN 1 END) AS EarlierLines, "
-    "TOTAL(CASE WHEN %1 THEN IFNULL(s.Debit, 0) - IFNULL(s.Credit, 0) END) AS BroughtForward, "
-    "COUNT(CASE WHEN %2 (s.Debit <> 0 OR s.Credit <> 0) THEN 1 END) AS Lines, "
-    "TOTAL(CASE WHEN %2 1 THEN s.Debit END) AS TotalDr, "
-    "TOTAL(CASE WHEN %2 1 THEN s.Credit END) AS TotalCr "
-    "FROM Transactions t INNER JOIN SubTransactions s ON t.TranNo = s.TranNo "
-    "WHERE s.AccCode = ? AND %3");
+// The ledger's order, as the index gives it; Serial is the line's key, so the order is complete.
+const QString LinesOrder = QStringLiteral("d.LineDate, d.Serial");
+
+// The account's counted lines as rows of Day (a kept month's first day, or a line's TranDate),
+// Debit, Credit, Lines (counted lines) and Listed (those with an amount, which the ledger lists):
+// whole months from the kept month totals, a month that a date of the request splits from its
+// lines (read through AccountLineDates), and the kept months' 0.00 lines taken off their Listed
+// (found in the account's covering index, one document looked up for each).
+BoundQuery countedRows(const CountingRules::Scope &scope, qint64 accCode,
+                       const QList<QDate> &splitMonths)
+{
+    BoundQuery rows{QStringLiteral("SELECT m.Month || '-01' AS Day, m.Debit AS Debit, m.Credit "
+                                   "AS Credit, m.Lines AS Lines, m.Lines AS Listed FROM "
+                                   "AccountMonthTotals m WHERE m.CompanyID = ? AND m.FYID = ? "
+                                   "AND m.AccCode = ?"),
+                    {scope.companyId, scope.fyid, accCode}};
+    for (const QDate &first : splitMonths) {
+        rows.sql += QStringLiteral(" AND m.Month <> ?");
+        rows.params << first.toString(QStringLiteral("yyyy-MM"));
+    }
+    for (const QDate &first : splitMonths) {
+        rows.sql += QStringLiteral(
+                        " UNION ALL SELECT t.TranDate, IFNULL(s.Debit, 0), IFNULL(s.Credit, 0), "
+                        "1, CASE WHEN s.Debit <> 0 OR s.Credit <> 0 THEN 1 ELSE 0 END FROM "
+                        "AccountLineDates d CROSS JOIN SubTransactions s ON s.Serial = d.Serial "
+                        "INNER JOIN Transactions t ON t.TranNo = s.TranNo WHERE d.CompanyID = ? "
+                        "AND d.FYID = ? AND d.AccCode = ? AND d.LineDate >= ? AND d.LineDate < ? "
+                        "AND ")
+                    + documentCounts(QStringLiteral("t"));
+        rows.params << scope.companyId << scope.fyid << accCode << sqlDate(first)
+                    << sqlDate(first.addMonths(1)) << CountingRules::scopeParams(scope);
+    }
+    rows.sql += QStringLiteral(" UNION ALL SELECT t.TranDate, 0, 0, 0, -1 FROM SubTransactions s "
+                               "INNER JOIN Transactions t ON t.TranNo = s.TranNo WHERE "
+                               "s.AccCode = ? AND IFNULL(s.Debit, 0) = 0 AND IFNULL(s.Credit, 0) "
+                               "= 0 AND ")
+                + documentCounts(QStringLiteral("t"));
+    rows.params << accCode << CountingRules::scopeParams(scope);
+    for (const QDate &first : splitMonths) {
+        rows.sql += QStringLiteral(" AND NOT (t.TranDate >= ? AND t.TranDate < ?)");
+        rows.params << sqlDate(first) << sqlDate(first.addMonths(1));
+    }
+    return rows;
+}
 
 QString dateText(const QDate &date)
 {
@@ -68,28 +106,38 @@ QString Summary::closingSide() const
 std::optional<Summary> summarise(const Connection &connection, const CountingRules::Scope &scope,
                                  const Request &request, QString *error)
 {
-    QVariantList params;
+    // Brought forward: the counted lines dated before the from date (their number and debits
+    // less credits); the period: the listed lines' number and the counted lines' sums.
     QString sql;
+    QVariantList params;
+    QList<QDate> splits;
     if (request.period) {
-        sql = SummarySql.arg(QStringLiteral("t.TranDate < ?"),
-                             QStringLiteral("t.TranDate >= ? AND t.TranDate <= ? AND"),
-                             documentCounts(QStringLiteral("t")));
         const QVariant from = sqlDate(request.from);
         const QVariant to = sqlDate(request.to);
+        const QString inPeriod = QStringLiteral("Day >= ? AND Day <= ?");
+        sql = QStringLiteral("SELECT TOTAL(CASE WHEN Day < ? THEN Lines END), TOTAL(CASE WHEN "
+                             "Day < ? THEN Debit - Credit END), TOTAL(CASE WHEN %1 THEN Listed "
+                             "END), TOTAL(CASE WHEN %1 THEN Debit END), TOTAL(CASE WHEN %1 THEN "
+                             "Credit END) FROM (")
+                  .arg(inPeriod);
         params = {from, from, from, to, from, to, from, to};
+        splits = CountingRules::splitMonths({request.from.addDays(-1), request.to});
     } else {
-        sql = SummarySql.arg(QStringLiteral("0"), QString(), documentCounts(QStringLiteral("t")));
+        sql = QStringLiteral("SELECT 0, 0, TOTAL(Listed), TOTAL(Debit), TOTAL(Credit) FROM (");
     }
-    params << request.accCode << CountingRules::scopeParams(scope);
+    const BoundQuery rows = countedRows(scope, request.accCode, splits);
+    sql += rows.sql + u')';
+    params += rows.params;
     QSqlQuery query = connection.query(sql, params, error);
     if (!query.isActive() || !query.next())
         return std::nullopt;
+    // The kept totals are sums of added and taken away amounts: read to the cent.
     Summary summary;
-    if (request.period && query.value(0).toInt() > 0)
-        summary.broughtForward = query.value(1).toDouble();
-    summary.lines = query.value(2).toInt();
-    summary.totalDebit = query.value(3).toDouble();
-    summary.totalCredit = query.value(4).toDouble();
+    if (request.period && query.value(0).toDouble() > 0.5)
+        summary.broughtForward = Money::roundCents(query.value(1).toDouble());
+    summary.lines = int(qRound64(query.value(2).toDouble()));
+    summary.totalDebit = Money::roundCents(query.value(3).toDouble());
+    summary.totalCredit = Money::roundCents(query.value(4).toDouble());
     return summary;
 }
 
@@ -106,9 +154,10 @@ ReportQuery ledgerQuery(const CountingRules::Scope &scope, const Request &reques
     ReportQuery query;
     query.orderBy = LinesOrder;
     query.sql = LinesSql.arg(
-        request.period ? QStringLiteral("AND t.TranDate >= ? AND t.TranDate <= ? ") : QString(),
-        BalanceSide::sql(QStringLiteral("Running")), documentCounts(QStringLiteral("t")));
-    query.params << openingBalance << request.accCode;
+        request.period ? QStringLiteral("AND d.LineDate >= ? AND d.LineDate <= ? ") : QString(),
+        Running, documentCounts(QStringLiteral("t")), BalanceSide::sql(Running));
+    query.params << openingBalance << openingBalance << scope.companyId << scope.fyid
+                 << request.accCode;
     if (request.period)
         query.params << sqlDate(request.from) << sqlDate(request.to);
     query.params << CountingRules::scopeParams(scope);
@@ -122,7 +171,10 @@ ReportQuery ledgerQuery(const CountingRules::Scope &scope, const Request &reques
             .arg(request.period ? QStringLiteral("AND t.TranDate >= ? AND t.TranDate <= ? ")
                                 : QString(),
                  documentCounts(QStringLiteral("t")));
-    query.countParams = query.params.mid(1); // all but the opening balance
+    query.countParams << request.accCode;
+    if (request.period)
+        query.countParams << sqlDate(request.from) << sqlDate(request.to);
+    query.countParams << CountingRules::scopeParams(scope);
     return query;
 }
 

@@ -45,13 +45,15 @@ struct Summary
     QString closingSide() const;
 };
 
+// Read from the kept month totals (whole months) and the lines of a month a date of the period
+// splits; nullopt on a database error (*error says why).
 std::optional<Summary> summarise(const Connection &connection, const CountingRules::Scope &scope,
                                  const Request &request, QString *error = nullptr);
 
 // The ledger lines (LedgerQry): TranNo, TranDate, TranType, d1, TranRefLong ("<kind> No. <n>"),
 // TranRefShort ("<short> <n>"), AccCode, Desc, Debit, Credit, Balance (absolute running balance
 // after the line, starting from openingBalance), Status (its side), Serial, FYID, CompanyID,
-// Posted, Cancel; in ledger order.
+// Posted, Cancel; in ledger order, read from the kept AccountLineDates in that order (no sort).
 BoundQuery linesQuery(const CountingRules::Scope &scope, const Request &request,
                       double openingBalance);
 // The same with its order apart, as the report window pages it.
