@@ -250,9 +250,13 @@ TEST_F(OpenItemBalancesTest, KeptBalancesFollowEveryChangeOfTheInvoicesAndWhatSe
              EXPECT_EQ(readOpen(CountingRules::Side::Payables, scope(), Vendor).size(), 1)
                  << "the bill settled in full is no open item";
          }},
-        {"the payment un-posted",
+        {"the payment un-posted, its row kept as stored",
          [&] {
              ASSERT_TRUE(payment);
+             // Loaded as the window loads it: the stored row keeps its key, so the save
+             // changes the header alone.
+             payment->rows[0].serial = mDb.scalar(
+                 QStringLiteral("SELECT Serial FROM AgingCr WHERE TranNo = ?"), {*payment->tranNo});
              payment->posted = false;
              save(*payment);
          }},
