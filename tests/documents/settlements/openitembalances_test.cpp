@@ -3,6 +3,7 @@
 #include "admin/yearoperations.h"
 #include "documents/common/returnnote.h"
 #include "platform/db/openitembalances.h"
+#include "reports/receivables/receivablesreports.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -111,6 +112,48 @@ protected:
         return rows;
     }
 
+    // The ageing's open invoices (the columns that are not its buckets, which it works out
+    // from the date and the balance), as the report reads them.
+    QStringList ageing(CountingRules::Side side, const CountingRules::Scope &in,
+                       std::optional<qint64> party = {})
+    {
+        ReportParameters p{{QStringLiteral("fyId"), in.fyid},
+                           {QStringLiteral("companyId"), in.companyId},
+                           {QStringLiteral("today"), day(100).toString(Qt::ISODate)}};
+        if (party)
+            p.insert(QStringLiteral("party"), *party);
+        const ReportQuery query = Receivables::agingReport(side).query(p);
+        const bool payables = side == CountingRules::Side::Payables;
+        return rowsOf(QStringLiteral("SELECT TranNo, DocNo, ")
+                          + (payables ? QStringLiteral("VendorInvNo, ") : QString())
+                          + QStringLiteral("TranDate, PartyCode, AccName, printf('%.2f', "
+                                           "TrAmounts), printf('%.2f', Payments), "
+                                           "printf('%.2f', BalAmt) FROM (")
+                          + query.text() + u')',
+                      query.params);
+    }
+    // The same as the rows' groups give them, joined with their parties.
+    QStringList groupedAgeing(CountingRules::Side side, const CountingRules::Scope &in,
+                              std::optional<qint64> party = {})
+    {
+        const bool payables = side == CountingRules::Side::Payables;
+        QVariantList params = CountingRules::scopeParams(in);
+        if (party)
+            params << *party;
+        return rowsOf(QStringLiteral("SELECT G.TranNo, G.DocNo, ")
+                          + (payables ? QStringLiteral("G.VendorInvNo, ") : QString())
+                          + QStringLiteral("G.TranDate, G.PartyCode, L.AccName, printf('%.2f', "
+                                           "G.TrAmounts), printf('%.2f', G.Payments), "
+                                           "printf('%.2f', G.BalAmt) FROM (")
+                          + CountingRules::openBalancesSql(side, bool(party))
+                          + QStringLiteral(
+                              ") AS G INNER JOIN AccLevel3 AS L ON L.AccCode = G.PartyCode "
+                              "WHERE G.TranNo IS NOT NULL AND G.BalAmt > 0 ORDER BY G.TranDate, ")
+                          + (payables ? QStringLiteral("G.VendorInvNo, ") : QString())
+                          + QStringLiteral("G.DocNo, G.PartyCode"),
+                      params);
+    }
+
     void expectKeptAsGrouped(const char *step)
     {
         SCOPED_TRACE(step);
@@ -122,6 +165,10 @@ protected:
             for (const CountingRules::Scope in :
                  {scope(), CountingRules::Scope{Year, 2}, CountingRules::Scope{2, Company}}) {
                 EXPECT_EQ(readOpen(side, in), groupedOpen(side, in));
+                EXPECT_EQ(ageing(side, in), groupedAgeing(side, in)) << "ageing";
+                const qint64 owner = payables ? Vendor : Customer;
+                EXPECT_EQ(ageing(side, in, owner), groupedAgeing(side, in, owner))
+                    << "ageing of a party";
                 for (const qint64 party :
                      {Customer, OtherCustomer, Vendor, OtherVendor, SaleInvoice::WalkInCustomer})
                     EXPECT_EQ(readOpen(side, in, party), groupedOpen(side, in, party))
