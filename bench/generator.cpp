@@ -628,9 +628,9 @@ bool Generator::trade(const Scope &scope, int kind, const QDate &day, int lineTo
         values << vendorInvNo;
     if (!aging(buying, values))
         return false;
-    // The busy customer lets a quarter of its credit invoices stand open all year: over 1,500
-    // open invoices in a dense year of 1M documents, as a busy account holds.
-    const bool standsOpen = !buying && party.code == BusyCustomer && between(0, 3) == 0;
+    // The busy customer lets three in eight of its credit invoices stand open all year: over
+    // 1,500 open invoices in a dense year of 1M documents, as a busy account holds.
+    const bool standsOpen = !buying && party.code == BusyCustomer && between(0, 7) < 3;
     if (!mCancelled && !cash)
         (standsOpen ? mStandingOpen : open[party.code])
             .push_back({h.docNo, day, total, vendorInvNo});
