@@ -3,6 +3,8 @@
 
 #include "benchcontext.h"
 
+#include "base/accounttypes.h"
+#include "base/documentkinds.h"
 #include "documents/common/cashbankkind.h"
 #include "documents/cashbank/cashbankwindow.h"
 #include "documents/cashbank/pendinglist.h"
@@ -30,24 +32,31 @@ namespace {
 
 constexpr int SettledItems = 50;
 
-// The open items of a side as the raw SQL gives them: the items of one party whose counted rows
-// leave a balance, with what settled them.
+// The open items of a side as the raw SQL gives them: the groups of one party's counted rows
+// that hold an invoice (bill) row and leave a balance, with what settled them, in the list's
+// order.
 QString rawOpenItems(bool payables)
 {
     const QString table = payables ? QStringLiteral("AgingCr") : QStringLiteral("AgingDr");
-    const QString vendor = payables ? QStringLiteral(", A.VendorInvNo") : QString();
-    return QStringLiteral("SELECT A.DocNo") + vendor
+    const QString kinds =
+        payables
+            ? codeList({DocKind::OpeningBalance, DocKind::PurchaseTaxBill, DocKind::PurchaseBill})
+            : codeList({DocKind::OpeningBalance, DocKind::SalesTaxInvoice, DocKind::SaleInvoice});
+    const QString keys = payables ? QStringLiteral("A.TranDate, A.VendorInvNo, A.DocNo")
+                                  : QStringLiteral("A.TranDate, A.DocNo");
+    return QStringLiteral("SELECT ") + keys + QStringLiteral(", MIN(CASE WHEN A.TranType IN (")
+           + kinds
            + QStringLiteral(
-               ", MIN(A.TranDate), TOTAL(A.TrAmount), TOTAL(A.Return), TOTAL(A.Payment), "
-               "TOTAL(A.WHTax), TOTAL(A.FloodTax), TOTAL(A.STax), TOTAL(A.AdvAdj), "
-               "TOTAL(A.Discount), TOTAL(A.TotPayment), "
-               "ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) AS BalAmt FROM ")
+               ") THEN A.TranNo * 1000 + (999 - A.TranType) END) AS Own, TOTAL(A.TrAmount), "
+               "MAX(A.TrAmountExTax), TOTAL(A.Return), TOTAL(A.Payment), TOTAL(A.WHTax), "
+               "TOTAL(A.FloodTax), TOTAL(A.STax), TOTAL(A.AdvAdj), TOTAL(A.Discount), "
+               "TOTAL(A.TotPayment), ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) AS BalAmt "
+               "FROM ")
            + table
            + QStringLiteral(
                " AS A JOIN Transactions AS T ON T.TranNo = A.TranNo WHERE A.PartyCode = ? "
-               "AND A.FYID = 1 AND A.CompanyID = 1 AND T.Posted = 1 AND T.Cancel = 0 "
-               "GROUP BY A.DocNo")
-           + vendor + QStringLiteral(" HAVING BalAmt > 0 ORDER BY MIN(A.TranDate), A.DocNo");
+               "AND A.FYID = 1 AND A.CompanyID = 1 AND T.Posted = 1 AND T.Cancel = 0 GROUP BY ")
+           + keys + QStringLiteral(" HAVING Own IS NOT NULL AND BalAmt > 0 ORDER BY ") + keys;
 }
 
 // The party of the side with the most open items of a balance that bears many runs of a

@@ -6,9 +6,11 @@
 #include "benchcontext.h"
 #include "runner.h"
 
+#include "base/accounttypes.h"
 #include "base/documentkinds.h"
 #include "documents/cashbank/cashbankwindow.h"
 #include "documents/common/cashbankkind.h"
+#include "documents/common/documentlines.h"
 #include "documents/common/itemqueries.h"
 #include "documents/common/partybalance.h"
 #include "masters/invbelowreorder.h"
@@ -61,6 +63,34 @@ qint64 busiestReceipt(const Context &c)
     if (!tranNo.isValid() || tranNo.toLongLong() <= 0)
         fail(QStringLiteral("the year has no bank receipt"));
     return tranNo.toLongLong();
+}
+
+// What a stored receipt's load shows, read raw: its header, settlement rows and account lines,
+// and its customer's open invoices grouped from the customer's rows with their documents.
+QString rawReceiptLoad(const Context &c, qint64 tranNo, qint64 party)
+{
+    for (const char *table : {"Transactions", "SubTransactions"})
+        rawRows(c.raw,
+                QStringLiteral("SELECT * FROM %1 WHERE TranNo = ?").arg(QString::fromLatin1(table)),
+                {tranNo});
+    const QString settled =
+        rawRows(c.raw, QStringLiteral("SELECT * FROM AgingDr WHERE TranNo = ?"), {tranNo});
+    const QString open = rawRows(
+        c.raw,
+        QStringLiteral(
+            "SELECT A.DocNo, A.TranDate, MIN(CASE WHEN A.TranType IN (%1) THEN A.TranNo * 1000 + "
+            "(999 - A.TranType) END) AS Own, TOTAL(A.TrAmount), MAX(A.TrAmountExTax), "
+            "TOTAL(A.TotPayment), ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) AS BalAmt, "
+            "TOTAL(A.\"Return\"), TOTAL(A.Payment), TOTAL(A.WHTax), TOTAL(A.FloodTax), "
+            "TOTAL(A.STax), TOTAL(A.AdvAdj), TOTAL(A.Discount) FROM AgingDr AS A "
+            "JOIN Transactions AS T ON T.TranNo = A.TranNo WHERE A.PartyCode = ? AND A.FYID = 1 "
+            "AND A.CompanyID = 1 AND T.Posted = 1 AND T.Cancel = 0 GROUP BY A.TranDate, A.DocNo "
+            "HAVING Own IS NOT NULL AND BalAmt > 0 ORDER BY A.TranDate, A.DocNo")
+            .arg(codeList(
+                {DocKind::OpeningBalance, DocKind::SalesTaxInvoice, DocKind::SaleInvoice})),
+        {party});
+    return QStringLiteral("%1 settled, %2 open")
+        .arg(settled.section(u' ', 0, 0), open.section(u' ', 0, 0));
 }
 
 CashBankWindow *receiptWindow(const Context &c, const QString &name, qint64 tranNo)
@@ -452,8 +482,13 @@ void addDenseYearCases(Cases &cases, const Context &c)
     // The stored bank receipt settling the most invoices: its load, save and a second save.
     const QString name = QString::fromLatin1(cashBankKind(DocKind::BankReceipt).window);
     const qint64 receipt = busiestReceipt(c);
+    const qint64 receiptParty =
+        c.raw
+            .scalar(QStringLiteral("SELECT PartyCode FROM Transactions WHERE TranNo = ?"),
+                    {receipt})
+            .toLongLong();
     const QString size =
-        QStringLiteral("%1 settled invoices")
+        QStringLiteral("%1 settled invoices, the customer's open items")
             .arg(c.raw
                      .scalar(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?"),
                              {receipt})
@@ -470,10 +505,18 @@ void addDenseYearCases(Cases &cases, const Context &c)
                       window->AddBttn->click();
                   },
                   [c, name, receipt] {
-                      receiptWindow(c, name, receipt);
-                      return QString();
+                      CashBankWindow *window = receiptWindow(c, name, receipt);
+                      int settled = 0;
+                      for (int row = 0; row < window->AgingTran->rowCount(); ++row)
+                          settled +=
+                              window->AgingTran->value(row, QStringLiteral("TotPayment")).isNull()
+                                  ? 0
+                                  : 1;
+                      return QStringLiteral("%1 settled, %2 open")
+                          .arg(settled)
+                          .arg(window->OpenInvoicesRst.size());
                   },
-                  {}};
+                  [c, receipt, receiptParty] { return rawReceiptLoad(c, receipt, receiptParty); }};
     cases << Case{QStringLiteral("save a stored bank receipt through %1").arg(name),
                   size,
                   Goal::Interactive,

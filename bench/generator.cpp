@@ -43,6 +43,9 @@ constexpr qint64 OpeningInventory = SystemAccount::OpeningInventory;
 constexpr qint64 Purchases = SystemAccount::Purchases;
 constexpr qint64 PurchaseReturns = SystemAccount::PurchaseReturns;
 constexpr qint64 InventoryAdjusted = SystemAccount::InventoryAdjusted;
+// popular() favours the first customer: it holds the most invoices, and the most open ones.
+constexpr qint64 BusyCustomer = WalkInCustomer + 1;
+constexpr int BusyReceiptItems = 20;
 
 // A year of one company and the share of the documents it gets.
 struct Scope
@@ -214,7 +217,10 @@ private:
     DocumentHeader baseHeader(const Scope &scope, int kind, const QDate &day);
 
     bool trade(const Scope &scope, int kind, const QDate &day, int lines);
-    bool settlement(const Scope &scope, int kind, const QDate &day);
+    // A receipt or payment; party and settle (both given) make it the busy customer's,
+    // settling half of each of the first settle invoices it lets stand open, which stay open.
+    bool settlement(const Scope &scope, int kind, const QDate &day, qint64 party = 0,
+                    int settle = 0);
     bool journal(const Scope &scope, const QDate &day, int lines);
     bool stockDocument(const Scope &scope, int kind, const QDate &day, int lines);
     bool note(const Scope &scope, int kind, const QDate &day, int lines);
@@ -244,6 +250,8 @@ private:
     // Open invoices and bills per party of the scope being written.
     std::map<qint64, std::vector<OpenInvoice>> mReceivable;
     std::map<qint64, std::vector<OpenInvoice>> mPayable;
+    // The busy customer's invoices that no receipt settles in full.
+    std::vector<OpenInvoice> mStandingOpen;
     // Kind of the current document and whether it counts.
     bool mCancelled = false;
 };
@@ -620,26 +628,30 @@ bool Generator::trade(const Scope &scope, int kind, const QDate &day, int lineTo
         values << vendorInvNo;
     if (!aging(buying, values))
         return false;
+    // The busy customer lets three in eight of its credit invoices stand open all year: over
+    // 1,500 open invoices in a dense year of 1M documents, as a busy account holds.
+    const bool standsOpen = !buying && party.code == BusyCustomer && between(0, 7) < 3;
     if (!mCancelled && !cash)
-        open[party.code].push_back({h.docNo, day, total, vendorInvNo});
+        (standsOpen ? mStandingOpen : open[party.code])
+            .push_back({h.docNo, day, total, vendorInvNo});
     return true;
 }
 
-bool Generator::settlement(const Scope &scope, int kind, const QDate &day)
+bool Generator::settlement(const Scope &scope, int kind, const QDate &day, qint64 party, int settle)
 {
     const bool payables = kind == BankPayment || kind == CashPayment;
     const bool bank = kind == BankPayment || kind == BankReceipt;
     auto &open = payables ? mPayable : mReceivable;
     const std::vector<Party> &parties = payables ? mVendors : mCustomers;
     // A party with open items, else any party paying on account.
-    qint64 partyCode = parties[popular(int(parties.size()))].code;
-    for (int tries = 0; tries < 5; ++tries) {
+    qint64 partyCode = party > 0 ? party : parties[popular(int(parties.size()))].code;
+    for (int tries = 0; tries < 5 && party <= 0; ++tries) {
         const auto found = open.find(partyCode);
         if (found != open.end() && !found->second.empty())
             break;
         partyCode = parties[popular(int(parties.size()))].code;
     }
-    std::vector<OpenInvoice> &items = open[partyCode];
+    std::vector<OpenInvoice> &items = settle > 0 ? mStandingOpen : open[partyCode];
     DocumentHeader h = baseHeader(scope, kind, day);
     const qint64 cashAccount = bank ? mBanks[between(0, int(mBanks.size()) - 1)] : CashInHand;
     h.nature = payables ? QStringLiteral("Vendor Payment") : QStringLiteral("Customer Receipt");
@@ -656,11 +668,12 @@ bool Generator::settlement(const Scope &scope, int kind, const QDate &day)
     };
     std::vector<Settled> settled;
     double amount = 0;
-    const int count = std::min<int>(int(items.size()), between(1, 3));
+    const int count = std::min<int>(int(items.size()), settle > 0 ? settle : between(1, 3));
     for (int i = 0; i < count; ++i) {
         OpenInvoice &invoice = items[i];
-        const double part =
-            between(0, 4) == 0 ? Money::roundCents(invoice.balance * 0.5) : invoice.balance;
+        const double part = settle > 0 || between(0, 4) == 0
+                                ? Money::roundCents(invoice.balance * 0.5)
+                                : invoice.balance;
         settled.push_back({&invoice, part});
         amount += part;
     }
@@ -878,6 +891,7 @@ bool Generator::writeScope(const Scope &scope)
 {
     mReceivable.clear();
     mPayable.clear();
+    mStandingOpen.clear();
     if (!writeOpening(scope))
         return false;
     int totalWeight = 0;
@@ -953,8 +967,16 @@ bool Generator::run(Dataset &dataset, QString *error)
                                         "Received = TrAmount, Balance = 0 WHERE TranNo = ?"),
                    {*tranNo});
     };
-    if (!big(SalesTaxInvoice, &dataset.bigInvoice) || !big(PurchaseTaxBill, &dataset.bigBill)
-        || !big(JournalVoucher, &dataset.bigVoucher)
+    // A busy customer's bank receipt settling part of 20 of its open invoices, on the year's
+    // last day: the stored receipt whose load lists the customer's open items.
+    const auto busyReceipt = [&] {
+        return settlement(main, BankReceipt, dataset.yearEnd, BusyCustomer, BusyReceiptItems)
+               && exec(QStringLiteral(
+                           "UPDATE Transactions SET Posted = 1, Cancel = 0 WHERE TranNo = ?"),
+                       {mTranNo});
+    };
+    if (!busyReceipt() || !big(SalesTaxInvoice, &dataset.bigInvoice)
+        || !big(PurchaseTaxBill, &dataset.bigBill) || !big(JournalVoucher, &dataset.bigVoucher)
         || !bigReturn(SaleReturn, &dataset.bigSaleReturn)
         || !bigReturn(PurchaseReturn, &dataset.bigPurchaseReturn)) {
         *error = mError;
@@ -1000,8 +1022,7 @@ bool describe(const QString &path, Dataset &dataset, QString *error)
     dataset.bigVoucher = big(JournalVoucher);
     dataset.bigSaleReturn = big(SaleReturn);
     dataset.bigPurchaseReturn = big(PurchaseReturn);
-    // popular() favours the first customer and the first good.
-    dataset.busyCustomer = 12001002;
+    dataset.busyCustomer = BusyCustomer;
     dataset.busyItem = QStringLiteral("MED010001");
     if (!dataset.bigInvoice || !dataset.bigBill || !dataset.bigVoucher || !dataset.bigSaleReturn
         || !dataset.bigPurchaseReturn || !dataset.busyCustomer) {

@@ -259,91 +259,27 @@ QString openBalancesSql(Side side, bool forOneParty)
     return groupedBalancesSql(side, forOneParty, false);
 }
 
-namespace {
-
-// The open items of the whole year in one pass over the covering index that leads with the
-// year, company and the group's keys in the list's order and holds the settlement figures: no
-// table reads, no sort, and no seek into Transactions for each row (rowDocumentPosted). The
-// invoice's own row is the row of an invoice kind of least TranNo, and of those the highest
-// kind; both come from one minimum over TranNo * 1000 + (999 - TranType) (the kinds are below
-// 1000).
-QString yearOpenItemsSql(Side side)
-{
-    const SideTables t = tablesOf(side);
-    const bool vendor = t.vendorInvoice;
-    const QString own = QStringLiteral("MIN(CASE WHEN A.TranType IN (") + t.invoiceKinds
-                        + QStringLiteral(") THEN A.TranNo * 1000 + (999 - A.TranType) END)");
-    const QString keys = vendor ? QStringLiteral("A.TranDate, A.VendorInvNo, A.DocNo, A.PartyCode")
-                                : QStringLiteral("A.TranDate, A.DocNo, A.PartyCode");
-    return QStringLiteral(
-               "SELECT A.DocNo AS DocNo, A.TranDate AS TranDate, A.PartyCode AS PartyCode, ")
-           + (vendor ? QStringLiteral("A.VendorInvNo AS VendorInvNo, ") : QString()) + own
-           + QStringLiteral(" / 1000 AS TranNo, 999 - ") + own
-           + QStringLiteral(
-               " % 1000 AS TranType, TOTAL(A.TrAmount) AS TrAmounts, "
-               "MAX(A.TrAmountExTax) AS TrAmountsExTax, TOTAL(A.TotPayment) AS Payments, "
-               "ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) AS BalAmt, "
-               "TOTAL(A.\"Return\") AS Returns, TOTAL(A.Payment) AS NetPayments, "
-               "TOTAL(A.WHTax) AS WHTaxs, TOTAL(A.FloodTax) AS FloodTaxs, "
-               "TOTAL(A.STax) AS GSTaxs, TOTAL(A.AdvAdj) AS AdvAdjs, "
-               "TOTAL(A.Discount) AS Discounts FROM ")
-           + t.table + QStringLiteral(" AS A WHERE A.FYID = ? AND A.CompanyID = ? AND ")
-           + rowDocumentPosted(QStringLiteral("A")) + QStringLiteral(" GROUP BY ") + keys
-           + QStringLiteral(" HAVING ") + own
-           + QStringLiteral(" IS NOT NULL AND BalAmt > 0 ORDER BY ") + keys;
-}
-
-} // namespace
-
 QString openItemsSql(Side side, bool forOneParty)
 {
-    if (!forOneParty)
-        return yearOpenItemsSql(side);
-    // One party's few rows, in two steps. The first groups the party's rows from the party's
-    // covering index and joins their documents, and keeps the open groups; the second seeks
-    // the rows of those groups again, by the year's covering index, for the settlement sums
-    // and the invoice's kind, which the party's index does not hold. The first step drives the
-    // second (CROSS JOIN keeps that order). The keys are matched with IS, as the grouping puts
-    // empty keys together. Grouping in the order of the list spares a second sort.
-    const SideTables t = tablesOf(side);
-    const bool vendor = t.vendorInvoice;
-    const QString keys = QStringLiteral("A.FYID, A.CompanyID, A.DocNo, A.TranDate, A.PartyCode")
-                         + (vendor ? QStringLiteral(", A.VendorInvNo") : QString());
-    const QString open =
-        QStringLiteral("SELECT ") + keys + QStringLiteral(", MIN(CASE WHEN A.TranType IN (")
-        + t.invoiceKinds
-        + QStringLiteral(") THEN A.TranNo END) AS OwnTranNo, "
-                         "TOTAL(A.TrAmount) AS TrAmounts, MAX(A.TrAmountExTax) AS TrAmountsExTax, "
-                         "TOTAL(A.TotPayment) AS Payments, "
-                         "ROUND(TOTAL(A.TrAmount) - TOTAL(A.TotPayment), 2) AS BalAmt FROM ")
-        + t.table
-        + QStringLiteral(" AS A INNER JOIN Transactions AS T ON T.TranNo = A.TranNo WHERE ")
-        + postedNotCancelled(QStringLiteral("T"))
-        + QStringLiteral(" AND A.FYID = ? AND A.CompanyID = ? AND A.PartyCode = ?")
-        + QStringLiteral(" GROUP BY ") + keys
-        + QStringLiteral(" HAVING OwnTranNo IS NOT NULL AND BalAmt > 0");
-    const QString order = vendor ? QStringLiteral("G.TranDate, G.VendorInvNo, G.DocNo")
-                                 : QStringLiteral("G.TranDate, G.DocNo");
+    // The kept balances (platform/db/openitembalances.h) hold every group with its figures;
+    // a partial index holds the open ones alone, in the year's list order or by party in date
+    // order, so that only open items are read.
+    const bool vendor = tablesOf(side).vendorInvoice;
+    const QString kept = tablesOf(side).table + QStringLiteral("Balances");
+    const QString order = vendor ? QStringLiteral("B.TranDate, B.VendorInvNo, B.DocNo, B.PartyCode")
+                                 : QStringLiteral("B.TranDate, B.DocNo, B.PartyCode");
     return QStringLiteral(
-               "SELECT G.DocNo AS DocNo, G.TranDate AS TranDate, G.PartyCode AS PartyCode, ")
-           + (vendor ? QStringLiteral("G.VendorInvNo AS VendorInvNo, ") : QString())
+               "SELECT B.DocNo AS DocNo, B.TranDate AS TranDate, B.PartyCode AS PartyCode, ")
+           + (vendor ? QStringLiteral("B.VendorInvNo AS VendorInvNo, ") : QString())
            + QStringLiteral(
-               "G.OwnTranNo AS TranNo, MAX(CASE WHEN B.TranNo = G.OwnTranNo AND B.TranType IN (")
-           + t.invoiceKinds
-           + QStringLiteral(") THEN B.TranType END) AS TranType, G.TrAmounts AS TrAmounts, "
-                            "G.TrAmountsExTax AS TrAmountsExTax, G.Payments AS Payments, "
-                            "G.BalAmt AS BalAmt, TOTAL(B.\"Return\") AS Returns, "
-                            "TOTAL(B.Payment) AS NetPayments, TOTAL(B.WHTax) AS WHTaxs, "
-                            "TOTAL(B.FloodTax) AS FloodTaxs, TOTAL(B.STax) AS GSTaxs, "
-                            "TOTAL(B.AdvAdj) AS AdvAdjs, TOTAL(B.Discount) AS Discounts FROM (")
-           + open + QStringLiteral(") AS G CROSS JOIN ") + t.table
-           + QStringLiteral(" AS B ON B.FYID = G.FYID AND B.CompanyID = G.CompanyID "
-                            "AND B.DocNo IS G.DocNo AND B.TranDate IS G.TranDate "
-                            "AND B.PartyCode IS G.PartyCode")
-           + (vendor ? QStringLiteral(" AND B.VendorInvNo IS G.VendorInvNo") : QString())
-           + QStringLiteral(" CROSS JOIN Transactions AS U ON U.TranNo = B.TranNo AND ")
-           + postedNotCancelled(QStringLiteral("U")) + QStringLiteral(" GROUP BY ") + order
-           + QStringLiteral(", G.PartyCode ORDER BY ") + order + QStringLiteral(", G.PartyCode");
+               "B.TranNo AS TranNo, B.TranType AS TranType, B.TrAmounts AS TrAmounts, "
+               "B.TrAmountsExTax AS TrAmountsExTax, B.Payments AS Payments, B.BalAmt AS BalAmt, "
+               "B.Returns AS Returns, B.NetPayments AS NetPayments, B.WHTaxs AS WHTaxs, "
+               "B.FloodTaxs AS FloodTaxs, B.GSTaxs AS GSTaxs, B.AdvAdjs AS AdvAdjs, "
+               "B.Discounts AS Discounts FROM ")
+           + kept + QStringLiteral(" AS B WHERE B.FYID = ? AND B.CompanyID = ?")
+           + (forOneParty ? QStringLiteral(" AND B.PartyCode = ?") : QString())
+           + QStringLiteral(" AND B.TranNo IS NOT NULL AND B.BalAmt > 0 ORDER BY ") + order;
 }
 
 namespace {

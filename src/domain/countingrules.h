@@ -140,8 +140,9 @@ QString openBalancesSql(Side side, bool forOneParty = false);
 
 // SQL of the open items: the groups that have an invoice or bill row of the side's kinds and a
 // balance above 0, by TranDate, DocNo and PartyCode (payables: TranDate, VendorInvNo, DocNo
-// and PartyCode); same columns as openBalancesSql. Placeholders: FYID, CompanyID, and with
-// forOneParty also PartyCode.
+// and PartyCode); same columns as openBalancesSql, read from the kept balances
+// (platform/db/openitembalances.h), which hold the same figures. Placeholders: FYID,
+// CompanyID, and with forOneParty also PartyCode.
 QString openItemsSql(Side side, bool forOneParty);
 
 // Every invoice or bill of one party with its balance over its counted rows (open or not, with

@@ -1,4 +1,5 @@
 #include "platform/db/runningtotals.h"
+#include "platform/db/openitembalances.h"
 
 #include "base/accounttypes.h"
 #include "base/documentkinds.h"
@@ -747,7 +748,9 @@ const QList<Derived> &derivedTables()
                   QStringLiteral("FlowId"), QStringLiteral("ItemCode"),
                   QStringLiteral("TEXT COLLATE NOCASE")),
         lineDates(QStringLiteral("AccountLineDates"), QStringLiteral("SubTransactions"),
-                  QStringLiteral("Serial"), QStringLiteral("AccCode"), QStringLiteral("INTEGER"))};
+                  QStringLiteral("Serial"), QStringLiteral("AccCode"), QStringLiteral("INTEGER")),
+        openItemBalances(false),
+        openItemBalances(true)};
     return all;
 }
 

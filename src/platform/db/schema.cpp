@@ -186,17 +186,11 @@ Table aging(const QString &name, bool withVendorInvoice)
                             "FloodTax",      "STax",       "AdvAdj",   "Discount"};
     // One party's open balances: the same groups of the party's rows alone.
     const QStringList partyItem = agingPartyColumns(withVendorInvoice);
-    // The year's invoices in the order the receivables reports list them (date, then number),
-    // grouped as they are read: the ageing's narrower form.
-    QStringList listed{"FYID", "CompanyID", "TranDate"};
-    if (withVendorInvoice)
-        listed << QStringLiteral("VendorInvNo");
-    listed << QStringList{"DocNo", "PartyCode", "TranType", "TranNo", "TrAmount", "TotPayment"};
     return {name,
             columns,
             {"Serial"},
             {tranNoCascade()},
-            {{"TranNo"}, {"PartyCode"}, openItem, partyItem, listed}};
+            {{"TranNo"}, {"PartyCode"}, openItem, partyItem}};
 }
 
 Table accLevel3()

@@ -99,10 +99,6 @@ struct InvoiceGroups
     QVariantList columnParams;
     QVariantList whereParams;
     QVariantList havingParams;
-    // The rows' documents are joined (Transactions AS T) for columns of theirs; without them
-    // the rows are kept by CountingRules::rowDocumentPosted, with no seek into Transactions for
-    // each row, so that a group is read as soon as its own rows are.
-    bool documents = true;
 };
 
 QString ownTranNo(Side side)
@@ -129,15 +125,12 @@ ReportQuery invoiceGroupsQuery(Side side, const ReportParameters &p, const Invoi
                 + (payables(side) ? QStringLiteral("A.VendorInvNo AS VendorInvNo, ") : QString())
                 + QStringLiteral("A.TranDate AS TranDate, A.PartyCode AS PartyCode, ")
                 + groups.columns + QStringLiteral(" FROM ") + agingTable(side)
-                + (groups.documents
-                       ? QStringLiteral(" AS A INNER JOIN Transactions AS T ON T.TranNo = A.TranNo")
-                       : QStringLiteral(" AS A"))
-                + groups.joins + QStringLiteral(" WHERE ")
-                + (groups.documents ? QStringLiteral("T.Posted = 1 AND T.Cancel = 0")
-                                    : CountingRules::rowDocumentPosted(QStringLiteral("A")))
-                + QStringLiteral(" AND A.FYID = ? AND A.CompanyID = ?") + groups.where
-                + QStringLiteral(" GROUP BY ") + groupKeys(side) + QStringLiteral(" HAVING ") + own
-                + QStringLiteral(" IS NOT NULL") + groups.having;
+                + QStringLiteral(" AS A INNER JOIN Transactions AS T ON T.TranNo = A.TranNo")
+                + groups.joins
+                + QStringLiteral(" WHERE T.Posted = 1 AND T.Cancel = 0 AND A.FYID = ? AND "
+                                 "A.CompanyID = ?")
+                + groups.where + QStringLiteral(" GROUP BY ") + groupKeys(side)
+                + QStringLiteral(" HAVING ") + own + QStringLiteral(" IS NOT NULL") + groups.having;
     query.params = groups.columnParams + scope(p) + groups.whereParams + groups.havingParams;
     query.orderBy = groupKeys(side);
     return query;
@@ -196,44 +189,38 @@ QString bucketColumn(const Bucket &bucket, const QVariant &today, QVariantList *
 
 ReportQuery agingQuery(Side side, const ReportParameters &p)
 {
+    // The open invoices alone, from the kept balances (platform/db/openitembalances.h) through
+    // their partial index in the list's order, or one party's in date order: the year's
+    // settled invoices are never read.
     const bool vendor = payables(side);
     const QVariant today = value(p, "today");
-    InvoiceGroups groups;
-    // The open invoices lie mostly in the year's last months: the year's rows before them are
-    // passed over without reading their documents. One party's few rows join theirs.
-    groups.documents = has(p, "party");
-    groups.joins = QStringLiteral(" INNER JOIN AccLevel3 AS L ON L.AccCode = A.PartyCode");
-    addFilter(p, "party", QStringLiteral(" AND A.PartyCode = ?"), &groups.where,
-              &groups.whereParams);
-    if (!vendor)
-        addFilter(p, "employee", QStringLiteral(" AND L.EmpID = ?"), &groups.where,
-                  &groups.whereParams);
-    groups.having = QStringLiteral(" AND ") + Balance + QStringLiteral(" > 0");
-    QStringList columns{QStringLiteral("L.AccName AS AccName")};
+    ReportQuery query;
+    QStringList columns{QStringLiteral("A.TranNo AS TranNo"), QStringLiteral("A.DocNo AS DocNo")};
+    if (vendor)
+        columns << QStringLiteral("A.VendorInvNo AS VendorInvNo");
+    columns << QStringLiteral("A.TranDate AS TranDate")
+            << QStringLiteral("A.PartyCode AS PartyCode") << QStringLiteral("L.AccName AS AccName");
     if (!vendor)
         columns << QStringLiteral("L.EmpID AS EmpID");
-    columns << QStringLiteral("TOTAL(A.TrAmount) AS TrAmounts")
-            << QStringLiteral("TOTAL(A.TotPayment) AS Payments")
-            << Balance + QStringLiteral(" AS BalAmt") << DaysPast + QStringLiteral(" AS DaysPast");
-    groups.columnParams << today;
+    columns << QStringLiteral("A.TrAmounts AS TrAmounts")
+            << QStringLiteral("A.Payments AS Payments") << QStringLiteral("A.BalAmt AS BalAmt")
+            << DaysPast + QStringLiteral(" AS DaysPast");
+    query.params << today;
     for (const Bucket &bucket : Buckets)
-        columns << bucketColumn(bucket, today, &groups.columnParams);
-    groups.columns = columns.join(QStringLiteral(", "));
-    ReportQuery query = invoiceGroupsQuery(side, p, groups);
-    // The count and the totals: each open invoice's balance and amount worked out once, and the
-    // buckets over those.
-    groups.columns =
-        QStringLiteral("TOTAL(A.TrAmount) AS TrAmounts, ") + Balance + QStringLiteral(" AS BalAmt");
-    groups.columnParams.clear();
-    const ReportQuery open = invoiceGroupsQuery(side, p, groups);
-    QStringList totalled{QStringLiteral("G.TrAmounts AS TrAmounts"),
-                         QStringLiteral("G.BalAmt AS BalAmt")};
-    for (const Bucket &bucket : Buckets)
-        totalled << bucketColumn(bucket, today, &query.countParams, QStringLiteral("G.TranDate"),
-                                 QStringLiteral("G.BalAmt"));
-    query.countSql = QStringLiteral("SELECT ") + totalled.join(QStringLiteral(", "))
-                     + QStringLiteral(" FROM (") + open.sql + QStringLiteral(") AS G");
-    query.countParams += open.params;
+        columns << bucketColumn(bucket, today, &query.params, QStringLiteral("A.TranDate"),
+                                QStringLiteral("A.BalAmt"));
+    QString where;
+    QVariantList whereParams;
+    addFilter(p, "party", QStringLiteral(" AND A.PartyCode = ?"), &where, &whereParams);
+    if (!vendor)
+        addFilter(p, "employee", QStringLiteral(" AND L.EmpID = ?"), &where, &whereParams);
+    query.sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
+                + QStringLiteral(" FROM ") + agingTable(side)
+                + QStringLiteral("Balances AS A INNER JOIN AccLevel3 AS L ON L.AccCode = "
+                                 "A.PartyCode WHERE A.FYID = ? AND A.CompanyID = ?")
+                + where + QStringLiteral(" AND A.TranNo IS NOT NULL AND A.BalAmt > 0");
+    query.params += scope(p) + whereParams;
+    query.orderBy = groupKeys(side);
     return query;
 }
 
