@@ -2,6 +2,7 @@
 // loading, saving through the window and through the core.
 
 #include "benchcontext.h"
+#include "runner.h"
 
 #include "documents/common/documentlines.h"
 #include "documents/common/documentqueries.h"
@@ -403,9 +404,25 @@ void rawRemove(Connection &raw, qint64 tranNo)
     db.commit();
 }
 
+// The answer of a new document's save: its stock lines.
+QString savedLines(const Context &c, qint64 tranNo)
+{
+    return rawValue(c.raw, QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"),
+                    {tranNo});
+}
+
+// Ends the timing of a new document's save and deletes the document (through its delete
+// cascade and the triggers), so that every run saves into the same file.
+QString savedAndRemoved(const Context &c, qint64 tranNo)
+{
+    markStepDone();
+    const QString answer = savedLines(c, tranNo);
+    deleteDocument(c.raw, tranNo);
+    return answer;
+}
+
 // Saving a new 500-line sale invoice, through the window and through the core: the stored
-// 500-line invoice's values as a new invoice. Each run's invoice is deleted before the next
-// (untimed), so that every run saves into the same file. The raw side inserts the same header,
+// 500-line invoice's values as a new invoice. Each run's invoice is deleted once it is timed. The raw side inserts the same header,
 // stock lines, account lines and open item with prepared statements in one transaction, under
 // the writers' mark, so that it keeps no running totals: the insert alone.
 void addNewInvoiceCases(Cases &cases, const Context &c)
@@ -413,15 +430,6 @@ void addNewInvoiceCases(Cases &cases, const Context &c)
     const QString name = QStringLiteral("SaleInvoices");
     const qint64 big = c.data.bigInvoice;
     const QString size = QStringLiteral("500 lines; raw: the rows inserted alone");
-    auto saved = std::make_shared<qint64>(0);
-    auto rawSaved = std::make_shared<qint64>(0);
-    const auto clear = [c, saved, rawSaved] {
-        if (*saved)
-            deleteDocument(c.raw, *saved);
-        if (*rawSaved)
-            rawRemove(c.raw, *rawSaved);
-        *saved = *rawSaved = 0;
-    };
     auto header = std::make_shared<StoredRows>();
     auto lines = std::make_shared<QList<std::pair<QString, StoredRows>>>();
     const auto readStored = [c, big, header, lines] {
@@ -434,7 +442,7 @@ void addNewInvoiceCases(Cases &cases, const Context &c)
               std::pair{QStringLiteral("AgingDr"), QStringLiteral("Serial")}})
             lines->append({table, storedRows(c.raw, table, key, big)});
     };
-    const auto rawInsert = [c, header, lines, rawSaved]() -> QString {
+    const auto rawInsert = [c, header, lines]() -> QString {
         QSqlDatabase db = c.raw.database();
         db.transaction();
         QVariantList values = header->rows.first();
@@ -461,16 +469,17 @@ void addNewInvoiceCases(Cases &cases, const Context &c)
                        + QStringLiteral(" WHERE TranNo = ?"),
                    {tranNo});
         db.commit();
-        *rawSaved = tranNo;
-        return {};
+        markStepDone();
+        const QString answer = savedLines(c, tranNo);
+        rawRemove(c.raw, tranNo);
+        return answer;
     };
     cases << Case{
         QStringLiteral("save a new 500-line document through %1").arg(name),
         size,
         Goal::Interactive,
         {},
-        [c, name, big, clear, readStored] {
-            clear();
+        [c, name, big, readStored] {
             readStored();
             SaleInvoices *window = openWindowOn<SaleInvoices>(c, name, big);
             QList<QVariantList> rows = window->SubTran->rows();
@@ -486,7 +495,7 @@ void addNewInvoiceCases(Cases &cases, const Context &c)
             window->SubTran->replaceRows(rows);
             window->PartyCodeTxt->setText(party);
         },
-        [c, name, saved] {
+        [c, name] {
             auto *window = qobject_cast<SaleInvoices *>(c.parent->childWindow(name));
             if (!window)
                 fail(name + QStringLiteral(" is not open."));
@@ -495,8 +504,7 @@ void addNewInvoiceCases(Cases &cases, const Context &c)
             window->SaveBttn->click();
             if (!window->SavedTranNo)
                 fail(QStringLiteral("%1 did not save: %2").arg(name, c.responder.lastText()));
-            *saved = window->SavedTranNo;
-            return QString();
+            return savedAndRemoved(c, window->SavedTranNo);
         },
         rawInsert};
     auto values = std::make_shared<SaleInvoice::Values>();
@@ -505,8 +513,7 @@ void addNewInvoiceCases(Cases &cases, const Context &c)
         size,
         Goal::Interactive,
         {},
-        [c, name, big, values, clear, readStored] {
-            clear();
+        [c, name, big, values, readStored] {
             readStored();
             *values = openWindowOn<SaleInvoices>(c, name, big)->values();
             values->tranNo.reset();
@@ -514,7 +521,7 @@ void addNewInvoiceCases(Cases &cases, const Context &c)
             for (TradingLine &line : values->lines)
                 line.flowId = QVariant();
         },
-        [c, values, saved] {
+        [c, values] {
             const SaveContext context{c.parent->session().FYID, c.parent->session().CompanyID, 1,
                                       Clock::now(), false};
             QString error;
@@ -522,8 +529,7 @@ void addNewInvoiceCases(Cases &cases, const Context &c)
             const auto result = SaleInvoice::save(c.raw, v, context, std::nullopt, &error);
             if (!result)
                 fail(error);
-            *saved = result->tranNo;
-            return QString();
+            return savedAndRemoved(c, result->tranNo);
         },
         rawInsert};
 }
