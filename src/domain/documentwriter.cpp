@@ -481,8 +481,6 @@ qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *
     }
     if (!writeLineSets(connection, rows.lineSets, plans, tranNo, error))
         return 0;
-    if (*byPass && !unmarkDocument(connection, tranNo, error))
-        return 0;
     if (rows.checkBalance) {
         QString failure;
         const std::optional<AccountLineTotals> totals =
@@ -502,6 +500,8 @@ qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *
             return 0;
         }
     }
+    if (*byPass && !unmarkDocument(connection, tranNo, error))
+        return 0;
     if (!transaction.commit(error))
         return 0;
     return tranNo;

@@ -6,6 +6,7 @@
 #include "domain/documentwriter.h"
 #include "platform/db/runningtotals.h"
 
+#include <QRegularExpression>
 #include <functional>
 
 namespace meridex {
@@ -273,6 +274,35 @@ TEST_F(DocumentWriterTotals, AFailedSaveLeavesTotalsAndMarksAsTheyWere)
     }
     EXPECT_EQ(rowsOf(tables), before);
     expectKeptAsRecomputed("after the failed saves");
+}
+
+TEST_F(DocumentWriterTotals, AFileWhoseTriggersDoNotLookAtTheMarkGetsTheNewOnesWhenOpened)
+{
+    // As a file of an earlier version: no marks table, a trigger that keeps every line.
+    const QString trigger = scalarText(QStringLiteral(
+        "SELECT sql FROM sqlite_master WHERE name = 'TR_ItemStockTotals_LineAdded'"));
+    ASSERT_TRUE(trigger.contains(RunningTotals::WriterMark));
+    QString older = trigger;
+    older.replace(QRegularExpression(QStringLiteral(" WHEN .* BEGIN ")), QStringLiteral(" BEGIN "));
+    ASSERT_NE(older, trigger);
+    ASSERT_TRUE(mDb.exec(QStringLiteral("DROP TRIGGER TR_ItemStockTotals_LineAdded")));
+    ASSERT_TRUE(mDb.exec(older, {}, &mError)) << mError.toStdString();
+    ASSERT_TRUE(mDb.exec(QStringLiteral("DROP TABLE ") + RunningTotals::WriterMark));
+    const QString path = mDb.filePath();
+    mDb.close();
+
+    ASSERT_TRUE(mDb.open(path, &mError)) << mError.toStdString();
+    for (const RunningTotals::Derived &derived : RunningTotals::derivedTables()) {
+        for (const QString &sql : derived.triggerSql)
+            EXPECT_EQ(scalarText(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = "
+                                                "'trigger' AND name = ?"),
+                                 {sql.section(u' ', 2, 2)}),
+                      sql);
+    }
+    Document bill;
+    bill.lines = lines(20, true);
+    save(bill);
+    expectKeptAsRecomputed("saved after the file was opened");
 }
 
 } // namespace
