@@ -277,10 +277,10 @@ bool writeLineSets(Connection &connection, const QList<LineSet> &lineSets,
 
 // Whether the save of a document keeps its running totals by a pass per table
 // (RunningTotals::WriterMark) rather than through the triggers' pass per line: a new document's
-// lines, or a stored one's when the save writes at least a quarter as many kept lines as it
-// holds. The pass reads all of them twice, which costs about what the triggers cost for that
-// share; below it, as for a long document of which a line or two were edited, the triggers are
-// the cheaper.
+// lines, or a stored one's when the save writes at least as many kept lines as the document
+// holds. A line costs the pass about half what it costs the triggers, but the pass reads every
+// line twice (taking the old rows away, adding the new): below that share, as for a long
+// document of which a line or two were edited, the triggers are the cheaper.
 std::optional<bool> keptByPass(const Connection &connection, qint64 storedTranNo, int keptWrites,
                                QString *error)
 {
@@ -302,8 +302,7 @@ std::optional<bool> keptByPass(const Connection &connection, qint64 storedTranNo
         setDocumentError(error, failure);
         return std::nullopt;
     }
-    constexpr int Share = 4;
-    return keptWrites * Share >= lines.toInt();
+    return keptWrites >= lines.toInt();
 }
 
 bool runEach(Connection &connection, QStringList RunningTotals::Derived::*statements, qint64 tranNo,
