@@ -1,8 +1,10 @@
 // The profit reports over the generated year, each with its costing step: the window's Display
 // (the average costs of the year computed anew, then the count, the totals and the first page)
-// beside the raw costing and the raw SQL of the same figures.
+// beside the raw costing and the raw SQL of the same figures; and the time Display takes to put
+// its first page on the screen once the year's costs are current.
 
 #include "benchcontext.h"
+#include "runner.h"
 
 #include "base/documentkinds.h"
 #include "domain/costing.h"
@@ -86,6 +88,45 @@ void addProfit(Cases &cases, const Context &c, const QString &name, const QStrin
         }};
 }
 
+// Display of a window whose first page comes before its kept rows, with the year's costs current
+// (as after a first run, so that the costing step finds nothing to do): timed to the first page
+// in the grid; the answer, once the whole step has run, is the count and the total profit.
+void addFirstPage(Cases &cases, const Context &c, const QString &name, const QString &profitField)
+{
+    cases << Case{QStringLiteral("first page on screen: %1, Display").arg(name),
+                  QStringLiteral("year's sales"),
+                  Goal::FirstPage,
+                  QStringLiteral("reports"),
+                  [c, name] {
+                      closeWindow(c, name);
+                      auto *window = qobject_cast<ProfitWindow *>(c.parent->openWindow(name));
+                      if (!window)
+                          fail(name + QStringLiteral(" did not open."));
+                      quietWelcome(c);
+                      window->Costing->setInterval(0);
+                      QObject::connect(window, &ReportWindow::firstPageShown, window,
+                                       [] { markStepDone(); });
+                      if (!c.parent->CostUpdater(c.data.yearStart, c.data.yearEnd))
+                          fail(QStringLiteral("The costs could not be made current."));
+                  },
+                  [c, name, profitField] {
+                      auto *window = qobject_cast<ProfitWindow *>(c.parent->childWindow(name));
+                      if (!window)
+                          fail(name + QStringLiteral(" is not open."));
+                      window->display();
+                      QElapsedTimer waited;
+                      waited.start();
+                      while (!window->ViewBttn->isEnabled()) {
+                          if (waited.elapsed() > 600000)
+                              fail(QStringLiteral("The report step did not run."));
+                          QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                      }
+                      return QString(rows(window->summary().rowCount) + QStringLiteral(", ")
+                                     + answer(window->summary().total(profitField)));
+                  },
+                  {}};
+}
+
 } // namespace
 
 void addProfitCases(Cases &cases, const Context &c)
@@ -113,6 +154,8 @@ void addProfitCases(Cases &cases, const Context &c)
                   + QStringLiteral("AND T.TranType IN (SELECT TranType FROM TranType) "
                                    "GROUP BY T.TranNo) AS D JOIN Transactions AS T ON T.TranNo = "
                                    "D.N GROUP BY T.PartyCode2, T.Text1"));
+    addFirstPage(cases, c, QStringLiteral("InvoiceProfit"), QStringLiteral("TPL"));
+    addFirstPage(cases, c, QStringLiteral("PartyProfit"), QStringLiteral("TPL"));
 }
 
 } // namespace meridex::Bench

@@ -166,6 +166,31 @@ bool ReportWindow::showRows(const std::optional<ReportSummary> &known,
         mModel->setQuery(connection, query, mSummary.rowCount, *firstPage, fields);
     else
         mModel->setQuery(connection, query, mSummary.rowCount);
+    Q_EMIT firstPageShown();
+    return true;
+}
+
+bool ReportWindow::showFirstPage()
+{
+    mSummary = ReportSummary();
+    mShown = parameters();
+    // Not a whole run: nothing takes it for the present parameters' rows.
+    mShownMark.reset();
+    for (const auto &[field, box] : mTotalBoxes)
+        box->clear();
+    const Connection &connection = SignedIn::connection();
+    const ReportQuery query = mDefinition.query(mShown);
+    QHash<QString, int> fields;
+    const std::optional<QList<QVariantList>> page =
+        queryPage(connection, query, 0, PagedQueryModel::PageSize, &fields);
+    if (!page) {
+        mModel->clear();
+        Messages::critical(this, QStringLiteral("The report could not be read."), windowTitle());
+        return false;
+    }
+    mSummary.rowCount = page->size();
+    mModel->setQuery(connection, query, mSummary.rowCount, *page, fields);
+    Q_EMIT firstPageShown();
     return true;
 }
 

@@ -45,6 +45,12 @@ public:
     // Runs the query into the grid and the totals. A query that cannot be read is shown in a
     // message and leaves an empty grid with the totals at 0; returns whether it ran.
     bool ShowReport();
+    // The first page of the window's present parameters in the grid before their count and
+    // totals are read, for a window that shows the whole run (ShowReport) right after: until
+    // then the grid holds that page only, the summary counts its rows and the totals boxes stand
+    // empty. A page that cannot be read is shown in a message and leaves an empty grid; returns
+    // whether it was read.
+    bool showFirstPage();
     // ShowReport unless the grid shows the window's present parameters and no row of the data
     // file changed since; whether the rows are shown.
     bool showUnlessShown();
@@ -107,6 +113,8 @@ public:
 Q_SIGNALS:
     // The grid's current row moved, or the rows were read again.
     void currentRowChanged();
+    // The grid was given the first page of a run (ShowReport, showFirstPage).
+    void firstPageShown();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
