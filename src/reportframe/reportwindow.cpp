@@ -194,6 +194,14 @@ bool ReportWindow::showFirstPage()
     return true;
 }
 
+bool ReportWindow::showFirstPageAhead()
+{
+    if (!showFirstPage())
+        return false;
+    mGrid->repaint();
+    return ShowReport();
+}
+
 void ReportWindow::PrintReport()
 {
     if (!mDefinition.printOut)

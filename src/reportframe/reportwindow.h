@@ -51,6 +51,9 @@ public:
     // empty. A page that cannot be read is shown in a message and leaves an empty grid; returns
     // whether it was read.
     bool showFirstPage();
+    // ShowReport with the first page painted in the grid (showFirstPage) before the count and
+    // the totals are read: for a report whose first page reads far less than its count.
+    bool showFirstPageAhead();
     // ShowReport unless the grid shows the window's present parameters and no row of the data
     // file changed since; whether the rows are shown.
     bool showUnlessShown();
