@@ -15,6 +15,7 @@
 
 #include <QDateEdit>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -22,6 +23,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace meridex {
 
@@ -180,9 +183,12 @@ bool ReportWindow::showFirstPage()
         box->clear();
     const Connection &connection = SignedIn::connection();
     const ReportQuery query = mDefinition.query(mShown);
+    // As many rows as the grid has room for (a page at most): what is on the screen.
+    const int rowHeight = std::max(1, mGrid->verticalHeader()->defaultSectionSize());
+    const int shown =
+        std::clamp(mGrid->viewport()->height() / rowHeight + 1, 1, PagedQueryModel::PageSize);
     QHash<QString, int> fields;
-    const std::optional<QList<QVariantList>> page =
-        queryPage(connection, query, 0, PagedQueryModel::PageSize, &fields);
+    const std::optional<QList<QVariantList>> page = queryPage(connection, query, 0, shown, &fields);
     if (!page) {
         mModel->clear();
         Messages::critical(this, QStringLiteral("The report could not be read."), windowTitle());

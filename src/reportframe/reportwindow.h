@@ -45,10 +45,10 @@ public:
     // Runs the query into the grid and the totals. A query that cannot be read is shown in a
     // message and leaves an empty grid with the totals at 0; returns whether it ran.
     bool ShowReport();
-    // The first page of the window's present parameters in the grid before their count and
-    // totals are read, for a window that shows the whole run (ShowReport) right after: until
-    // then the grid holds that page only, the summary counts its rows and the totals boxes stand
-    // empty. A page that cannot be read is shown in a message and leaves an empty grid; returns
+    // The first rows of the window's present parameters in the grid, as many as it has room for
+    // (a page at most), before their count and totals are read, for a window that shows the
+    // whole run (ShowReport) right after: until then the grid holds those rows only, the summary
+    // counts them and the totals boxes stand empty. A page that cannot be read is shown in a message and leaves an empty grid; returns
     // whether it was read.
     bool showFirstPage();
     // ShowReport with the first page painted in the grid (showFirstPage) before the count and
