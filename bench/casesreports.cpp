@@ -2,6 +2,7 @@
 // A new report or search adds its rows here: its window's query beside the best raw SQL.
 
 #include "benchcontext.h"
+#include "runner.h"
 
 #include "documents/common/cashbankkind.h"
 #include "documents/cashbank/cashbanksearch.h"
@@ -566,6 +567,35 @@ QString writePurchaseOrders(const Context &c)
     return {};
 }
 
+// Display of an orders tracking window of the whole year, timed to its first page in the grid
+// (the count follows); the answer, once the count is read, is the row count.
+template<typename Window>
+Case ordersTrackingFirstPage(const Context &c, const QString &name,
+                             const std::function<QString()> &orders)
+{
+    return Case{
+        QStringLiteral("first page on screen: %1, Display").arg(name),
+        QStringLiteral("year's orders"),
+        Goal::FirstPage,
+        QStringLiteral("reports"),
+        [c, name, orders] {
+            if (const QString unwritten = orders ? orders() : QString(); !unwritten.isEmpty())
+                fail(QStringLiteral("The orders could not be written: ") + unwritten);
+            closeWindow(c, name);
+            auto *window = stockWindow<Window>(c, name);
+            quietWelcome(c);
+            QObject::connect(window, &ReportWindow::firstPageShown, window, [] { markStepDone(); });
+        },
+        [c, name] {
+            auto *window = qobject_cast<Window *>(c.parent->childWindow(name));
+            if (!window)
+                fail(name + QStringLiteral(" is not open."));
+            window->display();
+            return rows(window->summary().rowCount);
+        },
+        {}};
+}
+
 // The purchase orders tracking over orders written for the year's bills, which quote them.
 void addPurchaseOrderTracking(Cases &cases, const Context &c)
 {
@@ -578,6 +608,8 @@ void addPurchaseOrderTracking(Cases &cases, const Context &c)
                 QStringLiteral("D2"), QStringLiteral("StockIn"),
                 {DocKind::InwardGatePass, DocKind::PurchaseTaxBill, DocKind::PurchaseBill});
         });
+    cases << ordersTrackingFirstPage<PurchaseOrdersTracking>(
+        c, QStringLiteral("PurchaseOrdersTracking"), [c] { return purchaseOrdersForBills(c); });
 }
 
 // The best raw SQL for a receivables report over the whole year: its row count and totals in

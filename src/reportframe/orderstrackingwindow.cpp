@@ -215,8 +215,9 @@ bool OrdersTrackingWindow::ready()
 
 void OrdersTrackingWindow::display()
 {
+    // The count groups every order line of the year; a page reads its own lines only.
     if (ready())
-        ShowReport();
+        showFirstPageAhead();
 }
 
 void OrdersTrackingWindow::print()

@@ -49,7 +49,8 @@ public:
     // The answering lines of the order line; its rows and its drill-down.
     ReportWindow *lines() const { return mLines; }
 
-    // Display and Print: the filters' refusals in order, then the report (and the print-out).
+    // Display and Print: the filters' refusals in order, then the report (its first page on the
+    // screen before the count is read) or the print-out.
     void display();
     void print();
     // The answering lines of the current order line (nothing while its reference, party or

@@ -15,6 +15,7 @@
 
 #include <QDateEdit>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -22,6 +23,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace meridex {
 
@@ -166,7 +169,43 @@ bool ReportWindow::showRows(const std::optional<ReportSummary> &known,
         mModel->setQuery(connection, query, mSummary.rowCount, *firstPage, fields);
     else
         mModel->setQuery(connection, query, mSummary.rowCount);
+    Q_EMIT firstPageShown();
     return true;
+}
+
+bool ReportWindow::showFirstPage()
+{
+    mSummary = ReportSummary();
+    mShown = parameters();
+    // Not a whole run: nothing takes it for the present parameters' rows.
+    mShownMark.reset();
+    for (const auto &[field, box] : mTotalBoxes)
+        box->clear();
+    const Connection &connection = SignedIn::connection();
+    const ReportQuery query = mDefinition.query(mShown);
+    // As many rows as the grid has room for (a page at most): what is on the screen.
+    const int rowHeight = std::max(1, mGrid->verticalHeader()->defaultSectionSize());
+    const int shown =
+        std::clamp(mGrid->viewport()->height() / rowHeight + 1, 1, PagedQueryModel::PageSize);
+    QHash<QString, int> fields;
+    const std::optional<QList<QVariantList>> page = queryPage(connection, query, 0, shown, &fields);
+    if (!page) {
+        mModel->clear();
+        Messages::critical(this, QStringLiteral("The report could not be read."), windowTitle());
+        return false;
+    }
+    mSummary.rowCount = page->size();
+    mModel->setQuery(connection, query, mSummary.rowCount, *page, fields);
+    Q_EMIT firstPageShown();
+    return true;
+}
+
+bool ReportWindow::showFirstPageAhead()
+{
+    if (!showFirstPage())
+        return false;
+    mGrid->repaint();
+    return ShowReport();
 }
 
 void ReportWindow::PrintReport()

@@ -45,6 +45,15 @@ public:
     // Runs the query into the grid and the totals. A query that cannot be read is shown in a
     // message and leaves an empty grid with the totals at 0; returns whether it ran.
     bool ShowReport();
+    // The first rows of the window's present parameters in the grid, as many as it has room for
+    // (a page at most), before their count and totals are read, for a window that shows the
+    // whole run (ShowReport) right after: until then the grid holds those rows only, the summary
+    // counts them and the totals boxes stand empty. A page that cannot be read is shown in a message and leaves an empty grid; returns
+    // whether it was read.
+    bool showFirstPage();
+    // ShowReport with the first page painted in the grid (showFirstPage) before the count and
+    // the totals are read: for a report whose first page reads far less than its count.
+    bool showFirstPageAhead();
     // ShowReport unless the grid shows the window's present parameters and no row of the data
     // file changed since; whether the rows are shown.
     bool showUnlessShown();
@@ -107,6 +116,8 @@ public:
 Q_SIGNALS:
     // The grid's current row moved, or the rows were read again.
     void currentRowChanged();
+    // The grid was given the first page of a run (ShowReport, showFirstPage).
+    void firstPageShown();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

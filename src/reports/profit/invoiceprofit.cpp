@@ -12,7 +12,7 @@ const bool registeredInvoiceProfit = WindowRegistry::add(
 } // namespace
 
 InvoiceProfit::InvoiceProfit(QWidget *parent)
-    : ProfitWindow(ProfitReports::invoiceProfitReport(), {}, parent)
+    : ProfitWindow(ProfitReports::invoiceProfitReport(), {.firstPageAhead = true}, parent)
 {
 }
 

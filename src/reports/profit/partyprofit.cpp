@@ -12,7 +12,8 @@ const bool registeredPartyProfit = WindowRegistry::add(
 } // namespace
 
 PartyProfit::PartyProfit(QWidget *parent)
-    : ProfitWindow(ProfitReports::partyProfitReport(), {.partyFilter = false}, parent)
+    : ProfitWindow(ProfitReports::partyProfitReport(),
+                   {.partyFilter = false, .firstPageAhead = true}, parent)
 {
 }
 

@@ -34,7 +34,7 @@ const char *const FilterNames[] = {"party", "employee", "from",     "to",     "t
 } // namespace
 
 ProfitWindow::ProfitWindow(ReportDefinition definition, const Setup &setup, QWidget *parent)
-    : ReportWindow(std::move(definition), parent)
+    : ReportWindow(std::move(definition), parent), mFirstPageAhead(setup.firstPageAhead)
 {
     setWindowTitle(this->definition().caption);
     resize(sizeFromTwips(12600, 8400));
@@ -183,14 +183,32 @@ void ProfitWindow::costingStep(int action)
 void ProfitWindow::reportStep()
 {
     Costing->stop();
-    if (mPending == 2)
-        dropRows();
-    else
-        keepRows();
-    if (mPending == 2)
+    dropRows();
+    if (mPending == 2) {
         printStep();
-    else
+        endStep();
+        return;
+    }
+    const auto keepAndShow = [this] {
+        keepRows();
         ShowReport();
+        endStep();
+    };
+    if (!mFirstPageAhead) {
+        keepAndShow();
+        return;
+    }
+    // The first page comes from the report's query at once; the rows kept for the run, and with
+    // them the count, the totals and the grid's run, follow once it is on the screen.
+    if (!showFirstPage()) {
+        endStep();
+        return;
+    }
+    QTimer::singleShot(0, this, keepAndShow);
+}
+
+void ProfitWindow::endStep()
+{
     ViewBttn->setEnabled(true);
     PrintBttn->setEnabled(true);
 }

@@ -29,8 +29,10 @@ class Boxes;
 // the step is pending reaches neither the costs nor the figures of that step. The costs are
 // computed again only when a stock-moving document changed since they were (refreshAverageCosts).
 // "Display" reads the rows once into the window's own kept rows (ProfitReports::keepRows), which
-// the grid, its totals and the export then read; "Print" prints from the report's query, whose
-// first rows come first.
+// the grid, its count, its totals and the export then read; with Setup::firstPageAhead it shows
+// the first page of the report's query before, and the kept rows replace it once they are read
+// (the buttons are enabled again then). "Print" prints from the
+// report's query, whose first rows come first.
 class ProfitWindow : public ReportWindow
 {
     Q_OBJECT
@@ -42,6 +44,9 @@ public:
         int filtersTop = 600; // twips
         int filtersLeft = 120;
         int gridTop = 2160; // the grid below the filters, the totals under it
+        // "Display" shows the first page of the report's query before it keeps the rows: for a
+        // query that hands its first rows over without reading the whole run.
+        bool firstPageAhead = false;
     };
     ProfitWindow(ReportDefinition definition, const Setup &setup, QWidget *parent = nullptr);
     ~ProfitWindow() override;
@@ -84,6 +89,7 @@ protected:
 private:
     void costingStep(int action);
     void reportStep();
+    void endStep();
     void keepRows();
     void dropRows();
 
@@ -91,7 +97,8 @@ private:
     ReportParameters mClicked; // the filters taken at the last click
     int mPending = 0;          // 1 display, 2 print
     QString mKeptTable;        // the name of this window's kept rows
-    bool mKept = false;        // the last report step's rows are kept
+    bool mFirstPageAhead = false;
+    bool mKept = false; // the last report step's rows are kept
 };
 
 } // namespace meridex

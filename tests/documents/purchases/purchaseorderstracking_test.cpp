@@ -11,6 +11,7 @@
 #include "domain/session.h"
 #include "platform/report/queryrows.h"
 #include "platform/report/reportpage.h"
+#include "platform/ui/pagedquerymodel.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+
+#include <optional>
 
 namespace meridex {
 namespace {
@@ -183,6 +186,33 @@ protected:
 };
 
 const QList<int> Shown = {0, 2, 3, 5, 6, 7};
+
+// Display puts the first page of the order lines in the grid before it counts them: that page is
+// the first page of the rows shown once they are counted, and a run of more lines than a page
+// counts every one of them (the receipts still counted against their orders).
+TEST_F(PurchaseOrdersTrackingTest, DisplayShowsTheFirstPageBeforeTheCount)
+{
+    stockMovement(11);
+    ordersAndReceipts();
+    for (int docNo = 100; docNo < 215; ++docNo)
+        order(docNo, docNo % 2 ? Vendor : OtherVendor,
+              {line("MED010001", docNo % 7 + 1), line("MED010002", 1)});
+    PurchaseOrdersTracking *window = open();
+    ASSERT_NE(window, nullptr);
+    std::optional<QStringList> firstPage;
+    QObject::connect(window, &ReportWindow::firstPageShown, window, [&] {
+        if (!firstPage)
+            firstPage = shownRows(window->OrderGrid, Shown);
+    });
+    window->ViewBttn->click();
+    ASSERT_TRUE(firstPage.has_value());
+    EXPECT_FALSE(firstPage->isEmpty());
+    EXPECT_LT(firstPage->size(), window->summary().rowCount);
+    EXPECT_EQ(window->summary().rowCount, 4 + 2 * 115);
+    const QStringList shown = shownRows(window->OrderGrid, Shown);
+    EXPECT_EQ(shown.mid(0, firstPage->size()), *firstPage);
+    EXPECT_TRUE(shown.contains(QStringLiteral("10|Karim Suppliers|MED010001|10.00|4.00|6.00")));
+}
 
 // Passes move stock, bills do not: the pass of 4 counts, the bill of 3 does not; so do no other
 // vendor's, unposted, cancelled or otherwise numbered receipts.

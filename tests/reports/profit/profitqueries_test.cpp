@@ -1,5 +1,6 @@
 #include "profitfixture.h"
 
+#include "base/documentkinds.h"
 #include "base/sqltext.h"
 #include "platform/db/connection.h"
 #include "platform/ui/pagedquerymodel.h"
@@ -13,6 +14,8 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTimer>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -209,6 +212,54 @@ TEST_F(ProfitQueries, PrintReadsTheQueryAndKeepsNoRows)
         EXPECT_EQ(keptTables(), before);
         EXPECT_EQ(window->STtl->text() + u'|' + window->pTtl->text(), displayed);
         EXPECT_EQ(window->reportModel()->rowCount(), rowCount);
+        ASSERT_TRUE(parent()->closeChildWindow(QString::fromLatin1(name)));
+    }
+}
+
+// "Display" of the invoice and party windows shows the first page of the report's query before
+// the run's rows are kept: that page is the first page the kept rows then show, the totals
+// stand empty until the count and the totals of the kept rows follow. A year of more invoices
+// than a page, of both kinds, returns, round and large sums and rows that never count.
+TEST_F(ProfitQueries, DisplayShowsTheFirstPageOfTheKeptRowsBeforeThem)
+{
+    const double rates[] = {100, 12345678.91, 0.01, 250, 999999.99};
+    for (int i = 0; i < 300; ++i) {
+        const int kinds[] = {DocKind::SalesTaxInvoice, DocKind::SaleInvoice, DocKind::SaleReturn};
+        write({.kind = kinds[i % 3],
+               .day = 1 + i % 40,
+               .party = i % 2 ? Customer : Customer2,
+               .lines = {{ItemA, double(1 + i % 4), rates[i % 5]}, {ItemB, 1, 10}},
+               .posted = i % 17 != 0,
+               .cancelled = i % 19 == 0,
+               .companyId = i % 23 == 0 ? 2 : 0});
+    }
+    for (const char *name : {"InvoiceProfit", "PartyProfit"}) {
+        SCOPED_TRACE(name);
+        auto *window =
+            qobject_cast<ProfitWindow *>(parent()->openWindow(QString::fromLatin1(name)));
+        ASSERT_NE(window, nullptr);
+        window->Costing->setInterval(0);
+        const QList<int> columns = {0, 1, 2, 3, 4, 5};
+        std::optional<QStringList> firstPage;
+        QString totalsThen;
+        QObject::connect(window, &ReportWindow::firstPageShown, window, [&] {
+            if (!firstPage) {
+                firstPage = rows(window->DetailGrid, columns);
+                totalsThen = window->STtl->text() + window->CTtl->text() + window->pTtl->text();
+            }
+        });
+        window->ViewBttn->click();
+        ASSERT_TRUE(waitFor([window] { return window->ViewBttn->isEnabled(); }));
+        ASSERT_TRUE(firstPage.has_value());
+        const QStringList shown = rows(window->DetailGrid, columns);
+        ASSERT_GE(shown.size(), firstPage->size());
+        EXPECT_EQ(shown.mid(0, firstPage->size()), *firstPage);
+        EXPECT_EQ(totalsThen, QString());
+        EXPECT_FALSE(window->pTtl->text().isEmpty());
+        EXPECT_FALSE(firstPage->isEmpty());
+        if (QLatin1String(name) == QLatin1String("InvoiceProfit")) {
+            EXPECT_GT(window->summary().rowCount, PagedQueryModel::PageSize);
+        }
         ASSERT_TRUE(parent()->closeChildWindow(QString::fromLatin1(name)));
     }
 }
