@@ -20,6 +20,7 @@
 #include "platform/ui/reportpreview.h"
 #include "platform/ui/windowregistry.h"
 #include "reports/accounts/balancesheet.h"
+#include "reports/accounts/dailyjournal.h"
 #include "reports/accounts/incomestatement.h"
 #include "reports/accounts/partybalanceswindow.h"
 #include "reports/accounts/printledgers.h"
@@ -35,6 +36,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -245,6 +247,27 @@ QList<PrintOut> printOuts(const Context &c)
                          gPages = 0;
                          (*bins)->print();
                          return printedPages(QStringLiteral("PrintBins"));
+                     }};
+    // The journal of the whole year, the longest of the report windows' print-outs.
+    outs << PrintOut{QStringLiteral("DailyJournal, the year"),
+                     [c] {
+                         closeWindow(c, QStringLiteral("DailyJournal"));
+                         auto *journal = qobject_cast<DailyJournal *>(
+                             c.parent->openWindow(QStringLiteral("DailyJournal")));
+                         if (!journal)
+                             fail(QStringLiteral("DailyJournal did not open."));
+                         quietWelcome(c);
+                         journal->LedgerDt[0]->setDate(c.data.yearStart);
+                         journal->LedgerDt[1]->setDate(c.data.yearEnd);
+                     },
+                     [c] {
+                         auto *journal = qobject_cast<DailyJournal *>(
+                             c.parent->childWindow(QStringLiteral("DailyJournal")));
+                         if (!journal)
+                             fail(QStringLiteral("DailyJournal is not open."));
+                         gPages = 0;
+                         journal->PrintReport();
+                         return printedPages(QStringLiteral("DailyJournal, the year"));
                      }};
     // The print buttons whose print-outs read grouped data of their own rather than the report
     // window's rows: each window made once, its button pressed with its first choices.
