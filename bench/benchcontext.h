@@ -80,9 +80,10 @@ void addProfitCases(Cases &cases, const Context &context);
 void addEventCases(Cases &cases, const Context &context);
 
 // How the print-outs the cases start are laid out (the presenter main() installs calls
-// present()): every page kept (as the preview holds them), up to the first page only, or every
-// page streamed and none kept.
-enum class Presenting { AllPages, FirstPage, Streamed };
+// present()): every page kept (as layoutReport holds them), up to the first page only, or as the
+// operator's print button does: laid out into the print preview, its pages looked at and saved as
+// a PDF file (what the memory is measured on).
+enum class Presenting { AllPages, FirstPage, Preview };
 void setPresenting(Presenting mode);
 void present(Report &report);
 
@@ -97,7 +98,7 @@ struct PrintOut
 QList<PrintOut> printOuts(const Context &context);
 
 // A print-out's memory (resident, MB): what was resident before it, and the peak while it was
-// laid out streamed (the process's peak reset just before it); unknown says why the peak cannot
+// shown in the print preview and saved as a PDF file (the process's peak reset just before it); unknown says why the peak cannot
 // be told, and then peakMb means nothing. For a process of its own (main's --print-memory).
 struct MemoryUse
 {

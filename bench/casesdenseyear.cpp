@@ -19,8 +19,10 @@
 #include "platform/report/report.h"
 #include "platform/report/reportlayout.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/reportpreview.h"
 #include "platform/ui/windowregistry.h"
 #include "reports/accounts/balancesheet.h"
+#include "reports/accounts/dailyjournal.h"
 #include "reports/accounts/incomestatement.h"
 #include "reports/accounts/partybalanceswindow.h"
 #include "reports/accounts/printledgers.h"
@@ -36,6 +38,8 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDateEdit>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
@@ -52,6 +56,7 @@ namespace {
 
 Presenting gPresenting = Presenting::AllPages;
 int gPages = 0;
+QString gPreviewTimes; // how long the preview's steps took (Presenting::Preview)
 
 qint64 busiestReceipt(const Context &c)
 {
@@ -181,9 +186,34 @@ void present(Report &report)
             return false;
         });
         break;
-    case Presenting::Streamed:
-        gPages = layoutReportPages(report, [](const ReportPage &) { return true; });
+    case Presenting::Preview: {
+        // What the print button does: the preview lays the report out, the operator looks at its
+        // pages (the first, the middle one, the last and the first again) and saves them (the
+        // PDF file is what the printer gets too). How long each took goes with the pages.
+        QElapsedTimer timer;
+        timer.start();
+        ReportPreview preview(report.title);
+        if (!preview.layOut(report))
+            fail(QStringLiteral("The preview closed before its layout ended."));
+        gPages = preview.pageCount();
+        gPreviewTimes = QStringLiteral("laid out in %1 s").arg(timer.restart() / 1000.0, 0, 'f', 1);
+        preview.show();
+        for (const auto &[page, name] : {std::pair{gPages / 2, "middle"},
+                                         std::pair{gPages - 1, "last"}, std::pair{0, "first"}}) {
+            preview.showPage(page);
+            preview.grab();
+            gPreviewTimes += QStringLiteral(", %1 page in %2 s")
+                                 .arg(QLatin1String(name))
+                                 .arg(timer.restart() / 1000.0, 0, 'f', 2);
+        }
+        const QString pdf = QDir::current().absoluteFilePath(QStringLiteral("print-memory.pdf"));
+        const bool saved = preview.savePdf(pdf);
+        QFile::remove(pdf);
+        if (!saved)
+            fail(QStringLiteral("The preview could not save its pages as a PDF file."));
+        gPreviewTimes += QStringLiteral(", PDF in %1 s").arg(timer.elapsed() / 1000.0, 0, 'f', 1);
         break;
+    }
     }
     report.terminate();
 }
@@ -247,6 +277,27 @@ QList<PrintOut> printOuts(const Context &c)
                          gPages = 0;
                          (*bins)->print();
                          return printedPages(QStringLiteral("PrintBins"));
+                     }};
+    // The journal of the whole year, the longest of the report windows' print-outs.
+    outs << PrintOut{QStringLiteral("DailyJournal, the year"),
+                     [c] {
+                         closeWindow(c, QStringLiteral("DailyJournal"));
+                         auto *journal = qobject_cast<DailyJournal *>(
+                             c.parent->openWindow(QStringLiteral("DailyJournal")));
+                         if (!journal)
+                             fail(QStringLiteral("DailyJournal did not open."));
+                         quietWelcome(c);
+                         journal->LedgerDt[0]->setDate(c.data.yearStart);
+                         journal->LedgerDt[1]->setDate(c.data.yearEnd);
+                     },
+                     [c] {
+                         auto *journal = qobject_cast<DailyJournal *>(
+                             c.parent->childWindow(QStringLiteral("DailyJournal")));
+                         if (!journal)
+                             fail(QStringLiteral("DailyJournal is not open."));
+                         gPages = 0;
+                         journal->PrintReport();
+                         return printedPages(QStringLiteral("DailyJournal, the year"));
                      }};
     // The print buttons whose print-outs read grouped data of their own rather than the report
     // window's rows: each window made once, its button pressed with its first choices.
@@ -431,8 +482,8 @@ std::optional<MemoryUse> printOutMemory(const Context &c, const QString &name, Q
                 before = residentMemory(); // after the reset, what the print-out starts from
             }
             use.beforeMb = before ? before->first : 0;
-            setPresenting(Presenting::Streamed);
-            use.pages = out.print();
+            setPresenting(Presenting::Preview);
+            use.pages = out.print() + QStringLiteral(" (") + gPreviewTimes + QStringLiteral(")");
             const std::optional<std::pair<double, double>> after = residentMemory();
             if (!use.unknown && !after)
                 use.unknown = QStringLiteral("/proc/self/status cannot be read");

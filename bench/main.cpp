@@ -61,6 +61,19 @@ Parent *signIn(QString *error)
     return parent;
 }
 
+// The resident memory (MB, VmRSS) of a running process; 0 when it cannot be read.
+double residentMb(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
 void print(const QString &text)
 {
     std::fputs(text.toUtf8().constData(), stdout);
@@ -110,15 +123,21 @@ int main(int argc, char **argv)
                        "process of its own and show its peak memory."));
     const QCommandLineOption printMemory(
         QStringLiteral("print-memory"),
-        QStringLiteral("Only lay out the named print-out, streamed, and print the process's "
-                       "memory before and at its peak (what --memory runs)."),
+        QStringLiteral("Only show the named print-out in the print preview, save it as a PDF file "
+                       "and print the process's memory before and at its peak (what --memory "
+                       "runs)."),
         QStringLiteral("NAME"));
     const QCommandLineOption workFolder(
         QStringLiteral("work"),
         QStringLiteral("With --print-memory: the working folder whose data file to use."),
         QStringLiteral("DIR"));
-    parser.addOptions(
-        {docs, runs, filter, skip, data, csvFile, check, dense, memory, printMemory, workFolder});
+    const QCommandLineOption memoryLimit(
+        QStringLiteral("memory-limit"),
+        QStringLiteral("With --memory: stop a print-out whose process passes MB resident (the "
+                       "machine's other work keeps its memory)."),
+        QStringLiteral("MB"), QStringLiteral("4096"));
+    parser.addOptions({docs, runs, filter, skip, data, csvFile, check, dense, memory, printMemory,
+                       workFolder, memoryLimit});
     parser.process(app);
 
     const int documents = parser.value(docs).toInt();
@@ -259,12 +278,15 @@ int main(int argc, char **argv)
     print(Bench::table(results));
 
     if (parser.isSet(memory) && !parser.isSet(check)) {
-        print(QStringLiteral("\nPeak memory of each print-out laid out streamed, in a process of "
-                             "its own (resident MB; \"before\" is the signed-in process before "
-                             "it prints, \"peak\" the process's peak while it prints, reset just "
-                             "before it, \"own\" the peak less before):\n\n"
+        const double limitMb = parser.value(memoryLimit).toDouble();
+        print(QStringLiteral("\nPeak memory of each print-out shown in the print preview and "
+                             "saved as a PDF file, in a process of its own (resident MB; "
+                             "\"before\" is the signed-in process before it prints, \"peak\" "
+                             "the process's peak while it prints, reset just before it, \"own\" "
+                             "the peak less before; a process past %1 MB is stopped):\n\n"
                              "| print-out | pages | before MB | peak MB | own MB |\n"
-                             "|---|---:|---:|---:|---:|\n"));
+                             "|---|---:|---:|---:|---:|\n")
+                  .arg(limitMb, 0, 'f', 0));
         for (const Bench::PrintOut &out : Bench::printOuts(context)) {
             if (!options.filter.isEmpty()
                 && !out.name.contains(options.filter, Qt::CaseInsensitive))
@@ -277,7 +299,22 @@ int main(int argc, char **argv)
             if (parser.isSet(dense))
                 arguments << QStringLiteral("--dense");
             child.start(QCoreApplication::applicationFilePath(), arguments);
-            child.waitForFinished(-1);
+            bool stopped = false;
+            while (!child.waitForFinished(200)) {
+                if (child.state() == QProcess::NotRunning)
+                    break;
+                if (residentMb(child.processId()) > limitMb) {
+                    child.kill();
+                    child.waitForFinished(-1);
+                    stopped = true;
+                }
+            }
+            if (stopped) {
+                print(QStringLiteral("| %1 | stopped | | over %2 | |\n")
+                          .arg(out.name)
+                          .arg(limitMb, 0, 'f', 0));
+                continue;
+            }
             const QStringList figures =
                 QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(u' ');
             if (child.exitCode() != 0 || figures.size() < 3) {

@@ -9,7 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QScrollArea>
+#include <QAbstractScrollArea>
 #include <QScrollBar>
 #include <QFileInfo>
 #include <QLabel>
@@ -74,7 +74,8 @@ TEST(ReportPreview, SavesAPdfAndReportsAFileThatCannotBeWritten)
 {
     Report report;
     defineList(report, 5);
-    ReportPreview preview(layoutReport(report), report.title);
+    ReportPreview preview(report.title);
+    ASSERT_TRUE(preview.layOut(report));
     QTemporaryDir folder;
     ScriptedResponder responder;
 
@@ -93,7 +94,8 @@ TEST(ReportPreview, PrintsEveryPageOnThePrinter)
 {
     Report report;
     defineList(report, 100);
-    ReportPreview preview(layoutReport(report), report.title);
+    ReportPreview preview(report.title);
+    ASSERT_TRUE(preview.layOut(report));
     QTemporaryDir folder;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -117,7 +119,8 @@ TEST(ReportPreview, PrintWithoutAPrinterSaysSo)
         GTEST_SKIP() << "a printer is installed";
     Report report;
     defineList(report, 1);
-    ReportPreview preview(layoutReport(report), report.title);
+    ReportPreview preview(report.title);
+    ASSERT_TRUE(preview.layOut(report));
     ScriptedResponder responder;
     preview.printButton->click();
     ASSERT_EQ(responder.messages().size(), 1);
@@ -148,11 +151,11 @@ TEST_F(PreviewFromTheProgram, OpensMaximisedInTheMainWindowsSizeAtPageWidth)
             EXPECT_TRUE(preview->windowState().testFlag(Qt::WindowMaximized));
             EXPECT_EQ(preview->size(), parent()->size());
             EXPECT_EQ(preview->zoomCombo->currentText(), QStringLiteral("Page Width"));
-            auto *scroll = preview->findChild<QScrollArea *>();
+            auto *scroll = preview->findChild<QAbstractScrollArea *>();
             ASSERT_NE(scroll, nullptr);
             EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0)
                 << "no page wider than the window";
-            EXPECT_GT(scroll->widget()->width(), scroll->viewport()->width() * 9 / 10)
+            EXPECT_GT(preview->pageRect(0).width(), scroll->viewport()->width() * 9 / 10)
                 << "the page fills the width";
             preview->zoomCombo->setCurrentIndex(
                 preview->zoomCombo->findText(QStringLiteral("200%")));
@@ -235,7 +238,7 @@ TEST(ReportPreview, LaidOutPageByPageItEndsWithTheSamePagesAsLayoutReport)
     ReportPreview::setRefreshInterval(0);
     Report report;
     defineList(report, 130);
-    ReportPreview preview({}, report.title);
+    ReportPreview preview(report.title);
     ASSERT_TRUE(preview.layOut(report));
     ReportPreview::setRefreshInterval(250);
     preview.close();

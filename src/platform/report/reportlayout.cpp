@@ -11,6 +11,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace meridex {
 
@@ -107,15 +108,54 @@ void splitImage(const BandImage &image, qreal cut, BandImage &stay, BandImage &r
     rest.height = qMax<qreal>(0, image.height - shift);
 }
 
+// Appends values to a mark's state and reads them back in the same order.
+class MarkWriter
+{
+public:
+    template<typename T>
+    void put(T value)
+    {
+        mBytes.append(reinterpret_cast<const char *>(&value), sizeof value);
+    }
+    QByteArray bytes() const { return mBytes; }
+
+private:
+    QByteArray mBytes;
+};
+
+class MarkReader
+{
+public:
+    explicit MarkReader(const QByteArray &bytes) : mBytes(bytes) {}
+    template<typename T>
+    T get()
+    {
+        T value{};
+        if (mAt + qsizetype(sizeof value) <= mBytes.size())
+            std::memcpy(&value, mBytes.constData() + mAt, sizeof value);
+        mAt += sizeof value;
+        return value;
+    }
+
+private:
+    const QByteArray &mBytes;
+    qsizetype mAt = 0;
+};
+
+// Which band a mark was taken in.
+enum class MarkedBand : qint8 { None, GroupHeader, Detail, GroupFooter, ReportFooter };
+
 class Layout
 {
 public:
     // pageCount 0: not known (a streamed layout). A sink is handed each page once it is
     // complete, and the layout keeps none of them.
-    Layout(const Report &report, int pageCount, PageSink sink = {})
+    Layout(const Report &report, int pageCount, PageSink sink = {}, const QDate &printDate = {})
         : mReport(report), mPageCount(pageCount), mSink(std::move(sink))
     {
-        const QDate date = report.printDate.isValid() ? report.printDate : Clock::today();
+        const QDate date = report.printDate.isValid() ? report.printDate
+                           : printDate.isValid()      ? printDate
+                                                      : Clock::today();
         mDate = Formats::format(date, QStringLiteral("dd-mm-yyyy"));
         for (const ReportGroup &group : report.groups)
             mMembers.append(group.member);
@@ -128,6 +168,9 @@ public:
         if (report.pageFooter.visible)
             mBodyBottom -= report.pageFooter.height;
     }
+
+    // Receives the mark of each page begun.
+    void keepMarks(QList<PageMark> *marks) { mMarks = marks; }
 
     QList<ReportPage> run()
     {
@@ -143,14 +186,87 @@ public:
         return mPages;
     }
 
+    // Lays out from the page the mark begins, as run() went on from there.
+    QList<ReportPage> runFrom(const PageMark &mark)
+    {
+        MarkReader read(mark.state);
+        const auto band = MarkedBand(read.get<qint8>());
+        if (band == MarkedBand::None)
+            return run();
+        const int bandLevel = read.get<qint8>();
+        mPlacing.renderNext = read.get<qint8>() != 0;
+        mPlacing.renderPage = read.get<qint32>();
+        const int levels = read.get<qint8>();
+        QList<int> rows(mFrames.size(), -1);
+        for (int level = 0; level < levels; ++level) {
+            const int row = read.get<qint32>();
+            if (level < rows.size())
+                rows[level] = row;
+        }
+        for (int cuts = read.get<qint32>(); cuts > 0; --cuts)
+            mPlacing.cuts.append(read.get<double>());
+        for (Aggregate &aggregate : mAggregates) {
+            for (double &sum : aggregate.sums)
+                sum = read.get<double>();
+            for (int &count : aggregate.counts)
+                count = read.get<qint32>();
+        }
+
+        // The rows printed at each level, read again: each level is its row's chapter of the
+        // level above.
+        QSharedPointer<ReportData> data = mReport.dataSource();
+        for (int level = 0; level < mFrames.size() && rows.at(level) >= 0 && data; ++level) {
+            if (level > 0)
+                data = data->chapter(rows.at(level - 1), mMembers.at(level));
+            if (!data || !data->hasRow(rows.at(level)))
+                break;
+            mFrames[level] = Frame{data, rows.at(level)};
+        }
+        const QList<Frame> frames = mFrames;
+
+        switch (band) {
+        case MarkedBand::GroupHeader: mPlacing.band = &mReport.groups.at(bandLevel).header; break;
+        case MarkedBand::Detail: mPlacing.band = &mReport.detail; break;
+        case MarkedBand::GroupFooter: mPlacing.band = &mReport.groups.at(bandLevel).footer; break;
+        default: mPlacing.band = &mReport.reportFooter; break;
+        }
+        const bool inReport = band != MarkedBand::ReportFooter;
+        mPlacing.fieldLevel = inReport ? bandLevel : -1;
+        mPlacing.scopeLevel = mPlacing.fieldLevel;
+
+        mPagesLaid = mark.page - 1;
+        newPage();
+        mBreakPending = false;
+        fit(mPlacing.renderNext ? renderPlaced() : renderAgain());
+        if (inReport) {
+            // The rest of the band's row, then of the rows around it, level by level outwards.
+            for (int level = bandLevel; level >= 0; --level) {
+                const Frame frame = frames.at(level);
+                if (!frame.data)
+                    continue; // the data no longer holds the mark's rows
+                if (level < bandLevel || band == MarkedBand::GroupHeader) {
+                    if (level == bandLevel)
+                        printChapter(level, frame);
+                    mFrames[level] = frame;
+                    place(mReport.groups.at(level).footer, level, level);
+                }
+                walk(level, frame.data, frame.row + 1);
+            }
+            if (!mStopped)
+                place(mReport.reportFooter, -1, -1);
+        }
+        finishPage();
+        return mPages;
+    }
+
     int pagesHanded() const { return mHanded; }
 
 private:
     int lastLevel() const { return int(mMembers.size()) - 1; }
 
-    void walk(int level, const QSharedPointer<ReportData> &data)
+    void walk(int level, const QSharedPointer<ReportData> &data, int from = 0)
     {
-        for (int row = 0; !mStopped && data->hasRow(row); ++row) {
+        for (int row = from; !mStopped && data->hasRow(row); ++row) {
             mFrames[level] = Frame{data, row};
             for (int deeper = level + 1; deeper < mFrames.size(); ++deeper)
                 mFrames[deeper] = Frame{};
@@ -161,11 +277,59 @@ private:
             }
             const ReportGroup &group = mReport.groups.at(level);
             place(group.header, level, level);
-            if (const QSharedPointer<ReportData> child = data->chapter(row, mMembers.at(level + 1)))
-                walk(level + 1, child);
+            printChapter(level, mFrames.at(level));
             mFrames[level] = Frame{data, row};
             place(group.footer, level, level);
         }
+    }
+
+    // The rows of the level below a group row.
+    void printChapter(int level, const Frame &frame)
+    {
+        if (const QSharedPointer<ReportData> child =
+                frame.data->chapter(frame.row, mMembers.at(level + 1)))
+            walk(level + 1, child);
+    }
+
+    // Marks
+
+    PageMark mark() const
+    {
+        MarkWriter write;
+        MarkedBand band = MarkedBand::None;
+        int bandLevel = 0;
+        if (mPlacing.band == &mReport.detail) {
+            band = MarkedBand::Detail;
+            bandLevel = lastLevel();
+        } else if (mPlacing.band == &mReport.reportFooter) {
+            band = MarkedBand::ReportFooter;
+        }
+        for (int level = 0; band == MarkedBand::None && level < mReport.groups.size(); ++level) {
+            if (mPlacing.band == &mReport.groups.at(level).header)
+                band = MarkedBand::GroupHeader;
+            else if (mPlacing.band == &mReport.groups.at(level).footer)
+                band = MarkedBand::GroupFooter;
+            bandLevel = level;
+        }
+        write.put(qint8(band));
+        if (band != MarkedBand::None) {
+            write.put(qint8(bandLevel));
+            write.put(qint8(mPlacing.renderNext));
+            write.put(qint32(mPlacing.renderPage));
+            write.put(qint8(mFrames.size()));
+            for (const Frame &frame : mFrames)
+                write.put(qint32(frame.data ? frame.row : -1));
+            write.put(qint32(mPlacing.cuts.size()));
+            for (const qreal cut : mPlacing.cuts)
+                write.put(double(cut));
+            for (const Aggregate &aggregate : mAggregates) {
+                for (const double sum : aggregate.sums)
+                    write.put(sum);
+                for (const int count : aggregate.counts)
+                    write.put(qint32(count));
+            }
+        }
+        return PageMark{mPagesLaid + 1, write.bytes()};
     }
 
     // Page flow
@@ -173,6 +337,8 @@ private:
     void newPage()
     {
         finishPage();
+        if (mMarks && !mStopped)
+            mMarks->append(mark());
         ReportPage page;
         page.number = ++mPagesLaid;
         page.size = mPaper;
@@ -226,21 +392,55 @@ private:
             mBreakPending = mBreakPending || band.pageBreakAfter;
             return;
         }
+        mPlacing = Placing{&band, fieldLevel, scopeLevel, true, 0, {}};
         if (mBreakPending && !atPageTop())
             newPage();
         mBreakPending = false;
+        fit(renderPlaced());
+    }
 
-        BandImage image = render(band, fieldLevel, scopeLevel, true);
+    // The band being placed, rendered on the page laid out now.
+    BandImage renderPlaced()
+    {
+        mPlacing.renderNext = false;
+        mPlacing.renderPage = mPagesLaid;
+        mPlacing.cuts.clear();
+        return render(*mPlacing.band, mPlacing.fieldLevel, mPlacing.scopeLevel, true);
+    }
+
+    // What is left of the band being placed: rendered as on the page it was first rendered on,
+    // without what the pages since took of it.
+    BandImage renderAgain()
+    {
+        const int page = mPagesLaid;
+        mPagesLaid = mPlacing.renderPage;
+        BandImage image = render(*mPlacing.band, mPlacing.fieldLevel, mPlacing.scopeLevel, true);
+        mPagesLaid = page;
+        for (const qreal cut : std::as_const(mPlacing.cuts)) {
+            BandImage stay;
+            BandImage rest;
+            splitImage(image, cut, stay, rest);
+            image = rest;
+        }
+        return image;
+    }
+
+    // Places the image of the band being placed from mY down, over as many pages as it takes.
+    void fit(BandImage image)
+    {
+        const ReportBand &band = *mPlacing.band;
         while (mY + image.height > mBodyBottom + 0.5) {
             const qreal room = mBodyBottom - mY;
             if (!atPageTop() && band.keepTogether && image.height <= roomOnFreshPage()) {
+                mPlacing.renderNext = true;
                 newPage();
-                image = render(band, fieldLevel, scopeLevel, true);
+                image = renderPlaced();
                 continue;
             }
             BandImage stay;
             BandImage rest;
-            splitImage(image, qMax<qreal>(room, 0), stay, rest);
+            const qreal cut = qMax<qreal>(room, 0);
+            splitImage(image, cut, stay, rest);
             const bool somethingStays = std::any_of(stay.items.cbegin(), stay.items.cend(), isText);
             if (!somethingStays) {
                 if (atPageTop())
@@ -249,11 +449,13 @@ private:
                 continue;
             }
             emitImage(std::move(stay));
+            mPlacing.cuts.append(cut);
             newPage();
             image = rest;
         }
         emitImage(std::move(image));
         mBreakPending = band.pageBreakAfter;
+        mPlacing = Placing{};
     }
 
     void emitImage(BandImage image)
@@ -493,7 +695,8 @@ private:
                 }
                 aggregate.sums.fill(0, mMembers.size() + 1);
                 aggregate.counts.fill(0, mMembers.size() + 1);
-                mAggregates.insert(&control, aggregate);
+                mAggregateOf.insert(&control, int(mAggregates.size()));
+                mAggregates.append(aggregate);
             }
         }
     }
@@ -526,24 +729,39 @@ private:
     // of the whole report so far outside the groups (complete in the footers).
     void aggregate(const ReportControl &control, int scopeLevel, double &sum, int &count) const
     {
-        const auto found = mAggregates.constFind(&control);
-        if (found == mAggregates.constEnd())
+        const auto found = mAggregateOf.constFind(&control);
+        if (found == mAggregateOf.constEnd())
             return;
+        const Aggregate &totals = mAggregates.at(*found);
         const int scope = scopeLevel >= 0 && scopeLevel < mMembers.size() ? scopeLevel + 1 : 0;
-        sum = found->sums.at(scope);
-        count = found->counts.at(scope);
+        sum = totals.sums.at(scope);
+        count = totals.counts.at(scope);
     }
 
     const Report &mReport;
     int mPageCount;
     PageSink mSink;
     bool mStopped = false;
+    QList<PageMark> *mMarks = nullptr;
+    // The band being placed, so that a page begun inside it can be laid out again: rendered on
+    // renderPage and cut at cuts since, or (renderNext) rendered afresh on the page that begins.
+    struct Placing
+    {
+        const ReportBand *band = nullptr;
+        int fieldLevel = -1;
+        int scopeLevel = -1;
+        bool renderNext = false;
+        int renderPage = 0;
+        QList<qreal> cuts;
+    };
+    Placing mPlacing;
     int mPagesLaid = 0;
     int mHanded = 0; // pages given to the sink
     QString mDate;
-    QStringList mMembers; // data member of each level: the groups', then the detail's
-    QList<Frame> mFrames; // the row being printed at each level
-    QHash<const ReportControl *, Aggregate> mAggregates;
+    QStringList mMembers;         // data member of each level: the groups', then the detail's
+    QList<Frame> mFrames;         // the row being printed at each level
+    QList<Aggregate> mAggregates; // in the order of the bands and their controls
+    QHash<const ReportControl *, int> mAggregateOf;
     QList<ReportPage> mPages;
     QHash<QString, QImage> mPictures;
     QSizeF mPaper;
@@ -578,9 +796,36 @@ QList<ReportPage> layoutReport(const Report &report)
 
 int layoutReportPages(const Report &report, const PageSink &onPage, int pageCount)
 {
-    Layout layout(report, pageCount, onPage);
-    layout.run();
+    return layoutReportPages(report, onPage, PageRun{pageCount});
+}
+
+int layoutReportPages(const Report &report, const PageSink &onPage, const PageRun &run)
+{
+    Layout layout(report, run.pageCount, onPage, run.printDate);
+    layout.keepMarks(run.marks);
+    if (run.from)
+        layout.runFrom(*run.from);
+    else
+        layout.run();
     return layout.pagesHanded();
+}
+
+bool pageCountShapesPages(const Report &report)
+{
+    for (const ReportBand *band : report.bands()) {
+        if (band == &report.pageFooter || !band->visible)
+            continue; // the page footer neither grows nor splits
+        for (const ReportControl &control : band->controls) {
+            if (!control.visible || control.kind != ReportControl::Kind::Label
+                || !control.caption.contains(QLatin1String("%P")))
+                continue;
+            const int lines =
+                int(std::floor(control.rect.height() / reportLineHeight(control.font) + 0.25));
+            if (control.canGrow || lines > 1)
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace meridex

@@ -2,6 +2,8 @@
 
 #include "reportpage.h"
 
+#include <QByteArray>
+#include <QDate>
 #include <QList>
 
 #include <functional>
@@ -35,5 +37,36 @@ using PageSink = std::function<bool(const ReportPage &page)>;
 // yet, which shows "…" (lay the report out again with the count this returns, as layoutReport
 // does). Returns the number of pages handed over.
 int layoutReportPages(const Report &report, const PageSink &onPage, int pageCount = 0);
+
+// Where a layout stands as a page begins: the row printed at each level, the sums and counts so
+// far and the band being placed, in a few hundred bytes. A layout started from it lays out that
+// page and the ones after it exactly as the whole layout did, without the pages before it; it
+// reads the data source from the mark's rows (a streamed source reads up to them again).
+struct PageMark
+{
+    int page = 0;     // the page it begins, from 1
+    QByteArray state; // the layout's own encoding
+};
+
+// How a streamed layout runs.
+struct PageRun
+{
+    int pageCount = 0; // what "%P" shows; 0: not known yet, shown as "…"
+    QDate printDate{}; // what "%d" shows when the report has no date; invalid: today
+    // Where the layout starts: a mark another layout of the same report with the same data left;
+    // null: the first page.
+    const PageMark *from{};
+    // When given, receives the mark of each page the layout begins, in their order.
+    QList<PageMark> *marks{};
+};
+
+// As layoutReportPages above, run as run says.
+int layoutReportPages(const Report &report, const PageSink &onPage, const PageRun &run);
+
+// Whether the pages' geometry (where the pages break, what moves to the next one) can depend on
+// the page count "%P" shows: a label showing it grows or wraps somewhere other than the page
+// footer. When it cannot, a layout with the count not known breaks its pages where the layout
+// with the count does.
+bool pageCountShapesPages(const Report &report);
 
 } // namespace meridex

@@ -1,6 +1,7 @@
 #include "reportpainter.h"
 
 #include "base/errortext.h"
+#include "pagedreport.h"
 #include "report.h"
 #include "reportlayout.h"
 #include "reportpage.h"
@@ -10,6 +11,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+
+#include <functional>
 
 namespace meridex {
 
@@ -74,54 +77,117 @@ QPageLayout reportPageLayout(const QSizeF &pageSize)
                        QMarginsF(0, 0, 0, 0));
 }
 
-bool printReportPages(const QList<ReportPage> &pages, QPagedPaintDevice &device, QString *error)
+namespace {
+
+// Paints pages onto a paged device one sheet each, as they come.
+class SheetPainter
 {
-    if (pages.isEmpty()) {
-        setError(error, QStringLiteral("The report has no pages."));
-        return false;
-    }
-    device.setPageLayout(reportPageLayout(pages.first().size));
-    QPainter painter;
-    if (!painter.begin(&device)) {
-        setError(error, QStringLiteral("Printing could not be started."));
-        return false;
-    }
-    const qreal scaleX = device.logicalDpiX() / qreal(TwipsPerInch);
-    const qreal scaleY = device.logicalDpiY() / qreal(TwipsPerInch);
-    for (int i = 0; i < pages.size(); ++i) {
-        if (i > 0 && !device.newPage()) {
-            setError(error, QStringLiteral("Printing stopped at page %1.").arg(i + 1));
+public:
+    SheetPainter(QPagedPaintDevice &device, QString *error) : mDevice(device), mError(error) {}
+
+    bool paint(const ReportPage &page)
+    {
+        if (mSheets == 0) {
+            mDevice.setPageLayout(reportPageLayout(page.size));
+            if (!mPainter.begin(&mDevice)) {
+                setError(mError, QStringLiteral("Printing could not be started."));
+                return false;
+            }
+        } else if (!mDevice.newPage()) {
+            setError(mError, QStringLiteral("Printing stopped at page %1.").arg(mSheets + 1));
             return false;
         }
-        painter.save();
-        painter.scale(scaleX, scaleY);
-        paintReportPage(painter, pages.at(i));
-        painter.restore();
+        ++mSheets;
+        mPainter.save();
+        mPainter.scale(mDevice.logicalDpiX() / qreal(TwipsPerInch),
+                       mDevice.logicalDpiY() / qreal(TwipsPerInch));
+        paintReportPage(mPainter, page);
+        mPainter.restore();
+        return true;
     }
-    if (!painter.end()) {
-        setError(error, QStringLiteral("Printing could not be completed."));
+
+    // After the last page; false when there was none or the device could not complete.
+    bool finish()
+    {
+        if (mSheets == 0) {
+            setError(mError, QStringLiteral("The report has no pages."));
+            return false;
+        }
+        if (!mPainter.end()) {
+            setError(mError, QStringLiteral("Printing could not be completed."));
+            return false;
+        }
+        return true;
+    }
+
+    // What a failed page left: the painter ended, the failure kept.
+    bool fail()
+    {
+        if (mPainter.isActive())
+            mPainter.end();
         return false;
     }
-    return true;
-}
 
-bool writeReportPdf(const QList<ReportPage> &pages, const QString &path, const QString &title,
-                    QString *error)
+private:
+    QPagedPaintDevice &mDevice;
+    QString *mError;
+    QPainter mPainter;
+    int mSheets = 0;
+};
+
+bool writePdf(const QString &path, const QString &title, QString *error,
+              const std::function<bool(QPagedPaintDevice &, QString *)> &print)
 {
     QPdfWriter writer(path);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("Meridex"));
     writer.setResolution(TwipsPerInch);
     QString reason;
-    if (printReportPages(pages, writer, &reason))
+    if (print(writer, &reason))
         return true;
     setError(error, QStringLiteral("Cannot write the file \"%1\". %2").arg(path, reason));
     return false;
 }
 
+} // namespace
+
+bool printReportPages(const QList<ReportPage> &pages, QPagedPaintDevice &device, QString *error)
+{
+    SheetPainter sheets(device, error);
+    for (const ReportPage &page : pages) {
+        if (!sheets.paint(page))
+            return sheets.fail();
+    }
+    return sheets.finish();
+}
+
+bool printReportPages(PagedReport &report, QPagedPaintDevice &device, QString *error)
+{
+    SheetPainter sheets(device, error);
+    if (!report.eachPage([&](const ReportPage &page) { return sheets.paint(page); }))
+        return sheets.fail();
+    return sheets.finish();
+}
+
+bool writeReportPdf(const QList<ReportPage> &pages, const QString &path, const QString &title,
+                    QString *error)
+{
+    return writePdf(path, title, error, [&](QPagedPaintDevice &device, QString *reason) {
+        return printReportPages(pages, device, reason);
+    });
+}
+
+bool writeReportPdf(PagedReport &report, const QString &path, const QString &title, QString *error)
+{
+    return writePdf(path, title, error, [&](QPagedPaintDevice &device, QString *reason) {
+        return printReportPages(report, device, reason);
+    });
+}
+
 bool renderPdf(const Report &report, const QString &path, QString *error)
 {
-    return writeReportPdf(layoutReport(report), path, report.title, error);
+    PagedReport pages(report);
+    return writeReportPdf(pages, path, report.title, error);
 }
 
 } // namespace meridex

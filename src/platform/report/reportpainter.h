@@ -10,6 +10,7 @@ class QPainter;
 
 namespace meridex {
 
+class PagedReport;
 class Report;
 struct ReportPage;
 
@@ -32,7 +33,14 @@ bool printReportPages(const QList<ReportPage> &pages, QPagedPaintDevice &device,
 bool writeReportPdf(const QList<ReportPage> &pages, const QString &path, const QString &title,
                     QString *error = nullptr);
 
-// Lays the report out as it stands (its initialise hook is not run) and writes it to a PDF file.
+// The same for a paged report's pages, laid out one at a time as they are painted and none kept
+// (see PagedReport::eachPage), so that the memory does not grow with the pages.
+bool printReportPages(PagedReport &report, QPagedPaintDevice &device, QString *error = nullptr);
+bool writeReportPdf(PagedReport &report, const QString &path, const QString &title,
+                    QString *error = nullptr);
+
+// Lays the report out as it stands (its initialise hook is not run) and writes it to a PDF file,
+// page by page.
 bool renderPdf(const Report &report, const QString &path, QString *error = nullptr);
 
 } // namespace meridex

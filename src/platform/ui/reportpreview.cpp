@@ -1,10 +1,12 @@
 #include "reportpreview.h"
 
 #include "messages.h"
+#include "platform/report/pagedreport.h"
 #include "platform/report/report.h"
 #include "platform/report/reportlayout.h"
 #include "platform/report/reportpainter.h"
 
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,75 +21,121 @@
 #include <QPushButton>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace meridex {
 
-// Paints the pages one under the other at a zoom factor, only those in the exposed area.
-class ReportPageView : public QWidget
+// Paints the pages one under the other at a zoom factor, only those in the viewport, asking the
+// paged report for each; a page that is not laid out yet (the layout still running) shows blank.
+class ReportPageView : public QAbstractScrollArea
 {
 public:
-    // pages belong to the preview, which may add to them while they are shown.
-    explicit ReportPageView(const QList<ReportPage> *pages, QWidget *parent)
-        : QWidget(parent), mPages(pages)
+    explicit ReportPageView(QWidget *parent) : QAbstractScrollArea(parent)
     {
+        setBackgroundRole(QPalette::Dark);
+        viewport()->setBackgroundRole(QPalette::Dark);
+        verticalScrollBar()->setSingleStep(Gap * 4);
+        horizontalScrollBar()->setSingleStep(Gap * 4);
         setZoom(1);
+    }
+
+    // pages belong to the preview, which lays them out while they are shown.
+    void setPages(PagedReport *pages)
+    {
+        mPages = pages;
+        arrange();
     }
 
     void setZoom(qreal zoom)
     {
         mScale = zoom * logicalDpiX() / TwipsPerInch;
-        qreal height = Gap;
-        qreal width = 0;
-        for (const ReportPage &page : *mPages) {
-            height += page.size.height() * mScale + Gap;
-            width = qMax(width, page.size.width() * mScale);
-        }
-        setFixedSize(int(width) + 2 * Gap, int(height));
-        update();
+        arrange();
     }
 
-    // The zoom at which the widest page fills width pixels.
+    // The zoom at which a page fills width pixels.
     qreal zoomForWidth(int width) const
     {
-        qreal widest = 1;
-        for (const ReportPage &page : *mPages)
-            widest = qMax(widest, page.size.width());
+        const qreal widest = mPages ? qMax<qreal>(1, mPages->pageSize().width()) : 1;
         return qMax<qreal>(0.1, (width - 2 * Gap) / (widest * logicalDpiX() / TwipsPerInch));
+    }
+
+    // Sets the scroll bars for the pages there are now at the zoom.
+    void arrange()
+    {
+        const QSizeF sheet = sheetSize();
+        const int count = mPages ? mPages->pageCount() : 0;
+        const qreal height = Gap + count * stride();
+        QScrollBar *down = verticalScrollBar();
+        down->setRange(0, qMax(0, int(std::ceil(height)) - viewport()->height()));
+        down->setPageStep(viewport()->height());
+        QScrollBar *across = horizontalScrollBar();
+        across->setRange(0, qMax(0, int(std::ceil(sheet.width())) + 2 * Gap - viewport()->width()));
+        across->setPageStep(viewport()->width());
+        viewport()->update();
+    }
+
+    void showPage(int index) { verticalScrollBar()->setValue(int(index * stride())); }
+
+    QRectF pageRect(int index) const
+    {
+        const QSizeF sheet = sheetSize();
+        const int room = viewport()->width();
+        const qreal left = sheet.width() + 2 * Gap <= room ? (room - sheet.width()) / 2
+                                                           : Gap - horizontalScrollBar()->value();
+        return QRectF(left, Gap + index * stride() - verticalScrollBar()->value(), sheet.width(),
+                      sheet.height());
     }
 
 protected:
     void paintEvent(QPaintEvent *event) override
     {
-        QPainter painter(this);
+        QPainter painter(viewport());
         painter.fillRect(event->rect(), palette().color(QPalette::Dark));
-        qreal top = Gap;
-        for (const ReportPage &page : *mPages) {
-            const QRectF sheet((width() - page.size.width() * mScale) / 2, top,
-                               page.size.width() * mScale, page.size.height() * mScale);
-            top += sheet.height() + Gap;
+        const int count = mPages ? mPages->pageCount() : 0;
+        if (count == 0)
+            return;
+        const int top = verticalScrollBar()->value();
+        const int first = qBound(0, int((top - Gap) / stride()), count - 1);
+        const int last = qBound(0, int((top + viewport()->height()) / stride()), count - 1);
+        mPages->hold(first, last);
+        for (int index = first; index <= last; ++index) {
+            const QRectF sheet = pageRect(index);
             if (!sheet.intersects(event->rect()))
                 continue;
             painter.fillRect(sheet, Qt::white);
+            const std::optional<ReportPage> page = mPages->page(index);
+            if (!page)
+                continue;
             painter.save();
             painter.setClipRect(sheet);
             painter.translate(sheet.topLeft());
-            painter.scale(mScale, mScale);
-            paintReportPage(painter, page);
+            painter.scale(sheet.width() / page->size.width(), sheet.height() / page->size.height());
+            paintReportPage(painter, *page);
             painter.restore();
         }
     }
 
+    void scrollContentsBy(int, int) override { viewport()->update(); }
+
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QAbstractScrollArea::resizeEvent(event);
+        arrange();
+    }
+
 private:
+    QSizeF sheetSize() const { return mPages ? mPages->pageSize() * mScale : QSizeF(); }
+    qreal stride() const { return qMax<qreal>(1, sheetSize().height() + Gap); }
+
     static constexpr int Gap = 12;
-    const QList<ReportPage> *mPages;
+    PagedReport *mPages = nullptr;
     qreal mScale = 1;
 };
 
-ReportPreview::ReportPreview(const QList<ReportPage> &pages, const QString &title, QWidget *parent)
-    : QDialog(parent), mPages(pages), mTitle(title)
+ReportPreview::ReportPreview(const QString &title, QWidget *parent) : QDialog(parent), mTitle(title)
 {
     setWindowTitle(title);
     setModal(true);
@@ -100,8 +148,7 @@ ReportPreview::ReportPreview(const QList<ReportPage> &pages, const QString &titl
     for (const int percent : {50, 75, 100, 125, 150, 200})
         zoomCombo->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
     zoomCombo->setCurrentIndex(0); // every preview opens at page width
-    pagesLabel =
-        new QLabel(pages.size() == 1 ? tr("1 page") : tr("%1 pages").arg(pages.size()), this);
+    pagesLabel = new QLabel(this);
 
     auto *bar = new QHBoxLayout;
     bar->addWidget(printButton);
@@ -112,15 +159,11 @@ ReportPreview::ReportPreview(const QList<ReportPage> &pages, const QString &titl
     bar->addStretch();
     bar->addWidget(closeButton);
 
-    mView = new ReportPageView(&mPages, this);
-    mScroll = new QScrollArea(this);
-    mScroll->setWidget(mView);
-    mScroll->setAlignment(Qt::AlignHCenter);
-    mScroll->setBackgroundRole(QPalette::Dark);
+    mView = new ReportPageView(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
-    layout->addWidget(mScroll, 1);
+    layout->addWidget(mView, 1);
 
     connect(printButton, &QPushButton::clicked, this, &ReportPreview::print);
     connect(pdfButton, &QPushButton::clicked, this, &ReportPreview::askAndSavePdf);
@@ -129,6 +172,26 @@ ReportPreview::ReportPreview(const QList<ReportPage> &pages, const QString &titl
 }
 
 ReportPreview::~ReportPreview() = default;
+
+int ReportPreview::pageCount() const
+{
+    return mPages ? mPages->pageCount() : 0;
+}
+
+void ReportPreview::showPage(int index)
+{
+    mView->showPage(index);
+}
+
+QRectF ReportPreview::pageRect(int index) const
+{
+    return mView->pageRect(index);
+}
+
+int ReportPreview::heldPages() const
+{
+    return mPages ? mPages->heldPages() : 0;
+}
 
 void ReportPreview::showEvent(QShowEvent *event)
 {
@@ -154,7 +217,8 @@ void ReportPreview::resizeEvent(QResizeEvent *event)
 bool ReportPreview::printTo(QPrinter &printer)
 {
     QString error;
-    if (printReportPages(mPages, printer, &error))
+    if (mPages ? printReportPages(*mPages, printer, &error)
+               : printReportPages(QList<ReportPage>(), printer, &error))
         return true;
     Messages::critical(this, error, tr("Cannot Print"));
     return false;
@@ -163,7 +227,8 @@ bool ReportPreview::printTo(QPrinter &printer)
 bool ReportPreview::savePdf(const QString &path)
 {
     QString error;
-    if (writeReportPdf(mPages, path, mTitle, &error))
+    if (mPages ? writeReportPdf(*mPages, path, mTitle, &error)
+               : writeReportPdf(QList<ReportPage>(), path, mTitle, &error))
         return true;
     Messages::critical(this, error, tr("Cannot Save"));
     return false;
@@ -178,8 +243,8 @@ void ReportPreview::print()
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
-    if (!mPages.isEmpty())
-        printer.setPageLayout(reportPageLayout(mPages.first().size));
+    if (mPages)
+        printer.setPageLayout(reportPageLayout(mPages->pageSize()));
     printer.setDocName(mTitle);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
@@ -199,17 +264,18 @@ void ReportPreview::applyZoom()
     qreal zoom = zoomCombo->currentData().toDouble();
     if (zoom <= 0) {
         // The room beside the vertical scroll bar, which a page or more of height shows.
-        zoom = mView->zoomForWidth(mScroll->maximumViewportSize().width()
-                                   - mScroll->verticalScrollBar()->sizeHint().width());
+        zoom = mView->zoomForWidth(mView->maximumViewportSize().width()
+                                   - mView->verticalScrollBar()->sizeHint().width());
     }
     mView->setZoom(zoom);
 }
 
 void ReportPreview::showPages(bool complete)
 {
-    pagesLabel->setText(!complete            ? tr("%1 pages so far ...").arg(mPages.size())
-                        : mPages.size() == 1 ? tr("1 page")
-                                             : tr("%1 pages").arg(mPages.size()));
+    const int count = pageCount();
+    pagesLabel->setText(!complete    ? tr("%1 pages so far ...").arg(count)
+                        : count == 1 ? tr("1 page")
+                                     : tr("%1 pages").arg(count));
     printButton->setEnabled(complete);
     pdfButton->setEnabled(complete);
     applyZoom();
@@ -228,7 +294,8 @@ void ReportPreview::setRefreshInterval(int milliseconds)
 
 bool ReportPreview::layOut(const Report &report)
 {
-    mPages.clear();
+    mPages = std::make_unique<PagedReport>(report);
+    mView->setPages(mPages.get());
     QElapsedTimer sinceRefresh;
     sinceRefresh.start();
     bool shown = false;
@@ -246,28 +313,7 @@ bool ReportPreview::layOut(const Report &report)
         closed = !isVisible();
         return !closed;
     };
-    const int count = layoutReportPages(report, [&](const ReportPage &page) {
-        mPages.append(page);
-        return refresh();
-    });
-    if (!closed && count > 1 && showsPageCount(report)) {
-        // Laid out again with the page count, as layoutReport does, page over page.
-        int next = 0;
-        layoutReportPages(
-            report,
-            [&](const ReportPage &page) {
-                if (next < mPages.size())
-                    mPages[next] = page;
-                else
-                    mPages.append(page);
-                ++next;
-                return refresh();
-            },
-            count);
-        if (!closed)
-            mPages.resize(next);
-    }
-    if (closed)
+    if (!mPages->layOut([&](const ReportPage &) { return refresh(); }) || closed)
         return false;
     showPages(true);
     return true;
@@ -277,7 +323,7 @@ void previewReport(Report &report, QWidget *parent)
 {
     report.initialise();
     {
-        ReportPreview preview({}, report.title, parent);
+        ReportPreview preview(report.title, parent);
         if (preview.layOut(report))
             preview.exec();
     }
