@@ -2,6 +2,7 @@
 // loading, saving through the window and through the core.
 
 #include "benchcontext.h"
+#include "runner.h"
 
 #include "documents/common/documentlines.h"
 #include "documents/common/documentqueries.h"
@@ -30,12 +31,16 @@
 #include "domain/documentnumbers.h"
 #include "domain/documentwriter.h"
 #include "platform/db/connection.h"
+#include "platform/db/runningtotals.h"
+#include "base/sqltext.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/picklist.h"
 #include "shell/navigation.h"
 #include "shell/parent.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -351,6 +356,182 @@ void addTradingWindowOn(Cases &cases, const Context &c, const QString &name, int
             fail(QStringLiteral("The stored document of %1 could not be written.").arg(name));
         },
         {}};
+}
+
+// The rows of a stored document, read once, that the raw side of a new document's save inserts
+// again under a new header: each table's columns but its key, and their values.
+struct StoredRows
+{
+    QStringList columns;
+    QList<QVariantList> rows;
+};
+
+StoredRows storedRows(Connection &raw, const QString &table, const QString &key, qint64 tranNo)
+{
+    StoredRows stored;
+    QSqlQuery read = raw.query(QStringLiteral("SELECT * FROM ") + table
+                                   + QStringLiteral(" WHERE TranNo = ? ORDER BY ") + key,
+                               {tranNo});
+    const QSqlRecord record = read.record();
+    for (int i = 0; i < record.count(); ++i) {
+        if (record.fieldName(i) != key)
+            stored.columns << record.fieldName(i);
+    }
+    while (read.next()) {
+        QVariantList row;
+        for (int i = 0; i < record.count(); ++i) {
+            if (record.fieldName(i) != key)
+                row << read.value(i);
+        }
+        stored.rows << row;
+    }
+    return stored;
+}
+
+// Deletes a document the raw side inserted without its running totals, under the writers' mark
+// so that the triggers take nothing away for it either.
+void rawRemove(Connection &raw, qint64 tranNo)
+{
+    QSqlDatabase db = raw.database();
+    db.transaction();
+    raw.exec(QStringLiteral("INSERT INTO ") + RunningTotals::WriterMark
+                 + QStringLiteral(" (TranNo) VALUES (?)"),
+             {tranNo});
+    raw.exec(QStringLiteral("DELETE FROM Transactions WHERE TranNo = ?"), {tranNo});
+    raw.exec(QStringLiteral("DELETE FROM ") + RunningTotals::WriterMark
+                 + QStringLiteral(" WHERE TranNo = ?"),
+             {tranNo});
+    db.commit();
+}
+
+// The answer of a new document's save: its stock lines.
+QString savedLines(const Context &c, qint64 tranNo)
+{
+    return rawValue(c.raw, QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"),
+                    {tranNo});
+}
+
+// Ends the timing of a new document's save and deletes the document (through its delete
+// cascade and the triggers), so that every run saves into the same file.
+QString savedAndRemoved(const Context &c, qint64 tranNo)
+{
+    markStepDone();
+    const QString answer = savedLines(c, tranNo);
+    deleteDocument(c.raw, tranNo);
+    return answer;
+}
+
+// Saving a new 500-line sale invoice, through the window and through the core: the stored
+// 500-line invoice's values as a new invoice. Each run's invoice is deleted once it is timed. The raw side inserts the same header,
+// stock lines, account lines and open item with prepared statements in one transaction, under
+// the writers' mark, so that it keeps no running totals: the insert alone.
+void addNewInvoiceCases(Cases &cases, const Context &c)
+{
+    const QString name = QStringLiteral("SaleInvoices");
+    const qint64 big = c.data.bigInvoice;
+    const QString size = QStringLiteral("500 lines; raw: the rows inserted alone");
+    auto header = std::make_shared<StoredRows>();
+    auto lines = std::make_shared<QList<std::pair<QString, StoredRows>>>();
+    const auto readStored = [c, big, header, lines] {
+        if (!header->rows.isEmpty())
+            return;
+        *header = storedRows(c.raw, QStringLiteral("Transactions"), QStringLiteral("TranNo"), big);
+        for (const auto &[table, key] :
+             {std::pair{QStringLiteral("StockFlow"), QStringLiteral("FlowId")},
+              std::pair{QStringLiteral("SubTransactions"), QStringLiteral("Serial")},
+              std::pair{QStringLiteral("AgingDr"), QStringLiteral("Serial")}})
+            lines->append({table, storedRows(c.raw, table, key, big)});
+    };
+    const auto rawInsert = [c, header, lines]() -> QString {
+        QSqlDatabase db = c.raw.database();
+        db.transaction();
+        QVariantList values = header->rows.first();
+        values[header->columns.indexOf(QStringLiteral("DocNo"))] =
+            rawNextDocNo(c.raw, DocKind::SalesTaxInvoice);
+        QString error;
+        QSqlQuery inserted = c.raw.query(
+            insertStatement(QStringLiteral("Transactions"), header->columns), values, &error);
+        const qint64 tranNo = inserted.lastInsertId().toLongLong();
+        c.raw.exec(QStringLiteral("INSERT INTO ") + RunningTotals::WriterMark
+                       + QStringLiteral(" (TranNo) VALUES (?)"),
+                   {tranNo});
+        for (const auto &[table, stored] : std::as_const(*lines)) {
+            QSqlQuery insert(db);
+            insert.prepare(insertStatement(table, stored.columns));
+            const int at = int(stored.columns.indexOf(QStringLiteral("TranNo")));
+            for (const QVariantList &row : stored.rows) {
+                for (int i = 0; i < row.size(); ++i)
+                    insert.bindValue(i, i == at ? QVariant(tranNo) : row[i]);
+                insert.exec();
+            }
+        }
+        c.raw.exec(QStringLiteral("DELETE FROM ") + RunningTotals::WriterMark
+                       + QStringLiteral(" WHERE TranNo = ?"),
+                   {tranNo});
+        db.commit();
+        markStepDone();
+        const QString answer = savedLines(c, tranNo);
+        rawRemove(c.raw, tranNo);
+        return answer;
+    };
+    cases << Case{
+        QStringLiteral("save a new 500-line document through %1").arg(name),
+        size,
+        Goal::Interactive,
+        {},
+        [c, name, big, readStored] {
+            readStored();
+            SaleInvoices *window = openWindowOn<SaleInvoices>(c, name, big);
+            QList<QVariantList> rows = window->SubTran->rows();
+            const qsizetype key = window->SubTran->fields().indexOf(u"FlowId");
+            for (QVariantList &row : rows)
+                row[key] = QVariant();
+            const QString party = window->PartyCodeTxt->text();
+            const QDate date = window->TrDate->date();
+            const int location = window->LocationList->currentIndex();
+            window->AddBttn->click();
+            window->TrDate->setDate(date);
+            window->LocationList->setCurrentIndex(location);
+            window->SubTran->replaceRows(rows);
+            window->PartyCodeTxt->setText(party);
+        },
+        [c, name] {
+            auto *window = qobject_cast<SaleInvoices *>(c.parent->childWindow(name));
+            if (!window)
+                fail(name + QStringLiteral(" is not open."));
+            c.responder.clear();
+            window->SavedTranNo = 0;
+            window->SaveBttn->click();
+            if (!window->SavedTranNo)
+                fail(QStringLiteral("%1 did not save: %2").arg(name, c.responder.lastText()));
+            return savedAndRemoved(c, window->SavedTranNo);
+        },
+        rawInsert};
+    auto values = std::make_shared<SaleInvoice::Values>();
+    cases << Case{
+        QStringLiteral("save a new 500-line document through the %1 core").arg(name),
+        size,
+        Goal::Interactive,
+        {},
+        [c, name, big, values, readStored] {
+            readStored();
+            *values = openWindowOn<SaleInvoices>(c, name, big)->values();
+            values->tranNo.reset();
+            values->docNo = rawNextDocNo(c.raw, values->kind);
+            for (TradingLine &line : values->lines)
+                line.flowId = QVariant();
+        },
+        [c, values] {
+            const SaveContext context{c.parent->session().FYID, c.parent->session().CompanyID, 1,
+                                      Clock::now(), false};
+            QString error;
+            SaleInvoice::Values v = *values;
+            const auto result = SaleInvoice::save(c.raw, v, context, std::nullopt, &error);
+            if (!result)
+                fail(error);
+            return savedAndRemoved(c, result->tranNo);
+        },
+        rawInsert};
 }
 
 void addJournalWindow(Cases &cases, const Context &c)
@@ -721,6 +902,7 @@ void addDocumentCases(Cases &cases, const Context &c)
     };
     addTradingWindow<SaleInvoices>(cases, c, QStringLiteral("SaleInvoices"), 31, c.data.bigInvoice,
                                    QStringLiteral("AgingDr"), invoiceSave);
+    addNewInvoiceCases(cases, c);
     addTradingWindow<PurchaseBills>(cases, c, QStringLiteral("PurchaseBills"), 21, c.data.bigBill,
                                     QStringLiteral("AgingCr"), billSave);
     auto returnSave = [](Connection &db, ReturnNote::Values &v, const SaveContext &context,

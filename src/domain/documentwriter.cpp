@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/preparedstatement.h"
 #include "platform/db/recordsetdata.h"
+#include "platform/db/runningtotals.h"
 #include "base/sqltext.h"
 #include "base/documentkinds.h"
 
@@ -109,7 +110,16 @@ QString storedRowsWhere(const LineSet &set, qint64 tranNo, QVariantList *params)
            + QStringLiteral(" = ?") + filterOf(set);
 }
 
-bool writeInPlace(Connection &connection, const LineSet &set, qint64 tranNo, QString *error)
+// What a save writes into one line set, worked out before anything is written.
+struct SetPlan
+{
+    QList<qint64> removed; // in place: the stored rows no longer among the rows
+    QList<int> updated;    // in place: the rows (indexes into rows) whose values changed
+    int writes = 0;        // the rows it deletes, updates and inserts
+};
+
+bool planInPlace(const Connection &connection, const LineSet &set, qint64 tranNo, SetPlan *plan,
+                 QString *error)
 {
     QSet<qint64> kept;
     for (const LineRow &row : set.rows) {
@@ -130,12 +140,11 @@ bool writeInPlace(Connection &connection, const LineSet &set, qint64 tranNo, QSt
                          params, &failure);
     if (!stored.isActive())
         return setDocumentError(error, failure);
-    QList<qint64> removed;
     QHash<qint64, QVariantList> storedValues;
     while (stored.next()) {
         const qint64 key = stored.value(0).toLongLong();
         if (!kept.contains(key)) {
-            removed.append(key);
+            plan->removed.append(key);
             continue;
         }
         QVariantList values;
@@ -144,22 +153,13 @@ bool writeInPlace(Connection &connection, const LineSet &set, qint64 tranNo, QSt
         storedValues.insert(key, values);
     }
     stored.finish();
-    PreparedStatement remove(connection, QStringLiteral("DELETE FROM ") + quoteIdentifier(set.table)
-                                             + QStringLiteral(" WHERE ")
-                                             + quoteIdentifier(set.keyColumn)
-                                             + QStringLiteral(" = ?"));
-    for (qint64 key : removed) {
-        if (!remove.run({key}, error))
-            return false;
-    }
-    PreparedStatement update(
-        connection, QStringLiteral("UPDATE ") + quoteIdentifier(set.table) + QStringLiteral(" SET ")
-                        + assignments(set.columns) + QStringLiteral(" WHERE ")
-                        + quoteIdentifier(set.keyColumn) + QStringLiteral(" = ? AND TranNo = ?"));
-    // Stored lines first, then the new ones, so that new lines are keyed after the kept ones.
-    for (const LineRow &row : set.rows) {
-        if (row.key.isNull())
+    int inserted = 0;
+    for (int at = 0; at < set.rows.size(); ++at) {
+        const LineRow &row = set.rows.at(at);
+        if (row.key.isNull()) {
+            ++inserted;
             continue;
+        }
         const auto found = storedValues.constFind(row.key.toLongLong());
         if (found == storedValues.constEnd())
             return setDocumentError(
@@ -168,8 +168,31 @@ bool writeInPlace(Connection &connection, const LineSet &set, qint64 tranNo, QSt
         bool unchanged = found->size() == row.values.size();
         for (int i = 0; unchanged && i < row.values.size(); ++i)
             unchanged = sameValue(found->at(i), row.values.at(i));
-        if (unchanged)
-            continue;
+        if (!unchanged)
+            plan->updated.append(at);
+    }
+    plan->writes = int(plan->removed.size() + plan->updated.size()) + inserted;
+    return true;
+}
+
+bool writeInPlace(Connection &connection, const LineSet &set, const SetPlan &plan, qint64 tranNo,
+                  QString *error)
+{
+    PreparedStatement remove(connection, QStringLiteral("DELETE FROM ") + quoteIdentifier(set.table)
+                                             + QStringLiteral(" WHERE ")
+                                             + quoteIdentifier(set.keyColumn)
+                                             + QStringLiteral(" = ?"));
+    for (qint64 key : plan.removed) {
+        if (!remove.run({key}, error))
+            return false;
+    }
+    PreparedStatement update(
+        connection, QStringLiteral("UPDATE ") + quoteIdentifier(set.table) + QStringLiteral(" SET ")
+                        + assignments(set.columns) + QStringLiteral(" WHERE ")
+                        + quoteIdentifier(set.keyColumn) + QStringLiteral(" = ? AND TranNo = ?"));
+    // Stored lines first, then the new ones, so that new lines are keyed after the kept ones.
+    for (int at : plan.updated) {
+        const LineRow &row = set.rows.at(at);
         if (!update.run(row.values + QVariantList{row.key, tranNo}, error))
             return false;
         if (update.rowsAffected() != 1)
@@ -201,17 +224,117 @@ bool writeRewrite(Connection &connection, const LineSet &set, qint64 tranNo, QSt
     return true;
 }
 
-bool writeLineSets(Connection &connection, const QList<LineSet> &lineSets, qint64 tranNo,
-                   QString *error)
+bool isKept(const LineSet &set)
 {
+    return RunningTotals::keptLineTables().contains(set.table, Qt::CaseInsensitive);
+}
+
+// Plans every set of a document (tranNo 0: a new one, nothing stored) and counts the rows the
+// save writes into the line tables the running totals are kept from.
+bool planLineSets(const Connection &connection, const QList<LineSet> &lineSets, qint64 tranNo,
+                  QList<SetPlan> *plans, int *keptWrites, QString *error)
+{
+    *keptWrites = 0;
     for (const LineSet &set : lineSets) {
+        SetPlan plan;
+        if (set.policy == LinePolicy::UpdateInPlace) {
+            if (!planInPlace(connection, set, tranNo, &plan, error))
+                return false;
+        } else {
+            plan.writes = int(set.rows.size());
+            if (tranNo && isKept(set)) {
+                QString failure;
+                QVariantList params;
+                const QString where = storedRowsWhere(set, tranNo, &params);
+                const QVariant stored = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM ")
+                                                              + quoteIdentifier(set.table) + where,
+                                                          params, &failure);
+                if (!failure.isEmpty())
+                    return setDocumentError(error, failure);
+                plan.writes += stored.toInt();
+            }
+        }
+        if (isKept(set))
+            *keptWrites += plan.writes;
+        plans->append(plan);
+    }
+    return true;
+}
+
+bool writeLineSets(Connection &connection, const QList<LineSet> &lineSets,
+                   const QList<SetPlan> &plans, qint64 tranNo, QString *error)
+{
+    for (qsizetype i = 0; i < lineSets.size(); ++i) {
+        const LineSet &set = lineSets.at(i);
         const bool written = set.policy == LinePolicy::UpdateInPlace
-                                 ? writeInPlace(connection, set, tranNo, error)
+                                 ? writeInPlace(connection, set, plans.at(i), tranNo, error)
                                  : writeRewrite(connection, set, tranNo, error);
         if (!written)
             return false;
     }
     return true;
+}
+
+// Whether the save of a document keeps its running totals by a pass per table
+// (RunningTotals::WriterMark) rather than through the triggers' pass per line: a new document's
+// lines, or a stored one's when the save writes at least a quarter as many kept lines as it
+// holds. The pass reads all of them twice, which costs about what the triggers cost for that
+// share; below it, as for a long document of which a line or two were edited, the triggers are
+// the cheaper.
+std::optional<bool> keptByPass(const Connection &connection, qint64 storedTranNo, int keptWrites,
+                               QString *error)
+{
+    if (keptWrites == 0)
+        return false;
+    if (!storedTranNo)
+        return true;
+    QStringList counts;
+    QVariantList params;
+    for (const QString &table : RunningTotals::keptLineTables()) {
+        counts << QStringLiteral("(SELECT COUNT(*) FROM ") + quoteIdentifier(table)
+                      + QStringLiteral(" WHERE TranNo = ?)");
+        params << storedTranNo;
+    }
+    QString failure;
+    const QVariant lines = connection.scalar(
+        QStringLiteral("SELECT ") + counts.join(QStringLiteral(" + ")), params, &failure);
+    if (!failure.isEmpty()) {
+        setDocumentError(error, failure);
+        return std::nullopt;
+    }
+    constexpr int Share = 4;
+    return keptWrites * Share >= lines.toInt();
+}
+
+bool runEach(Connection &connection, QStringList RunningTotals::Derived::*statements, qint64 tranNo,
+             QString *error)
+{
+    for (const RunningTotals::Derived &derived : RunningTotals::derivedTables()) {
+        for (const QString &sql : derived.*statements) {
+            if (!connection.exec(sql, {tranNo}, error))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Marks the document, so that the triggers leave it alone, and takes a stored one's rows as they
+// stand away from the running totals.
+bool markDocument(Connection &connection, qint64 tranNo, bool stored, QString *error)
+{
+    return connection.exec(QStringLiteral("INSERT INTO ") + RunningTotals::WriterMark
+                               + QStringLiteral(" (TranNo) VALUES (?)"),
+                           {tranNo}, error)
+           && (!stored || runEach(connection, &RunningTotals::Derived::takenSql, tranNo, error));
+}
+
+// Adds the document's rows as they now stand to the running totals and removes its mark.
+bool unmarkDocument(Connection &connection, qint64 tranNo, QString *error)
+{
+    return runEach(connection, &RunningTotals::Derived::addedSql, tranNo, error)
+           && connection.exec(QStringLiteral("DELETE FROM ") + RunningTotals::WriterMark
+                                  + QStringLiteral(" WHERE TranNo = ?"),
+                              {tranNo}, error);
 }
 
 QString kindName(int kind)
@@ -272,7 +395,18 @@ bool writeDocumentLines(Connection &connection, qint64 tranNo, const QList<LineS
     if (header.isNull())
         return setDocumentError(error, QStringLiteral("The document is no longer in the data file; "
                                                       "it may have been deleted."));
-    if (!writeLineSets(connection, lineSets, tranNo, error))
+    QList<SetPlan> plans;
+    int keptWrites = 0;
+    if (!planLineSets(connection, lineSets, tranNo, &plans, &keptWrites, error))
+        return false;
+    const std::optional<bool> byPass = keptByPass(connection, tranNo, keptWrites, error);
+    if (!byPass)
+        return false;
+    if (*byPass && !markDocument(connection, tranNo, true, error))
+        return false;
+    if (!writeLineSets(connection, lineSets, plans, tranNo, error))
+        return false;
+    if (*byPass && !unmarkDocument(connection, tranNo, error))
         return false;
     return transaction.commit(error);
 }
@@ -320,8 +454,21 @@ qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *
         setDocumentError(error, transactionNotStarted());
         return 0;
     }
+    const qint64 storedTranNo = rows.tranNo.value_or(0);
+    QList<SetPlan> plans;
+    int keptWrites = 0;
+    if (!planLineSets(connection, rows.lineSets, storedTranNo, &plans, &keptWrites, error))
+        return 0;
+    const std::optional<bool> byPass = keptByPass(connection, storedTranNo, keptWrites, error);
+    if (!byPass)
+        return 0;
+    // A stored document's rows are taken away before its header changes; a new one has none.
+    if (*byPass && storedTranNo && !markDocument(connection, storedTranNo, true, error))
+        return 0;
     qint64 tranNo = 0;
     if (!writeHeader(connection, rows, &tranNo, error))
+        return 0;
+    if (*byPass && !storedTranNo && !markDocument(connection, tranNo, false, error))
         return 0;
     if (rows.tranNo && !rows.header.cancel) {
         const std::optional<QString> twin = standingTwinRefusal(connection, tranNo, error);
@@ -332,7 +479,9 @@ qint64 writeDocument(Connection &connection, const DocumentRows &rows, QString *
             return 0;
         }
     }
-    if (!writeLineSets(connection, rows.lineSets, tranNo, error))
+    if (!writeLineSets(connection, rows.lineSets, plans, tranNo, error))
+        return 0;
+    if (*byPass && !unmarkDocument(connection, tranNo, error))
         return 0;
     if (rows.checkBalance) {
         QString failure;

@@ -9,6 +9,31 @@ namespace {
 
 using Statement = QString (*)(const QString &row, const QString &sign);
 
+// The alias of the header in the statements a writer runs for one document (Derived::takenSql,
+// addedSql), whose TranNo is their one parameter; the triggers' statements name the trigger's
+// row (NEW or OLD) instead.
+const QString Bound = QStringLiteral("D");
+
+// The lines (alias S) of a document in lines: of the trigger's row, or of the bound document
+// joined with its header. A WHERE clause follows, to which a caller adds with AND.
+QString linesOf(const QString &document, const QString &lines)
+{
+    if (document == Bound)
+        return QStringLiteral(" FROM Transactions AS D INNER JOIN ") + lines
+               + QStringLiteral(" AS S ON S.TranNo = D.TranNo WHERE D.TranNo = ?");
+    return QStringLiteral(" FROM ") + lines + QStringLiteral(" AS S WHERE S.TranNo = ") + document
+           + QStringLiteral(".TranNo");
+}
+
+// A trigger's condition that the document of its row (NEW or OLD) is not marked: while a writer
+// keeps a document's totals itself (WriterMark), the triggers leave its lines and header alone.
+// A writer never moves a line to another document, so the row's document is the one written.
+QString notMarked(const QString &row)
+{
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM ") + WriterMark
+           + QStringLiteral(" WHERE TranNo = ") + row + QStringLiteral(".TranNo)");
+}
+
 // What the triggers of one running total differ in.
 struct Keeping
 {
@@ -21,9 +46,9 @@ struct Keeping
     Statement document;      // the same for every line of a header row while it counts
 };
 
-// The five triggers: a line added, removed or changed, a header changed or removed. A line
-// deleted with its document (the cascade) finds no document any more: the document's own delete
-// took its lines away before.
+// The five triggers: a line added, removed or changed, a header changed or removed, each
+// leaving a marked document alone. A line deleted with its document (the cascade) finds no
+// document any more: the document's own delete took its lines away before.
 QStringList triggers(const Keeping &k)
 {
     QStringList changed;
@@ -34,22 +59,34 @@ QStringList triggers(const Keeping &k)
     const QString removed = QStringLiteral("OLD");
     const QString minus = QStringLiteral("-");
     return {
-        name + QStringLiteral("LineAdded AFTER INSERT ON ") + k.lines + QStringLiteral(" BEGIN ")
-            + k.line(added, {}) + QStringLiteral(" END"),
-        name + QStringLiteral("LineRemoved AFTER DELETE ON ") + k.lines + QStringLiteral(" BEGIN ")
-            + k.line(removed, minus) + QStringLiteral(" END"),
+        name + QStringLiteral("LineAdded AFTER INSERT ON ") + k.lines + QStringLiteral(" WHEN ")
+            + notMarked(added) + QStringLiteral(" BEGIN ") + k.line(added, {})
+            + QStringLiteral(" END"),
+        name + QStringLiteral("LineRemoved AFTER DELETE ON ") + k.lines + QStringLiteral(" WHEN ")
+            + notMarked(removed) + QStringLiteral(" BEGIN ") + k.line(removed, minus)
+            + QStringLiteral(" END"),
         name + QStringLiteral("LineChanged AFTER UPDATE OF ")
             + k.lineColumns.join(QStringLiteral(", ")) + QStringLiteral(" ON ") + k.lines
-            + QStringLiteral(" WHEN ") + changed.join(QStringLiteral(" OR "))
-            + QStringLiteral(" BEGIN ") + k.line(removed, minus) + u' ' + k.line(added, {})
-            + QStringLiteral(" END"),
+            + QStringLiteral(" WHEN (") + changed.join(QStringLiteral(" OR "))
+            + QStringLiteral(") AND ") + notMarked(added) + QStringLiteral(" BEGIN ")
+            + k.line(removed, minus) + u' ' + k.line(added, {}) + QStringLiteral(" END"),
         name + QStringLiteral("DocumentChanged AFTER UPDATE OF ") + k.documentColumns
-            + QStringLiteral(" ON Transactions WHEN ") + k.documentChanged
-            + QStringLiteral(" BEGIN ") + k.document(removed, minus) + u' ' + k.document(added, {})
+            + QStringLiteral(" ON Transactions WHEN (") + k.documentChanged
+            + QStringLiteral(") AND ") + notMarked(added) + QStringLiteral(" BEGIN ")
+            + k.document(removed, minus) + u' ' + k.document(added, {}) + QStringLiteral(" END"),
+        name + QStringLiteral("DocumentRemoved BEFORE DELETE ON Transactions WHEN ")
+            + notMarked(removed) + QStringLiteral(" BEGIN ") + k.document(removed, minus)
             + QStringLiteral(" END"),
-        name + QStringLiteral("DocumentRemoved BEFORE DELETE ON Transactions BEGIN ")
-            + k.document(removed, minus) + QStringLiteral(" END"),
     };
+}
+
+// A total kept by the five triggers, and by a writer with the same document statements.
+void keepBy(Derived &d, const Keeping &k)
+{
+    d.lineTables = {k.lines};
+    d.triggerSql = triggers(k);
+    d.takenSql = {k.document(Bound, QStringLiteral("-"))};
+    d.addedSql = {k.document(Bound, {})};
 }
 
 // ---- AccountMonthTotals ----
@@ -105,9 +142,8 @@ QString accountDocument(const QString &document, const QString &sign)
            + accountSums(document + QStringLiteral(".Posted"), sign,
                          QStringLiteral("TOTAL(S.Debit)"), QStringLiteral("TOTAL(S.Credit)"),
                          QStringLiteral("COUNT(*)"))
-           + QStringLiteral(" FROM SubTransactions AS S WHERE S.TranNo = ") + document
-           + QStringLiteral(".TranNo AND ") + document
-           + QStringLiteral(".Cancel = 0 GROUP BY S.AccCode") + AccountUpsert;
+           + linesOf(document, QStringLiteral("SubTransactions")) + QStringLiteral(" AND ")
+           + document + QStringLiteral(".Cancel = 0 GROUP BY S.AccCode") + AccountUpsert;
 }
 
 Derived accountMonthTotals()
@@ -130,16 +166,15 @@ Derived accountMonthTotals()
                                  "ON S.TranNo = T.TranNo WHERE T.Cancel = 0 "
                                  "GROUP BY T.CompanyID, T.FYID, S.AccCode, "
                                  "substr(T.TranDate, 1, 7)");
-    d.triggerSql = triggers(
-        {d.table,
-         QStringLiteral("SubTransactions"),
-         {"TranNo", "AccCode", "Debit", "Credit"},
-         QStringLiteral("Posted, Cancel, FYID, CompanyID, TranDate"),
-         QStringLiteral("OLD.Posted IS NOT NEW.Posted OR OLD.Cancel IS NOT NEW.Cancel "
-                        "OR OLD.FYID IS NOT NEW.FYID OR OLD.CompanyID IS NOT NEW.CompanyID "
-                        "OR substr(OLD.TranDate, 1, 7) IS NOT substr(NEW.TranDate, 1, 7)"),
-         accountLine,
-         accountDocument});
+    keepBy(d, {d.table,
+               QStringLiteral("SubTransactions"),
+               {"TranNo", "AccCode", "Debit", "Credit"},
+               QStringLiteral("Posted, Cancel, FYID, CompanyID, TranDate"),
+               QStringLiteral("OLD.Posted IS NOT NEW.Posted OR OLD.Cancel IS NOT NEW.Cancel "
+                              "OR OLD.FYID IS NOT NEW.FYID OR OLD.CompanyID IS NOT NEW.CompanyID "
+                              "OR substr(OLD.TranDate, 1, 7) IS NOT substr(NEW.TranDate, 1, 7)"),
+               accountLine,
+               accountDocument});
     return d;
 }
 
@@ -168,9 +203,9 @@ QString stockDocument(const QString &document, const QString &sign)
            + document + QStringLiteral(".CompanyID, ") + document
            + QStringLiteral(".FYID, S.ItemCode, ") + sign
            + QStringLiteral("(TOTAL(S.StockIn) - TOTAL(S.StockOut)), ") + sign
-           + QStringLiteral("COUNT(*) FROM StockFlow AS S WHERE S.TranNo = ") + document
-           + QStringLiteral(".TranNo AND ") + document + QStringLiteral(".Posted = 1 AND ")
-           + document + QStringLiteral(".Cancel = 0 AND ") + document
+           + QStringLiteral("COUNT(*)") + linesOf(document, QStringLiteral("StockFlow"))
+           + QStringLiteral(" AND ") + document + QStringLiteral(".Posted = 1 AND ") + document
+           + QStringLiteral(".Cancel = 0 AND ") + document
            + QStringLiteral(".InvLedger = 0 GROUP BY S.ItemCode") + StockUpsert;
 }
 
@@ -188,16 +223,15 @@ Derived itemStockTotals()
         "FROM Transactions AS T INNER JOIN StockFlow AS S ON S.TranNo = T.TranNo "
         "WHERE T.Posted = 1 AND T.Cancel = 0 AND T.InvLedger = 0 "
         "GROUP BY T.CompanyID, T.FYID, S.ItemCode");
-    d.triggerSql = triggers(
-        {d.table,
-         QStringLiteral("StockFlow"),
-         {"TranNo", "ItemCode", "StockIn", "StockOut"},
-         QStringLiteral("Posted, Cancel, InvLedger, FYID, CompanyID"),
-         QStringLiteral("OLD.Posted IS NOT NEW.Posted OR OLD.Cancel IS NOT NEW.Cancel "
-                        "OR OLD.InvLedger IS NOT NEW.InvLedger OR OLD.FYID IS NOT NEW.FYID "
-                        "OR OLD.CompanyID IS NOT NEW.CompanyID"),
-         stockLine,
-         stockDocument});
+    keepBy(d, {d.table,
+               QStringLiteral("StockFlow"),
+               {"TranNo", "ItemCode", "StockIn", "StockOut"},
+               QStringLiteral("Posted, Cancel, InvLedger, FYID, CompanyID"),
+               QStringLiteral("OLD.Posted IS NOT NEW.Posted OR OLD.Cancel IS NOT NEW.Cancel "
+                              "OR OLD.InvLedger IS NOT NEW.InvLedger OR OLD.FYID IS NOT NEW.FYID "
+                              "OR OLD.CompanyID IS NOT NEW.CompanyID"),
+               stockLine,
+               stockDocument});
     return d;
 }
 
@@ -237,9 +271,9 @@ QString batchDocument(const QString &document, const QString &sign)
            + QStringLiteral(".FYID, ") + batchKeyOf(QStringLiteral("S"))
            + QStringLiteral(", substr(") + document + QStringLiteral(".TranDate, 1, 7), ") + sign
            + QStringLiteral("TOTAL(S.StockIn), ") + sign + QStringLiteral("TOTAL(S.StockOut), ")
-           + sign + QStringLiteral("COUNT(*) FROM StockFlow AS S WHERE S.TranNo = ") + document
-           + QStringLiteral(".TranNo AND ") + document + QStringLiteral(".Posted = 1 AND ")
-           + document + QStringLiteral(".Cancel = 0 AND ") + document
+           + sign + QStringLiteral("COUNT(*)") + linesOf(document, QStringLiteral("StockFlow"))
+           + QStringLiteral(" AND ") + document + QStringLiteral(".Posted = 1 AND ") + document
+           + QStringLiteral(".Cancel = 0 AND ") + document
            + QStringLiteral(".InvLedger = 0 GROUP BY ") + batchKeyOf(QStringLiteral("S"))
            + BatchUpsert;
 }
@@ -263,17 +297,16 @@ Derived batchStockTotals()
                                  "WHERE T.Posted = 1 AND T.Cancel = 0 AND T.InvLedger = 0 "
                                  "GROUP BY T.CompanyID, T.FYID, ")
                 + batchKeyOf(QStringLiteral("S")) + QStringLiteral(", substr(T.TranDate, 1, 7)");
-    d.triggerSql = triggers(
-        {d.table,
-         QStringLiteral("StockFlow"),
-         {"TranNo", "ItemCode", "BatchNo", "Expiry", "LocationID", "StockIn", "StockOut"},
-         QStringLiteral("Posted, Cancel, InvLedger, FYID, CompanyID, TranDate"),
-         QStringLiteral("OLD.Posted IS NOT NEW.Posted OR OLD.Cancel IS NOT NEW.Cancel "
-                        "OR OLD.InvLedger IS NOT NEW.InvLedger OR OLD.FYID IS NOT NEW.FYID "
-                        "OR OLD.CompanyID IS NOT NEW.CompanyID "
-                        "OR substr(OLD.TranDate, 1, 7) IS NOT substr(NEW.TranDate, 1, 7)"),
-         batchLine,
-         batchDocument});
+    keepBy(d, {d.table,
+               QStringLiteral("StockFlow"),
+               {"TranNo", "ItemCode", "BatchNo", "Expiry", "LocationID", "StockIn", "StockOut"},
+               QStringLiteral("Posted, Cancel, InvLedger, FYID, CompanyID, TranDate"),
+               QStringLiteral("OLD.Posted IS NOT NEW.Posted OR OLD.Cancel IS NOT NEW.Cancel "
+                              "OR OLD.InvLedger IS NOT NEW.InvLedger OR OLD.FYID IS NOT NEW.FYID "
+                              "OR OLD.CompanyID IS NOT NEW.CompanyID "
+                              "OR substr(OLD.TranDate, 1, 7) IS NOT substr(NEW.TranDate, 1, 7)"),
+               batchLine,
+               batchDocument});
     return d;
 }
 
@@ -301,6 +334,20 @@ QString itemDocumentLineRemoved()
                           "TranNo = OLD.TranNo AND ItemCode = OLD.ItemCode AND Lines <= 0;");
 }
 
+// The rows of a counted document (alias NEW, or the bound one) from its lines.
+QString itemDocumentsOf(const QString &d)
+{
+    return QStringLiteral("INSERT INTO ItemDocuments ") + ItemDocumentColumns
+           + QStringLiteral(" SELECT ") + d + QStringLiteral(".TranNo, S.ItemCode, ") + d
+           + QStringLiteral(".CompanyID, ") + d + QStringLiteral(".FYID, ") + d
+           + QStringLiteral(".TranType, ") + d + QStringLiteral(".TranDate, ") + d
+           + QStringLiteral(".DocNo, ") + d + QStringLiteral(".PartyCode2, COUNT(*)")
+           + linesOf(d, QStringLiteral("StockFlow")) + QStringLiteral(" AND ") + d
+           + QStringLiteral(".Posted = 1 AND ") + d
+           + QStringLiteral(".Cancel = 0 AND S.ItemCode IS NOT NULL "
+                            "GROUP BY S.ItemCode COLLATE NOCASE;");
+}
+
 Derived itemDocuments()
 {
     Derived d;
@@ -318,37 +365,38 @@ Derived itemDocuments()
     d.fillSql = QStringLiteral("INSERT INTO ItemDocuments ") + ItemDocumentColumns + counted
                 + QStringLiteral("GROUP BY T.TranNo, S.ItemCode COLLATE NOCASE");
     const QString name = QStringLiteral("CREATE TRIGGER TR_ItemDocuments_");
+    const QString added = QStringLiteral("NEW");
+    const QString removed = QStringLiteral("OLD");
+    d.lineTables = {QStringLiteral("StockFlow")};
     d.triggerSql = {
-        name + QStringLiteral("LineAdded AFTER INSERT ON StockFlow BEGIN ")
-            + itemDocumentLineAdded() + QStringLiteral(" END"),
-        name + QStringLiteral("LineRemoved AFTER DELETE ON StockFlow BEGIN ")
-            + itemDocumentLineRemoved() + QStringLiteral(" END"),
+        name + QStringLiteral("LineAdded AFTER INSERT ON StockFlow WHEN ") + notMarked(added)
+            + QStringLiteral(" BEGIN ") + itemDocumentLineAdded() + QStringLiteral(" END"),
+        name + QStringLiteral("LineRemoved AFTER DELETE ON StockFlow WHEN ") + notMarked(removed)
+            + QStringLiteral(" BEGIN ") + itemDocumentLineRemoved() + QStringLiteral(" END"),
         name
             + QStringLiteral("LineChanged AFTER UPDATE OF TranNo, ItemCode ON StockFlow "
-                             "WHEN OLD.TranNo IS NOT NEW.TranNo OR OLD.ItemCode IS NOT "
-                             "NEW.ItemCode BEGIN ")
-            + itemDocumentLineRemoved() + u' ' + itemDocumentLineAdded() + QStringLiteral(" END"),
+                             "WHEN (OLD.TranNo IS NOT NEW.TranNo OR OLD.ItemCode IS NOT "
+                             "NEW.ItemCode) AND ")
+            + notMarked(added) + QStringLiteral(" BEGIN ") + itemDocumentLineRemoved() + u' '
+            + itemDocumentLineAdded() + QStringLiteral(" END"),
         // The header's copies are written again from its lines whenever one of them changes.
         name
             + QStringLiteral(
                 "DocumentChanged AFTER UPDATE OF Posted, Cancel, FYID, CompanyID, TranType, "
-                "TranDate, DocNo, PartyCode2 ON Transactions WHEN OLD.Posted IS NOT NEW.Posted "
+                "TranDate, DocNo, PartyCode2 ON Transactions WHEN (OLD.Posted IS NOT NEW.Posted "
                 "OR OLD.Cancel IS NOT NEW.Cancel OR OLD.FYID IS NOT NEW.FYID "
                 "OR OLD.CompanyID IS NOT NEW.CompanyID OR OLD.TranType IS NOT NEW.TranType "
                 "OR OLD.TranDate IS NOT NEW.TranDate OR OLD.DocNo IS NOT NEW.DocNo "
-                "OR OLD.PartyCode2 IS NOT NEW.PartyCode2 BEGIN "
-                "DELETE FROM ItemDocuments WHERE TranNo = OLD.TranNo; "
-                "INSERT INTO ItemDocuments ")
-            + ItemDocumentColumns
-            + QStringLiteral(" SELECT NEW.TranNo, S.ItemCode, NEW.CompanyID, NEW.FYID, "
-                             "NEW.TranType, NEW.TranDate, NEW.DocNo, NEW.PartyCode2, COUNT(*) "
-                             "FROM StockFlow AS S WHERE S.TranNo = NEW.TranNo AND NEW.Posted = 1 "
-                             "AND NEW.Cancel = 0 AND S.ItemCode IS NOT NULL "
-                             "GROUP BY S.ItemCode COLLATE NOCASE; END"),
-        name
-            + QStringLiteral("DocumentRemoved BEFORE DELETE ON Transactions BEGIN "
-                             "DELETE FROM ItemDocuments WHERE TranNo = OLD.TranNo; END"),
+                "OR OLD.PartyCode2 IS NOT NEW.PartyCode2) AND ")
+            + notMarked(added)
+            + QStringLiteral(" BEGIN DELETE FROM ItemDocuments WHERE TranNo = OLD.TranNo; ")
+            + itemDocumentsOf(added) + QStringLiteral(" END"),
+        name + QStringLiteral("DocumentRemoved BEFORE DELETE ON Transactions WHEN ")
+            + notMarked(removed)
+            + QStringLiteral(" BEGIN DELETE FROM ItemDocuments WHERE TranNo = OLD.TranNo; END"),
     };
+    d.takenSql = {QStringLiteral("DELETE FROM ItemDocuments WHERE TranNo = ?")};
+    d.addedSql = {itemDocumentsOf(Bound)};
     // The newest documents of an item by kind, and by party and kind.
     d.indexSql = {
         QStringLiteral("CREATE INDEX KX_ItemDocuments_Newest ON ItemDocuments "
@@ -428,10 +476,9 @@ QString tradeDocument(const QString &document, const QString &sign)
            + QStringLiteral(" SELECT ") + document + QStringLiteral(".CompanyID, ") + document
            + QStringLiteral(".FYID, S.ItemCode, ") + document + QStringLiteral(".TranType, ")
            + tradeFigures(QStringLiteral("S"), sign, QStringLiteral("TOTAL"))
-           + QStringLiteral(" FROM StockFlow AS S WHERE S.TranNo = ") + document
-           + QStringLiteral(".TranNo AND ") + document + QStringLiteral(".Posted = 1 AND ")
-           + document + QStringLiteral(".Cancel = 0 AND ") + document
-           + QStringLiteral(".TranType IN (") + tradeKinds()
+           + linesOf(document, QStringLiteral("StockFlow")) + QStringLiteral(" AND ") + document
+           + QStringLiteral(".Posted = 1 AND ") + document + QStringLiteral(".Cancel = 0 AND ")
+           + document + QStringLiteral(".TranType IN (") + tradeKinds()
            + QStringLiteral(") AND S.ItemCode IS NOT NULL GROUP BY S.ItemCode") + tradeUpsert();
 }
 
@@ -458,13 +505,12 @@ Derived itemTradeTotals()
     QStringList lineColumns{QStringLiteral("TranNo"), QStringLiteral("ItemCode")};
     for (const char *figure : TradeFigures)
         lineColumns << QString::fromLatin1(figure);
-    d.triggerSql = triggers(
-        {d.table, QStringLiteral("StockFlow"), lineColumns,
-         QStringLiteral("Posted, Cancel, FYID, CompanyID, TranType"),
-         QStringLiteral("OLD.Posted IS NOT NEW.Posted OR OLD.Cancel IS NOT NEW.Cancel "
-                        "OR OLD.FYID IS NOT NEW.FYID OR OLD.CompanyID IS NOT NEW.CompanyID "
-                        "OR OLD.TranType IS NOT NEW.TranType"),
-         tradeLine, tradeDocument});
+    keepBy(d, {d.table, QStringLiteral("StockFlow"), lineColumns,
+               QStringLiteral("Posted, Cancel, FYID, CompanyID, TranType"),
+               QStringLiteral("OLD.Posted IS NOT NEW.Posted OR OLD.Cancel IS NOT NEW.Cancel "
+                              "OR OLD.FYID IS NOT NEW.FYID OR OLD.CompanyID IS NOT NEW.CompanyID "
+                              "OR OLD.TranType IS NOT NEW.TranType"),
+               tradeLine, tradeDocument});
     return d;
 }
 
@@ -521,11 +567,10 @@ QString partySaleDocument(const QString &document, const QString &sign)
            + QStringLiteral(".FYID, ") + document + QStringLiteral(".PartyCode2, ") + document
            + QStringLiteral(".Text1, S.ItemCode, ") + sign + QStringLiteral("TOTAL(")
            + soldQuantity(kind, line) + QStringLiteral("), ") + sign + QStringLiteral("TOTAL(")
-           + soldValue(kind, line) + QStringLiteral("), ") + sign
-           + QStringLiteral("COUNT(*) FROM StockFlow AS S WHERE S.TranNo = ") + document
-           + QStringLiteral(".TranNo AND ") + document + QStringLiteral(".Posted = 1 AND ")
-           + document + QStringLiteral(".Cancel = 0 AND ") + document
-           + QStringLiteral(".TranType IN (") + saleKinds()
+           + soldValue(kind, line) + QStringLiteral("), ") + sign + QStringLiteral("COUNT(*)")
+           + linesOf(document, QStringLiteral("StockFlow")) + QStringLiteral(" AND ") + document
+           + QStringLiteral(".Posted = 1 AND ") + document + QStringLiteral(".Cancel = 0 AND ")
+           + document + QStringLiteral(".TranType IN (") + saleKinds()
            + QStringLiteral(") AND S.ItemCode IS NOT NULL GROUP BY S.ItemCode") + PartySaleUpsert;
 }
 
@@ -551,17 +596,17 @@ Derived partySaleTotals()
                 + saleKinds()
                 + QStringLiteral(") AND S.ItemCode IS NOT NULL GROUP BY T.CompanyID, T.FYID, "
                                  "T.PartyCode2, T.Text1, S.ItemCode");
-    d.triggerSql = triggers(
-        {d.table,
-         QStringLiteral("StockFlow"),
-         {"TranNo", "ItemCode", "StockIn", "StockOut", "ItemValue"},
-         QStringLiteral("Posted, Cancel, FYID, CompanyID, TranType, PartyCode2, Text1"),
-         QStringLiteral("OLD.Posted IS NOT NEW.Posted OR OLD.Cancel IS NOT NEW.Cancel "
-                        "OR OLD.FYID IS NOT NEW.FYID OR OLD.CompanyID IS NOT NEW.CompanyID "
-                        "OR OLD.TranType IS NOT NEW.TranType "
-                        "OR OLD.PartyCode2 IS NOT NEW.PartyCode2 OR OLD.Text1 IS NOT NEW.Text1"),
-         partySaleLine,
-         partySaleDocument});
+    keepBy(d,
+           {d.table,
+            QStringLiteral("StockFlow"),
+            {"TranNo", "ItemCode", "StockIn", "StockOut", "ItemValue"},
+            QStringLiteral("Posted, Cancel, FYID, CompanyID, TranType, PartyCode2, Text1"),
+            QStringLiteral("OLD.Posted IS NOT NEW.Posted OR OLD.Cancel IS NOT NEW.Cancel "
+                           "OR OLD.FYID IS NOT NEW.FYID OR OLD.CompanyID IS NOT NEW.CompanyID "
+                           "OR OLD.TranType IS NOT NEW.TranType "
+                           "OR OLD.PartyCode2 IS NOT NEW.PartyCode2 OR OLD.Text1 IS NOT NEW.Text1"),
+            partySaleLine,
+            partySaleDocument});
     // The parties in key order with their items' figures, read without the table's rows.
     d.indexSql = {QStringLiteral(
         "CREATE INDEX KX_PartySaleTotals_Figures ON PartySaleTotals "
@@ -596,25 +641,29 @@ Derived costingState()
     };
     const QString hasLines =
         QStringLiteral(" AND EXISTS (SELECT 1 FROM StockFlow WHERE TranNo = OLD.TranNo)");
+    const QString added = QStringLiteral("NEW");
+    const QString removed = QStringLiteral("OLD");
+    const QString unmarked = QStringLiteral(" AND ") + notMarked(added);
+    d.lineTables = {QStringLiteral("StockFlow")};
     d.triggerSql = {
-        name + QStringLiteral("LineAdded AFTER INSERT ON StockFlow WHEN ")
-            + lineCounts(QStringLiteral("NEW")) + stale,
-        name + QStringLiteral("LineRemoved AFTER DELETE ON StockFlow WHEN ")
-            + lineCounts(QStringLiteral("OLD")) + stale,
+        name + QStringLiteral("LineAdded AFTER INSERT ON StockFlow WHEN ") + notMarked(added)
+            + QStringLiteral(" AND ") + lineCounts(added) + stale,
+        name + QStringLiteral("LineRemoved AFTER DELETE ON StockFlow WHEN ") + notMarked(removed)
+            + QStringLiteral(" AND ") + lineCounts(removed) + stale,
         // The columns an average cost reads: the bin cards' running quantity (Balance) and the
         // other columns a walk or an edit may write leave the last run current.
         name
             + QStringLiteral("LineChanged AFTER UPDATE OF TranNo, ItemCode, StockIn, StockOut, "
-                             "ItemValue ON StockFlow WHEN ")
-            + lineCounts(QStringLiteral("OLD")) + QStringLiteral(" OR ")
-            + lineCounts(QStringLiteral("NEW")) + stale,
+                             "ItemValue ON StockFlow WHEN (")
+            + lineCounts(removed) + QStringLiteral(" OR ") + lineCounts(added) + u')' + unmarked
+            + stale,
         name
             + QStringLiteral("DocumentChanged AFTER UPDATE OF Posted, Cancel, InvLedger, FYID, "
                              "CompanyID, TranDate, TranType ON Transactions WHEN (")
-            + counts(QStringLiteral("OLD")) + QStringLiteral(" OR ") + counts(QStringLiteral("NEW"))
-            + u')' + hasLines + stale,
+            + counts(removed) + QStringLiteral(" OR ") + counts(added) + u')' + hasLines + unmarked
+            + stale,
         name + QStringLiteral("DocumentRemoved BEFORE DELETE ON Transactions WHEN ")
-            + counts(QStringLiteral("OLD")) + hasLines + stale,
+            + counts(removed) + hasLines + QStringLiteral(" AND ") + notMarked(removed) + stale,
         name + QStringLiteral("ItemAdded AFTER INSERT ON StockLevel3") + stale,
         name + QStringLiteral("ItemRemoved AFTER DELETE ON StockLevel3") + stale,
         name
@@ -622,6 +671,16 @@ Derived costingState()
                              "ValuationCost1, ValuationCost2 ON StockLevel3")
             + stale,
     };
+    // A writer marks the costs stale when the document counts before or after it writes, and
+    // has lines: whichever of them it changed.
+    const QString documentStale =
+        QStringLiteral("UPDATE CostingState SET Current = 0 WHERE Current <> 0 AND EXISTS "
+                       "(SELECT 1 FROM Transactions AS D WHERE D.TranNo = ? AND ")
+        + counts(Bound)
+        + QStringLiteral(" AND EXISTS (SELECT 1 FROM StockFlow WHERE TranNo = "
+                         "D.TranNo))");
+    d.takenSql = {documentStale};
+    d.addedSql = {documentStale};
     return d;
 }
 
@@ -644,8 +703,8 @@ QString staleDocument(const QString &document, const QString &)
                "INSERT OR IGNORE INTO StaleRunningQuantities (CompanyID, FYID, ItemCode) "
                "SELECT DISTINCT ")
            + document + QStringLiteral(".CompanyID, ") + document
-           + QStringLiteral(".FYID, S.ItemCode FROM StockFlow AS S WHERE S.TranNo = ") + document
-           + QStringLiteral(".TranNo AND S.ItemCode IS NOT NULL;");
+           + QStringLiteral(".FYID, S.ItemCode") + linesOf(document, QStringLiteral("StockFlow"))
+           + QStringLiteral(" AND S.ItemCode IS NOT NULL;");
 }
 
 Derived staleRunningQuantities()
@@ -659,17 +718,16 @@ Derived staleRunningQuantities()
                                "ItemCode) SELECT DISTINCT T.CompanyID, T.FYID, S.ItemCode "
                                "FROM Transactions AS T INNER JOIN StockFlow AS S "
                                "ON S.TranNo = T.TranNo WHERE S.ItemCode IS NOT NULL");
-    d.triggerSql =
-        triggers({d.table,
-                  QStringLiteral("StockFlow"),
-                  {"TranNo", "ItemCode", "StockIn", "StockOut"},
-                  QStringLiteral("Posted, Cancel, InvLedger, FYID, CompanyID, TranDate"),
-                  QStringLiteral(
-                      "OLD.Posted IS NOT NEW.Posted OR OLD.Cancel IS NOT NEW.Cancel "
-                      "OR OLD.InvLedger IS NOT NEW.InvLedger OR OLD.FYID IS NOT NEW.FYID "
-                      "OR OLD.CompanyID IS NOT NEW.CompanyID OR OLD.TranDate IS NOT NEW.TranDate"),
-                  staleLine,
-                  staleDocument});
+    keepBy(d, {d.table,
+               QStringLiteral("StockFlow"),
+               {"TranNo", "ItemCode", "StockIn", "StockOut"},
+               QStringLiteral("Posted, Cancel, InvLedger, FYID, CompanyID, TranDate"),
+               QStringLiteral(
+                   "OLD.Posted IS NOT NEW.Posted OR OLD.Cancel IS NOT NEW.Cancel "
+                   "OR OLD.InvLedger IS NOT NEW.InvLedger OR OLD.FYID IS NOT NEW.FYID "
+                   "OR OLD.CompanyID IS NOT NEW.CompanyID OR OLD.TranDate IS NOT NEW.TranDate"),
+               staleLine,
+               staleDocument});
     return d;
 }
 
@@ -705,25 +763,37 @@ Derived lineDates(const QString &table, const QString &lines, const QString &key
     // A line only looks its document up when it is written or moved: the running balances a
     // walk stores and the amounts leave the row as it is. A line deleted with its document (the
     // cascade) goes by its own delete.
+    const QString newUnmarked = notMarked(QStringLiteral("NEW"));
+    d.lineTables = {lines};
     d.triggerSql = {
-        name + QStringLiteral("LineAdded AFTER INSERT ON %1 BEGIN ").arg(lines) + added
-            + QStringLiteral(" END"),
-        name + QStringLiteral("LineRemoved AFTER DELETE ON %1 BEGIN ").arg(lines) + removed
+        name + QStringLiteral("LineAdded AFTER INSERT ON %1 WHEN ").arg(lines) + newUnmarked
+            + QStringLiteral(" BEGIN ") + added + QStringLiteral(" END"),
+        name + QStringLiteral("LineRemoved AFTER DELETE ON %1 WHEN ").arg(lines)
+            + notMarked(QStringLiteral("OLD")) + QStringLiteral(" BEGIN ") + removed
             + QStringLiteral(" END"),
         name
             + QStringLiteral("LineChanged AFTER UPDATE OF TranNo, %2 ON %1 "
-                             "WHEN OLD.TranNo IS NOT NEW.TranNo OR OLD.%2 IS NOT NEW.%2 BEGIN ")
+                             "WHEN (OLD.TranNo IS NOT NEW.TranNo OR OLD.%2 IS NOT NEW.%2) AND ")
                   .arg(lines, code)
-            + removed + u' ' + added + QStringLiteral(" END"),
+            + newUnmarked + QStringLiteral(" BEGIN ") + removed + u' ' + added
+            + QStringLiteral(" END"),
         name
             + QStringLiteral(
-                  "DocumentChanged AFTER UPDATE OF CompanyID, FYID, TranDate ON Transactions WHEN "
-                  "OLD.CompanyID IS NOT NEW.CompanyID OR OLD.FYID IS NOT NEW.FYID OR "
-                  "OLD.TranDate IS NOT NEW.TranDate BEGIN UPDATE %1 SET CompanyID = "
-                  "NEW.CompanyID, FYID = NEW.FYID, LineDate = NEW.TranDate WHERE %2 IN "
-                  "(SELECT %2 FROM %3 WHERE TranNo = NEW.TranNo); END")
+                "DocumentChanged AFTER UPDATE OF CompanyID, FYID, TranDate ON Transactions WHEN "
+                "(OLD.CompanyID IS NOT NEW.CompanyID OR OLD.FYID IS NOT NEW.FYID OR "
+                "OLD.TranDate IS NOT NEW.TranDate) AND ")
+            + newUnmarked
+            + QStringLiteral(" BEGIN UPDATE %1 SET CompanyID = NEW.CompanyID, FYID = NEW.FYID, "
+                             "LineDate = NEW.TranDate WHERE %2 IN (SELECT %2 FROM %3 WHERE "
+                             "TranNo = NEW.TranNo); END")
                   .arg(table, key, lines),
     };
+    d.takenSql = {QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT %2 FROM %3 WHERE TranNo = ?)")
+                      .arg(table, key, lines)};
+    d.addedSql = {QStringLiteral("INSERT OR REPLACE INTO %1 (%2, CompanyID, FYID, %3, LineDate) "
+                                 "SELECT S.%2, D.CompanyID, D.FYID, S.%3, D.TranDate")
+                      .arg(table, key, code)
+                  + linesOf(Bound, lines) + QStringLiteral(" AND S.%1 IS NOT NULL;").arg(code)};
     // A code's lines in date order (then the key, the row key the index ends with).
     d.indexSql = {QStringLiteral("CREATE INDEX KX_%1_Dated ON %1 (CompanyID, FYID, %2, LineDate)")
                       .arg(table, code)};
@@ -731,6 +801,25 @@ Derived lineDates(const QString &table, const QString &lines, const QString &key
 }
 
 } // namespace
+
+QString writerMarkCreateSql()
+{
+    return QStringLiteral("CREATE TABLE ") + WriterMark
+           + QStringLiteral(" (TranNo INTEGER PRIMARY KEY)");
+}
+
+const QStringList &keptLineTables()
+{
+    static const QStringList tables = [] {
+        QStringList all;
+        for (const Derived &derived : derivedTables())
+            for (const QString &lines : derived.lineTables)
+                if (!all.contains(lines))
+                    all << lines;
+        return all;
+    }();
+    return tables;
+}
 
 const QList<Derived> &derivedTables()
 {

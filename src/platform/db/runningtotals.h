@@ -51,6 +51,14 @@ namespace meridex::RunningTotals {
 //   the stock lines by item, so that the bin cards read an item's lines in date order.
 //
 // Totals are kept by adding and subtracting, so read them rounded (quantities to 4 places).
+//
+// The document writer (domain/documentwriter.h) keeps the tables itself when it writes many of
+// a document's lines: a pass per table over the whole document costs less than the triggers'
+// pass per line. It names the document in WriterMark inside its transaction, runs takenSql
+// before it changes the document's rows and addedSql after, and removes the mark; while the mark
+// stands, every trigger that keeps a table from the document's lines and header leaves them
+// alone. A table's triggers and its takenSql and addedSql go together: a table whose triggers
+// do not look at the mark has neither statement list.
 
 struct Derived
 {
@@ -59,8 +67,22 @@ struct Derived
     QString fillSql;        // fills the empty table from the lines as they stand
     QStringList triggerSql; // CREATE TRIGGER statements that keep it, as the file stores them
     QStringList indexSql;   // CREATE INDEX statements on it (names not starting "IX_")
+    QStringList lineTables; // the line tables whose rows it is kept from
+    // A writer's statements for one document of a mark, each with one parameter, the document's
+    // TranNo: takenSql takes the document's header and lines as they stand away, addedSql adds
+    // them (or marks what they touch stale). Run in list order.
+    QStringList takenSql;
+    QStringList addedSql;
 };
 
 const QList<Derived> &derivedTables();
+
+// The table of the writer's marks (TranNo INTEGER PRIMARY KEY): empty but inside a writer's
+// transaction.
+inline const QString WriterMark = QStringLiteral("WriterMarks");
+QString writerMarkCreateSql();
+
+// Every Derived::lineTables, once each.
+const QStringList &keptLineTables();
 
 } // namespace meridex::RunningTotals

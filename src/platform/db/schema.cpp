@@ -472,6 +472,10 @@ QString triggerName(const QString &statement)
 // stored definition differs from this version's.
 bool createRunningTotals(QSqlDatabase &db, bool fill, QString *error)
 {
+    QString mark;
+    if (!storedSql(db, QStringLiteral("table"), RunningTotals::WriterMark, &mark, error)
+        || (mark.isEmpty() && !run(db, RunningTotals::writerMarkCreateSql(), error)))
+        return false;
     for (const RunningTotals::Derived &derived : RunningTotals::derivedTables()) {
         QString stored;
         if (!storedSql(db, QStringLiteral("table"), derived.table, &stored, error))

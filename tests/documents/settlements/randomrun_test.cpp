@@ -12,6 +12,9 @@
 #include "documents/sales/saleorder.h"
 #include "documents/stock/stockdocument.h"
 #include "base/money.h"
+#include "documents/common/lineamounts.h"
+#include "keptrows.h"
+#include "platform/db/runningtotals.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -78,13 +81,65 @@ protected:
     {
         return chance(50) ? QStringLiteral("MED010001") : QStringLiteral("MED010002");
     }
+    // One to three lines, now and then a long document (whose edit of a line or two the
+    // triggers keep, and a rewrite of many the document writer's pass).
     QList<TradingLine> lines()
     {
         QList<TradingLine> result;
-        for (int i = 0, n = 1 + below(3); i < n; ++i)
+        for (int i = 0, n = chance(15) ? 12 + below(12) : 1 + below(3); i < n; ++i)
             result << item(itemCode(), quantity(), rate());
         result << TradingLine();
         return result;
+    }
+    // The stored lines' keys, as a window holds a stored document's lines: the kept lines keep
+    // their keys and come first in their order, new lines are keyed after them.
+    void keyLines(QList<TradingLine> &lines, qint64 tranNo)
+    {
+        QSqlQuery keys = mDb.query(
+            QStringLiteral("SELECT FlowId FROM StockFlow WHERE TranNo = ? ORDER BY FlowId"),
+            {tranNo});
+        for (TradingLine &line : lines) {
+            if (!line.isBlank())
+                line.flowId = keys.next() ? keys.value(0) : QVariant();
+        }
+    }
+    // An edit of some of a stored document's lines, the others kept as they are: a line's
+    // quantity, item or batch changed, a line added or one removed.
+    void editLines(QList<TradingLine> &lines)
+    {
+        QList<TradingLine> kept;
+        for (const TradingLine &line : std::as_const(lines))
+            if (!line.isBlank())
+                kept << line;
+        const int at = below(int(kept.size()));
+        TradingLine &line = kept[at];
+        switch (below(5)) {
+        case 0:
+            line.amounts.quantity = quantity();
+            EXPECT_TRUE(LineAmounts(line.amounts));
+            break;
+        case 1: {
+            TradingLine other =
+                item(line.itemCode.toString() == u"MED010001" ? QStringLiteral("MED010002")
+                                                              : QStringLiteral("MED010001"),
+                     *line.amounts.quantity, *line.amounts.rate);
+            other.flowId = line.flowId;
+            line = other;
+            break;
+        }
+        case 2:
+            line.batchNo =
+                line.batchNo.toString() == u"B1" ? QStringLiteral("B2") : QStringLiteral("B1");
+            line.expiry = line.batchNo.toString() == u"B1" ? QStringLiteral("2030-01-31")
+                                                           : QStringLiteral("2031-06-30");
+            break;
+        case 3: kept << item(itemCode(), quantity(), rate()); break;
+        default:
+            if (kept.size() > 1)
+                kept.removeAt(at);
+            break;
+        }
+        lines = kept << TradingLine();
     }
     qint64 nextNumber(int kind)
     {
@@ -153,6 +208,7 @@ protected:
         if (!saved(result, error))
             return;
         v.tranNo = result->tranNo;
+        keyLines(v.lines, *v.tranNo);
         if (isNew) {
             ++mSaved[v.kind];
             mInvoices.push_back(v);
@@ -166,7 +222,7 @@ protected:
             return newInvoice();
         const size_t index = size_t(below(int(mInvoices.size())));
         SaleInvoice::Values v = mInvoices[index];
-        switch (change(9, *v.tranNo)) {
+        switch (change(12, *v.tranNo)) {
         case 0: v.posted = !v.posted; break;
         case 1: v.cancel = !v.cancel; break;
         case 2: v.docNo = nextNumber(v.kind); break;
@@ -184,7 +240,9 @@ protected:
             EXPECT_TRUE(error.isEmpty()) << mStep.toStdString() << ": " << error.toStdString();
             return;
         }
-        default: v.lines = lines(); break; // a new total, higher or lower
+        case 8: v.lines = lines(); break; // a new total, higher or lower
+        case 9: v.locationId = v.locationId == 1 ? OtherLocation : 1; break;
+        default: editLines(v.lines); break;
         }
         v.typed.walkInCustomer = v.customerCode == SaleInvoice::WalkInCustomer;
         saveInvoice(v, false, index);
@@ -216,6 +274,7 @@ protected:
         if (!saved(result, error))
             return;
         v.tranNo = result->tranNo;
+        keyLines(v.lines, *v.tranNo);
         if (isNew) {
             ++mSaved[v.kind];
             mBills.push_back(v);
@@ -229,7 +288,7 @@ protected:
             return newBill();
         const size_t index = size_t(below(int(mBills.size())));
         PurchaseBill::Values v = mBills[index];
-        switch (change(9, *v.tranNo)) {
+        switch (change(12, *v.tranNo)) {
         case 0: v.posted = !v.posted; break;
         case 1: v.cancel = !v.cancel; break;
         case 2: v.vendorInvoiceNo = QStringLiteral("VX-%1").arg(below(100000)); break;
@@ -247,7 +306,9 @@ protected:
             EXPECT_TRUE(error.isEmpty()) << mStep.toStdString() << ": " << error.toStdString();
             return;
         }
-        default: v.lines = lines(); break;
+        case 8: v.lines = lines(); break;
+        case 9: v.locationId = v.locationId == 1 ? OtherLocation : 1; break;
+        default: editLines(v.lines); break;
         }
         saveBill(v, false, index);
     }
@@ -821,6 +882,27 @@ protected:
     }
     void checkInvariants()
     {
+        // Every running total equals its refill from the lines, however it was kept (by the
+        // triggers or by the document writer's pass), and no writer's mark outlives its save.
+        for (const RunningTotals::Derived &derived : RunningTotals::derivedTables()) {
+            if (derived.table == u"CostingState")
+                continue;
+            QString error;
+            const QStringList recomputed = recomputedRows(mDb, derived, &error);
+            EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+            if (derived.table == u"StaleRunningQuantities") {
+                // Marks are never taken away here: every item with lines is marked.
+                const QStringList marked = keptRows(mDb, derived.table);
+                for (const QString &row : recomputed)
+                    EXPECT_TRUE(marked.contains(row))
+                        << mStep.toStdString() << ": " << row.toStdString() << " not marked stale";
+                continue;
+            }
+            EXPECT_EQ(keptRows(mDb, derived.table), recomputed)
+                << mStep.toStdString() << ": " << derived.table.toStdString();
+        }
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ") + RunningTotals::WriterMark), 0)
+            << mStep.toStdString();
         // The running totals are the sums of the counted lines.
         EXPECT_EQ(rowsOf(QStringLiteral(
                       "SELECT CompanyID, FYID, AccCode, Month, ROUND(Debit, 2), ROUND(Credit, 2) "

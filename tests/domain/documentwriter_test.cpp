@@ -1,0 +1,279 @@
+#include "datafilefixture.h"
+#include "keptrows.h"
+
+#include "base/documentkinds.h"
+#include "domain/documentrows.h"
+#include "domain/documentwriter.h"
+#include "platform/db/runningtotals.h"
+
+#include <functional>
+
+namespace meridex {
+namespace {
+
+// The document writer keeps the running totals itself (a pass per table) when a save writes
+// many of a document's lines, and leaves a save of a line or two to the triggers: either way
+// every total must equal its refill from the lines afterwards, and no mark may outlive a save.
+class DocumentWriterTotals : public DataFileFixture
+{
+protected:
+    struct Line
+    {
+        QString item;
+        double in = 0, out = 0, value = 0;
+        QString batch;
+        int location = 1;
+        QVariant key; // the stored line's FlowId; null for a new line
+    };
+    struct Document
+    {
+        std::optional<qint64> tranNo;
+        int kind = DocKind::PurchaseBill;
+        QDate date{2026, 8, 10};
+        bool posted = true;
+        bool cancel = false;
+        qint64 party = 21001002;
+        QString partyName = QStringLiteral("Noor Traders");
+        QList<Line> lines;
+    };
+
+    static Line line(int i, double in, double out)
+    {
+        return {i % 3 ? QStringLiteral("MED010001") : QStringLiteral("med010002"),
+                in,
+                out,
+                (in + out) * (10 + i),
+                i % 2 ? QStringLiteral("B1") : QString(),
+                1 + i % 2,
+                {}};
+    }
+    static QList<Line> lines(int count, bool receipt)
+    {
+        QList<Line> result;
+        for (int i = 0; i < count; ++i)
+            result << line(i, receipt ? 1 + i : 0, receipt ? 0 : 1 + i);
+        return result;
+    }
+
+    // The rows a window's save writes: the header, the stock lines kept in place and a balanced
+    // voucher of two account lines rewritten.
+    DocumentRows rowsFor(const Document &d) const
+    {
+        DocumentRows rows;
+        rows.tranNo = d.tranNo;
+        rows.header.docNo = 1;
+        rows.header.tranDate = d.date;
+        rows.header.tranType = d.kind;
+        rows.header.partyCode2 = d.party;
+        rows.header.text[0] = d.partyName;
+        rows.header.posted = d.posted;
+        rows.header.cancel = d.cancel;
+        rows.header.stamp(1, 1, 1, QDateTime(d.date, QTime(10, 0)));
+        LineSet stock;
+        stock.table = QStringLiteral("StockFlow");
+        stock.keyColumn = QStringLiteral("FlowId");
+        stock.policy = LinePolicy::UpdateInPlace;
+        stock.columns = {"ItemCode", "BatchNo", "LocationID", "StockIn", "StockOut", "ItemValue"};
+        double total = 0;
+        for (const Line &l : d.lines) {
+            stock.rows << LineRow{l.key,
+                                  {l.item, l.batch.isEmpty() ? QVariant() : QVariant(l.batch),
+                                   l.location, l.in, l.out, l.value}};
+            total += l.value;
+        }
+        LineSet voucher;
+        voucher.table = QStringLiteral("SubTransactions");
+        voucher.keyColumn = QStringLiteral("Serial");
+        voucher.columns = {"AccCode", "Debit", "Credit"};
+        voucher.rows = {LineRow{{}, {40001001, total, QVariant()}},
+                        LineRow{{}, {d.party, QVariant(), total}}};
+        rows.lineSets = {stock, voucher};
+        return rows;
+    }
+
+    // Saves the document and reads its lines' keys back, as a window holds a stored document.
+    void save(Document &d)
+    {
+        const qint64 tranNo = writeDocument(mDb, rowsFor(d), &mError);
+        ASSERT_GT(tranNo, 0) << mError.toStdString();
+        d.tranNo = tranNo;
+        QSqlQuery keys = mDb.query(
+            QStringLiteral("SELECT FlowId FROM StockFlow WHERE TranNo = ? ORDER BY FlowId"),
+            {tranNo});
+        for (Line &l : d.lines)
+            l.key = keys.next() ? keys.value(0) : QVariant();
+    }
+
+    void expectKeptAsRecomputed(const std::string &step)
+    {
+        for (const RunningTotals::Derived &derived : RunningTotals::derivedTables()) {
+            if (derived.table == u"CostingState")
+                continue;
+            QString error;
+            const QStringList recomputed = recomputedRows(mDb, derived, &error);
+            ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+            if (derived.table == u"StaleRunningQuantities") { // marks are never taken away here
+                const QStringList marked = keptRows(mDb, derived.table);
+                for (const QString &row : recomputed)
+                    EXPECT_TRUE(marked.contains(row)) << step << ": " << row.toStdString();
+                continue;
+            }
+            EXPECT_EQ(keptRows(mDb, derived.table), recomputed)
+                << step << ": " << derived.table.toStdString();
+        }
+        EXPECT_EQ(scalarInt(QStringLiteral("SELECT COUNT(*) FROM ") + RunningTotals::WriterMark), 0)
+            << step;
+    }
+
+    int costsCurrent() const
+    {
+        return scalarInt(QStringLiteral("SELECT Current FROM CostingState"));
+    }
+    void setCostsCurrent()
+    {
+        ASSERT_TRUE(mDb.exec(
+            QStringLiteral("INSERT OR REPLACE INTO CostingState (Id, Current) VALUES (1, 1)")));
+    }
+};
+
+TEST_F(DocumentWriterTotals, EverySaveOfANewOrStoredDocumentKeepsTheTotals)
+{
+    // A sale of other documents' items stays beside the edited ones, so that a total taken
+    // away too much or too little shows.
+    Document sale;
+    sale.kind = DocKind::SaleInvoice;
+    sale.party = 12001002;
+    sale.partyName = QStringLiteral("Ali Traders");
+    sale.lines = lines(12, false);
+    save(sale);
+    Document bill;
+    bill.lines = lines(30, true);
+    save(bill);
+    expectKeptAsRecomputed("new documents");
+
+    struct Step
+    {
+        const char *what;
+        std::function<void(Document &)> edit;
+    };
+    const Step steps[] = {
+        {"one line's quantity", [](Document &d) { d.lines[4].in += 2; }},
+        {"one line's item", [](Document &d) { d.lines[5].item = QStringLiteral("MED010002"); }},
+        {"one line's batch and location",
+         [](Document &d) {
+             d.lines[6].batch = QStringLiteral("B9");
+             d.lines[6].location = 2;
+         }},
+        {"a line added", [](Document &d) { d.lines << line(40, 7, 0); }},
+        {"a line removed", [](Document &d) { d.lines.removeAt(2); }},
+        {"many lines changed",
+         [](Document &d) {
+             for (qsizetype i = 0; i < 20 && i < d.lines.size(); ++i)
+                 d.lines[i].in += 1;
+         }},
+        {"every line replaced", [](Document &d) { d.lines = lines(12, true); }},
+        {"date moved to another month with many lines",
+         [](Document &d) {
+             d.date = d.date.addMonths(2);
+             for (Line &l : d.lines)
+                 l.location = 2;
+         }},
+        {"party changed with many lines",
+         [](Document &d) {
+             d.party = 21001003;
+             d.partyName = QStringLiteral("Zia Mills");
+             for (Line &l : d.lines)
+                 l.value += 1;
+         }},
+        {"un-posted", [](Document &d) { d.posted = false; }},
+        {"posted with lines rewritten",
+         [](Document &d) {
+             d.posted = true;
+             d.lines = lines(8, true);
+         }},
+        {"cancelled", [](Document &d) { d.cancel = true; }},
+        {"un-cancelled with many lines",
+         [](Document &d) {
+             d.cancel = false;
+             d.lines = lines(5, true);
+         }},
+        {"made a sale",
+         [](Document &d) {
+             d.kind = DocKind::SaleInvoice;
+             d.lines = lines(6, false);
+         }},
+        {"every line removed", [](Document &d) { d.lines.clear(); }},
+    };
+    for (const Step &step : steps) {
+        for (Document *d : {&bill, &sale}) {
+            step.edit(*d);
+            save(*d);
+            ASSERT_FALSE(HasFatalFailure()) << step.what;
+            expectKeptAsRecomputed(step.what);
+        }
+    }
+    ASSERT_TRUE(deleteDocument(mDb, *sale.tranNo, &mError)) << mError.toStdString();
+    expectKeptAsRecomputed("deleted");
+}
+
+TEST_F(DocumentWriterTotals, ACostedReceiptSavedByEitherWayMakesTheCostsStale)
+{
+    Document sale;
+    sale.kind = DocKind::SaleInvoice;
+    sale.party = 12001002;
+    sale.lines = lines(30, false);
+    setCostsCurrent();
+    save(sale);
+    EXPECT_EQ(costsCurrent(), 1) << "a sale moves no average cost";
+
+    Document bill;
+    bill.lines = lines(30, true);
+    save(bill);
+    EXPECT_EQ(costsCurrent(), 0) << "a new bill, by the writer's pass";
+    setCostsCurrent();
+    bill.lines[3].in += 1;
+    save(bill);
+    EXPECT_EQ(costsCurrent(), 0) << "one line of the bill, by the triggers";
+    setCostsCurrent();
+    bill.posted = false;
+    for (Line &l : bill.lines)
+        l.in += 1;
+    save(bill);
+    EXPECT_EQ(costsCurrent(), 0) << "the bill un-posted with its lines, by the writer's pass";
+}
+
+TEST_F(DocumentWriterTotals, AFailedSaveLeavesTotalsAndMarksAsTheyWere)
+{
+    Document bill;
+    bill.lines = lines(10, true);
+    save(bill);
+    const QStringList tables = {QStringLiteral("AccountMonthTotals"),
+                                QStringLiteral("ItemStockTotals"), QStringLiteral("ItemDocuments"),
+                                QStringLiteral("StockLineDates"), RunningTotals::WriterMark};
+    const QString before = rowsOf(tables);
+
+    // Many lines written, then a line set that cannot be written: the pass had begun.
+    for (Line &l : bill.lines)
+        l.in += 5;
+    DocumentRows rows = rowsFor(bill);
+    LineSet broken;
+    broken.table = QStringLiteral("AgingDr");
+    broken.keyColumn = QStringLiteral("Serial");
+    broken.columns = {QStringLiteral("NoSuchColumn")};
+    broken.rows = {LineRow{{}, {1}}};
+    rows.lineSets << broken;
+    EXPECT_EQ(writeDocument(mDb, rows, &mError), 0);
+    EXPECT_EQ(rowsOf(tables), before);
+
+    // Inside a caller's transaction the mark goes with the caller's rollback.
+    {
+        Transaction outer(mDb);
+        EXPECT_EQ(writeDocument(mDb, rows, &mError), 0);
+        EXPECT_FALSE(outer.commit());
+    }
+    EXPECT_EQ(rowsOf(tables), before);
+    expectKeptAsRecomputed("after the failed saves");
+}
+
+} // namespace
+} // namespace meridex

@@ -1,0 +1,81 @@
+#include "keptrows.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/runningtotals.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace meridex {
+
+QStringList keptRows(const Connection &connection, const QString &table)
+{
+    const QString sql =
+        table == QLatin1String("AccountMonthTotals") ? QStringLiteral(
+            "SELECT CompanyID, FYID, AccCode, Month, ROUND(Debit, 4), ROUND(Credit, 4), "
+            "Lines, ROUND(DraftDebit, 4), ROUND(DraftCredit, 4), DraftLines "
+            "FROM AccountMonthTotals WHERE ROUND(Debit, 4) <> 0 OR ROUND(Credit, 4) <> 0 "
+            "OR Lines <> 0 OR ROUND(DraftDebit, 4) <> 0 OR ROUND(DraftCredit, 4) <> 0 "
+            "OR DraftLines <> 0 ORDER BY 1, 2, 3, 4")
+        : table == QLatin1String("BatchStockTotals") ? QStringLiteral(
+              "SELECT CompanyID, FYID, UPPER(ItemCode), UPPER(BatchNo), Expiry, LocationID, "
+              "Month, printf('%.4f', StockIn), printf('%.4f', StockOut), Lines "
+              "FROM BatchStockTotals "
+              "WHERE Lines <> 0 OR ROUND(StockIn, 4) <> 0 OR ROUND(StockOut, 4) <> 0 "
+              "ORDER BY 1, 2, 3, 4, 5, 6, 7")
+        : table == QLatin1String("ItemTradeTotals") ? QStringLiteral(
+              "SELECT CompanyID, FYID, UPPER(ItemCode), TranType, ROUND(Packs, 4) + 0.0, "
+              "ROUND(PackPcs, 4) + 0.0, ROUND(GrossAmt, 4) + 0.0, ROUND(DiscAmt, 4) + 0.0, "
+              "ROUND(Tax1Amt, 4) + 0.0, ROUND(TotalInclTax, 4) + 0.0, ROUND(StockIn, 4) + 0.0, "
+              "ROUND(StockOut, 4) + 0.0, ROUND(ItemValue, 4) + 0.0, Lines FROM ItemTradeTotals "
+              "WHERE Lines <> 0 OR ROUND(Packs, 4) <> 0 OR ROUND(TotalInclTax, 4) <> 0 "
+              "OR ROUND(StockIn, 4) <> 0 OR ROUND(StockOut, 4) <> 0 OR ROUND(ItemValue, 4) <> "
+              "0 "
+              "ORDER BY 1, 2, 3, 4")
+        : table == QLatin1String("PartySaleTotals") ? QStringLiteral(
+              "SELECT CompanyID, FYID, PartyCode2, UPPER(Text1), UPPER(ItemCode), "
+              "ROUND(TOTAL(Quantity), 4) + 0.0, ROUND(TOTAL(SaleValue), 4) + 0.0, TOTAL(Lines) "
+              "FROM PartySaleTotals GROUP BY 1, 2, 3, 4, 5 HAVING TOTAL(Lines) <> 0 "
+              "OR ROUND(TOTAL(Quantity), 4) <> 0 OR ROUND(TOTAL(SaleValue), 4) <> 0 "
+              "ORDER BY 1, 2, 3, 4, 5")
+        : table == QLatin1String("AccountLineDates")
+            ? QStringLiteral("SELECT Serial, CompanyID, FYID, AccCode, LineDate FROM "
+                             "AccountLineDates ORDER BY 1")
+        : table == QLatin1String("StockLineDates")
+            ? QStringLiteral("SELECT FlowId, CompanyID, FYID, UPPER(ItemCode), LineDate FROM "
+                             "StockLineDates ORDER BY 1")
+        : table == QLatin1String("ItemDocuments")
+            ? QStringLiteral("SELECT TranNo, UPPER(ItemCode), CompanyID, FYID, TranType, "
+                             "TranDate, DocNo, PartyCode2, Lines FROM ItemDocuments "
+                             "ORDER BY 1, 2")
+        : table == QLatin1String("StaleRunningQuantities")
+            ? QStringLiteral("SELECT CompanyID, FYID, UPPER(ItemCode) FROM StaleRunningQuantities "
+                             "ORDER BY 1, 2, 3")
+        : table == QLatin1String("ItemStockTotals")
+            ? QStringLiteral("SELECT CompanyID, FYID, UPPER(ItemCode), ROUND(Quantity, 4) FROM "
+                             "ItemStockTotals WHERE ROUND(Quantity, 4) <> 0 ORDER BY 1, 2, 3")
+            : QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY 1");
+    QStringList rows;
+    QSqlQuery q = connection.query(sql);
+    while (q.next()) {
+        QStringList row;
+        for (int i = 0; i < q.record().count(); ++i)
+            row << q.value(i).toString();
+        rows << row.join(u'|');
+    }
+    return rows;
+}
+
+QStringList recomputedRows(Connection &connection, const RunningTotals::Derived &derived,
+                           QString *error)
+{
+    Transaction scratch(connection);
+    if (!connection.exec(QStringLiteral("DELETE FROM ") + derived.table, {}, error)
+        || !connection.exec(derived.fillSql, {}, error))
+        return {};
+    const QStringList rows = keptRows(connection, derived.table);
+    scratch.rollback();
+    return rows;
+}
+
+} // namespace meridex
