@@ -97,6 +97,11 @@ protected:
 
 TEST_F(RunningTotalsTest, KeptTotalsFollowEveryWriteOfTheLinesAndTheirDocument)
 {
+    // A customer of the chart, so that its lines count under its main type.
+    ASSERT_TRUE(insertRow(mDb.database(), QStringLiteral("AccLevel3"),
+                          {"AccCode", "AccName", "Level1ID", "Level2ID"},
+                          {12001002, QStringLiteral("A Customer"), 120, 12001}, &mError))
+        << mError.toStdString();
     const qint64 a = document(QStringLiteral("2026-08-10"));
     const qint64 b = document(QStringLiteral("2026-09-01"));
     const qint64 quote = document(QStringLiteral("2026-09-02"), true, true);
@@ -111,6 +116,8 @@ TEST_F(RunningTotalsTest, KeptTotalsFollowEveryWriteOfTheLinesAndTheirDocument)
     stockLine(draft, QStringLiteral("MED010002"), 5, 0);
     expectKeptAsRecomputed("inserted");
     ASSERT_EQ(kept(QStringLiteral("ItemStockTotals")), QStringList{"1|1|MED010001|6"});
+    ASSERT_EQ(kept(QStringLiteral("AccountTypeDayTotals")),
+              (QStringList{"1|1|120|2026-08-10|1000|0|1", "1|1|120|2026-09-01|250.5|0|1"}));
 
     const Step steps[] = {
         {"line changed in place",
@@ -144,6 +151,40 @@ TEST_F(RunningTotalsTest, KeptTotalsFollowEveryWriteOfTheLinesAndTheirDocument)
         {"moved to another company",
          [&] {
              exec(QStringLiteral("UPDATE Transactions SET CompanyID = 2 WHERE TranNo = ?"), {a});
+         }},
+        // The chart: an account's lines move with its main type, in and out of the kept ones.
+        {"account given another main type",
+         [&] {
+             exec(QStringLiteral("UPDATE AccLevel3 SET Level1ID = 210 WHERE AccCode = 12001002"));
+         }},
+        {"account of other lines given a kept main type",
+         [&] {
+             exec(QStringLiteral("UPDATE AccLevel3 SET Level1ID = 110 WHERE AccCode = 40001002"));
+         }},
+        {"account renumbered away from its lines",
+         [&] {
+             exec(QStringLiteral(
+                 "UPDATE AccLevel3 SET AccCode = 12001009 WHERE AccCode = 40001002"));
+         }},
+        {"account removed from the chart",
+         [&] { exec(QStringLiteral("DELETE FROM AccLevel3 WHERE AccCode = 12001002")); }},
+        {"account added to the chart after its lines",
+         [&] {
+             ASSERT_TRUE(insertRow(mDb.database(), QStringLiteral("AccLevel3"),
+                                   {"AccCode", "AccName", "Level1ID"},
+                                   {40001002, QStringLiteral("Returns"), 100}, &mError))
+                 << mError.toStdString();
+             ASSERT_TRUE(insertRow(mDb.database(), QStringLiteral("AccLevel3"),
+                                   {"AccCode", "AccName", "Level1ID"},
+                                   {12001002, QStringLiteral("A Customer"), 120}, &mError))
+                 << mError.toStdString();
+         }},
+        {"account moved out of the kept main types and back",
+         [&] {
+             exec(QStringLiteral("UPDATE AccLevel3 SET Level1ID = 400 WHERE AccCode = 40001002"));
+             exec(QStringLiteral("UPDATE AccLevel3 SET Level1ID = 400 WHERE AccCode = 12001002"));
+             expectKeptAsRecomputed("account moved out of the kept main types");
+             exec(QStringLiteral("UPDATE AccLevel3 SET Level1ID = 120 WHERE AccCode = 12001002"));
          }},
         {"quotation moves stock",
          [&] {
