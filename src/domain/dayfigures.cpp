@@ -31,7 +31,7 @@ const QString SalesSql =
 // (AccountTypeDayTotals, platform/db/runningtotals.h): debits less credits of the days before
 // (opening), the day's debits and credits, and the number of counted lines up to the day. One
 // read of at most a year's days for each main type, whatever the lines the days hold.
-// Placeholders: FYID, CompanyID, then the day four times.
+// Placeholders: the day three times, FYID, CompanyID, the day.
 QString balancesSql()
 {
     return QStringLiteral("SELECT Level1ID, TOTAL(CASE WHEN Day < ? THEN Debit - Credit END), "
