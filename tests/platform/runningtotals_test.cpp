@@ -227,8 +227,14 @@ TEST_F(RunningTotalsTest, KeptTotalsFollowEveryWriteOfTheLinesAndTheirDocument)
 
 TEST_F(RunningTotalsTest, AFileWithoutTheTotalsGetsThemFilledAndItsIndexesWhenOpened)
 {
+    ASSERT_TRUE(insertRow(mDb.database(), QStringLiteral("AccLevel3"),
+                          {"AccCode", "AccName", "Level1ID"},
+                          {12001002, QStringLiteral("A Customer"), 120}, &mError))
+        << mError.toStdString();
     const qint64 a = document(QStringLiteral("2026-08-10"));
     const qint64 line = accountLine(a, 12001002, 1000, 0);
+    const QStringList typeDays = kept(QStringLiteral("AccountTypeDayTotals"));
+    ASSERT_EQ(typeDays, QStringList{"1|1|120|2026-08-10|1000|0|1"});
     stockLine(a, QStringLiteral("MED010001"), 7, 0);
     const QStringList accounts = kept(QStringLiteral("AccountMonthTotals"));
     const QStringList stock = kept(QStringLiteral("ItemStockTotals"));
@@ -242,7 +248,8 @@ TEST_F(RunningTotalsTest, AFileWithoutTheTotalsGetsThemFilledAndItsIndexesWhenOp
     // As a file of an earlier version: no totals, no triggers, an index of its own.
     QSqlQuery list = mDb.query(QStringLiteral(
         "SELECT 'DROP ' || type || ' ' || name FROM sqlite_master WHERE type = 'trigger' OR "
-        "name IN ('AccountMonthTotals', 'ItemStockTotals', 'AccountLineDates', 'StockLineDates', "
+        "name IN ('AccountMonthTotals', 'AccountTypeDayTotals', 'ItemStockTotals', "
+        "'AccountLineDates', 'StockLineDates', "
         "'IX_StockFlow_ItemCode_BatchNo_Expiry_TranNo_StockIn_StockOut_LocationID')"));
     QStringList drops;
     while (list.next())
@@ -256,6 +263,7 @@ TEST_F(RunningTotalsTest, AFileWithoutTheTotalsGetsThemFilledAndItsIndexesWhenOp
 
     ASSERT_TRUE(mDb.open(path, &mError)) << mError.toStdString();
     EXPECT_EQ(kept(QStringLiteral("AccountMonthTotals")), accounts);
+    EXPECT_EQ(kept(QStringLiteral("AccountTypeDayTotals")), typeDays);
     EXPECT_EQ(kept(QStringLiteral("ItemStockTotals")), stock);
     EXPECT_EQ(kept(QStringLiteral("AccountLineDates")), dates);
     EXPECT_EQ(kept(QStringLiteral("StockLineDates")), stockDates);
