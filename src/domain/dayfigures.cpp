@@ -8,10 +8,8 @@
 #include "platform/db/connection.h"
 #include "base/sqltext.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
-
-#include <functional>
-#include <map>
 
 namespace meridex::DayFigures {
 
@@ -29,44 +27,20 @@ const QString SalesSql =
              codeList({DocKind::SalesTaxInvoice, DocKind::SaleInvoice, DocKind::SaleReturn}))
     + documentCounts();
 
-// The balances of the four main types on a day: debits less credits before the day (opening),
-// the day's debits and credits, and the counted lines up to the day. Whole months come from the
-// running totals (AccountMonthTotals) and the day's month from its lines on the shorter side of
-// the day: early in a month the months before plus the month's lines before the day; late in a
-// month the months up to the day's own less the lines after the day and, for the opening, the
-// day's own. So the cost follows half a month's lines at most, and at a month's end only its last
-// day's. Three sums by main type, each read once and none sorted with another's rows: the months
-// (summed per account before the chart is read, so the chart is looked up once an account), the
-// month's lines on the day's side, and the day's lines.
-
-QString mainTypes()
+// The balances of the four main types on a day from the kept day totals by main type
+// (AccountTypeDayTotals, platform/db/runningtotals.h): debits less credits of the days before
+// (opening), the day's debits and credits, and the number of counted lines up to the day. One
+// read of at most a year's days for each main type, whatever the lines the days hold.
+// Placeholders: the day three times, FYID, CompanyID, the day.
+QString balancesSql()
 {
-    return codeList(
-        {AccountType::Cash, AccountType::Bank, AccountType::Customers, AccountType::Suppliers});
-}
-
-// Placeholders: FYID, CompanyID, the day's month ("yyyy-MM").
-QString monthsSql(bool lateInMonth)
-{
-    return QStringLiteral("SELECT A.Level1ID, TOTAL(X.Diff), TOTAL(X.Lines) FROM (SELECT "
-                          "M.AccCode AS AccCode, TOTAL(M.Debit - M.Credit) AS Diff, "
-                          "TOTAL(M.Lines) AS Lines FROM AccountMonthTotals AS M WHERE M.FYID = ? "
-                          "AND M.CompanyID = ? AND M.Month %1 ? GROUP BY M.AccCode) AS X INNER "
-                          "JOIN AccLevel3 AS A ON A.AccCode = X.AccCode WHERE A.Level1ID IN (%2) "
-                          "GROUP BY A.Level1ID")
-        .arg(lateInMonth ? QStringLiteral("<=") : QStringLiteral("<"), mainTypes());
-}
-
-// The counted lines by main type: debits, credits (each empty counting as 0) and their number.
-// %1 the dates. Placeholders: FYID, CompanyID, then the dates' values.
-QString linesSql(const QString &dates)
-{
-    return QStringLiteral("SELECT A.Level1ID, TOTAL(S.Debit), TOTAL(S.Credit), COUNT(*) FROM "
-                          "Transactions AS T INNER JOIN SubTransactions AS S ON S.TranNo = "
-                          "T.TranNo INNER JOIN AccLevel3 AS A ON A.AccCode = S.AccCode WHERE "
-                          "T.FYID = ? AND T.CompanyID = ? AND %1 AND T.Posted = 1 AND T.Cancel = 0 "
-                          "AND A.Level1ID IN (%2) GROUP BY A.Level1ID")
-        .arg(dates, mainTypes());
+    return QStringLiteral("SELECT Level1ID, TOTAL(CASE WHEN Day < ? THEN Debit - Credit END), "
+                          "TOTAL(CASE WHEN Day = ? THEN Debit END), "
+                          "TOTAL(CASE WHEN Day = ? THEN Credit END), TOTAL(Lines) "
+                          "FROM AccountTypeDayTotals WHERE FYID = ? AND CompanyID = ? "
+                          "AND Level1ID IN (%1) AND Day <= ? GROUP BY Level1ID")
+        .arg(codeList({AccountType::Cash, AccountType::Bank, AccountType::Customers,
+                       AccountType::Suppliers}));
 }
 
 bool fail(QString *error, const QString &text)
@@ -85,76 +59,32 @@ void addTo(Balances &group, double opening, double debits, double credits)
     group.current = group.opening.toDouble() + group.debits.toDouble() - group.credits.toDouble();
 }
 
-// One main type's sums as its three reads add up.
-struct TypeSums
-{
-    double opening = 0;
-    double debits = 0;
-    double credits = 0;
-    double lines = 0;
-};
-
 bool readBalances(const Connection &connection, const CountingRules::Scope &scope, const QDate &day,
                   Values &values, QString *error)
 {
-    const QVariantList inScope = scopeParams(scope);
     const QVariant date = sqlDate(day);
-    const QDate monthStart(day.year(), day.month(), 1);
-    const QDate monthEnd = monthStart.addMonths(1).addDays(-1);
-    const bool lateInMonth = day.daysTo(monthEnd) < monthStart.daysTo(day);
-    std::map<int, TypeSums> types; // by main type, in the order of their codes
+    QVariantList params{date, date, date};
+    params += scopeParams(scope);
+    params << date;
     QString failure;
-    // Each read adds its rows: (main type, sums) with the columns of each query.
-    const auto read = [&](const QString &sql, const QVariantList &params,
-                          const std::function<void(TypeSums &, const QSqlQuery &)> &add) {
-        QSqlQuery query = connection.query(sql, params, &failure);
-        if (!query.isActive())
-            return false;
-        while (query.next())
-            add(types[query.value(0).toInt()], query);
-        return true;
-    };
-    const bool ok =
-        read(monthsSql(lateInMonth),
-             inScope + QVariantList{day.toString(QStringLiteral("yyyy-MM"))},
-             [](TypeSums &sums, const QSqlQuery &row) {
-                 sums.opening += row.value(1).toDouble();
-                 sums.lines += row.value(2).toDouble();
-             })
-        && (lateInMonth
-                // The lines after the day are in the months read, not yet on the day.
-                ? read(linesSql(QStringLiteral("T.TranDate > ? AND T.TranDate <= ?")),
-                       inScope + QVariantList{date, sqlDate(monthEnd)},
-                       [](TypeSums &sums, const QSqlQuery &row) {
-                           sums.opening -= row.value(1).toDouble() - row.value(2).toDouble();
-                           sums.lines -= row.value(3).toDouble();
-                       })
-                : read(linesSql(QStringLiteral("T.TranDate >= ? AND T.TranDate < ?")),
-                       inScope + QVariantList{sqlDate(monthStart), date},
-                       [](TypeSums &sums, const QSqlQuery &row) {
-                           sums.opening += row.value(1).toDouble() - row.value(2).toDouble();
-                           sums.lines += row.value(3).toDouble();
-                       }))
-        && read(linesSql(QStringLiteral("T.TranDate = ?")), inScope + QVariantList{date},
-                [lateInMonth](TypeSums &sums, const QSqlQuery &row) {
-                    sums.debits += row.value(1).toDouble();
-                    sums.credits += row.value(2).toDouble();
-                    // Late in the month the day's lines are in the months read: not before it.
-                    if (lateInMonth)
-                        sums.opening -= row.value(1).toDouble() - row.value(2).toDouble();
-                    else
-                        sums.lines += row.value(3).toDouble();
-                });
-    if (!ok)
+    QSqlQuery query = connection.query(balancesSql(), params, &failure);
+    if (!query.isActive())
         return fail(error, failure);
-    for (const auto &[type, sums] : types) {
-        if (sums.lines < 0.5)
+    // Rows in the order of the main types' codes, so that a group adds its types in one order.
+    while (query.next()) {
+        if (query.value(4).toDouble() < 0.5)
             continue; // no counted line of the type up to the day
+        const int type = query.value(0).toInt();
         Balances &group = type == AccountType::Customers   ? values.customers
                           : type == AccountType::Suppliers ? values.vendors
                                                            : values.cashAndBanks;
-        addTo(group, sums.opening, sums.debits, sums.credits);
+        // Kept by adding and subtracting: read to the cent.
+        addTo(group, Money::roundCents(query.value(1).toDouble()),
+              Money::roundCents(query.value(2).toDouble()),
+              Money::roundCents(query.value(3).toDouble()));
     }
+    if (query.lastError().isValid())
+        return fail(error, query.lastError().text());
     return true;
 }
 

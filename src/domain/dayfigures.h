@@ -41,8 +41,8 @@ struct Values
 };
 
 // Computes the figures for day over the counted documents of the year and company: the day's
-// documents, the day's month of account lines and the running totals of the months before
-// (platform/db/runningtotals.h), so that the cost does not grow with the year.
+// documents and the kept day totals of the main types (platform/db/runningtotals.h), so that the
+// cost does not grow with the lines.
 // nullopt on a database error (*error says why).
 std::optional<Values> compute(const Connection &connection, const CountingRules::Scope &scope,
                               const QDate &day, QString *error = nullptr);

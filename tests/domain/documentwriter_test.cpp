@@ -4,6 +4,7 @@
 #include "base/documentkinds.h"
 #include "domain/documentrows.h"
 #include "domain/documentwriter.h"
+#include "platform/db/insertrow.h"
 #include "platform/db/runningtotals.h"
 
 #include <QRegularExpression>
@@ -139,6 +140,13 @@ protected:
 
 TEST_F(DocumentWriterTotals, EverySaveOfANewOrStoredDocumentKeepsTheTotals)
 {
+    // The first parties are of the chart, so that their lines count under their main types;
+    // the party changed to below is not.
+    for (const auto &[code, type] : {std::pair{12001002, 120}, std::pair{21001002, 210}})
+        ASSERT_TRUE(insertRow(mDb.database(), QStringLiteral("AccLevel3"),
+                              {"AccCode", "AccName", "Level1ID"},
+                              {code, QStringLiteral("Party"), type}, &mError))
+            << mError.toStdString();
     // A sale of other documents' items stays beside the edited ones, so that a total taken
     // away too much or too little shows.
     Document sale;
@@ -151,6 +159,7 @@ TEST_F(DocumentWriterTotals, EverySaveOfANewOrStoredDocumentKeepsTheTotals)
     bill.lines = lines(30, true);
     save(bill);
     expectKeptAsRecomputed("new documents");
+    ASSERT_FALSE(keptRows(mDb, QStringLiteral("AccountTypeDayTotals")).isEmpty());
 
     struct Step
     {

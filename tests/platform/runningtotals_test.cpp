@@ -97,6 +97,11 @@ protected:
 
 TEST_F(RunningTotalsTest, KeptTotalsFollowEveryWriteOfTheLinesAndTheirDocument)
 {
+    // A customer of the chart, so that its lines count under its main type.
+    ASSERT_TRUE(insertRow(mDb.database(), QStringLiteral("AccLevel3"),
+                          {"AccCode", "AccName", "Level1ID", "Level2ID"},
+                          {12001002, QStringLiteral("A Customer"), 120, 12001}, &mError))
+        << mError.toStdString();
     const qint64 a = document(QStringLiteral("2026-08-10"));
     const qint64 b = document(QStringLiteral("2026-09-01"));
     const qint64 quote = document(QStringLiteral("2026-09-02"), true, true);
@@ -111,6 +116,8 @@ TEST_F(RunningTotalsTest, KeptTotalsFollowEveryWriteOfTheLinesAndTheirDocument)
     stockLine(draft, QStringLiteral("MED010002"), 5, 0);
     expectKeptAsRecomputed("inserted");
     ASSERT_EQ(kept(QStringLiteral("ItemStockTotals")), QStringList{"1|1|MED010001|6"});
+    ASSERT_EQ(kept(QStringLiteral("AccountTypeDayTotals")),
+              (QStringList{"1|1|120|2026-08-10|1000|0|1", "1|1|120|2026-09-01|250.5|0|1"}));
 
     const Step steps[] = {
         {"line changed in place",
@@ -144,6 +151,40 @@ TEST_F(RunningTotalsTest, KeptTotalsFollowEveryWriteOfTheLinesAndTheirDocument)
         {"moved to another company",
          [&] {
              exec(QStringLiteral("UPDATE Transactions SET CompanyID = 2 WHERE TranNo = ?"), {a});
+         }},
+        // The chart: an account's lines move with its main type, in and out of the kept ones.
+        {"account given another main type",
+         [&] {
+             exec(QStringLiteral("UPDATE AccLevel3 SET Level1ID = 210 WHERE AccCode = 12001002"));
+         }},
+        {"account of other lines given a kept main type",
+         [&] {
+             exec(QStringLiteral("UPDATE AccLevel3 SET Level1ID = 110 WHERE AccCode = 40001002"));
+         }},
+        {"account renumbered away from its lines",
+         [&] {
+             exec(QStringLiteral(
+                 "UPDATE AccLevel3 SET AccCode = 12001009 WHERE AccCode = 40001002"));
+         }},
+        {"account removed from the chart",
+         [&] { exec(QStringLiteral("DELETE FROM AccLevel3 WHERE AccCode = 12001002")); }},
+        {"account added to the chart after its lines",
+         [&] {
+             ASSERT_TRUE(insertRow(mDb.database(), QStringLiteral("AccLevel3"),
+                                   {"AccCode", "AccName", "Level1ID"},
+                                   {40001002, QStringLiteral("Returns"), 100}, &mError))
+                 << mError.toStdString();
+             ASSERT_TRUE(insertRow(mDb.database(), QStringLiteral("AccLevel3"),
+                                   {"AccCode", "AccName", "Level1ID"},
+                                   {12001002, QStringLiteral("A Customer"), 120}, &mError))
+                 << mError.toStdString();
+         }},
+        {"account moved out of the kept main types and back",
+         [&] {
+             exec(QStringLiteral("UPDATE AccLevel3 SET Level1ID = 400 WHERE AccCode = 40001002"));
+             exec(QStringLiteral("UPDATE AccLevel3 SET Level1ID = 400 WHERE AccCode = 12001002"));
+             expectKeptAsRecomputed("account moved out of the kept main types");
+             exec(QStringLiteral("UPDATE AccLevel3 SET Level1ID = 120 WHERE AccCode = 12001002"));
          }},
         {"quotation moves stock",
          [&] {
@@ -186,8 +227,14 @@ TEST_F(RunningTotalsTest, KeptTotalsFollowEveryWriteOfTheLinesAndTheirDocument)
 
 TEST_F(RunningTotalsTest, AFileWithoutTheTotalsGetsThemFilledAndItsIndexesWhenOpened)
 {
+    ASSERT_TRUE(insertRow(mDb.database(), QStringLiteral("AccLevel3"),
+                          {"AccCode", "AccName", "Level1ID"},
+                          {12001002, QStringLiteral("A Customer"), 120}, &mError))
+        << mError.toStdString();
     const qint64 a = document(QStringLiteral("2026-08-10"));
     const qint64 line = accountLine(a, 12001002, 1000, 0);
+    const QStringList typeDays = kept(QStringLiteral("AccountTypeDayTotals"));
+    ASSERT_EQ(typeDays, QStringList{"1|1|120|2026-08-10|1000|0|1"});
     stockLine(a, QStringLiteral("MED010001"), 7, 0);
     const QStringList accounts = kept(QStringLiteral("AccountMonthTotals"));
     const QStringList stock = kept(QStringLiteral("ItemStockTotals"));
@@ -201,7 +248,8 @@ TEST_F(RunningTotalsTest, AFileWithoutTheTotalsGetsThemFilledAndItsIndexesWhenOp
     // As a file of an earlier version: no totals, no triggers, an index of its own.
     QSqlQuery list = mDb.query(QStringLiteral(
         "SELECT 'DROP ' || type || ' ' || name FROM sqlite_master WHERE type = 'trigger' OR "
-        "name IN ('AccountMonthTotals', 'ItemStockTotals', 'AccountLineDates', 'StockLineDates', "
+        "name IN ('AccountMonthTotals', 'AccountTypeDayTotals', 'ItemStockTotals', "
+        "'AccountLineDates', 'StockLineDates', "
         "'IX_StockFlow_ItemCode_BatchNo_Expiry_TranNo_StockIn_StockOut_LocationID')"));
     QStringList drops;
     while (list.next())
@@ -215,6 +263,7 @@ TEST_F(RunningTotalsTest, AFileWithoutTheTotalsGetsThemFilledAndItsIndexesWhenOp
 
     ASSERT_TRUE(mDb.open(path, &mError)) << mError.toStdString();
     EXPECT_EQ(kept(QStringLiteral("AccountMonthTotals")), accounts);
+    EXPECT_EQ(kept(QStringLiteral("AccountTypeDayTotals")), typeDays);
     EXPECT_EQ(kept(QStringLiteral("ItemStockTotals")), stock);
     EXPECT_EQ(kept(QStringLiteral("AccountLineDates")), dates);
     EXPECT_EQ(kept(QStringLiteral("StockLineDates")), stockDates);

@@ -98,6 +98,52 @@ protected:
             << mError.toStdString();
     }
 
+    // The figures of day against one pass over the counted lines up to the day.
+    void expectAsThePassOverTheLines(const QDate &day)
+    {
+        struct Figures
+        {
+            bool counted = false;
+            qint64 opening = 0, debits = 0, credits = 0, current = 0; // cents
+            bool operator==(const Figures &) const = default;
+        };
+        const auto figures = [](const Balances &b) {
+            return Figures{!b.current.isNull(), Money::toCents(b.opening.toDouble()),
+                           Money::toCents(b.debits.toDouble()),
+                           Money::toCents(b.credits.toDouble()),
+                           Money::toCents(b.current.toDouble())};
+        };
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        const QVariant date = day.toString(Qt::ISODate);
+        QSqlQuery pass = mDb.query(
+            QStringLiteral(
+                "SELECT A.Level1ID, TOTAL(CASE WHEN T.TranDate < ? THEN IFNULL(S.Debit, 0) - "
+                "IFNULL(S.Credit, 0) END), TOTAL(CASE WHEN T.TranDate = ? THEN S.Debit END), "
+                "TOTAL(CASE WHEN T.TranDate = ? THEN S.Credit END) FROM Transactions T JOIN "
+                "SubTransactions S ON S.TranNo = T.TranNo JOIN AccLevel3 A ON A.AccCode = "
+                "S.AccCode WHERE T.TranDate <= ? AND T.Posted = 1 AND T.Cancel = 0 AND "
+                "T.FYID = ? AND T.CompanyID = ? AND A.Level1ID IN (100, 110, 120, 210) "
+                "GROUP BY A.Level1ID"),
+            {date, date, date, date, Year, Company}, &mError);
+        ASSERT_TRUE(pass.isActive()) << mError.toStdString();
+        Balances cash, customers, vendors;
+        while (pass.next()) {
+            const int type = pass.value(0).toInt();
+            Balances &group = type == 120 ? customers : type == 210 ? vendors : cash;
+            group.opening = group.opening.toDouble() + pass.value(1).toDouble();
+            group.debits = group.debits.toDouble() + pass.value(2).toDouble();
+            group.credits = group.credits.toDouble() + pass.value(3).toDouble();
+            group.current =
+                group.opening.toDouble() + group.debits.toDouble() - group.credits.toDouble();
+        }
+        QString error;
+        const std::optional<Values> values = compute(mDb, {Year, Company}, day, &error);
+        ASSERT_TRUE(values) << error.toStdString();
+        EXPECT_EQ(figures(values->cashAndBanks), figures(cash));
+        EXPECT_EQ(figures(values->customers), figures(customers));
+        EXPECT_EQ(figures(values->vendors), figures(vendors));
+    }
+
     Texts shown(const QDate &day, const Refusals &refused = {},
                 CountingRules::Scope scope = {Year, Company})
     {
@@ -245,48 +291,35 @@ TEST_F(DayFiguresTest, EveryDayReadsWhatThePassOverTheLinesGives)
     document({.kind = 21, .date = on(10, 16)}, {{Purchases, 66.67, 0}, {Vendor, 0, 66.67}});
     document({.kind = 29, .date = on(10, 31)}, {{Vendor, 12.5, 0}, {Cash, 0, 12.5}});
 
-    struct Figures
+    for (QDate day = on(7, 30); day <= on(11, 2); day = day.addDays(1))
+        expectAsThePassOverTheLines(day);
+}
+
+// An account given another main type shows its lines, on every day, in the group of its new
+// type: the bank's lines among the customers', a customer's out of the figures, a sales
+// account's among the cash and banks'.
+TEST_F(DayFiguresTest, AnAccountGivenAnotherMainTypeMovesItsLinesToThatGroup)
+{
+    const auto on = [](int month, int day) { return QDate(2026, month, day); };
+    document({.kind = 39, .date = on(8, 1)}, {{Bank, 2500.25, 0}, {Customer, 0, 2500.25}});
+    document({.kind = 31, .date = on(8, 15)}, {{Customer, 1e6, 0}, {SalesAccount, 0, 1e6}});
+    document({.kind = 41, .date = on(8, 31)}, {{Bank, 0, 300}, {Vendor, 300, 0}});
+    document({.kind = 31, .date = on(9, 1)}, {{Customer, 0.01, 0}, {SalesAccount, 0, 0.01}});
+    const struct
     {
-        bool counted = false;
-        qint64 opening = 0, debits = 0, credits = 0, current = 0; // cents
-        bool operator==(const Figures &) const = default;
-    };
-    const auto figures = [](const Balances &b) {
-        return Figures{!b.current.isNull(), Money::toCents(b.opening.toDouble()),
-                       Money::toCents(b.debits.toDouble()), Money::toCents(b.credits.toDouble()),
-                       Money::toCents(b.current.toDouble())};
-    };
-    for (QDate day = on(7, 30); day <= on(11, 2); day = day.addDays(1)) {
-        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
-        const QVariant date = day.toString(Qt::ISODate);
-        QSqlQuery pass = mDb.query(
-            QStringLiteral(
-                "SELECT A.Level1ID, TOTAL(CASE WHEN T.TranDate < ? THEN IFNULL(S.Debit, 0) - "
-                "IFNULL(S.Credit, 0) END), TOTAL(CASE WHEN T.TranDate = ? THEN S.Debit END), "
-                "TOTAL(CASE WHEN T.TranDate = ? THEN S.Credit END) FROM Transactions T JOIN "
-                "SubTransactions S ON S.TranNo = T.TranNo JOIN AccLevel3 A ON A.AccCode = "
-                "S.AccCode WHERE T.TranDate <= ? AND T.Posted = 1 AND T.Cancel = 0 AND "
-                "T.FYID = ? AND T.CompanyID = ? AND A.Level1ID IN (100, 110, 120, 210) "
-                "GROUP BY A.Level1ID"),
-            {date, date, date, date, Year, Company}, &mError);
-        ASSERT_TRUE(pass.isActive()) << mError.toStdString();
-        Balances cash, customers, vendors;
-        while (pass.next()) {
-            const int type = pass.value(0).toInt();
-            Balances &group = type == 120 ? customers : type == 210 ? vendors : cash;
-            group.opening = group.opening.toDouble() + pass.value(1).toDouble();
-            group.debits = group.debits.toDouble() + pass.value(2).toDouble();
-            group.credits = group.credits.toDouble() + pass.value(3).toDouble();
-            group.current =
-                group.opening.toDouble() + group.debits.toDouble() - group.credits.toDouble();
-        }
-        QString error;
-        const std::optional<Values> values = compute(mDb, {Year, Company}, day, &error);
-        ASSERT_TRUE(values) << error.toStdString();
-        EXPECT_EQ(figures(values->cashAndBanks), figures(cash));
-        EXPECT_EQ(figures(values->customers), figures(customers));
-        EXPECT_EQ(figures(values->vendors), figures(vendors));
+        qint64 account;
+        int type;
+    } moves[] = {{Bank, 120}, {Customer, 400}, {SalesAccount, 100}, {Customer, 210}};
+    for (const auto &move : moves) {
+        ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE AccLevel3 SET Level1ID = ? WHERE AccCode = ?"),
+                             {move.type, move.account}, &mError))
+            << mError.toStdString();
+        SCOPED_TRACE(QStringLiteral("%1 made %2").arg(move.account).arg(move.type).toStdString());
+        for (const QDate &day :
+             {on(7, 31), on(8, 1), on(8, 14), on(8, 15), on(8, 31), on(9, 1), on(9, 2)})
+            expectAsThePassOverTheLines(day);
     }
+    EXPECT_EQ(shown(on(9, 1)).vendors[3], "Rs (997,800)") << "the customer among the vendors";
 }
 
 TEST_F(DayFiguresTest, ARefusedGroupShowsNotAvailableWhileTheOthersShowFigures)

@@ -38,6 +38,11 @@ QStringList keptRows(const Connection &connection, const QString &table)
               "FROM PartySaleTotals GROUP BY 1, 2, 3, 4, 5 HAVING TOTAL(Lines) <> 0 "
               "OR ROUND(TOTAL(Quantity), 4) <> 0 OR ROUND(TOTAL(SaleValue), 4) <> 0 "
               "ORDER BY 1, 2, 3, 4, 5")
+        : table == QLatin1String("AccountTypeDayTotals") ? QStringLiteral(
+              "SELECT CompanyID, FYID, Level1ID, Day, ROUND(TOTAL(Debit), 4) + 0.0, "
+              "ROUND(TOTAL(Credit), 4) + 0.0, TOTAL(Lines) FROM AccountTypeDayTotals "
+              "GROUP BY 1, 2, 3, 4 HAVING TOTAL(Lines) <> 0 OR ROUND(TOTAL(Debit), 4) <> 0 "
+              "OR ROUND(TOTAL(Credit), 4) <> 0 ORDER BY 1, 2, 3, 4")
         : table == QLatin1String("AccountLineDates")
             ? QStringLiteral("SELECT Serial, CompanyID, FYID, AccCode, LineDate FROM "
                              "AccountLineDates ORDER BY 1")

@@ -801,6 +801,127 @@ Derived lineDates(const QString &table, const QString &lines, const QString &key
     return d;
 }
 
+// ---- AccountTypeDayTotals ----
+
+const QString TypeDayColumns =
+    QStringLiteral("(CompanyID, FYID, Level1ID, Day, Debit, Credit, Lines)");
+const QString TypeDayUpsert =
+    QStringLiteral(" ON CONFLICT (CompanyID, FYID, Level1ID, Day) DO UPDATE SET "
+                   "Debit = Debit + excluded.Debit, Credit = Credit + excluded.Credit, "
+                   "Lines = Lines + excluded.Lines;");
+
+// The main types the welcome window's figures show; the lines of other accounts are not kept.
+QString figureTypes()
+{
+    return codeList(
+        {AccountType::Cash, AccountType::Bank, AccountType::Customers, AccountType::Suppliers});
+}
+
+// The condition that the chart row (alias) is of a kept main type.
+QString ofFigureType(const QString &account)
+{
+    return account + QStringLiteral(".Level1ID IN (") + figureTypes() + u')';
+}
+
+// Adds or takes away one account line (alias NEW or OLD) of its counted document, under its
+// account's main type.
+QString typeDayLine(const QString &line, const QString &sign)
+{
+    return QStringLiteral("INSERT INTO AccountTypeDayTotals ") + TypeDayColumns
+           + QStringLiteral(" SELECT T.CompanyID, T.FYID, A.Level1ID, T.TranDate, ") + sign
+           + QStringLiteral("IFNULL(") + line + QStringLiteral(".Debit, 0), ") + sign
+           + QStringLiteral("IFNULL(") + line + QStringLiteral(".Credit, 0), ") + sign
+           + QStringLiteral("1 FROM Transactions AS T INNER JOIN AccLevel3 AS A ON A.AccCode = ")
+           + line + QStringLiteral(".AccCode WHERE T.TranNo = ") + line
+           + QStringLiteral(".TranNo AND T.Posted = 1 AND T.Cancel = 0 AND ")
+           + ofFigureType(QStringLiteral("A")) + TypeDayUpsert;
+}
+
+// Adds or takes away the account lines of a counted document (alias NEW or OLD, or the bound
+// one), by main type.
+QString typeDayDocument(const QString &document, const QString &sign)
+{
+    const QString lines =
+        document == Bound
+            ? QStringLiteral(" FROM Transactions AS D INNER JOIN SubTransactions AS S ON S.TranNo "
+                             "= D.TranNo INNER JOIN AccLevel3 AS A ON A.AccCode = S.AccCode "
+                             "WHERE D.TranNo = ?")
+            : QStringLiteral(" FROM SubTransactions AS S INNER JOIN AccLevel3 AS A ON A.AccCode "
+                             "= S.AccCode WHERE S.TranNo = ")
+                  + document + QStringLiteral(".TranNo");
+    return QStringLiteral("INSERT INTO AccountTypeDayTotals ") + TypeDayColumns
+           + QStringLiteral(" SELECT ") + document + QStringLiteral(".CompanyID, ") + document
+           + QStringLiteral(".FYID, A.Level1ID, ") + document + QStringLiteral(".TranDate, ") + sign
+           + QStringLiteral("TOTAL(S.Debit), ") + sign + QStringLiteral("TOTAL(S.Credit), ") + sign
+           + QStringLiteral("COUNT(*)") + lines + QStringLiteral(" AND ") + document
+           + QStringLiteral(".Posted = 1 AND ") + document + QStringLiteral(".Cancel = 0 AND ")
+           + ofFigureType(QStringLiteral("A")) + QStringLiteral(" GROUP BY A.Level1ID")
+           + TypeDayUpsert;
+}
+
+// Adds or takes away every counted line of an account (alias NEW or OLD row of AccLevel3) under
+// its main type, by the documents' company, year and day.
+QString typeDayAccount(const QString &account, const QString &sign)
+{
+    return QStringLiteral("INSERT INTO AccountTypeDayTotals ") + TypeDayColumns
+           + QStringLiteral(" SELECT T.CompanyID, T.FYID, ") + account
+           + QStringLiteral(".Level1ID, T.TranDate, ") + sign + QStringLiteral("TOTAL(S.Debit), ")
+           + sign + QStringLiteral("TOTAL(S.Credit), ") + sign
+           + QStringLiteral("COUNT(*) FROM SubTransactions AS S INNER JOIN Transactions AS T "
+                            "ON T.TranNo = S.TranNo WHERE S.AccCode = ")
+           + account + QStringLiteral(".AccCode AND T.Posted = 1 AND T.Cancel = 0 AND ")
+           + ofFigureType(account) + QStringLiteral(" GROUP BY T.CompanyID, T.FYID, T.TranDate")
+           + TypeDayUpsert;
+}
+
+Derived accountTypeDayTotals()
+{
+    Derived d;
+    d.table = QStringLiteral("AccountTypeDayTotals");
+    d.createSql = QStringLiteral(
+        "CREATE TABLE AccountTypeDayTotals (CompanyID INTEGER, FYID INTEGER, Level1ID INTEGER, "
+        "Day TEXT, Debit REAL NOT NULL DEFAULT 0, Credit REAL NOT NULL DEFAULT 0, "
+        "Lines INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (CompanyID, FYID, Level1ID, Day))");
+    d.fillSql = QStringLiteral("INSERT INTO AccountTypeDayTotals ") + TypeDayColumns
+                + QStringLiteral(" SELECT T.CompanyID, T.FYID, A.Level1ID, T.TranDate, "
+                                 "TOTAL(S.Debit), TOTAL(S.Credit), COUNT(*) FROM Transactions AS T "
+                                 "INNER JOIN SubTransactions AS S ON S.TranNo = T.TranNo "
+                                 "INNER JOIN AccLevel3 AS A ON A.AccCode = S.AccCode "
+                                 "WHERE T.Posted = 1 AND T.Cancel = 0 AND ")
+                + ofFigureType(QStringLiteral("A"))
+                + QStringLiteral(" GROUP BY T.CompanyID, T.FYID, A.Level1ID, T.TranDate");
+    keepBy(d, {d.table,
+               QStringLiteral("SubTransactions"),
+               {"TranNo", "AccCode", "Debit", "Credit"},
+               QStringLiteral("Posted, Cancel, FYID, CompanyID, TranDate"),
+               QStringLiteral("OLD.Posted IS NOT NEW.Posted OR OLD.Cancel IS NOT NEW.Cancel "
+                              "OR OLD.FYID IS NOT NEW.FYID OR OLD.CompanyID IS NOT NEW.CompanyID "
+                              "OR OLD.TranDate IS NOT NEW.TranDate"),
+               typeDayLine,
+               typeDayDocument});
+    // An account's main type is read when its lines are counted: a chart row added, removed,
+    // renumbered or moved to another main type moves its lines' totals with it. The chart is not
+    // a document's row, so a writer's mark does not concern it.
+    const QString name = QStringLiteral("CREATE TRIGGER TR_AccountTypeDayTotals_");
+    const QString added = QStringLiteral("NEW");
+    const QString removed = QStringLiteral("OLD");
+    d.triggerSql << name + QStringLiteral("AccountAdded AFTER INSERT ON AccLevel3 WHEN ")
+                        + ofFigureType(added) + QStringLiteral(" BEGIN ")
+                        + typeDayAccount(added, {}) + QStringLiteral(" END")
+                 << name + QStringLiteral("AccountRemoved AFTER DELETE ON AccLevel3 WHEN ")
+                        + ofFigureType(removed) + QStringLiteral(" BEGIN ")
+                        + typeDayAccount(removed, QStringLiteral("-")) + QStringLiteral(" END")
+                 << name
+                        + QStringLiteral(
+                            "AccountChanged AFTER UPDATE OF AccCode, Level1ID ON AccLevel3 "
+                            "WHEN (OLD.AccCode IS NOT NEW.AccCode OR OLD.Level1ID IS NOT "
+                            "NEW.Level1ID) AND (")
+                        + ofFigureType(removed) + QStringLiteral(" OR ") + ofFigureType(added)
+                        + QStringLiteral(") BEGIN ") + typeDayAccount(removed, QStringLiteral("-"))
+                        + u' ' + typeDayAccount(added, {}) + QStringLiteral(" END");
+    return d;
+}
+
 } // namespace
 
 QString writerMarkCreateSql()
@@ -826,6 +947,7 @@ const QList<Derived> &derivedTables()
 {
     static const QList<Derived> all{
         accountMonthTotals(),
+        accountTypeDayTotals(),
         itemStockTotals(),
         batchStockTotals(),
         costingState(),

@@ -14,6 +14,11 @@ namespace meridex::RunningTotals {
 // AccountMonthTotals (CompanyID, FYID, AccCode, Month "yyyy-MM" of the document's TranDate,
 //   Debit, Credit, Lines = their number): the account lines of posted, uncancelled documents;
 //   DraftDebit, DraftCredit, DraftLines: the same of unposted, uncancelled documents.
+// AccountTypeDayTotals (CompanyID, FYID, Level1ID = the account's main type, Day = the document's
+//   TranDate, Debit, Credit, Lines): the same posted, uncancelled account lines of the accounts
+//   of the welcome window's main types (cash, bank, customers, suppliers) by main type and day,
+//   so that the figures of any day read a few hundred rows. Triggers on AccLevel3 move an
+//   account's totals when it is added, removed, renumbered or given another main type.
 // ItemStockTotals (CompanyID, FYID, ItemCode, Quantity = StockIn less StockOut, Lines = their
 //   number): the stock lines of posted, uncancelled documents that move stock (InvLedger No).
 // BatchStockTotals (CompanyID, FYID, ItemCode, BatchNo, Expiry, LocationID, Month "yyyy-MM" of

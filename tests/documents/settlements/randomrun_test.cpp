@@ -1,5 +1,6 @@
 #include "settlementsfixture.h"
 
+#include "base/accounttypes.h"
 #include "documents/challans/challan.h"
 #include "documents/common/documentstestdata.h"
 #include "documents/gatepasses/gatepassin.h"
@@ -1106,6 +1107,18 @@ TEST_F(RandomRun, EveryKindKeepsTheInvariantsAfterEveryStep)
         else
             removeConverted();
         checkInvariants();
+        // Now and then the bank account is given the cash main type for a few steps, and back:
+        // its lines' kept totals move with it.
+        if (step % 50 == 20 || step % 50 == 25) {
+            mStep += QStringLiteral(", bank account's main type changed");
+            QString error;
+            ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE AccLevel3 SET Level1ID = CASE Level1ID "
+                                                "WHEN ? THEN ? ELSE ? END WHERE AccCode = ?"),
+                                 {AccountType::Bank, AccountType::Cash, AccountType::Bank, Bank},
+                                 &error))
+                << error.toStdString();
+            checkInvariants();
+        }
     }
     int total = 0;
     for (const auto &[kind, saved] : mSaved)
