@@ -98,9 +98,10 @@ int main(int argc, char **argv)
                                   QStringLiteral("N"), QStringLiteral("100000"));
     const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Timed runs per step."),
                                   QStringLiteral("R"), QStringLiteral("7"));
-    const QCommandLineOption filter(QStringLiteral("filter"),
-                                    QStringLiteral("Only operations whose name contains TEXT."),
-                                    QStringLiteral("TEXT"));
+    const QCommandLineOption filter(
+        QStringLiteral("filter"),
+        QStringLiteral("Only operations whose name contains TEXT (given again: any of them)."),
+        QStringLiteral("TEXT"));
     const QCommandLineOption skip(QStringLiteral("skip"),
                                   QStringLiteral("Leave out operations whose name contains TEXT."),
                                   QStringLiteral("TEXT"));
@@ -244,7 +245,7 @@ int main(int argc, char **argv)
 
     Bench::RunOptions options;
     options.runs = parser.isSet(check) ? 1 : std::max(1, parser.value(runs).toInt());
-    options.filter = parser.value(filter);
+    options.filters = parser.values(filter);
     options.skip = parser.value(skip);
     const QList<Bench::Result> results = Bench::runCases(cases, options);
 
@@ -288,8 +289,7 @@ int main(int argc, char **argv)
                              "|---|---:|---:|---:|---:|\n")
                   .arg(limitMb, 0, 'f', 0));
         for (const Bench::PrintOut &out : Bench::printOuts(context)) {
-            if (!options.filter.isEmpty()
-                && !out.name.contains(options.filter, Qt::CaseInsensitive))
+            if (!options.wanted(out.name))
                 continue;
             QProcess child;
             QStringList arguments{QStringLiteral("--data"),         dataFolder,

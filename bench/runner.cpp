@@ -119,7 +119,7 @@ QList<Result> runCases(const Cases &cases, const RunOptions &options)
 {
     QList<Result> results;
     for (const Case &c : cases) {
-        if ((!options.filter.isEmpty() && !c.name.contains(options.filter, Qt::CaseInsensitive))
+        if (!options.wanted(c.name)
             || (!options.skip.isEmpty() && c.name.contains(options.skip, Qt::CaseInsensitive)))
             continue;
         Result r;

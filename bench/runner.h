@@ -3,6 +3,7 @@
 #include "benchcase.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace meridex::Bench {
 
@@ -22,9 +23,20 @@ struct Result
 
 struct RunOptions
 {
-    int runs = 7;   // timed runs of each step (heavy steps get 3)
-    QString filter; // only cases whose name contains it (letter case ignored)
-    QString skip;   // leaves out cases whose name contains it
+    int runs = 7;        // timed runs of each step (heavy steps get 3)
+    QStringList filters; // only cases whose name contains one of them (letter case ignored)
+    QString skip;        // leaves out cases whose name contains it
+
+    // Whether a case or print-out of this name is run: it matches a filter (or there is none).
+    bool wanted(const QString &name) const
+    {
+        if (filters.isEmpty())
+            return true;
+        for (const QString &filter : filters)
+            if (name.contains(filter, Qt::CaseInsensitive))
+                return true;
+        return false;
+    }
 };
 
 // Called from a timed step: the wait the step measures ends here (a print-out's first page on

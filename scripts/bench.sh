@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the benchmark in a Release build of its own and runs it:
-#   scripts/bench.sh [--docs N] [--dense] [--runs R] [--filter TEXT] [--skip TEXT] [--csv FILE]
+#   scripts/bench.sh [--docs N] [--dense] [--runs R] [--filter TEXT ...] [--skip TEXT] [--csv FILE]
 #                    [--memory]
 # --dense puts every generated document in the signed-in company and year; --memory lays out each
 # print-out in a process of its own afterwards and shows its peak memory.
