@@ -3,6 +3,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/runningtotals.h"
 
+#include <gtest/gtest.h>
+
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -80,6 +82,51 @@ QStringList recomputedRows(Connection &connection, const RunningTotals::Derived 
         return {};
     const QStringList rows = keptRows(connection, derived.table);
     scratch.rollback();
+    return rows;
+}
+
+QString openItemText(const CountingRules::OpenItem &item)
+{
+    QStringList values{QString::number(item.tranNo),    QString::number(item.tranType),
+                       QString::number(item.docNo),     item.tranDate.toString(Qt::ISODate),
+                       QString::number(item.partyCode), item.vendorInvNo};
+    for (const double amount :
+         {item.amount, item.baseExTax, item.settled, item.balance, item.returns, item.netPayments,
+          item.whTaxes, item.floodTaxes, item.salesTaxes, item.advancesAdjusted, item.discounts})
+        values << QString::number(amount, 'f', 2);
+    return values.join(QLatin1Char('|'));
+}
+
+QStringList keptOpenItems(const Connection &connection, const CountingRules::Scope &scope,
+                          CountingRules::Side side, std::optional<qint64> party)
+{
+    QString error;
+    const auto items = CountingRules::openItems(connection, scope, side, party, &error);
+    EXPECT_TRUE(items) << error.toStdString();
+    QStringList rows;
+    for (const CountingRules::OpenItem &item : items.value_or(QList<CountingRules::OpenItem>{}))
+        rows << openItemText(item);
+    return rows;
+}
+
+QStringList groupedOpenItems(const Connection &connection, const CountingRules::Scope &scope,
+                             CountingRules::Side side, std::optional<qint64> party)
+{
+    QVariantList params = CountingRules::scopeParams(scope);
+    if (party)
+        params << *party;
+    QSqlQuery query = connection.query(
+        QStringLiteral("SELECT * FROM (") + CountingRules::openBalancesSql(side, bool(party))
+            + QStringLiteral(") WHERE TranNo IS NOT NULL AND BalAmt > 0 ORDER BY TranDate, ")
+            + (side == CountingRules::Side::Payables ? QStringLiteral("VendorInvNo, ") : QString())
+            + QStringLiteral("DocNo, PartyCode"),
+        params);
+    EXPECT_TRUE(query.isActive());
+    const QSqlRecord record = query.record();
+    QStringList rows;
+    while (query.next())
+        rows << openItemText(CountingRules::openItemOf(
+            [&](const QString &column) { return query.value(record.indexOf(column)); }, side));
     return rows;
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "domain/countingrules.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace meridex {
 
@@ -20,5 +24,18 @@ QStringList keptRows(const Connection &connection, const QString &table);
 // the refill failed.
 QStringList recomputedRows(Connection &connection, const RunningTotals::Derived &derived,
                            QString *error);
+
+// Open items as text, an item a line of its fields joined by '|', amounts to the cent, so that the
+// kept open items and those the rows' groups give compare equal.
+QString openItemText(const CountingRules::OpenItem &item);
+
+// The open items as the program reads them (the kept balances), of the year or of one party.
+QStringList keptOpenItems(const Connection &connection, const CountingRules::Scope &scope,
+                          CountingRules::Side side, std::optional<qint64> party = {});
+
+// The open items the settlement rows give: their groups (CountingRules::openBalancesSql), the
+// open ones in the list's order.
+QStringList groupedOpenItems(const Connection &connection, const CountingRules::Scope &scope,
+                             CountingRules::Side side, std::optional<qint64> party = {});
 
 } // namespace meridex

@@ -1,3 +1,4 @@
+#include "keptrows.h"
 #include "settlementsfixture.h"
 
 #include "admin/yearoperations.h"
@@ -54,62 +55,18 @@ protected:
         return rows;
     }
 
-    static QString text(const CountingRules::OpenItem &item)
-    {
-        return QStringList{QString::number(item.tranNo),
-                           QString::number(item.tranType),
-                           QString::number(item.docNo),
-                           item.tranDate.toString(Qt::ISODate),
-                           QString::number(item.partyCode),
-                           item.vendorInvNo,
-                           QString::number(item.amount, 'f', 2),
-                           QString::number(item.baseExTax, 'f', 2),
-                           QString::number(item.settled, 'f', 2),
-                           QString::number(item.balance, 'f', 2),
-                           QString::number(item.returns, 'f', 2),
-                           QString::number(item.netPayments, 'f', 2),
-                           QString::number(item.whTaxes, 'f', 2),
-                           QString::number(item.floodTaxes, 'f', 2),
-                           QString::number(item.salesTaxes, 'f', 2),
-                           QString::number(item.advancesAdjusted, 'f', 2),
-                           QString::number(item.discounts, 'f', 2)}
-            .join(u'|');
-    }
-
     // The open items as the program reads them (kept), of the year or of one party.
     QStringList readOpen(CountingRules::Side side, const CountingRules::Scope &in,
                          std::optional<qint64> party = {})
     {
-        QString error;
-        const auto items = CountingRules::openItems(mDb, in, side, party, &error);
-        EXPECT_TRUE(items) << error.toStdString();
-        QStringList rows;
-        for (const CountingRules::OpenItem &item : items.value_or(QList<CountingRules::OpenItem>{}))
-            rows << text(item);
-        return rows;
+        return keptOpenItems(mDb, in, side, party);
     }
 
     // The open items the rows give: their groups, the open ones in the list's order.
     QStringList groupedOpen(CountingRules::Side side, const CountingRules::Scope &in,
                             std::optional<qint64> party = {})
     {
-        const bool payables = side == CountingRules::Side::Payables;
-        QVariantList params = CountingRules::scopeParams(in);
-        if (party)
-            params << *party;
-        QSqlQuery query = mDb.query(
-            QStringLiteral("SELECT * FROM (") + CountingRules::openBalancesSql(side, bool(party))
-                + QStringLiteral(") WHERE TranNo IS NOT NULL AND BalAmt > 0 ORDER BY TranDate, ")
-                + (payables ? QStringLiteral("VendorInvNo, ") : QString())
-                + QStringLiteral("DocNo, PartyCode"),
-            params);
-        EXPECT_TRUE(query.isActive());
-        const QSqlRecord record = query.record();
-        QStringList rows;
-        while (query.next())
-            rows << text(CountingRules::openItemOf(
-                [&](const QString &column) { return query.value(record.indexOf(column)); }, side));
-        return rows;
+        return groupedOpenItems(mDb, in, side, party);
     }
 
     // The ageing's open invoices (the columns that are not its buckets, which it works out

@@ -881,49 +881,6 @@ protected:
         }
         return rows;
     }
-    static QString itemText(const CountingRules::OpenItem &item)
-    {
-        QStringList values{QString::number(item.tranNo),    QString::number(item.tranType),
-                           QString::number(item.docNo),     item.tranDate.toString(Qt::ISODate),
-                           QString::number(item.partyCode), item.vendorInvNo};
-        for (const double amount : {item.amount, item.baseExTax, item.settled, item.balance,
-                                    item.returns, item.netPayments, item.whTaxes, item.floodTaxes,
-                                    item.salesTaxes, item.advancesAdjusted, item.discounts})
-            values << QString::number(amount, 'f', 2);
-        return values.join(QLatin1Char('|'));
-    }
-    // The open items as the program reads them.
-    QStringList keptOpenItems(CountingRules::Side side, std::optional<qint64> party = {})
-    {
-        QString error;
-        const auto items = CountingRules::openItems(mDb, scope(), side, party, &error);
-        EXPECT_TRUE(items) << error.toStdString();
-        QStringList rows;
-        for (const CountingRules::OpenItem &item : items.value_or(QList<CountingRules::OpenItem>{}))
-            rows << itemText(item);
-        return rows;
-    }
-    // The open items as the rows' groups give them, in the list's order.
-    QStringList groupedOpenItems(CountingRules::Side side, std::optional<qint64> party = {})
-    {
-        QVariantList params = CountingRules::scopeParams(scope());
-        if (party)
-            params << *party;
-        QSqlQuery query = mDb.query(
-            QStringLiteral("SELECT * FROM (") + CountingRules::openBalancesSql(side, bool(party))
-                + QStringLiteral(") WHERE TranNo IS NOT NULL AND BalAmt > 0 ORDER BY TranDate, ")
-                + (side == CountingRules::Side::Payables ? QStringLiteral("VendorInvNo, ")
-                                                         : QString())
-                + QStringLiteral("DocNo, PartyCode"),
-            params);
-        EXPECT_TRUE(query.isActive());
-        const QSqlRecord record = query.record();
-        QStringList rows;
-        while (query.next())
-            rows << itemText(CountingRules::openItemOf(
-                [&](const QString &column) { return query.value(record.indexOf(column)); }, side));
-        return rows;
-    }
     void checkInvariants()
     {
         // Every running total equals its refill from the lines, however it was kept (by the
@@ -1041,11 +998,12 @@ protected:
         // The open items read from the kept balances are the open groups of the rows, with
         // every figure, for the year and for each party.
         for (const auto side : {CountingRules::Side::Receivables, CountingRules::Side::Payables}) {
-            EXPECT_EQ(keptOpenItems(side), groupedOpenItems(side))
+            EXPECT_EQ(keptOpenItems(mDb, scope(), side), groupedOpenItems(mDb, scope(), side))
                 << mStep.toStdString() << ": open items";
             for (const qint64 party :
                  {Customer, OtherCustomer, SaleInvoice::WalkInCustomer, Vendor, OtherVendor})
-                EXPECT_EQ(keptOpenItems(side, party), groupedOpenItems(side, party))
+                EXPECT_EQ(keptOpenItems(mDb, scope(), side, party),
+                          groupedOpenItems(mDb, scope(), side, party))
                     << mStep.toStdString() << ": open items of " << party;
         }
         // No open item is settled beyond its amount.
