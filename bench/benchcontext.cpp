@@ -3,6 +3,7 @@
 #include "platform/report/reportdata.h"
 
 #include "platform/db/connection.h"
+#include "platform/ui/pagedquerymodel.h"
 #include "shell/navigation.h"
 #include "shell/parent.h"
 
@@ -22,6 +23,34 @@ QString answer(double value)
 QString rows(qsizetype count)
 {
     return QString::number(count) + QStringLiteral(" rows");
+}
+
+QString rawGroupedRun(const Context &c, const QString &sql, const QString &order,
+                      const QStringList &totals, const QVariantList &params)
+{
+    QString sums;
+    for (const QString &total : totals)
+        sums += QStringLiteral(", TOTAL(R.") + total + QStringLiteral(") OVER ()");
+    QString error;
+    QSqlQuery query = c.raw.query(
+        QStringLiteral("SELECT R.*, COUNT(*) OVER ()") + sums + QStringLiteral(" FROM (") + sql
+            + QStringLiteral(") AS R ORDER BY R.") + order + QStringLiteral(" LIMIT ?"),
+        params + QVariantList{PagedQueryModel::PageSize}, &error);
+    if (!query.isActive())
+        fail(QStringLiteral("The raw report did not run. ") + error);
+    const int columns = query.record().count();
+    const int counted = columns - 1 - int(totals.size());
+    qint64 count = 0;
+    double total = 0;
+    for (bool first = true; query.next(); first = false) {
+        for (int i = 0; i < columns; ++i)
+            query.value(i);
+        if (first) {
+            count = query.value(counted).toLongLong();
+            total = query.value(counted + 1).toDouble();
+        }
+    }
+    return rows(count) + QStringLiteral(", ") + answer(total);
 }
 
 qint64 rawNextDocNo(Connection &raw, int kind)

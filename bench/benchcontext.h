@@ -37,6 +37,11 @@ QString rawValue(Connection &connection, const QString &sql, const QVariantList 
 // A number as the answers show it.
 QString answer(double value);
 QString rows(qsizetype count);
+// The raw run of a grouped query in one pass: its first page (PagedQueryModel::PageSize rows in
+// order), each row carrying the count and the totals of every row; the answer shows the count and
+// the first total.
+QString rawGroupedRun(const Context &c, const QString &sql, const QString &order,
+                      const QStringList &totals, const QVariantList &params);
 // The number a new document of kind gets in company 1 and the current year (highest + 1).
 qint64 rawNextDocNo(Connection &raw, int kind);
 

@@ -75,36 +75,6 @@ QString rawRun(const Context &c, const QString &sql, const QString &order,
            + answer(query.value(1).toDouble());
 }
 
-// The raw run of a grouped query in one pass: its first page, each row carrying the count and
-// the totals of every row; the answer shows the count and the first total.
-QString rawGroupedRun(const Context &c, const QString &sql, const QString &order,
-                      const QStringList &totals, const QVariantList &params)
-{
-    QString sums;
-    for (const QString &total : totals)
-        sums += QStringLiteral(", TOTAL(R.") + total + QStringLiteral(") OVER ()");
-    QString error;
-    QSqlQuery query = c.raw.query(
-        QStringLiteral("SELECT R.*, COUNT(*) OVER ()") + sums + QStringLiteral(" FROM (") + sql
-            + QStringLiteral(") AS R ORDER BY R.") + order + QStringLiteral(" LIMIT ?"),
-        params + QVariantList{PagedQueryModel::PageSize}, &error);
-    if (!query.isActive())
-        fail(QStringLiteral("The raw report did not run. ") + error);
-    const int columns = query.record().count();
-    const int counted = columns - 1 - int(totals.size());
-    qint64 count = 0;
-    double total = 0;
-    for (bool first = true; query.next(); first = false) {
-        for (int i = 0; i < columns; ++i)
-            query.value(i);
-        if (first) {
-            count = query.value(counted).toLongLong();
-            total = query.value(counted + 1).toDouble();
-        }
-    }
-    return rows(count) + QStringLiteral(", ") + answer(total);
-}
-
 void addItemSummary(Cases &cases, const Context &c, Side side)
 {
     const QString name = side == Side::Sale ? QStringLiteral("SaleReportItem")

@@ -12,7 +12,6 @@
 #include "shell/parent.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace meridex::Bench {
 
@@ -57,26 +56,8 @@ void addNoteReport(Cases &cases, const Context &c, const QString &name, int kind
                               "WHERE S3.CatID <> 'Service'");
                       // One grouped pass: the first page, each row carrying the count and the
                       // total of every row.
-                      QString error;
-                      QSqlQuery query = c.raw.query(
-                          QStringLiteral("SELECT R.*, COUNT(*) OVER () AS Counted, TOTAL(R.TotAmt) "
-                                         "OVER () AS Total FROM (")
-                              + grouped + QStringLiteral(") AS R ORDER BY R.ItemCode LIMIT ?"),
-                          {kind, PagedQueryModel::PageSize}, &error);
-                      if (!query.isActive())
-                          fail(QStringLiteral("The raw report did not run. ") + error);
-                      const int columns = query.record().count();
-                      qint64 count = 0;
-                      double total = 0;
-                      for (bool first = true; query.next(); first = false) {
-                          for (int i = 0; i < columns; ++i)
-                              query.value(i);
-                          if (first) {
-                              count = query.value(QStringLiteral("Counted")).toLongLong();
-                              total = query.value(QStringLiteral("Total")).toDouble();
-                          }
-                      }
-                      return QString(rows(count) + QStringLiteral(", ") + answer(total));
+                      return rawGroupedRun(c, grouped, QStringLiteral("ItemCode"),
+                                           {QStringLiteral("TotAmt")}, {kind});
                   }};
     cases << Case{name + QStringLiteral(" print data, whole year"),
                   QStringLiteral("year's notes"),
