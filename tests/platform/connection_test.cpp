@@ -1,6 +1,9 @@
 #include "platform/db/connection.h"
+#include "platform/db/walcheckpointer.h"
 
 #include <QFileInfo>
+#include <QSqlQuery>
+#include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -84,6 +87,58 @@ TEST_F(ConnectionTest, NestedCommitsJoinTheOuterTransaction)
     EXPECT_TRUE(mConnection.inTransaction());
     EXPECT_TRUE(outer.commit());
     EXPECT_EQ(rows(), 1);
+}
+
+// While open, the file keeps a write-ahead log whose commits the connection's copier puts into
+// the file without being asked twice; a reader of another connection sees the last commit, not
+// a transaction under way. Once the last connection closes, the file is whole by itself again:
+// back to its journal, the log removed, every committed row in it.
+TEST_F(ConnectionTest, WriteAheadLogIsCopiedAfterCommitsAndGoneOnceClosed)
+{
+    const QString path = mFolder.filePath(QStringLiteral("data/test.db"));
+    EXPECT_EQ(mConnection.scalar(QStringLiteral("PRAGMA journal_mode")).toString(),
+              QStringLiteral("wal"));
+    ASSERT_NE(mConnection.checkpointer(), nullptr);
+    {
+        Transaction saving(mConnection);
+        for (int i = 0; i < 500; ++i)
+            ASSERT_TRUE(mConnection.exec(QStringLiteral("INSERT INTO T (Name) VALUES (?)"),
+                                         {QStringLiteral("row %1").arg(i)}));
+        ASSERT_TRUE(saving.commit());
+    }
+    for (int waited = 0; mConnection.checkpointer()->copies() == 0 && waited < 5000; waited += 10)
+        QThread::msleep(10);
+    EXPECT_GE(mConnection.checkpointer()->copies(), 1);
+
+    Connection reader;
+    ASSERT_TRUE(reader.open(path));
+    {
+        Transaction saving(mConnection);
+        ASSERT_TRUE(mConnection.exec(QStringLiteral("DELETE FROM T")));
+        EXPECT_EQ(reader.scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 500)
+            << "a reader sees the last commit while a save is under way";
+    }
+    reader.close();
+    EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("-wal")))
+        << "the log stays while a connection has the file open";
+
+    mConnection.close();
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-shm")));
+    QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+    raw.setDatabaseName(path);
+    ASSERT_TRUE(raw.open());
+    {
+        QSqlQuery mode(raw);
+        ASSERT_TRUE(mode.exec(QStringLiteral("PRAGMA journal_mode")) && mode.next());
+        EXPECT_EQ(mode.value(0).toString(), QStringLiteral("delete"));
+        QSqlQuery count(raw);
+        ASSERT_TRUE(count.exec(QStringLiteral("SELECT COUNT(*) FROM T")) && count.next());
+        EXPECT_EQ(count.value(0).toInt(), 500);
+    }
+    raw.close();
+    raw = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
 }
 
 } // namespace

@@ -149,6 +149,25 @@ void writeFile(const QString &path, const QByteArray &content)
     file.write(content);
 }
 
+// A back-up taken while the program is in the middle of a save copies the file as it was last
+// committed, without waiting for the save and without its rows.
+TEST_F(BackUpTest, CopyDuringASaveHoldsTheLastCommit)
+{
+    const QString target = folderPath(QStringLiteral("mid-save"));
+    const QVariant name =
+        mDb.scalar(QStringLiteral("SELECT name FROM Companies WHERE CompanyID = 1"));
+    QString error;
+    {
+        Transaction saving(mDb);
+        ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE Companies SET name = 'Half saved' "
+                                            "WHERE CompanyID = 1")));
+        ASSERT_TRUE(copyDataFile(mDb.filePath(), target, &error)) << error.toStdString();
+    }
+    Connection copy;
+    ASSERT_TRUE(copy.open(target));
+    EXPECT_EQ(copy.scalar(QStringLiteral("SELECT name FROM Companies WHERE CompanyID = 1")), name);
+}
+
 // A back-up that fails says what went wrong and what to do in words, with the engine's text as a
 // detail, removes whatever it began and leaves an older back-up at its target as it was: the data
 // file missing, in use, damaged or no database at all; a target folder that is not there; a
@@ -177,6 +196,14 @@ TEST_F(BackUpTest, FailureSaysWhatToDoAndLeavesNothingBehind)
         ASSERT_TRUE(file.seek(file.size() - 60 * 4096));
         file.write(QByteArray(50 * 4096, char(0xff)));
     }
+    // A data file that another program writes under the engine's journal: no one may read it
+    // until that program commits. (The program's own connections keep a write-ahead log, beside
+    // which a reader sees the last commit: a back-up copies that.)
+    const QString busy = folderPath(QStringLiteral("busy.MDB"));
+    {
+        Connection made;
+        ASSERT_TRUE(made.open(busy));
+    }
     const QString noDatabase = folderPath(QStringLiteral("nodatabase.MDB"));
     writeFile(noDatabase, QByteArray(8192, 'x'));
 
@@ -195,7 +222,7 @@ TEST_F(BackUpTest, FailureSaysWhatToDoAndLeavesNothingBehind)
          "Start the Back-Up Utility from the "
          "Meridex menu",
          nullptr},
-        {"data file in use", mDb.filePath(), olderBackUp, "is in use",
+        {"data file in use", busy, olderBackUp, "is in use",
          "Wait until that work has finished, then take the back-up again", "database is locked"},
         {"data file damaged", damaged, olderBackUp, "is damaged, or it is not a Meridex data file",
          "put back the data file from the latest of them", "malformed"},
@@ -211,15 +238,20 @@ TEST_F(BackUpTest, FailureSaysWhatToDoAndLeavesNothingBehind)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString before = folderContents(copies);
-        Connection other;
-        if (QString::fromLatin1(c.name) == QStringLiteral("data file in use")) {
-            // Another connection in the middle of writing holds the file.
-            ASSERT_TRUE(other.open(c.source));
-            ASSERT_TRUE(other.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        const QString otherName = QStringLiteral("another program");
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), otherName);
+            if (QString::fromLatin1(c.name) == QStringLiteral("data file in use")) {
+                // Another program in the middle of writing holds the file.
+                other.setDatabaseName(c.source);
+                other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+                ASSERT_TRUE(other.open());
+                ASSERT_TRUE(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            }
         }
         QString error;
         EXPECT_FALSE(copyDataFile(c.source, c.target, &error));
-        other.close();
+        QSqlDatabase::removeDatabase(otherName);
 
         EXPECT_TRUE(error.contains(QString::fromLatin1(c.wrong))) << error.toStdString();
         EXPECT_TRUE(error.contains(QString::fromLatin1(c.toDo))) << error.toStdString();
@@ -239,6 +271,8 @@ TEST_F(BackUpTest, FullDiskSaysSoAndLeavesNothingBehind)
 {
     // A copy of the data file that this process never opened: the step runs in a child process.
     const QString source = folderPath(QStringLiteral("source.MDB"));
+    // Everything the log holds goes into the file first, as when the program closes.
+    ASSERT_TRUE(mDb.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
     ASSERT_TRUE(QFile::copy(mDb.filePath(), source));
     const QString disk = folderPath(QStringLiteral("disk"));
     ASSERT_TRUE(QDir().mkpath(disk));

@@ -2,6 +2,7 @@
 
 #include "base/errortext.h"
 #include "platform/db/schema.h"
+#include "platform/db/walcheckpointer.h"
 #include "platform/db/starterrows.h"
 
 #include <QAtomicInt>
@@ -10,8 +11,11 @@
 #include <QFileInfo>
 #include <QSqlError>
 
+#include <QHash>
+
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -23,6 +27,15 @@ QString uniqueConnectionName()
 {
     static QAtomicInt counter;
     return QStringLiteral("meridex-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+// How many connections of this process have each file open with its write-ahead log: the last
+// one to close puts the file back to its journal.
+std::mutex logUsersMutex;
+QHash<QString, int> &logUsers()
+{
+    static QHash<QString, int> users;
+    return users;
 }
 
 quint64 nextOpening()
@@ -152,6 +165,7 @@ bool Connection::open(const QString &filePath, QString *error)
 
     QString failure;
     const bool ready = exec(QStringLiteral("PRAGMA foreign_keys = ON"), {}, &failure)
+                       && useWriteAheadLog(&failure)
                        && (isNew ? createDataFile(db, &failure) : upgradeDataFile(db, &failure));
     if (!ready) {
         close();
@@ -164,14 +178,52 @@ bool Connection::open(const QString &filePath, QString *error)
     return true;
 }
 
+bool Connection::useWriteAheadLog(QString *error)
+{
+    // A data file of a dense year is gigabytes: the engine's default cache of 2 MB would read
+    // the upper pages of every index again on each save.
+    if (!exec(QStringLiteral("PRAGMA cache_size = -65536"), {}, error))
+        return false;
+    QString refused;
+    const QVariant mode = scalar(QStringLiteral("PRAGMA journal_mode = WAL"), {}, &refused);
+    if (mode.toString().compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0)
+        return true; // a file that cannot be written keeps its journal; its writes fail anyway
+    // The thread copies the log after each commit; the engine copies only a log grown far past
+    // any save (about 200 MB), as when a reader held the thread's copies back for long.
+    if (!exec(QStringLiteral("PRAGMA wal_autocheckpoint = 50000"), {}, error))
+        return false;
+    mCheckpointer = std::make_unique<WalCheckpointer>(mFilePath);
+    std::lock_guard lock(logUsersMutex);
+    ++logUsers()[mFilePath];
+    return true;
+}
+
 void Connection::close()
 {
+    // The copier ends first. The last connection of the process to close puts the file back
+    // to its journal: that copies the log into it and removes the log, so that the file at rest
+    // is whole by itself (a copy of it alone holds everything) and opens on a full disk.
+    bool lastLogUser = false;
+    if (mCheckpointer) {
+        mCheckpointer.reset();
+        std::lock_guard lock(logUsersMutex);
+        lastLogUser = --logUsers()[mFilePath] == 0;
+        if (lastLogUser)
+            logUsers().remove(mFilePath);
+    }
     if (!QSqlDatabase::contains(mName))
         return;
     {
         QSqlDatabase db = QSqlDatabase::database(mName, false);
-        if (db.isOpen())
+        if (db.isOpen()) {
+            if (lastLogUser) {
+                // Another program reading the file keeps the log: the engine then copies it
+                // when that program's last connection closes. No wait for it.
+                exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+                exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+            }
             db.close();
+        }
     }
     QSqlDatabase::removeDatabase(mName);
     mTransactionDepth = 0;
@@ -279,6 +331,8 @@ bool Transaction::commit(QString *error)
         db.rollback();
         return false;
     }
+    if (mConnection.mCheckpointer)
+        mConnection.mCheckpointer->request();
     return true;
 }
 

@@ -6,13 +6,20 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <memory>
 #include <optional>
 
 namespace meridex {
 
+class WalCheckpointer;
+
 // One named connection to the data file. Every query goes through query()/exec()/scalar() with
 // bound parameters ("?" placeholders); no value is ever pasted into SQL text.
-// Opening turns on foreign keys (the delete cascade of document lines relies on it).
+// Opening turns on foreign keys (the delete cascade of document lines relies on it) and keeps
+// the file with a write-ahead log: a commit writes its pages to the log with one sync, and a
+// thread of the connection's own copies them into the file after each commit
+// (WalCheckpointer), so that a save pays for neither the rollback journal's syncs nor the copy.
+// A file whose log cannot be turned on (a file that cannot be written) keeps its journal.
 // The data layer never talks to the user: failures come back as false plus an error text.
 class Connection
 {
@@ -63,13 +70,18 @@ public:
     // True while a Transaction guard on this connection is open.
     bool inTransaction() const { return mTransactionDepth > 0; }
 
+    // The copier of the write-ahead log; null while closed or when the file keeps a journal.
+    WalCheckpointer *checkpointer() const { return mCheckpointer.get(); }
+
 private:
     friend class Transaction;
+    bool useWriteAheadLog(QString *error);
     QString mName;
     QString mFilePath;
     int mTransactionDepth = 0;
     quint64 mOpening = 0;       // which opening of the process this is; 0 while closed
     bool mRollbackOnly = false; // an inner guard rolled back: the outer commit must fail
+    std::unique_ptr<WalCheckpointer> mCheckpointer;
 };
 
 // Creates an empty file at path that only its owner may read and write (0600), as every data
