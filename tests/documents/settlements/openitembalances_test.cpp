@@ -1,6 +1,8 @@
 #include "keptrows.h"
 #include "settlementsfixture.h"
 
+#include "documents/common/documentstestdata.h"
+
 #include "admin/yearoperations.h"
 #include "documents/common/returnnote.h"
 #include "platform/db/openitembalances.h"
@@ -21,16 +23,7 @@ class OpenItemBalancesTest : public SettlementsFixture
 protected:
     QStringList rowsOf(const QString &sql, const QVariantList &params = {})
     {
-        QStringList rows;
-        QSqlQuery query = mDb.query(sql, params);
-        EXPECT_TRUE(query.isActive()) << sql.toStdString();
-        while (query.next()) {
-            QStringList values;
-            for (int i = 0; i < query.record().count(); ++i)
-                values << query.value(i).toString();
-            rows << values.join(u'|');
-        }
-        return rows;
+        return TestData::rowsOf(mDb, sql, params);
     }
 
     // Every kept group, settled or open, as text.

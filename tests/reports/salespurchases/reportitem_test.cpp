@@ -28,6 +28,24 @@ namespace {
 using test::ItemReportsYear;
 using Side = ReportItem::Side;
 
+// The rows left in a query, each as the named fields joined by "|", figures written with the
+// format and precision of QString::number.
+QStringList shownRows(QSqlQuery &rows, const QStringList &fields, char format, int precision)
+{
+    QStringList shown;
+    while (rows.next()) {
+        QStringList cells;
+        for (const QString &field : fields) {
+            const QVariant value = rows.value(field);
+            cells << (value.typeId() == QMetaType::Double
+                          ? QString::number(value.toDouble(), format, precision)
+                          : value.toString());
+        }
+        shown << cells.join(u'|');
+    }
+    return shown;
+}
+
 class ItemReportsCore : public DataFileFixture
 {
 protected:
@@ -58,18 +76,7 @@ protected:
         QString error;
         QSqlQuery rows = mDb.query(query.text(), query.params, &error);
         EXPECT_TRUE(rows.isActive()) << error.toStdString();
-        QStringList shown;
-        while (rows.next()) {
-            QStringList cells;
-            for (const QString &field : fields) {
-                const QVariant value = rows.value(field);
-                cells << (value.typeId() == QMetaType::Double
-                              ? QString::number(value.toDouble(), 'f', 2)
-                              : value.toString());
-            }
-            shown << cells.join(u'|');
-        }
-        return shown;
+        return shownRows(rows, fields, 'f', 2);
     }
 
     QStringList items(Side side, const ReportParameters &p)
@@ -425,20 +432,7 @@ TEST_F(ItemReportsCore, GridReadsGiveTheLinesAnswer)
     const QStringList fields{"ItemCode", "ItemName", "Catid",  "Quantity",  "Bonus",
                              "TotGrAmt", "TotDisc",  "TotGST", "TotAmount", "BrandName"};
     // Each row as its fields' exact values.
-    const auto exact = [&](QSqlQuery &rows) {
-        QStringList shown;
-        while (rows.next()) {
-            QStringList cells;
-            for (const QString &field : fields) {
-                const QVariant value = rows.value(field);
-                cells << (value.typeId() == QMetaType::Double
-                              ? QString::number(value.toDouble(), 'g', 17)
-                              : value.toString());
-            }
-            shown << cells.join(u'|');
-        }
-        return shown;
-    };
+    const auto exact = [&](QSqlQuery &rows) { return shownRows(rows, fields, 'g', 17); };
     const auto read = [&](const QString &sql, const QVariantList &params) {
         QSqlQuery rows = mDb.query(sql, params, &mError);
         EXPECT_TRUE(rows.isActive()) << mError.toStdString();
