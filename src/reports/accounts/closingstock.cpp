@@ -22,6 +22,21 @@ const QString ValueSql =
                    "WHERE ")
     + ServiceCategory::outsideServices(QStringLiteral("i.CatID"));
 
+// The same value from the year's kept quantities per item: what every counted line of the year
+// adds up to. %1: the cost column.
+const QString YearValueSql =
+    QStringLiteral("SELECT TOTAL(q.Quantity * IFNULL(i.%1, 0)) FROM ItemStockTotals AS q "
+                   "INNER JOIN StockLevel3 i ON q.ItemCode = i.ItemCode "
+                   "WHERE q.CompanyID = ? AND q.FYID = ? AND ")
+    + ServiceCategory::outsideServices(QStringLiteral("i.CatID"));
+
+// Whether a counted document of the year with stock lines is dated after (%1 ">") or on or
+// before (%1 "<=") the date: the date index finds the first such document, or none.
+const QString CountedLineSql = QStringLiteral(
+    "SELECT EXISTS (SELECT 1 FROM Transactions AS T WHERE T.CompanyID = ? AND T.FYID = ? "
+    "AND T.TranDate %1 ? AND T.Posted = 1 AND T.Cancel = 0 AND T.InvLedger = 0 "
+    "AND EXISTS (SELECT 1 FROM StockFlow AS S WHERE S.TranNo = T.TranNo))");
+
 const QString DocumentSql = QStringLiteral(
     "SELECT TranNo FROM Transactions WHERE TranType = ? AND FYID = ? ORDER BY TranNo LIMIT 1");
 
@@ -37,12 +52,45 @@ bool fail(QString *error, const QString &text)
 std::optional<double> stockValue(const Connection &connection, const CountingRules::Scope &scope,
                                  const QDate &date, Cost cost, QString *error)
 {
-    // The kept totals by month, and the lines of the month the date falls inside.
     const QDate onOrBefore = cost == Cost::Opening ? date.addDays(-1) : date;
+    const QString costColumn =
+        cost == Cost::Opening ? QStringLiteral("ValuationCost1") : QStringLiteral("ValuationCost2");
+    // A date that no counted line comes after, as a report's date mostly is, takes the year's
+    // kept quantities; a date that none comes on or before has nothing on hand.
+    const auto counted = [&](const QString &comparison) -> std::optional<bool> {
+        QString failure;
+        const QVariant found =
+            connection.scalar(CountedLineSql.arg(comparison),
+                              {scope.companyId, scope.fyid, sqlDate(onOrBefore)}, &failure);
+        if (!failure.isEmpty()) {
+            if (error)
+                *error = failure;
+            return std::nullopt;
+        }
+        return found.toLongLong() != 0;
+    };
+    const std::optional<bool> later = counted(QStringLiteral(">"));
+    if (!later)
+        return std::nullopt;
+    if (!*later) {
+        QString failure;
+        const QVariant value = connection.scalar(YearValueSql.arg(costColumn),
+                                                 {scope.companyId, scope.fyid}, &failure);
+        if (!failure.isEmpty()) {
+            if (error)
+                *error = failure;
+            return std::nullopt;
+        }
+        return value.toDouble();
+    }
+    const std::optional<bool> earlier = counted(QStringLiteral("<="));
+    if (!earlier)
+        return std::nullopt;
+    if (!*earlier)
+        return 0.0;
+    // Otherwise the kept totals by month, and the lines of the month the date falls inside.
     const BoundQuery rows = CountingRules::keptStockRows(scope, {}, {onOrBefore});
-    const QString sql = ValueSql.arg(cost == Cost::Opening ? QStringLiteral("ValuationCost1")
-                                                           : QStringLiteral("ValuationCost2"),
-                                     rows.sql);
+    const QString sql = ValueSql.arg(costColumn, rows.sql);
     QVariantList params = rows.params;
     params << sqlDate(onOrBefore);
     QSqlQuery query = connection.query(sql, params, error);

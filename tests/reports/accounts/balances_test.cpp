@@ -124,6 +124,46 @@ TEST_F(BalancesTest, ClosingStockIsValuedAtTheAverageCostOfTheReportDate)
     EXPECT_EQ(closingStock(), QStringLiteral("2023-07-02 0.00 0.00"));
 }
 
+// The value on hand comes from the year's kept quantities when no counted line is dated after
+// the date, from nothing when none is dated on or before it, and from the months otherwise: the
+// same figures each way, another company's lines and uncounted documents left out.
+TEST_F(BalancesTest, StockOnHandIsTheSameWhicheverTotalsItIsReadFrom)
+{
+    add(mDb, {.kind = 21,
+              .date = day(12),
+              .lines = {dr(Purchases, 700), cr(Supplier, 700)},
+              .stock = {{ItemA, 7, 0, 700}},
+              .company = 2});
+    add(mDb, {.kind = 31,
+              .date = QDate(2023, 8, 14),
+              .lines = {dr(Customer, 90), cr(Sales, 90)},
+              .stock = {{ItemA, 0, 1.125, 67.5}}});
+    ASSERT_TRUE(mDb.exec(QStringLiteral("UPDATE StockLevel3 SET ValuationCost1 = 1000000.01, "
+                                        "ValuationCost2 = 61.37 WHERE ItemCode = ?"),
+                         {ItemA}));
+    const struct
+    {
+        QDate date;
+        ClosingStock::Cost cost;
+        double value;
+    } cases[] = {
+        {day(2), ClosingStock::Cost::Closing, 0},                         // before every line
+        {day(10), ClosingStock::Cost::Opening, 0},                        // the purchase's own day
+        {day(10), ClosingStock::Cost::Closing, 10 * 61.37},               // mid-month, lines after
+        {day(31), ClosingStock::Cost::Closing, 6 * 61.37},                // August's sale after
+        {QDate(2023, 8, 14), ClosingStock::Cost::Closing, 4.875 * 61.37}, // the last line's day
+        {QDate(2023, 8, 15), ClosingStock::Cost::Opening, 4.875 * 1000000.01},
+        {QDate(2024, 6, 30), ClosingStock::Cost::Closing, 4.875 * 61.37},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
+        const std::optional<double> value =
+            ClosingStock::stockValue(mDb, Scope, c.date, c.cost, &mError);
+        ASSERT_TRUE(value) << mError.toStdString();
+        EXPECT_NEAR(*value, c.value, 1e-6);
+    }
+}
+
 TEST_F(BalancesTest, ClosingStockFailsWholeAndSaysSo)
 {
     // Without the year's closing-stock document the valuation is refused, and the costs it
