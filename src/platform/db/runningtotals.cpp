@@ -35,6 +35,21 @@ QString notMarked(const QString &row)
            + QStringLiteral(" WHERE TranNo = ") + row + QStringLiteral(".TranNo)");
 }
 
+// A key column of a kept total kept WITHOUT ROWID, whose key columns cannot be NULL: a NULL
+// written to it is kept as the fold value instead (the engine's NOT NULL ON CONFLICT REPLACE,
+// which the upserts' conflict clause leaves alone). Folded rows group as the NULLs did.
+QString key(const char *column, const char *type, const char *fold)
+{
+    return QString::fromLatin1(column) + u' ' + QString::fromLatin1(type)
+           + QStringLiteral(" NOT NULL ON CONFLICT REPLACE DEFAULT ") + QString::fromLatin1(fold);
+}
+
+// The year's key columns of a kept total.
+QString yearKey()
+{
+    return key("CompanyID", "INTEGER", "0") + QStringLiteral(", ") + key("FYID", "INTEGER", "0");
+}
+
 // What the triggers of one running total differ in.
 struct Keeping
 {
@@ -214,10 +229,11 @@ Derived itemStockTotals()
 {
     Derived d;
     d.table = QStringLiteral("ItemStockTotals");
-    d.createSql = QStringLiteral(
-        "CREATE TABLE ItemStockTotals (CompanyID INTEGER, FYID INTEGER, "
-        "ItemCode TEXT COLLATE NOCASE, Quantity REAL NOT NULL DEFAULT 0, "
-        "Lines INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (CompanyID, FYID, ItemCode))");
+    d.createSql = QStringLiteral("CREATE TABLE ItemStockTotals (") + yearKey()
+                  + QStringLiteral(", ") + key("ItemCode", "TEXT COLLATE NOCASE", "''")
+                  + QStringLiteral(", Quantity REAL NOT NULL DEFAULT 0, "
+                                   "Lines INTEGER NOT NULL DEFAULT 0, "
+                                   "PRIMARY KEY (CompanyID, FYID, ItemCode)) WITHOUT ROWID");
     d.fillSql = QStringLiteral(
         "INSERT INTO ItemStockTotals (CompanyID, FYID, ItemCode, Quantity, Lines) "
         "SELECT T.CompanyID, T.FYID, S.ItemCode, TOTAL(S.StockIn) - TOTAL(S.StockOut), COUNT(*) "
@@ -283,12 +299,15 @@ Derived batchStockTotals()
 {
     Derived d;
     d.table = QStringLiteral("BatchStockTotals");
-    d.createSql = QStringLiteral(
-        "CREATE TABLE BatchStockTotals (CompanyID INTEGER, FYID INTEGER, "
-        "ItemCode TEXT COLLATE NOCASE, BatchNo TEXT COLLATE NOCASE, Expiry TEXT, "
-        "LocationID INTEGER, Month TEXT, StockIn REAL NOT NULL DEFAULT 0, "
-        "StockOut REAL NOT NULL DEFAULT 0, Lines INTEGER NOT NULL DEFAULT 0, "
-        "PRIMARY KEY (CompanyID, FYID, ItemCode, BatchNo, Expiry, LocationID, Month))");
+    d.createSql =
+        QStringLiteral("CREATE TABLE BatchStockTotals (") + yearKey() + QStringLiteral(", ")
+        + key("ItemCode", "TEXT COLLATE NOCASE", "''") + QStringLiteral(", ")
+        + key("BatchNo", "TEXT COLLATE NOCASE", "''") + QStringLiteral(", ")
+        + key("Expiry", "TEXT", "''") + QStringLiteral(", ") + key("LocationID", "INTEGER", "0")
+        + QStringLiteral(", ") + key("Month", "TEXT", "''")
+        + QStringLiteral(", StockIn REAL NOT NULL DEFAULT 0, StockOut REAL NOT NULL DEFAULT 0, "
+                         "Lines INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (CompanyID, FYID, "
+                         "ItemCode, BatchNo, Expiry, LocationID, Month)) WITHOUT ROWID");
     d.fillSql = QStringLiteral("INSERT INTO BatchStockTotals ") + BatchColumns
                 + QStringLiteral(" SELECT T.CompanyID, T.FYID, ") + batchKeyOf(QStringLiteral("S"))
                 + QStringLiteral(", substr(T.TranDate, 1, 7), TOTAL(S.StockIn), "
@@ -490,11 +509,13 @@ Derived itemTradeTotals()
     QString figures;
     for (const char *figure : TradeFigures)
         figures += QString::fromLatin1(figure) + QStringLiteral(" REAL NOT NULL DEFAULT 0, ");
-    d.createSql = QStringLiteral("CREATE TABLE ItemTradeTotals (CompanyID INTEGER, FYID INTEGER, "
-                                 "ItemCode TEXT COLLATE NOCASE, TranType INTEGER, ")
+    d.createSql = QStringLiteral("CREATE TABLE ItemTradeTotals (") + yearKey()
+                  + QStringLiteral(", ") + key("ItemCode", "TEXT COLLATE NOCASE", "''")
+                  + QStringLiteral(", ") + key("TranType", "INTEGER", "0") + QStringLiteral(", ")
                   + figures
                   + QStringLiteral("Lines INTEGER NOT NULL DEFAULT 0, "
-                                   "PRIMARY KEY (CompanyID, FYID, ItemCode, TranType))");
+                                   "PRIMARY KEY (CompanyID, FYID, ItemCode, TranType)) "
+                                   "WITHOUT ROWID");
     d.fillSql = QStringLiteral("INSERT INTO ItemTradeTotals ") + tradeColumns()
                 + QStringLiteral(" SELECT T.CompanyID, T.FYID, S.ItemCode, T.TranType, ")
                 + tradeFigures(QStringLiteral("S"), {}, QStringLiteral("TOTAL"))
@@ -579,12 +600,18 @@ Derived partySaleTotals()
 {
     Derived d;
     d.table = QStringLiteral("PartySaleTotals");
-    d.createSql = QStringLiteral(
-        "CREATE TABLE PartySaleTotals (CompanyID INTEGER, FYID INTEGER, PartyCode2 INTEGER, "
-        "Text1 TEXT COLLATE NOCASE, ItemCode TEXT COLLATE NOCASE, "
-        "Quantity REAL NOT NULL DEFAULT 0, SaleValue REAL NOT NULL DEFAULT 0, "
-        "Lines INTEGER NOT NULL DEFAULT 0, "
-        "PRIMARY KEY (CompanyID, FYID, PartyCode2, Text1, ItemCode))");
+    // A document without a party or party name is kept under the number -1, which no code or
+    // name equals and which comes before them all as NULL did (the name's column has no type,
+    // so that the number stays a number); readers take it back to NULL.
+    d.createSql = QStringLiteral("CREATE TABLE PartySaleTotals (") + yearKey()
+                  + QStringLiteral(", ") + key("PartyCode2", "INTEGER", "-1") + QStringLiteral(", ")
+                  + key("Text1", "COLLATE NOCASE", "-1") + QStringLiteral(", ")
+                  + key("ItemCode", "TEXT COLLATE NOCASE", "''")
+                  + QStringLiteral(", Quantity REAL NOT NULL DEFAULT 0, "
+                                   "SaleValue REAL NOT NULL DEFAULT 0, "
+                                   "Lines INTEGER NOT NULL DEFAULT 0, "
+                                   "PRIMARY KEY (CompanyID, FYID, PartyCode2, Text1, ItemCode)) "
+                                   "WITHOUT ROWID");
     const QString kind = QStringLiteral("T.TranType");
     const QString line = QStringLiteral("S");
     d.fillSql = QStringLiteral("INSERT INTO PartySaleTotals ") + PartySaleColumns
@@ -608,10 +635,6 @@ Derived partySaleTotals()
                            "OR OLD.PartyCode2 IS NOT NEW.PartyCode2 OR OLD.Text1 IS NOT NEW.Text1"),
             partySaleLine,
             partySaleDocument});
-    // The parties in key order with their items' figures, read without the table's rows.
-    d.indexSql = {QStringLiteral(
-        "CREATE INDEX KX_PartySaleTotals_Figures ON PartySaleTotals "
-        "(CompanyID, FYID, PartyCode2, Text1, ItemCode, Quantity, SaleValue, Lines)")};
     return d;
 }
 

@@ -47,6 +47,10 @@ namespace meridex::RunningTotals {
 //   the same lines of the sale kinds (31, 32, 35) by the document's party and party name and the
 //   item, Quantity the StockOut sold (a return: less its StockIn) and SaleValue the ItemValue (a
 //   return's taken away), so that the party profit of a whole year reads each party's items.
+//   No party or party name is kept as the number -1 (NULLIF takes it back).
+// These four are kept WITHOUT ROWID, each in its key's order, and fold a NULL key column to a
+// value (a line without an item to '', a document without a month to ''), so that a save
+// touches one page per row instead of a row's and its key's.
 // AccountLineDates (Serial of the account line, with its document's CompanyID, FYID and
 //   TranDate as LineDate, and its AccCode): a row per account line, indexed by year, company,
 //   account and date, so that an account's lines come in date order (then Serial) without

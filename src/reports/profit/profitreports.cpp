@@ -253,7 +253,8 @@ ReportQuery partyProfitQuery(const ReportParameters &p)
     ReportQuery query;
     if (wholeYear(p)) {
         const QString cost = QStringLiteral("P.Quantity * IFNULL(S3.ValuationCost2, 0)");
-        query.sql = QStringLiteral("SELECT P.PartyCode2 AS PartyCode2, P.Text1 AS Text1, "
+        query.sql = QStringLiteral("SELECT NULLIF(P.PartyCode2, -1) AS PartyCode2, "
+                                   "NULLIF(P.Text1, -1) COLLATE NOCASE AS Text1, "
                                    "TOTAL(P.SaleValue) AS TSales, TOTAL(")
                     + cost + QStringLiteral(") AS TCosts, TOTAL(P.SaleValue - ") + cost
                     + QStringLiteral(") AS TPL FROM PartySaleTotals AS P CROSS JOIN StockLevel3 "
@@ -261,7 +262,7 @@ ReportQuery partyProfitQuery(const ReportParameters &p)
                                      "AND P.FYID = ? GROUP BY P.PartyCode2, P.Text1 "
                                      "HAVING TOTAL(P.Lines) > 0");
         query.params = {value(p, "companyId"), value(p, "fyId")};
-        query.orderBy = QStringLiteral("PartyCode2, Text1");
+        query.orderBy = QStringLiteral("P.PartyCode2, P.Text1"); // the key's order, as grouped
         return query;
     }
     query.sql = QStringLiteral("SELECT T.PartyCode2 AS PartyCode2, T.Text1 AS Text1, ")

@@ -81,7 +81,7 @@ TEST_F(ProfitQueries, TheFirstPageComesFromTheFirstRowsInIndexOrder)
         {"parties, the whole year",
          ProfitReports::partyProfitReport(),
          {},
-         "KX_PartySaleTotals_Figures"},
+         "P USING PRIMARY KEY (CompanyID=? AND FYID=?)"},
         {"parties, one employee's",
          ProfitReports::partyProfitReport(),
          {{QStringLiteral("employee"), 2}},
@@ -131,6 +131,23 @@ TEST_F(ProfitQueries, WholeYearRowsFromTheKeptTotalsAreTheRowsOfTheLines)
          "ItemTradeTotals"},
         {"parties", ProfitReports::partyProfitReport(), {}, "PartySaleTotals"},
     };
+    // A walk-in sale (no party, no party name) and a sale to the customer under no name: the
+    // kept totals hold them under keys of their own and give NULL back, first, as the lines do.
+    const qint64 walkIn = write({DocKind::SaleInvoice, 9, Customer, {{ItemA, 2, 70}}});
+    const qint64 unnamed = write({DocKind::SaleInvoice, 10, Customer, {{ItemB, 1.125, 55}}});
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Transactions SET PartyCode2 = NULL, Text1 = NULL "
+                                         "WHERE TranNo = ?"),
+                          {walkIn}));
+    ASSERT_TRUE(db().exec(QStringLiteral("UPDATE Transactions SET Text1 = NULL WHERE TranNo = ?"),
+                          {unnamed}));
+    {
+        const ReportQuery parties = ProfitReports::partyProfitReport().query(scope());
+        const QList<QVariantList> kept = rowsOf(parties.text(), parties.params);
+        ASSERT_GE(kept.size(), 2);
+        EXPECT_TRUE(kept[0][0].isNull() && kept[0][1].isNull());
+        EXPECT_EQ(kept[1][0].toLongLong(), Customer);
+        EXPECT_TRUE(kept[1][1].isNull());
+    }
     for (const auto &report : reports) {
         SCOPED_TRACE(report.name);
         ReportParameters year = scope();

@@ -360,7 +360,7 @@ TEST_F(StockQueries, FirstPagesSeekTheFirstItemsKeptTotals)
         const QString plan = queryPlan(c.query.first, c.query.second);
         ASSERT_FALSE(plan.isEmpty());
         SCOPED_TRACE(plan.toStdString());
-        EXPECT_TRUE(plan.contains(QStringLiteral("BatchStockTotals_1 (CompanyID=? AND FYID=? AND "
+        EXPECT_TRUE(plan.contains(QStringLiteral("K USING PRIMARY KEY (CompanyID=? AND FYID=? AND "
                                                  "ItemCode=?)")));
         // The sorts over more than one item: the catalogue's order (O) and the split month's
         // lines by item (L), no other (an item's own batches may be put in order).
