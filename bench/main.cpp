@@ -9,6 +9,7 @@
 #include "documents/common/printouts.h"
 #include "base/clock.h"
 #include "platform/db/connection.h"
+#include "platform/db/walcheckpointer.h"
 #include "platform/report/report.h"
 #include "platform/report/reportlayout.h"
 #include "platform/ui/messages.h"
@@ -243,6 +244,12 @@ int main(int argc, char **argv)
     Bench::addEventCases(cases, context);
     Bench::addDenseYearCases(cases, context);
 
+    // Each step starts once the log of the last writes has been copied into the file.
+    Bench::setSettle([&raw, parent] {
+        for (const Connection *connection : {&raw, &parent->MDXconn})
+            if (WalCheckpointer *copier = connection->checkpointer())
+                copier->waitUntilIdle();
+    });
     Bench::RunOptions options;
     options.runs = parser.isSet(check) ? 1 : std::max(1, parser.value(runs).toInt());
     options.filters = parser.values(filter);

@@ -22,6 +22,7 @@ struct Timing
     QString answer;
 };
 
+std::function<void()> gSettle;
 QElapsedTimer gStepTimer;
 qint64 gStepDoneAt = -1; // ns into the step at which markStepDone() was first called
 
@@ -29,6 +30,8 @@ double timeOnce(const Case &c, const Step &step, QString *answer)
 {
     if (c.prepare)
         c.prepare();
+    if (gSettle)
+        gSettle();
     gStepDoneAt = -1;
     gStepTimer.start();
     *answer = step();
@@ -87,6 +90,11 @@ QString number(double ms)
 }
 
 } // namespace
+
+void setSettle(std::function<void()> settle)
+{
+    gSettle = std::move(settle);
+}
 
 void markStepDone()
 {

@@ -43,6 +43,10 @@ struct RunOptions
 // screen); what the step does after it is not timed. Later calls in the same step do nothing.
 void markStepDone();
 
+// Runs after each prepare(), before the timer starts: lets what a prepare's writes set going in
+// the background (the copy of the data file's log) finish, as it has by an operator's next step.
+void setSettle(std::function<void()> settle);
+
 // Runs each case: one untimed warm-up, then the timed runs of the program's step and of the
 // raw step, each preceded by the case's prepare().
 QList<Result> runCases(const Cases &cases, const RunOptions &options);

@@ -3,7 +3,6 @@
 
 #include <QFileInfo>
 #include <QSqlQuery>
-#include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -106,9 +105,8 @@ TEST_F(ConnectionTest, WriteAheadLogIsCopiedAfterCommitsAndGoneOnceClosed)
                                          {QStringLiteral("row %1").arg(i)}));
         ASSERT_TRUE(saving.commit());
     }
-    for (int waited = 0; mConnection.checkpointer()->copies() == 0 && waited < 5000; waited += 10)
-        QThread::msleep(10);
-    EXPECT_GE(mConnection.checkpointer()->copies(), 1);
+    mConnection.checkpointer()->waitUntilIdle();
+    EXPECT_GE(mConnection.checkpointer()->copies(), 1) << "the commit's copy is done once idle";
 
     Connection reader;
     ASSERT_TRUE(reader.open(path));

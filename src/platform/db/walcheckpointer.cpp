@@ -29,6 +29,7 @@ WalCheckpointer::~WalCheckpointer()
         mStop = true;
     }
     mWake.notify_one();
+    mIdle.notify_all();
     mThread.join();
 }
 
@@ -39,6 +40,12 @@ void WalCheckpointer::request()
         mPending = true;
     }
     mWake.notify_one();
+}
+
+void WalCheckpointer::waitUntilIdle()
+{
+    std::unique_lock lock(mMutex);
+    mIdle.wait(lock, [this] { return (!mPending && !mCopying) || mStop; });
 }
 
 int WalCheckpointer::copies() const
@@ -62,11 +69,16 @@ void WalCheckpointer::run()
                 if (mStop)
                     break;
                 mPending = false;
+                mCopying = true;
             }
             if (!opened)
                 opened = db.open();
-            if (!opened)
+            if (!opened) {
+                std::lock_guard lock(mMutex);
+                mCopying = false;
+                mIdle.notify_all();
                 continue; // the copy waits for the engine's own, at the latest on closing
+            }
             // Passive: copies only the pages no reader still needs and never waits for a lock,
             // so that neither a save nor a read of the program's connection waits for it.
             QSqlQuery query(db);
@@ -75,6 +87,8 @@ void WalCheckpointer::run()
             std::lock_guard lock(mMutex);
             if (copied)
                 ++mCopies;
+            mCopying = false;
+            mIdle.notify_all();
         }
         db.close();
     }

@@ -26,6 +26,10 @@ public:
     // Asks for a copy once the thread is free; asks made meanwhile make one copy.
     void request();
 
+    // Returns once no copy is asked for or under way (for the tests and the benchmark, whose
+    // steps start on a copied log as an operator's next save does).
+    void waitUntilIdle();
+
     // How many copies the thread has made (for the tests).
     int copies() const;
 
@@ -35,7 +39,9 @@ private:
     QString mFilePath;
     mutable std::mutex mMutex;
     std::condition_variable mWake;
+    std::condition_variable mIdle;
     bool mPending = false;
+    bool mCopying = false;
     bool mStop = false;
     int mCopies = 0;
     std::thread mThread;
