@@ -181,8 +181,10 @@ bool Connection::open(const QString &filePath, QString *error)
 bool Connection::useWriteAheadLog(QString *error)
 {
     // A data file of a dense year is gigabytes: the engine's default cache of 2 MB would read
-    // the upper pages of every index again on each save.
-    if (!exec(QStringLiteral("PRAGMA cache_size = -65536"), {}, error))
+    // the upper pages of every index again on each save. The engine's sorter keeps as much in
+    // memory as the cache may hold, before it spills to a file: a print-out that sorts a year's
+    // rows holds both, so the cache stays at 32 MB (a 500-line save runs as fast as with 64).
+    if (!exec(QStringLiteral("PRAGMA cache_size = -32768"), {}, error))
         return false;
     QString refused;
     const QVariant mode = scalar(QStringLiteral("PRAGMA journal_mode = WAL"), {}, &refused);
