@@ -55,38 +55,32 @@ std::optional<double> stockValue(const Connection &connection, const CountingRul
     const QDate onOrBefore = cost == Cost::Opening ? date.addDays(-1) : date;
     const QString costColumn =
         cost == Cost::Opening ? QStringLiteral("ValuationCost1") : QStringLiteral("ValuationCost2");
+    // One value read, or nullopt with the failure in *error.
+    const auto read = [&](const QString &sql,
+                          const QVariantList &params) -> std::optional<QVariant> {
+        QString failure;
+        const QVariant value = connection.scalar(sql, params, &failure);
+        if (failure.isEmpty())
+            return value;
+        if (error)
+            *error = failure;
+        return std::nullopt;
+    };
     // A date that no counted line comes after, as a report's date mostly is, takes the year's
     // kept quantities; a date that none comes on or before has nothing on hand.
-    const auto counted = [&](const QString &comparison) -> std::optional<bool> {
-        QString failure;
-        const QVariant found =
-            connection.scalar(CountedLineSql.arg(comparison),
-                              {scope.companyId, scope.fyid, sqlDate(onOrBefore)}, &failure);
-        if (!failure.isEmpty()) {
-            if (error)
-                *error = failure;
-            return std::nullopt;
-        }
-        return found.toLongLong() != 0;
-    };
-    const std::optional<bool> later = counted(QStringLiteral(">"));
+    const QVariantList dated{scope.companyId, scope.fyid, sqlDate(onOrBefore)};
+    const std::optional<QVariant> later = read(CountedLineSql.arg(QStringLiteral(">")), dated);
     if (!later)
         return std::nullopt;
-    if (!*later) {
-        QString failure;
-        const QVariant value = connection.scalar(YearValueSql.arg(costColumn),
-                                                 {scope.companyId, scope.fyid}, &failure);
-        if (!failure.isEmpty()) {
-            if (error)
-                *error = failure;
-            return std::nullopt;
-        }
-        return value.toDouble();
+    if (later->toLongLong() == 0) {
+        const std::optional<QVariant> value =
+            read(YearValueSql.arg(costColumn), {scope.companyId, scope.fyid});
+        return value ? std::optional<double>(value->toDouble()) : std::nullopt;
     }
-    const std::optional<bool> earlier = counted(QStringLiteral("<="));
+    const std::optional<QVariant> earlier = read(CountedLineSql.arg(QStringLiteral("<=")), dated);
     if (!earlier)
         return std::nullopt;
-    if (!*earlier)
+    if (earlier->toLongLong() == 0)
         return 0.0;
     // Otherwise the kept totals by month, and the lines of the month the date falls inside.
     const BoundQuery rows = CountingRules::keptStockRows(scope, {}, {onOrBefore});
