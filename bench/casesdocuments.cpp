@@ -421,6 +421,11 @@ QString savedAndRemoved(const Context &c, qint64 tranNo)
     return answer;
 }
 
+// The new invoice's save writes some 3,000 pages (12 MB) into the log and waits for the disk to
+// take them, which varies from one save to the next more than a step that only reads: its row is
+// the median of five runs, whatever number of runs the other rows have.
+constexpr int NewInvoiceRuns = 5;
+
 // Saving a new 500-line sale invoice, through the window and through the core: the stored
 // 500-line invoice's values as a new invoice. Each run's invoice is deleted once it is timed. The raw side inserts the same header,
 // stock lines, account lines and open item with prepared statements in one transaction, under
@@ -507,6 +512,7 @@ void addNewInvoiceCases(Cases &cases, const Context &c)
             return savedAndRemoved(c, window->SavedTranNo);
         },
         rawInsert};
+    cases.last().runs = NewInvoiceRuns;
     auto values = std::make_shared<SaleInvoice::Values>();
     cases << Case{
         QStringLiteral("save a new 500-line document through the %1 core").arg(name),
@@ -532,6 +538,7 @@ void addNewInvoiceCases(Cases &cases, const Context &c)
             return savedAndRemoved(c, result->tranNo);
         },
         rawInsert};
+    cases.last().runs = NewInvoiceRuns;
 }
 
 void addJournalWindow(Cases &cases, const Context &c)
