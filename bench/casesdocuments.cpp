@@ -426,10 +426,10 @@ QString savedAndRemoved(const Context &c, qint64 tranNo)
 // the median of five runs, whatever number of runs the other rows have.
 constexpr int NewInvoiceRuns = 5;
 
-// Saving a new 500-line sale invoice, through the window and through the core: the stored
-// 500-line invoice's values as a new invoice. Each run's invoice is deleted once it is timed. The raw side inserts the same header,
-// stock lines, account lines and open item with prepared statements in one transaction, under
-// the writers' mark, so that it keeps no running totals: the insert alone.
+// Saving a new 500-line sale invoice, through the window and through the core: the stored 500-line
+// invoice's values as a new invoice. Each run's invoice is deleted once it is timed. The raw side
+// inserts the same header, stock lines, account lines and open item with prepared statements in one
+// transaction, under the writers' mark, so that it keeps no running totals: the insert alone.
 void addNewInvoiceCases(Cases &cases, const Context &c)
 {
     const QString name = QStringLiteral("SaleInvoices");
