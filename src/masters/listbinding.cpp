@@ -1,6 +1,7 @@
 #include "masters/listbinding.h"
 
 #include "platform/db/recordset.h"
+#include "platform/ui/chosenentry.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -38,12 +39,8 @@ bool matched(const QComboBox *combo)
 
 QVariant boundValue(const QComboBox *combo)
 {
-    const QString text = combo->currentText();
-    for (int i = 0; i < combo->count(); ++i) {
-        if (combo->itemText(i).compare(text, Qt::CaseInsensitive) == 0)
-            return combo->itemData(i);
-    }
-    return {};
+    const int entry = chosenEntry(combo, Qt::MatchFixedString);
+    return entry >= 0 ? combo->itemData(entry) : QVariant();
 }
 
 void setBoundValue(QComboBox *combo, const QVariant &value)

@@ -6,6 +6,7 @@
 #include "masters/chartofinventory.h"
 #include "masters/inventorycatalogue.h"
 #include "platform/ui/boxfilters.h"
+#include "platform/ui/chosenentry.h"
 #include "platform/ui/geometry.h"
 #include "domain/session.h"
 #include "shell/parent.h"
@@ -174,7 +175,7 @@ InventoryCatalogue::ItemEdit ModifyInventory::itemEdit() const
     readCommonItemFields(edit);
     edit.description = InvTxt[7]->text();
     edit.brandText = BrandList->currentText();
-    const int brand = BrandList->findText(edit.brandText, Qt::MatchFixedString);
+    const int brand = chosenEntry(BrandList, Qt::MatchFixedString);
     if (brand >= 0)
         edit.brandId = BrandList->itemData(brand).toLongLong();
     edit.rack = InvTxt[10]->text();

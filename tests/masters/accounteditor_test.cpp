@@ -117,6 +117,28 @@ TEST_F(PartyEditorTest, NewCustomerIsProposedAfterTheHighestCodeAndSavedWithItsD
     EXPECT_EQ(editor.L3List->count(), 3);
 }
 
+// Two employees of one name: the account manager picked is saved, not the first of the name.
+TEST_F(PartyEditorTest, TheAccountManagerPickedIsSavedAmongEmployeesOfOneName)
+{
+    ASSERT_TRUE(db().exec(QStringLiteral(
+        "INSERT INTO Employees (EmpID, EmpName, Status) VALUES (3, 'Sales Desk', 0)")));
+    AccountEditor editor(AccountGroupKind::Customers);
+    editor.show();
+    editor.AddBttn3->click();
+    const qint64 code = editor.AccCode->text().toLongLong();
+    editor.AccCodeTxt->setText(QStringLiteral("Ali & Sons"));
+    const int second = editor.EmpList->findData(3);
+    ASSERT_GT(second, editor.EmpList->findData(2));
+    editor.EmpList->setCurrentIndex(second);
+    ASSERT_EQ(editor.EmpList->currentText(), "Sales Desk");
+    responder.clear();
+    editor.SaveBttn3->click();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+    const QVariantList row = accountRow(code);
+    ASSERT_FALSE(row.isEmpty());
+    EXPECT_EQ(row.at(7).toInt(), 3);
+}
+
 TEST_F(PartyEditorTest, CustomerKeysAndCreditLimitFilter)
 {
     AccountEditor editor(AccountGroupKind::Customers);

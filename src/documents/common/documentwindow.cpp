@@ -8,6 +8,7 @@
 #include "documents/common/voucherhandover.h"
 #include "domain/documentchecks.h"
 #include "platform/ui/boxfilters.h"
+#include "platform/ui/chosenentry.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "shell/navigation.h"
@@ -526,16 +527,12 @@ void DocumentWindow::showEmployee(qint64 empId)
 
 bool DocumentWindow::employeeValid() const
 {
-    const QString text = EmpList->currentText();
-    return text.isEmpty() || EmpList->findText(text, Qt::MatchFixedString) >= 0;
+    return EmpList->currentText().isEmpty() || chosenEntry(EmpList, Qt::MatchFixedString) >= 0;
 }
 
 qint64 DocumentWindow::chosenEmployee() const
 {
-    const QString text = EmpList->currentText();
-    if (text.isEmpty())
-        return 0;
-    const int index = EmpList->findText(text, Qt::MatchFixedString);
+    const int index = chosenEntry(EmpList, Qt::MatchFixedString);
     return index >= 0 ? EmpList->itemData(index).toLongLong() : 0;
 }
 

@@ -3,6 +3,7 @@
 #include "documents/openings/carryforward.h"
 #include "documents/openings/openingaccounts.h"
 #include "documents/openings/openingwindow.h"
+#include "platform/ui/chosenentry.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "domain/session.h"
@@ -72,8 +73,8 @@ CarryForwardWindow::~CarryForwardWindow() = default;
 
 void CarryForwardWindow::import()
 {
-    const int index = FinYearList->findText(FinYearList->currentText(), Qt::MatchFixedString);
-    if (FinYearList->currentText().isEmpty() || index < 0) {
+    const int index = chosenEntry(FinYearList, Qt::MatchFixedString);
+    if (index < 0) {
         Messages::inform(this, CarryForward::unknownYearMessage(), CarryForward::yearTitle());
         return;
     }

@@ -18,6 +18,7 @@
 #include "base/cellvalues.h"
 #include "base/formats.h"
 #include "base/rights.h"
+#include "platform/ui/chosenentry.h"
 #include "platform/ui/columntotals.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
@@ -199,8 +200,8 @@ void OpeningBalancesInv::TotalValue()
 
 std::optional<int> OpeningBalancesInv::typedLocation() const
 {
-    const int index = LocationList->findText(LocationList->currentText(), Qt::MatchFixedString);
-    if (LocationList->currentText().isEmpty() || index < 0)
+    const int index = chosenEntry(LocationList, Qt::MatchFixedString);
+    if (index < 0)
         return std::nullopt;
     return LocationList->itemData(index).toInt();
 }

@@ -20,6 +20,7 @@
 #include "platform/db/recordset.h"
 #include "platform/report/report.h"
 #include "platform/report/reportdata.h"
+#include "platform/ui/chosenentry.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowregistry.h"
@@ -84,11 +85,10 @@ QComboBox *productionAccountBox(QWidget *window, const QList<Production::Account
     return box;
 }
 
-// The entry whose name the box shows (letter case ignored); -1 when none.
+// The entry picked, or the first whose name was typed (letter case ignored); -1 when none.
 int shownAccountEntry(const QComboBox *box)
 {
-    const QString text = box->currentText();
-    return text.isEmpty() ? -1 : box->findText(text, Qt::MatchFixedString);
+    return chosenEntry(box, Qt::MatchFixedString);
 }
 
 Production::Account chosenProductionAccount(const QComboBox *box)
