@@ -7,7 +7,7 @@
 #include "platform/ui/picklist.h"
 #include "platform/ui/windowlook.h"
 #include "reportframe/codelookup.h"
-#include "reportframe/itemcodeentry.h"
+#include "reportframe/reportfilters.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -33,10 +33,9 @@ struct Layout
     int boxLeft = 0;
     int boxRight = 0;
     std::array<int, 3> tops{};
-    int codeHeight = 0; // the party's and the item's boxes; the order list is 315 high
-    QRect accountPick;  // the party pick list
-    int itemNameWidth = 0;
-    int itemCodeLength = 0; // 0: any length
+    int codeHeight = 0;  // the party's and the item's boxes; the order list is 315 high
+    QRect accountPick;   // the party pick list
+    int itemListTop = 0; // the item pick list, under the item's boxes
 };
 
 Layout layoutOf(bool sales)
@@ -50,8 +49,7 @@ Layout layoutOf(bool sales)
     layout.codeHeight = sales ? 315 : 345;
     // The purchase side's party list opens right under the item's boxes.
     layout.accountPick = sales ? QRect(2520, 930, 6480, 3000) : QRect(6480, 1440, 6480, 3000);
-    layout.itemNameWidth = sales ? 1710 : 1800;
-    layout.itemCodeLength = sales ? 0 : 25;
+    layout.itemListTop = sales ? 1710 : 1800;
     return layout;
 }
 
@@ -75,15 +73,12 @@ OrdersTrackingWindow::OrdersTrackingWindow(OrderTracking::Trade trade, QWidget *
     const QStringList captions = {sales ? QStringLiteral("Customer") : QStringLiteral("Vendor"),
                                   mSide.word + QStringLiteral(" Order No. && Date"),
                                   QStringLiteral("Inventory Item")};
-    for (int i = 0; i < 3; ++i) {
-        POOpt[i] = new QCheckBox(captions[i], this);
-        placeTwips(POOpt[i], 120, layout.tops[i], layout.optionWidth, 315);
-    }
+    mFilters = new ReportFilters::Boxes(this);
+    for (int i = 0; i < 3; ++i)
+        POOpt[i] = mFilters->addBox(i, captions[i], 120, layout.tops[i], layout.optionWidth);
     const auto addOrderList = [&] {
-        OrderList = new QComboBox(this);
-        OrderList->setEditable(true);
-        OrderList->setInsertPolicy(QComboBox::NoInsert);
-        placeTwips(OrderList, layout.boxLeft, layout.tops[OrderFilter], boxWidth, 315);
+        OrderList = mFilters->addList(OrderFilter, orderList(), mSide.orderParameter,
+                                      layout.boxLeft, layout.tops[OrderFilter], boxWidth);
     };
     if (layout.tops[OrderFilter] < partyTop)
         addOrderList();
@@ -95,14 +90,18 @@ OrdersTrackingWindow::OrdersTrackingWindow(OrderTracking::Trade trade, QWidget *
     AccCodeList = party->list();
     placeTwips(ACodeTxt, layout.boxLeft, partyTop, 1200, layout.codeHeight);
     placeTwips(Acc, layout.boxLeft + 1260, partyTop, boxWidth - 1260, layout.codeHeight);
+    mFilters->addLookup(PartyFilter, party, QStringLiteral("party"));
     if (layout.tops[OrderFilter] > partyTop)
         addOrderList();
-    ICode = new QLineEdit(this);
-    if (layout.itemCodeLength > 0)
-        ICode->setMaxLength(layout.itemCodeLength);
+    // Any item of the catalogue, services included; only its pick list leaves the services out.
+    item = new CodeLookup(this, CodeLookup::Form::Item, layout.boxLeft, itemTop, 1800,
+                          boxWidth - 1860, 8040, 3660, -1, layout.itemListTop);
+    ICode = item->codeBox();
+    IName = item->nameBox();
+    ItemCodeList = item->list();
     placeTwips(ICode, layout.boxLeft, itemTop, 1800, layout.codeHeight);
-    IName = new QLineEdit(this);
     placeTwips(IName, layout.boxLeft + 1860, itemTop, boxWidth - 1860, layout.codeHeight);
+    mFilters->addLookup(ItemFilter, item, QStringLiteral("item"));
     std::array<int, 3> rows = layout.tops;
     std::sort(rows.begin(), rows.end());
     ViewBttn = addButton(QStringLiteral("Display"), layout.boxRight + 220, rows[1], 1100);
@@ -130,30 +129,6 @@ OrdersTrackingWindow::OrdersTrackingWindow(OrderTracking::Trade trade, QWidget *
     mLines->followCurrentRow(LTranNo, QStringLiteral("TranNo"));
     mLines->followCurrentRow(LTranType, QStringLiteral("TranType"));
 
-    // The code boxes with their pick lists; the filters' controls wait for their boxes.
-    auto *items =
-        new ItemCodeEntry(this, &SignedIn::connection(), ItemCodeEntry::Accepts::AllItems);
-    items->addBox(ICode, IName, layout.itemNameWidth);
-    ItemCodeList = items->list();
-    const QList<QList<QWidget *>> governed = {{ACodeTxt, Acc}, {OrderList}, {ICode, IName}};
-    for (int i = 0; i < 3; ++i) {
-        for (QWidget *control : governed[i]) {
-            control->setEnabled(false);
-            connect(POOpt[i], &QCheckBox::toggled, control, &QWidget::setEnabled);
-        }
-    }
-    loadOrderList();
-
-    bindParameter(QStringLiteral("party"), [this]() -> QVariant {
-        return POOpt[PartyFilter]->isChecked() ? party->code() : QVariant();
-    });
-    bindParameter(mSide.orderParameter, [this]() -> QVariant {
-        return POOpt[OrderFilter]->isChecked() ? QVariant(OrderList->currentData().toString())
-                                               : QVariant();
-    });
-    bindParameter(QStringLiteral("item"), [this]() -> QVariant {
-        return POOpt[ItemFilter]->isChecked() ? QVariant(ICode->text()) : QVariant();
-    });
     followCurrentRow(ItemCodeTxt, QStringLiteral("ItemCode"));
     followCurrentRow(POTxt, mSide.keyField);
     followCurrentRow(PartyTxt, QStringLiteral("PartyCode2"));
@@ -167,62 +142,35 @@ OrdersTrackingWindow::OrdersTrackingWindow(OrderTracking::Trade trade, QWidget *
     connect(PrintBttn, &QPushButton::clicked, this, &OrdersTrackingWindow::print);
 }
 
-void OrdersTrackingWindow::loadOrderList()
+std::optional<QList<ListEntry>> OrdersTrackingWindow::orderList()
 {
     QString error;
     const auto orders =
         OrderTracking::orderList(mSide, SignedIn::connection(), SignedIn::session().FYID,
                                  SignedIn::session().CompanyID, &error);
-    if (!orders) {
+    if (!orders)
         Messages::critical(this,
                            QStringLiteral("The ") + mSide.word.toLower()
                                + QStringLiteral(" orders could not be read.\n") + error,
                            windowTitle());
-        return;
-    }
-    for (const ListEntry &order : *orders)
-        OrderList->addItem(order.name, order.id);
-    OrderList->setCurrentIndex(-1);
+    return orders;
 }
 
-bool OrdersTrackingWindow::ready()
+bool OrdersTrackingWindow::ready(bool print)
 {
-    if (POOpt[PartyFilter]->isChecked() && Acc->text().isEmpty()) {
-        Messages::inform(this, QStringLiteral("Select a valid party to view report"),
-                         QStringLiteral("Invalid Party"));
-        ACodeTxt->setFocus();
-        return false;
-    }
-    if (POOpt[OrderFilter]->isChecked()
-        && (OrderList->currentText().isEmpty()
-            || OrderList->findText(OrderList->currentText(), Qt::MatchExactly) < 0)) {
-        Messages::inform(
-            this, QStringLiteral("Select correct ") + mSide.word + QStringLiteral(" Order No."),
-            QStringLiteral("Select ") + mSide.word + QStringLiteral(" Order"));
-        OrderList->setFocus();
-        return false;
-    }
-    if (POOpt[ItemFilter]->isChecked() && IName->text().isEmpty()) {
-        Messages::inform(this, QStringLiteral("Select a valid item to view report"),
-                         QStringLiteral("Invalid Item"));
-        ICode->setFocus();
-        return false;
-    }
-    if (POOpt[OrderFilter]->isChecked())
-        OrderList->setCurrentIndex(OrderList->findText(OrderList->currentText(), Qt::MatchExactly));
-    return true;
+    return !mFilters->refused(OrderTracking::filterChecks(mSide), print);
 }
 
 void OrdersTrackingWindow::display()
 {
     // The count groups every order line of the year; a page reads its own lines only.
-    if (ready())
+    if (ready(false))
         showFirstPageAhead();
 }
 
 void OrdersTrackingWindow::print()
 {
-    if (ready())
+    if (ready(true))
         PrintReport();
 }
 

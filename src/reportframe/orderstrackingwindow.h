@@ -3,7 +3,9 @@
 #include "reportframe/reportwindow.h"
 #include "reportframe/ordertracking.h"
 
+#include <QList>
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -12,6 +14,10 @@ namespace meridex {
 
 class CodeLookup;
 class PickList;
+struct ListEntry;
+namespace ReportFilters {
+class Boxes;
+}
 
 // The orders tracking window of a trade: the report window configured with the side's order
 // lines' balances, its three filters (party, order, item), and under it the answering lines of
@@ -36,7 +42,8 @@ public:
     QLineEdit *ACodeTxt = nullptr, *Acc = nullptr;
     PickList *AccCodeList = nullptr;
     QComboBox *OrderList = nullptr; // PODesc shown, the order's reference as its data
-    // The item's code, name and pick list.
+    // The item's look-up: its code, name and pick list.
+    CodeLookup *item = nullptr;
     QLineEdit *ICode = nullptr, *IName = nullptr;
     PickList *ItemCodeList = nullptr;
     QPushButton *ViewBttn = nullptr, *PrintBttn = nullptr;
@@ -58,11 +65,13 @@ public:
     void ShowOrderSupplies();
 
 private:
-    // The filters' refusals in order; true when none refuses (the typed order then chosen).
-    bool ready();
-    void loadOrderList();
+    // The filters' refusals in order (of Print with print); true when none refuses.
+    bool ready(bool print);
+    // The side's orders of the year and company; nothing (and a message) when they cannot be read.
+    std::optional<QList<ListEntry>> orderList();
 
     const OrderTracking::Side &mSide;
+    ReportFilters::Boxes *mFilters = nullptr;
     ReportWindow *mLines = nullptr;
 };
 

@@ -373,4 +373,19 @@ std::optional<QList<ListEntry>> orderList(const Side &side, const Connection &co
     return entries;
 }
 
+QList<FilterCheck> filterChecks(const Side &side)
+{
+    const auto check = [](int box, const QString &title, const QString &text) {
+        return FilterCheck{box, title, text, text};
+    };
+    return {
+        check(0, QStringLiteral("Invalid Party"),
+              QStringLiteral("Select a valid party to view report")),
+        check(1, QStringLiteral("Select ") + side.word + QStringLiteral(" Order"),
+              QStringLiteral("Select correct ") + side.word + QStringLiteral(" Order No.")),
+        check(2, QStringLiteral("Invalid Item"),
+              QStringLiteral("Select a valid item to view report")),
+    };
+}
+
 } // namespace meridex::OrderTracking

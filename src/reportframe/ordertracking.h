@@ -2,6 +2,7 @@
 
 #include "documents/common/documentqueries.h"
 #include "platform/report/reportdefinition.h"
+#include "reportframe/filtercheck.h"
 
 #include <QList>
 #include <QString>
@@ -87,6 +88,12 @@ ReportQuery orderListQuery(const Side &side, int fyId, int companyId);
 // The same as the filter's entries: key the list key as text, name PODesc.
 std::optional<QList<ListEntry>> orderList(const Side &side, const Connection &connection, int fyId,
                                           int companyId, QString *error = nullptr);
+
+// The checks of the window's "Display" and "Print" in their order, by the index of their filter
+// (0 the party, 1 the order, 2 the item): "Select a valid party to view report", "Select correct
+// Sale Order No." ("Purchase" on that side), "Select a valid item to view report"; the same on
+// "Print".
+QList<FilterCheck> filterChecks(const Side &side);
 
 } // namespace OrderTracking
 } // namespace meridex

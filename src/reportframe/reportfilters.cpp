@@ -4,6 +4,7 @@
 #include "base/sqltext.h"
 #include "domain/session.h"
 #include "platform/ui/boxfilters.h"
+#include "platform/ui/chosenentry.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/messages.h"
 #include "reportframe/codelookup.h"
@@ -36,13 +37,6 @@ void fill(QComboBox *list, const std::optional<QList<ListEntry>> &entries)
     list->setCurrentIndex(-1);
 }
 
-int chosenEntry(const QComboBox *list, Qt::MatchFlags match)
-{
-    if (!list || list->currentText().isEmpty())
-        return -1;
-    return list->findText(list->currentText(), match);
-}
-
 Period addPeriod(ReportWindow *window, int left, int top, const QString &format)
 {
     const Session &session = SignedIn::session();
@@ -61,21 +55,7 @@ Period addPeriod(ReportWindow *window, int left, int top, const QString &format)
     return period;
 }
 
-void tickedPeriod(ReportWindow *window, QCheckBox *box, const Period &period)
-{
-    for (QDateEdit *picker : {period.from, period.to}) {
-        picker->setEnabled(false);
-        QObject::connect(box, &QCheckBox::toggled, picker, &QWidget::setEnabled);
-    }
-    window->bindParameter(QStringLiteral("from"), [box, picker = period.from]() -> QVariant {
-        return box->isChecked() ? sqlDate(picker->date()) : QVariant();
-    });
-    window->bindParameter(QStringLiteral("to"), [box, picker = period.to]() -> QVariant {
-        return box->isChecked() ? sqlDate(picker->date()) : QVariant();
-    });
-}
-
-Boxes::Boxes(ReportWindow *window) : QObject(window), mWindow(window) {}
+Boxes::Boxes(QWidget *window) : QObject(window), mWindow(window) {}
 
 QCheckBox *Boxes::addBox(int index, const QString &caption, int left, int top, int width)
 {
@@ -85,15 +65,30 @@ QCheckBox *Boxes::addBox(int index, const QString &caption, int left, int top, i
     return box;
 }
 
+void Boxes::addOption(int index, QAbstractButton *option)
+{
+    mFilters[index].box = option;
+}
+
 void Boxes::govern(int index, const QList<QWidget *> &inputs)
 {
-    QCheckBox *box = mFilters.value(index).box;
+    QAbstractButton *box = mFilters.value(index).box;
     if (!box)
         return;
     for (QWidget *input : inputs) {
         input->setEnabled(box->isChecked());
-        connect(box, &QCheckBox::toggled, input, &QWidget::setEnabled);
+        connect(box, &QAbstractButton::toggled, input, &QWidget::setEnabled);
     }
+}
+
+void Boxes::bind(const QString &parameter, int index)
+{
+    if (parameter.isEmpty())
+        return;
+    auto *report = qobject_cast<ReportWindow *>(mWindow);
+    Q_ASSERT(report);
+    if (report)
+        report->bindParameter(parameter, [this, index] { return value(index); });
 }
 
 QComboBox *Boxes::addList(int index, const std::optional<QList<ListEntry>> &entries,
@@ -107,8 +102,7 @@ QComboBox *Boxes::addList(int index, const std::optional<QList<ListEntry>> &entr
     filter.match = match;
     filter.input = list;
     govern(index, {list});
-    if (!parameter.isEmpty())
-        mWindow->bindParameter(parameter, [this, index] { return value(index); });
+    bind(parameter, index);
     return list;
 }
 
@@ -117,18 +111,29 @@ void Boxes::addLookup(int index, CodeLookup *lookup, const QString &parameter)
     Filter &filter = mFilters[index];
     filter.lookup = lookup;
     filter.input = lookup->codeBox();
-    if (QCheckBox *box = filter.box) {
+    if (QAbstractButton *box = filter.box) {
         lookup->setEnabled(box->isChecked());
-        connect(box, &QCheckBox::toggled, lookup, &CodeLookup::setEnabled);
+        connect(box, &QAbstractButton::toggled, lookup, &CodeLookup::setEnabled);
     }
-    if (!parameter.isEmpty())
-        mWindow->bindParameter(parameter, [this, index] { return value(index); });
+    bind(parameter, index);
 }
 
-void Boxes::addPeriod(int index, const Period &period)
+void Boxes::addPeriod(int index, const Period &period, bool bound)
 {
-    QCheckBox *box = mFilters.value(index).box;
-    tickedPeriod(mWindow, box, period);
+    govern(index, {period.from, period.to});
+    if (!bound)
+        return;
+    auto *report = qobject_cast<ReportWindow *>(mWindow);
+    Q_ASSERT(report);
+    if (!report)
+        return;
+    const auto date = [this, index](QDateEdit *picker) {
+        return [this, index, picker]() -> QVariant {
+            return ticked(index) ? sqlDate(picker->date()) : QVariant();
+        };
+    };
+    report->bindParameter(QStringLiteral("from"), date(period.from));
+    report->bindParameter(QStringLiteral("to"), date(period.to));
 }
 
 void Boxes::addOwn(int index, QWidget *input, std::function<bool()> passes)
@@ -138,12 +143,17 @@ void Boxes::addOwn(int index, QWidget *input, std::function<bool()> passes)
     filter.passes = std::move(passes);
 }
 
+void Boxes::setOptional(int index)
+{
+    mFilters[index].optional = true;
+}
+
 void Boxes::chain(int main, int sub, Following entries)
 {
-    QCheckBox *mainBox = box(main);
-    QCheckBox *subBox = box(sub);
+    QAbstractButton *mainBox = box(main);
+    QAbstractButton *subBox = box(sub);
     subBox->setEnabled(mainBox->isChecked());
-    connect(mainBox, &QCheckBox::toggled, subBox, [subBox](bool on) {
+    connect(mainBox, &QAbstractButton::toggled, subBox, [subBox](bool on) {
         subBox->setEnabled(on);
         if (!on)
             subBox->setChecked(false);
@@ -162,7 +172,7 @@ void Boxes::chain(int main, int sub, Following entries)
             });
 }
 
-QCheckBox *Boxes::box(int index) const
+QAbstractButton *Boxes::box(int index) const
 {
     return mFilters.value(index).box;
 }
@@ -174,8 +184,14 @@ QComboBox *Boxes::list(int index) const
 
 bool Boxes::ticked(int index) const
 {
-    const QCheckBox *box = mFilters.value(index).box;
-    return !box || box->isChecked();
+    const Filter filter = mFilters.value(index);
+    if (filter.box)
+        return filter.box->isChecked();
+    if (!filter.optional)
+        return true;
+    if (filter.lookup)
+        return !filter.lookup->codeBox()->text().isEmpty();
+    return filter.list && !filter.list->currentText().isEmpty();
 }
 
 QVariant Boxes::value(int index) const

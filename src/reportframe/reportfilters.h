@@ -3,6 +3,7 @@
 #include "documents/common/documentqueries.h"
 #include "reportframe/filtercheck.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -26,8 +27,6 @@ namespace ReportFilters {
 QComboBox *entryList(QWidget *parent, const std::optional<QList<ListEntry>> &entries);
 // Fills list with entries afresh, none chosen.
 void fill(QComboBox *list, const std::optional<QList<ListEntry>> &entries);
-// The entry whose text the list shows, compared by match, or -1 (also for no list).
-int chosenEntry(const QComboBox *list, Qt::MatchFlags match = Qt::MatchExactly);
 
 // The period filter: DateFrom, the caption "To" and DateTo on one row from left at top (the
 // pickers 1400 twips wide), starting at the signed-in year's default period, in format with a
@@ -39,28 +38,32 @@ struct Period
     QDateEdit *to = nullptr;
 };
 Period addPeriod(ReportWindow *window, int left, int top, const QString &format);
-// The pickers are usable while box is ticked, and the run's "from" and "to" hold their dates
-// only then.
-void tickedPeriod(ReportWindow *window, QCheckBox *box, const Period &period);
 
-// The ticked filters of a report window and their checks, by index (the window's SelectionOpt
-// indexes). A filter is an input governed by its check box: usable only while the box is
-// ticked, counted only then (a filter added without a box is always on), and checked by
-// refused(). What a filter's check fails on:
-// - a list (addList): its text names none of its entries;
+// The ticked filters of a window and their checks, by index (the window's SelectionOpt
+// indexes). A filter is an input governed by its check box (or an option button of the
+// window's own): usable only while the box is ticked, counted only then (a filter added without
+// a box is always on, or, when optional, while its input holds text), and checked by refused().
+// What a filter's check fails on:
+// - a list (addList): its text names none of its entries (chosenEntry: the entry picked, or
+//   the first of a typed name);
 // - a look-up (addLookup): it names no code; while its cached list cannot tell, the check says
-//   so (CodeLookup::notReadText) whatever the check's own text;
+//   so (CodeLookup::notReadText) whatever the check's own text, and a list read since then
+//   names the same code at the next check;
 // - an input of the window's own (addOwn): its passes() is false.
+// In a report window the filters' parameters are bound to its run; a window of another kind
+// (a search) reads value() itself and binds none.
 class Boxes : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit Boxes(ReportWindow *window);
+    explicit Boxes(QWidget *window);
 
     // The check box of index, captioned caption, at (left, top), width twips wide.
     QCheckBox *addBox(int index, const QString &caption, int left, int top, int width);
-    // An entry list at (left, top), width twips wide, governed by the box of index; its text
+    // The filter of index is governed by option, a check or option button of the window's own.
+    void addOption(int index, QAbstractButton *option);
+    // An entry list at (left, top), width twips wide, governed by the box of index; a typed text
     // names an entry as match compares. While parameter is not empty, the run's parameter of
     // that name holds the chosen entry's value (null while the box is clear or none is named).
     QComboBox *addList(int index, const std::optional<QList<ListEntry>> &entries,
@@ -68,11 +71,16 @@ public:
                        Qt::MatchFlags match = Qt::MatchExactly);
     // A look-up governed by the box of index; parameter (when not empty) holds its code.
     void addLookup(int index, CodeLookup *lookup, const QString &parameter);
-    // The period pickers governed by the box of index; "from" and "to" hold their dates.
-    void addPeriod(int index, const Period &period);
+    // The period pickers governed by the box of index; with bound, the run's "from" and "to"
+    // hold their dates while it is ticked (a window that takes its filters at a click reads
+    // them itself).
+    void addPeriod(int index, const Period &period, bool bound = true);
     // An input of the window's own under index, whose check fails while passes() is false; the
     // focus then goes to input.
     void addOwn(int index, QWidget *input, std::function<bool()> passes);
+    // The filter of index, which has no box, may be left empty: it counts only while its input
+    // holds text.
+    void setOptional(int index);
 
     // The entries of a list that follows another (the sub regions of a main region), for the
     // value of the entry that list names (null while it names none); nullopt with error when
@@ -84,9 +92,10 @@ public:
     // usable only while the box of `main` is ticked and is cleared with it.
     void chain(int main, int sub, Following entries);
 
-    QCheckBox *box(int index) const;
+    QAbstractButton *box(int index) const;
     QComboBox *list(int index) const;
-    // Whether the filter counts: its box is ticked, or it has none.
+    // Whether the filter counts: its box is ticked, or it has none (and, when optional, its
+    // input holds text).
     bool ticked(int index) const;
     // What the filter holds now while it counts: the chosen entry's value, the look-up's code;
     // null otherwise.
@@ -99,7 +108,8 @@ public:
 private:
     struct Filter
     {
-        QCheckBox *box = nullptr;
+        QAbstractButton *box = nullptr;
+        bool optional = false;
         QComboBox *list = nullptr;
         Qt::MatchFlags match = Qt::MatchExactly;
         CodeLookup *lookup = nullptr;
@@ -107,8 +117,10 @@ private:
         std::function<bool()> passes;
     };
     void govern(int index, const QList<QWidget *> &inputs);
+    // Binds the run's parameter (when not empty) to value(index); a report window's only.
+    void bind(const QString &parameter, int index);
 
-    ReportWindow *mWindow;
+    QWidget *mWindow;
     QMap<int, Filter> mFilters;
 };
 

@@ -162,14 +162,20 @@ void Events::buildButtons()
 
 // A code of the chart of accounts fills the party's boxes and its account manager; a text that
 // is no code clears them. While the cached list cannot tell, the look-up names nothing (the
-// name box is empty, so a save is refused) and the rest stays.
+// name box is empty, so a save says the accounts are still being read) and the rest stays; a
+// code named late, at the save, fills only the boxes left empty.
 void Events::partyChanged(CodeLookup::Answer answer)
 {
     if (answer == CodeLookup::Answer::Known) {
         const RecordSet account = Party->account();
-        PartyAddress->setText(account.value(QStringLiteral("Address")).toString());
-        PartyTel->setText(account.value(QStringLiteral("Phone")).toString());
-        showEmployee(account.value(QStringLiteral("EmpID")).toLongLong());
+        const auto fill = [this](QLineEdit *box, const QString &text) {
+            if (!mNamingLate || box->text().isEmpty())
+                box->setText(text);
+        };
+        fill(PartyAddress, account.value(QStringLiteral("Address")).toString());
+        fill(PartyTel, account.value(QStringLiteral("Phone")).toString());
+        if (!mNamingLate || EmpList->currentText().isEmpty())
+            showEmployee(account.value(QStringLiteral("EmpID")).toLongLong());
     } else if (answer == CodeLookup::Answer::Unknown) {
         for (QLineEdit *edit : {PartyAddress, PartyTel})
             edit->clear();
@@ -210,6 +216,8 @@ FollowUpEvent::Values Events::values() const
     v.date = TrDate->date();
     v.partyCode = PartyCodeTxt->text();
     v.partyName = PartyNameTxt->text();
+    if (v.partyName.isEmpty() && Party->answer() == CodeLookup::Answer::NotRead)
+        v.partyNotRead = Party->notReadText();
     v.address = PartyAddress->text();
     v.telephone = PartyTel->text();
     v.eventType = EventList->currentText();
@@ -249,15 +257,20 @@ QWidget *Events::firstHeaderField() const
     return PartyCodeTxt;
 }
 
-QWidget *Events::boxNamedBy(const QString &refusal) const
+QWidget *Events::partyBox() const
 {
-    if (refusal == FollowUpEvent::customerRefusal())
-        return PartyCodeTxt;
-    return DocumentWindow::boxNamedBy(refusal);
+    return PartyCodeTxt;
 }
 
 SaveCheck Events::checkDocument(const DocumentInputs &inputs)
 {
+    // A code typed before the accounts were read names its party now that they are; what was
+    // typed beside it stays.
+    if (PartyNameTxt->text().isEmpty()) {
+        mNamingLate = true;
+        Party->refresh();
+        mNamingLate = false;
+    }
     return FollowUpEvent::check(connection(), values(), inputs);
 }
 

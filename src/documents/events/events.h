@@ -54,7 +54,7 @@ protected:
     void clearKindHeader() override;
     void fillKindHeader(const QSqlRecord &header) override;
     QWidget *firstHeaderField() const override;
-    QWidget *boxNamedBy(const QString &refusal) const override;
+    QWidget *partyBox() const override;
     SaveCheck checkDocument(const DocumentInputs &inputs) override;
     std::optional<SavedDocument> saveDocument(const SaveContext &context, QString *error) override;
     QString deleteRefusal(qint64 tranNo) override;
@@ -66,6 +66,8 @@ private:
     void buildButtons();
     void partyChanged(CodeLookup::Answer answer);
     void refillEventTypes();
+
+    bool mNamingLate = false; // the save names a code typed before the accounts were read
 };
 
 } // namespace meridex

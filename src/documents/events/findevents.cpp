@@ -77,50 +77,31 @@ FindEvents::FindEvents(DocumentHandOver *documentWindow, QWidget *parent)
             typeEntries->append({type, type});
     }
     const int rowTop = 960;
+    using namespace FollowUpEvent::SearchBox;
+    mFilters = new ReportFilters::Boxes(this);
     label(QStringLiteral("Customer"), 120, rowTop, 800);
-    CustomerList = ReportFilters::entryList(this, parties);
-    placeTwips(CustomerList, 960, rowTop, 3000, 315);
+    CustomerList = mFilters->addList(Party, parties, QString(), 960, rowTop, 3000);
     label(QStringLiteral("Event Type"), 4080, rowTop, 900);
-    EventList = ReportFilters::entryList(this, typeEntries);
-    placeTwips(EventList, 5040, rowTop, 1900, 315);
+    EventList = mFilters->addList(EventType, typeEntries, QString(), 5040, rowTop, 1900);
     label(QStringLiteral("Employee"), 7020, rowTop, 800);
-    EmpList = ReportFilters::entryList(this, employees);
-    placeTwips(EmpList, 7860, rowTop, 2220, 315);
+    EmpList = mFilters->addList(Employee, employees, QString(), 7860, rowTop, 2220);
+    for (const int list : {Party, EventType, Employee})
+        mFilters->setOptional(list);
 
     placeTwips(TranGrid, 120, 1380, 9960, 4500);
 }
 
 void FindEvents::findEvents()
 {
-    // A list's text must name one of its entries; an empty one does not narrow the search.
-    struct ListFilter
-    {
-        QComboBox *list;
-        const char *refusal;
-    };
-    const ListFilter lists[] = {{CustomerList, "Give correct customer to find."},
-                                {EventList, "Give correct event type to find."},
-                                {EmpList, "Give correct employee to find."}};
-    QVariant chosen[3];
-    for (int i = 0; i < 3; ++i) {
-        QComboBox *list = lists[i].list;
-        if (list->currentText().isEmpty())
-            continue;
-        const int entry = ReportFilters::chosenEntry(list);
-        if (entry < 0) {
-            Messages::inform(this, QString::fromLatin1(lists[i].refusal),
-                             QStringLiteral("Cannot Find"));
-            list->setFocus();
-            return;
-        }
-        chosen[i] = list->itemData(entry);
-    }
+    if (mFilters->refused(FollowUpEvent::searchChecks(), false))
+        return;
+    using namespace FollowUpEvent::SearchBox;
     FollowUpEvent::SearchFilters filters;
     filters.from = BalDt[0]->date();
     filters.to = BalDt[1]->date();
-    filters.party = chosen[0];
-    filters.eventType = chosen[1].toString();
-    filters.empId = chosen[2];
+    filters.party = mFilters->value(Party);
+    filters.eventType = mFilters->value(EventType).toString();
+    filters.empId = mFilters->value(Employee);
     query(FollowUpEvent::searchCriterion(filters));
 }
 

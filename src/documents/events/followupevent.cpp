@@ -21,7 +21,9 @@ SaveCheck check(const Connection &connection, const Values &values, const Docume
 {
     DocumentChecks::Steps steps(connection, DocKind::FollowUpEvent, inputs, NumberSeries::AllYears);
     if (steps.storedDocument() || steps.numeric(true) || steps.duplicate()
-        || steps.party(values.partyName.isEmpty() ? customerRefusal() : QString())
+        || steps.party(!values.partyName.isEmpty()      ? QString()
+                       : !values.partyNotRead.isEmpty() ? values.partyNotRead
+                                                        : customerRefusal())
         || steps.employee())
         return steps.check;
     return steps.check;
@@ -96,6 +98,16 @@ DocumentSearchQuery::Criterion searchCriterion(const SearchFilters &filters)
         add(DocumentSearchQuery::criterion(Match::Equal, QStringLiteral("Transactions.EmpID"),
                                            filters.empId));
     return criterion;
+}
+
+QList<FilterCheck> searchChecks()
+{
+    const auto check = [](int box, const QString &text) {
+        return FilterCheck{box, QStringLiteral("Cannot Find"), text, text};
+    };
+    return {check(SearchBox::Party, QStringLiteral("Give correct customer to find.")),
+            check(SearchBox::EventType, QStringLiteral("Give correct event type to find.")),
+            check(SearchBox::Employee, QStringLiteral("Give correct employee to find."))};
 }
 
 } // namespace meridex::FollowUpEvent

@@ -4,6 +4,7 @@
 #include "documents/common/plainentry.h"
 #include "domain/documententry.h"
 #include "domain/documentrows.h"
+#include "reportframe/filtercheck.h"
 
 #include <QDate>
 #include <QString>
@@ -29,6 +30,9 @@ struct Values
     QDate date;
     QString partyCode; // the code box as typed
     QString partyName; // the name box, filled only from the chart of accounts
+    // What the party's look-up says while it cannot tell the code typed (the accounts not read
+    // yet); empty once it can.
+    QString partyNotRead;
     QString address;
     QString telephone;
     QString eventType;  // Nature: free text
@@ -40,8 +44,9 @@ struct Values
 // The checks in their one order, stopping at the first refusal, each under "Cannot Save": the
 // loaded event still stored; the serial number numeric ("Serial number must be a numeric
 // figure."); the number free among the events of every company and year (asked only of a
-// number; a loaded event keeps its own); a party chosen ("Select a correct customer."); the
-// employee empty or one of the list. A read that fails refuses with its error.
+// number; a loaded event keeps its own); a party chosen ("Select a correct customer.", or
+// partyNotRead while the code typed cannot be told yet); the employee empty or one of the list.
+// A read that fails refuses with its error.
 SaveCheck check(const Connection &connection, const Values &values, const DocumentInputs &inputs);
 
 QString customerRefusal(); // "Select a correct customer."
@@ -82,6 +87,17 @@ struct SearchFilters
 };
 // The condition of the filters over Transactions, with its bound values.
 DocumentSearchQuery::Criterion searchCriterion(const SearchFilters &filters);
+
+// The search's lists by index; each may be left empty, and a text in one must name one of its
+// entries.
+namespace SearchBox {
+inline constexpr int Party = 0;
+inline constexpr int EventType = 1;
+inline constexpr int Employee = 2;
+} // namespace SearchBox
+// The checks of "Find" in their order: the party ("Give correct customer to find."), the event
+// type and the employee, each under "Cannot Find".
+QList<FilterCheck> searchChecks();
 
 } // namespace FollowUpEvent
 } // namespace meridex

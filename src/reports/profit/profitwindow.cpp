@@ -73,11 +73,9 @@ ProfitWindow::ProfitWindow(ReportDefinition definition, const Setup &setup, QWid
                 ReportFilters::addPeriod(this, inputLeft, rowTop, QStringLiteral("dd-MM-yyyy"));
             DateFrom = period.from;
             DateTo = period.to;
-            for (QDateEdit *picker : {DateFrom, DateTo}) {
+            for (QDateEdit *picker : {DateFrom, DateTo})
                 picker->setDateRange(QDate(2000, 1, 1), QDate(2030, 12, 31));
-                picker->setEnabled(false);
-                connect(SelectionOpt[i], &QCheckBox::toggled, picker, &QWidget::setEnabled);
-            }
+            mFilters->addPeriod(i, period, false);
         }
     }
 
@@ -141,7 +139,7 @@ ReportParameters ProfitWindow::filterValues() const
         if (!value.isNull())
             p.insert(QString::fromLatin1(name), value);
     }
-    if (SelectionOpt[ProfitReports::Box::Period]->isChecked()) {
+    if (mFilters->ticked(ProfitReports::Box::Period)) {
         p.insert(QStringLiteral("from"), sqlDate(DateFrom->date()));
         p.insert(QStringLiteral("to"), sqlDate(DateTo->date()));
     }
@@ -170,8 +168,8 @@ void ProfitWindow::costingStep(int action)
     PrintBttn->setEnabled(false);
     const Session &session = SignedIn::session();
     const ProfitReports::CostDates dates =
-        ProfitReports::costDates(SelectionOpt[3]->isChecked(), DateFrom->date(), DateTo->date(),
-                                 session.FYStart, session.FYEnd);
+        ProfitReports::costDates(mFilters->ticked(ProfitReports::Box::Period), DateFrom->date(),
+                                 DateTo->date(), session.FYStart, session.FYEnd);
     if (!Parent::instance()->CostUpdater(dates.start, dates.end)) {
         ViewBttn->setEnabled(true);
         PrintBttn->setEnabled(true);

@@ -10,6 +10,7 @@
 #include "platform/ui/windowlook.h"
 #include "platform/ui/windowregistry.h"
 #include "reportframe/codelookup.h"
+#include "reportframe/reportfilters.h"
 #include "shell/parent.h"
 
 #include <QCheckBox>
@@ -54,27 +55,20 @@ AgingWindow::AgingWindow(Side side, QWidget *parent)
     ACodeTxt = party->codeBox();
     Acc = party->nameBox();
     AccCodeList = party->list();
-    party->setEnabled(false);
-    connect(SelectOpt, &QRadioButton::toggled, party, &CodeLookup::setEnabled);
 
+    mFilters = new ReportFilters::Boxes(this);
+    mFilters->addOption(Receivables::AgingBox::Party, SelectOpt);
+    mFilters->addLookup(Receivables::AgingBox::Party, party, QStringLiteral("party"));
     if (!vendor) {
-        SelectionOpt = new QCheckBox(QStringLiteral("Employee"), this);
-        placeTwips(SelectionOpt, 120, 990, 1700, 315);
-        EmployeeList = new QComboBox(this);
-        EmployeeList->setEditable(true);
-        EmployeeList->setInsertPolicy(QComboBox::NoInsert);
-        placeTwips(EmployeeList, 1900, 990, 3600, 315);
+        SelectionOpt = mFilters->addBox(Receivables::AgingBox::Employee, QStringLiteral("Employee"),
+                                        120, 990, 1700);
         QString error;
-        if (const auto employees = Receivables::employees(SignedIn::connection(), &error)) {
-            for (const ListEntry &employee : *employees)
-                EmployeeList->addItem(employee.name, employee.id);
-        } else {
+        const auto employees = Receivables::employees(SignedIn::connection(), &error);
+        if (!employees)
             Messages::critical(this, QStringLiteral("The employees could not be read.\n") + error,
                                windowTitle());
-        }
-        EmployeeList->setCurrentIndex(-1);
-        EmployeeList->setEnabled(false);
-        connect(SelectionOpt, &QCheckBox::toggled, EmployeeList, &QWidget::setEnabled);
+        EmployeeList = mFilters->addList(Receivables::AgingBox::Employee, employees,
+                                         QStringLiteral("employee"), 1900, 990, 3600);
     }
 
     GapOpt[0] =
@@ -102,17 +96,6 @@ AgingWindow::AgingWindow(Side side, QWidget *parent)
     showLayout();
 
     bindParameter(QStringLiteral("today"), [] { return sqlDate(Clock::today()); });
-    bindParameter(QStringLiteral("party"), [this]() -> QVariant {
-        return SelectOpt->isChecked() ? party->code() : QVariant();
-    });
-    if (SelectionOpt) {
-        bindParameter(QStringLiteral("employee"), [this]() -> QVariant {
-            const int chosen =
-                EmployeeList->findText(EmployeeList->currentText(), Qt::MatchExactly);
-            return SelectionOpt->isChecked() && chosen >= 0 ? EmployeeList->itemData(chosen)
-                                                            : QVariant();
-        });
-    }
     bindParameter(QStringLiteral("layout"),
                   [this] { return QVariant(GapOpt[1]->isChecked() ? 1 : 0); });
     // The print-outs take their side from the main window's SaleOrPurchase, which Print sets to
@@ -136,28 +119,7 @@ void AgingWindow::showLayout()
 
 bool AgingWindow::refused(bool print)
 {
-    const bool vendor = mSide == Side::Payables;
-    if (SelectOpt->isChecked() && Acc->text().isEmpty()) {
-        const QString party = vendor ? QStringLiteral("vendor") : QStringLiteral("customer");
-        Messages::inform(
-            this,
-            QStringLiteral("Select a valid ") + party
-                + (print ? QStringLiteral(" to print aging.") : QStringLiteral(" to view aging.")),
-            vendor ? QStringLiteral("Select Vendor") : QStringLiteral("Select Customer"));
-        ACodeTxt->setFocus();
-        return true;
-    }
-    if (SelectionOpt && SelectionOpt->isChecked()
-        && (EmployeeList->currentText().isEmpty()
-            || EmployeeList->findText(EmployeeList->currentText(), Qt::MatchExactly) < 0)) {
-        EmployeeList->setFocus();
-        Messages::inform(this,
-                         print ? QStringLiteral("Select a valid employee to print report")
-                               : QStringLiteral("Select a valid employee to view report"),
-                         QStringLiteral("Select Employee"));
-        return true;
-    }
-    return false;
+    return mFilters->refused(Receivables::agingChecks(mSide), print);
 }
 
 void AgingWindow::beforePrint()

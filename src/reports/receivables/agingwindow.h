@@ -12,6 +12,9 @@ namespace meridex {
 
 class CodeLookup;
 class PickList;
+namespace ReportFilters {
+class Boxes;
+}
 
 // Debtor ageing (AgingDebtors) and creditor ageing (AgingCreditors): the open invoices or bills
 // of the year with their age and their balance in 10-day or 30-day buckets, for all parties or
@@ -48,6 +51,7 @@ private:
     void showLayout();
 
     Receivables::Side mSide;
+    ReportFilters::Boxes *mFilters = nullptr;
 };
 
 } // namespace meridex

@@ -768,6 +768,20 @@ std::optional<QList<ListEntry>> employees(const Connection &connection, QString 
         {}, error);
 }
 
+QList<FilterCheck> agingChecks(Side side)
+{
+    const QString party = payables(side) ? QStringLiteral("vendor") : QStringLiteral("customer");
+    return {
+        {AgingBox::Party,
+         payables(side) ? QStringLiteral("Select Vendor") : QStringLiteral("Select Customer"),
+         QStringLiteral("Select a valid ") + party + QStringLiteral(" to view aging."),
+         QStringLiteral("Select a valid ") + party + QStringLiteral(" to print aging.")},
+        {AgingBox::Employee, QStringLiteral("Select Employee"),
+         QStringLiteral("Select a valid employee to view report"),
+         QStringLiteral("Select a valid employee to print report")},
+    };
+}
+
 QList<FilterCheck> filterChecks(Side side)
 {
     const QString type = payables(side)

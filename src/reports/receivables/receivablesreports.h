@@ -43,6 +43,14 @@ Side sideOfSaleOrPurchase(int saleOrPurchase);
 // Above90Days (the balance in the bucket of its days, empty in the others; a date after today
 // falls into the first). By TranDate then DocNo (payables: VendorInvNo as text, then DocNo).
 ReportDefinition agingReport(Side side);
+// The ageing's filters by index: the chosen party ("Select Customer" / "Select Vendor") and the
+// employee (receivables only).
+namespace AgingBox {
+inline constexpr int Party = 0;
+inline constexpr int Employee = 1;
+} // namespace AgingBox
+// The checks of the ageing's "Display" and "Print" in their order: the party, the employee.
+QList<FilterCheck> agingChecks(Side side);
 // The bucket columns in grid order: the 10-day layout's four, then the 30-day layout's.
 const QStringList &bucketFields();
 // The ageing print-outs; the side from "saleOrPurchase", the buckets from the print-out.

@@ -3,6 +3,7 @@
 #include "documents/events/events.h"
 #include "documents/events/findevents.h"
 #include "documents/events/followupevent.h"
+#include "base/accounttypes.h"
 #include "base/clock.h"
 #include "base/documentkinds.h"
 #include "base/rights.h"
@@ -335,6 +336,106 @@ TEST_F(EventsWindow, SearchNarrowsByPeriodPartyTypeAndEmployee)
     search.openCurrent();
     EXPECT_EQ(window->loadedTranNo(), visit);
     EXPECT_EQ(window->PartyNameTxt->text(), QStringLiteral("Ali Traders"));
+}
+
+// One firm that buys and sells is a customer and a supplier of one name: the entry picked in the
+// Customer list is the account searched, and a name typed is the first entry of it.
+TEST_F(EventsWindow, SearchTakesThePartyPickedAmongPartiesOfOneName)
+{
+    constexpr qint64 AliAsSupplier = 21001009;
+    add("AccLevel3", {"AccCode", "AccName", "Level1ID", "Level2ID"},
+        {AliAsSupplier, "Ali Traders", AccountType::Suppliers,
+         AccountType::subTypeOf(AliAsSupplier)});
+    saveEvent(9, Customer, QStringLiteral("Ali Traders"), QStringLiteral("Visit"), session().FYID,
+              session().CompanyID);
+    saveEvent(10, AliAsSupplier, QStringLiteral("Ali Traders"), QStringLiteral("Visit"),
+              session().FYID, session().CompanyID);
+    Events *window = open();
+    ASSERT_NE(window, nullptr);
+    FindEvents search(window, window);
+    search.BalDt[0]->setDate(session().FYStart);
+    search.BalDt[1]->setDate(session().FYEnd);
+    auto entryOf = [&search](qint64 code) {
+        for (int i = 0; i < search.CustomerList->count(); ++i) {
+            if (search.CustomerList->itemData(i).toLongLong() == code)
+                return i;
+        }
+        return -1;
+    };
+    ASSERT_GE(entryOf(Customer), 0);
+    ASSERT_GT(entryOf(AliAsSupplier), entryOf(Customer)); // the customer is the first of the name
+
+    const struct
+    {
+        qint64 picked; // 0: the name typed
+        const char *found;
+    } cases[] = {{AliAsSupplier, "10"}, {Customer, "9"}, {0, "9"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.picked);
+        search.CustomerList->setCurrentIndex(c.picked ? entryOf(c.picked) : -1);
+        if (!c.picked)
+            search.CustomerList->setEditText(QStringLiteral("Ali Traders"));
+        responder.clear();
+        search.FindBttn->click();
+        EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+        QStringList numbers;
+        for (int row = 0; row < search.TranRst->rowCount(); ++row)
+            numbers << search.TranRst->value(row, QStringLiteral("DocNo")).toString();
+        EXPECT_EQ(numbers.join(u','), QString::fromLatin1(c.found));
+    }
+}
+
+// Two employees of one name: the one picked is saved, and a loaded event keeps its own when it
+// is saved again.
+TEST_F(EventsWindow, TheEmployeePickedIsSavedAmongEmployeesOfOneName)
+{
+    add("Employees", {"EmpID", "EmpName", "Status"}, {6, "Bilal", 0});
+    Events *window = open();
+    ASSERT_NE(window, nullptr);
+    window->PartyCodeTxt->setText(QString::number(Customer)); // its manager: the first Bilal
+    ASSERT_EQ(window->EmpList->currentData().toInt(), 4);
+    window->EmpList->setCurrentIndex(window->EmpList->findData(6));
+    ASSERT_EQ(window->EmpList->currentText(), QStringLiteral("Bilal"));
+    const qint64 tranNo = saved(window);
+    ASSERT_NE(tranNo, 0);
+    EXPECT_EQ(stored(tranNo, "EmpID").toInt(), 6);
+
+    window->RetBttn->click();
+    EXPECT_EQ(window->EmpList->currentData().toInt(), 6);
+    window->Desc->setPlainText(QStringLiteral("Called back"));
+    EXPECT_EQ(saved(window), tranNo);
+    EXPECT_EQ(stored(tranNo, "EmpID").toInt(), 6);
+}
+
+// A code typed before the main window has read the accounts names nothing yet: Save says so and
+// writes nothing, keeping the code. Once the accounts are read the same code is saved with its
+// name; what was typed beside it stays and the boxes left empty take the account's.
+TEST_F(EventsWindow, ACodeTypedBeforeTheAccountsAreReadIsSavedOnceTheyAre)
+{
+    Events *window = open();
+    ASSERT_NE(window, nullptr);
+    RecordSet &accounts = parent()->AccListRst;
+    const RecordSet read = accounts.clone();
+    accounts = RecordSet();
+    window->PartyCodeTxt->setText(QString::number(Customer));
+    EXPECT_TRUE(window->PartyNameTxt->text().isEmpty());
+    window->PartyAddress->setText(QStringLiteral("Plot 5, Industrial Area"));
+    const QString before = rowsOf({QStringLiteral("Transactions")});
+    expectRefusals(window, {{[] {},
+                             QStringLiteral("The accounts are still being read. Try again in a "
+                                            "moment."),
+                             window->PartyCodeTxt}});
+    EXPECT_EQ(rowsOf({QStringLiteral("Transactions")}), before);
+    EXPECT_EQ(window->PartyCodeTxt->text(), QString::number(Customer));
+
+    accounts = read;
+    const qint64 tranNo = saved(window);
+    ASSERT_NE(tranNo, 0);
+    EXPECT_EQ(stored(tranNo, "PartyCode").toLongLong(), Customer);
+    EXPECT_EQ(stored(tranNo, "text1").toString(), QStringLiteral("Ali Traders"));
+    EXPECT_EQ(stored(tranNo, "text2").toString(), QStringLiteral("Plot 5, Industrial Area"));
+    EXPECT_EQ(stored(tranNo, "text3").toString(), QStringLiteral("042-111"));
+    EXPECT_EQ(stored(tranNo, "EmpID").toInt(), 4);
 }
 
 // Delete asks about the follow up alone (an event writes no ledger entry); No keeps it, Yes

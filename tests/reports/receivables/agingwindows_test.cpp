@@ -194,6 +194,49 @@ TEST_F(AgingWindowsTest, DisplayAndPrintRefuseAMissingCustomerThenAnUnknownEmplo
     EXPECT_TRUE(printed.isEmpty());
 }
 
+// A code typed before the main window has read the accounts names nothing yet: Display and Print
+// say so and read nothing; once the accounts are read the same code is taken at the next Display.
+TEST_F(AgingWindowsTest, ACodeTypedBeforeTheAccountsAreReadIsTakenOnceTheyAre)
+{
+    invoice(daysAgo(3), 100);
+    invoice(daysAgo(4), 70, Customer2);
+    bill(daysAgo(3), 100, QStringLiteral("B-1"));
+    bill(daysAgo(4), 70, QStringLiteral("B-2"), Vendor2);
+    const struct
+    {
+        const char *window;
+        qint64 party;
+    } cases[] = {{"AgingDebtors", Customer}, {"AgingCreditors", Vendor}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.window);
+        AgingWindow *window = open(c.window);
+        ASSERT_NE(window, nullptr);
+        const QStringList all = rows(window->Grid, {0});
+        ASSERT_EQ(all.size(), 2);
+        RecordSet &accounts = parent()->AccListRst;
+        const RecordSet read = accounts.clone();
+        accounts = RecordSet();
+        window->SelectOpt->setChecked(true);
+        window->ACodeTxt->setText(QString::number(c.party));
+        responder.clear();
+        window->ViewBttn->click();
+        window->PrintBttn->click();
+        EXPECT_EQ(responder.texts(),
+                  QStringList(2, QStringLiteral(
+                                     "The accounts are still being read. Try again in a moment.")));
+        EXPECT_EQ(rows(window->Grid, {0}), all);
+        EXPECT_TRUE(printed.isEmpty());
+
+        accounts = read;
+        responder.clear();
+        window->ViewBttn->click();
+        EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+        EXPECT_FALSE(window->Acc->text().isEmpty());
+        EXPECT_EQ(rows(window->Grid, {0}), QStringList{QString::number(c.party)});
+        window->close();
+    }
+}
+
 TEST_F(AgingWindowsTest, CreditorsAreKeyedBySupplierInvoiceNumberInTextOrder)
 {
     bill(daysAgo(12), 900, QStringLiteral("9"));

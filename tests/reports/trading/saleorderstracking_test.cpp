@@ -245,6 +245,62 @@ TEST_F(SaleOrdersTrackingTest, ItemFilterTakesAServicesCode)
               QStringList{"PO-1|SRV010001|2.50|1.00|1.50"});
 }
 
+// A party or item code typed before the main window has read its list names nothing yet: Display
+// and Print say so and read nothing; once the list is read the same code is taken at the next
+// Display.
+TEST_F(SaleOrdersTrackingTest, ACodeTypedBeforeItsListIsReadIsTakenOnceItIs)
+{
+    ordersAndSupplies();
+    SaleOrdersTracking *window = open();
+    ASSERT_NE(window, nullptr);
+    const QList<int> shown = {0, 2, 3};
+    const struct
+    {
+        RecordSet Parent::*list;
+        int box;
+        QLineEdit *code;
+        QString typed;
+        const char *notRead;
+        QStringList expected;
+    } cases[] = {
+        {&Parent::AccListRst,
+         0,
+         window->ACodeTxt,
+         QString::number(OtherCustomer),
+         "The accounts are still being read. Try again in a moment.",
+         {"PO-2|Bilal & Sons|MED010001"}},
+        {&Parent::InvListRst,
+         2,
+         window->ICode,
+         QStringLiteral("MED010002"),
+         "The items are still being read. Try again in a moment.",
+         {"PO-1|Ali Traders|MED010002"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.notRead);
+        for (QCheckBox *box : window->POOpt)
+            box->setChecked(false);
+        window->POOpt[c.box]->setChecked(true);
+        RecordSet &list = parent()->*(c.list);
+        const RecordSet read = list.clone();
+        list = RecordSet();
+        c.code->setText(c.typed);
+        const QStringList before = rows(window->OrderGrid, shown);
+        responder.clear();
+        window->ViewBttn->click();
+        window->PrintBttn->click();
+        EXPECT_EQ(responder.texts(), QStringList(2, QString::fromLatin1(c.notRead)));
+        EXPECT_EQ(rows(window->OrderGrid, shown), before);
+        EXPECT_TRUE(printed.isEmpty());
+
+        list = read;
+        responder.clear();
+        window->ViewBttn->click();
+        EXPECT_TRUE(responder.messages().isEmpty()) << responder.lastText().toStdString();
+        EXPECT_EQ(rows(window->OrderGrid, shown), c.expected);
+    }
+}
+
 TEST_F(SaleOrdersTrackingTest, FiltersRefuseWhatTheyCannotUse)
 {
     SaleOrdersTracking *window = open();
